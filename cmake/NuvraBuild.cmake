@@ -46,10 +46,14 @@ if(NUVRA_SANITIZE)
   add_link_options(-no-pie)
   # The test and benchmark programs' own code (test bodies, fixtures, benchmark loops) leaves out
   # the pointer-use checks in any case: they are a third of its compile time. It leaves out the
-  # poisoning of each scope's locals too (the use of a local after its scope ended): the checks'
-  # macros make a temporary or two per line, and poisoning them was a tenth of a test unit's
-  # compile time and a third of its code; the libraries under test keep it.
-  set(NUVRA_PROGRAM_COMPILE_OPTIONS -fno-sanitize=null,alignment,vptr -fno-sanitize-address-use-after-scope)
+  # guard zones round its own stack variables too (and their poisoning after each scope): the
+  # assertion macros make a temporary or two per line, and guarding them was a fifth of a test
+  # unit's compile time and two fifths of its code. The libraries under test keep both; the
+  # programs' heap and global checks stay.
+  set(NUVRA_PROGRAM_COMPILE_OPTIONS -fno-sanitize=null,alignment,vptr)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND NUVRA_PROGRAM_COMPILE_OPTIONS --param=asan-stack=0)
+  endif()
 endif()
 if(NUVRA_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)

@@ -81,10 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     }
     ShopMgr* shop = ShopMgr::get_Instance();
-    if (shop->MysteryGoodsIds->GetCount() != shop->MysterySoldOut->GetCount())
+    if (shop->StockIds->GetCount() != shop->StockSold->GetCount())
         std::abort();
-    shop->Mode = data[0] & 1 ? ShopMgr::kMysteryMode : 0;
-    shop->UpdateRefreshTimer();
+    shop->PageKind = data[0] & 1 ? ShopMgr::kMysteryMode : 0;
+    shop->UpdateRefreshCountdown();
     shop->RefreshRequested = false;
     return 0;
 }

@@ -260,14 +260,27 @@ __attribute__((always_inline)) inline int SafeReadTransfer::LookUpField(const ch
     const int32_t nodeCount = tree->GetNodeCount();
 
     // From the cursor onwards first: fields asked for in stored order never rescan. The cursor
-    // is the field found last, so the usual lookup compares its name, steps over its stored
-    // extent and matches the sibling behind it.
+    // is the field found last, so the usual lookup matches the sibling behind it: when the
+    // tree's index says that sibling's name is another than the cursor's, one comparison proves
+    // it is the first match, and the position steps over the cursor's stored extent.
+    const TypeTree::LookupIndex& lookup = tree->GetLookupIndex();
     int32_t matchIndex = -1;
     int64_t matchPosition = 0;
     int64_t position = parent.cursorPosition;
-    for (int32_t index = parent.cursor.GetIndex(); index >= 0; index = NextSiblingIndex(nodes, nodeCount, index))
+    const int32_t cursor = parent.cursor.GetIndex();
+    if (cursor >= 0)
     {
-        if (TypeTreeNameEquals(tree->GetNameText(nodes[index].m_FieldNameOffset), name))
+        const int32_t next = lookup.nextSibling[size_t(cursor)];
+        if (next >= 0 && lookup.nextNameDiffers[size_t(cursor)] != 0 &&
+            TypeTreeNameEquals(lookup.fieldNames[size_t(next)], name))
+        {
+            matchIndex = next;
+            matchPosition = SkipStored(tree, cursor, position);
+        }
+    }
+    for (int32_t index = cursor; matchIndex < 0 && index >= 0; index = lookup.nextSibling[size_t(index)])
+    {
+        if (TypeTreeNameEquals(lookup.fieldNames[size_t(index)], name))
         {
             matchIndex = index;
             matchPosition = position;
@@ -390,15 +403,15 @@ __attribute__((flatten)) bool SafeReadTransfer::ReadNextLeaf(const char* name, c
     if (tree == nullptr || parent.cursor.GetTree() != tree || parent.node.GetTree() != tree || cursor < 0)
         return false;
     const TypeTreeNode* nodes = tree->GetNodes();
-    if (nodes[parent.node.GetIndex()].m_IsArray != 0 ||
-        TypeTreeNameEquals(tree->GetNameText(nodes[cursor].m_FieldNameOffset), name))
-        return false;
-    const int32_t next = NextSiblingIndex(nodes, tree->GetNodeCount(), cursor);
-    if (next < 0)
+    // The sibling after the cursor, under another name than the cursor's (so the cursor is not
+    // the match): one comparison of the asked name.
+    const TypeTree::LookupIndex& lookup = tree->GetLookupIndex();
+    const int32_t next = lookup.nextSibling[size_t(cursor)];
+    if (nodes[parent.node.GetIndex()].m_IsArray != 0 || next < 0 || lookup.nextNameDiffers[size_t(cursor)] == 0)
         return false;
     const TypeTreeNode& match = nodes[next];
     if (HasVariableExtent(match) || match.m_ByteSize != int32_t(width) ||
-        !TypeTreeNameEquals(tree->GetNameText(match.m_FieldNameOffset), name) ||
+        !TypeTreeNameEquals(lookup.fieldNames[size_t(next)], name) ||
         !TypeTreeNameEquals(tree->GetNameText(match.m_TypeNameOffset), requestedType))
         return false;
     const int64_t position = SkipStored(tree, cursor, parent.cursorPosition);

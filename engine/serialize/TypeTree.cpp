@@ -1,8 +1,10 @@
 #include "engine/serialize/TypeTree.h"
 
+#include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Strings/CommonString.h"
 
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -21,13 +23,108 @@ TypeTreeNode MakeDefaultNode(uint8_t depth)
 }
 } // namespace
 
-TypeTree::TypeTree(MemLabel label) : m_Nodes(label), m_Strings(label), m_ByteOffsets(label)
+TypeTree::TypeTree(MemLabel label) : m_Nodes(label), m_Strings(label), m_ByteOffsets(label), m_LookupIndex(nullptr)
 {
     Reset();
 }
 
+TypeTree::TypeTree(const TypeTree& other)
+    : m_Nodes(other.m_Nodes), m_Strings(other.m_Strings), m_ByteOffsets(other.m_ByteOffsets), m_LookupIndex(nullptr)
+{
+}
+
+TypeTree::TypeTree(TypeTree&& other) noexcept
+    : m_Nodes(std::move(other.m_Nodes))
+    , m_Strings(std::move(other.m_Strings))
+    , m_ByteOffsets(std::move(other.m_ByteOffsets))
+    , m_LookupIndex(nullptr)
+{
+    other.DropLookupIndex();
+}
+
+TypeTree& TypeTree::operator=(const TypeTree& other)
+{
+    if (&other != this)
+    {
+        DropLookupIndex();
+        m_Nodes = other.m_Nodes;
+        m_Strings = other.m_Strings;
+        m_ByteOffsets = other.m_ByteOffsets;
+    }
+    return *this;
+}
+
+TypeTree& TypeTree::operator=(TypeTree&& other) noexcept
+{
+    if (&other != this)
+    {
+        DropLookupIndex();
+        other.DropLookupIndex();
+        m_Nodes = std::move(other.m_Nodes);
+        m_Strings = std::move(other.m_Strings);
+        m_ByteOffsets = std::move(other.m_ByteOffsets);
+    }
+    return *this;
+}
+
+TypeTree::~TypeTree()
+{
+    DropLookupIndex();
+}
+
+const TypeTree::LookupIndex& TypeTree::MakeLookupIndex() const
+{
+    const MemLabel label = m_Nodes.GetLabel();
+    LookupIndex* index = new (AllocateMemory(sizeof(LookupIndex), alignof(LookupIndex), label)) LookupIndex(label);
+    const size_t count = m_Nodes.size();
+    index->nextSibling.Resize(count);
+    index->fieldNames.Resize(count);
+    index->nextNameDiffers.Resize(count);
+    // In order, keeping the last node seen at each depth whose next sibling may still come: a
+    // node of depth d is the next sibling of the one waiting at d, and ends the wait of every
+    // deeper one (a shallower node came first).
+    int32_t waiting[256];
+    for (int32_t& node : waiting)
+        node = -1;
+    int32_t deepest = -1;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const int32_t depth = m_Nodes[i].m_Depth;
+        for (int32_t d = depth + 1; d <= deepest; ++d)
+            waiting[d] = -1;
+        if (waiting[depth] >= 0)
+            index->nextSibling[size_t(waiting[depth])] = int32_t(i);
+        waiting[depth] = int32_t(i);
+        deepest = depth;
+        index->nextSibling[i] = -1;
+        index->fieldNames[i] = GetNameText(m_Nodes[i].m_FieldNameOffset);
+    }
+    for (size_t i = 0; i < count; ++i)
+    {
+        const int32_t next = index->nextSibling[i];
+        index->nextNameDiffers[i] =
+            next >= 0 && !TypeTreeNameEquals(index->fieldNames[i], index->fieldNames[size_t(next)]) ? 1 : 0;
+    }
+    const LookupIndex* expected = nullptr;
+    if (m_LookupIndex.compare_exchange_strong(expected, index, std::memory_order_acq_rel, std::memory_order_acquire))
+        return *index;
+    // Another thread published its index first.
+    FreeLookupIndex(index);
+    return *expected;
+}
+
+void TypeTree::FreeLookupIndex(const LookupIndex* index) const
+{
+    if (index == nullptr)
+        return;
+    const MemLabel label = m_Nodes.GetLabel();
+    index->~LookupIndex();
+    FreeMemory(const_cast<LookupIndex*>(index), label);
+}
+
 void TypeTree::Reset()
 {
+    DropLookupIndex();
     m_Nodes.Clear();
     m_Nodes.PushBack(MakeDefaultNode(0));
     m_Strings.Clear();
@@ -36,6 +133,7 @@ void TypeTree::Reset()
 
 int32_t TypeTree::AddChildNode(int32_t parent)
 {
+    DropLookupIndex();
     const uint8_t depth = uint8_t(m_Nodes[size_t(parent)].m_Depth + 1);
     m_Nodes.PushBack(MakeDefaultNode(depth));
     return int32_t(m_Nodes.size() - 1);
@@ -43,6 +141,7 @@ int32_t TypeTree::AddChildNode(int32_t parent)
 
 TypeTreeNode* TypeTree::ResizeNodes(int32_t count)
 {
+    DropLookupIndex();
     m_Nodes.Clear();
     m_Nodes.Resize(count > 0 ? size_t(count) : 0);
     return m_Nodes.data();
@@ -50,6 +149,7 @@ TypeTreeNode* TypeTree::ResizeNodes(int32_t count)
 
 uint32_t TypeTree::InternName(const char* name)
 {
+    DropLookupIndex();
     if (name == nullptr)
         name = "";
     const int common = GetCommonStringOffset(name);
@@ -76,6 +176,7 @@ uint32_t TypeTree::InternName(const char* name)
 
 void TypeTree::AssignStringBuffer(const char* data, size_t size)
 {
+    DropLookupIndex();
     m_Strings.Clear();
     if (size == 0)
         return;

@@ -8,6 +8,9 @@
 // (TypeTreeReader.h), and then only read; one thread at a time fills a tree, and a filled tree
 // may be read by any number of threads at once. The owner of a tree (a serialized file's stored
 // type, or the caller that generated it for one comparison) destroys it.
+//
+// The lookup index (`GetLookupIndex`) is made from the nodes and names on its first use after the
+// tree last changed; any change through the operations below that fill a tree discards it.
 #pragma once
 
 #include "engine/core/Allocator/MemLabel.h"
@@ -16,6 +19,7 @@
 #include "engine/serialize/TypeTreeNode.h"
 #include "engine/serialize/TypeTreeNodeRef.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -23,6 +27,12 @@ class TypeTree
 {
 public:
     explicit TypeTree(MemLabel label = kMemTypeTree);
+    // Copies and moves take the nodes, names and byte offsets; the lookup index is made again.
+    TypeTree(const TypeTree& other);
+    TypeTree(TypeTree&& other) noexcept;
+    TypeTree& operator=(const TypeTree& other);
+    TypeTree& operator=(TypeTree&& other) noexcept;
+    ~TypeTree();
 
     // Back to the single root node; the string buffer and the byte offsets are emptied.
     void Reset();
@@ -30,7 +40,12 @@ public:
     // ---- Nodes ----
     int32_t GetNodeCount() const { return int32_t(m_Nodes.size()); }
     const TypeTreeNode& GetNode(int32_t index) const { return m_Nodes[size_t(index)]; }
-    TypeTreeNode& GetNode(int32_t index) { return m_Nodes[size_t(index)]; }
+    // For filling: the node may change, so the lookup index is discarded.
+    TypeTreeNode& GetNode(int32_t index)
+    {
+        DropLookupIndex();
+        return m_Nodes[size_t(index)];
+    }
     const TypeTreeNode* GetNodes() const { return m_Nodes.data(); }
     // The root; empty for a tree without nodes (a stored tree of zero nodes).
     TypeTreeNodeRef Root() const { return TypeTreeNodeRef(this, 0); }
@@ -71,11 +86,41 @@ public:
     // -1 for a position beyond the array.
     int32_t GetByteOffset(int32_t node) const;
 
+    // ---- Lookup index ----
+    // Per node: its next sibling (the next node of equal depth before any shallower one; -1
+    // when none), its field name's text (`GetNameText`), and 1 when it has a next sibling whose
+    // field name is another name (`TypeTreeNameEquals`), else 0. A field looked up by the name of
+    // the sibling after the one found last is then proven to be that sibling by one comparison.
+    struct LookupIndex
+    {
+        explicit LookupIndex(MemLabel label) : nextSibling(label), fieldNames(label), nextNameDiffers(label) {}
+        DynamicArray<int32_t> nextSibling;
+        DynamicArray<const char*> fieldNames;
+        DynamicArray<uint8_t> nextNameDiffers;
+    };
+    // Made on the first call after the tree last changed. Threads reading a filled tree at once
+    // may each make one; the first one published is kept and the others are discarded.
+    const LookupIndex& GetLookupIndex() const
+    {
+        if (const LookupIndex* index = m_LookupIndex.load(std::memory_order_acquire))
+            return *index;
+        return MakeLookupIndex();
+    }
+
 private:
+    const LookupIndex& MakeLookupIndex() const;
+    void DropLookupIndex()
+    {
+        if (m_LookupIndex.load(std::memory_order_relaxed) != nullptr)
+            FreeLookupIndex(m_LookupIndex.exchange(nullptr, std::memory_order_acq_rel));
+    }
+    void FreeLookupIndex(const LookupIndex* index) const;
+
     DynamicArray<TypeTreeNode> m_Nodes;
     // Names plus one trailing guard NUL (empty when the buffer is empty).
     DynamicArray<char> m_Strings;
     DynamicArray<int32_t> m_ByteOffsets;
+    mutable std::atomic<const LookupIndex*> m_LookupIndex;
 };
 
 // Name comparison of type trees: names that both lie inside the common-strings buffer are equal

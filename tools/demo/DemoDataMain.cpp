@@ -173,6 +173,9 @@ int main(int argc, char** argv)
                                                                       {21551, u"Empty from level %112&0%"},
                                                                       {69871, u"Open for %112&0%"}})
         texts.push_back(std::move(row));
+    // The shop's kind-1 page: its header's two tab labels and its tab row's one mode label.
+    for (auto& row : std::vector<std::pair<uint32_t, std::u16string>>{{20321, u"Featured"}, {20502, u"Limited"}, {20324, u"All goods"}})
+        texts.push_back(std::move(row));
     for (auto& row : BenchTextRows())
         texts.push_back(std::move(row));
     for (auto rows : {FormationTextRows(), PlayerInfoTextRows(), MapWindowTextRows(), StageDetailTextRows(),

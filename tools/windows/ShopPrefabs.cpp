@@ -30,7 +30,7 @@ void AddShopCell(ShopPrefabTable& table, const char* name, int line, float x)
     table.At(kIconCount, icon, 20.0f, -28.0f, 44.0f, 24.0f, {prefabparts::Caption(14)});
     table.At(kBuy, cell, ShopLayout::kBuyX, ShopLayout::kBuyY, ShopLayout::kBuyWidth, ShopLayout::kBuyHeight, prefabparts::PlateButton<ShopUI::Button>(ShopLayout::kBuy));
     table.At(kDetail, cell, ShopLayout::kBuyX, 30.0f, 40.0f, 40.0f, prefabparts::PlateButton<ShopUI::Button>(ShopLayout::kDetail));
-    table.At(kName, cell, -20.0f, 35.0f, 220.0f, 30.0f, {prefabparts::Caption(18)});
+    table.At(kName, cell, -20.0f, 35.0f, 220.0f, 30.0f, {prefabparts::Caption(24)});
     table.At(kLabel, cell, -20.0f, 5.0f, 220.0f, 24.0f, {prefabparts::Caption(14)});
     const int single = table.At(kSingle, cell, -20.0f, -35.0f, 220.0f, 30.0f);
     table.At(kSinglePrice, single, 20.0f, 0.0f, 120.0f, 30.0f, {prefabparts::Caption(16)});
@@ -56,7 +56,13 @@ UIPrefabSpec ShopWindowPrefab()
     ShopPrefabTable table{prefab};
     for (int32_t i = 0; i < ShopWindow::kCurrencySlotCount; ++i)
         table.At(ShopWindow::kCurrencyAmountNames[i], 1, ShopLayout::kAmountX[i], ShopLayout::kAmountY, ShopLayout::kAmountWidth,
-                              ShopLayout::kAmountHeight, {prefabparts::Caption(22)});
+                              ShopLayout::kAmountHeight, {prefabparts::Caption(24)});
+    for (int32_t i = 0; i < ShopWindow::kHeaderLabelCount; ++i)
+        table.At(ShopWindow::kHeaderLabelNames[i], 1, ShopLayout::kHeaderLabelX[i], ShopLayout::kHeaderLabelY, ShopLayout::kLabelWidth,
+                 ShopLayout::kHeaderLabelHeight, {prefabparts::Caption(24)});
+    for (int32_t i = 0; i < ShopWindow::kTabButtonCount; ++i)
+        table.At(ShopWindow::kTabLabelNames[i], 1, ShopLayout::kTabLabelX[i], ShopLayout::kTabLabelY, ShopLayout::kLabelWidth,
+                 ShopLayout::kLabelHeight, {prefabparts::Caption(26)});
     const int list = table.At("List", 1, 0.0f, ShopLayout::kListY, ShopLayout::kListWidth, ShopLayout::kListHeight,
                               {UIComponent<ShopUI::VerticalLayoutGroup>([](ShopUI::VerticalLayoutGroup& lines, const UIPrefabParts&) {
                                   lines.set_childAlignment(1);

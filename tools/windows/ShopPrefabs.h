@@ -1,7 +1,8 @@
 // The prefab of window 80 (the shop, "UI080", ShopWindow) for fixtures and demos: the window on a
 // stretched root over a plain panel in kPanel that takes the taps; on the panel (centres from the
 // window's centre, canvas units) the header's two amount texts ("Amount1", "Amount2", the window's
-// currencyAmountTexts), the goods list "List" (a LoopScrollList of kPoolLines lines laid out top
+// currencyAmountTexts), its label slots and the tab row's labels (ShopWindow::kHeaderLabelNames,
+// kTabLabelNames), the goods list "List" (a LoopScrollList of kPoolLines lines laid out top
 // down from the list's top edge, the template "Line" a ShopListLine with its two cells "Entry1"
 // and "Entry2" holding the widgets of ShopListLayout: the buy button in kBuy, the detail button,
 // the icon with its count and frame, the name, the label, the price groups, the tag and the
@@ -25,9 +26,18 @@ struct ShopPrefabLayout
     static constexpr uint8_t kDetail[3] = {120, 120, 160};
     // The amount texts' centres (y of both) and size.
     static constexpr float kAmountX[2] = {-300.0f, 300.0f};
-    static constexpr float kAmountY = 270.0f;
+    static constexpr float kAmountY = 256.0f;
     static constexpr float kAmountWidth = 200.0f;
-    static constexpr float kAmountHeight = 40.0f;
+    static constexpr float kAmountHeight = 28.0f;
+    // The header's label slots ("HeaderLabel0" to "HeaderLabel2") and the tab row's button labels
+    // ("TabLabel0" to "TabLabel3"): centres and sizes.
+    static constexpr float kHeaderLabelX[3] = {-120.0f, 0.0f, 120.0f};
+    static constexpr float kHeaderLabelY = 256.0f;
+    static constexpr float kTabLabelX[4] = {-330.0f, -110.0f, 110.0f, 330.0f};
+    static constexpr float kTabLabelY = 226.0f;
+    static constexpr float kLabelWidth = 110.0f;
+    static constexpr float kLabelHeight = 32.0f;
+    static constexpr float kHeaderLabelHeight = 28.0f;
     // The list's centre y and size, its lines' size and spacing, its pooled lines.
     static constexpr float kListY = 0.0f;
     static constexpr float kListWidth = 900.0f;

@@ -5,39 +5,42 @@
 #include "engine/core/Logging/LogAssert.h"
 
 #include <cstring>
+#include <new>
 
 // Bitmap levels, indexed by bits of the caller's pointer: root 25-31, second level 18-24, third
-// level 13-17, leaf word 9-12, bit 4-8. Inner nodes are never freed; a leaf is released when its
-// last bit clears.
+// level 13-17, leaf word 9-12, bit 4-8. Child pointers are published with release stores under
+// the mutex and read with acquire loads without it; no node is freed before the allocator.
 struct NuvraDefaultAllocator::Leaf
 {
-    uint32_t words[16];
-    uint32_t count;
+    std::atomic<uint32_t> words[16];
+    // Words that hold a bit: the leaf is charged to the bookkeeping while this is not 0.
+    std::atomic<uint32_t> usedWords;
 };
 
 struct NuvraDefaultAllocator::ThirdLevel
 {
-    Leaf* children[32];
+    std::atomic<Leaf*> children[32];
     uint32_t count;
 };
 
 struct NuvraDefaultAllocator::SecondLevel
 {
-    ThirdLevel* children[128];
+    std::atomic<ThirdLevel*> children[128];
     uint32_t count;
 };
 
 struct NuvraDefaultAllocator::RootNode
 {
-    SecondLevel* children[128];
+    std::atomic<SecondLevel*> children[128];
     uint32_t count;
 };
 
 namespace
 {
 const char* const kUntrackedMessage = "Using memoryadresses from more that 16GB of memory";
-// Emptied leaves kept for reuse: 32 x 136 bytes at most.
-constexpr uint32_t kMaxSpareLeaves = 32;
+constexpr std::memory_order kRelaxed = std::memory_order_relaxed;
+constexpr std::memory_order kAcquire = std::memory_order_acquire;
+constexpr std::memory_order kRelease = std::memory_order_release;
 
 inline uint32_t HighWord(uintptr_t address)
 {
@@ -51,23 +54,42 @@ inline uint32_t BitMask(uintptr_t a) { return 1u << ((a >> 4) & 31); }
 // Address bits 18-63 name one third-level node.
 inline uintptr_t ThirdLevelKey(uintptr_t a) { return a >> 18; }
 
+// The third-level node each thread walked to last, one entry for each of a few allocators (by
+// identifier), so that blocks in the same 256 KiB skip the walk from the root. Third-level
+// nodes live as long as their allocator, and identifiers are never reused, so an entry of a
+// destroyed allocator is never taken for another's.
+struct RecentThirdLevel
+{
+    int32_t owner = 0;
+    uintptr_t key = 0;
+    const void* third = nullptr;
+};
+constexpr uint32_t kRecentThirdLevelCount = 4;
+thread_local RecentThirdLevel t_RecentThirdLevels[kRecentThirdLevelCount];
+
+// A zeroed node from the system heap, or null.
+template <class Node>
+Node* CreateNode()
+{
+    void* const memory = LowLevelAllocator::Calloc(1, sizeof(Node));
+    return memory != nullptr ? new (memory) Node() : nullptr;
+}
+
 template <class Node>
 Node* TakeOrCreate(Node*& spare)
 {
-    Node* node = spare;
-    if (node != nullptr)
-    {
-        spare = nullptr;
-        return node;
-    }
-    return static_cast<Node*>(LowLevelAllocator::Calloc(1, sizeof(Node)));
+    Node* const node = spare;
+    if (node == nullptr)
+        return CreateNode<Node>();
+    spare = nullptr;
+    return node;
 }
 
 template <class Node>
 bool FillSpare(Node*& spare)
 {
     if (spare == nullptr)
-        spare = static_cast<Node*>(LowLevelAllocator::Calloc(1, sizeof(Node)));
+        spare = CreateNode<Node>();
     return spare != nullptr;
 }
 } // namespace
@@ -75,10 +97,8 @@ bool FillSpare(Node*& spare)
 NuvraDefaultAllocator::NuvraDefaultAllocator(const char* name)
     : BaseAllocator(name)
     , m_Regions()
+    , m_UntrackedCount(0)
     , m_SpareLeaf(nullptr)
-    , m_SpareLeafCount(0)
-    , m_RecentThirdLevelKey(UINTPTR_MAX)
-    , m_RecentThirdLevel(nullptr)
     , m_SpareThirdLevel(nullptr)
     , m_SpareSecondLevel(nullptr)
     , m_SpareRoot(nullptr)
@@ -90,28 +110,29 @@ NuvraDefaultAllocator::~NuvraDefaultAllocator()
 {
     for (Region& region : m_Regions)
     {
-        RootNode* const root = region.root;
+        RootNode* const root = region.root.load(kAcquire);
         if (root == nullptr)
             continue;
-        for (SecondLevel* second : root->children)
+        for (std::atomic<SecondLevel*>& secondSlot : root->children)
         {
+            SecondLevel* const second = secondSlot.load(kAcquire);
             if (second == nullptr)
                 continue;
-            for (ThirdLevel* third : second->children)
+            for (std::atomic<ThirdLevel*>& thirdSlot : second->children)
             {
+                ThirdLevel* const third = thirdSlot.load(kAcquire);
                 if (third == nullptr)
                     continue;
-                for (Leaf* leaf : third->children)
-                    LowLevelAllocator::Free(leaf, sizeof(Leaf));
+                for (std::atomic<Leaf*>& leaf : third->children)
+                    LowLevelAllocator::Free(leaf.load(kAcquire), sizeof(Leaf));
                 LowLevelAllocator::Free(third, sizeof(ThirdLevel));
             }
             LowLevelAllocator::Free(second, sizeof(SecondLevel));
         }
         LowLevelAllocator::Free(root, sizeof(RootNode));
-        region.root = nullptr;
+        region.root.store(nullptr, kRelaxed);
     }
-    while (m_SpareLeafCount != 0)
-        LowLevelAllocator::Free(NewLeaf(), sizeof(Leaf));
+    LowLevelAllocator::Free(m_SpareLeaf, sizeof(Leaf));
     LowLevelAllocator::Free(m_SpareThirdLevel, sizeof(ThirdLevel));
     LowLevelAllocator::Free(m_SpareSecondLevel, sizeof(SecondLevel));
     LowLevelAllocator::Free(m_SpareRoot, sizeof(RootNode));
@@ -119,14 +140,7 @@ NuvraDefaultAllocator::~NuvraDefaultAllocator()
 
 NuvraDefaultAllocator::Leaf* NuvraDefaultAllocator::NewLeaf()
 {
-    Leaf* const leaf = m_SpareLeaf;
-    if (leaf == nullptr)
-        return static_cast<Leaf*>(LowLevelAllocator::Calloc(1, sizeof(Leaf)));
-    // A kept leaf is all zero but for the link to the next one.
-    memcpy(&m_SpareLeaf, leaf->words, sizeof(m_SpareLeaf));
-    memset(leaf->words, 0, sizeof(m_SpareLeaf));
-    --m_SpareLeafCount;
-    return leaf;
+    return TakeOrCreate(m_SpareLeaf);
 }
 
 NuvraDefaultAllocator::ThirdLevel* NuvraDefaultAllocator::NewThirdLevel()
@@ -144,60 +158,73 @@ NuvraDefaultAllocator::RootNode* NuvraDefaultAllocator::NewRoot()
     return TakeOrCreate(m_SpareRoot);
 }
 
-void NuvraDefaultAllocator::ReleaseLeaf(Leaf* leaf)
-{
-    if (m_SpareLeafCount >= kMaxSpareLeaves)
-    {
-        LowLevelAllocator::Free(leaf, sizeof(Leaf));
-        return;
-    }
-    // An empty leaf is all zero; its first word links it to the kept ones.
-    memcpy(leaf->words, &m_SpareLeaf, sizeof(m_SpareLeaf));
-    m_SpareLeaf = leaf;
-    ++m_SpareLeafCount;
-}
-
 bool NuvraDefaultAllocator::ReserveNodes()
 {
-    if (m_SpareLeaf == nullptr)
-    {
-        if ((m_SpareLeaf = static_cast<Leaf*>(LowLevelAllocator::Calloc(1, sizeof(Leaf)))) == nullptr)
-            return false;
-        m_SpareLeafCount = 1;
-    }
-    if (!FillSpare(m_SpareThirdLevel) ||
-        !FillSpare(m_SpareSecondLevel) || !FillSpare(m_SpareRoot))
+    if (!FillSpare(m_SpareLeaf) || !FillSpare(m_SpareThirdLevel) || !FillSpare(m_SpareSecondLevel) ||
+        !FillSpare(m_SpareRoot))
         return false;
-    if (m_Regions[kRegionCount - 1].root != nullptr)
+    if (m_Regions[kRegionCount - 1].root.load(kRelaxed) != nullptr)
         return m_UntrackedBlocks.Reserve(m_UntrackedBlocks.GetCount() + 1);
     return true;
 }
 
-NuvraDefaultAllocator::Region* NuvraDefaultAllocator::FindRegion(uint32_t highWord)
+inline NuvraDefaultAllocator::RootNode* NuvraDefaultAllocator::FindRoot(uint32_t highWord) const
 {
     if (highWord == 0)
-        return m_Regions[0].root != nullptr ? &m_Regions[0] : nullptr;
+        return m_Regions[0].root.load(kAcquire);
     for (int i = 1; i < kRegionCount; ++i)
     {
-        if (m_Regions[i].root != nullptr && m_Regions[i].highWord == highWord)
-            return &m_Regions[i];
+        // A region's high word is written before its root is published and never changes after.
+        RootNode* const root = m_Regions[i].root.load(kAcquire);
+        if (root != nullptr && m_Regions[i].highWord == highWord)
+            return root;
     }
     return nullptr;
 }
 
+inline NuvraDefaultAllocator::Leaf* NuvraDefaultAllocator::FindLeaf(uintptr_t a) const
+{
+    RecentThirdLevel& recent = t_RecentThirdLevels[uint32_t(m_AllocatorIdentifier) % kRecentThirdLevelCount];
+    const ThirdLevel* third;
+    if (recent.owner == m_AllocatorIdentifier && recent.key == ThirdLevelKey(a))
+    {
+        third = static_cast<const ThirdLevel*>(recent.third);
+    }
+    else
+    {
+        const RootNode* const root = FindRoot(HighWord(a));
+        if (root == nullptr)
+            return nullptr;
+        const SecondLevel* const second = root->children[RootIndex(a)].load(kAcquire);
+        if (second == nullptr)
+            return nullptr;
+        third = second->children[SecondIndex(a)].load(kAcquire);
+        if (third == nullptr)
+            return nullptr;
+        recent.owner = m_AllocatorIdentifier;
+        recent.key = ThirdLevelKey(a);
+        recent.third = third;
+    }
+    return third->children[ThirdIndex(a)].load(kAcquire);
+}
+
 NuvraDefaultAllocator::Region* NuvraDefaultAllocator::FindOrClaimRegion(uint32_t highWord)
 {
-    if (Region* const found = FindRegion(highWord))
-        return found;
-
     Region* free = nullptr;
     if (highWord == 0)
+    {
+        if (m_Regions[0].root.load(kRelaxed) != nullptr)
+            return &m_Regions[0];
         free = &m_Regions[0];
+    }
     for (int i = 1; free == nullptr && i < kRegionCount; ++i)
     {
-        if (m_Regions[i].root == nullptr)
+        if (m_Regions[i].root.load(kRelaxed) == nullptr)
             free = &m_Regions[i];
+        else if (m_Regions[i].highWord == highWord)
+            return &m_Regions[i];
     }
+    // The regions are claimed front to back, so the first free one ends the search.
     if (free == nullptr)
         return nullptr;
 
@@ -205,8 +232,8 @@ NuvraDefaultAllocator::Region* NuvraDefaultAllocator::FindOrClaimRegion(uint32_t
     if (root == nullptr)
         return nullptr;
     free->highWord = highWord;
-    free->root = root;
-    m_BookKeepingMemoryUsage += kTopNodeBookKeeping;
+    m_Counters.bookKeeping.fetch_add(kTopNodeBookKeeping, kRelaxed);
+    free->root.store(root, kRelease);
     return free;
 }
 
@@ -222,154 +249,130 @@ size_t NuvraDefaultAllocator::GetUntrackedBlockCount()
     return m_UntrackedBlocks.GetCount();
 }
 
-NuvraDefaultAllocator::ThirdLevel* NuvraDefaultAllocator::RecentThirdLevel(uintptr_t a) const
+NuvraDefaultAllocator::Leaf* NuvraDefaultAllocator::MakeLeaf(RootNode* root, uintptr_t a)
 {
-    return ThirdLevelKey(a) == m_RecentThirdLevelKey ? m_RecentThirdLevel : nullptr;
-}
-
-void NuvraDefaultAllocator::SetRecentThirdLevel(uintptr_t a, ThirdLevel* third)
-{
-    m_RecentThirdLevelKey = ThirdLevelKey(a);
-    m_RecentThirdLevel = third;
-}
-
-NuvraDefaultAllocator::ThirdLevel* NuvraDefaultAllocator::FindThirdLevel(const RootNode* root, uintptr_t a)
-{
-    if (ThirdLevel* const recent = RecentThirdLevel(a))
-        return recent;
-    if (root == nullptr)
-        return nullptr;
-    const SecondLevel* const second = root->children[RootIndex(a)];
+    // The child at `index` of `parent`, made, charged and published when missing; null when the
+    // system refuses it.
+    const auto childOf = [this](auto* parent, unsigned index, auto make, uint64_t charge) {
+        auto& slot = parent->children[index];
+        auto* child = slot.load(kRelaxed);
+        if (child == nullptr && (child = (this->*make)()) != nullptr)
+        {
+            ++parent->count;
+            m_Counters.bookKeeping.fetch_add(charge, kRelaxed);
+            slot.store(child, kRelease);
+        }
+        return child;
+    };
+    SecondLevel* const second = childOf(root, RootIndex(a), &NuvraDefaultAllocator::NewSecondLevel, kTopNodeBookKeeping);
     if (second == nullptr)
         return nullptr;
-    ThirdLevel* const third = second->children[SecondIndex(a)];
-    if (third != nullptr)
-        SetRecentThirdLevel(a, third);
-    return third;
-}
-
-bool NuvraDefaultAllocator::SetBit(RootNode* root, uintptr_t a)
-{
-    ThirdLevel* third = RecentThirdLevel(a);
+    ThirdLevel* const third = childOf(second, SecondIndex(a), &NuvraDefaultAllocator::NewThirdLevel, kThirdLevelBookKeeping);
     if (third == nullptr)
-    {
-        SecondLevel*& second = root->children[RootIndex(a)];
-        if (second == nullptr)
-        {
-            if ((second = NewSecondLevel()) == nullptr)
-                return false;
-            ++root->count;
-            m_BookKeepingMemoryUsage += kTopNodeBookKeeping;
-        }
-        ThirdLevel*& slot = second->children[SecondIndex(a)];
-        if (slot == nullptr)
-        {
-            if ((slot = NewThirdLevel()) == nullptr)
-                return false;
-            ++second->count;
-            m_BookKeepingMemoryUsage += kThirdLevelBookKeeping;
-        }
-        third = slot;
-        SetRecentThirdLevel(a, third);
-    }
-    return SetBitInThirdLevel(third, a);
+        return nullptr;
+    // A leaf is charged to the bookkeeping by its first bit (`MarkBit`).
+    return childOf(third, ThirdIndex(a), &NuvraDefaultAllocator::NewLeaf, 0);
 }
 
-bool NuvraDefaultAllocator::SetBitInThirdLevel(ThirdLevel* third, uintptr_t a)
+// A bit is set by the block's allocation and cleared by its free, which the caller orders after
+// it; the system heap orders a free before the allocation that receives the same address. So one
+// atomic read-modify-write a bit keeps every bit exact, and the words in use of a leaf change
+// only with a word's first bit and its last.
+inline bool NuvraDefaultAllocator::MarkBit(Leaf* leaf, uintptr_t a)
 {
-    Leaf*& leaf = third->children[ThirdIndex(a)];
-    if (leaf == nullptr)
-    {
-        if ((leaf = NewLeaf()) == nullptr)
-            return false;
-        ++third->count;
-        m_BookKeepingMemoryUsage += kLeafBookKeeping;
-    }
-    uint32_t& word = leaf->words[WordIndex(a)];
-    if ((word & BitMask(a)) == 0)
-    {
-        word |= BitMask(a);
-        ++leaf->count;
-    }
+    const uint32_t mask = BitMask(a);
+    const uint32_t old = leaf->words[WordIndex(a)].fetch_or(mask, kRelaxed);
+    if (old == 0 && leaf->usedWords.fetch_add(1, kRelaxed) == 0)
+        m_Counters.bookKeeping.fetch_add(kLeafBookKeeping, kRelaxed);
+    return (old & mask) == 0;
+}
+
+inline bool NuvraDefaultAllocator::UnmarkBit(Leaf* leaf, uintptr_t a)
+{
+    const uint32_t mask = BitMask(a);
+    const uint32_t old = leaf->words[WordIndex(a)].fetch_and(~mask, kRelaxed);
+    if ((old & mask) == 0)
+        return false;
+    if (old == mask && leaf->usedWords.fetch_sub(1, kRelaxed) == 1)
+        m_Counters.bookKeeping.fetch_sub(kLeafBookKeeping, kRelaxed);
     return true;
-}
-
-bool NuvraDefaultAllocator::ClearBit(RootNode* root, uintptr_t a)
-{
-    ThirdLevel* const third = FindThirdLevel(root, a);
-    if (third == nullptr)
-        return false;
-    Leaf*& leaf = third->children[ThirdIndex(a)];
-    if (leaf == nullptr)
-        return false;
-    uint32_t& word = leaf->words[WordIndex(a)];
-    if ((word & BitMask(a)) == 0)
-        return false;
-    word &= ~BitMask(a);
-    if (--leaf->count == 0)
-    {
-        ReleaseLeaf(leaf);
-        leaf = nullptr;
-        --third->count;
-        m_BookKeepingMemoryUsage -= kLeafBookKeeping;
-    }
-    return true;
-}
-
-bool NuvraDefaultAllocator::TestBit(const RootNode* root, uintptr_t a)
-{
-    const ThirdLevel* const third = FindThirdLevel(root, a);
-    if (third == nullptr)
-        return false;
-    const Leaf* const leaf = third->children[ThirdIndex(a)];
-    return leaf != nullptr && (leaf->words[WordIndex(a)] & BitMask(a)) != 0;
 }
 
 NuvraDefaultAllocator::TrackResult NuvraDefaultAllocator::Track(const void* p)
 {
     const uintptr_t a = reinterpret_cast<uintptr_t>(p);
-    if (ThirdLevel* const recent = RecentThirdLevel(a))
-        return SetBitInThirdLevel(recent, a) ? kTrackedInBitmap : kTrackFailed;
     if (Region* const region = FindOrClaimRegion(HighWord(a)))
-        return SetBit(region->root, a) ? kTrackedInBitmap : kTrackFailed;
-    return m_UntrackedBlocks.Insert(p, 0) ? kTrackedOutsideBitmap : kTrackFailed;
+    {
+        Leaf* const leaf = MakeLeaf(region->root.load(kRelaxed), a);
+        if (leaf == nullptr)
+            return kTrackFailed;
+        MarkBit(leaf, a);
+        return kTrackedInBitmap;
+    }
+    if (!m_UntrackedBlocks.Insert(p, 0))
+        return kTrackFailed;
+    m_UntrackedCount.store(m_UntrackedBlocks.GetCount(), kRelaxed);
+    return kTrackedOutsideBitmap;
 }
 
-void NuvraDefaultAllocator::Untrack(const void* p)
+bool NuvraDefaultAllocator::Untrack(const void* p)
 {
     const uintptr_t a = reinterpret_cast<uintptr_t>(p);
-    Region* const region = FindRegion(HighWord(a));
-    if (region != nullptr && ClearBit(region->root, a))
-        return;
-    m_UntrackedBlocks.Erase(p);
+    Leaf* const leaf = FindLeaf(a);
+    if (leaf != nullptr && UnmarkBit(leaf, a))
+        return true;
+    if (!m_UntrackedBlocks.Erase(p))
+        return false;
+    m_UntrackedCount.store(m_UntrackedBlocks.GetCount(), kRelaxed);
+    return true;
 }
 
 // Each live block adds its size to the allocated size, 23 bytes to the bookkeeping and both to
 // the reserved size; the last two are read as sums over the live blocks (see the getters), so a
-// block changes only the allocated size and the count here.
-void NuvraDefaultAllocator::AddBlock(size_t size)
+// block changes only the allocated size and the count here. Each change returns the allocated
+// size it made, so the peak is the highest of the sizes in the order the changes took effect,
+// as if every change ran alone.
+inline void NuvraDefaultAllocator::AddBlock(size_t size)
 {
-    const uint64_t allocated = m_TotalAllocatedBytes + size;
-    m_TotalAllocatedBytes = allocated;
-    if (allocated > m_PeakAllocatedBytes)
-        m_PeakAllocatedBytes = allocated;
-    ++m_NumAllocations;
+    const uint64_t allocated = m_Counters.allocated.fetch_add(size, kRelaxed) + size;
+    uint64_t peak = m_Counters.peak.load(kRelaxed);
+    while (allocated > peak && !m_Counters.peak.compare_exchange_weak(peak, allocated, kRelaxed))
+    {
+    }
+    m_Counters.count.fetch_add(1, kRelaxed);
 }
 
-void NuvraDefaultAllocator::RemoveBlock(size_t size)
+inline void NuvraDefaultAllocator::RemoveBlock(size_t size)
 {
-    m_TotalAllocatedBytes -= size;
-    --m_NumAllocations;
+    m_Counters.allocated.fetch_sub(size, kRelaxed);
+    m_Counters.count.fetch_sub(1, kRelaxed);
+}
+
+size_t NuvraDefaultAllocator::GetAllocatedMemorySize() const
+{
+    return size_t(m_Counters.allocated.load(kRelaxed));
+}
+
+size_t NuvraDefaultAllocator::GetPeakAllocatedMemorySize() const
+{
+    return size_t(m_Counters.peak.load(kRelaxed));
+}
+
+int NuvraDefaultAllocator::GetNumberOfAllocations() const
+{
+    return m_Counters.count.load(kRelaxed);
 }
 
 size_t NuvraDefaultAllocator::GetReservedMemorySize() const
 {
-    return size_t(m_TotalAllocatedBytes + uint64_t(kBlockBookKeeping) * uint64_t(uint32_t(m_NumAllocations)));
+    const uint64_t blocks = uint64_t(uint32_t(m_Counters.count.load(kRelaxed)));
+    return size_t(m_Counters.allocated.load(kRelaxed) + uint64_t(kBlockBookKeeping) * blocks);
 }
 
 size_t NuvraDefaultAllocator::GetBookKeepingMemorySize() const
 {
-    return size_t(m_BookKeepingMemoryUsage + uint64_t(kBlockBookKeeping) * uint64_t(uint32_t(m_NumAllocations)));
+    const uint64_t blocks = uint64_t(uint32_t(m_Counters.count.load(kRelaxed)));
+    return size_t(m_Counters.bookKeeping.load(kRelaxed) + uint64_t(kBlockBookKeeping) * blocks);
 }
 
 void* NuvraDefaultAllocator::Allocate(size_t size, int align)
@@ -380,22 +383,15 @@ void* NuvraDefaultAllocator::Allocate(size_t size, int align)
     void* const p = AllocationHeader::Set(block, size, align);
     const uintptr_t a = reinterpret_cast<uintptr_t>(p);
 
-    Mutex::AutoLock lock(m_Mutex);
-    // The common case: a leaf of the recently walked third-level node covers the block.
-    if (ThirdLevel* const recent = RecentThirdLevel(a))
+    // The common case: the block's leaf exists.
+    if (Leaf* const leaf = FindLeaf(a))
     {
-        if (Leaf* const leaf = recent->children[ThirdIndex(a)])
-        {
-            uint32_t& word = leaf->words[WordIndex(a)];
-            if ((word & BitMask(a)) == 0)
-            {
-                word |= BitMask(a);
-                ++leaf->count;
-            }
-            AddBlock(size);
-            return p;
-        }
+        MarkBit(leaf, a);
+        AddBlock(size);
+        return p;
     }
+
+    Mutex::AutoLock lock(m_Mutex);
     const TrackResult result = Track(p);
     if (result == kTrackFailed)
     {
@@ -403,11 +399,11 @@ void* NuvraDefaultAllocator::Allocate(size_t size, int align)
         LowLevelAllocator::Free(block);
         return nullptr;
     }
-    AddBlock(size);
     const bool report = result == kTrackedOutsideBitmap && !m_ReportedUntracked;
     if (report)
         m_ReportedUntracked = true;
     lock.ScopedLockRelease();
+    AddBlock(size);
 
     // Reported outside the lock: reporting may allocate from this allocator on this thread or
     // wait for a logging lock that another thread holds while it allocates.
@@ -432,17 +428,23 @@ void* NuvraDefaultAllocator::Reallocate(void* p, size_t size, int align)
     if (blockSize < oldDataEnd)
         blockSize = oldDataEnd;
 
-    // The lock spans the system realloc: once realloc has released the old address, another
-    // thread may receive it and record it, and the old block's bit must be gone by then.
     Mutex::AutoLock lock(m_Mutex);
     if (!ReserveNodes())
         return nullptr;
+    // The old block leaves the bitmap before the system realloc may release its address: another
+    // thread that then receives the address sets the same bit without the lock, and clearing the
+    // bit after that would take its block's ownership away.
+    const bool wasTracked = Untrack(p);
     uint8_t* const block = static_cast<uint8_t*>(LowLevelAllocator::Realloc(oldBlock, blockSize));
     if (block == nullptr)
+    {
+        // Back where it was: its leaf (or its table room) is still there, so this cannot fail.
+        if (wasTracked)
+            Track(p);
         return nullptr;
+    }
 
     RemoveBlock(oldSize);
-    Untrack(p);
     const size_t padding = AllocationHeader::CalculatePadding(block, align);
     if (padding != oldPadding)
     {
@@ -469,11 +471,15 @@ void NuvraDefaultAllocator::Deallocate(void* p)
         return;
     const size_t size = AllocationHeader::GetRequestedSize(p);
     void* const block = AllocationHeader::GetSystemBlock(p);
+    const uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    Leaf* const leaf = FindLeaf(a);
+    if ((leaf == nullptr || !UnmarkBit(leaf, a)) && m_UntrackedCount.load(kRelaxed) != 0)
     {
         Mutex::AutoLock lock(m_Mutex);
-        RemoveBlock(size);
-        Untrack(p);
+        if (m_UntrackedBlocks.Erase(p))
+            m_UntrackedCount.store(m_UntrackedBlocks.GetCount(), kRelaxed);
     }
+    RemoveBlock(size);
     LowLevelAllocator::Free(block);
 }
 
@@ -482,31 +488,19 @@ bool NuvraDefaultAllocator::TryDeallocate(void* p)
     if (p == nullptr)
         return false;
     const uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    // Clearing the bit is the ownership test: a missing node or a clear bit leaves the bitmap as
+    // it was, and of two threads freeing one block only one clears its bit.
+    Leaf* const leaf = FindLeaf(a);
+    if (leaf == nullptr || !UnmarkBit(leaf, a))
     {
+        if (m_UntrackedCount.load(kRelaxed) == 0)
+            return false;
         Mutex::AutoLock lock(m_Mutex);
-        // Clearing the bit is the ownership test: a missing node or a clear bit leaves the
-        // bitmap as it was. The common case: a leaf of the recently walked third-level node
-        // that keeps other blocks.
-        ThirdLevel* const recent = RecentThirdLevel(a);
-        Leaf* const leaf = recent != nullptr ? recent->children[ThirdIndex(a)] : nullptr;
-        if (leaf != nullptr && (leaf->words[WordIndex(a)] & BitMask(a)) != 0 && leaf->count > 1)
-        {
-            leaf->words[WordIndex(a)] &= ~BitMask(a);
-            --leaf->count;
-        }
-        else
-        {
-            // Blocks near the last one walked skip the region search.
-            Region* const region = recent != nullptr ? nullptr : FindRegion(HighWord(a));
-            if (!ClearBit(region != nullptr ? region->root : nullptr, a))
-            {
-                if (m_UntrackedBlocks.GetCount() == 0 || !m_UntrackedBlocks.Find(p))
-                    return false;
-                m_UntrackedBlocks.Erase(p);
-            }
-        }
-        RemoveBlock(AllocationHeader::GetRequestedSize(p));
+        if (!m_UntrackedBlocks.Erase(p))
+            return false;
+        m_UntrackedCount.store(m_UntrackedBlocks.GetCount(), kRelaxed);
     }
+    RemoveBlock(AllocationHeader::GetRequestedSize(p));
     LowLevelAllocator::Free(AllocationHeader::GetSystemBlock(p));
     return true;
 }
@@ -514,11 +508,13 @@ bool NuvraDefaultAllocator::TryDeallocate(void* p)
 bool NuvraDefaultAllocator::Contains(const void* p)
 {
     const uintptr_t a = reinterpret_cast<uintptr_t>(p);
-    Mutex::AutoLock lock(m_Mutex);
-    const Region* const region = FindRegion(HighWord(a));
-    if (region != nullptr && TestBit(region->root, a))
+    const Leaf* const leaf = FindLeaf(a);
+    if (leaf != nullptr && (leaf->words[WordIndex(a)].load(kRelaxed) & BitMask(a)) != 0)
         return true;
-    return m_UntrackedBlocks.GetCount() != 0 && m_UntrackedBlocks.Find(p);
+    if (m_UntrackedCount.load(kRelaxed) == 0)
+        return false;
+    Mutex::AutoLock lock(m_Mutex);
+    return m_UntrackedBlocks.Find(p);
 }
 
 size_t NuvraDefaultAllocator::GetPtrSize(const void* p)

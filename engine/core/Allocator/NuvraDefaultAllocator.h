@@ -9,15 +9,22 @@
 // memoryadresses from more that 16GB of memory") and kept in a separate address table instead,
 // so it is still owned, claimed by `Contains` and freed at its system base.
 //
-// Blocks belong to the caller until `Deallocate`. Any thread may call every operation: a
-// recursive mutex guards the counters and the ownership structures; the system heap does the
-// rest. The memory manager raises alignments to multiples of 16 before they reach here.
+// Blocks belong to the caller until `Deallocate`. Any thread may call every operation. The
+// counters and the bitmap's bits are atomic: allocating and freeing a block whose bitmap nodes
+// exist takes no lock, and every caller reads the same counters and ownership answers as if each
+// operation ran alone. The recursive mutex serialises only what changes the bitmap's shape
+// (claiming a region, creating nodes), the table of blocks outside the bitmap and reallocation.
+// Bitmap nodes, leaves included, live until the allocator is destroyed: a leaf whose last bit
+// clears stays in place for the next block in its 8 KiB, and the bookkeeping size counts the
+// leaves that hold bits. The memory manager raises alignments to multiples of 16 before they
+// reach here.
 #pragma once
 
 #include "engine/core/Allocator/BaseAllocator.h"
 #include "engine/core/Allocator/internal/AddressTable.h"
 #include "engine/core/Threads/Mutex.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -32,15 +39,19 @@ public:
     // Null with the old block untouched when the system refuses.
     void* Reallocate(void* p, size_t size, int align) override;
     void Deallocate(void* p) override;
-    // `Contains` followed by `Deallocate`, with one lock and one walk of the bitmap.
+    // `Contains` followed by `Deallocate`, with one walk of the bitmap.
     bool TryDeallocate(void* p) override;
     bool Contains(const void* p) override;
     // The requested size, from the block's header.
     size_t GetPtrSize(const void* p) override;
+
+    size_t GetAllocatedMemorySize() const override;
     // The allocated size plus 23 bytes per live block.
     size_t GetReservedMemorySize() const override;
+    size_t GetPeakAllocatedMemorySize() const override;
     // The bitmap's nodes plus 23 bytes per live block.
     size_t GetBookKeepingMemorySize() const override;
+    int GetNumberOfAllocations() const override;
 
     enum
     {
@@ -67,8 +78,9 @@ private:
     struct RootNode;
     struct Region
     {
+        // Written once, before `root` is published.
         uint32_t highWord;
-        RootNode* root;
+        std::atomic<RootNode*> root;
     };
     enum TrackResult
     {
@@ -77,40 +89,50 @@ private:
         kTrackFailed,
     };
 
+    // Without the mutex: the leaf that covers `address`, or null when a node on the way is
+    // missing.
+    Leaf* FindLeaf(uintptr_t address) const;
+    RootNode* FindRoot(uint32_t highWord) const;
+    // Sets the block's bit; answers whether it was clear.
+    bool MarkBit(Leaf* leaf, uintptr_t address);
+    // Clears the block's bit; answers whether it was set.
+    bool UnmarkBit(Leaf* leaf, uintptr_t address);
+
     // All with m_Mutex held.
-    Region* FindRegion(uint32_t highWord);
     Region* FindOrClaimRegion(uint32_t highWord);
-    bool SetBit(RootNode* root, uintptr_t address);
-    bool ClearBit(RootNode* root, uintptr_t address);
-    bool TestBit(const RootNode* root, uintptr_t address);
-    bool SetBitInThirdLevel(ThirdLevel* third, uintptr_t address);
-    // The third-level node of `address`, or null; the recent one when it covers the address.
-    ThirdLevel* FindThirdLevel(const RootNode* root, uintptr_t address);
-    ThirdLevel* RecentThirdLevel(uintptr_t address) const;
-    void SetRecentThirdLevel(uintptr_t address, ThirdLevel* third);
+    // The leaf of `address`, creating the nodes on the way; null when the system refuses one.
+    Leaf* MakeLeaf(RootNode* root, uintptr_t address);
     TrackResult Track(const void* p);
-    void Untrack(const void* p);
+    // False when the block is neither in the bitmap nor in the table.
+    bool Untrack(const void* p);
     bool ReserveNodes();
-    void AddBlock(size_t size);
-    void RemoveBlock(size_t size);
     Leaf* NewLeaf();
     ThirdLevel* NewThirdLevel();
     SecondLevel* NewSecondLevel();
     RootNode* NewRoot();
-    void ReleaseLeaf(Leaf* leaf);
 
-    Region m_Regions[kRegionCount];
+    void AddBlock(size_t size);
+    void RemoveBlock(size_t size);
+
+    // The counters, on a cache line of their own: every allocation and free of every thread
+    // changes them, while the fields below are read on every call and written rarely. The base
+    // class's plain counters stay zero; the getters read these.
+    struct alignas(64) Counters
+    {
+        std::atomic<uint64_t> allocated{0};
+        std::atomic<uint64_t> peak{0};
+        std::atomic<uint64_t> bookKeeping{0};
+        std::atomic<int32_t> count{0};
+    };
+    Counters m_Counters;
+
+    alignas(64) Region m_Regions[kRegionCount];
+    // Blocks in the table, so that the lock-free paths look there only when it holds any.
+    std::atomic<size_t> m_UntrackedCount;
     AddressTable m_UntrackedBlocks;
     // One spare node per level, so that a reallocation that already moved its block can always
-    // record it. Emptied leaves are kept too (a short list linked through their first word), so
-    // that blocks coming and going in one address range do not take a leaf from the system each
-    // time.
+    // record it.
     Leaf* m_SpareLeaf;
-    uint32_t m_SpareLeafCount;
-    // The third-level node (never freed) of the most recently walked address, by address bits
-    // 18-63, so that blocks in the same 256 KiB skip the walk from the root.
-    uintptr_t m_RecentThirdLevelKey;
-    ThirdLevel* m_RecentThirdLevel;
     ThirdLevel* m_SpareThirdLevel;
     SecondLevel* m_SpareSecondLevel;
     RootNode* m_SpareRoot;

@@ -141,6 +141,13 @@ public:
     bool IsOpen() const { return isOpen; }
     System::TimeSpan GetRemaining() const { return remaining; }
 
+    // Window 79's view of the page: its entries are the tier lines, its request 15/3 with the
+    // entry id; it opens for a kind with tier lines.
+    int32_t GetEntryCount() const { return GetTierCount(); }
+    bool TryGetEntry(int32_t index, ActivityTier& entry) const { return TryGetTier(index, entry); }
+    void SendRequest() { RequestEntryState(); }
+    void OpenWindow79(int32_t kind) { OpenActivity(kind); }
+
     // 15/25: a count byte, then per tier a slot byte and the state record (one record read into
     // for all; the count bounded by the bytes left).
     static void OnTierStatePacket(Packet& packet);
@@ -168,6 +175,9 @@ private:
     System::TimeSpan remaining{};
     bool isOpen = false;
 };
+
+// Window 79's manager is the activity page's.
+using Window79Mgr = ActivityPageMgr;
 
 // Registers the activity page's classes in the game's assembly; later calls do nothing.
 void RegisterActivityPageClasses();

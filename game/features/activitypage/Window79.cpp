@@ -15,6 +15,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/common/ItemCellUtil.h"
 #include "game/features/common/ItemCellView.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
@@ -95,8 +96,12 @@ void Window79Row::OnAction()
 
 void Window79Row::OnItem()
 {
+    // A character's item opens its window (17) for the amount, which holds the character's id.
     if (itemKind == ItemCellUtil::kLinkedKind)
+    {
+        EntryListMgr::get_Instance()->OpenWindow17WithTarget(static_cast<uint16_t>(amount), nullptr);
         return;
+    }
     ItemTipMgr::get_Instance()->set_Record(TableEntryRecord::FromRow(itemId, static_cast<int32_t>(amount)));
     ItemTipMgr::get_Instance()->Show(ItemTipMode::Normal);
 }
@@ -131,7 +136,7 @@ void Window79Page::Show(Window79* window)
 
 void Window79Page::FillRow(int32_t index, Window79Row* row)
 {
-    if (!Manager()->TryGetTier(index, entry))
+    if (!Manager()->TryGetEntry(index, entry))
     {
         if (Present(row->root))
             row->root->SetActive(false);
@@ -236,7 +241,7 @@ void Window79::ScrollTo(int32_t line)
 void Window79::SetLineCount(bool scrollToTop)
 {
     if (Present(entryList))
-        entryList->SetLineCount(Manager()->GetTierCount());
+        entryList->SetLineCount(Manager()->GetEntryCount());
     if (scrollToTop)
         ScrollToTop();
 }
@@ -267,7 +272,7 @@ void Window79::FillRow(int32_t index, Window79Row* row)
 
 void Window79::OnRequest()
 {
-    Manager()->RequestEntryState();
+    Manager()->SendRequest();
 }
 
 void Window79::OnClose()

@@ -1,7 +1,8 @@
 // Window79: the activity page's window. Its list shows one row per tier line of ActivityPageMgr
 // (the window's entries): the line's condition and reward texts, its reward marks as flag icons
 // (icon k shown for bit k), the item the server reported for the line with its amount (its
-// button shows the item's tip; a character's window is not opened from here) and an action button that opens window 92 for the line's id while the
+// button shows the item's tip; for a character, kind 15, window 17 of the character whose id the
+// amount holds) and an action button that opens window 92 for the line's id while the
 // line is incomplete (required count 0, or progress short of it): white image and cream label
 // then, both grey and not interactable otherwise. The top shows the page's title and dated
 // description and the seen mark's indicator; the request button asks the server for the entry's
@@ -62,7 +63,8 @@ public:
     // The action button's press: window 92 for the line's id when the line was actionable when
     // the row was filled.
     void OnAction();
-    // The item icon's press: the item's tip, except for a character (kind 15).
+    // The item icon's press: the item's tip; a character (kind 15): window 17 for the amount as
+    // the character's id.
     void OnItem();
 
     NuvraEngine::GameObject* root = nullptr;

@@ -23,7 +23,7 @@ BoardItemCallback* CatalogClick(CatalogMgr* mgr, bool group)
                                                  : System::Delegate::Of<&CatalogMgr::OnEntryClick>(type, mgr));
 }
 
-bool ListBusy(CatalogWindow* window)
+bool ListBusy(CatalogListView* window)
 {
     return window != nullptr && window->IsBusy();
 }
@@ -129,7 +129,7 @@ void CatalogMgr::ListGroups()
         menuItems->Add(BoardMenuItem{BoardMenuItem::kGroupLine, group.Group, 0, TextUtil::GetText(group.TextId),
                                      CatalogClick(this, true)});
     }
-    if (CatalogWindow* window = GetWindow57())
+    if (CatalogListView* window = GetWindow57())
         window->RefreshList();
 }
 
@@ -168,7 +168,7 @@ CatalogRecord CatalogMgr::GetCatalogRecord(uint16_t id) const
 
 void CatalogMgr::OnGroupClick(System::Object* view, uint16_t groupId, uint8_t open)
 {
-    CatalogWindow* window = GetWindow57();
+    CatalogListView* window = GetWindow57();
     const int32_t row = BoardMenu::ToggleGroup(menuItems, window, view, groupId, open);
     if (row < 0)
         return;
@@ -189,7 +189,7 @@ void CatalogMgr::OnGroupClick(System::Object* view, uint16_t groupId, uint8_t op
 
 void CatalogMgr::OnEntryClick(System::Object* view, uint16_t entryId, uint8_t selected)
 {
-    CatalogWindow* window = GetWindow57();
+    CatalogListView* window = GetWindow57();
     if (selected != 0 || ListBusy(window))
         return;
     for (int32_t i = 0; i < menuItems->GetCount(); ++i)
@@ -246,7 +246,7 @@ bool CatalogOpenRoutine::MoveNext()
 bool CatalogOpenRoutine::OpenGroup()
 {
     CatalogMgr* mgr = CatalogMgr::get_Instance();
-    CatalogWindow* window = CatalogMgr::GetWindow57();
+    CatalogListView* window = CatalogMgr::GetWindow57();
     if (mgr->GetItemCount() == 0 || groupRow >= mgr->GetEntries()->GetCount() || window == nullptr ||
         window->GetViewCount() == 0)
         return false;
@@ -266,7 +266,7 @@ void CatalogOpenRoutine::SelectEntry()
     const BoardMenuItems* items = mgr->GetMenuItems();
     if (BoardMenu::Find(items, BoardMenuItem::kEntryLine, static_cast<uint16_t>(entryId)) < 0)
         return;
-    CatalogWindow* window = CatalogMgr::GetWindow57();
+    CatalogListView* window = CatalogMgr::GetWindow57();
     if (window == nullptr)
         return;
     // The row is found by id alone, either kind, as the list's own walk does.

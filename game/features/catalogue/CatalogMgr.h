@@ -63,7 +63,7 @@ struct CatalogIndexEntry
 using CatalogIndex = System::Collections::Generic::List<CatalogIndexEntry>;
 
 // Window 57 as the manager drives it: its list (line views with their data index) and detail.
-class CatalogWindow : public BoardListView
+class CatalogListView : public BoardListView
 {
 public:
     // The list's line count to GetItemCount and every visible line refilled.
@@ -109,8 +109,8 @@ public:
     // The record of the id; zeroed when missing.
     CatalogRecord GetCatalogRecord(uint16_t id) const;
 
-    static CatalogWindow* GetWindow57() { return s_Window; }
-    static void SetWindow57(CatalogWindow* window) { s_Window = window; }
+    static CatalogListView* GetWindow57() { return s_Window; }
+    static void SetWindow57(CatalogListView* window) { s_Window = window; }
 
     void OnGroupClick(System::Object* view, uint16_t groupId, uint8_t open);
     void OnEntryClick(System::Object* view, uint16_t entryId, uint8_t selected);
@@ -125,7 +125,7 @@ private:
     CatalogIndex* entries = nullptr;
     CatalogTable* records = nullptr;
 
-    static inline CatalogWindow* s_Window = nullptr;
+    static inline CatalogListView* s_Window = nullptr;
 };
 
 // Opens a group row and then selects an entry, as the player's clicks would: step 0 clicks the

@@ -26,43 +26,14 @@ CatalogMgr* Topics()
 }
 } // namespace
 
-void TopicBookRow::Gather()
+BoardMenuItem TopicBookRow::GetMenuItem(int32_t line) const
 {
-    if (gathered)
-        return;
-    gathered = true;
-    NuvraEngine::Transform* child = get_transform()->Find(System::String::NewUtf8(kLabelName));
-    if (LiveTopicPart(child))
-        label = child->GetComponent<NuvraEngine::UI::Text>();
-    button = GetComponent<NuvraEngine::UI::Button>();
-    if (LiveTopicPart(button))
-        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-            System::Delegate::Of<&TopicBookRow::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
-}
-
-void TopicBookRow::Fill(int32_t value)
-{
-    Gather();
-    line = value;
-    const BoardMenuItem item = Topics()->GetItem(value);
-    if (LiveTopicPart(label))
-        label->set_text(item.Label != nullptr ? item.Label : System::String::GetEmpty());
-}
-
-void TopicBookRow::OnClick()
-{
-    if (line >= 0)
-        BoardMenu::Click(Topics()->GetItem(line), this);
+    return Topics()->GetItem(line);
 }
 
 void TopicBookRow::RegisterClass(Runtime::ClassBuilder<TopicBookRow>& builder)
 {
     builder.Implements<IListItem>();
-    builder.Field("label", &TopicBookRow::label);
-    builder.Field("button", &TopicBookRow::button);
-    builder.Field("line", &TopicBookRow::line);
-    builder.Field("gathered", &TopicBookRow::gathered);
-    builder.Method<&TopicBookRow::OnClick>("OnClick");
 }
 
 System::String* TopicBookWindow::GetWindowName()
@@ -123,39 +94,32 @@ void TopicBookWindow::OnClose()
 
 bool TopicBookWindow::IsBusy()
 {
-    return LiveTopicPart(list) && list->IsAnimating();
+    return BoardMenuList::IsBusy(list);
 }
 
 void TopicBookWindow::SetLineCount(int32_t count)
 {
-    if (LiveTopicPart(list))
-        list->SetLineCount(count);
+    BoardMenuList::SetLineCount(list, count);
 }
 
 void TopicBookWindow::ScrollToLine(int32_t line)
 {
-    if (LiveTopicPart(list))
-        list->ScrollToLine(line);
+    BoardMenuList::ScrollToLine(list, line);
 }
 
 void TopicBookWindow::InsertAfter(System::Object* lineView, int32_t count)
 {
-    auto* row = dynamic_cast<TopicBookRow*>(lineView);
-    if (LiveTopicPart(list) && LiveTopicPart(row))
-        list->InsertItems(row->get_gameObject(), count, nullptr);
+    BoardMenuList::InsertAfter(list, lineView, count);
 }
 
 void TopicBookWindow::RemoveAfter(System::Object* lineView, int32_t count)
 {
-    auto* row = dynamic_cast<TopicBookRow*>(lineView);
-    if (LiveTopicPart(list) && LiveTopicPart(row))
-        list->RemoveItems(row->get_gameObject(), count, nullptr);
+    BoardMenuList::RemoveAfter(list, lineView, count);
 }
 
 void TopicBookWindow::RefreshItems()
 {
-    if (LiveTopicPart(list))
-        list->RefreshItems();
+    BoardMenuList::RefreshItems(list);
 }
 
 void TopicBookWindow::RefreshList()
@@ -217,6 +181,7 @@ void RegisterTopicBookWindowClasses()
     RegisterCatalogClasses();
     RegisterLoopScrollListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<TopicBookRow, NuvraEngine::MonoBehaviour>(game, "", "TopicBookRow");
+    RegisterBoardMenuRowClass();
+    Runtime::RegisterClass<TopicBookRow, BoardMenuRow>(game, "", "TopicBookRow");
     Runtime::RegisterClass<TopicBookWindow, WindowBase>(game, "", "TopicBookWindow");
 }

@@ -8,9 +8,8 @@
 // Block 8 of the game's windows.
 #pragma once
 
-#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/features/boards/BoardMenuRow.h"
 #include "game/features/catalogue/CatalogMgr.h"
-#include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -23,31 +22,16 @@ class Button;
 class Text;
 } // namespace NuvraEngine::UI
 
-// One pooled row: its label (the child "Label") and the Button on its own object, found at the
-// first fill.
-class TopicBookRow final : public NuvraEngine::MonoBehaviour, public IListItem
+// One pooled row of the list (BoardMenuRow) over the manager's lines.
+class TopicBookRow final : public BoardMenuRow
 {
 public:
-    static constexpr const char* kLabelName = "Label";
-
-    void Fill(int32_t line) override;
-    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
-    void OnClick();
-    int32_t GetLine() const { return line; }
-
-    NuvraEngine::UI::Text* label = nullptr;
-    NuvraEngine::UI::Button* button = nullptr;
+    BoardMenuItem GetMenuItem(int32_t line) const override;
 
     static void RegisterClass(Runtime::ClassBuilder<TopicBookRow>& builder);
-
-private:
-    void Gather();
-
-    int32_t line = -1;
-    bool gathered = false;
 };
 
-class TopicBookWindow final : public WindowBase, public CatalogWindow
+class TopicBookWindow final : public WindowBase, public CatalogListView
 {
 public:
     static constexpr int32_t kWindowId = 57;

@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/common/ItemCellUtil.h"
@@ -10,8 +11,10 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/rewards/ItemEntry.h"
+#include "game/features/trackers/TrackerMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -39,6 +42,8 @@ void CatalogWindow::SelectTab(int32_t value)
         return;
     tab = static_cast<uint8_t>(value);
     UpdateTabs();
+    UnlockListMgr::get_Instance()->SwitchMode(tab);
+    RefreshList();
 }
 
 void CatalogWindow::UpdateTabs()
@@ -89,13 +94,34 @@ void CatalogWindow::SumTotals(const CatalogEntry& entry, uint32_t totals[kTotalC
                 totals[k] += static_cast<uint32_t>(requirement.amount);
 }
 
+void CatalogWindow::ShowCurrent(uint16_t unlockId)
+{
+    if (tab < 1 || tab > kTabCount)
+        return;
+    const TrackerSlot* state = TrackerMgr::get_Instance()->GetSlot(tab);
+    if (state == nullptr || state->IsEmpty())
+        return;
+    const bool current = state->GetRecordId() == unlockId;
+    if (Object::op_Implicit(currentName))
+        currentName->set_text(current ? state->StepText : TextUtil::GetText(kNotCurrentText));
+    if (Object::op_Implicit(currentPanel))
+        currentPanel->SetActive(current);
+    currentItem = current ? state->TrackedRecord : nullptr;
+    if (current)
+        currentElementIndex = state->StepIndex;
+    hasCurrentItem = currentItem != nullptr;
+}
+
 void CatalogWindow::ShowDetail(const CatalogEntry& entry)
 {
+    ShowCurrent(entry.unlockId);
     if (Object::op_Implicit(entryName))
         entryName->set_text(TextUtil::GetText(entry.nameTextId));
     ShowRequirements(entry);
     ShowTotals(entry);
     canAct = PlayerDataMgr::get_Instance()->GetMainLevel() >= entry.requiredLevel;
+    if (Object::op_Implicit(levelLockImage))
+        levelLockImage->set_sprite(UIMgr::GetCachedAsset(System::String::NewUtf8(canAct ? kUnlockedIconName : kLockedIconName)));
 }
 
 void CatalogWindow::ShowRequirements(const CatalogEntry& entry)
@@ -173,16 +199,24 @@ void CatalogRequirement::RegisterClass(Runtime::ClassBuilder<CatalogRequirement>
 void CatalogWindow::RegisterClass(Runtime::ClassBuilder<CatalogWindow>& builder)
 {
     builder.Field("listContainer", &CatalogWindow::listContainer, Runtime::kFieldPublic);
+    builder.Field("currentName", &CatalogWindow::currentName, Runtime::kFieldPublic);
+    builder.Field("currentPanel", &CatalogWindow::currentPanel, Runtime::kFieldPublic);
     builder.Field("entryName", &CatalogWindow::entryName, Runtime::kFieldPublic);
+    builder.Field("levelLockImage", &CatalogWindow::levelLockImage, Runtime::kFieldPublic);
     builder.Field("requirementSlots", &CatalogWindow::requirementSlots, Runtime::kFieldPublic);
+    builder.Field("list", &CatalogWindow::list, Runtime::kFieldPublic);
     builder.Field("selection", &CatalogWindow::selection, Runtime::kFieldPublic);
     builder.Field("hasCurrentItem", &CatalogWindow::hasCurrentItem, Runtime::kFieldPublic);
     builder.Field("tab", &CatalogWindow::tab);
     builder.Field("requirements", &CatalogWindow::requirements);
     builder.Field("canAct", &CatalogWindow::canAct);
+    builder.Field("filteredIds", &CatalogWindow::filteredIds);
+    builder.Field("currentItem", &CatalogWindow::currentItem);
+    builder.Field("currentElementIndex", &CatalogWindow::currentElementIndex);
     builder.Method<&CatalogWindow::SelectTab>("SelectTab");
     builder.Method<&CatalogWindow::OnRequirementClick>("OnRequirementClick");
     builder.Method<&CatalogWindow::OnActionClick>("OnActionClick");
+    builder.Method<&CatalogWindow::OnDestroy>("OnDestroy");
 }
 
 void RegisterCatalogWindowClass()
@@ -193,5 +227,7 @@ void RegisterCatalogWindowClass()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<CatalogRequirement>(game, "", "CatalogRequirement");
+    RegisterBoardMenuRowClass();
+    Runtime::RegisterClass<CatalogLineRow, BoardMenuRow>(game, "", "CatalogLineRow");
     Runtime::RegisterClass<CatalogWindow, WindowBase>(game, "", "CatalogWindow");
 }

@@ -7,17 +7,31 @@
 // nothing), its four totals (the amounts of the kind-6, kind-16, kind-3 and kind-1 requirements;
 // a total of 0 hides its row; other kinds are not summed), its level lock (below the entry's
 // level the action shows tip 160379) and the list's place (y 32 without a selection, else -32).
-// The catalog's lines and their manager, the tabs' current items and the paid action 139 are not
-// built yet. Owned by the UI manager's registry; main thread.
+// The list is the unlock list's (UnlockListMgr, the catalog's line manager): every show opens it
+// in mode 1 (its automatic selection shows that entry's detail) while the tabs keep their mark, a
+// tab switches it to the tab's mode without a selection, and its lines (CatalogLineRow) fill
+// from it and pass their taps to the line's click; the window is the list's window 44 while it
+// is loaded. A tracked record's detail: its label as the name, its minimum level, its flag and
+// its own id as the unlock id (the records carry no requirements). FilterUnlocked
+// keeps the ids up to the first one not unlocked; OnEntrySelect shows the detail of the kept id
+// at a position. A detail also shows the tab's current item: the tracker slot of the tab's number
+// (TrackerMgr's five slots are the tabs' states) when it follows the shown entry's record, with
+// its step text and step index; another record hides the current panel (text 21311); an empty
+// slot leaves it as it was. The paid action 139 is not built yet. Owned by the UI manager's
+// registry; main thread.
 // Block 7 of the game's windows.
 #pragma once
 
+#include "game/features/boards/BoardMenuRow.h"
+#include "game/features/unlocks/UnlockListMgr.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
 #include <vector>
 
 class ItemCellView;
+class LoopScrollList;
+class TrackedRecord;
 struct ItemAmount;
 namespace NuvraEngine
 {
@@ -25,10 +39,17 @@ class GameObject;
 class RectTransform;
 namespace UI
 {
+class Button;
 class Graphic;
+class Image;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
 
 struct CatalogRequirement
 {
@@ -51,7 +72,16 @@ struct CatalogEntry
     std::vector<CatalogRequirement> requirements;
 };
 
-class CatalogWindow final : public WindowBase
+// One pooled row of window 44's list (BoardMenuRow) over the unlock list's lines.
+class CatalogLineRow final : public BoardMenuRow
+{
+public:
+    BoardMenuItem GetMenuItem(int32_t line) const override;
+
+    static void RegisterClass(Runtime::ClassBuilder<CatalogLineRow>& builder);
+};
+
+class CatalogWindow final : public WindowBase, public UnlockListWindow
 {
 public:
     static constexpr int32_t kWindowId = 44;
@@ -61,14 +91,42 @@ public:
     static constexpr uint8_t kSpecialKind = 15;
     static constexpr uint32_t kLowLevelText = 160379;
     static constexpr int32_t kTipStyle = 7;
+    static constexpr uint32_t kLabelTexts[6] = {160725, 20368, 20369, 20371, 20365, 20366};
+    static constexpr const char* kLockedIconName = "catalog_level_locked";
+    static constexpr const char* kUnlockedIconName = "catalog_level_open";
 
     CatalogWindow() {}
 
     System::String* GetWindowName() override;
+    void OnInit() override;
+    void OnVisible(bool visible) override;
+    void OnDestroy();
+
+    // The list as the line manager drives it.
+    bool IsBusy() override;
+    void SetLineCount(int32_t count) override;
+    void ScrollToLine(int32_t line) override;
+    void InsertAfter(System::Object* lineView, int32_t count) override;
+    void RemoveAfter(System::Object* lineView, int32_t count) override;
+    void RefreshItems() override;
+    // Nothing for a null record.
+    void ShowDetails(TrackedRecord* record) override;
+    // The line count from the manager, the visible lines refilled.
+    void RefreshList();
+    static CatalogEntry EntryOf(const TrackedRecord& record);
+    void FilterUnlocked(const std::vector<uint16_t>& ids);
+    // The kept id's detail and the list refilled; a position past the kept ids only logs.
+    void OnEntrySelect(int32_t position);
+    int32_t GetFilteredCount() const;
+    uint16_t GetFilteredId(int32_t index) const;
 
     void SelectTab(int32_t value);
     void UpdateTabs();
     void ShowDetail(const CatalogEntry& entry);
+    void ShowCurrent(uint16_t unlockId);
+    static constexpr uint32_t kNotCurrentText = 21311;
+    TrackedRecord* GetCurrentItem() const { return currentItem; }
+    int32_t GetCurrentElementIndex() const { return currentElementIndex; }
     void ShowRequirements(const CatalogEntry& entry);
     void ShowTotals(const CatalogEntry& entry);
     void OnRequirementClick(int32_t index);
@@ -90,12 +148,19 @@ public:
     NuvraEngine::UI::Graphic* tabGraphics[kTabCount] = {};
     NuvraEngine::GameObject* tabMarks[kTabCount] = {};
     NuvraEngine::RectTransform* listContainer = nullptr;
+    NuvraEngine::UI::Text* currentName = nullptr;
+    NuvraEngine::GameObject* currentPanel = nullptr;
     NuvraEngine::UI::Text* entryName = nullptr;
+    // The fixed labels (kLabelTexts, set at init) and the level lock's image (the locked icon
+    // below the entry's level, else the unlocked one).
+    NuvraEngine::UI::Text* labelTexts[6] = {};
+    NuvraEngine::UI::Image* levelLockImage = nullptr;
     NuvraEngine::UI::Text* totalTexts[kTotalCount] = {};
     NuvraEngine::GameObject* totalRows[kTotalCount] = {};
     System::ArrayOf<ItemCellView*>* requirementSlots = nullptr;
+    LoopScrollList* list = nullptr;
     int32_t selection = -1;
-    // Set by the tabs' current items (not built yet): the action needs one.
+    // Set while the shown entry is its tab's current item: the action needs one.
     bool hasCurrentItem = false;
 
     static void RegisterClass(Runtime::ClassBuilder<CatalogWindow>& builder);
@@ -104,6 +169,9 @@ private:
     uint8_t tab = 1;
     System::ArrayOf<CatalogRequirement>* requirements = nullptr;
     bool canAct = false;
+    System::Collections::Generic::List<uint16_t>* filteredIds = nullptr;
+    TrackedRecord* currentItem = nullptr;
+    int32_t currentElementIndex = 0;
 };
 
 // Registers the catalog window's class; later calls do nothing.

@@ -1,4 +1,4 @@
-// FunctionMenuMgr: the catalogue of the seven entry functions that the function menu (window 19)
+// FunctionMenuMgr: the catalogue of the seven entry functions that the function menu (window 21)
 // lists, a plain singleton created on first use. Each function (FunctionMenuRow) has its name
 // text id (also its key in every operation), a picture name, a list mode for the owned-entry
 // list, the player level from which it has notices and its last computed notice. The player

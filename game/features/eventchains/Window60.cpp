@@ -1,5 +1,6 @@
 #include "game/features/eventchains/Window60.h"
 
+#include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/Component.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Object.h"
@@ -194,7 +195,9 @@ void Window60::ShowChainDetails()
     EventChainStep* step = SelectedStep();
     SetText60(nameText, step != nullptr ? step->GetTitle() : System::String::GetEmpty());
     SetText60(descriptionText, step != nullptr ? step->GetDescription() : System::String::GetEmpty());
-    Show60(countControl, false);
+    if (Live60(countControl))
+        countControl->get_gameObject()->SetActive(false);
+    ShowTeamStrip(nullptr, step);
     SetText60(countdownLine, System::String::GetEmpty());
     System::ArrayOf<NuvraEngine::Sprite*>* icons = step != nullptr ? step->GetRewardIcons() : nullptr;
     for (int32_t i = 0; spriteStrip != nullptr && i < spriteStrip->GetLength(); ++i)
@@ -399,6 +402,8 @@ void Window60::RegisterClass(Runtime::ClassBuilder<Window60>& builder)
     builder.Field("countdownLine", &Window60::countdownLine, Runtime::kFieldPublic);
     builder.Field("stateLabel", &Window60::stateLabel, Runtime::kFieldPublic);
     builder.Field("spriteStrip", &Window60::spriteStrip, Runtime::kFieldPublic);
+    builder.Field("teamStrip", &Window60::teamStrip, Runtime::kFieldPublic);
+    builder.Field("modelMark", &Window60::modelMark, Runtime::kFieldPublic);
     builder.Field("tabOneButtons", &Window60::tabOneButtons, Runtime::kFieldPublic);
     builder.Field("staticLabels", &Window60::staticLabels, Runtime::kFieldPublic);
     builder.Field("entryList", &Window60::entryList, Runtime::kFieldPublic);
@@ -425,6 +430,7 @@ void RegisterWindow60Classes()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterValueType<Window60TeamSlot>(game, "", "Window60TeamSlot");
     Runtime::RegisterClass<Window60ListItem, NuvraEngine::MonoBehaviour>(game, "", "Window60ListItem");
     Runtime::RegisterClass<Window60, WindowBase>(game, "", "Window60");
 }

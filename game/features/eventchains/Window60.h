@@ -12,8 +12,10 @@
 // Tab 0, the stage entries with their difficulty stages (Window60StageMgr), shows its header
 // (230245) and state label (20554), lists the entries (the selected one marked, the row's lock
 // object shown for an entry without a daily limit; a click selects the entry) and the selected
-// entry's details (ShowStageDetails; the first entry is selected when none is). Its selected entry counts down to its opening time while it
-// has tries left: the countdown line shows text 21405 with the remaining time's minutes and
+// entry's details (ShowStageDetails; the first entry is selected when none is): the count line
+// (its control disabled for an entry without a daily limit), the model mark of kinds 6 and 7 and
+// the team strip (both tabs: ShowTeamStrip); the entry's model is not shown yet. Its selected
+// entry counts down to its opening time while it has tries left: the countdown line shows text 21405 with the remaining time's minutes and
 // seconds ("mm:ss", the hours left out), and is empty once the time has come (the entry is then
 // open: the enter button opens the stage panel; before, tip 230195). A stage is entered alone
 // (5/7) or with the team (5/8, closing the stage panel) with the stage's id: a kind-6 entry needs
@@ -42,6 +44,7 @@ class LoopScrollList;
 
 namespace NuvraEngine
 {
+class Behaviour;
 class GameObject;
 namespace UI
 {
@@ -76,6 +79,22 @@ private:
     void Gather();
 
     bool gathered = false;
+};
+
+// One place of the team strip: the member's portrait, the place's background (its object is the
+// place's, hidden for an empty place), the highlight frame and the empty mark.
+struct Window60TeamSlot
+{
+    NuvraEngine::UI::Image* icon;
+    NuvraEngine::UI::Image* background;
+    NuvraEngine::GameObject* frame;
+    NuvraEngine::GameObject* empty;
+
+    bool Equals(const Window60TeamSlot& other) const
+    {
+        return icon == other.icon && background == other.background && frame == other.frame && empty == other.empty;
+    }
+    static void RegisterClass(Runtime::ClassBuilder<Window60TeamSlot>& builder);
 };
 
 class Window60 final : public WindowBase, public ItemListWindow
@@ -152,6 +171,14 @@ public:
     void OnStageSolo(uint8_t stage);
     void OnStageTeam(uint8_t stage);
     void SetStagePanel(bool shown);
+    // The team strip: place i shows the current formation's member i (a place without a member,
+    // 255, is hidden) by its unit type's portrait, unlit. Lit on tab 0: for an entry of kind 6 or
+    // 7 the members whose unit type is among the entry's items (other kinds none); on tab 1: the
+    // first place always, the others when their unit type meets the step's member condition.
+    void ShowTeamStrip(const struct Window60StageEntry* entry, const EventChainStep* step);
+    static constexpr uint8_t kNoMember = 255;
+    static constexpr uint8_t kItemKindA = 6;
+    static constexpr uint8_t kItemKindB = 7;
     uint8_t IsCounting() const { return counting; }
     uint8_t IsOpen() const { return open; }
 
@@ -176,11 +203,15 @@ public:
     NuvraEngine::UI::Text* headerLabel = nullptr;
     NuvraEngine::UI::Text* nameText = nullptr;
     NuvraEngine::UI::Text* descriptionText = nullptr;
-    NuvraEngine::GameObject* countControl = nullptr;
+    // Shown with the count line; disabled for an entry without a daily limit.
+    NuvraEngine::Behaviour* countControl = nullptr;
     NuvraEngine::UI::Text* countLine = nullptr;
     NuvraEngine::UI::Text* countdownLine = nullptr;
     NuvraEngine::UI::Text* stateLabel = nullptr;
     System::ArrayOf<NuvraEngine::UI::Image*>* spriteStrip = nullptr;
+    System::ArrayOf<Window60TeamSlot>* teamStrip = nullptr;
+    // Shown for tab-0 entries of kinds 6 and 7.
+    NuvraEngine::GameObject* modelMark = nullptr;
     NuvraEngine::GameObject* tabOneButtons = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* staticLabels = nullptr;
     LoopScrollList* entryList = nullptr;

@@ -1,8 +1,9 @@
 // Window60StageMgr: the entries of window 60's first tab, each with its difficulty stages, as the
 // code that reads their table hands them over (Store). An entry has its name and description
-// texts, its kind (kinds 6 and 7 show the entry's items), its daily limit (0: none) with the
-// player's use counter it is counted by, its opening time and up to nine stages (the stage's id,
-// its required level and its clear flag among the player's stage flags). Stage k (from 1) is
+// texts, its kind and items (kinds 6 and 7 light the team's members whose unit type is among the
+// items), its daily limit (0: none) with the player's use counter it is counted by, its opening
+// time and up to nine stages (the stage's id, its required level and its clear flag among the
+// player's stage flags). Stage k (from 1) is
 // cleared when its flag is set; it is open when it exists and, from stage 2 on, the stage before
 // it is cleared (CheckStagePrerequisite also shows tip 230195 when it is not). The remaining count
 // is the limit less the counter (0 when the counter is past it). Plain statics; main thread.
@@ -32,6 +33,8 @@ struct Window60StageEntry
     uint32_t valueText = 0;
     System::DateTime openingTime{};
     std::vector<Window60Stage> stages;
+    // The unit types the entry favours (kinds 6 and 7 light the team's members of these types).
+    std::vector<uint16_t> items;
 };
 
 class Window60StageMgr final

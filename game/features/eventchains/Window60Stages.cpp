@@ -3,6 +3,7 @@
 
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/framework/ColorTable.h"
@@ -145,8 +146,14 @@ void Window60::ShowStageDetails()
         countLine->set_color(ColorTable::Entry(limited ? kTriesColour : kValueColour));
     }
     if (NuvraEngine::Object::op_Implicit(countControl))
-        countControl->SetActive(true);
+    {
+        countControl->get_gameObject()->SetActive(true);
+        countControl->set_enabled(limited);
+    }
     counting = limited ? left : 0;
+    ShowTeamStrip(entry, nullptr);
+    if (NuvraEngine::Object::op_Implicit(modelMark))
+        modelMark->SetActive(entry->kind == kItemKindA || entry->kind == kItemKindB);
     ShowStageRows(*entry);
 }
 

@@ -7,6 +7,7 @@
 #include "game/lib/generic/GenericClasses.h"
 #include "game/features/badges/BadgeCheckRegistry.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/featuremenu/EntryCatalogWindow.h"
 #include "game/features/featuremenu/FeatureMenuWindow.h"
 #include "game/features/featuremenu/ScriptLauncher.h"
 #include "game/features/rewards/RewardListMgr.h"
@@ -39,10 +40,10 @@ int32_t TypeIndex(FeatureType type)
 }
 
 // Window 134 when it is registered and of its class, else null.
-FeatureMenuWindow* MenuWindow()
+EntryCatalogWindow* MenuWindow()
 {
-    FeatureMenuWindow* window = nullptr;
-    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(FeatureMenuWindow::kWindowId, window))
+    EntryCatalogWindow* window = nullptr;
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(EntryCatalogWindow::kWindowId, window))
         return nullptr;
     return window;
 }
@@ -260,7 +261,7 @@ void FeatureMenuMgr::SelectCategory(int32_t index)
             break;
         }
     }
-    if (FeatureMenuWindow* window = MenuWindow())
+    if (EntryCatalogWindow* window = MenuWindow())
         window->ShowCategory(selectedCategory, selectedEntry);
 }
 
@@ -271,7 +272,7 @@ void FeatureMenuMgr::SelectEntry(int32_t index)
         return;
     selectedIndex = index;
     selectedEntry = list->Get(index);
-    if (FeatureMenuWindow* window = MenuWindow())
+    if (EntryCatalogWindow* window = MenuWindow())
         window->ShowEntry(selectedEntry);
 }
 
@@ -292,10 +293,10 @@ void FeatureMenuEntry::RegisterClass(Runtime::ClassBuilder<FeatureMenuEntry>& bu
     builder.Field("rewards", &FeatureMenuEntry::rewards);
 }
 
-void FeatureMenuWindow::RegisterClass(Runtime::ClassBuilder<FeatureMenuWindow>& builder)
+void EntryCatalogWindow::RegisterClass(Runtime::ClassBuilder<EntryCatalogWindow>& builder)
 {
-    builder.Field("shownCategory", &FeatureMenuWindow::shownCategory);
-    builder.Field("shownEntry", &FeatureMenuWindow::shownEntry);
+    builder.Field("shownCategory", &EntryCatalogWindow::shownCategory);
+    builder.Field("shownEntry", &EntryCatalogWindow::shownEntry);
 }
 
 void FeatureMenuMgr::RegisterClass(Runtime::ClassBuilder<FeatureMenuMgr>& builder)
@@ -324,6 +325,9 @@ void RegisterFeatureMenuClasses()
     Runtime::RegisterClass<ScriptIdValue, System::Object>(game, "", "ScriptIdValue");
     Runtime::RegisterClass<ScriptLauncher, System::Object>(game, "", "ScriptLauncher");
     Runtime::RegisterClass<FeatureMenuEntry, System::Object>(game, "", "FeatureMenuEntry");
+    Runtime::RegisterClass<EntryCatalogWindow, WindowBase>(game, "", "EntryCatalogWindow");
+    Runtime::RegisterValueType<FeatureMenuItemRefs>(game, "", "FeatureMenuItemRefs");
     Runtime::RegisterClass<FeatureMenuWindow, WindowBase>(game, "", "FeatureMenuWindow");
+    Runtime::RegisterClass<FeatureMenuClickClosure, System::Object>(game, "", "FeatureMenuClickClosure");
     Runtime::RegisterClass<FeatureMenuMgr, System::Object>(game, "", "FeatureMenuMgr");
 }

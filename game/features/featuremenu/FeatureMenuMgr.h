@@ -11,7 +11,7 @@
 // Using an entry starts its row's event script on the main actor's model object (the object the
 // installed use-target source answers; the scene installs it). An entry's rewards are the display
 // entries built (grouped and sorted) from the items of its row's reward row, none when the data
-// manager holds no such row. Selecting a category or an entry has window 134 (FeatureMenuWindow,
+// manager holds no such row. Selecting a category or an entry has window 134 (EntryCatalogWindow,
 // when registered) show it; its own display comes with the window. Plain singleton; main thread.
 // Block 4 of the game's features.
 #pragma once

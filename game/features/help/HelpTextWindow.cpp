@@ -1,4 +1,5 @@
 #include "game/features/help/HelpTextWindow.h"
+#include "game/features/help/StaticInfoWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/SystemInfo.h"
@@ -181,4 +182,5 @@ void RegisterHelpTextClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<HelpTextWindow, WindowBase>(game, "", "HelpTextWindow");
+    Runtime::RegisterClass<StaticInfoWindow, WindowBase>(game, "", "StaticInfoWindow");
 }

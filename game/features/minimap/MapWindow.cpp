@@ -74,6 +74,7 @@ void MapWindow::OnInit()
     SaveDetailPanelLayouts();
     if (NuvraEngine::Object::op_Implicit(markerList))
         markerList->EnsureInit();
+    SetPanelTexts();
     WorldMapMgr::SetSelectionListener([](const MapSelection& selection) {
         if (MapWindow* window = MapWindow::Get())
             window->OnWaypointSelected(selection);
@@ -362,6 +363,16 @@ void MapWindow::RegisterClass(Runtime::ClassBuilder<MapWindow>& builder)
     builder.Field("worldMapViewport", &MapWindow::worldMapViewport, Runtime::kFieldPublic);
     builder.Field("detailPanelA", &MapWindow::detailPanelA, Runtime::kFieldPublic);
     builder.Field("detailPanelB", &MapWindow::detailPanelB, Runtime::kFieldPublic);
+    builder.Field("groupSlotContainer", &MapWindow::groupSlotContainer, Runtime::kFieldPublic);
+    builder.Field("sceneSlotContainer", &MapWindow::sceneSlotContainer, Runtime::kFieldPublic);
+    builder.Field("groupEmptyHint", &MapWindow::groupEmptyHint, Runtime::kFieldPublic);
+    builder.Field("sceneEmptyHint", &MapWindow::sceneEmptyHint, Runtime::kFieldPublic);
+    builder.Field("groupFrames", &MapWindow::groupFrames, Runtime::kFieldPublic);
+    builder.Field("groupIcons", &MapWindow::groupIcons, Runtime::kFieldPublic);
+    builder.Field("groupBadges", &MapWindow::groupBadges, Runtime::kFieldPublic);
+    builder.Field("sceneFrames", &MapWindow::sceneFrames, Runtime::kFieldPublic);
+    builder.Field("sceneIcons", &MapWindow::sceneIcons, Runtime::kFieldPublic);
+    builder.Field("sceneBadges", &MapWindow::sceneBadges, Runtime::kFieldPublic);
     builder.Field("imageMapArrow", &MapWindow::imageMapArrow, Runtime::kFieldPublic);
     builder.Field("gridMapArrow", &MapWindow::gridMapArrow, Runtime::kFieldPublic);
     builder.Field("imageMapTop", &MapWindow::imageMapTop, Runtime::kFieldPublic);
@@ -394,6 +405,9 @@ void MapWindow::RegisterClass(Runtime::ClassBuilder<MapWindow>& builder)
     builder.Field("imageMarkers", &MapWindow::imageMarkers);
     builder.Field("gridMarkers", &MapWindow::gridMarkers);
     builder.Method<&MapWindow::OnTravel>("OnTravel");
+    builder.Method<&MapWindow::OnGroupItemClick>("OnGroupItemClick");
+    builder.Method<&MapWindow::OnSceneItemClick>("OnSceneItemClick");
+    builder.Method<&MapWindow::HideItemPanels>("HideItemPanels");
     builder.Method<&MapWindow::OnBounceKilled>("OnBounceKilled");
 }
 

@@ -28,7 +28,10 @@
 // scene's world-map scene on show are not yet. Of the waypoint
 // view, the items (WaypointItem, from the window's widget pools), the selection's marker and
 // destination text and bounce, the centring on the selection, the pick of the selection, the
-// travel button and the detail panels' placement are built; the panels' slot contents are not. Owned by the UI manager's registry once loaded; main thread.
+// travel button, the detail panels' placement and their slots (panel A the collected entries of
+// the point's kind, panel B the destination's spots: frame by grade, portrait, badge; an empty
+// list shows the panel's hint) are built. Owned by the UI manager's registry once loaded; main
+// thread.
 // Block 7 of the game's windows.
 #pragma once
 
@@ -69,6 +72,7 @@ class MapMarker;
 class WaypointItem;
 class WaypointBadgeView;
 struct MapPointRecord;
+struct MapRow;
 struct MapSelection;
 class LoopScrollList;
 class PrefabPool;
@@ -207,6 +211,25 @@ public:
     DG::Tweening::Sequence* GetBounce() const { return bounce; }
     // The travel button: the selected point's walk (nothing without a selection).
     void OnTravel();
+    // The detail panels. Each is shown only with the selection flag set and the other panel
+    // hidden, placed by the marker's x (PlaceDetailPanel). Panel A: the collected entries of the
+    // group (none for group 0); panel B: the destination scene's spots (each element's low 16
+    // bits). Slot i of an entry with a record: frame of grade + 1, the entry's portrait, the
+    // badge of grade + 1, shown; of an id without a record: hidden. The slots past the list are
+    // hidden; an empty list hides the slot container and shows the empty hint. A list longer
+    // than the panel's slots fills the slots it has.
+    void ShowGroupItemsPanel(bool shown, uint8_t group, float markerX);
+    void ShowSceneItemsPanel(bool shown, const MapRow& destination, float markerX);
+    // A slot button: the collected entry (panel A) or the destination's spot (panel B) at the
+    // slot, through the world map (slots outside the lists and ids 0 do nothing).
+    void OnGroupItemClick(int32_t slot);
+    void OnSceneItemClick(int32_t slot);
+    // Hides both detail panels.
+    void HideItemPanels();
+    static constexpr uint32_t kGroupEmptyText = 21476;
+    static constexpr uint32_t kSceneEmptyText = 160697;
+    static constexpr int32_t kLabelCount = 6;
+    static constexpr uint32_t kLabelTexts[kLabelCount] = {20672, 210153, 160696, 20673, 210154, 160696};
     // The item's widgets back to their pools (each that still exists), then the item to its pool.
     void ReleaseWaypointItem(WaypointItem* item);
     void ReleaseWaypointItems();
@@ -267,6 +290,19 @@ public:
     NuvraEngine::RectTransform* worldMapViewport = nullptr;
     NuvraEngine::RectTransform* detailPanelA = nullptr;
     NuvraEngine::RectTransform* detailPanelB = nullptr;
+    // The detail panels' slot containers, empty hints and slots (frame, icon, badge per slot).
+    NuvraEngine::GameObject* groupSlotContainer = nullptr;
+    NuvraEngine::GameObject* sceneSlotContainer = nullptr;
+    NuvraEngine::UI::Text* groupEmptyHint = nullptr;
+    NuvraEngine::UI::Text* sceneEmptyHint = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* groupFrames = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* groupIcons = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* groupBadges = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* sceneFrames = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* sceneIcons = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* sceneBadges = nullptr;
+    // The panels' six labels (texts kLabelTexts, set at init).
+    NuvraEngine::UI::Text* panelLabels[kLabelCount] = {};
     NuvraEngine::UI::Graphic* imageMapArrow = nullptr;
     NuvraEngine::UI::Graphic* gridMapArrow = nullptr;
     NuvraEngine::Transform* imageMapTop = nullptr;
@@ -296,6 +332,9 @@ private:
     System::Collections::Generic::List<MapMarker*>* MarkersOf(int32_t kind) const;
     void LogFault(const char* what, int32_t code);
     void MakeWaypointPools();
+    void SetPanelTexts();
+    // Fills panel 0 (A) or 1 (B) with the entry ids ids[0 .. count - 1], then its container or hint.
+    void FillPanelSlots(int32_t panel, const uint16_t* ids, int32_t count);
 
     NuvraEngine::Transform* imageMapHome = nullptr;
     NuvraEngine::Transform* gridMapHome = nullptr;

@@ -7,8 +7,10 @@
 #include "engine/scripting/api/math/Quaternion.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/tables/MapRow.h"
 #include "game/features/minimap/WaypointItem.h"
 #include "game/features/worldmap/WorldMapMgr.h"
@@ -16,6 +18,7 @@
 #include "game/lib/generic/ObjectPool.h"
 #include "game/lib/generic/PrefabPool.h"
 #include "game/ui/TweenShortcuts.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/TweenCallback.h"
@@ -28,6 +31,7 @@
 #include "platform/runtime/System/StringFormatter.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -138,9 +142,9 @@ void MapWindow::OnWaypointSelected(const MapSelection& selection)
         selectionMarker->get_gameObject()->SetActive(true);
     item->ShowNormal();
     const MapRow destination = DataMgr::get_Instance()->FindMapRow(selection.point.sceneId);
+    const bool special = destination.value4 >= WaypointItem::kSpecialMapImage;
     if (Exists(destinationText))
     {
-        const bool special = destination.value4 >= WaypointItem::kSpecialMapImage;
         if (!special)
         {
             destinationText->set_text(System::StringFormatter::Format(
@@ -149,8 +153,126 @@ void MapWindow::OnWaypointSelected(const MapSelection& selection)
         }
         destinationText->get_gameObject()->SetActive(!special);
     }
+    if (special)
+        ShowGroupItemsPanel(selection.value != 0, selection.point.kind, selection.position.x);
+    else
+        ShowSceneItemsPanel(selection.value != 0, destination, selection.position.x);
     CentreOnSelection();
     StartBounce();
+}
+
+namespace
+{
+NuvraEngine::UI::Image* SlotAt(System::ArrayOf<NuvraEngine::UI::Image*>* slots, int32_t i)
+{
+    return slots != nullptr && i < slots->GetLength() && Exists(slots->At(i)) ? slots->At(i) : nullptr;
+}
+
+void ShowObject(NuvraEngine::Component* part, bool shown)
+{
+    if (Exists(part))
+        part->get_gameObject()->SetActive(shown);
+}
+
+// The panel's own object shown with the selection flag while the other panel is hidden.
+bool ShowsPanel(bool shown, NuvraEngine::RectTransform* other)
+{
+    return shown && !(Exists(other) && other->get_gameObject()->get_activeSelf());
+}
+} // namespace
+
+void MapWindow::FillPanelSlots(int32_t panel, const uint16_t* ids, int32_t count)
+{
+    System::ArrayOf<NuvraEngine::UI::Image*>* frames = panel == 0 ? groupFrames : sceneFrames;
+    System::ArrayOf<NuvraEngine::UI::Image*>* icons = panel == 0 ? groupIcons : sceneIcons;
+    System::ArrayOf<NuvraEngine::UI::Image*>* badges = panel == 0 ? groupBadges : sceneBadges;
+    const int32_t slots = frames == nullptr ? 0 : frames->GetLength();
+    DataMgr* data = DataMgr::get_Instance();
+    for (int32_t i = 0; i < count && i < slots; ++i)
+    {
+        // Before the tables load every id stands for a missing record.
+        const CharacterRow record = data->GetCharacterTable() != nullptr ? data->GetCharacter(ids[i]) : CharacterRow{};
+        NuvraEngine::UI::Image* frame = SlotAt(frames, i);
+        if (record.id == 0)
+        {
+            ShowObject(frame, false);
+            continue;
+        }
+        const int32_t grade = static_cast<uint8_t>(record.grade + 1);
+        if (frame != nullptr)
+            frame->set_sprite(GameUtil::GetSpriteByGrade(grade));
+        if (NuvraEngine::UI::Image* icon = SlotAt(icons, i))
+            icon->set_sprite(GameUtil::GetUnitIcon(record.id));
+        if (NuvraEngine::UI::Image* badge = SlotAt(badges, i))
+            badge->set_sprite(GameUtil::GetNumberedSprite(grade));
+        ShowObject(frame, true);
+    }
+    for (int32_t i = count; i < slots; ++i)
+        ShowObject(SlotAt(frames, i), false);
+    NuvraEngine::GameObject* container = panel == 0 ? groupSlotContainer : sceneSlotContainer;
+    if (Exists(container))
+        container->SetActive(count > 0);
+    ShowObject(panel == 0 ? groupEmptyHint : sceneEmptyHint, count == 0);
+}
+
+void MapWindow::ShowGroupItemsPanel(bool shown, uint8_t group, float markerX)
+{
+    if (Exists(detailPanelA))
+    {
+        detailPanelA->get_gameObject()->SetActive(ShowsPanel(shown, detailPanelB));
+        PlaceDetailPanel(detailPanelA, 0, markerX);
+    }
+    std::vector<uint16_t> ids;
+    if (System::Collections::Generic::List<uint16_t>* list =
+            group != 0 ? WorldMapMgr::get_Instance()->GetCollected(group) : nullptr)
+        for (int32_t i = 0; i < list->GetCount(); ++i)
+            ids.push_back(list->Get(i));
+    FillPanelSlots(0, ids.data(), static_cast<int32_t>(ids.size()));
+}
+
+void MapWindow::ShowSceneItemsPanel(bool shown, const MapRow& destination, float markerX)
+{
+    if (Exists(detailPanelB))
+    {
+        detailPanelB->get_gameObject()->SetActive(ShowsPanel(shown, detailPanelA));
+        PlaceDetailPanel(detailPanelB, 1, markerX);
+    }
+    std::vector<uint16_t> ids;
+    if (destination.values9 != nullptr)
+        for (int32_t i = 0; i < destination.values9->GetLength(); ++i)
+            ids.push_back(static_cast<uint16_t>(destination.values9->At(i) & 0xFFFF));
+    FillPanelSlots(1, ids.data(), static_cast<int32_t>(ids.size()));
+}
+
+void MapWindow::OnGroupItemClick(int32_t slot)
+{
+    WorldMapMgr::get_Instance()->ShowCollectedEntry(slot);
+}
+
+void MapWindow::OnSceneItemClick(int32_t slot)
+{
+    WorldMapMgr::get_Instance()->ShowSceneSpot(slot);
+}
+
+void MapWindow::HideItemPanels()
+{
+    if (Exists(detailPanelA))
+        detailPanelA->get_gameObject()->SetActive(false);
+    if (Exists(detailPanelB))
+        detailPanelB->get_gameObject()->SetActive(false);
+}
+
+void MapWindow::SetPanelTexts()
+{
+    for (int32_t i = 0; i < kLabelCount; ++i)
+        if (Exists(panelLabels[i]))
+            panelLabels[i]->set_text(TextUtil::GetText(kLabelTexts[i]));
+    // ColorTable entry 9.
+    const float r = 255.0f / 255.0f, g = 232.0f / 255.0f, b = 193.0f / 255.0f;
+    if (Exists(groupEmptyHint))
+        groupEmptyHint->set_text(TextUtil::Colorize(TextUtil::GetText(kGroupEmptyText), r, g, b, 1.0f));
+    if (Exists(sceneEmptyHint))
+        sceneEmptyHint->set_text(TextUtil::Colorize(TextUtil::GetText(kSceneEmptyText), r, g, b, 1.0f));
 }
 
 void MapWindow::StartBounce()

@@ -227,7 +227,7 @@ void ShopCellFill::FillCell(ShopEntryView* view, const ShopGoodsRow& entry, bool
     ShopMgr* shop = ShopMgr::get_Instance();
     ShopCells::ShowPart(view->buyButton, true);
     const ItemRow item = ShopCells::ItemOf(entry.itemId);
-    ShopCells::Put(view->nameText, ShopMgr::FormatItemName(entry.itemId, entry.value7));
+    ShopCells::Put(view->nameText, ShopMgr::GetEntryNameText(entry.itemId, entry.value7));
     ShopCells::Tint(view->nameText, ColorTable::GetGradeColor(item.grade));
     ShopCells::ShowPart(view->markA, marked);
     ShopCells::Show(view->markB, marked);
@@ -246,9 +246,9 @@ void ShopCellFill::FillCell(ShopEntryView* view, const ShopGoodsRow& entry, bool
     if (entry.value11 != 0)
     {
         ShopCells::ShowPart(view->tagBack, true);
-        ShopCells::Tint(view->tagBack, ShopCells::Colour(shop->GetTierOutlineColor(entry.value11)));
-        ShopCells::Put(view->tagText, ShopMgr::GetTierLabel(entry.value11));
-        ShopCells::Tint(view->tagText, ShopCells::Colour(shop->GetTierColor(entry.value11)));
+        ShopCells::Tint(view->tagBack, ShopCells::Colour(shop->GetTagBackColor(entry.value11)));
+        ShopCells::Put(view->tagText, ShopMgr::GetTagText(entry.value11));
+        ShopCells::Tint(view->tagText, ShopCells::Colour(shop->GetTagColor(entry.value11)));
     }
     else
     {
@@ -277,16 +277,16 @@ void ShopCellFill::FillGoodsLine(int32_t line, System::ArrayOf<ShopEntryView*>* 
     if (withHeader && ShopCells::HeaderLine(line, views))
         return;
     ShopMgr* shop = ShopMgr::get_Instance();
-    const int32_t count = shop->GoodsList == nullptr ? 0 : shop->GoodsList->GetCount();
+    const int32_t count = shop->Entries == nullptr ? 0 : shop->Entries->GetCount();
     ShopCells::FillCells(
         line, views, withHeader ? kHeaderItems : 0, count, entryIndex,
         [&](ShopEntryView* view, uint16_t index) {
-            entry = shop->GoodsList->Get(index);
-            FillCell(view, entry, ShopMgr::IsDone(entry), ShopMgr::IsLocked(entry), nullptr);
+            entry = shop->Entries->Get(index);
+            FillCell(view, entry, ShopMgr::IsEntryMarked(entry), ShopMgr::IsRequirementUnmet(entry), nullptr);
         },
         [](ShopEntryView* view, uint16_t index) {
             ShopMgr::BindBuyButton(view->buyButton, index);
-            ShopMgr::BindGoodsTipButton(view->detailButton, index);
+            ShopMgr::BindDetailButton(view->detailButton, index);
         });
 }
 
@@ -297,19 +297,19 @@ void ShopCellFill::FillStockLine(int32_t line, System::ArrayOf<ShopEntryView*>* 
     ShopMgr* shop = ShopMgr::get_Instance();
     DataMgr* data = DataMgr::get_Instance();
     const int32_t count =
-        shop->MysteryGoodsIds == nullptr || data->GetFeatureListTable() == nullptr ? 0 : shop->MysteryGoodsIds->GetCount();
+        shop->StockIds == nullptr || data->GetFeatureListTable() == nullptr ? 0 : shop->StockIds->GetCount();
     ShopCells::FillCells(
         line, views, kHeaderItems, count, entryIndex,
         [&](ShopEntryView* view, uint16_t index) {
-            entry = data->GetFeatureListRow(shop->MysteryGoodsIds->Get(index));
-            const bool sold = index < shop->MysterySoldOut->GetCount() && shop->MysterySoldOut->Get(index);
+            entry = data->GetFeatureListRow(shop->StockIds->Get(index));
+            const bool sold = index < shop->StockSold->GetCount() && shop->StockSold->Get(index);
             auto* args = System::ArrayOf<System::Object*>::New(1);
             args->At(0) = Runtime::Box<int32_t>(sold ? 1 : 0);
             FillCell(view, entry, sold, sold, args);
         },
         [](ShopEntryView* view, uint16_t index) {
-            ShopMgr::BindMysteryGoodsButton(view->buyButton, index);
-            ShopMgr::BindMysteryPreviewButton(view->detailButton, index);
+            ShopMgr::BindStockBuyButton(view->buyButton, index);
+            ShopMgr::BindStockDetailButton(view->detailButton, index);
         });
 }
 

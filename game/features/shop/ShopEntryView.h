@@ -8,8 +8,8 @@
 //
 // ShopCellFill draws one goods row into a cell (the family's fill): the buy button shown, the
 // name with its count in the item's grade colour, both marks for the row's completion condition
-// (ShopMgr::IsDone), the icon, the label text (red while the row is locked, ShopMgr::IsLocked),
-// the tag (ShopMgr::GetTierLabel and its colours), and one price or the price beside the list
+// (ShopMgr::IsEntryMarked), the icon, the label text (red while the row is locked, ShopMgr::IsRequirementUnmet),
+// the tag (ShopMgr::GetTagText and its colours), and one price or the price beside the list
 // price, each with the currency's icon; then the buttons are bound to the entry's index. The
 // goods rows' fields read here: itemId the item, value7 its count, value8 the currency item,
 // value9 the list price, value10 the price, value11 the tag number, value19 the label text id.
@@ -121,7 +121,7 @@ constexpr int32_t kHeaderItems = 2;
 // labelArgs formats the label text (null: the plain text).
 void FillCell(ShopEntryView* view, const ShopGoodsRow& entry, bool marked, bool redLabel,
               System::ArrayOf<System::Object*>* labelArgs);
-// A line of ShopMgr::GoodsList. withHeader: line 0 shows the list header (its buy buttons
+// A line of ShopMgr::Entries. withHeader: line 0 shows the list header (its buy buttons
 // hidden) and the cells draw entry index - 2. entry and entryIndex are the page's working copy.
 void FillGoodsLine(int32_t line, System::ArrayOf<ShopEntryView*>* views, bool withHeader, ShopGoodsRow& entry,
                    uint16_t& entryIndex);

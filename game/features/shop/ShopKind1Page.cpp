@@ -26,7 +26,7 @@ void ShopKind1Page::OnTabClick(NuvraEngine::GameObject* clicked)
     ShowModes();
     SelectMode(0);
     ShowTabNote();
-    ShopMgr::get_Instance()->RebuildGoodsList();
+    ShopMgr::get_Instance()->RebuildEntries();
     window->RefreshList();
     UpdateMarkers();
 }
@@ -41,7 +41,7 @@ void ShopKind1Page::OnModeClick(NuvraEngine::GameObject* clicked)
     ShopWindow* window = ShopMgr::GetWindow80();
     window->SetSections(tab == 0 || tab == 1 ? kSectionMask : 0);
     SelectMode(ObjectNameToIndex(clicked));
-    ShopMgr::get_Instance()->RebuildGoodsList();
+    ShopMgr::get_Instance()->RebuildEntries();
     window->RefreshList();
 }
 
@@ -52,7 +52,7 @@ void ShopKind1Page::SelectMode(int32_t number)
         return;
     const int32_t member = tab + number;
     ShopMgr::GetWindow80()->HighlightTabButton(number);
-    ShopMgr::get_Instance()->ShopKindFilter = member;
+    ShopMgr::get_Instance()->ArgA = member;
     set_Mode(static_cast<uint8_t>(member));
 }
 
@@ -80,9 +80,9 @@ void ShopKind1Page::Refresh()
     const uint32_t amounts[ShopWindow::kCurrencySlotCount] = {player->GetResourceAmount(kFirstCurrency),
                                                               player->GetResourceAmount(kSecondCurrency)};
     window->SetCurrencyAmounts(amounts);
-    shop->RequestBonusRate();
+    shop->RequestState127();
     window->SetProgress(static_cast<int32_t>(player->GetProgressValue()), kProgressMax);
-    window->SetInfoValueText(kRateText, shop->GetBonusPercent());
+    window->SetInfoValueText(kRateText, shop->GetRateTenths());
     UpdateMarkers();
 }
 
@@ -95,7 +95,7 @@ void ShopKind1Page::UpdateMarkers()
         if (flags->At(k))
             window->SetMarkerBVisible(2, true);
     ShopMgr* shop = ShopMgr::get_Instance();
-    if (tab != 0 || shop->GoodsList == nullptr || shop->GoodsList->GetCount() == 0)
+    if (tab != 0 || shop->Entries == nullptr || shop->Entries->GetCount() == 0)
         return;
     for (int32_t k = 0; k < flags->GetLength(); ++k)
         window->SetMarkerAVisible(k, flags->At(k));
@@ -138,14 +138,14 @@ void ShopKind1Page::OnEnter()
             window->HighlightHeaderLabel(tab);
         SelectMode(modeNumber);
     }
-    shop->RequestBonusRate();
+    shop->RequestState127();
     window->SetSections(kSectionMask);
-    shop->RebuildGoodsList();
+    shop->RebuildEntries();
     window->SetProgress(static_cast<int32_t>(PlayerDataMgr::get_Instance()->GetProgressValue()), kProgressMax);
     window->SetInfoPicture(System::String::NewUtf8(kInfoPicture));
     window->SetInfoText4(kInfoText4);
     window->SetInfoText1(kInfoText1);
-    window->SetInfoValueText(kRateText, shop->GetBonusPercent());
+    window->SetInfoValueText(kRateText, shop->GetRateTenths());
     window->SetInfoButton(kInfoButtonText,
                           static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&ShopKind1Page::OpenWindow83>(
                               Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));

@@ -138,8 +138,8 @@ void ShopGoodsEntry::RegisterClass(Runtime::ClassBuilder<ShopGoodsEntry>& builde
 }
 
 ShopMgr::ShopMgr()
-    : GoodsList(Runtime::New<RowList>()), MysteryGoodsIds(Runtime::New<System::Collections::Generic::List<uint16_t>>()),
-      MysterySoldOut(Runtime::New<System::Collections::Generic::List<bool>>()),
+    : Entries(Runtime::New<RowList>()), StockIds(Runtime::New<System::Collections::Generic::List<uint16_t>>()),
+      StockSold(Runtime::New<System::Collections::Generic::List<bool>>()),
       EntryList(Runtime::New<System::Collections::Generic::List<TableEntryRecord*>>()),
       SellBatch(Runtime::New<System::Collections::Generic::List<TableEntryRecord*>>()),
       SellRest(Runtime::New<System::Collections::Generic::List<TableEntryRecord*>>()),
@@ -162,8 +162,8 @@ ShopWindow* ShopMgr::GetWindow80()
 ShopGoodsRow ShopMgr::GetSelectedRow()
 {
     ShopGoodsRow row{};
-    if (SelectedIndex >= 0 && SelectedIndex < GoodsList->GetCount())
-        row = GoodsList->Get(SelectedIndex);
+    if (SelectedIndex >= 0 && SelectedIndex < Entries->GetCount())
+        row = Entries->Get(SelectedIndex);
     SelectedRow = row;
     return row;
 }
@@ -212,9 +212,9 @@ bool ShopMgr::TryGetEntry(int32_t index, TableEntryRecord*& entry) const
 
 void ShopMgr::Reset()
 {
-    GoodsList->Clear();
-    MysteryGoodsIds->Clear();
-    MysterySoldOut->Clear();
+    Entries->Clear();
+    StockIds->Clear();
+    StockSold->Clear();
     TabKeys->Clear();
     SellBatch->Clear();
     SellRest->Clear();
@@ -222,13 +222,13 @@ void ShopMgr::Reset()
     TimedGoods->Clear();
     TabKeysBuilt = false;
     StatusTextShown = false;
-    SellStarted = false;
+    BatchPending = false;
 }
 
-System::Collections::Generic::List<ShopGoodsRow>* ShopMgr::RebuildGoodsList()
+System::Collections::Generic::List<ShopGoodsRow>* ShopMgr::RebuildEntries()
 {
-    GoodsList = BuildGoodsList(ShopKindFilter, ShopTabFilter, true);
-    return GoodsList;
+    Entries = BuildGoodsList(ArgA, ArgB, true);
+    return Entries;
 }
 
 System::Collections::Generic::List<ShopGoodsRow>* ShopMgr::BuildGoodsList(int32_t kind, int32_t tab, bool track)
@@ -236,7 +236,7 @@ System::Collections::Generic::List<ShopGoodsRow>* ShopMgr::BuildGoodsList(int32_
     if (tab == 2147483647)
     {
         // No tab chosen yet: the first (a warning for the game's debug log, which writes nothing).
-        ShopTabFilter = 1;
+        ArgB = 1;
         tab = 1;
     }
     std::vector<ShopGoodsRow> result;
@@ -278,7 +278,7 @@ int32_t ShopMgr::CounterValue(uint16_t id)
     return at < 0 ? 0 : player->GetCounterSlot(at).value;
 }
 
-bool ShopMgr::IsLocked(const ShopGoodsRow& row)
+bool ShopMgr::IsRequirementUnmet(const ShopGoodsRow& row)
 {
     const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     switch (row.value13)
@@ -291,7 +291,7 @@ bool ShopMgr::IsLocked(const ShopGoodsRow& row)
     }
 }
 
-bool ShopMgr::IsDone(const ShopGoodsRow& row)
+bool ShopMgr::IsEntryMarked(const ShopGoodsRow& row)
 {
     switch (row.value16)
     {
@@ -337,7 +337,7 @@ bool ShopMgr::IsInTimeWindow(uint8_t kind, const FeatureListEntry& start, const 
     return from.GetTicks() <= now.GetTicks() && now.GetTicks() <= to.GetTicks();
 }
 
-void ShopMgr::RecheckTimedGoods()
+void ShopMgr::RecheckEntries()
 {
     for (int32_t i = 0; i < TimedGoods->GetCount(); ++i)
     {
@@ -345,14 +345,14 @@ void ShopMgr::RecheckTimedGoods()
         if (IsTimeWindowOpen(entry.Row) == entry.Available)
             continue;
         // The chosen goods (an open purchase dialog's) are found again by id; gone: none chosen.
-        const bool chosen = Mode != kMysteryMode && HasSelectedGoods(); // (a stock index there)
-        const uint16_t chosenId = chosen ? GoodsList->Get(SelectedIndex).id : 0;
-        GoodsList = BuildGoodsList(ShopKindFilter, ShopTabFilter, true);
+        const bool chosen = PageKind != kMysteryMode && HasSelectedGoods(); // (a stock index there)
+        const uint16_t chosenId = chosen ? Entries->Get(SelectedIndex).id : 0;
+        Entries = BuildGoodsList(ArgA, ArgB, true);
         if (chosen)
         {
             SelectedIndex = -1;
-            for (int32_t at = 0; at < GoodsList->GetCount() && SelectedIndex < 0; ++at)
-                if (GoodsList->Get(at).id == chosenId)
+            for (int32_t at = 0; at < Entries->GetCount() && SelectedIndex < 0; ++at)
+                if (Entries->Get(at).id == chosenId)
                     SelectedIndex = at;
         }
         if (ShopWindow* window = GetWindow80())
@@ -365,7 +365,7 @@ bool ShopMgr::HasBuyableGoods(int32_t kind, int32_t tab)
 {
     RowList* rows = BuildGoodsList(kind, tab, false);
     for (int32_t i = 0; i < rows->GetCount(); ++i)
-        if (!IsLocked(rows->Get(i)) && !IsDone(rows->Get(i)))
+        if (!IsRequirementUnmet(rows->Get(i)) && !IsEntryMarked(rows->Get(i)))
             return true;
     return false;
 }
@@ -385,7 +385,7 @@ void ShopMgr::ShowBadge(NuvraEngine::GameObject* badge)
         badge->SetActive(badges->Data()[0] || badges->Data()[1]);
 }
 
-System::String* ShopMgr::GetTierLabel(int32_t index)
+System::String* ShopMgr::GetTagText(int32_t index)
 {
     static constexpr int32_t kMultipliers[7] = {2, 5, 10, 50, 100, 200, 500};
     int32_t argument = 0;
@@ -409,7 +409,7 @@ System::String* ShopMgr::GetTierLabel(int32_t index)
     return TextUtil::GetText(text, args);
 }
 
-ShopColor ShopMgr::GetTierColor(int32_t index) const
+ShopColor ShopMgr::GetTagColor(int32_t index) const
 {
     if (index == 1)
         return Palette[0];
@@ -424,7 +424,7 @@ ShopColor ShopMgr::GetTierColor(int32_t index) const
     return kDefaultTierColor;
 }
 
-ShopColor ShopMgr::GetTierOutlineColor(int32_t index) const
+ShopColor ShopMgr::GetTagBackColor(int32_t index) const
 {
     if (index == 1)
         return Palette[10];
@@ -444,9 +444,9 @@ float ShopMgr::GetBonusFraction() const
     return static_cast<float>(std::round(static_cast<double>(BonusRate * 0.001f) * 100000.0) / 100000.0);
 }
 
-uint8_t ShopMgr::KindIndexToByte(int32_t index) const
+uint8_t ShopMgr::ModeFromArg(int32_t index) const
 {
-    switch (Mode)
+    switch (PageKind)
     {
     case 1:
     case 2:
@@ -462,19 +462,19 @@ uint8_t ShopMgr::KindIndexToByte(int32_t index) const
 
 void ShopMgr::RegisterClass(Runtime::ClassBuilder<ShopMgr>& builder)
 {
-    builder.Field("GoodsList", &ShopMgr::GoodsList, Runtime::kFieldPublic);
-    builder.Field("MysteryGoodsIds", &ShopMgr::MysteryGoodsIds, Runtime::kFieldPublic);
-    builder.Field("MysterySoldOut", &ShopMgr::MysterySoldOut, Runtime::kFieldPublic);
-    builder.Field("Mode", &ShopMgr::Mode, Runtime::kFieldPublic);
+    builder.Field("Entries", &ShopMgr::Entries, Runtime::kFieldPublic);
+    builder.Field("StockIds", &ShopMgr::StockIds, Runtime::kFieldPublic);
+    builder.Field("StockSold", &ShopMgr::StockSold, Runtime::kFieldPublic);
+    builder.Field("PageKind", &ShopMgr::PageKind, Runtime::kFieldPublic);
     builder.Field("PurchasePending", &ShopMgr::PurchasePending, Runtime::kFieldPublic);
     builder.Field("PanelFlag", &ShopMgr::PanelFlag, Runtime::kFieldPublic);
     builder.Field("RefreshRequested", &ShopMgr::RefreshRequested, Runtime::kFieldPublic);
-    builder.Field("SellStarted", &ShopMgr::SellStarted, Runtime::kFieldPublic);
+    builder.Field("BatchPending", &ShopMgr::BatchPending, Runtime::kFieldPublic);
     builder.Field("RefreshBaseTime", &ShopMgr::RefreshBaseTime, Runtime::kFieldPublic);
     builder.Field("PendingIndex", &ShopMgr::PendingIndex, Runtime::kFieldPublic);
     builder.Field("SelectedIndex", &ShopMgr::SelectedIndex, Runtime::kFieldPublic);
-    builder.Field("ShopKindFilter", &ShopMgr::ShopKindFilter, Runtime::kFieldPublic);
-    builder.Field("ShopTabFilter", &ShopMgr::ShopTabFilter, Runtime::kFieldPublic);
+    builder.Field("ArgA", &ShopMgr::ArgA, Runtime::kFieldPublic);
+    builder.Field("ArgB", &ShopMgr::ArgB, Runtime::kFieldPublic);
     builder.Field("FreeRefreshes", &ShopMgr::FreeRefreshes, Runtime::kFieldPublic);
     builder.Field("EntryList", &ShopMgr::EntryList, Runtime::kFieldPublic);
     builder.Field("SellBatch", &ShopMgr::SellBatch, Runtime::kFieldPublic);

@@ -51,10 +51,10 @@ class ShopWindow;
 // value4 Slot (the sort key; rows of one slot form an upgrade chain), value5 Enabled (1 =
 // offered), itemId ItemId, value7 ItemCount, value8 CostType (the resource paid, also the
 // currency item whose icon the list shows), value9 ListPrice, value10 Price (per unit), value11
-// the tag number (0 none, 1-21: GetTierLabel and its colours), value12 a byte the shop does not
-// read, value13 UnlockKind and value14 UnlockParam (the requirement: IsLocked), value15 a word
+// the tag number (0 none, 1-21: GetTagText and its colours), value12 a byte the shop does not
+// read, value13 UnlockKind and value14 UnlockParam (the requirement: IsRequirementUnmet), value15 a word
 // the shop does not read, value16 DoneKind, value17 DoneParam and value18 DoneTarget (the mark
-// condition: IsDone; DoneTarget is also the per-row purchase limit), value19 the label text id
+// condition: IsEntryMarked; DoneTarget is also the per-row purchase limit), value19 the label text id
 // (0 none), value20 TimeKind, entries the start and end points of the time window (value1 Year,
 // value2 Month, value3 Day, value4 Hour).
 using ShopGoodsRow = FeatureListRow;
@@ -130,41 +130,41 @@ public:
     void SetEntryList(System::Collections::Generic::List<TableEntryRecord*>* list);
     bool TryGetEntry(int32_t index, TableEntryRecord*& entry) const;
     void Reset();
-    System::Collections::Generic::List<ShopGoodsRow>* RebuildGoodsList();
+    System::Collections::Generic::List<ShopGoodsRow>* RebuildEntries();
     System::Collections::Generic::List<ShopGoodsRow>* BuildGoodsList(int32_t kind, int32_t tab, bool track);
-    static bool IsLocked(const ShopGoodsRow& row);
-    static bool IsDone(const ShopGoodsRow& row);
+    static bool IsRequirementUnmet(const ShopGoodsRow& row);
+    static bool IsEntryMarked(const ShopGoodsRow& row);
     static bool IsTimeWindowOpen(const ShopGoodsRow& row);
     // Whether now lies in the window (both ends included; minutes and seconds of the ends 0);
     // false for an undefined kind or a point that is no date.
     static bool IsInTimeWindow(uint8_t kind, const FeatureListEntry& start, const FeatureListEntry& end,
                                System::DateTime now);
-    void RecheckTimedGoods();
+    void RecheckEntries();
     bool HasBuyableGoods(int32_t kind, int32_t tab);
     System::ArrayOf<bool>* GetTabBadges();
     void ShowBadge(NuvraEngine::GameObject* badge);
-    static System::String* GetTierLabel(int32_t index);
-    ShopColor GetTierColor(int32_t index) const;
-    ShopColor GetTierOutlineColor(int32_t index) const;
-    float GetBonusPercent() const { return BonusRate * 0.1f; }
+    static System::String* GetTagText(int32_t index);
+    ShopColor GetTagColor(int32_t index) const;
+    ShopColor GetTagBackColor(int32_t index) const;
+    float GetRateTenths() const { return BonusRate * 0.1f; }
     float GetBonusFraction() const;
     void SetBonusRate(float rate) { BonusRate = rate; }
     // Modes 1-4 and 6-9 map the index into their enumeration (the index itself, as a byte);
     // modes 0, 5 and others 0.
-    uint8_t KindIndexToByte(int32_t index) const;
+    uint8_t ModeFromArg(int32_t index) const;
     // The value of the player's counter (the high 16 bits of its entry; 0 without one).
     static int32_t CounterValue(uint16_t id);
 
     // ---- Purchases.
-    void BuySelected();
+    void BuyEntry();
     // An index outside the goods list does nothing (a list cell without goods has no purchase).
     void SelectAndBuy(int32_t index);
     // The list cells' buttons: every click listener replaced by one for the index (buy: select
-    // and buy; tip: ShowGoodsTip; the mystery shop's: OnMysteryGoodsClicked, PreviewMysteryGift).
+    // and buy; tip: ShowEntryDetail; the mystery shop's: OnMysteryGoodsClicked, PreviewMysteryGift).
     static void BindBuyButton(NuvraEngine::UI::Button* button, int32_t index);
-    static void BindGoodsTipButton(NuvraEngine::UI::Button* button, int32_t index);
-    static void BindMysteryGoodsButton(NuvraEngine::UI::Button* button, int32_t index);
-    static void BindMysteryPreviewButton(NuvraEngine::UI::Button* button, int32_t index);
+    static void BindDetailButton(NuvraEngine::UI::Button* button, int32_t index);
+    static void BindStockBuyButton(NuvraEngine::UI::Button* button, int32_t index);
+    static void BindStockDetailButton(NuvraEngine::UI::Button* button, int32_t index);
     void LoadOwnedCost(int32_t kind);
     int32_t GetUnitPrice();
     bool IsSelectedDone();
@@ -182,16 +182,16 @@ public:
     void OnMysteryGoodsClicked(int32_t index);
     // The item's tip (a gift box: its rewards in window 89); a gift box's index is remembered
     // as pending and as the list position to come back to (KeepState).
-    void ShowGoodsTip(int32_t index);
+    void ShowEntryDetail(int32_t index);
     // The same for the mystery shop's stock entry at index.
     void PreviewMysteryGift(int32_t index);
     // The most units ConfirmMultiBuy offers (0: the bag-full dialog instead).
     int32_t GetMultiBuyMaximum();
 
     // ---- Mystery shop refresh, selling and status texts.
-    void RequestAutoRefresh();
+    void RequestStock();
     static void RequestFreeRefresh();
-    void UpdateRefreshTimer();
+    void UpdateRefreshCountdown();
     void UpdateRefreshButton();
     void OnRefreshClicked();
     static void PreloadRefreshCost();
@@ -201,7 +201,7 @@ public:
     static bool HasHighQualitySelection();
     // Window 78 through the step chain (its flag cleared: opened on the navigation stack).
     static void OpenWindow78();
-    void ConfirmSellAll();
+    void ConfirmBatchDialog();
     void SellAll();
     void SendSell(System::Collections::Generic::List<TableEntryRecord*>* entries);
     void SplitSellBatches(System::Collections::Generic::List<TableEntryRecord*>* selection);
@@ -209,15 +209,15 @@ public:
     void SendSellRest();
     bool HasSellRest() const;
     void ClearSellBatches();
-    void RequestBonusRate();
+    void RequestState127();
     void OnBonusRate(bool ok, System::Collections::Generic::Dictionary<uint8_t, PairVarEntry>* entries);
     void ShowStatusTextA(System::String* argument);
     void ShowStatusTextB(System::String* argument);
-    void TickStatusText();
+    void ExpireNotice();
     void HideStatusText();
     static void ShowPurchaseRefused();
     // Item 0: empty; kinds 101-115 and 151: the name; others the name and " x<count>".
-    static System::String* FormatItemName(uint16_t itemId, uint8_t count);
+    static System::String* GetEntryNameText(uint16_t itemId, uint8_t count);
     // The local clock the status text reads (the device's; tests set their own).
     static void SetLocalClock(System::DateTime (*clock)());
 
@@ -240,19 +240,19 @@ public:
     ShopColor Palette[15];
     float LayoutPositions[2][3] = {{-250, 95, 0}, {-250, 60, 0}};
     float LayoutPosition[3] = {-250, 80, 0};
-    System::Collections::Generic::List<ShopGoodsRow>* GoodsList = nullptr;
-    System::Collections::Generic::List<uint16_t>* MysteryGoodsIds = nullptr;
-    System::Collections::Generic::List<bool>* MysterySoldOut = nullptr;
-    int32_t Mode = 0;
+    System::Collections::Generic::List<ShopGoodsRow>* Entries = nullptr;
+    System::Collections::Generic::List<uint16_t>* StockIds = nullptr;
+    System::Collections::Generic::List<bool>* StockSold = nullptr;
+    int32_t PageKind = 0;
     bool PurchasePending = false;
     bool PanelFlag = false;
     bool RefreshRequested = false;
-    bool SellStarted = false;
+    bool BatchPending = false;
     double RefreshBaseTime = 0.0;
     int32_t PendingIndex = -1;
     int32_t SelectedIndex = -1;
-    int32_t ShopKindFilter = 2147483647;
-    int32_t ShopTabFilter = 2147483647;
+    int32_t ArgA = 2147483647;
+    int32_t ArgB = 2147483647;
     uint8_t FreeRefreshes = 0;
     System::Collections::Generic::List<TableEntryRecord*>* EntryList = nullptr;
     System::Collections::Generic::List<TableEntryRecord*>* SellBatch = nullptr;
@@ -276,7 +276,7 @@ public:
     void OnConfirmBuyOne(System::Object* dialog, int32_t value);
     void OnConfirmBuyQuantity(System::Object* dialog, int32_t quantity);
     void OnConfirmBuyMystery(System::Object* dialog, int32_t value);
-    void OnConfirmSellAll(System::Object* dialog, int32_t value);
+    void OnConfirmBatch(System::Object* dialog, int32_t value);
     static void OpenWindow18(System::Object* dialog, int32_t value);
     static void OpenWindow71(System::Object* dialog, int32_t value);
 
@@ -287,6 +287,12 @@ private:
     int32_t sentQuantity = 0;
     static inline PurchaseSink s_PurchaseSink = nullptr;
 };
+
+// Window 80's state (page kind, values A and B, the kept state and the long form's flag) is the
+// shop manager's; the multi-page window's manager is this one. Window80Mgr (game/features/
+// multipage) stays a class of its own: the bag and prompt features below the shop open window 80
+// through it, and a feature may not include one listed after it.
+using MultiPageMgr = ShopMgr;
 
 // Registers the shop's classes in the game's assembly; later calls do nothing.
 void RegisterShopClasses();

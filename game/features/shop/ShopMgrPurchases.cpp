@@ -105,10 +105,10 @@ bool TotalPrice(int32_t quantity, int32_t price, int32_t& total)
 
 void ShopMgr::SelectAndBuy(int32_t index)
 {
-    if (GoodsList == nullptr || index < 0 || index >= GoodsList->GetCount())
+    if (Entries == nullptr || index < 0 || index >= Entries->GetCount())
         return;
     SelectedIndex = index;
-    BuySelected();
+    BuyEntry();
 }
 
 namespace
@@ -150,25 +150,25 @@ void ShopMgr::BindBuyButton(NuvraEngine::UI::Button* button, int32_t index)
     BindIndex<&ShopMgr::SelectAndBuy>(button, index);
 }
 
-void ShopMgr::BindGoodsTipButton(NuvraEngine::UI::Button* button, int32_t index)
+void ShopMgr::BindDetailButton(NuvraEngine::UI::Button* button, int32_t index)
 {
-    BindIndex<&ShopMgr::ShowGoodsTip>(button, index);
+    BindIndex<&ShopMgr::ShowEntryDetail>(button, index);
 }
 
-void ShopMgr::BindMysteryGoodsButton(NuvraEngine::UI::Button* button, int32_t index)
+void ShopMgr::BindStockBuyButton(NuvraEngine::UI::Button* button, int32_t index)
 {
     BindIndex<&ShopMgr::OnMysteryGoodsClicked>(button, index);
 }
 
-void ShopMgr::BindMysteryPreviewButton(NuvraEngine::UI::Button* button, int32_t index)
+void ShopMgr::BindStockDetailButton(NuvraEngine::UI::Button* button, int32_t index)
 {
     BindIndex<&ShopMgr::PreviewMysteryGift>(button, index);
 }
 
-void ShopMgr::BuySelected()
+void ShopMgr::BuyEntry()
 {
     const ShopGoodsRow row = GetSelectedRow();
-    if (IsLocked(row))
+    if (IsRequirementUnmet(row))
     {
         Message(kLockedText);
         return;
@@ -208,7 +208,7 @@ int32_t ShopMgr::GetUnitPrice()
 
 bool ShopMgr::IsSelectedDone()
 {
-    return IsDone(GetSelectedRow());
+    return IsEntryMarked(GetSelectedRow());
 }
 
 bool ShopMgr::IsSingleBuyKind(uint8_t kind)
@@ -313,7 +313,7 @@ void ShopMgr::OnQuantityChanged(int32_t quantity)
     int32_t total = 0;
     if (!TotalPrice(quantity, price, total))
         return;
-    if (Mode == 1)
+    if (PageKind == 1)
         PromptMgr::get_Instance()->SetCostTexts(Decimal(total), Decimal(GetBonusAmount(total)));
     else
         PromptMgr::get_Instance()->SetCostTexts(Decimal(total), TextUtil::GetEmptyText());
@@ -351,35 +351,35 @@ void ShopMgr::SendBuyOne()
 
 bool ShopMgr::HasSelectedGoods() const
 {
-    return GoodsList != nullptr && SelectedIndex >= 0 && SelectedIndex < GoodsList->GetCount();
+    return Entries != nullptr && SelectedIndex >= 0 && SelectedIndex < Entries->GetCount();
 }
 
 void ShopMgr::SendBuyMystery()
 {
-    if (SelectedIndex < 0 || SelectedIndex >= MysteryGoodsIds->GetCount())
+    if (SelectedIndex < 0 || SelectedIndex >= StockIds->GetCount())
         return;
-    SendBuyMessage(MysteryGoodsIds->Get(SelectedIndex), 1, true);
+    SendBuyMessage(StockIds->Get(SelectedIndex), 1, true);
 }
 
 int32_t ShopMgr::GetMysteryPrice()
 {
-    if (SelectedIndex < 0 || SelectedIndex >= MysteryGoodsIds->GetCount() || DataMgr::get_Instance()->GetFeatureListTable() == nullptr)
+    if (SelectedIndex < 0 || SelectedIndex >= StockIds->GetCount() || DataMgr::get_Instance()->GetFeatureListTable() == nullptr)
         return 0;
-    return DataMgr::get_Instance()->GetFeatureListRow(MysteryGoodsIds->Get(SelectedIndex)).value10;
+    return DataMgr::get_Instance()->GetFeatureListRow(StockIds->Get(SelectedIndex)).value10;
 }
 
 void ShopMgr::OnMysteryGoodsClicked(int32_t index)
 {
     SelectedIndex = index;
-    if (index < 0 || index >= MysteryGoodsIds->GetCount())
+    if (index < 0 || index >= StockIds->GetCount())
         return;
-    if (MysterySoldOut->Get(index))
+    if (StockSold->Get(index))
     {
         Message(kSoldOutText);
         return;
     }
     const int32_t price = GetMysteryPrice();
-    const ShopGoodsRow row = DataMgr::get_Instance()->GetFeatureListRow(MysteryGoodsIds->Get(SelectedIndex));
+    const ShopGoodsRow row = DataMgr::get_Instance()->GetFeatureListRow(StockIds->Get(SelectedIndex));
     LoadOwnedCost(row.value8);
     if (OwnedCostAmount < price)
     {
@@ -394,19 +394,19 @@ void ShopMgr::OnMysteryGoodsClicked(int32_t index)
                                               Button<&ShopMgr::OnConfirmBuyMystery>(this), TextUtil::GetText(kCostTitle));
 }
 
-void ShopMgr::ShowGoodsTip(int32_t index)
+void ShopMgr::ShowEntryDetail(int32_t index)
 {
-    if (GoodsList == nullptr || index < 0 || index >= GoodsList->GetCount())
+    if (Entries == nullptr || index < 0 || index >= Entries->GetCount())
         return;
-    ShowTipOf(this, GoodsList->Get(index).itemId, index);
+    ShowTipOf(this, Entries->Get(index).itemId, index);
 }
 
 void ShopMgr::PreviewMysteryGift(int32_t index)
 {
-    if (MysteryGoodsIds == nullptr || index < 0 || index >= MysteryGoodsIds->GetCount() ||
+    if (StockIds == nullptr || index < 0 || index >= StockIds->GetCount() ||
         DataMgr::get_Instance()->GetFeatureListTable() == nullptr)
         return;
-    ShowTipOf(this, DataMgr::get_Instance()->GetFeatureListRow(MysteryGoodsIds->Get(index)).itemId, index);
+    ShowTipOf(this, DataMgr::get_Instance()->GetFeatureListRow(StockIds->Get(index)).itemId, index);
 }
 
 void ShopMgr::OnConfirmBuyOne(System::Object*, int32_t)

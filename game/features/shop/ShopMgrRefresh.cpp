@@ -37,7 +37,7 @@
 
 namespace
 {
-using Entries = System::Collections::Generic::List<TableEntryRecord*>;
+using RecordList = System::Collections::Generic::List<TableEntryRecord*>;
 
 constexpr int32_t kWaitWindowId = 3;
 constexpr uint32_t kSellTitle = 20453;
@@ -60,7 +60,7 @@ void ShopMgr::SetLocalClock(System::DateTime (*clock)())
     s_LocalClock = clock != nullptr ? clock : &System::DateTime::GetNow;
 }
 
-void ShopMgr::RequestAutoRefresh()
+void ShopMgr::RequestStock()
 {
     if (RefreshRequested)
         return;
@@ -75,9 +75,9 @@ void ShopMgr::RequestFreeRefresh()
     NetClient::Send(kGroup, kRefreshSubtype, true);
 }
 
-void ShopMgr::UpdateRefreshTimer()
+void ShopMgr::UpdateRefreshCountdown()
 {
-    if (Mode != kMysteryMode)
+    if (PageKind != kMysteryMode)
         return;
     // A base time that is no date, or whose next refresh would be past the last date, leaves the
     // timer as it is.
@@ -94,25 +94,25 @@ void ShopMgr::UpdateRefreshTimer()
         if (RefreshSecondsLeft > 0)
         {
             if (window != nullptr)
-                window->SetRefreshTimerText(TextUtil::GetText(kTimerText, ShopText::Args({GameUtil::FormatRemaining(now, NextRefreshTime)})));
+                window->SetActionText2(TextUtil::GetText(kTimerText, ShopText::Args({GameUtil::FormatRemaining(now, NextRefreshTime)})));
             return;
         }
         if (RefreshSecondsLeft == 0)
         {
-            RequestAutoRefresh();
+            RequestStock();
             return;
         }
     }
     if (FreeRefreshes > kMaxFreeRefreshes && RefreshSecondsLeft == 0)
     {
-        RequestAutoRefresh();
+        RequestStock();
         return;
     }
     if (window != nullptr)
     {
         System::String* zeros = System::StringFormatter::Format(
             GameConst::HoursMinutesSecondsFormat(), {Runtime::Box<int32_t>(0), Runtime::Box<int32_t>(0), Runtime::Box<int32_t>(0)});
-        window->SetRefreshTimerText(TextUtil::GetText(kTimerText, ShopText::Args({zeros})));
+        window->SetActionText2(TextUtil::GetText(kTimerText, ShopText::Args({zeros})));
     }
 }
 
@@ -169,21 +169,21 @@ void ShopMgr::OnRefreshPerformed(bool ok, int32_t id)
 
 bool ShopMgr::HasHighQualitySelection()
 {
-    Entries* selection = BagMgr::get_Instance()->GetSelection();
+    RecordList* selection = BagMgr::get_Instance()->GetSelection();
     for (int32_t i = 0; selection != nullptr && i < selection->GetCount(); ++i)
         if (selection->Get(i) != nullptr && selection->Get(i)->get_Quality() >= kHighQuality)
             return true;
     return false;
 }
 
-void ShopMgr::ConfirmSellAll()
+void ShopMgr::ConfirmBatchDialog()
 {
     if (!HasHighQualitySelection())
     {
         SellAll();
         return;
     }
-    auto* sell = static_cast<DialogCallback*>(System::Delegate::Of<&ShopMgr::OnConfirmSellAll>(Runtime::ClassOf<DialogCallback>(), this));
+    auto* sell = static_cast<DialogCallback*>(System::Delegate::Of<&ShopMgr::OnConfirmBatch>(Runtime::ClassOf<DialogCallback>(), this));
     PromptMgr::get_Instance()->ShowThreeButtonDialog(TextUtil::GetText(kSellTitle), TextUtil::GetText(kSellText), nullptr, 0,
                                                      nullptr, 0, TextUtil::GetEmptyText(), sell, 0, TextUtil::GetEmptyText(),
                                                      ShopText::kDialogStyle);
@@ -191,22 +191,22 @@ void ShopMgr::ConfirmSellAll()
 
 void ShopMgr::SellAll()
 {
-    Entries* selection = BagMgr::get_Instance()->GetSelection();
-    if (selection == nullptr || selection->GetCount() == 0 || SellStarted)
+    RecordList* selection = BagMgr::get_Instance()->GetSelection();
+    if (selection == nullptr || selection->GetCount() == 0 || BatchPending)
         return;
-    SellStarted = true;
+    BatchPending = true;
     if (selection->GetCount() > kSellBatchSize)
         SendSellBatches(selection);
     else
         SendSell(selection);
 }
 
-void ShopMgr::OnConfirmSellAll(System::Object*, int32_t)
+void ShopMgr::OnConfirmBatch(System::Object*, int32_t)
 {
     SellAll();
 }
 
-void ShopMgr::SendSell(Entries* entries)
+void ShopMgr::SendSell(RecordList* entries)
 {
     const int32_t count = entries->GetCount();
     PacketCodec::WriteByte(static_cast<uint8_t>(count));
@@ -220,7 +220,7 @@ void ShopMgr::SendSell(Entries* entries)
     NetClient::Send(kGroup, kSellSubtype, true);
 }
 
-void ShopMgr::SplitSellBatches(Entries* selection)
+void ShopMgr::SplitSellBatches(RecordList* selection)
 {
     SellBatch->Clear();
     SellRest->Clear();
@@ -228,7 +228,7 @@ void ShopMgr::SplitSellBatches(Entries* selection)
         (i < kSellBatchSize ? SellBatch : SellRest)->Add(selection->Get(i));
 }
 
-void ShopMgr::SendSellBatches(Entries* selection)
+void ShopMgr::SendSellBatches(RecordList* selection)
 {
     SplitSellBatches(selection);
     if (SellBatch->GetCount() != 0)
@@ -246,7 +246,7 @@ void ShopMgr::SendSellRest()
         SendSell(SellRest);
         return;
     }
-    auto* rest = Runtime::New<Entries>();
+    auto* rest = Runtime::New<RecordList>();
     for (int32_t i = 0; i < SellRest->GetCount(); ++i)
         rest->Add(SellRest->Get(i));
     SendSellBatches(rest);
@@ -263,7 +263,7 @@ void ShopMgr::ClearSellBatches()
     SellRest->Clear();
 }
 
-void ShopMgr::RequestBonusRate()
+void ShopMgr::RequestState127()
 {
     auto* callback = static_cast<PairVarCallback*>(System::Delegate::Of<&ShopMgr::OnBonusRate>(Runtime::ClassOf<PairVarCallback>(), this));
     PlayerVarMgr::get_Instance()->RequestOneOf4_106(kBonusRateVar, callback);
@@ -280,7 +280,7 @@ void ShopMgr::ShowStatusTextA(System::String* argument)
 {
     StatusTextShown = true;
     if (ShopWindow* window = GetWindow80())
-        window->SetStatusText(TextUtil::GetText(kStatusTextA, ShopText::Args({argument})));
+        window->SetSwitchPanelNotice(TextUtil::GetText(kStatusTextA, ShopText::Args({argument})));
     StatusShownAt = s_LocalClock();
 }
 
@@ -288,11 +288,11 @@ void ShopMgr::ShowStatusTextB(System::String* argument)
 {
     StatusTextShown = true;
     if (ShopWindow* window = GetWindow80())
-        window->SetStatusText(TextUtil::GetText(kStatusTextB, ShopText::Args({argument})));
+        window->SetSwitchPanelNotice(TextUtil::GetText(kStatusTextB, ShopText::Args({argument})));
     StatusShownAt = s_LocalClock();
 }
 
-void ShopMgr::TickStatusText()
+void ShopMgr::ExpireNotice()
 {
     if (StatusTextShown && s_LocalClock().Subtract(StatusShownAt).GetTotalSeconds() >= 1.0)
         HideStatusText();
@@ -302,7 +302,7 @@ void ShopMgr::HideStatusText()
 {
     StatusTextShown = false;
     if (ShopWindow* window = GetWindow80())
-        window->SetStatusText(TextUtil::GetEmptyText());
+        window->SetSwitchPanelNotice(TextUtil::GetEmptyText());
 }
 
 void ShopMgr::ShowPurchaseRefused()
@@ -310,7 +310,7 @@ void ShopMgr::ShowPurchaseRefused()
     TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kPurchaseRefusedText));
 }
 
-System::String* ShopMgr::FormatItemName(uint16_t itemId, uint8_t count)
+System::String* ShopMgr::GetEntryNameText(uint16_t itemId, uint8_t count)
 {
     ItemRow item{};
     DataMgr* data = DataMgr::get_Instance();
@@ -329,17 +329,17 @@ void ShopMgr::OnRefreshReply(PacketReader& body)
     {
     case 0:
     {
-        MysteryGoodsIds->Clear();
-        MysterySoldOut->Clear();
+        StockIds->Clear();
+        StockSold->Clear();
         RefreshBaseTime = PacketCodec::ReadDouble(body);
         FreeRefreshes = PacketCodec::ReadByte(body);
         const int32_t count = PacketCodec::ReadByte(body);
-        // Entries past the body's end are not there.
+        // RecordList past the body's end are not there.
         for (int32_t i = 0; i < count && body.Remaining() >= 3; ++i)
         {
             const bool soldOut = PacketCodec::ReadByte(body) != 0;
-            MysteryGoodsIds->Add(PacketCodec::ReadUInt16(body));
-            MysterySoldOut->Add(soldOut);
+            StockIds->Add(PacketCodec::ReadUInt16(body));
+            StockSold->Add(soldOut);
         }
         PickMgr::get_Instance()->OnShopGoodsArrived();
         break;
@@ -366,7 +366,7 @@ void ShopMgr::OnSellReply(uint8_t result)
     if (HasSellRest())
     {
         // The rest is copied before the batches are cleared.
-        auto* rest = Runtime::New<Entries>();
+        auto* rest = Runtime::New<RecordList>();
         for (int32_t i = 0; i < SellRest->GetCount(); ++i)
             rest->Add(SellRest->Get(i));
         ClearSellBatches();
@@ -391,7 +391,7 @@ void ShopMgr::OnSellReply(uint8_t result)
         window->NotifyPicksChanged();
     }
     ClearSellBatches();
-    SellStarted = false;
+    BatchPending = false;
 }
 
 void ShopMgr::OnBuyReply(uint8_t result)
@@ -409,8 +409,8 @@ void ShopMgr::OnBuyReply(uint8_t result)
         return;
     if (ShopWindow* window = ShownWindow80())
     {
-        if (Mode != kMysteryMode)
-            RebuildGoodsList();
+        if (PageKind != kMysteryMode)
+            RebuildEntries();
         window->RefreshView();
         window->RefreshGoods();
     }

@@ -33,7 +33,7 @@ void ShopTabRowPage::SelectTab(int32_t tab)
     if (position < 0)
         return;
     ShopMgr::GetWindow80()->HighlightTabButton(position);
-    ShopMgr::get_Instance()->ShopKindFilter = member;
+    ShopMgr::get_Instance()->ArgA = member;
     set_Mode(static_cast<uint8_t>(member));
 }
 
@@ -42,7 +42,7 @@ void ShopTabRowPage::OnModeClick(NuvraEngine::GameObject* clicked)
     ShopWindow* window = ShopMgr::GetWindow80();
     window->SetSections(sectionMask);
     SelectTab(ObjectNameToIndex(clicked));
-    ShopMgr::get_Instance()->RebuildGoodsList();
+    ShopMgr::get_Instance()->RebuildEntries();
     window->RefreshList();
 }
 
@@ -113,7 +113,7 @@ void ShopTabRowPage::OnEnter()
     ShopWindow* window = ShopMgr::GetWindow80();
     window->SetSections(sectionMask);
     window->SetHeaderTitle(config.titleText);
-    shop->RebuildGoodsList();
+    shop->RebuildEntries();
     ShowCurrencies();
     HideMarkers();
 }
@@ -128,7 +128,7 @@ void ShopHeaderModePage::OnModeClick(NuvraEngine::GameObject* clicked)
     ShopWindow* window = ShopMgr::GetWindow80();
     window->SetSections(sectionMask);
     SelectTab(ObjectNameToIndex(clicked));
-    ShopMgr::get_Instance()->RebuildGoodsList();
+    ShopMgr::get_Instance()->RebuildEntries();
     window->RefreshList();
 }
 
@@ -185,7 +185,7 @@ void ShopKind4Page::SelectTab(int32_t tab)
     if (position < 0 || position >= ShopWindow::kTabButtonCount || kTabLabels[position] == 0)
         return;
     ShopMgr::GetWindow80()->HighlightTabButton(position);
-    ShopMgr::get_Instance()->ShopKindFilter = member;
+    ShopMgr::get_Instance()->ArgA = member;
     set_Mode(static_cast<uint8_t>(member));
 }
 
@@ -201,7 +201,7 @@ void ShopKind4Page::OnTabClick(NuvraEngine::GameObject* clicked)
     SelectTab(0);
     ShowCurrencies();
     ShowModeText();
-    ShopMgr::get_Instance()->RebuildGoodsList();
+    ShopMgr::get_Instance()->RebuildEntries();
     window->RefreshList();
 }
 
@@ -235,7 +235,7 @@ void ShopKind4Page::OnEnter()
 {
     EnterModeAndTab();
     ShopMgr::GetWindow80()->SetSections(sectionMask);
-    ShopMgr::get_Instance()->RebuildGoodsList();
+    ShopMgr::get_Instance()->RebuildEntries();
     ShowCurrencies();
     ShowModeText();
     ShopTabRowPage::HideMarkers();
@@ -246,7 +246,7 @@ void ShopKind6Page::SelectTab(int32_t tab)
     if (mode != kDefaultMode || tab < 0 || tab >= ShopWindow::kTabButtonCount || kTabLabels[tab] == 0)
         return;
     ShopMgr::GetWindow80()->HighlightTabButton(tab);
-    ShopMgr::get_Instance()->ShopKindFilter = tab;
+    ShopMgr::get_Instance()->ArgA = tab;
     set_Mode(static_cast<uint8_t>(tab));
 }
 
@@ -290,12 +290,12 @@ void ShopKind6Page::OnEnter()
 {
     EnterModeAndTab();
     ShopMgr* shop = ShopMgr::get_Instance();
-    shop->RequestAutoRefresh();
+    shop->RequestStock();
     UIMgr* ui = UIMgr::get_Instance();
     if (!ui->IsWindowVisible(kTopBarWindowId))
         ui->ShowWindow(kTopBarWindowId, System::ArrayOf<int32_t>::New(0));
     ShopMgr::GetWindow80()->SetSections(sectionMask);
-    shop->RebuildGoodsList();
+    shop->RebuildEntries();
     ShowCurrencies();
     ShowModeText();
     ShopTabRowPage::HideMarkers();

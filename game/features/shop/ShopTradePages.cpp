@@ -69,7 +69,7 @@ void ShopTradePage::OnModeClick(NuvraEngine::GameObject* clicked)
     SelectMode(n);
     ShopWindow* window = Window();
     window->SetSections(sectionMask);
-    ShopMgr::get_Instance()->RebuildGoodsList();
+    ShopMgr::get_Instance()->RebuildEntries();
     window->RefreshList();
     ApplyMode();
 }
@@ -83,7 +83,7 @@ void ShopTradePage::SelectMode(int32_t n)
     if (m == listMode || m == listMode + 1)
         Window()->HighlightTabButton(m - listMode);
     if (mode == listMode)
-        ShopMgr::get_Instance()->ShopKindFilter = m;
+        ShopMgr::get_Instance()->ArgA = m;
     set_Mode(static_cast<uint8_t>(m));
 }
 
@@ -125,7 +125,7 @@ void ShopTradePage::ClearPicks()
 
 void ShopTradePage::ConfirmPicks()
 {
-    ShopMgr::get_Instance()->ConfirmSellAll();
+    ShopMgr::get_Instance()->ConfirmBatchDialog();
 }
 
 void ShopTradePage::WireSwitches()
@@ -203,7 +203,7 @@ void ShopTradePage::OnHome()
     ShopMgr* shop = ShopMgr::get_Instance();
     shop->KeepState = false;
     if (homeRefreshes)
-        shop->SellStarted = false;
+        shop->BatchPending = false;
 }
 
 void ShopTradePage::OnBack()
@@ -236,7 +236,7 @@ void ShopTradePage::OnEnter()
     window->SetSections(sectionMask);
     window->SetIconLabel(kPanelIcon, kIconText);
     window->SetHeaderTitle(kTitleText);
-    shop->RebuildGoodsList();
+    shop->RebuildEntries();
     ApplyMode();
     WireSwitches();
     ShowCurrencyIcons();

@@ -1,6 +1,8 @@
 #include "game/features/shop/ShopWindow.h"
 
+#include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Text.h"
 #include "game/framework/TextUtil.h"
@@ -18,7 +20,9 @@
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <string>
 
 using NuvraEngine::Object;
 
@@ -65,11 +69,25 @@ ShopPage* MakePage(int32_t kind)
 
 constexpr const char* kTabNames[] = {"Tab0", "Tab1", "Tab2", "Tab3", "Tab4", "Tab5", "Tab6", "Tab7"};
 
-template <class T, size_t N>
-void CopyInto(System::ArrayOf<T>* target, const T (&values)[N])
+// How many of the caller's values a setter uses: the shorter of its array and the widgets; a
+// length that is not the widgets' count is logged once a call.
+int32_t UsableCount(const char* setter, size_t given, int32_t widgets)
 {
-    for (size_t i = 0; i < N; ++i)
-        target->At(static_cast<int32_t>(i)) = values[i];
+    const int32_t count = static_cast<int32_t>(std::min<size_t>(given, static_cast<size_t>(widgets)));
+    if (given != static_cast<size_t>(widgets))
+        NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+            ("ShopWindow::" + std::string(setter) + ": " + std::to_string(given) + " values for " +
+             std::to_string(widgets) + " widgets, " + std::to_string(count) + " used")
+                .c_str()));
+    return count;
+}
+
+template <class T>
+void CopyInto(const char* setter, System::ArrayOf<T>* target, std::span<const T> values)
+{
+    const int32_t count = UsableCount(setter, values.size(), target->GetLength());
+    for (int32_t i = 0; i < count; ++i)
+        target->At(i) = values[static_cast<size_t>(i)];
 }
 
 template <class T>
@@ -113,9 +131,9 @@ void ShopWindow::PressRefreshButton()
 void ShopWindow::Update()
 {
     ShopMgr* shop = ShopMgr::get_Instance();
-    shop->UpdateRefreshTimer();
-    shop->TickStatusText();
-    shop->RecheckTimedGoods();
+    shop->UpdateRefreshCountdown();
+    shop->ExpireNotice();
+    shop->RecheckEntries();
 }
 
 void ShopWindow::EnsureState()
@@ -148,9 +166,15 @@ System::String* ShopWindow::GetWindowName()
 void ShopWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
     EnsureState();
+    if (args == nullptr || args->GetLength() == 0)
+    {
+        NuvraEngine::Debug::LogWarning(System::String::NewUtf8("ShopWindow: shown without a shop kind"));
+        return;
+    }
     ShopMgr* shop = ShopMgr::get_Instance();
+    const int32_t length = args->GetLength();
     const int32_t kind = args->At(0);
-    shop->Mode = kind;
+    shop->PageKind = kind;
     const int32_t slot = PageSlot(kind);
     if (slot >= 0)
     {
@@ -161,15 +185,15 @@ void ShopWindow::OnShow(System::ArrayOf<int32_t>* args)
     }
     if (!shop->KeepState)
     {
-        shop->ShopKindFilter = args->At(1);
-        shop->ShopTabFilter = args->At(2);
-        if (args->GetLength() >= 4 && args->At(3) != 0 && args->At(3) != -1)
+        shop->ArgA = length > 1 ? args->At(1) : 0;
+        shop->ArgB = length > 2 ? args->At(2) : 0;
+        if (length > 3 && args->At(3) != 0 && args->At(3) != kNoOption)
         {
             shop->ArgFlag = true;
-            if (auto* tabs = dynamic_cast<ShopTabPage*>(GetCurrentPage()))
+            if (auto* tabs = dynamic_cast<ShopTabPage*>(GetCurrentPage()); tabs != nullptr && length > 4)
                 tabs->set_TabIndex(static_cast<uint8_t>(args->At(4)));
-            if (auto* modes = dynamic_cast<ShopModePage*>(GetCurrentPage()))
-                modes->set_Mode(shop->KindIndexToByte(args->At(5)));
+            if (auto* modes = dynamic_cast<ShopModePage*>(GetCurrentPage()); modes != nullptr && length > 5)
+                modes->set_Mode(shop->ModeFromArg(args->At(5)));
         }
     }
     if (currentPage == nullptr)
@@ -223,6 +247,8 @@ void ShopWindow::OnBack()
     if (currentPage != nullptr)
         GetCurrentPage()->OnBack();
     BagMgr::get_Instance()->ClearSelection();
+    if (ui->IsWindowVisible(kDetailWindowId))
+        ui->HideWindow(kDetailWindowId, true);
     if (ui->IsWindowVisible(kBagWindowId))
         ui->HideWindow(kBagWindowId, true);
 }
@@ -234,10 +260,12 @@ void ShopWindow::OnHome()
     if (page != nullptr)
         page->OnHome();
     BagMgr::get_Instance()->ClearSelection();
+    if (ui->IsWindowVisible(kDetailWindowId))
+        ui->HideWindow(kDetailWindowId, true);
     auto* modes = dynamic_cast<ShopModePage*>(page);
-    const bool tradeIn = modes != nullptr && modes->get_Mode() == 32 &&
+    const bool tradeIn = modes != nullptr && modes->get_Mode() == kTradeInMode &&
                          (dynamic_cast<ShopKind2Page*>(page) != nullptr ||
-                          (dynamic_cast<ShopKind255Page*>(page) != nullptr && UIMgr::GetTopWindowId() != kWindowId));
+                          (dynamic_cast<ShopKind255Page*>(page) != nullptr && ui->GetLastClosedWindowId() != kWindowId));
     if (tradeIn && ui->IsWindowVisible(kBagWindowId))
         ui->HideWindow(kBagWindowId, true);
 }
@@ -264,10 +292,10 @@ int32_t ShopWindow::CountListItems() const
 {
     const ShopMgr* shop = ShopMgr::get_Instance();
     // The stock, under the list header.
-    if (shop->Mode == ShopMgr::kMysteryMode)
-        return (shop->MysteryGoodsIds == nullptr ? 0 : shop->MysteryGoodsIds->GetCount()) + 2;
-    const int32_t entries = shop->GoodsList == nullptr ? 0 : shop->GoodsList->GetCount();
-    const bool fromFirstLine = shop->Mode >= 7 && shop->Mode <= 10;
+    if (shop->PageKind == ShopMgr::kMysteryMode)
+        return (shop->StockIds == nullptr ? 0 : shop->StockIds->GetCount()) + 2;
+    const int32_t entries = shop->Entries == nullptr ? 0 : shop->Entries->GetCount();
+    const bool fromFirstLine = shop->PageKind >= 7 && shop->PageKind <= 10;
     return entries + (fromFirstLine ? 0 : 2);
 }
 
@@ -277,7 +305,7 @@ void ShopWindow::RefreshList()
         return;
     ShopMgr* shop = ShopMgr::get_Instance();
     listCount = CountListItems();
-    if (shop->Mode == ShopMgr::kMysteryMode)
+    if (shop->PageKind == ShopMgr::kMysteryMode)
     {
         ScrollListTop();
         return;
@@ -289,7 +317,7 @@ void ShopWindow::RefreshList()
     else
     {
         // Back at the entry the player left the list from.
-        PlaceList(shop->SelectedIndex < 0 ? 0 : shop->SelectedIndex / 2);
+        ScrollListTo(shop->SelectedIndex);
         if (shop->SelectedIndex <= 5)
             SetListHeaderVisible(true);
     }
@@ -309,23 +337,58 @@ void ShopWindow::ScrollListTop()
 {
     ++scrollsToTop;
     PlaceList(0);
-    // The header shows while the chosen entry is one of the first.
-    if (ShopMgr::get_Instance()->SelectedIndex <= 2)
-        SetListHeaderVisible(true);
+    UpdateListHeader();
 }
 
 void ShopWindow::RefreshListKeepScroll()
 {
     if (Object::op_Implicit(list))
         list->RefreshItems();
+    UpdateListHeader();
+}
+
+void ShopWindow::ScrollListTo(int32_t item)
+{
+    PlaceList(item < 0 ? 0 : item / 2);
+}
+
+void ShopWindow::UpdateListHeader()
+{
     if (ShopMgr::get_Instance()->SelectedIndex <= 2)
         SetListHeaderVisible(true);
+}
+
+void ShopWindow::AttachListHeader()
+{
+    if (!Object::op_Implicit(list) || !Object::op_Implicit(listHeader))
+        return;
+    System::String* holderName = System::String::NewUtf8(kListHeaderHolderName);
+    for (int32_t row = 0; row < list->GetRowCount(); ++row)
+    {
+        NuvraEngine::GameObject* line = list->GetRow(row);
+        if (!Object::op_Implicit(line))
+            continue;
+        NuvraEngine::Transform* holder = line->get_transform()->Find(holderName);
+        if (Object::op_Implicit(holder))
+        {
+            listHeader->get_transform()->SetParent(holder, false);
+            return;
+        }
+    }
 }
 
 void ShopWindow::SetList(LoopScrollList* entries, NuvraEngine::GameObject* header)
 {
     list = entries;
     listHeader = header;
+    AttachListHeader();
+}
+
+void ShopWindow::OnInit()
+{
+    if (Object::op_Implicit(list))
+        list->EnsureInit();
+    AttachListHeader();
 }
 
 void ShopWindow::SetListHeaderVisible(bool visible)
@@ -335,11 +398,11 @@ void ShopWindow::SetListHeaderVisible(bool visible)
         listHeader->SetActive(visible);
 }
 
-void ShopWindow::SetTabLabels(const int32_t (&textIds)[kTabButtonCount])
+void ShopWindow::SetTabLabels(std::span<const int32_t> textIds)
 {
     EnsureState();
-    for (int32_t i = 0; i < kTabButtonCount; ++i)
-        tabLabels->At(i) = textIds[i];
+    CopyInto("SetTabLabels", tabLabels, textIds);
+    DrawLabels(tabLabels, &ShopWindow::GetTabLabelText, kTabButtonCount);
 }
 
 int32_t ShopWindow::GetTabLabel(int32_t index) const
@@ -356,13 +419,16 @@ void ShopWindow::HighlightTabButton(int32_t index)
 
 bool ShopWindow::OnSecondHeader() const
 {
-    return ShopMgr::get_Instance()->Mode == ShopMgr::kMysteryMode;
+    return ShopMgr::get_Instance()->PageKind == ShopMgr::kMysteryMode;
 }
 
-void ShopWindow::SetCurrencyLabels(const int32_t (&textIds)[kHeaderLabelCount])
+void ShopWindow::SetCurrencyLabels(std::span<const int32_t> textIds)
 {
     EnsureState();
-    CopyInto(OnSecondHeader() ? headerBLabels : headerLabels, textIds);
+    const bool second = OnSecondHeader();
+    CopyInto("SetCurrencyLabels", second ? headerBLabels : headerLabels, textIds);
+    if (!second)
+        DrawLabels(headerLabels, &ShopWindow::GetHeaderLabelText, kHeaderLabelCount);
 }
 
 int32_t ShopWindow::GetHeaderLabel(int32_t index) const
@@ -392,16 +458,16 @@ void ShopWindow::SetActionText(uint32_t textId)
     actionText = TextUtil::GetText(textId);
 }
 
-void ShopWindow::SetCurrencyBIcons(const uint16_t (&itemIds)[kCurrencySlotCount])
+void ShopWindow::SetCurrencyBIcons(std::span<const uint16_t> itemIds)
 {
     EnsureState();
-    CopyInto(currencyBIcons, itemIds);
+    CopyInto("SetCurrencyBIcons", currencyBIcons, itemIds);
 }
 
-void ShopWindow::SetCurrencyBAmounts(const uint32_t (&values)[kCurrencySlotCount])
+void ShopWindow::SetCurrencyBAmounts(std::span<const uint32_t> values)
 {
     EnsureState();
-    CopyInto(currencyBAmounts, values);
+    CopyInto("SetCurrencyBAmounts", currencyBAmounts, values);
 }
 
 uint16_t ShopWindow::GetCurrencyBIcon(int32_t slot) const
@@ -419,6 +485,11 @@ void ShopWindow::SetHeaderTitle(uint32_t textId)
     headerTitle = TextUtil::GetText(textId);
 }
 
+void ShopWindow::SetHeaderBTitle(uint32_t textId)
+{
+    headerBTitle = TextUtil::GetText(textId);
+}
+
 void ShopWindow::SetIconLabel(int16_t icon, uint32_t textId)
 {
     iconId = icon;
@@ -431,11 +502,12 @@ void ShopWindow::SetSwitchPanelTitle(int16_t icon, uint32_t textId)
     switchTitle = TextUtil::GetText(textId);
 }
 
-void ShopWindow::SetSwitchLabels(const uint32_t (&textIds)[kSwitchCount])
+void ShopWindow::SetSwitchLabels(std::span<const uint32_t> textIds)
 {
     EnsureState();
-    for (int32_t i = 0; i < kSwitchCount; ++i)
-        switchLabels->At(i) = TextUtil::GetText(textIds[i]);
+    const int32_t count = UsableCount("SetSwitchLabels", textIds.size(), kSwitchCount);
+    for (int32_t i = 0; i < count; ++i)
+        switchLabels->At(i) = TextUtil::GetText(textIds[static_cast<size_t>(i)]);
 }
 
 System::String* ShopWindow::GetSwitchLabel(ShopSwitch which) const
@@ -503,33 +575,71 @@ System::String* ShopWindow::GetOptionText(int32_t index) const
     return At<System::String*>(optionTexts, index, nullptr);
 }
 
-void ShopWindow::SetCurrencyIcons(const uint16_t (&itemIds)[kCurrencySlotCount])
+void ShopWindow::SetCurrencyIcons(std::span<const uint16_t> itemIds)
 {
     EnsureState();
-    CopyInto(currencyIcons, itemIds);
+    CopyInto("SetCurrencyIcons", currencyIcons, itemIds);
 }
 
-void ShopWindow::SetCurrencyAmounts(const uint32_t (&values)[kCurrencySlotCount])
+void ShopWindow::SetCurrencyAmounts(std::span<const uint32_t> values)
 {
     EnsureState();
-    CopyInto(currencyAmounts, values);
-    for (int32_t slot = 0; slot < kCurrencySlotCount; ++slot)
+    const int32_t count = UsableCount("SetCurrencyAmounts", values.size(), kCurrencySlotCount);
+    for (int32_t slot = 0; slot < count; ++slot)
+    {
+        currencyAmounts->At(slot) = values[static_cast<size_t>(slot)];
         if (NuvraEngine::UI::Text* text = GetCurrencyAmountText(slot); Object::op_Implicit(text))
-            text->set_text(System::Number::ToString(static_cast<int64_t>(values[slot])));
+            text->set_text(System::Number::ToString(static_cast<int64_t>(values[static_cast<size_t>(slot)])));
+    }
+}
+
+void ShopWindow::PressCurrencyButton(int32_t slot)
+{
+    if (HasCurrencyButton(slot))
+        ShopMgr::OpenWindow78();
+}
+
+NuvraEngine::UI::Text* ShopWindow::NamedText(System::ArrayOf<NuvraEngine::UI::Text*>*& cache, const char* const* names,
+                                              int32_t count, int32_t index)
+{
+    if (index < 0 || index >= count)
+        return nullptr;
+    if (cache == nullptr)
+    {
+        cache = System::ArrayOf<NuvraEngine::UI::Text*>::New(count);
+        for (int32_t i = 0; i < count; ++i)
+            cache->At(i) = FindChildComponent<NuvraEngine::UI::Text>(get_gameObject(), System::String::NewUtf8(names[i]));
+    }
+    return cache->At(index);
 }
 
 NuvraEngine::UI::Text* ShopWindow::GetCurrencyAmountText(int32_t slot)
 {
-    if (slot < 0 || slot >= kCurrencySlotCount)
-        return nullptr;
-    if (currencyAmountTexts == nullptr)
+    return NamedText(currencyAmountTexts, kCurrencyAmountNames, kCurrencySlotCount, slot);
+}
+
+NuvraEngine::UI::Text* ShopWindow::GetTabLabelText(int32_t index)
+{
+    return NamedText(tabLabelTexts, kTabLabelNames, kTabButtonCount, index);
+}
+
+NuvraEngine::UI::Text* ShopWindow::GetHeaderLabelText(int32_t index)
+{
+    return NamedText(headerLabelTexts, kHeaderLabelNames, kHeaderLabelCount, index);
+}
+
+void ShopWindow::DrawLabels(System::ArrayOf<int32_t>* ids, NuvraEngine::UI::Text* (ShopWindow::*text)(int32_t), int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
     {
-        currencyAmountTexts = System::ArrayOf<NuvraEngine::UI::Text*>::New(kCurrencySlotCount);
-        for (int32_t i = 0; i < kCurrencySlotCount; ++i)
-            currencyAmountTexts->At(i) =
-                FindChildComponent<NuvraEngine::UI::Text>(get_gameObject(), System::String::NewUtf8(kCurrencyAmountNames[i]));
+        NuvraEngine::UI::Text* label = (this->*text)(i);
+        if (!Object::op_Implicit(label))
+            continue;
+        const int32_t id = ids->At(i);
+        label->get_gameObject()->SetActive(id != 0);
+        if (id != 0)
+            label->set_text(TextUtil::GetText(static_cast<uint32_t>(id)));
     }
-    return currencyAmountTexts->At(slot);
 }
 
 uint16_t ShopWindow::GetCurrencyIcon(int32_t slot) const
@@ -645,6 +755,9 @@ void ShopWindow::RegisterClass(Runtime::ClassBuilder<ShopWindow>& builder)
     builder.Field("tabLabels", &ShopWindow::tabLabels);
     builder.Field("highlightedTab", &ShopWindow::highlightedTab);
     builder.Field("headerTitle", &ShopWindow::headerTitle);
+    builder.Field("headerBTitle", &ShopWindow::headerBTitle);
+    builder.Field("headerMarkShown", &ShopWindow::headerMarkShown);
+    builder.Field("headerBMarkShown", &ShopWindow::headerBMarkShown);
     builder.Field("iconId", &ShopWindow::iconId);
     builder.Field("iconText", &ShopWindow::iconText);
     builder.Field("switchIconId", &ShopWindow::switchIconId);
@@ -682,4 +795,6 @@ void ShopWindow::RegisterClass(Runtime::ClassBuilder<ShopWindow>& builder)
     builder.Field("listHeader", &ShopWindow::listHeader, Runtime::kFieldPublic);
     builder.Field("listHeaderShown", &ShopWindow::listHeaderShown);
     builder.Field("currencyAmountTexts", &ShopWindow::currencyAmountTexts);
+    builder.Field("tabLabelTexts", &ShopWindow::tabLabelTexts);
+    builder.Field("headerLabelTexts", &ShopWindow::headerLabelTexts);
 }

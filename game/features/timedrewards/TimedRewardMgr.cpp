@@ -1,4 +1,5 @@
 #include "game/features/timedrewards/TimedRewardMgr.h"
+#include "game/features/timedrewards/TimedRewardWindow.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -262,6 +263,9 @@ void TimedRewardMgr::OnStartTime(bool ok, DoubleVarEntries* values)
     const double date = entry.value;
     start = date >= -657434.0 && date <= 2958465.0 ? DataMgr::ToLocalDateTime(date) : NoStart();
     ComputeSchedule();
+    TimedRewardWindow* window = TimedRewardWindow::Find();
+    if (window != nullptr && UIMgr::get_Instance()->IsWindowVisible(TimedRewardWindow::kWindowId))
+        window->RefreshAll();
 }
 
 void TimedRewardMgr::ComputeSchedule()
@@ -431,6 +435,8 @@ void TimedRewardMgr::OnBoostValue(bool ok, ShortVarEntries* values)
         return;
     ShowTimedRewardText(TextUtil::GetText(21378, Args({Runtime::Box(static_cast<int32_t>(entry.value) - boostBefore)})));
     boostValue = entry.value;
+    if (TimedRewardWindow* window = TimedRewardWindow::Find())
+        window->RefreshTexts();
 }
 
 void TimedRewardItem::RegisterClass(Runtime::ClassBuilder<TimedRewardItem>& builder)
@@ -468,4 +474,5 @@ void RegisterTimedRewardClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<TimedRewardItem, System::Object>(game, "", "TimedRewardItem");
     Runtime::RegisterClass<TimedRewardMgr, System::Object>(game, "", "TimedRewardMgr");
+    Runtime::RegisterClass<TimedRewardWindow, WindowBase>(game, "", "TimedRewardWindow");
 }

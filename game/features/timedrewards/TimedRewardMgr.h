@@ -9,7 +9,8 @@
 // schedule (a start in 1899 means none and resets everything).
 // The boost (action 95 up to the daily limit of pair variable 22, or an owned boost item first)
 // is bought through StartBoost. The boost item's id is a setting of the game's fixed values (0:
-// no boost item). Window 19's own drawing comes with its window. Main thread; Update once a
+// no boost item). Window 19 (TimedRewardWindow) is refreshed once the timer data is reloaded
+// while it is visible, and its texts after a new boost value. Main thread; Update once a
 // frame.
 #pragma once
 

@@ -637,7 +637,7 @@ void InstallWindow80PageSource()
     source.queryEntries = [](int32_t sub, int32_t extra, bool withState) {
         return ShopMgr::get_Instance()->BuildGoodsList(sub, extra, withState);
     };
-    source.isEntryAvailable = [](const Window80PageEntry& entry) { return ShopMgr::IsDone(entry); };
+    source.isEntryAvailable = [](const Window80PageEntry& entry) { return ShopMgr::IsEntryMarked(entry); };
     Window80Mgr::SetPageSource(source);
 }
 

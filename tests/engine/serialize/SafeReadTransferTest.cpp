@@ -434,6 +434,67 @@ TEST_F(SafeReadTest, FindsEveryFieldWhateverTheOrderAskedFor)
     }
 }
 
+// Stored: "m_V" twice, "m_W", "m_V" again (1, 2, 3, 4). Read: the names of `order` ('v', 'w')
+// one after the other, each value appended to `got`.
+struct RepeatedNames
+{
+    const char* order = "";
+    std::vector<int32_t> got;
+
+    void TransferFields(Transfer& transfer)
+    {
+        if (!transfer.IsReading())
+        {
+            int32_t values[] = {1, 2, 3, 4};
+            TransferField(transfer, "m_V", values[0]);
+            TransferField(transfer, "m_V", values[1]);
+            TransferField(transfer, "m_W", values[2]);
+            TransferField(transfer, "m_V", values[3]);
+            return;
+        }
+        for (const char* c = order; *c != 0; ++c)
+        {
+            int32_t value = -1;
+            TransferField(transfer, *c == 'v' ? "m_V" : "m_W", value);
+            got.push_back(value);
+        }
+    }
+};
+
+TEST_F(SafeReadTest, SiblingsOfOneNameResolveToTheFirstAtOrAfterTheLastMatch)
+{
+    RepeatedNames written;
+    TypeTree tree;
+    BuildStoredTree(written, "Repeated", tree);
+    const DynamicArray<uint8_t> bytes = WriteStoredBytes(written, "Repeated");
+    const struct
+    {
+        const char* order;
+        std::vector<int32_t> expected;
+    } kCases[] = {
+        // The field found last is tried first: asking its name again finds it again, not the
+        // sibling of the same name behind it.
+        {"vvw", {1, 1, 3}},
+        {"wv", {3, 4}},
+        {"wvv", {3, 4, 4}},
+        {"vwv", {1, 3, 4}},
+        // Nothing of the name after the last match: from the first child again.
+        {"wvwv", {3, 4, 3, 4}},
+    };
+    for (const auto& testCase : kCases)
+    {
+        SCOPED_TRACE(testCase.order);
+        // Each case twice: the tree's lookup index is made by the first read and used by both.
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            RepeatedNames read;
+            read.order = testCase.order;
+            EXPECT_FALSE(SafeReadStored(read, "Repeated", tree, bytes, 0).failed);
+            EXPECT_EQ(read.got, testCase.expected);
+        }
+    }
+}
+
 TEST_F(SafeReadTest, ReportsADifferentRootNameAndReadsOn)
 {
     StoredThing stored;

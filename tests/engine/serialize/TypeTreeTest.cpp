@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -102,6 +104,80 @@ TEST(TypeTree, NavigationByDepth)
     EXPECT_EQ(root.ChildCount(), 3);
     EXPECT_TRUE(TypeTreeNodeRef(&tree, tree.GetNodeCount()).IsNull());
     EXPECT_TRUE(TypeTreeNodeRef(nullptr, 0).FirstChild().IsNull());
+}
+
+// The lookup index agrees with the node references' own walk on every node.
+void ExpectIndexMatchesNodes(const TypeTree& tree)
+{
+    const TypeTree::LookupIndex& index = tree.GetLookupIndex();
+    ASSERT_EQ(index.nextSibling.size(), size_t(tree.GetNodeCount()));
+    for (int32_t i = 0; i < tree.GetNodeCount(); ++i)
+    {
+        SCOPED_TRACE(testing::Message() << "node " << i);
+        const TypeTreeNodeRef next = tree.NodeRef(i).NextSibling();
+        EXPECT_EQ(index.nextSibling[size_t(i)], next.IsNull() ? -1 : next.GetIndex());
+        EXPECT_EQ(index.fieldNames[size_t(i)], tree.NodeRef(i).Name());
+        const bool differs = !next.IsNull() && !TypeTreeNameEquals(tree.NodeRef(i).Name(), next.Name());
+        EXPECT_EQ(index.nextNameDiffers[size_t(i)], differs ? 1 : 0);
+    }
+}
+
+TEST(TypeTree, LookupIndexFollowsTheNodesAndIsMadeAgainAfterEachChange)
+{
+    TypeTree tree = MakeSample();
+    ExpectIndexMatchesNodes(tree);
+    const TypeTree::LookupIndex* first = &tree.GetLookupIndex();
+    EXPECT_EQ(&tree.GetLookupIndex(), first);
+
+    // A second "m_Name" behind the first: the first's next sibling, under the same name.
+    const int32_t repeated = AddNode(tree, 0, "int", "m_Name", 4);
+    ExpectIndexMatchesNodes(tree);
+    const int32_t name = 5;
+    ASSERT_STREQ(tree.NodeRef(name).Name(), "m_Name");
+    EXPECT_EQ(tree.GetLookupIndex().nextSibling[size_t(name)], repeated);
+    EXPECT_EQ(tree.GetLookupIndex().nextNameDiffers[size_t(name)], 0);
+    tree.GetNode(repeated).m_FieldNameOffset = tree.InternName("m_Other");
+    EXPECT_EQ(tree.GetLookupIndex().nextNameDiffers[size_t(name)], 1);
+
+    // A copy names its own buffer's texts.
+    const TypeTree copy = tree;
+    ExpectIndexMatchesNodes(copy);
+    EXPECT_NE(copy.GetLookupIndex().fieldNames[size_t(repeated)], tree.GetLookupIndex().fieldNames[size_t(repeated)]);
+
+    // Depths that jump (as a damaged stored tree may hold): siblings end at any shallower node.
+    TypeTree jumps;
+    TypeTreeNode* nodes = jumps.ResizeNodes(7);
+    const uint8_t depths[] = {0, 1, 3, 2, 3, 1, 2};
+    for (int i = 0; i < 7; ++i)
+        nodes[i].m_Depth = depths[i];
+    ExpectIndexMatchesNodes(jumps);
+}
+
+TEST(TypeTree, ThreadsAskingForTheLookupIndexAtOnceShareOne)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        const TypeTree tree = MakeSample();
+        constexpr int kThreads = 6;
+        std::atomic<int> ready{0};
+        const TypeTree::LookupIndex* seen[kThreads] = {};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+        {
+            threads.emplace_back([&, t] {
+                ready.fetch_add(1);
+                while (ready.load() < kThreads)
+                {
+                }
+                seen[t] = &tree.GetLookupIndex();
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        for (const TypeTree::LookupIndex* index : seen)
+            ASSERT_EQ(index, &tree.GetLookupIndex()) << "round " << round;
+        ExpectIndexMatchesNodes(tree);
+    }
 }
 
 TEST(TypeTree, ByteOffsetsGrowWithUnrecordedEntries)

@@ -14,6 +14,7 @@
 // Stateless; any thread may call it on the blocks it owns.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -64,11 +65,15 @@ public:
             if (padding == 8)
             {
                 // The usual case (a 16-byte alignment on the system heap's 16-byte blocks): four
-                // filler bytes and the count, in one store.
-                uint8_t bytes[8];
-                std::memset(bytes, kPaddingFill, sizeof count);
-                std::memcpy(bytes + sizeof count, &count, sizeof count);
-                std::memcpy(start, bytes, sizeof bytes);
+                // filler bytes and the count, in one store of a value made in a register (built
+                // in memory, its two halves would be stored and read back as one word, which the
+                // processor cannot forward from its store queue).
+                uint64_t bytes;
+                if constexpr (std::endian::native == std::endian::little)
+                    bytes = uint64_t(kPaddingFill) * 0x01010101u | uint64_t(count) << 32;
+                else
+                    bytes = uint64_t(kPaddingFill) * 0x0101010100000000u | uint64_t(count);
+                std::memcpy(start, &bytes, sizeof bytes);
             }
             else
             {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <new>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -426,6 +427,124 @@ TEST(NuvraDefaultAllocator, ThreadsShareOneAllocator)
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
     EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+}
+
+// The bookkeeping the bitmap should report for the blocks ever allocated (its inner nodes stay)
+// and those live now (their leaves and their 23 bytes each).
+size_t ExpectedBookKeeping(const std::vector<void*>& ever, const std::vector<void*>& live)
+{
+    std::set<uintptr_t> regions;
+    std::set<uintptr_t> seconds;
+    std::set<uintptr_t> thirds;
+    std::set<uintptr_t> leaves;
+    for (void* p : ever)
+    {
+        regions.insert(Address(p) >> 32);
+        seconds.insert(Address(p) >> 25);
+        thirds.insert(Address(p) >> 18);
+    }
+    for (void* p : live)
+        leaves.insert(Address(p) >> 13);
+    return NuvraDefaultAllocator::kTopNodeBookKeeping * (regions.size() + seconds.size()) +
+           NuvraDefaultAllocator::kThirdLevelBookKeeping * thirds.size() +
+           NuvraDefaultAllocator::kLeafBookKeeping * leaves.size() +
+           NuvraDefaultAllocator::kBlockBookKeeping * live.size();
+}
+
+TEST(NuvraDefaultAllocator, CountersAndOwnershipStayExactUnderManyThreads)
+{
+    // Every thread allocates its blocks, then (after all have) frees every other block of the
+    // next thread's, and every pair of threads races to free one shared set. A counter or a bit
+    // changed without an atomic operation loses updates here; the peak is the total before the
+    // first free, exactly.
+    constexpr int kThreads = 8;
+    constexpr int kBlocks = 3000;
+    constexpr int kShared = 400;
+    NuvraDefaultAllocator allocator("TEST_DEFAULT");
+    std::vector<std::vector<void*>> blocks(kThreads);
+    std::vector<void*> shared;
+    size_t sharedBytes = 0;
+    for (int i = 0; i < kShared; ++i)
+    {
+        shared.push_back(allocator.Allocate(40, 16));
+        sharedBytes += 40;
+    }
+    // Sizes of one class of the system heap's (and a sanitizer's), so that the blocks stay in the
+    // few address ranges the bitmap covers.
+    auto sizeOf = [](int thread, int i) { return size_t(33 + (i * 7 + thread) % 16); };
+    std::atomic<int> allocated{0};
+    std::atomic<int> sharedFrees{0};
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kBlocks; ++i)
+                blocks[t].push_back(allocator.Allocate(sizeOf(t, i), 16));
+            allocated.fetch_add(1);
+            while (allocated.load() < kThreads)
+                std::this_thread::yield();
+            const std::vector<void*>& next = blocks[(t + 1) % kThreads];
+            for (int i = 1; i < kBlocks; i += 2)
+            {
+                if (!allocator.TryDeallocate(next[i]))
+                    failures.fetch_add(1);
+            }
+            for (void* p : shared)
+            {
+                if (allocator.TryDeallocate(p))
+                    sharedFrees.fetch_add(1);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(sharedFrees.load(), kShared);
+
+    size_t total = sharedBytes;
+    size_t liveBytes = 0;
+    std::vector<void*> ever = shared;
+    std::vector<void*> live;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        for (int i = 0; i < kBlocks; ++i)
+        {
+            void* p = blocks[t][i];
+            ASSERT_NE(p, nullptr);
+            ever.push_back(p);
+            total += sizeOf(t, i);
+            if (i % 2 == 0)
+            {
+                live.push_back(p);
+                liveBytes += sizeOf(t, i);
+            }
+        }
+    }
+    EXPECT_EQ(allocator.GetPeakAllocatedMemorySize(), total);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), int(live.size()));
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), liveBytes);
+    EXPECT_EQ(allocator.GetReservedMemorySize(), liveBytes + 23 * live.size());
+    std::set<uintptr_t> ranges;
+    for (void* p : ever)
+        ranges.insert(Address(p) >> 32);
+    const bool allInBitmap = ranges.size() <= size_t(NuvraDefaultAllocator::kRegionCount);
+    if (allInBitmap)
+    {
+        EXPECT_EQ(allocator.GetBookKeepingMemorySize(), ExpectedBookKeeping(ever, live));
+    }
+    for (int t = 0; t < kThreads; ++t)
+    {
+        for (int i = 0; i < kBlocks; ++i)
+            ASSERT_EQ(allocator.Contains(blocks[t][i]), i % 2 == 0) << "thread " << t << " block " << i;
+    }
+    for (void* p : live)
+        allocator.Deallocate(p);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
+    if (allInBitmap)
+    {
+        EXPECT_EQ(allocator.GetBookKeepingMemorySize(), ExpectedBookKeeping(ever, {}));
+    }
 }
 
 TEST(NuvraDefaultAllocator, BlocksFreedOnAnotherThreadLeaveTheBitmapExact)

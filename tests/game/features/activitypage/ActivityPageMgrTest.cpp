@@ -28,6 +28,7 @@
 #include "game/features/activitypage/ActivityPageMgr.h"
 #include "game/features/activitypage/Window79.h"
 #include "game/features/common/ItemCellView.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/progress/Window91Mgr.h"
@@ -512,6 +513,15 @@ TEST_F(Window79Test, TheRequestButtonsAnswerRedrawsTheOpenWindow)
     Row(0)->itemButton->get_onClick()->Invoke();
     ASSERT_NE(ItemTipMgr::get_Instance()->get_Record(), nullptr);
     EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record()->get_Id(), 9);
+    // A character's item (kind 15) opens window 17 for the amount as the character's id instead.
+    items->At(0).type = 15;
+    items->At(0).id = 9;
+    DataMgr::get_Instance()->StoreItemRows(items);
+    ItemTipMgr::get_Instance()->set_Record(nullptr);
+    window->Refresh();
+    Row(0)->itemButton->get_onClick()->Invoke();
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetDetailValue(), 1);
+    EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record(), nullptr);
 }
 
 // An accepted use of activity 40 (15/3) redraws window 79 while it is loaded: the seen mark set

@@ -2,19 +2,33 @@
 // amount, empty ids skipped), the four totals by kind with their rows hidden at 0, the clicks on
 // a requirement (kind 15 opens window 17 on its id, others the item's tip, an empty slot nothing),
 // the tabs (the shown tab again changes nothing), the level lock of the action and the list's
-// place.
+// place; the list as the unlock list's lines (the show's mode 1, a tab's mode, the rows' fill and
+// taps, the entries' details) and the kept unlocked ids; window 44's class beside window 57's
+// list view in one program.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/features/catalogue/CatalogMgr.h"
 #include "game/features/challenges/CatalogWindow.h"
 #include "game/features/common/ItemCellView.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/rewards/ItemEntry.h"
+#include "game/features/trackers/TrackedRecord.h"
+#include "game/features/trackers/TrackerMgr.h"
+#include "game/features/unlocks/UnlockGroupTable.h"
+#include "game/features/unlocks/UnlockListMgr.h"
+#include "game/ui/UIAssetCache.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/game/features/challenges/ChallengeTestSupport.h"
+#include "tests/game/features/trackers/TrackedRecordFile.h"
+#include "tests/game/features/trackers/UnlockGroupFile.h"
+#include "tests/game/ui/CachedUISprite.h"
+
+#include <type_traits>
 
 namespace
 {
@@ -26,6 +40,8 @@ protected:
         RegisterCatalogWindowClass();
         EntryListMgr::DestroyInstance();
         ItemTipMgr::DestroyInstance();
+        UnlockListMgr::DestroyInstance();
+        TrackerMgr::DestroyInstance();
         NuvraEngine::GameObject* root = NewObject("UI044Catalog");
         window = root->AddComponent<CatalogWindow>();
         for (int32_t k = 0; k < CatalogWindow::kTotalCount; ++k)
@@ -50,8 +66,33 @@ protected:
     }
     ~CatalogWindowTest() override
     {
+        UnlockListMgr::SetWindow44(nullptr);
         EntryListMgr::DestroyInstance();
         ItemTipMgr::DestroyInstance();
+        UnlockListMgr::DestroyInstance();
+        TrackerMgr::DestroyInstance();
+    }
+    // The manager's lines as "g1" / "e2", "*" for state 1.
+    static std::string CatalogLines()
+    {
+        std::string text;
+        UnlockListMgr* lines = UnlockListMgr::get_Instance();
+        for (int32_t i = 0; i < lines->GetItemCount(); ++i)
+        {
+            const BoardMenuItem line = lines->GetItem(i);
+            text += std::string(text.empty() ? "" : " ") + (line.Kind == BoardMenuItem::kGroupLine ? "g" : "e") +
+                    std::to_string(line.Id) + (line.State != 0 ? "*" : "");
+        }
+        return text;
+    }
+    // A pooled row: a Button on its object and its "Label" text.
+    CatalogLineRow* MakeRow()
+    {
+        NuvraEngine::GameObject* object = NewObject("Row", window->get_gameObject());
+        object->AddComponent<NuvraEngine::UI::Image>();
+        object->AddComponent<NuvraEngine::UI::Button>();
+        NewObject(CatalogLineRow::kLabelName, object)->AddComponent<NuvraEngine::UI::Text>();
+        return object->AddComponent<CatalogLineRow>();
     }
     using Req = CatalogRequirement;
     CatalogWindow* window = nullptr;
@@ -126,10 +167,16 @@ TEST_F(CatalogWindowTest, TabsLevelLockAndListPlace)
     window->SelectTab(3);
     EXPECT_FALSE(window->tabMarks[2]->get_activeSelf()) << "the shown tab again changes nothing";
 
+    // The level lock's two icons as a loaded sprite list files them.
+    NuvraEngine::Sprite* const icons[] = {CacheUISprite(CatalogWindow::kLockedIconName),
+                                          CacheUISprite(CatalogWindow::kUnlockedIconName)};
+    window->levelLockImage = NewObject("LevelLock", window->get_gameObject())->AddComponent<NuvraEngine::UI::Image>();
+
     CatalogEntry entry;
     entry.requiredLevel = 60;
     window->ShowDetail(entry);
     EXPECT_FALSE(window->CanAct());
+    EXPECT_EQ(window->levelLockImage->get_sprite(), icons[0]);
     window->OnActionClick();
     EXPECT_EQ(TakeTips(), "<none>") << "no current item: nothing";
     window->hasCurrentItem = true;
@@ -138,10 +185,110 @@ TEST_F(CatalogWindowTest, TabsLevelLockAndListPlace)
     entry.requiredLevel = 0;
     window->ShowDetail(entry);
     EXPECT_TRUE(window->CanAct());
+    EXPECT_EQ(window->levelLockImage->get_sprite(), icons[1]);
+    UIAssetCache::Reset();
 
     window->PlaceList();
     EXPECT_EQ(window->listContainer->get_anchoredPosition().y, 32.0f);
     window->selection = 4;
     window->PlaceList();
     EXPECT_EQ(window->listContainer->get_anchoredPosition().y, -32.0f);
+}
+
+// Window 57's list view and window 44 are two classes of one program (the player links both):
+// window 44 is the unlock list's window, not window 57's view, also seen as a window.
+TEST_F(CatalogWindowTest, Window44IsNotWindow57sListView)
+{
+    static_assert(!std::is_base_of_v<CatalogListView, CatalogWindow>);
+    static_assert(std::is_base_of_v<UnlockListWindow, CatalogWindow>);
+    WindowBase* base = window;
+    EXPECT_EQ(dynamic_cast<CatalogListView*>(base), nullptr);
+    EXPECT_EQ(System::String::ToUtf8(window->GetWindowName()).substr(2, 3), "044");
+}
+
+TEST_F(CatalogWindowTest, TheListShowsTheUnlockListsLinesAndItsEntriesDetails)
+{
+    // Entries 1-3 (labels 501-503; entry 3 from level 70) unlocked by flags 11-13 or counters
+    // 21-23; groups 1 (mode 1 by flag 31: entries 1, 2, 3) and 2 (mode 2 by flag 52: entry 2).
+    auto* records = Runtime::New<TrackedRecordTable>();
+    const std::vector<uint8_t> recordFile = TrackedRecordFile(
+        {{1, 0, 0, 21, {}, 11, 501, 0}, {2, 0, 0, 22, {}, 12, 502, 0}, {3, 0, 0, 23, {}, 13, 503, 70}});
+    ASSERT_TRUE(records->ReadTable(recordFile.data(), recordFile.size()));
+    TrackerMgr::get_Instance()->SetRecords(records);
+    auto* groups = Runtime::New<UnlockGroupTable>();
+    const std::vector<uint8_t> groupFile =
+        UnlockGroupFileBytes(900, {{1, 31, 41, 51, 61, {1, 2, 3}, {3}}, {2, 32, 42, 52, 62, {2}, {2}}});
+    ASSERT_TRUE(groups->ReadTable(groupFile.data(), groupFile.size()));
+    UnlockListMgr* lines = UnlockListMgr::get_Instance();
+    lines->SetGroups(groups);
+    for (int32_t flag : {31, 52, 11, 12})
+        PlayerDataMgr::get_Instance()->SetFlag(flag, true);
+    window->entryName = NewObject("EntryName", window->get_gameObject())->AddComponent<NuvraEngine::UI::Text>();
+    window->labelTexts[3] = NewObject("Label", window->get_gameObject())->AddComponent<NuvraEngine::UI::Text>();
+    window->OnInit();
+    EXPECT_EQ(System::String::ToUtf8(window->labelTexts[3]->get_text()), "t20371");
+    EXPECT_EQ(UnlockListMgr::GetWindow44(), window);
+
+    // Every show opens the list in mode 1 while the tabs keep the chosen tab; a tab switches the
+    // list to its mode.
+    window->SelectTab(2);
+    EXPECT_EQ(lines->GetListMode(), 2);
+    EXPECT_EQ(CatalogLines(), "g2");
+    window->SelectTab(3);
+    window->OnVisible(true);
+    EXPECT_EQ(lines->GetListMode(), 1);
+    EXPECT_EQ(window->GetTab(), 3);
+    EXPECT_TRUE(window->tabMarks[2]->get_activeSelf());
+    EXPECT_EQ(CatalogLines(), "g1*") << "the last line marked";
+    window->SelectTab(2);
+
+    // A row fills from its line and passes its tap on: the group opens with its unlocked entry,
+    // whose tap shows its detail.
+    CatalogLineRow* row = MakeRow();
+    row->Fill(0);
+    EXPECT_EQ(System::String::ToUtf8(row->label->get_text()), "t902");
+    row->button->get_onClick()->Invoke();
+    EXPECT_EQ(CatalogLines(), "g2* e2");
+    // Tab 2's state is tracker slot 2, following entry 2 at its step 1.
+    TrackerSlot* slot = TrackerMgr::get_Instance()->GetSlot(2);
+    ASSERT_NE(slot, nullptr);
+    slot->TrackedRecord = records->Find(2);
+    slot->StepText = System::String::NewUtf8("Step two");
+    slot->StepIndex = 1;
+    window->currentName = NewObject("CurrentName", window->get_gameObject())->AddComponent<NuvraEngine::UI::Text>();
+    window->currentPanel = NewObject("CurrentPanel", window->get_gameObject());
+    CatalogLineRow* entryRow = MakeRow();
+    entryRow->Fill(1);
+    entryRow->button->get_onClick()->Invoke();
+    EXPECT_EQ(CatalogLines(), "g2* e2*");
+    EXPECT_EQ(System::String::ToUtf8(window->entryName->get_text()), "t502");
+    EXPECT_TRUE(window->CanAct());
+    EXPECT_EQ(System::String::ToUtf8(window->currentName->get_text()), "Step two");
+    EXPECT_TRUE(window->currentPanel->get_activeSelf());
+    EXPECT_EQ(window->GetCurrentItem(), records->Find(2));
+    EXPECT_EQ(window->GetCurrentElementIndex(), 1);
+    // Another entry is not the tab's current one.
+    window->ShowDetails(records->Find(3));
+    EXPECT_FALSE(window->CanAct()) << "entry 3 from level 70";
+    EXPECT_EQ(System::String::ToUtf8(window->currentName->get_text()), "t21311");
+    EXPECT_FALSE(window->currentPanel->get_activeSelf());
+    EXPECT_EQ(window->GetCurrentItem(), nullptr);
+    window->OnActionClick();
+    EXPECT_EQ(TakeTips(), "<none>") << "no current item";
+    // An empty slot leaves the current panel as it was.
+    slot->TrackedRecord = nullptr;
+    window->ShowDetails(records->Find(2));
+    EXPECT_EQ(System::String::ToUtf8(window->currentName->get_text()), "t21311");
+
+    // The kept ids run up to the first one not unlocked (entry 3) or without a record.
+    window->FilterUnlocked({1, 2, 3, 1});
+    ASSERT_EQ(window->GetFilteredCount(), 2);
+    EXPECT_EQ(window->GetFilteredId(1), 2);
+    window->OnEntrySelect(0);
+    EXPECT_EQ(System::String::ToUtf8(window->entryName->get_text()), "t501");
+    window->OnEntrySelect(2);
+    EXPECT_EQ(System::String::ToUtf8(window->entryName->get_text()), "t501") << "past the kept ids";
+
+    window->OnDestroy();
+    EXPECT_EQ(UnlockListMgr::GetWindow44(), nullptr);
 }

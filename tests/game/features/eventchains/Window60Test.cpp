@@ -1,11 +1,13 @@
 // Window 60 over the event chains: tab 1 lists the chains by key with their lock and the current
 // step's detail, the action's checks and requests (5/11, 5/12) as the loopback game server reads
 // them, its dialogs, the full bag; tab 0's header over an empty list; the refreshes of 6/3 and of
-// the chain reset only while the window is shown.
+// the chain reset only while the window is shown; the team strip of both tabs.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/tables/TimedEventTable.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/features/activities/TimedActivityMgr.h"
@@ -406,7 +408,7 @@ TEST_F(Window60Test, TheStageTabListsItsEntriesAndShowsTheSelectedEntrysCountAnd
     flags->At(0) = 1 << 4; // stage flag 5
     PlayerProgress::get_Instance()->SetStageFlags(flags);
     window->countLine = Text(window->get_gameObject(), "Count");
-    window->countControl = NewObject("CountControl", window->get_gameObject());
+    window->countControl = NewObject("CountControl", window->get_gameObject())->AddComponent<NuvraEngine::UI::Button>();
     for (int32_t k = 1; k <= 3; ++k)
     {
         GameObject* row = NewObject(("StageRow" + std::to_string(k)).c_str(), window->stagePanel);
@@ -426,6 +428,7 @@ TEST_F(Window60Test, TheStageTabListsItsEntriesAndShowsTheSelectedEntrysCountAnd
     EXPECT_EQ(TextOf(window->descriptionText), "t701");
     EXPECT_EQ(TextOf(window->countLine), "left 1");
     EXPECT_EQ(window->IsCounting(), 1);
+    EXPECT_TRUE(window->countControl->get_enabled());
     EXPECT_EQ(Rows(), "t700* t702#") << "the second has no daily limit";
     const struct
     {
@@ -451,7 +454,85 @@ TEST_F(Window60Test, TheStageTabListsItsEntriesAndShowsTheSelectedEntrysCountAnd
     EXPECT_EQ(TextOf(window->nameText), "t702");
     EXPECT_EQ(TextOf(window->countLine), "t710");
     EXPECT_EQ(window->IsCounting(), 0);
+    EXPECT_TRUE(window->countControl->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(window->countControl->get_enabled()) << "shown, disabled without a daily limit";
     EXPECT_EQ(Rows(), "t700 t702*#");
     window->OnRowClick(5);
     EXPECT_EQ(window->GetSelectedStageEntry(), 1) << "no sixth entry";
+}
+
+TEST_F(Window60Test, TheTeamStripShowsTheFormationsMembersLitByTheSelection)
+{
+    // Units 0..2 of types 900 (grade 5), 901 and 902 (grade 2); the formation's places 0, 2 and
+    // 3 hold them, places 1 and 4 are empty.
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    auto* types = System::ArrayOf<CharacterRow>::New(3);
+    const uint8_t grades[] = {5, 2, 2};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        types->At(i).Init(0);
+        types->At(i).id = static_cast<uint16_t>(900 + i);
+        types->At(i).grade = grades[i];
+        PlayerRow unit{};
+        unit.dataId = static_cast<uint16_t>(900 + i);
+        player->StoreUnit(i, unit);
+    }
+    DataMgr::get_Instance()->StoreCharacterRows(types);
+    const uint8_t members[] = {0, 255, 1, 2, 255, 255};
+    for (int32_t place = 0; place < 6; ++place)
+        player->SetFormationEntry(player->GetCurrentFormationIndex(), place, members[place]);
+    window->teamStrip = System::ArrayOf<Window60TeamSlot>::New(5);
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        GameObject* place = NewObject("Place", window->get_gameObject());
+        Window60TeamSlot& slot = window->teamStrip->At(i);
+        slot.background = place->AddComponent<NuvraEngine::UI::Image>();
+        slot.icon = NewObject("Icon", place)->AddComponent<NuvraEngine::UI::Image>();
+        slot.frame = NewObject("Frame", place);
+        slot.empty = NewObject("Empty", place);
+    }
+    window->modelMark = NewObject("ModelMark", window->get_gameObject());
+    // Each place: "-" hidden, "o" shown, "*" shown and lit.
+    const auto strip = [this]() {
+        std::string text;
+        for (int32_t i = 0; i < window->teamStrip->GetLength(); ++i)
+        {
+            const Window60TeamSlot& slot = window->teamStrip->At(i);
+            text += !slot.background->get_gameObject()->get_activeSelf() ? '-' : slot.frame->get_activeSelf() ? '*' : 'o';
+        }
+        return text;
+    };
+
+    // Tab 0: kinds 6 and 7 light the members of the entry's types; other kinds light none.
+    const struct
+    {
+        uint8_t kind;
+        const char* shown;
+        bool mark;
+    } kinds[] = {{6, "o-*o-", true}, {7, "o-*o-", true}, {3, "o-oo-", false}};
+    for (const auto& c : kinds)
+    {
+        Window60StageEntry entry;
+        entry.kind = c.kind;
+        entry.items = {901, 0, 77};
+        Window60StageMgr::Store({entry});
+        window->SelectStageEntry(0);
+        window->ShowTab(0);
+        EXPECT_EQ(strip(), c.shown) << "kind " << int(c.kind);
+        EXPECT_EQ(window->modelMark->get_activeSelf(), c.mark) << "kind " << int(c.kind);
+    }
+
+    // Tab 1: the first place always lit, the others when their type meets the step's condition
+    // (grade 2).
+    Open(true);
+    EventChainStep* step = window->SelectedStep();
+    ASSERT_NE(step, nullptr);
+    step->conditionType = 1;
+    step->conditionValue = 2;
+    window->Refresh();
+    EXPECT_EQ(strip(), "*-**-");
+    step->conditionValue = 4;
+    window->Refresh();
+    EXPECT_EQ(strip(), "*-oo-");
+    Window60StageMgr::ResetStatics();
 }

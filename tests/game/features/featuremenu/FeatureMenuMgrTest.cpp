@@ -17,7 +17,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/badges/BadgeCheckRegistry.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
-#include "game/features/featuremenu/FeatureMenuWindow.h"
+#include "game/features/featuremenu/EntryCatalogWindow.h"
 #include "game/features/featuremenu/ScriptLauncher.h"
 #include "game/features/mainscreen/HudBadgeState.h"
 #include "game/features/playervars/PlayerVarMgr.h"
@@ -105,8 +105,8 @@ TEST_F(FeatureMenuMgrTest, UnlockedEntriesComeFirstBySortKeyAndCountTheLeadingRu
 
     // Window 134, registered, shows what is selected.
     UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
-    auto* window = NewObject("Window134")->AddComponent<FeatureMenuWindow>();
-    ASSERT_TRUE(ui->RegisterWindow(FeatureMenuWindow::kWindowId, window));
+    auto* window = NewObject("Window134")->AddComponent<EntryCatalogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(EntryCatalogWindow::kWindowId, window));
 
     menu->SelectCategory(0);
     EXPECT_EQ(window->GetShownCategory(), 0);

@@ -2,13 +2,16 @@
 // 1000), named, coloured by the destination's condition, labelled only when open with labels on,
 // the holder badge of special destinations; the selection's marker, panels and destination text;
 // a click selecting its point; Close giving the widgets back and dropping the listeners; the
-// travel button; the hub's subscriptions while shown; the selection marker's bounce.
+// travel button; the hub's subscriptions while shown; the selection marker's bounce; the detail
+// panels' slots.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/records/MapPointRecord.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/MapRow.h"
@@ -21,14 +24,18 @@
 #include "platform/kits/tween/Sequence.h"
 #include "game/features/worldmap/WorldMapMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/UIAssetCache.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/ui/CachedUISprite.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -108,6 +115,37 @@ protected:
         WorldMapMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
         TextUtil::SetTextSource(nullptr);
+        UIAssetCache::Reset();
+        DataMgr::DestroyInstance();
+    }
+
+    // Sprites of the given names in the UI cache, as a loaded sprite list files them.
+    void CacheSprites(const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names)
+            sprite[name] = CacheUISprite(name.c_str());
+    }
+    std::string SpriteName(Image* image) const
+    {
+        for (const auto& [name, each] : sprite)
+            if (each == image->get_sprite())
+                return name;
+        return image->get_sprite() == nullptr ? "none" : "another";
+    }
+    // n slots of a detail panel under it: frame i (the slot's object) with its icon and badge.
+    void MakeSlots(GameObject* panel, int32_t n, System::ArrayOf<Image*>*& frames, System::ArrayOf<Image*>*& icons,
+                   System::ArrayOf<Image*>*& badges)
+    {
+        frames = System::ArrayOf<Image*>::New(n);
+        icons = System::ArrayOf<Image*>::New(n);
+        badges = System::ArrayOf<Image*>::New(n);
+        for (int32_t i = 0; i < n; ++i)
+        {
+            GameObject* frame = MakeElement("Frame", panel, 50.0f * i, 0, 44, 44);
+            frames->At(i) = frame->AddComponent<Image>();
+            icons->At(i) = MakeElement("Icon", frame, 0, 0, 40, 40)->AddComponent<Image>();
+            badges->At(i) = MakeElement("Badge", frame, 0, 0, 10, 10)->AddComponent<Image>();
+        }
     }
 
     RectTransform* Rect(GameObject* object) { return object->GetComponent<RectTransform>(); }
@@ -152,14 +190,31 @@ protected:
 
         map->selectionMarker = Rect(MakeElement("Selection", root, 0, 0, 10, 10));
         map->destinationText = TextOn(MakeElement("Destination", root, 0, 0, 100, 20));
-        map->detailPanelA = Rect(MakeElement("PanelA", root, 0, 0, 100, 100));
-        map->detailPanelB = Rect(MakeElement("PanelB", root, 0, 0, 100, 100));
+        map->detailPanelA = Rect(MakeElement("PanelA", root, 40, 10, 300, 100));
+        map->detailPanelB = Rect(MakeElement("PanelB", root, 0, 0, 300, 100));
+        // Panel A has five slots, panel B three.
+        GameObject* slotsA = MakeElement("SlotsA", map->detailPanelA->get_gameObject(), 0, 0, 300, 50);
+        GameObject* slotsB = MakeElement("SlotsB", map->detailPanelB->get_gameObject(), 0, 0, 300, 50);
+        MakeSlots(slotsA, 5, map->groupFrames, map->groupIcons, map->groupBadges);
+        MakeSlots(slotsB, 3, map->sceneFrames, map->sceneIcons, map->sceneBadges);
+        map->groupSlotContainer = slotsA;
+        map->sceneSlotContainer = slotsB;
+        map->groupEmptyHint = TextOn(MakeElement("HintA", map->detailPanelA->get_gameObject(), 0, 0, 200, 20));
+        map->sceneEmptyHint = TextOn(MakeElement("HintB", map->detailPanelB->get_gameObject(), 0, 0, 200, 20));
+        for (int32_t i = 0; i < MapWindow::kLabelCount; ++i)
+            map->panelLabels[i] = TextOn(MakeElement("Label", root, 0, 0, 100, 20));
         map->OnInit();
         return map;
     }
 
     EchoTextSource texts;
+    std::map<std::string, NuvraEngine::Sprite*> sprite;
 };
+
+uint16_t g_ShownRole = 0;
+// The player's collected entries: kind 2 entries 1, 40 (no record) and 3, and kind 3 entry 2.
+constexpr uint8_t kCollectedKinds[] = {2, 2, 2, 3, 2};
+constexpr uint16_t kCollectedIds[] = {1, 40, 3, 2, 1};
 } // namespace
 
 TEST_F(MapWaypointItemsTest, ItemsArePlacedNamedColouredAndLabelledByTheirRows)
@@ -367,4 +422,115 @@ TEST_F(MapWaypointItemsTest, TheMarkerBouncesOverTheSelectionAndANewSelectionRes
     EXPECT_NE(map->GetBounce(), first);
     map->StopBounce();
     EXPECT_EQ(map->GetBounce(), nullptr);
+}
+
+TEST_F(MapWaypointItemsTest, TheDetailPanelsShowTheDestinationsEntriesInTheirSlots)
+{
+    // Entries 1 (grade 0, icon 4), 2 (grade 2) and 3 (grade 3, icon 6).
+    auto* types = System::ArrayOf<CharacterRow>::New(3);
+    const uint8_t grades[] = {0, 2, 3};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        types->At(i).Init(0);
+        types->At(i).id = static_cast<uint16_t>(i + 1);
+        types->At(i).iconNumber = static_cast<uint8_t>(i + 4);
+        types->At(i).grade = grades[i];
+    }
+    DataMgr::get_Instance()->StoreCharacterRows(types);
+    CacheSprites({"unit_4", "unit_5", "unit_6", "grade_1", "grade_3", "grade_4", "num_251", "num_253", "num_254"});
+    // Scene 5 (an ordinary destination) lists spot 0x10003 (entry 3) and entry 2.
+    const MapRow five = DataMgr::get_Instance()->FindMapRow(5);
+    ASSERT_NE(five.values9, nullptr);
+    WorldMapMgr::Hooks hooks;
+    hooks.collectedCount = []() -> int32_t { return static_cast<int32_t>(std::size(kCollectedIds)); };
+    hooks.collectedEntry = [](int32_t i, uint8_t& kind, uint16_t& id) {
+        kind = kCollectedKinds[i];
+        id = kCollectedIds[i];
+    };
+    hooks.showRole = [](uint16_t id) { g_ShownRole = id; };
+    WorldMapMgr::SetHooks(hooks);
+    MapWindow* map = MakeMap();
+    EXPECT_EQ(WaypointText(map->panelLabels[0]->get_text()), "t20672");
+    EXPECT_EQ(WaypointText(map->panelLabels[5]->get_text()), "t160696");
+    EXPECT_EQ(WaypointText(map->sceneEmptyHint->get_text()),
+              WaypointText(TextUtil::Colorize(System::String::NewUtf8("t160697"), 1.0f, 232.0f / 255.0f,
+                                              193.0f / 255.0f, 1.0f)));
+    map->RebuildWaypointGroups();
+    map->FillWaypoints(5);
+    // A click selects its point; the window hears the selection (its listener needs the UI manager).
+    auto pick = [map](int32_t index) {
+        map->GetWaypointItem(index)->GetButton()->get_onClick()->Invoke();
+        map->OnWaypointSelected(WorldMapMgr::get_Instance()->GetSelection());
+    };
+
+    map->HideItemPanels();
+    // The special destination of kind 2 (point 2, on the left half): panel A with the three
+    // collected entries; the one without a record and the slots past the list hidden.
+    pick(2);
+    EXPECT_TRUE(map->detailPanelA->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(map->detailPanelA->get_anchoredPosition(), (Vector2{40.0f, 10.0f})) << "the saved layout";
+    const struct
+    {
+        int32_t slot;
+        bool shown;
+        const char* frame;
+        const char* icon;
+        const char* badge;
+    } group[] = {
+        {0, true, "grade_1", "unit_4", "num_251"}, {1, false, "none", "none", "none"},
+        {2, true, "grade_4", "unit_6", "num_254"}, {3, false, "none", "none", "none"},
+        {4, false, "none", "none", "none"},
+    };
+    for (const auto& c : group)
+    {
+        SCOPED_TRACE(c.slot);
+        EXPECT_EQ(map->groupFrames->At(c.slot)->get_gameObject()->get_activeSelf(), c.shown);
+        EXPECT_EQ(SpriteName(map->groupFrames->At(c.slot)), c.frame);
+        EXPECT_EQ(SpriteName(map->groupIcons->At(c.slot)), c.icon);
+        EXPECT_EQ(SpriteName(map->groupBadges->At(c.slot)), c.badge);
+    }
+    EXPECT_TRUE(map->groupSlotContainer->get_activeSelf());
+    EXPECT_FALSE(map->groupEmptyHint->get_gameObject()->get_activeSelf());
+    // Its slot buttons show the collected entry of the slot; a slot past the list nothing.
+    map->OnGroupItemClick(2);
+    EXPECT_EQ(g_ShownRole, 3);
+    g_ShownRole = 0;
+    map->OnGroupItemClick(3);
+    EXPECT_EQ(g_ShownRole, 0);
+
+    // Point 3 (kind 2 as well, on the right half): the panel anchored to the left edge.
+    pick(3);
+    EXPECT_EQ(map->detailPanelA->get_anchoredPosition(), (Vector2{-40.0f, 10.0f}));
+    EXPECT_EQ(map->detailPanelA->get_anchorMin().x, 0.0f);
+
+    // Panel B waits while panel A is shown; once hidden, the ordinary destination shows its
+    // spots (the low 16 bits of each), the zero spots hidden, the slot past the array too.
+    five.values9->At(0) = 0x10003;
+    five.values9->At(1) = 2;
+    pick(0);
+    EXPECT_FALSE(map->detailPanelB->get_gameObject()->get_activeSelf());
+    map->HideItemPanels();
+    pick(0);
+    EXPECT_TRUE(map->detailPanelB->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(map->detailPanelA->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(SpriteName(map->sceneIcons->At(0)), "unit_6");
+    EXPECT_EQ(SpriteName(map->sceneFrames->At(1)), "grade_3");
+    EXPECT_TRUE(map->sceneFrames->At(1)->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(map->sceneFrames->At(2)->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(map->sceneSlotContainer->get_activeSelf());
+    map->OnSceneItemClick(0);
+    EXPECT_EQ(g_ShownRole, 3);
+
+    // A destination without spots: the container hidden, the empty hint shown.
+    MapRow bare = five;
+    bare.values9 = nullptr;
+    map->ShowSceneItemsPanel(true, bare, 0.0f);
+    EXPECT_FALSE(map->sceneSlotContainer->get_activeSelf());
+    EXPECT_TRUE(map->sceneEmptyHint->get_gameObject()->get_activeSelf());
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(map->sceneFrames->At(i)->get_gameObject()->get_activeSelf());
+    // A group without collected entries (kind 5) likewise for panel A; group 0 has no list.
+    map->ShowGroupItemsPanel(true, 5, 0.0f);
+    EXPECT_FALSE(map->groupSlotContainer->get_activeSelf());
+    EXPECT_TRUE(map->groupEmptyHint->get_gameObject()->get_activeSelf());
 }

@@ -153,7 +153,7 @@ TEST_F(Window80MgrTest, TheGameAnswersPagesWithTheShopsGoods)
     InstallWindow80PageSource();
     // A page without a tab chosen takes the first, also in the shop's filter.
     EXPECT_EQ(Window80Mgr::get_Instance()->QueryEntries(0, 2147483647, false)->GetCount(), 0);
-    EXPECT_EQ(ShopMgr::get_Instance()->ShopTabFilter, 1);
+    EXPECT_EQ(ShopMgr::get_Instance()->ArgB, 1);
     Window80PageEntry done{};
     done.value16 = 2;
     done.value17 = 0;

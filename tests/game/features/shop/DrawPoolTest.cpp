@@ -109,9 +109,9 @@ TEST_F(DrawPoolTest, CountersComeFromTheWorldsPairVariables)
     EXPECT_EQ(Pools()->GetCounterB().first, 23);
     // The item name of a goods row: equipment names alone, others with their count.
     StoreGoods({}, {GoodsItem(50, 160), GoodsItem(51, 105)});
-    EXPECT_EQ(Text(ShopMgr::FormatItemName(50, 3)), "t900050 x3");
-    EXPECT_EQ(Text(ShopMgr::FormatItemName(51, 3)), "t900051");
-    EXPECT_EQ(Text(ShopMgr::FormatItemName(0, 3)), "");
+    EXPECT_EQ(Text(ShopMgr::GetEntryNameText(50, 3)), "t900050 x3");
+    EXPECT_EQ(Text(ShopMgr::GetEntryNameText(51, 3)), "t900051");
+    EXPECT_EQ(Text(ShopMgr::GetEntryNameText(0, 3)), "");
 }
 
 namespace

@@ -43,9 +43,9 @@ TEST_F(ShopGoodsTest, ChainsShowTheirFirstUnfinishedRowAndFinishedChainsDisappea
     player->SetFlagByte(0, 0b01010000); // flags 5 and 7 set
     EXPECT_EQ(Ids(Shop()->BuildGoodsList(1, 1, false)), (std::vector<uint16_t>{1, 3}));
     // Tracked builds give the same list; a tab not chosen yet is tab 1.
-    Shop()->ShopKindFilter = 1;
-    EXPECT_EQ(Ids(Shop()->RebuildGoodsList()), (std::vector<uint16_t>{1, 3}));
-    EXPECT_EQ(Shop()->ShopTabFilter, 1);
+    Shop()->ArgA = 1;
+    EXPECT_EQ(Ids(Shop()->RebuildEntries()), (std::vector<uint16_t>{1, 3}));
+    EXPECT_EQ(Shop()->ArgB, 1);
     // The selected index outside the list gives the zeroed row.
     Shop()->SelectedIndex = 5;
     EXPECT_EQ(Shop()->GetSelectedRow().id, 0);
@@ -74,7 +74,7 @@ TEST_F(ShopGoodsTest, LockAndDoneRules)
         ShopGoodsRow row = Goods(1, 1, 50, 10);
         row.value13 = c.unlockKind;
         row.value14 = c.unlockParam;
-        EXPECT_EQ(ShopMgr::IsLocked(row), c.locked) << int(c.unlockKind) << "/" << c.unlockParam;
+        EXPECT_EQ(ShopMgr::IsRequirementUnmet(row), c.locked) << int(c.unlockKind) << "/" << c.unlockParam;
     }
     struct DoneCase
     {
@@ -91,7 +91,7 @@ TEST_F(ShopGoodsTest, LockAndDoneRules)
         row.value16 = c.kind;
         row.value17 = c.param;
         row.value18 = c.target;
-        EXPECT_EQ(ShopMgr::IsDone(row), c.done) << int(c.kind) << "/" << c.param;
+        EXPECT_EQ(ShopMgr::IsEntryMarked(row), c.done) << int(c.kind) << "/" << c.param;
     }
 }
 
@@ -131,17 +131,17 @@ TEST_F(ShopGoodsTest, TimeWindowsIncludeBothEnds)
     closed.entries->At(1) = Point(2000, 1, 2, 0);
     StoreGoods({Goods(1, 1, 50, 10), closed});
     EXPECT_EQ(Ids(Shop()->BuildGoodsList(1, 1, false)), (std::vector<uint16_t>{1}));
-    Shop()->ShopKindFilter = 1;
-    Shop()->ShopTabFilter = 1;
-    EXPECT_EQ(Ids(Shop()->RebuildGoodsList()), (std::vector<uint16_t>{1}));
+    Shop()->ArgA = 1;
+    Shop()->ArgB = 1;
+    EXPECT_EQ(Ids(Shop()->RebuildEntries()), (std::vector<uint16_t>{1}));
     ASSERT_EQ(Shop()->TimedGoods->GetCount(), 1);
     EXPECT_FALSE(Shop()->TimedGoods->Get(0).Available);
-    Shop()->RecheckTimedGoods();
+    Shop()->RecheckEntries();
     EXPECT_EQ(shop->GetGoodsRefreshCount(), 0);
     ShopGoodsEntry changed = Shop()->TimedGoods->Get(0);
     changed.Available = true;
     Shop()->TimedGoods->Set(0, changed);
-    Shop()->RecheckTimedGoods();
+    Shop()->RecheckEntries();
     EXPECT_EQ(shop->GetGoodsRefreshCount(), 1);
 }
 
@@ -163,16 +163,16 @@ TEST_F(ShopGoodsTest, TabKeysTierLabelsAndColours)
     EXPECT_TRUE(Shop()->HasTabKey(8));
     EXPECT_FALSE(Shop()->HasTabKey(7));
 
-    EXPECT_EQ(Text(ShopMgr::GetTierLabel(1)), "t36132");
-    EXPECT_EQ(Text(ShopMgr::GetTierLabel(6)), "t36137 1");
-    EXPECT_EQ(Text(ShopMgr::GetTierLabel(15)), "t36138 2");
-    EXPECT_EQ(Text(ShopMgr::GetTierLabel(21)), "t36138 500");
-    EXPECT_EQ(Text(ShopMgr::GetTierLabel(22)), "");
-    EXPECT_EQ(Text(ShopMgr::GetTierLabel(0)), "");
-    EXPECT_EQ(Shop()->GetTierColor(3), Shop()->GetTierColor(2));
-    EXPECT_EQ(Shop()->GetTierColor(1), (ShopColor{1.0f, 229 / 255.0f, 46 / 255.0f, 1.0f}));
-    EXPECT_EQ(Shop()->GetTierOutlineColor(21), Shop()->Palette[14]);
-    EXPECT_EQ(Shop()->GetTierColor(22), (ShopColor{245 / 255.0f, 245 / 255.0f, 245 / 255.0f, 1.0f}));
+    EXPECT_EQ(Text(ShopMgr::GetTagText(1)), "t36132");
+    EXPECT_EQ(Text(ShopMgr::GetTagText(6)), "t36137 1");
+    EXPECT_EQ(Text(ShopMgr::GetTagText(15)), "t36138 2");
+    EXPECT_EQ(Text(ShopMgr::GetTagText(21)), "t36138 500");
+    EXPECT_EQ(Text(ShopMgr::GetTagText(22)), "");
+    EXPECT_EQ(Text(ShopMgr::GetTagText(0)), "");
+    EXPECT_EQ(Shop()->GetTagColor(3), Shop()->GetTagColor(2));
+    EXPECT_EQ(Shop()->GetTagColor(1), (ShopColor{1.0f, 229 / 255.0f, 46 / 255.0f, 1.0f}));
+    EXPECT_EQ(Shop()->GetTagBackColor(21), Shop()->Palette[14]);
+    EXPECT_EQ(Shop()->GetTagColor(22), (ShopColor{245 / 255.0f, 245 / 255.0f, 245 / 255.0f, 1.0f}));
 }
 
 // The startup layer adds the shop family to the logout reset list, before the waits are cleared:

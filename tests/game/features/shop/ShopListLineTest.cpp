@@ -141,9 +141,9 @@ TEST_F(ShopListLineTest, CellsShowTheirGoodsPricesTagsLabelsAndMarks)
     EXPECT_EQ(TextOf(b->discountPriceText), "8");
     EXPECT_EQ(TextOf(b->listPriceText), "12");
     EXPECT_TRUE(Shown(b->tagBack));
-    EXPECT_EQ(TextOf(b->tagText), Text(ShopMgr::GetTierLabel(15)));
-    EXPECT_EQ(b->tagText->get_color(), Colour(Shop()->GetTierColor(15)));
-    EXPECT_EQ(b->tagBack->get_color(), Colour(Shop()->GetTierOutlineColor(15)));
+    EXPECT_EQ(TextOf(b->tagText), Text(ShopMgr::GetTagText(15)));
+    EXPECT_EQ(b->tagText->get_color(), Colour(Shop()->GetTagColor(15)));
+    EXPECT_EQ(b->tagBack->get_color(), Colour(Shop()->GetTagBackColor(15)));
     EXPECT_EQ(TextOf(b->labelText), "t700");
     EXPECT_EQ(b->labelText->get_color(), ColorTable::FromBytes(187, 0, 0, 255)) << "locked";
 
@@ -199,8 +199,8 @@ TEST_F(ShopListLineTest, HeaderPagesKeepLineZeroAndTheMysteryShopMarksItsBoughtS
     Register<WindowBase>(ShopKind6Page::kTopBarWindowId);
     for (uint16_t id : {301, 302})
     {
-        Shop()->MysteryGoodsIds->Add(id);
-        Shop()->MysterySoldOut->Add(id == 302);
+        Shop()->StockIds->Add(id);
+        Shop()->StockSold->Add(id == 302);
     }
     ShowShop({6, 0, 1});
     ASSERT_EQ(list->GetLineCount(), 2);

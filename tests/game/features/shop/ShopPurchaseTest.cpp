@@ -23,9 +23,9 @@ protected:
         row.value18 = doneTarget;
         StoreGoods({row}, {GoodsItem(50, itemKind), GoodsItem(38, 160)});
         PlayerDataMgr::get_Instance()->SetResourceAmount(3, owned);
-        Shop()->ShopKindFilter = 1;
-        Shop()->ShopTabFilter = 1;
-        Shop()->RebuildGoodsList();
+        Shop()->ArgA = 1;
+        Shop()->ArgB = 1;
+        Shop()->RebuildEntries();
     }
     CostDialog* Dialog() { return CostDialog::get_Instance(); }
 };
@@ -90,7 +90,7 @@ TEST_F(ShopPurchaseTest, RefusalsShowTheirMessageAndSendNothing)
     done.value17 = 1;
     PlayerDataMgr::get_Instance()->SetFlagByte(0, 1);
     StoreGoods({locked, done}, {GoodsItem(50, 160)});
-    Shop()->RebuildGoodsList();
+    Shop()->RebuildEntries();
     Shop()->SelectAndBuy(0);
     Shop()->SelectAndBuy(1);
     EXPECT_EQ(Tips(), (std::vector<std::string>{"t21150", "t28092"}));
@@ -135,7 +135,7 @@ TEST_F(ShopPurchaseTest, PurchaseRequestsAndRefusedQuantities)
 TEST_F(ShopPurchaseTest, ModeOneShowsTheBonusAmountToo)
 {
     Offer(250, 1000);
-    Shop()->Mode = 1;
+    Shop()->PageKind = 1;
     Shop()->SetBonusRate(100.0f); // 10 %
     PlayerDataMgr::get_Instance()->SetBonusBase(50);
     Shop()->SelectedIndex = 0;
@@ -175,17 +175,17 @@ TEST_F(ShopPurchaseTest, TheConfirmBuysTheRowItsDialogWasOpenedFor)
     goods[2].entries->At(1) = FeatureListEntry{2000, 1, 2, 0};
     StoreGoods(goods, {GoodsItem(50, 160)});
     PlayerDataMgr::get_Instance()->SetResourceAmount(3, 10); // one unit: the single-unit dialog
-    Shop()->ShopKindFilter = 1;
-    Shop()->ShopTabFilter = 1;
+    Shop()->ArgA = 1;
+    Shop()->ArgB = 1;
     for (const uint16_t chosen : {6, 3})
     {
         DataMgr::get_Instance()->SetServerTime(36526.5); // noon, 1 January 2000
-        ASSERT_EQ(Shop()->RebuildGoodsList()->GetCount(), 6);
+        ASSERT_EQ(Shop()->RebuildEntries()->GetCount(), 6);
         Shop()->SelectAndBuy(chosen - 1);
         ASSERT_TRUE(dialog->IsShown()) << chosen;
         DataMgr::get_Instance()->SetServerTime(36528.0); // 3 January: goods 3 is off sale
-        Shop()->RecheckTimedGoods();
-        ASSERT_EQ(Ids(Shop()->GoodsList), (std::vector<uint16_t>{1, 2, 4, 5, 6})) << chosen;
+        Shop()->RecheckEntries();
+        ASSERT_EQ(Ids(Shop()->Entries), (std::vector<uint16_t>{1, 2, 4, 5, 6})) << chosen;
         dialog->PressMessageButton(2);
     }
     // Goods 6 was sent, goods 3 never: the next request is the first to arrive after it.

@@ -14,7 +14,7 @@ protected:
     ShopRefreshTest()
     {
         DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime);
-        Shop()->Mode = ShopMgr::kMysteryMode;
+        Shop()->PageKind = ShopMgr::kMysteryMode;
     }
     // The base time that leaves `seconds` until the next free refresh.
     static double BaseLeaving(double seconds)
@@ -62,33 +62,33 @@ TEST_F(ShopRefreshTest, TheTimerShowsTheTimeLeftAndAsksOnceAtZero)
     Connect(false);
     Shop()->FreeRefreshes = 2;
     Shop()->RefreshBaseTime = BaseLeaving(10);
-    Shop()->UpdateRefreshTimer();
+    Shop()->UpdateRefreshCountdown();
     EXPECT_EQ(Shop()->RefreshSecondsLeft, 10);
-    EXPECT_EQ(Text(shop->GetRefreshTimerText()).rfind("t21392 ", 0), 0u) << Text(shop->GetRefreshTimerText());
+    EXPECT_EQ(Text(shop->GetActionText2()).rfind("t21392 ", 0), 0u) << Text(shop->GetActionText2());
     Shop()->RefreshBaseTime = BaseLeaving(0);
-    Shop()->UpdateRefreshTimer();
-    Shop()->UpdateRefreshTimer(); // no second request before the reply
+    Shop()->UpdateRefreshCountdown();
+    Shop()->UpdateRefreshCountdown(); // no second request before the reply
     EXPECT_TRUE(Shop()->RefreshRequested);
     EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/34: 1");
     // Full at 3: zeros, never a request; a mode other than 6 changes nothing.
     Shop()->RefreshRequested = false;
     Shop()->FreeRefreshes = 3;
-    Shop()->UpdateRefreshTimer();
+    Shop()->UpdateRefreshCountdown();
     EXPECT_FALSE(Shop()->RefreshRequested);
-    const std::string zeros = Text(shop->GetRefreshTimerText());
+    const std::string zeros = Text(shop->GetActionText2());
     EXPECT_NE(zeros, "t21392 ");
-    Shop()->Mode = 0;
+    Shop()->PageKind = 0;
     Shop()->FreeRefreshes = 2;
-    Shop()->UpdateRefreshTimer();
-    EXPECT_EQ(Text(shop->GetRefreshTimerText()), zeros);
+    Shop()->UpdateRefreshCountdown();
+    EXPECT_EQ(Text(shop->GetActionText2()), zeros);
     EXPECT_FALSE(Shop()->RefreshRequested);
     // A base time that is no date leaves the timer alone.
-    Shop()->Mode = ShopMgr::kMysteryMode;
+    Shop()->PageKind = ShopMgr::kMysteryMode;
     for (double base : {std::numeric_limits<double>::infinity(), 2958465.5})
     {
         Shop()->RefreshBaseTime = base;
-        Shop()->UpdateRefreshTimer();
-        EXPECT_EQ(Text(shop->GetRefreshTimerText()), zeros) << base;
+        Shop()->UpdateRefreshCountdown();
+        EXPECT_EQ(Text(shop->GetActionText2()), zeros) << base;
     }
 }
 
@@ -98,10 +98,10 @@ TEST_F(ShopRefreshTest, RepliesReadTimeAndCountInTheirOwnOrders)
     Reply(LoopbackGameWorld::MysteryGoodsBody(2));
     EXPECT_EQ(Shop()->RefreshBaseTime, LoopbackGameWorld::kServerTime);
     EXPECT_EQ(Shop()->FreeRefreshes, 2);
-    ASSERT_EQ(Shop()->MysteryGoodsIds->GetCount(), 3);
-    EXPECT_EQ(Shop()->MysteryGoodsIds->Get(1), 202);
-    EXPECT_TRUE(Shop()->MysterySoldOut->Get(1));
-    EXPECT_FALSE(Shop()->MysterySoldOut->Get(0));
+    ASSERT_EQ(Shop()->StockIds->GetCount(), 3);
+    EXPECT_EQ(Shop()->StockIds->Get(1), 202);
+    EXPECT_TRUE(Shop()->StockSold->Get(1));
+    EXPECT_FALSE(Shop()->StockSold->Get(0));
     EXPECT_FALSE(Shop()->RefreshRequested);
     // Result 1: the count byte first, then the time.
     shop->Show(nullptr);
@@ -111,8 +111,8 @@ TEST_F(ShopRefreshTest, RepliesReadTimeAndCountInTheirOwnOrders)
     EXPECT_EQ(Text(shop->GetRefreshButtonText()), "t21391 1/3");
     // A count above the entries given stops at the body's end; 2 and 3 show their messages.
     Reply({0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 9, 0, 7, 0});
-    EXPECT_EQ(Shop()->MysteryGoodsIds->GetCount(), 1);
-    EXPECT_EQ(Shop()->MysterySoldOut->GetCount(), 1);
+    EXPECT_EQ(Shop()->StockIds->GetCount(), 1);
+    EXPECT_EQ(Shop()->StockSold->GetCount(), 1);
     Reply({2});
     Reply({3});
     EXPECT_EQ(Tips(), (std::vector<std::string>{"t320587"}));
@@ -139,7 +139,7 @@ TEST_F(ShopRefreshTest, APaidRefreshAgainstTheWorld)
     // With a free refresh the button asks for the free one.
     Shop()->FreeRefreshes = 1;
     shop->PressRefreshButton();
-    ASSERT_TRUE(NetTest::PumpUntil([] { return Shop()->MysteryGoodsIds->GetCount() == 3; }, 3000));
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Shop()->StockIds->GetCount() == 3; }, 3000));
     EXPECT_EQ(Shop()->FreeRefreshes, 1); // the world had 2, one used
 }
 
@@ -152,10 +152,10 @@ TEST_F(ShopRefreshTest, SellingGoesOutInBatchesOf255)
     Shop()->SellAll(); // running: nothing
     Shop()->OnSellReply(1);
     EXPECT_EQ(NextSellCount(), 45);
-    EXPECT_TRUE(Shop()->SellStarted);
+    EXPECT_TRUE(Shop()->BatchPending);
     EXPECT_EQ(shop->GetPickChangeCount(), 0) << "the picks stay until the last batch is done";
     Shop()->OnSellReply(1);
-    EXPECT_FALSE(Shop()->SellStarted);
+    EXPECT_FALSE(Shop()->BatchPending);
     EXPECT_EQ(BagMgr::get_Instance()->GetSelection()->GetCount(), 0);
     EXPECT_EQ(shop->GetPickChangeCount(), 1);
     // Exactly 255 in one message; 256 as 255 and 1; 600 as 255, 255, 90 (never a wrapped count).
@@ -165,10 +165,10 @@ TEST_F(ShopRefreshTest, SellingGoesOutInBatchesOf255)
         Selection(count);
         Shop()->SellAll();
         std::vector<int32_t> sent{NextSellCount()};
-        while (Shop()->SellStarted)
+        while (Shop()->BatchPending)
         {
             Shop()->OnSellReply(1);
-            if (Shop()->SellStarted)
+            if (Shop()->BatchPending)
                 sent.push_back(NextSellCount());
         }
         EXPECT_EQ(sent, batches) << count;
@@ -180,12 +180,12 @@ TEST_F(ShopRefreshTest, TheStatusTextGoesAfterOneSecond)
     s_Clock = System::DateTime::Create(2026, 3, 1, 12);
     ShopMgr::SetLocalClock(&TestClock);
     Shop()->ShowStatusTextA(System::String::NewUtf8("x2"));
-    EXPECT_EQ(Text(shop->GetStatusText()), "t36163 x2");
+    EXPECT_EQ(Text(shop->GetSwitchPanelNotice()), "t36163 x2");
     s_Clock = s_Clock.AddSeconds(0.999);
-    Shop()->TickStatusText();
+    Shop()->ExpireNotice();
     EXPECT_TRUE(Shop()->StatusTextShown);
     s_Clock = s_Clock.AddSeconds(0.001);
     shop->Update(); // the window's frame
     EXPECT_FALSE(Shop()->StatusTextShown);
-    EXPECT_EQ(Text(shop->GetStatusText()), "");
+    EXPECT_EQ(Text(shop->GetSwitchPanelNotice()), "");
 }

@@ -60,7 +60,7 @@ TEST_F(ShopTabRowPageTest, EnteringShowsThePagesModeTitleTabsAndCurrency)
         ASSERT_NE(Page(), nullptr);
         EXPECT_EQ(Page()->GetModeValue(), c.modeValue);
         EXPECT_EQ(Page()->get_Mode(), c.modeValue);
-        EXPECT_EQ(Shop()->ShopKindFilter, c.modeValue);
+        EXPECT_EQ(Shop()->ArgA, c.modeValue);
         EXPECT_EQ(shop->GetHighlightedTab(), 0);
         EXPECT_EQ(shop->GetSections(), ShopTabRowPage::kSectionMask);
         EXPECT_EQ(Text(shop->GetHeaderTitle()), c.title);
@@ -84,26 +84,26 @@ TEST_F(ShopTabRowPageTest, TheTabButtonsPickTheGoodsTab)
     int32_t scrolls = shop->GetScrollsToTop();
     shop->OnModeClick(NewObject("Tab1"));
     EXPECT_EQ(shop->GetHighlightedTab(), 1);
-    EXPECT_EQ(Shop()->ShopKindFilter, 15);
+    EXPECT_EQ(Shop()->ArgA, 15);
     EXPECT_EQ(Page()->get_Mode(), 15);
     EXPECT_EQ(Page()->GetModeValue(), 14) << "the page keeps its mode value";
     EXPECT_EQ(shop->GetScrollsToTop(), ++scrolls);
     shop->OnModeClick(NewObject("Tab1")); // the shown tab again: the list again
     EXPECT_EQ(shop->GetScrollsToTop(), ++scrolls);
-    EXPECT_EQ(Shop()->ShopKindFilter, 15);
+    EXPECT_EQ(Shop()->ArgA, 15);
     // A kept state keeps the tab, its highlight and the goods tab; the rest is shown again.
     Shop()->KeepState = true;
     shop->SetSections(0);
     ShowShop({10, 0, 1});
     EXPECT_EQ(shop->GetHighlightedTab(), 1);
-    EXPECT_EQ(Shop()->ShopKindFilter, 15);
+    EXPECT_EQ(Shop()->ArgA, 15);
     EXPECT_EQ(shop->GetSections(), ShopTabRowPage::kSectionMask);
     EXPECT_FALSE(Shop()->KeepState);
     // A page with one button: a click on a button it does not have changes no tab.
     ShowShop({7, 0, 1});
     shop->OnModeClick(NewObject("Tab2"));
     EXPECT_EQ(shop->GetHighlightedTab(), 0);
-    EXPECT_EQ(Shop()->ShopKindFilter, 21);
+    EXPECT_EQ(Shop()->ArgA, 21);
 }
 
 TEST_F(ShopTabRowPageTest, KindFoursModesTakeTheTabsCurrencyAndNoteOfKindsSevenToNine)
@@ -123,7 +123,7 @@ TEST_F(ShopTabRowPageTest, KindFoursModesTakeTheTabsCurrencyAndNoteOfKindsSevenT
         EXPECT_EQ(shop->GetHeaderLabel(i), ShopKind4Page::kModeLabels[i]) << i;
     EXPECT_EQ(shop->GetTabLabel(0), 20324);
     EXPECT_EQ(shop->GetHighlightedTab(), 0);
-    EXPECT_EQ(Shop()->ShopKindFilter, 21);
+    EXPECT_EQ(Shop()->ArgA, 21);
     EXPECT_EQ(shop->GetCurrencyIcon(1), 5);
     EXPECT_EQ(shop->GetCurrencyAmount(1), 11u);
     EXPECT_EQ(Text(shop->GetNoteText()), "t20508");
@@ -144,7 +144,7 @@ TEST_F(ShopTabRowPageTest, KindFoursModesTakeTheTabsCurrencyAndNoteOfKindsSevenT
         shop->OnTabClick(NewObject(c.label));
         EXPECT_EQ(page->GetModeValue(), c.mode) << c.label;
         EXPECT_EQ(shop->GetHighlightedHeaderLabel(), c.mode) << c.label;
-        EXPECT_EQ(Shop()->ShopKindFilter, c.member) << c.label;
+        EXPECT_EQ(Shop()->ArgA, c.member) << c.label;
         EXPECT_EQ(page->get_Mode(), c.member) << c.label;
         EXPECT_EQ(shop->GetCurrencyIcon(1), c.currency) << c.label;
         EXPECT_EQ(shop->GetCurrencyAmount(1), c.amount) << c.label;
@@ -153,10 +153,10 @@ TEST_F(ShopTabRowPageTest, KindFoursModesTakeTheTabsCurrencyAndNoteOfKindsSevenT
     }
     // The current mode's label again does nothing.
     const int32_t scrolls = shop->GetScrollsToTop();
-    Shop()->ShopKindFilter = 0;
+    Shop()->ArgA = 0;
     shop->OnTabClick(NewObject("Tab0"));
     EXPECT_EQ(shop->GetScrollsToTop(), scrolls);
-    EXPECT_EQ(Shop()->ShopKindFilter, 0);
+    EXPECT_EQ(Shop()->ArgA, 0);
 
     // A show in another kind and back to 4 starts at mode 0 again unless the state is kept.
     shop->OnTabClick(NewObject("Tab2"));
@@ -178,8 +178,8 @@ TEST_F(ShopTabRowPageTest, KindSixShowsTheStockOnTheSecondHeaderAndItsOtherModes
     PlayerDataMgr::get_Instance()->SetResourceAmount(49, 7);
     for (uint16_t id : {301, 302, 303})
     {
-        Shop()->MysteryGoodsIds->Add(id);
-        Shop()->MysterySoldOut->Add(id == 302);
+        Shop()->StockIds->Add(id);
+        Shop()->StockSold->Add(id == 302);
     }
     ShowShop({6, 0, 1});
     auto* page = dynamic_cast<ShopKind6Page*>(shop->GetCurrentPage());
@@ -248,7 +248,7 @@ TEST_F(ShopTabRowPageTest, KindOnesTabsInfoPanelAndMarkers)
     EXPECT_EQ(page->GetTab(), 0);
     EXPECT_EQ(shop->GetHighlightedHeaderLabel(), 0);
     EXPECT_EQ(shop->GetHighlightedTab(), 0);
-    EXPECT_EQ(Shop()->ShopKindFilter, 0);
+    EXPECT_EQ(Shop()->ArgA, 0);
     EXPECT_EQ(shop->GetSections(), ShopKind1Page::kSectionMask);
     EXPECT_EQ((std::vector<int32_t>{shop->GetHeaderLabel(0), shop->GetHeaderLabel(1), shop->GetHeaderLabel(2)}),
               (std::vector<int32_t>{20321, 20502, 0}));
@@ -277,7 +277,7 @@ TEST_F(ShopTabRowPageTest, KindOnesTabsInfoPanelAndMarkers)
     shop->OnTabClick(NewObject("Tab1"));
     EXPECT_EQ(page->GetTab(), 1);
     EXPECT_EQ(shop->GetHighlightedHeaderLabel(), 1);
-    EXPECT_EQ(Shop()->ShopKindFilter, 1);
+    EXPECT_EQ(Shop()->ArgA, 1);
     EXPECT_EQ(Text(shop->GetInfoText(3)), "t38127");
     EXPECT_EQ(shop->GetScrollsToTop(), ++scrolls);
     EXPECT_TRUE(shop->IsMarkerBVisible(2));
@@ -293,7 +293,7 @@ TEST_F(ShopTabRowPageTest, KindOnesTabsInfoPanelAndMarkers)
     Shop()->KeepState = true;
     ShowShop({1, 0, 22});
     EXPECT_EQ(page->GetTab(), 1);
-    EXPECT_EQ(Shop()->ShopKindFilter, 1);
+    EXPECT_EQ(Shop()->ArgA, 1);
     // A mode click on a tab without modes (reached by the long form) hides every section.
     ShowShop({1, 0, 22, 1, 2, 0});
     EXPECT_EQ(page->GetTab(), 2);

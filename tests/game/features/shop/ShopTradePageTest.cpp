@@ -64,7 +64,7 @@ TEST_F(ShopTradePageTest, EachKindHasItsPageMadeOnceAndKindsWithoutOneKeepTheCur
     EXPECT_NE(dynamic_cast<ShopKind3Page*>(kind3), nullptr);
     ShowShop({5, 0, 0});
     EXPECT_EQ(shop->GetCurrentPage(), kind3);
-    EXPECT_EQ(Shop()->Mode, 5);
+    EXPECT_EQ(Shop()->PageKind, 5);
     ShowShop({2, 0, 0});
     ShopPage* kind2 = shop->GetCurrentPage();
     EXPECT_NE(dynamic_cast<ShopKind2Page*>(kind2), nullptr);
@@ -83,12 +83,12 @@ TEST_F(ShopTradePageTest, EnteringShowsTheListMode)
     for (const Case& c : {Case{2, 31}, Case{255, 31}, Case{3, 32}})
     {
         SCOPED_TRACE(c.kind);
-        Shop()->ShopKindFilter = 0;
+        Shop()->ArgA = 0;
         ShowShop({c.kind, 7, 1});
         EXPECT_EQ(Page()->GetMode(), c.listMode);
         EXPECT_EQ(Page()->get_Mode(), c.listMode);
-        EXPECT_EQ(Shop()->ShopKindFilter, c.listMode) << "the list mode names the goods";
-        EXPECT_EQ(Shop()->ShopTabFilter, 1);
+        EXPECT_EQ(Shop()->ArgA, c.listMode) << "the list mode names the goods";
+        EXPECT_EQ(Shop()->ArgB, 1);
         EXPECT_EQ(shop->GetSections(), ShopTradePage::kListMask);
         EXPECT_TRUE(shop->IsSectionShown(ShopSection::IconPanel));
         EXPECT_FALSE(shop->IsSectionShown(ShopSection::SwitchPanel));
@@ -120,7 +120,7 @@ TEST_F(ShopTradePageTest, TheModeButtonsSwitchToTheTradeInAndBack)
     EXPECT_TRUE(shop->IsSectionShown(ShopSection::SwitchPanel));
     EXPECT_FALSE(shop->IsSectionShown(ShopSection::ListArea));
     EXPECT_EQ(shop->GetHighlightedTab(), 1);
-    EXPECT_EQ(Shop()->ShopKindFilter, 31) << "only the list mode names the goods";
+    EXPECT_EQ(Shop()->ArgA, 31) << "only the list mode names the goods";
     EXPECT_EQ(Text(shop->GetSwitchPanelTitle()), "t20446");
     EXPECT_EQ(Text(shop->GetOptionText(0)), "-");
     EXPECT_EQ(Text(shop->GetSwitchNote()), "t20831 -");
@@ -136,10 +136,10 @@ TEST_F(ShopTradePageTest, TheModeButtonsSwitchToTheTradeInAndBack)
     EXPECT_FALSE(BagShown()) << "back to the list: the bag window's picker closed";
     // The home control of the trade-in hides window 71 and lets a new sale go.
     ClickMode("Tab1");
-    Shop()->SellStarted = true;
+    Shop()->BatchPending = true;
     shop->OnHome();
     EXPECT_FALSE(BagShown());
-    EXPECT_FALSE(Shop()->SellStarted);
+    EXPECT_FALSE(Shop()->BatchPending);
     // Leaving the shop drops the picks and hides the bag window with it.
     ShowShop({2, 0, 0});
     ClickMode("Tab1");
@@ -161,7 +161,7 @@ TEST_F(ShopTradePageTest, TheLongArgumentFormGivesTheMode)
     };
     // Flag 0 and the largest 32-bit value are the short form; a mode byte that is neither mode
     // leaves the page in none.
-    for (const Case& c : {Case{1, 32, 32}, Case{1, 31, 31}, Case{0, 32, 31}, Case{-1, 32, 31}, Case{1, 1, 0}})
+    for (const Case& c : {Case{1, 32, 32}, Case{1, 31, 31}, Case{0, 32, 31}, Case{2147483647, 32, 31}, Case{1, 1, 0}})
     {
         SCOPED_TRACE(std::to_string(c.flag) + " " + std::to_string(c.mode));
         ShowShop({2, 0, 0});
@@ -217,7 +217,7 @@ TEST_F(ShopTradePageTest, AConfirmedSaleGoesToTheServerAndItsAnswerClearsThePick
     EXPECT_EQ(Tips(), (std::vector<std::string>{"t20456t20542 0"}));
     EXPECT_EQ(BagMgr::get_Instance()->GetSelection()->GetCount(), 0);
     EXPECT_EQ(Text(shop->GetSwitchNote()), "t20831 0");
-    EXPECT_FALSE(Shop()->SellStarted);
+    EXPECT_FALSE(Shop()->BatchPending);
     // The clear switch empties the picks and tells the page.
     Pick(1);
     shop->SetSwitchSelected(ShopSwitch::Switch0, true);

@@ -37,7 +37,7 @@ std::vector<uint8_t> CatalogFile(const std::vector<std::pair<uint8_t, uint32_t>>
 }
 
 // Window 57 whose list shows every line: view i has data index i.
-class RecordingCatalogWindow final : public CatalogWindow
+class RecordingCatalogWindow final : public CatalogListView
 {
 public:
     bool busy = false;

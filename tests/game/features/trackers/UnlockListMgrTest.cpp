@@ -13,6 +13,7 @@
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/features/trackers/TrackedRecordFile.h"
+#include "tests/game/features/trackers/UnlockGroupFile.h"
 
 #include <gtest/gtest.h>
 
@@ -21,39 +22,6 @@
 
 namespace
 {
-struct GroupSpec
-{
-    uint8_t id;
-    uint16_t flag1, counter1, flag2, counter2;
-    std::vector<uint16_t> entries1, entries2;
-};
-
-std::vector<uint8_t> GroupFile(uint32_t labelBase, const std::vector<GroupSpec>& groups)
-{
-    TableFileWriter writer(0);
-    std::vector<uint8_t> bytes;
-    writer.WriteUInt32(static_cast<uint32_t>(groups.size()));
-    for (const GroupSpec& g : groups)
-    {
-        writer.WriteUInt8(g.id);
-        writer.WriteUInt16(g.flag1);
-        writer.WriteUInt16(g.counter1);
-        writer.WriteUInt16(g.flag2);
-        writer.WriteUInt16(g.counter2);
-        for (const auto* list : {&g.entries1, &g.entries2})
-        {
-            writer.WriteUInt8(static_cast<uint8_t>(list->size()));
-            for (uint16_t id : *list)
-                writer.WriteUInt16(id);
-        }
-    }
-    // The label base comes first, where the writer put its row count.
-    bytes = writer.GetBytes();
-    for (int i = 0; i < 4; ++i)
-        bytes[size_t(i)] = static_cast<uint8_t>(labelBase >> (8 * i));
-    return bytes;
-}
-
 class ShownSlot final : public TrackerWindow
 {
 public:
@@ -102,7 +70,7 @@ protected:
         // Groups 1 (flag 31 / counter 41; entries 1, 2, 3 | 4), 2 (flag 32 / counter 42; 4, 5 |
         // 1), 3 (flag 33 / counter 43; 6 | nothing).
         auto* groups = Runtime::New<UnlockGroupTable>();
-        const std::vector<uint8_t> groupFile = GroupFile(
+        const std::vector<uint8_t> groupFile = UnlockGroupFileBytes(
             900, {{1, 31, 41, 51, 61, {1, 2, 3}, {4}}, {2, 32, 42, 52, 62, {4, 5}, {1}}, {3, 33, 43, 53, 63, {6}, {}}});
         EXPECT_TRUE(groups->ReadTable(groupFile.data(), groupFile.size()));
         Mgr()->SetGroups(groups);
@@ -146,7 +114,7 @@ protected:
 TEST_F(UnlockListMgrTest, TheGroupFileIsReadWholeOrRefused)
 {
     auto* table = Runtime::New<UnlockGroupTable>();
-    const std::vector<uint8_t> good = GroupFile(7, {{4, 1, 2, 3, 4, {9, 8}, {}}});
+    const std::vector<uint8_t> good = UnlockGroupFileBytes(7, {{4, 1, 2, 3, 4, {9, 8}, {}}});
     ASSERT_TRUE(table->ReadTable(good.data(), good.size()));
     ASSERT_EQ(table->GetCount(), 1);
     EXPECT_EQ(table->GetLabelBase(), 7u);
@@ -161,7 +129,7 @@ TEST_F(UnlockListMgrTest, TheGroupFileIsReadWholeOrRefused)
         {},
         std::vector<uint8_t>(good.begin(), good.end() - 1),
         trailing,
-        GroupFile(7, {{4, 1, 2, 3, 4, {}, {}}, {4, 1, 2, 3, 4, {}, {}}}),
+        UnlockGroupFileBytes(7, {{4, 1, 2, 3, 4, {}, {}}, {4, 1, 2, 3, 4, {}, {}}}),
         {7, 0, 0, 0, 0xff, 0xff, 0xff, 0x7f},
     };
     for (const auto& bad : refused)

@@ -284,8 +284,8 @@ protected:
         auto* shop = dynamic_cast<ShopWindow*>(ui->GetWindow(ShopWindow::kWindowId));
         ASSERT_NE(shop, nullptr);
         ASSERT_NE(shop->GetList(), nullptr) << "the prefab's list";
-        ASSERT_EQ(ShopMgr::get_Instance()->GoodsList->GetCount(), 1)
-            << "kind filter " << ShopMgr::get_Instance()->ShopKindFilter << ", tab " << ShopMgr::get_Instance()->ShopTabFilter;
+        ASSERT_EQ(ShopMgr::get_Instance()->Entries->GetCount(), 1)
+            << "kind filter " << ShopMgr::get_Instance()->ArgA << ", tab " << ShopMgr::get_Instance()->ArgB;
         EXPECT_TRUE(shop->IsListHeaderVisible());
         EXPECT_EQ(shop->GetList()->LineOfRow(1), 1);
         auto* line = shop->GetList()->GetRow(1)->GetComponent<ShopListLine>();

@@ -1,0 +1,58 @@
+// BoardMenuRow: one pooled row of a recycling list of menu lines (BoardMenuItem): its label (the
+// child "Label") and the Button on its own object, found at its first fill (a missing part stays
+// null). A fill shows the line's label; a tap hands the line to its click with the row as the
+// line's view. The lines come from the list's manager through GetMenuItem, which each list's row
+// class answers (the base: a zeroed line). BoardMenuList is the recycling list's side of a
+// BoardListView whose rows are such rows (each call does nothing without the list). Main thread.
+#pragma once
+
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/features/boards/BoardMenuItem.h"
+#include "game/ui/IListItem.h"
+
+#include <cstdint>
+
+namespace NuvraEngine::UI
+{
+class Button;
+class Text;
+} // namespace NuvraEngine::UI
+
+class LoopScrollList;
+
+class BoardMenuRow : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    static constexpr const char* kLabelName = "Label";
+
+    void Fill(int32_t line) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+    void OnClick();
+    int32_t GetLine() const { return line; }
+    virtual BoardMenuItem GetMenuItem(int32_t line) const;
+
+    NuvraEngine::UI::Text* label = nullptr;
+    NuvraEngine::UI::Button* button = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<BoardMenuRow>& builder);
+
+private:
+    void Gather();
+
+    int32_t line = -1;
+    bool gathered = false;
+};
+
+struct BoardMenuList
+{
+    static bool IsBusy(LoopScrollList* list);
+    static void SetLineCount(LoopScrollList* list, int32_t count);
+    static void ScrollToLine(LoopScrollList* list, int32_t line);
+    // After the row that is the line view (nothing for another view).
+    static void InsertAfter(LoopScrollList* list, System::Object* lineView, int32_t count);
+    static void RemoveAfter(LoopScrollList* list, System::Object* lineView, int32_t count);
+    static void RefreshItems(LoopScrollList* list);
+};
+
+// Registers the row's class in the game's assembly; later calls do nothing.
+void RegisterBoardMenuRowClass();

@@ -1,0 +1,144 @@
+// Window 80 on the window bench at 1136 x 640 on its kind-1 page: the shop's prefab shipped with
+// the bench, two goods (one at its list price, one below it) under the list header, drawn through
+// the OpenGL ES device and written as "window-080.png"; the header's two tab labels, the tab row's
+// one mode label, both goods names and the two currency amounts are found by the pixels of their
+// text colour inside their rectangles, and the unused labels draw nothing.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/shop/ShopEntryView.h"
+#include "game/features/shop/ShopKind1Page.h"
+#include "game/features/shop/ShopMgr.h"
+#include "game/features/shop/ShopWindow.h"
+#include "platform/runtime/System/String.h"
+#include "tests/game/ui/gles/WindowBenchFrameFixture.h"
+#include "tools/windows/ShopPrefabs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+constexpr uint16_t kSwordItem = 3101;
+constexpr uint16_t kShieldItem = 3102;
+constexpr uint32_t kSwordName = 913101;
+constexpr uint32_t kShieldName = 913102;
+
+class ShopWindowFrameGLESTest : public WindowBenchFrameFixture
+{
+protected:
+    ShopWindowFrameGLESTest() : WindowBenchFrameFixture(ShopWindow::kWindowId)
+    {
+        RegisterShopClasses();
+        ShopMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+    }
+    ~ShopWindowFrameGLESTest() override
+    {
+        ShopMgr::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
+    }
+
+    // The kind-1 page's first tab lists the goods of kind filter 0 and tab 1.
+    static ShopGoodsRow Goods(uint16_t id, uint8_t slot, uint16_t item, int32_t listPrice, int32_t price)
+    {
+        ShopGoodsRow row{};
+        row.Init(0);
+        row.id = id;
+        row.value2 = 0;
+        row.value3 = 1;
+        row.value4 = slot;
+        row.value5 = 1;
+        row.itemId = item;
+        row.value7 = 1;
+        row.value8 = 1;
+        row.value9 = listPrice;
+        row.value10 = price;
+        return row;
+    }
+    static void StoreGoods()
+    {
+        auto* goods = System::ArrayOf<ShopGoodsRow>::New(2);
+        goods->At(0) = Goods(801, 1, kSwordItem, 120, 120);
+        goods->At(1) = Goods(802, 2, kShieldItem, 300, 240);
+        DataMgr::get_Instance()->StoreFeatureListRows(goods);
+        auto* items = System::ArrayOf<ItemRow>::New(2);
+        for (int32_t i = 0; i < 2; ++i)
+        {
+            ItemRow& item = items->At(i);
+            item.Init(0);
+            item.id = i == 0 ? kSwordItem : kShieldItem;
+            item.nameText = i == 0 ? kSwordName : kShieldName;
+            item.type = 151;
+            item.grade = 1;
+        }
+        DataMgr::get_Instance()->StoreItemRows(items);
+    }
+    // The path of a cell's name in the pooled row that shows list line `line`.
+    static std::string CellName(LoopScrollList* list, int32_t line, const char* cell)
+    {
+        for (int32_t p = 0; p < list->GetRowCount(); ++p)
+            if (list->LineOfRow(p) == line)
+                return System::String::ToUtf8(list->GetRow(p)->get_name()) + "/" + cell + "/" + ShopListLayout::kName;
+        return "(no row for line " + std::to_string(line) + ")";
+    }
+};
+} // namespace
+
+TEST_F(ShopWindowFrameGLESTest, KindOnesTabsGoodsAndCurrenciesAreDrawn)
+{
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    fixtures.prefabs.push_back(ShopWindowPrefab());
+    fixtures.texts.push_back({static_cast<uint32_t>(ShopKind1Page::kTabLabels[0]), u"Daily"});
+    fixtures.texts.push_back({static_cast<uint32_t>(ShopKind1Page::kTabLabels[1]), u"Rare"});
+    fixtures.texts.push_back({static_cast<uint32_t>(ShopKind1Page::kModeLabels[0]), u"Goods"});
+    fixtures.texts.push_back({kSwordName, u"Ash Sword"});
+    fixtures.texts.push_back({kShieldName, u"Oak Shield"});
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    StoreGoods();
+    PlayerDataMgr::get_Instance()->SetResourceAmount(ShopKind1Page::kFirstCurrency, 5120);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(ShopKind1Page::kSecondCurrency, 37);
+
+    ASSERT_TRUE(bench->Open(ShopWindow::kWindowId, {1, 0, 1}));
+    ShopWindow* shop = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(ShopWindow::kWindowId, shop));
+    bench->Frames(2);
+    ASSERT_EQ(ShopMgr::get_Instance()->Entries->GetCount(), 2);
+    LoopScrollList* list = shop->GetList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(shop->GetListCount(), 4) << "two goods under the list header";
+
+    ASSERT_TRUE(bench->Draw());
+    const std::string sword = CellName(list, 1, ShopListLayout::kCell1);
+    const std::string shield = CellName(list, 1, ShopListLayout::kCell2);
+    for (const std::string& label : {std::string("HeaderLabel0"), std::string("HeaderLabel1"), std::string("TabLabel0"),
+                                     std::string("Amount1"), std::string("Amount2"), sword, shield})
+        EXPECT_TRUE(bench->ExpectTextIn(label.c_str())) << label << " pixels " << bench->TextPixelsIn(label.c_str());
+    // Slot 2 and the other tab buttons have no text: their labels are hidden.
+    for (const char* hidden : {"HeaderLabel2", "TabLabel1", "TabLabel3"})
+        EXPECT_EQ(bench->TextPixelsIn(hidden), -1) << hidden;
+
+    // The first goods at its list price shows one price, the second both.
+    int32_t row = 0;
+    while (row < list->GetRowCount() && list->LineOfRow(row) != 1)
+        ++row;
+    ASSERT_LT(row, list->GetRowCount());
+    ShopEntryView* first = list->GetRow(row)->GetComponent<ShopListLine>()->GetViews()->At(0);
+    ShopEntryView* second = list->GetRow(row)->GetComponent<ShopListLine>()->GetViews()->At(1);
+    EXPECT_TRUE(first->singlePriceGroup->get_activeSelf());
+    EXPECT_FALSE(first->discountGroup->get_activeSelf());
+    EXPECT_TRUE(second->discountGroup->get_activeSelf());
+    EXPECT_EQ(System::String::ToUtf8(second->listPriceText->get_text()), "300");
+    EXPECT_EQ(System::String::ToUtf8(second->discountPriceText->get_text()), "240");
+
+    const std::string png = (std::filesystem::current_path() / "window-080.png").string();
+    ASSERT_TRUE(bench->WritePng(png, error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(png));
+}
