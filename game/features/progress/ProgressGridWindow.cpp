@@ -1,6 +1,13 @@
 #include "game/features/progress/ProgressGridWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/framework/ColorTable.h"
+#include "game/lib/generic/ChildComponent.h"
+#include "platform/runtime/New.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
@@ -23,8 +30,39 @@
 
 using NuvraEngine::Object;
 
+using NuvraEngine::UI::Text;
+
+// A badge's press, bound to the window.
+class GridWindowClick final : public System::Object
+{
+public:
+    GridWindowClick(ProgressGridWindow* window, NuvraEngine::GameObject* badge) : window(window), badge(badge) {}
+    void Run() { window->OnBadge(badge); }
+    static void RegisterClass(Runtime::ClassBuilder<GridWindowClick>& builder)
+    {
+        builder.Field("window", &GridWindowClick::window);
+        builder.Field("badge", &GridWindowClick::badge);
+    }
+
+    ProgressGridWindow* window;
+    NuvraEngine::GameObject* badge;
+};
+
 namespace
 {
+void BindGridClick(NuvraEngine::UI::Button* button, GridWindowClick* click)
+{
+    button->get_onClick()->RemoveAllListeners();
+    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&GridWindowClick::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
+}
+
+void SetGridText(Text* label, System::String* text)
+{
+    if (Object::op_Implicit(label))
+        label->set_text(text);
+}
+
 template <auto Method>
 DialogCallback* GridAnswer(ProgressGridWindow* window)
 {
@@ -71,10 +109,133 @@ ProgressGridMgr* ProgressGridWindow::Manager()
     return manager;
 }
 
+void ProgressGridWindow::InitWidgets()
+{
+    NuvraEngine::GameObject* self = get_gameObject();
+    const auto text = [self](const char* name) { return FindChildComponent<Text>(self, System::String::NewUtf8(name)); };
+    labels = System::ArrayOf<Text*>::New(kLabelCount);
+    for (int32_t i = 0; i < kLabelCount; ++i)
+    {
+        labels->At(i) = text((std::string(kLabelName) + std::to_string(i + 1)).c_str());
+        if (Object::op_Implicit(labels->At(i)))
+            labels->At(i)->set_text(TextUtil::GetText(kLabelTable[kLabelEntries[i]]));
+    }
+    levelText = text(kLevelName);
+    countText = text(kCountName);
+    progressText = text(kProgressName);
+    progressBar = FindChildComponent<NuvraEngine::UI::Image>(self, System::String::NewUtf8(kBarName));
+    fixedName = text(kFixedName);
+    captionText = text(kCaptionName);
+    headingText = text(kHeadingName);
+    infoButton = FindChildComponent<NuvraEngine::UI::Button>(self, System::String::NewUtf8(kInfoName));
+    auto* onGrid = static_cast<GridCellCallback*>(
+        System::Delegate::Of<&ProgressGridWindow::OnGridCell>(Runtime::ClassOf<GridCellCallback>(), this));
+    NuvraEngine::GameObject* grid = FindNamedChild(self, System::String::NewUtf8(kGridName));
+    gridCells = Object::op_Implicit(grid) ? grid->GetComponentsInChildren<GridCell>(true) : System::ArrayOf<GridCell*>::New(0);
+    for (int32_t i = 0; i < gridCells->GetLength(); ++i)
+        gridCells->At(i)->callback = onGrid;
+    detailCell = FindChildComponent<GridCell>(self, System::String::NewUtf8(kDetailName));
+    if (Object::op_Implicit(detailCell))
+    {
+        detailCell->callback = static_cast<GridCellCallback*>(
+            System::Delegate::Of<&ProgressGridWindow::OnDetailCell>(Runtime::ClassOf<GridCellCallback>(), this));
+        detailCell->selectedStyle = true;
+    }
+    // The badges take their running number into their names; a press shows that badge.
+    NuvraEngine::GameObject* holder = FindNamedChild(self, System::String::NewUtf8(kBadgeHolderName));
+    if (!Object::op_Implicit(holder))
+        return;
+    NuvraEngine::Transform* badges = holder->get_transform();
+    int32_t number = 0;
+    for (int32_t i = 0; i < badges->get_childCount(); ++i)
+    {
+        NuvraEngine::GameObject* badge = badges->GetChild(i)->get_gameObject();
+        const std::string name = System::String::ToUtf8(badge->get_name());
+        if (name.find(kBadgeName) == std::string::npos)
+            continue;
+        badge->set_name(System::String::NewUtf8((name + std::to_string(++number)).c_str()));
+        if (auto* button = badge->GetComponent<NuvraEngine::UI::Button>())
+            BindGridClick(button, Runtime::New<GridWindowClick>(this, badge));
+    }
+}
+
 void ProgressGridWindow::OnVisible(bool visible)
 {
-    if (visible)
-        manager = ProgressGridMgr::get_Instance();
+    if (!visible)
+        return;
+    manager = ProgressGridMgr::get_Instance();
+    Refresh();
+}
+
+void ProgressGridWindow::Refresh()
+{
+    ProgressGridMgr* grid = manager = ProgressGridMgr::get_Instance();
+    SetGridText(progressText, grid->GetProgressText());
+    if (Object::op_Implicit(progressBar))
+        progressBar->set_fillAmount(grid->GetProgressFill());
+    SetGridText(levelText, TextUtil::GetText(kLevelFormat, GridArgs({Runtime::Box<int32_t>(grid->levelValue),
+                                                                      Runtime::Box<int32_t>(grid->levelLimit)})));
+    SetGridText(countText, System::String::NewUtf8(std::to_string(grid->countValue).c_str()));
+    SetGridText(captionText, grid->caption);
+    if (ProgressGridEntry* current = grid->GetCurrentEntry())
+    {
+        selectedIndex = current->index;
+        const int32_t at = current->index + kCellsPerLine;
+        if (gridCells != nullptr && at >= 0 && at < gridCells->GetLength())
+            SelectCell(gridCells->At(at));
+    }
+    if (Object::op_Implicit(detailCell))
+        detailCell->ResetView();
+    if (Object::op_Implicit(infoButton))
+        infoButton->get_gameObject()->SetActive(false);
+    ShowFixedEntry();
+}
+
+void ProgressGridWindow::SelectCell(GridCell* cell)
+{
+    ProgressGridMgr* grid = Manager();
+    selectedData = cell->GetData();
+    if (Object::op_Implicit(detailCell))
+        detailCell->SetData(grid->GetFixedEntry());
+    for (int32_t i = 0; gridCells != nullptr && i < gridCells->GetLength(); ++i)
+        gridCells->At(i)->SetSelected(false);
+    cell->SetSelected(true);
+    if (grid->levelValue >= grid->levelLimit && !grid->keepSelection && grid->deselectAtLimit)
+        cell->SetSelected(false);
+}
+
+void ProgressGridWindow::ShowFixedEntry()
+{
+    ProgressGridMgr* grid = Manager();
+    SetGridText(headingText, TextUtil::GetText(kHeadingText));
+    if (ProgressGridEntry* fixed = grid->GetFixedEntry(); fixed != nullptr && Object::op_Implicit(fixedName))
+        fixedName->set_text(ColorTable::Colorize(TextUtil::GetText(fixed->GetNameText()), ColorTable::GetGradeColor(fixed->grade)));
+    const bool mode = grid->modeFlag;
+    if (Object::op_Implicit(progressText))
+        progressText->get_gameObject()->SetActive(mode);
+    const auto label = [this](int32_t n) { return labels != nullptr && Object::op_Implicit(labels->At(n - 1)) ? labels->At(n - 1) : nullptr; };
+    if (Text* ninth = label(9))
+        ninth->get_gameObject()->SetActive(mode);
+    for (int32_t n : {6, 7, 8})
+        if (Text* shown = label(n))
+            shown->get_transform()->get_parent()->get_gameObject()->SetActive(mode);
+    if (Object::op_Implicit(headingText))
+        headingText->get_transform()->get_parent()->get_gameObject()->SetActive(!mode);
+    if (Text* fifth = label(5))
+    {
+        const NuvraEngine::Vector3 at = fifth->get_transform()->get_localPosition();
+        fifth->get_transform()->set_localPosition(NuvraEngine::Vector3{mode ? kFifthLabelModeX : kFifthLabelX, at.y, 0.0f});
+    }
+}
+
+void ProgressGridWindow::OnDetailCell(GridCell* cell)
+{
+    // A linked fixed entry opens its target window, which this window cannot reach yet.
+    ProgressGridEntry* fixed = Manager()->GetFixedEntry();
+    if (fixed != nullptr && fixed->linkFlag)
+        return;
+    if (cell != nullptr && cell->GetData() != nullptr)
+        ItemTipMgr::ShowItem(cell->GetData()->itemId, 1);
 }
 
 void ProgressGridWindow::Back() { UIMgr::get_Instance()->GoBack(); }
@@ -201,6 +362,18 @@ void ProgressGridWindow::RegisterClass(Runtime::ClassBuilder<ProgressGridWindow>
 {
     builder.Field("manager", &ProgressGridWindow::manager);
     builder.Field("selectedIndex", &ProgressGridWindow::selectedIndex);
+    builder.Field("selectedData", &ProgressGridWindow::selectedData);
+    builder.Field("levelText", &ProgressGridWindow::levelText);
+    builder.Field("countText", &ProgressGridWindow::countText);
+    builder.Field("progressText", &ProgressGridWindow::progressText);
+    builder.Field("progressBar", &ProgressGridWindow::progressBar);
+    builder.Field("fixedName", &ProgressGridWindow::fixedName);
+    builder.Field("captionText", &ProgressGridWindow::captionText);
+    builder.Field("headingText", &ProgressGridWindow::headingText);
+    builder.Field("infoButton", &ProgressGridWindow::infoButton);
+    builder.Field("labels", &ProgressGridWindow::labels);
+    builder.Field("gridCells", &ProgressGridWindow::gridCells);
+    builder.Field("detailCell", &ProgressGridWindow::detailCell);
     builder.Method<&ProgressGridWindow::Back>("Back");
     builder.Method<&ProgressGridWindow::OnGridCell>("OnGridCell");
     builder.Method<&ProgressGridWindow::OnBadge>("OnBadge");
@@ -218,4 +391,5 @@ void RegisterProgressGridClasses()
     Runtime::RegisterClass<GridCellCallback, System::MulticastDelegate>(game, "", "GridCellCallback");
     Runtime::RegisterClass<GridCell, NuvraEngine::MonoBehaviour>(game, "", "GridCell");
     Runtime::RegisterClass<ProgressGridWindow, WindowBase>(game, "", "ProgressGridWindow");
+    Runtime::RegisterClass<GridWindowClick, System::Object>(game, "", "GridWindowClick");
 }

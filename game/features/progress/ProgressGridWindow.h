@@ -18,6 +18,13 @@
 class ProgressGridEntry;
 class ProgressGridMgr;
 
+namespace NuvraEngine::UI
+{
+class Button;
+class Image;
+class Text;
+} // namespace NuvraEngine::UI
+
 // (GridCell* cell): a cell was pressed.
 class GridCellCallback final : public System::MulticastDelegate
 {
@@ -65,10 +72,39 @@ public:
     static constexpr uint16_t kBadgeRewardGroups[kBadgeCount] = {871, 872, 873, 874, 875, 876, 877};
     static constexpr int32_t kBadgeValues[kBadgeCount] = {5, 10, 15, 20, 25, 30, 35};
 
+    static constexpr int32_t kCellsPerLine = 7;
+    static constexpr int32_t kLabelCount = 9;
+    static constexpr uint32_t kHeadingText = 210055;
+    // The window's label table (22 entries; the labels show entries 1, 3, 4, 20, 6, 7, 8, 9, 21).
+    static constexpr uint32_t kLabelTable[22] = {0,      210030, 0,      210031, 210032, 0,      210033, 210034,
+                                                 210035, 210036, 0,      0,      0,      0,      0,      0,
+                                                 0,      0,      0,      0,      210037, 210038};
+    static constexpr int32_t kLabelEntries[kLabelCount] = {1, 3, 4, 20, 6, 7, 8, 9, 21};
+    static constexpr uint32_t kLevelFormat = 210039;
+    static constexpr float kFifthLabelModeX = 11.55f;
+    static constexpr float kFifthLabelX = 34.0f;
+    static constexpr const char* kLabelName = "Label";
+    static constexpr const char* kLevelName = "LevelText";
+    static constexpr const char* kCountName = "CountText";
+    static constexpr const char* kProgressName = "ProgressText";
+    static constexpr const char* kBarName = "ProgressBar";
+    static constexpr const char* kFixedName = "FixedName";
+    static constexpr const char* kCaptionName = "CaptionText";
+    static constexpr const char* kHeadingName = "Heading";
+    static constexpr const char* kInfoName = "InfoButton";
+    static constexpr const char* kGridName = "Grid";
+    static constexpr const char* kDetailName = "DetailCell";
+    static constexpr const char* kBadgeHolderName = "Badges";
+
     ProgressGridWindow() {}
 
     System::String* GetWindowName() override;
+    void InitWidgets() override;
     void OnVisible(bool visible) override;
+    void Refresh();
+    void SelectCell(GridCell* cell);
+    void ShowFixedEntry();
+    void OnDetailCell(GridCell* cell);
 
     void Back();
     void OnGridCell(GridCell* cell);
@@ -92,6 +128,23 @@ private:
 
     ProgressGridMgr* manager = nullptr;
     int32_t selectedIndex = 0;
+    ProgressGridEntry* selectedData = nullptr;
+    NuvraEngine::UI::Text* levelText = nullptr;
+    NuvraEngine::UI::Text* countText = nullptr;
+    NuvraEngine::UI::Text* progressText = nullptr;
+    NuvraEngine::UI::Image* progressBar = nullptr;
+    NuvraEngine::UI::Text* fixedName = nullptr;
+    NuvraEngine::UI::Text* captionText = nullptr;
+    NuvraEngine::UI::Text* headingText = nullptr;
+    NuvraEngine::UI::Button* infoButton = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* labels = nullptr;
+    System::ArrayOf<GridCell*>* gridCells = nullptr;
+    GridCell* detailCell = nullptr;
+
+public:
+    System::ArrayOf<GridCell*>* GetGridCells() const { return gridCells; }
+    GridCell* GetDetailCell() const { return detailCell; }
+    ProgressGridEntry* GetSelectedData() const { return selectedData; }
 };
 
 void RegisterProgressGridClasses();

@@ -2,6 +2,9 @@
 // nothing for a done entry), the upgrade with and without its confirmation (3/31 at the scripted
 // world), and the badge numbers read whole from the badges' names.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
@@ -25,6 +28,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -162,7 +166,9 @@ TEST_F(ProgressGridWindowTest, TheUpgradeAsksUnlessItsConfirmationIsSkipped)
     const size_t logged = world->GetLog().size();
     PlayerDataMgr::get_Instance()->SetResourceAmount(1, 1000);
     PaidActionMgr::get_Instance()->RequestOne(ProgressGridMgr::kUpgradeAction, nullptr, true, 0);
-    ASSERT_TRUE(NetTest::PumpUntil([&] { return world->GetLog().size() > logged; }, 3000));
+    ASSERT_TRUE(NetTest::PumpUntil(
+        [] { return PaidActionMgr::get_Instance()->GetCostAmount(ProgressGridMgr::kUpgradeAction) == 40; }, 3000));
+    EXPECT_GT(world->GetLog().size(), logged);
     window->OnUpgradeAnswer(nullptr, ProgressGridWindow::kSkipValue);
     ASSERT_TRUE(NetTest::PumpUntil([&] { return grid->GetUpgradeCount() == 1; }, 3000));
     EXPECT_TRUE(grid->skipConfirmation);
@@ -187,4 +193,66 @@ TEST_F(ProgressGridWindowTest, BadgeNumbersAreReadWholeFromTheNames)
     EXPECT_EQ(title(), "");
     window->OnBadge(NewObject("Badge2"));
     EXPECT_EQ(title(), "t210053");
+}
+
+TEST_F(ProgressGridWindowTest, TheRefreshSelectsTheCurrentCellAndTheModeShowsItsParts)
+{
+    NuvraEngine::GameObject* self = window->get_gameObject();
+    std::vector<NuvraEngine::UI::Text*> labels;
+    for (int32_t i = 1; i <= ProgressGridWindow::kLabelCount; ++i)
+    {
+        NuvraEngine::GameObject* parent = NewObject(("Group" + std::to_string(i)).c_str(), self);
+        labels.push_back(NewObject(("Label" + std::to_string(i)).c_str(), parent)->AddComponent<NuvraEngine::UI::Text>());
+    }
+    auto* progress = NewObject(ProgressGridWindow::kProgressName, self)->AddComponent<NuvraEngine::UI::Text>();
+    auto* heading = NewObject(ProgressGridWindow::kHeadingName, NewObject("HeadingGroup", self))->AddComponent<NuvraEngine::UI::Text>();
+    NuvraEngine::GameObject* gridObject = NewObject(ProgressGridWindow::kGridName, self);
+    for (int32_t i = 0; i < 30; ++i)
+    {
+        auto* cell = NewObject("Cell", gridObject)->AddComponent<GridCell>();
+        cell->selectionMarker = NewObject("Mark", cell->get_gameObject());
+    }
+    NewObject(ProgressGridWindow::kDetailName, self)->AddComponent<GridCell>();
+    NuvraEngine::GameObject* badges = NewObject(ProgressGridWindow::kBadgeHolderName, self);
+    for (int32_t i = 0; i < 11; ++i)
+        NewObject(i == 3 ? "Spacer" : ProgressGridWindow::kBadgeName, badges)->AddComponent<NuvraEngine::UI::Button>();
+    window->InitWidgets();
+    EXPECT_EQ(System::String::ToUtf8(labels[3]->get_text()), "t210037") << "label 4 shows table entry 20";
+    EXPECT_EQ(System::String::ToUtf8(badges->get_transform()->GetChild(10)->get_gameObject()->get_name()), "Badge10");
+
+    ProgressGridMgr* grid = ProgressGridMgr::get_Instance();
+    for (int32_t i = 0; i < 28; ++i)
+    {
+        ProgressGridEntry* entry = Entry(i);
+        entry->itemId = static_cast<uint16_t>(700 + i);
+        grid->entries->Add(entry);
+    }
+    grid->currentIndex = 2;
+    for (bool mode : {false, true})
+    {
+        grid->modeFlag = mode;
+        window->Refresh();
+        System::ArrayOf<GridCell*>* cells = window->GetGridCells();
+        ASSERT_EQ(cells->GetLength(), 30);
+        for (int32_t i = 0; i < cells->GetLength(); ++i)
+            EXPECT_EQ(cells->At(i)->selectionMarker->get_activeSelf(), i == 9) << i;
+        EXPECT_EQ(window->GetSelectedIndex(), 2);
+        EXPECT_EQ(window->GetDetailCell()->GetData(), grid->GetFixedEntry());
+        EXPECT_EQ(progress->get_gameObject()->get_activeSelf(), mode);
+        EXPECT_EQ(labels[8]->get_gameObject()->get_activeSelf(), mode);
+        EXPECT_EQ(labels[6]->get_transform()->get_parent()->get_gameObject()->get_activeSelf(), mode);
+        EXPECT_EQ(heading->get_transform()->get_parent()->get_gameObject()->get_activeSelf(), !mode);
+        EXPECT_EQ(System::String::ToUtf8(heading->get_text()), "t210055");
+        EXPECT_FLOAT_EQ(labels[4]->get_transform()->get_localPosition().x, mode ? 11.55f : 34.0f);
+    }
+    // At the level limit with the deselect flag the cell is not kept selected.
+    grid->levelValue = grid->levelLimit = 4;
+    grid->deselectAtLimit = true;
+    window->Refresh();
+    EXPECT_FALSE(window->GetGridCells()->At(9)->selectionMarker->get_activeSelf());
+    // Pressing badge 10 (no table entry) shows nothing; badge 2 its reward group.
+    badges->get_transform()->GetChild(10)->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
+    EXPECT_EQ(ItemDialogMgr::get_Instance()->GetTitle() == nullptr ? "" : System::String::ToUtf8(ItemDialogMgr::get_Instance()->GetTitle()), "");
+    badges->get_transform()->GetChild(1)->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
+    EXPECT_EQ(System::String::ToUtf8(ItemDialogMgr::get_Instance()->GetTitle()), "t210053");
 }
