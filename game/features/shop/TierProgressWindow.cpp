@@ -12,6 +12,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "game/features/progress/ProgressListMgr.h"
 #include "game/features/progress/TierTableMgr.h"
 #include "game/features/shop/ShopText.h"
 #include "game/features/stepchain/StepChainMgr.h"
@@ -209,6 +210,8 @@ void RegisterTierProgressWindowClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    // The tier table's answer comes through its callback class.
+    RegisterProgressClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<TierProgressWindow, WindowBase>(game, "", "TierProgressWindow");
 }
