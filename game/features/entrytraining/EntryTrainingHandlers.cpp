@@ -4,7 +4,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/entrytraining/AttributeDrawWindow.h"
+#include "game/features/entrytraining/UnitRefineWindow.h"
 #include "game/features/entrytraining/SlotTransferWindow.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -73,6 +73,6 @@ void RegisterEntryTrainingClasses()
     RegisterGameUIClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     RegisterPlayerVarClasses();
-    Runtime::RegisterClass<AttributeDrawWindow, WindowBase>(game, "", "AttributeDrawWindow");
+    Runtime::RegisterClass<UnitRefineWindow, WindowBase>(game, "", "UnitRefineWindow");
     Runtime::RegisterClass<SlotTransferWindow, WindowBase>(game, "", "SlotTransferWindow");
 }

@@ -7,7 +7,7 @@
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
-#include "game/features/entrytraining/AttributeDrawWindow.h"
+#include "game/features/entrytraining/UnitRefineWindow.h"
 #include "game/features/entrytraining/EntryTrainingHandlers.h"
 #include "game/features/entrytraining/SlotTransferWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -202,6 +202,9 @@ TEST_F(EntryTrainingHandlersTest, TheFreeDrawTimerGivesTheUsesTheModeAndTheCount
         {ago(3596), 0, AttributeDrawWindow::kPaidMode, 0, true, 3604},
         {ago(3596), 2, AttributeDrawWindow::kTicketMode, 0, true, 3604},
         {1e9, 0, AttributeDrawWindow::kFreeMode, 2, false, -1}, // a stamp past the dates: as no answer
+        // Stamps in the future: no use, the countdown kept within the day (not wrapped past it).
+        {ago(-3600), 0, AttributeDrawWindow::kPaidMode, 0, true, 3 * 3600},
+        {ago(-30 * 3600), 0, AttributeDrawWindow::kPaidMode, 0, true, 86399},
     };
     for (const Case& c : cases)
     {
