@@ -1,5 +1,5 @@
 // Window 83 on the window bench at 1136 x 640: its prefab shipped with the bench, the tier table
-// answered (the frame writer's 3/101 reply), drawn through the OpenGL ES device and written as
+// answered (a 3/101 reply), drawn through the OpenGL ES device and written as
 // "window-083.png"; the tier, next tier, remaining and progress labels are found by the pixels of
 // their text colour inside their rectangles.
 #include "game/data/player/PlayerDataMgr.h"
@@ -8,13 +8,13 @@
 #include "game/features/shop/TierProgressWindow.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
-#include "tools/frames/FrameWriter.h"
 #include "tools/windows/TierProgressPrefabs.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -49,14 +49,15 @@ TEST_F(TierProgressFrameGLESTest, TheTierLabelsAreDrawnOnceTheTableIsIn)
     PlayerDataMgr::get_Instance()->SetTierPoints(40);
 
     ASSERT_TRUE(bench->Open(TierProgressWindow::kWindowId));
-    FrameWriter reply;
-    reply.PutByte(20);
+    // The 3/101 reply: the count, then per tier its byte and its threshold (little-endian).
+    std::vector<uint8_t> reply{20};
     for (uint32_t i = 0; i < 20; ++i)
     {
-        reply.PutByte(static_cast<uint8_t>(i));
-        reply.PutUInt32(100 * (i + 1));
+        const uint32_t threshold = 100 * (i + 1);
+        reply.insert(reply.end(), {static_cast<uint8_t>(i), static_cast<uint8_t>(threshold), static_cast<uint8_t>(threshold >> 8),
+                                   static_cast<uint8_t>(threshold >> 16), static_cast<uint8_t>(threshold >> 24)});
     }
-    Packet packet = HandlerPacket(TierTableMgr::kTierGroup, TierTableMgr::kTierSubtype, reply.Body());
+    Packet packet = HandlerPacket(TierTableMgr::kTierGroup, TierTableMgr::kTierSubtype, reply);
     TierTableMgr::OnTierMessage(packet);
     bench->Frames(2);
 
