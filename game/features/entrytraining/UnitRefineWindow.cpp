@@ -3,6 +3,10 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/tables/RefineTargetTable.h"
+#include "game/framework/ColorTable.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/bag/BagMgr.h"
@@ -94,7 +98,139 @@ int32_t CostSlot(ActionId action)
         return -1;
     }
 }
+RefineModelHooks s_RefineModelHooks;
+
+// The unit type of a refine target key; zeroed for a key the table lacks or before the tables load.
+CharacterRow TargetUnitType(uint16_t key)
+{
+    const RefineTargetRecord target = RefineTargetTable::Find(key);
+    DataMgr* data = DataMgr::get_Instance();
+    if (target.unitTypeId == 0 || data->GetCharacterTable() == nullptr)
+        return CharacterRow{};
+    return data->GetCharacter(target.unitTypeId);
+}
 } // namespace
+
+void UnitRefineWindow::SetModelHooks(const RefineModelHooks& hooks)
+{
+    s_RefineModelHooks = hooks;
+}
+
+void UnitRefineWindow::ShowTargets()
+{
+    for (int32_t i = 0; i < kOptionCount; ++i)
+    {
+        NuvraEngine::UI::Text* name =
+            targetNameTexts != nullptr && i < targetNameTexts->GetLength() ? targetNameTexts->At(i) : nullptr;
+        if (!NuvraEngine::Object::op_Implicit(name))
+            continue;
+        const CharacterRow type = TargetUnitType(offeredIds[i]);
+        name->set_text(type.nameText != 0 ? TextUtil::GetText(type.nameText) : TextUtil::GetEmptyText());
+        name->set_color(ColorTable::GetGradeColor(type.grade + 1));
+    }
+    const bool selected = selectedSlot != 0;
+    if (NuvraEngine::Object::op_Implicit(targetPanel))
+        targetPanel->SetActive(selected);
+    if (selected)
+    {
+        const RefineTargetRecord target = RefineTargetTable::Find(offeredIds[selectedSlot - 1]);
+        for (int32_t j = 0; j < RefineTargetRecord::kPairCount; ++j)
+            ShowAttributeBar(j, target.pairs[j].kind, target.pairs[j].strength);
+    }
+    if (reloadModels)
+    {
+        LoadTargetModels();
+        reloadModels = false;
+    }
+}
+
+void UnitRefineWindow::LoadTargetModels()
+{
+    for (int32_t i = 0; i < kOptionCount; ++i)
+    {
+        const uint16_t key = offeredIds[i];
+        if (key == 0)
+        {
+            // Forgotten too: the same key offered again later loads its model anew.
+            shownTargetKeys[i] = 0;
+            if (s_RefineModelHooks.clear != nullptr)
+                s_RefineModelHooks.clear(i);
+            continue;
+        }
+        if (key == shownTargetKeys[i])
+            continue;
+        NuvraEngine::Transform* root = get_transform()->Find(System::String::NewUtf8(kTargetRootName));
+        char holderName[32];
+        std::snprintf(holderName, sizeof holderName, kTargetHolderFormat, i);
+        NuvraEngine::Transform* holder =
+            NuvraEngine::Object::op_Implicit(root) ? root->Find(System::String::NewUtf8(holderName)) : nullptr;
+        if (!NuvraEngine::Object::op_Implicit(holder) || s_RefineModelHooks.load == nullptr)
+            continue;
+        shownTargetKeys[i] = key;
+        if (System::Collections::IEnumerator* load =
+                s_RefineModelHooks.load(i, holder, RefineTargetTable::Find(key).unitTypeId))
+            CoroutineMgr::StartRoutine(load);
+    }
+}
+
+void UnitRefineWindow::ForgetTargetModels()
+{
+    for (uint16_t& key : shownTargetKeys)
+        key = 0;
+    reloadModels = true;
+}
+
+bool UnitRefineWindow::NeedsRenewConfirm() const
+{
+    for (uint16_t key : offeredIds)
+        if (TargetUnitType(key).grade > 1)
+            return true;
+    return false;
+}
+
+void UnitRefineWindow::OnRenewButton()
+{
+    renewConfirm = NeedsRenewConfirm();
+    if (mode == kFreeMode || mode == kTicketMode)
+    {
+        if (!renewConfirm)
+        {
+            Renew(false);
+            return;
+        }
+        auto* renew = static_cast<DialogCallback*>(
+            System::Delegate::Of<&UnitRefineWindow::OnFreeRenewChosen>(Runtime::ClassOf<DialogCallback>(), this));
+        PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(kRenewTitleText), TextUtil::GetText(kRenewBodyText),
+                                                       nullptr, 0, renew, 0, TextUtil::GetText(kRenewButtonText), 4);
+        return;
+    }
+    if (mode != kPaidMode)
+        return;
+    auto* price = static_cast<IdsCallback*>(
+        System::Delegate::Of<&UnitRefineWindow::OnRenewPrice>(Runtime::ClassOf<IdsCallback>(), this));
+    PaidActionMgr::get_Instance()->RequestOne(kDrawAction, price, false, 0);
+}
+
+void UnitRefineWindow::OnRenewPrice(bool ok, System::ArrayOf<int32_t>*)
+{
+    if (!ok)
+        return;
+    const int32_t cost = PaidActionMgr::get_Instance()->GetCostAmount(kDrawAction);
+    if (PlayerDataMgr::get_Instance()->GetHeaderAmount() < static_cast<uint32_t>(std::max(cost, 0)))
+    {
+        ShowNotEnough(0, 1);
+        return;
+    }
+    if (!renewConfirm)
+    {
+        Renew(true);
+        return;
+    }
+    auto* renew = static_cast<DialogCallback*>(
+        System::Delegate::Of<&UnitRefineWindow::OnPaidRenewChosen>(Runtime::ClassOf<DialogCallback>(), this));
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(kRenewTitleText), TextUtil::GetText(kRenewBodyText),
+                                                   nullptr, 0, renew, 0, TextUtil::GetText(kRenewButtonText), 4);
+}
 
 System::String* UnitRefineWindow::GetWindowName()
 {
@@ -600,6 +736,8 @@ void UnitRefineWindow::RegisterClass(Runtime::ClassBuilder<UnitRefineWindow>& bu
     builder.Field("attributeNameTexts", &UnitRefineWindow::attributeNameTexts, Runtime::kFieldPublic);
     builder.Field("rangeTexts", &UnitRefineWindow::rangeTexts, Runtime::kFieldPublic);
     builder.Field("attributeBars", &UnitRefineWindow::attributeBars, Runtime::kFieldPublic);
+    builder.Field("targetNameTexts", &UnitRefineWindow::targetNameTexts, Runtime::kFieldPublic);
+    builder.Field("targetPanel", &UnitRefineWindow::targetPanel, Runtime::kFieldPublic);
     builder.Method<&UnitRefineWindow::CountdownTick>("CountdownTick");
     builder.Method<&UnitRefineWindow::OnPaidActionDone>("OnPaidActionDone");
     builder.Method<&UnitRefineWindow::BlinkTick>("BlinkTick");
@@ -608,4 +746,7 @@ void UnitRefineWindow::RegisterClass(Runtime::ClassBuilder<UnitRefineWindow>& bu
     builder.Method<&UnitRefineWindow::OnBuyMoreChosen>("OnBuyMoreChosen");
     builder.Method<&UnitRefineWindow::OnApplyDone>("OnApplyDone");
     builder.Method<&UnitRefineWindow::OnActionCost>("OnActionCost");
+    builder.Method<&UnitRefineWindow::OnRenewPrice>("OnRenewPrice");
+    builder.Method<&UnitRefineWindow::OnFreeRenewChosen>("OnFreeRenewChosen");
+    builder.Method<&UnitRefineWindow::OnPaidRenewChosen>("OnPaidRenewChosen");
 }

@@ -20,9 +20,10 @@
 // after fifteen the extra purchase's dialog); the cost objects and the refine count of pair
 // variable 29 (ShowCosts); the stat pairs against their maxima and the selected target's
 // attribute bars; the highlight and its blink; the touches on the option models (OnModelClick).
-// Still to come: the unit list and its detail, the targets' names and models (they need the
-// refine-target table), the draw's confirmation for grade 2 options, the touched models'
-// animations and the apply's effects. Main thread. Block 7 of the game's windows.
+// The targets' names and models (ShowTargets, LoadTargetModels, from the refine target table) and
+// the renew button with its confirmation for targets above grade 1 (OnRenewButton).
+// Still to come: the unit list and its detail, the touched models' animations and the apply's
+// effects. Main thread. Block 7 of the game's windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"
@@ -36,16 +37,31 @@ namespace DG::Tweening
 class Tweener;
 } // namespace DG::Tweening
 
+namespace System::Collections
+{
+class IEnumerator;
+} // namespace System::Collections
+
 namespace NuvraEngine
 {
 class Behaviour;
 class GameObject;
+class Transform;
 namespace UI
 {
 class Graphic;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
+
+// The scene's model slots as window 25 uses them, installed by the world's start-up: load gives
+// the routine that loads a unit type's model into a slot under the parent (null: nothing to
+// load), clear empties a slot.
+struct RefineModelHooks
+{
+    System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* parent, uint16_t unitTypeId) = nullptr;
+    void (*clear)(int32_t slot) = nullptr;
+};
 
 class UnitRefineWindow final : public WindowBase
 {
@@ -212,6 +228,36 @@ public:
     // slot 1..3 selects that option and switches its highlight on; 0 selects none.
     void SelectSlot(uint8_t slot);
 
+    // The three targets' names (the text of their unit type's name, in its grade's colour; a key
+    // the refine target table lacks gives an empty name); with no target selected the target
+    // panel hidden, else shown with the selected target's three attribute bars; then, when marked
+    // for reloading, the target models loaded and the mark cleared.
+    void ShowTargets();
+    // Slot i (0-2) of the scene's model slots for target i: key 0 clears the slot; a key other
+    // than the one loaded there loads its unit type's model under the holder kTargetHolderFormat
+    // of i inside kTargetRootName (a missing holder loads nothing and the key is tried again next
+    // time); the key loaded there loads nothing again.
+    void LoadTargetModels();
+    static constexpr const char* kTargetRootName = "TargetModels";
+    static constexpr const char* kTargetHolderFormat = "TargetModel%d";
+    // Every refresh forgets the loaded keys and marks the models for reloading.
+    void ForgetTargetModels();
+    uint16_t GetShownTargetKey(int32_t index) const { return shownTargetKeys[index]; }
+    static void SetModelHooks(const RefineModelHooks& hooks);
+
+    // The renew button: the renew asks first (the two-button dialog 21512 / 21511, its second
+    // button 20001 renews) when a target's unit type has a grade above 1. Modes 0 and 1 renew
+    // for free; mode 2 asks action 29's price first (OnRenewPrice): short of the header currency
+    // the shortage prompt for kind 1 and nothing sent.
+    void OnRenewButton();
+    bool NeedsRenewConfirm() const;
+    static constexpr uint32_t kRenewTitleText = 21512;
+    static constexpr uint32_t kRenewBodyText = 21511;
+    static constexpr uint32_t kRenewButtonText = 20001;
+    void OnRenewPrice(bool ok, System::ArrayOf<int32_t>* ids);
+    void OnFreeRenewChosen(System::Object*, int32_t) { Renew(false); }
+    void OnPaidRenewChosen(System::Object*, int32_t) { Renew(true); }
+
     uint16_t GetOfferedId(int32_t index) const { return offeredIds[index]; }
     uint8_t GetSelectedSlot() const { return selectedSlot; }
     bool IsHighlighted() const { return highlighted; }
@@ -235,7 +281,9 @@ private:
     // The countdown as a date: 1 January 1999, 02:00:00 minus the elapsed time.
     int64_t countdownTicks = 0;
     System::String* changeText = nullptr;
-    uint16_t offeredIds[kOptionCount] = {};
+    uint16_t offeredIds[kOptionCount] = {1, 2, 3};
+    uint16_t shownTargetKeys[kOptionCount] = {};
+    bool renewConfirm = false;
     uint8_t selectedSlot = 0;
     bool reloadModels = false;
     bool highlighted = false;
@@ -275,6 +323,9 @@ public:
     System::ArrayOf<NuvraEngine::UI::Text*>* attributeNameTexts = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* rangeTexts = nullptr;
     System::ArrayOf<NuvraEngine::UI::Graphic*>* attributeBars = nullptr;
+    // The three targets' names (an array of 3) and the selected target's attribute panel.
+    System::ArrayOf<NuvraEngine::UI::Text*>* targetNameTexts = nullptr;
+    NuvraEngine::GameObject* targetPanel = nullptr;
 };
 
 using AttributeDrawWindow = UnitRefineWindow;

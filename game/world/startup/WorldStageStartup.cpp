@@ -6,6 +6,7 @@
 #include "game/features/activities/Window48.h"
 #include "game/features/guide/GuideWindow.h"
 #include "game/features/entries/UnitListWindow.h"
+#include "game/features/entrytraining/UnitRefineWindow.h"
 #include "game/features/contacts/FriendWindow.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/battleresult/BattleResultMgr.h"
@@ -265,6 +266,7 @@ void RegisterWorldStageClasses()
     FriendWindow::SetModelLoader(&ShowFirstModel);
     ModelPreview::SetHooks({&LoadPlayModel, &ReleasePlayModel});
     PlayerInfoWindow::SetModelHooks({&ShowFirstModel});
+    UnitRefineWindow::SetModelHooks({&ShowFirstModel, &ModelSlotMgr::ReleaseSlot});
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});
     Window130::SetModelHooks({&LoadPartyModel, &ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState,
                               &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::ResetAllSlots});
