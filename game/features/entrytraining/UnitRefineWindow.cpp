@@ -1,6 +1,8 @@
 #include "game/features/entrytraining/UnitRefineWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
@@ -178,6 +180,44 @@ void UnitRefineWindow::ForgetTargetModels()
     for (uint16_t& key : shownTargetKeys)
         key = 0;
     reloadModels = true;
+}
+
+const uint16_t* UnitRefineWindow::GetStatMaxima(const CharacterRow& type)
+{
+    return &type.valuesC.value1;
+}
+
+void UnitRefineWindow::ShowUnitDetail()
+{
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const PlayerRow row = player->GetUnitRow(static_cast<uint8_t>(selectedUnit));
+    DataMgr* data = DataMgr::get_Instance();
+    const CharacterRow type = row.dataId != 0 && data->GetCharacterTable() != nullptr ? data->GetCharacter(row.dataId) : CharacterRow{};
+    const uint16_t* maxima = GetStatMaxima(type);
+    bool allAtMaximum = true;
+    for (int32_t i = 0; i < PlayerRow::kValueCount; ++i)
+    {
+        allAtMaximum = allAtMaximum && row.valuesA[i] == maxima[i];
+        if (statTexts == nullptr || i >= statTexts->GetLength())
+            continue;
+        const StatPair pair = FormatStatPair(row.valuesA[i], maxima[i]);
+        SetText(statTexts->At(i), System::StringFormatter::Format(TextUtil::GetText(kFirstStatText + static_cast<uint32_t>(i)),
+                                                                  {pair.current, pair.maximum}));
+    }
+    if (NuvraEngine::Object::op_Implicit(nameText))
+    {
+        nameText->set_text(GameUtil::GetUnitName(row.dataId));
+        nameText->set_color(ColorTable::GetGradeColor(type.grade + 1));
+    }
+    SetText(levelText, System::StringFormatter::Format(TextUtil::GetText(kLevelText), {Runtime::Box<int32_t>(row.Level())}));
+    if (NuvraEngine::Object::op_Implicit(iconImage))
+        iconImage->set_sprite(GameUtil::GetUnitIcon(row.dataId));
+    SetText(currencyTextB, NumberText(player->GetResourceAmount(3)));
+    SetText(currencyTextA, NumberText(player->GetHeaderAmount()));
+    if (NuvraEngine::Object::op_Implicit(refineMark))
+        refineMark->SetActive(!allAtMaximum && refineAvailable);
+    if (NuvraEngine::Object::op_Implicit(refineButton))
+        refineButton->set_interactable(!allAtMaximum);
 }
 
 bool UnitRefineWindow::NeedsRenewConfirm() const
@@ -738,6 +778,11 @@ void UnitRefineWindow::RegisterClass(Runtime::ClassBuilder<UnitRefineWindow>& bu
     builder.Field("attributeBars", &UnitRefineWindow::attributeBars, Runtime::kFieldPublic);
     builder.Field("targetNameTexts", &UnitRefineWindow::targetNameTexts, Runtime::kFieldPublic);
     builder.Field("targetPanel", &UnitRefineWindow::targetPanel, Runtime::kFieldPublic);
+    builder.Field("statTexts", &UnitRefineWindow::statTexts, Runtime::kFieldPublic);
+    builder.Field("nameText", &UnitRefineWindow::nameText, Runtime::kFieldPublic);
+    builder.Field("levelText", &UnitRefineWindow::levelText, Runtime::kFieldPublic);
+    builder.Field("iconImage", &UnitRefineWindow::iconImage, Runtime::kFieldPublic);
+    builder.Field("refineButton", &UnitRefineWindow::refineButton, Runtime::kFieldPublic);
     builder.Method<&UnitRefineWindow::CountdownTick>("CountdownTick");
     builder.Method<&UnitRefineWindow::OnPaidActionDone>("OnPaidActionDone");
     builder.Method<&UnitRefineWindow::BlinkTick>("BlinkTick");

@@ -22,8 +22,9 @@
 // attribute bars; the highlight and its blink; the touches on the option models (OnModelClick).
 // The targets' names and models (ShowTargets, LoadTargetModels, from the refine target table) and
 // the renew button with its confirmation for targets above grade 1 (OnRenewButton).
-// Still to come: the unit list and its detail, the touched models' animations and the apply's
-// effects. Main thread. Block 7 of the game's windows.
+// The shown unit's detail (ShowUnitDetail).
+// Still to come: the unit list, the refresh, the star, frame and button sprites, the touched
+// models' animations and the apply's effects. Main thread. Block 7 of the game's windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"
@@ -50,6 +51,8 @@ class Transform;
 namespace UI
 {
 class Graphic;
+class Image;
+class Selectable;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
@@ -62,6 +65,8 @@ struct RefineModelHooks
     System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* parent, uint16_t unitTypeId) = nullptr;
     void (*clear)(int32_t slot) = nullptr;
 };
+
+struct CharacterRow;
 
 class UnitRefineWindow final : public WindowBase
 {
@@ -245,6 +250,17 @@ public:
     uint16_t GetShownTargetKey(int32_t index) const { return shownTargetKeys[index]; }
     static void SetModelHooks(const RefineModelHooks& hooks);
 
+    // The shown unit (selectedUnit among the player's units): its five refinable values against
+    // its type's maxima (texts 21034-21038 filled with FormatStatPair's two texts), its name in
+    // its grade's colour, its level (text 20008), its icon and the two currencies; the refine
+    // button disabled and the refine mark hidden when all five are at their maxima, else enabled
+    // with the mark shown while refines remain.
+    void ShowUnitDetail();
+    static constexpr uint32_t kFirstStatText = 21034;
+    static constexpr uint32_t kLevelText = 20008;
+    // The unit type's maxima of the five refinable values.
+    static const uint16_t* GetStatMaxima(const CharacterRow& type);
+
     // The renew button: the renew asks first (the two-button dialog 21512 / 21511, its second
     // button 20001 renews) when a target's unit type has a grade above 1. Modes 0 and 1 renew
     // for free; mode 2 asks action 29's price first (OnRenewPrice): short of the header currency
@@ -326,6 +342,12 @@ public:
     // The three targets' names (an array of 3) and the selected target's attribute panel.
     System::ArrayOf<NuvraEngine::UI::Text*>* targetNameTexts = nullptr;
     NuvraEngine::GameObject* targetPanel = nullptr;
+    // The shown unit: its five stat lines (an array of 5), name, level, icon and the refine button.
+    System::ArrayOf<NuvraEngine::UI::Text*>* statTexts = nullptr;
+    NuvraEngine::UI::Text* nameText = nullptr;
+    NuvraEngine::UI::Text* levelText = nullptr;
+    NuvraEngine::UI::Image* iconImage = nullptr;
+    NuvraEngine::UI::Selectable* refineButton = nullptr;
 };
 
 using AttributeDrawWindow = UnitRefineWindow;

@@ -3,6 +3,7 @@
 // colour and the selected target's bars, the target models (a key of 0 clears its slot, the same
 // keys load nothing again) and the renew button's confirmation for targets above grade 1.
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -93,6 +94,7 @@ protected:
             row.id = static_cast<uint16_t>(101 + i);
             row.grade = static_cast<uint8_t>(i);
             row.nameText = static_cast<uint32_t>(9101 + i);
+            row.valuesC = AttributeFiveEntry{100, 200, 300, 400, 500};
         }
         DataMgr::get_Instance()->StoreCharacterRows(types);
         NetClient::SetOfflineSendPrinter([](uint8_t group, uint8_t subtype, const uint8_t*, int32_t) {
@@ -286,4 +288,55 @@ TEST_F(UnitRefineTargetsTest, TheRenewAsksFirstForATargetAboveGradeOneAndAPaidRe
         }
         EXPECT_EQ(RenewSent(), c.sent != 0 ? std::vector<int32_t>{c.sent} : std::vector<int32_t>{}) << at;
     }
+}
+
+TEST_F(UnitRefineTargetsTest, TheUnitsDetailComparesItsValuesWithTheirMaximaAndDisablesTheButtonWhenAllAreThere)
+{
+    texts.Set(UnitRefineWindow::kFirstStatText + 1, "{0}/{1}");
+    texts.Set(UnitRefineWindow::kLevelText, "Lv {0}");
+    auto* stats = System::ArrayOf<NuvraEngine::UI::Text*>::New(5);
+    for (int32_t i = 0; i < 5; ++i)
+        stats->At(i) = NewText("stat");
+    window->statTexts = stats;
+    window->nameText = NewText("name");
+    window->levelText = NewText("level");
+    window->refineMark = NewObject("mark");
+    window->refineButton = NewObject("refine")->AddComponent<NuvraEngine::UI::Selectable>();
+    auto refinesLeft = [&](bool left) {
+        auto* counts = Runtime::New<PairVarEntries>();
+        counts->Set(UnitRefineWindow::kRenewKey, PairVarEntry{UnitRefineWindow::kRenewKey, uint8_t(left ? 3 : 20), 20});
+        window->OnRenewCount(true, counts);
+    };
+    struct Case
+    {
+        uint16_t values[5];
+        bool refinesLeft;
+        bool enabled;
+        bool mark;
+    } cases[] = {
+        {{100, 150, 300, 400, 500}, true, true, true},
+        {{100, 150, 300, 400, 500}, false, true, false},
+        {{100, 200, 300, 400, 500}, true, false, false}, // all at their maxima, refines left or not
+        {{100, 201, 300, 400, 500}, true, true, true},   // above its maximum: not equal
+    };
+    for (const Case& c : cases)
+    {
+        PlayerRow row{};
+        row.dataId = 102;
+        row.valueA = 37;
+        std::copy(std::begin(c.values), std::end(c.values), row.valuesA);
+        PlayerDataMgr::get_Instance()->SetUnit(2, row);
+        window->SetSelectedUnit(2);
+        refinesLeft(c.refinesLeft);
+        window->ShowUnitDetail();
+        const std::string at = std::to_string(c.values[1]) + (c.refinesLeft ? " left" : " none");
+        EXPECT_EQ(window->refineButton->get_interactable(), c.enabled) << at;
+        EXPECT_EQ(window->refineMark->get_activeSelf(), c.mark) << at;
+        const UnitRefineWindow::StatPair pair = UnitRefineWindow::FormatStatPair(c.values[1], 200);
+        EXPECT_EQ(System::String::ToUtf8(stats->At(1)->get_text()),
+                  System::String::ToUtf8(pair.current) + "/" + System::String::ToUtf8(pair.maximum)) << at;
+    }
+    EXPECT_EQ(System::String::ToUtf8(window->nameText->get_text()), "#9102");
+    EXPECT_EQ(window->nameText->get_color().r, ColorTable::GetGradeColor(2).r);
+    EXPECT_EQ(System::String::ToUtf8(window->levelText->get_text()), "Lv 37");
 }
