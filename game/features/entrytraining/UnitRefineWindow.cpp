@@ -175,6 +175,11 @@ void UnitRefineWindow::LoadTargetModels()
     }
 }
 
+void UnitRefineWindow::RequestTargets()
+{
+    NetClient::Send(4, 31, true);
+}
+
 void UnitRefineWindow::ForgetTargetModels()
 {
     for (uint16_t& key : shownTargetKeys)
@@ -228,7 +233,7 @@ bool UnitRefineWindow::NeedsRenewConfirm() const
     return false;
 }
 
-void UnitRefineWindow::OnRenewButton()
+void UnitRefineWindow::OnDraw()
 {
     renewConfirm = NeedsRenewConfirm();
     if (mode == kFreeMode || mode == kTicketMode)
@@ -294,6 +299,8 @@ void UnitRefineWindow::OnOptionIds(const uint16_t (&ids)[kOptionCount])
         selectedSlot = 0;
     }
     reloadModels = true;
+    ShowUnitDetail();
+    ShowTargets();
 }
 
 System::String* UnitRefineWindow::OnAttributeChange(const uint16_t (&before)[kValueCount],
@@ -521,6 +528,7 @@ void UnitRefineWindow::OnModelClick(NuvraEngine::GameObject* model)
     {
         SetOptionHighlight(selectedSlot - 1, true);
         previousSlot = selectedSlot;
+        ShowTargets();
     }
     if (!NuvraEngine::Object::op_Implicit(selectedMarker) || !selectedMarker->get_activeInHierarchy())
         SetHighlight(true);

@@ -21,7 +21,7 @@
 // variable 29 (ShowCosts); the stat pairs against their maxima and the selected target's
 // attribute bars; the highlight and its blink; the touches on the option models (OnModelClick).
 // The targets' names and models (ShowTargets, LoadTargetModels, from the refine target table) and
-// the renew button with its confirmation for targets above grade 1 (OnRenewButton).
+// the renew button with its confirmation for targets above grade 1 (OnDraw).
 // The shown unit's detail (ShowUnitDetail).
 // Still to come: the unit list, the refresh, the star, frame and button sprites, the touched
 // models' animations and the apply's effects. Main thread. Block 7 of the game's windows.
@@ -79,7 +79,8 @@ public:
     // The window's fixed name: characters 2 to 4 are its id, "025".
     System::String* GetWindowName() override;
 
-    // The handler of reply 4/31 with its three option ids.
+    // The handler of reply 4/31 with its three option ids: the unit's detail and the targets
+    // redrawn (the models of changed keys loaded).
     void OnOptionIds(const uint16_t (&ids)[kOptionCount]);
 
     static constexpr int32_t kValueCount = 5;
@@ -225,7 +226,7 @@ public:
     // A touch on an option's model object (null: nothing). Its name's character 2 names the slot
     // (1-3; others, or an empty slot, are ignored); the option highlights go off, a name of the
     // three model objects selects its slot (another leaves the selection), the selected slot's
-    // highlight goes on and, unless the marker shows already, SetHighlight (on).
+    // highlight goes on (the targets redrawn) and, unless the marker shows already, SetHighlight (on).
     void OnModelClick(NuvraEngine::GameObject* model);
     static constexpr const char* kModelNames[kOptionCount] = {"md1Model", "md2Model", "md3Model"};
     uint8_t GetPreviousSlot() const { return previousSlot; }
@@ -245,6 +246,8 @@ public:
     void LoadTargetModels();
     static constexpr const char* kTargetRootName = "TargetModels";
     static constexpr const char* kTargetHolderFormat = "TargetModel%d";
+    // Asks the server for the three targets: 4/31 with an empty body.
+    static void RequestTargets();
     // Every refresh forgets the loaded keys and marks the models for reloading.
     void ForgetTargetModels();
     uint16_t GetShownTargetKey(int32_t index) const { return shownTargetKeys[index]; }
@@ -261,11 +264,11 @@ public:
     // The unit type's maxima of the five refinable values.
     static const uint16_t* GetStatMaxima(const CharacterRow& type);
 
-    // The renew button: the renew asks first (the two-button dialog 21512 / 21511, its second
+    // The draw (renew) button: the renew asks first (the two-button dialog 21512 / 21511, its second
     // button 20001 renews) when a target's unit type has a grade above 1. Modes 0 and 1 renew
     // for free; mode 2 asks action 29's price first (OnRenewPrice): short of the header currency
     // the shortage prompt for kind 1 and nothing sent.
-    void OnRenewButton();
+    void OnDraw();
     bool NeedsRenewConfirm() const;
     static constexpr uint32_t kRenewTitleText = 21512;
     static constexpr uint32_t kRenewBodyText = 21511;

@@ -245,6 +245,8 @@ TEST_F(UnitRefineTargetsTest, TheTargetModelsLoadOncePerKeyAndAKeyOfZeroClearsIt
 
 TEST_F(UnitRefineTargetsTest, TheRenewAsksFirstForATargetAboveGradeOneAndAPaidRenewChecksTheCurrency)
 {
+    UnitRefineWindow::RequestTargets();
+    EXPECT_EQ(RenewSent(), std::vector<int32_t>{4031}) << "the targets asked";
     struct Case
     {
         int32_t mode;
@@ -274,7 +276,7 @@ TEST_F(UnitRefineTargetsTest, TheRenewAsksFirstForATargetAboveGradeOneAndAPaidRe
         PlayerDataMgr::get_Instance()->SetResourceAmount(1, c.header);
         Offer(c.keys[0], c.keys[1], c.keys[2]);
         const int32_t shortages = PurchaseOfferMgr::get_Instance()->GetShortageCount();
-        window->OnRenewButton();
+        window->OnDraw();
         EXPECT_EQ(window->NeedsRenewConfirm(), c.asks || c.shortage) << at;
         EXPECT_EQ(PurchaseOfferMgr::get_Instance()->GetShortageCount(), shortages + (c.shortage ? 1 : 0)) << at;
         const bool asked = dialog->GetTitle() != nullptr && System::String::ToUtf8(dialog->GetTitle()) == "#21512";
