@@ -1,9 +1,439 @@
+// UnitTrainingWindow: the life cycle, paging, the tabs and the buttons.
 #include "game/features/entries/UnitTrainingWindow.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/features/bag/BagMgr.h"
+#include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/UnitTrainingWidgets.h"
+#include "game/features/floattext/FloatTextMgr.h"
+#include "engine/ui/Button.h"
+#include "game/features/prompts/PromptMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/UIUtil.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
+
+#include <cstring>
+#include <string>
+
+namespace
+{
+EntryListMgr* TrainingEntries() { return EntryListMgr::get_Instance(); }
+
+using UnitTrainingWidgets::Live;
+
+int32_t IndexOfName(System::String* name, const char* const* names, int32_t count)
+{
+    if (name == nullptr)
+        return 0;
+    for (int32_t i = 0; i < count; ++i)
+        if (name->EqualsAscii(names[i]))
+            return i;
+    return 0;
+}
+
+void ClearFloatTexts()
+{
+    FloatTextMgr* texts = FloatTextMgr::get_Instance();
+    texts->ClearTexts();
+    texts->ClearValueChanges();
+}
+} // namespace
+
+System::String* UnitTrainingWindow::GetWindowName() { return System::String::NewUtf8("UI015UnitTraining"); }
+
+namespace
+{
+NuvraEngine::GameObject* SlotChild(NuvraEngine::GameObject* root, const char* prefix, int32_t slot)
+{
+    const std::string name = prefix + std::to_string(slot);
+    return UIUtil::FindChildByName(root, System::String::NewUtf8(name.c_str()));
+}
+
+template <class T>
+bool IsUnset(System::ArrayOf<T*>* widgets)
+{
+    return widgets == nullptr || widgets->GetLength() == 0;
+}
+
+System::ArrayOf<NuvraEngine::UI::Text*>* SlotTextsByName(NuvraEngine::GameObject* root, const char* prefix)
+{
+    auto* texts = System::ArrayOf<NuvraEngine::UI::Text*>::New(UnitTrainingWindow::kSlotCount);
+    for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
+    {
+        NuvraEngine::GameObject* child = SlotChild(root, prefix, i);
+        NuvraEngine::UI::Text* text = Live(child) ? child->GetComponent<NuvraEngine::UI::Text>() : nullptr;
+        if (!Live(text))
+            return nullptr;
+        texts->At(i) = text;
+    }
+    return texts;
+}
+
+System::ArrayOf<NuvraEngine::GameObject*>* SlotObjectsByName(NuvraEngine::GameObject* root, const char* prefix)
+{
+    auto* objects = System::ArrayOf<NuvraEngine::GameObject*>::New(UnitTrainingWindow::kSlotCount);
+    for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
+    {
+        NuvraEngine::GameObject* child = SlotChild(root, prefix, i);
+        if (!Live(child))
+            return nullptr;
+        objects->At(i) = child;
+    }
+    return objects;
+}
+} // namespace
+
+void UnitTrainingWindow::InitWidgets()
+{
+    NuvraEngine::GameObject* root = get_gameObject();
+    if (IsUnset(slotCostTexts))
+        slotCostTexts = SlotTextsByName(root, "SlotCost");
+    if (IsUnset(slotLevelTexts))
+        slotLevelTexts = SlotTextsByName(root, "SlotLevel");
+    if (IsUnset(slotButtonTexts))
+        slotButtonTexts = SlotTextsByName(root, "SlotButton");
+    if (IsUnset(slotLockMarks))
+        slotLockMarks = SlotObjectsByName(root, "SlotLock");
+    if (IsUnset(slotTrainableMarks))
+        slotTrainableMarks = SlotObjectsByName(root, "SlotMark");
+    // A prefab without a list's widgets leaves the list empty: nothing of it is drawn.
+    if (IsUnset(tabHighlights))
+        tabHighlights = nullptr;
+    if (IsUnset(attributeTexts))
+        attributeTexts = nullptr;
+    if (IsUnset(equipLevelTexts))
+        equipLevelTexts = nullptr;
+    if (IsUnset(equipIconImages))
+        equipIconImages = nullptr;
+    if (IsUnset(equipBadges))
+        equipBadges = nullptr;
+}
+
+PlayerRow UnitTrainingWindow::ShownRow() const { return PlayerDataMgr::get_Instance()->GetUnitRow(unitIndex); }
+
+void UnitTrainingWindow::OnVisible(bool visible)
+{
+    if (visible)
+        StartSequence(0);
+}
+
+void UnitTrainingWindow::OnShow(System::ArrayOf<int32_t>* args)
+{
+    if (firstShow && Live(unitPager))
+    {
+        unitPager->EnsureInit();
+        firstShow = false;
+    }
+    // Both values are read before anything changes (a short array raises the range error).
+    const int32_t tab = args->At(0);
+    const uint8_t unit = static_cast<uint8_t>(args->At(1));
+    if (PlayerDataMgr::get_Instance()->GetUnitRow(unit).dataId == 0)
+        return;
+    EntryListMgr* entries = TrainingEntries();
+    entries->RebuildEntryList(0, 0, 0, 0);
+    entries->SetSelectedRow(unit);
+    StartSequence(tab);
+}
+
+void UnitTrainingWindow::StartSequence(int32_t tab)
+{
+    if (firstShow && Live(unitPager))
+    {
+        unitPager->EnsureInit();
+        firstShow = false;
+    }
+    holdState = kHoldResetRequested;
+    heldLevels = 0;
+    EntryListMgr* entries = TrainingEntries();
+    unitIndex = entries->GetSelectedRow();
+    lastPagerLine = -1;
+    if (Live(unitPager))
+    {
+        unitPager->SetLineCount(entries->GetEntryCount());
+        unitPager->ScrollToLine(entries->IndexOfRow(unitIndex));
+        unitPager->RefreshItems();
+    }
+    tabIndex = static_cast<uint8_t>(tab);
+    OnPagerScrolled();
+}
+
+void UnitTrainingWindow::OnPagerScrolled()
+{
+    EntryListMgr* entries = TrainingEntries();
+    const int32_t line = Live(unitPager) ? unitPager->GetFirstVisibleLine() : entries->IndexOfRow(unitIndex);
+    if (line == lastPagerLine)
+        return;
+    const uint8_t entry = entries->GetEntryAt(line);
+    if (entry != EntryListMgr::kNotInLineup)
+        unitIndex = entry;
+    ++refreshCount;
+    RefreshAfterChange();
+    SetTab(tabIndex);
+    RefreshActionButton();
+    lastPagerLine = line;
+    BagMgr::get_Instance()->FlushPendingRequest();
+}
+
+void UnitTrainingWindow::OnFillPagerItem(int32_t line, NuvraEngine::Transform* item)
+{
+    NuvraEngine::Transform*& holder = modelAnchors[((line % 3) + 3) % 3];
+    if (!Live(holder))
+        holder = item;
+}
+
+NuvraEngine::Transform* UnitTrainingWindow::GetModelAnchor(int32_t holder) const
+{
+    return holder >= 0 && holder < 3 ? modelAnchors[holder] : nullptr;
+}
+
+void UnitTrainingWindow::ShowNextEntry()
+{
+    EntryListMgr* entries = TrainingEntries();
+    const int32_t p = entries->IndexOfRow(unitIndex);
+    if (p + 1 >= entries->GetEntryCount() || !Live(unitPager))
+        return;
+    unitPager->ScrollToLine(p + 1);
+    unitPager->RefreshItems();
+    OnPagerScrolled();
+}
+
+void UnitTrainingWindow::ShowPreviousEntry()
+{
+    const int32_t p = TrainingEntries()->IndexOfRow(unitIndex);
+    if (p <= 0 || !Live(unitPager))
+        return;
+    unitPager->ScrollToLine(p - 1);
+    unitPager->RefreshItems();
+    OnPagerScrolled();
+}
+
+// --- Tabs.
+
+int32_t UnitTrainingWindow::TabOfName(System::String* name) { return IndexOfName(name, kTabNames, kTabCount); }
+
+uint8_t UnitTrainingWindow::EquipSlotIndexOfName(System::String* name)
+{
+    return static_cast<uint8_t>(IndexOfName(name, kEquipSlotNames, kEquipSlotCount));
+}
+
+uint8_t UnitTrainingWindow::EquipKindOfPosition(int32_t position)
+{
+    static constexpr uint8_t kKinds[8] = {101, 110, 111, 112, 113, 115, 114, 114};
+    return position >= 1 && position <= 8 ? kKinds[position - 1] : 0;
+}
+
+void UnitTrainingWindow::OnEquipSlotClick(NuvraEngine::GameObject* button)
+{
+    const uint8_t slot = EquipSlotIndexOfName(Live(button) ? button->get_name() : nullptr);
+    if (slot >= 8)
+        return;
+    const uint16_t item = static_cast<uint16_t>(stats.equipSlots[slot]);
+    if (!BagMgr::get_Instance()->ShowSlotCandidates(item, unitIndex, slot))
+        return;
+    equipChangePending = true;
+    TrainingEntries()->SetSelectedRow(unitIndex);
+}
+
+void UnitTrainingWindow::OnTabClick(NuvraEngine::GameObject* button)
+{
+    const int32_t tab = TabOfName(Live(button) ? button->get_name() : nullptr);
+    if (holdState == kHoldHolding)
+        return;
+    SetTab(tab);
+}
+
+void UnitTrainingWindow::SetTab(int32_t tab)
+{
+    tabIndex = static_cast<uint8_t>(tab);
+    heldLevels = 0;
+    if (tabHighlights != nullptr && tab >= 0 && tab < kTabCount)
+        for (int32_t i = 0; i < kTabCount && i < tabHighlights->GetLength(); ++i)
+            if (Live(tabHighlights->At(i)))
+                tabHighlights->At(i)->SetActive(i == tab);
+    RefreshTab();
+    RefreshTrainHint();
+    RefreshNewMarker();
+}
+
+void UnitTrainingWindow::RefreshTrainHint()
+{
+    if (Live(trainingHintMark))
+        trainingHintMark->SetActive(TrainingEntries()->AnySkillUpgradable(ShownRow(), heldLevels));
+}
+
+void UnitTrainingWindow::RefreshNewMarker()
+{
+    bool any = false;
+    for (bool flag : stats.flags)
+        any = any || flag;
+    if (Live(newMarkerBadge))
+        newMarkerBadge->SetActive(any);
+}
+
+void UnitTrainingWindow::RefreshActionButton()
+{
+    if (Live(actionButton))
+        actionButton->set_interactable(!IsMainUnit());
+}
+
+void UnitTrainingWindow::OnAbilityInfoClick(int32_t slot)
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return;
+    const PlayerRow row = ShownRow();
+    const int32_t first = IsMainUnit() && row.dataId != 1 && row.dataId != 2 ? 1 : 0;
+    EntryListMgr::ShowWindow39(first, row.pairs[slot].key, row.pairs[slot].amount);
+}
+
+void UnitTrainingWindow::RefreshSlots()
+{
+    FillSlots();
+    RefreshCurrencyLabel(false);
+}
+
+void UnitTrainingWindow::AddPlannedLevelToAll()
+{
+    for (uint16_t& level : plannedLevels)
+        ++level;
+}
+
+void UnitTrainingWindow::ShowUnavailableTip()
+{
+    PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kUnavailableTip));
+}
+
+void UnitTrainingWindow::RefreshTab()
+{
+    FillInfo();
+    FillEquipSlots();
+    FillPower();
+    switch (tabIndex)
+    {
+    case 0:
+        FillAttributes();
+        FillLevel();
+        break;
+    case 1:
+        holdState = kHoldIdle;
+        FillSlots();
+        break;
+    default: break;
+    }
+    RefreshCurrencyLabel(false);
+}
+
+void UnitTrainingWindow::RefreshAll()
+{
+    RefreshAfterChange();
+    SetTab(tabIndex);
+}
+
+void UnitTrainingWindow::OnEquipChosen()
+{
+    if (UnitTrainingWindow* window = TrainingEntries()->GetWindow15())
+        window->RefreshAll();
+}
+
+void UnitTrainingWindow::OnAutoEquipClick()
+{
+    equipChangePending = true;
+    BagMgr::get_Instance()->AutoEquipAll(unitIndex);
+    RefreshAfterChange();
+    SetTab(tabIndex);
+}
+
+void UnitTrainingWindow::RefreshAfterChange()
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const UnitStats old = stats;
+    const int32_t before = player->GetFormationPowerWith(unitIndex, old);
+    PlayerRow copy = ShownRow();
+    const uint8_t selected = TrainingEntriesSelected();
+    if (selected < kSlotCount)
+        copy.pairs[selected].amount = static_cast<uint16_t>(copy.pairs[selected].amount + heldLevels);
+    for (size_t j = 0; j < plannedLevels.size() && j < static_cast<size_t>(kSlotCount); ++j)
+        copy.pairs[j].amount = static_cast<uint16_t>(copy.pairs[j].amount + plannedLevels[j]);
+    stats = player->PreviewUnitStats(unitIndex, copy);
+    const int32_t after = player->GetFormationPowerWith(unitIndex, stats);
+    FloatTextMgr* texts = FloatTextMgr::get_Instance();
+    if (equipChangePending)
+    {
+        ShowStatChanges(old, stats);
+        texts->ShowValueChange(before, after);
+        FloatTextMgr::OpenWindow9();
+        equipChangePending = false;
+    }
+    if (trainStepDone)
+    {
+        texts->ShowValueChange(before, after);
+        FloatTextMgr::OpenWindow9();
+        trainStepDone = false;
+    }
+    if (paidTrainingApplied)
+    {
+        texts->ShowValueChange(before, after);
+        FloatTextMgr::OpenWindow9();
+        paidTrainingApplied = false;
+    }
+}
+
+// --- Buttons.
+
+void UnitTrainingWindow::OnCloseClick()
+{
+    ClearFloatTexts();
+    BagMgr::get_Instance()->FlushPendingRequest();
+    UIMgr::get_Instance()->BackTo(kReturnWindow);
+}
+
+void UnitTrainingWindow::OnBackClick()
+{
+    ClearFloatTexts();
+    BagMgr::get_Instance()->FlushPendingRequest();
+    TrainingEntries()->SetScrollHint(unitIndex);
+    UIMgr::get_Instance()->Back();
+}
+
+void UnitTrainingWindow::OpenWindow21()
+{
+    TrainingEntries()->SetSelectedRow(unitIndex);
+    System::ArrayOf<int32_t>* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = unitIndex;
+    args->At(1) = 2;
+    UIMgr::get_Instance()->OpenWindow(kFeatureWindow, args);
+}
 
 void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>& builder)
 {
+    builder.Field("unitPager", &UnitTrainingWindow::unitPager, Runtime::kFieldPublic);
+    builder.Field("currencyText", &UnitTrainingWindow::currencyText, Runtime::kFieldPublic);
+    builder.Field("levelText", &UnitTrainingWindow::levelText, Runtime::kFieldPublic);
+    builder.Field("expText", &UnitTrainingWindow::expText, Runtime::kFieldPublic);
+    builder.Field("expLabelText", &UnitTrainingWindow::expLabelText, Runtime::kFieldPublic);
+    builder.Field("expBar", &UnitTrainingWindow::expBar, Runtime::kFieldPublic);
+    builder.Field("powerText", &UnitTrainingWindow::powerText, Runtime::kFieldPublic);
+    builder.Field("nameText", &UnitTrainingWindow::nameText, Runtime::kFieldPublic);
+    builder.Field("attributeTexts", &UnitTrainingWindow::attributeTexts, Runtime::kFieldPublic);
+    builder.Field("trainingHintMark", &UnitTrainingWindow::trainingHintMark, Runtime::kFieldPublic);
+    builder.Field("newMarkerBadge", &UnitTrainingWindow::newMarkerBadge, Runtime::kFieldPublic);
+    builder.Field("actionButton", &UnitTrainingWindow::actionButton, Runtime::kFieldPublic);
+    builder.Field("equipLevelTexts", &UnitTrainingWindow::equipLevelTexts, Runtime::kFieldPublic);
+    builder.Field("equipIconImages", &UnitTrainingWindow::equipIconImages, Runtime::kFieldPublic);
+    builder.Field("equipBadges", &UnitTrainingWindow::equipBadges, Runtime::kFieldPublic);
+    builder.Field("tabHighlights", &UnitTrainingWindow::tabHighlights, Runtime::kFieldPublic);
+    builder.Field("slotCostTexts", &UnitTrainingWindow::slotCostTexts, Runtime::kFieldPublic);
+    builder.Field("slotLevelTexts", &UnitTrainingWindow::slotLevelTexts, Runtime::kFieldPublic);
+    builder.Field("slotButtonTexts", &UnitTrainingWindow::slotButtonTexts, Runtime::kFieldPublic);
+    builder.Field("slotLockMarks", &UnitTrainingWindow::slotLockMarks, Runtime::kFieldPublic);
+    builder.Field("slotTrainableMarks", &UnitTrainingWindow::slotTrainableMarks, Runtime::kFieldPublic);
     builder.Field("unitIndex", &UnitTrainingWindow::unitIndex);
     builder.Field("holdState", &UnitTrainingWindow::holdState);
+    builder.Field("heldLevels", &UnitTrainingWindow::heldLevels);
+    builder.Field("tabIndex", &UnitTrainingWindow::tabIndex);
 }

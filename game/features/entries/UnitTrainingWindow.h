@@ -1,33 +1,313 @@
 // UnitTrainingWindow: window 15, where the player strengthens one owned entry (the row the
-// owned-entry lists selected), as far as the entry lists reach it: the row shown and the state
-// of the hold-to-train interaction (0 idle, 1 holding, 2 released and sent, 3 reset requested),
-// which the server's answer to 4/22 resets. The tabs, panels, training slots and the model
-// carousel come with the rest of the window. Owned by the UI manager's registry; main thread.
-// Block 6 of the game's windows.
+// owned-entry lists selected). Built: the training slots of tab 1 and the hold-to-train
+// interaction (0 idle, 1 holding, 2 released and sent, 3 reset requested; the server's answer to
+// 4/22 resets it), the currency label and the cost of the held levels, the automatic training
+// plan with its confirmation and its paid path (action 132), the level panel, the power line,
+// the stat-change lines, the tab switch with its name table and the equipment slots' kinds, the
+// pager's holders and its refresh-once rule, paging, and the close and back buttons.
+// The training slots are the unit row's skill pairs (PlayerRow::pairs: skill id, level); a slot
+// past the row's pairs ends a fill with the range error, the slots drawn so far kept. The
+// main unit's slots are trained on its talent tree (the slot checks answer false for it), so its
+// slots never hold. An equipment choice in window 71 refreshes the window (RefreshAll, installed
+// by the game's feature start). Not built yet: the header lines but the name (star, class,
+// trait, title, kind icon), the skill rows of tab 2, the equipment slots' sprites and extra
+// icons, the model carousel and the unit voices.
+// Owned by the UI manager's registry; main thread. Block 6 of the game's windows.
 #pragma once
 
+#include "game/data/player/PlayerRow.h"
+#include "game/data/player/PlayerSlots.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
+#include "platform/runtime/ScannedAllocator.h"
+
+#include <vector>
+
+class LoopScrollList;
+
+namespace NuvraEngine
+{
+class GameObject;
+class Transform;
+namespace UI
+{
+class Button;
+class Image;
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
+
+namespace System
+{
+template <typename T>
+class ArrayOf;
+}
+
+// One stat-change line: its text and its colour (gain or loss).
+struct StatChangeEntry
+{
+    System::String* text = nullptr;
+    float color[4] = {};
+};
+
+// What the automatic plan reached: levels per open slot, unit level-ups, the two amounts left,
+// the first slot's final level, whether the main unit's level capped it, and the tips a plan
+// that reached nothing shows (in order).
+struct TrainingPlan
+{
+    std::vector<uint16_t> levels;
+    uint8_t rounds = 0;
+    uint32_t resourceBAfter = 0;
+    uint32_t resourceAAfter = 0;
+    uint16_t finalSlotLevel = 0;
+    bool capReached = false;
+    bool planned = false;
+    std::vector<uint32_t> tips;
+};
 
 class UnitTrainingWindow final : public WindowBase
 {
 public:
     static constexpr int32_t kWindowId = 15;
     static constexpr int32_t kHoldIdle = 0;
+    static constexpr int32_t kHoldHolding = 1;
+    static constexpr int32_t kHoldSent = 2;
     static constexpr int32_t kHoldResetRequested = 3;
+    static constexpr float kHoldRepeatInterval = 0.25f;
+    static constexpr uint16_t kMaxSlotLevel = 300;
+    static constexpr uint32_t kSlotLevelCost = 100;
+    static constexpr int32_t kSlotCount = PlayerRow::kPairCount;
+    // Slot states: 1 can train, 2 currency short, 3 maximum reached, 4 locked, 5 capped by the
+    // unit's level; 0 for a slot whose skill has no row.
+    static constexpr int32_t kSlotTrainable = 1;
+    static constexpr int32_t kSlotShort = 2;
+    static constexpr int32_t kSlotAtMax = 3;
+    static constexpr int32_t kSlotLocked = 4;
+    static constexpr int32_t kSlotCapped = 5;
+    // The training currency of units other than the main unit and the main unit's own.
+    static constexpr uint8_t kTrainResource = 3;
+    static constexpr uint8_t kMainResource = 26;
+    // The level-up amount the plan's unit level-ups spend.
+    static constexpr uint8_t kLevelResource = 1;
+    static constexpr uint8_t kGroup = 4;
+    static constexpr uint8_t kTrainSubtype = 22;
+    static constexpr uint8_t kPaidLevelAction = 132;
+    static constexpr int32_t kReturnWindow = 2;
+    static constexpr int32_t kFeatureWindow = 21;
+    static constexpr int32_t kTabCount = 3;
+    static constexpr int32_t kEquipSlotCount = 10;
+
+    static constexpr uint32_t kButtonText = 210134;
+    static constexpr uint32_t kMaxButtonText = 21474;
+    static constexpr uint32_t kMaxCostText = 21455;
+    static constexpr uint32_t kMaxLevelText = 21453;
+    static constexpr uint32_t kStarRequirementText = 69982;
+    static constexpr uint32_t kMainExpLabel = 21464;
+    static constexpr uint32_t kExpLabel = 21473;
+    static constexpr uint32_t kPowerText = 20007;
+    static constexpr uint32_t kNoPlanTip = 69876;
+    static constexpr uint32_t kShortTrainTip = 28049;
+    static constexpr uint32_t kShortLevelTip = 28048;
+    static constexpr uint32_t kNothingToPlanTip = 21517;
+    static constexpr uint32_t kPlanTitle = 20676;
+    static constexpr uint32_t kPlanText = 69747;
+    static constexpr uint32_t kPlanRoundsText = 69748;
+    static constexpr uint32_t kPlanCapText = 69749;
+    static constexpr int32_t kTipStyle = 7;
+    static constexpr int32_t kDialogStyle = 4;
+    // The three tab buttons and the ten equipment-slot buttons of the prefab.
+    static constexpr const char* kTabNames[kTabCount] = {"TabInfo", "TabTraining", "TabSkills"};
+    static constexpr const char* kSlotNames[kSlotCount] = {"TrainSlot0", "TrainSlot1", "TrainSlot2", "TrainSlot3"};
+    static constexpr const char* kEquipSlotNames[kEquipSlotCount] = {"Equip0", "Equip1", "Equip2", "Equip3", "Equip4",
+                                                                     "Equip5", "Equip6", "Equip7", "Equip8", "Equip9"};
+    // The experience text: current and needed experience, both whole numbers.
+    static constexpr const char* kExpFormat = "{0}/{1}";
 
     UnitTrainingWindow() {}
 
+    System::String* GetWindowName() override;
+    // The slot widget lists the prefab leaves empty: its children "SlotCost0", "SlotLevel0",
+    // "SlotButton0", "SlotLock0" and "SlotMark0" ... (null unless every slot has one); the other
+    // lists it leaves empty are not drawn.
+    void InitWidgets() override;
+    void OnVisible(bool visible) override;
+    void OnShow(System::ArrayOf<int32_t>* args) override;
+
     uint8_t GetUnitIndex() const { return unitIndex; }
+    void set_EntryIndex(uint8_t value) { unitIndex = value; }
     int32_t GetHoldState() const { return holdState; }
     void SetHoldState(int32_t state) { holdState = state; }
+    uint16_t GetHeldLevels() const { return heldLevels; }
+    uint8_t GetTabIndex() const { return tabIndex; }
+    int32_t GetSlotState(int32_t slot) const { return slot >= 0 && slot < kSlotCount ? slotStates[slot] : 0; }
     // The server took a 4/22: the hold starts over.
     void OnTrainingReply() { holdState = kHoldResetRequested; }
 
+    // --- Paging (the pager's first visible line is the shown entry's list position).
+    void OnPagerScrolled();
+    // Keeps the item's transform as the holder of line mod 3 unless a live one is held there.
+    void OnFillPagerItem(int32_t line, NuvraEngine::Transform* item);
+    NuvraEngine::Transform* GetModelAnchor(int32_t holder) const;
+    void ShowNextEntry();
+    void ShowPreviousEntry();
+    int32_t GetRefreshCount() const { return refreshCount; }
+
+    // --- Tabs and equipment slots.
+    void SetTab(int32_t tab);
+    void OnTabClick(NuvraEngine::GameObject* button);
+    void RefreshTab();
+    // The change display, then the tab again; window 71 calls it after an equipment choice.
+    void RefreshAll();
+    // Window 71's equipment choice: RefreshAll of window 15 while it is loaded.
+    static void OnEquipChosen();
+    // The bag equips the best items on the shown unit, then the change display.
+    void OnAutoEquipClick();
+    // The shown unit's stats predicted with the held and planned levels; the displays of the
+    // change flags that are set (an equipment change lists the stat changes; every display shows
+    // the formation's power change and opens window 9), each flag cleared.
+    void RefreshAfterChange();
+    const UnitStats& GetStats() const { return stats; }
+    static uint8_t EquipKindOfPosition(int32_t position);
+    // Each slot's enhancement level (text 20733 and the level; hidden at 0 and for an empty
+    // slot), its icon's size (65 x 65 for an item; empty: 64 x 64, or 40 x 47 for kind 0) and its
+    // badge (slots 0..7: the bag can equip something better there).
+    void FillEquipSlots();
+    static constexpr uint32_t kEnhanceText = 20733;
+    static uint8_t EquipSlotIndexOfName(System::String* name);
+    static int32_t TabOfName(System::String* name);
+    // Slots 0..7 open the bag's chooser for the slot's item; when it opens, the change display
+    // is due and the unit stays the selected entry. Slots 8 and 9 do nothing.
+    void OnEquipSlotClick(NuvraEngine::GameObject* button);
+
+    // --- Training slots and the hold.
+    void FillSlots();
+    void OnSlotPressed(NuvraEngine::GameObject* pressed);
+    void Update();
+    // One frame of the hold: the frame time and whether the primary pointer is still down.
+    void StepHold(float deltaTime, bool pointerHeld);
+    void SendHeldLevels();
+    // The slot state of a unit other than the main unit, with the levels held on it.
+    static int32_t SlotStateOf(const PlayerRow& row, int32_t slot, uint16_t shownLevel, int64_t funds);
+
+    // --- Costs and the currency label.
+    uint32_t GetTrainCost(bool mainCurrency) const;
+    void RefreshCurrencyLabel(bool withCost);
+
+    // --- The automatic plan.
+    // The greedy plan over the row's open slots with the amounts given (pure).
+    static TrainingPlan PlanTraining(const PlayerRow& row, uint16_t mainLevel, uint32_t resourceB, uint32_t resourceA,
+                                     uint32_t levelPrice);
+    void PlanAutoTraining();
+    void ConfirmTraining(uint8_t rounds, uint32_t resourceBAfter);
+    void ConfirmPaidTraining(uint8_t rounds);
+    void OnPaidTrainingDone(bool success);
+    // The dialog's confirm button, the cost of action 132 known, and its completion.
+    void OnPlanConfirmed(System::Object* dialog, int32_t value);
+    void OnPaidCostKnown(bool ok, System::ArrayOf<int32_t>* ids);
+    void OnPaidActionDone(bool ok, int32_t id);
+    void ApplyAutoTraining(uint32_t resourceBAfter);
+    const std::vector<uint16_t>& GetPlannedLevels() const { return plannedLevels; }
+
+    // --- Panels and the change display.
+    void FillLevel();
+    void FillPower();
+    // The unit's name in its grade's colour.
+    void FillInfo();
+    // The 26 label/value pairs of tab 0: the stats the unit's row gives now, in kAttributeOrder.
+    void FillAttributes();
+    static constexpr int32_t kAttributePairs = 26;
+    static constexpr int32_t kAttributeOrder[kAttributePairs] = {9,  10, 6,  8,  7,  11, 1,  2,  3,  4,  5,  12, 13,
+                                                                 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 28};
+    static System::String* FormatExp(uint32_t experience, uint32_t needed);
+    // The experience the main unit needs past the level (the level row's second 32-bit word);
+    // other units need the row's level-up amount.
+    static uint32_t MainLevelAmount(uint16_t level);
+    void AddStatChange(int32_t stat, int32_t difference);
+    void ShowStatChanges(const UnitStats& oldStats, const UnitStats& newStats);
+    const std::vector<StatChangeEntry, Runtime::ScannedAllocator<StatChangeEntry>>& GetStatChanges() const { return statChanges; }
+    // Each attribute kind the change display compares, in its order, with the kind's value.
+    static int64_t AttributeValue(const UnitStats& stats, int32_t kind);
+    static constexpr int32_t kChangeKindCount = 25;
+    static constexpr int32_t kChangeKinds[kChangeKindCount] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                                               14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26};
+
+    // The training tab's mark: one more level of some slot can be trained now.
+    void RefreshTrainHint();
+    // The new-marker badge: any of the held stats' new-marker flags.
+    void RefreshNewMarker();
+    // The action button serves units other than the main unit only.
+    void RefreshActionButton();
+    // Window 39 for the slot's skill: [1 for the main unit of a type other than 1 and 2, else 0,
+    // skill id, level]; a slot outside the row's pairs does nothing.
+    void OnAbilityInfoClick(int32_t slot);
+    // The slots, then the currency label without the held cost.
+    void RefreshSlots();
+    void AddPlannedLevelToAll();
+    static void ShowUnavailableTip();
+    static constexpr uint32_t kUnavailableTip = 20541;
+
+    // --- Buttons.
+    void OnCloseClick();
+    void OnBackClick();
+    void OpenWindow21();
+
     static void RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>& builder);
 
+    // Widgets (null ones are skipped; the slot arrays are read by slot).
+    LoopScrollList* unitPager = nullptr;
+    NuvraEngine::UI::Text* currencyText = nullptr;
+    NuvraEngine::UI::Text* levelText = nullptr;
+    NuvraEngine::UI::Text* expText = nullptr;
+    NuvraEngine::UI::Text* expLabelText = nullptr;
+    NuvraEngine::UI::Image* expBar = nullptr;
+    NuvraEngine::UI::Text* powerText = nullptr;
+    NuvraEngine::UI::Text* nameText = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* attributeTexts = nullptr;
+    NuvraEngine::GameObject* trainingHintMark = nullptr;
+    NuvraEngine::GameObject* newMarkerBadge = nullptr;
+    NuvraEngine::UI::Button* actionButton = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* equipLevelTexts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* equipIconImages = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* equipBadges = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* tabHighlights = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* slotCostTexts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* slotLevelTexts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* slotButtonTexts = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* slotLockMarks = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* slotTrainableMarks = nullptr;
+
 private:
+    PlayerRow ShownRow() const;
+    bool IsMainUnit() const { return unitIndex == 0; }
+    // The list manager's selected training slot.
+    static uint8_t TrainingEntriesSelected();
+    bool CanTrainSelected(const PlayerRow& row, uint8_t slot, bool& isShort) const;
+    void FillSlot(int32_t slot, const PlayerRow& row);
+    void OnHoldStep();
+    void StartSequence(int32_t tab);
+
     uint8_t unitIndex = 0;
     int32_t holdState = kHoldIdle;
+    uint16_t heldLevels = 0;
+    float holdTimer = 0.0f;
+    uint8_t tabIndex = 0;
+    int32_t lastPagerLine = -1;
+    int32_t refreshCount = 0;
+    bool firstShow = true;
+    bool trainStepDone = false;
+    bool paidTrainingApplied = false;
+    bool equipChangePending = false;
+    int32_t slotStates[kSlotCount] = {};
+    UnitStats stats{};
+    NuvraEngine::Transform* modelAnchors[3] = {};
+    std::vector<uint16_t> plannedLevels;
+    uint8_t plannedRounds = 0;
+    uint32_t resourceBAfterPlan = 0;
+    uint8_t confirmRounds = 0;
+    uint32_t confirmResourceB = 0;
+    bool confirmDirect = false;
+    uint8_t paidRounds = 0;
+    bool drawWithPlan = false;
+    std::vector<StatChangeEntry, Runtime::ScannedAllocator<StatChangeEntry>> statChanges;
 };

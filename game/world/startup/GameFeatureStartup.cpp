@@ -36,6 +36,7 @@
 #include "game/features/achievements/AchievementPanel.h"
 #include "game/features/bag/BagHandlers.h"
 #include "game/features/bag/BagMgr.h"
+#include "game/features/bag/window/BagEquipPage.h"
 #include "game/features/bag/window/BagMainPage.h"
 #include "game/features/bag/window/BagWindow.h"
 #include "game/features/battle/BattleScriptHooks.h"
@@ -58,6 +59,7 @@
 #include "game/features/eventchains/Window60.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/FunctionMenuMgr.h"
+#include "game/features/entries/UnitTrainingWindow.h"
 #include "game/features/signin/MonthlySignInMgr.h"
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
 #include "game/features/badges/BadgeCheckRegistry.h"
@@ -622,6 +624,8 @@ void InstallRequestResultFollowers()
     ActivityMgr::SetResultListener(&FollowActivityResult);
     ActivityMgr::SetClaimRefusedListener(&TaskGridMgr::OnClaimRefused);
     Window91Mgr::SetRefreshListener(&FollowMakeResult);
+    // An item equipped from window 71's chooser: window 15 shows the change.
+    BagEquipPage::SetEquipChosenListener(&UnitTrainingWindow::OnEquipChosen);
 }
 
 void InstallShortageFollowUps()

@@ -6,6 +6,7 @@
 #include "game/features/activities/Window48.h"
 #include "game/features/guide/GuideWindow.h"
 #include "game/features/entries/UnitListWindow.h"
+#include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/entrytraining/UnitRefineWindow.h"
 #include "game/features/contacts/FriendWindow.h"
 #include "game/features/audio/GameAudioMgr.h"
@@ -262,6 +263,7 @@ void RegisterWorldStageClasses()
                                     &ModelSlotMgr::SetSlotRim, &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::MoveSlot});
     DrawWindow::SetModelHooks({&LoadDrawFigure, &ModelSlotMgr::HideSlot});
     UnitListWindow::SetPreviewRelease(&ModelSlotMgr::ReleaseSlot);
+    UnitUpgradeWindow::SetHooks({&ShowStageUnit, &ModelSlotMgr::ResetAllSlots, &StopResultEffect});
     EntryProgressWindow::SetPreviewHooks({&LoadEntryPreview, &ModelSlotMgr::ReleaseSlot, &ShowEventPicture, &LoadDisplayPreview});
     FriendWindow::SetModelLoader(&ShowFirstModel);
     ModelPreview::SetHooks({&LoadPlayModel, &ReleasePlayModel});

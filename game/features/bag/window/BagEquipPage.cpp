@@ -117,6 +117,8 @@ void BagEquipPage::EquipSelected(TableEntryRecord* entry)
         return;
     BagMgr::get_Instance()->PlaceItemInSelectedSlot(entry);
     Close();
+    if (s_EquipChosen != nullptr)
+        s_EquipChosen();
 }
 
 void BagEquipPage::ShowItemSet(TableEntryRecord* entry)

@@ -27,6 +27,9 @@ public:
     void Enter() override;
     // Window 71 hidden, the selection and the slot's item cleared, button 1 as it was.
     void Close() override;
+    // Called after an item was equipped from the page and the window closed (installed by the
+    // entry windows: the training window shows the change; null: nothing).
+    static void SetEquipChosenListener(void (*listener)()) { s_EquipChosen = listener; }
     void SetSelectedIndex(int32_t index) override { selectedIndex = index; }
     bool HasSelection() const override { return hasSelection; }
     void Select(int32_t index) override;
@@ -49,6 +52,7 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<BagEquipPage>& builder);
 
 private:
+    static inline void (*s_EquipChosen)() = nullptr;
     void ApplyLevelGate(bool open);
 
     bool mergeFlag = false;

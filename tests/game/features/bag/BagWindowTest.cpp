@@ -536,11 +536,17 @@ TEST_F(BagWindowTest, TheEquipPageListsTheSlotsCandidatesGatesByTheRolesLevelAnd
     // An item of flag 12 is refused with its tip.
     page->EquipSelected(TableEntryRecord::FromRow(8, 1));
     EXPECT_EQ(ItemFixtures::Plain(tip->GetTipText()), "not here");
-    // The first candidate equips: the role wears it, the page closes and forgets the slot's item.
+    // The first candidate equips: the role wears it, the page closes and forgets the slot's item;
+    // the listener of an equipment choice hears of it once.
+    static int32_t s_Chosen = 0;
+    s_Chosen = 0;
+    BagEquipPage::SetEquipChosenListener([] { ++s_Chosen; });
     CellOf(0, 0)->OnClick();
     EXPECT_TRUE(card->button1->get_interactable());
     EXPECT_EQ(red(card->button1->get_image()), 255);
     card->button1->get_onClick()->Invoke();
+    BagEquipPage::SetEquipChosenListener(nullptr);
+    EXPECT_EQ(s_Chosen, 1);
     EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitStats(1).equipSlots[0], 0);
     EXPECT_FALSE(ui->IsWindowVisible(BagWindow::kWindowId));
     EXPECT_EQ(Bag()->GetSlotItem(), BagMgr::kNoItem);

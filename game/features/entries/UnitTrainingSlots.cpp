@@ -1,0 +1,221 @@
+// UnitTrainingWindow: the training slots of tab 1, the hold-to-train interaction, the cost of the
+// held levels and the currency label.
+#include "game/features/entries/UnitTrainingWindow.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Input.h"
+#include "engine/scripting/api/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/SkillSlotRule.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/SkillRow.h"
+#include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/UnitTrainingWidgets.h"
+#include "game/features/paid/PurchaseOfferMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
+
+namespace
+{
+using UnitTrainingWidgets::Live;
+System::String* Decimal(int64_t value) { return System::String::NewUtf8(std::to_string(value).c_str()); }
+} // namespace
+
+int32_t UnitTrainingWindow::SlotStateOf(const PlayerRow& row, int32_t slot, uint16_t shownLevel, int64_t funds)
+{
+    if (!IsSkillSlotActive(static_cast<uint8_t>(slot), row.StarRank()))
+        return kSlotLocked;
+    if (shownLevel >= kMaxSlotLevel)
+        return kSlotAtMax;
+    if (shownLevel >= row.Level())
+        return kSlotCapped;
+    if (funds < static_cast<int64_t>(shownLevel) * kSlotLevelCost)
+        return kSlotShort;
+    return kSlotTrainable;
+}
+
+bool UnitTrainingWindow::CanTrainSelected(const PlayerRow& row, uint8_t slot, bool& isShort) const
+{
+    isShort = false;
+    if (slot >= kSlotCount)
+        return false;
+    // Never past the slot's top level, whatever the unit's level.
+    const uint32_t shown = row.pairs[slot].amount + (slot == TrainingEntriesSelected() ? heldLevels : 0u);
+    if (shown >= kMaxSlotLevel)
+        return false;
+    return EntryListMgr::get_Instance()->CanUpgradeSkill(row, slot, heldLevels, isShort);
+}
+
+uint8_t UnitTrainingWindow::TrainingEntriesSelected() { return EntryListMgr::get_Instance()->GetSelectedSkill(); }
+
+void UnitTrainingWindow::FillSlots()
+{
+    const PlayerRow row = ShownRow();
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        FillSlot(slot, row);
+}
+
+void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
+{
+    PlayerRowPair pair = row.pairs[slot];
+    if (drawWithPlan && slot < static_cast<int32_t>(plannedLevels.size()))
+        pair.amount = static_cast<uint16_t>(pair.amount + plannedLevels[slot]);
+    const SkillRow skill = DataMgr::get_Instance()->GetSkill(pair.key);
+    const uint16_t shownLevel =
+        static_cast<uint16_t>(pair.amount + (slot == TrainingEntriesSelected() ? heldLevels : 0));
+    NuvraEngine::GameObject* trainable = UnitTrainingWidgets::At(slotTrainableMarks, slot);
+    UnitTrainingWidgets::Show(trainable, false);
+    slotStates[slot] = 0;
+    if (skill.id == 0)
+        return;
+    bool isShort = false;
+    UnitTrainingWidgets::Show(trainable, !IsMainUnit() && CanTrainSelected(row, static_cast<uint8_t>(slot), isShort));
+    if (IsMainUnit())
+    {
+        // The main unit's slots are trained on its talent tree: no cost or level of another
+        // unit stays on them.
+        UnitTrainingWidgets::SetText(UnitTrainingWidgets::At(slotCostTexts, slot), TextUtil::GetEmptyText());
+        UnitTrainingWidgets::SetText(UnitTrainingWidgets::At(slotLevelTexts, slot), TextUtil::GetEmptyText());
+        return;
+    }
+    const int64_t funds = static_cast<int64_t>(PlayerDataMgr::get_Instance()->GetResourceAmount(kTrainResource)) -
+                          static_cast<int64_t>(GetTrainCost(false));
+    const int32_t state = SlotStateOf(row, slot, shownLevel, funds);
+    slotStates[slot] = state;
+
+    NuvraEngine::UI::Text* cost = UnitTrainingWidgets::At(slotCostTexts, slot);
+    NuvraEngine::UI::Text* level = UnitTrainingWidgets::At(slotLevelTexts, slot);
+    NuvraEngine::UI::Text* button = UnitTrainingWidgets::At(slotButtonTexts, slot);
+    NuvraEngine::GameObject* lock = UnitTrainingWidgets::At(slotLockMarks, slot);
+    UnitTrainingWidgets::Show(lock, false);
+    UnitTrainingWidgets::SetText(cost, Decimal(static_cast<int64_t>(shownLevel) * kSlotLevelCost));
+    UnitTrainingWidgets::SetText(button, TextUtil::GetText(kButtonText));
+    // The label stands for the train button: hidden on a locked slot only.
+    if (Live(button))
+        button->get_gameObject()->SetActive(state != kSlotLocked);
+    if (Live(level))
+        level->get_gameObject()->SetActive(state != kSlotLocked);
+    switch (state)
+    {
+    case kSlotAtMax:
+        UnitTrainingWidgets::SetText(button, TextUtil::GetText(kMaxButtonText));
+        UnitTrainingWidgets::SetText(cost, TextUtil::GetText(kMaxCostText));
+        UnitTrainingWidgets::SetText(level, TextUtil::GetText(kMaxLevelText));
+        break;
+    case kSlotLocked:
+        UnitTrainingWidgets::SetText(cost, System::StringFormatter::Format(TextUtil::GetText(kStarRequirementText),
+                                                       {Runtime::Box<int32_t>(slot + 2)}));
+        UnitTrainingWidgets::Show(lock, true);
+        break;
+    default: UnitTrainingWidgets::SetText(level, Decimal(shownLevel)); break;
+    }
+}
+
+void UnitTrainingWindow::OnSlotPressed(NuvraEngine::GameObject* pressed)
+{
+    if (holdState != kHoldIdle)
+        return;
+    int32_t slot = 0;
+    System::String* name = pressed->get_name();
+    for (int32_t i = 0; i < kSlotCount; ++i)
+        if (name != nullptr && name->EqualsAscii(kSlotNames[i]))
+            slot = i;
+    const PlayerRow row = ShownRow();
+    EntryListMgr::get_Instance()->SetSelectedSkill(static_cast<uint8_t>(slot));
+    heldLevels = 0;
+    bool isShort = false;
+    if (!CanTrainSelected(row, static_cast<uint8_t>(slot), isShort))
+    {
+        if (isShort)
+            ShowNotEnough(0, IsMainUnit() ? kMainResource : kTrainResource);
+        return;
+    }
+    holdTimer = kHoldRepeatInterval;
+    heldLevels = 1;
+    OnHoldStep();
+    holdState = kHoldHolding;
+}
+
+void UnitTrainingWindow::Update()
+{
+    StepHold(NuvraEngine::Time::get_deltaTime(), NuvraEngine::Input::GetMouseButton(0));
+}
+
+void UnitTrainingWindow::StepHold(float deltaTime, bool pointerHeld)
+{
+    if (holdState == kHoldResetRequested)
+    {
+        heldLevels = 0;
+        holdState = kHoldIdle;
+        return;
+    }
+    if (holdState != kHoldHolding)
+        return;
+    if (!pointerHeld)
+    {
+        SendHeldLevels();
+        holdState = kHoldSent;
+        return;
+    }
+    holdTimer -= deltaTime;
+    if (holdTimer > 0.0f)
+        return;
+    const PlayerRow row = ShownRow();
+    bool isShort = false;
+    if (!CanTrainSelected(row, TrainingEntriesSelected(), isShort))
+    {
+        FillSlots();
+        FillPower();
+        if (isShort)
+            ShowNotEnough(0, IsMainUnit() ? kMainResource : kTrainResource);
+        return;
+    }
+    holdTimer = kHoldRepeatInterval;
+    ++heldLevels;
+    OnHoldStep();
+}
+
+void UnitTrainingWindow::OnHoldStep()
+{
+    FillSlots();
+    trainStepDone = true;
+    RefreshAfterChange();
+    RefreshCurrencyLabel(true);
+    FillPower();
+}
+
+void UnitTrainingWindow::SendHeldLevels()
+{
+    PacketCodec::WriteByte(unitIndex);
+    PacketCodec::WriteByte(TrainingEntriesSelected());
+    PacketCodec::WriteUInt16(heldLevels);
+    NetClient::Send(kGroup, kTrainSubtype, false);
+}
+
+uint32_t UnitTrainingWindow::GetTrainCost(bool mainCurrency) const
+{
+    if (mainCurrency)
+        return 0;
+    const PlayerRow row = ShownRow();
+    const uint8_t slot = TrainingEntriesSelected();
+    if (slot >= kSlotCount)
+        return 0;
+    uint32_t sum = 0;
+    for (uint32_t i = 0; i < heldLevels; ++i)
+        sum += (row.pairs[slot].amount + i) * kSlotLevelCost;
+    return sum;
+}
+
+void UnitTrainingWindow::RefreshCurrencyLabel(bool withCost)
+{
+    const bool main = IsMainUnit();
+    const int64_t amount = PlayerDataMgr::get_Instance()->GetResourceAmount(main ? kMainResource : kTrainResource);
+    const int64_t cost = withCost ? GetTrainCost(main) : 0;
+    UnitTrainingWidgets::SetText(currencyText, Decimal(amount - cost));
+}
