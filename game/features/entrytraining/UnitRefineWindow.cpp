@@ -238,15 +238,7 @@ void UnitRefineWindow::OnDraw()
     renewConfirm = NeedsRenewConfirm();
     if (mode == kFreeMode || mode == kTicketMode)
     {
-        if (!renewConfirm)
-        {
-            Renew(false);
-            return;
-        }
-        auto* renew = static_cast<DialogCallback*>(
-            System::Delegate::Of<&UnitRefineWindow::OnFreeRenewChosen>(Runtime::ClassOf<DialogCallback>(), this));
-        PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(kRenewTitleText), TextUtil::GetText(kRenewBodyText),
-                                                       nullptr, 0, renew, 0, TextUtil::GetText(kRenewButtonText), 4);
+        RenewOrAsk(false);
         return;
     }
     if (mode != kPaidMode)
@@ -266,13 +258,19 @@ void UnitRefineWindow::OnRenewPrice(bool ok, System::ArrayOf<int32_t>*)
         ShowNotEnough(0, 1);
         return;
     }
+    RenewOrAsk(true);
+}
+
+void UnitRefineWindow::RenewOrAsk(bool paid)
+{
     if (!renewConfirm)
     {
-        Renew(true);
+        Renew(paid);
         return;
     }
     auto* renew = static_cast<DialogCallback*>(
-        System::Delegate::Of<&UnitRefineWindow::OnPaidRenewChosen>(Runtime::ClassOf<DialogCallback>(), this));
+        paid ? System::Delegate::Of<&UnitRefineWindow::OnPaidRenewChosen>(Runtime::ClassOf<DialogCallback>(), this)
+             : System::Delegate::Of<&UnitRefineWindow::OnFreeRenewChosen>(Runtime::ClassOf<DialogCallback>(), this));
     PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(kRenewTitleText), TextUtil::GetText(kRenewBodyText),
                                                    nullptr, 0, renew, 0, TextUtil::GetText(kRenewButtonText), 4);
 }

@@ -288,6 +288,8 @@ public:
 private:
     NuvraEngine::UI::Text* ModeText(int32_t mode) const;
     void SetOptionHighlight(int32_t index, bool on);
+    // The renew at once, or with a target above grade 1 the dialog whose second button renews.
+    void RenewOrAsk(bool paid);
     bool IsOptionHighlighted(int32_t index) const;
     void StartCountdown();
     void StopCountdown();
