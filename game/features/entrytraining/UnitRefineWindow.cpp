@@ -7,6 +7,8 @@
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/RefineTargetTable.h"
+#include "game/features/entries/EntryListMgr.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
@@ -173,6 +175,52 @@ void UnitRefineWindow::LoadTargetModels()
                 s_RefineModelHooks.load(i, holder, RefineTargetTable::Find(key).unitTypeId))
             CoroutineMgr::StartRoutine(load);
     }
+}
+
+void UnitRefineWindow::OnShow(System::ArrayOf<int32_t>*)
+{
+    Refresh(true);
+}
+
+void UnitRefineWindow::OnVisible(bool visible)
+{
+    if (visible)
+        Refresh(false);
+}
+
+void UnitRefineWindow::Refresh(bool keepSelection)
+{
+    const bool listLive = NuvraEngine::Object::op_Implicit(unitList);
+    if (firstRefresh && listLive)
+    {
+        unitList->EnsureInit();
+        firstRefresh = false;
+    }
+    ForgetTargetModels();
+    RequestTargets();
+    ShowCosts();
+    RequestActionCost(kApplyAction, applyCostText);
+    if (NuvraEngine::Object::op_Implicit(targetPanel))
+        targetPanel->SetActive(false);
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    entries->RebuildEntryList(0, 0, 1, 0);
+    selectedUnit = keepSelection ? entries->GetSelectedRow() : entries->GetEntryAt(0);
+    if (listLive)
+    {
+        unitList->SetLineCount(entries->GetEntryCount());
+        unitList->ScrollToLine(entries->IndexOfRow(static_cast<uint8_t>(selectedUnit)));
+        unitList->RefreshItems();
+    }
+    ShowUnitDetail();
+    RequestCounts();
+}
+
+void UnitRefineWindow::SelectUnit(int32_t unit)
+{
+    selectedUnit = unit;
+    ShowUnitDetail();
+    if (NuvraEngine::Object::op_Implicit(unitList))
+        unitList->RefreshItems();
 }
 
 void UnitRefineWindow::RequestTargets()
@@ -789,6 +837,8 @@ void UnitRefineWindow::RegisterClass(Runtime::ClassBuilder<UnitRefineWindow>& bu
     builder.Field("levelText", &UnitRefineWindow::levelText, Runtime::kFieldPublic);
     builder.Field("iconImage", &UnitRefineWindow::iconImage, Runtime::kFieldPublic);
     builder.Field("refineButton", &UnitRefineWindow::refineButton, Runtime::kFieldPublic);
+    builder.Field("unitList", &UnitRefineWindow::unitList, Runtime::kFieldPublic);
+    builder.Field("applyCostText", &UnitRefineWindow::applyCostText, Runtime::kFieldPublic);
     builder.Method<&UnitRefineWindow::CountdownTick>("CountdownTick");
     builder.Method<&UnitRefineWindow::OnPaidActionDone>("OnPaidActionDone");
     builder.Method<&UnitRefineWindow::BlinkTick>("BlinkTick");

@@ -22,8 +22,8 @@
 // attribute bars; the highlight and its blink; the touches on the option models (OnModelClick).
 // The targets' names and models (ShowTargets, LoadTargetModels, from the refine target table) and
 // the renew button with its confirmation for targets above grade 1 (OnDraw).
-// The shown unit's detail (ShowUnitDetail).
-// Still to come: the unit list, the refresh, the star, frame and button sprites, the touched
+// The shown unit's detail (ShowUnitDetail) and the refresh over the list of the player's units.
+// Still to come: the unit list's cells, the targets' background pictures, the star, frame and button sprites, the touched
 // models' animations and the apply's effects. Main thread. Block 7 of the game's windows.
 #pragma once
 
@@ -67,6 +67,7 @@ struct RefineModelHooks
 };
 
 struct CharacterRow;
+class LoopScrollList;
 
 class UnitRefineWindow final : public WindowBase
 {
@@ -78,6 +79,19 @@ public:
 
     // The window's fixed name: characters 2 to 4 are its id, "025".
     System::String* GetWindowName() override;
+
+    // Shown with arguments: refreshed keeping the unit list's selection; made visible: refreshed
+    // from the list's first unit.
+    void OnShow(System::ArrayOf<int32_t>* args) override;
+    void OnVisible(bool visible) override;
+    // The list of the player's units (all kinds, the player's own character left out) rebuilt and
+    // the shown unit chosen (the list's selected row when keeping the selection, else its first);
+    // the loaded target models forgotten, the targets (4/31), the costs, the apply's price and the
+    // counts asked; the target panel hidden; the unit list scrolled to the shown unit and the
+    // unit's detail drawn.
+    void Refresh(bool keepSelection);
+    // A unit of the list chosen: shown, and the list redrawn.
+    void SelectUnit(int32_t unit);
 
     // The handler of reply 4/31 with its three option ids: the unit's detail and the targets
     // redrawn (the models of changed keys loaded).
@@ -353,6 +367,10 @@ public:
     NuvraEngine::UI::Text* levelText = nullptr;
     NuvraEngine::UI::Image* iconImage = nullptr;
     NuvraEngine::UI::Selectable* refineButton = nullptr;
+    // The player's units and the apply's price.
+    LoopScrollList* unitList = nullptr;
+    NuvraEngine::UI::Text* applyCostText = nullptr;
+    bool firstRefresh = true;
 };
 
 using AttributeDrawWindow = UnitRefineWindow;

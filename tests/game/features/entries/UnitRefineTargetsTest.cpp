@@ -9,6 +9,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/RefineTargetTable.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/entrytraining/EntryTrainingHandlers.h"
 #include "game/features/entrytraining/UnitRefineWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -23,11 +24,13 @@
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/features/entries/EntryRecordFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tools/tables/RefineTargetTableFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,6 +124,7 @@ protected:
         PlayerDataMgr::DestroyInstance();
         PaidActionMgr::DestroyInstance();
         PlayerVarMgr::DestroyInstance();
+        EntryListMgr::DestroyInstance();
         UIMgr::ResetStatics();
     }
     NuvraEngine::UI::Text* NewText(const char* name) { return NewObject(name)->AddComponent<NuvraEngine::UI::Text>(); }
@@ -341,4 +345,28 @@ TEST_F(UnitRefineTargetsTest, TheUnitsDetailComparesItsValuesWithTheirMaximaAndD
     EXPECT_EQ(System::String::ToUtf8(window->nameText->get_text()), "#9102");
     EXPECT_EQ(window->nameText->get_color().r, ColorTable::GetGradeColor(2).r);
     EXPECT_EQ(System::String::ToUtf8(window->levelText->get_text()), "Lv 37");
+}
+
+TEST_F(UnitRefineTargetsTest, ShowingKeepsTheListsSelectionMakingVisibleStartsAtTheFirstUnitAndTheOwnCharacterIsNeverListed)
+{
+    StoreNineEntryRecords();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        PlayerRow row{};
+        row.dataId = static_cast<uint16_t>(i + 1);
+        player->StoreUnit(i, row);
+    }
+    player->SetUnitCount(4);
+    EntryListMgr::get_Instance()->SetSelectedRow(3);
+    window->OnShow(nullptr);
+    EXPECT_EQ(window->GetSelectedUnit(), 3) << "the list's selection kept";
+    EXPECT_NE(std::find(RenewSent().begin(), RenewSent().end(), 4031), RenewSent().end()) << "the targets asked";
+    EntryListMgr::get_Instance()->SetSelectedRow(2);
+    window->OnVisible(true);
+    const EntryListMgr* entries = EntryListMgr::get_Instance();
+    EXPECT_EQ(window->GetSelectedUnit(), entries->GetEntryAt(0)) << "the first unit listed";
+    EXPECT_NE(window->GetSelectedUnit(), 2);
+    ASSERT_EQ(entries->GetEntryCount(), 3);
+    EXPECT_EQ(entries->IndexOfRow(0), -1) << "the player's own character is not listed";
 }
