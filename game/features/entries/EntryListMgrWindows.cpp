@@ -8,6 +8,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/entries/FunctionMenuMgr.h"
 #include "game/features/entries/RecycleWindow.h"
+#include "game/features/entries/UnitInfoWindow.h"
 #include "game/features/entries/UnitListWindow.h"
 #include "game/features/entries/UnitTrainingWindow.h"
 #include "game/features/entries/LevelUpTab.h"
@@ -218,6 +219,7 @@ void RegisterEntryListWindowClasses(Runtime::Image* game)
     RegisterUnitListClasses(game);
     Runtime::RegisterValueType<TabSlotWidgets>(game, "", "TabSlotWidgets");
     Runtime::RegisterValueType<IconSlotWidgets>(game, "", "IconSlotWidgets");
+    RegisterUnitInfoClasses(game);
     Runtime::RegisterClass<RecycleWindow, WindowBase>(game, "", "RecycleWindow");
     Runtime::RegisterValueType<RecycleCellWidgets>(game, "", "RecycleCellWidgets");
     Runtime::RegisterValueType<RecycleTraySlot>(game, "", "RecycleTraySlot");

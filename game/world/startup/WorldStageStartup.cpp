@@ -5,6 +5,7 @@
 #include "game/features/activities/DualRewardActivity.h"
 #include "game/features/activities/Window48.h"
 #include "game/features/guide/GuideWindow.h"
+#include "game/features/entries/UnitInfoWindow.h"
 #include "game/features/entries/UnitListWindow.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/entrytraining/UnitRefineWindow.h"
@@ -224,6 +225,12 @@ void ReleasePlayModel()
     ModelSlotMgr::ReleaseSlot(ModelPreview::kSlot);
 }
 
+// Window 17's model in its slot under the parent, shown; model 0 loads the default description.
+System::Collections::IEnumerator* LoadUnitInfoModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId)
+{
+    return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(modelId), nullptr, true);
+}
+
 void PlayRevealSound(uint16_t id, int32_t index)
 {
     GameAudioMgr::get_Instance()->PlayItemSound(id, index);
@@ -269,6 +276,7 @@ void RegisterWorldStageClasses()
     ModelPreview::SetHooks({&LoadPlayModel, &ReleasePlayModel});
     PlayerInfoWindow::SetModelHooks({&ShowFirstModel});
     UnitRefineWindow::SetModelHooks({&ShowFirstModel, &ModelSlotMgr::ReleaseSlot});
+    UnitInfoWindow::SetHooks({&LoadUnitInfoModel, &ModelSlotMgr::PlaySlotState, &PlayRevealSound});
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});
     Window130::SetModelHooks({&LoadPartyModel, &ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState,
                               &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::ResetAllSlots});
