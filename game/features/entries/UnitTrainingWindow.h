@@ -4,18 +4,20 @@
 // 4/22 resets it), the currency label and the cost of the held levels, the automatic training
 // plan with its confirmation and its paid path (action 132), the level panel, the power line,
 // the stat-change lines, the tab switch with its name table and the equipment slots' kinds, the
-// pager's holders and its refresh-once rule, paging, and the close and back buttons.
+// pager's holders and its refresh-once rule, paging, the close and back buttons, and the unit
+// voices (the type's voice on a show with arguments, the skin's voice once per start).
 // The training slots are the unit row's skill pairs (PlayerRow::pairs: skill id, level); a slot
 // past the row's pairs ends a fill with the range error, the slots drawn so far kept. The
 // main unit's slots are trained on its talent tree (the slot checks answer false for it), so its
 // slots never hold. An equipment choice in window 71 refreshes the window (RefreshAll, installed
 // by the game's feature start). Not built yet: the header lines but the name (star, class,
 // trait, title, kind icon), the skill rows of tab 2, the equipment slots' sprites and extra
-// icons, the model carousel and the unit voices.
+// icons and the model carousel.
 // Owned by the UI manager's registry; main thread. Block 6 of the game's windows.
 #pragma once
 
 #include "game/data/player/PlayerRow.h"
+#include "game/data/records/ModelRow.h"
 #include "game/data/player/PlayerSlots.h"
 #include "game/ui/WindowBase.h"
 
@@ -251,6 +253,23 @@ public:
     void OnCloseClick();
     void OnBackClick();
     void OpenWindow21();
+
+    // --- Voices.
+    // The shown unit's voice: the first skin record of its type, as the audio manager's random
+    // pick (which stays silent once right after the type voice OnShow plays).
+    void PlayEntryVoice();
+    // What plays the voices (the game's feature start installs the audio manager's): a unit
+    // type's voice at a skin index, after which the next skin voice stays silent once, and a
+    // skin record's voice. Without them the window plays nothing.
+    struct VoicePlayers
+    {
+        void (*typeVoice)(uint16_t typeId, int32_t index) = nullptr;
+        void (*skinVoice)(const ModelRow& skin) = nullptr;
+    };
+    static void SetVoicePlayers(const VoicePlayers& players);
+    // The first skin record of a unit type; false for a missing type, an empty skin list, a
+    // first skin id of 0 or a skin without a record (those units have no voice).
+    static bool FirstSkinOf(uint16_t typeId, ModelRow& skin);
 
     static void RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>& builder);
 
