@@ -353,6 +353,7 @@ void UnitTrainingWindow::RefreshTab()
         holdState = kHoldIdle;
         FillSlots();
         break;
+    case 2: FillSkillRows(); break;
     default: break;
     }
     RefreshCurrencyLabel(false);
@@ -462,6 +463,11 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("slotButtonTexts", &UnitTrainingWindow::slotButtonTexts, Runtime::kFieldPublic);
     builder.Field("slotLockMarks", &UnitTrainingWindow::slotLockMarks, Runtime::kFieldPublic);
     builder.Field("slotTrainableMarks", &UnitTrainingWindow::slotTrainableMarks, Runtime::kFieldPublic);
+    builder.Field("skillNameTexts", &UnitTrainingWindow::skillNameTexts, Runtime::kFieldPublic);
+    builder.Field("skillConditionTexts", &UnitTrainingWindow::skillConditionTexts, Runtime::kFieldPublic);
+    builder.Field("skillValueTexts", &UnitTrainingWindow::skillValueTexts, Runtime::kFieldPublic);
+    builder.Field("skillFourthTexts", &UnitTrainingWindow::skillFourthTexts, Runtime::kFieldPublic);
+    builder.Field("skillUnlockedMarks", &UnitTrainingWindow::skillUnlockedMarks, Runtime::kFieldPublic);
     builder.Field("unitIndex", &UnitTrainingWindow::unitIndex);
     builder.Field("holdState", &UnitTrainingWindow::holdState);
     builder.Field("heldLevels", &UnitTrainingWindow::heldLevels);

@@ -5,13 +5,14 @@
 // plan with its confirmation and its paid path (action 132), the level panel, the power line,
 // the stat-change lines, the tab switch with its name table and the equipment slots' kinds, the
 // pager's holders and its refresh-once rule, paging, the close and back buttons, and the unit
-// voices (the type's voice on a show with arguments, the skin's voice once per start).
+// voices (the type's voice on a show with arguments, the skin's voice once per start), the skill
+// rows of tab 2 and the slots' open test (a unit's skills are its type's bonds).
 // The training slots are the unit row's skill pairs (PlayerRow::pairs: skill id, level); a slot
 // past the row's pairs ends a fill with the range error, the slots drawn so far kept. The
 // main unit's slots are trained on its talent tree (the slot checks answer false for it), so its
 // slots never hold. An equipment choice in window 71 refreshes the window (RefreshAll, installed
 // by the game's feature start). Not built yet: the header lines but the name (star, class,
-// trait, title, kind icon), the skill rows of tab 2, the equipment slots' sprites and extra
+// trait, title, kind icon), the skill header of tab 2, the equipment slots' sprites and extra
 // icons and the model carousel.
 // Owned by the UI manager's registry; main thread. Block 6 of the game's windows.
 #pragma once
@@ -249,6 +250,19 @@ public:
     static void ShowUnavailableTip();
     static constexpr uint32_t kUnavailableTip = 20541;
 
+    // --- Skills (tab 2): the unit's skills with their unlock, condition and effect texts.
+    void FillSkillRows();
+    // Name unlocked (255, 232, 193) or locked (223, 223, 223); condition (245, 245, 245); the
+    // fourth text unlocked (92, 255, 113) or locked.
+    void ColorSkillRow(int32_t row, bool unlocked);
+    // The name, condition and value texts emptied (the colours kept).
+    void ClearSkillRow(int32_t row);
+    // The shown unit's skill unlock mask: its bonds evaluated with its equipment.
+    uint8_t SkillUnlockMask() const;
+    // Slot 0 is open when a skill of kind 103 of the unit's type is unlocked in the mask, slot 1
+    // likewise with kind 102; a higher slot when the copy's pair slot - 2 is above level 4.
+    static bool IsTrainSlotOpen(int32_t slot, const PlayerRow& copy, uint8_t skillMask);
+
     // --- Buttons.
     void OnCloseClick();
     void OnBackClick();
@@ -295,6 +309,12 @@ public:
     System::ArrayOf<NuvraEngine::UI::Text*>* slotButtonTexts = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* slotLockMarks = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* slotTrainableMarks = nullptr;
+    // Tab 2's skill rows, by row (the name list sets the count).
+    System::ArrayOf<NuvraEngine::UI::Text*>* skillNameTexts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* skillConditionTexts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* skillValueTexts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* skillFourthTexts = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* skillUnlockedMarks = nullptr;
 
 private:
     PlayerRow ShownRow() const;
