@@ -12,9 +12,12 @@
 #include "game/features/entries/UnitTrainingWidgets.h"
 #include "game/features/lineup/BondRules.h"
 #include "game/framework/ColorTable.h"
+#include "game/features/prompts/PromptMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 namespace
 {
@@ -99,4 +102,37 @@ void UnitTrainingWindow::FillSkillRows()
         UnitTrainingWidgets::Show(UnitTrainingWidgets::At(skillUnlockedMarks, i), unlocked);
         SetText(UnitTrainingWidgets::At(skillValueTexts, i), rules->DescribeEffect(skill.id));
     }
+}
+
+System::String* UnitTrainingWindow::NewSkillNames(const UnitStats& oldStats, const UnitStats& newStats, uint16_t typeId)
+{
+    const LineupTables* tables = LineupTables::get_Instance();
+    const HeroProfileRow profile = tables->GetHeroProfile(typeId);
+    System::String* names = nullptr;
+    for (int32_t i = 0; i < HeroProfileRow::kBondCount; ++i)
+    {
+        if (profile.bondIds[i] == 0)
+            continue;
+        const BondRecord skill = tables->GetBond(profile.bondIds[i]);
+        // The unit's own skills (kinds 2, 8 and 9) that this change unlocked.
+        const bool own = skill.conditionKind == 2 || skill.conditionKind == 8 || skill.conditionKind == 9;
+        if (skill.id == 0 || !own || !BondRules::IsBondActive(newStats.bondMask, i + 1) ||
+            BondRules::IsBondActive(oldStats.bondMask, i + 1))
+            continue;
+        System::String* name = TextUtil::GetText(skill.nameTextId);
+        names = names == nullptr
+                    ? name
+                    : System::String::Concat(System::String::Concat(names, System::String::NewUtf8(kSkillNameSeparator)), name);
+    }
+    return names;
+}
+
+void UnitTrainingWindow::ShowNewSkills(const UnitStats& oldStats, const UnitStats& newStats, uint16_t typeId)
+{
+    System::String* names = NewSkillNames(oldStats, newStats, typeId);
+    if (names == nullptr)
+        return;
+    System::String* message =
+        System::StringFormatter::Format(TextUtil::GetText(kNewSkillsText), {GameUtil::GetUnitName(typeId), names});
+    PromptMgr::get_Instance()->ShowMessage(kTipStyle, message);
 }

@@ -262,6 +262,13 @@ public:
     // Slot 0 is open when a skill of kind 103 of the unit's type is unlocked in the mask, slot 1
     // likewise with kind 102; a higher slot when the copy's pair slot - 2 is above level 4.
     static bool IsTrainSlotOpen(int32_t slot, const PlayerRow& copy, uint8_t skillMask);
+    // The names of the type's own skills (kinds 2, 8 and 9) unlocked in the new record and not in
+    // the old, in skill order, joined by the separator; null when there are none.
+    static System::String* NewSkillNames(const UnitStats& oldStats, const UnitStats& newStats, uint16_t typeId);
+    // A tip of text 65999 with the unit's name and those names, when there are any.
+    static void ShowNewSkills(const UnitStats& oldStats, const UnitStats& newStats, uint16_t typeId);
+    static constexpr uint32_t kNewSkillsText = 65999;
+    static constexpr const char* kSkillNameSeparator = ", ";
 
     // --- Buttons.
     void OnCloseClick();

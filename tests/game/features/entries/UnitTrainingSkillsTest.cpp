@@ -179,3 +179,31 @@ TEST_F(UnitTrainingSkillsTest, SkillRowsShowTheTypesSkillsAndEmptyTheMissingOnes
     EXPECT_NEAR(window->skillFourthTexts->At(0)->get_color().r, 92 / 255.0f, 1e-4f);
     player->AllocateUnits();
 }
+
+// Only the type's own skills (kinds 2, 8, 9) that the new record unlocked are named, in skill
+// order with the separator between them; none gives no tip.
+TEST_F(UnitTrainingSkillsTest, NewlyUnlockedOwnSkillsAreNamedInSkillOrder)
+{
+    BondRecord bonds[] = {Bond(301, 0), Bond(302, 0), Bond(303, 0), Bond(304, 0), Bond(305, 0)};
+    const uint8_t kinds[] = {8, 1, 2, 9, 2};
+    for (int32_t i = 0; i < 5; ++i)
+        bonds[i].conditionKind = kinds[i];
+    ASSERT_TRUE(LoadLineupRows(LineupTable::Bonds, bonds, 5));
+    HeroProfileRow profile{};
+    profile.templateId = 400;
+    // Skill 3 has no row; skill 7 is unlocked in both records.
+    const uint16_t ids[] = {301, 302, 999, 0, 303, 304, 305};
+    for (int32_t i = 0; i < 7; ++i)
+        profile.bondIds[i] = ids[i];
+    ASSERT_TRUE(LoadLineupRows(LineupTable::HeroProfiles, &profile, 1));
+    UnitStats before{};
+    UnitStats after{};
+    before.bondMask = Unlocked({7});
+    after.bondMask = Unlocked({1, 2, 3, 5, 6, 7});
+    System::String* names = UnitTrainingWindow::NewSkillNames(before, after, 400);
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->ToUtf8(), "t5301, t5303, t5304");
+    after.bondMask = Unlocked({2, 7});
+    EXPECT_EQ(UnitTrainingWindow::NewSkillNames(before, after, 400), nullptr) << "kind 1 and the held skill";
+    EXPECT_EQ(UnitTrainingWindow::NewSkillNames(before, before, 301), nullptr) << "a type without a profile";
+}
