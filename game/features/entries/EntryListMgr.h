@@ -125,6 +125,8 @@ public:
     static bool IsSkillExcluded(const SkillRow& skill);
 
     uint8_t GetReservedRow(int32_t place) const { return place >= 0 && place < kReservedPlaces ? reservedRows[place] : 0; }
+    // The place last stored (0 before any).
+    uint8_t GetReservedPlace() const { return reservedPlace; }
     // Places 0 to 3; a larger place stores nothing.
     void SetReservedRow(uint8_t row, int32_t place);
 
@@ -219,6 +221,11 @@ public:
     static bool CanAdvanceRow(uint8_t row, bool countOtherRows);
     bool CanRaiseGrade(uint8_t row) const;
     bool CanUseFreeAction() const;
+    // Whether window 22 could upgrade the unit now in its mode 0 (a level), 1 (a title; the flag
+    // counts the unit's other rows of its id as materials) or 2 (a star).
+    bool IsReadyForMode0(uint8_t row) const { return CanLevelUpRow(row); }
+    static bool IsReadyForMode1(uint8_t row, int32_t countOtherRows) { return CanAdvanceRow(row, countOtherRows == 1); }
+    bool IsReadyForMode2(uint8_t row) const { return CanRaiseGrade(row); }
     bool AnySkillUpgradable(const PlayerRow& row, int32_t extraLevels) const;
     // isShort: only the amount is missing.
     bool CanUpgradeSkill(const PlayerRow& row, uint8_t position, int32_t extraLevels, bool& isShort) const;

@@ -8,8 +8,12 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/entries/FunctionMenuMgr.h"
 #include "game/features/entries/RecycleWindow.h"
+#include "game/features/entries/UnitInfoWindow.h"
 #include "game/features/entries/UnitListWindow.h"
 #include "game/features/entries/UnitTrainingWindow.h"
+#include "game/features/entries/LevelUpTab.h"
+#include "game/features/entries/StarUpTab.h"
+#include "game/features/entries/TitleUpTab.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/talents/TalentTreeWindow.h"
@@ -205,6 +209,7 @@ void EntryListMgr::OnTreePointsStored()
 void EntryListMgr::RegisterHandlers()
 {
     NetClient::RegisterHandler(kEntryGroup, kTrainingSubtype, &OnTrainingResult);
+    TitleUpTab::RegisterHandlers();
 }
 
 void RegisterEntryListWindowClasses(Runtime::Image* game)
@@ -212,8 +217,21 @@ void RegisterEntryListWindowClasses(Runtime::Image* game)
     Runtime::RegisterClass<UnitTrainingWindow, WindowBase>(game, "", "UnitTrainingWindow");
     Runtime::RegisterClass<UnitListWindow, WindowBase>(game, "", "UnitListWindow");
     RegisterUnitListClasses(game);
+    Runtime::RegisterValueType<TabSlotWidgets>(game, "", "TabSlotWidgets");
+    Runtime::RegisterValueType<IconSlotWidgets>(game, "", "IconSlotWidgets");
+    RegisterUnitInfoClasses(game);
     Runtime::RegisterClass<RecycleWindow, WindowBase>(game, "", "RecycleWindow");
+    Runtime::RegisterValueType<RecycleCellWidgets>(game, "", "RecycleCellWidgets");
+    Runtime::RegisterValueType<RecycleTraySlot>(game, "", "RecycleTraySlot");
+    Runtime::RegisterClass<CellToggleClosure, System::Object>(game, "", "CellToggleClosure");
+    Runtime::RegisterClass<TraySlotClosure, System::Object>(game, "", "TraySlotClosure");
+    Runtime::RegisterClass<RecycleCellLine, NuvraEngine::MonoBehaviour>(game, "", "RecycleCellLine");
+    Runtime::RegisterClass<RecycleTrayLine, NuvraEngine::MonoBehaviour>(game, "", "RecycleTrayLine");
     Runtime::RegisterClass<UnitUpgradeWindow, WindowBase>(game, "", "UnitUpgradeWindow");
+    RegisterUnitUpgradeClasses(game);
+    RegisterLevelUpTabClasses(game);
+    RegisterTitleUpTabClasses(game);
+    RegisterStarUpTabClasses(game);
     Runtime::RegisterValueType<FunctionMenuRow>(game, "", "FunctionMenuRow");
     Runtime::RegisterClass<FunctionMenuMgr, System::Object>(game, "", "FunctionMenuMgr");
     Runtime::RegisterClass<HudBadgeRefresh, System::Object>(game, "", "HudBadgeRefresh");

@@ -1,14 +1,41 @@
-// UnitUpgradeWindow: window 22, which pages through the owned entries and upgrades the one shown
-// in one of three modes (0 level, 1 title, 2 star; one tab each), as far as the owned-entry lists
-// reach it: its mode, taken from the first show argument (a value outside 0..2 keeps the mode).
-// The tabs, the paging and the models come with the rest of the window. Owned by the UI
-// manager's registry; main thread.
+// UnitUpgradeWindow: window 22, which pages through the player's units (EntryListMgr's entry list
+// on a recycling list, one unit a page, the first visible line the shown unit) and upgrades the
+// shown one in one of three modes, one tab each (UnitUpgradeTab): 0 level, 1 title, 2 star.
+// Opened with [mode, auto-select]: a mode outside 0..2 keeps the mode. The window sends no
+// request; its tabs do. It shows the unit's name in its grade's colour, its level and six
+// attribute rows (kinds 9, 6, 7, 8, 10, 11 in that order), loads the unit's model into the model
+// slot of the page (line mod 3) and, when asked, selects the first unit of the current formation
+// that is ready for the mode's upgrade (never the player's own unit 0 in mode 0).
+// The page turns when the first visible line changes: the frame update notices it. The models
+// and the result effects go through the world's hooks (installed at start; without them no
+// model is loaded). Hiding the window clears every model slot. A missing tab, widget or hook is
+// skipped. Owned by the UI manager's registry; main thread.
 // Block 6 of the game's windows.
 #pragma once
 
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
+
+class LoopScrollList;
+class UnitUpgradeTab;
+
+namespace System::Collections
+{
+class IEnumerator;
+}
+namespace NuvraEngine
+{
+class GameObject;
+class Transform;
+namespace UI
+{
+class RawImage;
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
 
 enum class UnitUpgradeMode : int32_t
 {
@@ -17,18 +44,128 @@ enum class UnitUpgradeMode : int32_t
     Star = 2,
 };
 
+// One attribute row of the detail: its value, then its name.
+struct UnitAttributeCell
+{
+    NuvraEngine::UI::Text* valueText;
+    NuvraEngine::UI::Text* nameText;
+
+    bool Equals(const UnitAttributeCell& other) const
+    {
+        return valueText == other.valueText && nameText == other.nameText;
+    }
+    static void RegisterClass(Runtime::ClassBuilder<UnitAttributeCell>& builder);
+};
+
+// What the world does for the window (installed at start).
+struct UnitUpgradeHooks
+{
+    // The routine that loads the model into the preview slot under the holder.
+    System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* holder, uint16_t modelId) = nullptr;
+    // Every preview slot emptied.
+    void (*clearAll)() = nullptr;
+    // A result effect ended (a null handle is passed over).
+    void (*stopEffect)(System::Object* handle) = nullptr;
+};
+
 class UnitUpgradeWindow final : public WindowBase
 {
 public:
     static constexpr int32_t kWindowId = 22;
+    static constexpr const char* kName = "UI022UnitUpgrade";
+    static constexpr const char* kBackgroundPicture = "unit_upgrade_back";
+    static constexpr const char* kLevelPrefix = "Lv.";
+    static constexpr int32_t kModeCount = 3;
+    static constexpr int32_t kAttributeRows = 6;
+    static constexpr int32_t kAttributeKinds[kAttributeRows] = {9, 6, 7, 8, 10, 11};
+    static constexpr int32_t kModelSlots = 3;
+    static constexpr uint8_t kNoUnit = 255;
+    static constexpr int32_t kNoModelUnit = 999;
 
-    UnitUpgradeWindow() {}
+    UnitUpgradeWindow();
+
+    System::String* GetWindowName() override;
+    void OnVisible(bool visible) override;
+    void OnShow(System::ArrayOf<int32_t>* args) override;
 
     UnitUpgradeMode get_Mode() const { return mode; }
-    void OnShow(System::ArrayOf<int32_t>* args) override;
+    uint8_t get_SelectedUnit() const { return selectedUnit; }
+    UnitUpgradeTab* GetTab(UnitUpgradeMode which) const;
+
+    // The frame: a new first line turns the page, then the current tab's update.
+    void Update();
+    void OnBackButton();
+    void OnCloseButton();
+    void RebuildList();
+    void OnPageChanged();
+    // Takes the first visible line's unit without redrawing anything.
+    void SyncPage();
+    void NextPage() { TurnPage(1); }
+    void PrevPage() { TurnPage(-1); }
+    // A pager line's object becomes the model holder of its slot (line mod 3) unless a live one
+    // is there.
+    void OnFillPagerItem(int32_t line, NuvraEngine::Transform* item);
+    void ShowModeObjects(UnitUpgradeMode shown);
+    void OnResultClosed();
+    // The four material assignment places of the entry lists emptied.
+    static void ClearMaterialSlots();
+
+    void ShowUnitDetail(uint8_t unit);
+    void LoadUnitModel(uint8_t unit);
+    void AutoSelectUnit();
+    // The model the unit shows: element 0 of its type's model list, the type's own model when
+    // that is 0 or missing; 0 for no type.
+    static uint16_t ModelOfUnit(uint8_t unit);
+
+    static void SetHooks(const UnitUpgradeHooks& hooks);
+
+    UnitUpgradeMode mode = UnitUpgradeMode::Level;
+    LoopScrollList* unitPager = nullptr;
+    System::ArrayOf<NuvraEngine::Transform*>* modelAnchors = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* tabObjectsA = nullptr;
+    NuvraEngine::GameObject* tabObjectB = nullptr;
+    NuvraEngine::GameObject* resultOverlay = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* modeMarkers = nullptr;
+    System::ArrayOf<NuvraEngine::UI::RawImage*>* pictureTargets = nullptr;
+    NuvraEngine::UI::Text* resultTitleText = nullptr;
+    NuvraEngine::UI::Text* nameText = nullptr;
+    NuvraEngine::UI::Text* levelText = nullptr;
+    System::ArrayOf<UnitAttributeCell>* attributeRows = nullptr;
+    uint8_t pickedUnit = 0;
+    int32_t shownLine = -1;
+    bool returningFromPicker = false;
+    uint16_t voiceSoundId = 0;
+    uint8_t selectedUnit = 0;
+    // The model last asked for (0: none).
+    uint16_t shownAvatar = 0;
+    int32_t modelUnit = kNoModelUnit;
+    bool autoSelect = false;
+    System::ArrayOf<NuvraEngine::GameObject*>* effectAnchors = nullptr;
+    System::ArrayOf<System::Object*>* resultEffects = nullptr;
+    UnitUpgradeTab* currentTab = nullptr;
+    UnitUpgradeTab* tab0 = nullptr;
+    UnitUpgradeTab* tab1 = nullptr;
+    UnitUpgradeTab* tab2 = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<UnitUpgradeWindow>& builder);
 
 private:
-    UnitUpgradeMode mode = UnitUpgradeMode::Level;
+    void TurnPage(int32_t step);
 };
+
+// A page of window 22's pager: filling it hands its object to the window (window 22 alive and
+// window 15, which lists units over the same pages, not the current window).
+class UnitUpgradePagerItem : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    static constexpr int32_t kTrainingWindowId = 15;
+
+    UnitUpgradePagerItem() {}
+
+    void Fill(int32_t index) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+
+    static void RegisterClass(Runtime::ClassBuilder<UnitUpgradePagerItem>& builder);
+};
+
+void RegisterUnitUpgradeClasses(Runtime::Image* game);

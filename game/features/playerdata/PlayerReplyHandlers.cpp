@@ -16,6 +16,7 @@
 namespace
 {
 void (*s_TextsAccepted)() = nullptr;
+void (*s_TitleResult)(uint8_t code) = nullptr;
 
 void ShowText(uint32_t id)
 {
@@ -31,6 +32,11 @@ void ShowFixed(const char* text)
 void PlayerReplyHandlers::SetTextsAcceptedListener(void (*listener)())
 {
     s_TextsAccepted = listener;
+}
+
+void PlayerReplyHandlers::SetTitleResultListener(void (*listener)(uint8_t code))
+{
+    s_TitleResult = listener;
 }
 
 void PlayerReplyHandlers::OnIgnoredByte(Packet& packet)
@@ -95,7 +101,9 @@ void PlayerReplyHandlers::OnStateCode(Packet& packet)
 
 void PlayerReplyHandlers::OnTitleRaised(Packet& packet)
 {
-    PacketCodec::ReadByte(packet.body);
+    const uint8_t code = PacketCodec::ReadByte(packet.body);
+    if (s_TitleResult != nullptr)
+        s_TitleResult(code);
     FeatureStateMgr::get_Instance()->SetFeatureState(kTitleRaisedState, 0);
 }
 

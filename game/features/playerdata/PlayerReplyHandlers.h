@@ -35,6 +35,8 @@ public:
     static void Register();
     // Runs after the tip of an accepted 4/132 (code 1; null: none).
     static void SetTextsAcceptedListener(void (*listener)());
+    // Gets the result code of a 4/26 before the feature state is set (null: none).
+    static void SetTitleResultListener(void (*listener)(uint8_t code));
 
     static void OnIgnoredByte(Packet& packet);
     static void OnResetReply(Packet& packet);

@@ -57,5 +57,8 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<TextSubmitMgr>& builder);
 };
 
+// Window 93's input requests are the text submission's.
+using InputRequestMgr = TextSubmitMgr;
+
 // Registers the text submission's and the problem reports' classes; later calls do nothing.
 void RegisterReportClasses();

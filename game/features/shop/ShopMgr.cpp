@@ -19,7 +19,9 @@
 #include "engine/scripting/api/core/GameObject.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -34,21 +36,19 @@ constexpr uint8_t kPalette[15][4] = {
 // The colour table's second colour, for tiers without a colour of their own.
 constexpr ShopColor kDefaultTierColor{245 / 255.0f, 245 / 255.0f, 245 / 255.0f, 1.0f};
 
-std::vector<ShopGoodsRow> AllRows()
+// The goods rows as the data manager holds them; an empty list before the table arrived.
+RowList* AllRows()
 {
-    std::vector<ShopGoodsRow> rows;
     if (DataMgr::get_Instance()->GetFeatureListTable() == nullptr)
-        return rows;
-    RowList* list = DataMgr::get_Instance()->GetFeatureListRows();
-    for (int32_t i = 0; i < list->GetCount(); ++i)
-        rows.push_back(list->Get(i));
-    return rows;
+        return Runtime::New<RowList>();
+    return DataMgr::get_Instance()->GetFeatureListRows();
 }
 
 void SortBySlot(std::vector<ShopGoodsRow>& rows)
 {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const ShopGoodsRow& a, const ShopGoodsRow& b) { return a.value4 < b.value4; });
+    const auto bySlot = [](const ShopGoodsRow& a, const ShopGoodsRow& b) { return a.value4 < b.value4; };
+    if (!std::is_sorted(rows.begin(), rows.end(), bySlot))
+        std::stable_sort(rows.begin(), rows.end(), bySlot);
 }
 
 bool SameRow(const ShopGoodsRow& a, const ShopGoodsRow& b)
@@ -57,49 +57,58 @@ bool SameRow(const ShopGoodsRow& a, const ShopGoodsRow& b)
 }
 
 // The picks of the upgrade chains (rows sharing a slot): each chain's first row whose done flag
-// is not set; the chain's rows leave main. Rows with a slot of their own stay in main.
-std::vector<ShopGoodsRow> CollapseSlots(std::vector<ShopGoodsRow>& main, std::vector<ShopGoodsRow> pool)
+// is not set; the chain's rows leave main. Rows with a slot of their own stay in main. The slots
+// are counted in one pass; the chains go in the order their slots first appear in the pool, each
+// read in the pool's order. Main is changed only after the pool was read (the two may be one vector).
+std::vector<ShopGoodsRow> CollapseSlots(std::vector<ShopGoodsRow>& main, const std::vector<ShopGoodsRow>& pool)
 {
-    std::vector<std::vector<ShopGoodsRow>> groups;
-    while (!pool.empty())
+    std::array<uint32_t, 256> rowsInSlot{};
+    std::array<size_t, 256> firstInSlot{};
+    std::vector<uint8_t> chainSlots;
+    for (size_t i = 0; i < pool.size(); ++i)
     {
-        const uint8_t slot = pool.front().value4;
-        std::vector<ShopGoodsRow> group;
-        for (const ShopGoodsRow& row : pool)
-            if (row.value4 == slot)
-                group.push_back(row);
-        pool.erase(std::remove_if(pool.begin(), pool.end(), [slot](const ShopGoodsRow& r) { return r.value4 == slot; }),
-                   pool.end());
-        if (group.size() > 1)
-        {
-            for (const ShopGoodsRow& row : group)
-            {
-                const auto at = std::find_if(main.begin(), main.end(), [&](const ShopGoodsRow& r) { return SameRow(r, row); });
-                if (at != main.end())
-                    main.erase(at);
-            }
-            groups.push_back(std::move(group));
-        }
+        const uint8_t slot = pool[i].value4;
+        if (rowsInSlot[slot] == 0)
+            firstInSlot[slot] = i;
+        if (++rowsInSlot[slot] == 2)
+            chainSlots.push_back(slot);
     }
+    std::sort(chainSlots.begin(), chainSlots.end(), [&firstInSlot](uint8_t a, uint8_t b) { return firstInSlot[a] < firstInSlot[b]; });
     std::vector<ShopGoodsRow> picks;
+    // How many rows of each (id, slot) the chains take out of main.
+    std::unordered_map<uint32_t, int32_t> taken;
     const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    for (const std::vector<ShopGoodsRow>& group : groups)
+    for (const uint8_t slot : chainSlots)
     {
-        for (const ShopGoodsRow& row : group)
+        bool picked = false;
+        for (const ShopGoodsRow& row : pool)
         {
-            if (!player->IsFlagSet(row.value17))
+            if (row.value4 != slot)
+                continue;
+            ++taken[(static_cast<uint32_t>(row.id) << 8) | row.value4];
+            if (!picked && !player->IsFlagSet(row.value17))
             {
                 picks.push_back(row);
-                break;
+                picked = true;
             }
         }
     }
+    if (!taken.empty())
+        main.erase(std::remove_if(main.begin(), main.end(),
+                                  [&taken](const ShopGoodsRow& r) {
+                                      const auto at = taken.find((static_cast<uint32_t>(r.id) << 8) | r.value4);
+                                      if (at == taken.end() || at->second == 0)
+                                          return false;
+                                      --at->second;
+                                      return true;
+                                  }),
+                   main.end());
     return picks;
 }
 
 RowList* ToList(const std::vector<ShopGoodsRow>& rows)
 {
-    auto* list = Runtime::New<RowList>();
+    auto* list = Runtime::New<RowList>(static_cast<int32_t>(rows.size()));
     for (const ShopGoodsRow& row : rows)
         list->Add(row);
     return list;
@@ -171,8 +180,9 @@ ShopGoodsRow ShopMgr::GetSelectedRow()
 int32_t ShopMgr::BuildTabKeys()
 {
     std::vector<ShopGoodsRow> rows;
-    for (const ShopGoodsRow& row : AllRows())
-        if (row.value5 == 1 && row.value2 == kTabKeysKind)
+    RowList* all = AllRows();
+    for (int32_t i = 0; i < all->GetCount(); ++i)
+        if (const ShopGoodsRow& row = (*all)[i]; row.value5 == 1 && row.value2 == kTabKeysKind)
             rows.push_back(row);
     SortBySlot(rows);
     for (const ShopGoodsRow& row : rows)
@@ -240,8 +250,11 @@ System::Collections::Generic::List<ShopGoodsRow>* ShopMgr::BuildGoodsList(int32_
         tab = 1;
     }
     std::vector<ShopGoodsRow> result;
-    for (const ShopGoodsRow& row : AllRows())
+    RowList* all = AllRows();
+    result.reserve(static_cast<size_t>(all->GetCount()));
+    for (int32_t i = 0; i < all->GetCount(); ++i)
     {
+        const ShopGoodsRow& row = (*all)[i];
         if (row.value5 != 1 || row.value2 != kind || row.value3 != tab)
             continue;
         if (!track && !IsTimeWindowOpen(row))

@@ -44,5 +44,8 @@ private:
     bool ready = false;
 };
 
+// Window 92's option notice is prepared by the value preview.
+using OptionNoticeMgr = ValuePreviewMgr;
+
 // Registers the preview's classes in the game's assembly; later calls do nothing.
 void RegisterValuePreviewClasses();

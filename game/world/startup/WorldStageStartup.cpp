@@ -5,7 +5,9 @@
 #include "game/features/activities/DualRewardActivity.h"
 #include "game/features/activities/Window48.h"
 #include "game/features/guide/GuideWindow.h"
+#include "game/features/entries/UnitInfoWindow.h"
 #include "game/features/entries/UnitListWindow.h"
+#include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/contacts/FriendWindow.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/battleresult/BattleResultMgr.h"
@@ -222,6 +224,12 @@ void ReleasePlayModel()
     ModelSlotMgr::ReleaseSlot(ModelPreview::kSlot);
 }
 
+// Window 17's model in its slot under the parent, shown; model 0 loads the default description.
+System::Collections::IEnumerator* LoadUnitInfoModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId)
+{
+    return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(modelId), nullptr, true);
+}
+
 void PlayRevealSound(uint16_t id, int32_t index)
 {
     GameAudioMgr::get_Instance()->PlayItemSound(id, index);
@@ -261,10 +269,12 @@ void RegisterWorldStageClasses()
                                     &ModelSlotMgr::SetSlotRim, &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::MoveSlot});
     DrawWindow::SetModelHooks({&LoadDrawFigure, &ModelSlotMgr::HideSlot});
     UnitListWindow::SetPreviewRelease(&ModelSlotMgr::ReleaseSlot);
+    UnitUpgradeWindow::SetHooks({&ShowStageUnit, &ModelSlotMgr::ResetAllSlots, &StopResultEffect});
     EntryProgressWindow::SetPreviewHooks({&LoadEntryPreview, &ModelSlotMgr::ReleaseSlot, &ShowEventPicture, &LoadDisplayPreview});
     FriendWindow::SetModelLoader(&ShowFirstModel);
     ModelPreview::SetHooks({&LoadPlayModel, &ReleasePlayModel});
     PlayerInfoWindow::SetModelHooks({&ShowFirstModel});
+    UnitInfoWindow::SetHooks({&LoadUnitInfoModel, &ModelSlotMgr::PlaySlotState, &PlayRevealSound});
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});
     Window130::SetModelHooks({&LoadPartyModel, &ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState,
                               &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::ResetAllSlots});

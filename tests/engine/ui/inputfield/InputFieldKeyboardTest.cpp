@@ -13,12 +13,10 @@
 #include "platform/ios/UIApplication.h"
 #include "platform/ios/UITextInput.h"
 #include "platform/runtime/New.h"
-#include "tests/host/HostTestSupport.h"
+#include "tests/host/HostKeyboardTestSupport.h"
 #include "tests/engine/ui/inputfield/InputFieldTestSupport.h"
 
 #include <gmock/gmock.h>
-
-void InstallScriptHostHooks();
 
 using namespace NuvraEngine;
 using NuvraEngine::UI::ContentType;
@@ -34,22 +32,9 @@ protected:
     InputFieldKeyboardTest()
     {
         SetTestPlatform(kHandheldPlatform);
-        m_Controller = InstallFreshHostController();
-        m_Controller->createWindowAndView();
-        m_Controller->window()->addSubview(m_Controller->nuvraView());
-        m_Controller->window()->makeKeyAndVisible();
-        UpdateScreenSize(320, 480, 1);
-        InitTouchInput();
-        InstallScriptHostHooks();
+        m_Controller = InstallKeyboardHost();
     }
-    ~InputFieldKeyboardTest() override
-    {
-        Scripting::Bindings::SetScriptHostServices(nullptr);
-        ResetTouchTable();
-        KeyboardDelegate::DestroyForTesting();
-        ResetKeyboardInputHiddenForTesting();
-        RemoveHostController();
-    }
+    ~InputFieldKeyboardTest() override { RemoveKeyboardHost(); }
 
     // Focuses the field: the late update opens the keyboard, the next repaint shows it.
     void Open(InputField* field)
@@ -61,11 +46,8 @@ protected:
     // The scenario's input lines, then the field's late update.
     void Play(InputField* field, const std::string& script)
     {
-        std::vector<UIScriptedEvent> events;
         std::string error;
-        ASSERT_TRUE(ParseEventScript(script, events, error)) << error;
-        for (const UIScriptedEvent& event : events)
-            UIApplication::sharedApplication().deliver(event);
+        ASSERT_TRUE(DeliverEventScript(script, error)) << error;
         field->LateUpdate();
     }
 

@@ -124,8 +124,9 @@ std::string DeepPagePath()
 
 // The fixture pages: 5 (style 4: texts, an image, an item slot, an image button, a labelled
 // button), 3 (style 2: a text whose path exists only under the normal content root), 9 (style 0:
-// an extra image, which the prefab has no template for, and a text on a path of 17 parts), 7
-// unavailable, 4 conditional, 1, 2, 6, 8 and 10 plain pages.
+// an extra image, which the prefab has no template for, and a text on a path of 17 parts), 11
+// (two texts placed on paths through each other), 7 unavailable, 4 conditional, 1, 2, 6, 8 and
+// 10 plain pages.
 std::vector<PageLayoutDesc> FixturePages()
 {
     PageLayoutDesc five;
@@ -149,7 +150,12 @@ std::vector<PageLayoutDesc> FixturePages()
     nine.id = 9;
     nine.style = 0;
     nine.elements = {PagePlaced(PagePool::ExtraImage, 0, 0, "glow", 1, 0, 0, 1, 1), PagePlaced(PagePool::Text, 2, 902, "", 1, 0, 0, 1, 1, DeepPagePath())};
-    std::vector<PageLayoutDesc> pages = {five, three, nine};
+    // 11: two texts each placed on a path through the other's widget.
+    PageLayoutDesc eleven;
+    eleven.id = 11;
+    eleven.elements = {PagePlaced(PagePool::Text, 0, 1101, "", 1, 0, 0, 1, 1, "Text2"),
+                       PagePlaced(PagePool::Text, 1, 1102, "", 2, 0, 0, 1, 1, "Text2/Text1")};
+    std::vector<PageLayoutDesc> pages = {five, three, nine, eleven};
     for (uint8_t id : {1, 2, 4, 6, 7, 8, 10})
     {
         PageLayoutDesc plain;
@@ -554,7 +560,7 @@ TEST_F(PageLayoutWindowTest, TheSettersWorkOnThePooledSlots)
     EXPECT_FALSE(window->GetLabelButton(1).button->get_gameObject()->get_activeSelf());
 }
 
-TEST_F(PageLayoutWindowTest, AnElementWithoutAWidgetIsSkippedAndADeepPathIsNotSought)
+TEST_F(PageLayoutWindowTest, AnElementWithoutAWidgetIsSkippedAndNoPathRecursesOrLoops)
 {
     LogCapture log;
     Build(9);
@@ -564,6 +570,15 @@ TEST_F(PageLayoutWindowTest, AnElementWithoutAWidgetIsSkippedAndADeepPathIsNotSo
     EXPECT_EQ(ParentOf(window->GetText(3)), content->get_transform()) << "the path of 17 parts is not sought";
     EXPECT_TRUE(Active(window->GetText(3)));
     EXPECT_EQ(deepest->get_transform()->get_childCount(), 0);
+
+    // Paths through each other's widgets: the first goes under the second, the second stays
+    // where it was (no parent loop), and the build ends.
+    Build(11);
+    EXPECT_EQ(window->GetBuiltPage(), 11);
+    EXPECT_EQ(ParentOf(window->GetText(1)), window->GetText(2)->get_transform());
+    EXPECT_EQ(ParentOf(window->GetText(2)), content->get_transform());
+    EXPECT_TRUE(Active(window->GetText(1)));
+    EXPECT_TRUE(Active(window->GetText(2)));
 }
 
 // The image buttons' pictures come from the local image cache: a button that shows another

@@ -2,7 +2,8 @@
 // game's feature classes, as the player's main thread has it (the managed runtime, the
 // main-thread identifier, the allocators, the engine's and the scripting API's classes), then
 // the game's feature classes and the network client with their handlers, and what the caller
-// registers more; then the tests.
+// registers more (engine classes of the executable's own first, registerClassCallbacks); then
+// the tests.
 #pragma once
 
 #include "engine/core/Allocator/MemoryManager.h"
@@ -14,7 +15,8 @@
 
 #include <gtest/gtest.h>
 
-inline int RunFeatureTests(int argc, char** argv, const char* domain, void (*registerMore)() = nullptr)
+inline int RunFeatureTests(int argc, char** argv, const char* domain, void (*registerMore)() = nullptr,
+                           void (*registerClassCallbacks)() = nullptr)
 {
     testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -22,6 +24,8 @@ inline int RunFeatureTests(int argc, char** argv, const char* domain, void (*reg
         return 1;
     RecordMainThreadID();
     GetMemoryManager().ThreadInitialize(0);
+    if (registerClassCallbacks != nullptr)
+        registerClassCallbacks();
     RegisterApiTestClasses();
     RegisterGameFeatures();
     if (registerMore != nullptr)

@@ -14,7 +14,7 @@
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/scripting/bindings/ScriptHostServices.h"
 #include "platform/ios/UITextInput.h"
-#include "tests/host/HostTestSupport.h"
+#include "tests/host/HostKeyboardTestSupport.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/audio/Microphone.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -1075,13 +1075,7 @@ protected:
     {
         SetManagerInContext(ManagerContext::kInputManager, &Input());
         // The device's host: its view and the on-screen keyboard the fields edit through.
-        host = InstallFreshHostController();
-        host->createWindowAndView();
-        host->window()->addSubview(host->nuvraView());
-        host->window()->makeKeyAndVisible();
-        UpdateScreenSize(320, 480, 1);
-        InitTouchInput();
-        InstallScriptHostHooks();
+        host = InstallKeyboardHost();
         window->messageInput = MakeInput("Message", &window->messageText);
         window->targetNameInput = MakeInput("Target", nullptr);
         GameObject* row = window->inputRow;
@@ -1143,11 +1137,7 @@ protected:
     }
     ~ChatWindowInputTest() override
     {
-        Scripting::Bindings::SetScriptHostServices(nullptr);
-        ResetTouchTable();
-        KeyboardDelegate::DestroyForTesting();
-        ResetKeyboardInputHiddenForTesting();
-        RemoveHostController();
+        RemoveKeyboardHost();
         for (int32_t id : {fontId, emoticonScript, shareScript})
             if (Nuvra::Object* object = Nuvra::Object::IDToPointer(id))
                 DestroyObjectHighLevel(object);

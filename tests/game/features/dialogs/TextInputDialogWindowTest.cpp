@@ -1,6 +1,10 @@
 // Window 93's text input dialog over the text submission and window 92's option notice over the
 // value preview: the layouts of each kind, the typed texts as the loopback game server receives
-// them (cut to the fields' limits) and the replies the client's dispatch turns into tips.
+// them (cut to the fields' limits, also when typed on the device's on-screen keyboard from the
+// scenario's input lines) and the replies the client's dispatch turns into tips.
+#include "host/PlatformEvents.h"
+#include "engine/core/Objects/InputManager.h"
+#include "engine/core/Objects/ManagerContext.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -20,7 +24,8 @@
 #include "game/features/prompts/TipWindow.h"
 #include "game/features/reports/TextSubmitMgr.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
-#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/engine/ui/script/UIScriptTestSupport.h"
+#include "tests/host/HostKeyboardTestSupport.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
 
@@ -37,7 +42,7 @@ using UIText = NuvraEngine::UI::Text;
 System::String* Utf8(const std::string& text) { return System::String::NewUtf8(text.c_str()); }
 std::string Of(System::String* text) { return System::String::ToUtf8(text); }
 
-class DialogWindowTest : public ApiTest
+class DialogWindowTest : public UIScriptTest
 {
 protected:
     DialogWindowTest()
@@ -209,6 +214,78 @@ TEST_F(DialogWindowTest, OkSendsTheTypedTextsCutToTheLimitsAndTheRepliesShowTips
     ok->get_onClick()->Invoke();
     EXPECT_EQ(TipText(), "Nothing to send");
     EXPECT_FALSE(server.ReadFrame(50).has_value());
+    EXPECT_FALSE(Shown());
+}
+
+namespace
+{
+// The dialog's fields edited through the device's on-screen keyboard as the player's scenario
+// drives it: a tap focuses a field, the frame's late update opens the keyboard, "type" and
+// "keyboard done" lines reach it as the system would deliver them.
+class DialogKeyboardTest : public DialogWindowTest
+{
+protected:
+    DialogKeyboardTest()
+    {
+        SetManagerInContext(ManagerContext::kInputManager, &Input());
+        InstallKeyboardHost();
+        for (InputField* field : {first, second})
+        {
+            // The field lays its label out in the label's rectangle.
+            auto* label = Runtime::As<UIText>(field->get_labelText());
+            label->get_gameObject()->AddComponent<NuvraEngine::RectTransform>()->set_sizeDelta(NuvraEngine::Vector2{200.0f, 30.0f});
+            label->set_font(StaticFont(10));
+            label->set_fontSize(10);
+        }
+    }
+    ~DialogKeyboardTest() override { RemoveKeyboardHost(); }
+    // Focuses the field through its late update: the keyboard opens.
+    void Focus(InputField* field)
+    {
+        field->OnSelect(nullptr);
+        field->LateUpdate();
+        DeliverPendingKeyboardShow();
+        ASSERT_TRUE(KeyboardIsActive());
+    }
+    // The script's lines as the system delivers them, then the field's late update.
+    void Play(InputField* field, const std::string& script)
+    {
+        std::string error;
+        ASSERT_TRUE(DeliverEventScript(script, error)) << error;
+        field->LateUpdate();
+    }
+    // The process's input manager (the fields read the composition string from it): it stays in
+    // the context while the fixture tears the fields down.
+    static Nuvra::InputManager& Input()
+    {
+        static auto* input = new Nuvra::InputManager(kMemBaseObject, kCreateObjectDefault);
+        return *input;
+    }
+};
+} // namespace
+
+// Mode 3 on the keyboard: the first field takes ten of the twelve characters typed, the second
+// its whole text; done ends each edit and OK sends 1/100 with what the fields hold.
+TEST_F(DialogKeyboardTest, TextsTypedOnTheKeyboardGoOutWithinTheModesLimits)
+{
+    TextSubmitMgr::ShowWindow93(3);
+    ASSERT_TRUE(Shown());
+    Focus(first);
+    Play(first, "1 type abcdefghijkl\n");
+    EXPECT_EQ(Of(first->get_text()), "abcdefghij");
+    Play(first, "2 keyboard done\n");
+    EXPECT_FALSE(first->get_hasFocus());
+    Focus(second);
+    Play(second, "3 type 4711\n");
+    Play(second, "4 keyboard done\n");
+    EXPECT_FALSE(second->get_hasFocus());
+    EXPECT_EQ(Of(second->get_text()), "4711");
+    ok->get_onClick()->Invoke();
+    std::optional<LoopbackGameServer::ReceivedFrame> frame = server.ReadFrame(1000);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->group, 1);
+    EXPECT_EQ(frame->subtype, 100);
+    EXPECT_EQ(frame->body, FrameWriter().PutUInt16(3).PutText(u"abcdefghij").PutText(u"4711").Body());
     EXPECT_FALSE(Shown());
 }
 

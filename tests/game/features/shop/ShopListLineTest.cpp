@@ -4,7 +4,7 @@
 // goods done) and binds the cells' buttons to the entry's index; kinds 7 to 10 fill from the first
 // line, the others keep line 0 for the list header; the mystery shop draws its stock with each
 // entry's bought flag. A cell without goods buys nothing. A buy through a cell's button goes to the
-// scripted world, whose answer redraws the line.
+// scripted world from the kind-1 and the trade-in page, and its answer redraws the line.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -217,6 +217,8 @@ TEST_F(ShopListLineTest, HeaderPagesKeepLineZeroAndTheMysteryShopMarksItsBoughtS
     EXPECT_EQ(Tips(), (std::vector<std::string>{"t21042"}));
 }
 
+// The kind-1 page (goods of kind filter 0) and the trade-in page of kind 2 (filter 31) buy the
+// same way: the cell's button, the single-unit dialog, the purchase request, the world's answer.
 TEST_F(ShopListLineTest, ABuyThroughACellGoesToTheWorldAndItsAnswerRedrawsTheLineAndTheAmount)
 {
     PlayerDataHandlers::Register();
@@ -224,33 +226,72 @@ TEST_F(ShopListLineTest, ABuyThroughACellGoesToTheWorldAndItsAnswerRedrawsTheLin
     Connect(true);
     // The world answers the purchase with the goods' done flag and the player's money left, then
     // the result.
-    server.SetReplyRule(3, 10, [](const LoopbackGameServer::ReceivedFrame& request) {
+    uint16_t doneCounter = 0;
+    server.SetReplyRule(3, 10, [&doneCounter](const LoopbackGameServer::ReceivedFrame& request) {
         std::vector<std::vector<uint8_t>> frames;
-        frames.push_back(FrameWriter().PutByte(1).PutUInt16(900).Frame(4, 103));
+        frames.push_back(FrameWriter().PutByte(1).PutUInt16(doneCounter).Frame(4, 103));
         frames.push_back(FrameWriter().PutByte(13).PutUInt32(490).Frame(4, 101));
         frames.push_back(FrameWriter().PutByte(request.body.size() == 4 ? 1 : 0).Frame(3, 10));
         return frames;
     });
-    ShopGoodsRow row = Row(31, 100, 1, 10);
-    row.value16 = 2;
-    row.value17 = 900;
-    StoreGoods({row}, Items(1, 105));
-    PlayerDataMgr::get_Instance()->SetResourceAmount(3, 500);
-    ShowShop({2, 0, 1}); // the trade-in shop's list, paid in money (resource 3), under the header
-    EXPECT_EQ(shop->GetCurrencyAmount(1), 500u);
-    ShopEntryView* cell = Cell(1, 0);
-    EXPECT_TRUE(Shown(cell->buyButton));
-    EXPECT_FALSE(Shown(cell->markA));
+    struct Case
+    {
+        const char* page;
+        int32_t kindFilter;
+        std::vector<int32_t> show;
+        uint16_t goods;
+        uint16_t counter;
+        // The frames showing the page sent (the kind-1 page asks for state 127 on entering and
+        // again in its refresh); the purchase request.
+        std::vector<std::string> onShow;
+        const char* request;
+        // The page's first currency slot shows the money (resource 3).
+        bool showsMoney;
+    };
+    const Case cases[] = {{"kind 1, first tab", 0, {1, 0, 1}, 100, 900, {"4/106: 1 127", "4/106: 1 127"}, "3/10: 1 100 0 1", false},
+                          {"kind 2, trade-in", 31, {2, 0, 1}, 101, 901, {}, "3/10: 1 101 0 1", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.page);
+        Tips().clear();
+        doneCounter = c.counter;
+        ShopGoodsRow row = Row(c.kindFilter, c.goods, 1, 10);
+        row.value16 = 2;
+        row.value17 = c.counter;
+        StoreGoods({row}, Items(1, 105));
+        PlayerDataMgr::get_Instance()->SetResourceAmount(3, 500);
+        ShowShop(c.show); // the page's list, paid in money (resource 3), under the header
+        EXPECT_EQ(Shop()->PageKind, c.show[0]);
+        std::vector<std::string> sent;
+        for (std::string frame = NetTest::NextSentFrame(server, false); frame != "none"; frame = NetTest::NextSentFrame(server, false))
+            sent.push_back(frame);
+        EXPECT_EQ(sent, c.onShow);
+        if (c.showsMoney)
+        {
+            EXPECT_EQ(shop->GetCurrencyAmount(1), 500u);
+        }
+        ShopEntryView* cell = Cell(1, 0);
+        EXPECT_TRUE(Shown(cell->buyButton));
+        EXPECT_FALSE(Shown(cell->markA));
+        const int32_t redraws = shop->GetGoodsRefreshCount();
 
-    cell->buyButton->get_onClick()->Invoke();
-    ASSERT_TRUE(dialog->IsShown()) << "the single-unit dialog of a single-buy kind";
-    dialog->PressMessageButton(2);
-    EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/10: 1 100 0 1");
-    ASSERT_TRUE(NetTest::PumpUntil([this] { return shop->GetGoodsRefreshCount() == 1; }, 3000));
-    EXPECT_TRUE(Shown(cell->markA) && Shown(cell->markB)) << "the line drawn again: done";
-    EXPECT_EQ(shop->GetCurrencyAmount(1), 490u) << "the money the server gave";
-    cell->buyButton->get_onClick()->Invoke();
-    EXPECT_EQ(Tips(), (std::vector<std::string>{"t28092"})) << "done goods are not bought twice";
+        cell->buyButton->get_onClick()->Invoke();
+        ASSERT_TRUE(dialog->IsShown()) << "the single-unit dialog of a single-buy kind";
+        dialog->PressMessageButton(2);
+        EXPECT_EQ(NetTest::NextSentFrame(server, false), c.request);
+        ASSERT_TRUE(NetTest::PumpUntil([&] { return shop->GetGoodsRefreshCount() == redraws + 1; }, 3000));
+        EXPECT_TRUE(Shown(cell->markA) && Shown(cell->markB)) << "the line drawn again: done";
+        if (c.showsMoney)
+        {
+            EXPECT_EQ(shop->GetCurrencyAmount(1), 490u) << "the money the server gave";
+        }
+        else
+        {
+            EXPECT_EQ(PlayerDataMgr::get_Instance()->GetResourceAmount(3), 490u) << "the money the server gave";
+        }
+        cell->buyButton->get_onClick()->Invoke();
+        EXPECT_EQ(Tips(), (std::vector<std::string>{"t28092"})) << "done goods are not bought twice";
+    }
 }
 
 namespace

@@ -20,8 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -137,6 +140,69 @@ TEST_F(ShopWindowFrameGLESTest, KindOnesTabsGoodsAndCurrenciesAreDrawn)
     EXPECT_TRUE(second->discountGroup->get_activeSelf());
     EXPECT_EQ(System::String::ToUtf8(second->listPriceText->get_text()), "300");
     EXPECT_EQ(System::String::ToUtf8(second->discountPriceText->get_text()), "240");
+
+    // Key pixels within 2, placed from the amounts' rectangles (their centres 600 canvas units
+    // apart at (-300, 256) and (300, 256)) and the goods' price labels: the header and tab row over
+    // the panel where no text is drawn, the list header's plate, the first goods' one price icon
+    // with no list-price icon, the second goods' list-price and price icons, both buy buttons.
+    int a0 = 0, a1 = 0, top0 = 0, top1 = 0;
+    ASSERT_TRUE(bench->LabelRect("Amount1", a0, top0, a1, top1));
+    int c0 = 0, c1 = 0, unused0 = 0, unused1 = 0;
+    ASSERT_TRUE(bench->LabelRect("Amount2", c0, unused0, c1, unused1));
+    const float scale = ((c0 + c1) - (a0 + a1)) * 0.5f / 600.0f;
+    ASSERT_GT(scale, 0.5f);
+    const float originX = (a0 + a1) * 0.5f + 300.0f * scale;
+    const float originY = (top0 + top1) * 0.5f - 256.0f * scale;
+    const auto at = [&](float x, float y) { return std::pair<int, int>{int(std::lround(originX + x * scale)), int(std::lround(originY + y * scale))}; };
+    const auto centreOf = [&](const std::string& label, float& x, float& y) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (!bench->LabelRect(label.c_str(), x0, y0, x1, y1))
+            return false;
+        x = (x0 + x1) * 0.5f;
+        y = (y0 + y1) * 0.5f;
+        return true;
+    };
+    using Layout = ShopPrefabLayout;
+    struct KeyPixel
+    {
+        const char* what;
+        std::pair<int, int> xy;
+        const uint8_t* rgb;
+    };
+    std::vector<KeyPixel> keys = {
+        {"panel left of the first amount", at(-300.0f - Layout::kAmountWidth * 0.5f - 10.0f, 256.0f), Layout::kPanel},
+        {"panel right of the second amount", at(300.0f + Layout::kAmountWidth * 0.5f + 10.0f, 256.0f), Layout::kPanel},
+        {"panel between the first two tab labels", at((Layout::kTabLabelX[0] + Layout::kTabLabelX[1]) * 0.5f, Layout::kTabLabelY), Layout::kPanel},
+        {"the hidden second tab label", at(Layout::kTabLabelX[1], Layout::kTabLabelY), Layout::kPanel},
+        {"the hidden fourth tab label", at(Layout::kTabLabelX[3], Layout::kTabLabelY), Layout::kPanel},
+        {"the list header", at(-400.0f, Layout::LineY(0)), Layout::kHeader},
+    };
+    float sx = 0.0f, sy = 0.0f, lx = 0.0f, ly = 0.0f, nx1 = 0.0f, ny1 = 0.0f, nx2 = 0.0f, ny2 = 0.0f;
+    const std::string swordLine = sword.substr(0, sword.rfind('/'));
+    const std::string shieldLine = shield.substr(0, shield.rfind('/'));
+    ASSERT_TRUE(centreOf(swordLine + "/" + ShopListLayout::kSingle + "/" + ShopListLayout::kSinglePrice, sx, sy));
+    ASSERT_TRUE(centreOf(shieldLine + "/" + ShopListLayout::kDiscount + "/" + ShopListLayout::kListPrice, lx, ly));
+    ASSERT_TRUE(centreOf(sword, nx1, ny1));
+    ASSERT_TRUE(centreOf(shield, nx2, ny2));
+    const auto px = [](float x, float y) { return std::pair<int, int>{int(std::lround(x)), int(std::lround(y))}; };
+    // The single price sits 20 right of its group's centre, its icon 70 left; the list price 50
+    // left, its icon 95 left and the price's icon at the centre; the name at (-20, 35) and the buy
+    // button at (150, -30) of the cell.
+    keys.push_back({"the first goods' price icon", px(sx - 90.0f * scale, sy), Layout::kHeader});
+    keys.push_back({"no list-price icon on the first goods", px(sx - 115.0f * scale, sy), Layout::kCell});
+    keys.push_back({"the second goods' list-price icon", px(lx - 45.0f * scale, ly), Layout::kHeader});
+    keys.push_back({"the second goods' price icon", px(lx + 50.0f * scale, ly), Layout::kHeader});
+    keys.push_back({"the first goods' buy button", px(nx1 + 170.0f * scale, ny1 - 65.0f * scale), Layout::kBuy});
+    keys.push_back({"the second goods' buy button", px(nx2 + 170.0f * scale, ny2 - 65.0f * scale), Layout::kBuy});
+    keys.push_back({"the second goods' cell", px(nx2 + 100.0f * scale, ny2 + 10.0f * scale), Layout::kCell});
+    for (const KeyPixel& key : keys)
+    {
+        const size_t i = (static_cast<size_t>(key.xy.second) * WindowBench::kWidth + static_cast<size_t>(key.xy.first)) * 4;
+        ASSERT_LT(i + 2, bench->Pixels().size()) << key.what;
+        EXPECT_TRUE(bench->Near(key.xy.first, key.xy.second, key.rgb))
+            << key.what << " at " << key.xy.first << "," << key.xy.second << ": " << int(bench->Pixels()[i]) << " "
+            << int(bench->Pixels()[i + 1]) << " " << int(bench->Pixels()[i + 2]);
+    }
 
     const std::string png = (std::filesystem::current_path() / "window-080.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;

@@ -9,6 +9,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/records/PlayerSummary.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/PlayerLevelRow.h"
@@ -57,6 +58,13 @@ using Bench = BenchListLayout;
 constexpr NuvraEngine::Vector2 kCardLabelSize{420.0f, 56.0f};
 constexpr ColorRGBA32 kCardNameColour{255, 220, 90, 255};
 constexpr ColorRGBA32 kCardLabelColour{255, 255, 255, 255};
+constexpr ColorRGBA32 kCardCaptionColour{120, 230, 255, 255};
+constexpr ColorRGBA32 kCardButtonTint{40, 40, 60, 255};
+
+// The card's action captions as the demo's text table has them (kinds 1 to 7 of the general card).
+const std::vector<std::pair<uint32_t, std::u16string>> kCardCaptionRows = {
+    {20967, u"Add friend"}, {20968, u"Whisper"},         {20969, u"Details"}, {20970, u"Block"},
+    {20681, u"Invite to party"}, {20972, u"Invite to guild"}, {21262, u"Duel"}};
 
 WindowLayout PlayerCardLayout()
 {
@@ -67,11 +75,26 @@ WindowLayout PlayerCardLayout()
         return row;
     };
     const NuvraEngine::Vector2 none{0.0f, 0.0f};
+    const auto under = [](LayoutField row) {
+        row.parent = "ButtonTemplate";
+        return row;
+    };
     return WindowLayout{
         "UI108PlayerCard",
         Runtime::ClassOf<PlayerCardWindow>(),
         {LayoutField{"buttonTemplate", LayoutWidget::Node, "ButtonTemplate", NuvraEngine::Vector2{0.0f, -200.0f},
                      NuvraEngine::Vector2{100.0f, 60.0f}},
+         // The button's children in their order: back, frame, extra image, icon, caption.
+         under(LayoutField{nullptr, LayoutWidget::Image, "Back", none, NuvraEngine::Vector2{240.0f, 56.0f}, {}, 24,
+                           ColorRGBA32(255, 255, 255, 255), kCardButtonTint}),
+         under(LayoutField{nullptr, LayoutWidget::Image, "Frame", none, NuvraEngine::Vector2{4.0f, 4.0f}, {}, 24,
+                           ColorRGBA32(255, 255, 255, 255), kCardButtonTint}),
+         under(LayoutField{nullptr, LayoutWidget::Image, "Extra", none, NuvraEngine::Vector2{4.0f, 4.0f}, {}, 24,
+                           ColorRGBA32(255, 255, 255, 255), kCardButtonTint}),
+         under(LayoutField{nullptr, LayoutWidget::Image, "Icon", NuvraEngine::Vector2{-100.0f, 0.0f},
+                           NuvraEngine::Vector2{24.0f, 24.0f}, {}, 24, ColorRGBA32(255, 255, 255, 255), kCardButtonTint}),
+         under(LayoutField{nullptr, LayoutWidget::Text, "Caption", NuvraEngine::Vector2{14.0f, 0.0f},
+                           NuvraEngine::Vector2{200.0f, 44.0f}, {}, 26, kCardCaptionColour}),
          LayoutField{"rowTemplate", LayoutWidget::Node, "RowTemplate", NuvraEngine::Vector2{0.0f, -120.0f},
                      NuvraEngine::Vector2{300.0f, 40.0f}},
          LayoutField{"cardRoot", LayoutWidget::Rect, "Card", none, NuvraEngine::Vector2{600.0f, 500.0f}},
@@ -252,14 +275,21 @@ TEST_F(WindowBenchGLESTest, ThePlayerInfoWindowShowsTheProfileInItsLabels)
 
 // Window 108, the player card, on the bench from a layout of its own: another player's brief
 // (name, level, number) in the card's labels, the buttons cloned from their template on the first
-// show; written as "window-108.png".
+// show with the action captions of the demo's text table drawn inside their labels; written as
+// "window-108.png".
 TEST_F(WindowBenchGLESTest, ThePlayerCardShowsAnotherPlayersBriefInItsLabels)
 {
     RegisterPlayerCardClasses();
     WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
     fixtures.layouts.push_back(PlayerCardLayout());
+    for (const auto& row : kCardCaptionRows)
+        fixtures.texts.push_back(row);
     std::string error;
     ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    // The class row reads the character table (a brief's head that it lacks reads the first class).
+    auto* characters = System::ArrayOf<CharacterRow>::New(1);
+    characters->At(0).id = 1;
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
     PlayerSummary brief;
     brief.Clear();
     brief.id = 4242;
@@ -274,10 +304,31 @@ TEST_F(WindowBenchGLESTest, ThePlayerCardShowsAnotherPlayersBriefInItsLabels)
     ASSERT_TRUE(card->IsShown());
     EXPECT_EQ(PlayerCardMgr::get_Instance()->GetTargetId(), 4242u);
     ASSERT_NE(card->FindButton(PlayerCardWindow::kRelation), nullptr) << "the buttons are cloned on the first show";
+    // The clones stand where the template stood; laid out here in two rows of four, each named
+    // by its place so that its caption can be found.
+    for (int32_t i = 0; i < PlayerCardWindow::kButtonCount; ++i)
+    {
+        PlayerCardButton* button = card->FindButton(static_cast<uint8_t>(i + 1));
+        ASSERT_NE(button, nullptr) << i;
+        button->root->get_transform()->set_localPosition(
+            NuvraEngine::Vector3{-390.0f + 260.0f * static_cast<float>(i % 4), -110.0f - 70.0f * static_cast<float>(i / 4), 0.0f});
+        button->root->set_name(System::String::NewUtf8(("Action" + std::to_string(i)).c_str()));
+    }
     bench->Frames(2);
     ASSERT_TRUE(bench->Draw());
     for (const char* label : {"Name", "Level", "Number"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    for (size_t i = 0; i < kCardCaptionRows.size(); ++i)
+    {
+        const std::string caption = "Action" + std::to_string(i) + "/Caption";
+        PlayerCardButton* button = card->FindButton(static_cast<uint8_t>(i + 1));
+        ASSERT_NE(button->label, nullptr) << caption;
+        EXPECT_EQ(System::String::ToUtf8(button->label->get_text()),
+                  System::String::ToUtf8(System::String::NewUtf16(
+                      kCardCaptionRows[i].second.data(), static_cast<int32_t>(kCardCaptionRows[i].second.size()))))
+            << caption;
+        EXPECT_TRUE(bench->ExpectTextIn(caption.c_str())) << caption << " pixels " << bench->TextPixelsIn(caption.c_str());
+    }
     const std::string png = (std::filesystem::current_path() / "window-108.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
     NuvraEngine::Object::DestroyImmediate(card->get_gameObject());

@@ -1,0 +1,203 @@
+#include "game/features/entries/TitleUpTab.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/EntryRuleRows.h"
+#include "game/data/records/LineupRows.h"
+#include "game/data/tables/EntryRuleTables.h"
+#include "game/data/tables/LineupTables.h"
+#include "game/features/bag/BagMgr.h"
+#include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/UnitLevelCost.h"
+#include "game/features/entries/UnitUpgradeWindow.h"
+#include "game/features/playerdata/PlayerReplyHandlers.h"
+#include "game/features/prompts/PromptMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
+#include "game/ui/UIMgr.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/String.h"
+
+#include <string>
+
+namespace
+{
+template <class T>
+bool TitleLive(T* object)
+{
+    return NuvraEngine::Object::op_Implicit(object);
+}
+
+uint8_t TitleOf(const PlayerRow& row)
+{
+    return static_cast<uint8_t>(row.valuesB[3]);
+}
+
+void TitleMessage(System::String* text)
+{
+    PromptMgr::get_Instance()->ShowMessage(TitleUpTab::kMessageStyle, text);
+}
+} // namespace
+
+void TitleUpTab::Enter()
+{
+    if (!enteredOnce)
+    {
+        enteredOnce = true;
+        UnitUpgradeWindow::ClearMaterialSlots();
+    }
+    UnitUpgradeWindow* window = GetOwnerWindow();
+    if (window != nullptr && window->returningFromPicker)
+        window->returningFromPicker = false;
+    else
+    {
+        UnitUpgradeWindow::ClearMaterialSlots();
+        if (window != nullptr)
+            window->AutoSelectUnit();
+    }
+    if (window != nullptr)
+    {
+        if (window->tabObjectsA != nullptr)
+            for (int32_t i = 0; i < window->tabObjectsA->GetLength(); ++i)
+                if (TitleLive(window->tabObjectsA->At(i)))
+                    window->tabObjectsA->At(i)->SetActive(true);
+        if (TitleLive(window->tabObjectB))
+            window->tabObjectB->SetActive(false);
+    }
+}
+
+void TitleUpTab::Refresh()
+{
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    const uint8_t unit = entries->GetSelectedRow();
+    unitIndex = unit;
+    if (unit != lastUnit)
+        UnitUpgradeWindow::ClearMaterialSlots();
+    lastUnit = unit;
+    const PlayerRow row = PlayerDataMgr::get_Instance()->GetUnitRow(unit);
+    isMainUnit = unit == 0;
+    if (TitleLive(resourceBText))
+        resourceBText->set_text(System::String::NewUtf8(std::to_string(UnitLevelCost::HeldB()).c_str()));
+    const uint8_t path = LineupTables::get_Instance()->GetLinkedRecord(row.dataId).pathFlag;
+    if (path == 0 || path == 1)
+    {
+        titleBounds[0] = path == 0 ? (isMainUnit ? 100 : 1) : (isMainUnit ? 127 : 28);
+        titleBounds[1] = path == 0 ? (isMainUnit ? 127 : 28) : (isMainUnit ? 154 : 55);
+    }
+    currentTitle = TitleOf(row);
+    const uint8_t from = currentTitle == 1 ? titleBounds[0] : currentTitle;
+    nextTitle = static_cast<uint8_t>(from + 1);
+    const bool last = currentTitle == titleBounds[1];
+    satisfied = 0;
+    const StageRecord next = EntryRuleTables::get_Instance()->GetStageRecord(nextTitle);
+    for (int32_t j = 0; j < kSlots; ++j)
+    {
+        slotChoice[j] = kNoUnit;
+        if (last)
+            continue;
+        const EntryRequirement& need = next.requirements[j];
+        if (need.itemId == kSameTypeUnit)
+        {
+            const uint8_t chosen = entries->GetReservedRow(j);
+            if (chosen != kNoUnit)
+            {
+                slotChoice[j] = chosen;
+                ++satisfied;
+            }
+        }
+        else if (BagMgr::get_Instance()->CountOfId(need.itemId) >= need.amount)
+            ++satisfied;
+    }
+    canTitleUp = satisfied == kSlots && UnitLevelCost::HeldB() >= kTitleUpCost;
+    if (TitleLive(titleUpButton))
+        titleUpButton->set_interactable(canTitleUp);
+    if (UnitUpgradeWindow* window = GetOwnerWindow(); window != nullptr)
+        window->LoadUnitModel(unitIndex);
+}
+
+void TitleUpTab::OnConfirmTitleUp()
+{
+    if (!canTitleUp)
+    {
+        TitleMessage(TextUtil::GetText(kMissingText));
+        return;
+    }
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const EntryRuleTables* rules = EntryRuleTables::get_Instance();
+    // The title the page offers (title 1 goes to the ladder's first + 1).
+    const StageRecord next = rules->GetStageRecord(nextTitle);
+    if (player->GetMainLevel() < next.requiredLevel)
+    {
+        TitleMessage(System::String::Concat(TextUtil::GetText(kLevelText),
+                                            System::String::NewUtf8(std::to_string(next.requiredLevel).c_str())));
+        return;
+    }
+    if (!isMainUnit && rules->GetStageRecord(TitleOf(player->GetUnitRow(0))).tier < next.tier)
+    {
+        TitleMessage(TextUtil::GetText(kTierText));
+        return;
+    }
+    UnitUpgradeWindow* window = GetOwnerWindow();
+    PacketCodec::WriteByte(window != nullptr ? window->selectedUnit : unitIndex);
+    for (uint8_t choice : slotChoice)
+        PacketCodec::WriteByte(choice);
+    NetClient::Send(kGroup, kTitleUpSubtype, true);
+}
+
+void TitleUpTab::OnTitleUpResult(uint8_t code)
+{
+    if (code == 1)
+    {
+        UnitUpgradeWindow::ClearMaterialSlots();
+        ShowResult(unitIndex);
+        Refresh();
+        return;
+    }
+    if (code >= 2 && code <= 5)
+        TitleMessage(TextUtil::GetText(kRefusedTexts[code - 2]));
+}
+
+void TitleUpTab::ShowResult(uint8_t unit)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow row = player->GetUnitRow(unit);
+    row.valuesB[3] = nextTitle;
+    player->StoreUnit(unit, row);
+    if (UnitUpgradeWindow* window = GetOwnerWindow(); window != nullptr && TitleLive(window->resultOverlay))
+        window->resultOverlay->SetActive(true);
+}
+
+void TitleUpTab::OnTitleUpCode(uint8_t code)
+{
+    if (!UIMgr::HasInstance())
+        return;
+    UnitUpgradeWindow* window = nullptr;
+    if (!UIMgr::get_Instance()->TryGetWindow(UnitUpgradeWindow::kWindowId, window) || !TitleLive(window))
+        return;
+    if (auto* tab = dynamic_cast<TitleUpTab*>(window->tab1); tab != nullptr)
+        tab->OnTitleUpResult(code);
+}
+
+void TitleUpTab::RegisterHandlers()
+{
+    PlayerReplyHandlers::SetTitleResultListener(&OnTitleUpCode);
+}
+
+void TitleUpTab::RegisterClass(Runtime::ClassBuilder<TitleUpTab>& builder)
+{
+    builder.Field("root", &TitleUpTab::root, Runtime::kFieldPublic);
+    builder.Field("ownerWindow", &TitleUpTab::ownerWindow);
+    builder.Field("unitIndex", &TitleUpTab::unitIndex, Runtime::kFieldPublic);
+    builder.Field("titleUpButton", &TitleUpTab::titleUpButton, Runtime::kFieldPublic);
+    builder.Field("resourceBText", &TitleUpTab::resourceBText, Runtime::kFieldPublic);
+    builder.Method<&TitleUpTab::OnConfirmTitleUp>("OnConfirmTitleUp");
+}
+
+void RegisterTitleUpTabClasses(Runtime::Image* game)
+{
+    Runtime::RegisterClass<TitleUpTab, System::Object>(game, "", "TitleUpTab");
+}

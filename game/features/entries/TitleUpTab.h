@@ -1,0 +1,76 @@
+// TitleUpTab: tab 1 of window 22, where the selected unit's title (its stage byte) climbs its
+// ladder (titles 1..28 or 28..55 by the entry's path, 100..127 or 127..154 for the main unit;
+// title 1 goes to the ladder's first + 1). The next title asks for its four requirements (items
+// held, or another unit of the same type per slot chosen in window 16: 0xFFFF) and 1000 of
+// amount B (resource 3). Confirming checks the main level against the title's required level and,
+// for a unit other than the main unit, the title's tier against the main unit's, then sends 4/26
+// {unit, four slot choices}. Reply 4/26 (through the player data's handler, which then sets the
+// feature state): 1 stores the new title and refreshes, 2..5 show their
+// messages, other codes change nothing.
+// Not built yet: the title texts, tier names and bonus lines (the title rows carry no texts or
+// bonuses), the confirmation dialog's text, the slot widgets' looks, the success display's
+// rows, model and effects. A plain object owned by window 22; main thread.
+#pragma once
+
+#include "game/features/entries/UnitUpgradeTab.h"
+
+#include <cstdint>
+
+class UnitUpgradeWindow;
+
+namespace NuvraEngine::UI
+{
+class Button;
+class Text;
+} // namespace NuvraEngine::UI
+
+class TitleUpTab final : public UnitUpgradeTab
+{
+public:
+    static constexpr uint8_t kGroup = 4;
+    static constexpr uint8_t kTitleUpSubtype = 26;
+    static constexpr uint32_t kTitleUpCost = 1000;
+    static constexpr uint16_t kSameTypeUnit = 0xFFFF;
+    static constexpr uint8_t kNoUnit = 255;
+    static constexpr int32_t kSlots = 4;
+    static constexpr uint32_t kMissingText = 68722;
+    static constexpr uint32_t kLevelText = 68738;
+    static constexpr uint32_t kTierText = 68737;
+    static constexpr uint32_t kRefusedTexts[4] = {68734, 68735, 68736, 68736};
+    static constexpr int32_t kMessageStyle = 7;
+
+    TitleUpTab() {}
+
+    void Enter() override;
+    void UnitChanged() override { Refresh(); }
+    void Update() override {}
+
+    // The page's state for the selected unit: the ladder, the next title, the slots' choices and
+    // whether the title-up can go.
+    void Refresh();
+    void OnConfirmTitleUp();
+    void OnTitleUpResult(uint8_t code);
+    // The reached title stored in the unit's row.
+    void ShowResult(uint8_t unit);
+    // The result code of a 4/26 (the player data's reply handler hands it on) for window 22's tab
+    // while the window is loaded.
+    static void OnTitleUpCode(uint8_t code);
+    static void RegisterHandlers();
+
+    uint8_t titleBounds[2] = {};
+    uint8_t unitIndex = 0;
+    uint8_t slotChoice[kSlots] = {kNoUnit, kNoUnit, kNoUnit, kNoUnit};
+    uint8_t currentTitle = 0;
+    uint8_t nextTitle = 0;
+    NuvraEngine::UI::Button* titleUpButton = nullptr;
+    NuvraEngine::UI::Text* resourceBText = nullptr;
+    bool enteredOnce = false;
+    bool canTitleUp = false;
+    bool isMainUnit = false;
+    int32_t satisfied = 0;
+    int32_t lastUnit = kNoUnit;
+
+    static void RegisterClass(Runtime::ClassBuilder<TitleUpTab>& builder);
+};
+
+void RegisterTitleUpTabClasses(Runtime::Image* game);

@@ -1,0 +1,145 @@
+// Window 22's star tab over unit rows and unit types against a loopback game server: whether the
+// star-up asks first (the last placed material unit's stars against its type's grade + 1), the
+// priced action of the star and its payload, no request at star 7, and the stored new star.
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/StarUpTab.h"
+#include "game/features/entries/UnitUpgradeWindow.h"
+#include "game/features/paid/PaidActionMgr.h"
+#include "game/features/prompts/PromptMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/net/support/HandlerPacket.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class StarUpTabTest : public ApiTest
+{
+protected:
+    StarUpTabTest() : texts("t")
+    {
+        Reset();
+        TextUtil::SetTextSource(&texts);
+        UIMgr::ResetStatics();
+        UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+        window = NewObject("Window22")->AddComponent<UnitUpgradeWindow>();
+        EXPECT_TRUE(ui->RegisterWindow(UnitUpgradeWindow::kWindowId, window));
+        tab = Runtime::New<StarUpTab>();
+        window->tab2 = tab;
+        window->selectedUnit = 1;
+        // Type 21 of grade 2.
+        auto* types = System::ArrayOf<CharacterRow>::New(1);
+        types->At(0).Init(0);
+        types->At(0).id = 21;
+        types->At(0).grade = 2;
+        DataMgr::get_Instance()->StoreCharacterRows(types);
+        RequestWaitMgr::get_Instance()->ClearAll();
+        EXPECT_TRUE(server.Start());
+        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+        PaidActionMgr::RegisterHandlers();
+    }
+    ~StarUpTabTest() override
+    {
+        NetClient::Close();
+        server.Stop();
+        RequestWaitMgr::get_Instance()->ClearAll();
+        Reset();
+        TextUtil::SetTextSource(nullptr);
+        UIMgr::ResetStatics();
+    }
+    static void Reset()
+    {
+        for (void (*destroy)() : {&DataMgr::DestroyInstance, &PlayerDataMgr::DestroyInstance, &PaidActionMgr::DestroyInstance,
+                                  &PromptMgr::DestroyInstance, &EntryListMgr::DestroyInstance})
+            destroy();
+    }
+    static void StoreRow(int32_t slot, uint8_t star)
+    {
+        PlayerRow row{};
+        row.dataId = 21;
+        row.valueA = 10;
+        row.status = star;
+        PlayerDataMgr::get_Instance()->StoreUnit(slot, row);
+    }
+    void AnswerPrice(uint8_t action)
+    {
+        FrameWriter entries;
+        entries.PutByte(1).PutByte(action).PutUInt16(0).PutByte(1).PutUInt32(0);
+        entries.PutBytes(std::vector<uint8_t>(7, 0)).PutDouble(0.0).PutUInt32(0);
+        Packet packet = HandlerPacket(PaidActionMgr::kGroup, PaidActionMgr::kEntriesSubtype, entries.Body());
+        NetClient::GetHandler(PaidActionMgr::kGroup, PaidActionMgr::kEntriesSubtype)(packet);
+    }
+
+    EchoTextSource texts;
+    UnitUpgradeWindow* window = nullptr;
+    StarUpTab* tab = nullptr;
+    LoopbackGameServer server;
+};
+} // namespace
+
+// A material at grade + 1 stars (3 for grade 2) goes at once, one star more asks first; no
+// material placed reads the empty row (star 0) and goes at once. The action is 111 + the unit's
+// star, the payload the unit and the four places.
+TEST_F(StarUpTabTest, TheMaterialsStarsDecideWhetherToAskFirst)
+{
+    struct Case
+    {
+        int32_t materialStar;
+        bool asks;
+    };
+    for (const Case& c : {Case{3, false}, Case{4, true}, Case{-1, false}})
+    {
+        EntryListMgr::DestroyInstance();
+        StoreRow(1, 2);
+        if (c.materialStar >= 0)
+        {
+            StoreRow(2, static_cast<uint8_t>(c.materialStar));
+            EntryListMgr::get_Instance()->SetReservedRow(255, 0);
+            EntryListMgr::get_Instance()->SetReservedRow(2, 1);
+        }
+        else
+            for (int32_t place = 0; place < 4; ++place)
+                EntryListMgr::get_Instance()->SetReservedRow(255, place);
+        tab->ConfirmStarUp();
+        if (c.asks)
+        {
+            EXPECT_EQ(NetTest::NextSentFrame(server), "none") << c.materialStar;
+            tab->OnConfirmed(nullptr, 0);
+        }
+        EXPECT_EQ(NetTest::NextSentFrame(server).substr(0, 12), "3/30: 01 71 ") << c.materialStar;
+        AnswerPrice(113);
+        const std::string places = c.materialStar >= 0 ? "ff 02 00 00" : "ff ff ff ff";
+        EXPECT_EQ(NetTest::NextSentFrame(server), "3/31: 71 00 00 01 " + places) << c.materialStar;
+        PaidActionMgr::DestroyInstance();
+        PaidActionMgr::RegisterHandlers();
+    }
+}
+
+// Star 7 has no step: nothing is sent. A success stores the next star.
+TEST_F(StarUpTabTest, StarSevenSendsNothingAndASuccessStoresTheStar)
+{
+    StoreRow(1, 7);
+    tab->RequestStarUp(PlayerDataMgr::get_Instance()->GetUnitRow(1));
+    EXPECT_EQ(NetTest::NextSentFrame(server), "none");
+    StoreRow(1, 3);
+    EntryListMgr::get_Instance()->SetReservedRow(2, 0);
+    tab->OnStarUpResult(true, 114);
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitRow(1).StarRank(), 4);
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetReservedRow(0), 255);
+}

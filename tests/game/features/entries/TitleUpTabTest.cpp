@@ -1,0 +1,192 @@
+// Window 22's title tab over unit rows, entry records and title rows (the stage rows from the
+// table writer), with bag items, against a loopback game server: the ladder's next title, the
+// slots and amount B that allow the title-up, the checks before 4/26 and its body, and the reply
+// codes.
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/EntryRuleRows.h"
+#include "game/data/records/LineupRows.h"
+#include "game/data/tables/EntryRuleTables.h"
+#include "game/data/tables/LineupTables.h"
+#include "game/features/bag/BagMgr.h"
+#include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/TitleUpTab.h"
+#include "game/features/entries/UnitLevelCost.h"
+#include "game/features/entries/UnitUpgradeWindow.h"
+#include "game/features/playerdata/PlayerReplyHandlers.h"
+#include "game/features/prompts/PromptMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
+#include "platform/runtime/New.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/features/items/ItemFixtures.h"
+#include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/net/support/HandlerPacket.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/LoopbackGameServer.h"
+#include "tools/tables/CountedRowFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr uint16_t kMaterialItem = 501;
+
+class TitleUpTabTest : public ApiTest
+{
+protected:
+    TitleUpTabTest() : texts("t")
+    {
+        Reset();
+        ItemFixtures::Store({ItemFixtures::Row(kMaterialItem, 1)});
+        TextUtil::SetTextSource(&texts);
+        UIMgr::ResetStatics();
+        UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+        window = NewObject("Window22")->AddComponent<UnitUpgradeWindow>();
+        EXPECT_TRUE(ui->RegisterWindow(UnitUpgradeWindow::kWindowId, window));
+        tab = Runtime::New<TitleUpTab>();
+        window->tab1 = tab;
+        EntryRecord records[2] = {};
+        records[0].id = 3;
+        records[1].id = 301;
+        records[1].pathFlag = 1;
+        LineupTables::get_Instance()->StoreEntries(records, 2);
+        // Titles 2..60: tier title / 10, required level 20; each needs two of the item and two
+        // units of the same type.
+        std::vector<StageRecord> stages;
+        for (uint8_t title = 2; title <= 60; ++title)
+        {
+            StageRecord record{};
+            record.stage = title;
+            record.tier = static_cast<uint8_t>(title / 10);
+            record.requiredLevel = 20;
+            const uint16_t needs[4] = {kMaterialItem, kMaterialItem, TitleUpTab::kSameTypeUnit, TitleUpTab::kSameTypeUnit};
+            for (int32_t j = 0; j < 4; ++j)
+            {
+                record.requirements[j].itemId = needs[j];
+                record.requirements[j].amount = j < 2 ? 2 : 1;
+            }
+            stages.push_back(record);
+        }
+        const std::vector<uint8_t> file = CountedRowFile(stages);
+        EXPECT_TRUE(EntryRuleTables::get_Instance()->LoadTable(EntryRuleTable::Stages, file.data(), file.size()));
+        StoreRow(0, 3, 20, 59);
+        StoreRow(1, 301, 10, 1);
+        StoreRow(2, 301, 10, 0);
+        StoreRow(3, 301, 10, 0);
+        PlayerDataMgr::get_Instance()->SetUnitCount(4);
+        RequestWaitMgr::get_Instance()->ClearAll();
+        EXPECT_TRUE(server.Start());
+        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+        TitleUpTab::RegisterHandlers();
+        PlayerReplyHandlers::Register();
+    }
+    ~TitleUpTabTest() override
+    {
+        NetClient::Close();
+        server.Stop();
+        RequestWaitMgr::get_Instance()->ClearAll();
+        Reset();
+        TextUtil::SetTextSource(nullptr);
+        UIMgr::ResetStatics();
+        PlayerReplyHandlers::SetTitleResultListener(nullptr);
+    }
+    static void Reset()
+    {
+        for (void (*destroy)() : {&DataMgr::DestroyInstance, &PlayerDataMgr::DestroyInstance, &LineupTables::DestroyInstance, &EntryRuleTables::DestroyInstance,
+                                  &PromptMgr::DestroyInstance, &EntryListMgr::DestroyInstance, &BagMgr::DestroyInstance})
+            destroy();
+    }
+    static void StoreRow(int32_t slot, uint16_t id, uint16_t level, uint8_t title)
+    {
+        PlayerRow row{};
+        row.dataId = id;
+        row.valueA = level;
+        row.valuesB[3] = title;
+        PlayerDataMgr::get_Instance()->StoreUnit(slot, row);
+    }
+    // Unit 1 selected with both unit slots chosen, the items held and amount B.
+    void Ready(uint16_t items, uint32_t amountB)
+    {
+        EntryListMgr* entries = EntryListMgr::get_Instance();
+        entries->SetSelectedRow(1);
+        window->selectedUnit = 1;
+        tab->Refresh();
+        entries->SetReservedRow(2, 2);
+        entries->SetReservedRow(3, 3);
+        BagMgr::DestroyInstance();
+        for (uint16_t i = 0; i < items; ++i)
+            BagMgr::get_Instance()->CreateAndPut(ItemFixtures::Slot(kMaterialItem), static_cast<uint16_t>(i + 1));
+        ASSERT_EQ(BagMgr::get_Instance()->CountOfId(kMaterialItem), items);
+        PlayerDataMgr::get_Instance()->SetResourceAmount(UnitLevelCost::kResourceB, amountB);
+        tab->Refresh();
+    }
+
+    EchoTextSource texts;
+    UnitUpgradeWindow* window = nullptr;
+    TitleUpTab* tab = nullptr;
+    LoopbackGameServer server;
+};
+} // namespace
+
+// Title 1 on the second path goes to 29, not 2; the title-up needs all four slots and 1000 of
+// amount B (999 is not enough); an item held exactly as often as needed counts.
+TEST_F(TitleUpTabTest, TheNextTitleAndWhatAllowsIt)
+{
+    struct Case
+    {
+        uint16_t items;
+        uint32_t amountB;
+        int32_t satisfied;
+        bool can;
+    };
+    for (const Case& c : {Case{2, 1000, 4, true}, Case{2, 999, 4, false}, Case{1, 5000, 2, false}, Case{0, 5000, 2, false}})
+    {
+        Ready(c.items, c.amountB);
+        EXPECT_EQ(tab->currentTitle, 1);
+        EXPECT_EQ(tab->nextTitle, 29);
+        EXPECT_EQ(tab->satisfied, c.satisfied) << c.items << " " << c.amountB;
+        EXPECT_EQ(tab->canTitleUp, c.can) << c.items << " " << c.amountB;
+    }
+    // Another unit clears the chosen units.
+    EntryListMgr::get_Instance()->SetSelectedRow(2);
+    tab->Refresh();
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetReservedRow(2), 255);
+}
+
+// The checks before 4/26 (main level below the required one, tier above the main unit's) send
+// nothing; the request carries the unit and the four slot choices; reply 1 stores the new title
+// before the page refreshes, codes 0 and 6 change nothing.
+TEST_F(TitleUpTabTest, TheRequestItsChecksAndTheReply)
+{
+    Ready(2, 1000);
+    StoreRow(0, 3, 19, 59);
+    tab->OnConfirmTitleUp();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "none");
+    StoreRow(0, 3, 20, 19);
+    tab->OnConfirmTitleUp();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "none");
+    StoreRow(0, 3, 20, 29);
+    tab->OnConfirmTitleUp();
+    EXPECT_EQ(NetTest::NextSentFrame(server), "4/26: 01 ff ff 02 03");
+
+    auto deliver = [](uint8_t code) {
+        Packet packet = HandlerPacket(TitleUpTab::kGroup, TitleUpTab::kTitleUpSubtype, {code});
+        NetClient::GetHandler(TitleUpTab::kGroup, TitleUpTab::kTitleUpSubtype)(packet);
+    };
+    for (uint8_t code : {0, 6})
+    {
+        deliver(code);
+        EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitRow(1).valuesB[3], 1) << int(code);
+    }
+    deliver(1);
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitRow(1).valuesB[3], 29);
+    EXPECT_EQ(tab->currentTitle, 29);
+    EXPECT_EQ(tab->nextTitle, 30);
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetReservedRow(2), 255);
+}

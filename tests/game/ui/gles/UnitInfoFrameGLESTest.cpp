@@ -1,0 +1,67 @@
+// Window 17 on the window bench at 1136 x 640 through the OpenGL ES device, opened in preview on
+// a unit type: its name, type, class, level, power and status lines drawn in their labels in the
+// shipped font. Written as "window-017.png".
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/UnitInfoWindow.h"
+#include "game/ui/UIMgr.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
+#include "tests/game/ui/gles/WindowBenchFrameFixture.h"
+#include "tools/windows/UnitInfoLayouts.h"
+#include "tools/windows/bench/WindowBench.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+constexpr uint32_t kInfoUnitName = 930401;
+
+class UnitInfoFrameGLESTest : public WindowBenchFrameFixture
+{
+protected:
+    UnitInfoFrameGLESTest() : WindowBenchFrameFixture(UnitInfoLayout::kWindowId) {}
+};
+
+std::string InfoShown(NuvraEngine::UI::Text* text) { return System::String::ToUtf8(text->get_text()); }
+} // namespace
+
+TEST_F(UnitInfoFrameGLESTest, ThePreviewShowsTheUnitsLines)
+{
+    RegisterEntryListClasses();
+    auto texts = UnitInfoTextRows();
+    texts.push_back({kInfoUnitName, u"Brann"});
+    texts.push_back({UnitInfoWindow::kTypeTextBase + 2, u"Vanguard"});
+    texts.push_back({UnitInfoWindow::kClassTextBase + 1, u"Blade"});
+    StartWith(UnitInfoWindowLayout(), texts);
+    auto* types = System::ArrayOf<CharacterRow>::New(1);
+    types->At(0).Init(0);
+    types->At(0).id = 401;
+    types->At(0).nameText = kInfoUnitName;
+    types->At(0).value4 = 2;
+    types->At(0).classKind = 1;
+    DataMgr::get_Instance()->StoreCharacterRows(types);
+
+    // The opener leaves the type for the window; the bench opens it with the opener's [0].
+    EntryListMgr::get_Instance()->OpenWindow17WithTarget(401, nullptr);
+    ASSERT_TRUE(bench->Open(UnitInfoLayout::kWindowId, {0}));
+    UnitInfoWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(UnitInfoLayout::kWindowId, window));
+    EXPECT_EQ(InfoShown(window->nameText), "Brann");
+    EXPECT_EQ(InfoShown(window->typeText), "Vanguard");
+    EXPECT_EQ(InfoShown(window->classText), "Blade");
+    EXPECT_EQ(InfoShown(window->levelText), "Level 1");
+    EXPECT_EQ(InfoShown(window->statusText), "Not in your roster");
+    bench->Frames(2);
+    ASSERT_TRUE(bench->Draw());
+    for (const char* label : {"Name", "Type", "Class", "Level", "Power", "Status"})
+        EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    std::string error;
+    const std::string png = (std::filesystem::current_path() / "window-017.png").string();
+    ASSERT_TRUE(bench->WritePng(png, error)) << error;
+}
