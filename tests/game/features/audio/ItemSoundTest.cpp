@@ -30,9 +30,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -282,10 +284,13 @@ TEST_F(ItemSoundTest, ARandomSoundOfTheListTheWindowsFlagPicks)
             EXPECT_TRUE(second ? id >= "1601" && id <= "1605" : id >= "1501" && id <= "1505") << id;
     }
     // A list shorter than five entries can miss the drawn index; a missing list is a null reference.
+    // Each pick seeds a new generator from the millisecond clock: picks a few milliseconds apart
+    // draw from different seeds (within one millisecond all forty could draw index 0).
     sounds->secondList = Ids({1601});
     int32_t missed = 0;
     for (int32_t i = 0; i < 40; ++i)
     {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         try
         {
             GameAudioMgr::get_Instance()->PlayRandomFromList(sounds);
