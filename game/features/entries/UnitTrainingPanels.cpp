@@ -140,4 +140,5 @@ void UnitTrainingWindow::ShowStatChanges(const UnitStats& oldStats, const UnitSt
     for (const StatChangeEntry& entry : statChanges)
         texts->AddText(entry.text, entry.color[0], entry.color[1], entry.color[2], entry.color[3], 0.0f, 0.0f, 0.0f);
     FloatTextMgr::OpenWindow9();
+    ShowNewSkills(oldStats, newStats, ShownRow().dataId);
 }

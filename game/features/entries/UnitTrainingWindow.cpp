@@ -3,7 +3,9 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/UnitTrainingWidgets.h"
@@ -24,6 +26,8 @@
 namespace
 {
 EntryListMgr* TrainingEntries() { return EntryListMgr::get_Instance(); }
+
+UnitTrainingWindow::VoicePlayers voicePlayers;
 
 using UnitTrainingWidgets::Live;
 
@@ -138,6 +142,10 @@ void UnitTrainingWindow::OnShow(System::ArrayOf<int32_t>* args)
     EntryListMgr* entries = TrainingEntries();
     entries->RebuildEntryList(0, 0, 0, 0);
     entries->SetSelectedRow(unit);
+    ModelRow skin{};
+    const uint16_t type = PlayerDataMgr::get_Instance()->GetUnitRow(unit).dataId;
+    if (FirstSkinOf(type, skin) && voicePlayers.typeVoice != nullptr)
+        voicePlayers.typeVoice(type, 0);
     StartSequence(tab);
 }
 
@@ -161,7 +169,29 @@ void UnitTrainingWindow::StartSequence(int32_t tab)
     }
     tabIndex = static_cast<uint8_t>(tab);
     OnPagerScrolled();
+    PlayEntryVoice();
 }
+
+bool UnitTrainingWindow::FirstSkinOf(uint16_t typeId, ModelRow& skin)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    if (typeId == 0 || data->GetCharacterTable() == nullptr || data->GetModelTable() == nullptr)
+        return false;
+    const CharacterRow type = data->GetCharacter(typeId);
+    if (type.id == 0 || type.modelIds == nullptr || type.modelIds->GetLength() == 0 || type.modelIds->At(0) == 0)
+        return false;
+    skin = data->GetModel(type.modelIds->At(0));
+    return skin.id != 0;
+}
+
+void UnitTrainingWindow::PlayEntryVoice()
+{
+    ModelRow skin{};
+    if (FirstSkinOf(ShownRow().dataId, skin) && voicePlayers.skinVoice != nullptr)
+        voicePlayers.skinVoice(skin);
+}
+
+void UnitTrainingWindow::SetVoicePlayers(const VoicePlayers& players) { voicePlayers = players; }
 
 void UnitTrainingWindow::OnPagerScrolled()
 {
@@ -323,6 +353,7 @@ void UnitTrainingWindow::RefreshTab()
         holdState = kHoldIdle;
         FillSlots();
         break;
+    case 2: FillSkillRows(); break;
     default: break;
     }
     RefreshCurrencyLabel(false);
@@ -432,6 +463,11 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("slotButtonTexts", &UnitTrainingWindow::slotButtonTexts, Runtime::kFieldPublic);
     builder.Field("slotLockMarks", &UnitTrainingWindow::slotLockMarks, Runtime::kFieldPublic);
     builder.Field("slotTrainableMarks", &UnitTrainingWindow::slotTrainableMarks, Runtime::kFieldPublic);
+    builder.Field("skillNameTexts", &UnitTrainingWindow::skillNameTexts, Runtime::kFieldPublic);
+    builder.Field("skillConditionTexts", &UnitTrainingWindow::skillConditionTexts, Runtime::kFieldPublic);
+    builder.Field("skillValueTexts", &UnitTrainingWindow::skillValueTexts, Runtime::kFieldPublic);
+    builder.Field("skillFourthTexts", &UnitTrainingWindow::skillFourthTexts, Runtime::kFieldPublic);
+    builder.Field("skillUnlockedMarks", &UnitTrainingWindow::skillUnlockedMarks, Runtime::kFieldPublic);
     builder.Field("unitIndex", &UnitTrainingWindow::unitIndex);
     builder.Field("holdState", &UnitTrainingWindow::holdState);
     builder.Field("heldLevels", &UnitTrainingWindow::heldLevels);

@@ -4,18 +4,21 @@
 // 4/22 resets it), the currency label and the cost of the held levels, the automatic training
 // plan with its confirmation and its paid path (action 132), the level panel, the power line,
 // the stat-change lines, the tab switch with its name table and the equipment slots' kinds, the
-// pager's holders and its refresh-once rule, paging, and the close and back buttons.
+// pager's holders and its refresh-once rule, paging, the close and back buttons, and the unit
+// voices (the type's voice on a show with arguments, the skin's voice once per start), the skill
+// rows of tab 2 and the slots' open test (a unit's skills are its type's bonds).
 // The training slots are the unit row's skill pairs (PlayerRow::pairs: skill id, level); a slot
 // past the row's pairs ends a fill with the range error, the slots drawn so far kept. The
 // main unit's slots are trained on its talent tree (the slot checks answer false for it), so its
 // slots never hold. An equipment choice in window 71 refreshes the window (RefreshAll, installed
 // by the game's feature start). Not built yet: the header lines but the name (star, class,
-// trait, title, kind icon), the skill rows of tab 2, the equipment slots' sprites and extra
-// icons, the model carousel and the unit voices.
+// trait, title, kind icon), the skill header of tab 2, the equipment slots' sprites and extra
+// icons and the model carousel.
 // Owned by the UI manager's registry; main thread. Block 6 of the game's windows.
 #pragma once
 
 #include "game/data/player/PlayerRow.h"
+#include "game/data/records/ModelRow.h"
 #include "game/data/player/PlayerSlots.h"
 #include "game/ui/WindowBase.h"
 
@@ -247,10 +250,47 @@ public:
     static void ShowUnavailableTip();
     static constexpr uint32_t kUnavailableTip = 20541;
 
+    // --- Skills (tab 2): the unit's skills with their unlock, condition and effect texts.
+    void FillSkillRows();
+    // Name unlocked (255, 232, 193) or locked (223, 223, 223); condition (245, 245, 245); the
+    // fourth text unlocked (92, 255, 113) or locked.
+    void ColorSkillRow(int32_t row, bool unlocked);
+    // The name, condition and value texts emptied (the colours kept).
+    void ClearSkillRow(int32_t row);
+    // The shown unit's skill unlock mask: its bonds evaluated with its equipment.
+    uint8_t SkillUnlockMask() const;
+    // Slot 0 is open when a skill of kind 103 of the unit's type is unlocked in the mask, slot 1
+    // likewise with kind 102; a higher slot when the copy's pair slot - 2 is above level 4.
+    static bool IsTrainSlotOpen(int32_t slot, const PlayerRow& copy, uint8_t skillMask);
+    // The names of the type's own skills (kinds 2, 8 and 9) unlocked in the new record and not in
+    // the old, in skill order, joined by the separator; null when there are none.
+    static System::String* NewSkillNames(const UnitStats& oldStats, const UnitStats& newStats, uint16_t typeId);
+    // A tip of text 65999 with the unit's name and those names, when there are any.
+    static void ShowNewSkills(const UnitStats& oldStats, const UnitStats& newStats, uint16_t typeId);
+    static constexpr uint32_t kNewSkillsText = 65999;
+    static constexpr const char* kSkillNameSeparator = ", ";
+
     // --- Buttons.
     void OnCloseClick();
     void OnBackClick();
     void OpenWindow21();
+
+    // --- Voices.
+    // The shown unit's voice: the first skin record of its type, as the audio manager's random
+    // pick (which stays silent once right after the type voice OnShow plays).
+    void PlayEntryVoice();
+    // What plays the voices (the game's feature start installs the audio manager's): a unit
+    // type's voice at a skin index, after which the next skin voice stays silent once, and a
+    // skin record's voice. Without them the window plays nothing.
+    struct VoicePlayers
+    {
+        void (*typeVoice)(uint16_t typeId, int32_t index) = nullptr;
+        void (*skinVoice)(const ModelRow& skin) = nullptr;
+    };
+    static void SetVoicePlayers(const VoicePlayers& players);
+    // The first skin record of a unit type; false for a missing type, an empty skin list, a
+    // first skin id of 0 or a skin without a record (those units have no voice).
+    static bool FirstSkinOf(uint16_t typeId, ModelRow& skin);
 
     static void RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>& builder);
 
@@ -276,6 +316,12 @@ public:
     System::ArrayOf<NuvraEngine::UI::Text*>* slotButtonTexts = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* slotLockMarks = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* slotTrainableMarks = nullptr;
+    // Tab 2's skill rows, by row (the name list sets the count).
+    System::ArrayOf<NuvraEngine::UI::Text*>* skillNameTexts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* skillConditionTexts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* skillValueTexts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* skillFourthTexts = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* skillUnlockedMarks = nullptr;
 
 private:
     PlayerRow ShownRow() const;

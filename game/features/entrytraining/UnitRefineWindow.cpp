@@ -1,8 +1,16 @@
 #include "game/features/entrytraining/UnitRefineWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/tables/RefineTargetTable.h"
+#include "game/features/entries/EntryListMgr.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/framework/ColorTable.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/bag/BagMgr.h"
@@ -94,7 +102,226 @@ int32_t CostSlot(ActionId action)
         return -1;
     }
 }
+RefineModelHooks s_RefineModelHooks;
+
+// The unit type of a refine target key; zeroed for a key the table lacks or before the tables load.
+CharacterRow TargetUnitType(uint16_t key)
+{
+    const RefineTargetRecord target = RefineTargetTable::Find(key);
+    DataMgr* data = DataMgr::get_Instance();
+    if (target.unitTypeId == 0 || data->GetCharacterTable() == nullptr)
+        return CharacterRow{};
+    return data->GetCharacter(target.unitTypeId);
+}
 } // namespace
+
+void UnitRefineWindow::SetModelHooks(const RefineModelHooks& hooks)
+{
+    s_RefineModelHooks = hooks;
+}
+
+void UnitRefineWindow::ShowTargets()
+{
+    for (int32_t i = 0; i < kOptionCount; ++i)
+    {
+        NuvraEngine::UI::Text* name =
+            targetNameTexts != nullptr && i < targetNameTexts->GetLength() ? targetNameTexts->At(i) : nullptr;
+        if (!NuvraEngine::Object::op_Implicit(name))
+            continue;
+        const CharacterRow type = TargetUnitType(offeredIds[i]);
+        name->set_text(type.nameText != 0 ? TextUtil::GetText(type.nameText) : TextUtil::GetEmptyText());
+        name->set_color(ColorTable::GetGradeColor(type.grade + 1));
+    }
+    const bool selected = selectedSlot != 0;
+    if (NuvraEngine::Object::op_Implicit(targetPanel))
+        targetPanel->SetActive(selected);
+    if (selected)
+    {
+        const RefineTargetRecord target = RefineTargetTable::Find(offeredIds[selectedSlot - 1]);
+        for (int32_t j = 0; j < RefineTargetRecord::kPairCount; ++j)
+            ShowAttributeBar(j, target.pairs[j].kind, target.pairs[j].strength);
+    }
+    if (reloadModels)
+    {
+        LoadTargetModels();
+        reloadModels = false;
+    }
+}
+
+void UnitRefineWindow::LoadTargetModels()
+{
+    for (int32_t i = 0; i < kOptionCount; ++i)
+    {
+        const uint16_t key = offeredIds[i];
+        if (key == 0)
+        {
+            // Forgotten too: the same key offered again later loads its model anew.
+            shownTargetKeys[i] = 0;
+            if (s_RefineModelHooks.clear != nullptr)
+                s_RefineModelHooks.clear(i);
+            continue;
+        }
+        if (key == shownTargetKeys[i])
+            continue;
+        NuvraEngine::Transform* root = get_transform()->Find(System::String::NewUtf8(kTargetRootName));
+        char holderName[32];
+        std::snprintf(holderName, sizeof holderName, kTargetHolderFormat, i);
+        NuvraEngine::Transform* holder =
+            NuvraEngine::Object::op_Implicit(root) ? root->Find(System::String::NewUtf8(holderName)) : nullptr;
+        if (!NuvraEngine::Object::op_Implicit(holder) || s_RefineModelHooks.load == nullptr)
+            continue;
+        shownTargetKeys[i] = key;
+        if (System::Collections::IEnumerator* load =
+                s_RefineModelHooks.load(i, holder, RefineTargetTable::Find(key).unitTypeId))
+            CoroutineMgr::StartRoutine(load);
+    }
+}
+
+void UnitRefineWindow::OnShow(System::ArrayOf<int32_t>*)
+{
+    Refresh(true);
+}
+
+void UnitRefineWindow::OnVisible(bool visible)
+{
+    if (visible)
+        Refresh(false);
+}
+
+void UnitRefineWindow::Refresh(bool keepSelection)
+{
+    const bool listLive = NuvraEngine::Object::op_Implicit(unitList);
+    if (firstRefresh && listLive)
+    {
+        unitList->EnsureInit();
+        firstRefresh = false;
+    }
+    ForgetTargetModels();
+    RequestTargets();
+    ShowCosts();
+    RequestActionCost(kApplyAction, applyCostText);
+    if (NuvraEngine::Object::op_Implicit(targetPanel))
+        targetPanel->SetActive(false);
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    entries->RebuildEntryList(0, 0, 1, 0);
+    selectedUnit = keepSelection ? entries->GetSelectedRow() : entries->GetEntryAt(0);
+    if (listLive)
+    {
+        unitList->SetLineCount(entries->GetEntryCount());
+        unitList->ScrollToLine(entries->IndexOfRow(static_cast<uint8_t>(selectedUnit)));
+        unitList->RefreshItems();
+    }
+    ShowUnitDetail();
+    RequestCounts();
+}
+
+void UnitRefineWindow::SelectUnit(int32_t unit)
+{
+    selectedUnit = unit;
+    ShowUnitDetail();
+    if (NuvraEngine::Object::op_Implicit(unitList))
+        unitList->RefreshItems();
+}
+
+void UnitRefineWindow::RequestTargets()
+{
+    NetClient::Send(4, 31, true);
+}
+
+void UnitRefineWindow::ForgetTargetModels()
+{
+    for (uint16_t& key : shownTargetKeys)
+        key = 0;
+    reloadModels = true;
+}
+
+const uint16_t* UnitRefineWindow::GetStatMaxima(const CharacterRow& type)
+{
+    return &type.valuesC.value1;
+}
+
+void UnitRefineWindow::ShowUnitDetail()
+{
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const PlayerRow row = player->GetUnitRow(static_cast<uint8_t>(selectedUnit));
+    DataMgr* data = DataMgr::get_Instance();
+    const CharacterRow type = row.dataId != 0 && data->GetCharacterTable() != nullptr ? data->GetCharacter(row.dataId) : CharacterRow{};
+    const uint16_t* maxima = GetStatMaxima(type);
+    bool allAtMaximum = true;
+    for (int32_t i = 0; i < PlayerRow::kValueCount; ++i)
+    {
+        allAtMaximum = allAtMaximum && row.valuesA[i] == maxima[i];
+        if (statTexts == nullptr || i >= statTexts->GetLength())
+            continue;
+        const StatPair pair = FormatStatPair(row.valuesA[i], maxima[i]);
+        SetText(statTexts->At(i), System::StringFormatter::Format(TextUtil::GetText(kFirstStatText + static_cast<uint32_t>(i)),
+                                                                  {pair.current, pair.maximum}));
+    }
+    if (NuvraEngine::Object::op_Implicit(nameText))
+    {
+        nameText->set_text(GameUtil::GetUnitName(row.dataId));
+        nameText->set_color(ColorTable::GetGradeColor(type.grade + 1));
+    }
+    SetText(levelText, System::StringFormatter::Format(TextUtil::GetText(kLevelText), {Runtime::Box<int32_t>(row.Level())}));
+    if (NuvraEngine::Object::op_Implicit(iconImage))
+        iconImage->set_sprite(GameUtil::GetUnitIcon(row.dataId));
+    SetText(currencyTextB, NumberText(player->GetResourceAmount(3)));
+    SetText(currencyTextA, NumberText(player->GetHeaderAmount()));
+    if (NuvraEngine::Object::op_Implicit(refineMark))
+        refineMark->SetActive(!allAtMaximum && refineAvailable);
+    if (NuvraEngine::Object::op_Implicit(refineButton))
+        refineButton->set_interactable(!allAtMaximum);
+}
+
+bool UnitRefineWindow::NeedsRenewConfirm() const
+{
+    for (uint16_t key : offeredIds)
+        if (TargetUnitType(key).grade > 1)
+            return true;
+    return false;
+}
+
+void UnitRefineWindow::OnDraw()
+{
+    renewConfirm = NeedsRenewConfirm();
+    if (mode == kFreeMode || mode == kTicketMode)
+    {
+        RenewOrAsk(false);
+        return;
+    }
+    if (mode != kPaidMode)
+        return;
+    auto* price = static_cast<IdsCallback*>(
+        System::Delegate::Of<&UnitRefineWindow::OnRenewPrice>(Runtime::ClassOf<IdsCallback>(), this));
+    PaidActionMgr::get_Instance()->RequestOne(kDrawAction, price, false, 0);
+}
+
+void UnitRefineWindow::OnRenewPrice(bool ok, System::ArrayOf<int32_t>*)
+{
+    if (!ok)
+        return;
+    const int32_t cost = PaidActionMgr::get_Instance()->GetCostAmount(kDrawAction);
+    if (PlayerDataMgr::get_Instance()->GetHeaderAmount() < static_cast<uint32_t>(std::max(cost, 0)))
+    {
+        ShowNotEnough(0, 1);
+        return;
+    }
+    RenewOrAsk(true);
+}
+
+void UnitRefineWindow::RenewOrAsk(bool paid)
+{
+    if (!renewConfirm)
+    {
+        Renew(paid);
+        return;
+    }
+    auto* renew = static_cast<DialogCallback*>(
+        paid ? System::Delegate::Of<&UnitRefineWindow::OnPaidRenewChosen>(Runtime::ClassOf<DialogCallback>(), this)
+             : System::Delegate::Of<&UnitRefineWindow::OnFreeRenewChosen>(Runtime::ClassOf<DialogCallback>(), this));
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(kRenewTitleText), TextUtil::GetText(kRenewBodyText),
+                                                   nullptr, 0, renew, 0, TextUtil::GetText(kRenewButtonText), 4);
+}
 
 System::String* UnitRefineWindow::GetWindowName()
 {
@@ -118,6 +345,8 @@ void UnitRefineWindow::OnOptionIds(const uint16_t (&ids)[kOptionCount])
         selectedSlot = 0;
     }
     reloadModels = true;
+    ShowUnitDetail();
+    ShowTargets();
 }
 
 System::String* UnitRefineWindow::OnAttributeChange(const uint16_t (&before)[kValueCount],
@@ -345,6 +574,7 @@ void UnitRefineWindow::OnModelClick(NuvraEngine::GameObject* model)
     {
         SetOptionHighlight(selectedSlot - 1, true);
         previousSlot = selectedSlot;
+        ShowTargets();
     }
     if (!NuvraEngine::Object::op_Implicit(selectedMarker) || !selectedMarker->get_activeInHierarchy())
         SetHighlight(true);
@@ -600,6 +830,15 @@ void UnitRefineWindow::RegisterClass(Runtime::ClassBuilder<UnitRefineWindow>& bu
     builder.Field("attributeNameTexts", &UnitRefineWindow::attributeNameTexts, Runtime::kFieldPublic);
     builder.Field("rangeTexts", &UnitRefineWindow::rangeTexts, Runtime::kFieldPublic);
     builder.Field("attributeBars", &UnitRefineWindow::attributeBars, Runtime::kFieldPublic);
+    builder.Field("targetNameTexts", &UnitRefineWindow::targetNameTexts, Runtime::kFieldPublic);
+    builder.Field("targetPanel", &UnitRefineWindow::targetPanel, Runtime::kFieldPublic);
+    builder.Field("statTexts", &UnitRefineWindow::statTexts, Runtime::kFieldPublic);
+    builder.Field("nameText", &UnitRefineWindow::nameText, Runtime::kFieldPublic);
+    builder.Field("levelText", &UnitRefineWindow::levelText, Runtime::kFieldPublic);
+    builder.Field("iconImage", &UnitRefineWindow::iconImage, Runtime::kFieldPublic);
+    builder.Field("refineButton", &UnitRefineWindow::refineButton, Runtime::kFieldPublic);
+    builder.Field("unitList", &UnitRefineWindow::unitList, Runtime::kFieldPublic);
+    builder.Field("applyCostText", &UnitRefineWindow::applyCostText, Runtime::kFieldPublic);
     builder.Method<&UnitRefineWindow::CountdownTick>("CountdownTick");
     builder.Method<&UnitRefineWindow::OnPaidActionDone>("OnPaidActionDone");
     builder.Method<&UnitRefineWindow::BlinkTick>("BlinkTick");
@@ -608,4 +847,7 @@ void UnitRefineWindow::RegisterClass(Runtime::ClassBuilder<UnitRefineWindow>& bu
     builder.Method<&UnitRefineWindow::OnBuyMoreChosen>("OnBuyMoreChosen");
     builder.Method<&UnitRefineWindow::OnApplyDone>("OnApplyDone");
     builder.Method<&UnitRefineWindow::OnActionCost>("OnActionCost");
+    builder.Method<&UnitRefineWindow::OnRenewPrice>("OnRenewPrice");
+    builder.Method<&UnitRefineWindow::OnFreeRenewChosen>("OnFreeRenewChosen");
+    builder.Method<&UnitRefineWindow::OnPaidRenewChosen>("OnPaidRenewChosen");
 }

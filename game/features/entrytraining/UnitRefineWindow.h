@@ -20,9 +20,11 @@
 // after fifteen the extra purchase's dialog); the cost objects and the refine count of pair
 // variable 29 (ShowCosts); the stat pairs against their maxima and the selected target's
 // attribute bars; the highlight and its blink; the touches on the option models (OnModelClick).
-// Still to come: the unit list and its detail, the targets' names and models (they need the
-// refine-target table), the draw's confirmation for grade 2 options, the touched models'
-// animations and the apply's effects. Main thread. Block 7 of the game's windows.
+// The targets' names and models (ShowTargets, LoadTargetModels, from the refine target table) and
+// the renew button with its confirmation for targets above grade 1 (OnDraw).
+// The shown unit's detail (ShowUnitDetail) and the refresh over the list of the player's units.
+// Still to come: the unit list's cells, the targets' background pictures, the star, frame and button sprites, the touched
+// models' animations and the apply's effects. Main thread. Block 7 of the game's windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"
@@ -36,16 +38,36 @@ namespace DG::Tweening
 class Tweener;
 } // namespace DG::Tweening
 
+namespace System::Collections
+{
+class IEnumerator;
+} // namespace System::Collections
+
 namespace NuvraEngine
 {
 class Behaviour;
 class GameObject;
+class Transform;
 namespace UI
 {
 class Graphic;
+class Image;
+class Selectable;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
+
+// The scene's model slots as window 25 uses them, installed by the world's start-up: load gives
+// the routine that loads a unit type's model into a slot under the parent (null: nothing to
+// load), clear empties a slot.
+struct RefineModelHooks
+{
+    System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* parent, uint16_t unitTypeId) = nullptr;
+    void (*clear)(int32_t slot) = nullptr;
+};
+
+struct CharacterRow;
+class LoopScrollList;
 
 class UnitRefineWindow final : public WindowBase
 {
@@ -58,7 +80,21 @@ public:
     // The window's fixed name: characters 2 to 4 are its id, "025".
     System::String* GetWindowName() override;
 
-    // The handler of reply 4/31 with its three option ids.
+    // Shown with arguments: refreshed keeping the unit list's selection; made visible: refreshed
+    // from the list's first unit.
+    void OnShow(System::ArrayOf<int32_t>* args) override;
+    void OnVisible(bool visible) override;
+    // The list of the player's units (all kinds, the player's own character left out) rebuilt and
+    // the shown unit chosen (the list's selected row when keeping the selection, else its first);
+    // the loaded target models forgotten, the targets (4/31), the costs, the apply's price and the
+    // counts asked; the target panel hidden; the unit list scrolled to the shown unit and the
+    // unit's detail drawn.
+    void Refresh(bool keepSelection);
+    // A unit of the list chosen: shown, and the list redrawn.
+    void SelectUnit(int32_t unit);
+
+    // The handler of reply 4/31 with its three option ids: the unit's detail and the targets
+    // redrawn (the models of changed keys loaded).
     void OnOptionIds(const uint16_t (&ids)[kOptionCount]);
 
     static constexpr int32_t kValueCount = 5;
@@ -204,13 +240,56 @@ public:
     // A touch on an option's model object (null: nothing). Its name's character 2 names the slot
     // (1-3; others, or an empty slot, are ignored); the option highlights go off, a name of the
     // three model objects selects its slot (another leaves the selection), the selected slot's
-    // highlight goes on and, unless the marker shows already, SetHighlight (on).
+    // highlight goes on (the targets redrawn) and, unless the marker shows already, SetHighlight (on).
     void OnModelClick(NuvraEngine::GameObject* model);
     static constexpr const char* kModelNames[kOptionCount] = {"md1Model", "md2Model", "md3Model"};
     uint8_t GetPreviousSlot() const { return previousSlot; }
 
     // slot 1..3 selects that option and switches its highlight on; 0 selects none.
     void SelectSlot(uint8_t slot);
+
+    // The three targets' names (the text of their unit type's name, in its grade's colour; a key
+    // the refine target table lacks gives an empty name); with no target selected the target
+    // panel hidden, else shown with the selected target's three attribute bars; then, when marked
+    // for reloading, the target models loaded and the mark cleared.
+    void ShowTargets();
+    // Slot i (0-2) of the scene's model slots for target i: key 0 clears the slot; a key other
+    // than the one loaded there loads its unit type's model under the holder kTargetHolderFormat
+    // of i inside kTargetRootName (a missing holder loads nothing and the key is tried again next
+    // time); the key loaded there loads nothing again.
+    void LoadTargetModels();
+    static constexpr const char* kTargetRootName = "TargetModels";
+    static constexpr const char* kTargetHolderFormat = "TargetModel%d";
+    // Asks the server for the three targets: 4/31 with an empty body.
+    static void RequestTargets();
+    // Every refresh forgets the loaded keys and marks the models for reloading.
+    void ForgetTargetModels();
+    uint16_t GetShownTargetKey(int32_t index) const { return shownTargetKeys[index]; }
+    static void SetModelHooks(const RefineModelHooks& hooks);
+
+    // The shown unit (selectedUnit among the player's units): its five refinable values against
+    // its type's maxima (texts 21034-21038 filled with FormatStatPair's two texts), its name in
+    // its grade's colour, its level (text 20008), its icon and the two currencies; the refine
+    // button disabled and the refine mark hidden when all five are at their maxima, else enabled
+    // with the mark shown while refines remain.
+    void ShowUnitDetail();
+    static constexpr uint32_t kFirstStatText = 21034;
+    static constexpr uint32_t kLevelText = 20008;
+    // The unit type's maxima of the five refinable values.
+    static const uint16_t* GetStatMaxima(const CharacterRow& type);
+
+    // The draw (renew) button: the renew asks first (the two-button dialog 21512 / 21511, its second
+    // button 20001 renews) when a target's unit type has a grade above 1. Modes 0 and 1 renew
+    // for free; mode 2 asks action 29's price first (OnRenewPrice): short of the header currency
+    // the shortage prompt for kind 1 and nothing sent.
+    void OnDraw();
+    bool NeedsRenewConfirm() const;
+    static constexpr uint32_t kRenewTitleText = 21512;
+    static constexpr uint32_t kRenewBodyText = 21511;
+    static constexpr uint32_t kRenewButtonText = 20001;
+    void OnRenewPrice(bool ok, System::ArrayOf<int32_t>* ids);
+    void OnFreeRenewChosen(System::Object*, int32_t) { Renew(false); }
+    void OnPaidRenewChosen(System::Object*, int32_t) { Renew(true); }
 
     uint16_t GetOfferedId(int32_t index) const { return offeredIds[index]; }
     uint8_t GetSelectedSlot() const { return selectedSlot; }
@@ -223,6 +302,8 @@ public:
 private:
     NuvraEngine::UI::Text* ModeText(int32_t mode) const;
     void SetOptionHighlight(int32_t index, bool on);
+    // The renew at once, or with a target above grade 1 the dialog whose second button renews.
+    void RenewOrAsk(bool paid);
     bool IsOptionHighlighted(int32_t index) const;
     void StartCountdown();
     void StopCountdown();
@@ -235,7 +316,9 @@ private:
     // The countdown as a date: 1 January 1999, 02:00:00 minus the elapsed time.
     int64_t countdownTicks = 0;
     System::String* changeText = nullptr;
-    uint16_t offeredIds[kOptionCount] = {};
+    uint16_t offeredIds[kOptionCount] = {1, 2, 3};
+    uint16_t shownTargetKeys[kOptionCount] = {};
+    bool renewConfirm = false;
     uint8_t selectedSlot = 0;
     bool reloadModels = false;
     bool highlighted = false;
@@ -275,6 +358,19 @@ public:
     System::ArrayOf<NuvraEngine::UI::Text*>* attributeNameTexts = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* rangeTexts = nullptr;
     System::ArrayOf<NuvraEngine::UI::Graphic*>* attributeBars = nullptr;
+    // The three targets' names (an array of 3) and the selected target's attribute panel.
+    System::ArrayOf<NuvraEngine::UI::Text*>* targetNameTexts = nullptr;
+    NuvraEngine::GameObject* targetPanel = nullptr;
+    // The shown unit: its five stat lines (an array of 5), name, level, icon and the refine button.
+    System::ArrayOf<NuvraEngine::UI::Text*>* statTexts = nullptr;
+    NuvraEngine::UI::Text* nameText = nullptr;
+    NuvraEngine::UI::Text* levelText = nullptr;
+    NuvraEngine::UI::Image* iconImage = nullptr;
+    NuvraEngine::UI::Selectable* refineButton = nullptr;
+    // The player's units and the apply's price.
+    LoopScrollList* unitList = nullptr;
+    NuvraEngine::UI::Text* applyCostText = nullptr;
+    bool firstRefresh = true;
 };
 
 using AttributeDrawWindow = UnitRefineWindow;

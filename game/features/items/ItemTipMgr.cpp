@@ -35,6 +35,7 @@ WindowBase* ItemTipMgr::GetWindow84()
 void ItemTipMgr::RegisterClass(Runtime::ClassBuilder<ItemTipMgr>& builder)
 {
     builder.Field("Record", &ItemTipMgr::Record);
+    builder.Field("LayoutKind", &ItemTipMgr::LayoutKind);
 }
 
 void RegisterItemClasses()

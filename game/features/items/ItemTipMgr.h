@@ -28,6 +28,9 @@ public:
     ItemTipMgr() {}
 
     void set_Record(TableEntryRecord* value) { Record = value; }
+    // The layout window 84 shows now (its argument of the last show).
+    void set_LayoutKind(int32_t value) { LayoutKind = value; }
+    int32_t get_LayoutKind() const { return LayoutKind; }
     TableEntryRecord* get_Record() const { return Record; }
     // Nothing for a null record or one of id 0; else window 84 is shown with the mode as its
     // one argument.
@@ -42,6 +45,7 @@ public:
 
 private:
     TableEntryRecord* Record = nullptr;
+    int32_t LayoutKind = 0;
 };
 
 // Registers the items feature's classes in the game's assembly; later calls do nothing.

@@ -3,6 +3,8 @@
 #include "game/features/progress/PlayerProgressMgr.h"
 #include "game/features/progress/TierGroupMgr.h"
 #include "game/features/progress/TierTableMgr.h"
+#include "game/features/progress/ProgressGridWindow.h"
+#include "game/features/progress/RecordStripCell.h"
 #include "game/features/progress/Window87Mgr.h"
 #include "game/features/progress/Window91Mgr.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -62,6 +64,8 @@ void RegisterProgressClasses()
     Runtime::RegisterValueType<TierRecord>(game, "", "TierRecord");
     Runtime::RegisterClass<TierGroup, System::Object>(game, "", "TierGroup");
     Runtime::RegisterClass<TierGroupMgr, System::Object>(game, "", "TierGroupMgr");
+    RegisterRecordStripClasses();
+    RegisterProgressGridClasses();
     PaidActionMgr::SetPerformedHook([](ActionId performed) {
         if (performed == PaidActionMgr::kWindow87Action)
             Window87Mgr::get_Instance()->Refresh();

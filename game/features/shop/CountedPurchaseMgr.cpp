@@ -1,6 +1,5 @@
 #include "game/features/shop/CountedPurchaseMgr.h"
 
-#include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/PacketCodec.h"
@@ -9,6 +8,7 @@
 #include "game/ui/WindowBase.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
+#include "game/features/progress/TierTableMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/shop/ExtraAttemptWindow.h"
 #include "game/features/shop/ShopText.h"
@@ -119,14 +119,14 @@ void CountedPurchaseMgr::Redraw()
         window->Refresh();
 }
 
-void CountedPurchaseMgr::PerformA()
+void CountedPurchaseMgr::PerformAttempt()
 {
     PacketCodec::DetachBody();
     PaidActionMgr::get_Instance()->PerformWithData(kActionA, PacketCodec::GetDetached(),
                                                    Bind<&CountedPurchaseMgr::OnPerformedA, ActionCallback>(this), 0);
 }
 
-void CountedPurchaseMgr::PerformB()
+void CountedPurchaseMgr::PerformPurchase()
 {
     PacketCodec::DetachBody();
     PaidActionMgr::get_Instance()->PerformWithData(kActionB, PacketCodec::GetDetached(),
@@ -147,7 +147,7 @@ void CountedPurchaseMgr::OnPerformedB(bool ok, int32_t id)
         TextUtil::ShowTip(7, TextUtil::GetText(kFailedBText));
 }
 
-void CountedPurchaseMgr::ConfirmB()
+void CountedPurchaseMgr::ConfirmPurchase()
 {
     System::String* text = TextUtil::GetText(
         kConfirmBText, ShopText::Args({Runtime::Box<uint32_t>(static_cast<uint32_t>(CostB)), Runtime::Box<int32_t>(GetRemaining())}));
@@ -159,17 +159,22 @@ void CountedPurchaseMgr::ConfirmB()
 
 void CountedPurchaseMgr::OnConfirmB(System::Object*, int32_t)
 {
-    PerformB();
+    PerformPurchase();
 }
 
-void CountedPurchaseMgr::CheckLevelLimit()
+void CountedPurchaseMgr::ShowNoAttempt()
 {
-    OnLevelInfo(PlayerDataMgr::get_Instance()->GetSecondLevel());
+    TierTableMgr::get_Instance()->RequestTiers(Bind<&CountedPurchaseMgr::OnNoAttemptTier, TierCallback>(this));
 }
 
-void CountedPurchaseMgr::OnLevelInfo(int32_t level)
+void CountedPurchaseMgr::OnNoAttemptTier(int32_t tier, int32_t, int32_t, int32_t)
 {
-    if (level == kTopLevel)
+    OnTierForNoAttempt(tier);
+}
+
+void CountedPurchaseMgr::OnTierForNoAttempt(int32_t tier)
+{
+    if (tier == kTopTier)
     {
         TextUtil::ShowTip(7, TextUtil::GetText(kTopLevelText));
         return;

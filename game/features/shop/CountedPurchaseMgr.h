@@ -2,7 +2,7 @@
 // 61) whose uses are counted by pair variable 5 (used, maximum); pair variable 126's second byte
 // is a further value. Opening loads the two actions' entries (forced) and the counts, then opens
 // window 85; a successful action loads them again and redraws the window; with no use left the
-// window offers window 83 unless the player's second level value is already 20. A redraw
+// window offers window 83 unless the player's tier (the tier table's answer) is already 20. A redraw
 // refreshes window 85 (ExtraAttemptWindow) when it is registered. LastAction is the window's
 // purchase mode (0 an attempt, 1 a purchase). Main thread.
 // Block 4 of the game's features (window 85's manager).
@@ -34,7 +34,7 @@ public:
     static constexpr int32_t kActionB = 61;
     static constexpr uint8_t kCountVar = 5;
     static constexpr uint8_t kExtraVar = 126;
-    static constexpr uint16_t kTopLevel = 20;
+    static constexpr int32_t kTopTier = 20;
     static constexpr uint32_t kFailedBText = 36203;
     static constexpr uint32_t kTopLevelText = 210167;
 
@@ -42,14 +42,15 @@ public:
 
     void RequestActionEntries();
     int32_t GetRemaining() const { return static_cast<int32_t>(MaxCount) - static_cast<int32_t>(UsedCount); }
-    bool CanBuyMore() const { return UsedCount < MaxCount; }
+    bool HasAttemptLeft() const { return UsedCount < MaxCount; }
     // The request body written before (with the PacketCodec writers) is the action's payload.
-    void PerformA();
-    void PerformB();
-    void ConfirmB();
-    // The second level value (the level table's, asked of the player data) decides.
-    void CheckLevelLimit();
-    void OnLevelInfo(int32_t level);
+    void PerformAttempt();
+    void PerformPurchase();
+    void ConfirmPurchase();
+    // The player's tier decides, from the tier table (which asks 3/101 first while it is not in).
+    void ShowNoAttempt();
+    void OnTierForNoAttempt(int32_t tier);
+    void OnNoAttemptTier(int32_t tier, int32_t points, int32_t next, int32_t top);
     static void OpenWindow83(System::Object* dialog, int32_t value);
 
     void OnEntriesForOpen(bool ok, System::ArrayOf<int32_t>* ids);
@@ -81,3 +82,6 @@ private:
     void Redraw();
     int32_t redraws = 0;
 };
+
+// The manager of window 85 under the name its window's code uses.
+using ExtraAttemptMgr = CountedPurchaseMgr;

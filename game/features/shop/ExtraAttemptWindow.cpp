@@ -84,10 +84,10 @@ void ExtraAttemptWindow::OnAttempt()
 {
     CountedPurchaseMgr* counted = CountedPurchaseMgr::get_Instance();
     counted->LastAction = kAttemptMode;
-    if (counted->CanBuyMore())
-        counted->PerformA();
+    if (counted->HasAttemptLeft())
+        counted->PerformAttempt();
     else
-        counted->CheckLevelLimit();
+        counted->ShowNoAttempt();
 }
 
 void ExtraAttemptWindow::OnBuy()
@@ -105,10 +105,10 @@ void ExtraAttemptWindow::OnBuyPrice(bool ok, System::ArrayOf<int32_t>*)
     CountedPurchaseMgr* counted = CountedPurchaseMgr::get_Instance();
     counted->CostB = PaidActionMgr::get_Instance()->GetCostAmount(CountedPurchaseMgr::kActionB);
     counted->LastAction = kPurchaseMode;
-    if (counted->CanBuyMore())
-        counted->ConfirmB();
+    if (counted->HasAttemptLeft())
+        counted->ConfirmPurchase();
     else
-        counted->CheckLevelLimit();
+        counted->ShowNoAttempt();
 }
 
 void ExtraAttemptWindow::RegisterClass(Runtime::ClassBuilder<ExtraAttemptWindow>& builder)

@@ -12,6 +12,7 @@
 #include "game/features/shop/ShopTabRowPages.h"
 #include "game/features/shop/ShopTradePages.h"
 #include "game/features/shop/ShopWindow.h"
+#include "game/features/shop/TierProgressWindow.h"
 #include "game/features/shop/TierRewardMgr.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -42,6 +43,7 @@ void RegisterShopClasses()
     RegisterShopTabRowPageClasses();
     RegisterShopKind1PageClasses();
     RegisterExtraAttemptWindowClasses();
+    RegisterTierProgressWindowClasses();
 }
 
 namespace

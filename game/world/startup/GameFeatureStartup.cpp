@@ -628,6 +628,14 @@ void InstallRequestResultFollowers()
     BagEquipPage::SetEquipChosenListener(&UnitTrainingWindow::OnEquipChosen);
 }
 
+void InstallUnitVoices()
+{
+    UnitTrainingWindow::VoicePlayers players;
+    players.typeVoice = [](uint16_t typeId, int32_t index) { GameAudioMgr::get_Instance()->PlayEntrySound(typeId, index); };
+    players.skinVoice = [](const ModelRow& skin) { GameAudioMgr::get_Instance()->PlayRecordSoundRandom(skin); };
+    UnitTrainingWindow::SetVoicePlayers(players);
+}
+
 void InstallShortageFollowUps()
 {
     RewardPromptUtil::SetShortageFollowUp(1, [] { CountedPurchaseMgr::get_Instance()->RequestActionEntries(); });
@@ -833,6 +841,7 @@ void RegisterGameFeatures()
     RegisterPuzzleClasses();
     RegisterModelPlayWindowClasses();
     InstallRequestResultFollowers();
+    InstallUnitVoices();
     InstallActivityWiring();
     InstallPlaceholderSources();
     ProgressHandlers::SetValueListener(&OnProgressValue);

@@ -24,5 +24,8 @@ void InstallBadgeFollowers();
 // gifts and the task grids, a refused 15/4 the task grids, and every 3/26 result the crafting
 // list and window 133; RegisterGameFeatures installs them.
 void InstallRequestResultFollowers();
+// Window 15's unit voices through the audio manager (a type's entry sound, a skin's random
+// pick); RegisterGameFeatures installs them.
+void InstallUnitVoices();
 // The handlers of every wired group, in ascending order of their ids (the installer).
 void InstallGameHandlers();

@@ -18,6 +18,7 @@
 #include "game/features/bag/window/BagMainPage.h"
 #include "game/features/bag/window/EntryDetailCard.h"
 #include "game/features/bag/window/IBagPage.h"
+#include "game/features/bag/window/ItemDetailWindow.h"
 #include "game/features/bag/window/ItemSetWindow.h"
 #include "game/features/bag/window/internal/BagWidgets.h"
 #include "game/features/common/ItemCellUtil.h"
@@ -553,5 +554,6 @@ void RegisterBagWindowClasses()
     RegisterBagPageClasses();
     Runtime::RegisterClass<BagWindow, WindowBase>(game, "", "BagWindow");
     RegisterItemSetWindowClasses();
+    RegisterItemDetailWindowClasses();
     RegisterItemAdvanceWindowClasses();
 }

@@ -14,6 +14,9 @@
 #include "game/features/audio/AudioUtil.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/audio/WindowSoundList.h"
+#include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/UnitTrainingWindow.h"
+#include "game/world/startup/GameFeatureStartup.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/profile/PlayerInfoWindow.h"
 #include "platform/kits/audio/AudioKitHost.h"
@@ -27,9 +30,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -177,6 +182,66 @@ TEST_F(ItemSoundTest, ThePlayerInfoWindowPlaysTheMainUnitsVoice)
     player->AllocateUnits();
 }
 
+// Window 15 opened on a unit plays the type's voice once: the start's own voice stays silent
+// after it; shown again without arguments the skin's voice plays. A type without skins or with a
+// first skin of 0 has no voice, and nothing raises.
+TEST_F(ItemSoundTest, TheTrainingWindowPlaysTheUnitsVoiceOncePerStart)
+{
+    RegisterEntryListClasses();
+    InstallUnitVoices();
+    auto* characters = System::ArrayOf<CharacterRow>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        characters->At(i) = CharacterRow{};
+        characters->At(i).Init(0);
+    }
+    characters->At(0).id = 4;
+    characters->At(0).modelIds->At(0) = 22;
+    characters->At(1).id = 5;
+    characters->At(1).modelIds = System::ArrayOf<uint16_t>::New(0);
+    characters->At(2).id = 6;
+    characters->At(2).modelIds->At(0) = 0;
+    characters->At(2).modelIds->At(1) = 22;
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->AllocateUnits();
+    for (uint16_t type : {4, 5, 6})
+    {
+        PlayerRow unit{};
+        unit.dataId = type;
+        player->StoreUnit(static_cast<uint8_t>(type), unit);
+    }
+    player->SetUnitCount(7);
+    auto* window = NewObject("Training")->AddComponent<UnitTrainingWindow>();
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = 2;
+    args->At(1) = 4;
+    {
+        LogCapture log;
+        window->OnShow(args);
+        EXPECT_EQ(window->GetUnitIndex(), 4);
+        EXPECT_EQ(window->GetTabIndex(), 2);
+        EXPECT_EQ(Asked(log), (std::multiset<std::string>{"1600"}));
+    }
+    {
+        LogCapture log;
+        window->OnVisible(true);
+        EXPECT_EQ(Asked(log).size(), 1u);
+    }
+    for (int32_t unit : {5, 6})
+    {
+        LogCapture log;
+        args->At(1) = unit;
+        window->OnShow(args);
+        EXPECT_EQ(window->GetUnitIndex(), unit);
+        window->OnVisible(true);
+        EXPECT_TRUE(Asked(log).empty()) << "type " << unit;
+    }
+    player->AllocateUnits();
+    EntryListMgr::DestroyInstance();
+    UnitTrainingWindow::SetVoicePlayers({});
+}
+
 TEST_F(ItemSoundTest, SoundEntryPointsAreSilentWhileSoundsAreSuppressed)
 {
     {
@@ -219,10 +284,13 @@ TEST_F(ItemSoundTest, ARandomSoundOfTheListTheWindowsFlagPicks)
             EXPECT_TRUE(second ? id >= "1601" && id <= "1605" : id >= "1501" && id <= "1505") << id;
     }
     // A list shorter than five entries can miss the drawn index; a missing list is a null reference.
+    // Each pick seeds a new generator from the millisecond clock: picks a few milliseconds apart
+    // draw from different seeds (within one millisecond all forty could draw index 0).
     sounds->secondList = Ids({1601});
     int32_t missed = 0;
     for (int32_t i = 0; i < 40; ++i)
     {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         try
         {
             GameAudioMgr::get_Instance()->PlayRandomFromList(sounds);

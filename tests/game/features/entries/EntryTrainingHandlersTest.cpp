@@ -152,7 +152,7 @@ TEST_F(EntryTrainingHandlersTest, TheDrawOptionsReachWindow25AndAnEmptiedSelecti
         uint8_t selectedBefore;
         uint16_t first;
         uint8_t selectedAfter;
-        bool highlighted, reload;
+        bool highlighted, reload; // reload: the reply is delivered
     } cases[] = {
         {options, 2, 501, 0, false, true},  // the selected option went away
         {options, 3, 501, 3, true, true},
@@ -172,7 +172,7 @@ TEST_F(EntryTrainingHandlersTest, TheDrawOptionsReachWindow25AndAnEmptiedSelecti
         EXPECT_EQ(window->GetOfferedId(2), c.reload ? 0xFFFF : 0) << what;
         EXPECT_EQ(window->GetSelectedSlot(), c.selectedAfter) << what;
         EXPECT_EQ(window->IsHighlighted(), c.highlighted) << what;
-        EXPECT_EQ(window->GetReloadModels(), c.reload) << what;
+        EXPECT_FALSE(window->GetReloadModels()) << "a delivered reply redraws the targets at once: " << what;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/features/shop/CountedPurchaseMgr.h"
 #include "game/features/shop/ExtraAttemptWindow.h"
 #include "game/features/shop/TierRewardMgr.h"
+#include "game/features/progress/TierTableMgr.h"
 
 using namespace ShopTest;
 
@@ -20,6 +21,7 @@ protected:
     {
         TierRewardMgr::DestroyInstance();
         CountedPurchaseMgr::DestroyInstance();
+        TierTableMgr::DestroyInstance();
     }
     static void StoreTiers(uint16_t id, std::vector<uint32_t> thresholds)
     {
@@ -79,13 +81,13 @@ TEST_F(TierAndCountedTest, CountedPurchasesLoadFromTheWorldAndOfferMoreWhenUsedU
     EXPECT_EQ(Counted()->CostA, 100);
     EXPECT_EQ(Counted()->CostB, 200);
     EXPECT_EQ(Counted()->ValueA, 3);
-    EXPECT_FALSE(Counted()->CanBuyMore());
+    EXPECT_FALSE(Counted()->HasAttemptLeft());
     EXPECT_EQ(Counted()->GetRemaining(), 0);
     // Level 20: only the message; below it the offer of window 83.
-    Counted()->OnLevelInfo(20);
+    Counted()->OnTierForNoAttempt(20);
     EXPECT_EQ(Tips(), (std::vector<std::string>{"t210167"}));
     EXPECT_FALSE(dialog->IsShown());
-    Counted()->OnLevelInfo(19);
+    Counted()->OnTierForNoAttempt(19);
     EXPECT_EQ(Text(dialog->GetText()), "t28087");
     EXPECT_EQ(Text(dialog->GetButtonLabel(2)), "t20004");
     // A success of the other action does nothing; a failed action 61 says so.
@@ -96,7 +98,7 @@ TEST_F(TierAndCountedTest, CountedPurchasesLoadFromTheWorldAndOfferMoreWhenUsedU
     // (The counts come from the variable store, which the server's updates keep current.)
     PlayerDataMgr::get_Instance()->SetResourceAmount(1, 100);
     PacketCodec::WriteByte(7); // the window's payload
-    Counted()->PerformA();
+    Counted()->PerformAttempt();
     ASSERT_TRUE(NetTest::PumpUntil([] { return Counted()->GetRedrawCount() == 1; }, 3000));
     EXPECT_EQ(Counted()->CostA, 100 + static_cast<int32_t>(LoopbackGameWorld::kPaidPriceStep));
     EXPECT_EQ(world->GetLog()[2], "3/31 perform 5: result 1");
@@ -151,9 +153,17 @@ TEST_F(TierAndCountedTest, Window85ShowsTheAttemptsAndItsButtonsFollowThem)
     EXPECT_EQ(textOf(ExtraAttemptWindow::kPriceName), std::to_string(100 + LoopbackGameWorld::kPaidPriceStep));
 
     // Every attempt used: both buttons lead to the offer (below tier 20), the buy after its price.
+    // The tier is the tier table's: while it is not in, the offer waits for its reply.
     Counted()->UsedCount = 3;
     Tips().clear();
     window->OnAttempt();
+    EXPECT_FALSE(dialog->IsShown());
+    FrameWriter tiers;
+    tiers.PutByte(1);
+    tiers.PutByte(0);
+    tiers.PutUInt32(50);
+    Packet tierReply = HandlerPacket(TierTableMgr::kTierGroup, TierTableMgr::kTierSubtype, tiers.Body());
+    TierTableMgr::OnTierMessage(tierReply);
     EXPECT_EQ(Text(dialog->GetText()), "t28087");
     dialog->SetVisible(false);
     window->OnBuy();
@@ -161,4 +171,10 @@ TEST_F(TierAndCountedTest, Window85ShowsTheAttemptsAndItsButtonsFollowThem)
     EXPECT_EQ(Text(dialog->GetText()), "t28087");
     EXPECT_TRUE(Tips().empty());
     EXPECT_EQ(world->GetLog().back(), "3/30 prices 61: 1 entries");
+    // At tier 20 only the message, whatever the second level value says.
+    dialog->SetVisible(false);
+    PlayerDataMgr::get_Instance()->SetTier(20);
+    window->OnAttempt();
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"t210167"}));
+    EXPECT_FALSE(dialog->IsShown());
 }

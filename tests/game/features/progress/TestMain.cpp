@@ -1,0 +1,9 @@
+// Sets the process up as the player does on its main thread (the managed runtime, the main-thread
+// identifier, the allocators, the engine's and the scripting API's classes with their internal
+// calls), then the game's features (which must register cleanly).
+#include "tests/game/features/FeatureWindowTestMain.h"
+
+int main(int argc, char** argv)
+{
+    return RunFeatureWindowTests(argc, argv, "Progress Test Domain", nullptr, true);
+}
