@@ -47,6 +47,13 @@ RecycleWindow* UnitRecyclePage::GetWindow18()
     return window;
 }
 
+void UnitRecyclePage::Back()
+{
+    RecycleMgr::get_Instance()->ClearSelection();
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->GoBack();
+}
+
 void UnitRecyclePage::Submit()
 {
     RecycleMgr* recycle = RecycleMgr::get_Instance();

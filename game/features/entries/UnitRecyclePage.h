@@ -5,7 +5,7 @@
 // every selected unit is below grade 3 without a marked ability, else only after the third button
 // of a three-button dialog (its second button only closes it); a line's detail opens window 17
 // over the unit. The selection holds entry-list positions in RecycleMgr.
-// Not built yet: Show, Back, OnServerDone, the mode tab click, the cell fill with its closures. A plain object of window 18; main thread.
+// Not built yet: Show, OnServerDone, the mode tab click, the cell fill with its closures. A plain object of window 18; main thread.
 #pragma once
 
 #include "platform/runtime/System/Object.h"
@@ -67,6 +67,8 @@ public:
 
     UnitRecyclePage() {}
 
+    // Window 18's back button: the selection cleared, one window back.
+    static void Back();
     void Submit() override;
     void SelectAll() override;
     void SelectFirstUnits();

@@ -184,6 +184,8 @@ TEST_F(UnitRecyclePageTest, SelectAllTogglesAndTheTrayKeepTenAtMost)
     page->RemoveAtTray(0);
     EXPECT_EQ(Selection().front(), 0);
     EXPECT_EQ(RecycleMgr::get_Instance()->lastToggledKey, 12);
+    UnitRecyclePage::Back();
+    EXPECT_EQ(RecycleMgr::get_Instance()->GetSelectionCount(), 0);
 }
 
 // The totals: floor(0.7 x the level's amount A) and max(0, (star - grade) x {0, 5, 15, 60}[grade]
