@@ -21,6 +21,7 @@
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/features/items/ItemFixtures.h"
 #include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -317,10 +318,9 @@ TEST_F(EntryTrainingHandlersTest, TheTimersAnswerShowsTheModesPanelWithItsUsesTi
     window->modeTexts->At(2)->set_text(System::String::NewUtf8(""));
     answer(3596);
     EXPECT_EQ(text(window->modeTexts->At(2)), "");
-    FrameWriter entries;
-    entries.PutByte(1).PutByte(AttributeDrawWindow::kDrawAction).PutUInt16(0).PutByte(1).PutUInt32(4000000000u);
-    entries.PutBytes(std::vector<uint8_t>(7, 0)).PutDouble(0.0).PutUInt32(0);
-    Packet packet = HandlerPacket(PaidActionMgr::kGroup, PaidActionMgr::kEntriesSubtype, entries.Body());
+    const std::vector<uint8_t> entries =
+        LoopbackGameWorld::PaidEntriesBody({{AttributeDrawWindow::kDrawAction, {1, 4000000000u}}});
+    Packet packet = HandlerPacket(PaidActionMgr::kGroup, PaidActionMgr::kEntriesSubtype, entries);
     NetClient::GetHandler(PaidActionMgr::kGroup, PaidActionMgr::kEntriesSubtype)(packet);
     EXPECT_EQ(text(window->modeTexts->At(2)), "4000000000");
 

@@ -28,8 +28,8 @@
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
-#include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
+#include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -121,10 +121,9 @@ protected:
     // The server's price of action 132: amount of resource kind 1.
     void AnswerPrice(uint32_t amount)
     {
-        FrameWriter entries;
-        entries.PutByte(1).PutByte(LevelUpTab::kLevelAction).PutUInt16(0).PutByte(LevelUpTab::kCostResourceA).PutUInt32(amount);
-        entries.PutBytes(std::vector<uint8_t>(7, 0)).PutDouble(0.0).PutUInt32(0);
-        Packet packet = HandlerPacket(PaidActionMgr::kGroup, PaidActionMgr::kEntriesSubtype, entries.Body());
+        const std::vector<uint8_t> entries =
+            LoopbackGameWorld::PaidEntriesBody({{LevelUpTab::kLevelAction, {LevelUpTab::kCostResourceA, amount}}});
+        Packet packet = HandlerPacket(PaidActionMgr::kGroup, PaidActionMgr::kEntriesSubtype, entries);
         NetClient::GetHandler(PaidActionMgr::kGroup, PaidActionMgr::kEntriesSubtype)(packet);
     }
     static std::string Of(NuvraEngine::UI::Text* text) { return System::String::ToUtf8(text->get_text()); }

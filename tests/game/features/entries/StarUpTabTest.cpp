@@ -19,8 +19,8 @@
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
-#include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
+#include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -79,10 +79,8 @@ protected:
     }
     void AnswerPrice(uint8_t action)
     {
-        FrameWriter entries;
-        entries.PutByte(1).PutByte(action).PutUInt16(0).PutByte(1).PutUInt32(0);
-        entries.PutBytes(std::vector<uint8_t>(7, 0)).PutDouble(0.0).PutUInt32(0);
-        Packet packet = HandlerPacket(PaidActionMgr::kGroup, PaidActionMgr::kEntriesSubtype, entries.Body());
+        const std::vector<uint8_t> entries = LoopbackGameWorld::PaidEntriesBody({{action, {1, 0}}});
+        Packet packet = HandlerPacket(PaidActionMgr::kGroup, PaidActionMgr::kEntriesSubtype, entries);
         NetClient::GetHandler(PaidActionMgr::kGroup, PaidActionMgr::kEntriesSubtype)(packet);
     }
 
