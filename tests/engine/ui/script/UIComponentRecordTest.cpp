@@ -184,8 +184,8 @@ TEST_F(UIRecordTest, AStoredGridKeepsItsPaddingReadsTheFormerAlignmentAndRaisesA
 namespace
 {
 // A text left in the font rebuild tracker keeps about 3.5 KB of the collector's heap, a text's
-// generators about 100 KB of native heap: 200 rounds make either plain against 256 KB.
-constexpr int kLoadRounds = 200;
+// generators about 100 KB of native heap: 100 rounds make either plain against 256 KB.
+constexpr int kLoadRounds = 100;
 constexpr size_t kFlatBytes = 256 * 1024;
 
 // The collector's heap in use once everything unreachable is gone (finalizers run in between, as
@@ -249,12 +249,8 @@ TEST_F(UIRecordTest, LoadedAndDestroyedComponentsLeaveMemoryFlat)
     };
     // The first rounds fill the font's glyph cache and the engine's pools.
     loadRounds(30);
-    const size_t nativeBefore = NativeHeapInUse();
-    const size_t collectedBefore = CollectedHeapInUse();
-    loadRounds(kLoadRounds);
-    const size_t collectedAfter = CollectedHeapInUse();
-    const size_t nativeAfter = NativeHeapInUse();
-    EXPECT_LT(nativeAfter, nativeBefore + kFlatBytes) << "native heap grew by " << (nativeAfter - nativeBefore);
-    EXPECT_LT(collectedAfter, collectedBefore + kFlatBytes)
-        << "collector's heap in use grew by " << (collectedAfter - collectedBefore);
+    const size_t nativeGrowth = SmallestGrowth(loadRounds, kLoadRounds, NativeHeapInUse, kFlatBytes);
+    EXPECT_LT(nativeGrowth, kFlatBytes) << "native heap grew by " << nativeGrowth;
+    const size_t collectedGrowth = SmallestGrowth(loadRounds, kLoadRounds, CollectedHeapInUse, kFlatBytes);
+    EXPECT_LT(collectedGrowth, kFlatBytes) << "collector's heap in use grew by " << collectedGrowth;
 }

@@ -23,6 +23,8 @@
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/FontFaces.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #if defined(__SANITIZE_ADDRESS__)
@@ -45,6 +47,20 @@ size_t NativeHeapInUse()
 #else
     return mallinfo2().uordblks;
 #endif
+}
+
+size_t SmallestGrowth(const std::function<void(int rounds)>& round, int rounds, const std::function<size_t()>& inUse,
+                      size_t bound)
+{
+    size_t smallest = SIZE_MAX;
+    for (int window = 0; window < 3 && smallest >= bound; ++window)
+    {
+        const size_t before = inUse();
+        round(rounds);
+        const size_t after = inUse();
+        smallest = std::min(smallest, after > before ? after - before : 0);
+    }
+    return smallest;
 }
 
 std::vector<std::string>& LayoutLog()

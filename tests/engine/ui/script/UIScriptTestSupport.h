@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ class Font;
 
 // Bytes of native heap in use (the sanitizer's count under ASan, which leaves out its quarantine).
 size_t NativeHeapInUse();
+
+// Runs `round` up to three windows of `rounds` calls and returns the smallest growth of `inUse`
+// across one window. The counts are process-wide, so another thread's allocation can land in one
+// window; a real leak grows every window by the same amount, so the smallest growth still shows it.
+size_t SmallestGrowth(const std::function<void(int rounds)>& round, int rounds, const std::function<size_t()>& inUse,
+                      size_t bound);
 
 // "<object> <call>" for every layout call, in call order.
 std::vector<std::string>& LayoutLog();
