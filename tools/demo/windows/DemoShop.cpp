@@ -25,6 +25,9 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace
 {
 // The demo data's goods row and its item (the item table names it).
@@ -33,10 +36,29 @@ constexpr uint16_t kDemoGoodsItem = 301;
 constexpr uint8_t kDemoGoodsCurrency = 1;
 constexpr int32_t kDialogLoadFrames = 60;
 
+bool NamesTheShop(const std::string& window)
+{
+    return window.substr(0, window.find(':')) == std::to_string(ShopWindow::kWindowId);
+}
+
+// The -window option, or a "<tick> window <id>[:<args>]" line of the -scenario file, names the shop.
 bool AsksForTheShop()
 {
-    const std::string value = CommandLineFirstValue("window");
-    return value.substr(0, value.find(':')) == std::to_string(ShopWindow::kWindowId);
+    if (NamesTheShop(CommandLineFirstValue("window")))
+        return true;
+    const std::string scenario = CommandLineFirstValue("scenario");
+    if (scenario.empty())
+        return false;
+    std::ifstream in(scenario);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        std::istringstream words(line);
+        std::string tick, kind, window;
+        if (words >> tick >> kind >> window && kind == "window" && NamesTheShop(window))
+            return true;
+    }
+    return false;
 }
 
 bool TablesHoldTheGoods()
