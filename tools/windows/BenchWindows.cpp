@@ -8,6 +8,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
@@ -81,6 +82,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
     RegisterBagPrefabClasses();
+    RegisterActivityPrefabClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -88,7 +90,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(FormationWindowLayout());
             layouts.push_back(PlayerInfoWindowLayout());
             return BuildWindowLayoutBundle("windows", layouts, BenchSpriteSpecs(), failure,
-                                           {SettingsWindowPrefab(), BagWindowPrefab()});
+                                           {SettingsWindowPrefab(), BagWindowPrefab(), PageLayoutWindowPrefab()});
         },
         error);
 }
