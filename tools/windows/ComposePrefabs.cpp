@@ -25,9 +25,7 @@ std::vector<std::pair<uint32_t, std::u16string>> ComposeDemoTextRows()
     return {{Compose::kSwordName, u"Tempered Sword"},
             {Compose::kSwordTextA, u"Attack +40"},
             {Compose::kSwordTextB, u"Made at the forge"},
-            {Compose::kSwordDescription, u"A blade folded from iron ore and oak."},
-            {ComposeRecipeCard::kFlagClearText, u"Can be traded"},
-            {ComposeRecipeCard::kFlagSetText, u"Cannot be traded"}};
+            {Compose::kSwordDescription, u"A blade folded from iron ore and oak."}};
 }
 
 UIPrefabSpec ComposeWindowPrefab()

@@ -7,8 +7,8 @@
 // content "CardContent"
 // and the two blocks "CardBlock1" and "CardBlock2", each with its "BlockText". Texts are stored
 // without a font. ComposeDemoTextRows: the texts the demo's compose fixture shows (the recipe's
-// product, kSwordItem, and its description; the flag line's two texts), which the demo text table
-// holds. The classes are registered by RegisterComposePrefabClasses. Main thread.
+// product, kSwordItem: its name, its two further texts and its description), which the demo text
+// table holds (the flag line's texts are the bag card's). The classes are registered by RegisterComposePrefabClasses. Main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"

@@ -1,6 +1,6 @@
 // Window 91 on the window bench from its prefab at 1136 x 640: one recipe whose product's texts are
 // the demo text table's rows; opened, the window selects it and its card shows the product's name
-// in its grade's colour, its two further texts, the flag line and the description block, each
+// in its grade's colour, its two further texts and the description block, each
 // drawn in the shipped font inside its label; written as "window-091.png".
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Text.h"
@@ -93,7 +93,6 @@ TEST_F(ComposeFrameGLESTest, TheSelectedRecipesCardShowsItsProductsTexts)
     ComposeRecipeCard* card = window->GetCard();
     EXPECT_EQ(ComposeTextOf(card->name), "Tempered Sword");
     EXPECT_EQ(ComposeTextOf(card->textA), "Attack +40");
-    EXPECT_EQ(ComposeTextOf(card->flagText), "Can be traded");
     const NuvraEngine::Color grade = ColorTable::GetGradeColor(3);
     EXPECT_NEAR(card->name->get_color().r, grade.r, 1e-3f);
     EXPECT_NEAR(card->name->get_color().g, grade.g, 1e-3f);
@@ -105,7 +104,7 @@ TEST_F(ComposeFrameGLESTest, TheSelectedRecipesCardShowsItsProductsTexts)
 
     ASSERT_TRUE(bench->Draw());
     for (const char* label : {ComposeRecipeCard::kNameName, ComposeRecipeCard::kTextAName, ComposeRecipeCard::kTextBName,
-                              ComposeRecipeCard::kFlagName, "CardBlock1/BlockText"})
+                              "CardBlock1/BlockText"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
     const std::string png = (std::filesystem::current_path() / "window-091.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
