@@ -15,15 +15,36 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace
 {
-// Whether the command line's -window names window 88 (its id before any arguments).
+// Whether a window value ("<id>" or "<id>:<args>") names window 88.
+bool NamesThePages(const std::string& value)
+{
+    return value.substr(0, value.find(':')) == std::to_string(ActivityWindow::kWindowId);
+}
+
+// Whether the command line's -window, or a "<tick> window <id>[:<args>]" line of its -scenario,
+// names window 88.
 bool AsksForThePages()
 {
-    const std::string value = CommandLineFirstValue("window");
-    return value.substr(0, value.find(':')) == std::to_string(ActivityWindow::kWindowId);
+    if (NamesThePages(CommandLineFirstValue("window")))
+        return true;
+    const std::string scenario = CommandLineFirstValue("scenario");
+    if (scenario.empty())
+        return false;
+    std::ifstream in(scenario);
+    for (std::string line; std::getline(in, line);)
+    {
+        std::istringstream words(line);
+        std::string tick, kind, value;
+        if (words >> tick >> kind >> value && kind == "window" && NamesThePages(value))
+            return true;
+    }
+    return false;
 }
 
 // The page ids that have a row, in id order; false while the table is not in.

@@ -1,5 +1,5 @@
-// The page layout demo, with the player's -window 88 (window 88 laid out from the page layout
-// table, opened from the demo's window bundle): at scene start a watcher is made that, once the
+// The page layout demo, with the player's -window 88 or a scenario's "window 88" line (window 88
+// laid out from the page layout table, opened from the demo's window bundle): at scene start a watcher is made that, once the
 // start-up tables hold the page layout table, gives window 88's manager the table's pages (ids 1
 // to 255 that have a row, in id order) as its page list, so the offline player's window shows
 // them with their tab rows. Each time window 88, shown, has laid out another page, the page is
@@ -8,7 +8,7 @@
 // are shown and not empty) joined by " | ". A tap on a tab row logs that row's page.
 //
 // `RegisterDemoPageScripts` registers the classes (with the other demo scripts);
-// `StartDemoPages` is a scene-start hook (nothing without -window 88). Main thread.
+// `StartDemoPages` is a scene-start hook (nothing unless window 88 is asked for). Main thread.
 #pragma once
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
