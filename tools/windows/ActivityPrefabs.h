@@ -79,8 +79,9 @@ struct ActivityPrefabLayout
 
 // Window 88 laid out from the page layout table ("UI088", ActivityWindow with its page pools), on
 // the dark panel in canvas units from the screen's centre: the page title "PageTitle" at
-// kTitleCentre, the tab list "TabList" (ActivityWindow's kVisibleTabs rows of kPageTabHeight from
-// kTabListCentre's top, kPageTabSpacing apart, each an ActivityTabView button with its "Label"),
+// kTitleCentre, the tab list "TabList" over the "TabArea" plate (kTabListCentre, kTabListSize:
+// ActivityWindow's kVisibleTabs rows of kPageTabHeight stacked from its top, kPageTabSpacing apart,
+// each an ActivityTabView button with its "Label"),
 // the content root "PageContent" (kContentCentre, kContentSize: a page's placements are from its
 // centre), the hidden pool root "PagePool" and the pools' templates (a text; an image; an item
 // slot, its own image the frame, with the "Icon", "Count", "Badge" and "Mark" children; an image
