@@ -4,6 +4,7 @@
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/profile/PlayerInfoWindow.h"
 #include "game/features/settings/SettingsWindow.h"
+#include "game/features/shop/ShopMgr.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "tools/ui/UIPrefab.h"
@@ -11,6 +12,7 @@
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/SettingsWindowLayouts.h"
+#include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
@@ -83,6 +85,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterSettingsClasses();
     RegisterBagPrefabClasses();
     RegisterActivityPrefabClasses();
+    RegisterShopClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -90,7 +93,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(FormationWindowLayout());
             layouts.push_back(PlayerInfoWindowLayout());
             return BuildWindowLayoutBundle("windows", layouts, BenchSpriteSpecs(), failure,
-                                           {SettingsWindowPrefab(), BagWindowPrefab(), PageLayoutWindowPrefab()});
+                                           {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab()});
         },
         error);
 }

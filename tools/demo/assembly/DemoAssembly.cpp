@@ -41,6 +41,7 @@
 #include "tools/demo/windows/DemoBag.h"
 #include "tools/demo/windows/DemoPages.h"
 #include "tools/demo/windows/DemoPrompts.h"
+#include "tools/demo/windows/DemoShop.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/BenchListWindow.h"
 #include "platform/runtime/System/String.h"
@@ -107,7 +108,9 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoPromptScripts();
     // Window 71 of the window bundle, with the demo's bag when -window opens it.
     RegisterDemoBagScripts();
-    // Window 88 of the window bundle, with the page layout table's pages when -window opens it.
+    // Window 80 of the window bundle, with a purse and the purchase dialog when -window opens it.
+    RegisterDemoShopScripts();
+    // Window 88 of the window bundle, with the page layout table's pages when the run opens it.
     RegisterDemoPageScripts();
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();
@@ -130,6 +133,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoLineup>);
     AddScriptSceneStartHook(&StartDemoPrompts);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoBag>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoShop>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPages>);
     AddScriptSceneStartHook(&ShowGameStagesOnly);
     SetScriptRunCountsSource(&GetDemoScriptCounts);

@@ -1,6 +1,5 @@
 #include "tools/demo/windows/DemoPages.h"
 
-#include "engine/core/Utilities/CommandLine.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -9,44 +8,17 @@
 #include "game/features/activities/ActivityWindow.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/ui/UIMgr.h"
+#include "tools/demo/windows/DemoWindows.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace
 {
-// Whether a window value ("<id>" or "<id>:<args>") names window 88.
-bool NamesThePages(const std::string& value)
-{
-    return value.substr(0, value.find(':')) == std::to_string(ActivityWindow::kWindowId);
-}
-
-// Whether the command line's -window, or a "<tick> window <id>[:<args>]" line of its -scenario,
-// names window 88.
-bool AsksForThePages()
-{
-    if (NamesThePages(CommandLineFirstValue("window")))
-        return true;
-    const std::string scenario = CommandLineFirstValue("scenario");
-    if (scenario.empty())
-        return false;
-    std::ifstream in(scenario);
-    for (std::string line; std::getline(in, line);)
-    {
-        std::istringstream words(line);
-        std::string tick, kind, value;
-        if (words >> tick >> kind >> value && kind == "window" && NamesThePages(value))
-            return true;
-    }
-    return false;
-}
-
 // The page ids that have a row, in id order; false while the table is not in.
 bool ListThePages()
 {
@@ -134,7 +106,7 @@ void RegisterDemoPageScripts()
 bool StartDemoPages(std::string&)
 {
     static bool s_Started = false;
-    if (s_Started || !AsksForThePages())
+    if (s_Started || !DemoAsksForWindow(ActivityWindow::kWindowId))
         return true;
     s_Started = true;
     Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Demo Pages"))->AddComponent<Demo::PageBuildWatch>();
