@@ -39,8 +39,9 @@
 #include "tools/demo/session/DemoSession.h"
 #include "tools/demo/walk/DemoWalk.h"
 #include "tools/demo/windows/DemoBag.h"
-#include "tools/demo/windows/DemoShop.h"
+#include "tools/demo/windows/DemoPages.h"
 #include "tools/demo/windows/DemoPrompts.h"
+#include "tools/demo/windows/DemoShop.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/BenchListWindow.h"
 #include "platform/runtime/System/String.h"
@@ -109,6 +110,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoBagScripts();
     // Window 80 of the window bundle, with a purse and the purchase dialog when -window opens it.
     RegisterDemoShopScripts();
+    // Window 88 of the window bundle, with the page layout table's pages when the run opens it.
+    RegisterDemoPageScripts();
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();
     AddScriptSceneStartHook(&StartDemoEventSystem);
@@ -131,6 +134,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&StartDemoPrompts);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoBag>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoShop>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPages>);
     AddScriptSceneStartHook(&ShowGameStagesOnly);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }
