@@ -1364,23 +1364,32 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheBagAndATapOnAnEntryFillsItsCard)
 }
 
 // One run opens the game's windows in turn from the scenario's "window" lines, each from the
-// demo's window bundle, with taps on each: the shop (80, its first page) gives the offline
-// player a purse; a tap on the goods' buy button asks in the purchase dialog, whose texts name the
-// goods and their price, and its confirm sends the purchase (3/10) and closes the dialog.
+// demo's window bundle, with taps on each. The page layout window (88) lays out the table's first
+// page, and a tap on its second tab lays out the second, whose handler asks for its value
+// (4/114). The shop (80, its first page) gives the offline player a purse; a tap on the goods' buy
+// button asks in the purchase dialog, whose texts name the goods and their price, and its confirm
+// sends the purchase (3/10) and closes the dialog.
 TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
 {
     CopyDemoData();
     {
         std::ofstream scenario(m_Folder + "/windows.txt");
-        scenario << "40 window 80:1\n"
+        scenario << "20 window 88\n"
+                    "# its second tab\n"
+                    "40 touch 0 0 40 199\n41 touch 0 3 40 199 1\n"
+                    "60 window 80:1\n"
                     "# the goods' buy button, then the dialog's confirm\n"
-                    "70 touch 0 0 135 247\n71 touch 0 3 135 247 1\n90 touch 0 0 218 312\n91 touch 0 3 218 312 1\n";
+                    "90 touch 0 0 135 247\n91 touch 0 3 135 247 1\n110 touch 0 0 218 312\n111 touch 0 3 218 312 1\n";
     }
     const ProcessResult run = RunProcess(
-        {kPlayer, "-bundle", m_Folder, "-frames", "120", "-prefsFile", Prefs(), "-scenario", m_Folder + "/windows.txt"});
+        {kPlayer, "-bundle", m_Folder, "-frames", "140", "-prefsFile", Prefs(), "-scenario", m_Folder + "/windows.txt"});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);
     const char* const inTurn[] = {
+        "Window: 88 shown\n",
+        "Demo windows: window 88 page 1 Daily rewards | Log in every day | Seven days of rewards | Collect\n",
+        "Request: 4/114, 2 bytes: 01 40\n",
+        "Demo windows: window 88 page 2 Weekly events | Events change on Mondays\n",
         "Window: 80 shown\n",
         "Window: 1 shown\n",
         "Demo windows: window 1 dialog Buy | Buy Iron Blade? | Cost 40\n",
