@@ -80,10 +80,12 @@ void StartOpen(UIMgr* ui)
     ui->OpenWindow(open.id, args);
 }
 
+// A window that showed keeps the window bundle as the source, so the windows it opens load from
+// it too; one that did not show gives the table bundle back.
 void EndLoad(UIMgr* ui)
 {
     WindowOpen& open = Open();
-    if (open.served)
+    if (open.served && !ui->IsWindowVisible(open.id))
     {
         if (Ships(kTableBundleFile))
             ShippedBundleAssets::Install(RawFileUrl(kTableBundleFile));

@@ -5,9 +5,10 @@
 // on every window report of the game-event hub goes to the engine's log, "Window: <id> shown" or
 // "Window: <id> hidden". A window the UI manager has not registered is loaded from its prefab:
 // while it loads, the window asset loads are served from the application folder's
-// "Data/Raw/windows.assetbundle" when it ships one, and from the table bundle again once the
-// window shows or kLoadFrames passed; a window that does not show by then is logged once
-// ("Window: <id> not shown"). A run without a game server prints the window's requests as the
+// "Data/Raw/windows.assetbundle" when it ships one, and once the window shows they stay served
+// from there for the rest of the run (the windows it opens load from the same bundle); a window
+// that does not show within kLoadFrames is logged once ("Window: <id> not shown") and the loads
+// go back to the table bundle. A run without a game server prints the window's requests as the
 // client sends them, one line each ("Request: <group>/<subtype>, <n> bytes: <hex>", the first
 // kPrintedRequestBytes bytes then "..."), where a session would have lost its connection.
 // Configure before the engine starts, Step once a frame. Main thread.
