@@ -1,5 +1,6 @@
 #include "tools/windows/BenchWindows.h"
 
+#include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/profile/PlayerInfoWindow.h"
@@ -13,6 +14,7 @@
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/ShopPrefabs.h"
+#include "tools/windows/StageWindowLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
@@ -86,12 +88,15 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterBagPrefabClasses();
     RegisterActivityPrefabClasses();
     RegisterShopClasses();
+    RegisterRepeatRunClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
             std::vector<WindowLayout> layouts = BenchWindowLayouts();
             layouts.push_back(FormationWindowLayout());
             layouts.push_back(PlayerInfoWindowLayout());
+            layouts.push_back(StageMapWindowLayout());
+            layouts.push_back(StageDetailWindowLayout());
             return BuildWindowLayoutBundle("windows", layouts, BenchSpriteSpecs(), failure,
                                            {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab()});
         },

@@ -18,6 +18,7 @@
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/profile/PlayerInfoWindow.h"
 #include "game/features/settings/SettingsWindow.h"
@@ -102,9 +103,10 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoProceduralScripts();
     RegisterDemoAudioScripts();
     RegisterDemoLineupScripts();
-    // Windows 14 and 53 of the window bundle open without a game session too.
+    // Windows 14, 42, 45 and 53 of the window bundle open without a game session too.
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
+    RegisterRepeatRunClasses();
     RegisterDemoPromptScripts();
     // Window 71 of the window bundle, with the demo's bag when -window opens it.
     RegisterDemoBagScripts();
