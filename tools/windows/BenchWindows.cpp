@@ -2,6 +2,7 @@
 
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
+#include "game/features/playercard/PlayerCardWindow.h"
 #include "game/features/profile/PlayerInfoWindow.h"
 #include "game/features/settings/SettingsWindow.h"
 #include "platform/runtime/ClassOf.h"
@@ -9,6 +10,7 @@
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/BagPrefabs.h"
+#include "tools/windows/PlayerCardLayouts.h"
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
@@ -81,12 +83,14 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
     RegisterBagPrefabClasses();
+    RegisterPlayerCardClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
             std::vector<WindowLayout> layouts = BenchWindowLayouts();
             layouts.push_back(FormationWindowLayout());
             layouts.push_back(PlayerInfoWindowLayout());
+            layouts.push_back(PlayerCardWindowLayout());
             return BuildWindowLayoutBundle("windows", layouts, BenchSpriteSpecs(), failure,
                                            {SettingsWindowPrefab(), BagWindowPrefab()});
         },

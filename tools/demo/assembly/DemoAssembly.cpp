@@ -5,7 +5,8 @@
 // corner, its navigation walker, its event script, the session demo, its walking main actor, its
 // IMGUI panel, its network game when the options ask for one, its terrain reporter, its hinged
 // cube, its procedural reporter, its lineup stage, its prompts when the options ask for them,
-// its bag when -window opens window 71, then its scripted screenshot), the window bench's list window and the game's overlay windows
+// its bag when -window opens window 71, its player card when -window opens window 108, then its
+// scripted screenshot), the window bench's list window and the game's overlay windows
 // (which the player's -window opens from the demo's window bundle), and the source of
 // its behaviours' counts for the player's summary. The game session's run (a game host given)
 // keeps the event system, the UI manager, the session, the walking main actor and the reporters,
@@ -39,6 +40,7 @@
 #include "tools/demo/session/DemoSession.h"
 #include "tools/demo/walk/DemoWalk.h"
 #include "tools/demo/windows/DemoBag.h"
+#include "tools/demo/windows/DemoPlayerCard.h"
 #include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/BenchListWindow.h"
@@ -106,6 +108,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoPromptScripts();
     // Window 71 of the window bundle, with the demo's bag when -window opens it.
     RegisterDemoBagScripts();
+    // Window 108 of the window bundle, with the demo's other player when -window opens it.
+    RegisterDemoPlayerCardScripts();
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();
     AddScriptSceneStartHook(&StartDemoEventSystem);
@@ -127,6 +131,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoLineup>);
     AddScriptSceneStartHook(&StartDemoPrompts);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoBag>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPlayerCard>);
     AddScriptSceneStartHook(&ShowGameStagesOnly);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }
