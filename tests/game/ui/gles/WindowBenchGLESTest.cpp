@@ -228,7 +228,7 @@ TEST_F(WindowBenchGLESTest, ThePlayerInfoWindowShowsTheProfileInItsLabels)
 // Window 108, the player card, on the bench from a layout of its own: another player's brief
 // (name, level, number) in the card's labels, the buttons cloned from their template on the first
 // show with the action captions of the demo's text table drawn inside their labels; written as
-// "window-108.png".
+// "window-108.png"; a tap on "Add friend" sends the relation request.
 TEST_F(WindowBenchGLESTest, ThePlayerCardShowsAnotherPlayersBriefInItsLabels)
 {
     RegisterPlayerCardClasses();
@@ -276,6 +276,18 @@ TEST_F(WindowBenchGLESTest, ThePlayerCardShowsAnotherPlayersBriefInItsLabels)
     }
     const std::string png = (std::filesystem::current_path() / "window-108.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
+
+    // A tap on "Add friend" (a stranger: relation state 0) sends the relation request 8/12
+    // {command 1, the card's player} to the loopback server.
+    bench->Requests();
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_TRUE(bench->LabelRect("Action0/Caption", x0, y0, x1, y1));
+    bench->Tap((x0 + x1) * 0.5f, WindowBench::kHeight - (y0 + y1) * 0.5f);
+    const auto requests = bench->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].group, 8);
+    EXPECT_EQ(requests[0].subtype, 12);
+    EXPECT_EQ(requests[0].body, (std::vector<uint8_t>{1, 0x92, 0x10, 0, 0}));
     NuvraEngine::Object::DestroyImmediate(card->get_gameObject());
     PlayerCardMgr::DestroyInstance();
 }
