@@ -10,6 +10,7 @@
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/BagPrefabs.h"
+#include "tools/windows/ModelPlayPrefabs.h"
 #include "tools/windows/PlayerCardLayouts.h"
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
@@ -84,6 +85,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterSettingsClasses();
     RegisterBagPrefabClasses();
     RegisterPlayerCardClasses();
+    RegisterModelPlayPrefabClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -91,8 +93,11 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(FormationWindowLayout());
             layouts.push_back(PlayerInfoWindowLayout());
             layouts.push_back(PlayerCardWindowLayout());
-            return BuildWindowLayoutBundle("windows", layouts, BenchSpriteSpecs(), failure,
-                                           {SettingsWindowPrefab(), BagWindowPrefab()});
+            std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
+            for (UISpriteSpec& sprite : ModelPlaySpriteSpecs())
+                sprites.push_back(std::move(sprite));
+            return BuildWindowLayoutBundle("windows", layouts, sprites, failure,
+                                           {SettingsWindowPrefab(), BagWindowPrefab(), ModelPlayWindowPrefab()});
         },
         error);
 }

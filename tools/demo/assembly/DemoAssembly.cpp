@@ -19,6 +19,7 @@
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "game/features/modelplay/ModelPlayWindow.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/profile/PlayerInfoWindow.h"
 #include "game/features/settings/SettingsWindow.h"
@@ -110,6 +111,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoBagScripts();
     // Window 108 of the window bundle, with the demo's other player when -window opens it.
     RegisterDemoPlayerCardScripts();
+    // Window 110 of the window bundle.
+    RegisterModelPlayWindowClasses();
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();
     AddScriptSceneStartHook(&StartDemoEventSystem);
