@@ -15,13 +15,34 @@
 #include "platform/runtime/System/String.h"
 #include "tools/windows/PlayerCardLayouts.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace
 {
-// Whether the command line's -window names the card (its id before any arguments).
+bool NamesTheCard(const std::string& value)
+{
+    return value.substr(0, value.find(':')) == std::to_string(PlayerCardWindow::kWindowId);
+}
+
+// Whether the command line's -window, or a "<tick> window <id>[:<args>]" line of its -scenario
+// file, names the card (its id before any arguments).
 bool AsksForTheCard()
 {
-    const std::string value = CommandLineFirstValue("window");
-    return value.substr(0, value.find(':')) == std::to_string(PlayerCardWindow::kWindowId);
+    if (NamesTheCard(CommandLineFirstValue("window")))
+        return true;
+    const std::string scenario = CommandLineFirstValue("scenario");
+    if (scenario.empty())
+        return false;
+    std::ifstream in(scenario);
+    for (std::string line; std::getline(in, line);)
+    {
+        std::istringstream words(line);
+        std::string tick, kind, window;
+        if (words >> tick >> kind >> window && kind == "window" && NamesTheCard(window))
+            return true;
+    }
+    return false;
 }
 
 PlayerCardWindow* ShownCard()

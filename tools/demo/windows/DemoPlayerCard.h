@@ -1,5 +1,5 @@
-// The player card demo, with the player's -window 108 (the card, window 108, opened from the
-// demo's window bundle): at scene start the card's manager is given the demo's other player (id
+// The player card demo, with the player's -window 108 or a scenario's "window 108" line (the card,
+// window 108, opened from the demo's window bundle): at scene start the card's manager is given the demo's other player (id
 // kDemoCardPlayerId, "Brin", level 37, number 98765), whose card the window shows once it opens; a
 // watcher then lays the card's cloned action buttons out in two rows of four (PlayerCardLayouts.h:
 // "Add friend" first, at the top left) and logs the card once through the engine's log: "Demo
@@ -8,7 +8,8 @@
 // run without a game server prints each one).
 //
 // `RegisterDemoPlayerCardScripts` registers the classes (with the other demo scripts);
-// `StartDemoPlayerCard` is a scene-start hook (nothing without -window 108). Main thread.
+// `StartDemoPlayerCard` is a scene-start hook (nothing unless -window or the scenario opens 108).
+// Main thread.
 #pragma once
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
