@@ -5,6 +5,7 @@
 #include "game/features/playercard/PlayerCardWindow.h"
 #include "game/features/profile/PlayerInfoWindow.h"
 #include "game/features/settings/SettingsWindow.h"
+#include "game/features/shop/ShopMgr.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "tools/ui/UIPrefab.h"
@@ -13,6 +14,7 @@
 #include "tools/windows/ModelPlayPrefabs.h"
 #include "tools/windows/PlayerCardLayouts.h"
 #include "tools/windows/SettingsWindowLayouts.h"
+#include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
@@ -86,6 +88,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterBagPrefabClasses();
     RegisterPlayerCardClasses();
     RegisterModelPlayPrefabClasses();
+    RegisterShopClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -97,7 +100,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             for (UISpriteSpec& sprite : ModelPlaySpriteSpecs())
                 sprites.push_back(std::move(sprite));
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure,
-                                           {SettingsWindowPrefab(), BagWindowPrefab(), ModelPlayWindowPrefab()});
+                                           {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), ModelPlayWindowPrefab()});
         },
         error);
 }

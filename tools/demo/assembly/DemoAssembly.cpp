@@ -42,6 +42,7 @@
 #include "tools/demo/walk/DemoWalk.h"
 #include "tools/demo/windows/DemoBag.h"
 #include "tools/demo/windows/DemoPlayerCard.h"
+#include "tools/demo/windows/DemoShop.h"
 #include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/BenchListWindow.h"
@@ -113,6 +114,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoPlayerCardScripts();
     // Window 110 of the window bundle.
     RegisterModelPlayWindowClasses();
+    // Window 80 of the window bundle, with a purse and the purchase dialog when -window opens it.
+    RegisterDemoShopScripts();
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();
     AddScriptSceneStartHook(&StartDemoEventSystem);
@@ -135,6 +138,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&StartDemoPrompts);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoBag>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPlayerCard>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoShop>);
     AddScriptSceneStartHook(&ShowGameStagesOnly);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }
