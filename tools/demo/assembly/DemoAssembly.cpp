@@ -5,7 +5,8 @@
 // corner, its navigation walker, its event script, the session demo, its walking main actor, its
 // IMGUI panel, its network game when the options ask for one, its terrain reporter, its hinged
 // cube, its procedural reporter, its lineup stage, its prompts when the options ask for them,
-// its bag when -window opens window 71, its player card when -window opens window 108, then its
+// its bag when -window opens window 71, its shop with window 80, its player card when -window or
+// the scenario opens window 108, then its
 // scripted screenshot), the window bench's list window and the game's overlay windows
 // (which the player's -window opens from the demo's window bundle), and the source of
 // its behaviours' counts for the player's summary. The game session's run (a game host given)
