@@ -54,7 +54,7 @@ void ShowCollectionText(uint32_t id, System::Object* value)
 
 CollectionMgr::CollectionMgr()
     : ownedList(Runtime::New<Bytes>()), entryList(Runtime::New<Bytes>()), setList(Runtime::New<Bytes>()),
-      materials(Runtime::New<Materials>()), missingMembers(Runtime::New<Missing>())
+      pageSets(Runtime::New<Bytes>()), materials(Runtime::New<Materials>()), missingMembers(Runtime::New<Missing>())
 {
 }
 
@@ -310,6 +310,21 @@ int32_t CollectionMgr::GetSetCount() const
 uint8_t CollectionMgr::GetSetAt(int32_t index) const
 {
     return index >= 0 && index < setList->GetCount() ? setList->Get(index) : 0;
+}
+
+void CollectionMgr::SetPageSets(Bytes* ids)
+{
+    pageSets = ids != nullptr ? ids : Runtime::New<Bytes>();
+}
+
+uint8_t CollectionMgr::GetPageSetAt(int32_t index) const
+{
+    return index >= 0 && index < pageSets->GetCount() ? pageSets->Get(index) : 0;
+}
+
+int32_t CollectionMgr::GetPageLineCount() const
+{
+    return (pageSets->GetCount() + 3) / 4;
 }
 
 bool CollectionMgr::IsSetComplete(uint8_t setId) const
@@ -670,6 +685,7 @@ void CollectionMgr::RegisterClass(Runtime::ClassBuilder<CollectionMgr>& builder)
     builder.Field("ownedList", &CollectionMgr::ownedList);
     builder.Field("entryList", &CollectionMgr::entryList);
     builder.Field("setList", &CollectionMgr::setList);
+    builder.Field("pageSets", &CollectionMgr::pageSets);
     builder.Field("materials", &CollectionMgr::materials);
     builder.Field("pendingFeeds", &CollectionMgr::pendingFeeds);
     builder.Field("missingMembers", &CollectionMgr::missingMembers);

@@ -110,6 +110,11 @@ public:
     void BuildSetList(uint8_t filter);
     int32_t GetSetCount() const;
     uint8_t GetSetAt(int32_t index) const;
+    // The page list of set ids, shown four to a line on window 127's set pages (null empties it).
+    void SetPageSets(Bytes* ids);
+    // The set id at the index, 0 past the end; the lines of four, the last one rounded up.
+    uint8_t GetPageSetAt(int32_t index) const;
+    int32_t GetPageLineCount() const;
     bool IsSetComplete(uint8_t setId) const;
     Ids* GetMissingMembers(uint8_t setId) const;
     System::String* GetSetKindText(uint8_t setId) const;
@@ -158,6 +163,7 @@ private:
     Bytes* ownedList = nullptr;
     Bytes* entryList = nullptr;
     Bytes* setList = nullptr;
+    Bytes* pageSets = nullptr;
     Materials* materials = nullptr;
     int32_t pendingFeeds = 0;
     Missing* missingMembers = nullptr;

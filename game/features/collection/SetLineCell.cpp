@@ -3,7 +3,12 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/rules/GameRuleUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/features/collection/CollectionMgr.h"
 #include "game/features/collection/CollectionWindow.h"
@@ -96,6 +101,57 @@ void SetLineCell::Fill(int32_t line)
     Bind<&SetLineClick::Place>(detailButton, set);
 }
 
+void SetPageLineCell::Fill(int32_t line)
+{
+    CollectionMgr* collection = CollectionMgr::get_Instance();
+    if (line < 0 || line > collection->GetPageLineCount())
+        return;
+    const auto widget = [this](int32_t slot, int32_t part) -> Object* {
+        const int32_t index = slot * kSlotWidgets + part;
+        return widgets != nullptr && index < widgets->GetLength() ? widgets->At(index) : nullptr;
+    };
+    for (int32_t slot = 0; slot < kSlots; ++slot)
+    {
+        auto* name = dynamic_cast<NuvraEngine::UI::Text*>(widget(slot, 0));
+        auto* icon = dynamic_cast<NuvraEngine::UI::Image*>(widget(slot, 1));
+        auto* level = dynamic_cast<NuvraEngine::UI::Text*>(widget(slot, 2));
+        auto* lock = dynamic_cast<NuvraEngine::GameObject*>(widget(slot, 3));
+        auto* button = dynamic_cast<NuvraEngine::UI::Button*>(widget(slot, 4));
+        auto* frame = dynamic_cast<NuvraEngine::UI::Image*>(widget(slot, 5));
+        const uint8_t set = collection->GetPageSetAt(line * kSlots + slot);
+        const CollectionSetHeadRecord head = CollectionTables::get_Instance()->GetSetHead(set);
+        if (head.valid == 0)
+        {
+            if (Object::op_Implicit(icon))
+                icon->get_gameObject()->SetActive(false);
+            continue;
+        }
+        if (Object::op_Implicit(name))
+            name->set_text(GameRuleUtil::GetItemName(head.itemId));
+        if (Object::op_Implicit(frame))
+            frame->set_overrideSprite(GameUtil::GetSpriteByGrade(head.grade));
+        if (Object::op_Implicit(icon))
+        {
+            icon->set_overrideSprite(GameUtil::GetItemIconSprite(head.itemId));
+            icon->get_gameObject()->SetActive(true);
+        }
+        if (Object::op_Implicit(level))
+            level->set_text(System::String::GetEmpty());
+        const bool open = PlayerDataMgr::get_Instance()->IsFlagSet(head.flagId);
+        if (Object::op_Implicit(lock))
+            lock->SetActive(!open);
+        if (!Object::op_Implicit(button))
+            continue;
+        if (open)
+        {
+            button->get_gameObject()->SetActive(true);
+            Bind<&SetLineClick::Open>(button, set);
+        }
+        else
+            button->get_onClick()->RemoveAllListeners();
+    }
+}
+
 void SetThresholdLineCell::Fill(int32_t line)
 {
     const CollectionThresholdRecord record = CollectionTables::get_Instance()->GetThreshold(line);
@@ -130,6 +186,12 @@ void SetThresholdLineCell::RegisterClass(Runtime::ClassBuilder<SetThresholdLineC
     builder.Field("bonusListText", &SetThresholdLineCell::bonusListText);
 }
 
+void SetPageLineCell::RegisterClass(Runtime::ClassBuilder<SetPageLineCell>& builder)
+{
+    builder.Implements<IListItem>();
+    builder.Field("widgets", &SetPageLineCell::widgets, Runtime::kFieldPublic);
+}
+
 void RegisterSetLineCellClasses()
 {
     static bool s_Registered = false;
@@ -141,4 +203,5 @@ void RegisterSetLineCellClasses()
     Runtime::RegisterClass<SetLineClick, System::Object>(game, "", "SetLineClick");
     Runtime::RegisterClass<SetLineCell, NuvraEngine::MonoBehaviour>(game, "", "SetLineCell");
     Runtime::RegisterClass<SetThresholdLineCell, NuvraEngine::MonoBehaviour>(game, "", "SetThresholdLineCell");
+    Runtime::RegisterClass<SetPageLineCell, NuvraEngine::MonoBehaviour>(game, "", "SetPageLineCell");
 }

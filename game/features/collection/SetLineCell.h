@@ -19,6 +19,11 @@ namespace NuvraEngine::UI
 class Button;
 class Text;
 } // namespace NuvraEngine::UI
+namespace System
+{
+template <class T>
+class ArrayOf;
+}
 
 class SetLineCell final : public NuvraEngine::MonoBehaviour, public IListItem
 {
@@ -66,6 +71,31 @@ public:
     NuvraEngine::UI::Text* bonusListText = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<SetThresholdLineCell>& builder);
+};
+
+// SetPageLineCell: a line of window 127's set pages, four slots of the manager's page list of
+// set ids (CollectionMgr::GetPageSetAt(line * 4 + slot)). widgets holds kSlotWidgets references
+// per slot, in this order: name text, icon image (its game object stands for the slot), level
+// text, lock marker game object, slot button, frame image. A slot whose set has no shown head
+// (CollectionTables::GetSetHead) is hidden; else it shows the head item's name, icon and grade
+// frame; with the head's player flag set its lock hides and its button opens the set
+// (CollectionWindow::OpenSet), without it the lock shows and the button does nothing. The level
+// text stays empty (no set level is kept). A line past the page lines does nothing; the line just
+// past the last full one shows its sets and hides the rest. Main thread.
+class SetPageLineCell final : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    static constexpr int32_t kSlots = 4;
+    static constexpr int32_t kSlotWidgets = 6;
+
+    SetPageLineCell() {}
+
+    void Fill(int32_t line) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+
+    System::ArrayOf<NuvraEngine::Object*>* widgets = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<SetPageLineCell>& builder);
 };
 
 // Registers the set list's line classes in the game's assembly; later calls do nothing.
