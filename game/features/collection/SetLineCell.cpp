@@ -7,18 +7,20 @@
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/rules/GameRuleUtil.h"
-#include "game/ui/gameutil/GameUtil.h"
-#include "platform/runtime/System/ArrayOf.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/features/collection/CollectionMgr.h"
 #include "game/features/collection/CollectionWindow.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <string>
 
@@ -152,6 +154,24 @@ void SetPageLineCell::Fill(int32_t line)
     }
 }
 
+void SetRewardLineCell::Fill(int32_t line)
+{
+    CollectionMgr* collection = CollectionMgr::get_Instance();
+    if (line < 0 || line >= collection->GetRewardCount())
+        return;
+    const CollectionRewardRecord entry = collection->GetRewardAt(line);
+    if (Object::op_Implicit(icon))
+        icon->set_overrideSprite(entry.flag != 0 ? GameUtil::GetItemIconSprite(entry.itemId)
+                                                 : GameUtil::GetTableIconSprite(entry.entryId));
+    if (Object::op_Implicit(gradeFrame))
+        gradeFrame->set_overrideSprite(GameUtil::GetSpriteByGrade(entry.grade));
+    if (Object::op_Implicit(countText))
+        countText->set_text(System::StringFormatter::Format(
+            Utf8(kCountFormat), {Runtime::Box<int32_t>(entry.count), Runtime::Box<int32_t>(entry.targetCount)}));
+    if (Object::op_Implicit(secondButton))
+        secondButton->get_gameObject()->SetActive(entry.count != 0);
+}
+
 void SetThresholdLineCell::Fill(int32_t line)
 {
     const CollectionThresholdRecord record = CollectionTables::get_Instance()->GetThreshold(line);
@@ -192,6 +212,16 @@ void SetPageLineCell::RegisterClass(Runtime::ClassBuilder<SetPageLineCell>& buil
     builder.Field("widgets", &SetPageLineCell::widgets, Runtime::kFieldPublic);
 }
 
+void SetRewardLineCell::RegisterClass(Runtime::ClassBuilder<SetRewardLineCell>& builder)
+{
+    builder.Implements<IListItem>();
+    builder.Field("gradeFrame", &SetRewardLineCell::gradeFrame, Runtime::kFieldPublic);
+    builder.Field("icon", &SetRewardLineCell::icon, Runtime::kFieldPublic);
+    builder.Field("countText", &SetRewardLineCell::countText, Runtime::kFieldPublic);
+    builder.Field("secondButton", &SetRewardLineCell::secondButton, Runtime::kFieldPublic);
+    builder.Field("firstButton", &SetRewardLineCell::firstButton, Runtime::kFieldPublic);
+}
+
 void RegisterSetLineCellClasses()
 {
     static bool s_Registered = false;
@@ -204,4 +234,5 @@ void RegisterSetLineCellClasses()
     Runtime::RegisterClass<SetLineCell, NuvraEngine::MonoBehaviour>(game, "", "SetLineCell");
     Runtime::RegisterClass<SetThresholdLineCell, NuvraEngine::MonoBehaviour>(game, "", "SetThresholdLineCell");
     Runtime::RegisterClass<SetPageLineCell, NuvraEngine::MonoBehaviour>(game, "", "SetPageLineCell");
+    Runtime::RegisterClass<SetRewardLineCell, NuvraEngine::MonoBehaviour>(game, "", "SetRewardLineCell");
 }

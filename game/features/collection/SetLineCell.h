@@ -17,6 +17,7 @@
 namespace NuvraEngine::UI
 {
 class Button;
+class Image;
 class Text;
 } // namespace NuvraEngine::UI
 namespace System
@@ -96,6 +97,29 @@ public:
     System::ArrayOf<NuvraEngine::Object*>* widgets = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<SetPageLineCell>& builder);
+};
+
+// SetRewardLineCell: a line of window 127's reward list (CollectionMgr::GetRewardAt): the item's
+// icon when the line's flag is set, else its table entry's; the frame of its grade; the count
+// held over the count aimed at (kCountFormat); the second button shown only with a count held. A
+// line past the list does nothing. The widgets are the prefab's fields. Main thread.
+class SetRewardLineCell final : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    static constexpr const char* kCountFormat = "{0}/{1}";
+
+    SetRewardLineCell() {}
+
+    void Fill(int32_t line) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+
+    NuvraEngine::UI::Image* gradeFrame = nullptr;
+    NuvraEngine::UI::Image* icon = nullptr;
+    NuvraEngine::UI::Text* countText = nullptr;
+    NuvraEngine::UI::Button* secondButton = nullptr;
+    NuvraEngine::UI::Button* firstButton = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<SetRewardLineCell>& builder);
 };
 
 // Registers the set list's line classes in the game's assembly; later calls do nothing.

@@ -622,3 +622,34 @@ TEST_F(CollectionWindowTest, ASetPageLineShowsTheHeadsOfFourSetsLockedByTheirFla
     cell->Fill(3);
     EXPECT_EQ(shown(), "1000") << "a later line leaves the cell as it is";
 }
+
+// A reward line: the count held over the count aimed at, the second button only with a count
+// held; a line past the list leaves the cell as it is.
+TEST_F(CollectionWindowTest, ARewardLineShowsItsCountsAndItsSecondButtonOnlyWithACountHeld)
+{
+    RegisterSetLineCellClasses();
+    auto* rewards = System::ArrayOf<CollectionRewardRecord>::New(2);
+    rewards->At(0) = CollectionRewardRecord{7, 1, 501, 2, 5, 3};
+    rewards->At(1) = CollectionRewardRecord{8, 0, 0, 0, 4, 1};
+    CollectionMgr::get_Instance()->SetRewards(rewards);
+    GameObject* object = NewObject("RewardLine");
+    auto* cell = object->AddComponent<SetRewardLineCell>();
+    cell->gradeFrame = Add<Image>(NewObject("Frame", object));
+    cell->icon = Add<Image>(NewObject("Icon", object));
+    cell->countText = Add<UIText>(NewObject("Count", object));
+    cell->secondButton = NewObject("Second", object)->AddComponent<NuvraEngine::UI::Button>();
+    cell->firstButton = NewObject("First", object)->AddComponent<NuvraEngine::UI::Button>();
+    struct Line
+    {
+        int32_t line;
+        const char* count;
+        bool second;
+    };
+    for (const Line& l : {Line{0, "2/5", true}, Line{1, "0/4", false}, Line{2, "0/4", false}})
+    {
+        cell->Fill(l.line);
+        EXPECT_EQ(Shown(cell->countText), l.count) << l.line;
+        EXPECT_EQ(cell->secondButton->get_gameObject()->get_activeSelf(), l.second) << l.line;
+    }
+    CollectionMgr::get_Instance()->SetRewards(nullptr);
+}
