@@ -8,9 +8,9 @@
 // ("Data/Raw/prompts.assetbundle", the window-prefab writer's dialog, tips and drop-down), the
 // battle's prefabs ("Data/Raw/battle.assetbundle": windows 4 and 11, the ground and the units'
 // models), the window bench's layouts ("Data/Raw/windows.assetbundle": its list window 199 and
-// window 139, and windows 13, 14, 53, 71, 80, 108 and 110, which the player's -window opens; the
-// list's title and line texts, the windows' texts and window 127's collection texts are in the
-// text table), and
+// window 139, and windows 13, 14, 53, 71, 80, 88, 108 and 110, which the player's -window opens;
+// the list's title and line texts, the windows' texts, those of window 88's pages and window 91's
+// card and window 127's collection texts are in the text table), and
 // the demo's script assembly, the module built beside this program, in "Data/Managed", the
 // walkable grid of the demo's plane for the pathfinding kit ("Data/Raw/walk.graph"), and the two
 // tables the game downloads in the bundle's content folder ("Data/Raw/content/<platform
@@ -32,7 +32,9 @@
 #include "tools/pathfinding/MazeGraph.h"
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/tables/TableFolder.h"
+#include "tools/tables/PageLayoutTableFile.h"
 #include "tools/windows/BagPrefabs.h"
+#include "tools/windows/ComposePrefabs.h"
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/CollectionTexts.h"
@@ -156,9 +158,10 @@ int main(int argc, char** argv)
         texts.push_back(std::move(row));
     for (auto& row : BenchTextRows())
         texts.push_back(std::move(row));
+    // Window 88's shipped pages and window 91's recipe card.
     for (auto rows : {FormationTextRows(), PlayerInfoTextRows(), MapWindowTextRows(), StageDetailTextRows(),
-                      StageMapTextRows(), SettingsTextRows(), BagTextRows(), PlayerCardTextRows(), CollectionTextRows(),
-                      ModelPlayTextRows()})
+                      StageMapTextRows(), SettingsTextRows(), BagTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
+                      PlayerCardTextRows(), CollectionTextRows(), ModelPlayTextRows()})
         for (auto& row : rows)
             texts.push_back(std::move(row));
     replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, texts));

@@ -10,6 +10,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/ModelPlayPrefabs.h"
 #include "tools/windows/PlayerCardLayouts.h"
@@ -88,6 +89,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterBagPrefabClasses();
     RegisterPlayerCardClasses();
     RegisterModelPlayPrefabClasses();
+    RegisterActivityPrefabClasses();
     RegisterShopClasses();
     return WritePrefabBundleFile(
         path,
@@ -100,7 +102,8 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             for (UISpriteSpec& sprite : ModelPlaySpriteSpecs())
                 sprites.push_back(std::move(sprite));
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure,
-                                           {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), ModelPlayWindowPrefab()});
+                                           {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),
+                                            ModelPlayWindowPrefab()});
         },
         error);
 }

@@ -42,9 +42,10 @@
 #include "tools/demo/session/DemoSession.h"
 #include "tools/demo/walk/DemoWalk.h"
 #include "tools/demo/windows/DemoBag.h"
+#include "tools/demo/windows/DemoPages.h"
 #include "tools/demo/windows/DemoPlayerCard.h"
-#include "tools/demo/windows/DemoShop.h"
 #include "tools/demo/windows/DemoPrompts.h"
+#include "tools/demo/windows/DemoShop.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/BenchListWindow.h"
 #include "platform/runtime/System/String.h"
@@ -117,6 +118,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterModelPlayWindowClasses();
     // Window 80 of the window bundle, with a purse and the purchase dialog when -window opens it.
     RegisterDemoShopScripts();
+    // Window 88 of the window bundle, with the page layout table's pages when the run opens it.
+    RegisterDemoPageScripts();
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();
     AddScriptSceneStartHook(&StartDemoEventSystem);
@@ -140,6 +143,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoBag>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPlayerCard>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoShop>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPages>);
     AddScriptSceneStartHook(&ShowGameStagesOnly);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }
