@@ -3,6 +3,7 @@
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
+#include "game/features/playercard/PlayerCardWindow.h"
 #include "game/features/profile/PlayerInfoWindow.h"
 #include "game/features/settings/SettingsWindow.h"
 #include "game/features/shop/ShopMgr.h"
@@ -12,6 +13,8 @@
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
+#include "tools/windows/ModelPlayPrefabs.h"
+#include "tools/windows/PlayerCardLayouts.h"
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/StageWindowLayouts.h"
@@ -86,6 +89,8 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
     RegisterBagPrefabClasses();
+    RegisterPlayerCardClasses();
+    RegisterModelPlayPrefabClasses();
     RegisterActivityPrefabClasses();
     RegisterShopClasses();
     RegisterRepeatRunClasses();
@@ -97,8 +102,13 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(PlayerInfoWindowLayout());
             layouts.push_back(StageMapWindowLayout());
             layouts.push_back(StageDetailWindowLayout());
-            return BuildWindowLayoutBundle("windows", layouts, BenchSpriteSpecs(), failure,
-                                           {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab()});
+            layouts.push_back(PlayerCardWindowLayout());
+            std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
+            for (UISpriteSpec& sprite : ModelPlaySpriteSpecs())
+                sprites.push_back(std::move(sprite));
+            return BuildWindowLayoutBundle("windows", layouts, sprites, failure,
+                                           {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),
+                                            ModelPlayWindowPrefab()});
         },
         error);
 }
