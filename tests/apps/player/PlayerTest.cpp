@@ -1370,7 +1370,9 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheBagAndATapOnAnEntryFillsItsCard)
 // page, and a tap on its second tab lays out the second, whose handler asks for its value
 // (4/114). The shop (80, its first page) gives the offline player a purse; a tap on the goods' buy
 // button asks in the purchase dialog, whose texts name the goods and their price, and its confirm
-// sends the purchase (3/10) and closes the dialog.
+// sends the purchase (3/10) and closes the dialog. The player card (108, shown as another
+// player's) lists the demo's other player, and a tap on "Add friend" asks the friend request
+// (8/12) for that player's id.
 TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
 {
     CopyDemoData();
@@ -1384,10 +1386,13 @@ TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
                     "120 touch 0 0 40 199\n121 touch 0 3 40 199 1\n"
                     "140 window 80:1\n"
                     "# the goods' buy button, then the dialog's confirm\n"
-                    "170 touch 0 0 135 247\n171 touch 0 3 135 247 1\n190 touch 0 0 218 312\n191 touch 0 3 218 312 1\n";
+                    "170 touch 0 0 135 247\n171 touch 0 3 135 247 1\n190 touch 0 0 218 312\n191 touch 0 3 218 312 1\n"
+                    "210 window 108:1\n"
+                    "# its \"Add friend\" button\n"
+                    "230 touch 0 0 40 277\n231 touch 0 3 40 277 1\n";
     }
     // A fixed frame time: the stage map's cells slide in over a fixed number of frames.
-    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "220", "-frameTime", "0.05",
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "250", "-frameTime", "0.05",
                                           "-prefsFile", Prefs(), "-scenario", m_Folder + "/windows.txt"});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);
@@ -1404,6 +1409,10 @@ TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
         "Demo windows: window 1 dialog Buy | Buy Iron Blade? | Cost 40\n",
         "Request: 3/10, 4 bytes: 01 f5 01 01\n",
         "Window: 1 hidden\n",
+        "Window: 108 shown\n",
+        "Demo windows: window 108 card Brin | 37 | 98765 | Add friend | Whisper | Details | Block | Invite to party | "
+        "Invite to guild | Duel\n",
+        "Request: 8/12, 5 bytes: 01 92 10 00 00\n",
     };
     size_t at = 0;
     for (const char* line : inTurn)
