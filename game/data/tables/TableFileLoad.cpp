@@ -5,6 +5,7 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/LinkTable.h"
 #include "game/data/tables/PageLayoutTable.h"
+#include "game/data/tables/RefineTargetTable.h"
 #include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/TaskTables.h"
 #include "game/data/tables/UpgradeEntryTable.h"
@@ -92,10 +93,11 @@ std::vector<TableFileLoad*> TableFileLoads()
     loads.push_back(Runtime::New<TableFileLoad>(RosterBonusTable::kTableName, &RosterBonusTable::ReadFile, 0));
     loads.push_back(Runtime::New<TableFileLoad>(LinkTable::kTableName, &LinkTable::ReadFile, 0));
     loads.push_back(Runtime::New<TableFileLoad>(PageLayoutTable::kTableName, &PageLayoutTable::ReadFile, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(RefineTargetTable::kTableName, &RefineTargetTable::ReadFile, 0));
     return loads;
 }
 
-static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 5);
+static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 6);
 
 void RegisterTableFileLoadClass(Runtime::Image* image)
 {
