@@ -80,6 +80,23 @@ public:
     }
 };
 
+void EntryListMgr::AssignSlot(uint8_t row, int32_t place)
+{
+    SetReservedRow(row, place);
+    UnitUpgradeWindow* window22 = nullptr;
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(UnitUpgradeWindow::kWindowId, window22) ||
+        !NuvraEngine::Object::op_Implicit(window22))
+        return;
+    if (window22->mode == UnitUpgradeMode::Title)
+    {
+        if (auto* tab = dynamic_cast<TitleUpTab*>(window22->tab1); tab != nullptr)
+            tab->Reopen();
+    }
+    else if (window22->mode == UnitUpgradeMode::Star && window22->currentTab != nullptr &&
+             window22->currentTab == window22->tab2)
+        StarUpTab::OnMaterialChosen();
+}
+
 void EntryListMgr::ShowEntryInWindow15(uint8_t row)
 {
     if (PlayerDataMgr::get_Instance()->GetUnitRow(row).dataId == 0)

@@ -20,6 +20,7 @@
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -146,6 +147,34 @@ void TitleUpTab::OnConfirmTitleUp()
     for (uint8_t choice : slotChoice)
         PacketCodec::WriteByte(choice);
     NetClient::Send(kGroup, kTitleUpSubtype, true);
+}
+
+void TitleUpTab::OnMaterialSlotClick(int32_t slot)
+{
+    UnitUpgradeWindow* window = GetOwnerWindow();
+    if (window == nullptr || !UIMgr::HasInstance())
+        return;
+    unitIndex = window->selectedUnit;
+    window->pickedUnit = unitIndex;
+    UIMgr* ui = UIMgr::get_Instance();
+    ui->GoBack();
+    auto* args = System::ArrayOf<int32_t>::New(3);
+    args->At(0) = kPickerMode;
+    args->At(1) = unitIndex;
+    args->At(2) = slot;
+    ui->OpenWindow(kPickerWindowId, args);
+    window->returningFromPicker = true;
+}
+
+void TitleUpTab::Reopen()
+{
+    EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 0, 0);
+    if (!UIMgr::HasInstance())
+        return;
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = static_cast<int32_t>(UnitUpgradeMode::Title);
+    args->At(1) = unitIndex;
+    UIMgr::get_Instance()->ReplaceWindow(UnitUpgradeWindow::kWindowId, args);
 }
 
 void TitleUpTab::OnTitleUpResult(uint8_t code)
