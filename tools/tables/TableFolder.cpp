@@ -15,6 +15,7 @@
 #include "game/data/records/StageRow.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/records/TaskRow.h"
+#include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/LinkTable.h"
 #include "game/data/tables/PageLayoutTable.h"
@@ -33,6 +34,7 @@
 #include "tools/serialize/TextAssetBundleWriter.h"
 #include "tools/tables/CraftTableFiles.h"
 #include "tools/tables/FeatureMenuTableFile.h"
+#include "tools/tables/GradeRequirementTableFile.h"
 #include "tools/tables/LineupTableFiles.h"
 #include "tools/tables/LinkTableFile.h"
 #include "tools/tables/PageLayoutTableFile.h"
@@ -162,6 +164,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
     assets.emplace_back(LinkTable::kTableName, LinkTableFile(LinkDemoRows()));
     assets.emplace_back(PageLayoutTable::kTableName, PageLayoutTableFile(PageLayoutDemoPages()));
     assets.emplace_back(RefineTargetTable::kTableName, RefineTargetTableFile(RefineTargetDemoRows()));
+    assets.emplace_back(EntryRuleTables::TableName(EntryRuleTable::GradeRequirements),
+                        GradeRequirementTableFile(GradeRequirementDemoRows()));
     return assets;
 }
 

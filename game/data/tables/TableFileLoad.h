@@ -12,7 +12,8 @@
 // the task tables ("DailyTaskTable", "TimeWindowTable"), the feature menu table
 // ("FeatureMenuTable"), the scene upgrade entry table ("UpgradeEntryTable"), the roster bonus
 // table ("RosterBonusTable"), the link table ("LinkTable"), the page layout table
-// ("PageLayoutTable") and the refine target table ("RefineTargetTable"). Main thread.
+// ("PageLayoutTable"), the refine target table ("RefineTargetTable") and the grade requirement
+// table of the entry rule tables ("GradeRequirementTable": the star-up requirements). Main thread.
 #pragma once
 
 #include "game/data/loading/TableLoadRoutine.h"
@@ -33,8 +34,9 @@ public:
     bool MoveNext() override;
     // True when the file was read whole into its table (and counted).
     bool Load(System::ArrayOf<uint8_t>* assetBytes) override;
-    // The table's number among its own tables (a LineupTable, CraftTable or TaskTable; 0 for the
-    // feature menu, scene upgrade entry, roster bonus, link, page layout and refine target tables).
+    // The table's number among its own tables (a LineupTable, CraftTable, TaskTable or
+    // EntryRuleTable; 0 for the feature menu, scene upgrade entry, roster bonus, link, page layout
+    // and refine target tables).
     int32_t GetTable() const { return table; }
 
     static void RegisterClass(Runtime::ClassBuilder<TableFileLoad>& builder);
@@ -45,8 +47,8 @@ private:
 };
 
 // 7 lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry, roster bonus, link,
-// page layout and refine target tables.
-constexpr int32_t kTableFileLoadCount = 18;
+// page layout, refine target and grade requirement tables.
+constexpr int32_t kTableFileLoadCount = 19;
 std::vector<TableFileLoad*> TableFileLoads();
 
 // Registers the load's class and the tables' classes (after RegisterTableLoadClasses).
