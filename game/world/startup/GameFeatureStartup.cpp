@@ -59,6 +59,7 @@
 #include "game/features/eventchains/Window60.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/FunctionMenuMgr.h"
+#include "game/features/entries/TitleUpTab.h"
 #include "game/features/entries/UnitTrainingWindow.h"
 #include "game/features/signin/MonthlySignInMgr.h"
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
@@ -706,6 +707,8 @@ void InstallGameHandlers()
     Window48::SetWindow78Opener([](int32_t flag) { StepChainMgr::get_Instance()->SetWindow78Shown(flag); });
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();
+    // The title-up result (4/26) reaches window 22's title tab.
+    TitleUpTab::RegisterHandlers();
     EntryTrainingHandlers::Register();
     PartyHandlers::Register();
     InvitationMgr::RegisterHandlers();
