@@ -39,11 +39,6 @@ void PlayerReplyHandlers::SetTitleResultListener(void (*listener)(uint8_t code))
     s_TitleResult = listener;
 }
 
-auto PlayerReplyHandlers::GetTitleResultListener() -> void (*)(uint8_t code)
-{
-    return s_TitleResult;
-}
-
 void PlayerReplyHandlers::OnIgnoredByte(Packet& packet)
 {
     PacketCodec::ReadByte(packet.body);

@@ -37,7 +37,6 @@ public:
     static void SetTextsAcceptedListener(void (*listener)());
     // Gets the result code of a 4/26 before the feature state is set (null: none).
     static void SetTitleResultListener(void (*listener)(uint8_t code));
-    static auto GetTitleResultListener() -> void (*)(uint8_t code);
 
     static void OnIgnoredByte(Packet& packet);
     static void OnResetReply(Packet& packet);

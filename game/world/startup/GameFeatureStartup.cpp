@@ -59,7 +59,6 @@
 #include "game/features/eventchains/Window60.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/FunctionMenuMgr.h"
-#include "game/features/entries/TitleUpTab.h"
 #include "game/features/entries/UnitTrainingWindow.h"
 #include "game/features/signin/MonthlySignInMgr.h"
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
@@ -134,6 +133,7 @@
 #include "game/features/playerdata/PlayerFlagHandlers.h"
 #include "game/features/playerdata/PlayerReplyHandlers.h"
 #include "game/features/playervars/PlayerVarMgr.h"
+#include "game/features/progress/ProgressGridWindow.h"
 #include "game/features/progress/ProgressHandlers.h"
 #include "game/features/progress/TierTableMgr.h"
 #include "game/features/progress/Window91Mgr.h"
@@ -704,11 +704,11 @@ void InstallGameHandlers()
     Group5Handlers::SetFlagGroupWindowRedraw([](WindowBase*) { Window60::RefreshIfShown(); });
     Window48::SetCharacterWindowOpener(
         [](uint16_t id) { EntryListMgr::get_Instance()->OpenWindow17WithTarget(id, nullptr); });
+    ProgressGridWindow::SetLinkOpener(
+        [](uint16_t value) { EntryListMgr::get_Instance()->OpenWindow17WithTarget(value, nullptr); });
     Window48::SetWindow78Opener([](int32_t flag) { StepChainMgr::get_Instance()->SetWindow78Shown(flag); });
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();
-    // The title-up result (4/26) reaches window 22's title tab.
-    TitleUpTab::RegisterHandlers();
     EntryTrainingHandlers::Register();
     PartyHandlers::Register();
     InvitationMgr::RegisterHandlers();

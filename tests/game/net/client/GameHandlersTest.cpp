@@ -1,10 +1,8 @@
 // The player's handler installer reaches the network client: the scene actors' group-2 messages
 // and the title message 4/118 are handled in the player too, beside the scene's script replies
 // (group 18); the battle's player list, own team and the challenge history sit at 5/35, 5/36 and
-// 5/51; the title-up result reaches window 22's title tab.
+// 5/51.
 #include "game/features/battle/Group5Handlers.h"
-#include "game/features/entries/TitleUpTab.h"
-#include "game/features/playerdata/PlayerReplyHandlers.h"
 #include "game/features/triopick/TrioPickMgr.h"
 #include "game/net/NetClient.h"
 #include "game/world/startup/GameFeatureStartup.h"
@@ -50,14 +48,4 @@ TEST_F(GameHandlersTest, TheBattlesTeamsOwnTeamAndTheChallengeHistoryHaveTheirOw
     EXPECT_EQ(NetClient::GetHandler(5, 35), &Group5Handlers::OnPlayerList);
     EXPECT_EQ(NetClient::GetHandler(5, 36), &Group5Handlers::OnOwnTeam);
     EXPECT_EQ(NetClient::GetHandler(5, 51), &TrioPickMgr::OnHistoryMessage);
-}
-
-// The title-up result (4/26) goes on to window 22's title tab.
-TEST_F(GameHandlersTest, TheTitleUpResultReachesTheTitleTab)
-{
-    PlayerReplyHandlers::SetTitleResultListener(nullptr);
-    NetClient::SetHandlerInstaller(&InstallGameHandlers);
-    NetClient::Init();
-    EXPECT_EQ(PlayerReplyHandlers::GetTitleResultListener(), &TitleUpTab::OnTitleUpCode);
-    PlayerReplyHandlers::SetTitleResultListener(nullptr);
 }
