@@ -13,6 +13,7 @@
 #include "game/features/entries/UnitListWindow.h"
 #include "game/features/entries/UnitTrainingWindow.h"
 #include "game/features/entries/LevelUpTab.h"
+#include "game/features/entries/MaterialSlots.h"
 #include "game/features/entries/StarUpTab.h"
 #include "game/features/entries/TitleUpTab.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
@@ -251,6 +252,7 @@ void RegisterEntryListWindowClasses(Runtime::Image* game)
     RegisterLevelUpTabClasses(game);
     RegisterTitleUpTabClasses(game);
     RegisterStarUpTabClasses(game);
+    RegisterMaterialSlotClasses(game);
     Runtime::RegisterValueType<FunctionMenuRow>(game, "", "FunctionMenuRow");
     Runtime::RegisterClass<FunctionMenuMgr, System::Object>(game, "", "FunctionMenuMgr");
     Runtime::RegisterClass<HudBadgeRefresh, System::Object>(game, "", "HudBadgeRefresh");

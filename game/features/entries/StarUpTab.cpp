@@ -15,6 +15,7 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/MaterialSlots.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -55,11 +56,6 @@ void StarLabel(NuvraEngine::UI::Text* text, System::String* value)
         text->set_text(value);
 }
 
-NuvraEngine::Color StarColor(int32_t r, int32_t g, int32_t b)
-{
-    return NuvraEngine::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
-}
-
 NuvraEngine::Sprite* CachedSprite(const std::string& name)
 {
     return UIMgr::GetCachedAsset(StarString(name));
@@ -81,39 +77,7 @@ CharacterRow StarType(uint16_t typeId)
     return data->GetCharacter(typeId);
 }
 
-void SetIcon(const MaterialSlotWidgets& slot, NuvraEngine::Sprite* sprite, float size, NuvraEngine::Color color)
-{
-    if (!StarLive(slot.iconImage))
-        return;
-    slot.iconImage->set_overrideSprite(sprite);
-    slot.iconImage->get_rectTransform()->set_sizeDelta(NuvraEngine::Vector2{size, size});
-    slot.iconImage->set_color(color);
-}
-
-void SetAddMarker(const MaterialSlotWidgets& slot, bool enabled)
-{
-    if (StarLive(slot.addMarker))
-        slot.addMarker->set_enabled(enabled);
-}
-
-NuvraEngine::UI::Button* SlotButton(const MaterialSlotWidgets& slot)
-{
-    return StarLive(slot.iconImage) ? slot.iconImage->get_gameObject()->GetComponent<NuvraEngine::UI::Button>() : nullptr;
-}
 } // namespace
-
-void StarMaterialChooseClosure::Run()
-{
-    if (tab != nullptr)
-        tab->OnMaterialSlotClick(slot);
-}
-
-void StarMaterialChooseClosure::RegisterClass(Runtime::ClassBuilder<StarMaterialChooseClosure>& builder)
-{
-    builder.Field("slot", &StarMaterialChooseClosure::slot, Runtime::kFieldPublic);
-    builder.Field("tab", &StarMaterialChooseClosure::tab, Runtime::kFieldPublic);
-    builder.Method<&StarMaterialChooseClosure::Run>("Run");
-}
 
 StarUpTab::StarUpTab()
 {
@@ -296,7 +260,6 @@ void StarUpTab::Refresh()
     UnitUpgradeWindow* window = GetOwnerWindow();
     const uint8_t unit = window != nullptr ? window->selectedUnit : selected;
     const PlayerRow row = PlayerDataMgr::get_Instance()->GetUnitRow(unit);
-    const CharacterRow type = StarType(row.dataId);
     const uint8_t star = row.StarRank();
     if (StarLive(currentStarImage))
         currentStarImage->set_sprite(StarSprite(star));
@@ -320,7 +283,6 @@ void StarUpTab::Refresh()
 
     const GradeRequirementRecord materials = GetStarMaterials(row);
     const bool special = unit == 0 && (row.dataId == 1 || row.dataId == 2);
-    const NuvraEngine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
     System::ArrayOf<MaterialSlotWidgets>* widgets = window != nullptr ? window->materialSlotWidgets : nullptr;
     for (int32_t i = 0; i < kSlots; ++i)
     {
@@ -328,85 +290,32 @@ void StarUpTab::Refresh()
         MaterialSlotWidgets slot{};
         if (widgets != nullptr && i < widgets->GetLength())
             slot = widgets->At(i);
-        NuvraEngine::UI::Button* button = SlotButton(slot);
-        if (StarLive(button))
-            button->get_onClick()->RemoveAllListeners();
-        if (StarLive(slot.candidateObject))
-            slot.candidateObject->SetActive(false);
-        if (StarLive(slot.selectedMarker))
-            slot.selectedMarker->set_enabled(false);
+        MaterialSlots::Reset(slot);
         const EntryRequirement& need = materials.requirements[i];
         if (below && need.itemId == kSameTypeUnit)
         {
-            if (StarLive(button))
-            {
-                auto* closure = Runtime::New<StarMaterialChooseClosure>();
-                closure->slot = i;
-                closure->tab = this;
-                button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<
-                                                   &StarMaterialChooseClosure::Run>(
-                    Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), closure)));
-            }
-            if (StarLive(slot.nameText))
-            {
-                slot.nameText->set_text(TextUtil::GetText(type.nameText));
-                slot.nameText->set_color(GameUtil::GetGradeColorFromZero(type.grade));
-            }
-            if (StarLive(slot.frameImage))
-                slot.frameImage->set_sprite(GameUtil::GetSpriteByGrade(type.grade + 1));
-            StarLabel(slot.countText, StarString(""));
             const uint8_t chosen = entries->GetReservedRow(i);
+            MaterialSlots::ShowUnit(slot, this, i, row.dataId, chosen != kNoUnit);
             if (chosen == kNoUnit)
             {
                 if (EntryListMgr::CountRowsWithId(row.dataId, 1) > 0 && StarLive(slot.candidateObject))
                     slot.candidateObject->SetActive(true);
-                SetAddMarker(slot, true);
-                SetIcon(slot, GameUtil::GetUnitIcon(row.dataId), 65.0f, StarColor(153, 153, 153));
+                continue;
             }
-            else
+            ++satisfiedSlots;
+            slotChoice[i] = chosen;
+            if (StarLive(slot.selectedMarker))
             {
-                ++satisfiedSlots;
-                slotChoice[i] = chosen;
-                SetAddMarker(slot, false);
-                SetIcon(slot, GameUtil::GetUnitIcon(row.dataId), 65.0f, white);
-                if (StarLive(slot.selectedMarker))
-                {
-                    slot.selectedMarker->set_enabled(true);
-                    slot.selectedMarker->set_sprite(StarSprite(PlayerDataMgr::get_Instance()->GetUnitRow(chosen).StarRank()));
-                }
+                slot.selectedMarker->set_enabled(true);
+                slot.selectedMarker->set_sprite(StarSprite(PlayerDataMgr::get_Instance()->GetUnitRow(chosen).StarRank()));
             }
         }
         else if (below && need.itemId != 0 && !special)
-        {
-            ItemRow item{};
-            if (DataMgr::get_Instance()->GetItemTable() != nullptr)
-                DataMgr::get_Instance()->TryGetItem(need.itemId, item);
-            if (StarLive(slot.nameText))
-            {
-                slot.nameText->set_text(TextUtil::GetText(item.nameText));
-                slot.nameText->set_color(ColorTable::GetGradeColor(item.grade));
-            }
-            SetIcon(slot, GameUtil::GetItemIconSprite(need.itemId), 70.0f, white);
-            SetAddMarker(slot, false);
-            if (StarLive(slot.frameImage))
-                slot.frameImage->set_sprite(GameUtil::GetSpriteByGrade(item.grade));
-            const uint16_t held = BagMgr::get_Instance()->CountOfId(need.itemId);
-            const bool enough = held >= need.amount;
-            satisfiedSlots = static_cast<uint8_t>(satisfiedSlots + (enough ? 1 : 0));
-            if (StarLive(slot.countText))
-            {
-                slot.countText->set_text(StarString(std::to_string(held) + kCountSeparator + std::to_string(need.amount)));
-                slot.countText->set_color(enough ? StarColor(245, 245, 245) : StarColor(225, 75, 75));
-            }
-        }
+            satisfiedSlots = static_cast<uint8_t>(satisfiedSlots + (MaterialSlots::ShowItem(slot, need.itemId, need.amount) ? 1 : 0));
         else
         {
-            StarLabel(slot.nameText, StarString(""));
-            StarLabel(slot.countText, StarString(""));
-            SetAddMarker(slot, false);
-            SetIcon(slot, CachedSprite(kEmptySlotSprite), 70.0f, white);
-            if (StarLive(slot.frameImage))
-                slot.frameImage->set_sprite(CachedSprite(kEmptyFrameSprite));
+            MaterialSlots::ShowEmpty(slot, CachedSprite(kEmptySlotSprite), CachedSprite(kEmptyFrameSprite),
+                                     MaterialSlots::kItemIconSize);
             ++satisfiedSlots;
         }
     }
@@ -482,5 +391,4 @@ void StarUpTab::RegisterClass(Runtime::ClassBuilder<StarUpTab>& builder)
 void RegisterStarUpTabClasses(Runtime::Image* game)
 {
     Runtime::RegisterClass<StarUpTab, System::Object>(game, "", "StarUpTab");
-    Runtime::RegisterClass<StarMaterialChooseClosure, System::Object>(game, "", "StarMaterialChooseClosure");
 }

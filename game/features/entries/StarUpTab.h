@@ -40,19 +40,6 @@ class Text;
 } // namespace UI
 } // namespace NuvraEngine
 
-class StarUpTab;
-
-// A material slot's tap: the slot for the tab.
-class StarMaterialChooseClosure final : public System::Object
-{
-public:
-    int32_t slot = 0;
-    StarUpTab* tab = nullptr;
-
-    void Run();
-    static void RegisterClass(Runtime::ClassBuilder<StarMaterialChooseClosure>& builder);
-};
-
 class StarUpTab final : public UnitUpgradeTab
 {
 public:
@@ -79,7 +66,6 @@ public:
     static constexpr const char* kEmptySkillSprite = "skill_empty";
     static constexpr const char* kEnabledButtonSprite = "btn_upgrade_on";
     static constexpr const char* kDisabledButtonSprite = "btn_upgrade_off";
-    static constexpr const char* kCountSeparator = "/";
     // Keys of the main unit's types are offset by this much.
     static constexpr uint8_t kMainTypeKeyOffset = 100;
     // Type ids 1 to this are the player's own unit's types.
@@ -101,7 +87,7 @@ public:
     // The page for window 22's selected unit.
     void Refresh();
     void OnStarUpClick() { ConfirmStarUp(); }
-    void OnMaterialSlotClick(int32_t slot);
+    void OnMaterialSlotClick(int32_t slot) override;
     // A unit was chosen in window 16 for a slot of this page: back to window 22.
     static void OnMaterialChosen();
     // The requirement row of the record's next star (a zeroed row when missing).
