@@ -13,7 +13,7 @@
 // (GetStarMaterials: the entry rule tables' grade requirements keyed star + 1, star + 101 for the
 // main unit's types; item id 0xFFFF asks for another unit of the same type chosen in window 16,
 // 0 is no material). The button goes once all four slots are satisfied; the material area shows
-// below star 7 except for the player's own unit of type 1 or 2, and the hint at top shows
+// below star 7 except for the player's own unit of type 1 or 2, and the top-star hint shows
 // otherwise. A unit slot's tap opens window 16 with [6, unit, slot] over the unit's idle same-type
 // units (message 21604 when there are none); the choice there comes back through
 // OnMaterialChosen.
