@@ -72,6 +72,12 @@ WindowLayout UnitUpgradeWindowLayout()
         fields.push_back(UpgradeText(nullptr, "CurrentStat" + std::to_string(k), {UpL::kCurrentStatX, y}, UpL::kStatSize));
         fields.push_back(UpgradeText(nullptr, "NextStat" + std::to_string(k), {UpL::kNextStatX, y}, UpL::kStatSize));
     }
+    for (int32_t i = 0; i < UnitUpgradeWindow::kAttributeRows; ++i)
+    {
+        const float y = UpL::kStatY0 - static_cast<float>(i) * UpL::kStatStep;
+        fields.push_back(UpgradeText(nullptr, "AttrName" + std::to_string(i), {UpL::kAttrNameX, y}, UpL::kAttrSize));
+        fields.push_back(UpgradeText(nullptr, "AttrValue" + std::to_string(i), {UpL::kAttrValueX, y}, UpL::kAttrSize));
+    }
     // The slots lie in the material area: hiding it hides them.
     for (int32_t i = 0; i < UnitUpgradeWindow::kMaterialSlots; ++i)
     {
@@ -96,7 +102,14 @@ WindowLayout UnitUpgradeWindowLayout()
 
 std::vector<std::pair<uint32_t, std::u16string>> UnitUpgradeTextRows()
 {
-    return {{StarUpTab::kResultTitleText, u"{0} reaches star {1}"},
+    // The attribute rows' names (kinds 9, 6, 7, 8, 10 and 11).
+    return {{20049, u"Might"},
+            {20046, u"Guard"},
+            {20047, u"Speed"},
+            {20048, u"Focus"},
+            {20050, u"Grit"},
+            {20051, u"Luck"},
+            {StarUpTab::kResultTitleText, u"{0} reaches star {1}"},
             {StarUpTab::kNoAbilityText, u"No new skill"},
             {StarUpTab::kNoCandidateText, u"No unit of this type to use"}};
 }
@@ -122,6 +135,9 @@ StarUpTab* BindUnitUpgradeStarTab(UnitUpgradeWindow* window)
         tab->currentStatTexts->At(k) = ChildComponent<Text>(window, "CurrentStat" + std::to_string(k));
         tab->nextStatTexts->At(k) = ChildComponent<Text>(window, "NextStat" + std::to_string(k));
     }
+    for (int32_t i = 0; i < UnitUpgradeWindow::kAttributeRows && window->attributeRows != nullptr; ++i)
+        window->attributeRows->At(i) = UnitAttributeCell{ChildComponent<Text>(window, "AttrValue" + std::to_string(i)),
+                                                         ChildComponent<Text>(window, "AttrName" + std::to_string(i))};
     tab->starUpButton = ChildComponent<NuvraEngine::UI::Button>(window, "StarUp");
     tab->costText = ChildComponent<Text>(window, "Cost");
     tab->materialArea = materials;

@@ -1,10 +1,10 @@
 // The bench layout of window 22 (the unit upgrade window) on its star tab: the unit's name and
-// level, both stars' images, the five stats at the current and the next star in two columns, the
+// level, its six attribute rows (name and value), both stars' images, the five stats at the current and the next star in two columns, the
 // step's cost, the star-up button, the material area with its hint, and the four material slots
 // (frame, icon button, add marker, chosen marker, candidate node, name and count) in a row; the
 // text rows those labels show. The tab is a plain object of the window, so
 // BindUnitUpgradeStarTab makes the window's star tab over the loaded window's children (named
-// as below) and its material slot records. Main thread.
+// as below), its attribute rows and its material slot records. Main thread.
 #pragma once
 
 #include "engine/core/Math/Color.h"
@@ -26,6 +26,11 @@ struct UnitUpgradeLayout
     static constexpr NuvraEngine::Vector2 kNameCentre{-380.0f, 250.0f};
     static constexpr NuvraEngine::Vector2 kLevelCentre{-380.0f, 200.0f};
     static constexpr NuvraEngine::Vector2 kLabelSize{300.0f, 46.0f};
+    // Attribute row i at y = kStatY0 - i x kStatStep: its name at kAttrNameX, its value at
+    // kAttrValueX.
+    static constexpr float kAttrNameX = -400.0f;
+    static constexpr float kAttrValueX = -250.0f;
+    static constexpr NuvraEngine::Vector2 kAttrSize{140.0f, 36.0f};
     static constexpr NuvraEngine::Vector2 kCurrentStarCentre{-60.0f, 230.0f};
     static constexpr NuvraEngine::Vector2 kNextStarCentre{260.0f, 230.0f};
     static constexpr NuvraEngine::Vector2 kStarSize{56.0f, 56.0f};

@@ -1,6 +1,6 @@
 // Window 22 on the window bench at 1136 x 640 through the OpenGL ES device, opened on its star
 // tab for a unit at star 3 whose next star asks for another unit of its type and three of an
-// item (two held): the unit's name and level, the five stats at both stars, the step's cost and
+// item (two held): the unit's name and level, its attribute rows' names and values, the five stats at both stars, the step's cost and
 // the slots' names and count drawn in their labels, nothing in the two empty slots; the stars'
 // images, the unchosen unit slot's grey icon and the item slot's white one at key pixels.
 // Written as "window-022.png".
@@ -112,6 +112,7 @@ TEST_F(UnitUpgradeFrameGLESTest, TheStarTabShowsBothStarsStatsAndTheMaterialSlot
     StarUpTab* tab = BindUnitUpgradeStarTab(window);
     ASSERT_NE(tab, nullptr);
     window->currentTab = tab;
+    window->ShowUnitDetail(1);
     for (int32_t step = 0; step < StarUpTab::kStarSteps; ++step)
         tab->starCosts[step] = 100u * static_cast<uint32_t>(step + 1);
     tab->Refresh();
@@ -122,7 +123,7 @@ TEST_F(UnitUpgradeFrameGLESTest, TheStarTabShowsBothStarsStatsAndTheMaterialSlot
     EXPECT_FALSE(tab->starUpButton->get_interactable());
     bench->Frames(2);
     ASSERT_TRUE(bench->Draw());
-    for (const char* label : {"Name", "Level", "CurrentStat0", "CurrentStat4", "NextStat0", "NextStat4", "Cost",
+    for (const char* label : {"Name", "Level", "AttrName0", "AttrName5", "AttrValue0", "CurrentStat0", "CurrentStat4", "NextStat0", "NextStat4", "Cost",
                               "SlotName0", "SlotName1", "SlotCount1"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
     for (const char* label : {"SlotName2", "SlotName3", "SlotCount0"})
