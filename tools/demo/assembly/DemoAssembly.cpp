@@ -18,6 +18,7 @@
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/profile/PlayerInfoWindow.h"
 #include "game/features/settings/SettingsWindow.h"
@@ -39,8 +40,9 @@
 #include "tools/demo/session/DemoSession.h"
 #include "tools/demo/walk/DemoWalk.h"
 #include "tools/demo/windows/DemoBag.h"
-#include "tools/demo/windows/DemoShop.h"
+#include "tools/demo/windows/DemoPages.h"
 #include "tools/demo/windows/DemoPrompts.h"
+#include "tools/demo/windows/DemoShop.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/BenchListWindow.h"
 #include "platform/runtime/System/String.h"
@@ -101,14 +103,17 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoProceduralScripts();
     RegisterDemoAudioScripts();
     RegisterDemoLineupScripts();
-    // Windows 14 and 53 of the window bundle open without a game session too.
+    // Windows 14, 42, 45 and 53 of the window bundle open without a game session too.
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
+    RegisterRepeatRunClasses();
     RegisterDemoPromptScripts();
     // Window 71 of the window bundle, with the demo's bag when -window opens it.
     RegisterDemoBagScripts();
     // Window 80 of the window bundle, with a purse and the purchase dialog when -window opens it.
     RegisterDemoShopScripts();
+    // Window 88 of the window bundle, with the page layout table's pages when the run opens it.
+    RegisterDemoPageScripts();
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();
     AddScriptSceneStartHook(&StartDemoEventSystem);
@@ -131,6 +136,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&StartDemoPrompts);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoBag>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoShop>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPages>);
     AddScriptSceneStartHook(&ShowGameStagesOnly);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }
