@@ -184,7 +184,7 @@ TEST_F(UnitRecyclePageTest, SelectAllTogglesAndTheTrayKeepTenAtMost)
     page->RemoveAtTray(0);
     EXPECT_EQ(Selection().front(), 0);
     EXPECT_EQ(RecycleMgr::get_Instance()->lastToggledKey, 12);
-    UnitRecyclePage::Back();
+    page->Back();
     EXPECT_EQ(RecycleMgr::get_Instance()->GetSelectionCount(), 0);
 }
 
@@ -400,7 +400,7 @@ TEST_F(UnitRecyclePageTest, ModeTabsByNameAndTheirTexts)
         window->tabSlots->At(i).root = window->tabSlots->At(i).label;
     }
     ASSERT_TRUE(ui->RegisterWindow(RecycleWindow::kWindowId, window));
-    UnitRecyclePage::ShowModeTabTexts();
+    page->ShowModeTabTexts();
     EXPECT_EQ(Shown(window->tabSlots->At(0).label->get_text()), "t20488");
     EXPECT_EQ(Shown(window->tabSlots->At(1).label->get_text()), "t20127");
     EXPECT_EQ(Shown(window->tabSlots->At(2).label->get_text()), "t21068");
