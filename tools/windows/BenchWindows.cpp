@@ -1,5 +1,6 @@
 #include "tools/windows/BenchWindows.h"
 
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/profile/PlayerInfoWindow.h"
@@ -9,6 +10,7 @@
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/BagPrefabs.h"
+#include "tools/windows/RecycleLayouts.h"
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
@@ -81,6 +83,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
     RegisterBagPrefabClasses();
+    RegisterEntryListClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -88,7 +91,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(FormationWindowLayout());
             layouts.push_back(PlayerInfoWindowLayout());
             return BuildWindowLayoutBundle("windows", layouts, BenchSpriteSpecs(), failure,
-                                           {SettingsWindowPrefab(), BagWindowPrefab()});
+                                           {SettingsWindowPrefab(), BagWindowPrefab(), RecycleWindowPrefab()});
         },
         error);
 }

@@ -24,29 +24,42 @@
 #include <cmath>
 #include <iterator>
 
-RecycleMgr::RecycleMgr() : items(Runtime::New<System::Collections::Generic::List<TableEntryRecord*>>()) {}
+RecycleMgr::RecycleMgr()
+    : selection(Runtime::New<System::Collections::Generic::List<int32_t>>()),
+      items(Runtime::New<System::Collections::Generic::List<TableEntryRecord*>>())
+{
+}
+
+int32_t RecycleMgr::GetSelectionCount() const
+{
+    return selection->GetCount();
+}
 
 int32_t RecycleMgr::GetSelectionAt(int32_t position) const
 {
-    return position >= 0 && position < GetSelectionCount() ? selection[static_cast<size_t>(position)] : kPastEnd;
+    return position >= 0 && position < GetSelectionCount() ? selection->Get(position) : kPastEnd;
 }
 
 bool RecycleMgr::Contains(int32_t key) const
 {
-    return std::find(selection.begin(), selection.end(), key) != selection.end();
+    return selection->Contains(key);
 }
 
 void RecycleMgr::Toggle(int32_t key)
 {
-    if (Contains(key))
-        Remove(key);
-    else
-        selection.push_back(key);
+    if (!selection->Remove(key))
+        selection->Add(key);
 }
 
 void RecycleMgr::Remove(int32_t key)
 {
-    selection.erase(std::remove(selection.begin(), selection.end(), key), selection.end());
+    // A key is held once.
+    selection->Remove(key);
+}
+
+void RecycleMgr::ClearSelection()
+{
+    selection->Clear();
 }
 
 int32_t RecycleMgr::GetItemCount() const
@@ -103,10 +116,10 @@ int32_t RecycleMgr::ItemLevelRefund(uint16_t level, int32_t grade)
 
 bool RecycleMgr::AnySelectedItemAbove9() const
 {
-    for (int32_t key : selection)
+    for (int32_t i = 0; i < GetSelectionCount(); ++i)
     {
         TableEntryRecord* item = nullptr;
-        if (TryGetItem(key, item) && item->get_EnhanceLevel() > 9)
+        if (TryGetItem(selection->Get(i), item) && item->get_EnhanceLevel() > 9)
             return true;
     }
     return false;
@@ -114,18 +127,19 @@ bool RecycleMgr::AnySelectedItemAbove9() const
 
 void RecycleMgr::SendItemRecycle() const
 {
-    if (selection.empty() || selection.size() > 255)
+    const int32_t count = GetSelectionCount();
+    if (count == 0 || count > 255)
         return;
-    for (int32_t key : selection)
+    for (int32_t i = 0; i < count; ++i)
     {
         TableEntryRecord* item = nullptr;
-        if (!TryGetItem(key, item))
+        if (!TryGetItem(selection->Get(i), item))
             return;
     }
-    PacketCodec::WriteByte(static_cast<uint8_t>(selection.size()));
-    for (int32_t key : selection)
+    PacketCodec::WriteByte(static_cast<uint8_t>(count));
+    for (int32_t i = 0; i < count; ++i)
     {
-        TableEntryRecord* item = items->Get(key);
+        TableEntryRecord* item = items->Get(selection->Get(i));
         PacketCodec::WriteUInt16(item->get_SlotId());
         PacketCodec::WriteUInt16(item->get_Id());
     }
@@ -189,9 +203,9 @@ bool RecycleMgr::PassesGradeTest(uint8_t unit)
 bool RecycleMgr::AllSelectedUnitsPass() const
 {
     EntryListMgr* entries = EntryListMgr::get_Instance();
-    for (int32_t key : selection)
+    for (int32_t i = 0; i < GetSelectionCount(); ++i)
     {
-        const uint8_t unit = entries->GetEntryAt(static_cast<uint8_t>(key));
+        const uint8_t unit = entries->GetEntryAt(static_cast<uint8_t>(selection->Get(i)));
         if (!HasNoMarkedAbility(unit) || !PassesGradeTest(unit))
             return false;
     }
@@ -201,9 +215,9 @@ bool RecycleMgr::AllSelectedUnitsPass() const
 void RecycleMgr::SendUnitRecycle() const
 {
     EntryListMgr* entries = EntryListMgr::get_Instance();
-    PacketCodec::WriteByte(static_cast<uint8_t>(selection.size()));
-    for (int32_t key : selection)
-        PacketCodec::WriteByte(entries->GetEntryAt(static_cast<uint8_t>(key)));
+    PacketCodec::WriteByte(static_cast<uint8_t>(GetSelectionCount()));
+    for (int32_t i = 0; i < GetSelectionCount(); ++i)
+        PacketCodec::WriteByte(entries->GetEntryAt(static_cast<uint8_t>(selection->Get(i))));
     NetClient::Send(kGroup, kUnitRecycleSubtype, true);
 }
 
@@ -214,6 +228,7 @@ void RecycleMgr::RegisterClass(Runtime::ClassBuilder<RecycleMgr>& builder)
     builder.Field("pageMode", &RecycleMgr::pageMode);
     builder.Field("lastToggledKey", &RecycleMgr::lastToggledKey);
     builder.Field("loaded", &RecycleMgr::loaded);
+    builder.Field("selection", &RecycleMgr::selection);
     builder.Field("items", &RecycleMgr::items);
     builder.Method<&RecycleMgr::OnItemRecycleConfirmed>("OnItemRecycleConfirmed");
 }

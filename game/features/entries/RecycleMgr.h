@@ -12,7 +12,6 @@
 #include "game/framework/Singleton.h"
 
 #include <cstdint>
-#include <vector>
 
 class TableEntryRecord;
 
@@ -39,14 +38,14 @@ public:
 
     RecycleMgr();
 
-    int32_t GetSelectionCount() const { return static_cast<int32_t>(selection.size()); }
+    int32_t GetSelectionCount() const;
     // The key at the position; the largest 32-bit integer past the end.
     int32_t GetSelectionAt(int32_t position) const;
     bool Contains(int32_t key) const;
     // Removes a present key, else appends it.
     void Toggle(int32_t key);
     void Remove(int32_t key);
-    void ClearSelection() { selection.clear(); }
+    void ClearSelection();
 
     int32_t GetItemCount() const;
     // False (and no record) for a negative or past-the-end index.
@@ -93,6 +92,7 @@ public:
 private:
     uint8_t starRefunds[4] = {0, 5, 15, 60};
     uint8_t gradeRefunds[4] = {0, 2, 5, 10};
-    std::vector<int32_t> selection;
+    // A managed list: the manager's own destructor never runs.
+    System::Collections::Generic::List<int32_t>* selection = nullptr;
     System::Collections::Generic::List<TableEntryRecord*>* items = nullptr;
 };

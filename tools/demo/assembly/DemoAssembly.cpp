@@ -39,6 +39,7 @@
 #include "tools/demo/session/DemoSession.h"
 #include "tools/demo/walk/DemoWalk.h"
 #include "tools/demo/windows/DemoBag.h"
+#include "tools/demo/windows/DemoRecycle.h"
 #include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/BenchListWindow.h"
@@ -106,6 +107,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoPromptScripts();
     // Window 71 of the window bundle, with the demo's bag when -window opens it.
     RegisterDemoBagScripts();
+    // Window 18 of the window bundle, on its page screen, with the demo's units.
+    RegisterDemoRecycleScripts();
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();
     AddScriptSceneStartHook(&StartDemoEventSystem);
@@ -127,6 +130,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoLineup>);
     AddScriptSceneStartHook(&StartDemoPrompts);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoBag>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoRecycle>);
     AddScriptSceneStartHook(&ShowGameStagesOnly);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }
