@@ -43,6 +43,7 @@
 #include "tools/windows/UnitWindowLayouts.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -180,8 +181,12 @@ int main(int argc, char** argv)
     for (auto& row : BenchTextRows())
         texts.push_back(std::move(row));
     for (auto rows : {FormationTextRows(), PlayerInfoTextRows(), MapWindowTextRows(), StageDetailTextRows(),
-                      StageMapTextRows(), SettingsTextRows(), BagTextRows(), RecycleTextRows()})
+                      StageMapTextRows(), SettingsTextRows(), BagTextRows()})
         for (auto& row : rows)
+            texts.push_back(std::move(row));
+    // Window 18's texts where the table has none of its own yet (its level lines are the game's).
+    for (auto& row : RecycleTextRows())
+        if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
             texts.push_back(std::move(row));
     replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, texts));
     const std::vector<uint8_t> tables = TableFolder::BuildBundle(1, replaced);

@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -948,22 +949,44 @@ bool RecycleWindow::AddToSelection(uint8_t unit)
 
 int32_t RecycleWindow::CountAffordablePasses(int64_t& totalA, int64_t& totalB) const
 {
+    return CountAffordablePasses(selection, selectionCount, totalA, totalB);
+}
+
+int32_t RecycleWindow::CountAffordablePasses(const uint8_t* units, int32_t count, int64_t& totalA, int64_t& totalB)
+{
     totalA = 0;
     totalB = 0;
     const uint16_t cap = RecyclePlayer()->GetMainLevel();
     const int64_t heldA = UnitLevelCost::HeldA();
     const int64_t heldB = UnitLevelCost::HeldB();
+    // The levels stay as they are while the passes are counted: read once, with the costs of
+    // every level from the lowest up to the main level.
+    int32_t levels[kMaxSelection] = {};
+    count = std::clamp(count, 0, kMaxSelection);
+    int32_t lowest = cap;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        levels[i] = RecyclePlayer()->GetUnitRow(units[i]).Level();
+        lowest = std::min(lowest, levels[i]);
+    }
+    std::vector<UnitLevelCost> costs(static_cast<size_t>(std::max(cap - lowest, 0)));
+    UnitLevelCost::Range(static_cast<uint16_t>(lowest), cap, costs.data());
     int64_t runA = 0;
     int64_t runB = 0;
     int32_t passes = 0;
     for (uint16_t started = 1; started <= kMaxPassLoops + 1; ++started)
     {
         bool failed = false;
-        for (int32_t i = 0; i < selectionCount; ++i)
+        for (int32_t i = 0; i < count; ++i)
         {
-            const int32_t next = RecyclePlayer()->GetUnitRow(selection[i]).Level() + passes;
-            const UnitLevelCost cost = UnitLevelCost::At(static_cast<uint16_t>(next));
-            if (next >= cap || heldB < runB + cost.b || heldA < runA + cost.a)
+            const int32_t next = levels[i] + passes;
+            if (next >= cap)
+            {
+                failed = true;
+                continue;
+            }
+            const UnitLevelCost& cost = costs[static_cast<size_t>(next - lowest)];
+            if (heldB < runB + cost.b || heldA < runA + cost.a)
             {
                 failed = true;
                 continue;

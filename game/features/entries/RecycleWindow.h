@@ -313,6 +313,9 @@ public:
     void ConfirmMaxUpgrade();
     // The passes the amounts cover for the selection (at most 1001 tried), and their totals.
     int32_t CountAffordablePasses(int64_t& totalA, int64_t& totalB) const;
+    // The same for the units given: each pass raises every unit by one level for its level's
+    // costs; the first pass a unit cannot take (at the main level, or an amount short) ends them.
+    static int32_t CountAffordablePasses(const uint8_t* units, int32_t count, int64_t& totalA, int64_t& totalB);
     void SendUpgrade(NuvraEngine::GameObject* sender, int32_t withCount);
     void ConfirmUpgrade(System::Object* sender, int32_t withCount);
     void SendRelease();
