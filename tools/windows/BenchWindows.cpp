@@ -5,6 +5,7 @@
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/profile/PlayerInfoWindow.h"
 #include "game/features/settings/SettingsWindow.h"
+#include "game/features/shop/ShopMgr.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "tools/ui/UIPrefab.h"
@@ -12,6 +13,7 @@
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/RecycleLayouts.h"
 #include "tools/windows/SettingsWindowLayouts.h"
+#include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
@@ -84,6 +86,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterSettingsClasses();
     RegisterBagPrefabClasses();
     RegisterEntryListClasses();
+    RegisterShopClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -91,7 +94,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(FormationWindowLayout());
             layouts.push_back(PlayerInfoWindowLayout());
             return BuildWindowLayoutBundle("windows", layouts, BenchSpriteSpecs(), failure,
-                                           {SettingsWindowPrefab(), BagWindowPrefab(), RecycleWindowPrefab()});
+                                           {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), RecycleWindowPrefab()});
         },
         error);
 }

@@ -40,6 +40,7 @@
 #include "tools/demo/walk/DemoWalk.h"
 #include "tools/demo/windows/DemoBag.h"
 #include "tools/demo/windows/DemoRecycle.h"
+#include "tools/demo/windows/DemoShop.h"
 #include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/BenchListWindow.h"
@@ -109,6 +110,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoBagScripts();
     // Window 18 of the window bundle, on its page screen, with the demo's units.
     RegisterDemoRecycleScripts();
+    // Window 80 of the window bundle, with a purse and the purchase dialog when -window opens it.
+    RegisterDemoShopScripts();
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();
     AddScriptSceneStartHook(&StartDemoEventSystem);
@@ -131,6 +134,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&StartDemoPrompts);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoBag>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoRecycle>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoShop>);
     AddScriptSceneStartHook(&ShowGameStagesOnly);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }
