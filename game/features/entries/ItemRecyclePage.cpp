@@ -65,7 +65,7 @@ void ItemTrayAction::Run()
 void ItemRecyclePage::Show()
 {
     ShowCommon(1, kCurrencyA, kCurrencyB);
-    RefreshCurrencyValues();
+    ShowHeldAmounts(kCurrencyA, kCurrencyB);
     ReloadAndRefresh();
     if (RecycleWindow* window = GetWindow18(); window != nullptr)
         window->SetHint(RecycleMgr::get_Instance()->GetItemCount() == 0, kHintText);
@@ -74,16 +74,9 @@ void ItemRecyclePage::Show()
 void ItemRecyclePage::OnServerDone()
 {
     RecycleMgr::get_Instance()->ClearSelection();
-    RefreshCurrencyValues();
+    ShowHeldAmounts(kCurrencyA, kCurrencyB);
     UpdateTotals();
     ReloadAndRefresh();
-}
-
-void ItemRecyclePage::RefreshCurrencyValues()
-{
-    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    ShowCurrencyValues(static_cast<int32_t>(player->GetResourceAmount(kCurrencyA)),
-                       static_cast<int32_t>(player->GetResourceAmount(kCurrencyB)));
 }
 
 void ItemRecyclePage::ReloadAndRefresh()

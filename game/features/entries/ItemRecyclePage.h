@@ -77,7 +77,6 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<ItemRecyclePage>& builder);
 
 private:
-    static void RefreshCurrencyValues();
     static void ReloadAndRefresh();
 };
 

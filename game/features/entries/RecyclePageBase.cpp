@@ -1,6 +1,7 @@
 #include "game/features/entries/RecyclePageBase.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/features/entries/RecycleMgr.h"
 #include "game/features/entries/RecycleWindow.h"
 #include "game/features/entries/UnitInfoWindow.h"
@@ -113,14 +114,15 @@ void RecyclePageBase::ShowCommon(int32_t mode, uint16_t currencyA, uint16_t curr
     window->SetCurrencyIcons(ids);
 }
 
-void RecyclePageBase::ShowCurrencyValues(int32_t a, int32_t b)
+void RecyclePageBase::ShowHeldAmounts(uint16_t currencyA, uint16_t currencyB)
 {
     RecycleWindow* window = GetWindow18();
     if (window == nullptr)
         return;
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     auto* values = System::ArrayOf<int32_t>::New(2);
-    values->At(0) = a;
-    values->At(1) = b;
+    values->At(0) = static_cast<int32_t>(player->GetResourceAmount(static_cast<uint8_t>(currencyA)));
+    values->At(1) = static_cast<int32_t>(player->GetResourceAmount(static_cast<uint8_t>(currencyB)));
     window->SetCurrencyValues(values);
 }
 

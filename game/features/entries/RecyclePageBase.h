@@ -58,7 +58,8 @@ protected:
     // Page mode, buttons, the three titles and the buttons' texts, totals 0, the result icons and
     // the header's currency icons.
     static void ShowCommon(int32_t mode, uint16_t currencyA, uint16_t currencyB);
-    static void ShowCurrencyValues(int32_t a, int32_t b);
+    // The player's amounts of the two currencies in the currency slots.
+    static void ShowHeldAmounts(uint16_t currencyA, uint16_t currencyB);
     // Line count, the tray reset to ten slots and the list at its first line.
     static void RefreshLists(int32_t lineCount);
     static void RefreshBoth();

@@ -57,7 +57,7 @@ uint8_t GradeOf(const PlayerRow& unit)
 void UnitRecyclePage::Show()
 {
     ShowCommon(0, kCurrencyA, kCurrencyB);
-    RefreshCurrencyValues();
+    ShowHeldAmounts(kCurrencyA, kCurrencyB);
     RebuildAndRefresh();
     if (RecycleWindow* window = GetWindow18(); window != nullptr)
         window->SetHint(EntryListMgr::get_Instance()->GetEntryCount() == 0, kHintText);
@@ -66,16 +66,9 @@ void UnitRecyclePage::Show()
 void UnitRecyclePage::OnServerDone()
 {
     RecycleMgr::get_Instance()->ClearSelection();
-    RefreshCurrencyValues();
+    ShowHeldAmounts(kCurrencyA, kCurrencyB);
     UpdateTotals();
     RebuildAndRefresh();
-}
-
-void UnitRecyclePage::RefreshCurrencyValues()
-{
-    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    ShowCurrencyValues(static_cast<int32_t>(player->GetResourceAmount(kCurrencyA)),
-                       static_cast<int32_t>(player->GetResourceAmount(kCurrencyB)));
 }
 
 void UnitRecyclePage::RebuildAndRefresh()

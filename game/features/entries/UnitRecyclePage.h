@@ -87,7 +87,6 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<UnitRecyclePage>& builder);
 
 private:
-    static void RefreshCurrencyValues();
     static void RebuildAndRefresh();
 };
 
