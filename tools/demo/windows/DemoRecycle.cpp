@@ -1,6 +1,5 @@
 #include "tools/demo/windows/DemoRecycle.h"
 
-#include "engine/core/Utilities/CommandLine.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -11,21 +10,17 @@
 #include "game/features/entries/RecycleMgr.h"
 #include "game/features/entries/RecycleWindow.h"
 #include "game/ui/UIMgr.h"
+#include "game/world/startup/StartupTableLoad.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
+#include "tools/demo/windows/DemoWindows.h"
 
 namespace
 {
-bool AsksForTheRecycleWindow()
-{
-    const std::string value = CommandLineFirstValue("window");
-    return value.substr(0, value.find(':')) == std::to_string(RecycleWindow::kWindowId);
-}
-
 void FillDemoUnits(uint16_t type)
 {
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
@@ -53,7 +48,7 @@ void RecycleTotalsWatch::Update()
     if (!filled)
     {
         auto* types = DataMgr::get_Instance()->GetCharacterTable();
-        if (types == nullptr || types->GetCount() == 0)
+        if (!IsStartupTableLoadSettled() || types == nullptr || types->GetCount() == 0)
             return;
         FillDemoUnits(types->GetKeys()->At(0));
         filled = true;
@@ -93,7 +88,7 @@ void RegisterDemoRecycleScripts()
 bool StartDemoRecycle(std::string&)
 {
     static bool s_Started = false;
-    if (s_Started || !AsksForTheRecycleWindow())
+    if (s_Started || !AsksForDemoWindow(RecycleWindow::kWindowId))
         return true;
     s_Started = true;
     Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Demo Recycle"))->AddComponent<Demo::RecycleTotalsWatch>();

@@ -1,5 +1,5 @@
-// The recycle demo, with the player's -window 18 (the recycle window, window 18, opened from the
-// demo's window bundle): at scene start a watcher is made that, once the start-up tables hold
+// The recycle demo, with the player's -window 18 or a scenario's "window 18" line (the recycle
+// window, window 18, opened from the demo's window bundle): at scene start a watcher is made that, once the start-up tables hold
 // the character table, gives the offline player kDemoRecycleUnits units besides the main unit
 // (the table's first character, levels 6, 7 and 8 under a main unit at level 30), so that the
 // page screen's unit page lists them. While window 18 shows a page, every change of its
@@ -8,7 +8,7 @@
 // show them). A tap on "Select all" logs the ten first units' totals.
 //
 // `RegisterDemoRecycleScripts` registers the classes (with the other demo scripts);
-// `StartDemoRecycle` is a scene-start hook (nothing without -window 18). Main thread.
+// `StartDemoRecycle` is a scene-start hook (nothing unless window 18 is asked for). Main thread.
 #pragma once
 
 #include "engine/scripting/api/core/MonoBehaviour.h"

@@ -1,6 +1,6 @@
 #include "tools/demo/windows/DemoShop.h"
+#include "tools/demo/windows/DemoWindows.h"
 
-#include "engine/core/Utilities/CommandLine.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Time.h"
@@ -25,8 +25,6 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -36,29 +34,10 @@ constexpr uint16_t kDemoGoodsItem = 301;
 constexpr uint8_t kDemoGoodsCurrency = 1;
 constexpr int32_t kDialogLoadFrames = 60;
 
-bool NamesTheShop(const std::string& window)
-{
-    return window.substr(0, window.find(':')) == std::to_string(ShopWindow::kWindowId);
-}
-
 // The -window option, or a "<tick> window <id>[:<args>]" line of the -scenario file, names the shop.
 bool AsksForTheShop()
 {
-    if (NamesTheShop(CommandLineFirstValue("window")))
-        return true;
-    const std::string scenario = CommandLineFirstValue("scenario");
-    if (scenario.empty())
-        return false;
-    std::ifstream in(scenario);
-    std::string line;
-    while (std::getline(in, line))
-    {
-        std::istringstream words(line);
-        std::string tick, kind, window;
-        if (words >> tick >> kind >> window && kind == "window" && NamesTheShop(window))
-            return true;
-    }
-    return false;
+    return AsksForDemoWindow(ShopWindow::kWindowId);
 }
 
 bool TablesHoldTheGoods()

@@ -1,5 +1,6 @@
 #include "tools/demo/windows/DemoWindows.h"
 
+#include "engine/core/Utilities/CommandLine.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -21,6 +22,10 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
+#include <string>
+
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace
@@ -155,4 +160,31 @@ void StartDemoWindows(bool withDemoWindows)
     UIMgr::Attach(Runtime::New<GameObject>(System::String::NewUtf8("UIMgr")));
     if (withDemoWindows)
         CoroutineMgr::StartRoutine(Runtime::New<DemoWindowsRoutine>());
+}
+
+namespace
+{
+bool NamesDemoWindow(const std::string& window, int32_t windowId)
+{
+    return window.substr(0, window.find(':')) == std::to_string(windowId);
+}
+} // namespace
+
+bool AsksForDemoWindow(int32_t windowId)
+{
+    if (NamesDemoWindow(CommandLineFirstValue("window"), windowId))
+        return true;
+    const std::string scenario = CommandLineFirstValue("scenario");
+    if (scenario.empty())
+        return false;
+    std::ifstream in(scenario);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        std::istringstream words(line);
+        std::string tick, kind, window;
+        if (words >> tick >> kind >> window && kind == "window" && NamesDemoWindow(window, windowId))
+            return true;
+    }
+    return false;
 }

@@ -45,4 +45,7 @@ constexpr int32_t kDemoFirstWindowId = 20;
 constexpr int32_t kDemoSecondWindowId = 21;
 
 void RegisterDemoWindowScripts();
+// Whether the -window option, or a "<tick> window <id>[:<args>]" line of the -scenario file,
+// names the window.
+bool AsksForDemoWindow(int32_t windowId);
 void StartDemoWindows(bool withDemoWindows);
