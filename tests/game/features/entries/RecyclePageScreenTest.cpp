@@ -27,8 +27,11 @@
 #include "game/features/prompts/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/prompts/TipWindow.h"
+#include "game/features/shop/PickMgr.h"
+#include "game/features/shop/ShopMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
+#include "game/net/Packet.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -39,6 +42,7 @@
 #include "tests/game/features/entries/RecycleSkillFixtures.h"
 #include "tests/game/features/prompts/PromptTestSupport.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/LoopbackGameServer.h"
 #include "tools/tables/EnhanceTableFile.h"
@@ -273,8 +277,8 @@ TEST_F(RecyclePageScreenTest, TheViewKind2OpensThePageOfThePageMode)
 }
 
 // On the page screen button A submits and button B selects on the page; home clears the loaded
-// flag and runs the page's back; a taken submit clears the selection; the list lines are the
-// page's (a line past the entry list is hidden).
+// flag and runs the page's back; a taken submit (its reply through the pick manager) clears the
+// selection; the list lines are the page's (a line past the entry list is hidden).
 TEST_F(RecyclePageScreenTest, ButtonsHomeAndATakenSubmitReachThePage)
 {
     StoreUnits(12);
@@ -298,7 +302,13 @@ TEST_F(RecyclePageScreenTest, ButtonsHomeAndATakenSubmitReachThePage)
     cell->Fill(40);
     EXPECT_FALSE(cell->cell.cellRoot->get_activeSelf());
 
-    RecycleWindow::NotifyServerDone();
+    // A taken submit (3/16 or 4/4 with result 1) reaches the page through the pick manager.
+    RegisterShopClasses();
+    Packet refused = HandlerPacket(4, 4, {2});
+    PickMgr::OnCharacterSubmitMessage(refused);
+    EXPECT_EQ(Selection().size(), 10u);
+    Packet taken = HandlerPacket(4, 4, {1});
+    PickMgr::OnCharacterSubmitMessage(taken);
     EXPECT_TRUE(Selection().empty());
     recycle->Toggle(3);
     recycle->loaded = true;
