@@ -40,6 +40,7 @@
 #include "tests/game/features/entries/EntryRecordFixtures.h"
 #include "tests/game/features/entries/LevelCostFixtures.h"
 #include "tests/game/features/entries/RecycleSkillFixtures.h"
+#include "tests/game/features/entries/RecyclePageFixture.h"
 #include "tests/game/features/prompts/PromptTestSupport.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/HandlerPacket.h"
@@ -66,22 +67,11 @@ struct ItemSpec
     uint8_t star = 0;
 };
 
-class RecyclePageScreenTest : public ApiTest
+class RecyclePageScreenTest : public RecyclePageFixture
 {
 protected:
-    RecyclePageScreenTest() : texts("t")
+    RecyclePageScreenTest()
     {
-        Reset();
-        TextUtil::SetTextSource(&texts);
-        StoreNineEntryRecords();
-        StoreRecycleSkills();
-        LoadLevelCosts(40, 3, 1);
-        UIMgr::ResetStatics();
-        ui = UIMgr::Attach(NewObject("UIMgr"));
-        GameObject* holder = NewObject("Dialog");
-        holder->SetActive(false);
-        dialog = holder->AddComponent<DialogWindow>();
-        EXPECT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
         tip = NewObject("Tip")->AddComponent<TipWindow>();
         EXPECT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tip));
         GameObject* root = NewObject(RecycleWindow::kName);
@@ -96,26 +86,6 @@ protected:
         for (int32_t i = 0; i < 2; ++i)
             window->currencySlots->At(i).amount = NewObject("Amount", root)->AddComponent<Label>();
         EXPECT_TRUE(ui->RegisterWindow(RecycleWindow::kWindowId, window));
-        RequestWaitMgr::get_Instance()->ClearAll();
-        EXPECT_TRUE(server.Start());
-        EXPECT_TRUE(NetTest::ConnectLoopback(server));
-    }
-    ~RecyclePageScreenTest() override
-    {
-        NetClient::Close();
-        server.Stop();
-        RequestWaitMgr::get_Instance()->ClearAll();
-        Reset();
-        UIMgr::ResetStatics();
-        TextUtil::SetTextSource(nullptr);
-    }
-    static void Reset()
-    {
-        for (void (*destroy)() : {&DataMgr::DestroyInstance, &PlayerDataMgr::DestroyInstance, &LineupTables::DestroyInstance,
-                                  &EntryRuleTables::DestroyInstance, &PromptMgr::DestroyInstance, &EntryListMgr::DestroyInstance,
-                                  &RecycleMgr::DestroyInstance, &BagMgr::DestroyInstance, &PaidActionMgr::DestroyInstance})
-            destroy();
-        EnhanceTable::Clear();
     }
     // The main unit and `count` units of types 1..9 (names 501..509) at level 3.
     static void StoreUnits(int32_t count)
@@ -217,12 +187,8 @@ protected:
     // A mode tab object of window 18 by its mode.
     GameObject* Tab(int32_t mode) { return NewObject(UnitInfoWindow::kPageNames[mode]); }
 
-    EchoTextSource texts;
-    UIMgr* ui = nullptr;
-    DialogWindow* dialog = nullptr;
     TipWindow* tip = nullptr;
     RecycleWindow* window = nullptr;
-    LoopbackGameServer server;
 };
 } // namespace
 
