@@ -88,7 +88,7 @@ void RegisterDemoRecycleScripts()
 bool StartDemoRecycle(std::string&)
 {
     static bool s_Started = false;
-    if (s_Started || !AsksForDemoWindow(RecycleWindow::kWindowId))
+    if (s_Started || !DemoAsksForWindow(RecycleWindow::kWindowId))
         return true;
     s_Started = true;
     Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Demo Recycle"))->AddComponent<Demo::RecycleTotalsWatch>();

@@ -1,5 +1,4 @@
 #include "tools/demo/windows/DemoShop.h"
-#include "tools/demo/windows/DemoWindows.h"
 
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -19,6 +18,7 @@
 #include "game/world/startup/PlaceholderSources.h"
 #include "game/world/startup/StartupTableLoad.h"
 #include "tools/demo/windows/DemoPrompts.h"
+#include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -33,12 +33,6 @@ constexpr uint16_t kDemoGoods = 501;
 constexpr uint16_t kDemoGoodsItem = 301;
 constexpr uint8_t kDemoGoodsCurrency = 1;
 constexpr int32_t kDialogLoadFrames = 60;
-
-// The -window option, or a "<tick> window <id>[:<args>]" line of the -scenario file, names the shop.
-bool AsksForTheShop()
-{
-    return AsksForDemoWindow(ShopWindow::kWindowId);
-}
 
 bool TablesHoldTheGoods()
 {
@@ -159,7 +153,7 @@ void RegisterDemoShopScripts()
 bool StartDemoShop(std::string&)
 {
     static bool s_Started = false;
-    if (s_Started || !AsksForTheShop())
+    if (s_Started || !DemoAsksForWindow(ShopWindow::kWindowId))
         return true;
     s_Started = true;
     // The purchase question names the goods through its argument placeholder.

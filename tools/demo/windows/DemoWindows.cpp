@@ -22,8 +22,6 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
-#include <string>
-
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -134,6 +132,26 @@ void WindowButton::RegisterClass(Runtime::ClassBuilder<WindowButton>& builder)
 }
 } // namespace Demo
 
+bool DemoAsksForWindow(int32_t id)
+{
+    const auto names = [id](const std::string& window) { return window.substr(0, window.find(':')) == std::to_string(id); };
+    if (names(CommandLineFirstValue("window")))
+        return true;
+    const std::string scenario = CommandLineFirstValue("scenario");
+    if (scenario.empty())
+        return false;
+    std::ifstream in(scenario);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        std::istringstream words(line);
+        std::string tick, kind, window;
+        if (words >> tick >> kind >> window && kind == "window" && names(window))
+            return true;
+    }
+    return false;
+}
+
 void RegisterDemoWindowScripts()
 {
     static bool s_Registered = false;
@@ -160,31 +178,4 @@ void StartDemoWindows(bool withDemoWindows)
     UIMgr::Attach(Runtime::New<GameObject>(System::String::NewUtf8("UIMgr")));
     if (withDemoWindows)
         CoroutineMgr::StartRoutine(Runtime::New<DemoWindowsRoutine>());
-}
-
-namespace
-{
-bool NamesDemoWindow(const std::string& window, int32_t windowId)
-{
-    return window.substr(0, window.find(':')) == std::to_string(windowId);
-}
-} // namespace
-
-bool AsksForDemoWindow(int32_t windowId)
-{
-    if (NamesDemoWindow(CommandLineFirstValue("window"), windowId))
-        return true;
-    const std::string scenario = CommandLineFirstValue("scenario");
-    if (scenario.empty())
-        return false;
-    std::ifstream in(scenario);
-    std::string line;
-    while (std::getline(in, line))
-    {
-        std::istringstream words(line);
-        std::string tick, kind, window;
-        if (words >> tick >> kind >> window && kind == "window" && NamesDemoWindow(window, windowId))
-            return true;
-    }
-    return false;
 }
