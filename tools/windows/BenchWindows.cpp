@@ -1,6 +1,7 @@
 #include "tools/windows/BenchWindows.h"
 
 #include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/playercard/PlayerCardWindow.h"
@@ -15,6 +16,7 @@
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/ModelPlayPrefabs.h"
 #include "tools/windows/PlayerCardLayouts.h"
+#include "tools/windows/RecycleLayouts.h"
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/StageWindowLayouts.h"
@@ -89,6 +91,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
     RegisterBagPrefabClasses();
+    RegisterEntryListClasses();
     RegisterPlayerCardClasses();
     RegisterModelPlayPrefabClasses();
     RegisterActivityPrefabClasses();
@@ -108,7 +111,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
                 sprites.push_back(std::move(sprite));
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure,
                                            {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),
-                                            ModelPlayWindowPrefab()});
+                                            ModelPlayWindowPrefab(), RecycleWindowPrefab()});
         },
         error);
 }

@@ -45,6 +45,10 @@ public:
     bool LoadTable(EntryRuleTable table, const uint8_t* bytes, size_t length);
 
     LevelRecord GetLevelRecord(uint16_t level) const;
+    // The required amounts of levels from .. to - 1 into amounts[level - from] in one walk of the
+    // table (0 for a level it does not hold, as GetLevelRecord's zeroed record; the first row of
+    // a level counts).
+    void CopyLevelAmounts(uint16_t from, uint16_t to, int64_t* amounts) const;
     StageRecord GetStageRecord(uint8_t stage) const;
     bool HasGradeRequirements(uint8_t key) const;
     GradeRequirementRecord GetGradeRequirements(uint8_t key) const;

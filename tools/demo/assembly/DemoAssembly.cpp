@@ -46,6 +46,7 @@
 #include "tools/demo/windows/DemoPages.h"
 #include "tools/demo/windows/DemoPlayerCard.h"
 #include "tools/demo/windows/DemoPrompts.h"
+#include "tools/demo/windows/DemoRecycle.h"
 #include "tools/demo/windows/DemoShop.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/BenchListWindow.h"
@@ -114,6 +115,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoPromptScripts();
     // Window 71 of the window bundle, with the demo's bag when -window opens it.
     RegisterDemoBagScripts();
+    // Window 18 of the window bundle, on its page screen, with the demo's units.
+    RegisterDemoRecycleScripts();
     // Window 108 of the window bundle, with the demo's other player when -window opens it.
     RegisterDemoPlayerCardScripts();
     // Window 110 of the window bundle.
@@ -143,6 +146,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoLineup>);
     AddScriptSceneStartHook(&StartDemoPrompts);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoBag>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoRecycle>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPlayerCard>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoShop>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPages>);
