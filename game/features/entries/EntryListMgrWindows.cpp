@@ -15,6 +15,7 @@
 #include "game/features/entries/LevelUpTab.h"
 #include "game/features/entries/StarUpTab.h"
 #include "game/features/entries/TitleUpTab.h"
+#include "game/features/entries/UnitTitleBonusWindow.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/talents/TalentTreeWindow.h"
@@ -233,6 +234,7 @@ void RegisterEntryListWindowClasses(Runtime::Image* game)
     RegisterUnitUpgradeClasses(game);
     RegisterLevelUpTabClasses(game);
     RegisterTitleUpTabClasses(game);
+    RegisterUnitTitleBonusClasses(game);
     RegisterStarUpTabClasses(game);
     Runtime::RegisterValueType<FunctionMenuRow>(game, "", "FunctionMenuRow");
     Runtime::RegisterClass<FunctionMenuMgr, System::Object>(game, "", "FunctionMenuMgr");

@@ -2093,7 +2093,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
     const ProcessResult plain = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
     EXPECT_EQ(plain.status, 0) << plain.output;
     EXPECT_NE(plain.output.find("nuvra-player: 3 frames, "), std::string::npos) << plain.output;
-    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 94/94, "),
+    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 95/95, "),
               std::string::npos)
         << plain.output;
 
@@ -2114,7 +2114,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
                                             start);
     EXPECT_EQ(served.status, 0) << served.output;
     EXPECT_NE(served.output.find("nuvra-player: content update: fail state 0, "), std::string::npos) << served.output;
-    EXPECT_NE(served.output.find(", tables 94/94, "), std::string::npos) << served.output;
+    EXPECT_NE(served.output.find(", tables 95/95, "), std::string::npos) << served.output;
     EXPECT_EQ(served.output.find("nuvra-player: 3000 frames, "), std::string::npos) << "quits once the tables are in";
 }
 
@@ -2172,7 +2172,7 @@ TEST_F(PlayerTest, TheNetworkIsUsedOnlyWithAContentHostAndOnlyToIt)
         const size_t noHost = plain.output.find(noHostLine);
         EXPECT_NE(noHost, std::string::npos) << plain.output;
         EXPECT_EQ(plain.output.find(noHostLine, noHost + noHostLine.size()), std::string::npos) << "once";
-        EXPECT_NE(plain.output.find(contentFolder ? ", tables 94/94, " : ", tables 92/94 (not counted: DataTable04, "
+        EXPECT_NE(plain.output.find(contentFolder ? ", tables 95/95, " : ", tables 93/95 (not counted: DataTable04, "
                                                                          "NoticeTable), "),
                   std::string::npos)
             << plain.output;

@@ -135,8 +135,8 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
                           "FeatureMenuTable stored rows 7\nUpgradeEntryTable stored rows 6\nRosterBonusTable stored rows 3\n"),
               std::string::npos)
         << loaded;
-    EXPECT_NE(loaded.find("PageLayoutTable stored rows 3\n"), std::string::npos) << loaded;
-    EXPECT_NE(loaded.find("tables 94/94\n"), std::string::npos) << loaded;
+    EXPECT_NE(loaded.find("PageLayoutTable stored rows 3\nStageRecordTable stored rows 108\n"), std::string::npos) << loaded;
+    EXPECT_NE(loaded.find("tables 95/95\n"), std::string::npos) << loaded;
 
     // A damaged table file and a download that does not decode are not stored and not counted.
     {

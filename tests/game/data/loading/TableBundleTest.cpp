@@ -23,6 +23,7 @@
 #include "game/data/loading/TableLoadStep.h"
 #include "game/data/records/ServerRow.h"
 #include "game/data/tables/CraftTables.h"
+#include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/LinkTable.h"
@@ -42,6 +43,7 @@
 #include "tests/game/framework/scene/SceneTestHost.h"
 #include "tests/support/BundleLoadingHost.h"
 #include "tools/tables/FeatureMenuTableFile.h"
+#include "tools/tables/StageRecordTableFile.h"
 #include "tools/tables/TableFolder.h"
 
 #include <gtest/gtest.h>
@@ -262,11 +264,16 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     EXPECT_EQ(data->GetPageLayout(2).style, 2);
     EXPECT_EQ(data->GetPageLayout(3).availability, 2);
     EXPECT_EQ(data->GetPageLayout(4).id, 0);
+    const StageRecord title = EntryRuleTables::get_Instance()->GetStageRecord(29);
+    EXPECT_EQ(title.nameTextId, kStageDemoNameText) << "the first title of the second ladder";
+    EXPECT_EQ(title.bonuses[0].kind, 9);
+    EXPECT_EQ(EntryRuleTables::get_Instance()->GetStageRecord(155).stage, 0) << "four ladders of 27 titles";
 
     ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
     LineupTables::DestroyInstance();
     CraftTables::DestroyInstance();
     TaskTables::DestroyInstance();
+    EntryRuleTables::DestroyInstance();
     loads = TableFileLoads();
     for (TableFileLoad* load : loads)
         CoroutineMgr::StartRoutine(load);
