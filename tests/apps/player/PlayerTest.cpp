@@ -577,7 +577,7 @@ TEST_F(PlayerTest, ADamagedTablesBundleIsNamedAndEndsTheRunWithStatusOne)
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find("Shipped bundle not fetched: file://" + file + ": "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(", data files failed 1: " + file + "\n"), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("tables 2/94 (not counted: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("tables 2/95 (not counted: "), std::string::npos) << run.output;
     }
 }
 

@@ -157,7 +157,7 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
     EXPECT_NE(short1.find("DataTable05 not stored rows 2\n"), std::string::npos) << short1;
     EXPECT_NE(short1.find("NoticeTable not stored rows -1\n"), std::string::npos) << short1;
     EXPECT_NE(short1.find("UpgradeLevelTable not stored rows 2\n"), std::string::npos) << short1;
-    EXPECT_NE(short1.find("tables 91/94\n"), std::string::npos) << short1;
+    EXPECT_NE(short1.find("tables 92/95\n"), std::string::npos) << short1;
 
     // The first item's id, from the dump of its file, reads back through the lookup.
     const std::string dump = RunTool(TablesTool() + " dump EntryTable " + (folder / "EntryTable").string(), status);
