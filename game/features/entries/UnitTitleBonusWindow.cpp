@@ -13,7 +13,10 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "engine/scripting/api/events/EngineAction.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -133,7 +136,28 @@ void UnitTitleBonusWindow::InitWidgets()
             continue;
         tabs->At(i).selectable = tabObject->GetComponent<NuvraEngine::UI::Button>();
         tabs->At(i).highlight = FindNamedChild(tabObject, TitleName("Highlight"));
+        if (!TitleWidgetLive(tabs->At(i).selectable))
+            continue;
+        auto* click = Runtime::New<TitleTabClick>();
+        click->window = this;
+        click->tabObject = tabObject;
+        tabs->At(i).selectable->get_onClick()->RemoveAllListeners();
+        tabs->At(i).selectable->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&TitleTabClick::Invoke>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
     }
+}
+
+void TitleTabClick::Invoke()
+{
+    if (window != nullptr)
+        window->SelectTab(tabObject);
+}
+
+void TitleTabClick::RegisterClass(Runtime::ClassBuilder<TitleTabClick>& builder)
+{
+    builder.Field("window", &TitleTabClick::window);
+    builder.Field("tabObject", &TitleTabClick::tabObject);
+    builder.Method<&TitleTabClick::Invoke>("Invoke");
 }
 
 uint8_t UnitTitleBonusWindow::TitleBaseOf(uint8_t pathFlag, bool mainUnit)
@@ -316,5 +340,6 @@ void RegisterUnitTitleBonusClasses(Runtime::Image* game)
     Runtime::RegisterValueType<TitleTabWidgets>(game, "", "TitleTabWidgets");
     Runtime::RegisterValueType<AttributeTotalRow>(game, "", "AttributeTotalRow");
     Runtime::RegisterClass<TitleRowItem, NuvraEngine::MonoBehaviour>(game, "", "TitleRowItem");
+    Runtime::RegisterClass<TitleTabClick, System::Object>(game, "", "TitleTabClick");
     Runtime::RegisterClass<UnitTitleBonusWindow, WindowBase>(game, "", "UnitTitleBonusWindow");
 }

@@ -11,7 +11,8 @@
 // "Total1".."Total16" (each "Name" and "Value"), "List" with the list "Titles" whose lines carry a
 // TitleRowItem ("Name", "Bonus1".."Bonus3", "Lock"), and the tabs "Tb01".."Tb04" (a button each
 // with a "Highlight" child; characters 2 and 3 of a tab's name are its number, 01 the overview).
-// Sends no request. Owned by the UI manager's registry; main thread. Block 6 of the game's
+// The tab buttons are bound when the widgets are found (their listeners replaced by one that
+// selects the tab). Sends no request. Owned by the UI manager's registry; main thread. Block 6 of the game's
 // windows.
 #pragma once
 
@@ -78,6 +79,18 @@ public:
     TitleRowWidgets widgets;
 
     static void RegisterClass(Runtime::ClassBuilder<TitleRowItem>& builder);
+};
+
+// A tab button's click: window 24 selects the tab of that object.
+class TitleTabClick final : public System::Object
+{
+public:
+    void Invoke();
+
+    UnitTitleBonusWindow* window = nullptr;
+    NuvraEngine::GameObject* tabObject = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<TitleTabClick>& builder);
 };
 
 class UnitTitleBonusWindow final : public WindowBase

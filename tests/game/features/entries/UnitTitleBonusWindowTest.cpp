@@ -210,8 +210,10 @@ TEST_F(UnitTitleBonusWindowTest, TheFirstTabFollowsTheTierAndScrollsToTheTitle)
     }
     window->SelectTab(window->tabs->At(3).selectable->get_gameObject());
     EXPECT_EQ(window->titleList->GetFirstLine(), 0) << "only the first tab of a show scrolls";
-    window->SelectTab(window->tabs->At(0).selectable->get_gameObject());
+    // The tab buttons select their tabs.
+    window->tabs->At(0).selectable->get_onClick()->Invoke();
     EXPECT_EQ(window->tab, 0);
+    EXPECT_TRUE(Highlighted(0));
     EXPECT_TRUE(window->overviewPanel->get_activeSelf());
     EXPECT_FALSE(window->listPanel->get_activeSelf());
 }
