@@ -28,6 +28,8 @@ std::vector<StageRecord> StageDemoRows()
         {
             StageRecord row{};
             row.stage = static_cast<uint8_t>(first + k);
+            // The title window locks a row until the unit holds the title the row requires: its own.
+            row.blocked = row.stage;
             row.tier = DemoTier(k);
             row.nameTextId = kStageDemoNameText + static_cast<uint32_t>(k);
             row.requiredLevel = static_cast<uint8_t>(k + 1);

@@ -13,7 +13,8 @@ std::vector<uint8_t> StageRecordTableFile(const std::vector<StageRecord>& rows);
 
 // The four title ladders (first titles 2, 29, 101 and 128, 27 titles each, as the title-up tab
 // and the title window count them): offset k of a ladder has tier 0..3 over its first six
-// titles, 4..6 over the next nine and 7..9 over the last twelve, name text kStageDemoNameText + k,
+// titles, 4..6 over the next nine and 7..9 over the last twelve, its own title as the title it
+// requires (its first byte), name text kStageDemoNameText + k,
 // required level k + 1, two items and two units of the same type to reach it, and bonuses of
 // attribute 9 (20 + 10 k), attribute 6 (5 + k) and, from the tenth title on, attribute 37
 // (10 + 5 k tenths).

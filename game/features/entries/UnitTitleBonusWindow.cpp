@@ -78,8 +78,9 @@ void AttributeTotalRow::RegisterClass(Runtime::ClassBuilder<AttributeTotalRow>& 
 
 void TitleRowItem::Bind()
 {
-    if (widgets.bonuses != nullptr)
+    if (bound)
         return;
+    bound = true;
     GameObject* self = get_gameObject();
     widgets.name = FindChildComponent<NuvraEngine::UI::Text>(self, TitleName("Name"));
     widgets.lockMarker = FindNamedChild(self, TitleName("Lock"));
@@ -118,9 +119,13 @@ UnitTitleBonusWindow* UnitTitleBonusWindow::Find()
 void UnitTitleBonusWindow::InitWidgets()
 {
     GameObject* self = get_gameObject();
-    overviewPanel = FindNamedChild(self, TitleName("Overview"));
-    listPanel = FindNamedChild(self, TitleName("List"));
-    titleList = FindChildComponent<LoopScrollList>(self, TitleName("Titles"));
+    // The prefab's references win; a widget it leaves unset is found by its name.
+    if (overviewPanel == nullptr)
+        overviewPanel = FindNamedChild(self, TitleName("Overview"));
+    if (listPanel == nullptr)
+        listPanel = FindNamedChild(self, TitleName("List"));
+    if (titleList == nullptr)
+        titleList = FindChildComponent<LoopScrollList>(self, TitleName("Titles"));
     overviewRows = System::ArrayOf<AttributeTotalRow>::New(kOverviewRows);
     for (int32_t i = 0; i < kOverviewRows; ++i)
     {

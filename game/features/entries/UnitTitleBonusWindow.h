@@ -1,19 +1,19 @@
 // UnitTitleBonusWindow: window 24, the title ladder of one of the player's units (the third show
 // argument; the first two are not read). Tab 0 sums the bonuses of every title from the unit's
-// current one down to the first of its ladder (`titleBase`: 2 or 29 by the unit's path, 101 or
-// 128 for the main unit), one row per attribute of a fixed list; tabs 1-3 list 6, 9 and 12 titles
-// of the ladder (from titleBase + 0, + 6 and + 15) with their tier names, names, bonuses and a
-// lock marker for titles the unit has not reached. Attribute 37 is shown in tenths with one
-// decimal, and its overview row takes text 69999 as its name. The first tab shown after a show
-// is the one of the current title's tier (0-3, 4-6, 7-9; none for another tier) and scrolls to
-// the current title. The titles are the entry rules' stage rows; a unit at title 1 has none.
-// Widgets are found by name under the window's object (InitWidgets): "Overview" with
+// current one down to the first of its ladder (`titleBase`: 2 or 29 by the unit's path, 101 or 128
+// for the main unit), one row per attribute of a fixed list; tabs 1-3 list 6, 9 and 12 titles of
+// the ladder (from titleBase + 0, + 6 and + 15) with their tier names, names, bonuses and a lock
+// marker for titles the unit has not reached. Attribute 37 is shown in tenths with one decimal, and
+// its overview row takes text 69999 as its name. The first tab shown after a show is the one of the
+// current title's tier (0-3, 4-6, 7-9; none for another tier) and scrolls to the current title. The
+// titles are the entry rules' stage rows; a unit at title 1 has none. Widgets the prefab leaves
+// unset are found by name under the window's object (InitWidgets): "Overview" with
 // "Total1".."Total16" (each "Name" and "Value"), "List" with the list "Titles" whose lines carry a
 // TitleRowItem ("Name", "Bonus1".."Bonus3", "Lock"), and the tabs "Tb01".."Tb04" (a button each
 // with a "Highlight" child; characters 2 and 3 of a tab's name are its number, 01 the overview).
 // The tab buttons are bound when the widgets are found (their listeners replaced by one that
-// selects the tab). Sends no request. Owned by the UI manager's registry; main thread. Block 6 of the game's
-// windows.
+// selects the tab). Sends no request. Owned by the UI manager's registry; main thread. Block 6 of
+// the game's windows.
 #pragma once
 
 #include "game/data/player/PlayerRow.h"
@@ -73,12 +73,15 @@ public:
 
     void Fill(int32_t line) override;
     NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
-    // The widgets by name under the line (once).
+    // The widgets by name under the line (once per line object: a clone binds its own).
     void Bind();
 
     TitleRowWidgets widgets;
 
     static void RegisterClass(Runtime::ClassBuilder<TitleRowItem>& builder);
+
+private:
+    bool bound = false;
 };
 
 // A tab button's click: window 24 selects the tab of that object.
