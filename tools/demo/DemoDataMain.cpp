@@ -36,6 +36,7 @@
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/PromptWindowPrefabs.h"
+#include "tools/windows/UnitTitleBonusLayouts.h"
 #include "tools/windows/MapWindowLayouts.h"
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
@@ -179,7 +180,7 @@ int main(int argc, char** argv)
     for (auto& row : BenchTextRows())
         texts.push_back(std::move(row));
     for (auto rows : {FormationTextRows(), PlayerInfoTextRows(), MapWindowTextRows(), StageDetailTextRows(),
-                      StageMapTextRows(), SettingsTextRows(), BagTextRows()})
+                      StageMapTextRows(), SettingsTextRows(), BagTextRows(), UnitTitleBonusTextRows()})
         for (auto& row : rows)
             texts.push_back(std::move(row));
     replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, texts));

@@ -18,6 +18,7 @@
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/profile/PlayerInfoWindow.h"
 #include "game/features/settings/SettingsWindow.h"
@@ -103,6 +104,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     // Windows 14 and 53 of the window bundle open without a game session too.
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
+    // Window 24 of the window bundle (with the entry windows' classes) too.
+    RegisterEntryListClasses();
     RegisterDemoPromptScripts();
     // Window 71 of the window bundle, with the demo's bag when -window opens it.
     RegisterDemoBagScripts();
