@@ -118,6 +118,7 @@ UnitTitleBonusWindow* UnitTitleBonusWindow::Find()
 
 void UnitTitleBonusWindow::InitWidgets()
 {
+    widgetsFound = true;
     GameObject* self = get_gameObject();
     // The prefab's references win; a widget it leaves unset is found by its name.
     if (overviewPanel == nullptr)
@@ -187,7 +188,7 @@ std::string UnitTitleBonusWindow::Tenths(uint32_t value)
 
 void UnitTitleBonusWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
-    if (tabs == nullptr)
+    if (!widgetsFound)
         InitWidgets();
     // Only the third value is read; fewer than three is the runtime's range error.
     if (args == nullptr || args->GetLength() < 3)

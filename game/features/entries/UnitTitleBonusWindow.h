@@ -150,6 +150,10 @@ public:
     uint8_t tab = 0;
 
     static void RegisterClass(Runtime::ClassBuilder<UnitTitleBonusWindow>& builder);
+
+private:
+    // InitWidgets ran (the first show runs it).
+    bool widgetsFound = false;
 };
 
 void RegisterUnitTitleBonusClasses(Runtime::Image* game);
