@@ -255,6 +255,26 @@ std::vector<uint8_t> ShopGoodsTableWith(int32_t scale, const std::vector<HandGoo
     });
 }
 
+std::vector<uint8_t> TableOfRows(const std::string& table, const std::vector<std::vector<uint32_t>>& rows)
+{
+    const TableLayout* layout = TableLayouts::Find(table);
+    if (layout == nullptr)
+        return {};
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const std::vector<uint32_t>& numbers : rows)
+    {
+        std::vector<TableFieldValue> values = TableLayouts::RowValues(*layout, 0);
+        for (size_t n = 0; n < values.size(); ++n)
+        {
+            values[n].number = n < numbers.size() ? numbers[n] : 0;
+            values[n].text.clear();
+        }
+        TableLayouts::WriteRow(writer, values);
+    }
+    std::vector<uint8_t> bytes = writer.GetBytes();
+    return layout->compressed ? TableFileWriter::Compress(bytes) : bytes;
+}
+
 std::string JsonTable(const std::string& assetName, int32_t scale)
 {
     const int32_t rows = kRowsPerScale * scale;

@@ -80,6 +80,10 @@ struct HandGoods
 // own rows: offered, slot 1, the price as list price and price, every other number 0 (no tag,
 // requirement, mark condition or label; always on sale), for a replacement of BuildBundle.
 std::vector<uint8_t> ShopGoodsTableWith(int32_t scale, const std::vector<HandGoods>& goods);
+// The table file of exactly these rows (no generated ones), each row's numbers in file field
+// order, fields past them 0 and texts empty; compressed when the table's layout says so; empty for
+// a table without a layout. For a replacement of BuildBundle.
+std::vector<uint8_t> TableOfRows(const std::string& table, const std::vector<std::vector<uint32_t>>& rows);
 // The JSON text of a JSON-kind table ("DataTable04", "NoticeTable", "ActionTimingTable"), 3 ×
 // scale rows; empty for any other name.
 std::string JsonTable(const std::string& assetName, int32_t scale);

@@ -1,5 +1,6 @@
 #include "tools/windows/BenchWindows.h"
 
+#include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
@@ -10,9 +11,11 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/ShopPrefabs.h"
+#include "tools/windows/StageWindowLayouts.h"
 #include "tools/windows/UnitTitleBonusLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
@@ -85,7 +88,9 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
     RegisterBagPrefabClasses();
+    RegisterActivityPrefabClasses();
     RegisterShopClasses();
+    RegisterRepeatRunClasses();
     RegisterEntryListClasses();
     return WritePrefabBundleFile(
         path,
@@ -93,9 +98,11 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             std::vector<WindowLayout> layouts = BenchWindowLayouts();
             layouts.push_back(FormationWindowLayout());
             layouts.push_back(PlayerInfoWindowLayout());
+            layouts.push_back(StageMapWindowLayout());
+            layouts.push_back(StageDetailWindowLayout());
             layouts.push_back(UnitTitleBonusWindowLayout());
             return BuildWindowLayoutBundle("windows", layouts, BenchSpriteSpecs(), failure,
-                                           {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab()});
+                                           {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab()});
         },
         error);
 }

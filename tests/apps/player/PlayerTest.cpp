@@ -1363,6 +1363,49 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheBagAndATapOnAnEntryFillsItsCard)
     EXPECT_EQ(cards, (std::vector<std::string>{"Iron Blade", "Healing Draught | Owned 5 of 1"})) << run.output;
 }
 
+// One run opens the game's windows in turn from the scenario's "window" lines, each from the
+// demo's window bundle, with taps on each. The page layout window (88) lays out the table's first
+// page, and a tap on its second tab lays out the second, whose handler asks for its value
+// (4/114). The shop (80, its first page) gives the offline player a purse; a tap on the goods' buy
+// button asks in the purchase dialog, whose texts name the goods and their price, and its confirm
+// sends the purchase (3/10) and closes the dialog.
+TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
+{
+    CopyDemoData();
+    {
+        std::ofstream scenario(m_Folder + "/windows.txt");
+        scenario << "20 window 88\n"
+                    "# its second tab\n"
+                    "40 touch 0 0 40 199\n41 touch 0 3 40 199 1\n"
+                    "60 window 80:1\n"
+                    "# the goods' buy button, then the dialog's confirm\n"
+                    "90 touch 0 0 135 247\n91 touch 0 3 135 247 1\n110 touch 0 0 218 312\n111 touch 0 3 218 312 1\n";
+    }
+    const ProcessResult run = RunProcess(
+        {kPlayer, "-bundle", m_Folder, "-frames", "140", "-prefsFile", Prefs(), "-scenario", m_Folder + "/windows.txt"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string before = BeforeSummary(run.output);
+    const char* const inTurn[] = {
+        "Window: 88 shown\n",
+        "Demo windows: window 88 page 1 Daily rewards | Log in every day | Seven days of rewards | Collect\n",
+        "Request: 4/114, 2 bytes: 01 40\n",
+        "Demo windows: window 88 page 2 Weekly events | Events change on Mondays\n",
+        "Window: 80 shown\n",
+        "Window: 1 shown\n",
+        "Demo windows: window 1 dialog Buy | Buy Iron Blade? | Cost 40\n",
+        "Request: 3/10, 4 bytes: 01 f5 01 01\n",
+        "Window: 1 hidden\n",
+    };
+    size_t at = 0;
+    for (const char* line : inTurn)
+    {
+        const size_t found = before.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "after offset " << at << ": " << line << run.output;
+        at = found + 1;
+    }
+    EXPECT_EQ(before.find(" not shown\n"), std::string::npos) << run.output;
+}
+
 // The prompts demo on a 1136 x 640 screen: the game's dialog window with its three buttons, the
 // reward prompt's tip (queued behind a first tip) and a drop-down over the scene, in the
 // scenario's screenshot; then taps on the three buttons run their callbacks in order, and the

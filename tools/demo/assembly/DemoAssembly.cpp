@@ -18,6 +18,7 @@
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/profile/PlayerInfoWindow.h"
@@ -40,8 +41,9 @@
 #include "tools/demo/session/DemoSession.h"
 #include "tools/demo/walk/DemoWalk.h"
 #include "tools/demo/windows/DemoBag.h"
-#include "tools/demo/windows/DemoShop.h"
+#include "tools/demo/windows/DemoPages.h"
 #include "tools/demo/windows/DemoPrompts.h"
+#include "tools/demo/windows/DemoShop.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/BenchListWindow.h"
 #include "platform/runtime/System/String.h"
@@ -102,9 +104,10 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoProceduralScripts();
     RegisterDemoAudioScripts();
     RegisterDemoLineupScripts();
-    // Windows 14 and 53 of the window bundle open without a game session too.
+    // Windows 14, 42, 45 and 53 of the window bundle open without a game session too.
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
+    RegisterRepeatRunClasses();
     // Window 24 of the window bundle (with the entry windows' classes) too.
     RegisterEntryListClasses();
     RegisterDemoPromptScripts();
@@ -112,6 +115,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoBagScripts();
     // Window 80 of the window bundle, with a purse and the purchase dialog when -window opens it.
     RegisterDemoShopScripts();
+    // Window 88 of the window bundle, with the page layout table's pages when the run opens it.
+    RegisterDemoPageScripts();
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();
     AddScriptSceneStartHook(&StartDemoEventSystem);
@@ -134,6 +139,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&StartDemoPrompts);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoBag>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoShop>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPages>);
     AddScriptSceneStartHook(&ShowGameStagesOnly);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }
