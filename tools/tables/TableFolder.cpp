@@ -39,6 +39,7 @@
 #include "tools/tables/LinkTableFile.h"
 #include "tools/tables/PageLayoutTableFile.h"
 #include "tools/tables/RefineTargetTableFile.h"
+#include "tools/tables/StageRecordTableFile.h"
 #include "tools/tables/TaskTableFiles.h"
 #include "tools/tables/RosterBonusTableFile.h"
 #include "tools/tables/UpgradeEntryTableFile.h"
@@ -166,6 +167,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
     assets.emplace_back(RefineTargetTable::kTableName, RefineTargetTableFile(RefineTargetDemoRows()));
     assets.emplace_back(EntryRuleTables::TableName(EntryRuleTable::GradeRequirements),
                         GradeRequirementTableFile(GradeRequirementDemoRows()));
+    assets.emplace_back(EntryRuleTables::TableName(EntryRuleTable::Stages), StageRecordTableFile(StageDemoRows()));
     return assets;
 }
 

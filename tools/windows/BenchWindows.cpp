@@ -20,6 +20,7 @@
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/StageWindowLayouts.h"
+#include "tools/windows/UnitTitleBonusLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
@@ -97,6 +98,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterActivityPrefabClasses();
     RegisterShopClasses();
     RegisterRepeatRunClasses();
+    RegisterEntryListClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -106,6 +108,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(StageMapWindowLayout());
             layouts.push_back(StageDetailWindowLayout());
             layouts.push_back(PlayerCardWindowLayout());
+            layouts.push_back(UnitTitleBonusWindowLayout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
             for (UISpriteSpec& sprite : ModelPlaySpriteSpecs())
                 sprites.push_back(std::move(sprite));

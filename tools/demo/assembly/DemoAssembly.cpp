@@ -21,6 +21,7 @@
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/modelplay/ModelPlayWindow.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/profile/PlayerInfoWindow.h"
@@ -112,6 +113,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
     RegisterRepeatRunClasses();
+    // Window 24 of the window bundle (with the entry windows' classes) too.
+    RegisterEntryListClasses();
     RegisterDemoPromptScripts();
     // Window 71 of the window bundle, with the demo's bag when -window opens it.
     RegisterDemoBagScripts();
