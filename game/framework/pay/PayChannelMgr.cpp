@@ -59,22 +59,19 @@ WechatPayChannel* PayChannelMgr::GetWechat()
     return wechatChannel.get();
 }
 
-WechatPayChannel* PayChannelMgr::GetSecond()
+AlipayPayHandler* PayChannelMgr::GetAlipay()
 {
-    if (!secondChannel)
-    {
-        secondChannel = std::make_unique<WechatPayChannel>();
-        secondChannel->requestsOrderFirst = false;
-    }
-    return secondChannel.get();
+    if (!alipayChannel)
+        alipayChannel = std::make_unique<AlipayPayHandler>();
+    return alipayChannel.get();
 }
 
 void PayChannelMgr::SwitchTo(int32_t kind)
 {
     if (kind == currentKind)
         return;
-    if (kind == kSecondKind)
-        current = GetSecond();
+    if (kind == kAlipayKind)
+        current = GetAlipay();
     else if (kind == kWechatKind)
         current = GetWechat();
     currentKind = kind;
@@ -87,8 +84,8 @@ void PayChannelMgr::SetupDefaults()
     const PayChannelSettings* config = nullptr;
     PayConfigRegistry::TryGet(5, config);
     defaultKind = 4;
-    SwitchTo(kSecondKind);
-    ApplyConfigToSecond(7);
+    SwitchTo(kAlipayKind);
+    ApplyConfigToAlipay(PaySettings::kAlipayConfigId);
 }
 
 void PayChannelMgr::Pay(int32_t purchase, int32_t kind)
@@ -121,12 +118,12 @@ bool PayChannelMgr::ApplyConfigToWechat(int32_t configId)
     return true;
 }
 
-bool PayChannelMgr::ApplyConfigToSecond(int32_t configId)
+bool PayChannelMgr::ApplyConfigToAlipay(int32_t configId)
 {
     const PayChannelSettings* config = nullptr;
     if (!PayConfigRegistry::TryGet(configId, config))
         return false;
-    GetSecond()->ApplyConfig(*config);
+    GetAlipay()->Init(*config);
     return true;
 }
 
