@@ -252,6 +252,16 @@ std::vector<uint8_t> ShopGoodsTableWith(int32_t scale, const std::vector<HandGoo
     });
 }
 
+std::vector<uint8_t> RechargeProductTableWith(int32_t scale, const std::vector<HandRechargeProduct>& products)
+{
+    return TableWithRows("DataTable78", scale, products.size(), [&](size_t i, std::vector<TableFieldValue>& values) {
+        // id, value2 (the quantity), ..., price (the eighth field).
+        values[0].number = products[i].id;
+        values[1].number = products[i].quantity;
+        values[7].number = products[i].price;
+    });
+}
+
 std::string JsonTable(const std::string& assetName, int32_t scale)
 {
     const int32_t rows = kRowsPerScale * scale;

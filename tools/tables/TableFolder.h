@@ -80,6 +80,15 @@ struct HandGoods
 // own rows: offered, slot 1, the price as list price and price, every other number 0 (no tag,
 // requirement, mark condition or label; always on sale), for a replacement of BuildBundle.
 std::vector<uint8_t> ShopGoodsTableWith(int32_t scale, const std::vector<HandGoods>& goods);
+// The recharge product table ("DataTable78") of BundleAssets(scale) with a product for each
+// (id, quantity, price) after its own rows: the quantity as value2, every other number 0.
+struct HandRechargeProduct
+{
+    uint8_t id;
+    uint16_t quantity;
+    uint16_t price;
+};
+std::vector<uint8_t> RechargeProductTableWith(int32_t scale, const std::vector<HandRechargeProduct>& products);
 // The JSON text of a JSON-kind table ("DataTable04", "NoticeTable", "ActionTimingTable"), 3 ×
 // scale rows; empty for any other name.
 std::string JsonTable(const std::string& assetName, int32_t scale);

@@ -22,7 +22,7 @@
 #include "game/features/shop/ShopWindow.h"
 #include "platform/kits/pay/PaySdks.h"
 #include "platform/runtime/System/String.h"
-#include "tests/game/framework/pay/PayTestKeys.h"
+#include "tests/game/ui/gles/FramePayKey.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/windows/ShopPrefabs.h"
 
@@ -242,7 +242,7 @@ TEST_F(ShopWindowFrameGLESTest, AfterAnAlipayPurchaseTheShopShowsItsGoodsAndPric
     alipay.partnerId = "2088000000000001";
     alipay.sellerId = "seller@example.test";
     alipay.notifyUrl = "https://notify.example.test/alipay";
-    alipay.signKey = MakePayTestKeyBody();
+    alipay.signKey = MakeFramePayKey();
     PaySettings::configs[PaySettings::kAlipayConfigId - 1] = alipay;
     AlipayPayHandler::SetChargeLookup(
         [](int32_t id, ChargeRecord& record) { return DataMgr::get_Instance()->TryGetChargeRecord(id, record); });
@@ -268,16 +268,18 @@ TEST_F(ShopWindowFrameGLESTest, AfterAnAlipayPurchaseTheShopShowsItsGoodsAndPric
     ASSERT_TRUE(bench->Draw());
     const std::string sword = CellName(list, 1, ShopListLayout::kCell1);
     const std::string shield = CellName(list, 1, ShopListLayout::kCell2);
-    const std::string swordLine = sword.substr(0, sword.rfind('/'));
-    const std::string shieldLine = shield.substr(0, shield.rfind('/'));
-    const std::string labels[] = {sword,
-                                  shield,
-                                  swordLine + "/" + ShopListLayout::kSingle + "/" + ShopListLayout::kSinglePrice,
-                                  shieldLine + "/" + ShopListLayout::kDiscount + "/" + ShopListLayout::kListPrice,
-                                  "Amount1",
-                                  "Amount2"};
-    for (const std::string& label : labels)
+    for (const std::string& label : {sword, shield, std::string("Amount1"), std::string("Amount2")})
         EXPECT_TRUE(bench->ExpectTextIn(label.c_str())) << label << " pixels " << bench->TextPixelsIn(label.c_str());
+    // The goods' prices: one on the first goods, list price and price on the second.
+    int32_t row = 0;
+    while (row < list->GetRowCount() && list->LineOfRow(row) != 1)
+        ++row;
+    ASSERT_LT(row, list->GetRowCount());
+    ShopEntryView* first = list->GetRow(row)->GetComponent<ShopListLine>()->GetViews()->At(0);
+    ShopEntryView* second = list->GetRow(row)->GetComponent<ShopListLine>()->GetViews()->At(1);
+    EXPECT_EQ(System::String::ToUtf8(first->singlePriceText->get_text()), "120");
+    EXPECT_EQ(System::String::ToUtf8(second->listPriceText->get_text()), "300");
+    EXPECT_EQ(System::String::ToUtf8(second->discountPriceText->get_text()), "240");
     const std::string png = (std::filesystem::current_path() / "window-080-alipay.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
     EXPECT_TRUE(std::filesystem::exists(png));
