@@ -5,9 +5,11 @@
 
 namespace
 {
-std::unique_ptr<PayChannelMgr>& Instance()
+// The manager lives to the end of the process: it is never destroyed by the static destructors,
+// which run after the engine's allocator has shut down (its memory would be reported lost).
+PayChannelMgr*& Instance()
 {
-    static std::unique_ptr<PayChannelMgr> instance;
+    static PayChannelMgr* instance = nullptr;
     return instance;
 }
 
@@ -22,7 +24,7 @@ PayChannelMgr& PayChannelMgr::Get()
 {
     if (!Instance())
     {
-        Instance() = std::make_unique<PayChannelMgr>();
+        Instance() = new PayChannelMgr();
         PayKit::Listener listener;
         listener.onResult = &OnBridgeResult;
         listener.onCancel = &OnBridgeCancel;
@@ -43,7 +45,8 @@ void OnBridgeCancel()
 
 void PayChannelMgr::ResetForTests()
 {
-    Instance().reset();
+    delete Instance();
+    Instance() = nullptr;
     s_LastConfig = nullptr;
 }
 

@@ -651,6 +651,12 @@ void InstallShortageFollowUps()
     MenuEntryAction::SetShopOpener([](int32_t tab) { PickMgr::get_Instance()->ShowWindow18WithValue(tab); });
 }
 
+void InstallPaymentHooks()
+{
+    PayChannelMgr::SetDialog(&ShowPayDialog);
+    AlipayPayHandler::SetChargeLookup(&LookUpChargeRecord);
+}
+
 void InstallWindow80PageSource()
 {
     Window80PageSource source;
@@ -975,8 +981,7 @@ void RegisterGameFeatures()
     PlayerDataMgr::SetCounterChangeListener(&FireCounterChange);
     InstallWindow80PageSource();
     RegisterPayClasses();
-    PayChannelMgr::SetDialog(&ShowPayDialog);
-    AlipayPayHandler::SetChargeLookup(&LookUpChargeRecord);
+    InstallPaymentHooks();
     FacebookLoginMgr::SetTimeoutDialog(&ShowWebLoginTimeoutDialog);
     PayReport::SetHook(&SendPayReport);
     PickMgr::SetSuccessEffect(&PlayPickSuccessEffect);

@@ -18,6 +18,7 @@
 #include "game/features/prompts/DialogWindow.h"
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/ShopWindow.h"
+#include "game/world/startup/GameFeatureStartup.h"
 #include "game/world/startup/PlaceholderSources.h"
 #include "game/world/startup/StartupTableLoad.h"
 #include "tools/demo/windows/DemoPrompts.h"
@@ -100,6 +101,8 @@ bool BuyTheDemoChargeProduct()
     settings.notifyUrl = "https://127.0.0.1/alipay-notify";
     settings.signKey = MakeDemoSigningKey();
     PaySettings::configs[PaySettings::kAlipayConfigId - 1] = settings;
+    // A run without a game session has not wired the payment channels to the game yet.
+    InstallPaymentHooks();
     NuvraEngine::Debug::Log(System::String::NewUtf8(
         ("Demo windows: Alipay purchase of charge item " + std::to_string(kDemoChargeProduct)).c_str()));
     PayChannelMgr::Get().Pay(kDemoChargeProduct, PayChannelMgr::kAlipayKind);
