@@ -1,5 +1,5 @@
-// A signing key for the frame tests' payments, made at test time (the base64 body of its PKCS #1
-// form). Kept apart from the frame sources: the crypto library's headers clash with the UI's.
+// A signing key for the frame tests' payments, made at test time by the openssl tool (the base64
+// body of a 1024-bit RSA key's PKCS #1 form, on one line; empty when the tool fails).
 #pragma once
 
 #include <string>

@@ -243,6 +243,7 @@ TEST_F(ShopWindowFrameGLESTest, AfterAnAlipayPurchaseTheShopShowsItsGoodsAndPric
     alipay.sellerId = "seller@example.test";
     alipay.notifyUrl = "https://notify.example.test/alipay";
     alipay.signKey = MakeFramePayKey();
+    ASSERT_FALSE(alipay.signKey.empty()) << "openssl genrsa";
     PaySettings::configs[PaySettings::kAlipayConfigId - 1] = alipay;
     AlipayPayHandler::SetChargeLookup(
         [](int32_t id, ChargeRecord& record) { return DataMgr::get_Instance()->TryGetChargeRecord(id, record); });
