@@ -23,6 +23,7 @@
 #include "game/world/startup/StartupTableLoad.h"
 #include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoSigningKey.h"
+#include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -32,6 +33,7 @@
 #include <fstream>
 #include <sstream>
 
+
 namespace
 {
 // The demo data's goods row and its item (the item table names it).
@@ -39,31 +41,6 @@ constexpr uint16_t kDemoGoods = 501;
 constexpr uint16_t kDemoGoodsItem = 301;
 constexpr uint8_t kDemoGoodsCurrency = 1;
 constexpr int32_t kDialogLoadFrames = 60;
-
-bool NamesTheShop(const std::string& window)
-{
-    return window.substr(0, window.find(':')) == std::to_string(ShopWindow::kWindowId);
-}
-
-// The -window option, or a "<tick> window <id>[:<args>]" line of the -scenario file, names the shop.
-bool AsksForTheShop()
-{
-    if (NamesTheShop(CommandLineFirstValue("window")))
-        return true;
-    const std::string scenario = CommandLineFirstValue("scenario");
-    if (scenario.empty())
-        return false;
-    std::ifstream in(scenario);
-    std::string line;
-    while (std::getline(in, line))
-    {
-        std::istringstream words(line);
-        std::string tick, kind, window;
-        if (words >> tick >> kind >> window && kind == "window" && NamesTheShop(window))
-            return true;
-    }
-    return false;
-}
 
 // The demo data's recharge product the Alipay purchase buys.
 constexpr int32_t kDemoChargeProduct = 200;
@@ -231,7 +208,7 @@ void RegisterDemoShopScripts()
 bool StartDemoShop(std::string&)
 {
     static bool s_Started = false;
-    if (s_Started || !AsksForTheShop())
+    if (s_Started || !DemoAsksForWindow(ShopWindow::kWindowId))
         return true;
     s_Started = true;
     // The purchase question names the goods through its argument placeholder.
