@@ -151,6 +151,9 @@ int main(int argc, char** argv)
     // The shop's goods row the session demo buys (goods 501): the worn piece (item 301) for 40 of
     // the currency (resource 1), on the first tab and mode of the shop the main screen opens.
     replaced.emplace_back("DataTable39", TableFolder::ShopGoodsTableWith(1, {{501, 0, 0, 301, 1, 40}}));
+    // The recharge product the shop demo buys through the Alipay channel (product 200: 60 gems
+    // for 6).
+    replaced.emplace_back("DataTable78", TableFolder::RechargeProductTableWith(1, {{200, 60, 6}}));
     // The texts the session's windows show: the shop's single-unit purchase dialog (its title, its
     // question with the goods' name as argument 0, its cost line), the lost connection (a request
     // without a connection, or unanswered), the login items' names and the demo login windows'
