@@ -202,6 +202,9 @@ void UnitTrainingWindow::OnPagerScrolled()
     const uint8_t entry = entries->GetEntryAt(line);
     if (entry != EntryListMgr::kNotInLineup)
         unitIndex = entry;
+    // The main unit's skills train on its nodes: they are loaded before its panels fill.
+    if (IsMainUnit())
+        RefreshMainTraining();
     ++refreshCount;
     RefreshAfterChange();
     SetTab(tabIndex);

@@ -310,7 +310,9 @@ TEST_F(UnitTrainingWindowTest, CurrencyLabelSubtractsTheHeldLevelsCost)
     StoreRow(0, 3, 60, 0, {7, 0, 0, 0});
     Select(0);
     EXPECT_EQ(Text(window->currencyText), "77");
-    EXPECT_EQ(Text(window->slotCostTexts->At(0)), "") << "no cost of the unit shown before";
+    // Without the main unit's nodes its slots are locked, with no cost of the unit shown before.
+    EXPECT_EQ(window->GetSlotState(0), UnitTrainingWindow::kSlotLocked);
+    EXPECT_EQ(Text(window->slotCostTexts->At(0)).rfind("t21456", 0), 0u);
 }
 
 TEST_F(UnitTrainingWindowTest, PlanRaisesTheLowestSlotsFirst)
