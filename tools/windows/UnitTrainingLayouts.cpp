@@ -13,9 +13,11 @@ WindowLayout UnitTrainingWindowLayout()
         row.colour = colour;
         return row;
     };
+    LayoutField bar{"expBar", LayoutWidget::Image, "LevelBar", L::kBarCentre, L::kBarSize, L::kBarSprite};
+    bar.filled = true;
     std::vector<LayoutField> fields = {text("nameText", "Name", L::kNameCentre, L::kLabelSize, L::kNameColour),
                                        text("currencyText", "Currency", L::kCurrencyCentre, L::kLabelSize, L::kLabelColour),
-                                       text("powerText", "Power", L::kPowerCentre, L::kLabelSize, L::kLabelColour)};
+                                       text("powerText", "Power", L::kPowerCentre, L::kLabelSize, L::kLabelColour), bar};
     for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
     {
         const float x = L::kSlotX0 + static_cast<float>(i) * L::kSlotStep;
@@ -26,7 +28,32 @@ WindowLayout UnitTrainingWindowLayout()
         for (const char* mark : {"SlotLock", "SlotMark"})
             fields.push_back(LayoutField{nullptr, LayoutWidget::Node, mark + n, {x, L::kSlotButtonY}, {16.0f, 16.0f}});
     }
+    // Tab 2's skill rows, found by their names.
+    for (int32_t i = 0; i < L::kSkillRows; ++i)
+    {
+        const float y = L::kSkillY0 - static_cast<float>(i) * L::kSkillStep;
+        const std::string n = std::to_string(i);
+        const auto skillText = [&](const std::string& child, float x, NuvraEngine::Vector2 size) {
+            LayoutField row = text(nullptr, child + n, {x, y}, size, L::kLabelColour);
+            row.fontSize = L::kSkillFontSize;
+            return row;
+        };
+        fields.push_back(skillText("SkillName", L::kSkillNameX, L::kSkillNameSize));
+        fields.push_back(skillText("SkillCondition", L::kSkillConditionX, L::kSkillTextSize));
+        fields.push_back(skillText("SkillValue", L::kSkillValueX, L::kSkillNameSize));
+        fields.push_back(skillText("SkillFourth", L::kSkillMarkX - 30.0f, {30.0f, 30.0f}));
+        fields.push_back(LayoutField{nullptr, LayoutWidget::Node, "SkillUnlocked" + n, {L::kSkillMarkX, y}, {16.0f, 16.0f}});
+    }
     return WindowLayout{L::kWindowName, Runtime::ClassOf<UnitTrainingWindow>(), fields};
+}
+
+std::vector<UISpriteSpec> UnitTrainingSpriteSpecs()
+{
+    using L = UnitTrainingLayout;
+    UISpriteSpec bar{L::kBarSprite, 16, 16};
+    bar.fill = L::kBarColour;
+    bar.edge = L::kBarColour;
+    return {bar};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> UnitTrainingTextRows()

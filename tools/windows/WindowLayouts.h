@@ -90,6 +90,9 @@ struct LayoutField
     // The child of the latest earlier row of that name the widget goes under, its centre then
     // on that row's (empty: the window's root).
     std::string parent = {};
+    // Images: filled from the left by the fill amount the window sets (0 at first); they need a
+    // sprite to cut.
+    bool filled = false;
 };
 
 struct WindowLayout

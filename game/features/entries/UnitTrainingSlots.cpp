@@ -13,6 +13,7 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/UnitTrainingWidgets.h"
 #include "game/features/paid/PurchaseOfferMgr.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
@@ -141,6 +142,15 @@ void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
         button->get_gameObject()->SetActive(state != kSlotLocked);
     if (Live(level))
         level->get_gameObject()->SetActive(state != kSlotLocked);
+    // The state's colours: the cost red when the slot is locked, at its top or short of funds,
+    // the button's label cream while the slot trains and light grey at the top or the cap.
+    const bool costRed = state == kSlotShort || state == kSlotAtMax || state == kSlotLocked ||
+                         (state == kSlotCapped && funds < nextCost);
+    if (Live(cost))
+        cost->set_color(costRed ? ColorTable::FromBytes(178, 14, 14, 255) : ColorTable::FromBytes(64, 32, 10, 255));
+    if (Live(button) && state != kSlotLocked)
+        button->set_color(state == kSlotTrainable || state == kSlotShort ? ColorTable::FromBytes(255, 232, 193, 255)
+                                                                          : ColorTable::FromBytes(245, 245, 245, 255));
     switch (state)
     {
     case kSlotAtMax:

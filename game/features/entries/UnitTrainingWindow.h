@@ -100,6 +100,8 @@ public:
     static constexpr int32_t kFeatureWindow = 21;
     static constexpr int32_t kTabCount = 3;
     static constexpr int32_t kEquipSlotCount = 10;
+    // Tab 2 shows at most the eight skills of a hero profile.
+    static constexpr int32_t kMaxSkillRows = 8;
 
     static constexpr uint32_t kButtonText = 210134;
     static constexpr uint32_t kMaxButtonText = 21474;
@@ -330,6 +332,7 @@ public:
     NuvraEngine::UI::Button* actionButton = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* equipLevelTexts = nullptr;
     System::ArrayOf<NuvraEngine::UI::Image*>* equipIconImages = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* equipFrameImages = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* equipBadges = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* tabHighlights = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* slotCostTexts = nullptr;

@@ -21,6 +21,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -33,6 +34,7 @@
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/LoopbackGameServer.h"
 #include "tools/tables/CountedRowFile.h"
+#include "tools/ui/UISpriteSet.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +234,20 @@ TEST_F(UnitTrainingWindowTest, SlotStatesFollowStarLevelAndFunds)
     EXPECT_EQ(Text(window->slotCostTexts->At(3)), "star 5");
     EXPECT_EQ(Text(window->slotCostTexts->At(0)), "1000");
     EXPECT_EQ(Text(window->slotLevelTexts->At(0)), "10");
+    // The states' colours: a trainable slot's cost dark brown under a cream label, a locked
+    // slot's requirement red; short of funds the cost turns red.
+    const auto bytes = [](SlotText* text) {
+        const NuvraEngine::Color c = text->get_color();
+        return std::vector<int>{int(c.r * 255.0f + 0.5f), int(c.g * 255.0f + 0.5f), int(c.b * 255.0f + 0.5f)};
+    };
+    EXPECT_EQ(bytes(window->slotCostTexts->At(0)), (std::vector<int>{64, 32, 10}));
+    EXPECT_EQ(bytes(window->slotButtonTexts->At(0)), (std::vector<int>{255, 232, 193}));
+    EXPECT_EQ(bytes(window->slotCostTexts->At(2)), (std::vector<int>{178, 14, 14}));
+    SetAmount(10);
+    window->FillSlots();
+    EXPECT_EQ(window->GetSlotState(0), UnitTrainingWindow::kSlotShort);
+    EXPECT_EQ(bytes(window->slotCostTexts->At(0)), (std::vector<int>{178, 14, 14}));
+    EXPECT_EQ(bytes(window->slotButtonTexts->At(0)), (std::vector<int>{255, 232, 193}));
 }
 
 TEST_F(UnitTrainingWindowTest, HoldSendsOneRequestWithTheHeldLevels)
@@ -673,6 +689,7 @@ TEST_F(UnitTrainingWindowTest, EmptyEquipmentSlotsUseTheirKindsSize)
     const int32_t n = UnitTrainingWindow::kEquipSlotCount;
     window->equipLevelTexts = System::ArrayOf<SlotText*>::New(n);
     window->equipIconImages = System::ArrayOf<NuvraEngine::UI::Image*>::New(n);
+    window->equipFrameImages = System::ArrayOf<NuvraEngine::UI::Image*>::New(n);
     window->equipBadges = System::ArrayOf<GameObject*>::New(n);
     for (int32_t h = 0; h < n; ++h)
     {
@@ -680,9 +697,34 @@ TEST_F(UnitTrainingWindowTest, EmptyEquipmentSlotsUseTheirKindsSize)
         GameObject* icon = NewObject("EquipIcon", holder);
         icon->AddComponent<NuvraEngine::RectTransform>();
         window->equipIconImages->At(h) = icon->AddComponent<NuvraEngine::UI::Image>();
+        window->equipFrameImages->At(h) = NewObject("EquipFrame", holder)->AddComponent<NuvraEngine::UI::Image>();
         window->equipBadges->At(h) = NewObject("EquipBadge", holder);
     }
+    // The placeholders of the kinds and the default frame, as the UI's sprite lists cache them.
+    const char* names[] = {"type_block", "type_110", "type_111", "type_112", "type_113",
+                           "type_114",   "type_115", "type_0",   "grade_0"};
+    UISpriteSet set;
+    auto* sprites = System::ArrayOf<NuvraEngine::Sprite*>::New(9);
+    for (int32_t i = 0; i < 9; ++i)
+    {
+        UISpriteSpec spec;
+        spec.name = names[i];
+        spec.width = spec.height = 8;
+        sprites->At(i) = set.Add(spec);
+    }
+    UIAssetCache::CacheSprites(sprites);
     window->FillEquipSlots();
+    const auto spriteName = [](NuvraEngine::UI::Image* image) {
+        return image->get_sprite() == nullptr ? std::string("null") : image->get_sprite()->get_name()->ToUtf8();
+    };
+    const std::vector<std::string> icons = {"type_block", "type_110", "type_111", "type_112", "type_113",
+                                            "type_115",   "type_114", "type_114", "type_0",   "type_0"};
+    for (int32_t h = 0; h < n; ++h)
+    {
+        EXPECT_EQ(spriteName(window->equipIconImages->At(h)), icons[h]) << h;
+        EXPECT_EQ(spriteName(window->equipFrameImages->At(h)), "grade_0") << h;
+    }
+    UIAssetCache::Reset();
     for (int32_t h = 0; h < n; ++h)
     {
         const NuvraEngine::Vector2 size = window->equipIconImages->At(h)->get_rectTransform()->get_sizeDelta();
