@@ -1,5 +1,6 @@
 #include "tools/windows/BenchWindows.h"
 
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/profile/PlayerInfoWindow.h"
@@ -10,6 +11,7 @@
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/SettingsWindowLayouts.h"
+#include "tools/windows/UnitTrainingLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
@@ -81,14 +83,18 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
     RegisterBagPrefabClasses();
+    RegisterEntryListClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
             std::vector<WindowLayout> layouts = BenchWindowLayouts();
             layouts.push_back(FormationWindowLayout());
             layouts.push_back(PlayerInfoWindowLayout());
-            return BuildWindowLayoutBundle("windows", layouts, BenchSpriteSpecs(), failure,
-                                           {SettingsWindowPrefab(), BagWindowPrefab()});
+            std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
+            for (const UISpriteSpec& sprite : UnitTrainingSpriteSpecs())
+                sprites.push_back(sprite);
+            return BuildWindowLayoutBundle("windows", layouts, sprites, failure,
+                                           {SettingsWindowPrefab(), BagWindowPrefab(), UnitTrainingWindowPrefab()});
         },
         error);
 }

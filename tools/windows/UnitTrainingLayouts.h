@@ -2,7 +2,7 @@
 // power line, the level bar (filled by the unit's experience on tab 0), each training slot's
 // cost, level and button texts in a row of four, and tab 2's skill rows (name, condition, value,
 // the fourth text and the unlocked mark) below them, with the text rows those labels show and
-// the bar's sprite.
+// the bar's sprite; each slot's train button is a plate under its label ("TrainSlot<i>").
 #pragma once
 
 #include "engine/core/Math/Color.h"
@@ -30,6 +30,9 @@ struct UnitTrainingLayout
     static constexpr float kSlotLevelY = 40.0f;
     static constexpr float kSlotButtonY = -90.0f;
     static constexpr NuvraEngine::Vector2 kSlotTextSize{260.0f, 46.0f};
+    // Each slot's train button: a plate under its label, pressed to hold.
+    static constexpr NuvraEngine::Vector2 kPressSize{200.0f, 50.0f};
+    static constexpr ColorRGBA32 kPressColour{70, 60, 50, 255};
     static constexpr int32_t kFontSize = 30;
     // The level bar: a filled image of one colour.
     static constexpr NuvraEngine::Vector2 kBarCentre{300.0f, 190.0f};
@@ -52,5 +55,8 @@ struct UnitTrainingLayout
 };
 
 WindowLayout UnitTrainingWindowLayout();
+// The layout's prefab with each train button's plate calling the window's OnSlotPressed with the
+// plate when pressed.
+UIPrefabSpec UnitTrainingWindowPrefab();
 std::vector<UISpriteSpec> UnitTrainingSpriteSpecs();
 std::vector<std::pair<uint32_t, std::u16string>> UnitTrainingTextRows();

@@ -494,6 +494,8 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("skillFourthTexts", &UnitTrainingWindow::skillFourthTexts, Runtime::kFieldPublic);
     builder.Field("skillUnlockedMarks", &UnitTrainingWindow::skillUnlockedMarks, Runtime::kFieldPublic);
     builder.Field("unitIndex", &UnitTrainingWindow::unitIndex);
+    // The train buttons' button-down call in the prefab.
+    builder.Method<&UnitTrainingWindow::OnSlotPressed>("OnSlotPressed");
     builder.Field("holdState", &UnitTrainingWindow::holdState);
     builder.Field("heldLevels", &UnitTrainingWindow::heldLevels);
     builder.Field("tabIndex", &UnitTrainingWindow::tabIndex);

@@ -5,7 +5,7 @@
 // corner, its navigation walker, its event script, the session demo, its walking main actor, its
 // IMGUI panel, its network game when the options ask for one, its terrain reporter, its hinged
 // cube, its procedural reporter, its lineup stage, its prompts when the options ask for them,
-// its bag when -window opens window 71, then its scripted screenshot), the window bench's list window and the game's overlay windows
+// its bag when -window opens window 71, its units when -window opens window 15, then its scripted screenshot), the window bench's list window and the game's overlay windows
 // (which the player's -window opens from the demo's window bundle), and the source of
 // its behaviours' counts for the player's summary. The game session's run (a game host given)
 // keeps the event system, the UI manager, the session, the walking main actor and the reporters,
@@ -40,6 +40,7 @@
 #include "tools/demo/walk/DemoWalk.h"
 #include "tools/demo/windows/DemoBag.h"
 #include "tools/demo/windows/DemoPrompts.h"
+#include "tools/demo/windows/DemoTraining.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/BenchListWindow.h"
 #include "platform/runtime/System/String.h"
@@ -106,6 +107,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoPromptScripts();
     // Window 71 of the window bundle, with the demo's bag when -window opens it.
     RegisterDemoBagScripts();
+    // Window 15 of the window bundle, with the demo's units when -window opens it.
+    RegisterDemoTrainingScripts();
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();
     AddScriptSceneStartHook(&StartDemoEventSystem);
@@ -127,6 +130,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoLineup>);
     AddScriptSceneStartHook(&StartDemoPrompts);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoBag>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoTraining>);
     AddScriptSceneStartHook(&ShowGameStagesOnly);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }

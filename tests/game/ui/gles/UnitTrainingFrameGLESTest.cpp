@@ -57,7 +57,8 @@ TEST_F(UnitTrainingFrameGLESTest, TheTrainingTabShowsTheSlotsAndAHoldSendsItsLev
 {
     RegisterEntryListClasses();
     WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
-    fixtures.layouts.push_back(UnitTrainingWindowLayout());
+    // The layout's prefab, whose train buttons call the window when pressed.
+    fixtures.prefabs.push_back(UnitTrainingWindowPrefab());
     for (const UISpriteSpec& sprite : UnitTrainingSpriteSpecs())
         fixtures.sprites.push_back(sprite);
     auto texts = UnitTrainingTextRows();
@@ -158,11 +159,20 @@ TEST_F(UnitTrainingFrameGLESTest, TheTrainingTabShowsTheSlotsAndAHoldSendsItsLev
     }
     window->SetTab(1);
 
-    // A scripted 1 s hold on slot 0 in frames of 1/16 s: the first level and four steps.
-    window->OnSlotPressed(Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(UnitTrainingWindow::kSlotNames[0])));
+    // A finger down on slot 0's train button starts the hold with one level.
+    int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+    ASSERT_TRUE(bench->LabelRect("SlotButton0", bx0, by0, bx1, by1));
+    const float pressX = (bx0 + bx1) / 2.0f;
+    // Touches count rows from the top.
+    const float pressY = WindowBench::kHeight - (by0 + by1) / 2.0f;
+    bench->Hold(pressX, pressY, pressX, pressY, 1);
+    EXPECT_EQ(window->GetHoldState(), UnitTrainingWindow::kHoldHolding);
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetSelectedSkill(), 0);
+    // Held for 1 s in frames of 1/16 s: the first level and four steps.
     for (int32_t frame = 0; frame < 16; ++frame)
         window->StepHold(0.0625f, true);
     EXPECT_EQ(Shown(window->currencyText), std::to_string(12345 - (1000 + 1100 + 1200 + 1300 + 1400)));
+    bench->Lift(pressX, pressY);
     window->StepHold(0.0f, false);
     bench->Frames(4);
     std::vector<std::vector<uint8_t>> sent;
