@@ -496,6 +496,8 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("unitIndex", &UnitTrainingWindow::unitIndex);
     // The train buttons' button-down call in the prefab.
     builder.Method<&UnitTrainingWindow::OnSlotPressed>("OnSlotPressed");
+    // The hold's step, every frame.
+    builder.Method<&UnitTrainingWindow::Update>("Update");
     builder.Field("holdState", &UnitTrainingWindow::holdState);
     builder.Field("heldLevels", &UnitTrainingWindow::heldLevels);
     builder.Field("tabIndex", &UnitTrainingWindow::tabIndex);

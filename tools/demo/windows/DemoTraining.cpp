@@ -8,6 +8,7 @@
 #include "game/data/records/SkillRow.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/UnitTrainingWindow.h"
+#include "game/ui/UIComponentClasses.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -102,6 +103,8 @@ void RegisterDemoTrainingScripts()
         return;
     s_Registered = true;
     RegisterEntryListClasses();
+    // The train buttons' press buttons.
+    RegisterGameUIComponentClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Demo::TrainingUnitsWatch, NuvraEngine::MonoBehaviour>(game, "Demo", "TrainingUnitsWatch");
 }
