@@ -28,6 +28,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/Type.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/data/AttributeFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -252,6 +253,13 @@ TEST_F(UnitTrainingWindowTest, SlotStatesFollowStarLevelAndFunds)
 
 TEST_F(UnitTrainingWindowTest, HoldSendsOneRequestWithTheHeldLevels)
 {
+    // The engine runs the hold's step every frame and the prefab's train buttons call the press,
+    // both by their script names.
+    System::Type* type = System::Type::Of(Runtime::ClassOf<UnitTrainingWindow>());
+    const int32_t flags = System::kBindingInstance | System::kBindingPublic;
+    EXPECT_NE(type->GetMethod("Update", flags, nullptr, 0), nullptr);
+    System::Type* pressed[] = {System::Type::Of(Runtime::ClassOf<GameObject>())};
+    EXPECT_NE(type->GetMethod("OnSlotPressed", flags, pressed, 1), nullptr);
     SetAmount(kPlenty);
     struct Case
     {
