@@ -428,8 +428,15 @@ void ReadScenarioFile(const std::string& path)
         std::fprintf(stderr, "nuvra-player: the scenario file: %s\n", error.c_str());
         std::exit(1);
     }
+    // The "window" lines are the player's own; the rest goes to the platform's script.
+    std::string rest;
+    if (!TakeScenarioWindowLines(text, rest, error))
+    {
+        std::fprintf(stderr, "nuvra-player: scenario '%s', %s\n", path.c_str(), error.c_str());
+        std::exit(1);
+    }
     std::vector<UIScriptedEvent> events;
-    if (!ParseEventScript(text, events, error))
+    if (!ParseEventScript(rest, events, error))
     {
         std::fprintf(stderr, "nuvra-player: scenario '%s', %s\n", path.c_str(), error.c_str());
         std::exit(1);
@@ -544,8 +551,9 @@ void RunPlayer(int argc, char** argv)
     if (gTableLoad && !gContentUpdate)
         ConfigureStartupTableLoadWithoutContentHost();
     if (options.windowId != 0)
-        ConfigureWindowOpen(options.bundle, options.windowId, options.windowHasArgs, options.windowArgs, gTableLoad,
-                            !options.gameHost.empty());
+        AddWindowOpen(0, options.windowId, options.windowHasArgs, options.windowArgs);
+    if (HasWindowOpens())
+        ConfigureWindowOpen(options.bundle, gTableLoad, !options.gameHost.empty());
     // Absolute, as the start changes the current folder before the first frame is written.
     auto absolutePath = [](const std::string& path) {
         return path.empty() ? path : std::filesystem::absolute(path).lexically_normal().string();

@@ -1,5 +1,6 @@
 #include "apps/player/WindowOpenRun.h"
 
+#include "apps/player/PlayerOptions.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/net/NetClient.h"
@@ -7,12 +8,14 @@
 #include "game/framework/update/ShippedBundleAssets.h"
 #include "game/ui/UIMgr.h"
 #include "game/world/startup/StartupTableLoad.h"
+#include "platform/ios/UIApplication.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 namespace
 {
@@ -21,21 +24,33 @@ constexpr int32_t kLoadFrames = 300;
 
 struct WindowOpen
 {
-    std::string dataFolder;
+    int64_t tick = 0; // 0: once the start-up is over
     int32_t id = 0;
     bool hasArgs = false;
     std::vector<int32_t> args;
-    bool waitForTables = false;
-    // 0 waiting for the root, 1 settling, 2 loading, 3 done.
+    // 0 waiting, 1 loading, 2 done.
     int32_t state = 0;
     int32_t frames = 0;
-    bool served = false;
+    bool served = false; // the window bundle is served for its load
 };
 
-WindowOpen& Open()
+struct WindowOpens
 {
-    static WindowOpen open;
-    return open;
+    std::string dataFolder;
+    bool waitForTables = false;
+    std::vector<WindowOpen> opens;
+    // 0 waiting for the root, 1 settling, 2 the start-up is over.
+    int32_t startup = 0;
+    int32_t frames = 0;
+    bool listening = false;
+    // Windows loading while the window bundle is served.
+    int32_t served = 0;
+};
+
+WindowOpens& Opens()
+{
+    static WindowOpens opens;
+    return opens;
 }
 
 void PrintRequest(uint8_t group, uint8_t subtype, const uint8_t* body, int32_t length)
@@ -51,25 +66,28 @@ void PrintWindowEvent(int32_t windowId, int32_t kind)
 System::String* RawFileUrl(const char* name)
 {
     return System::String::NewUtf8(
-        (std::string(ResPath::kLocalFileScheme) + Open().dataFolder + ResPath::kRawFolder + name).c_str());
+        (std::string(ResPath::kLocalFileScheme) + Opens().dataFolder + ResPath::kRawFolder + name).c_str());
 }
 
 bool Ships(const char* name)
 {
     std::error_code ignored;
-    return std::filesystem::is_regular_file(Open().dataFolder + ResPath::kRawFolder + name, ignored);
+    return std::filesystem::is_regular_file(Opens().dataFolder + ResPath::kRawFolder + name, ignored);
 }
 
-void StartOpen(UIMgr* ui)
+// Returns whether the window bundle is served for this opening.
+bool StartOpen(UIMgr* ui, const WindowOpen& open)
 {
-    WindowOpen& open = Open();
-    GameEventHub::get_Instance()->AddWindowListener(static_cast<WindowEventCallback*>(
-        System::Delegate::Of<&PrintWindowEvent>(Runtime::ClassOf<WindowEventCallback>(), nullptr)));
-    if (ui->GetWindow(open.id) == nullptr && Ships(kWindowBundleFile))
+    WindowOpens& opens = Opens();
+    if (!opens.listening)
     {
-        ShippedBundleAssets::Install(RawFileUrl(kWindowBundleFile));
-        open.served = true;
+        GameEventHub::get_Instance()->AddWindowListener(static_cast<WindowEventCallback*>(
+            System::Delegate::Of<&PrintWindowEvent>(Runtime::ClassOf<WindowEventCallback>(), nullptr)));
+        opens.listening = true;
     }
+    const bool serve = ui->GetWindow(open.id) == nullptr && Ships(kWindowBundleFile);
+    if (serve && opens.served++ == 0)
+        ShippedBundleAssets::Install(RawFileUrl(kWindowBundleFile));
     System::ArrayOf<int32_t>* args = nullptr;
     if (open.hasArgs)
     {
@@ -78,12 +96,13 @@ void StartOpen(UIMgr* ui)
             args->At(static_cast<int32_t>(i)) = open.args[i];
     }
     ui->OpenWindow(open.id, args);
+    return serve;
 }
 
-void EndLoad(UIMgr* ui)
+void EndLoad(UIMgr* ui, const WindowOpen& open)
 {
-    WindowOpen& open = Open();
-    if (open.served)
+    WindowOpens& opens = Opens();
+    if (open.served && --opens.served == 0)
     {
         if (Ships(kTableBundleFile))
             ShippedBundleAssets::Install(RawFileUrl(kTableBundleFile));
@@ -92,6 +111,43 @@ void EndLoad(UIMgr* ui)
     }
     if (!ui->IsWindowVisible(open.id))
         printf_console("Window: %d not shown\n", open.id);
+}
+
+// Whether the start-up is over: the root built, the tables in (when waited for) and the settling
+// frames run.
+bool StartupOver(UIMgr* ui)
+{
+    WindowOpens& opens = Opens();
+    switch (opens.startup)
+    {
+    case 0:
+        if (ui->GetLayerRootCount() == 0 || (opens.waitForTables && !IsStartupTableLoadSettled()))
+            return false;
+        opens.startup = 1;
+        opens.frames = 0;
+        return false;
+    case 1:
+        if (++opens.frames < kSettleFrames)
+            return false;
+        opens.startup = 2;
+        return true;
+    default: return true;
+    }
+}
+
+// A blank-separated word of `line` from `at` on (empty at the end or at a comment's "#").
+std::string NextWord(const std::string& line, size_t& at)
+{
+    at = line.find_first_not_of(" \t", at);
+    if (at == std::string::npos || line[at] == '#')
+    {
+        at = std::string::npos;
+        return std::string();
+    }
+    const size_t end = line.find_first_of(" \t", at);
+    std::string word = line.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    at = end;
+    return word;
 }
 } // namespace
 
@@ -115,45 +171,169 @@ std::string RequestLine(uint8_t group, uint8_t subtype, const uint8_t* body, int
     return line;
 }
 
-void ConfigureWindowOpen(const std::string& bundleFolder, int32_t id, bool hasArgs, const std::vector<int32_t>& args,
-                         bool waitForTables, bool hasGameServer)
+void ConfigureWindowOpen(const std::string& bundleFolder, bool waitForTables, bool hasGameServer)
 {
     if (!hasGameServer)
         NetClient::SetOfflineSendPrinter(&PrintRequest);
-    WindowOpen& open = Open();
-    open.dataFolder = std::filesystem::absolute(bundleFolder).lexically_normal().string() + "/Data";
+    WindowOpens& opens = Opens();
+    opens.dataFolder = std::filesystem::absolute(bundleFolder).lexically_normal().string() + "/Data";
+    opens.waitForTables = waitForTables;
+}
+
+void AddWindowOpen(int64_t tick, int32_t id, bool hasArgs, const std::vector<int32_t>& args)
+{
+    WindowOpen open;
+    open.tick = tick;
     open.id = id;
     open.hasArgs = hasArgs;
     open.args = args;
-    open.waitForTables = waitForTables;
+    Opens().opens.push_back(std::move(open));
+}
+
+bool HasWindowOpens()
+{
+    return !Opens().opens.empty();
 }
 
 void StepWindowOpen()
 {
-    WindowOpen& open = Open();
-    if (open.id == 0 || open.state == 3 || !UIMgr::HasInstance())
+    WindowOpens& opens = Opens();
+    if (opens.opens.empty() || !UIMgr::HasInstance())
         return;
     UIMgr* ui = UIMgr::get_Instance();
-    switch (open.state)
+    if (!StartupOver(ui))
+        return;
+    const int64_t clock = UIApplication::scriptClock();
+    for (WindowOpen& open : opens.opens)
     {
-    case 0:
-        if (ui->GetLayerRootCount() == 0 || (open.waitForTables && !IsStartupTableLoadSettled()))
-            return;
-        open.state = 1;
-        open.frames = 0;
-        return;
-    case 1:
-        if (++open.frames < kSettleFrames)
-            return;
-        StartOpen(ui);
-        open.state = 2;
-        open.frames = 0;
-        return;
-    default:
-        if (!ui->IsWindowVisible(open.id) && ++open.frames < kLoadFrames)
-            return;
-        EndLoad(ui);
-        open.state = 3;
-        return;
+        switch (open.state)
+        {
+        case 0:
+            if (open.tick > clock)
+                break;
+            open.served = StartOpen(ui, open);
+            open.frames = 0;
+            open.state = 1;
+            break;
+        case 1:
+            if (!ui->IsWindowVisible(open.id) && ++open.frames < kLoadFrames)
+                break;
+            EndLoad(ui, open);
+            open.state = 2;
+            break;
+        default: break;
+        }
     }
+}
+
+bool ParseScenarioWindowLine(const std::string& line, int64_t& tick, int32_t& id, bool& hasArgs,
+                             std::vector<int32_t>& args, std::string& error)
+{
+    size_t at = 0;
+    const std::string tickText = NextWord(line, at);
+    const std::string name = NextWord(line, at);
+    if (name != "window")
+        return false;
+    bool valid = !tickText.empty() && tickText.size() <= 12;
+    for (char c : tickText)
+        valid = valid && c >= '0' && c <= '9';
+    tick = valid ? std::stoll(tickText) : 0;
+    if (tick < 1)
+    {
+        error = "the tick must be a whole number of at least 1, not \"" + tickText + "\"";
+        return true;
+    }
+    const std::string value = NextWord(line, at);
+    if (value.empty())
+    {
+        error = "\"window\" needs <id>[:<arguments>]";
+        return true;
+    }
+    if (!NextWord(line, at).empty())
+    {
+        error = "\"window\" takes one argument";
+        return true;
+    }
+    std::string reason;
+    if (!ParseWindowOption(value, id, hasArgs, args, reason))
+        error = "window " + reason;
+    return true;
+}
+
+bool TakeScenarioWindowLines(const std::string& text, std::string& rest, std::string& error)
+{
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    int64_t lastTick = 0;
+    int lastTickLine = 0;
+    bool lastTickIsWindow = false;
+    rest.clear();
+    error.clear();
+    while (std::getline(lines, line))
+    {
+        ++number;
+        const std::string where = "line " + std::to_string(number) + ": ";
+        int64_t tick = 0;
+        int32_t id = 0;
+        bool hasArgs = false;
+        std::vector<int32_t> args;
+        std::string reason;
+        if (!ParseScenarioWindowLine(line, tick, id, hasArgs, args, reason))
+        {
+            // An event's tick before a window line's: the event script cannot see it.
+            size_t at = 0;
+            const std::string first = NextWord(line, at);
+            if (!first.empty() && first.size() <= 12 && first.find_first_not_of("0123456789") == std::string::npos)
+            {
+                tick = std::stoll(first);
+                if (tick < lastTick && lastTickIsWindow)
+                {
+                    error = where + "the tick " + first + " comes before the tick " + std::to_string(lastTick) +
+                            " of line " + std::to_string(lastTickLine) + " (ticks must not decrease)";
+                    return false;
+                }
+                if (tick >= lastTick)
+                {
+                    lastTick = tick;
+                    lastTickLine = number;
+                    lastTickIsWindow = false;
+                }
+            }
+            rest += line;
+            rest += '\n';
+            continue;
+        }
+        if (reason.empty() && tick < lastTick)
+            reason = "the tick " + std::to_string(tick) + " comes before the tick " + std::to_string(lastTick) +
+                     " of line " + std::to_string(lastTickLine) + " (ticks must not decrease)";
+        if (!reason.empty())
+        {
+            error = where + reason;
+            return false;
+        }
+        AddWindowOpen(tick, id, hasArgs, args);
+        lastTick = tick;
+        lastTickLine = number;
+        lastTickIsWindow = true;
+        // Left blank, so that the event script's errors keep their line numbers.
+        rest += '\n';
+    }
+    return true;
+}
+
+std::vector<std::string> TakeWindowOpensForTesting()
+{
+    std::vector<std::string> described;
+    for (const WindowOpen& open : Opens().opens)
+    {
+        std::string text = std::to_string(open.tick) + " " + std::to_string(open.id);
+        for (size_t i = 0; i < open.args.size(); ++i)
+            text += (i == 0 ? ":" : ",") + std::to_string(open.args[i]);
+        if (open.hasArgs && open.args.empty())
+            text += ":";
+        described.push_back(text);
+    }
+    Opens() = WindowOpens();
+    return described;
 }

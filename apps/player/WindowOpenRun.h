@@ -1,13 +1,14 @@
-// The player's -window option: once the UI manager has built its root, the start-up tables are
-// in (when the run loads them) and kSettleFrames more frames have run (so that what the game and
-// the data's scripts make at start exists), the window of the id is opened through the UI
-// manager (OpenWindow: null arguments when none were given, else the array of them). From then
-// on every window report of the game-event hub goes to the engine's log, "Window: <id> shown" or
-// "Window: <id> hidden". A window the UI manager has not registered is loaded from its prefab:
-// while it loads, the window asset loads are served from the application folder's
-// "Data/Raw/windows.assetbundle" when it ships one, and from the table bundle again once the
-// window shows or kLoadFrames passed; a window that does not show by then is logged once
-// ("Window: <id> not shown"). A run without a game server prints the window's requests as the
+// The player's -window option and the scenario's "window" lines: once the UI manager has built
+// its root, the start-up tables are in (when the run loads them) and kSettleFrames more frames
+// have run (so that what the game and the data's scripts make at start exists), the -window window
+// is opened through the UI manager (OpenWindow: null arguments when none were given, else the
+// array of them); a scenario's window opens at its tick, once that start-up is over. From the
+// first opening on every window report of the game-event hub goes to the engine's log, "Window:
+// <id> shown" or "Window: <id> hidden". A window the UI manager has not registered is loaded from
+// its prefab: while windows load, the window asset loads are served from the application folder's
+// "Data/Raw/windows.assetbundle" when it ships one, and from the table bundle again once each
+// window loading shows or kLoadFrames passed; a window that does not show by then is logged once
+// ("Window: <id> not shown"). A run without a game server prints the windows' requests as the
 // client sends them, one line each ("Request: <group>/<subtype>, <n> bytes: <hex>", the first
 // kPrintedRequestBytes bytes then "..."), where a session would have lost its connection.
 // Configure before the engine starts, Step once a frame. Main thread.
@@ -24,7 +25,24 @@ constexpr int32_t kPrintedRequestBytes = 64;
 std::string RequestLine(uint8_t group, uint8_t subtype, const uint8_t* body, int32_t length);
 
 // The application folder (its path made absolute for the loads; call before the start changes
-// the current folder), the window to open and whether the run has a game server.
-void ConfigureWindowOpen(const std::string& bundleFolder, int32_t id, bool hasArgs, const std::vector<int32_t>& args,
-                         bool waitForTables, bool hasGameServer);
+// the current folder), whether the start waits for the tables and whether the run has a game
+// server; then the windows to open, in the order given.
+void ConfigureWindowOpen(const std::string& bundleFolder, bool waitForTables, bool hasGameServer);
+// A window opened once the start-up is over (tick 0: -window), or at that display-link tick of
+// the scenario once the start-up is over (the scenario's "window" lines).
+void AddWindowOpen(int64_t tick, int32_t id, bool hasArgs, const std::vector<int32_t>& args);
+bool HasWindowOpens();
 void StepWindowOpen();
+
+// A scenario line "<tick> window <id>[:<a>,<b>,...]" (a "#" after a blank begins a comment): true
+// with the tick and the window when the line is one, with `error` set when it is one but wrong
+// ("the tick must be ...", "window needs ..."); false for every other line, left to the event script.
+bool ParseScenarioWindowLine(const std::string& line, int64_t& tick, int32_t& id, bool& hasArgs,
+                             std::vector<int32_t>& args, std::string& error);
+
+// Takes the "window" lines out of a scenario's text (each added as an opening, its line left
+// blank so that the event script's errors keep their line numbers); false with "line <n>:
+// <reason>" for a wrong window line or a tick that decreases across a window line.
+bool TakeScenarioWindowLines(const std::string& text, std::string& rest, std::string& error);
+// The openings added so far as "<tick> <id>[:<a>,<b>,...]", then forgets them (tests).
+std::vector<std::string> TakeWindowOpensForTesting();

@@ -8,7 +8,7 @@
 // ("Data/Raw/prompts.assetbundle", the window-prefab writer's dialog, tips and drop-down), the
 // battle's prefabs ("Data/Raw/battle.assetbundle": windows 4 and 11, the ground and the units'
 // models), the window bench's layouts ("Data/Raw/windows.assetbundle": its list window 199 and
-// window 139, and windows 13, 14, 15 and 53, which the player's -window opens; the list's title and line
+// window 139, and windows 13, 14, 15, 53, 71 and 80, which the player's -window opens; the list's title and line
 // texts and the two windows' texts are in the text table), and
 // the demo's script assembly, the module built beside this program, in "Data/Managed", the
 // walkable grid of the demo's plane for the pathfinding kit ("Data/Raw/walk.graph"), and the two

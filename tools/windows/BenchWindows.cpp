@@ -5,12 +5,14 @@
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/profile/PlayerInfoWindow.h"
 #include "game/features/settings/SettingsWindow.h"
+#include "game/features/shop/ShopMgr.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/SettingsWindowLayouts.h"
+#include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/UnitTrainingLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
@@ -83,6 +85,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
     RegisterBagPrefabClasses();
+    RegisterShopClasses();
     RegisterEntryListClasses();
     return WritePrefabBundleFile(
         path,
@@ -94,7 +97,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             for (const UISpriteSpec& sprite : UnitTrainingSpriteSpecs())
                 sprites.push_back(sprite);
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure,
-                                           {SettingsWindowPrefab(), BagWindowPrefab(), UnitTrainingWindowPrefab()});
+                                           {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), UnitTrainingWindowPrefab()});
         },
         error);
 }

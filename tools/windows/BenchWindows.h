@@ -39,7 +39,8 @@ std::vector<std::pair<uint32_t, std::u16string>> BenchTextRows();
 std::vector<uint8_t> BuildBenchWindowBundle(const std::string& bundleName, std::string& error);
 // The bundle file of the demo data ("Data/Raw/windows.assetbundle"): the bench's layouts with
 // windows 13 and 14 (UnitWindowLayouts.h), the training window 15 (UnitTrainingLayouts.h, with its
-// bar's sprite), the settings window 53 (SettingsWindowLayouts.h) and
-// the bag's prefab (window 71, BagPrefabs.h), their classes and the overlay's registered here, a
+// bar's sprite), the settings window 53 (SettingsWindowLayouts.h) and the prefabs of the bag
+// (window 71, BagPrefabs.h) and the shop (window 80, ShopPrefabs.h), their classes and the
+// overlay's registered here, a
 // script manager of its own when none is set. False with error when it cannot be made or written.
 bool WriteBenchWindowBundleFile(const std::string& path, std::string& error);

@@ -128,6 +128,12 @@ void ProgressGridWindow::InitWidgets()
     captionText = text(kCaptionName);
     headingText = text(kHeadingName);
     infoButton = FindChildComponent<NuvraEngine::UI::Button>(self, System::String::NewUtf8(kInfoName));
+    if (Object::op_Implicit(infoButton))
+    {
+        infoButton->get_onClick()->RemoveAllListeners();
+        infoButton->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&ProgressGridWindow::OnInfo>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
+    }
     auto* onGrid = static_cast<GridCellCallback*>(
         System::Delegate::Of<&ProgressGridWindow::OnGridCell>(Runtime::ClassOf<GridCellCallback>(), this));
     NuvraEngine::GameObject* grid = FindNamedChild(self, System::String::NewUtf8(kGridName));
@@ -228,13 +234,33 @@ void ProgressGridWindow::ShowFixedEntry()
     }
 }
 
+namespace
+{
+void (*s_LinkOpener)(uint16_t) = nullptr;
+
+bool HasLink(ProgressGridEntry* fixed) { return fixed != nullptr && fixed->linkFlag; }
+} // namespace
+
+void ProgressGridWindow::SetLinkOpener(void (*opener)(uint16_t)) { s_LinkOpener = opener; }
+
+void ProgressGridWindow::OpenLink()
+{
+    ProgressGridEntry* fixed = Manager()->GetFixedEntry();
+    if (HasLink(fixed) && s_LinkOpener != nullptr)
+        s_LinkOpener(fixed->linkValue);
+}
+
+void ProgressGridWindow::OnInfo()
+{
+    if (HasLink(Manager()->GetFixedEntry()))
+        OpenLink();
+}
+
 void ProgressGridWindow::OnDetailCell(GridCell* cell)
 {
-    // A linked fixed entry opens its target window, which this window cannot reach yet.
-    ProgressGridEntry* fixed = Manager()->GetFixedEntry();
-    if (fixed != nullptr && fixed->linkFlag)
-        return;
-    if (cell != nullptr && cell->GetData() != nullptr)
+    if (HasLink(Manager()->GetFixedEntry()))
+        OpenLink();
+    else if (cell != nullptr && cell->GetData() != nullptr)
         ItemTipMgr::ShowItem(cell->GetData()->itemId, 1);
 }
 
@@ -375,6 +401,7 @@ void ProgressGridWindow::RegisterClass(Runtime::ClassBuilder<ProgressGridWindow>
     builder.Field("gridCells", &ProgressGridWindow::gridCells);
     builder.Field("detailCell", &ProgressGridWindow::detailCell);
     builder.Method<&ProgressGridWindow::Back>("Back");
+    builder.Method<&ProgressGridWindow::OnInfo>("OnInfo");
     builder.Method<&ProgressGridWindow::OnGridCell>("OnGridCell");
     builder.Method<&ProgressGridWindow::OnBadge>("OnBadge");
 }

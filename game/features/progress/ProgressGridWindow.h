@@ -5,7 +5,8 @@
 // (paid action 9 at once with the skip flag, else the cost dialog; the not-available dialog when
 // the upgrade is not allowed), the dialogs' answers (window 83 through the navigation stack) and
 // the numbered badges (the number after the badge name, read whole, names the reward group and
-// value shown in window 89). GridCell: one cell of the grid, its entry, its selection marker and
+// value shown in window 89); the info button and the detail cell open the fixed entry's link in
+// window 17 when it has one. GridCell: one cell of the grid, its entry, its selection marker and
 // the callback its press runs. Main thread. Block 9 of the game's windows.
 #pragma once
 
@@ -104,7 +105,14 @@ public:
     void Refresh();
     void SelectCell(GridCell* cell);
     void ShowFixedEntry();
+    // The detail cell: a linked fixed entry opens its link (OpenLink), else the cell's item detail.
     void OnDetailCell(GridCell* cell);
+    // The info button: a linked fixed entry opens its link; else nothing.
+    void OnInfo();
+    // Window 17 for the fixed entry's link value (the entry windows install the opener at start;
+    // none: nothing opens).
+    void OpenLink();
+    static void SetLinkOpener(void (*opener)(uint16_t linkValue));
 
     void Back();
     void OnGridCell(GridCell* cell);

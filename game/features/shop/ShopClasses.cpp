@@ -1,5 +1,6 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
+#include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/shop/CountedPurchaseMgr.h"
 #include "game/features/shop/DrawPoolMgr.h"
 #include "game/features/shop/DrawWindow.h"
@@ -26,6 +27,8 @@ void RegisterShopClasses()
     s_Registered = true;
     RegisterPaidActionClasses();
     RegisterStepChainClasses();
+    // The bonus rate every kind-1 enter asks for is answered through the player variables' callback.
+    RegisterPlayerVarClasses();
     PurchaseOfferDialogs::Install();
     BagMgr::SetPickWindowOpener([](int32_t tab) { PickMgr::get_Instance()->ShowWindow18WithValue(tab); });
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");

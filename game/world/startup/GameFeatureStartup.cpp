@@ -133,6 +133,7 @@
 #include "game/features/playerdata/PlayerFlagHandlers.h"
 #include "game/features/playerdata/PlayerReplyHandlers.h"
 #include "game/features/playervars/PlayerVarMgr.h"
+#include "game/features/progress/ProgressGridWindow.h"
 #include "game/features/progress/ProgressHandlers.h"
 #include "game/features/progress/TierTableMgr.h"
 #include "game/features/progress/Window91Mgr.h"
@@ -717,6 +718,8 @@ void InstallGameHandlers()
     Group5Handlers::SetFlagGroupWindowRedraw([](WindowBase*) { Window60::RefreshIfShown(); });
     Window48::SetCharacterWindowOpener(
         [](uint16_t id) { EntryListMgr::get_Instance()->OpenWindow17WithTarget(id, nullptr); });
+    ProgressGridWindow::SetLinkOpener(
+        [](uint16_t value) { EntryListMgr::get_Instance()->OpenWindow17WithTarget(value, nullptr); });
     Window48::SetWindow78Opener([](int32_t flag) { StepChainMgr::get_Instance()->SetWindow78Shown(flag); });
     PlayerVarMgr::RegisterHandlers();
     PlayerReplyHandlers::Register();

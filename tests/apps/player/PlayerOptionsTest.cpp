@@ -217,3 +217,37 @@ TEST(PlayerOptionsTest, ARequestSentWithoutAGameServerIsPrintedAsSent)
     EXPECT_EQ(RequestLine(7, 1, nullptr, 0), "Request: 7/1, 0 bytes");
     EXPECT_EQ(RequestLine(4, 152, body.data(), 70), longLine);
 }
+
+// The scenario's window lines: taken out with their ticks and arguments, their lines left blank
+// for the event script; a wrong line, or a tick that goes back across a window line, stops with
+// its line number.
+TEST(PlayerOptionsTest, TheScenariosWindowLinesAreTakenOutInTurnAndWrongOnesNamed)
+{
+    std::string rest;
+    std::string error;
+    ASSERT_TRUE(TakeScenarioWindowLines("# windows\n60 window 13:1,0\n61 touch 0 0 5 5\n200 window 71:0 # the bag\n"
+                                        "200 window 53\n",
+                                        rest, error))
+        << error;
+    EXPECT_EQ(rest, "# windows\n\n61 touch 0 0 5 5\n\n\n");
+    EXPECT_EQ(TakeWindowOpensForTesting(), (std::vector<std::string>{"60 13:1,0", "200 71:0", "200 53"}));
+    const struct
+    {
+        const char* text;
+        const char* error;
+    } wrong[] = {
+        {"1 becomeActive\n0 window 13\n", "line 2: the tick must be a whole number of at least 1, not \"0\""},
+        {"5 window\n", "line 1: \"window\" needs <id>[:<arguments>]"},
+        {"5 window 13 14\n", "line 1: \"window\" takes one argument"},
+        {"5 window 1000\n", "line 1: window needs a window id from 1 to 999, not \"1000\""},
+        {"5 window 13:1,,2\n", "line 1: window needs its arguments as whole numbers separated by commas, not \"1,,2\""},
+        {"9 touch 0 0 5 5\n5 window 13\n", "line 2: the tick 5 comes before the tick 9 of line 1 (ticks must not decrease)"},
+        {"5 window 13\n\n3 touch 0 0 5 5\n", "line 3: the tick 3 comes before the tick 5 of line 1 (ticks must not decrease)"},
+    };
+    for (const auto& line : wrong)
+    {
+        EXPECT_FALSE(TakeScenarioWindowLines(line.text, rest, error)) << line.text;
+        EXPECT_EQ(error, line.error) << line.text;
+        TakeWindowOpensForTesting();
+    }
+}

@@ -39,6 +39,7 @@
 #include "tools/demo/session/DemoSession.h"
 #include "tools/demo/walk/DemoWalk.h"
 #include "tools/demo/windows/DemoBag.h"
+#include "tools/demo/windows/DemoShop.h"
 #include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoTraining.h"
 #include "tools/demo/windows/DemoWindows.h"
@@ -109,6 +110,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoBagScripts();
     // Window 15 of the window bundle, with the demo's units when -window opens it.
     RegisterDemoTrainingScripts();
+    // Window 80 of the window bundle, with a purse and the purchase dialog when -window opens it.
+    RegisterDemoShopScripts();
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();
     AddScriptSceneStartHook(&StartDemoEventSystem);
@@ -131,6 +134,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&StartDemoPrompts);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoBag>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoTraining>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoShop>);
     AddScriptSceneStartHook(&ShowGameStagesOnly);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }

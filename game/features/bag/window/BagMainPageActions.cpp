@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ItemRow.h"
-#include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/bag/window/BagWindow.h"
@@ -17,7 +16,6 @@
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/optionmenu/OptionMenuMgr.h"
 #include "game/features/progress/Window91Mgr.h"
-#include "game/features/rewards/ItemDialogMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -31,10 +29,6 @@ namespace
 constexpr uint8_t kLevelCheckedKind = 151;
 constexpr uint8_t kMessageKind = 117;
 constexpr uint32_t kLevelTooLowText = 31845;
-// Button 3: kind 194 lists the reward row its first effect names (window 89, title 28042), kind
-// 116 opens the figure of a first effect of type 1 (window 17).
-constexpr uint8_t kRewardListKind = 194;
-constexpr uint32_t kRewardListTitle = 28042;
 constexpr int32_t kWindow91 = 91;
 
 void Open(int32_t window, std::initializer_list<int32_t> values = {})
@@ -118,21 +112,15 @@ void BagMainPage::UseFromButton3(TableEntryRecord* entry)
         BagPageCommon::ShowItemSet(entry);
         return;
     }
-    if (kind != kRewardListKind && kind != EntryDetailCard::kCountedKind)
+    // Button 3: the reward list or the figure of the item's first effect.
+    ItemRefEntry first{};
+    if ((kind != BagPageCommon::kRewardListKind && kind != EntryDetailCard::kCountedKind) ||
+        !BagPageCommon::FirstUseOf(entry, first))
         return;
-    ItemRow row{};
-    if (!BagPageCommon::ItemRowOf(entry, row) || row.refs == nullptr || row.refs->GetLength() == 0)
-        return;
-    const ItemRefEntry& first = row.refs->At(0);
-    if (kind == kRewardListKind)
-    {
-        ItemDialogMgr* dialog = ItemDialogMgr::get_Instance();
-        dialog->SetItemsFromTable(first.itemId);
-        dialog->ShowWindow89(TextUtil::GetText(kRewardListTitle), entry->get_UsageText(), TextUtil::GetEmptyText(), nullptr,
-                             nullptr);
-    }
-    else if (first.kind == EntryDetailCard::kFigureEffect)
-        EntryListMgr::get_Instance()->OpenDetailWindow(first.amount, 1, nullptr);
+    if (kind == BagPageCommon::kRewardListKind)
+        BagPageCommon::ShowRewardList(entry, first);
+    else
+        BagPageCommon::OpenFigureOf(first);
 }
 
 bool BagMainPage::UseByKind(TableEntryRecord* entry)

@@ -8,6 +8,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/window/EntryDetailCard.h"
 #include "game/features/bag/window/internal/BagPageCommon.h"
+#include "game/features/crafting/EntryInfoMgr.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -110,12 +111,47 @@ void ItemDetailLayout0::Fill()
     panel->ShowButtons(false, false, useButton && IsUsable());
     panel->ShowCountText(record);
     if (useButton && NuvraEngine::Object::op_Implicit(panel->button3))
+    {
         panel->button3->get_onClick()->RemoveAllListeners();
+        panel->button3->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&ItemDetailLayout0::OnUseButton>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
+    }
     if (ItemDetailWindow* window = ItemDetailWindow::GetWindow84())
         window->SetCloseAction(this);
 }
 
 void ItemDetailLayout0::CloseWindow() { HideShown(ItemDetailWindow::kWindowId); }
+
+void ItemDetailLayout0::OnUse(TableEntryRecord* used)
+{
+    if (used == nullptr)
+        return;
+    const uint8_t kind = used->get_Kind();
+    // Layout 1 closes after every use, layout 0 after a figure's only.
+    const bool closeAfterEveryUse = useMode == 1;
+    if (TableEntryRecord::IsEquipKind(kind))
+    {
+        if (EntryInfoMgr::get_Instance()->ShowEntry(useMode, used) && closeAfterEveryUse)
+            CloseWindow();
+        return;
+    }
+    ItemRefEntry first{};
+    if ((kind != BagPageCommon::kRewardListKind && kind != EntryDetailCard::kCountedKind) ||
+        !BagPageCommon::FirstUseOf(used, first))
+        return;
+    if (kind == BagPageCommon::kRewardListKind)
+    {
+        BagPageCommon::ShowRewardList(used, first);
+        if (closeAfterEveryUse)
+            CloseWindow();
+        return;
+    }
+    if (first.kind != EntryDetailCard::kFigureEffect)
+        return;
+    CloseWindow();
+    HideShown(kPromptWindowId);
+    BagPageCommon::OpenFigureOf(first);
+}
 
 void ItemDetailLayout0::CloseWithPrompt()
 {
@@ -130,6 +166,7 @@ void ItemDetailLayout0::RegisterClass(Runtime::ClassBuilder<ItemDetailLayout0>& 
     builder.Field("panel", &ItemDetailLayout0::panel);
     builder.Field("record", &ItemDetailLayout0::record);
     builder.Method<&ItemDetailLayout0::CloseWithPrompt>("CloseWithPrompt");
+    builder.Method<&ItemDetailLayout0::OnUseButton>("OnUseButton");
 }
 
 ItemDetailWindow::ItemDetailWindow() : layouts(System::ArrayOf<ItemDetailLayout*>::New(kLayoutCount)) {}

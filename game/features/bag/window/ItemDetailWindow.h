@@ -3,7 +3,8 @@
 // detail card, in one of three layouts. A layout places the window's three rects (position and
 // size each), fills the card from the record (icon, texts, level, flag, details, count line),
 // shows the card's third button (the use button) for an item with flag 4 in layouts 0 and 1 and
-// never in layout 2, and gives the close button its action (window 84 hidden, then window 89).
+// never in layout 2 (its press uses the item, ItemDetailLayout0::OnUse), and gives the close
+// button its action (window 84 hidden, then window 89).
 // Another kind re-shows the layout shown before (none before the first). The card's widgets and
 // the rects are the prefab's (fields); a missing rect is skipped. Owned by the UI manager's
 // registry; main thread. Block 9 of the game's windows.
@@ -52,6 +53,15 @@ public:
     void CloseWithPrompt();
     void Fill();
     bool IsUsable() const;
+    // The use of the record by its kind: 194 lists the reward row of its first effect in window
+    // 89; 116 with a first effect of type 1 closes window 89 and opens the effect's figure in
+    // window 17 (through the navigation stack); equipment (101 to 115) opens its item set in
+    // window 72 with the layout's use mode (0 through the navigation stack, 1 over the window);
+    // others, or an item without a first effect, nothing. After a use that opened its window,
+    // window 84 closes: in layout 1 after each kind, in layout 0 after kind 116 only.
+    void OnUse(TableEntryRecord* used);
+    // The use button's listener: OnUse with the record shown.
+    void OnUseButton() { OnUse(record); }
 
     TableEntryRecord* GetShownRecord() const { return record; }
     int32_t GetUseMode() const { return useMode; }

@@ -256,3 +256,40 @@ TEST_F(ProgressGridWindowTest, TheRefreshSelectsTheCurrentCellAndTheModeShowsIts
     badges->get_transform()->GetChild(1)->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
     EXPECT_EQ(System::String::ToUtf8(ItemDialogMgr::get_Instance()->GetTitle()), "t210053");
 }
+
+namespace
+{
+std::vector<int32_t> s_OpenedLinks;
+void RecordLink(uint16_t value) { s_OpenedLinks.push_back(value); }
+} // namespace
+
+// A linked fixed entry opens its link value through the installed opener from the detail cell and
+// from the info button; without the link flag neither does, and without an opener nothing opens.
+TEST_F(ProgressGridWindowTest, ALinkedFixedEntryOpensItsLinkFromTheDetailCellAndTheInfoButton)
+{
+    NuvraEngine::GameObject* self = window->get_gameObject();
+    auto* info = NewObject(ProgressGridWindow::kInfoName, self)->AddComponent<NuvraEngine::UI::Button>();
+    auto* detail = NewObject(ProgressGridWindow::kDetailName, self)->AddComponent<GridCell>();
+    window->InitWidgets();
+    ProgressGridMgr* grid = ProgressGridMgr::get_Instance();
+    for (int32_t i = 0; i <= ProgressGridMgr::kFixedEntryIndex; ++i)
+        grid->entries->Add(Entry(i));
+    ProgressGridEntry* fixed = grid->GetFixedEntry();
+    ASSERT_NE(fixed, nullptr);
+    fixed->linkValue = 9101;
+    detail->SetData(fixed);
+    s_OpenedLinks.clear();
+    ProgressGridWindow::SetLinkOpener(&RecordLink);
+    for (bool linked : {true, false})
+    {
+        fixed->linkFlag = linked;
+        detail->Press();
+        info->get_onClick()->Invoke();
+    }
+    EXPECT_EQ(s_OpenedLinks, (std::vector<int32_t>{9101, 9101}));
+    ProgressGridWindow::SetLinkOpener(nullptr);
+    fixed->linkFlag = true;
+    info->get_onClick()->Invoke();
+    detail->Press();
+    EXPECT_EQ(s_OpenedLinks.size(), 2u);
+}

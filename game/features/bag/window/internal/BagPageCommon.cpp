@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "game/data/DataMgr.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/framework/TextUtil.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/bag/window/BagMainPage.h"
 #include "game/features/bag/window/BagWindow.h"
@@ -12,7 +13,9 @@
 #include "game/features/bag/window/internal/BagWidgets.h"
 #include "game/features/common/ItemCellUtil.h"
 #include "game/features/crafting/EntryInfoMgr.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/TableEntryRecord.h"
+#include "game/features/rewards/ItemDialogMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -136,6 +139,31 @@ void BagPageCommon::ShowItemSet(TableEntryRecord* entry)
 {
     if (entry != nullptr && BagMgr::IsEquipKind(entry->get_Kind()))
         EntryInfoMgr::get_Instance()->ShowEntry(kItemSetOverlay, entry);
+}
+
+bool BagPageCommon::FirstUseOf(const TableEntryRecord* entry, ItemRefEntry& first)
+{
+    ItemRow row{};
+    if (!ItemRowOf(entry, row) || row.refs == nullptr || row.refs->GetLength() == 0)
+        return false;
+    first = row.refs->At(0);
+    return true;
+}
+
+void BagPageCommon::ShowRewardList(const TableEntryRecord* entry, const ItemRefEntry& first)
+{
+    ItemDialogMgr* dialog = ItemDialogMgr::get_Instance();
+    dialog->SetItemsFromTable(first.itemId);
+    dialog->ShowWindow89(TextUtil::GetText(kRewardListTitle), entry->get_UsageText(), TextUtil::GetEmptyText(), nullptr,
+                         nullptr);
+}
+
+bool BagPageCommon::OpenFigureOf(const ItemRefEntry& first)
+{
+    if (first.kind != EntryDetailCard::kFigureEffect)
+        return false;
+    EntryListMgr::get_Instance()->OpenDetailWindow(first.amount, 1, nullptr);
+    return true;
 }
 
 void BagPageCommon::ClearNewMark(BagWindow* window, TableEntryRecord* entry, int32_t index)

@@ -17,6 +17,7 @@ class BagWindow;
 class EntryDetailCard;
 class ItemCellView;
 class TableEntryRecord;
+struct ItemRefEntry;
 struct ItemRow;
 
 namespace BagPageCommon
@@ -62,6 +63,17 @@ void ShowBagButtons(EntryDetailCard* card, const CardButtons& buttons);
 // Equipment (kinds 101 to 115): its item set shown in window 72 over the bag window; other
 // kinds have none.
 void ShowItemSet(TableEntryRecord* entry);
+
+// The uses of an item's first effect (the first of its row's references): kind 194 lists the
+// reward row the effect names in window 89 (title 28042, the entry's usage text); kind 116 opens
+// the figure of an effect of type 1 in window 17 (through the navigation stack).
+constexpr uint8_t kRewardListKind = 194;
+constexpr uint32_t kRewardListTitle = 28042;
+// The first effect; false without an entry, an item row or a reference.
+bool FirstUseOf(const TableEntryRecord* entry, ItemRefEntry& first);
+void ShowRewardList(const TableEntryRecord* entry, const ItemRefEntry& first);
+// False (nothing opened) for an effect of another type.
+bool OpenFigureOf(const ItemRefEntry& first);
 
 // The entry's new mark cleared (the bag told, the list's element replaced, the grid redrawn);
 // nothing for an entry without it.
