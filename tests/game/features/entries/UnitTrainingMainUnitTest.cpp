@@ -21,6 +21,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/features/entries/UnitTrainingFixture.h"
 #include "tests/game/data/AttributeFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -34,7 +35,6 @@
 namespace
 {
 using NuvraEngine::GameObject;
-using MainText = NuvraEngine::UI::Text;
 
 constexpr float kStep = 0.0625f;
 
@@ -50,24 +50,12 @@ CharacterNode MainNode(uint16_t row, uint16_t key, uint16_t top, uint16_t requir
 // The main unit (row 0, entry 3, level 60) with skills 11 to 14 at levels 3, 1, 5, 2; entry 3's
 // nodes: 11 (top 10, from level 1, levels cost 10, 20, 30 ...), 12 (from level 70), 13 (top 5)
 // and 14 (a level costs 900). Row 1 is another unit.
-class UnitTrainingMainUnitTest : public ApiTest
+class UnitTrainingMainUnitTest : public UnitTrainingFixture
 {
 protected:
-    UnitTrainingMainUnitTest() : texts("t")
+    UnitTrainingMainUnitTest()
     {
-        RegisterEntryListClasses();
-        Reset();
-        TextUtil::SetTextSource(&texts);
         texts.Set(UnitTrainingWindow::kLevelRequirementText, "level {0}");
-        std::vector<SkillRow> skills;
-        for (uint16_t id = 11; id <= 14; ++id)
-        {
-            SkillRow skill{};
-            skill.Init(0);
-            skill.id = id;
-            skills.push_back(skill);
-        }
-        DataMgr::get_Instance()->StoreSkillRows(LoadedRows<SkillRow>("DataTable09", skills));
         auto* nodes = CharacterNodeList::New(4);
         nodes->At(0) = MainNode(1, 11, 10, 1, {10, 20, 30, 40, 50, 60, 70, 80, 90});
         nodes->At(1) = MainNode(2, 12, 10, 70, {10});
@@ -76,64 +64,13 @@ protected:
         CharacterNodeTable* table = CharacterNodeTable::get_Instance();
         table->StoreNodeList(7, nodes);
         table->SetTemplateNodeTable(3, 7);
-        StoreRow(0, 3, 60, {3, 1, 5, 2});
-        StoreRow(1, 301, 20, {10, 5, 5, 5});
+        StoreRow(0, 3, 60, 6, {3, 1, 5, 2});
+        StoreRow(1, 301, 20, 6, {10, 5, 5, 5});
         PlayerDataMgr::get_Instance()->SetUnitCount(2);
         InstallMainUnitTraining();
-
-        UIMgr::ResetStatics();
-        UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
-        GameObject* root = NewObject("Training");
-        window = root->AddComponent<UnitTrainingWindow>();
-        window->currencyText = NewObject("Currency", root)->AddComponent<MainText>();
-        window->slotCostTexts = Texts(root, "Cost");
-        window->slotLevelTexts = Texts(root, "Level");
-        window->slotButtonTexts = Texts(root, "Button");
-        EXPECT_TRUE(ui->RegisterWindow(UnitTrainingWindow::kWindowId, window));
-        RequestWaitMgr::get_Instance()->ClearAll();
-        EXPECT_TRUE(server.Start());
-        EXPECT_TRUE(NetTest::ConnectLoopback(server));
+        MakeWindow();
     }
-    ~UnitTrainingMainUnitTest() override
-    {
-        NetClient::Close();
-        server.Stop();
-        RequestWaitMgr::get_Instance()->ClearAll();
-        UnitTrainingWindow::SetMainTraining({});
-        Reset();
-        TextUtil::SetTextSource(nullptr);
-    }
-    static void Reset()
-    {
-        for (void (*destroy)() : {&DataMgr::DestroyInstance, &PlayerDataMgr::DestroyInstance, &CharacterNodeTable::DestroyInstance,
-                                  &CharacterNodeMgr::DestroyInstance, &PromptMgr::DestroyInstance, &EntryListMgr::DestroyInstance,
-                                  &FloatTextMgr::DestroyInstance})
-            destroy();
-    }
-    static void StoreRow(int32_t slot, uint16_t id, uint16_t level, std::vector<uint16_t> levels)
-    {
-        PlayerRow row{};
-        row.dataId = id;
-        row.valueA = level;
-        row.status = 6;
-        for (size_t i = 0; i < levels.size(); ++i)
-            row.pairs[i] = PlayerRowPair{static_cast<uint16_t>(11 + i), levels[i]};
-        PlayerDataMgr::get_Instance()->StoreUnit(slot, row);
-    }
-    System::ArrayOf<MainText*>* Texts(GameObject* root, const char* name)
-    {
-        auto* array = System::ArrayOf<MainText*>::New(UnitTrainingWindow::kSlotCount);
-        for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
-            array->At(i) = NewObject(name, root)->AddComponent<MainText>();
-        return array;
-    }
-    void Select(uint8_t unit)
-    {
-        EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 0, 0);
-        EntryListMgr::get_Instance()->SetSelectedRow(unit);
-        window->OnVisible(true);
-        window->SetTab(1);
-    }
+    ~UnitTrainingMainUnitTest() override { UnitTrainingWindow::SetMainTraining({}); }
     static void SetMainAmount(uint32_t amount)
     {
         PlayerDataMgr::get_Instance()->SetResourceAmount(UnitTrainingWindow::kMainResource, amount);
@@ -144,11 +81,6 @@ protected:
         for (float t = kStep; t <= seconds; t += kStep)
             window->StepHold(kStep, true);
     }
-    static std::string Text(MainText* text) { return text->get_text() == nullptr ? "<null>" : text->get_text()->ToUtf8(); }
-
-    EchoTextSource texts;
-    LoopbackGameServer server;
-    UnitTrainingWindow* window = nullptr;
 };
 } // namespace
 
@@ -206,7 +138,7 @@ TEST_F(UnitTrainingMainUnitTest, AHoldPaysEachLevelInTheMainCurrencyAndStopsWher
     window->StepHold(0.0f, false);
 
     // The skill's top level ends the hold whatever the currency: 9 and 10 only reach 10.
-    StoreRow(0, 3, 60, {8, 1, 5, 2});
+    StoreRow(0, 3, 60, 6, {8, 1, 5, 2});
     SetMainAmount(100000);
     Select(0);
     Hold(0, 2.0f);

@@ -32,6 +32,7 @@
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/data/AttributeFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/features/entries/UnitTrainingFixture.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/LoopbackGameServer.h"
 #include "tools/tables/CountedRowFile.h"
@@ -67,25 +68,13 @@ public:
 
 // Row 0 the main unit (entry 3, level 60); row 1 entry 301 at level 20, star 6, slots (skill,
 // level) 11/10, 12/5, 13/5, 14/5. Skills 11 to 14 have rows.
-class UnitTrainingWindowTest : public ApiTest
+class UnitTrainingWindowTest : public UnitTrainingFixture
 {
 protected:
-    UnitTrainingWindowTest() : texts("t")
+    UnitTrainingWindowTest()
     {
-        RegisterEntryListClasses();
-        Reset();
-        TextUtil::SetTextSource(&texts);
         texts.Set(UnitTrainingWindow::kStarRequirementText, "star {0}");
         texts.Set(UnitTrainingWindow::kPowerText, "power {0}");
-        std::vector<SkillRow> skills;
-        for (uint16_t id = 11; id <= 14; ++id)
-        {
-            SkillRow skill{};
-            skill.Init(0);
-            skill.id = id;
-            skills.push_back(skill);
-        }
-        DataMgr::get_Instance()->StoreSkillRows(LoadedRows<SkillRow>("DataTable09", skills));
         CharacterRow type{};
         type.Init(0);
         type.id = 301;
@@ -94,62 +83,10 @@ protected:
         StoreRow(0, 3, 60, 0, {});
         StoreRow(1, 301, 20, 6, {10, 5, 5, 5});
         PlayerDataMgr::get_Instance()->SetUnitCount(2);
-
-        UIMgr::ResetStatics();
-        UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+        UIMgr* ui = MakeWindow();
         tip = NewObject("Tip")->AddComponent<TipWindow>();
         ui->RegisterWindow(TipWindow::kWindowId, tip);
-        GameObject* root = NewObject("Training");
-        window = root->AddComponent<UnitTrainingWindow>();
-        window->currencyText = NewObject("Currency", root)->AddComponent<SlotText>();
-        window->slotCostTexts = Texts(root, "Cost");
-        window->slotLevelTexts = Texts(root, "Level");
-        window->slotButtonTexts = Texts(root, "Button");
-        EXPECT_TRUE(ui->RegisterWindow(UnitTrainingWindow::kWindowId, window));
-        RequestWaitMgr::get_Instance()->ClearAll();
-        EXPECT_TRUE(server.Start());
-        EXPECT_TRUE(NetTest::ConnectLoopback(server));
         Select(1);
-    }
-    ~UnitTrainingWindowTest() override
-    {
-        NetClient::Close();
-        server.Stop();
-        RequestWaitMgr::get_Instance()->ClearAll();
-        Reset();
-        TextUtil::SetTextSource(nullptr);
-    }
-    static void Reset()
-    {
-        for (void (*destroy)() : {&DataMgr::DestroyInstance, &PlayerDataMgr::DestroyInstance, &EntryRuleTables::DestroyInstance,
-                                  &PaidActionMgr::DestroyInstance, &PromptMgr::DestroyInstance, &EntryListMgr::DestroyInstance,
-                                  &FloatTextMgr::DestroyInstance})
-            destroy();
-    }
-    static void StoreRow(int32_t slot, uint16_t id, uint16_t level, uint8_t star, std::vector<uint16_t> levels)
-    {
-        PlayerRow row{};
-        row.dataId = id;
-        row.valueA = level;
-        row.status = star;
-        for (size_t i = 0; i < levels.size(); ++i)
-            row.pairs[i] = PlayerRowPair{static_cast<uint16_t>(11 + i), levels[i]};
-        PlayerDataMgr::get_Instance()->StoreUnit(slot, row);
-    }
-    System::ArrayOf<SlotText*>* Texts(GameObject* root, const char* name)
-    {
-        auto* array = System::ArrayOf<SlotText*>::New(UnitTrainingWindow::kSlotCount);
-        for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
-            array->At(i) = NewObject(name, root)->AddComponent<SlotText>();
-        return array;
-    }
-    // Window 15 shows the unit on tab 1.
-    void Select(uint8_t unit)
-    {
-        EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 0, 0);
-        EntryListMgr::get_Instance()->SetSelectedRow(unit);
-        window->OnVisible(true);
-        window->SetTab(1);
     }
     static void SetAmount(uint32_t amount) { PlayerDataMgr::get_Instance()->SetResourceAmount(UnitTrainingWindow::kTrainResource, amount); }
     GameObject* SlotButton(int32_t slot) { return NewObject(UnitTrainingWindow::kSlotNames[slot]); }
@@ -182,13 +119,9 @@ protected:
         const std::vector<uint8_t> file = CountedRowFile(records);
         ASSERT_TRUE(EntryRuleTables::get_Instance()->LoadTable(EntryRuleTable::Levels, file.data(), file.size()));
     }
-    static std::string Text(SlotText* text) { return text->get_text() == nullptr ? "<null>" : text->get_text()->ToUtf8(); }
     std::string Tip() const { return tip->GetTipText() == nullptr ? "<none>" : tip->GetTipText()->ToUtf8(); }
 
-    EchoTextSource texts;
-    LoopbackGameServer server;
     TipWindow* tip = nullptr;
-    UnitTrainingWindow* window = nullptr;
 };
 
 TEST_F(UnitTrainingWindowTest, SlotStatesFollowStarLevelAndFunds)
