@@ -87,30 +87,44 @@ std::vector<uint8_t> PageLayoutTableFile(const std::vector<PageLayoutDesc>& page
 
 std::vector<PageLayoutDesc> PageLayoutDemoPages()
 {
+    // Placed inside window 88's content area (720 x 460 canvas units): the texts above, the
+    // backdrop with the reward's slot over its right end below them, the button at the bottom right.
     PageLayoutDesc first;
     first.id = 1;
     first.value = 7;
-    first.titleTextId = 880001;
+    first.titleTextId = kPageLayoutDemoTitles[0];
     first.style = 0;
     first.elements = {
-        PagePlaced(PagePool::Image, 0, 0, "page_backdrop", 0, 0, 0, 90000, 50000),
-        PagePlaced(PagePool::Text, 0, 880011, "", 1, 0, 18000, 60000, 4000),
-        PagePlaced(PagePool::Text, 1, 880012, "", 1, 0, 8000, 60000, 8000),
-        PagePlaced(PagePool::Item, 0, 0, "icon_reward", 2, -20000, -8000, 8000, 8000),
-        PagePlaced(PagePool::LabelButton, 0, 880013, "btn_go", 3, 20000, -18000, 16000, 5000),
+        PagePlaced(PagePool::Image, 0, 0, "page_backdrop", 0, -18000, -6000, 30000, 20000),
+        PagePlaced(PagePool::Text, 0, 880011, "", 1, 0, 17000, 60000, 4000),
+        PagePlaced(PagePool::Text, 1, 880012, "", 1, 0, 11000, 60000, 4000),
+        PagePlaced(PagePool::Item, 0, 0, "icon_reward", 2, -6000, -6000, 10000, 10000),
+        PagePlaced(PagePool::LabelButton, 0, 880013, "btn_go", 3, 20000, -15000, 16000, 5000),
     };
     PageLayoutDesc second;
     second.id = 2;
-    second.titleTextId = 880002;
+    second.titleTextId = kPageLayoutDemoTitles[1];
     second.style = 2;
     second.elements = {
-        PagePlaced(PagePool::Text, 0, 880021, "", 1, 0, 20000, 60000, 4000),
-        PagePlaced(PagePool::Button, 0, 0, "btn_more", 2, 0, -20000, 16000, 5000),
+        PagePlaced(PagePool::Text, 0, 880021, "", 1, 0, 17000, 60000, 4000),
+        PagePlaced(PagePool::Button, 0, 0, "btn_more", 2, 0, -15000, 16000, 5000),
     };
     PageLayoutDesc third;
     third.id = 3;
     third.availability = 2;
-    third.titleTextId = 880003;
+    third.titleTextId = kPageLayoutDemoTitles[2];
     third.elements = {PagePlaced(PagePool::Text, 0, 880031, "", 1, 0, 0, 60000, 8000)};
     return {first, second, third};
+}
+
+std::vector<std::pair<uint32_t, std::u16string>> PageLayoutDemoTextRows()
+{
+    return {{kPageLayoutDemoTitles[0], u"Daily rewards"},
+            {kPageLayoutDemoTitles[1], u"Weekly events"},
+            {kPageLayoutDemoTitles[2], u"Guild bonus"},
+            {880011, u"Log in every day"},
+            {880012, u"Seven days of rewards"},
+            {880013, u"Collect"},
+            {880021, u"Events change on Mondays"},
+            {880031, u"Members share the bonus"}};
 }

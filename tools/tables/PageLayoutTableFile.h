@@ -2,11 +2,13 @@
 // given, for fixtures and demo data. A page names only the elements it uses, each by its pool and
 // 0-based slot; every other spec of the row is written unused (text id 0, empty names).
 // Elements of a slot past the pool's length are not written (the file has fixed arrays).
-// PageLayoutDemoPages: the pages the table bundle ships. Plain C++ over std::vector.
+// PageLayoutDemoPages: the pages the table bundle ships, and PageLayoutDemoTextRows the texts
+// they show (the demo text table holds them). Plain C++ over std::vector.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class PagePool : uint8_t
@@ -52,6 +54,11 @@ PageElementDesc PagePlaced(PagePool pool, int32_t slot, uint32_t textId, const s
 
 std::vector<uint8_t> PageLayoutTableFile(const std::vector<PageLayoutDesc>& pages);
 
+// The title text ids of the three demo pages (1, 2 and 3).
+constexpr uint32_t kPageLayoutDemoTitles[3] = {880001, 880002, 880003};
+
 // Three pages of window 88: page 1 (texts, an image, an item slot and a labelled button with a
 // value), page 2 (style 2, a list page: a text and a button), page 3 (availability 2).
 std::vector<PageLayoutDesc> PageLayoutDemoPages();
+// The titles and the texts of the three pages' text slots and button.
+std::vector<std::pair<uint32_t, std::u16string>> PageLayoutDemoTextRows();

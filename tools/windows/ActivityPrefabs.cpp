@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RawImage.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/features/activities/ActivityOptionView.h"
 #include "game/features/activities/ActivityRowView.h"
@@ -173,6 +174,43 @@ UIPrefabSpec ActivityWindowPrefab()
             for (int detail : details)
                 parts.Node(static_cast<size_t>(detail))->SetActive(false);
         }));
+    return prefab;
+}
+
+UIPrefabSpec PageLayoutWindowPrefab()
+{
+    using Pages = PageLayoutPrefabLayout;
+    UIPrefabSpec prefab;
+    prefab.name = Hub::kWindowName;
+    prefab.nodes.push_back(UINodeSpec{prefab.name, -1, UIStretch(), {}});
+    const int root = 0;
+    prefab.nodes.push_back(UINodeSpec{"Panel", root, UIStretch({30.0f, 30.0f}, {-30.0f, -30.0f}), {prefabparts::Plate(Hub::kPanel)}});
+    HubNode(prefab, ActivityWindow::kTitleName, root, Pages::kTitleCentre, Pages::kTitleSize, {prefabparts::Caption(26)});
+    const int tabArea = HubNode(prefab, "TabArea", root, Pages::kTabListCentre, Pages::kTabListSize, {prefabparts::Plate(Hub::kArea)});
+    AddHubList(prefab, ActivityWindow::kTabListName, tabArea, Pages::kTabListSize, Pages::kPageTabHeight, Pages::kPageTabSpacing,
+               ActivityWindow::kVisibleTabs, Hub::kRow, [](UIPrefabSpec& spec, int row, NuvraEngine::Vector2 rowSize) {
+                   AddHubRowButton(spec, row, rowSize, 20);
+                   spec.nodes[static_cast<size_t>(row)].components.push_back(UIComponent<ActivityTabView>());
+               });
+    HubNode(prefab, ActivityWindow::kContentRootName, root, Pages::kContentCentre, Pages::kContentSize);
+    const int pool = HubNode(prefab, ActivityWindow::kPoolRootName, root, {0.0f, 0.0f}, {10.0f, 10.0f});
+    // The templates: the builder sizes and colours what a page shows.
+    HubNode(prefab, ActivityWindow::kTextTemplateName, root, {0.0f, 0.0f}, {100.0f, 20.0f}, {prefabparts::Caption(22)});
+    HubNode(prefab, ActivityWindow::kImageTemplateName, root, {0.0f, 0.0f}, {10.0f, 10.0f}, {prefabparts::Plate(Hub::kImage)});
+    const int item = HubNode(prefab, ActivityWindow::kItemTemplateName, root, {0.0f, 0.0f}, {84.0f, 84.0f},
+                             prefabparts::PlateButton<UI::Button>(Hub::kSlotPlate));
+    HubNode(prefab, ActivityWindow::kSlotIconName, item, {0.0f, 0.0f}, Pages::kSlotIconSize, {prefabparts::Plate(Hub::kSlotIcon)});
+    HubNode(prefab, ActivityWindow::kSlotCountName, item, {18.0f, -26.0f}, {44.0f, 24.0f}, {prefabparts::Caption(16)});
+    HubNode(prefab, ActivityWindow::kSlotBadgeName, item, {-30.0f, 30.0f}, {20.0f, 20.0f}, {prefabparts::Plate(Hub::kImage)});
+    HubNode(prefab, ActivityWindow::kSlotMarkName, item, {30.0f, 30.0f}, {20.0f, 20.0f}, {prefabparts::Plate(Hub::kImage)});
+    HubNode(prefab, ActivityWindow::kButtonTemplateName, root, {0.0f, 0.0f}, {120.0f, 40.0f},
+            {UIComponent<UI::RawImage>(), UIComponent<UI::Button>()});
+    HubNode(prefab, ActivityWindow::kExtraImageTemplateName, root, {0.0f, 0.0f}, {10.0f, 10.0f}, {prefabparts::Plate(Hub::kImage)});
+    const int labelled = HubNode(prefab, ActivityWindow::kLabelButtonTemplateName, root, {0.0f, 0.0f}, {130.0f, 44.0f},
+                                 prefabparts::PlateButton<UI::Button>(Hub::kButton));
+    HubNode(prefab, ActivityWindow::kLabelName, labelled, {0.0f, 0.0f}, {120.0f, 36.0f}, {prefabparts::Caption(22)});
+    prefab.nodes[static_cast<size_t>(root)].components.push_back(
+        UIComponent<ActivityWindow>([pool](ActivityWindow&, const UIPrefabParts& parts) { parts.Node(static_cast<size_t>(pool))->SetActive(false); }));
     return prefab;
 }
 

@@ -77,9 +77,32 @@ struct ActivityPrefabLayout
     static constexpr uint8_t kCollected[3] = {230, 200, 60};
 };
 
+// Window 88 laid out from the page layout table ("UI088", ActivityWindow with its page pools), on
+// the dark panel in canvas units from the screen's centre: the page title "PageTitle" at
+// kTitleCentre, the tab list "TabList" over the "TabArea" plate (kTabListCentre, kTabListSize:
+// ActivityWindow's kVisibleTabs rows of kPageTabHeight stacked from its top, kPageTabSpacing apart,
+// each an ActivityTabView button with its "Label"),
+// the content root "PageContent" (kContentCentre, kContentSize: a page's placements are from its
+// centre), the hidden pool root "PagePool" and the pools' templates (a text; an image; an item
+// slot, its own image the frame, with the "Icon", "Count", "Badge" and "Mark" children; an image
+// button; an extra image; a labelled button with its "Label"). No list panels.
+struct PageLayoutPrefabLayout
+{
+    static constexpr NuvraEngine::Vector2 kTitleCentre{100.0f, 215.0f};
+    static constexpr NuvraEngine::Vector2 kTitleSize{500.0f, 36.0f};
+    static constexpr NuvraEngine::Vector2 kTabListCentre{-360.0f, 40.0f};
+    static constexpr NuvraEngine::Vector2 kTabListSize{200.0f, 300.0f};
+    static constexpr float kPageTabHeight = 40.0f;
+    static constexpr float kPageTabSpacing = 8.0f;
+    static constexpr NuvraEngine::Vector2 kContentCentre{100.0f, -20.0f};
+    static constexpr NuvraEngine::Vector2 kContentSize{720.0f, 460.0f};
+    static constexpr NuvraEngine::Vector2 kSlotIconSize{60.0f, 60.0f};
+};
+
 void RegisterActivityPrefabClasses();
 
 UIPrefabSpec ActivityWindowPrefab();
+UIPrefabSpec PageLayoutWindowPrefab();
 // The bundle of window 88's prefab (the UI writer's, LZMA, no sprites); empty with error when it
 // cannot be made. Needs the classes registered and a script manager.
 std::vector<uint8_t> BuildActivityPrefabBundle(const std::string& bundleName, std::string& error);

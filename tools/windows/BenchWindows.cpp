@@ -1,8 +1,10 @@
 #include "tools/windows/BenchWindows.h"
 
+#include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
+#include "game/features/playercard/PlayerCardWindow.h"
 #include "game/features/profile/PlayerInfoWindow.h"
 #include "game/features/settings/SettingsWindow.h"
 #include "game/features/shop/ShopMgr.h"
@@ -10,9 +12,13 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
+#include "tools/windows/ModelPlayPrefabs.h"
+#include "tools/windows/PlayerCardLayouts.h"
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/ShopPrefabs.h"
+#include "tools/windows/StageWindowLayouts.h"
 #include "tools/windows/UnitTrainingLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
@@ -85,7 +91,11 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
     RegisterBagPrefabClasses();
+    RegisterPlayerCardClasses();
+    RegisterModelPlayPrefabClasses();
+    RegisterActivityPrefabClasses();
     RegisterShopClasses();
+    RegisterRepeatRunClasses();
     RegisterEntryListClasses();
     return WritePrefabBundleFile(
         path,
@@ -93,11 +103,17 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             std::vector<WindowLayout> layouts = BenchWindowLayouts();
             layouts.push_back(FormationWindowLayout());
             layouts.push_back(PlayerInfoWindowLayout());
+            layouts.push_back(StageMapWindowLayout());
+            layouts.push_back(StageDetailWindowLayout());
+            layouts.push_back(PlayerCardWindowLayout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
-            for (const UISpriteSpec& sprite : UnitTrainingSpriteSpecs())
-                sprites.push_back(sprite);
+            for (UISpriteSpec& sprite : ModelPlaySpriteSpecs())
+                sprites.push_back(std::move(sprite));
+            for (UISpriteSpec& sprite : UnitTrainingSpriteSpecs())
+                sprites.push_back(std::move(sprite));
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure,
-                                           {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), UnitTrainingWindowPrefab()});
+                                           {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),
+                                            ModelPlayWindowPrefab(), UnitTrainingWindowPrefab()});
         },
         error);
 }

@@ -6,7 +6,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/PageLayoutRecord.h"
 #include "game/framework/ColorTable.h"
+#include "game/framework/TextUtil.h"
 #include "game/features/activities/Window88Entry.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -19,6 +22,16 @@ namespace
 // Colour table entries of the current tab's plate and of the others'.
 constexpr int32_t kCurrentTint = 0;
 constexpr int32_t kOtherTint = 45;
+
+// The entry's name; a page without a named entry shows the title of its page layout row.
+System::String* TabTitle(Window88Entry* entry, int32_t kind)
+{
+    if (entry != nullptr && entry->name != nullptr && entry->name->GetLength() > 0)
+        return entry->name;
+    const PageLayoutRecord page = kind > 0 && kind <= 255 ? DataMgr::get_Instance()->GetPageLayout(static_cast<uint8_t>(kind))
+                                                         : PageLayoutRecord{};
+    return page.id != 0 && page.titleTextId != 0 ? TextUtil::GetText(page.titleTextId) : System::String::GetEmpty();
+}
 } // namespace
 
 void ActivityTabView::Fill(int32_t line)
@@ -35,9 +48,8 @@ void ActivityTabView::Fill(int32_t line)
     }
     Window88Mgr* mgr = Window88Mgr::get_Instance();
     kind = mgr->GetTabKind(line);
-    Window88Entry* entry = mgr->GetEntry(kind);
     if (NuvraEngine::Object::op_Implicit(label))
-        label->set_text(entry != nullptr && entry->name != nullptr ? entry->name : System::String::GetEmpty());
+        label->set_text(TabTitle(mgr->GetEntry(kind), kind));
     if (NuvraEngine::Object::op_Implicit(plate))
         plate->set_color(ColorTable::Entry(kind != 0 && kind == mgr->GetCurrentTab() ? kCurrentTint : kOtherTint));
 }

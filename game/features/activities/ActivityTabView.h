@@ -1,5 +1,6 @@
 // ActivityTabView: the component on each pooled row of window 88's tab list: line n shows the
-// n-th tab kind of Window88Mgr (its entry's name on the "Label" child), its plate (the row's own
+// n-th tab kind of Window88Mgr (its entry's name on the "Label" child; for a page without a named
+// entry, the title text of its page layout row), its plate (the row's own
 // image) white for the current tab and grey for the others, and its button shows that tab
 // (Window88Mgr::ShowWindowTab). The parts are taken from the row's own object at its first fill.
 // Main thread.

@@ -255,6 +255,8 @@ void ActivityWindow::BuildPage(uint8_t page)
     builtTab = page;
 }
 
+// Only the widgets a page leaves out go back to the pool: a shown one goes straight from where the
+// last page put it to the content root (no move when it is there already).
 void ActivityWindow::ReturnToPool(NuvraEngine::Component* widget)
 {
     if (Live(widget))
@@ -286,9 +288,9 @@ bool ActivityWindow::LayOutPage(uint8_t page)
     {
         const PageTextSpec spec = SpecAt(record.texts, k);
         Text* text = At1(texts, k + 1);
-        ReturnToPool(text);
         if (spec.textId == 0)
         {
+            ReturnToPool(text);
             HideObject(text);
             continue;
         }
@@ -313,9 +315,9 @@ bool ActivityWindow::LayOutPage(uint8_t page)
     {
         const PageImageSpec spec = SpecAt(record.images, k);
         Image* image = At1(images, k + 1);
-        ReturnToPool(image);
         if (IsEmptyName(spec.spriteName))
         {
+            ReturnToPool(image);
             HideObject(image);
             continue;
         }
@@ -335,9 +337,9 @@ bool ActivityWindow::LayOutPage(uint8_t page)
         const PageItemSpec spec = SpecAt(record.items, k);
         ActivitySlotView* slot = At1(slots, k + 1);
         Image* frame = slot != nullptr ? slot->frame : nullptr;
-        ReturnToPool(frame);
         if (IsEmptyName(spec.iconName))
         {
+            ReturnToPool(frame);
             HideObject(frame);
             continue;
         }
@@ -362,9 +364,9 @@ bool ActivityWindow::LayOutPage(uint8_t page)
     {
         const PageButtonSpec spec = SpecAt(record.buttons, k);
         const PageButtonSlot slot = At1(imageButtons, k + 1);
-        ReturnToPool(slot.rawImage);
         if (IsEmptyName(spec.imageName))
         {
+            ReturnToPool(slot.rawImage);
             HideObject(slot.rawImage);
             continue;
         }
@@ -385,9 +387,9 @@ bool ActivityWindow::LayOutPage(uint8_t page)
     {
         const PageExtraImageSpec spec = SpecAt(record.extraImages, k);
         Image* image = At1(extraImages, k + 1);
-        ReturnToPool(image);
         if (IsEmptyName(spec.imageName))
         {
+            ReturnToPool(image);
             HideObject(image);
             continue;
         }
@@ -403,9 +405,9 @@ bool ActivityWindow::LayOutPage(uint8_t page)
     {
         const PageLabelButtonSpec spec = SpecAt(record.labelButtons, k);
         const PageLabelButtonSlot slot = At1(labelButtons, k + 1);
-        ReturnToPool(slot.button);
         if (IsEmptyName(spec.spriteName))
         {
+            ReturnToPool(slot.button);
             HideObject(slot.button);
             continue;
         }

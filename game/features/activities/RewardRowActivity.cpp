@@ -387,6 +387,9 @@ void RegisterRewardRowClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    // The value rows ask for their server value with the player variables' callback class: a run
+    // without the game's start-up registration (the offline player's window 88) needs it too.
+    RegisterPlayerVarClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<RewardRowActivity, System::Object>(game, "", "RewardRowActivity");
     Runtime::RegisterClass<LevelRewardActivity, RewardRowActivity>(game, "", "LevelRewardActivity");

@@ -1,6 +1,5 @@
 #include "tools/demo/windows/DemoShop.h"
 
-#include "engine/core/Utilities/CommandLine.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Time.h"
@@ -19,14 +18,13 @@
 #include "game/world/startup/PlaceholderSources.h"
 #include "game/world/startup/StartupTableLoad.h"
 #include "tools/demo/windows/DemoPrompts.h"
+#include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -35,31 +33,6 @@ constexpr uint16_t kDemoGoods = 501;
 constexpr uint16_t kDemoGoodsItem = 301;
 constexpr uint8_t kDemoGoodsCurrency = 1;
 constexpr int32_t kDialogLoadFrames = 60;
-
-bool NamesTheShop(const std::string& window)
-{
-    return window.substr(0, window.find(':')) == std::to_string(ShopWindow::kWindowId);
-}
-
-// The -window option, or a "<tick> window <id>[:<args>]" line of the -scenario file, names the shop.
-bool AsksForTheShop()
-{
-    if (NamesTheShop(CommandLineFirstValue("window")))
-        return true;
-    const std::string scenario = CommandLineFirstValue("scenario");
-    if (scenario.empty())
-        return false;
-    std::ifstream in(scenario);
-    std::string line;
-    while (std::getline(in, line))
-    {
-        std::istringstream words(line);
-        std::string tick, kind, window;
-        if (words >> tick >> kind >> window && kind == "window" && NamesTheShop(window))
-            return true;
-    }
-    return false;
-}
 
 bool TablesHoldTheGoods()
 {
@@ -180,7 +153,7 @@ void RegisterDemoShopScripts()
 bool StartDemoShop(std::string&)
 {
     static bool s_Started = false;
-    if (s_Started || !AsksForTheShop())
+    if (s_Started || !DemoAsksForWindow(ShopWindow::kWindowId))
         return true;
     s_Started = true;
     // The purchase question names the goods through its argument placeholder.

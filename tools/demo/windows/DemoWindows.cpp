@@ -1,5 +1,6 @@
 #include "tools/demo/windows/DemoWindows.h"
 
+#include "engine/core/Utilities/CommandLine.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -21,6 +22,8 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace
@@ -128,6 +131,26 @@ void WindowButton::RegisterClass(Runtime::ClassBuilder<WindowButton>& builder)
     builder.Implements<NuvraEngine::UI::IPointerClickHandler>();
 }
 } // namespace Demo
+
+bool DemoAsksForWindow(int32_t id)
+{
+    const auto names = [id](const std::string& window) { return window.substr(0, window.find(':')) == std::to_string(id); };
+    if (names(CommandLineFirstValue("window")))
+        return true;
+    const std::string scenario = CommandLineFirstValue("scenario");
+    if (scenario.empty())
+        return false;
+    std::ifstream in(scenario);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        std::istringstream words(line);
+        std::string tick, kind, window;
+        if (words >> tick >> kind >> window && kind == "window" && names(window))
+            return true;
+    }
+    return false;
+}
 
 void RegisterDemoWindowScripts()
 {

@@ -44,5 +44,9 @@ public:
 constexpr int32_t kDemoFirstWindowId = 20;
 constexpr int32_t kDemoSecondWindowId = 21;
 
+// Whether the run asks for the window: the -window option, or a "<tick> window <id>[:<args>]"
+// line of the -scenario file, names its id (the id before any arguments).
+bool DemoAsksForWindow(int32_t id);
+
 void RegisterDemoWindowScripts();
 void StartDemoWindows(bool withDemoWindows);

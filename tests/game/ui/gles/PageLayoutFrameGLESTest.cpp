@@ -1,162 +1,143 @@
-// Window 88's first page laid out from a fixture page layout row and drawn at 1136 x 640 through
-// the OpenGL ES device: a plate (draw order 2) with an item slot (3) over its right half and an
-// image (1) under it, two labels and a labelled button (9) in the shipped font. One frame is read
-// back, written as "window-088.png" and checked at key pixels within 2 (positions from the row's
-// hundredths, the later draw order on top) and for text pixels inside each label's rectangle.
+// Window 88 on the window bench from its page layout prefab, its three pages the ones the table
+// bundle ships and their texts the demo text table's rows, drawn at 1136 x 640 through the OpenGL
+// ES device in the shipped font. The first page ("window-088.png"): its elements where the row
+// puts them (the row's hundredths from the content root's centre), checked at key pixels within
+// 2, the item slot (draw order 2) over the backdrop (0); the page title, the text slots, the
+// button's label and the three tab titles drawn inside their rectangles. A tap on the second and
+// then the third tab lays that page out in place of the first ("window-088-page2.png",
+// "window-088-page3.png"): its title and texts drawn, the first page's widgets back in the pool.
 #include "engine/scripting/api/core/GameObject.h"
-#include "engine/scripting/api/core/Transform.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/data/tables/PageLayoutTable.h"
 #include "game/features/activities/ActivitySlotView.h"
 #include "game/features/activities/ActivityWindow.h"
 #include "game/features/activities/Window88Mgr.h"
-#include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "platform/kits/tween/DOTween.h"
-#include "tests/engine/ui/script/gles/UIFrameGLESTestSupport.h"
-#include "tests/game/framework/EchoTextSource.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
+#include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/tables/PageLayoutTableFile.h"
+#include "tools/windows/ActivityPrefabs.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace
 {
+using Pages = PageLayoutPrefabLayout;
 using NuvraEngine::Color;
-using NuvraEngine::GameObject;
 
-constexpr int kPageFrameWidth = 1136;
-constexpr int kPageFrameHeight = 640;
-constexpr uint8_t kPagePlate[3] = {180, 60, 40};
-constexpr uint8_t kPageUnder[3] = {40, 40, 200};
+constexpr uint8_t kPageBackdrop[3] = {180, 60, 40};
 constexpr uint8_t kPageItem[3] = {60, 170, 80};
-constexpr uint8_t kPageWhite[3] = {255, 255, 255};
+constexpr uint8_t kPageButton[3] = {40, 40, 200};
 
 Color PageColour(const uint8_t* rgb)
 {
     return Color{rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f};
 }
 
-// Canvas units from the centre, in hundredths as the row holds them.
-struct LabelBox
+std::string PageTextOf(NuvraEngine::UI::Text* text)
 {
-    const char* what;
-    int32_t slot;
-    float x, y, w, h;
-};
-constexpr LabelBox kLabels[] = {{"title label", 0, -330.0f, 220.0f, 300.0f, 40.0f},
-                                {"hint label", 1, -330.0f, 160.0f, 360.0f, 40.0f}};
+    return text != nullptr && text->get_text() != nullptr ? System::String::ToUtf8(text->get_text()) : std::string();
+}
 
-class PageLayoutFrameGLESTest : public UIFrameGLESFixture
+class PageLayoutFrameGLESTest : public WindowBenchFrameFixture
 {
 protected:
-    PageLayoutFrameGLESTest() : UIFrameGLESFixture(kPageFrameWidth, kPageFrameHeight), texts("#")
+    PageLayoutFrameGLESTest()
     {
         DG::Tweening::DOTween::KillAll();
-        RegisterWindow88Classes();
+        RegisterActivityPrefabClasses();
         Window88Mgr::DestroyInstance();
-        // The page is the fixture's alone: no activity handler fills it.
-        savedFactory = Window88Mgr::GetHandlerFactory(kPage);
-        Window88Mgr::SetHandlerFactory(kPage, nullptr);
         PageLayoutTable::DestroyInstance();
-        texts.Set(880501, "Daily tasks");
-        texts.Set(880502, "Claim by midnight");
-        texts.Set(880503, "Go");
-        TextUtil::SetTextSource(&texts);
+        // The pages are the table's alone: no activity handler fills them.
+        for (int32_t page = 1; page <= 3; ++page)
+        {
+            savedFactories[page] = Window88Mgr::GetHandlerFactory(page);
+            Window88Mgr::SetHandlerFactory(page, nullptr);
+        }
     }
     ~PageLayoutFrameGLESTest() override
     {
+        bench.reset();
+        DestroyUI(ActivityWindow::kWindowId);
         Window88Mgr::SetView({});
-        Window88Mgr::SetHandlerFactory(kPage, savedFactory);
+        for (int32_t page = 1; page <= 3; ++page)
+            Window88Mgr::SetHandlerFactory(page, savedFactories[page]);
         Window88Mgr::DestroyInstance();
         PageLayoutTable::DestroyInstance();
-        TextUtil::SetTextSource(nullptr);
-        UIMgr::ResetStatics();
-    }
-    static void ToFrame(float x, float y, int& px, int& py)
-    {
-        px = int(std::floor(kPageFrameWidth * 0.5f + x));
-        py = int(std::floor(kPageFrameHeight * 0.5f + y));
-    }
-    int WhiteIn(const LabelBox& box) const
-    {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        ToFrame(box.x - box.w * 0.5f, box.y - box.h * 0.5f, x0, y0);
-        ToFrame(box.x + box.w * 0.5f, box.y + box.h * 0.5f, x1, y1);
-        int found = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                found += Near(x, y, kPageWhite, 40) ? 1 : 0;
-        return found;
     }
 
-    static constexpr uint8_t kPage = 5;
-    EchoTextSource texts;
-    Window88Mgr::HandlerFactory savedFactory = nullptr;
+    // The frame pixel (rows bottom-up) of a page point in canvas units from the content root's
+    // centre (the scaler matches the 960-wide reference on this screen).
+    static void PagePixel(float x, float y, int& px, int& py)
+    {
+        const float scale = WindowBench::kWidth / 960.0f;
+        px = int(std::floor(WindowBench::kWidth * 0.5f + (Pages::kContentCentre.x + x) * scale));
+        py = int(std::floor(WindowBench::kHeight * 0.5f + (Pages::kContentCentre.y + y) * scale));
+    }
+    // A tap on the centre of the named label.
+    void TapLabel(const char* label)
+    {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        ASSERT_TRUE(bench->LabelRect(label, x0, y0, x1, y1)) << label;
+        bench->Tap((x0 + x1) * 0.5f, WindowBench::kHeight - (y0 + y1) * 0.5f);
+        bench->Frames(2);
+    }
+    void ExpectDrawn(const std::vector<const char*>& labels)
+    {
+        for (const char* label : labels)
+            EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    }
+    void WriteFrame(const char* name)
+    {
+        std::string error;
+        const std::string png = (std::filesystem::current_path() / name).string();
+        EXPECT_TRUE(bench->WritePng(png, error)) << error;
+        EXPECT_TRUE(std::filesystem::exists(png)) << png;
+    }
+
+    Window88Mgr::HandlerFactory savedFactories[4] = {};
 };
 } // namespace
 
-TEST_F(PageLayoutFrameGLESTest, TheFirstPageDrawsItsElementsWhereTheRowPutsThemInDrawOrder)
+TEST_F(PageLayoutFrameGLESTest, TheThreeShippedPagesDrawTheirElementsAndTextsAndTheTabsSwitchThem)
 {
-    GameObject* canvas = CameraCanvas();
-    ASSERT_NE(canvas, nullptr);
-    NuvraEngine::Font* font = OSFontWithMaterial();
-    ASSERT_NE(font, nullptr);
-    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
-
-    PageLayoutDesc page;
-    page.id = 5;
-    page.titleTextId = 880501;
-    page.elements = {
-        PagePlaced(PagePool::Text, 0, 880501, "", 5, -33000, 22000, 30000, 4000),
-        PagePlaced(PagePool::Text, 1, 880502, "", 5, -33000, 16000, 36000, 4000),
-        PagePlaced(PagePool::Image, 0, 0, "plate", 2, 0, 0, 40000, 30000),
-        PagePlaced(PagePool::Image, 1, 0, "under", 1, -10000, -5000, 6000, 6000),
-        PagePlaced(PagePool::Item, 0, 0, "icon", 3, 15000, 0, 12000, 12000),
-        PagePlaced(PagePool::LabelButton, 0, 880503, "button", 9, 0, -22000, 16000, 5000),
-    };
-    const std::vector<uint8_t> file = PageLayoutTableFile({page});
-    ASSERT_TRUE(PageLayoutTable::get_Instance()->LoadTable(file.data(), file.size()));
-
-    GameObject* root = Element("Wi088Activity", canvas, 0, 0, kPageFrameWidth, kPageFrameHeight);
-    Element(ActivityWindow::kPoolRootName, root, 0, 0, 10, 10)->SetActive(false);
-    Element(ActivityWindow::kContentRootName, root, 0, 0, kPageFrameWidth, kPageFrameHeight);
-    Element(ActivityWindow::kTextTemplateName, root, 0, 0, 100, 20)->AddComponent<NuvraEngine::UI::Text>();
-    Element(ActivityWindow::kImageTemplateName, root, 0, 0, 10, 10)->AddComponent<NuvraEngine::UI::Image>();
-    GameObject* item = Element(ActivityWindow::kItemTemplateName, root, 0, 0, 60, 60);
-    item->AddComponent<NuvraEngine::UI::Image>();
-    item->AddComponent<NuvraEngine::UI::Button>();
-    GameObject* labelled = Element(ActivityWindow::kLabelButtonTemplateName, root, 0, 0, 120, 40);
-    labelled->AddComponent<NuvraEngine::UI::Image>();
-    labelled->AddComponent<NuvraEngine::UI::Button>()->set_image(labelled->GetComponent<NuvraEngine::UI::Image>());
-    Element(ActivityWindow::kLabelName, labelled, 0, 0, 120, 40)->AddComponent<NuvraEngine::UI::Text>();
-    auto* window = root->AddComponent<ActivityWindow>();
-    ASSERT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
-    window->InitWidgets();
-    window->OnInit();
-    GiveTextsTheFont(root, font);
-    // The pool root hides the pooled widgets a page leaves out.
-    window->GetPoolRoot()->SetActive(false);
-
-    window->SelectPage(5);
-    window->BuildPage(5);
-    ASSERT_EQ(window->GetBuiltPage(), 5);
-    // What the page's handler would fill: the colours.
-    window->SetImageColor(1, PageColour(kPagePlate));
-    window->SetImageColor(2, PageColour(kPageUnder));
-    window->GetItemSlot(1).frame->set_color(PageColour(kPageItem));
-    window->SetLabelButtonImageColor(1, PageColour(kPageItem));
-
-    ASSERT_TRUE(RenderFrame());
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    fixtures.prefabs.push_back(PageLayoutWindowPrefab());
+    for (auto& row : PageLayoutDemoTextRows())
+        fixtures.texts.push_back(row);
     std::string error;
-    EXPECT_TRUE(WritePng("window-088.png", error)) << error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    const std::vector<uint8_t> file = PageLayoutTableFile(PageLayoutDemoPages());
+    ASSERT_TRUE(PageLayoutTable::get_Instance()->LoadTable(file.data(), file.size()));
+    auto* pages = System::ArrayOf<uint8_t>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        pages->At(i) = static_cast<uint8_t>(i + 1);
+    Window88Mgr::get_Instance()->SetTabs(pages);
 
+    ASSERT_TRUE(bench->Open(ActivityWindow::kWindowId));
+    ActivityWindow* window = ActivityWindow::GetLoaded();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->HasPagePools());
+    ASSERT_EQ(window->GetBuiltPage(), 1) << "the first page of the list";
+    EXPECT_EQ(PageTextOf(window->GetTitleText()), "Daily rewards");
+    EXPECT_EQ(PageTextOf(window->GetText(2)), "Seven days of rewards");
+    EXPECT_EQ(PageTextOf(window->GetLabelButton(1).label), "Collect");
+    // What the page's handler would fill: the backdrop's, the slot's and the
+    // button's colours.
+    window->SetImageColor(1, PageColour(kPageBackdrop));
+    window->GetItemSlot(1).frame->set_color(PageColour(kPageItem));
+    window->SetLabelButtonImageColor(1, PageColour(kPageButton));
+    bench->Frames(1);
+
+    ASSERT_TRUE(bench->Draw());
     struct Probe
     {
         const char* what;
@@ -164,20 +145,41 @@ TEST_F(PageLayoutFrameGLESTest, TheFirstPageDrawsItsElementsWhereTheRowPutsThemI
         const uint8_t* rgb;
     };
     const Probe probes[] = {
-        {"the plate's left half", -150.0f, 100.0f, kPagePlate},
-        {"the item slot over the plate", 150.0f, 0.0f, kPageItem},
-        {"the plate over the image of order 1", -100.0f, -50.0f, kPagePlate},
-        {"the plate's right edge, inside", 195.0f, 120.0f, kPagePlate},
-        {"past the plate's right edge", 205.0f, 120.0f, kBackground},
-        {"the item slot's right edge, inside", 208.0f, 0.0f, kPageItem},
-        {"the button", -70.0f, -220.0f, kPageItem},
+        {"the backdrop's left part", -280.0f, -60.0f, kPageBackdrop},
+        {"the backdrop's bottom edge, inside", -280.0f, -157.0f, kPageBackdrop},
+        {"past the backdrop's bottom edge", -280.0f, -163.0f, ActivityPrefabLayout::kPanel},
+        {"the item slot over the backdrop", -100.0f, -100.0f, kPageItem},
+        {"the item slot's right edge, inside", -13.0f, -100.0f, kPageItem},
+        {"past the item slot's right edge", -7.0f, -100.0f, ActivityPrefabLayout::kPanel},
+        {"the slot's icon over the slot", -60.0f, -60.0f, ActivityPrefabLayout::kSlotIcon},
+        {"the button's plate beside its label", 125.0f, -150.0f, kPageButton},
     };
     for (const Probe& probe : probes)
     {
         int px = 0, py = 0;
-        ToFrame(probe.x, probe.y, px, py);
-        EXPECT_TRUE(Near(px, py, probe.rgb)) << probe.what << ": " << Describe(px, py);
+        PagePixel(probe.x, probe.y, px, py);
+        EXPECT_TRUE(bench->Near(px, py, probe.rgb)) << probe.what << ": " << Describe(px, py);
     }
-    for (const LabelBox& box : kLabels)
-        EXPECT_GE(WhiteIn(box), 12) << box.what;
+    ExpectDrawn({"PageTitle", "Text1", "Text2", "LabelButton1/Label", "TabList/Item1/Label", "TabList/Item2/Label", "TabList/Item3/Label"});
+    WriteFrame("window-088.png");
+
+    TapLabel("TabList/Item2/Label");
+    EXPECT_EQ(window->GetBuiltPage(), 2);
+    EXPECT_EQ(PageTextOf(window->GetTitleText()), "Weekly events");
+    EXPECT_EQ(PageTextOf(window->GetText(1)), "Events change on Mondays");
+    ASSERT_TRUE(bench->Draw());
+    ExpectDrawn({"PageTitle", "Text1", "TabList/Item1/Label"});
+    for (const char* left : {"Text2", "LabelButton1/Label"})
+        EXPECT_EQ(bench->TextPixelsIn(left), -1) << left << " went back to the pool";
+    int px = 0, py = 0;
+    PagePixel(-280.0f, -60.0f, px, py);
+    EXPECT_TRUE(bench->Near(px, py, ActivityPrefabLayout::kPanel)) << "the backdrop left: " << Describe(px, py);
+    WriteFrame("window-088-page2.png");
+
+    TapLabel("TabList/Item3/Label");
+    EXPECT_EQ(window->GetBuiltPage(), 3);
+    EXPECT_EQ(PageTextOf(window->GetTitleText()), "Guild bonus");
+    ASSERT_TRUE(bench->Draw());
+    ExpectDrawn({"PageTitle", "Text1"});
+    WriteFrame("window-088-page3.png");
 }
