@@ -644,6 +644,20 @@ void InstallUnitVoices()
     UnitTrainingWindow::SetVoicePlayers(players);
 }
 
+// Window 15 trains the main unit's skills as the nodes of its character.
+void InstallMainUnitTraining()
+{
+    UnitTrainingWindow::MainTraining training;
+    training.refresh = [] { CharacterNodeMgr::get_Instance()->Load(0); };
+    training.isOpen = [](uint16_t skillId) { return CharacterNodeMgr::get_Instance()->IsNodeUnlocked(skillId); };
+    training.isAtMax = [](uint16_t skillId, int32_t level) { return CharacterNodeMgr::get_Instance()->IsAtMaxLevel(skillId, level); };
+    training.requiredLevel = [](uint16_t skillId) { return CharacterNodeMgr::get_Instance()->GetRequiredLevel(skillId); };
+    training.cost = [](uint16_t skillId, int32_t level) {
+        return static_cast<uint32_t>(CharacterNodeMgr::get_Instance()->GetNodeValueAtLevel(skillId, level));
+    };
+    UnitTrainingWindow::SetMainTraining(training);
+}
+
 void InstallShortageFollowUps()
 {
     RewardPromptUtil::SetShortageFollowUp(1, [] { CountedPurchaseMgr::get_Instance()->RequestActionEntries(); });
@@ -858,6 +872,7 @@ void RegisterGameFeatures()
     RegisterModelPlayWindowClasses();
     InstallRequestResultFollowers();
     InstallUnitVoices();
+    InstallMainUnitTraining();
     InstallActivityWiring();
     InstallPlaceholderSources();
     ProgressHandlers::SetValueListener(&OnProgressValue);

@@ -30,5 +30,7 @@ void InstallRequestResultFollowers();
 // Window 15's unit voices through the audio manager (a type's entry sound, a skin's random
 // pick); RegisterGameFeatures installs them.
 void InstallUnitVoices();
+// Window 15 trains the main unit's skills as the character node manager's nodes of unit 0.
+void InstallMainUnitTraining();
 // The handlers of every wired group, in ascending order of their ids (the installer).
 void InstallGameHandlers();
