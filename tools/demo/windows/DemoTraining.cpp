@@ -1,6 +1,5 @@
 #include "tools/demo/windows/DemoTraining.h"
 
-#include "engine/core/Utilities/CommandLine.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -9,6 +8,7 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/UnitTrainingWindow.h"
 #include "game/ui/UIComponentClasses.h"
+#include "tools/demo/windows/DemoWindows.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -24,13 +24,6 @@ namespace
 constexpr uint16_t kMainLevel = 60;
 constexpr uint16_t kUnitLevel = 20;
 constexpr uint8_t kUnitStar = 3;
-
-// Whether the command line's -window names the training window (its id before any arguments).
-bool AsksForTraining()
-{
-    const std::string value = CommandLineFirstValue("window");
-    return value.substr(0, value.find(':')) == std::to_string(UnitTrainingWindow::kWindowId);
-}
 
 // The table's keys in ascending order.
 template <class Row>
@@ -112,7 +105,7 @@ void RegisterDemoTrainingScripts()
 bool StartDemoTraining(std::string&)
 {
     static bool s_Started = false;
-    if (s_Started || !AsksForTraining())
+    if (s_Started || !DemoAsksForWindow(UnitTrainingWindow::kWindowId))
         return true;
     s_Started = true;
     Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Demo Training"))->AddComponent<Demo::TrainingUnitsWatch>();
