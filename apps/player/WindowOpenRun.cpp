@@ -99,10 +99,12 @@ bool StartOpen(UIMgr* ui, const WindowOpen& open)
     return serve;
 }
 
+// The last window loading while the window bundle is served gives the table bundle back, unless it
+// showed: then the bundle stays the source, so the windows it opens load from it too.
 void EndLoad(UIMgr* ui, const WindowOpen& open)
 {
     WindowOpens& opens = Opens();
-    if (open.served && --opens.served == 0)
+    if (open.served && --opens.served == 0 && !ui->IsWindowVisible(open.id))
     {
         if (Ships(kTableBundleFile))
             ShippedBundleAssets::Install(RawFileUrl(kTableBundleFile));

@@ -6,9 +6,10 @@
 // first opening on every window report of the game-event hub goes to the engine's log, "Window:
 // <id> shown" or "Window: <id> hidden". A window the UI manager has not registered is loaded from
 // its prefab: while windows load, the window asset loads are served from the application folder's
-// "Data/Raw/windows.assetbundle" when it ships one, and from the table bundle again once each
-// window loading shows or kLoadFrames passed; a window that does not show by then is logged once
-// ("Window: <id> not shown"). A run without a game server prints the windows' requests as the
+// "Data/Raw/windows.assetbundle" when it ships one; once the last of them shows they stay served
+// from there (the windows it opens load from the same bundle), while a last one that does not
+// show within kLoadFrames gives the loads back to the table bundle and is logged once ("Window:
+// <id> not shown"). A run without a game server prints the windows' requests as the
 // client sends them, one line each ("Request: <group>/<subtype>, <n> bytes: <hex>", the first
 // kPrintedRequestBytes bytes then "..."), where a session would have lost its connection.
 // Configure before the engine starts, Step once a frame. Main thread.

@@ -8,9 +8,10 @@
 // ("Data/Raw/prompts.assetbundle", the window-prefab writer's dialog, tips and drop-down), the
 // battle's prefabs ("Data/Raw/battle.assetbundle": windows 4 and 11, the ground and the units'
 // models), the window bench's layouts ("Data/Raw/windows.assetbundle": its list window 199 and
-// window 139, and windows 13, 14, 53, 71, 80 and 88, which the player's -window opens; the list's
-// title and line texts, the windows' texts and those of window 88's pages and window 91's card are
-// in the text table), and
+// window 139, and windows 13, 14, 42, 45, 53, 71, 80, 88, 108 and 110, which the player's
+// -window opens; the list's title and line texts, the windows' texts, those of window 88's pages
+// and window 91's card and window 127's collection texts are in the text table, the stage map's
+// chapter, section and stage rows in its chapter-stage and stage tables), and
 // the demo's script assembly, the module built beside this program, in "Data/Managed", the
 // walkable grid of the demo's plane for the pathfinding kit ("Data/Raw/walk.graph"), and the two
 // tables the game downloads in the bundle's content folder ("Data/Raw/content/<platform
@@ -37,9 +38,12 @@
 #include "tools/windows/ComposePrefabs.h"
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/BenchWindows.h"
+#include "tools/windows/CollectionTexts.h"
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/MapWindowLayouts.h"
+#include "tools/windows/ModelPlayPrefabs.h"
+#include "tools/windows/PlayerCardLayouts.h"
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
@@ -126,7 +130,15 @@ int main(int argc, char** argv)
     // session demo's battle fights by them.
     std::vector<std::pair<std::string, std::vector<uint8_t>>> replaced;
     for (BattleTableWriter::TableFile& file : BattleTableWriter::AutomaticFightFiles({BattleTableWriter::kWaveStageId}))
-        replaced.emplace_back(file.table, std::move(file.bytes));
+        if (file.table != "DataTable23")
+            replaced.emplace_back(file.table, std::move(file.bytes));
+    // The stage table: the wave stage's row as the battle writer makes it (its name text the id +
+    // 1000000), then the stage map's stages; the chapter-stage table holds the stage map's rows.
+    std::vector<std::vector<uint32_t>> stages = {{BattleTableWriter::kWaveStageId, BattleTableWriter::kWaveStageId + 1000000}};
+    for (std::vector<uint32_t>& row : StageMapDemoStageRows())
+        stages.push_back(std::move(row));
+    replaced.emplace_back("DataTable23", TableFolder::TableOfRows("DataTable23", stages));
+    replaced.emplace_back("DataTable22", TableFolder::TableOfRows("DataTable22", StageMapDemoChapterRows()));
     // The loopback world's login items (a worn piece, a stack of five, a piece in the bag) have
     // rows of their own after the table's generated ones, so the bag and equipment screens show
     // them.
@@ -150,32 +162,6 @@ int main(int argc, char** argv)
                                                               {kDemoQuickStartText, u"Quick start"},
                                                               {kDemoNameText, u"Name"},
                                                               {kDemoCreateText, u"Create"}};
-    // The player card's (window 108) labels and action captions, and the collection's (window 127)
-    // total and slot texts.
-    for (auto& row : std::vector<std::pair<uint32_t, std::u16string>>{{20184, u"Class"},
-                                                                      {20816, u"Title"},
-                                                                      {20966, u"Tier"},
-                                                                      {20976, u"Guild"},
-                                                                      {21461, u"None"},
-                                                                      {20967, u"Add friend"},
-                                                                      {21260, u"Request sent"},
-                                                                      {21261, u"Accept"},
-                                                                      {20703, u"Friends"},
-                                                                      {20968, u"Whisper"},
-                                                                      {20969, u"Details"},
-                                                                      {20970, u"Block"},
-                                                                      {20971, u"Unblock"},
-                                                                      {20680, u"Join party"},
-                                                                      {20681, u"Invite to party"},
-                                                                      {20972, u"Invite to guild"},
-                                                                      {21262, u"Duel"},
-                                                                      {210194, u"Expel"},
-                                                                      {210193, u"Rank"},
-                                                                      {21546, u"Points %112&0%"},
-                                                                      {21552, u"Opens at level %112&0%"},
-                                                                      {21551, u"Empty from level %112&0%"},
-                                                                      {69871, u"Open for %112&0%"}})
-        texts.push_back(std::move(row));
     // The shop's kind-1 page: its header's two tab labels and its tab row's one mode label.
     for (auto& row : std::vector<std::pair<uint32_t, std::u16string>>{{20321, u"Featured"}, {20502, u"Limited"}, {20324, u"All goods"}})
         texts.push_back(std::move(row));
@@ -183,7 +169,8 @@ int main(int argc, char** argv)
         texts.push_back(std::move(row));
     // Window 88's shipped pages and window 91's recipe card.
     for (auto rows : {FormationTextRows(), PlayerInfoTextRows(), MapWindowTextRows(), StageDetailTextRows(),
-                      StageMapTextRows(), SettingsTextRows(), BagTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows()})
+                      StageMapTextRows(), SettingsTextRows(), BagTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
+                      PlayerCardTextRows(), CollectionTextRows(), ModelPlayTextRows()})
         for (auto& row : rows)
             texts.push_back(std::move(row));
     replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, texts));

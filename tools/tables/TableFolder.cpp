@@ -15,9 +15,11 @@
 #include "game/data/records/StageRow.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/records/TaskRow.h"
+#include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/LinkTable.h"
 #include "game/data/tables/PageLayoutTable.h"
+#include "game/data/tables/RefineTargetTable.h"
 #include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/UpgradeEntryTable.h"
 #include "game/data/tables/TableFileLoad.h"
@@ -32,9 +34,11 @@
 #include "tools/serialize/TextAssetBundleWriter.h"
 #include "tools/tables/CraftTableFiles.h"
 #include "tools/tables/FeatureMenuTableFile.h"
+#include "tools/tables/GradeRequirementTableFile.h"
 #include "tools/tables/LineupTableFiles.h"
 #include "tools/tables/LinkTableFile.h"
 #include "tools/tables/PageLayoutTableFile.h"
+#include "tools/tables/RefineTargetTableFile.h"
 #include "tools/tables/TaskTableFiles.h"
 #include "tools/tables/RosterBonusTableFile.h"
 #include "tools/tables/UpgradeEntryTableFile.h"
@@ -159,6 +163,9 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
     assets.emplace_back(RosterBonusTable::kTableName, RosterBonusTableFile(RosterBonusDemoRows()));
     assets.emplace_back(LinkTable::kTableName, LinkTableFile(LinkDemoRows()));
     assets.emplace_back(PageLayoutTable::kTableName, PageLayoutTableFile(PageLayoutDemoPages()));
+    assets.emplace_back(RefineTargetTable::kTableName, RefineTargetTableFile(RefineTargetDemoRows()));
+    assets.emplace_back(EntryRuleTables::TableName(EntryRuleTable::GradeRequirements),
+                        GradeRequirementTableFile(GradeRequirementDemoRows()));
     return assets;
 }
 
@@ -250,6 +257,26 @@ std::vector<uint8_t> ShopGoodsTableWith(int32_t scale, const std::vector<HandGoo
         for (size_t n = 0; n < 10; ++n)
             values[n].number = numbers[n];
     });
+}
+
+std::vector<uint8_t> TableOfRows(const std::string& table, const std::vector<std::vector<uint32_t>>& rows)
+{
+    const TableLayout* layout = TableLayouts::Find(table);
+    if (layout == nullptr)
+        return {};
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const std::vector<uint32_t>& numbers : rows)
+    {
+        std::vector<TableFieldValue> values = TableLayouts::RowValues(*layout, 0);
+        for (size_t n = 0; n < values.size(); ++n)
+        {
+            values[n].number = n < numbers.size() ? numbers[n] : 0;
+            values[n].text.clear();
+        }
+        TableLayouts::WriteRow(writer, values);
+    }
+    std::vector<uint8_t> bytes = writer.GetBytes();
+    return layout->compressed ? TableFileWriter::Compress(bytes) : bytes;
 }
 
 std::string JsonTable(const std::string& assetName, int32_t scale)

@@ -37,7 +37,9 @@ bool Gen(const std::string& folder, int32_t scale, std::vector<std::string>& wri
 // The files of the tables with files of their own (the lineup, craft and task tables, of `rows`
 // rows each, then the feature menu table's FeatureMenuDemoRows, the scene upgrade entry table's
 // UpgradeEntryDemoRows of `rows` rows, the roster bonus table's RosterBonusDemoRows, the link
-// table's LinkDemoRows and the page layout table's PageLayoutDemoPages), in TableFileLoads order.
+// table's LinkDemoRows, the page layout table's PageLayoutDemoPages, the refine target table's
+// RefineTargetDemoRows and the grade requirement table's GradeRequirementDemoRows), in
+// TableFileLoads order.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_t rows);
 // The table bundle's assets: the JSON asset, every binary start-up table with a layout (3 × scale
 // rows) in start-up order, then the TableFileAssets (3 × scale rows each).
@@ -80,6 +82,10 @@ struct HandGoods
 // own rows: offered, slot 1, the price as list price and price, every other number 0 (no tag,
 // requirement, mark condition or label; always on sale), for a replacement of BuildBundle.
 std::vector<uint8_t> ShopGoodsTableWith(int32_t scale, const std::vector<HandGoods>& goods);
+// The table file of exactly these rows (no generated ones), each row's numbers in file field
+// order, fields past them 0 and texts empty; compressed when the table's layout says so; empty for
+// a table without a layout. For a replacement of BuildBundle.
+std::vector<uint8_t> TableOfRows(const std::string& table, const std::vector<std::vector<uint32_t>>& rows);
 // The JSON text of a JSON-kind table ("DataTable04", "NoticeTable", "ActionTimingTable"), 3 ×
 // scale rows; empty for any other name.
 std::string JsonTable(const std::string& assetName, int32_t scale);

@@ -1,7 +1,9 @@
 #include "tools/windows/BenchWindows.h"
 
+#include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
+#include "game/features/playercard/PlayerCardWindow.h"
 #include "game/features/profile/PlayerInfoWindow.h"
 #include "game/features/settings/SettingsWindow.h"
 #include "game/features/shop/ShopMgr.h"
@@ -11,8 +13,11 @@
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
+#include "tools/windows/ModelPlayPrefabs.h"
+#include "tools/windows/PlayerCardLayouts.h"
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/ShopPrefabs.h"
+#include "tools/windows/StageWindowLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
@@ -84,16 +89,26 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
     RegisterBagPrefabClasses();
+    RegisterPlayerCardClasses();
+    RegisterModelPlayPrefabClasses();
     RegisterActivityPrefabClasses();
     RegisterShopClasses();
+    RegisterRepeatRunClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
             std::vector<WindowLayout> layouts = BenchWindowLayouts();
             layouts.push_back(FormationWindowLayout());
             layouts.push_back(PlayerInfoWindowLayout());
-            return BuildWindowLayoutBundle("windows", layouts, BenchSpriteSpecs(), failure,
-                                           {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab()});
+            layouts.push_back(StageMapWindowLayout());
+            layouts.push_back(StageDetailWindowLayout());
+            layouts.push_back(PlayerCardWindowLayout());
+            std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
+            for (UISpriteSpec& sprite : ModelPlaySpriteSpecs())
+                sprites.push_back(std::move(sprite));
+            return BuildWindowLayoutBundle("windows", layouts, sprites, failure,
+                                           {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),
+                                            ModelPlayWindowPrefab()});
         },
         error);
 }

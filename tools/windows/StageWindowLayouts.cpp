@@ -21,7 +21,10 @@ WindowLayout StageDetailWindowLayout()
 
 std::vector<std::pair<uint32_t, std::u16string>> StageDetailTextRows()
 {
-    return {{StageDetailWindow::kCostText, u"Cost {0}"}, {StageDetailLayout::kDemoStageNameText, u"Tide Caves"}};
+    return {{StageDetailWindow::kCostText, u"Cost {0}"},
+            {StageDetailLayout::kDemoStageNameText, u"Tide Caves"},
+            {StageDetailLayout::kDemoSecondStageNameText, u"Kelp Hollow"},
+            {StageDetailLayout::kDemoThirdStageNameText, u"Pearl Vault"}};
 }
 
 WindowLayout StageMapWindowLayout()
@@ -54,7 +57,35 @@ WindowLayout StageMapWindowLayout()
         layout.fields.push_back(name("ChapterName", "Chapter", L::kChapterColour));
         layout.fields.push_back(name("SectionName", "Section", L::kSectionColour));
     }
+    layout.fields.push_back(LayoutField{nullptr, LayoutWidget::Node, "StageHolder", L::kStageHolderCentre, L::kStageCellSize});
+    for (int32_t k = 0; k < L::kStageCellCount; ++k)
+    {
+        const std::string cell = "StageCell" + std::to_string(k);
+        LayoutField button{nullptr, LayoutWidget::Button, cell, NuvraEngine::Vector2{0.0f, 0.0f}, L::kStageCellSize};
+        button.tint = L::kStageCellTint;
+        button.parent = "StageHolder";
+        layout.fields.push_back(button);
+        layout.fields.push_back(name("Name", cell.c_str(), L::kSectionColour));
+    }
     return layout;
+}
+
+std::vector<std::vector<uint32_t>> StageMapDemoChapterRows()
+{
+    // id, group, section, stage, name text, mode count.
+    using L = StageMapLayout;
+    return {{1, 1, 0, 0, L::kDemoChapterNameText, 1},
+            {2, 1, 1, 0, L::kDemoSectionNameText, 1},
+            {3, 1, 2, 0, L::kDemoSecondSectionNameText, 1}};
+}
+
+std::vector<std::vector<uint32_t>> StageMapDemoStageRows()
+{
+    // id, name text, a byte, type, cost; every flag 0 (open, never cleared), no daily limit.
+    using L = StageDetailLayout;
+    return {{101011, L::kDemoStageNameText, 0, 1, L::kDemoStageCost},
+            {101021, L::kDemoSecondStageNameText, 0, 1, L::kDemoStageCost},
+            {102011, L::kDemoThirdStageNameText, 0, 1, L::kDemoStageCost}};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> StageMapTextRows()

@@ -130,7 +130,8 @@ System::Object* Referent(const LayoutField& row, int node, const UIPrefabParts& 
     case LayoutWidget::Text: return parts.Get<UI::Text>(index);
     case LayoutWidget::Image: return parts.Get<UI::Image>(index);
     case LayoutWidget::Button: return parts.Get<UI::Button>(index);
-    case LayoutWidget::Node: return parts.Node(index);
+    case LayoutWidget::Node:
+    case LayoutWidget::ButtonObject: return parts.Node(index);
     case LayoutWidget::Rect: return parts.Rect(index);
     case LayoutWidget::List: return parts.Get<LoopScrollList>(index);
     case LayoutWidget::Input: return parts.Get<UI::InputField>(index);
@@ -190,6 +191,7 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
         case LayoutWidget::Text: parts = {LayoutText(row)}; break;
         case LayoutWidget::Image: parts = {LayoutImage(row.sprite, false, row.tint)}; break;
         case LayoutWidget::Button:
+        case LayoutWidget::ButtonObject:
             parts = {LayoutImage(row.sprite, true, row.tint),
                      UIComponent<UI::Button>([](UI::Button& button, const UIPrefabParts&) { prefabparts::TargetOwnImage(button); })};
             break;

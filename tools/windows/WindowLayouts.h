@@ -35,6 +35,8 @@ enum class LayoutWidget
     Image,
     // UI::Image and UI::Button, the image its target graphic (the field holds the button).
     Button,
+    // The same button whose field holds its game object (a template the window clones whole).
+    ButtonObject,
     // An empty node (the field holds its game object).
     Node,
     // The node's RectTransform.

@@ -347,6 +347,12 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("stateFlags", &PlayerDataMgr::stateFlags);
     builder.Field("movePending", &PlayerDataMgr::movePending);
     builder.Field("pendingState", &PlayerDataMgr::pendingState);
+    builder.Field("pendingBattleA", &PlayerDataMgr::pendingBattleA);
+    builder.Field("pendingBattleB", &PlayerDataMgr::pendingBattleB);
+    builder.Field("pendingBattleC", &PlayerDataMgr::pendingBattleC);
+    builder.Field("pendingBattleD", &PlayerDataMgr::pendingBattleD);
+    builder.Field("pendingBattleX", &PlayerDataMgr::pendingBattleX);
+    builder.Field("pendingBattleY", &PlayerDataMgr::pendingBattleY);
     builder.Field("moveBonus", &PlayerDataMgr::moveBonus);
     builder.Field("secondSpeedBonus", &PlayerDataMgr::secondSpeedBonus);
     builder.Field("facing", &PlayerDataMgr::facing);

@@ -186,6 +186,29 @@ public:
     // Set while a move request (2/6) is outstanding.
     bool GetMovePending() const { return movePending; }
     void SetMovePending(bool value) { movePending = value; }
+    // The parameters a stage challenge hands over for the next battle (a, b, c, d, x, y as given).
+    struct PendingBattle
+    {
+        int32_t a = 0;
+        uint16_t b = 0;
+        uint16_t c = 0;
+        int32_t d = 0;
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+    void SetPendingBattle(int32_t a, uint16_t b, uint16_t c, int32_t d, float x, float y)
+    {
+        pendingBattleA = a;
+        pendingBattleB = b;
+        pendingBattleC = c;
+        pendingBattleD = d;
+        pendingBattleX = x;
+        pendingBattleY = y;
+    }
+    PendingBattle GetPendingBattle() const
+    {
+        return {pendingBattleA, pendingBattleB, pendingBattleC, pendingBattleD, pendingBattleX, pendingBattleY};
+    }
     // The pending-state byte: while it is not 0 the player is not free to move.
     uint8_t GetPendingState() const { return pendingState; }
     void SetPendingState(uint8_t value) { pendingState = value; }
@@ -876,6 +899,12 @@ private:
     uint32_t stateFlags = 0;
     bool movePending = false;
     uint8_t pendingState = 0;
+    int32_t pendingBattleA = 0;
+    uint16_t pendingBattleB = 0;
+    uint16_t pendingBattleC = 0;
+    int32_t pendingBattleD = 0;
+    float pendingBattleX = 0.0f;
+    float pendingBattleY = 0.0f;
     int32_t moveBonus = 0;
     int32_t secondSpeedBonus = 0;
     int32_t facing = 0;

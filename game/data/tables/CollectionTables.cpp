@@ -49,6 +49,16 @@ void CollectionTables::StoreSets(System::ArrayOf<CollectionSetRecord>* rows)
     sets = FirstOfEachId(rows);
 }
 
+void CollectionTables::StoreSetHeads(System::ArrayOf<CollectionSetHeadRecord>* rows)
+{
+    heads = FirstOfEachId(rows);
+}
+
+CollectionSetHeadRecord CollectionTables::GetSetHead(uint8_t setId) const
+{
+    return FindById(heads, setId);
+}
+
 CollectionEntryRecord CollectionTables::GetEntry(uint8_t id) const
 {
     return FindById(entries, id);
@@ -110,11 +120,21 @@ void CollectionSetRecord::RegisterClass(Runtime::ClassBuilder<CollectionSetRecor
     builder.Field("iconNumber", &CollectionSetRecord::iconNumber, Runtime::kFieldPublic);
 }
 
+void CollectionSetHeadRecord::RegisterClass(Runtime::ClassBuilder<CollectionSetHeadRecord>& builder)
+{
+    builder.Field("id", &CollectionSetHeadRecord::id, Runtime::kFieldPublic);
+    builder.Field("valid", &CollectionSetHeadRecord::valid, Runtime::kFieldPublic);
+    builder.Field("itemId", &CollectionSetHeadRecord::itemId, Runtime::kFieldPublic);
+    builder.Field("grade", &CollectionSetHeadRecord::grade, Runtime::kFieldPublic);
+    builder.Field("flagId", &CollectionSetHeadRecord::flagId, Runtime::kFieldPublic);
+}
+
 void CollectionTables::RegisterClass(Runtime::ClassBuilder<CollectionTables>& builder)
 {
     builder.Field("entries", &CollectionTables::entries);
     builder.Field("sets", &CollectionTables::sets);
     builder.Field("thresholds", &CollectionTables::thresholds);
+    builder.Field("heads", &CollectionTables::heads);
 }
 
 void RegisterCollectionTableClasses()
@@ -128,6 +148,7 @@ void RegisterCollectionTableClasses()
     Runtime::RegisterValueType<CollectionStep>(game, "", "CollectionStep");
     Runtime::RegisterValueType<CollectionEntryRecord>(game, "", "CollectionEntryRecord");
     Runtime::RegisterValueType<CollectionSetRecord>(game, "", "CollectionSetRecord");
+    Runtime::RegisterValueType<CollectionSetHeadRecord>(game, "", "CollectionSetHeadRecord");
     Runtime::RegisterValueType<CollectionThresholdRecord>(game, "", "CollectionThresholdRecord");
     Runtime::RegisterClass<CollectionTables, System::Object>(game, "", "CollectionTables");
 }

@@ -70,6 +70,19 @@ struct CollectionThresholdRecord
     static void RegisterClass(Runtime::ClassBuilder<CollectionThresholdRecord>& builder);
 };
 
+// The head of a set as window 127's set pages show it: the set it heads (id), whether it is shown
+// (valid), the item that stands for the set, its grade and the player flag that opens the set.
+struct CollectionSetHeadRecord
+{
+    uint8_t id;
+    uint8_t valid;
+    uint16_t itemId;
+    uint8_t grade;
+    uint16_t flagId;
+
+    static void RegisterClass(Runtime::ClassBuilder<CollectionSetHeadRecord>& builder);
+};
+
 class CollectionTables final : public Singleton<CollectionTables>
 {
 public:
@@ -77,6 +90,7 @@ public:
 
     void StoreEntries(System::ArrayOf<CollectionEntryRecord>* rows);
     void StoreSets(System::ArrayOf<CollectionSetRecord>* rows);
+    void StoreSetHeads(System::ArrayOf<CollectionSetHeadRecord>* rows);
     // The thresholds are kept in table order, every row (null: none).
     void StoreThresholds(System::ArrayOf<CollectionThresholdRecord>* rows) { thresholds = rows; }
     CollectionEntryRecord GetEntry(uint8_t id) const;
@@ -84,6 +98,8 @@ public:
     CollectionThresholdRecord GetThreshold(int32_t line) const;
     int32_t GetThresholdCount() const;
     CollectionSetRecord GetSet(uint8_t id) const;
+    // The head of the set; a zeroed record for a set without one.
+    CollectionSetHeadRecord GetSetHead(uint8_t setId) const;
     // The rows in table order (null before the first store).
     System::ArrayOf<CollectionEntryRecord>* GetEntries() const { return entries; }
     System::ArrayOf<CollectionSetRecord>* GetSets() const { return sets; }
@@ -94,6 +110,7 @@ private:
     System::ArrayOf<CollectionEntryRecord>* entries = nullptr;
     System::ArrayOf<CollectionSetRecord>* sets = nullptr;
     System::ArrayOf<CollectionThresholdRecord>* thresholds = nullptr;
+    System::ArrayOf<CollectionSetHeadRecord>* heads = nullptr;
 };
 
 // Registers the tables' class and its row records in the game's assembly; later calls do nothing.

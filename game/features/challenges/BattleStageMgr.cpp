@@ -5,7 +5,9 @@
 #include "engine/scripting/api/core/Debug.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/StageRow.h"
+#include "game/features/bag/BagMgr.h"
 #include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/refill/RefillCounterMgr.h"
 #include "platform/runtime/System/String.h"
 
 bool BattleStageMgr::IsStageOpen(uint32_t id)
@@ -33,6 +35,21 @@ bool BattleStageMgr::CanSweepAll(const StageRow& row)
         return false;
     }
     return s_FeatureCheck(kSweepFeature);
+}
+
+bool BattleStageMgr::CanChallenge(const StageRow& row, int32_t)
+{
+    if (RefillCounterMgr::get_Instance()->GetCount() < row.value5)
+    {
+        RefillCounterMgr::UseOrBuy();
+        return false;
+    }
+    if (BagMgr::get_Instance()->IsFull())
+    {
+        RepeatRunMgr::get_Instance()->ShowFullDialog(nullptr);
+        return false;
+    }
+    return true;
 }
 
 void BattleStageMgr::Claim(const StageRow& row, int32_t count)

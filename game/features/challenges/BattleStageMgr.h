@@ -2,7 +2,7 @@
 // window takes in place of the stage its caller names (GetPendingStageKey), and the stage
 // moves of the window: a stage is open by the stage rules over the data manager's tables; its
 // sweeps need its three condition flags (and the sweep feature for sweeping all); its claims are
-// sent as 6/5.
+// sent as 6/5; a challenge needs the stage's cost on the refill counter and room in the bag.
 // Plain statics; main thread.
 // Block 2 of the game's features.
 #pragma once
@@ -25,6 +25,10 @@ public:
     // (logged once).
     static void SetFeatureCheck(bool (*check)(int32_t feature)) { s_FeatureCheck = check; }
     static constexpr int32_t kSweepFeature = 8;
+    // Whether a challenge of the stage may start: the refill counter holds the stage's cost of a
+    // run (else the counter's refill flow with its buy offer) and the bag has room (else the
+    // full-bag dialog); false after either is shown. The attempts left are not read here.
+    static bool CanChallenge(const StageRow& row, int32_t attemptsLeft);
     // Claims `count` of the stage's rewards: 6/5 with the stage id and the count.
     static void Claim(const StageRow& row, int32_t count);
     static void ResetStatics()

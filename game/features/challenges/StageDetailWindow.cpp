@@ -5,6 +5,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/boards/BoardListMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/data/DataMgr.h"
@@ -423,6 +424,23 @@ void StageDetailWindow::OnRunOnceClick()
     RepeatRunMgr* manager = RepeatRunMgr::get_Instance();
     if (stageInfo.id != 0 && manager->HasRecord(stageInfo.id))
         manager->RunOnce(this, manager->GetRecord(stageInfo.id), 1);
+}
+
+void StageDetailWindow::OnChallenge()
+{
+    if (!BattleStageMgr::CanChallenge(stageInfo, attemptsLeft) || stageInfo.id == 0)
+        return;
+    constexpr uint8_t kStayingKind = 4;
+    if (stageInfo.stageType == kStayingKind)
+        modeValue = 1;
+    else if (modeValue == 0)
+        UIMgr::get_Instance()->BackToMain();
+    PlayerDataMgr::get_Instance()->SetPendingBattle(preset.firstValue, preset.kindValue, preset.secondValue, option,
+                                                    preset.thirdValue, preset.fourthValue);
+    preset.Reset();
+    option = 0;
+    if (BattleMgr* battle = BattleMgr::get_Instance())
+        battle->SendBattleRequest(stageInfo.id);
 }
 
 void StageDetailWindow::OnCloseToMain()

@@ -19,6 +19,8 @@
 // figure 3, 1 and 2 (× 0.01, truncated); other kinds add nothing ("BonusA" to "BonusC").
 // Conditions, the sweep buttons' looks and the kind-4 claim panel with its claim (6/5), and the
 // stage's board query (6/6) follow the stage's flags (ShowConditions and below).
+// The challenge hands the preset to the player data as the pending battle and sends the stage's
+// battle request when the stage service allows it (OnChallenge).
 // GoToStage moves to another open stage with a row (the previous and next buttons: 10 apart)
 // and keeps it in BattleStageMgr; any other id changes nothing. Owned by the UI manager's
 // registry; main thread.
@@ -162,6 +164,12 @@ public:
     // The run buttons: `runs` runs of the stage (RepeatRunMgr::Run), or one (RunOnce).
     void OnRunClick(int32_t runs);
     void OnRunOnceClick();
+    // The challenge: when the stage service allows it (BattleStageMgr::CanChallenge with the
+    // attempts left) and a stage is shown, a kind-4 stage sets the mode value (the stay flag) to
+    // 1, another kind with mode value 0 goes back to the main screen first; the preset and the
+    // option go to the player data as the pending battle (first value, kind value, second value,
+    // option, third and fourth values), are reset, and the stage's battle request (5/1) is sent.
+    void OnChallenge();
     // Back to the main screen: the preset and the option reset, window 42 (when registered as
     // its class) back to mode 1 with its automatic scrolling on.
     void OnCloseToMain();

@@ -54,7 +54,7 @@ void ShowCollectionText(uint32_t id, System::Object* value)
 
 CollectionMgr::CollectionMgr()
     : ownedList(Runtime::New<Bytes>()), entryList(Runtime::New<Bytes>()), setList(Runtime::New<Bytes>()),
-      materials(Runtime::New<Materials>()), missingMembers(Runtime::New<Missing>())
+      pageSets(Runtime::New<Bytes>()), materials(Runtime::New<Materials>()), missingMembers(Runtime::New<Missing>())
 {
 }
 
@@ -310,6 +310,26 @@ int32_t CollectionMgr::GetSetCount() const
 uint8_t CollectionMgr::GetSetAt(int32_t index) const
 {
     return index >= 0 && index < setList->GetCount() ? setList->Get(index) : 0;
+}
+
+void CollectionMgr::SetPageSets(Bytes* ids)
+{
+    pageSets = ids != nullptr ? ids : Runtime::New<Bytes>();
+}
+
+uint8_t CollectionMgr::GetPageSetAt(int32_t index) const
+{
+    return index >= 0 && index < pageSets->GetCount() ? pageSets->Get(index) : 0;
+}
+
+CollectionRewardRecord CollectionMgr::GetRewardAt(int32_t index) const
+{
+    return index >= 0 && index < GetRewardCount() ? rewards->At(index) : CollectionRewardRecord{};
+}
+
+int32_t CollectionMgr::GetPageLineCount() const
+{
+    return (pageSets->GetCount() + 3) / 4;
 }
 
 bool CollectionMgr::IsSetComplete(uint8_t setId) const
@@ -665,11 +685,23 @@ void FeedMaterial::RegisterClass(Runtime::ClassBuilder<FeedMaterial>& builder)
     builder.Field("samePercent", &FeedMaterial::samePercent, Runtime::kFieldPublic);
 }
 
+void CollectionRewardRecord::RegisterClass(Runtime::ClassBuilder<CollectionRewardRecord>& builder)
+{
+    builder.Field("entryId", &CollectionRewardRecord::entryId, Runtime::kFieldPublic);
+    builder.Field("flag", &CollectionRewardRecord::flag, Runtime::kFieldPublic);
+    builder.Field("itemId", &CollectionRewardRecord::itemId, Runtime::kFieldPublic);
+    builder.Field("count", &CollectionRewardRecord::count, Runtime::kFieldPublic);
+    builder.Field("targetCount", &CollectionRewardRecord::targetCount, Runtime::kFieldPublic);
+    builder.Field("grade", &CollectionRewardRecord::grade, Runtime::kFieldPublic);
+}
+
 void CollectionMgr::RegisterClass(Runtime::ClassBuilder<CollectionMgr>& builder)
 {
     builder.Field("ownedList", &CollectionMgr::ownedList);
     builder.Field("entryList", &CollectionMgr::entryList);
     builder.Field("setList", &CollectionMgr::setList);
+    builder.Field("pageSets", &CollectionMgr::pageSets);
+    builder.Field("rewards", &CollectionMgr::rewards);
     builder.Field("materials", &CollectionMgr::materials);
     builder.Field("pendingFeeds", &CollectionMgr::pendingFeeds);
     builder.Field("missingMembers", &CollectionMgr::missingMembers);
@@ -684,5 +716,6 @@ void RegisterCollectionClasses()
     RegisterCollectionTableClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<FeedMaterial>(game, "", "FeedMaterial");
+    Runtime::RegisterValueType<CollectionRewardRecord>(game, "", "CollectionRewardRecord");
     Runtime::RegisterClass<CollectionMgr, System::Object>(game, "", "CollectionMgr");
 }

@@ -50,6 +50,20 @@ struct FeedMaterial
     static void RegisterClass(Runtime::ClassBuilder<FeedMaterial>& builder);
 };
 
+// A line of window 127's reward list: the table entry it stands for, whether it shows an item
+// (flag, then the item), the count held and the count aimed at, and its grade.
+struct CollectionRewardRecord
+{
+    uint16_t entryId;
+    uint8_t flag;
+    uint16_t itemId;
+    uint8_t count;
+    uint8_t targetCount;
+    uint8_t grade;
+
+    static void RegisterClass(Runtime::ClassBuilder<CollectionRewardRecord>& builder);
+};
+
 // The stage an experience value reaches: ok false for an absent entry.
 struct CollectionStage
 {
@@ -110,6 +124,15 @@ public:
     void BuildSetList(uint8_t filter);
     int32_t GetSetCount() const;
     uint8_t GetSetAt(int32_t index) const;
+    // The page list of set ids, shown four to a line on window 127's set pages (null empties it).
+    void SetPageSets(Bytes* ids);
+    // The set id at the index, 0 past the end; the lines of four, the last one rounded up.
+    uint8_t GetPageSetAt(int32_t index) const;
+    int32_t GetPageLineCount() const;
+    // The reward list (null empties it); a line's record, zeroed outside the list.
+    void SetRewards(System::ArrayOf<CollectionRewardRecord>* rows) { rewards = rows; }
+    CollectionRewardRecord GetRewardAt(int32_t index) const;
+    int32_t GetRewardCount() const { return rewards != nullptr ? rewards->GetLength() : 0; }
     bool IsSetComplete(uint8_t setId) const;
     Ids* GetMissingMembers(uint8_t setId) const;
     System::String* GetSetKindText(uint8_t setId) const;
@@ -158,6 +181,8 @@ private:
     Bytes* ownedList = nullptr;
     Bytes* entryList = nullptr;
     Bytes* setList = nullptr;
+    Bytes* pageSets = nullptr;
+    System::ArrayOf<CollectionRewardRecord>* rewards = nullptr;
     Materials* materials = nullptr;
     int32_t pendingFeeds = 0;
     Missing* missingMembers = nullptr;

@@ -3,17 +3,24 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/rules/GameRuleUtil.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/features/collection/CollectionMgr.h"
 #include "game/features/collection/CollectionWindow.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <string>
 
@@ -96,6 +103,75 @@ void SetLineCell::Fill(int32_t line)
     Bind<&SetLineClick::Place>(detailButton, set);
 }
 
+void SetPageLineCell::Fill(int32_t line)
+{
+    CollectionMgr* collection = CollectionMgr::get_Instance();
+    if (line < 0 || line > collection->GetPageLineCount())
+        return;
+    const auto widget = [this](int32_t slot, int32_t part) -> Object* {
+        const int32_t index = slot * kSlotWidgets + part;
+        return widgets != nullptr && index < widgets->GetLength() ? widgets->At(index) : nullptr;
+    };
+    for (int32_t slot = 0; slot < kSlots; ++slot)
+    {
+        auto* name = dynamic_cast<NuvraEngine::UI::Text*>(widget(slot, 0));
+        auto* icon = dynamic_cast<NuvraEngine::UI::Image*>(widget(slot, 1));
+        auto* level = dynamic_cast<NuvraEngine::UI::Text*>(widget(slot, 2));
+        auto* lock = dynamic_cast<NuvraEngine::GameObject*>(widget(slot, 3));
+        auto* button = dynamic_cast<NuvraEngine::UI::Button*>(widget(slot, 4));
+        auto* frame = dynamic_cast<NuvraEngine::UI::Image*>(widget(slot, 5));
+        const uint8_t set = collection->GetPageSetAt(line * kSlots + slot);
+        const CollectionSetHeadRecord head = CollectionTables::get_Instance()->GetSetHead(set);
+        if (head.valid == 0)
+        {
+            if (Object::op_Implicit(icon))
+                icon->get_gameObject()->SetActive(false);
+            continue;
+        }
+        if (Object::op_Implicit(name))
+            name->set_text(GameRuleUtil::GetItemName(head.itemId));
+        if (Object::op_Implicit(frame))
+            frame->set_overrideSprite(GameUtil::GetSpriteByGrade(head.grade));
+        if (Object::op_Implicit(icon))
+        {
+            icon->set_overrideSprite(GameUtil::GetItemIconSprite(head.itemId));
+            icon->get_gameObject()->SetActive(true);
+        }
+        if (Object::op_Implicit(level))
+            level->set_text(System::String::GetEmpty());
+        const bool open = PlayerDataMgr::get_Instance()->IsFlagSet(head.flagId);
+        if (Object::op_Implicit(lock))
+            lock->SetActive(!open);
+        if (!Object::op_Implicit(button))
+            continue;
+        if (open)
+        {
+            button->get_gameObject()->SetActive(true);
+            Bind<&SetLineClick::Open>(button, set);
+        }
+        else
+            button->get_onClick()->RemoveAllListeners();
+    }
+}
+
+void SetRewardLineCell::Fill(int32_t line)
+{
+    CollectionMgr* collection = CollectionMgr::get_Instance();
+    if (line < 0 || line >= collection->GetRewardCount())
+        return;
+    const CollectionRewardRecord entry = collection->GetRewardAt(line);
+    if (Object::op_Implicit(icon))
+        icon->set_overrideSprite(entry.flag != 0 ? GameUtil::GetItemIconSprite(entry.itemId)
+                                                 : GameUtil::GetTableIconSprite(entry.entryId));
+    if (Object::op_Implicit(gradeFrame))
+        gradeFrame->set_overrideSprite(GameUtil::GetSpriteByGrade(entry.grade));
+    if (Object::op_Implicit(countText))
+        countText->set_text(System::StringFormatter::Format(
+            Utf8(kCountFormat), {Runtime::Box<int32_t>(entry.count), Runtime::Box<int32_t>(entry.targetCount)}));
+    if (Object::op_Implicit(secondButton))
+        secondButton->get_gameObject()->SetActive(entry.count != 0);
+}
+
 void SetThresholdLineCell::Fill(int32_t line)
 {
     const CollectionThresholdRecord record = CollectionTables::get_Instance()->GetThreshold(line);
@@ -130,6 +206,22 @@ void SetThresholdLineCell::RegisterClass(Runtime::ClassBuilder<SetThresholdLineC
     builder.Field("bonusListText", &SetThresholdLineCell::bonusListText);
 }
 
+void SetPageLineCell::RegisterClass(Runtime::ClassBuilder<SetPageLineCell>& builder)
+{
+    builder.Implements<IListItem>();
+    builder.Field("widgets", &SetPageLineCell::widgets, Runtime::kFieldPublic);
+}
+
+void SetRewardLineCell::RegisterClass(Runtime::ClassBuilder<SetRewardLineCell>& builder)
+{
+    builder.Implements<IListItem>();
+    builder.Field("gradeFrame", &SetRewardLineCell::gradeFrame, Runtime::kFieldPublic);
+    builder.Field("icon", &SetRewardLineCell::icon, Runtime::kFieldPublic);
+    builder.Field("countText", &SetRewardLineCell::countText, Runtime::kFieldPublic);
+    builder.Field("secondButton", &SetRewardLineCell::secondButton, Runtime::kFieldPublic);
+    builder.Field("firstButton", &SetRewardLineCell::firstButton, Runtime::kFieldPublic);
+}
+
 void RegisterSetLineCellClasses()
 {
     static bool s_Registered = false;
@@ -141,4 +233,6 @@ void RegisterSetLineCellClasses()
     Runtime::RegisterClass<SetLineClick, System::Object>(game, "", "SetLineClick");
     Runtime::RegisterClass<SetLineCell, NuvraEngine::MonoBehaviour>(game, "", "SetLineCell");
     Runtime::RegisterClass<SetThresholdLineCell, NuvraEngine::MonoBehaviour>(game, "", "SetThresholdLineCell");
+    Runtime::RegisterClass<SetPageLineCell, NuvraEngine::MonoBehaviour>(game, "", "SetPageLineCell");
+    Runtime::RegisterClass<SetRewardLineCell, NuvraEngine::MonoBehaviour>(game, "", "SetRewardLineCell");
 }

@@ -17,8 +17,14 @@
 namespace NuvraEngine::UI
 {
 class Button;
+class Image;
 class Text;
 } // namespace NuvraEngine::UI
+namespace System
+{
+template <class T>
+class ArrayOf;
+}
 
 class SetLineCell final : public NuvraEngine::MonoBehaviour, public IListItem
 {
@@ -66,6 +72,54 @@ public:
     NuvraEngine::UI::Text* bonusListText = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<SetThresholdLineCell>& builder);
+};
+
+// SetPageLineCell: a line of window 127's set pages, four slots of the manager's page list of
+// set ids (CollectionMgr::GetPageSetAt(line * 4 + slot)). widgets holds kSlotWidgets references
+// per slot, in this order: name text, icon image (its game object stands for the slot), level
+// text, lock marker game object, slot button, frame image. A slot whose set has no shown head
+// (CollectionTables::GetSetHead) is hidden; else it shows the head item's name, icon and grade
+// frame; with the head's player flag set its lock hides and its button opens the set
+// (CollectionWindow::OpenSet), without it the lock shows and the button does nothing. The level
+// text stays empty (no set level is kept). A line past the page lines does nothing; the line just
+// past the last full one shows its sets and hides the rest. Main thread.
+class SetPageLineCell final : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    static constexpr int32_t kSlots = 4;
+    static constexpr int32_t kSlotWidgets = 6;
+
+    SetPageLineCell() {}
+
+    void Fill(int32_t line) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+
+    System::ArrayOf<NuvraEngine::Object*>* widgets = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<SetPageLineCell>& builder);
+};
+
+// SetRewardLineCell: a line of window 127's reward list (CollectionMgr::GetRewardAt): the item's
+// icon when the line's flag is set, else its table entry's; the frame of its grade; the count
+// held over the count aimed at (kCountFormat); the second button shown only with a count held. A
+// line past the list does nothing. The widgets are the prefab's fields. Main thread.
+class SetRewardLineCell final : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    static constexpr const char* kCountFormat = "{0}/{1}";
+
+    SetRewardLineCell() {}
+
+    void Fill(int32_t line) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+
+    NuvraEngine::UI::Image* gradeFrame = nullptr;
+    NuvraEngine::UI::Image* icon = nullptr;
+    NuvraEngine::UI::Text* countText = nullptr;
+    NuvraEngine::UI::Button* secondButton = nullptr;
+    NuvraEngine::UI::Button* firstButton = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<SetRewardLineCell>& builder);
 };
 
 // Registers the set list's line classes in the game's assembly; later calls do nothing.

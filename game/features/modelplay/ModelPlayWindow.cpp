@@ -325,28 +325,30 @@ void ModelPlayWindow::OnModelClicked()
 
 void ModelPlayWindow::RegisterClass(Runtime::ClassBuilder<ModelPlayWindow>& builder)
 {
-    builder.Field("modelParent", &ModelPlayWindow::modelParent);
-    builder.Field("startPanel", &ModelPlayWindow::startPanel);
-    builder.Field("introPanel", &ModelPlayWindow::introPanel);
-    builder.Field("playPanel", &ModelPlayWindow::playPanel);
-    builder.Field("resultPanel", &ModelPlayWindow::resultPanel);
-    builder.Field("frame", &ModelPlayWindow::frame);
-    builder.Field("progressBar", &ModelPlayWindow::progressBar);
-    builder.Field("optionToggle", &ModelPlayWindow::optionToggle);
-    builder.Field("pulseTarget", &ModelPlayWindow::pulseTarget);
-    builder.Field("waveLabel", &ModelPlayWindow::waveLabel);
-    builder.Field("stageMarker3", &ModelPlayWindow::stageMarker3);
-    builder.Field("stageMarker1", &ModelPlayWindow::stageMarker1);
-    builder.Field("stageMarker2", &ModelPlayWindow::stageMarker2);
-    builder.Field("tapHint", &ModelPlayWindow::tapHint);
-    builder.Field("rewardMark", &ModelPlayWindow::rewardMark);
-    builder.Field("ruleTexts", &ModelPlayWindow::ruleTexts);
-    builder.Field("resultText", &ModelPlayWindow::resultText);
-    builder.Field("markerA", &ModelPlayWindow::markerA);
-    builder.Field("markerB", &ModelPlayWindow::markerB);
-    builder.Field("labels", &ModelPlayWindow::labels);
-    builder.Field("arrowTarget", &ModelPlayWindow::arrowTarget);
-    builder.Field("pictures", &ModelPlayWindow::pictures);
+    // The widgets are the prefab's stored references; the preview, the hint and the countdown
+    // text are made while the window runs.
+    builder.Field("modelParent", &ModelPlayWindow::modelParent, Runtime::kFieldPublic);
+    builder.Field("startPanel", &ModelPlayWindow::startPanel, Runtime::kFieldPublic);
+    builder.Field("introPanel", &ModelPlayWindow::introPanel, Runtime::kFieldPublic);
+    builder.Field("playPanel", &ModelPlayWindow::playPanel, Runtime::kFieldPublic);
+    builder.Field("resultPanel", &ModelPlayWindow::resultPanel, Runtime::kFieldPublic);
+    builder.Field("frame", &ModelPlayWindow::frame, Runtime::kFieldPublic);
+    builder.Field("progressBar", &ModelPlayWindow::progressBar, Runtime::kFieldPublic);
+    builder.Field("optionToggle", &ModelPlayWindow::optionToggle, Runtime::kFieldPublic);
+    builder.Field("pulseTarget", &ModelPlayWindow::pulseTarget, Runtime::kFieldPublic);
+    builder.Field("waveLabel", &ModelPlayWindow::waveLabel, Runtime::kFieldPublic);
+    builder.Field("stageMarker3", &ModelPlayWindow::stageMarker3, Runtime::kFieldPublic);
+    builder.Field("stageMarker1", &ModelPlayWindow::stageMarker1, Runtime::kFieldPublic);
+    builder.Field("stageMarker2", &ModelPlayWindow::stageMarker2, Runtime::kFieldPublic);
+    builder.Field("tapHint", &ModelPlayWindow::tapHint, Runtime::kFieldPublic);
+    builder.Field("rewardMark", &ModelPlayWindow::rewardMark, Runtime::kFieldPublic);
+    builder.Field("ruleTexts", &ModelPlayWindow::ruleTexts, Runtime::kFieldPublic);
+    builder.Field("resultText", &ModelPlayWindow::resultText, Runtime::kFieldPublic);
+    builder.Field("markerA", &ModelPlayWindow::markerA, Runtime::kFieldPublic);
+    builder.Field("markerB", &ModelPlayWindow::markerB, Runtime::kFieldPublic);
+    builder.Field("labels", &ModelPlayWindow::labels, Runtime::kFieldPublic);
+    builder.Field("arrowTarget", &ModelPlayWindow::arrowTarget, Runtime::kFieldPublic);
+    builder.Field("pictures", &ModelPlayWindow::pictures, Runtime::kFieldPublic);
     builder.Field("preview", &ModelPlayWindow::preview);
     builder.Field("hint", &ModelPlayWindow::hint);
     builder.Field("countdownText", &ModelPlayWindow::countdownText);

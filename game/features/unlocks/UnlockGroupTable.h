@@ -37,10 +37,10 @@ public:
     System::ArrayOf<uint16_t>* entries1 = nullptr;
     System::ArrayOf<uint16_t>* entries2 = nullptr;
 
-    // Mode 1 or 2; null for another mode.
+    // Mode 1 or 2; null (no entries) and id 0 (no flag, no counter) for another mode.
     System::ArrayOf<uint16_t>* GetEntries(uint8_t mode) const;
-    uint16_t GetFlagId(uint8_t mode) const { return mode == 2 ? flagIds[1] : flagIds[0]; }
-    uint16_t GetCounterId(uint8_t mode) const { return mode == 2 ? counterIds[1] : counterIds[0]; }
+    uint16_t GetFlagId(uint8_t mode) const { return mode == 1 || mode == 2 ? flagIds[mode - 1] : 0; }
+    uint16_t GetCounterId(uint8_t mode) const { return mode == 1 || mode == 2 ? counterIds[mode - 1] : 0; }
 
     static void RegisterClass(Runtime::ClassBuilder<UnlockGroup>& builder);
 };

@@ -131,6 +131,7 @@ void PaidChoiceRequest::RegisterClass(Runtime::ClassBuilder<PaidChoiceRequest>& 
 {
     builder.Field("cost", &PaidChoiceRequest::cost);
     builder.Field("closure", &PaidChoiceRequest::closure);
+    builder.Field("chosen", &PaidChoiceRequest::chosen);
 }
 
 void RegisterTravelClosureClasses()

@@ -11,7 +11,8 @@
 //   the request, its cost set to that price, goes to the result callback (a failed ask: nothing).
 //   The request's Choose travels to the choice's target (no arrival callback, pending) when the
 //   choice travels, else performs action 139 with the choice's value, byte and second value as
-//   payload; then the completion action runs when set.
+//   payload; then the completion action runs when set. A request is chosen once: a second Choose
+//   does nothing (the action is not paid for twice).
 // Main thread.
 #pragma once
 
@@ -83,8 +84,15 @@ public:
     PaidTravelChoice choice{};
     int32_t cost = 0;
     PaidChoiceClosure* closure = nullptr;
+    bool chosen = false;
 
-    void Choose(NuvraEngine::Events::EngineAction* done) { closure->OnChoice(choice, done); }
+    void Choose(NuvraEngine::Events::EngineAction* done)
+    {
+        if (chosen)
+            return;
+        chosen = true;
+        closure->OnChoice(choice, done);
+    }
 
     static void RegisterClass(Runtime::ClassBuilder<PaidChoiceRequest>& builder);
 };

@@ -577,7 +577,7 @@ TEST_F(PlayerTest, ADamagedTablesBundleIsNamedAndEndsTheRunWithStatusOne)
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find("Shipped bundle not fetched: file://" + file + ": "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(", data files failed 1: " + file + "\n"), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("tables 2/94 (not counted: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("tables 2/96 (not counted: "), std::string::npos) << run.output;
     }
 }
 
@@ -1364,28 +1364,42 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheBagAndATapOnAnEntryFillsItsCard)
 }
 
 // One run opens the game's windows in turn from the scenario's "window" lines, each from the
-// demo's window bundle, with taps on each. The page layout window (88) lays out the table's first
+// demo's window bundle, with taps on each. The stage map (42) opens the demo chapter; a tap on its
+// first section and then on a stage cell opens the stage's detail (45) in its place. The page
+// layout window (88) lays out the table's first
 // page, and a tap on its second tab lays out the second, whose handler asks for its value
 // (4/114). The shop (80, its first page) gives the offline player a purse; a tap on the goods' buy
 // button asks in the purchase dialog, whose texts name the goods and their price, and its confirm
-// sends the purchase (3/10) and closes the dialog.
+// sends the purchase (3/10) and closes the dialog. The player card (108, shown as another
+// player's) lists the demo's other player, and a tap on "Add friend" asks the friend request
+// (8/12) for that player's id.
 TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
 {
     CopyDemoData();
     {
         std::ofstream scenario(m_Folder + "/windows.txt");
-        scenario << "20 window 88\n"
+        scenario << "1 window 42\n"
+                    "# the first section, then a stage cell\n"
+                    "40 touch 0 0 160 240\n41 touch 0 3 160 240 1\n70 touch 0 0 89 311\n71 touch 0 3 89 311 1\n"
+                    "100 window 88\n"
                     "# its second tab\n"
-                    "40 touch 0 0 40 199\n41 touch 0 3 40 199 1\n"
-                    "60 window 80:1\n"
+                    "120 touch 0 0 40 199\n121 touch 0 3 40 199 1\n"
+                    "140 window 80:1\n"
                     "# the goods' buy button, then the dialog's confirm\n"
-                    "90 touch 0 0 135 247\n91 touch 0 3 135 247 1\n110 touch 0 0 218 312\n111 touch 0 3 218 312 1\n";
+                    "170 touch 0 0 135 247\n171 touch 0 3 135 247 1\n190 touch 0 0 218 312\n191 touch 0 3 218 312 1\n"
+                    "210 window 108:1\n"
+                    "# its \"Add friend\" button\n"
+                    "230 touch 0 0 40 277\n231 touch 0 3 40 277 1\n";
     }
-    const ProcessResult run = RunProcess(
-        {kPlayer, "-bundle", m_Folder, "-frames", "140", "-prefsFile", Prefs(), "-scenario", m_Folder + "/windows.txt"});
+    // A fixed frame time: the stage map's cells slide in over a fixed number of frames.
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "250", "-frameTime", "0.05",
+                                          "-prefsFile", Prefs(), "-scenario", m_Folder + "/windows.txt"});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);
     const char* const inTurn[] = {
+        "Window: 42 shown\n",
+        "Window: 42 hidden\n",
+        "Window: 45 shown\n",
         "Window: 88 shown\n",
         "Demo windows: window 88 page 1 Daily rewards | Log in every day | Seven days of rewards | Collect\n",
         "Request: 4/114, 2 bytes: 01 40\n",
@@ -1395,6 +1409,10 @@ TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
         "Demo windows: window 1 dialog Buy | Buy Iron Blade? | Cost 40\n",
         "Request: 3/10, 4 bytes: 01 f5 01 01\n",
         "Window: 1 hidden\n",
+        "Window: 108 shown\n",
+        "Demo windows: window 108 card Brin | 37 | 98765 | Add friend | Whisper | Details | Block | Invite to party | "
+        "Invite to guild | Duel\n",
+        "Request: 8/12, 5 bytes: 01 92 10 00 00\n",
     };
     size_t at = 0;
     for (const char* line : inTurn)
@@ -2136,7 +2154,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
     const ProcessResult plain = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
     EXPECT_EQ(plain.status, 0) << plain.output;
     EXPECT_NE(plain.output.find("nuvra-player: 3 frames, "), std::string::npos) << plain.output;
-    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 94/94, "),
+    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 96/96, "),
               std::string::npos)
         << plain.output;
 
@@ -2157,7 +2175,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
                                             start);
     EXPECT_EQ(served.status, 0) << served.output;
     EXPECT_NE(served.output.find("nuvra-player: content update: fail state 0, "), std::string::npos) << served.output;
-    EXPECT_NE(served.output.find(", tables 94/94, "), std::string::npos) << served.output;
+    EXPECT_NE(served.output.find(", tables 96/96, "), std::string::npos) << served.output;
     EXPECT_EQ(served.output.find("nuvra-player: 3000 frames, "), std::string::npos) << "quits once the tables are in";
 }
 
@@ -2215,7 +2233,7 @@ TEST_F(PlayerTest, TheNetworkIsUsedOnlyWithAContentHostAndOnlyToIt)
         const size_t noHost = plain.output.find(noHostLine);
         EXPECT_NE(noHost, std::string::npos) << plain.output;
         EXPECT_EQ(plain.output.find(noHostLine, noHost + noHostLine.size()), std::string::npos) << "once";
-        EXPECT_NE(plain.output.find(contentFolder ? ", tables 94/94, " : ", tables 92/94 (not counted: DataTable04, "
+        EXPECT_NE(plain.output.find(contentFolder ? ", tables 96/96, " : ", tables 94/96 (not counted: DataTable04, "
                                                                          "NoticeTable), "),
                   std::string::npos)
             << plain.output;

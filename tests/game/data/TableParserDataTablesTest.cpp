@@ -9,6 +9,7 @@
 #include "game/data/records/QuestRow.h"
 #include "game/data/records/ServerRow.h"
 #include "game/data/records/SkillRow.h"
+#include "game/data/records/StageRow.h"
 #include "game/net/PacketCodec.h"
 #include "platform/runtime/System/Array.h"
 #include "platform/runtime/System/IO/EndOfStreamException.h"
@@ -367,6 +368,26 @@ TEST(TableParserDataTablesTest, HandGoodsFollowTheGeneratedGoodsRows)
     ASSERT_GT(read.size(), 10u);
     for (size_t n = 0; n < read.size(); ++n)
         EXPECT_EQ(read[n].number, n < 10 ? expected[n] : 0u) << "field " << n << ": " << DescribeValues(read);
+}
+
+// A table of exactly the given rows: the loader reads them alone, in order, each row's numbers in
+// field order and every field past them 0; a table without a layout gives no bytes.
+TEST(TableParserDataTablesTest, ATableOfGivenRowsHoldsThemAlone)
+{
+    System::Array* rows = nullptr;
+    const std::vector<std::vector<uint32_t>> given = {{101011, 930045, 0, 1, 6}, {70002}};
+    ASSERT_EQ(LoadDataTable(LoaderOf("DataTable23"), TableFolder::TableOfRows("DataTable23", given), rows),
+              DataTableOutcome::Rows);
+    ASSERT_EQ(rows->GetLength(), 2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        const std::vector<TableFieldValue> read = DataTableRowValues(rows, i);
+        ASSERT_GT(read.size(), given[i].size());
+        for (size_t n = 0; n < read.size(); ++n)
+            EXPECT_EQ(read[n].number, n < given[i].size() ? given[i][n] : 0u) << "row " << i << " field " << n;
+    }
+    EXPECT_EQ(static_cast<System::ArrayOf<StageRow>*>(rows)->At(0).value5, 6) << "the cost column";
+    EXPECT_TRUE(TableFolder::TableOfRows("NoSuchTable", given).empty());
 }
 
 TEST(TableParserDataTablesTest, GroupArraysHoldTheirFixedLengthWhateverTheCountsSay)

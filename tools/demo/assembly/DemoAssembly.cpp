@@ -5,7 +5,9 @@
 // corner, its navigation walker, its event script, the session demo, its walking main actor, its
 // IMGUI panel, its network game when the options ask for one, its terrain reporter, its hinged
 // cube, its procedural reporter, its lineup stage, its prompts when the options ask for them,
-// its bag when -window opens window 71, then its scripted screenshot), the window bench's list window and the game's overlay windows
+// its bag when -window opens window 71, its shop with window 80, its player card when -window or
+// the scenario opens window 108, then its
+// scripted screenshot), the window bench's list window and the game's overlay windows
 // (which the player's -window opens from the demo's window bundle), and the source of
 // its behaviours' counts for the player's summary. The game session's run (a game host given)
 // keeps the event system, the UI manager, the session, the walking main actor and the reporters,
@@ -18,6 +20,8 @@
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/modelplay/ModelPlayWindow.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/profile/PlayerInfoWindow.h"
 #include "game/features/settings/SettingsWindow.h"
@@ -40,6 +44,7 @@
 #include "tools/demo/walk/DemoWalk.h"
 #include "tools/demo/windows/DemoBag.h"
 #include "tools/demo/windows/DemoPages.h"
+#include "tools/demo/windows/DemoPlayerCard.h"
 #include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoShop.h"
 #include "tools/demo/windows/DemoWindows.h"
@@ -102,12 +107,17 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoProceduralScripts();
     RegisterDemoAudioScripts();
     RegisterDemoLineupScripts();
-    // Windows 14 and 53 of the window bundle open without a game session too.
+    // Windows 14, 42, 45 and 53 of the window bundle open without a game session too.
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
+    RegisterRepeatRunClasses();
     RegisterDemoPromptScripts();
     // Window 71 of the window bundle, with the demo's bag when -window opens it.
     RegisterDemoBagScripts();
+    // Window 108 of the window bundle, with the demo's other player when -window opens it.
+    RegisterDemoPlayerCardScripts();
+    // Window 110 of the window bundle.
+    RegisterModelPlayWindowClasses();
     // Window 80 of the window bundle, with a purse and the purchase dialog when -window opens it.
     RegisterDemoShopScripts();
     // Window 88 of the window bundle, with the page layout table's pages when the run opens it.
@@ -133,6 +143,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoLineup>);
     AddScriptSceneStartHook(&StartDemoPrompts);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoBag>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPlayerCard>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoShop>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPages>);
     AddScriptSceneStartHook(&ShowGameStagesOnly);

@@ -4,7 +4,7 @@
 // three item rewards before them are not summed), the stage held by the stage service in place
 // of the caller's key, and the previous and next stages, which move only to an open stage; the
 // condition rows and sweep buttons by the stage's flags, the kind-4 claim panel and its claim
-// (6/5), and the board query (6/6).
+// (6/5), the board query (6/6) and the challenge (5/1 after the counter and bag checks).
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -17,10 +17,13 @@
 #include "game/data/records/StageRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/PlayerLevelRow.h"
+#include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/challenges/BattleStageMgr.h"
 #include "game/features/challenges/StageDetailWindow.h"
 #include "game/framework/CoroutineMgr.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "tests/game/features/challenges/ChallengeTestSupport.h"
 
 namespace
@@ -338,4 +341,91 @@ TEST_F(BattleStageWindowTest, KindFourStagesClaimThroughTheirPanelAndTheQueryAsk
     EXPECT_FALSE(Shown(StageDetailWindow::kClaimPanelName));
     window->OnClaim(1);
     EXPECT_EQ(NothingSent(), "none");
+}
+
+// The challenge, on the loopback game server: too little on the refill counter for the stage's
+// cost runs the counter's refill flow and a full bag shows the full-bag dialog, neither sending the
+// battle request; an allowed challenge hands the preset (arguments 1 to 6) to the player data as
+// the pending battle, resets it and sends 5/1 with the stage id, going back to the main screen
+// first only for a kind other than 4 shown without the stay flag.
+TEST_F(BattleStageWindowTest, TheChallengeHandsThePresetOverAndSendsTheBattleRequest)
+{
+    BattleMgr* battle = BattleMgr::Attach(NewObject("Battle"));
+    PlayerVarMgr::get_Instance()->SetDoubleVar(4, 0.0);
+    PlayerDataMgr::get_Instance()->SetBagCapacity(10);
+    const auto setCounter = [](uint8_t count) {
+        auto* vars = Runtime::New<PairVarEntries>();
+        vars->Set(1, PairVarEntry{1, 0, 0});
+        vars->Set(118, PairVarEntry{118, count, 200});
+        RefillCounterMgr::get_Instance()->OnVars(true, vars);
+    };
+    StageRow plain = Stage(101011, 5, 0);
+    plain.value5 = 6;
+    StageRow kept = Stage(101031, 0, 0);
+    kept.stageType = 4;
+    kept.value5 = 6;
+    StoreStages({plain, kept});
+    const auto open = [this](uint32_t id, int32_t stay) {
+        auto* args = System::ArrayOf<int32_t>::New(8);
+        const int32_t values[8] = {static_cast<int32_t>(id), 300, 7, 9, 1500, -2500, 2, stay};
+        for (int32_t i = 0; i < 8; ++i)
+            args->At(i) = values[i];
+        UIMgr::get_Instance()->PushWindow(BattleStageWindow::kWindowId, args);
+        EXPECT_TRUE(UIMgr::get_Instance()->IsWindowVisible(BattleStageWindow::kWindowId));
+    };
+    const auto noBattleRequest = [this] {
+        for (std::string sent = NextSent(200); sent != "none"; sent = NextSent(200))
+            if (sent.substr(0, 4) == "5/1:")
+                return false;
+        return true;
+    };
+
+    // Refusals: the counter below the cost, then a full bag; the preset stays for a later try.
+    open(plain.id, StageDetailWindow::kAbsent);
+    setCounter(5);
+    window->OnChallenge();
+    EXPECT_TRUE(noBattleRequest()) << "the refill flow, no battle";
+    EXPECT_EQ(DialogTitle(), "<none>") << "not the full-bag dialog";
+    setCounter(6);
+    PlayerDataMgr::get_Instance()->SetBagCapacity(0);
+    window->OnChallenge();
+    EXPECT_EQ(DialogTitle(), "t28097");
+    EXPECT_EQ(DialogText(), "t38144");
+    EXPECT_TRUE(noBattleRequest());
+    EXPECT_EQ(window->GetPreset().firstValue, 300);
+    PlayerDataMgr::get_Instance()->SetBagCapacity(10);
+
+    // Allowed, kind 1 without the stay flag: back to the main screen, then the request.
+    window->OnChallenge();
+    EXPECT_EQ(NextSent(), "5/1: 93 8a 01 00");
+    EXPECT_FALSE(UIMgr::get_Instance()->IsWindowVisible(BattleStageWindow::kWindowId)) << "back to the main screen";
+    const PlayerDataMgr::PendingBattle pending = PlayerDataMgr::get_Instance()->GetPendingBattle();
+    EXPECT_EQ(pending.a, 300);
+    EXPECT_EQ(pending.b, 7);
+    EXPECT_EQ(pending.c, 9);
+    EXPECT_EQ(pending.d, 2) << "the return mode";
+    EXPECT_FLOAT_EQ(pending.x, 1.5f);
+    EXPECT_FLOAT_EQ(pending.y, -2.5f);
+    EXPECT_EQ(window->GetPreset().firstValue, 0) << "the preset is handed over once";
+    EXPECT_EQ(window->GetPreset().marker, 255);
+    EXPECT_EQ(window->GetOption(), 0);
+
+    // Kind 4 stays (and keeps the stay flag set); so does a kind-1 stage opened with the flag.
+    const struct
+    {
+        uint32_t id;
+        int32_t stay;
+        const char* request;
+    } staying[] = {{kept.id, StageDetailWindow::kAbsent, "5/1: a7 8a 01 00"}, {plain.id, 1, "5/1: 93 8a 01 00"}};
+    for (const auto& c : staying)
+    {
+        open(c.id, c.stay);
+        window->OnChallenge();
+        EXPECT_EQ(NextSent(), c.request) << c.id;
+        EXPECT_TRUE(UIMgr::get_Instance()->IsWindowVisible(BattleStageWindow::kWindowId)) << c.id;
+        EXPECT_EQ(window->GetModeValue(), 1) << c.id;
+        UIMgr::get_Instance()->GoBack();
+    }
+    NuvraEngine::Object::DestroyImmediate(battle->get_CachedGameObject());
+    BattleMgr::ResetStatics();
 }

@@ -1,10 +1,10 @@
 // The stage map (window 42) and the stage detail (window 45) as the runs and the group-6 replies
 // reach them: the strip cells with their progress and chest, a section's stage cells with their
-// remaining runs, the clicks that open window 45, run a stage and claim a chest (bodies as the
-// loopback game server reads them), and the refreshes of 6/3, 6/4 op 1 and 6/8 op 1 through the
-// client's dispatch, which leave a hidden window or one of another class alone; the strip's
-// layout as a section slides its stage cells out, the busy state, the scroll to the player's
-// progress and the chests' looks.
+// remaining runs, the clicks that open window 45, challenge and run its stage and claim a chest
+// (bodies as the loopback game server reads them), and the refreshes of 6/3, 6/4 op 1 and 6/8
+// op 1 through the client's dispatch, which leave a hidden window or one of another class alone;
+// the strip's layout as a section slides its stage cells out, the busy state, the scroll to the
+// player's progress and the chests' looks.
 #include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -22,6 +22,7 @@
 #include "game/ui/CoroutineUtil.h"
 #include "game/ui/SpriteFrameAnimator.h"
 #include "game/lib/generic/ChildComponent.h"
+#include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/challenges/StageDetailWindow.h"
 #include "game/features/challenges/StageMapWindow.h"
@@ -504,6 +505,14 @@ TEST_F(StageWindowsTest, ClicksOpenTheDetailRunTheStageAndClaimTheChest)
     EXPECT_EQ(NextSent(), "6/9: 93 8a 01 00 01");
     map->OnRunClick(1);
     EXPECT_EQ(NothingSent(), "none") << "stage 101021 has no run record";
+    // The challenge of the stage the map opened: its battle request, window 45 kept (the map
+    // opens it with the stay flag).
+    BattleMgr* battle = BattleMgr::Attach(NewObject("Battle"));
+    detail->OnChallenge();
+    EXPECT_EQ(NextSent(), "5/1: 93 8a 01 00");
+    EXPECT_TRUE(ui->IsWindowVisible(StageDetailWindow::kWindowId));
+    NuvraEngine::Object::DestroyImmediate(battle->get_CachedGameObject());
+    BattleMgr::ResetStatics();
 
     // Section 1 complete: claimed with 6/4 in modes 1 to 3; an unfinished one is a tip.
     Press(map->GetCell(1).view.chestButton);

@@ -14,6 +14,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/CollectionTables.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
@@ -37,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using NuvraEngine::GameObject;
 using NuvraEngine::UI::Image;
@@ -545,4 +547,109 @@ TEST_F(CollectionWindowTest, AThresholdLineIsLockedBelowItsPointsAndListsItsBonu
     EXPECT_FALSE(cell->lockMarker->get_activeSelf());
     EXPECT_EQ(Shown(cell->thresholdText), "50");
     CollectionMgr::SetExperience(1, 0);
+}
+
+// A set page line shows four slots of the page list: a slot whose set has no shown head is hidden;
+// else the head item's name, and the lock or the button by the head's player flag (the button
+// opens the set); the line just past the page lines shows four empty slots, a later one nothing.
+TEST_F(CollectionWindowTest, ASetPageLineShowsTheHeadsOfFourSetsLockedByTheirFlags)
+{
+    RegisterSetLineCellClasses();
+    auto* items = System::ArrayOf<ItemRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        items->At(i).Init(0);
+        items->At(i).id = static_cast<uint16_t>(501 + i);
+        items->At(i).nameText = 9501u + static_cast<uint32_t>(i);
+    }
+    DataMgr::get_Instance()->StoreItemRows(items);
+    // Set 1 headed by item 501 (flag 201, held), set 2's head not shown, set 3 by item 502 (flag 203).
+    auto* heads = System::ArrayOf<CollectionSetHeadRecord>::New(3);
+    heads->At(0) = CollectionSetHeadRecord{1, 1, 501, 3, 201};
+    heads->At(1) = CollectionSetHeadRecord{2, 0, 502, 2, 202};
+    heads->At(2) = CollectionSetHeadRecord{3, 1, 502, 4, 203};
+    CollectionTables::get_Instance()->StoreSetHeads(heads);
+    PlayerDataMgr::get_Instance()->SetFlag(201, true);
+    auto* pages = Runtime::New<CollectionMgr::Bytes>();
+    for (uint8_t set : {1, 2, 3, 1, 3})
+        pages->Add(set);
+    CollectionMgr* collection = CollectionMgr::get_Instance();
+    collection->SetPageSets(pages);
+    ASSERT_EQ(collection->GetPageLineCount(), 2);
+
+    GameObject* object = NewObject("PageLine");
+    auto* cell = object->AddComponent<SetPageLineCell>();
+    cell->widgets = System::ArrayOf<NuvraEngine::Object*>::New(SetPageLineCell::kSlots * SetPageLineCell::kSlotWidgets);
+    std::vector<GameObject*> icons, locks;
+    std::vector<NuvraEngine::UI::Button*> buttons;
+    std::vector<UIText*> names;
+    for (int32_t slot = 0; slot < SetPageLineCell::kSlots; ++slot)
+    {
+        GameObject* icon = NewObject("Icon", object);
+        names.push_back(Add<UIText>(NewObject("Name", icon)));
+        locks.push_back(NewObject("Lock", icon));
+        buttons.push_back(NewObject("Button", icon)->AddComponent<NuvraEngine::UI::Button>());
+        icons.push_back(icon);
+        NuvraEngine::Object* parts[] = {names.back(), Add<Image>(icon), Add<UIText>(NewObject("Level", icon)),
+                                        locks.back(), buttons.back(), Add<Image>(NewObject("Frame", icon))};
+        for (int32_t p = 0; p < SetPageLineCell::kSlotWidgets; ++p)
+            cell->widgets->At(slot * SetPageLineCell::kSlotWidgets + p) = parts[p];
+    }
+    const auto shown = [&icons] {
+        std::string state;
+        for (GameObject* icon : icons)
+            state += icon->get_activeSelf() ? '1' : '0';
+        return state;
+    };
+
+    cell->Fill(0);
+    EXPECT_EQ(shown(), "1011") << "set 2's head is not shown";
+    EXPECT_EQ(Shown(names[0]), "t9501");
+    EXPECT_EQ(Shown(names[2]), "t9502");
+    EXPECT_FALSE(locks[0]->get_activeSelf()) << "flag 201 held";
+    EXPECT_TRUE(locks[2]->get_activeSelf()) << "flag 203 not held";
+    window->ShowTab(0);
+    buttons[2]->get_onClick()->Invoke();
+    EXPECT_EQ(window->GetDetailPage()->GetShownSet(), 0) << "a locked slot's button does nothing";
+    buttons[0]->get_onClick()->Invoke();
+    EXPECT_EQ(window->GetDetailPage()->GetShownSet(), 1) << "an open slot's button opens its set";
+
+    cell->Fill(1);
+    EXPECT_EQ(shown(), "1000") << "set 3, then past the list";
+    cell->Fill(2);
+    EXPECT_EQ(shown(), "0000") << "the line just past the last shows four empty slots";
+    icons[0]->SetActive(true);
+    cell->Fill(3);
+    EXPECT_EQ(shown(), "1000") << "a later line leaves the cell as it is";
+}
+
+// A reward line: the count held over the count aimed at, the second button only with a count
+// held; a line past the list leaves the cell as it is.
+TEST_F(CollectionWindowTest, ARewardLineShowsItsCountsAndItsSecondButtonOnlyWithACountHeld)
+{
+    RegisterSetLineCellClasses();
+    auto* rewards = System::ArrayOf<CollectionRewardRecord>::New(2);
+    rewards->At(0) = CollectionRewardRecord{7, 1, 501, 2, 5, 3};
+    rewards->At(1) = CollectionRewardRecord{8, 0, 0, 0, 4, 1};
+    CollectionMgr::get_Instance()->SetRewards(rewards);
+    GameObject* object = NewObject("RewardLine");
+    auto* cell = object->AddComponent<SetRewardLineCell>();
+    cell->gradeFrame = Add<Image>(NewObject("Frame", object));
+    cell->icon = Add<Image>(NewObject("Icon", object));
+    cell->countText = Add<UIText>(NewObject("Count", object));
+    cell->secondButton = NewObject("Second", object)->AddComponent<NuvraEngine::UI::Button>();
+    cell->firstButton = NewObject("First", object)->AddComponent<NuvraEngine::UI::Button>();
+    struct Line
+    {
+        int32_t line;
+        const char* count;
+        bool second;
+    };
+    for (const Line& l : {Line{0, "2/5", true}, Line{1, "0/4", false}, Line{2, "0/4", false}})
+    {
+        cell->Fill(l.line);
+        EXPECT_EQ(Shown(cell->countText), l.count) << l.line;
+        EXPECT_EQ(cell->secondButton->get_gameObject()->get_activeSelf(), l.second) << l.line;
+    }
+    CollectionMgr::get_Instance()->SetRewards(nullptr);
 }

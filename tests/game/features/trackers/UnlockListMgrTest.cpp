@@ -1,5 +1,5 @@
 // Window 44's unlock list: the group table file (from the table writer), groups and entries
-// listed by flag or counter, the group of window 51's entry opened with the last line marked,
+// listed by flag or counter of the mode (modes past 2 have none), the group of window 51's entry opened with the last line marked,
 // clicks that open, close and select (dropped while the scroll list animates), over a recording
 // scroll list.
 #include "game/data/player/PlayerDataMgr.h"
@@ -122,6 +122,11 @@ TEST_F(UnlockListMgrTest, TheGroupFileIsReadWholeOrRefused)
     EXPECT_EQ(table->GetAt(0)->GetCounterId(1), 2);
     EXPECT_EQ(table->GetAt(0)->GetEntries(1)->GetLength(), 2);
     EXPECT_EQ(table->GetAt(0)->GetEntries(3), nullptr);
+    for (uint8_t other : {0, 3, 5})
+    {
+        EXPECT_EQ(table->GetAt(0)->GetFlagId(other), 0) << int(other);
+        EXPECT_EQ(table->GetAt(0)->GetCounterId(other), 0) << int(other);
+    }
 
     std::vector<uint8_t> trailing = good;
     trailing.push_back(1);
@@ -153,6 +158,12 @@ TEST_F(UnlockListMgrTest, GroupsAreListedByFlagOrCounterOfTheMode)
     Mgr()->SwitchMode(2);
     EXPECT_EQ(Lines(), "g2");
     EXPECT_EQ(Mgr()->GetListMode(), 2);
+    // The catalog's tabs 3 to 5 have no group flags or counters: nothing is listed there.
+    for (uint8_t other : {3, 5})
+    {
+        Mgr()->SwitchMode(other);
+        EXPECT_EQ(Lines(), "") << int(other);
+    }
 
     for (int32_t row : {-1, 1})
     {

@@ -1,5 +1,6 @@
 // Window 127's set detail page drawn at 1136 x 640 through the OpenGL ES device: a set of four
-// members of which the player holds two, its title and the members' names in DejaVu Sans, the
+// members of which the player holds two, its title and the members' names in DejaVu Sans (the demo
+// text table's rows, written by the table writer and read back through the data manager), the
 // held members' icons and frames in (245, 245, 245) and the missing ones' in (80, 80, 80), checked
 // at each icon's and frame's centre within 2; the title's and the names' text found by their
 // colour inside their rectangles; the frame written as "window-127.png".
@@ -17,19 +18,25 @@
 #include "game/features/collection/SetDetailPage.h"
 #include "platform/runtime/New.h"
 #include "tests/engine/ui/script/gles/UIFrameGLESTestSupport.h"
-#include "tests/game/framework/EchoTextSource.h"
+#include "game/data/TableParser.h"
+#include "game/data/TextLookup.h"
+#include "game/data/tables/TextTable.h"
+#include "tools/tables/TableFileWriter.h"
+#include "tools/windows/CollectionTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
 constexpr int kSetFrameWidth = 1136;
 constexpr int kSetFrameHeight = 640;
-constexpr int32_t kSetMembers = 4;
+constexpr int32_t kSetMembers = CollectionDemoTexts::kMembers;
 constexpr float kIconSide = 120.0f;
 constexpr float kFrameSide = 150.0f;
 constexpr float kMemberY = -20.0f;
@@ -51,11 +58,12 @@ protected:
     {
         Reset();
         RegisterCollectionWindowClasses();
-        TextUtil::SetTextSource(&texts);
-        texts.Set(7001, "Ember Circle");
-        const char* names[kSetMembers] = {"Ayla", "Brin", "Cato", "Dusk"};
-        for (int32_t i = 0; i < kSetMembers; ++i)
-            texts.Set(8001u + static_cast<uint32_t>(i), names[i]);
+        // The demo's collection texts as the table writer writes the text table, read back.
+        const std::vector<uint8_t> file = WriteTextTableFile(CollectionTextRows(), false);
+        auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(file.size()));
+        std::copy(file.begin(), file.end(), bytes->Data());
+        DataMgr::get_Instance()->StoreTextTable(TableParser::LoadTextTable(bytes));
+        TextUtil::SetTextSource(GetDataTextSource());
     }
     ~CollectionSetFrameGLESTest() override
     {
@@ -86,15 +94,15 @@ protected:
             entries->At(i).quality = 3;
             characters->At(i) = CharacterRow{};
             characters->At(i).id = static_cast<uint16_t>(301 + i);
-            characters->At(i).nameText = 8001u + static_cast<uint32_t>(i);
+            characters->At(i).nameText = CollectionDemoTexts::kFirstMemberName + static_cast<uint32_t>(i);
         }
         CollectionTables::get_Instance()->StoreEntries(entries);
         DataMgr::get_Instance()->StoreCharacterRows(characters);
         auto* sets = System::ArrayOf<CollectionSetRecord>::New(1);
         sets->At(0) = CollectionSetRecord{};
         sets->At(0).id = 1;
-        sets->At(0).nameTextId = 7001;
-        sets->At(0).descriptionTextId = 7101;
+        sets->At(0).nameTextId = CollectionDemoTexts::kSetName;
+        sets->At(0).descriptionTextId = CollectionDemoTexts::kSetDescription;
         sets->At(0).members = System::ArrayOf<uint16_t>::New(kSetMembers);
         for (int32_t i = 0; i < kSetMembers; ++i)
             sets->At(0).members->At(i) = static_cast<uint16_t>(i + 1);
@@ -131,8 +139,6 @@ protected:
                     ++count;
         return count;
     }
-
-    EchoTextSource texts{"t"};
 };
 } // namespace
 
@@ -160,6 +166,8 @@ TEST_F(CollectionSetFrameGLESTest, TheSetDetailShowsItsTitleAndNamesAndDimsTheMi
 
     window->OpenSet(1);
     ASSERT_EQ(detail->GetShownSet(), 1);
+    EXPECT_EQ(System::String::ToUtf8(detail->title->get_text()), "Ember Circle");
+    EXPECT_EQ(System::String::ToUtf8(detail->members->At(3)->name->get_text()), "Dusk");
     ASSERT_TRUE(RenderFrame());
     std::string error;
     EXPECT_TRUE(WritePng("window-127.png", error)) << error;

@@ -37,6 +37,7 @@
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/MapWindowLayouts.h"
+#include "tools/windows/PlayerCardLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowLayouts.h"
@@ -54,59 +55,10 @@ namespace
 {
 using Bench = BenchListLayout;
 
-// Window 108's card: its name, level and number labels, the templates of its buttons and rows.
-constexpr NuvraEngine::Vector2 kCardLabelSize{420.0f, 56.0f};
-constexpr ColorRGBA32 kCardNameColour{255, 220, 90, 255};
-constexpr ColorRGBA32 kCardLabelColour{255, 255, 255, 255};
-constexpr ColorRGBA32 kCardCaptionColour{120, 230, 255, 255};
-constexpr ColorRGBA32 kCardButtonTint{40, 40, 60, 255};
-
 // The card's action captions as the demo's text table has them (kinds 1 to 7 of the general card).
 const std::vector<std::pair<uint32_t, std::u16string>> kCardCaptionRows = {
     {20967, u"Add friend"}, {20968, u"Whisper"},         {20969, u"Details"}, {20970, u"Block"},
     {20681, u"Invite to party"}, {20972, u"Invite to guild"}, {21262, u"Duel"}};
-
-WindowLayout PlayerCardLayout()
-{
-    const auto text = [](const char* field, const char* child, NuvraEngine::Vector2 centre, ColorRGBA32 colour) {
-        LayoutField row{field, LayoutWidget::Text, child, centre, kCardLabelSize};
-        row.fontSize = 34;
-        row.colour = colour;
-        return row;
-    };
-    const NuvraEngine::Vector2 none{0.0f, 0.0f};
-    const auto under = [](LayoutField row) {
-        row.parent = "ButtonTemplate";
-        return row;
-    };
-    return WindowLayout{
-        "UI108PlayerCard",
-        Runtime::ClassOf<PlayerCardWindow>(),
-        {LayoutField{"buttonTemplate", LayoutWidget::Node, "ButtonTemplate", NuvraEngine::Vector2{0.0f, -200.0f},
-                     NuvraEngine::Vector2{100.0f, 60.0f}},
-         // The button's children in their order: back, frame, extra image, icon, caption.
-         under(LayoutField{nullptr, LayoutWidget::Image, "Back", none, NuvraEngine::Vector2{240.0f, 56.0f}, {}, 24,
-                           ColorRGBA32(255, 255, 255, 255), kCardButtonTint}),
-         under(LayoutField{nullptr, LayoutWidget::Image, "Frame", none, NuvraEngine::Vector2{4.0f, 4.0f}, {}, 24,
-                           ColorRGBA32(255, 255, 255, 255), kCardButtonTint}),
-         under(LayoutField{nullptr, LayoutWidget::Image, "Extra", none, NuvraEngine::Vector2{4.0f, 4.0f}, {}, 24,
-                           ColorRGBA32(255, 255, 255, 255), kCardButtonTint}),
-         under(LayoutField{nullptr, LayoutWidget::Image, "Icon", NuvraEngine::Vector2{-100.0f, 0.0f},
-                           NuvraEngine::Vector2{24.0f, 24.0f}, {}, 24, ColorRGBA32(255, 255, 255, 255), kCardButtonTint}),
-         under(LayoutField{nullptr, LayoutWidget::Text, "Caption", NuvraEngine::Vector2{14.0f, 0.0f},
-                           NuvraEngine::Vector2{200.0f, 44.0f}, {}, 26, kCardCaptionColour}),
-         LayoutField{"rowTemplate", LayoutWidget::Node, "RowTemplate", NuvraEngine::Vector2{0.0f, -120.0f},
-                     NuvraEngine::Vector2{300.0f, 40.0f}},
-         LayoutField{"cardRoot", LayoutWidget::Rect, "Card", none, NuvraEngine::Vector2{600.0f, 500.0f}},
-         LayoutField{"rankRoot", LayoutWidget::Node, "Rank", none, NuvraEngine::Vector2{200.0f, 200.0f}},
-         LayoutField{"headIcon", LayoutWidget::Image, "Head", NuvraEngine::Vector2{-220.0f, 150.0f},
-                     NuvraEngine::Vector2{96.0f, 96.0f}},
-         text("nameText", "Name", NuvraEngine::Vector2{60.0f, 160.0f}, kCardNameColour),
-         text("levelText", "Level", NuvraEngine::Vector2{60.0f, 90.0f}, kCardLabelColour),
-         text("numberText", "Number", NuvraEngine::Vector2{60.0f, 20.0f}, kCardLabelColour),
-         LayoutField{"placeholder", LayoutWidget::Node, "Placeholder", none, NuvraEngine::Vector2{10.0f, 10.0f}}}};
-}
-
 
 class WindowBenchGLESTest : public WindowBenchFrameFixture
 {
@@ -276,13 +228,13 @@ TEST_F(WindowBenchGLESTest, ThePlayerInfoWindowShowsTheProfileInItsLabels)
 // Window 108, the player card, on the bench from a layout of its own: another player's brief
 // (name, level, number) in the card's labels, the buttons cloned from their template on the first
 // show with the action captions of the demo's text table drawn inside their labels; written as
-// "window-108.png".
+// "window-108.png"; a tap on "Add friend" sends the relation request.
 TEST_F(WindowBenchGLESTest, ThePlayerCardShowsAnotherPlayersBriefInItsLabels)
 {
     RegisterPlayerCardClasses();
     WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
-    fixtures.layouts.push_back(PlayerCardLayout());
-    for (const auto& row : kCardCaptionRows)
+    fixtures.layouts.push_back(PlayerCardWindowLayout());
+    for (const auto& row : PlayerCardTextRows())
         fixtures.texts.push_back(row);
     std::string error;
     ASSERT_TRUE(bench->Start(fixtures, error)) << error;
@@ -304,16 +256,9 @@ TEST_F(WindowBenchGLESTest, ThePlayerCardShowsAnotherPlayersBriefInItsLabels)
     ASSERT_TRUE(card->IsShown());
     EXPECT_EQ(PlayerCardMgr::get_Instance()->GetTargetId(), 4242u);
     ASSERT_NE(card->FindButton(PlayerCardWindow::kRelation), nullptr) << "the buttons are cloned on the first show";
-    // The clones stand where the template stood; laid out here in two rows of four, each named
-    // by its place so that its caption can be found.
-    for (int32_t i = 0; i < PlayerCardWindow::kButtonCount; ++i)
-    {
-        PlayerCardButton* button = card->FindButton(static_cast<uint8_t>(i + 1));
-        ASSERT_NE(button, nullptr) << i;
-        button->root->get_transform()->set_localPosition(
-            NuvraEngine::Vector3{-390.0f + 260.0f * static_cast<float>(i % 4), -110.0f - 70.0f * static_cast<float>(i / 4), 0.0f});
-        button->root->set_name(System::String::NewUtf8(("Action" + std::to_string(i)).c_str()));
-    }
+    // The clones stand where the template stood; laid out in two rows of four, each named by its
+    // place so that its caption can be found.
+    PlaceActionButtons(card);
     bench->Frames(2);
     ASSERT_TRUE(bench->Draw());
     for (const char* label : {"Name", "Level", "Number"})
@@ -331,6 +276,18 @@ TEST_F(WindowBenchGLESTest, ThePlayerCardShowsAnotherPlayersBriefInItsLabels)
     }
     const std::string png = (std::filesystem::current_path() / "window-108.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
+
+    // A tap on "Add friend" (a stranger: relation state 0) sends the relation request 8/12
+    // {command 1, the card's player} to the loopback server.
+    bench->Requests();
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_TRUE(bench->LabelRect("Action0/Caption", x0, y0, x1, y1));
+    bench->Tap((x0 + x1) * 0.5f, WindowBench::kHeight - (y0 + y1) * 0.5f);
+    const auto requests = bench->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].group, 8);
+    EXPECT_EQ(requests[0].subtype, 12);
+    EXPECT_EQ(requests[0].body, (std::vector<uint8_t>{1, 0x92, 0x10, 0, 0}));
     NuvraEngine::Object::DestroyImmediate(card->get_gameObject());
     PlayerCardMgr::DestroyInstance();
 }

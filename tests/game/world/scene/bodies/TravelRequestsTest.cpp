@@ -241,12 +241,19 @@ TEST_F(TravelRequestsTest, APaidChoiceIsPricedThenTravelsOrPerformsItsAction)
     EXPECT_EQ(performed.subtype, 31);
     EXPECT_EQ(performed.body, (std::vector<uint8_t>{139, 0, 0, 0x02, 0x01, 9, 0x04, 0x03}));
     EXPECT_EQ(TravelCalls(), (std::vector<int32_t>{1025, 3}));
+    // Chosen again (a second press before the dialog closes): nothing is performed or run twice.
+    LastTravelRequest()->Choose(TravelAction(&TravelDone));
+    EXPECT_FALSE(server.ReadFrame(100).has_value());
+    EXPECT_EQ(TravelCalls(), (std::vector<int32_t>{1025, 3}));
 
     // A travelling choice walks to its target, pending, and performs nothing.
+    PaidTravelChoice travel;
+    travel.travel = true;
+    travel.target = TravelTargetValue{44, 1.0f, 2.0f, (5u << 16) | 1u};
+    TravelRequests::CreatePaidChoiceRequest(travel, TravelBound<&TravelPriced, PaidChoiceCallback>());
+    (void)Next();
+    Entries({139, 0, 0, 1, 25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     TravelCalls().clear();
-    LastTravelRequest()->choice = PaidTravelChoice{};
-    LastTravelRequest()->choice.travel = true;
-    LastTravelRequest()->choice.target = TravelTargetValue{44, 1.0f, 2.0f, (5u << 16) | 1u};
     LastTravelRequest()->Choose(nullptr);
     EXPECT_EQ(TravelCalls(), (std::vector<int32_t>{500044}));
     EXPECT_FALSE(server.ReadFrame(100).has_value());

@@ -1,0 +1,20 @@
+// The text rows window 127 shows with the demo's collection, as the demo text table holds them:
+// the set's name and description, its four members' names (their character rows name them) and
+// the collection's points and slot texts. Main thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct CollectionDemoTexts
+{
+    static constexpr uint32_t kSetName = 7001;
+    static constexpr uint32_t kSetDescription = 7101;
+    // Member i's name is kFirstMemberName + i.
+    static constexpr uint32_t kFirstMemberName = 8001;
+    static constexpr int32_t kMembers = 4;
+};
+
+std::vector<std::pair<uint32_t, std::u16string>> CollectionTextRows();

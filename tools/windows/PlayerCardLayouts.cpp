@@ -1,0 +1,76 @@
+#include "tools/windows/PlayerCardLayouts.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/features/playercard/PlayerCardWindow.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/String.h"
+
+WindowLayout PlayerCardWindowLayout()
+{
+    using L = PlayerCardLayout;
+    const auto text = [](const char* field, const char* child, NuvraEngine::Vector2 centre, ColorRGBA32 colour) {
+        LayoutField row{field, LayoutWidget::Text, child, centre, L::kLabelSize};
+        row.fontSize = 34;
+        row.colour = colour;
+        return row;
+    };
+    const NuvraEngine::Vector2 none{0.0f, 0.0f};
+    const auto under = [](LayoutField row) {
+        row.parent = "ButtonTemplate";
+        return row;
+    };
+    const auto image = [](const char* child, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size) {
+        return LayoutField{nullptr, LayoutWidget::Image, child, centre, size, {}, 24, ColorRGBA32(255, 255, 255, 255), L::kButtonTint};
+    };
+    LayoutField caption{nullptr, LayoutWidget::Text, "Caption", NuvraEngine::Vector2{14.0f, 0.0f},
+                        NuvraEngine::Vector2{200.0f, 44.0f}, {}, 26, L::kCaptionColour};
+    return WindowLayout{
+        "UI108PlayerCard",
+        Runtime::ClassOf<PlayerCardWindow>(),
+        {LayoutField{"buttonTemplate", LayoutWidget::ButtonObject, "ButtonTemplate", NuvraEngine::Vector2{0.0f, -200.0f},
+                     L::kButtonSize, {}, 24, ColorRGBA32(255, 255, 255, 255), L::kButtonTint},
+         // The button's children in their order: back, frame, extra image, icon, caption.
+         under(image("Back", none, L::kButtonSize)), under(image("Frame", none, NuvraEngine::Vector2{4.0f, 4.0f})),
+         under(image("Extra", none, NuvraEngine::Vector2{4.0f, 4.0f})),
+         under(image("Icon", NuvraEngine::Vector2{-100.0f, 0.0f}, NuvraEngine::Vector2{24.0f, 24.0f})), under(caption),
+         LayoutField{"rowTemplate", LayoutWidget::Node, "RowTemplate", NuvraEngine::Vector2{0.0f, -120.0f},
+                     NuvraEngine::Vector2{300.0f, 40.0f}},
+         LayoutField{"cardRoot", LayoutWidget::Rect, "Card", none, L::kCardSize},
+         LayoutField{"rankRoot", LayoutWidget::Node, "Rank", none, NuvraEngine::Vector2{200.0f, 200.0f}},
+         LayoutField{"headIcon", LayoutWidget::Image, "Head", NuvraEngine::Vector2{-220.0f, 150.0f},
+                     NuvraEngine::Vector2{96.0f, 96.0f}},
+         text("nameText", "Name", NuvraEngine::Vector2{60.0f, 160.0f}, L::kNameColour),
+         text("levelText", "Level", NuvraEngine::Vector2{60.0f, 90.0f}, L::kLabelColour),
+         text("numberText", "Number", NuvraEngine::Vector2{60.0f, 20.0f}, L::kLabelColour),
+         LayoutField{"placeholder", LayoutWidget::Node, "Placeholder", none, NuvraEngine::Vector2{10.0f, 10.0f}}}};
+}
+
+NuvraEngine::Vector2 PlayerCardButtonCentre(int32_t index)
+{
+    using L = PlayerCardLayout;
+    return NuvraEngine::Vector2{L::kFirstButton.x + L::kButtonStep * static_cast<float>(index % 4),
+                                L::kFirstButton.y - L::kRowStep * static_cast<float>(index / 4)};
+}
+
+void PlaceActionButtons(PlayerCardWindow* window)
+{
+    for (int32_t i = 0; i < PlayerCardWindow::kButtonCount; ++i)
+    {
+        PlayerCardButton* button = window->FindButton(static_cast<uint8_t>(i + 1));
+        if (button == nullptr || button->root == nullptr)
+            continue;
+        const NuvraEngine::Vector2 centre = PlayerCardButtonCentre(i);
+        button->root->get_transform()->set_localPosition(NuvraEngine::Vector3{centre.x, centre.y, 0.0f});
+        button->root->set_name(System::String::NewUtf8(("Action" + std::to_string(i)).c_str()));
+    }
+}
+
+std::vector<std::pair<uint32_t, std::u16string>> PlayerCardTextRows()
+{
+    return {{20184, u"Class"},         {20816, u"Title"},     {20966, u"Tier"},     {20976, u"Guild"},
+            {21461, u"None"},          {20967, u"Add friend"}, {21260, u"Request sent"}, {21261, u"Accept"},
+            {20703, u"Friends"},       {20968, u"Whisper"},   {20969, u"Details"},  {20970, u"Block"},
+            {20971, u"Unblock"},       {20680, u"Join party"}, {20681, u"Invite to party"}, {20972, u"Invite to guild"},
+            {21262, u"Duel"},          {210194, u"Expel"},    {210193, u"Rank"}};
+}
