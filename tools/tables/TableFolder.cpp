@@ -39,6 +39,7 @@
 #include "tools/tables/LinkTableFile.h"
 #include "tools/tables/PageLayoutTableFile.h"
 #include "tools/tables/RefineTargetTableFile.h"
+#include "tools/tables/StageRecordTableFile.h"
 #include "tools/tables/TaskTableFiles.h"
 #include "tools/tables/RosterBonusTableFile.h"
 #include "tools/tables/UpgradeEntryTableFile.h"
@@ -166,6 +167,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
     assets.emplace_back(RefineTargetTable::kTableName, RefineTargetTableFile(RefineTargetDemoRows()));
     assets.emplace_back(EntryRuleTables::TableName(EntryRuleTable::GradeRequirements),
                         GradeRequirementTableFile(GradeRequirementDemoRows()));
+    assets.emplace_back(EntryRuleTables::TableName(EntryRuleTable::Stages), StageRecordTableFile(StageDemoRows()));
     return assets;
 }
 
@@ -256,6 +258,16 @@ std::vector<uint8_t> ShopGoodsTableWith(int32_t scale, const std::vector<HandGoo
                                       goods[i].itemId, 1,                 goods[i].costType, goods[i].price, goods[i].price};
         for (size_t n = 0; n < 10; ++n)
             values[n].number = numbers[n];
+    });
+}
+
+std::vector<uint8_t> RechargeProductTableWith(int32_t scale, const std::vector<HandRechargeProduct>& products)
+{
+    return TableWithRows("DataTable78", scale, products.size(), [&](size_t i, std::vector<TableFieldValue>& values) {
+        // id, value2 (the quantity), ..., price (the eighth field).
+        values[0].number = products[i].id;
+        values[1].number = products[i].quantity;
+        values[7].number = products[i].price;
     });
 }
 

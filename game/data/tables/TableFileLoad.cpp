@@ -102,10 +102,12 @@ std::vector<TableFileLoad*> TableFileLoads()
     loads.push_back(Runtime::New<TableFileLoad>(RefineTargetTable::kTableName, &RefineTargetTable::ReadFile, 0));
     loads.push_back(Runtime::New<TableFileLoad>(EntryRuleTables::TableName(EntryRuleTable::GradeRequirements),
                                                 &ReadEntryRuleTable, static_cast<int32_t>(EntryRuleTable::GradeRequirements)));
+    loads.push_back(Runtime::New<TableFileLoad>(EntryRuleTables::TableName(EntryRuleTable::Stages), &ReadEntryRuleTable,
+                                                static_cast<int32_t>(EntryRuleTable::Stages)));
     return loads;
 }
 
-static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 7);
+static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 8);
 
 void RegisterTableFileLoadClass(Runtime::Image* image)
 {

@@ -12,8 +12,9 @@
 // the task tables ("DailyTaskTable", "TimeWindowTable"), the feature menu table
 // ("FeatureMenuTable"), the scene upgrade entry table ("UpgradeEntryTable"), the roster bonus
 // table ("RosterBonusTable"), the link table ("LinkTable"), the page layout table
-// ("PageLayoutTable"), the refine target table ("RefineTargetTable") and the grade requirement
-// table of the entry rule tables ("GradeRequirementTable": the star-up requirements). Main thread.
+// ("PageLayoutTable"), the refine target table ("RefineTargetTable"), the grade requirement
+// table of the entry rule tables ("GradeRequirementTable": the star-up requirements) and their
+// stage table ("StageRecordTable", the unit titles). Main thread.
 #pragma once
 
 #include "game/data/loading/TableLoadRoutine.h"
@@ -47,8 +48,8 @@ private:
 };
 
 // 7 lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry, roster bonus, link,
-// page layout, refine target and grade requirement tables.
-constexpr int32_t kTableFileLoadCount = 19;
+// page layout, refine target, grade requirement and stage tables.
+constexpr int32_t kTableFileLoadCount = 20;
 std::vector<TableFileLoad*> TableFileLoads();
 
 // Registers the load's class and the tables' classes (after RegisterTableLoadClasses).

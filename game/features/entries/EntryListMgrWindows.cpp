@@ -16,6 +16,7 @@
 #include "game/features/entries/MaterialSlots.h"
 #include "game/features/entries/StarUpTab.h"
 #include "game/features/entries/TitleUpTab.h"
+#include "game/features/entries/UnitTitleBonusWindow.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/talents/TalentTreeWindow.h"
@@ -251,6 +252,7 @@ void RegisterEntryListWindowClasses(Runtime::Image* game)
     RegisterUnitUpgradeClasses(game);
     RegisterLevelUpTabClasses(game);
     RegisterTitleUpTabClasses(game);
+    RegisterUnitTitleBonusClasses(game);
     RegisterStarUpTabClasses(game);
     RegisterMaterialSlotClasses(game);
     Runtime::RegisterValueType<FunctionMenuRow>(game, "", "FunctionMenuRow");

@@ -5,6 +5,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/framework/cache/MaterialCache.h"
 #include "game/framework/cache/PictureCache.h"
+#include "game/framework/pay/AlipayPay.h"
 #include "game/framework/pay/PayChannelMgr.h"
 #include "game/framework/pay/PayDialog.h"
 #include "game/framework/pay/PayReport.h"
@@ -237,6 +238,12 @@ void ShowWebLoginTimeoutDialog(System::String* title, System::String* text)
 void ShowPayDialog(uint32_t title, uint32_t text)
 {
     ShowButtonlessDialog(TextUtil::GetText(title), TextUtil::GetText(text), TextUtil::GetEmptyText(), 4);
+}
+
+// The Alipay channel's charge records: the data tables' recharge products.
+bool LookUpChargeRecord(int32_t id, ChargeRecord& record)
+{
+    return DataMgr::get_Instance()->TryGetChargeRecord(id, record);
 }
 
 // The payment channels' failure dialog: a composed body, no buttons, style 4.
@@ -644,6 +651,12 @@ void InstallShortageFollowUps()
     MenuEntryAction::SetShopOpener([](int32_t tab) { PickMgr::get_Instance()->ShowWindow18WithValue(tab); });
 }
 
+void InstallPaymentHooks()
+{
+    PayChannelMgr::SetDialog(&ShowPayDialog);
+    AlipayPayHandler::SetChargeLookup(&LookUpChargeRecord);
+}
+
 void InstallWindow80PageSource()
 {
     Window80PageSource source;
@@ -968,7 +981,7 @@ void RegisterGameFeatures()
     PlayerDataMgr::SetCounterChangeListener(&FireCounterChange);
     InstallWindow80PageSource();
     RegisterPayClasses();
-    PayChannelMgr::SetDialog(&ShowPayDialog);
+    InstallPaymentHooks();
     FacebookLoginMgr::SetTimeoutDialog(&ShowWebLoginTimeoutDialog);
     PayReport::SetHook(&SendPayReport);
     PickMgr::SetSuccessEffect(&PlayPickSuccessEffect);

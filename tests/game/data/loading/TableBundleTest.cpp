@@ -44,6 +44,7 @@
 #include "tests/game/framework/scene/SceneTestHost.h"
 #include "tests/support/BundleLoadingHost.h"
 #include "tools/tables/FeatureMenuTableFile.h"
+#include "tools/tables/StageRecordTableFile.h"
 #include "tools/tables/TableFolder.h"
 
 #include <gtest/gtest.h>
@@ -272,11 +273,16 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     EXPECT_EQ(EntryRuleTables::get_Instance()->GetGradeRequirements(4).requirements[1].amount, 6)
         << "the star-up requirements of star 3";
     EXPECT_EQ(EntryRuleTables::get_Instance()->GetGradeRequirements(107).requirements[0].itemId, 302);
+    const StageRecord title = EntryRuleTables::get_Instance()->GetStageRecord(29);
+    EXPECT_EQ(title.nameTextId, kStageDemoNameText) << "the first title of the second ladder";
+    EXPECT_EQ(title.bonuses[0].kind, 9);
+    EXPECT_EQ(EntryRuleTables::get_Instance()->GetStageRecord(155).stage, 0) << "four ladders of 27 titles";
 
     ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
     LineupTables::DestroyInstance();
     CraftTables::DestroyInstance();
     TaskTables::DestroyInstance();
+    EntryRuleTables::DestroyInstance();
     loads = TableFileLoads();
     for (TableFileLoad* load : loads)
         CoroutineMgr::StartRoutine(load);
