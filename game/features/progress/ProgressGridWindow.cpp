@@ -311,8 +311,10 @@ void ProgressGridWindow::OnUpgrade()
     }
     const CostLine cost{TextUtil::GetText(kUpgradeCostLabel), 1,
                         System::String::NewUtf8(std::to_string(grid->upgradeCost).c_str())};
+    // The middle button has no action: pressing it only closes the dialog.
     PromptMgr::get_Instance()->ShowCostDialog(TextUtil::GetText(kDialogTitle), TextUtil::GetText(kUpgradeText), cost,
-                                              CostLine{}, GridAnswer<&ProgressGridWindow::OnUpgradeAnswer>(this),
+                                              CostLine{}, nullptr, 0, TextUtil::GetText(kMiddleLabel),
+                                              GridAnswer<&ProgressGridWindow::OnUpgradeAnswer>(this),
                                               TextUtil::GetText(kConfirmLabel));
 }
 

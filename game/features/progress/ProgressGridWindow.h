@@ -61,6 +61,7 @@ public:
     static constexpr uint32_t kNotAvailableText = 21028;
     static constexpr uint32_t kTierText = 21029;
     static constexpr uint32_t kGoLabel = 20206;
+    static constexpr uint32_t kMiddleLabel = 110094;
     static constexpr uint32_t kConfirmLabel = 110093;
     static constexpr int32_t kDialogStyle = 4;
     static constexpr int32_t kSkipValue = 1000;

@@ -4,6 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
@@ -139,6 +141,9 @@ void RecordCardView::Refresh()
     ShowPart(badge, false);
     ResetCard();
     ShowPart(figure, data->figureBacked);
+    // The figure's grade is 0-based; its quality sprite counts from 1.
+    if (data->figureBacked)
+        PutSprite(figure, GameUtil::GetNumberedSprite(DataMgr::get_Instance()->GetCharacter(data->figureId).grade + 1));
 }
 
 void RecordCardView::ResetCard()

@@ -18,15 +18,19 @@ DialogWindow* AliveDialog()
     return NuvraEngine::Object::op_Implicit(window) ? window : nullptr;
 }
 
+// A null middle label keeps the dialog at two buttons (the middle one hidden).
 void ShowDialog(System::String* title, System::String* text, DialogCallback* confirm, int32_t value,
-                System::String* label)
+                System::String* label, DialogCallback* middle = nullptr, int32_t middleValue = 0,
+                System::String* middleLabel = nullptr)
 {
     DialogWindow* window = AliveDialog();
     if (window == nullptr)
         return;
     window->SetMessageButton(0, nullptr, 0, TextUtil::GetEmptyText());
+    if (middleLabel != nullptr)
+        window->SetMessageButton(1, middle, middleValue, middleLabel);
     window->SetMessageButton(2, confirm, value, label);
-    window->SetButtonLayout(true, false, false);
+    window->SetButtonLayout(middleLabel == nullptr, false, false);
     window->ShowMessage(title, text, 0, TextUtil::GetEmptyText(), 0, 0);
 }
 } // namespace
@@ -74,6 +78,15 @@ void PromptMgr::ShowCostDialog(System::String* title, System::String* text, Cost
 {
     CostDialog::get_Instance()->Open(false, first, second, 0, 0, 0, nullptr);
     ShowDialog(title, text, confirm, 0, confirmLabel);
+}
+
+void PromptMgr::ShowCostDialog(System::String* title, System::String* text, CostLine first, CostLine second,
+                               DialogCallback* middle, int32_t middleValue, System::String* middleLabel,
+                               DialogCallback* confirm, System::String* confirmLabel)
+{
+    CostDialog::get_Instance()->Open(false, first, second, 0, 0, 0, nullptr);
+    ShowDialog(title, text, confirm, 0, confirmLabel, middle, middleValue,
+               middleLabel != nullptr ? middleLabel : TextUtil::GetEmptyText());
 }
 
 void PromptMgr::ShowQuantityDialog(System::String* title, System::String* text, int32_t minimum, int32_t maximum,

@@ -95,6 +95,11 @@ public:
     // The cost confirmation and the quantity dialogs (window 1 with the cost lines of CostDialog).
     void ShowCostDialog(System::String* title, System::String* text, CostLine first, CostLine second,
                         DialogCallback* confirm, System::String* confirmLabel);
+    // The cost dialog with its middle button shown (an empty label shows the default middle
+    // label; a null callback makes the press only close the dialog).
+    void ShowCostDialog(System::String* title, System::String* text, CostLine first, CostLine second,
+                        DialogCallback* middle, int32_t middleValue, System::String* middleLabel,
+                        DialogCallback* confirm, System::String* confirmLabel);
     void ShowQuantityDialog(System::String* title, System::String* text, int32_t minimum, int32_t maximum,
                             int32_t start, CostLine first, CostLine second, QuantityCallback* change,
                             System::String* confirmLabel, DialogCallback* confirm);

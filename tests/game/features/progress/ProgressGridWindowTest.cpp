@@ -162,6 +162,14 @@ TEST_F(ProgressGridWindowTest, TheUpgradeAsksUnlessItsConfirmationIsSkipped)
     grid->upgradeCost = 40;
     window->OnGridCell(CellOf(upgrade));
     EXPECT_EQ(DialogText(), "t21027");
+    // Its middle button 110094 has no action; the third, 110093, answers the upgrade.
+    ASSERT_TRUE(dialog->IsMiddleButtonShown());
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetButtonLabel(1)), "t110094");
+    EXPECT_EQ(dialog->GetButtonCallback(1), nullptr);
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetButtonLabel(2)), "t110093");
+    EXPECT_NE(dialog->GetButtonCallback(2), nullptr);
+    dialog->PressMessageButton(1);
+    EXPECT_EQ(grid->GetUpgradeCount(), 0);
     PromptMgr::get_Instance()->ShowSimpleDialog(System::String::NewUtf8("-"), System::String::NewUtf8("-"));
     const size_t logged = world->GetLog().size();
     PlayerDataMgr::get_Instance()->SetResourceAmount(1, 1000);

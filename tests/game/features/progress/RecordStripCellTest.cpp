@@ -5,7 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/features/progress/RecordStripCell.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
@@ -13,6 +15,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/ui/CachedUISprite.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,8 @@ protected:
     }
     ~RecordStripCellTest() override
     {
+        UIAssetCache::Reset();
+        DataMgr::DestroyInstance();
         Window87Mgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
     }
@@ -151,9 +156,18 @@ TEST_F(RecordStripCellTest, ACardShowsItsRecordsStates)
     backed->shown = true;
     backed->selected = true;
     backed->figureBacked = true;
+    backed->figureId = 1203;
+    // The figure image shows the quality of the figure's grade (0-based) + 1.
+    auto* figures = System::ArrayOf<CharacterRow>::New(1);
+    figures->At(0) = CharacterRow{};
+    figures->At(0).id = 1203;
+    figures->At(0).grade = 2;
+    DataMgr::get_Instance()->StoreCharacterRows(figures);
+    NuvraEngine::Sprite* quality = CacheUISprite("num_253");
     view->SetData(backed);
     EXPECT_FALSE(Active(view->specialMarker) || Active(view->badge) || Active(view->marker) || Active(view->captionText));
     EXPECT_TRUE(Active(view->figure));
+    EXPECT_EQ(view->figure->get_overrideSprite(), quality);
     EXPECT_FALSE(Active(view->nameText));
 
     // A click runs the callback with the card.

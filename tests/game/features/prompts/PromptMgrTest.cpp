@@ -3,6 +3,7 @@
 #include "game/data/tables/TextTable.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/update/ResUpdateMgr.h"
+#include "game/features/prompts/CostDialog.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/prompts/DialogWindow.h"
@@ -187,6 +188,41 @@ TEST_F(PromptMgrTest, LayoutsReachTheirPanels)
     EXPECT_TRUE(dialog->get_IsClosing());
     prompts->HideDialogIfShown();
     EXPECT_FALSE(dialog->IsShown());
+}
+
+TEST_F(PromptMgrTest, TheCostDialogShowsItsMiddleButtonOnlyWhenGivenOne)
+{
+    DialogWindow* dialog = RegisterHidden<DialogWindow>();
+    PromptMgr* prompts = PromptMgr::get_Instance();
+    DialogCallback* press = PressRecorder();
+    const CostLine cost{Text("Cost"), 1, Text("40")};
+
+    // With a middle button without action: three buttons; its press closes the dialog and calls
+    // nothing, the confirm button still answers.
+    prompts->ShowCostDialog(Text("Upgrade"), Text("body"), cost, CostLine{}, nullptr, 0, Text("Later"), press,
+                            Text("Buy"));
+    EXPECT_TRUE(dialog->IsMiddleButtonShown());
+    EXPECT_EQ(Shown(dialog->GetButtonLabel(1)), "Later");
+    EXPECT_EQ(Shown(dialog->GetButtonLabel(2)), "Buy");
+    EXPECT_EQ(dialog->GetButtonCallback(1), nullptr);
+    EXPECT_EQ(Shown(CostDialog::get_Instance()->GetLine(0).amount), "40");
+    dialog->PressMessageButton(1);
+    EXPECT_TRUE(dialog->get_IsClosing());
+    EXPECT_TRUE(g_Presses.empty());
+    dialog->PressMessageButton(2);
+    ASSERT_EQ(g_Presses.size(), 1u);
+    EXPECT_EQ(g_Presses[0].second, 0);
+
+    // The form without one stays at two buttons, also after a dialog that showed three, and an
+    // empty middle label shows the default one.
+    prompts->ShowThreeButtonDialog(Text("T"), Text("b"), nullptr, 0, press, 1, Text("M"), press, 2, nullptr, 4);
+    prompts->ShowCostDialog(Text("Expand"), Text("body"), cost, CostLine{}, press, Text("Buy"));
+    EXPECT_FALSE(dialog->IsMiddleButtonShown());
+    EXPECT_EQ(dialog->GetButtonValue(2), 0);
+    prompts->ShowCostDialog(Text("Upgrade"), Text("body"), cost, CostLine{}, press, 7, nullptr, press, Text("Buy"));
+    EXPECT_TRUE(dialog->IsMiddleButtonShown());
+    EXPECT_EQ(Shown(dialog->GetButtonLabel(1)), "Middle");
+    EXPECT_EQ(dialog->GetButtonValue(1), 7);
 }
 
 TEST_F(PromptMgrTest, TipsWithAValueOrACountReachTheTipWindow)

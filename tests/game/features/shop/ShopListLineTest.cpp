@@ -321,6 +321,30 @@ public:
 };
 } // namespace
 
+// Two items a line; the pages that keep line 0 for the list header count two items more.
+TEST_F(ShopListLineTest, TheListCountsTheHeadersTwoItemsExceptForKindsSevenToTen)
+{
+    Connect(false);
+    struct Case
+    {
+        int32_t kind;
+        int32_t kindFilter;
+        int32_t lines;
+    };
+    const Case cases[] = {{7, 21, 5}, {9, 25, 5}, {10, 14, 5}, {1, 0, 6}, {4, 21, 6}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        std::vector<ShopGoodsRow> goods;
+        for (uint8_t slot = 1; slot <= 10; ++slot)
+            goods.push_back(Row(c.kindFilter, static_cast<uint16_t>(100 + slot), slot, slot));
+        StoreGoods(goods, Items(10));
+        ShowShop({c.kind, 0, 1});
+        ASSERT_EQ(Shop()->Entries->GetCount(), 10);
+        EXPECT_EQ(list->GetLineCount(), c.lines);
+    }
+}
+
 // A goods redraw draws each shown line once (a cell's goods name is read once per draw).
 TEST_F(ShopListLineTest, AGoodsRedrawDrawsEachLineOnce)
 {

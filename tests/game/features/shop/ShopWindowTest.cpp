@@ -224,6 +224,35 @@ TEST_F(ShopWindowShellTest, HomeAndBackCloseTheDetailAndTheBagWindow)
     EXPECT_TRUE(ui->IsWindowVisible(ShopWindow::kBagWindowId));
 }
 
+// Home (Leave) with window 71 open: the trade-in pages' own home step closes it in either mode
+// (before the window's rule for a trade-in is reached); the other pages keep it.
+TEST_F(ShopWindowShellTest, HomeClosesTheBagWindowFromTheTradeInPages)
+{
+    struct Case
+    {
+        const char* page;
+        std::vector<int32_t> args;
+        bool bagStays;
+    };
+    const Case cases[] = {
+        {"kind 7", {7, 0, 0}, true},
+        {"kind 1", {1, 0, 0}, true},
+        {"kind 2 list", {2, 0, 0, 1, 0, 31}, false},
+        {"kind 2 trade-in", {2, 0, 0, 1, 0, 32}, false},
+        {"kind 255 trade-in", {255, 0, 0, 1, 0, 32}, false},
+        {"kind 3 trade-in", {3, 0, 0, 1, 0, 33}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.page);
+        ShowShop(c.args);
+        ui->ShowWindow(ShopWindow::kBagWindowId, nullptr);
+        shop->Leave();
+        EXPECT_EQ(ui->IsWindowVisible(ShopWindow::kBagWindowId), c.bagStays);
+        ui->HideWindow(ShopWindow::kBagWindowId, false);
+    }
+}
+
 // An event script's window action (272) hands window 80 its six values among sixteen: page kind 2
 // opens in the trade-in mode the sixth value names, beside window 71.
 TEST_F(ShopWindowShellTest, AScriptsWindowActionOpensPageKindTwoInTheModeItNames)
