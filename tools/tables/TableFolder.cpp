@@ -15,9 +15,11 @@
 #include "game/data/records/StageRow.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/records/TaskRow.h"
+#include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/LinkTable.h"
 #include "game/data/tables/PageLayoutTable.h"
+#include "game/data/tables/RefineTargetTable.h"
 #include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/UpgradeEntryTable.h"
 #include "game/data/tables/TableFileLoad.h"
@@ -32,9 +34,12 @@
 #include "tools/serialize/TextAssetBundleWriter.h"
 #include "tools/tables/CraftTableFiles.h"
 #include "tools/tables/FeatureMenuTableFile.h"
+#include "tools/tables/GradeRequirementTableFile.h"
 #include "tools/tables/LineupTableFiles.h"
 #include "tools/tables/LinkTableFile.h"
 #include "tools/tables/PageLayoutTableFile.h"
+#include "tools/tables/RefineTargetTableFile.h"
+#include "tools/tables/StageRecordTableFile.h"
 #include "tools/tables/TaskTableFiles.h"
 #include "tools/tables/RosterBonusTableFile.h"
 #include "tools/tables/UpgradeEntryTableFile.h"
@@ -159,6 +164,10 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
     assets.emplace_back(RosterBonusTable::kTableName, RosterBonusTableFile(RosterBonusDemoRows()));
     assets.emplace_back(LinkTable::kTableName, LinkTableFile(LinkDemoRows()));
     assets.emplace_back(PageLayoutTable::kTableName, PageLayoutTableFile(PageLayoutDemoPages()));
+    assets.emplace_back(RefineTargetTable::kTableName, RefineTargetTableFile(RefineTargetDemoRows()));
+    assets.emplace_back(EntryRuleTables::TableName(EntryRuleTable::GradeRequirements),
+                        GradeRequirementTableFile(GradeRequirementDemoRows()));
+    assets.emplace_back(EntryRuleTables::TableName(EntryRuleTable::Stages), StageRecordTableFile(StageDemoRows()));
     return assets;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/windows/BenchWindows.h"
 
 #include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/playercard/PlayerCardWindow.h"
@@ -15,9 +16,11 @@
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/ModelPlayPrefabs.h"
 #include "tools/windows/PlayerCardLayouts.h"
+#include "tools/windows/RecycleLayouts.h"
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/StageWindowLayouts.h"
+#include "tools/windows/UnitTitleBonusLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
@@ -89,11 +92,13 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
     RegisterBagPrefabClasses();
+    RegisterEntryListClasses();
     RegisterPlayerCardClasses();
     RegisterModelPlayPrefabClasses();
     RegisterActivityPrefabClasses();
     RegisterShopClasses();
     RegisterRepeatRunClasses();
+    RegisterEntryListClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -103,12 +108,13 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(StageMapWindowLayout());
             layouts.push_back(StageDetailWindowLayout());
             layouts.push_back(PlayerCardWindowLayout());
+            layouts.push_back(UnitTitleBonusWindowLayout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
             for (UISpriteSpec& sprite : ModelPlaySpriteSpecs())
                 sprites.push_back(std::move(sprite));
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure,
                                            {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),
-                                            ModelPlayWindowPrefab()});
+                                            ModelPlayWindowPrefab(), RecycleWindowPrefab()});
         },
         error);
 }

@@ -39,9 +39,10 @@ std::vector<std::pair<uint32_t, std::u16string>> BenchTextRows();
 std::vector<uint8_t> BuildBenchWindowBundle(const std::string& bundleName, std::string& error);
 // The bundle file of the demo data ("Data/Raw/windows.assetbundle"): the bench's layouts with
 // windows 13 and 14 (UnitWindowLayouts.h), the stage map 42 and stage detail 45
-// (StageWindowLayouts.h), the player card 108 (PlayerCardLayouts.h), the settings window 53
-// (SettingsWindowLayouts.h) and the prefabs of the bag (window 71, BagPrefabs.h), the shop
-// (window 80, ShopPrefabs.h), window 88's pages (ActivityPrefabs.h) and the model play (window
-// 110, ModelPlayPrefabs.h), their classes and the overlay's registered here, a script manager of
-// its own when none is set. False with error when it cannot be made or written.
+// (StageWindowLayouts.h), window 24 (UnitTitleBonusLayouts.h), the player card 108
+// (PlayerCardLayouts.h), the settings window 53 (SettingsWindowLayouts.h) and the prefabs of the
+// bag (window 71, BagPrefabs.h), the shop (window 80, ShopPrefabs.h), window 88's pages
+// (ActivityPrefabs.h), the model play (window 110, ModelPlayPrefabs.h) and the recycle window
+// (18, RecycleLayouts.h), their classes and the overlay's registered here, a script manager of its
+// own when none is set. False with error when it cannot be made or written.
 bool WriteBenchWindowBundleFile(const std::string& path, std::string& error);

@@ -85,6 +85,7 @@ int AddList(prefabparts::NodeTable& nodes, int view, const LayoutField& row)
     std::vector<UIComponentSpec> line = {LayoutText(row)};
     if (row.lineItem != nullptr)
         line.push_back(UIComponentSpec{row.lineItem, nullptr});
+    const size_t itemSpec = line.size() - 1;
     const int lineNode = nodes.AddRect("Line", content, TopLine(row.size.x, row.lineHeight), std::move(line));
     std::vector<int> partNodes;
     for (const LayoutLinePart& part : row.lineParts)
@@ -103,6 +104,12 @@ int AddList(prefabparts::NodeTable& nodes, int view, const LayoutField& row)
         const bool known = part.parent >= 0 && static_cast<size_t>(part.parent) < partNodes.size();
         const int parent = known ? partNodes[static_cast<size_t>(part.parent)] : lineNode;
         partNodes.push_back(nodes.Add(part.name, parent, part.centre, part.size, std::move(parts)));
+    }
+    if (row.lineItem != nullptr && row.lineWire)
+    {
+        const std::vector<size_t> wired(partNodes.begin(), partNodes.end());
+        nodes.prefab.nodes[static_cast<size_t>(lineNode)].components[itemSpec].setup =
+            [wire = row.lineWire, wired](System::Object* item, const UIPrefabParts& parts) { wire(item, parts, wired); };
     }
     const int32_t pool = row.poolSize;
     nodes.prefab.nodes[static_cast<size_t>(content)].components = {

@@ -16,6 +16,7 @@
 #include "engine/scripting/api/math/Vector3.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ namespace Runtime
 {
 class Class;
 }
+namespace System
+{
+class Object;
+}
+class UIPrefabParts;
 struct UIPrefabSpec;
 struct UISpriteSpec;
 class UISpriteSet;
@@ -92,6 +98,9 @@ struct LayoutField
     // The child of the latest earlier row of that name the widget goes under, its centre then
     // on that row's (empty: the window's root).
     std::string parent = {};
+    // Lists: wires the line-item component to its parts (their nodes in lineParts order) when the
+    // prefab is made (none: the component finds them itself).
+    std::function<void(System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& partNodes)> lineWire = {};
 };
 
 struct WindowLayout

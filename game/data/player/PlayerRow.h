@@ -2,8 +2,10 @@
 // A unit row (72 bytes on the wire, fields in order): its data id (the unit id; 0 = an empty
 // row), the in-formation byte (1 while the unit stands in a formation), its status byte (the
 // star rank), the level block as two 32-bit values (valueA: the level in its low 16 bits;
-// valueB: the experience), an 8-byte field, kPairCount (key, amount) pairs (the skills: skill
-// id and level), two value blocks of five 16-bit values, a 32-bit value, an 8-byte field and
+// valueB: the experience), an 8-byte field (its first 16 bits the skin number, 1-based: element
+// skin number - 1 of the unit type's skins), kPairCount (key, amount) pairs (the skills: skill
+// id and level), two value blocks of five 16-bit values (the fourth of the second block the
+// unit's title: 1 before its first title), a 32-bit value, an 8-byte field and
 // kTailCount bytes; the lengths of the arrays are ours. Slot 0 is the main unit (the player's
 // own character). A formation holds a 32-bit value and six entries {unit slot (kNoRow =
 // empty), grid cell}; formation 0's entries are also the first placement list that the event
@@ -44,6 +46,13 @@ struct PlayerRow
     uint16_t Level() const { return static_cast<uint16_t>(valueA); }
     uint8_t StarRank() const { return status; }
     uint32_t Exp() const { return static_cast<uint32_t>(valueB); }
+    uint16_t SkinNumber() const { return static_cast<uint16_t>(pairField[0] | pairField[1] << 8); }
+    void SetSkinNumber(uint16_t number)
+    {
+        pairField[0] = static_cast<uint8_t>(number);
+        pairField[1] = static_cast<uint8_t>(number >> 8);
+    }
+    uint8_t TitleId() const { return static_cast<uint8_t>(valuesB[3]); }
 
     // Reads the wire bytes in field order; false (the row untouched, the reader where it was)
     // when fewer are left.

@@ -1,6 +1,7 @@
 // The rows of the owned entries' rules: LevelRecord (by level: the amount a level-up needs),
-// StageRecord (by stage number: whether the stage is blocked, its tier, its four requirements
-// and its required level), GradeRequirementRecord (by grade, grade + 100 for head-kind
+// StageRecord (by stage number, the unit titles' ladder: whether the stage is blocked (the title
+// window reads the same byte as the title the row requires), its tier, its four requirements, its
+// name text, its required level and its three bonuses {attribute kind, a second byte, value}), GradeRequirementRecord (by grade, grade + 100 for head-kind
 // entries: the four requirements of raising the grade) and TalentEntry (by id: one node of a
 // leader's talent tree: the tree class it belongs to, its tab (0..4), the tab's name, its grid
 // slot (1-based, 0 = none), its slot record, its highest level and the levels of other slots of
@@ -29,20 +30,32 @@ struct LevelRecord
 };
 static_assert(sizeof(LevelRecord) == 32);
 
+struct StageBonus
+{
+    uint8_t kind;
+    uint8_t extra;
+    uint16_t value;
+};
+static_assert(sizeof(StageBonus) == 4);
+
 struct StageRecord
 {
     static constexpr int32_t kRequirementCount = 4;
+    static constexpr int32_t kBonusCount = 3;
 
     uint8_t blocked;
     uint8_t stage;
     uint8_t tier;
     uint8_t spare3;
     EntryRequirement requirements[kRequirementCount];
-    uint8_t spare20[4];
+    uint32_t nameTextId;
     uint8_t requiredLevel;
-    uint8_t spare25[7];
+    uint8_t spare25[3];
+    StageBonus bonuses[kBonusCount];
+
+    uint8_t RequiredTitle() const { return blocked; }
 };
-static_assert(sizeof(StageRecord) == 32);
+static_assert(sizeof(StageRecord) == 40);
 
 struct GradeRequirementRecord
 {

@@ -110,6 +110,31 @@ TalentEntry EntryRuleTables::GetTalentEntryAt(int32_t index) const
 
 LevelRecord EntryRuleTables::GetLevelRecord(uint16_t level) const { return KeyedRows::Find<LevelRecord>(levels, level); }
 
+void EntryRuleTables::CopyLevelAmounts(uint16_t from, uint16_t to, int64_t* amounts) const
+{
+    if (to <= from)
+        return;
+    const int32_t count = to - from;
+    std::vector<bool> seen(static_cast<size_t>(count), false);
+    for (int32_t i = 0; i < count; ++i)
+        amounts[i] = 0;
+    constexpr int32_t kEntry = static_cast<int32_t>(sizeof(uint16_t) + sizeof(LevelRecord));
+    if (levels == nullptr)
+        return;
+    const uint8_t* at = levels->Data();
+    for (int32_t i = 0; i + kEntry <= levels->GetLength(); i += kEntry)
+    {
+        uint16_t key = 0;
+        std::memcpy(&key, at + i, sizeof(key));
+        if (key < from || key >= to || seen[static_cast<size_t>(key - from)])
+            continue;
+        LevelRecord row{};
+        std::memcpy(&row, at + i + sizeof(uint16_t), sizeof(row));
+        amounts[key - from] = row.requiredAmount;
+        seen[static_cast<size_t>(key - from)] = true;
+    }
+}
+
 StageRecord EntryRuleTables::GetStageRecord(uint8_t stage) const { return KeyedRows::Find<StageRecord>(stages, stage); }
 
 bool EntryRuleTables::HasGradeRequirements(uint8_t key) const

@@ -3,8 +3,9 @@
 // key and the talent entries (the nodes of the leaders' talent trees, also walked in stored
 // order) by id (EntryRuleRows.h). Each store replaces its table with the rows given (null or a
 // count of 0: an empty table); a repeated key keeps its first row. Lookups answer copies; a
-// missing key gives the zeroed row (HasGradeRequirements tells a missing grade row apart). Not
-// among the start-up loads yet: the rows come from LoadTable or are stored by code. Main thread.
+// missing key gives the zeroed row (HasGradeRequirements tells a missing grade row apart). The
+// stage table is among the start-up loads (TableFileLoads); the others' rows come from LoadTable
+// or are stored by code. Main thread.
 //
 // A table file: an int32 row count, then that many rows, each the record's bytes in field order
 // (little-endian, spare bytes included), nothing after the last row. A count that is negative or
@@ -45,6 +46,10 @@ public:
     bool LoadTable(EntryRuleTable table, const uint8_t* bytes, size_t length);
 
     LevelRecord GetLevelRecord(uint16_t level) const;
+    // The required amounts of levels from .. to - 1 into amounts[level - from] in one walk of the
+    // table (0 for a level it does not hold, as GetLevelRecord's zeroed record; the first row of
+    // a level counts).
+    void CopyLevelAmounts(uint16_t from, uint16_t to, int64_t* amounts) const;
     StageRecord GetStageRecord(uint8_t stage) const;
     bool HasGradeRequirements(uint8_t key) const;
     GradeRequirementRecord GetGradeRequirements(uint8_t key) const;

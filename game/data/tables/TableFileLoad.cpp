@@ -1,10 +1,12 @@
 #include "game/data/tables/TableFileLoad.h"
 
 #include "game/data/tables/CraftTables.h"
+#include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/LinkTable.h"
 #include "game/data/tables/PageLayoutTable.h"
+#include "game/data/tables/RefineTargetTable.h"
 #include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/TaskTables.h"
 #include "game/data/tables/UpgradeEntryTable.h"
@@ -28,6 +30,11 @@ bool ReadCraftTable(int32_t table, const uint8_t* bytes, size_t length)
 bool ReadTaskTable(int32_t table, const uint8_t* bytes, size_t length)
 {
     return TaskTables::get_Instance()->LoadTable(static_cast<TaskTable>(table), bytes, length);
+}
+
+bool ReadEntryRuleTable(int32_t table, const uint8_t* bytes, size_t length)
+{
+    return EntryRuleTables::get_Instance()->LoadTable(static_cast<EntryRuleTable>(table), bytes, length);
 }
 } // namespace
 
@@ -92,10 +99,15 @@ std::vector<TableFileLoad*> TableFileLoads()
     loads.push_back(Runtime::New<TableFileLoad>(RosterBonusTable::kTableName, &RosterBonusTable::ReadFile, 0));
     loads.push_back(Runtime::New<TableFileLoad>(LinkTable::kTableName, &LinkTable::ReadFile, 0));
     loads.push_back(Runtime::New<TableFileLoad>(PageLayoutTable::kTableName, &PageLayoutTable::ReadFile, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(RefineTargetTable::kTableName, &RefineTargetTable::ReadFile, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(EntryRuleTables::TableName(EntryRuleTable::GradeRequirements),
+                                                &ReadEntryRuleTable, static_cast<int32_t>(EntryRuleTable::GradeRequirements)));
+    loads.push_back(Runtime::New<TableFileLoad>(EntryRuleTables::TableName(EntryRuleTable::Stages), &ReadEntryRuleTable,
+                                                static_cast<int32_t>(EntryRuleTable::Stages)));
     return loads;
 }
 
-static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 5);
+static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 8);
 
 void RegisterTableFileLoadClass(Runtime::Image* image)
 {
@@ -107,6 +119,7 @@ void RegisterTableFileLoadClass(Runtime::Image* image)
     RegisterRosterBonusTableClasses();
     RegisterLinkTableClasses();
     RegisterPageLayoutTableClasses();
+    RegisterEntryRuleTableClasses();
     Runtime::RegisterClass<TableFileLoad, TableLoadRoutine>(image, "", "TableFileLoad",
                                                             Runtime::kClassPublic | Runtime::kClassSealed);
 }

@@ -11,8 +11,10 @@
 // "UpgradeLevelTable", "EntryRecordTable"), then the craft tables ("RecipeTable", "PriceTable", "KindRuleTable"),
 // the task tables ("DailyTaskTable", "TimeWindowTable"), the feature menu table
 // ("FeatureMenuTable"), the scene upgrade entry table ("UpgradeEntryTable"), the roster bonus
-// table ("RosterBonusTable"), the link table ("LinkTable") and the page layout table
-// ("PageLayoutTable"). Main thread.
+// table ("RosterBonusTable"), the link table ("LinkTable"), the page layout table
+// ("PageLayoutTable"), the refine target table ("RefineTargetTable"), the grade requirement
+// table of the entry rule tables ("GradeRequirementTable": the star-up requirements) and their
+// stage table ("StageRecordTable", the unit titles). Main thread.
 #pragma once
 
 #include "game/data/loading/TableLoadRoutine.h"
@@ -33,8 +35,9 @@ public:
     bool MoveNext() override;
     // True when the file was read whole into its table (and counted).
     bool Load(System::ArrayOf<uint8_t>* assetBytes) override;
-    // The table's number among its own tables (a LineupTable, CraftTable or TaskTable; 0 for the
-    // feature menu, scene upgrade entry, roster bonus, link and page layout tables).
+    // The table's number among its own tables (a LineupTable, CraftTable, TaskTable or
+    // EntryRuleTable; 0 for the feature menu, scene upgrade entry, roster bonus, link, page layout
+    // and refine target tables).
     int32_t GetTable() const { return table; }
 
     static void RegisterClass(Runtime::ClassBuilder<TableFileLoad>& builder);
@@ -44,9 +47,9 @@ private:
     int32_t table = 0;
 };
 
-// 7 lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry, roster bonus, link
-// and page layout tables.
-constexpr int32_t kTableFileLoadCount = 17;
+// 7 lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry, roster bonus, link,
+// page layout, refine target, grade requirement and stage tables.
+constexpr int32_t kTableFileLoadCount = 20;
 std::vector<TableFileLoad*> TableFileLoads();
 
 // Registers the load's class and the tables' classes (after RegisterTableLoadClasses).

@@ -129,6 +129,10 @@ public:
     uint8_t GetReservedPlace() const { return reservedPlace; }
     // Places 0 to 3; a larger place stores nothing.
     void SetReservedRow(uint8_t row, int32_t place);
+    // A unit chosen in window 16 for place `place`: stored as SetReservedRow does; then, while
+    // window 22 is loaded (window 16 hides it), its title tab (mode 1) reopens window 22 and its
+    // star tab (mode 2, the current tab) goes back to it.
+    void AssignSlot(uint8_t row, int32_t place);
 
     // --- Selection and hand-offs between the entry windows.
     static constexpr int32_t kEntryWindowId = 15;

@@ -13,8 +13,10 @@
 #include "game/features/entries/UnitListWindow.h"
 #include "game/features/entries/UnitTrainingWindow.h"
 #include "game/features/entries/LevelUpTab.h"
+#include "game/features/entries/MaterialSlots.h"
 #include "game/features/entries/StarUpTab.h"
 #include "game/features/entries/TitleUpTab.h"
+#include "game/features/entries/UnitTitleBonusWindow.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/talents/TalentTreeWindow.h"
@@ -79,6 +81,23 @@ public:
         builder.Field("manager", &FreeCountRequest::manager);
     }
 };
+
+void EntryListMgr::AssignSlot(uint8_t row, int32_t place)
+{
+    SetReservedRow(row, place);
+    UnitUpgradeWindow* window22 = nullptr;
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(UnitUpgradeWindow::kWindowId, window22) ||
+        !NuvraEngine::Object::op_Implicit(window22))
+        return;
+    if (window22->mode == UnitUpgradeMode::Title)
+    {
+        if (auto* tab = dynamic_cast<TitleUpTab*>(window22->tab1); tab != nullptr)
+            tab->Reopen();
+    }
+    else if (window22->mode == UnitUpgradeMode::Star && window22->currentTab != nullptr &&
+             window22->currentTab == window22->tab2)
+        StarUpTab::OnMaterialChosen();
+}
 
 void EntryListMgr::ShowEntryInWindow15(uint8_t row)
 {
@@ -233,7 +252,9 @@ void RegisterEntryListWindowClasses(Runtime::Image* game)
     RegisterUnitUpgradeClasses(game);
     RegisterLevelUpTabClasses(game);
     RegisterTitleUpTabClasses(game);
+    RegisterUnitTitleBonusClasses(game);
     RegisterStarUpTabClasses(game);
+    RegisterMaterialSlotClasses(game);
     Runtime::RegisterValueType<FunctionMenuRow>(game, "", "FunctionMenuRow");
     Runtime::RegisterClass<FunctionMenuMgr, System::Object>(game, "", "FunctionMenuMgr");
     Runtime::RegisterClass<HudBadgeRefresh, System::Object>(game, "", "HudBadgeRefresh");

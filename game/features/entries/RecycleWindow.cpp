@@ -15,6 +15,10 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/SkillRow.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/ItemRecyclePage.h"
+#include "game/features/entries/RecycleMgr.h"
+#include "game/features/entries/UnitRecyclePage.h"
+#include "game/features/paid/PaidActionMgr.h"
 #include "game/features/entries/UnitLevelCost.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/framework/DialogCallback.h"
@@ -41,6 +45,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -167,8 +172,13 @@ void TraySlotClosure::RegisterClass(Runtime::ClassBuilder<TraySlotClosure>& buil
 
 void RecycleCellLine::Fill(int32_t index)
 {
-    if (RecycleWindow* window = EntryListMgr::get_Instance()->GetWindow18(); window != nullptr)
+    RecycleWindow* window = EntryListMgr::get_Instance()->GetWindow18();
+    if (window == nullptr)
+        return;
+    if (window->GetCurrentPage() == nullptr)
         window->FillCell(index, cell);
+    else if (auto* filler = dynamic_cast<IRecycleCellFiller*>(window->GetCurrentPage()))
+        filler->FillCell(index, cell);
 }
 
 void RecycleCellLine::RegisterClass(Runtime::ClassBuilder<RecycleCellLine>& builder)
@@ -181,8 +191,13 @@ RecycleTrayLine::RecycleTrayLine() : slots(System::ArrayOf<RecycleTraySlot>::New
 
 void RecycleTrayLine::Fill(int32_t index)
 {
-    if (RecycleWindow* window = EntryListMgr::get_Instance()->GetWindow18(); window != nullptr)
+    RecycleWindow* window = EntryListMgr::get_Instance()->GetWindow18();
+    if (window == nullptr)
+        return;
+    if (window->GetCurrentPage() == nullptr)
         window->FillTrayLine(index, slots);
+    else if (auto* filler = dynamic_cast<IRecycleTrayFiller*>(window->GetCurrentPage()))
+        filler->FillTrayRow(index, slots);
 }
 
 void RecycleTrayLine::RegisterClass(Runtime::ClassBuilder<RecycleTrayLine>& builder)
@@ -312,22 +327,154 @@ void RecycleWindow::OnShow(System::ArrayOf<int32_t>* args)
     const int32_t kind = args->At(0);
     if (kind == 1 && args->GetLength() < 2)
         Runtime::ThrowIndexOutOfRange("Window 18's list screen is shown with a second value.");
-    viewKind = kind;
+    RecycleMgr::get_Instance()->viewKind = kind;
     if (RecycleLive(showBehaviour))
         showBehaviour->set_enabled(false);
     if (RecycleLive(hintText))
         hintText->set_enabled(false);
     ResetSelection();
+    if (kind == 2)
+    {
+        PaidActionMgr::get_Instance()->RequestOne(kPageAction, nullptr, false, 0);
+        OpenPage();
+        return;
+    }
     if (kind != 1)
         return;
     ShowButtons(5);
     SetListMode(1);
+    currentPage = nullptr;
     EnterUpgradeMode();
+}
+
+void RecycleWindow::OpenPage()
+{
+    const int32_t mode = RecycleMgr::get_Instance()->pageMode;
+    if (mode == 0)
+    {
+        if (unitPage == nullptr)
+            unitPage = Runtime::New<UnitRecyclePage>();
+        currentPage = unitPage;
+    }
+    else if (mode == 1)
+    {
+        if (itemPage == nullptr)
+            itemPage = Runtime::New<ItemRecyclePage>();
+        currentPage = itemPage;
+    }
+    else if (mode == 2)
+    {
+        RecycleMgr::RequestPageMode2();
+        return;
+    }
+    if (currentPage == nullptr)
+        return;
+    currentPage->Show();
+    if (auto* tabs = dynamic_cast<IRecycleModeTabs*>(currentPage))
+        tabs->ShowModeTabTexts();
+}
+
+void RecycleWindow::NotifyServerDone()
+{
+    RecycleWindow* window = nullptr;
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(kWindowId, window) || window->currentPage == nullptr)
+        return;
+    window->currentPage->OnServerDone();
+}
+
+bool RecycleWindow::OnPageScreen() const
+{
+    return RecycleMgr::get_Instance()->viewKind == 2;
+}
+
+void RecycleWindow::OnCloseClick()
+{
+    const int32_t kind = RecycleMgr::get_Instance()->viewKind;
+    if (kind == 1)
+        HideUpgradePanel();
+    if ((kind == 1 || kind == 2) && UIMgr::HasInstance())
+        UIMgr::get_Instance()->GoBack();
+}
+
+void RecycleWindow::OnBackClick()
+{
+    HideUpgradePanel();
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->GoBack();
+}
+
+void RecycleWindow::OnHomeClick()
+{
+    if (RecycleMgr::get_Instance()->viewKind == 1)
+    {
+        HideUpgradePanel();
+        if (UIMgr::HasInstance())
+            UIMgr::get_Instance()->BackToMain();
+        return;
+    }
+    RecycleMgr::get_Instance()->loaded = false;
+    // Without a page no page operation runs.
+    if (currentPage != nullptr)
+        currentPage->Back();
+}
+
+void RecycleWindow::OnModeTabClick(NuvraEngine::GameObject* tab)
+{
+    if (!OnPageScreen() || currentPage == nullptr)
+        return;
+    if (auto* tabs = dynamic_cast<IRecycleModeTabs*>(currentPage))
+        tabs->OnModeTabClick(tab);
+}
+
+void RecycleWindow::RefreshCellList()
+{
+    if (RecycleLive(cellList))
+        cellList->RefreshItems();
+}
+
+void RecycleWindow::RefreshTray()
+{
+    if (RecycleLive(tray))
+        tray->RefreshItems();
+}
+
+void RecycleWindow::SetCellLineCount(int32_t lines)
+{
+    if (RecycleLive(cellList))
+        cellList->SetLineCount(lines);
+    RefreshCellList();
+}
+
+void RecycleWindow::ScrollCellListToLine(int32_t line)
+{
+    if (RecycleLive(cellList))
+        cellList->ScrollToLine(line);
+    RefreshCellList();
+}
+
+void RecycleWindow::ResetTray()
+{
+    if (RecycleLive(tray))
+        tray->SetItemCount(kTrayPerLine, kMaxSelection);
+    RefreshTray();
+}
+
+void RecycleWindow::ScrollTrayToItem(int32_t item)
+{
+    if (RecycleLive(tray))
+        tray->ScrollToItem(kTrayPerLine, item);
+    RefreshTray();
 }
 
 void RecycleWindow::OnMaxUpgradeClick()
 {
-    if (viewKind != 1)
+    if (OnPageScreen())
+    {
+        if (auto* actions = dynamic_cast<IRecycleActions*>(currentPage))
+            actions->Submit();
+        return;
+    }
+    if (RecycleMgr::get_Instance()->viewKind != 1)
         return;
     if (selectionCount == 0)
     {
@@ -339,7 +486,13 @@ void RecycleWindow::OnMaxUpgradeClick()
 
 void RecycleWindow::OnUpgradeClick()
 {
-    if (viewKind != 1)
+    if (OnPageScreen())
+    {
+        if (auto* actions = dynamic_cast<IRecycleActions*>(currentPage))
+            actions->SelectAll();
+        return;
+    }
+    if (RecycleMgr::get_Instance()->viewKind != 1)
         return;
     if (selectionCount == 0)
     {
@@ -796,22 +949,44 @@ bool RecycleWindow::AddToSelection(uint8_t unit)
 
 int32_t RecycleWindow::CountAffordablePasses(int64_t& totalA, int64_t& totalB) const
 {
+    return CountAffordablePasses(selection, selectionCount, totalA, totalB);
+}
+
+int32_t RecycleWindow::CountAffordablePasses(const uint8_t* units, int32_t count, int64_t& totalA, int64_t& totalB)
+{
     totalA = 0;
     totalB = 0;
     const uint16_t cap = RecyclePlayer()->GetMainLevel();
     const int64_t heldA = UnitLevelCost::HeldA();
     const int64_t heldB = UnitLevelCost::HeldB();
+    // The levels stay as they are while the passes are counted: read once, with the costs of
+    // every level from the lowest up to the main level.
+    int32_t levels[kMaxSelection] = {};
+    count = std::clamp(count, 0, kMaxSelection);
+    int32_t lowest = cap;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        levels[i] = RecyclePlayer()->GetUnitRow(units[i]).Level();
+        lowest = std::min(lowest, levels[i]);
+    }
+    std::vector<UnitLevelCost> costs(static_cast<size_t>(std::max(cap - lowest, 0)));
+    UnitLevelCost::Range(static_cast<uint16_t>(lowest), cap, costs.data());
     int64_t runA = 0;
     int64_t runB = 0;
     int32_t passes = 0;
     for (uint16_t started = 1; started <= kMaxPassLoops + 1; ++started)
     {
         bool failed = false;
-        for (int32_t i = 0; i < selectionCount; ++i)
+        for (int32_t i = 0; i < count; ++i)
         {
-            const int32_t next = RecyclePlayer()->GetUnitRow(selection[i]).Level() + passes;
-            const UnitLevelCost cost = UnitLevelCost::At(static_cast<uint16_t>(next));
-            if (next >= cap || heldB < runB + cost.b || heldA < runA + cost.a)
+            const int32_t next = levels[i] + passes;
+            if (next >= cap)
+            {
+                failed = true;
+                continue;
+            }
+            const UnitLevelCost& cost = costs[static_cast<size_t>(next - lowest)];
+            if (heldB < runB + cost.b || heldA < runA + cost.a)
             {
                 failed = true;
                 continue;
@@ -1083,6 +1258,9 @@ void RecycleWindow::RegisterClass(Runtime::ClassBuilder<RecycleWindow>& builder)
     builder.Field("tray", &RecycleWindow::tray, Runtime::kFieldPublic);
     builder.Field("cellList", &RecycleWindow::cellList, Runtime::kFieldPublic);
     builder.Field("currencyItemIds", &RecycleWindow::currencyItemIds, Runtime::kFieldPublic);
+    builder.Field("currentPage", &RecycleWindow::currentPage);
+    builder.Field("unitPage", &RecycleWindow::unitPage);
+    builder.Field("itemPage", &RecycleWindow::itemPage);
     builder.Field("listMode", &RecycleWindow::listMode, Runtime::kFieldPublic);
     builder.Field("startDelayFrames", &RecycleWindow::startDelayFrames, Runtime::kFieldPublic);
     builder.Field("initialInterval", &RecycleWindow::initialInterval, Runtime::kFieldPublic);
@@ -1091,6 +1269,10 @@ void RecycleWindow::RegisterClass(Runtime::ClassBuilder<RecycleWindow>& builder)
     builder.Method<&RecycleWindow::Update>("Update");
     builder.Method<&RecycleWindow::OnMaxUpgradeClick>("OnMaxUpgradeClick");
     builder.Method<&RecycleWindow::OnUpgradeClick>("OnUpgradeClick");
+    builder.Method<&RecycleWindow::OnCloseClick>("OnCloseClick");
+    builder.Method<&RecycleWindow::OnBackClick>("OnBackClick");
+    builder.Method<&RecycleWindow::OnHomeClick>("OnHomeClick");
+    builder.Method<&RecycleWindow::OnModeTabClick>("OnModeTabClick");
     builder.Method<&RecycleWindow::SelectUpToTen>("SelectUpToTen");
     builder.Method<&RecycleWindow::EnterReleaseModeWithNotice>("EnterReleaseModeWithNotice");
     builder.Method<&RecycleWindow::ConfirmMaxUpgrade>("ConfirmMaxUpgrade");

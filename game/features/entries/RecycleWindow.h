@@ -17,7 +17,11 @@
 // the main level.
 // The cell list (one unit a line, hidden in upgrade mode at the main level) and the tray (ten
 // slots, five a line, selection[k] in slot k) are filled through their line components.
-// Not built yet: the page screen and its pages (view kind 2), the result panel's effect. Owned by the UI manager's registry; main thread.
+// The page screen (view kind 2) lends the window's widgets to the page of RecycleMgr's page mode
+// (units, items; created on first use and kept): its buttons submit and select all on the page,
+// its lists are filled by the page, home clears the loaded flag and runs the page's back; page
+// mode 2 asks for the mystery shop's goods (3/34) instead and keeps the page as it was.
+// Not built yet: the result panel's effect. Owned by the UI manager's registry; main thread.
 // Block 6 of the game's windows.
 #pragma once
 
@@ -28,8 +32,11 @@
 
 #include <cstdint>
 
+class ItemRecyclePage;
 class LoopScrollList;
 class RecycleWindow;
+class RecyclePageBase;
+class UnitRecyclePage;
 
 namespace NuvraEngine
 {
@@ -211,6 +218,7 @@ public:
         "Window 18: the widget array and the values differ in length; the shorter one is used.";
 
     static constexpr uint32_t kEmptySelectionText = 68743;
+    static constexpr uint16_t kPageAction = 84;
     static constexpr uint32_t kReleaseNoticeText = 28047;
     static constexpr uint32_t kNoEntriesText = 20712;
     static constexpr int32_t kTrayPerLine = 5;
@@ -235,6 +243,25 @@ public:
 
     void OnMaxUpgradeClick();
     void OnUpgradeClick();
+    void OnCloseClick();
+    void OnBackClick();
+    void OnHomeClick();
+    void OnModeTabClick(NuvraEngine::GameObject* tab);
+    // The page screen: the page of RecycleMgr's page mode shown (with its tab texts), or 3/34 for
+    // page mode 2 (the current page kept); another mode keeps the current page.
+    void OpenPage();
+    RecyclePageBase* GetCurrentPage() const { return currentPage; }
+    // The page's answer to a taken submit (3/16, 4/4), while window 18 is loaded with a page.
+    static void NotifyServerDone();
+
+    // The lists as the pages drive them.
+    void RefreshCellList();
+    void RefreshTray();
+    void SetCellLineCount(int32_t lines);
+    void ScrollCellListToLine(int32_t line);
+    // Ten slots, five a line.
+    void ResetTray();
+    void ScrollTrayToItem(int32_t item);
     void SetListMode(int32_t mode);
     void RefreshModeTexts();
     void RefreshCurrencyTexts();
@@ -286,6 +313,9 @@ public:
     void ConfirmMaxUpgrade();
     // The passes the amounts cover for the selection (at most 1001 tried), and their totals.
     int32_t CountAffordablePasses(int64_t& totalA, int64_t& totalB) const;
+    // The same for the units given: each pass raises every unit by one level for its level's
+    // costs; the first pass a unit cannot take (at the main level, or an amount short) ends them.
+    static int32_t CountAffordablePasses(const uint8_t* units, int32_t count, int64_t& totalA, int64_t& totalB);
     void SendUpgrade(NuvraEngine::GameObject* sender, int32_t withCount);
     void ConfirmUpgrade(System::Object* sender, int32_t withCount);
     void SendRelease();
@@ -330,7 +360,9 @@ public:
     LoopScrollList* tray = nullptr;
     LoopScrollList* cellList = nullptr;
     System::ArrayOf<uint16_t>* currencyItemIds = nullptr;
-    int32_t viewKind = 0;
+    RecyclePageBase* currentPage = nullptr;
+    UnitRecyclePage* unitPage = nullptr;
+    ItemRecyclePage* itemPage = nullptr;
     int32_t capacity = kMaxSelection;
     int32_t trayCursor = 0;
     bool filling = false;
@@ -355,6 +387,7 @@ public:
 
 private:
     void SetIcons(System::ArrayOf<IconSlotWidgets>* slots, System::ArrayOf<uint16_t>* itemIds);
+    bool OnPageScreen() const;
     // One pass of the automatic upgrade on the copied rows; false when a unit could not go on.
     bool PlayAutoPass();
     void FadeHighlights();

@@ -7,8 +7,8 @@
 #include "game/data/records/LineupRows.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/LineupTables.h"
-#include "game/features/bag/BagMgr.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/MaterialSlots.h"
 #include "game/features/entries/UnitLevelCost.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/playerdata/PlayerReplyHandlers.h"
@@ -17,9 +17,11 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -94,28 +96,39 @@ void TitleUpTab::Refresh()
     const bool last = currentTitle == titleBounds[1];
     satisfied = 0;
     const StageRecord next = EntryRuleTables::get_Instance()->GetStageRecord(nextTitle);
+    UnitUpgradeWindow* window = GetOwnerWindow();
+    System::ArrayOf<MaterialSlotWidgets>* widgets = window != nullptr ? window->materialSlotWidgets : nullptr;
     for (int32_t j = 0; j < kSlots; ++j)
     {
         slotChoice[j] = kNoUnit;
+        MaterialSlotWidgets slot{};
+        if (widgets != nullptr && j < widgets->GetLength())
+            slot = widgets->At(j);
+        MaterialSlots::Reset(slot);
         if (last)
+        {
+            MaterialSlots::ShowEmpty(slot, UIMgr::GetCachedAsset(System::String::NewUtf8(kLastTitleSprite)),
+                                     GameUtil::GetSpriteByGrade(0), kLastTitleIconSize);
             continue;
+        }
         const EntryRequirement& need = next.requirements[j];
         if (need.itemId == kSameTypeUnit)
         {
             const uint8_t chosen = entries->GetReservedRow(j);
+            MaterialSlots::ShowUnit(slot, this, j, row.dataId, chosen != kNoUnit);
             if (chosen != kNoUnit)
             {
                 slotChoice[j] = chosen;
                 ++satisfied;
             }
         }
-        else if (BagMgr::get_Instance()->CountOfId(need.itemId) >= need.amount)
+        else if (MaterialSlots::ShowItem(slot, need.itemId, need.amount))
             ++satisfied;
     }
     canTitleUp = satisfied == kSlots && UnitLevelCost::HeldB() >= kTitleUpCost;
     if (TitleLive(titleUpButton))
         titleUpButton->set_interactable(canTitleUp);
-    if (UnitUpgradeWindow* window = GetOwnerWindow(); window != nullptr)
+    if (window != nullptr)
         window->LoadUnitModel(unitIndex);
 }
 
@@ -146,6 +159,34 @@ void TitleUpTab::OnConfirmTitleUp()
     for (uint8_t choice : slotChoice)
         PacketCodec::WriteByte(choice);
     NetClient::Send(kGroup, kTitleUpSubtype, true);
+}
+
+void TitleUpTab::OnMaterialSlotClick(int32_t slot)
+{
+    UnitUpgradeWindow* window = GetOwnerWindow();
+    if (window == nullptr || !UIMgr::HasInstance())
+        return;
+    unitIndex = window->selectedUnit;
+    window->pickedUnit = unitIndex;
+    UIMgr* ui = UIMgr::get_Instance();
+    ui->GoBack();
+    auto* args = System::ArrayOf<int32_t>::New(3);
+    args->At(0) = kPickerMode;
+    args->At(1) = unitIndex;
+    args->At(2) = slot;
+    ui->OpenWindow(kPickerWindowId, args);
+    window->returningFromPicker = true;
+}
+
+void TitleUpTab::Reopen()
+{
+    EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 0, 0);
+    if (!UIMgr::HasInstance())
+        return;
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = static_cast<int32_t>(UnitUpgradeMode::Title);
+    args->At(1) = unitIndex;
+    UIMgr::get_Instance()->ReplaceWindow(UnitUpgradeWindow::kWindowId, args);
 }
 
 void TitleUpTab::OnTitleUpResult(uint8_t code)

@@ -7,8 +7,13 @@
 // {unit, four slot choices}. Reply 4/26 (through the player data's handler, which then sets the
 // feature state): 1 stores the new title and refreshes, 2..5 show their
 // messages, other codes change nothing.
+// The four material slots show the next title's requirements (MaterialSlots; at the last title
+// the placeholder icon). A unit slot's tap goes back, then opens window 16 with [4, unit, slot];
+// the choice there
+// (EntryListMgr::AssignSlot) reopens window 22 with [1, unit] in place of window 16, the slots
+// kept.
 // Not built yet: the title texts, tier names and bonus lines (the title rows carry no texts or
-// bonuses), the confirmation dialog's text, the slot widgets' looks, the success display's
+// bonuses), the confirmation dialog's text, an item slot's information tap, the success display's
 // rows, model and effects. A plain object owned by window 22; main thread.
 #pragma once
 
@@ -38,6 +43,10 @@ public:
     static constexpr uint32_t kTierText = 68737;
     static constexpr uint32_t kRefusedTexts[4] = {68734, 68735, 68736, 68736};
     static constexpr int32_t kMessageStyle = 7;
+    static constexpr int32_t kPickerWindowId = 16;
+    static constexpr int32_t kPickerMode = 4;
+    static constexpr const char* kLastTitleSprite = "title_slot_end";
+    static constexpr float kLastTitleIconSize = 80.0f;
 
     TitleUpTab() {}
 
@@ -49,6 +58,10 @@ public:
     // whether the title-up can go.
     void Refresh();
     void OnConfirmTitleUp();
+    // A unit slot's tap: window 16 picks a same-type unit for the slot ([4, unit, slot]).
+    void OnMaterialSlotClick(int32_t slot) override;
+    // A unit was chosen in window 16: window 22 comes back in mode 1 for the unit.
+    void Reopen();
     void OnTitleUpResult(uint8_t code);
     // The reached title stored in the unit's row.
     void ShowResult(uint8_t unit);

@@ -310,10 +310,23 @@ void UnitInfoWindow::FillAttributePage()
         showPower = false;
     if (showPower)
         InfoWidgetText(powerText, InfoFormat(kPowerText, power));
-    InfoListAt(type.values21, 1);
+    // Fewer than two special abilities end the fill here (the runtime's range error).
+    for (int32_t k = 0; k < kSpecialAbilities; ++k)
+    {
+        const uint16_t id = InfoListAt(type.values21, k);
+        if (specialIcons != nullptr && k < specialIcons->GetLength())
+            InfoWidgetSprite(specialIcons->At(k), AbilityIcon(id));
+    }
+    const DataMgr* data = DataMgr::get_Instance();
     for (int32_t i = 0; i < kAbilitySlots; ++i)
-        if (GetAbilityId(i) == 0 && abilityMarkers != nullptr && i < abilityMarkers->GetLength())
-            InfoWidgetShow(abilityMarkers->At(i), false);
+    {
+        const uint16_t id = GetAbilityId(i);
+        if (abilityIcons != nullptr && i < abilityIcons->GetLength())
+            InfoWidgetSprite(abilityIcons->At(i), AbilityIcon(id));
+        const bool marked = id != 0 && data->GetSkillTable() != nullptr && EntryListMgr::IsSkillExcluded(data->GetSkill(id));
+        if (abilityMarkers != nullptr && i < abilityMarkers->GetLength())
+            InfoWidgetShow(abilityMarkers->At(i), marked);
+    }
     PlayVoice();
     InfoWidgetText(statusText, TextUtil::GetText(EntryListMgr::get_Instance()->GetDetailFlag() ? kStatusSetText : kStatusClearText));
 }
@@ -407,6 +420,23 @@ void UnitInfoWindow::PlayVoice()
         s_UnitInfoHooks.playVoice(GetUnitTypeId(), 0);
 }
 
+NuvraEngine::Sprite* UnitInfoWindow::AbilityIcon(uint16_t abilityId)
+{
+    const DataMgr* data = DataMgr::get_Instance();
+    const SkillRow ability = abilityId != 0 && data->GetSkillTable() != nullptr ? data->GetSkill(abilityId) : SkillRow{};
+    if (ability.id == 0)
+        return UIMgr::GetCachedAsset(System::String::NewUtf8(kEmptyAbilitySprite));
+    return GameUtil::GetIconSprite(ability.iconNumber);
+}
+
+uint16_t UnitInfoWindow::SkinModelId() const
+{
+    const CharacterRow type = GetUnitType();
+    const int32_t models = type.modelIds != nullptr ? type.modelIds->GetLength() : 0;
+    const int32_t skin = mode == kOwnedMode ? unit.SkinNumber() - 1 : 0;
+    return skin >= 0 && skin < models ? type.modelIds->At(skin) : 0;
+}
+
 void UnitInfoWindow::PlayRandomIdle()
 {
     const int32_t r = NuvraEngine::Random::Range(0, kIdleStates);
@@ -431,8 +461,7 @@ bool UnitInfoModelRoutine::MoveNext()
     {
         if (window == nullptr || (window->GetMode() == UnitInfoWindow::kOwnedMode && window->GetUnit().dataId == 0))
             return false;
-        const CharacterRow type = window->GetUnitType();
-        modelId = type.modelIds != nullptr && type.modelIds->GetLength() > 0 ? type.modelIds->At(0) : 0;
+        modelId = window->SkinModelId();
         load = s_UnitInfoHooks.load != nullptr ? s_UnitInfoHooks.load(slot, window->modelParent, modelId) : nullptr;
         state = 1;
         if (load != nullptr)
@@ -483,6 +512,8 @@ void UnitInfoWindow::RegisterClass(Runtime::ClassBuilder<UnitInfoWindow>& builde
     builder.Field("notPage1Object", &UnitInfoWindow::notPage1Object, Runtime::kFieldPublic);
     builder.Field("attributeTexts", &UnitInfoWindow::attributeTexts, Runtime::kFieldPublic);
     builder.Field("abilityMarkers", &UnitInfoWindow::abilityMarkers, Runtime::kFieldPublic);
+    builder.Field("specialIcons", &UnitInfoWindow::specialIcons, Runtime::kFieldPublic);
+    builder.Field("abilityIcons", &UnitInfoWindow::abilityIcons, Runtime::kFieldPublic);
     builder.Field("skillRows", &UnitInfoWindow::skillRows, Runtime::kFieldPublic);
     builder.Field("equipmentSlots", &UnitInfoWindow::equipmentSlots, Runtime::kFieldPublic);
     builder.Field("pageButtons", &UnitInfoWindow::pageButtons, Runtime::kFieldPublic);

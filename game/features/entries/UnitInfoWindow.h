@@ -7,7 +7,8 @@
 // The unit's type is the CharacterRow of GetUnitTypeId, looked up each time (a missing id reads
 // as a zeroed row); its lists (models, special abilities, the three slots' abilities, skills)
 // shorter than a filler reads end that filler with the runtime's range error, the widgets filled
-// so far kept. Owned by the UI manager's registry; main thread. Block 6 of the game's windows.
+// so far kept. The units' abilities are skill rows (their icon numbers; kind 2 marks a slot).
+// Owned by the UI manager's registry; main thread. Block 6 of the game's windows.
 #pragma once
 
 #include "game/data/AttributeSets.h"
@@ -23,6 +24,7 @@ struct CharacterRow;
 namespace NuvraEngine
 {
 class GameObject;
+class Sprite;
 class Transform;
 namespace UI
 {
@@ -84,6 +86,8 @@ public:
     static constexpr int32_t kPageCount = 3;
     static constexpr int32_t kAttributeCount = 6;
     static constexpr int32_t kAbilitySlots = 3;
+    static constexpr int32_t kSpecialAbilities = 2;
+    static constexpr const char* kEmptyAbilitySprite = "ability_empty";
     static constexpr uint32_t kLevelText = 20008;
     static constexpr uint32_t kPowerText = 20007;
     static constexpr uint32_t kTypeTextBase = 69961;
@@ -149,6 +153,12 @@ public:
     static int32_t SlotKindOfPosition(int32_t position);
     // The character's first model's voice; a character without models plays none.
     void PlayVoice();
+    // The icon sprite of an ability (a skill row: its icon number); the empty-ability sprite for
+    // id 0 or an id the skill table lacks.
+    static NuvraEngine::Sprite* AbilityIcon(uint16_t abilityId);
+    // The model of the unit's skin: mode 1 the row's skin number - 1 (a skin number of 0 or past
+    // the type's models: model 0, the default one), mode 0 the first.
+    uint16_t SkinModelId() const;
     void PlayRandomIdle();
     // The routine that loads the unit's model into the slot, then plays an idle; null without a
     // load hook.
@@ -177,6 +187,9 @@ public:
     NuvraEngine::GameObject* notPage1Object = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* attributeTexts = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* abilityMarkers = nullptr;
+    // The two special abilities' icons and the three ability slots' icons.
+    System::ArrayOf<NuvraEngine::UI::Image*>* specialIcons = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* abilityIcons = nullptr;
     System::ArrayOf<UnitInfoSkillRow>* skillRows = nullptr;
     System::ArrayOf<UnitInfoEquipmentSlot>* equipmentSlots = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* pageButtons = nullptr;
@@ -192,8 +205,8 @@ private:
     int32_t mode = kPreviewMode;
 };
 
-// Loads the unit's model (its skin: the row's skin number - 1 in mode 1, the first in mode 0; a
-// skin past the list or a model id 0 loads the default model) and, once loaded, plays an idle.
+// Loads the unit's model (UnitInfoWindow::SkinModelId; model 0 loads the default model) and,
+// once loaded, plays an idle.
 // A mode-1 unit of type 0 loads nothing. Reset is not supported.
 class UnitInfoModelRoutine final : public System::Object, public System::Collections::IEnumerator
 {

@@ -14,6 +14,8 @@ struct UnitLevelCost
     int64_t b = 0;
 
     static UnitLevelCost At(uint16_t level);
+    // The costs of levels from .. to - 1 into costs[level - from], the level table walked once.
+    static void Range(uint16_t from, uint16_t to, UnitLevelCost* costs);
     // The player's amounts of both.
     static int64_t HeldA();
     static int64_t HeldB();

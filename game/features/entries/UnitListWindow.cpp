@@ -409,7 +409,7 @@ void UnitListWindow::Pick(uint8_t entry, int32_t code)
             LineupMgr::get_Instance()->PlaceHeroOnSelectedCell(entry, static_cast<uint8_t>(window13->GetSelectedCell()));
         break;
     }
-    case 30: entries->SetReservedRow(entry, slotPosition); break;
+    case 30: entries->AssignSlot(entry, slotPosition); break;
     case 31: FillWindow28Slot(entry); break;
     case 32:
         entries->SetPickPending(entry);

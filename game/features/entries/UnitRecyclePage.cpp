@@ -3,15 +3,18 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/RecycleBind.h"
 #include "game/features/entries/RecycleMgr.h"
+#include "game/features/entries/ItemRecyclePage.h"
 #include "game/features/entries/RecycleWindow.h"
-#include "game/features/entries/UnitInfoWindow.h"
+#include "game/features/entries/UnitLevelCost.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
@@ -33,25 +36,106 @@
 
 namespace
 {
-void ShowRecycleMessage(uint32_t id)
+bool UnitPageLive(NuvraEngine::Object* object)
 {
-    PromptMgr::get_Instance()->ShowMessage(UnitRecyclePage::kMessageStyle, TextUtil::GetText(id));
+    return NuvraEngine::Object::op_Implicit(object);
+}
+
+void UnitPageShow(NuvraEngine::Component* part, bool active)
+{
+    if (UnitPageLive(part))
+        part->get_gameObject()->SetActive(active);
+}
+
+uint8_t GradeOf(const PlayerRow& unit)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    return data->GetCharacterTable() != nullptr ? data->GetCharacter(unit.dataId).grade : 0;
 }
 } // namespace
 
-RecycleWindow* UnitRecyclePage::GetWindow18()
+void UnitRecyclePage::Show()
 {
-    RecycleWindow* window = nullptr;
-    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(RecycleWindow::kWindowId, window))
-        return nullptr;
-    return window;
+    ShowCommon(0, kCurrencyA, kCurrencyB);
+    ShowHeldAmounts(kCurrencyA, kCurrencyB);
+    RebuildAndRefresh();
+    if (RecycleWindow* window = GetWindow18(); window != nullptr)
+        window->SetHint(EntryListMgr::get_Instance()->GetEntryCount() == 0, kHintText);
 }
 
-void UnitRecyclePage::Back()
+void UnitRecyclePage::OnServerDone()
 {
     RecycleMgr::get_Instance()->ClearSelection();
-    if (UIMgr::HasInstance())
-        UIMgr::get_Instance()->GoBack();
+    ShowHeldAmounts(kCurrencyA, kCurrencyB);
+    UpdateTotals();
+    RebuildAndRefresh();
+}
+
+void UnitRecyclePage::RebuildAndRefresh()
+{
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    entries->RebuildEntryList(0, 1, 1, 1);
+    RefreshLists(entries->GetEntryCount());
+}
+
+void UnitToggleAction::Run()
+{
+    if (page != nullptr)
+        page->ToggleAt(index);
+}
+
+void UnitInfoAction::Run()
+{
+    UnitRecyclePage::OpenUnitInfo(index);
+}
+
+void UnitRecyclePage::FillCell(int32_t index, RecycleCellWidgets& cell)
+{
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    uint8_t entry = 255;
+    PlayerRow unit{};
+    if (index >= 0 && index < entries->GetEntryCount())
+    {
+        entry = entries->GetEntryAt(static_cast<uint8_t>(index));
+        if (entry != 255)
+            unit = PlayerDataMgr::get_Instance()->GetUnitRow(entry);
+    }
+    if (UnitPageLive(cell.cellRoot))
+        cell.cellRoot->SetActive(entry != 255);
+    if (entry != 255)
+    {
+        DataMgr* data = DataMgr::get_Instance();
+        const CharacterRow type = data->GetCharacterTable() != nullptr ? data->GetCharacter(unit.dataId) : CharacterRow{};
+        UnitPageShow(cell.starImage, true);
+        if (UnitPageLive(cell.unitIcon))
+            cell.unitIcon->set_sprite(GameUtil::GetUnitIcon(unit.dataId));
+        if (UnitPageLive(cell.nameText))
+            cell.nameText->set_color(GameUtil::GetGradeColorFromZero(type.grade));
+        if (UnitPageLive(cell.starImage))
+            cell.starImage->set_overrideSprite(GameUtil::GetNumberedSprite(unit.StarRank()));
+        const int64_t cost = UnitLevelCost::At(unit.Level()).a;
+        const uint32_t share = cost != 0 ? static_cast<uint32_t>(unit.Exp() / static_cast<uint32_t>(cost)) : 0;
+        if (UnitPageLive(cell.levelText))
+            cell.levelText->set_text(System::StringFormatter::Format(
+                TextUtil::GetText(kCellLevelText), {Runtime::Box<int32_t>(unit.Level()), Runtime::Box<uint32_t>(share)}));
+        if (UnitPageLive(cell.frameImage))
+            cell.frameImage->set_overrideSprite(GameUtil::GetSpriteByGrade(type.grade + 1));
+        if (UnitPageLive(cell.tint))
+            cell.tint->set_color(RecycleMgr::get_Instance()->Contains(index)
+                                     ? NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f}
+                                     : NuvraEngine::Color{155 / 255.0f, 140 / 255.0f, 109 / 255.0f, 1.0f});
+        if (UnitPageLive(cell.abilityMarker))
+            cell.abilityMarker->SetActive(!RecycleMgr::HasNoMarkedAbility(entry));
+        if (UnitPageLive(cell.nameText))
+            cell.nameText->set_text(entry == 0 ? PlayerDataMgr::get_Instance()->GetName() : TextUtil::GetText(type.nameText));
+    }
+    auto* toggle = Runtime::New<UnitToggleAction>();
+    toggle->index = index;
+    toggle->page = this;
+    BindRecycleButton(cell.toggleButton, toggle);
+    auto* info = Runtime::New<UnitInfoAction>();
+    info->index = index;
+    BindRecycleButton(cell.detailButton, info);
 }
 
 void UnitRecyclePage::Submit()
@@ -59,12 +143,12 @@ void UnitRecyclePage::Submit()
     RecycleMgr* recycle = RecycleMgr::get_Instance();
     if (EntryListMgr::get_Instance()->GetEntryCount() == 0)
     {
-        ShowRecycleMessage(kNoUnitsText);
+        ShowMessage(kNoUnitsText);
         return;
     }
     if (recycle->GetSelectionCount() == 0)
     {
-        ShowRecycleMessage(kNothingSelectedText);
+        ShowMessage(kNothingSelectedText);
         return;
     }
     if (recycle->AllSelectedUnitsPass())
@@ -88,11 +172,12 @@ void UnitRecyclePage::SelectAll()
 {
     if (EntryListMgr::get_Instance()->GetEntryCount() == 0)
     {
-        ShowRecycleMessage(kNoUnitsText);
+        ShowMessage(kNoUnitsText);
         return;
     }
     SelectFirstUnits();
     UpdateTotals();
+    RefreshBoth();
 }
 
 void UnitRecyclePage::SelectFirstUnits()
@@ -102,30 +187,6 @@ void UnitRecyclePage::SelectFirstUnits()
     for (int32_t i = 0; i < count && recycle->GetSelectionCount() <= kMaxSelection - 1; ++i)
         if (!recycle->Contains(i))
             recycle->Toggle(i);
-}
-
-void UnitRecyclePage::ToggleAt(int32_t index)
-{
-    RecycleMgr* recycle = RecycleMgr::get_Instance();
-    if (recycle->GetSelectionCount() >= kMaxSelection && !recycle->Contains(index))
-    {
-        ShowRecycleMessage(kFullText);
-        return;
-    }
-    recycle->lastToggledKey = index;
-    recycle->Toggle(index);
-    UpdateTotals();
-}
-
-void UnitRecyclePage::RemoveAtTray(int32_t position)
-{
-    RecycleMgr* recycle = RecycleMgr::get_Instance();
-    const int32_t key = recycle->GetSelectionAt(position);
-    if (!recycle->Contains(key))
-        return;
-    recycle->lastToggledKey = key;
-    recycle->Remove(key);
-    UpdateTotals();
 }
 
 void UnitRecyclePage::OpenUnitInfo(int32_t index)
@@ -153,7 +214,6 @@ void UnitRecyclePage::FillTrayRow(int32_t row, System::ArrayOf<RecycleTraySlot>*
         return;
     RecycleMgr* recycle = RecycleMgr::get_Instance();
     EntryListMgr* entries = EntryListMgr::get_Instance();
-    DataMgr* data = DataMgr::get_Instance();
     auto live = [](NuvraEngine::Object* object) { return NuvraEngine::Object::op_Implicit(object); };
     auto show = [&live](NuvraEngine::Component* part, bool active) {
         if (live(part))
@@ -185,7 +245,7 @@ void UnitRecyclePage::FillTrayRow(int32_t row, System::ArrayOf<RecycleTraySlot>*
         else
         {
             const PlayerRow unit = PlayerDataMgr::get_Instance()->GetUnitRow(entry);
-            const uint8_t grade = data->GetCharacterTable() != nullptr ? data->GetCharacter(unit.dataId).grade : 0;
+            const uint8_t grade = GradeOf(unit);
             show(slot.unitIcon, true);
             if (live(slot.unitIcon))
                 slot.unitIcon->set_sprite(GameUtil::GetUnitIcon(unit.dataId));
@@ -205,39 +265,11 @@ void UnitRecyclePage::FillTrayRow(int32_t row, System::ArrayOf<RecycleTraySlot>*
             if (live(slot.slotButton))
                 slot.slotButton->set_enabled(true);
         }
-        if (live(slot.slotButton))
-        {
-            auto* action = Runtime::New<UnitTrayAction>();
-            action->position = position;
-            action->page = this;
-            slot.slotButton->get_onClick()->RemoveAllListeners();
-            slot.slotButton->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-                System::Delegate::Of<&UnitTrayAction::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), action)));
-        }
+        auto* action = Runtime::New<UnitTrayAction>();
+        action->position = position;
+        action->page = this;
+        BindRecycleButton(slot.slotButton, action);
     }
-}
-
-int32_t UnitRecyclePage::ModeOfTabName(NuvraEngine::GameObject* tab)
-{
-    if (!NuvraEngine::Object::op_Implicit(tab))
-        return 0;
-    const std::string name = System::String::ToUtf8(tab->get_name());
-    for (int32_t mode = 0; mode < UnitInfoWindow::kPageCount; ++mode)
-        if (name == UnitInfoWindow::kPageNames[mode])
-            return mode;
-    return 0;
-}
-
-void UnitRecyclePage::ShowModeTabTexts()
-{
-    RecycleWindow* window = GetWindow18();
-    if (window == nullptr)
-        return;
-    auto* ids = System::ArrayOf<int32_t>::New(3);
-    ids->At(0) = 20488;
-    ids->At(1) = 20127;
-    ids->At(2) = 21068;
-    window->SetModeTabTexts(ids);
 }
 
 void UnitRecyclePage::ComputeTotals(int32_t& first, int32_t& second) const
@@ -246,12 +278,11 @@ void UnitRecyclePage::ComputeTotals(int32_t& first, int32_t& second) const
     second = 0;
     RecycleMgr* recycle = RecycleMgr::get_Instance();
     EntryListMgr* entries = EntryListMgr::get_Instance();
-    DataMgr* data = DataMgr::get_Instance();
     for (int32_t position = 0; position < recycle->GetSelectionCount(); ++position)
     {
         const uint8_t entry = entries->GetEntryAt(static_cast<uint8_t>(recycle->GetSelectionAt(position)));
         const PlayerRow unit = PlayerDataMgr::get_Instance()->GetUnitRow(entry);
-        const uint8_t grade = data->GetCharacterTable() != nullptr ? data->GetCharacter(unit.dataId).grade : 0;
+        const uint8_t grade = GradeOf(unit);
         first += RecycleMgr::UnitLevelRefund(unit.Level());
         second += recycle->UnitStarRefund(grade, unit.StarRank());
     }
@@ -277,9 +308,25 @@ void UnitTrayAction::RegisterClass(Runtime::ClassBuilder<UnitTrayAction>& builde
     builder.Method<&UnitTrayAction::Run>("Run");
 }
 
+void UnitToggleAction::RegisterClass(Runtime::ClassBuilder<UnitToggleAction>& builder)
+{
+    builder.Field("index", &UnitToggleAction::index);
+    builder.Method<&UnitToggleAction::Run>("Run");
+}
+
+void UnitInfoAction::RegisterClass(Runtime::ClassBuilder<UnitInfoAction>& builder)
+{
+    builder.Field("index", &UnitInfoAction::index);
+    builder.Method<&UnitInfoAction::Run>("Run");
+}
+
 void RegisterRecyclePageClasses(Runtime::Image* game)
 {
     Runtime::RegisterClass<RecycleMgr, System::Object>(game, "", "RecycleMgr");
-    Runtime::RegisterClass<UnitRecyclePage, System::Object>(game, "", "UnitRecyclePage");
+    Runtime::RegisterClass<RecyclePageBase, System::Object>(game, "", "RecyclePageBase");
+    Runtime::RegisterClass<UnitRecyclePage, RecyclePageBase>(game, "", "UnitRecyclePage");
     Runtime::RegisterClass<UnitTrayAction, System::Object>(game, "", "UnitTrayAction");
+    Runtime::RegisterClass<UnitToggleAction, System::Object>(game, "", "UnitToggleAction");
+    Runtime::RegisterClass<UnitInfoAction, System::Object>(game, "", "UnitInfoAction");
+    RegisterItemRecyclePageClasses(game);
 }

@@ -55,10 +55,27 @@ void UnitTrainingWindow::FillPower()
 void UnitTrainingWindow::FillInfo()
 {
     const PlayerRow row = ShownRow();
-    if (!Live(nameText))
-        return;
-    nameText->set_text(GameUtil::GetUnitName(row.dataId));
-    nameText->set_color(GameUtil::GetGradeColorFromZero(DataMgr::get_Instance()->GetCharacter(row.dataId).grade));
+    const DataMgr* data = DataMgr::get_Instance();
+    const CharacterRow type = data->GetCharacterTable() != nullptr ? data->GetCharacter(row.dataId) : CharacterRow{};
+    if (Live(nameText))
+    {
+        nameText->set_text(GameUtil::GetUnitName(row.dataId));
+        nameText->set_color(GameUtil::GetGradeColorFromZero(type.grade));
+    }
+    // The lowest trait the type's trait value holds (value32 of its row); none: an empty line.
+    SetText(traitText, GameUtil::GetFirstFlagText(type.value32));
+    // Titles 0 and 1 are no title yet.
+    if (row.TitleId() >= kFirstTitle)
+    {
+        const StageRecord title = EntryRuleTables::get_Instance()->GetStageRecord(row.TitleId());
+        SetText(titleDescText, GameUtil::GetPrefixText(title.tier));
+        SetText(titleText, TextUtil::GetText(title.nameTextId));
+    }
+    else
+    {
+        SetText(titleText, TextUtil::GetText(kNoTitleText));
+        SetText(titleDescText, TextUtil::GetText(kNoTitleDescText));
+    }
 }
 
 void UnitTrainingWindow::FillAttributes()

@@ -450,6 +450,9 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("expBar", &UnitTrainingWindow::expBar, Runtime::kFieldPublic);
     builder.Field("powerText", &UnitTrainingWindow::powerText, Runtime::kFieldPublic);
     builder.Field("nameText", &UnitTrainingWindow::nameText, Runtime::kFieldPublic);
+    builder.Field("traitText", &UnitTrainingWindow::traitText, Runtime::kFieldPublic);
+    builder.Field("titleText", &UnitTrainingWindow::titleText, Runtime::kFieldPublic);
+    builder.Field("titleDescText", &UnitTrainingWindow::titleDescText, Runtime::kFieldPublic);
     builder.Field("attributeTexts", &UnitTrainingWindow::attributeTexts, Runtime::kFieldPublic);
     builder.Field("trainingHintMark", &UnitTrainingWindow::trainingHintMark, Runtime::kFieldPublic);
     builder.Field("newMarkerBadge", &UnitTrainingWindow::newMarkerBadge, Runtime::kFieldPublic);

@@ -11,9 +11,10 @@
 // past the row's pairs ends a fill with the range error, the slots drawn so far kept. The
 // main unit's slots are trained on its talent tree (the slot checks answer false for it), so its
 // slots never hold. An equipment choice in window 71 refreshes the window (RefreshAll, installed
-// by the game's feature start). Not built yet: the header lines but the name (star, class,
-// trait, title, kind icon), the skill header of tab 2, the equipment slots' sprites and extra
-// icons and the model carousel.
+// by the game's feature start). The header's name, lowest trait and title lines (the unit's
+// title among the stage rows; titles 0 and 1 show the no-title texts). Not built yet: the
+// header's star, class and kind icon, the skill header of tab 2, the equipment slots' sprites
+// and extra icons and the model carousel.
 // Owned by the UI manager's registry; main thread. Block 6 of the game's windows.
 #pragma once
 
@@ -114,6 +115,9 @@ public:
     static constexpr uint32_t kShortLevelTip = 28048;
     static constexpr uint32_t kNothingToPlanTip = 21517;
     static constexpr uint32_t kPlanTitle = 20676;
+    static constexpr uint8_t kFirstTitle = 2;
+    static constexpr uint32_t kNoTitleText = 69510;
+    static constexpr uint32_t kNoTitleDescText = 69990;
     static constexpr uint32_t kPlanText = 69747;
     static constexpr uint32_t kPlanRoundsText = 69748;
     static constexpr uint32_t kPlanCapText = 69749;
@@ -303,6 +307,9 @@ public:
     NuvraEngine::UI::Image* expBar = nullptr;
     NuvraEngine::UI::Text* powerText = nullptr;
     NuvraEngine::UI::Text* nameText = nullptr;
+    NuvraEngine::UI::Text* traitText = nullptr;
+    NuvraEngine::UI::Text* titleText = nullptr;
+    NuvraEngine::UI::Text* titleDescText = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* attributeTexts = nullptr;
     NuvraEngine::GameObject* trainingHintMark = nullptr;
     NuvraEngine::GameObject* newMarkerBadge = nullptr;

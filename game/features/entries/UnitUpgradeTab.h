@@ -7,6 +7,8 @@
 
 #include "platform/runtime/System/Object.h"
 
+#include <cstdint>
+
 class UnitUpgradeWindow;
 
 namespace NuvraEngine
@@ -25,6 +27,8 @@ public:
     // A held repeat button is let go without sending (paging away from the unit); only the
     // level tab repeats.
     virtual void DropHold() {}
+    // A material slot's tap (the title and star tabs pick a unit for it).
+    virtual void OnMaterialSlotClick(int32_t) {}
 
     // Window 22 while it is loaded (looked up again once destroyed); null otherwise.
     UnitUpgradeWindow* GetOwnerWindow();

@@ -85,10 +85,22 @@ void UnitAttributeCell::RegisterClass(Runtime::ClassBuilder<UnitAttributeCell>& 
     builder.Field("nameText", &UnitAttributeCell::nameText, Runtime::kFieldPublic);
 }
 
+void MaterialSlotWidgets::RegisterClass(Runtime::ClassBuilder<MaterialSlotWidgets>& builder)
+{
+    builder.Field("frameImage", &MaterialSlotWidgets::frameImage, Runtime::kFieldPublic);
+    builder.Field("iconImage", &MaterialSlotWidgets::iconImage, Runtime::kFieldPublic);
+    builder.Field("addMarker", &MaterialSlotWidgets::addMarker, Runtime::kFieldPublic);
+    builder.Field("countText", &MaterialSlotWidgets::countText, Runtime::kFieldPublic);
+    builder.Field("nameText", &MaterialSlotWidgets::nameText, Runtime::kFieldPublic);
+    builder.Field("candidateObject", &MaterialSlotWidgets::candidateObject, Runtime::kFieldPublic);
+    builder.Field("selectedMarker", &MaterialSlotWidgets::selectedMarker, Runtime::kFieldPublic);
+}
+
 UnitUpgradeWindow::UnitUpgradeWindow()
     : modelAnchors(System::ArrayOf<NuvraEngine::Transform*>::New(kModelSlots)),
       pictureTargets(System::ArrayOf<NuvraEngine::UI::RawImage*>::New(2)),
       attributeRows(System::ArrayOf<UnitAttributeCell>::New(kAttributeRows)),
+      materialSlotWidgets(System::ArrayOf<MaterialSlotWidgets>::New(kMaterialSlots)),
       resultEffects(System::ArrayOf<System::Object*>::New(2))
 {
 }
@@ -350,6 +362,7 @@ void UnitUpgradeWindow::RegisterClass(Runtime::ClassBuilder<UnitUpgradeWindow>& 
     builder.Field("nameText", &UnitUpgradeWindow::nameText, Runtime::kFieldPublic);
     builder.Field("levelText", &UnitUpgradeWindow::levelText, Runtime::kFieldPublic);
     builder.Field("attributeRows", &UnitUpgradeWindow::attributeRows, Runtime::kFieldPublic);
+    builder.Field("materialSlotWidgets", &UnitUpgradeWindow::materialSlotWidgets, Runtime::kFieldPublic);
     builder.Field("pickedUnit", &UnitUpgradeWindow::pickedUnit, Runtime::kFieldPublic);
     builder.Field("shownLine", &UnitUpgradeWindow::shownLine, Runtime::kFieldPublic);
     builder.Field("returningFromPicker", &UnitUpgradeWindow::returningFromPicker, Runtime::kFieldPublic);
@@ -395,4 +408,5 @@ void RegisterUnitUpgradeClasses(Runtime::Image* game)
 {
     Runtime::RegisterClass<UnitUpgradePagerItem, NuvraEngine::MonoBehaviour>(game, "", "UnitUpgradePagerItem");
     Runtime::RegisterValueType<UnitAttributeCell>(game, "", "UnitAttributeCell");
+    Runtime::RegisterValueType<MaterialSlotWidgets>(game, "", "MaterialSlotWidgets");
 }

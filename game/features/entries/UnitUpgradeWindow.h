@@ -30,8 +30,10 @@ namespace NuvraEngine
 {
 class GameObject;
 class Transform;
+class Behaviour;
 namespace UI
 {
+class Image;
 class RawImage;
 class Text;
 } // namespace UI
@@ -57,6 +59,29 @@ struct UnitAttributeCell
     static void RegisterClass(Runtime::ClassBuilder<UnitAttributeCell>& builder);
 };
 
+// One of the four material slots the title and star pages share: the frame (by grade), the
+// icon (its object carries the slot's button), the add marker of an empty unit slot, the held /
+// needed count, the material's name, the candidate object (a unit that could be chosen exists)
+// and the marker of a chosen unit (showing its star).
+struct MaterialSlotWidgets
+{
+    NuvraEngine::UI::Image* frameImage;
+    NuvraEngine::UI::Image* iconImage;
+    NuvraEngine::Behaviour* addMarker;
+    NuvraEngine::UI::Text* countText;
+    NuvraEngine::UI::Text* nameText;
+    NuvraEngine::GameObject* candidateObject;
+    NuvraEngine::UI::Image* selectedMarker;
+
+    bool Equals(const MaterialSlotWidgets& other) const
+    {
+        return frameImage == other.frameImage && iconImage == other.iconImage && addMarker == other.addMarker &&
+               countText == other.countText && nameText == other.nameText && candidateObject == other.candidateObject &&
+               selectedMarker == other.selectedMarker;
+    }
+    static void RegisterClass(Runtime::ClassBuilder<MaterialSlotWidgets>& builder);
+};
+
 // What the world does for the window (installed at start).
 struct UnitUpgradeHooks
 {
@@ -79,6 +104,7 @@ public:
     static constexpr int32_t kAttributeRows = 6;
     static constexpr int32_t kAttributeKinds[kAttributeRows] = {9, 6, 7, 8, 10, 11};
     static constexpr int32_t kModelSlots = 3;
+    static constexpr int32_t kMaterialSlots = 4;
     static constexpr uint8_t kNoUnit = 255;
     static constexpr int32_t kNoModelUnit = 999;
 
@@ -131,6 +157,7 @@ public:
     NuvraEngine::UI::Text* nameText = nullptr;
     NuvraEngine::UI::Text* levelText = nullptr;
     System::ArrayOf<UnitAttributeCell>* attributeRows = nullptr;
+    System::ArrayOf<MaterialSlotWidgets>* materialSlotWidgets = nullptr;
     uint8_t pickedUnit = 0;
     int32_t shownLine = -1;
     bool returningFromPicker = false;

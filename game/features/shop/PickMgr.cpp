@@ -9,7 +9,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/bag/BagMgr.h"
+#include "game/features/entries/RecycleMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/shop/ShopMgr.h"
@@ -46,11 +46,49 @@ System::Object* Amount(const RewardPair& pair)
 }
 } // namespace
 
-PickMgr::PickMgr()
-    : SelectedIndices(Runtime::New<System::Collections::Generic::List<int32_t>>()),
-      PickItems(Runtime::New<System::Collections::Generic::List<TableEntryRecord*>>()),
-      characters(Runtime::New<System::Collections::Generic::List<uint8_t>>())
+PickMgr::PickMgr() : characters(Runtime::New<System::Collections::Generic::List<uint8_t>>()) {}
+
+namespace
 {
+RecycleMgr* PickState()
+{
+    return RecycleMgr::get_Instance();
+}
+} // namespace
+
+bool PickMgr::IsOpenedByRequest() const
+{
+    return PickState()->started;
+}
+
+void PickMgr::ClearOpenedByRequest()
+{
+    PickState()->started = false;
+}
+
+int32_t PickMgr::GetOpenMode() const
+{
+    return PickState()->viewKind;
+}
+
+int32_t PickMgr::GetCurrentTab() const
+{
+    return PickState()->pageMode;
+}
+
+void PickMgr::SetCurrentTab(int32_t tab)
+{
+    PickState()->pageMode = tab;
+}
+
+bool PickMgr::GetKeepListOnOpen() const
+{
+    return PickState()->loaded;
+}
+
+void PickMgr::SetKeepListOnOpen(bool keep)
+{
+    PickState()->loaded = keep;
 }
 
 void PickMgr::RebuildCharacters()
@@ -75,29 +113,28 @@ uint8_t PickMgr::GetCharacterAt(int32_t position) const
 
 void PickMgr::Refresh()
 {
-    BagMgr* bag = BagMgr::get_Instance();
-    bag->GetPickTabList(PickTab::AllEquipment);
-    PickItems = bag->GetCurrentList() != nullptr ? bag->GetCurrentList()
-                                                 : Runtime::New<System::Collections::Generic::List<TableEntryRecord*>>();
+    RecycleMgr* state = PickState();
+    state->ReloadItems();
     RebuildCharacters();
-    const bool noItems = PickItems->GetCount() == 0;
+    const bool noItems = state->GetItemCount() == 0;
     const bool noCharacters = characters->GetCount() == 0;
     if (noItems && noCharacters)
     {
-        CurrentTab = 0;
+        state->pageMode = 0;
         return;
     }
-    if (CurrentTab == 0 && noCharacters)
-        CurrentTab = 1;
-    else if (CurrentTab == 1 && noItems)
-        CurrentTab = 0;
+    if (state->pageMode == 0 && noCharacters)
+        state->pageMode = 1;
+    else if (state->pageMode == 1 && noItems)
+        state->pageMode = 0;
 }
 
 void PickMgr::ShowWindow18WithValue(int32_t tab)
 {
-    OpenedByRequest = true;
-    CurrentTab = tab;
-    if (!KeepListOnOpen)
+    RecycleMgr* state = PickState();
+    state->started = true;
+    state->pageMode = tab;
+    if (!state->loaded)
         Refresh();
     UIMgr* ui = UIMgr::get_Instance();
     if (!NuvraEngine::Object::op_Implicit(ui) || ui->IsWindowVisible(kWindowId))
@@ -109,107 +146,79 @@ void PickMgr::ShowWindow18WithValue(int32_t tab)
 
 int32_t PickMgr::GetItemCount() const
 {
-    return PickItems->GetCount();
+    return PickState()->GetItemCount();
 }
 
 void PickMgr::SetItems(System::Collections::Generic::List<TableEntryRecord*>* items)
 {
-    PickItems = items != nullptr ? items : Runtime::New<System::Collections::Generic::List<TableEntryRecord*>>();
+    PickState()->SetItems(items);
 }
 
 bool PickMgr::TryGetItem(int32_t index, TableEntryRecord*& item) const
 {
-    item = nullptr;
-    if (index < 0 || index >= PickItems->GetCount())
-        return false;
-    item = PickItems->Get(index);
-    return true;
+    return PickState()->TryGetItem(index, item);
 }
 
 void PickMgr::ToggleSelected(int32_t index)
 {
-    if (!SelectedIndices->Remove(index))
-        SelectedIndices->Add(index);
+    PickState()->Toggle(index);
 }
 
 void PickMgr::Deselect(int32_t index)
 {
-    SelectedIndices->Remove(index);
+    PickState()->Remove(index);
 }
 
 void PickMgr::ClearSelection()
 {
-    SelectedIndices->Clear();
+    PickState()->ClearSelection();
 }
 
 bool PickMgr::IsSelected(int32_t index) const
 {
-    return SelectedIndices->Contains(index);
+    return PickState()->Contains(index);
 }
 
 int32_t PickMgr::GetSelectedCount() const
 {
-    return SelectedIndices->GetCount();
+    return PickState()->GetSelectionCount();
 }
 
 int32_t PickMgr::GetSelectedAt(int32_t i) const
 {
-    return i >= 0 && i < SelectedIndices->GetCount() ? SelectedIndices->Get(i) : kNoIndex;
+    return PickState()->GetSelectionAt(i);
 }
 
 bool PickMgr::HasSelectedItemAbove9() const
 {
-    for (int32_t i = 0; i < SelectedIndices->GetCount(); ++i)
-    {
-        TableEntryRecord* item = nullptr;
-        if (TryGetItem(SelectedIndices->Get(i), item) && item != nullptr && item->get_EnhanceLevel() > 9)
-            return true;
-    }
-    return false;
+    return PickState()->AnySelectedItemAbove9();
 }
 
 void PickMgr::SubmitItems()
 {
-    const int32_t count = SelectedIndices->GetCount();
-    if (count == 0 || count > 255)
-        return;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        TableEntryRecord* item = nullptr;
-        if (!TryGetItem(SelectedIndices->Get(i), item) || item == nullptr)
-            return;
-    }
-    PacketCodec::WriteByte(static_cast<uint8_t>(count));
-    for (int32_t i = 0; i < count; ++i)
-    {
-        TableEntryRecord* item = PickItems->Get(SelectedIndices->Get(i));
-        PacketCodec::WriteUInt16(item->get_SlotId());
-        PacketCodec::WriteUInt16(item->get_Id());
-    }
-    NetClient::Send(3, 16, true);
+    PickState()->SendItemRecycle();
 }
 
 void PickMgr::SubmitCharacters()
 {
-    const int32_t count = SelectedIndices->GetCount();
+    const int32_t count = GetSelectedCount();
     // The count is one byte: a longer selection is an overflow and sends nothing.
     if (count > 255)
         return;
     PacketCodec::WriteByte(static_cast<uint8_t>(count));
     for (int32_t i = 0; i < count; ++i)
-        PacketCodec::WriteByte(GetCharacterAt(SelectedIndices->Get(i)));
+        PacketCodec::WriteByte(GetCharacterAt(GetSelectedAt(i)));
     NetClient::Send(4, 2, true);
 }
 
 void PickMgr::RequestShopGoods()
 {
-    PacketCodec::WriteSByte(0);
-    NetClient::Send(3, 34, true);
+    RecycleMgr::RequestPageMode2();
 }
 
 void PickMgr::OnShopGoodsArrived()
 {
-    if (!OpenedByRequest)
+    if (!IsOpenedByRequest())
         return;
     UIMgr* ui = UIMgr::get_Instance();
     if (NuvraEngine::Object::op_Implicit(ui) && ui->IsWindowVisible(kShopWindowId))
@@ -240,11 +249,12 @@ void PickMgr::ShowRewardResult(System::ArrayOf<RewardPair>* pairs)
             array->Data()[i++] = Amount(pairs->At(at));
         return array;
     };
-    if (CurrentTab == 0 && count == 2)
+    const int32_t tab = GetCurrentTab();
+    if (tab == 0 && count == 2)
         TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kCharacterRewardText, args({1, 0})));
-    else if (CurrentTab == 1 && count == 2)
+    else if (tab == 1 && count == 2)
         TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kItemRewardText, args({0, 1})));
-    else if (CurrentTab == 1 && count == 3)
+    else if (tab == 1 && count == 3)
         PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(kItemRewardTitle),
                                                        TextUtil::GetText(kItemRewardText3, args({0, 1, 2})), nullptr, 0,
                                                        nullptr, 0, TextUtil::GetEmptyText(), ShopText::kDialogStyle);
@@ -252,41 +262,21 @@ void PickMgr::ShowRewardResult(System::ArrayOf<RewardPair>* pairs)
 
 int32_t PickMgr::GetPartCategory(int32_t kind)
 {
-    if (kind == 110 || kind == 111 || kind == 113)
-        return 3;
-    if (kind >= 101 && kind <= 109)
-        return 4;
-    if (kind == 112 || kind == 115)
-        return 5;
-    if (kind == 114)
-        return 6;
-    return 0;
+    return RecycleMgr::ItemKindFactor(kind);
 }
 
 int32_t PickMgr::GetLevelStepValue(int32_t a, int32_t b) const
 {
-    if (a < 0 || a > 3)
-        return 0;
-    const int32_t value = static_cast<int32_t>(static_cast<uint32_t>(b - a) * LevelFactors[a] * 10u);
-    return value < 0 ? 0 : value;
+    return PickState()->UnitStarRefund(a, b);
 }
 
 int32_t PickMgr::GetGradeValue(int32_t kind, int32_t grade, int32_t level) const
 {
-    if (grade < 1 || grade > 4)
-        return 0;
-    return static_cast<int32_t>(static_cast<uint32_t>(level * 10 + 10) * static_cast<uint32_t>(GetPartCategory(kind)) *
-                                GradeFactors[grade - 1]);
+    return PickState()->ItemGradeRefund(kind, grade, level);
 }
 
 void PickMgr::RegisterClass(Runtime::ClassBuilder<PickMgr>& builder)
 {
-    builder.Field("SelectedIndices", &PickMgr::SelectedIndices, Runtime::kFieldPublic);
-    builder.Field("PickItems", &PickMgr::PickItems, Runtime::kFieldPublic);
-    builder.Field("OpenedByRequest", &PickMgr::OpenedByRequest, Runtime::kFieldPublic);
-    builder.Field("OpenMode", &PickMgr::OpenMode, Runtime::kFieldPublic);
-    builder.Field("CurrentTab", &PickMgr::CurrentTab, Runtime::kFieldPublic);
-    builder.Field("KeepListOnOpen", &PickMgr::KeepListOnOpen, Runtime::kFieldPublic);
     builder.Field("characters", &PickMgr::characters);
 }
 

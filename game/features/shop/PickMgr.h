@@ -1,8 +1,8 @@
 // PickMgr: the manager behind window 18, the pick window, a plain singleton. Window 18 shows the
 // player's characters (tab 0) or free equipment items (tab 1), the player picks entries by
-// position and submits them (items 3/16, characters 4/2). It keeps the items list, the picked
-// positions, the current tab (corrected to a tab that has entries) and the flags the window and
-// the shop read; it opens window 18 for other features (ShowWindow18WithValue), asks for the
+// position and submits them (items 3/16, characters 4/2). The items list, the picked positions,
+// the current tab (corrected to a tab that has entries) and the flags the window and the shop
+// read are window 18's state (RecycleMgr, read and written through the accessors here); it opens window 18 for other features (ShowWindow18WithValue), asks for the
 // mystery shop's goods (3/34) and brings the shop up when they arrive, shows the reward message
 // of a submit and computes the value figures window 18 displays. A submit the server takes (3/16
 // or 4/4 with result 1) runs window 18's success callback, then the success effect (effect 57 at
@@ -74,10 +74,17 @@ public:
     static void RequestShopGoods();
     void OnShopGoodsArrived();
     void ShowRewardResult(System::ArrayOf<RewardPair>* pairs);
-    void ClearOpenedByRequest() { OpenedByRequest = false; }
+    void ClearOpenedByRequest();
     int32_t GetCharacterCount() const;
     // The row index of the character at the position; 255 outside the list.
     uint8_t GetCharacterAt(int32_t position) const;
+
+    bool IsOpenedByRequest() const;
+    int32_t GetOpenMode() const;
+    int32_t GetCurrentTab() const;
+    void SetCurrentTab(int32_t tab);
+    bool GetKeepListOnOpen() const;
+    void SetKeepListOnOpen(bool keep);
 
     // The character of the player's row has a grade below 3.
     static bool IsLowQualityCharacter(int32_t rowIndex);
@@ -101,15 +108,6 @@ public:
     int32_t GetGradeValue(int32_t kind, int32_t grade, int32_t level) const;
 
     static void RegisterClass(Runtime::ClassBuilder<PickMgr>& builder);
-
-    uint8_t LevelFactors[4] = {0, 5, 15, 60};
-    uint8_t GradeFactors[4] = {0, 2, 5, 10};
-    System::Collections::Generic::List<int32_t>* SelectedIndices = nullptr;
-    System::Collections::Generic::List<TableEntryRecord*>* PickItems = nullptr;
-    bool OpenedByRequest = false;
-    int32_t OpenMode = 0;
-    int32_t CurrentTab = 0;
-    bool KeepListOnOpen = false;
 
 private:
     void RebuildCharacters();

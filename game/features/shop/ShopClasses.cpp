@@ -1,4 +1,5 @@
 #include "game/features/bag/BagMgr.h"
+#include "game/features/entries/RecycleWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/shop/CountedPurchaseMgr.h"
@@ -31,6 +32,7 @@ void RegisterShopClasses()
     RegisterPlayerVarClasses();
     PurchaseOfferDialogs::Install();
     BagMgr::SetPickWindowOpener([](int32_t tab) { PickMgr::get_Instance()->ShowWindow18WithValue(tab); });
+    PickMgr::SetSubmitSucceeded(&RecycleWindow::NotifyServerDone);
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<ShopGoodsEntry>(game, "", "ShopGoodsEntry");
     Runtime::RegisterClass<ShopMgr, System::Object>(game, "", "ShopMgr");

@@ -577,7 +577,7 @@ TEST_F(PlayerTest, ADamagedTablesBundleIsNamedAndEndsTheRunWithStatusOne)
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find("Shipped bundle not fetched: file://" + file + ": "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(", data files failed 1: " + file + "\n"), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("tables 2/94 (not counted: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("tables 2/97 (not counted: "), std::string::npos) << run.output;
     }
 }
 
@@ -1372,7 +1372,8 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheBagAndATapOnAnEntryFillsItsCard)
 // button asks in the purchase dialog, whose texts name the goods and their price, and its confirm
 // sends the purchase (3/10) and closes the dialog. The player card (108, shown as another
 // player's) lists the demo's other player, and a tap on "Add friend" asks the friend request
-// (8/12) for that player's id.
+// (8/12) for that player's id. The recycle window on its unit page (18, view kind 2) asks its
+// paid action's price (3/30) first; a tap on "Select all" selects the offline player's three units.
 TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
 {
     CopyDemoData();
@@ -1389,10 +1390,13 @@ TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
                     "170 touch 0 0 135 247\n171 touch 0 3 135 247 1\n190 touch 0 0 218 312\n191 touch 0 3 218 312 1\n"
                     "210 window 108:1\n"
                     "# its \"Add friend\" button\n"
-                    "230 touch 0 0 40 277\n231 touch 0 3 40 277 1\n";
+                    "230 touch 0 0 40 277\n231 touch 0 3 40 277 1\n"
+                    "250 window 18:2\n"
+                    "# \"Select all\"\n"
+                    "270 touch 0 0 219 315\n271 touch 0 3 219 315 1\n";
     }
     // A fixed frame time: the stage map's cells slide in over a fixed number of frames.
-    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "250", "-frameTime", "0.05",
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "290", "-frameTime", "0.05",
                                           "-prefsFile", Prefs(), "-scenario", m_Folder + "/windows.txt"});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);
@@ -1413,6 +1417,10 @@ TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
         "Demo windows: window 108 card Brin | 37 | 98765 | Add friend | Whisper | Details | Block | Invite to party | "
         "Invite to guild | Duel\n",
         "Request: 8/12, 5 bytes: 01 92 10 00 00\n",
+        "Request: 3/30, 4 bytes: 01 54 00 00\n",
+        "Window: 18 shown\n",
+        "Demo windows: window 18 selected 0, totals 0 0\n",
+        "Demo windows: window 18 selected 3, totals 0 0\n",
     };
     size_t at = 0;
     for (const char* line : inTurn)
@@ -2154,7 +2162,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
     const ProcessResult plain = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
     EXPECT_EQ(plain.status, 0) << plain.output;
     EXPECT_NE(plain.output.find("nuvra-player: 3 frames, "), std::string::npos) << plain.output;
-    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 94/94, "),
+    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 97/97, "),
               std::string::npos)
         << plain.output;
 
@@ -2175,7 +2183,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
                                             start);
     EXPECT_EQ(served.status, 0) << served.output;
     EXPECT_NE(served.output.find("nuvra-player: content update: fail state 0, "), std::string::npos) << served.output;
-    EXPECT_NE(served.output.find(", tables 94/94, "), std::string::npos) << served.output;
+    EXPECT_NE(served.output.find(", tables 97/97, "), std::string::npos) << served.output;
     EXPECT_EQ(served.output.find("nuvra-player: 3000 frames, "), std::string::npos) << "quits once the tables are in";
 }
 
@@ -2233,7 +2241,7 @@ TEST_F(PlayerTest, TheNetworkIsUsedOnlyWithAContentHostAndOnlyToIt)
         const size_t noHost = plain.output.find(noHostLine);
         EXPECT_NE(noHost, std::string::npos) << plain.output;
         EXPECT_EQ(plain.output.find(noHostLine, noHost + noHostLine.size()), std::string::npos) << "once";
-        EXPECT_NE(plain.output.find(contentFolder ? ", tables 94/94, " : ", tables 92/94 (not counted: DataTable04, "
+        EXPECT_NE(plain.output.find(contentFolder ? ", tables 97/97, " : ", tables 95/97 (not counted: DataTable04, "
                                                                          "NoticeTable), "),
                   std::string::npos)
             << plain.output;

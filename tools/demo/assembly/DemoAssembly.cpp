@@ -21,6 +21,7 @@
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/modelplay/ModelPlayWindow.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/profile/PlayerInfoWindow.h"
@@ -46,6 +47,7 @@
 #include "tools/demo/windows/DemoPages.h"
 #include "tools/demo/windows/DemoPlayerCard.h"
 #include "tools/demo/windows/DemoPrompts.h"
+#include "tools/demo/windows/DemoRecycle.h"
 #include "tools/demo/windows/DemoShop.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/BenchListWindow.h"
@@ -111,9 +113,13 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
     RegisterRepeatRunClasses();
+    // Window 24 of the window bundle (with the entry windows' classes) too.
+    RegisterEntryListClasses();
     RegisterDemoPromptScripts();
     // Window 71 of the window bundle, with the demo's bag when -window opens it.
     RegisterDemoBagScripts();
+    // Window 18 of the window bundle, on its page screen, with the demo's units.
+    RegisterDemoRecycleScripts();
     // Window 108 of the window bundle, with the demo's other player when -window opens it.
     RegisterDemoPlayerCardScripts();
     // Window 110 of the window bundle.
@@ -143,6 +149,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoLineup>);
     AddScriptSceneStartHook(&StartDemoPrompts);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoBag>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoRecycle>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPlayerCard>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoShop>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPages>);

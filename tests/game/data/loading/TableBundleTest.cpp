@@ -23,10 +23,12 @@
 #include "game/data/loading/TableLoadStep.h"
 #include "game/data/records/ServerRow.h"
 #include "game/data/tables/CraftTables.h"
+#include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/LinkTable.h"
 #include "game/data/tables/PageLayoutTable.h"
+#include "game/data/tables/RefineTargetTable.h"
 #include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/TableFileLoad.h"
 #include "game/data/tables/TaskTables.h"
@@ -42,6 +44,7 @@
 #include "tests/game/framework/scene/SceneTestHost.h"
 #include "tests/support/BundleLoadingHost.h"
 #include "tools/tables/FeatureMenuTableFile.h"
+#include "tools/tables/StageRecordTableFile.h"
 #include "tools/tables/TableFolder.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +215,8 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     before.firstCosts[0] = 4242;
     LineupTables::get_Instance()->StoreUpgradeLevels(&before, 1);
     TaskTables::get_Instance()->StoreTimeWindows(nullptr);
+    RefineTargetTable::Clear();
+    EntryRuleTables::DestroyInstance();
 
     LogCapture log;
     std::vector<TableFileLoad*> loads = TableFileLoads();
@@ -262,11 +267,22 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     EXPECT_EQ(data->GetPageLayout(2).style, 2);
     EXPECT_EQ(data->GetPageLayout(3).availability, 2);
     EXPECT_EQ(data->GetPageLayout(4).id, 0);
+    EXPECT_EQ(RefineTargetTable::GetCount(), 3) << "the shipped refine targets";
+    EXPECT_EQ(RefineTargetTable::Find(2).pairs[2], (RefineTargetPair{1, 6}));
+    EXPECT_NE(RefineTargetTable::Find(3).unitTypeId, 0);
+    EXPECT_EQ(EntryRuleTables::get_Instance()->GetGradeRequirements(4).requirements[1].amount, 6)
+        << "the star-up requirements of star 3";
+    EXPECT_EQ(EntryRuleTables::get_Instance()->GetGradeRequirements(107).requirements[0].itemId, 302);
+    const StageRecord title = EntryRuleTables::get_Instance()->GetStageRecord(29);
+    EXPECT_EQ(title.nameTextId, kStageDemoNameText) << "the first title of the second ladder";
+    EXPECT_EQ(title.bonuses[0].kind, 9);
+    EXPECT_EQ(EntryRuleTables::get_Instance()->GetStageRecord(155).stage, 0) << "four ladders of 27 titles";
 
     ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
     LineupTables::DestroyInstance();
     CraftTables::DestroyInstance();
     TaskTables::DestroyInstance();
+    EntryRuleTables::DestroyInstance();
     loads = TableFileLoads();
     for (TableFileLoad* load : loads)
         CoroutineMgr::StartRoutine(load);

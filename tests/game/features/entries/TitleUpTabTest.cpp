@@ -2,8 +2,14 @@
 // table writer), with bag items, against a loopback game server: the ladder's next title, the
 // slots and amount B that allow the title-up, the checks before 4/26 and its body, and the reply
 // codes.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/records/EntryRuleRows.h"
 #include "game/data/records/LineupRows.h"
 #include "game/data/tables/EntryRuleTables.h"
@@ -189,4 +195,50 @@ TEST_F(TitleUpTabTest, TheRequestItsChecksAndTheReply)
     EXPECT_EQ(tab->currentTitle, 29);
     EXPECT_EQ(tab->nextTitle, 30);
     EXPECT_EQ(EntryListMgr::get_Instance()->GetReservedRow(2), 255);
+}
+
+// The slots show the next title's requirements: items with held / needed, unit slots with the
+// type's name, the add marker until a unit is chosen and a tap that picks for the slot; at the
+// last title all four show the placeholder with no texts.
+TEST_F(TitleUpTabTest, TheSlotsShowTheRequirementsAndAUnitSlotsTapPicks)
+{
+    window->tab1 = tab;
+    window->mode = UnitUpgradeMode::Title;
+    auto* types = System::ArrayOf<CharacterRow>::New(1);
+    types->At(0).Init(0);
+    types->At(0).id = 301;
+    types->At(0).nameText = 9301;
+    DataMgr::get_Instance()->StoreCharacterRows(types);
+    for (int32_t j = 0; j < UnitUpgradeWindow::kMaterialSlots; ++j)
+    {
+        MaterialSlotWidgets& slot = window->materialSlotWidgets->At(j);
+        NuvraEngine::GameObject* icon = NewObject("Icon");
+        icon->AddComponent<NuvraEngine::RectTransform>();
+        slot.iconImage = icon->AddComponent<NuvraEngine::UI::Image>();
+        icon->AddComponent<NuvraEngine::UI::Button>();
+        slot.addMarker = NewObject("Add")->AddComponent<NuvraEngine::UI::Image>();
+        slot.nameText = NewObject("Name")->AddComponent<NuvraEngine::UI::Text>();
+        slot.countText = NewObject("Count")->AddComponent<NuvraEngine::UI::Text>();
+    }
+    const auto shown = [this](int32_t j) {
+        const MaterialSlotWidgets& slot = window->materialSlotWidgets->At(j);
+        return slot.nameText->get_text()->ToUtf8() + "|" + slot.countText->get_text()->ToUtf8() +
+               (slot.addMarker->get_enabled() ? "+" : "");
+    };
+    Ready(1, 1000);
+    EXPECT_EQ(shown(0), "t900501|1/2");
+    EXPECT_EQ(shown(1), "t900501|1/2");
+    EXPECT_EQ(shown(2), "t9301|");
+    EntryListMgr::get_Instance()->SetReservedRow(255, 3);
+    tab->Refresh();
+    EXPECT_EQ(shown(3), "t9301|+");
+    window->materialSlotWidgets->At(3).iconImage->get_gameObject()->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
+    EXPECT_EQ(window->pickedUnit, 1);
+    EXPECT_TRUE(window->returningFromPicker);
+
+    StoreRow(1, 301, 10, 55);
+    tab->Refresh();
+    for (int32_t j = 0; j < UnitUpgradeWindow::kMaterialSlots; ++j)
+        EXPECT_EQ(shown(j), "|") << j;
+    EXPECT_EQ(tab->satisfied, 0);
 }

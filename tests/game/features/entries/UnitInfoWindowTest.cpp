@@ -23,10 +23,12 @@
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/ui/CachedUISprite.h"
 #include "tests/game/framework/EchoTextSource.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -198,11 +200,12 @@ protected:
     // An owned unit of type 5 (or the type given), level 33, pairs (key 10 + i, amount 20 + i),
     // attributes of kinds 9, 6, 7, 8, 10, 11 = 9, 6, 7, 8, 10, 11 thousand, power 4321, skill
     // slots 1 and 3 unlocked.
-    static void ShowOwned(int32_t backFlag, uint16_t type = 5)
+    static void ShowOwned(int32_t backFlag, uint16_t type = 5, uint16_t skin = 0)
     {
         PlayerRow row{};
         row.dataId = type;
         row.valueA = 33;
+        row.SetSkinNumber(skin);
         for (int32_t i = 0; i < PlayerRow::kPairCount; ++i)
             row.pairs[i] = PlayerRowPair{static_cast<uint16_t>(10 + i), static_cast<uint16_t>(20 + i)};
         UnitStats stats{};
@@ -304,6 +307,70 @@ TEST_F(UnitInfoWindowTest, AbilityIconsOpenWindow39)
     }
 }
 
+// Page 0's ability icons: the special abilities and the three slots show their skill rows' icons
+// (the empty-ability sprite for id 0 or a missing row), a slot's marker shows exactly for a
+// marked ability (kind 2).
+TEST_F(UnitInfoWindowTest, AbilityIconsShowTheirRowsIconsAndTheMarkedSlots)
+{
+    auto* skills = System::ArrayOf<SkillRow>::New(4);
+    const uint16_t ids[4] = {61, 71, 12, 81};
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        skills->At(i).id = ids[i];
+        skills->At(i).iconNumber = static_cast<uint16_t>(ids[i] + 100);
+    }
+    skills->At(1).value7 = 2;
+    skills->At(2).value7 = 2;
+    DataMgr::get_Instance()->StoreSkillRows(skills);
+    std::map<std::string, NuvraEngine::Sprite*> sprites;
+    for (const char* name : {"icon_161", "icon_171", "icon_112", UnitInfoWindow::kEmptyAbilitySprite})
+        sprites[name] = CacheUISprite(name);
+    GameObject* root = window->get_gameObject();
+    window->specialIcons = System::ArrayOf<NuvraEngine::UI::Image*>::New(UnitInfoWindow::kSpecialAbilities);
+    for (int32_t k = 0; k < UnitInfoWindow::kSpecialAbilities; ++k)
+        window->specialIcons->At(k) = NewObject("SpecialIcon", root)->AddComponent<NuvraEngine::UI::Image>();
+    window->abilityIcons = System::ArrayOf<NuvraEngine::UI::Image*>::New(UnitInfoWindow::kAbilitySlots);
+    window->abilityMarkers = System::ArrayOf<GameObject*>::New(UnitInfoWindow::kAbilitySlots);
+    for (int32_t i = 0; i < UnitInfoWindow::kAbilitySlots; ++i)
+    {
+        window->abilityIcons->At(i) = NewObject("SlotIcon", root)->AddComponent<NuvraEngine::UI::Image>();
+        window->abilityMarkers->At(i) = NewObject("SlotMarker", root);
+    }
+    const auto spriteOf = [&](NuvraEngine::UI::Image* image) {
+        for (const auto& [name, each] : sprites)
+            if (each == image->get_sprite())
+                return name;
+        return std::string(image->get_sprite() == nullptr ? "none" : "another");
+    };
+    const std::string empty = UnitInfoWindow::kEmptyAbilitySprite;
+    struct Case
+    {
+        bool owned;
+        const char* slots[3];
+        bool marked[3];
+    };
+    // Preview: slots 71 (marked), 72 and 73 (no rows); owned: pair keys 12 (marked), 13 (no row)
+    // and none.
+    const Case cases[] = {{false, {"icon_171", "ability_empty", "ability_empty"}, {true, false, false}},
+                          {true, {"icon_112", "ability_empty", "ability_empty"}, {true, false, false}}};
+    for (const Case& c : cases)
+    {
+        for (int32_t i = 0; i < UnitInfoWindow::kAbilitySlots; ++i)
+            window->abilityMarkers->At(i)->SetActive(!c.marked[i]);
+        if (c.owned)
+            ShowOwned(0);
+        else
+            EntryListMgr::get_Instance()->OpenWindow17WithTarget(5, nullptr);
+        EXPECT_EQ(spriteOf(window->specialIcons->At(0)), "icon_161") << c.owned;
+        EXPECT_EQ(spriteOf(window->specialIcons->At(1)), empty) << "special 62 has no row";
+        for (int32_t i = 0; i < UnitInfoWindow::kAbilitySlots; ++i)
+        {
+            EXPECT_EQ(spriteOf(window->abilityIcons->At(i)), c.slots[i]) << c.owned << " slot " << i;
+            EXPECT_EQ(window->abilityMarkers->At(i)->get_activeSelf(), c.marked[i]) << c.owned << " slot " << i;
+        }
+    }
+}
+
 TEST_F(UnitInfoWindowTest, EquipmentButtonsShowTheSlotsItemTip)
 {
     EXPECT_TRUE(ui->RegisterWindow(ItemTipMgr::kWindowId, NewObject("Tip")->AddComponent<InfoWindowRecorder>()));
@@ -398,7 +465,7 @@ TEST_F(UnitInfoWindowTest, MoreSkillRowsThanSkillsEndTheFillAtTheListsEnd)
     EXPECT_EQ(Of(window->skillRows->At(6).name), "");
 }
 
-TEST_F(UnitInfoWindowTest, ModelRoutineLoadsTheFirstModelIntoSlot7ThenIdles)
+TEST_F(UnitInfoWindowTest, ModelRoutineLoadsTheSkinsModelIntoSlot7ThenIdles)
 {
     UnitInfoWindow::SetHooks({&RecordLoad, &RecordState, &RecordVoice});
     EntryListMgr::get_Instance()->OpenWindow17WithTarget(5, nullptr);
@@ -408,6 +475,17 @@ TEST_F(UnitInfoWindowTest, ModelRoutineLoadsTheFirstModelIntoSlot7ThenIdles)
     const int32_t state = std::stoi(s_InfoCalls[1].substr(8));
     EXPECT_TRUE(state >= 9 && state <= 11) << state;
     EXPECT_EQ(s_InfoCalls.back(), "voice 5 0");
+
+    // An owned unit's model is its skin's: skin number - 1 of the type's models; a skin number
+    // of 0 or past the models loads the default model (0) instead of failing the routine.
+    for (const auto& [skin, load] : std::vector<std::pair<uint16_t, std::string>>{
+             {1, "load 7 51"}, {2, "load 7 52"}, {0, "load 7 0"}, {3, "load 7 0"}})
+    {
+        s_InfoCalls.clear();
+        ShowOwned(0, 5, skin);
+        ASSERT_FALSE(s_InfoCalls.empty()) << skin;
+        EXPECT_EQ(s_InfoCalls[0], load) << "skin " << skin;
+    }
 
     // An owned unit of type 0 loads no model; the window fills as ever.
     s_InfoCalls.clear();

@@ -29,6 +29,7 @@
 #include "tests/game/features/entries/EntryRecordFixtures.h"
 #include "tests/game/features/entries/LevelCostFixtures.h"
 #include "tests/game/features/entries/RecycleSkillFixtures.h"
+#include "tests/game/features/entries/RecyclePageFixture.h"
 #include "tests/game/features/prompts/PromptTestSupport.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -54,44 +55,10 @@ struct UnitSpec
     int32_t markedPair = -1;
 };
 
-class UnitRecyclePageTest : public ApiTest
+class UnitRecyclePageTest : public RecyclePageFixture
 {
 protected:
-    UnitRecyclePageTest() : texts("t")
-    {
-        Reset();
-        TextUtil::SetTextSource(&texts);
-        StoreNineEntryRecords();
-        StoreRecycleSkills();
-        // Level L costs 3 + L of amount A.
-        LoadLevelCosts(40, 3, 1);
-        UIMgr::ResetStatics();
-        ui = UIMgr::Attach(NewObject("UIMgr"));
-        NuvraEngine::GameObject* holder = NewObject("Dialog");
-        holder->SetActive(false);
-        dialog = holder->AddComponent<DialogWindow>();
-        EXPECT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
-        page = Runtime::New<UnitRecyclePage>();
-        RequestWaitMgr::get_Instance()->ClearAll();
-        EXPECT_TRUE(server.Start());
-        EXPECT_TRUE(NetTest::ConnectLoopback(server));
-    }
-    ~UnitRecyclePageTest() override
-    {
-        NetClient::Close();
-        server.Stop();
-        RequestWaitMgr::get_Instance()->ClearAll();
-        Reset();
-        UIMgr::ResetStatics();
-        TextUtil::SetTextSource(nullptr);
-    }
-    static void Reset()
-    {
-        for (void (*destroy)() : {&DataMgr::DestroyInstance, &PlayerDataMgr::DestroyInstance, &LineupTables::DestroyInstance,
-                                  &EntryRuleTables::DestroyInstance, &PromptMgr::DestroyInstance,
-                                  &EntryListMgr::DestroyInstance, &RecycleMgr::DestroyInstance})
-            destroy();
-    }
+    UnitRecyclePageTest() { page = Runtime::New<UnitRecyclePage>(); }
     // The main unit and units 1.. of the specs (unit i of type i, types 1..9 at most once each
     // unless more units are asked for), then the page's entry list.
     static void StoreUnits(const std::vector<UnitSpec>& units)
@@ -147,11 +114,7 @@ protected:
     }
     std::string Sent() { return NetTest::NextSentFrame(server); }
 
-    EchoTextSource texts;
-    UIMgr* ui = nullptr;
-    DialogWindow* dialog = nullptr;
     UnitRecyclePage* page = nullptr;
-    LoopbackGameServer server;
 };
 } // namespace
 
@@ -184,7 +147,7 @@ TEST_F(UnitRecyclePageTest, SelectAllTogglesAndTheTrayKeepTenAtMost)
     page->RemoveAtTray(0);
     EXPECT_EQ(Selection().front(), 0);
     EXPECT_EQ(RecycleMgr::get_Instance()->lastToggledKey, 12);
-    UnitRecyclePage::Back();
+    page->Back();
     EXPECT_EQ(RecycleMgr::get_Instance()->GetSelectionCount(), 0);
 }
 
@@ -400,7 +363,7 @@ TEST_F(UnitRecyclePageTest, ModeTabsByNameAndTheirTexts)
         window->tabSlots->At(i).root = window->tabSlots->At(i).label;
     }
     ASSERT_TRUE(ui->RegisterWindow(RecycleWindow::kWindowId, window));
-    UnitRecyclePage::ShowModeTabTexts();
+    page->ShowModeTabTexts();
     EXPECT_EQ(Shown(window->tabSlots->At(0).label->get_text()), "t20488");
     EXPECT_EQ(Shown(window->tabSlots->At(1).label->get_text()), "t20127");
     EXPECT_EQ(Shown(window->tabSlots->At(2).label->get_text()), "t21068");

@@ -11,6 +11,7 @@
 #include "game/features/prompts/RewardPromptUtil.h"
 #include "game/features/prompts/TipWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
+#include "game/features/entries/RecycleMgr.h"
 #include "game/features/shop/PickMgr.h"
 #include "game/features/shop/ShopMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
@@ -166,12 +167,13 @@ TEST_F(RewardPromptUtilTest, KindsOneAndTwentySixConfirmThroughTheirInstalledFol
     ASSERT_TRUE(ui->RegisterWindow(PickMgr::kWindowId, holder->AddComponent<WindowBase>()));
     UIMgr::ClearNavigationStack();
     PickMgr::DestroyInstance();
+    RecycleMgr::DestroyInstance();
     RewardPromptUtil::ShowNotEnoughResource(26, 0);
     EXPECT_EQ(Shown(dialog->GetTitle()), "Short of picks");
     ASSERT_NE(dialog->GetButtonCallback(2), nullptr);
     dialog->PressMessageButton(2);
     EXPECT_EQ(ui->GetCurrentEntry().id, PickMgr::kWindowId);
-    EXPECT_TRUE(PickMgr::get_Instance()->OpenedByRequest);
+    EXPECT_TRUE(PickMgr::get_Instance()->IsOpenedByRequest());
     dialog->Update();
     UIMgr::ClearNavigationStack();
 
@@ -200,4 +202,5 @@ TEST_F(RewardPromptUtilTest, KindsOneAndTwentySixConfirmThroughTheirInstalledFol
     RewardPromptUtil::SetShortageFollowUp(26, nullptr);
     PaidActionMgr::DestroyInstance();
     PickMgr::DestroyInstance();
+    RecycleMgr::DestroyInstance();
 }

@@ -27,7 +27,7 @@ protected:
         auto* items = Runtime::New<System::Collections::Generic::List<TableEntryRecord*>>();
         for (int32_t i = 0; i < count; ++i)
             items->Add(TableEntryRecord::FromRow(static_cast<uint16_t>(60 + i), 1));
-        Pick()->KeepListOnOpen = true;
+        Pick()->SetKeepListOnOpen(true);
         Pick()->SetItems(items);
     }
 };
@@ -57,16 +57,16 @@ TEST_F(PickMgrTest, TheTabMovesToAListWithEntries)
             PlayerDataMgr::get_Instance()->SetItemRow(3, slot);
             BagMgr::get_Instance()->CreateAndPut(slot, 3);
         }
-        Pick()->CurrentTab = c.from;
+        Pick()->SetCurrentTab(c.from);
         Pick()->Refresh();
-        EXPECT_EQ(Pick()->CurrentTab, c.to) << c.items << c.characters << c.from;
+        EXPECT_EQ(Pick()->GetCurrentTab(), c.to) << c.items << c.characters << c.from;
     }
     // Opened with the list kept: the tab stays even without items.
     Reset();
-    Pick()->KeepListOnOpen = true;
+    Pick()->SetKeepListOnOpen(true);
     Pick()->ShowWindow18WithValue(1);
-    EXPECT_EQ(Pick()->CurrentTab, 1);
-    EXPECT_TRUE(Pick()->OpenedByRequest);
+    EXPECT_EQ(Pick()->GetCurrentTab(), 1);
+    EXPECT_TRUE(Pick()->IsOpenedByRequest());
 }
 
 TEST_F(PickMgrTest, SelectionAndSubmits)
@@ -109,10 +109,10 @@ TEST_F(PickMgrTest, RewardMessagesAndValueFigures)
             array->At(i++) = RewardPair{1, amount};
         return array;
     };
-    Pick()->CurrentTab = 0;
+    Pick()->SetCurrentTab(0);
     Pick()->ShowRewardResult(pairs({5, 4000000000u}));
     Pick()->ShowRewardResult(pairs({1, 2, 3})); // characters: only two pairs
-    Pick()->CurrentTab = 1;
+    Pick()->SetCurrentTab(1);
     Pick()->ShowRewardResult(pairs({7, 8}));
     Pick()->ShowRewardResult(pairs({7}));
     EXPECT_EQ(Tips(), (std::vector<std::string>{"t21388 4000000000,5", "t21389 7,8"}));
@@ -136,7 +136,7 @@ TEST_F(PickMgrTest, MysteryGoodsBringTheShopUp)
     Packet goods = HandlerPacket(3, 34, LoopbackGameWorld::MysteryGoodsBody(1));
     ShopMgr::OnRefreshMessage(goods); // not opened by request: nothing
     EXPECT_EQ(shop->GetGoodsRefreshCount(), 0);
-    Pick()->KeepListOnOpen = true;
+    Pick()->SetKeepListOnOpen(true);
     Pick()->ShowWindow18WithValue(1);
     Packet again = HandlerPacket(3, 34, LoopbackGameWorld::MysteryGoodsBody(1));
     ShopMgr::OnRefreshMessage(again);

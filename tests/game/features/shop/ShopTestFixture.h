@@ -17,6 +17,7 @@
 #include "game/features/prompts/CostDialog.h"
 #include "game/features/prompts/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/entries/RecycleMgr.h"
 #include "game/features/shop/PickMgr.h"
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/ShopWindow.h"
@@ -105,6 +106,7 @@ protected:
     {
         ShopMgr::DestroyInstance();
         PickMgr::DestroyInstance();
+        RecycleMgr::DestroyInstance();
         PaidActionMgr::DestroyInstance();
         PurchaseOfferMgr::DestroyInstance();
         PlayerVarMgr::DestroyInstance();

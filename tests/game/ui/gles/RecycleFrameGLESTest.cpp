@@ -1,0 +1,98 @@
+// Window 18 on the window bench at 1136 x 640 through the OpenGL ES device, opened on its page
+// screen with the unit page over three units: the title, the column titles, both buttons' labels,
+// the list's unit names and level lines and, after a tap on "Select all", the totals drawn in
+// their labels in the shipped font. Written as "window-018.png".
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/tables/EntryRuleTables.h"
+#include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/RecycleMgr.h"
+#include "game/features/entries/RecycleWindow.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
+#include "tests/game/features/entries/EntryRecordFixtures.h"
+#include "tests/game/features/entries/LevelCostFixtures.h"
+#include "tests/game/ui/gles/WindowBenchFrameFixture.h"
+#include "tools/ui/UIPrefab.h"
+#include "tools/windows/RecycleLayouts.h"
+#include "tools/windows/bench/WindowBench.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+constexpr uint32_t kRecycleUnitName = 930501;
+
+class RecycleFrameGLESTest : public WindowBenchFrameFixture
+{
+protected:
+    RecycleFrameGLESTest() : WindowBenchFrameFixture(RecycleLayout::kWindowId) {}
+    ~RecycleFrameGLESTest() override
+    {
+        RecycleMgr::DestroyInstance();
+        EntryRuleTables::DestroyInstance();
+    }
+};
+
+std::string RecycleShown(NuvraEngine::UI::Text* text) { return System::String::ToUtf8(text->get_text()); }
+} // namespace
+
+TEST_F(RecycleFrameGLESTest, TheUnitPageShowsItsLabelsUnitsAndTotals)
+{
+    RegisterEntryListClasses();
+    auto texts = RecycleTextRows();
+    texts.push_back({kRecycleUnitName, u"Brann"});
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    fixtures.prefabs.push_back(RecycleWindowPrefab());
+    fixtures.texts.insert(fixtures.texts.end(), texts.begin(), texts.end());
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    StoreNineEntryRecords();
+    LoadLevelCosts(40, 3, 1);
+    auto* types = System::ArrayOf<CharacterRow>::New(1);
+    types->At(0).Init(0);
+    types->At(0).id = 1;
+    types->At(0).nameText = kRecycleUnitName;
+    DataMgr::get_Instance()->StoreCharacterRows(types);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (int32_t unit = 0; unit <= 3; ++unit)
+    {
+        PlayerRow row{};
+        row.dataId = 1;
+        row.valueA = static_cast<uint32_t>(unit == 0 ? 30 : 5 + unit);
+        row.status = 2;
+        player->StoreUnit(unit, row);
+    }
+    player->SetUnitCount(4);
+
+    RecycleMgr::get_Instance()->pageMode = 0;
+    ASSERT_TRUE(bench->Open(RecycleLayout::kWindowId, {2}));
+    RecycleWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(RecycleLayout::kWindowId, window));
+    EXPECT_EQ(RecycleShown(window->titleText), "Recycle");
+    EXPECT_EQ(RecycleShown(window->buttonBText), "Select all");
+    // A tap on button B ("Select all"), at the bottom right.
+    bench->Frames(2);
+    bench->Tap(781.0f, 586.0f);
+    bench->Frames(2);
+    EXPECT_EQ(RecycleMgr::get_Instance()->GetSelectionCount(), 3);
+    // Levels 6, 7 and 8 cost 9, 10 and 11: 6 + 7 + 7 back.
+    EXPECT_EQ(RecycleShown(window->totalAText), "20");
+    bench->Frames(2);
+    ASSERT_TRUE(bench->Draw());
+    for (const char* label : {"Title", "Title2", "Title3", "ButtonALabel", "ButtonBLabel", "TotalA", "TotalB", "Name"})
+        EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    const std::string png = (std::filesystem::current_path() / "window-018.png").string();
+    ASSERT_TRUE(bench->WritePng(png, error)) << error;
+}

@@ -1,0 +1,67 @@
+// The bench layout of window 22 (the unit upgrade window) on its star tab: the unit's name and
+// level, its six attribute rows (name and value), both stars' images, the five stats at the current and the next star in two columns, the
+// step's cost, the star-up button, the material area with its hint, and the four material slots
+// (frame, icon button, add marker, chosen marker, candidate node, name and count) in a row; the
+// text rows those labels show. The tab is a plain object of the window, so
+// BindUnitUpgradeStarTab makes the window's star tab over the loaded window's children (named
+// as below), its attribute rows and its material slot records. Main thread.
+#pragma once
+
+#include "engine/core/Math/Color.h"
+#include "engine/scripting/api/math/Vector3.h"
+#include "tools/windows/WindowLayouts.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class StarUpTab;
+class UnitUpgradeWindow;
+
+struct UnitUpgradeLayout
+{
+    static constexpr int32_t kWindowId = 22;
+    static constexpr const char* kWindowName = "UI022UnitUpgrade";
+    static constexpr NuvraEngine::Vector2 kNameCentre{-380.0f, 250.0f};
+    static constexpr NuvraEngine::Vector2 kLevelCentre{-380.0f, 200.0f};
+    static constexpr NuvraEngine::Vector2 kLabelSize{300.0f, 46.0f};
+    // Attribute row i at y = kStatY0 - i x kStatStep: its name at kAttrNameX, its value at
+    // kAttrValueX.
+    static constexpr float kAttrNameX = -400.0f;
+    static constexpr float kAttrValueX = -250.0f;
+    static constexpr NuvraEngine::Vector2 kAttrSize{140.0f, 36.0f};
+    static constexpr NuvraEngine::Vector2 kCurrentStarCentre{-60.0f, 230.0f};
+    static constexpr NuvraEngine::Vector2 kNextStarCentre{260.0f, 230.0f};
+    static constexpr NuvraEngine::Vector2 kStarSize{56.0f, 56.0f};
+    // Stat k of a column at y = kStatY0 - k x kStatStep, the columns at these x.
+    static constexpr float kCurrentStatX = -60.0f;
+    static constexpr float kNextStatX = 260.0f;
+    static constexpr float kStatY0 = 160.0f;
+    static constexpr float kStatStep = 38.0f;
+    static constexpr NuvraEngine::Vector2 kStatSize{200.0f, 36.0f};
+    static constexpr NuvraEngine::Vector2 kCostCentre{-60.0f, -50.0f};
+    static constexpr NuvraEngine::Vector2 kButtonCentre{260.0f, -50.0f};
+    static constexpr NuvraEngine::Vector2 kButtonSize{180.0f, 50.0f};
+    // Slot i's column: x = kSlotX0 + i x kSlotStep; its icon and frame at kSlotY, its name and
+    // count below.
+    static constexpr float kSlotX0 = -390.0f;
+    static constexpr float kSlotStep = 260.0f;
+    static constexpr float kSlotY = -120.0f;
+    static constexpr NuvraEngine::Vector2 kFrameSize{96.0f, 96.0f};
+    static constexpr float kMarkerOffset = 36.0f;
+    static constexpr NuvraEngine::Vector2 kMarkerSize{18.0f, 18.0f};
+    static constexpr float kSlotNameY = -190.0f;
+    static constexpr float kSlotCountY = -225.0f;
+    static constexpr NuvraEngine::Vector2 kSlotTextSize{240.0f, 36.0f};
+    static constexpr int32_t kFontSize = 28;
+    static constexpr ColorRGBA32 kLabelColour{255, 255, 255, 255};
+    static constexpr ColorRGBA32 kFrameTint{60, 60, 90, 255};
+    static constexpr ColorRGBA32 kStarTint{255, 210, 60, 255};
+};
+
+WindowLayout UnitUpgradeWindowLayout();
+std::vector<std::pair<uint32_t, std::u16string>> UnitUpgradeTextRows();
+// The window's star tab made over its children and set as its tab 2; null when a child is
+// missing.
+StarUpTab* BindUnitUpgradeStarTab(UnitUpgradeWindow* window);
