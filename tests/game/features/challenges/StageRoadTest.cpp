@@ -112,13 +112,8 @@ TEST_F(StageRoadTest, ASectionsStageIsChallengedWonAndTheChainGoesOnAfterTheCoun
     EXPECT_EQ(args, (std::vector<int32_t>{101011, 2147483647, 0, 0, 0, 0, 0, 1})) << "no pending battle, stay flag 1";
     EXPECT_EQ(DetailText(StageDetailWindow::kNameTextName), "t500");
 
-    // The challenge (stamina for its cost of 2, room in the bag): 5/1 with the stage id.
-    auto* vars = Runtime::New<PairVarEntries>();
-    vars->Set(1, PairVarEntry{1, 0, 0});
-    vars->Set(118, PairVarEntry{118, 15, 200});
-    PlayerVarMgr::get_Instance()->SetDoubleVar(4, 0.0);
-    RefillCounterMgr::get_Instance()->OnVars(true, vars);
-    PlayerDataMgr::get_Instance()->SetBagCapacity(10);
+    // The challenge (a counter above its cost of 2, room in the bag): 5/1 with the stage id.
+    GiveCounterAndBagRoom();
     detail->OnChallenge();
     EXPECT_EQ(NextSent(), "5/1: 93 8a 01 00");
 

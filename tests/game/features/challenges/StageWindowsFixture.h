@@ -310,6 +310,16 @@ protected:
         map->OnCellClick(1);
         Settle();
     }
+    // A refill counter of 15 (its refill flow quiet) and a bag of 10 places.
+    static void GiveCounterAndBagRoom()
+    {
+        auto* vars = Runtime::New<PairVarEntries>();
+        vars->Set(1, PairVarEntry{1, 0, 0});
+        vars->Set(118, PairVarEntry{118, 15, 200});
+        PlayerVarMgr::get_Instance()->SetDoubleVar(4, 0.0);
+        RefillCounterMgr::get_Instance()->OnVars(true, vars);
+        PlayerDataMgr::get_Instance()->SetBagCapacity(10);
+    }
     static void Press(NuvraEngine::UI::Button* button) { button->get_onClick()->Invoke(); }
     static void Press(GameObject* object) { Press(object->GetComponent<NuvraEngine::UI::Button>()); }
     static float X(GameObject* object) { return object->GetComponent<RectTransform>()->get_anchoredPosition().x; }

@@ -167,12 +167,7 @@ TEST_F(StageWindowsTest, ClicksOpenTheDetailRunTheStageAndClaimTheChest)
 
     // The run buttons hand the stage's run record to the run managers (counter 0: the refill
     // flow, nothing sent; then a counter of 15 affords three runs of cost 4).
-    auto* vars = Runtime::New<PairVarEntries>();
-    vars->Set(1, PairVarEntry{1, 0, 0});
-    vars->Set(118, PairVarEntry{118, 15, 200});
-    PlayerVarMgr::get_Instance()->SetDoubleVar(4, 0.0);
-    RefillCounterMgr::get_Instance()->OnVars(true, vars);
-    PlayerDataMgr::get_Instance()->SetBagCapacity(10);
+    GiveCounterAndBagRoom();
     Press(map->GetStageCell(0).runButton);
     EXPECT_EQ(NextSent(), "6/9: 93 8a 01 00 03") << "the remaining 3 runs of stage 101011";
     detail->OnRunOnceClick();
