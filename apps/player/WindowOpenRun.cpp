@@ -9,6 +9,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/world/startup/StartupTableLoad.h"
 #include "platform/ios/UIApplication.h"
+#include "platform/kits/pay/PayKit.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
@@ -281,6 +282,27 @@ bool TakeScenarioWindowLines(const std::string& text, std::string& rest, std::st
         bool hasArgs = false;
         std::vector<int32_t> args;
         std::string reason;
+        {
+            // "<tick> payResult <code>": the outcome the payment service's stand-in gives the
+            // run's payments (0 paid, -2 cancelled, any other code failed).
+            size_t at = 0;
+            NextWord(line, at);
+            if (NextWord(line, at) == "payResult")
+            {
+                const std::string code = NextWord(line, at);
+                const bool number = !code.empty() && code.size() <= 6 &&
+                                    code.find_first_not_of("0123456789", code[0] == '-' ? 1 : 0) == std::string::npos &&
+                                    code != "-";
+                if (!number || !NextWord(line, at).empty())
+                {
+                    error = where + "\"payResult\" takes one whole number";
+                    return false;
+                }
+                PayKit::SetResultCode(std::stoi(code));
+                rest += '\n';
+                continue;
+            }
+        }
         if (!ParseScenarioWindowLine(line, tick, id, hasArgs, args, reason))
         {
             // An event's tick before a window line's: the event script cannot see it.

@@ -23,6 +23,7 @@
 #include <cstdint>
 
 struct ActionTimingRow;
+struct ChargeRecord;
 struct ActivityRow;
 struct ActorRow;
 struct PageLayoutRecord;
@@ -554,6 +555,10 @@ public:
     // id outside 0..255 or absent, the row left as passed.
     void StoreDataTable78(System::ArrayOf<RechargeProductRow>* rows);
     bool TryGetDataTable78Record(int32_t id, RechargeProductRow& row) const;
+    // The charge record a purchase reads, from the recharge product of the id: its quantity is
+    // value2 (the amount of the product, shown in the order's subject), its price the price. False
+    // at once for an id outside 0..255, and when no product has the id (or none is stored yet).
+    bool TryGetChargeRecord(int32_t id, ChargeRecord& record) const;
     // Notice texts, refilled.
     void StoreDataTable79(System::ArrayOf<NoticeTextRow>* rows);
     NoticeTextRow GetDataTable79Record(uint16_t id) const;

@@ -1,6 +1,7 @@
 #include "game/data/DataMgr.h"
 
 #include "game/data/DataMgrCollections.h"
+#include "game/framework/pay/AlipayPay.h"
 
 #include "game/data/records/ActionTimingRow.h"
 #include "game/data/records/ActivityRow.h"
@@ -467,6 +468,16 @@ bool DataMgr::TryGetDataTable78Record(int32_t id, RechargeProductRow& row) const
     if (!Runtime::Ref<Dictionary<uint8_t, RechargeProductRow>>(dataTable78)->TryGetValue(static_cast<uint8_t>(id), found))
         return false;
     row = found;
+    return true;
+}
+
+bool DataMgr::TryGetChargeRecord(int32_t id, ChargeRecord& record) const
+{
+    RechargeProductRow row{};
+    if (dataTable78 == nullptr || !TryGetDataTable78Record(id, row))
+        return false;
+    record.quantity = row.value2;
+    record.price = row.price;
     return true;
 }
 

@@ -8,7 +8,7 @@
 // ("Data/Raw/prompts.assetbundle", the window-prefab writer's dialog, tips and drop-down), the
 // battle's prefabs ("Data/Raw/battle.assetbundle": windows 4 and 11, the ground and the units'
 // models), the window bench's layouts ("Data/Raw/windows.assetbundle": its list window 199 and
-// window 139, and windows 13, 14, 18, 42, 45, 53, 71, 80, 88, 108 and 110, which the player's
+// window 139, and windows 13, 14, 15, 18, 42, 45, 53, 71, 80, 88, 108 and 110, which the player's
 // -window opens; the list's title and line texts, the windows' texts, those of window 88's pages
 // and window 91's card and window 127's collection texts are in the text table, the stage map's
 // chapter, section and stage rows in its chapter-stage and stage tables), and
@@ -47,6 +47,7 @@
 #include "tools/windows/PlayerCardLayouts.h"
 #include "tools/windows/RecycleLayouts.h"
 #include "tools/windows/SettingsWindowLayouts.h"
+#include "tools/windows/UnitTrainingLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 
@@ -151,6 +152,9 @@ int main(int argc, char** argv)
     // The shop's goods row the session demo buys (goods 501): the worn piece (item 301) for 40 of
     // the currency (resource 1), on the first tab and mode of the shop the main screen opens.
     replaced.emplace_back("DataTable39", TableFolder::ShopGoodsTableWith(1, {{501, 0, 0, 301, 1, 40}}));
+    // The recharge product the shop demo buys through the Alipay channel (product 200: 60 gems
+    // for 6).
+    replaced.emplace_back("DataTable78", TableFolder::RechargeProductTableWith(1, {{200, 60, 6}}));
     // The texts the session's windows show: the shop's single-unit purchase dialog (its title, its
     // question with the goods' name as argument 0, its cost line), the lost connection (a request
     // without a connection, or unanswered), the login items' names and the demo login windows'
@@ -173,7 +177,7 @@ int main(int argc, char** argv)
     // Window 88's shipped pages and window 91's recipe card.
     for (auto rows : {FormationTextRows(), PlayerInfoTextRows(), MapWindowTextRows(), StageDetailTextRows(),
                       StageMapTextRows(), SettingsTextRows(), BagTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
-                      PlayerCardTextRows(), CollectionTextRows(), ModelPlayTextRows(), UnitTitleBonusTextRows()})
+                      PlayerCardTextRows(), CollectionTextRows(), ModelPlayTextRows(), UnitTitleBonusTextRows(), UnitTrainingTextRows()})
         for (auto& row : rows)
             texts.push_back(std::move(row));
     // Window 18's texts where the table has none of its own yet (its level lines are the game's).

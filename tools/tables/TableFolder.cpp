@@ -261,6 +261,16 @@ std::vector<uint8_t> ShopGoodsTableWith(int32_t scale, const std::vector<HandGoo
     });
 }
 
+std::vector<uint8_t> RechargeProductTableWith(int32_t scale, const std::vector<HandRechargeProduct>& products)
+{
+    return TableWithRows("DataTable78", scale, products.size(), [&](size_t i, std::vector<TableFieldValue>& values) {
+        // id, value2 (the quantity), ..., price (the eighth field).
+        values[0].number = products[i].id;
+        values[1].number = products[i].quantity;
+        values[7].number = products[i].price;
+    });
+}
+
 std::vector<uint8_t> TableOfRows(const std::string& table, const std::vector<std::vector<uint32_t>>& rows)
 {
     const TableLayout* layout = TableLayouts::Find(table);

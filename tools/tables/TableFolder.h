@@ -82,6 +82,15 @@ struct HandGoods
 // own rows: offered, slot 1, the price as list price and price, every other number 0 (no tag,
 // requirement, mark condition or label; always on sale), for a replacement of BuildBundle.
 std::vector<uint8_t> ShopGoodsTableWith(int32_t scale, const std::vector<HandGoods>& goods);
+// The recharge product table ("DataTable78") of BundleAssets(scale) with a product for each
+// (id, quantity, price) after its own rows: the quantity as value2, every other number 0.
+struct HandRechargeProduct
+{
+    uint8_t id;
+    uint16_t quantity;
+    uint16_t price;
+};
+std::vector<uint8_t> RechargeProductTableWith(int32_t scale, const std::vector<HandRechargeProduct>& products);
 // The table file of exactly these rows (no generated ones), each row's numbers in file field
 // order, fields past them 0 and texts empty; compressed when the table's layout says so; empty for
 // a table without a layout. For a replacement of BuildBundle.

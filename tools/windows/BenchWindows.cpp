@@ -21,6 +21,7 @@
 #include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/StageWindowLayouts.h"
 #include "tools/windows/UnitTitleBonusLayouts.h"
+#include "tools/windows/UnitTrainingLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
@@ -112,9 +113,11 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
             for (UISpriteSpec& sprite : ModelPlaySpriteSpecs())
                 sprites.push_back(std::move(sprite));
+            for (UISpriteSpec& sprite : UnitTrainingSpriteSpecs())
+                sprites.push_back(std::move(sprite));
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure,
                                            {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),
-                                            ModelPlayWindowPrefab(), RecycleWindowPrefab()});
+                                            ModelPlayWindowPrefab(), RecycleWindowPrefab(), UnitTrainingWindowPrefab()});
         },
         error);
 }

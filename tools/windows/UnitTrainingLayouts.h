@@ -1,10 +1,13 @@
-// The bench layout of window 15 (the training window) on tab 1: the unit's name, the currency
-// label, the level panel's texts, the power line and each training slot's cost, level and
-// button texts in a row of four, with the text rows those labels show.
+// The bench layout of window 15 (the training window): the unit's name, the currency label, the
+// power line, the level bar (filled by the unit's experience on tab 0), each training slot's
+// cost, level and button texts in a row of four, and tab 2's skill rows (name, condition, value,
+// the fourth text and the unlocked mark) below them, with the text rows those labels show and
+// the bar's sprite; each slot's train button is a plate under its label ("TrainSlot<i>").
 #pragma once
 
 #include "engine/core/Math/Color.h"
 #include "engine/scripting/api/math/Vector3.h"
+#include "tools/ui/UISpriteSet.h"
 #include "tools/windows/WindowLayouts.h"
 
 #include <cstdint>
@@ -27,10 +30,33 @@ struct UnitTrainingLayout
     static constexpr float kSlotLevelY = 40.0f;
     static constexpr float kSlotButtonY = -90.0f;
     static constexpr NuvraEngine::Vector2 kSlotTextSize{260.0f, 46.0f};
+    // Each slot's train button: a plate under its label, pressed to hold.
+    static constexpr NuvraEngine::Vector2 kPressSize{200.0f, 50.0f};
+    static constexpr ColorRGBA32 kPressColour{70, 60, 50, 255};
     static constexpr int32_t kFontSize = 30;
+    // The level bar: a filled image of one colour.
+    static constexpr NuvraEngine::Vector2 kBarCentre{300.0f, 190.0f};
+    static constexpr NuvraEngine::Vector2 kBarSize{360.0f, 24.0f};
+    static constexpr const char* kBarSprite = "training_bar";
+    static constexpr ColorRGBA32 kBarColour{90, 200, 250, 255};
+    // Skill row i at y = kSkillY0 - i x kSkillStep: its name, condition and value at these x.
+    static constexpr int32_t kSkillRows = 4;
+    static constexpr float kSkillY0 = -160.0f;
+    static constexpr float kSkillStep = 34.0f;
+    static constexpr float kSkillNameX = -400.0f;
+    static constexpr float kSkillConditionX = -20.0f;
+    static constexpr float kSkillValueX = 360.0f;
+    static constexpr float kSkillMarkX = 540.0f;
+    static constexpr NuvraEngine::Vector2 kSkillNameSize{300.0f, 30.0f};
+    static constexpr NuvraEngine::Vector2 kSkillTextSize{400.0f, 30.0f};
+    static constexpr int32_t kSkillFontSize = 20;
     static constexpr ColorRGBA32 kNameColour{255, 220, 90, 255};
     static constexpr ColorRGBA32 kLabelColour{255, 255, 255, 255};
 };
 
 WindowLayout UnitTrainingWindowLayout();
+// The layout's prefab with each train button's plate calling the window's OnSlotPressed with the
+// plate when pressed.
+UIPrefabSpec UnitTrainingWindowPrefab();
+std::vector<UISpriteSpec> UnitTrainingSpriteSpecs();
 std::vector<std::pair<uint32_t, std::u16string>> UnitTrainingTextRows();

@@ -50,15 +50,21 @@ UIComponentSpec LayoutText(const LayoutField& row)
     });
 }
 
-UIComponentSpec LayoutImage(const std::string& sprite, bool raycast, ColorRGBA32 tint)
+UIComponentSpec LayoutImage(const std::string& sprite, bool raycast, ColorRGBA32 tint, bool filled = false)
 {
     const NuvraEngine::Color colour = ColourOf(tint);
-    return UIComponent<UI::Image>([sprite, raycast, colour](UI::Image& image, const UIPrefabParts& parts) {
+    return UIComponent<UI::Image>([sprite, raycast, colour, filled](UI::Image& image, const UIPrefabParts& parts) {
         image.set_color(colour);
         if (!sprite.empty())
         {
             image.set_sprite(parts.Sprite(sprite));
-            image.set_type(UI::ImageType::Sliced);
+            image.set_type(filled ? UI::ImageType::Filled : UI::ImageType::Sliced);
+        }
+        if (filled)
+        {
+            image.set_fillMethod(UI::FillMethod::Horizontal);
+            image.set_fillOrigin(0);
+            image.set_fillAmount(0.0f);
         }
         image.set_raycastTarget(raycast);
     });
@@ -196,7 +202,7 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
         switch (row.kind)
         {
         case LayoutWidget::Text: parts = {LayoutText(row)}; break;
-        case LayoutWidget::Image: parts = {LayoutImage(row.sprite, false, row.tint)}; break;
+        case LayoutWidget::Image: parts = {LayoutImage(row.sprite, false, row.tint, row.filled)}; break;
         case LayoutWidget::Button:
         case LayoutWidget::ButtonObject:
             parts = {LayoutImage(row.sprite, true, row.tint),

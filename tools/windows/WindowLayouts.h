@@ -101,6 +101,9 @@ struct LayoutField
     // Lists: wires the line-item component to its parts (their nodes in lineParts order) when the
     // prefab is made (none: the component finds them itself).
     std::function<void(System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& partNodes)> lineWire = {};
+    // Images: filled from the left by the fill amount the window sets (0 at first); they need a
+    // sprite to cut.
+    bool filled = false;
 };
 
 struct WindowLayout

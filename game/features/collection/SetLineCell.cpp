@@ -188,22 +188,24 @@ void SetThresholdLineCell::Fill(int32_t line)
 void SetLineCell::RegisterClass(Runtime::ClassBuilder<SetLineCell>& builder)
 {
     builder.Implements<IListItem>();
-    builder.Field("nameText", &SetLineCell::nameText);
-    builder.Field("bonusText", &SetLineCell::bonusText);
-    builder.Field("detailButton", &SetLineCell::detailButton);
-    builder.Field("actionButton", &SetLineCell::actionButton);
-    builder.Field("actionCaption", &SetLineCell::actionCaption);
-    builder.Field("kindText", &SetLineCell::kindText);
-    builder.Field("lineRoot", &SetLineCell::lineRoot);
+    // The widgets are stored with the line's template (the list's clones take them); the set id
+    // is the line's own.
+    builder.Field("nameText", &SetLineCell::nameText, Runtime::kFieldPublic);
+    builder.Field("bonusText", &SetLineCell::bonusText, Runtime::kFieldPublic);
+    builder.Field("detailButton", &SetLineCell::detailButton, Runtime::kFieldPublic);
+    builder.Field("actionButton", &SetLineCell::actionButton, Runtime::kFieldPublic);
+    builder.Field("actionCaption", &SetLineCell::actionCaption, Runtime::kFieldPublic);
+    builder.Field("kindText", &SetLineCell::kindText, Runtime::kFieldPublic);
+    builder.Field("lineRoot", &SetLineCell::lineRoot, Runtime::kFieldPublic);
     builder.Field("setId", &SetLineCell::setId);
 }
 
 void SetThresholdLineCell::RegisterClass(Runtime::ClassBuilder<SetThresholdLineCell>& builder)
 {
     builder.Implements<IListItem>();
-    builder.Field("lockMarker", &SetThresholdLineCell::lockMarker);
-    builder.Field("thresholdText", &SetThresholdLineCell::thresholdText);
-    builder.Field("bonusListText", &SetThresholdLineCell::bonusListText);
+    builder.Field("lockMarker", &SetThresholdLineCell::lockMarker, Runtime::kFieldPublic);
+    builder.Field("thresholdText", &SetThresholdLineCell::thresholdText, Runtime::kFieldPublic);
+    builder.Field("bonusListText", &SetThresholdLineCell::bonusListText, Runtime::kFieldPublic);
 }
 
 void SetPageLineCell::RegisterClass(Runtime::ClassBuilder<SetPageLineCell>& builder)

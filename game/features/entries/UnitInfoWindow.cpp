@@ -12,7 +12,8 @@
 #include "game/data/DataMgr.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/records/CharacterRow.h"
-#include "game/data/records/SkillRow.h"
+#include "game/data/records/LineupRows.h"
+#include "game/data/tables/LineupTables.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/LocalImageCache.h"
@@ -20,6 +21,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/lineup/BondRules.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -333,21 +335,30 @@ void UnitInfoWindow::FillAttributePage()
 
 void UnitInfoWindow::FillSkillPage()
 {
-    const CharacterRow type = GetUnitType();
     if (skillRows == nullptr)
         return;
-    DataMgr* data = DataMgr::get_Instance();
+    // A unit's skills are the bonds of its type's hero profile (row i: bond i); the stats record's
+    // bond mask says which are unlocked, and the bond rules write their condition and effect.
+    const uint16_t typeId = GetUnitTypeId();
+    const LineupTables* tables = LineupTables::get_Instance();
+    const HeroProfileRow profile = tables->GetHeroProfile(typeId);
+    const BondRules* rules = BondRules::get_Instance();
     for (int32_t i = 0; i < skillRows->GetLength(); ++i)
     {
         UnitInfoSkillRow& row = skillRows->At(i);
-        const bool unlocked = IsSkillSlotUnlocked(stats.values.unlockMask, i + 1);
+        const bool unlocked = IsSkillSlotUnlocked(stats.bondMask, i + 1);
         ColorSkillRow(i, unlocked);
-        const uint16_t id = InfoListAt(type.values29, i);
-        const SkillRow skill = id != 0 && data->GetSkillTable() != nullptr ? data->GetSkill(id) : SkillRow{};
+        // The profile lists eight skills: a ninth row ends the fill.
+        if (i >= HeroProfileRow::kBondCount)
+            Runtime::ThrowIndexOutOfRange();
+        const uint16_t id = profile.bondIds[i];
+        const BondRecord skill = id != 0 ? tables->GetBond(id) : BondRecord{};
         if (skill.id != 0)
         {
-            InfoWidgetText(row.name, TextUtil::GetText(skill.nameText));
+            InfoWidgetText(row.name, TextUtil::GetText(skill.nameTextId));
+            InfoWidgetText(row.condition, rules->DescribeCondition(skill.id, typeId, unlocked));
             InfoWidgetShow(row.unlocked, unlocked);
+            InfoWidgetText(row.value, rules->DescribeEffect(skill.id));
         }
         else
         {
@@ -360,7 +371,7 @@ void UnitInfoWindow::FillSkillPage()
 
 bool UnitInfoWindow::IsSkillSlotUnlocked(uint8_t mask, int32_t slot)
 {
-    return slot >= 1 && slot <= 8 && (mask & (1u << (slot - 1))) != 0;
+    return BondRules::IsBondActive(mask, slot);
 }
 
 void UnitInfoWindow::ColorSkillRow(int32_t row, bool unlocked)

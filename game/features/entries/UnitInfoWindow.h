@@ -5,7 +5,7 @@
 // unit's model stands in scene slot 7 and its voice plays; both go through hooks the world's
 // start-up installs (without them no model loads and no voice plays). Sends no request.
 // The unit's type is the CharacterRow of GetUnitTypeId, looked up each time (a missing id reads
-// as a zeroed row); its lists (models, special abilities, the three slots' abilities, skills)
+// as a zeroed row); its lists (models, special abilities, the three slots' abilities)
 // shorter than a filler reads end that filler with the runtime's range error, the widgets filled
 // so far kept. The units' abilities are skill rows (their icon numbers; kind 2 marks a slot).
 // Owned by the UI manager's registry; main thread. Block 6 of the game's windows.
@@ -140,6 +140,9 @@ public:
     void Refresh();
     void RefreshPageButtons();
     void FillAttributePage();
+    // The skill rows: row i is bond i of the type's hero profile, unlocked by the stats record's
+    // bond mask, with the bond rules' condition and effect texts; a bond id without a row empties
+    // the row. More rows than the profile's eight skills end the fill with the range error.
     void FillSkillPage();
     // The owned unit's equipment entries, one slot each: an item's icon and grade frame at 65 x 65,
     // an empty entry its position's slot kind placeholder and the default frame at 40 x 47. A
@@ -147,7 +150,7 @@ public:
     void FillEquipmentPage();
     // The colours of a skill row, unlocked or locked.
     void ColorSkillRow(int32_t row, bool unlocked);
-    // Slot n (1..8) is unlocked when the mask holds bit n - 1.
+    // Slot n (1..8) is unlocked when the mask holds bond n's flag mask.
     static bool IsSkillSlotUnlocked(uint8_t mask, int32_t slot);
     // The slot kind of equipment position 1..8, 0 elsewhere.
     static int32_t SlotKindOfPosition(int32_t position);

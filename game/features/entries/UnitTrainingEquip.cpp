@@ -9,6 +9,7 @@
 #include "game/features/entries/UnitTrainingWidgets.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
@@ -25,6 +26,12 @@ void ShowEquipObject(NuvraEngine::Component* widget, bool shown)
         widget->get_gameObject()->SetActive(shown);
 }
 
+void SetSprite(NuvraEngine::UI::Image* image, NuvraEngine::Sprite* sprite)
+{
+    if (Live(image))
+        image->set_sprite(sprite);
+}
+
 void SizeIcon(NuvraEngine::UI::Image* icon, float width, float height)
 {
     if (Live(icon))
@@ -39,12 +46,17 @@ void UnitTrainingWindow::FillEquipSlots()
     {
         NuvraEngine::UI::Text* level = UnitTrainingWidgets::At(equipLevelTexts, h);
         NuvraEngine::UI::Image* icon = UnitTrainingWidgets::At(equipIconImages, h);
+        NuvraEngine::UI::Image* frame = UnitTrainingWidgets::At(equipFrameImages, h);
         NuvraEngine::GameObject* badge = UnitTrainingWidgets::At(equipBadges, h);
         const int16_t item = stats.equipSlots[h];
         if (item >= 0)
         {
             const TableEntryRecord* record = bag->GetItem(static_cast<uint16_t>(item));
             const uint8_t enhance = record != nullptr ? record->get_EnhanceLevel() : 0;
+            // The item's icon and its grade's frame (grades past 1 to 5, and a missing record, the
+            // default frame).
+            SetSprite(icon, GameUtil::GetItemIconSprite(record != nullptr ? record->get_Id() : 0));
+            SetSprite(frame, GameUtil::GetSpriteByGrade(record != nullptr ? record->get_Quality() : 0));
             ShowEquipObject(level, enhance != 0);
             if (enhance != 0 && Live(level))
                 level->set_text(System::StringFormatter::Concat(
@@ -54,6 +66,9 @@ void UnitTrainingWindow::FillEquipSlots()
         else
         {
             const uint8_t kind = EquipKindOfPosition(h + 1);
+            // The placeholder of the position's kind in the default frame.
+            SetSprite(icon, GameUtil::GetSpriteByType(kind));
+            SetSprite(frame, GameUtil::GetSpriteByGrade(0));
             ShowEquipObject(level, false);
             if (kind != 0)
                 SizeIcon(icon, 64.0f, 64.0f);

@@ -20,29 +20,11 @@
 #include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace
 {
-// Raises every slot in `raise` by one level when the amount covers all of them; false (nothing
-// changed) when one of them does not fit.
-bool RaiseTogether(const std::vector<int32_t>& raise, const std::vector<uint16_t>& levels, std::vector<uint16_t>& planned,
-                   int64_t& amount)
-{
-    int64_t left = amount;
-    for (int32_t i : raise)
-    {
-        const int64_t cost = static_cast<int64_t>(levels[i] + planned[i]) * UnitTrainingWindow::kSlotLevelCost;
-        if (left < cost)
-            return false;
-        left -= cost;
-    }
-    for (int32_t i : raise)
-        ++planned[i];
-    amount = left;
-    return true;
-}
-
 void PlanTip(uint32_t text)
 {
     PromptMgr::get_Instance()->ShowMessage(UnitTrainingWindow::kTipStyle, TextUtil::GetText(text));
@@ -64,41 +46,48 @@ TrainingPlan UnitTrainingWindow::PlanTraining(const PlayerRow& row, uint16_t mai
     int32_t n = 0;
     while (n < kSlotCount && IsSkillSlotActive(static_cast<uint8_t>(n), row.StarRank()))
         ++n;
-    std::vector<uint16_t> levels;
+    // The open slots' levels as the plan raises them.
+    uint32_t current[kSlotCount] = {};
+    uint32_t lowest = 0;
+    uint32_t highest = 0;
     for (int32_t i = 0; i < n; ++i)
-        levels.push_back(row.pairs[i].amount);
-    plan.levels.assign(n, 0);
+    {
+        current[i] = row.pairs[i].amount;
+        lowest = i == 0 ? current[i] : std::min(lowest, current[i]);
+        highest = std::max(highest, current[i]);
+    }
     const int64_t start = resourceB;
     int64_t b = start;
-    std::vector<int32_t> all;
-    for (int32_t i = 0; i < n; ++i)
-        all.push_back(i);
     bool trainShort = false;
     bool levelShortB = false;
     bool levelShortA = false;
     const uint16_t unitLevel = row.Level();
     int64_t d = resourceA;
+    // Raises every slot at or below the level by one when the amount covers all of them; false
+    // (nothing changed) when it does not.
+    const auto raiseUpTo = [&](uint32_t upTo) {
+        int64_t cost = 0;
+        for (int32_t i = 0; i < n; ++i)
+            if (current[i] <= upTo)
+                cost += static_cast<int64_t>(current[i]) * kSlotLevelCost;
+        if (cost > b)
+            return false;
+        b -= cost;
+        for (int32_t i = 0; i < n; ++i)
+            if (current[i] <= upTo)
+                ++current[i];
+        return true;
+    };
 
     // Phase 1: the lower slots catch up with the highest, level by level.
-    std::vector<uint16_t> sorted = levels;
-    std::sort(sorted.begin(), sorted.end());
-    std::vector<int32_t> raise;
-    raise.reserve(n);
-    for (size_t t = 0; t + 1 < sorted.size() && !trainShort; ++t)
-        for (uint32_t u = sorted[t]; u < sorted[t + 1] && !trainShort; ++u)
-        {
-            raise.clear();
-            for (int32_t i = 0; i < n; ++i)
-                if (levels[i] + plan.levels[i] <= u)
-                    raise.push_back(i);
-            trainShort = !RaiseTogether(raise, levels, plan.levels, b);
-        }
+    for (uint32_t u = lowest; n > 1 && u < highest && !trainShort; ++u)
+        trainShort = !raiseUpTo(u);
     // Phase 2: every slot up to the unit's level.
     if (!trainShort && n > 0)
     {
-        const int32_t rounds = static_cast<int32_t>(unitLevel) - (levels[0] + plan.levels[0]);
+        const int32_t rounds = static_cast<int32_t>(unitLevel) - static_cast<int32_t>(current[0]);
         for (int32_t r = 0; r < rounds && !trainShort; ++r)
-            trainShort = !RaiseTogether(all, levels, plan.levels, b);
+            trainShort = !raiseUpTo(UINT32_MAX);
     }
     // Phase 3: the unit's level and every slot together, while the main unit's level allows;
     // the level-ups travel in a byte.
@@ -131,7 +120,7 @@ TrainingPlan UnitTrainingWindow::PlanTraining(const PlayerRow& row, uint16_t mai
             for (int32_t i = 0; i < n; ++i)
             {
                 b -= static_cast<int64_t>(e) * kSlotLevelCost;
-                ++plan.levels[i];
+                ++current[i];
             }
             d -= j;
             ++e;
@@ -140,9 +129,12 @@ TrainingPlan UnitTrainingWindow::PlanTraining(const PlayerRow& row, uint16_t mai
         levelShortB = g < m;
         levelShortA = d < j;
     }
+    plan.levels.resize(n);
+    for (int32_t i = 0; i < n; ++i)
+        plan.levels[i] = static_cast<uint16_t>(current[i] - row.pairs[i].amount);
     plan.resourceBAfter = static_cast<uint32_t>(b);
     plan.resourceAAfter = static_cast<uint32_t>(d);
-    plan.finalSlotLevel = n > 0 ? static_cast<uint16_t>(levels[0] + plan.levels[0]) : 0;
+    plan.finalSlotLevel = n > 0 ? static_cast<uint16_t>(current[0]) : 0;
     if (plan.capReached || b != start)
     {
         plan.planned = true;

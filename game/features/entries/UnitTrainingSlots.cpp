@@ -13,6 +13,7 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/UnitTrainingWidgets.h"
 #include "game/features/paid/PurchaseOfferMgr.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
@@ -25,7 +26,40 @@ namespace
 {
 using UnitTrainingWidgets::Live;
 System::String* Decimal(int64_t value) { return System::String::NewUtf8(std::to_string(value).c_str()); }
+
+UnitTrainingWindow::MainTraining s_MainTraining;
+
+bool MainSkillOpen(uint16_t skillId) { return s_MainTraining.isOpen != nullptr && s_MainTraining.isOpen(skillId); }
+
+bool MainSkillAtMax(uint16_t skillId, int32_t level)
+{
+    return s_MainTraining.isAtMax != nullptr && s_MainTraining.isAtMax(skillId, level);
+}
+
+uint32_t MainSkillCost(uint16_t skillId, int32_t level)
+{
+    return s_MainTraining.cost != nullptr ? s_MainTraining.cost(skillId, level) : 0;
+}
 } // namespace
+
+void UnitTrainingWindow::SetMainTraining(const MainTraining& training) { s_MainTraining = training; }
+
+void UnitTrainingWindow::RefreshMainTraining()
+{
+    if (s_MainTraining.refresh != nullptr)
+        s_MainTraining.refresh();
+}
+
+int32_t UnitTrainingWindow::MainSlotStateOf(uint16_t skillId, uint16_t shownLevel, int64_t funds)
+{
+    if (!MainSkillOpen(skillId))
+        return kSlotLocked;
+    if (MainSkillAtMax(skillId, shownLevel))
+        return kSlotAtMax;
+    if (funds < static_cast<int64_t>(MainSkillCost(skillId, shownLevel)))
+        return kSlotShort;
+    return kSlotTrainable;
+}
 
 int32_t UnitTrainingWindow::SlotStateOf(const PlayerRow& row, int32_t slot, uint16_t shownLevel, int64_t funds)
 {
@@ -47,6 +81,18 @@ bool UnitTrainingWindow::CanTrainSelected(const PlayerRow& row, uint8_t slot, bo
         return false;
     // Never past the slot's top level, whatever the unit's level.
     const uint32_t shown = row.pairs[slot].amount + (slot == TrainingEntriesSelected() ? heldLevels : 0u);
+    if (IsMainUnit())
+    {
+        // The main unit's skill: open by its level, below the skill's top level, and the main
+        // currency left after the held levels covering the next one.
+        const uint16_t skillId = row.pairs[slot].key;
+        if (!MainSkillOpen(skillId) || MainSkillAtMax(skillId, static_cast<int32_t>(shown)))
+            return false;
+        const int64_t funds = static_cast<int64_t>(PlayerDataMgr::get_Instance()->GetResourceAmount(kMainResource)) -
+                              static_cast<int64_t>(GetTrainCost(true));
+        isShort = funds < static_cast<int64_t>(MainSkillCost(skillId, static_cast<int32_t>(shown)));
+        return !isShort;
+    }
     if (shown >= kMaxSlotLevel)
         return false;
     return EntryListMgr::get_Instance()->CanUpgradeSkill(row, slot, heldLevels, isShort);
@@ -75,18 +121,13 @@ void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
     if (skill.id == 0)
         return;
     bool isShort = false;
-    UnitTrainingWidgets::Show(trainable, !IsMainUnit() && CanTrainSelected(row, static_cast<uint8_t>(slot), isShort));
-    if (IsMainUnit())
-    {
-        // The main unit's slots are trained on its talent tree: no cost or level of another
-        // unit stays on them.
-        UnitTrainingWidgets::SetText(UnitTrainingWidgets::At(slotCostTexts, slot), TextUtil::GetEmptyText());
-        UnitTrainingWidgets::SetText(UnitTrainingWidgets::At(slotLevelTexts, slot), TextUtil::GetEmptyText());
-        return;
-    }
-    const int64_t funds = static_cast<int64_t>(PlayerDataMgr::get_Instance()->GetResourceAmount(kTrainResource)) -
-                          static_cast<int64_t>(GetTrainCost(false));
-    const int32_t state = SlotStateOf(row, slot, shownLevel, funds);
+    UnitTrainingWidgets::Show(trainable, CanTrainSelected(row, static_cast<uint8_t>(slot), isShort));
+    const bool main = IsMainUnit();
+    const int64_t funds = static_cast<int64_t>(PlayerDataMgr::get_Instance()->GetResourceAmount(main ? kMainResource : kTrainResource)) -
+                          static_cast<int64_t>(GetTrainCost(main));
+    const int32_t state = main ? MainSlotStateOf(pair.key, shownLevel, funds) : SlotStateOf(row, slot, shownLevel, funds);
+    const int64_t nextCost = main ? static_cast<int64_t>(MainSkillCost(pair.key, shownLevel))
+                                  : static_cast<int64_t>(shownLevel) * kSlotLevelCost;
     slotStates[slot] = state;
 
     NuvraEngine::UI::Text* cost = UnitTrainingWidgets::At(slotCostTexts, slot);
@@ -94,13 +135,22 @@ void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
     NuvraEngine::UI::Text* button = UnitTrainingWidgets::At(slotButtonTexts, slot);
     NuvraEngine::GameObject* lock = UnitTrainingWidgets::At(slotLockMarks, slot);
     UnitTrainingWidgets::Show(lock, false);
-    UnitTrainingWidgets::SetText(cost, Decimal(static_cast<int64_t>(shownLevel) * kSlotLevelCost));
+    UnitTrainingWidgets::SetText(cost, Decimal(nextCost));
     UnitTrainingWidgets::SetText(button, TextUtil::GetText(kButtonText));
     // The label stands for the train button: hidden on a locked slot only.
     if (Live(button))
         button->get_gameObject()->SetActive(state != kSlotLocked);
     if (Live(level))
         level->get_gameObject()->SetActive(state != kSlotLocked);
+    // The state's colours: the cost red when the slot is locked, at its top or short of funds,
+    // the button's label cream while the slot trains and light grey at the top or the cap.
+    const bool costRed = state == kSlotShort || state == kSlotAtMax || state == kSlotLocked ||
+                         (state == kSlotCapped && funds < nextCost);
+    if (Live(cost))
+        cost->set_color(costRed ? ColorTable::FromBytes(178, 14, 14, 255) : ColorTable::FromBytes(64, 32, 10, 255));
+    if (Live(button) && state != kSlotLocked)
+        button->set_color(state == kSlotTrainable || state == kSlotShort ? ColorTable::FromBytes(255, 232, 193, 255)
+                                                                          : ColorTable::FromBytes(245, 245, 245, 255));
     switch (state)
     {
     case kSlotAtMax:
@@ -109,8 +159,15 @@ void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
         UnitTrainingWidgets::SetText(level, TextUtil::GetText(kMaxLevelText));
         break;
     case kSlotLocked:
-        UnitTrainingWidgets::SetText(cost, System::StringFormatter::Format(TextUtil::GetText(kStarRequirementText),
-                                                       {Runtime::Box<int32_t>(slot + 2)}));
+        if (main)
+        {
+            const int32_t required = s_MainTraining.requiredLevel != nullptr ? s_MainTraining.requiredLevel(pair.key) : 0;
+            UnitTrainingWidgets::SetText(cost, System::StringFormatter::Format(TextUtil::GetText(kLevelRequirementText),
+                                                                               {Runtime::Box<int32_t>(required)}));
+        }
+        else
+            UnitTrainingWidgets::SetText(cost, System::StringFormatter::Format(TextUtil::GetText(kStarRequirementText),
+                                                                               {Runtime::Box<int32_t>(slot + 2)}));
         UnitTrainingWidgets::Show(lock, true);
         break;
     default: UnitTrainingWidgets::SetText(level, Decimal(shownLevel)); break;
@@ -200,15 +257,16 @@ void UnitTrainingWindow::SendHeldLevels()
 
 uint32_t UnitTrainingWindow::GetTrainCost(bool mainCurrency) const
 {
-    if (mainCurrency)
-        return 0;
     const PlayerRow row = ShownRow();
     const uint8_t slot = TrainingEntriesSelected();
     if (slot >= kSlotCount)
         return 0;
     uint32_t sum = 0;
     for (uint32_t i = 0; i < heldLevels; ++i)
-        sum += (row.pairs[slot].amount + i) * kSlotLevelCost;
+    {
+        const uint32_t level = row.pairs[slot].amount + i;
+        sum += mainCurrency ? MainSkillCost(row.pairs[slot].key, static_cast<uint16_t>(level)) : level * kSlotLevelCost;
+    }
     return sum;
 }
 

@@ -65,10 +65,11 @@ bool IsUnset(System::ArrayOf<T*>* widgets)
     return widgets == nullptr || widgets->GetLength() == 0;
 }
 
-System::ArrayOf<NuvraEngine::UI::Text*>* SlotTextsByName(NuvraEngine::GameObject* root, const char* prefix)
+System::ArrayOf<NuvraEngine::UI::Text*>* SlotTextsByName(NuvraEngine::GameObject* root, const char* prefix,
+                                                         int32_t count = UnitTrainingWindow::kSlotCount)
 {
-    auto* texts = System::ArrayOf<NuvraEngine::UI::Text*>::New(UnitTrainingWindow::kSlotCount);
-    for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
+    auto* texts = System::ArrayOf<NuvraEngine::UI::Text*>::New(count);
+    for (int32_t i = 0; i < count; ++i)
     {
         NuvraEngine::GameObject* child = SlotChild(root, prefix, i);
         NuvraEngine::UI::Text* text = Live(child) ? child->GetComponent<NuvraEngine::UI::Text>() : nullptr;
@@ -79,10 +80,11 @@ System::ArrayOf<NuvraEngine::UI::Text*>* SlotTextsByName(NuvraEngine::GameObject
     return texts;
 }
 
-System::ArrayOf<NuvraEngine::GameObject*>* SlotObjectsByName(NuvraEngine::GameObject* root, const char* prefix)
+System::ArrayOf<NuvraEngine::GameObject*>* SlotObjectsByName(NuvraEngine::GameObject* root, const char* prefix,
+                                                             int32_t count = UnitTrainingWindow::kSlotCount)
 {
-    auto* objects = System::ArrayOf<NuvraEngine::GameObject*>::New(UnitTrainingWindow::kSlotCount);
-    for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
+    auto* objects = System::ArrayOf<NuvraEngine::GameObject*>::New(count);
+    for (int32_t i = 0; i < count; ++i)
     {
         NuvraEngine::GameObject* child = SlotChild(root, prefix, i);
         if (!Live(child))
@@ -90,6 +92,14 @@ System::ArrayOf<NuvraEngine::GameObject*>* SlotObjectsByName(NuvraEngine::GameOb
         objects->At(i) = child;
     }
     return objects;
+}
+// The skill rows the prefab names in order (SkillName0, SkillName1 ...), at most a profile's eight.
+int32_t SkillRowCount(NuvraEngine::GameObject* root)
+{
+    int32_t count = 0;
+    while (count < UnitTrainingWindow::kMaxSkillRows && Live(SlotChild(root, "SkillName", count)))
+        ++count;
+    return count;
 }
 } // namespace
 
@@ -106,6 +116,15 @@ void UnitTrainingWindow::InitWidgets()
         slotLockMarks = SlotObjectsByName(root, "SlotLock");
     if (IsUnset(slotTrainableMarks))
         slotTrainableMarks = SlotObjectsByName(root, "SlotMark");
+    const int32_t skillRows = SkillRowCount(root);
+    if (IsUnset(skillNameTexts) && skillRows > 0)
+    {
+        skillNameTexts = SlotTextsByName(root, "SkillName", skillRows);
+        skillConditionTexts = SlotTextsByName(root, "SkillCondition", skillRows);
+        skillValueTexts = SlotTextsByName(root, "SkillValue", skillRows);
+        skillFourthTexts = SlotTextsByName(root, "SkillFourth", skillRows);
+        skillUnlockedMarks = SlotObjectsByName(root, "SkillUnlocked", skillRows);
+    }
     // A prefab without a list's widgets leaves the list empty: nothing of it is drawn.
     if (IsUnset(tabHighlights))
         tabHighlights = nullptr;
@@ -115,6 +134,8 @@ void UnitTrainingWindow::InitWidgets()
         equipLevelTexts = nullptr;
     if (IsUnset(equipIconImages))
         equipIconImages = nullptr;
+    if (IsUnset(equipFrameImages))
+        equipFrameImages = nullptr;
     if (IsUnset(equipBadges))
         equipBadges = nullptr;
 }
@@ -202,6 +223,9 @@ void UnitTrainingWindow::OnPagerScrolled()
     const uint8_t entry = entries->GetEntryAt(line);
     if (entry != EntryListMgr::kNotInLineup)
         unitIndex = entry;
+    // The main unit's skills train on its nodes: they are loaded before its panels fill.
+    if (IsMainUnit())
+        RefreshMainTraining();
     ++refreshCount;
     RefreshAfterChange();
     SetTab(tabIndex);
@@ -459,6 +483,7 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("actionButton", &UnitTrainingWindow::actionButton, Runtime::kFieldPublic);
     builder.Field("equipLevelTexts", &UnitTrainingWindow::equipLevelTexts, Runtime::kFieldPublic);
     builder.Field("equipIconImages", &UnitTrainingWindow::equipIconImages, Runtime::kFieldPublic);
+    builder.Field("equipFrameImages", &UnitTrainingWindow::equipFrameImages, Runtime::kFieldPublic);
     builder.Field("equipBadges", &UnitTrainingWindow::equipBadges, Runtime::kFieldPublic);
     builder.Field("tabHighlights", &UnitTrainingWindow::tabHighlights, Runtime::kFieldPublic);
     builder.Field("slotCostTexts", &UnitTrainingWindow::slotCostTexts, Runtime::kFieldPublic);
@@ -472,6 +497,10 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("skillFourthTexts", &UnitTrainingWindow::skillFourthTexts, Runtime::kFieldPublic);
     builder.Field("skillUnlockedMarks", &UnitTrainingWindow::skillUnlockedMarks, Runtime::kFieldPublic);
     builder.Field("unitIndex", &UnitTrainingWindow::unitIndex);
+    // The train buttons' button-down call in the prefab.
+    builder.Method<&UnitTrainingWindow::OnSlotPressed>("OnSlotPressed");
+    // The hold's step, every frame.
+    builder.Method<&UnitTrainingWindow::Update>("Update");
     builder.Field("holdState", &UnitTrainingWindow::holdState);
     builder.Field("heldLevels", &UnitTrainingWindow::heldLevels);
     builder.Field("tabIndex", &UnitTrainingWindow::tabIndex);

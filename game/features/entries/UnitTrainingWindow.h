@@ -101,12 +101,15 @@ public:
     static constexpr int32_t kFeatureWindow = 21;
     static constexpr int32_t kTabCount = 3;
     static constexpr int32_t kEquipSlotCount = 10;
+    // Tab 2 shows at most the eight skills of a hero profile.
+    static constexpr int32_t kMaxSkillRows = 8;
 
     static constexpr uint32_t kButtonText = 210134;
     static constexpr uint32_t kMaxButtonText = 21474;
     static constexpr uint32_t kMaxCostText = 21455;
     static constexpr uint32_t kMaxLevelText = 21453;
     static constexpr uint32_t kStarRequirementText = 69982;
+    static constexpr uint32_t kLevelRequirementText = 21456;
     static constexpr uint32_t kMainExpLabel = 21464;
     static constexpr uint32_t kExpLabel = 21473;
     static constexpr uint32_t kPowerText = 20007;
@@ -196,6 +199,26 @@ public:
     void SendHeldLevels();
     // The slot state of a unit other than the main unit, with the levels held on it.
     static int32_t SlotStateOf(const PlayerRow& row, int32_t slot, uint16_t shownLevel, int64_t funds);
+    // The main unit's slot state: locked until its level reaches the skill's, at its maximum from
+    // the skill's top level, short when the funds do not cover the next level's cost.
+    static int32_t MainSlotStateOf(uint16_t skillId, uint16_t shownLevel, int64_t funds);
+
+    // The main unit trains its skills as the nodes of its character's node table (what the
+    // game's feature start installs: the character node manager's): refresh loads the main
+    // unit's nodes, the queries answer by skill id. Without them the main unit's slots stay
+    // locked and cost nothing.
+    struct MainTraining
+    {
+        void (*refresh)() = nullptr;
+        bool (*isOpen)(uint16_t skillId) = nullptr;
+        bool (*isAtMax)(uint16_t skillId, int32_t level) = nullptr;
+        uint16_t (*requiredLevel)(uint16_t skillId) = nullptr;
+        // The main currency a level of the skill costs to raise to the next.
+        uint32_t (*cost)(uint16_t skillId, int32_t level) = nullptr;
+    };
+    static void SetMainTraining(const MainTraining& training);
+    // Loads the main unit's nodes (before the main unit is shown).
+    static void RefreshMainTraining();
 
     // --- Costs and the currency label.
     uint32_t GetTrainCost(bool mainCurrency) const;
@@ -316,6 +339,7 @@ public:
     NuvraEngine::UI::Button* actionButton = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* equipLevelTexts = nullptr;
     System::ArrayOf<NuvraEngine::UI::Image*>* equipIconImages = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* equipFrameImages = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* equipBadges = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* tabHighlights = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* slotCostTexts = nullptr;

@@ -148,16 +148,18 @@ void Window109EntryCell::SetState(int32_t value)
 void Window109EntryCell::RegisterClass(Runtime::ClassBuilder<Window109EntryCell>& builder)
 {
     builder.Implements<IListItem>();
-    builder.Field("nameText", &Window109EntryCell::nameText);
-    builder.Field("iconImage", &Window109EntryCell::iconImage);
-    builder.Field("levelText", &Window109EntryCell::levelText);
-    builder.Field("progressText", &Window109EntryCell::progressText);
-    builder.Field("valueText", &Window109EntryCell::valueText);
-    builder.Field("descriptionText", &Window109EntryCell::descriptionText);
-    builder.Field("stateMarkers", &Window109EntryCell::stateMarkers);
-    builder.Field("tagTexts", &Window109EntryCell::tagTexts);
-    builder.Field("tagPairs", &Window109EntryCell::tagPairs);
-    builder.Field("tagRow", &Window109EntryCell::tagRow);
+    // The widgets are stored with the line's template (the list's clones take them); the tag
+    // labels, the entry and the state are the line's own.
+    builder.Field("nameText", &Window109EntryCell::nameText, Runtime::kFieldPublic);
+    builder.Field("iconImage", &Window109EntryCell::iconImage, Runtime::kFieldPublic);
+    builder.Field("levelText", &Window109EntryCell::levelText, Runtime::kFieldPublic);
+    builder.Field("progressText", &Window109EntryCell::progressText, Runtime::kFieldPublic);
+    builder.Field("valueText", &Window109EntryCell::valueText, Runtime::kFieldPublic);
+    builder.Field("descriptionText", &Window109EntryCell::descriptionText, Runtime::kFieldPublic);
+    builder.Field("stateMarkers", &Window109EntryCell::stateMarkers, Runtime::kFieldPublic);
+    builder.Field("tagTexts", &Window109EntryCell::tagTexts, Runtime::kFieldPublic);
+    builder.Field("tagPairs", &Window109EntryCell::tagPairs, Runtime::kFieldPublic);
+    builder.Field("tagRow", &Window109EntryCell::tagRow, Runtime::kFieldPublic);
     builder.Field("tagLabels", &Window109EntryCell::tagLabels);
     builder.Field("entry", &Window109EntryCell::entry);
     builder.Field("state", &Window109EntryCell::state);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Logging/LogAssert.h"
 #include "game/framework/pay/CompactJson.h"
+#include "game/framework/pay/PayGateMgr.h"
 #include "game/framework/pay/PayReport.h"
 #include "host/native/PaymentEntryPoints.h"
 #include "platform/runtime/New.h"
@@ -18,7 +19,6 @@ namespace
 {
 using Table = System::Collections::Generic::Dictionary<System::String*, System::Object*>;
 
-AlipayPayHandler::GateHook s_Gate = nullptr;
 AlipayPayHandler::ChargeHook s_Charge = nullptr;
 
 // An index from 0 to 61, uniform: bytes of 248 and above are drawn again. A failing source gives
@@ -147,7 +147,6 @@ void AlipayPayBase::NativeAlipay(const std::string& partnerText, const std::stri
         std::free(text);
 }
 
-void AlipayPayHandler::SetPayGate(GateHook hook) { s_Gate = hook; }
 void AlipayPayHandler::SetChargeLookup(ChargeHook hook) { s_Charge = hook; }
 
 void AlipayPayHandler::Init(const PayChannelSettings& settings)
@@ -167,11 +166,14 @@ std::string AlipayPayHandler::SubjectText() const
 
 void AlipayPayHandler::Pay(int32_t chargeId)
 {
-    if (s_Gate == nullptr || !s_Gate())
+    if (!PayGateMgr::get_Instance()->IsPayAllowed())
     {
         NUVRA_ERROR_MSG(PaySettings::alipayGateClosedText.c_str());
         return;
     }
+    // The purchase runs until the payment service's stand-in has completed (it does so before
+    // the native entry returns) or the charge item is not found.
+    const PayGateMgr::Purchase purchase;
     record = ChargeRecord{};
     if (s_Charge == nullptr || chargeId < 0 || chargeId >= 256 || !s_Charge(chargeId, record))
         return;

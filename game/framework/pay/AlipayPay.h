@@ -7,9 +7,10 @@
 // pass-back body (four entries, empty ones kept, as compact JSON), then submits: the order is
 // reported (kind 4, code 7) with an empty value where the key stands, then handed to the native
 // entry point. The key reaches only the native signer: signing on the device is the design of the
-// payment service's client. The handler is the channel object: Pay asks the payment gate and the
-// charge records through hooks the game installs (none installed: the gate is closed, no record
-// is found). Main thread.
+// payment service's client. The handler is the channel object: Pay asks the payment gate
+// (PayGateMgr, held in its paying state until the purchase ends, so a purchase asked for meanwhile
+// is refused) and the charge records through the hook the game installs (none installed: no
+// record is found). Main thread.
 #pragma once
 
 #include "game/framework/pay/IPayChannel.h"
@@ -81,9 +82,7 @@ protected:
 class AlipayPayHandler final : public AlipayPayBase, public IPayChannel
 {
 public:
-    using GateHook = bool (*)();
     using ChargeHook = bool (*)(int32_t id, ChargeRecord& record);
-    static void SetPayGate(GateHook hook);
     static void SetChargeLookup(ChargeHook hook);
 
     void Init(const PayChannelSettings& settings);

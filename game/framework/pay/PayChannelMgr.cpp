@@ -5,9 +5,11 @@
 
 namespace
 {
-std::unique_ptr<PayChannelMgr>& Instance()
+// The manager lives to the end of the process: it is never destroyed by the static destructors,
+// which run after the engine's allocator has shut down (its memory would be reported lost).
+PayChannelMgr*& Instance()
 {
-    static std::unique_ptr<PayChannelMgr> instance;
+    static PayChannelMgr* instance = nullptr;
     return instance;
 }
 
@@ -22,7 +24,7 @@ PayChannelMgr& PayChannelMgr::Get()
 {
     if (!Instance())
     {
-        Instance() = std::make_unique<PayChannelMgr>();
+        Instance() = new PayChannelMgr();
         PayKit::Listener listener;
         listener.onResult = &OnBridgeResult;
         listener.onCancel = &OnBridgeCancel;
@@ -43,7 +45,8 @@ void OnBridgeCancel()
 
 void PayChannelMgr::ResetForTests()
 {
-    Instance().reset();
+    delete Instance();
+    Instance() = nullptr;
     s_LastConfig = nullptr;
 }
 
@@ -59,22 +62,19 @@ WechatPayChannel* PayChannelMgr::GetWechat()
     return wechatChannel.get();
 }
 
-WechatPayChannel* PayChannelMgr::GetSecond()
+AlipayPayHandler* PayChannelMgr::GetAlipay()
 {
-    if (!secondChannel)
-    {
-        secondChannel = std::make_unique<WechatPayChannel>();
-        secondChannel->requestsOrderFirst = false;
-    }
-    return secondChannel.get();
+    if (!alipayChannel)
+        alipayChannel = std::make_unique<AlipayPayHandler>();
+    return alipayChannel.get();
 }
 
 void PayChannelMgr::SwitchTo(int32_t kind)
 {
     if (kind == currentKind)
         return;
-    if (kind == kSecondKind)
-        current = GetSecond();
+    if (kind == kAlipayKind)
+        current = GetAlipay();
     else if (kind == kWechatKind)
         current = GetWechat();
     currentKind = kind;
@@ -87,8 +87,8 @@ void PayChannelMgr::SetupDefaults()
     const PayChannelSettings* config = nullptr;
     PayConfigRegistry::TryGet(5, config);
     defaultKind = 4;
-    SwitchTo(kSecondKind);
-    ApplyConfigToSecond(7);
+    SwitchTo(kAlipayKind);
+    ApplyConfigToAlipay(PaySettings::kAlipayConfigId);
 }
 
 void PayChannelMgr::Pay(int32_t purchase, int32_t kind)
@@ -121,12 +121,12 @@ bool PayChannelMgr::ApplyConfigToWechat(int32_t configId)
     return true;
 }
 
-bool PayChannelMgr::ApplyConfigToSecond(int32_t configId)
+bool PayChannelMgr::ApplyConfigToAlipay(int32_t configId)
 {
     const PayChannelSettings* config = nullptr;
     if (!PayConfigRegistry::TryGet(configId, config))
         return false;
-    GetSecond()->ApplyConfig(*config);
+    GetAlipay()->Init(*config);
     return true;
 }
 

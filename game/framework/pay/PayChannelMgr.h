@@ -1,10 +1,11 @@
 // PayChannelMgr: which payment channel is active and the requests handed to it (kind 3 the
-// WeChat channel, kind 4 the second channel; other kinds only change the kind), and
+// WeChat channel, kind 4 the Alipay channel; other kinds only change the kind), and
 // PayConfigRegistry's configurations 1 to 13 from the pay settings. A channel without an
 // application text is set up with the defaults once; still without one, the game's dialog says
 // payment is not available. The dialog is the game's to show (SetDialog installs it). Main thread.
 #pragma once
 
+#include "game/framework/pay/AlipayPay.h"
 #include "game/framework/pay/PaySettings.h"
 #include "game/framework/pay/WechatPayChannel.h"
 
@@ -16,7 +17,7 @@ class PayChannelMgr
 {
 public:
     static constexpr int32_t kWechatKind = 3;
-    static constexpr int32_t kSecondKind = 4;
+    static constexpr int32_t kAlipayKind = 4;
     static constexpr uint32_t kFailTitle = 980008;
     static constexpr uint32_t kNotConfiguredText = 980011;
 
@@ -30,7 +31,7 @@ public:
     bool IsCurrentReady() const { return current != nullptr && current->IsReady(); }
     void ResetCurrent();
     bool ApplyConfigToWechat(int32_t configId);
-    bool ApplyConfigToSecond(int32_t configId);
+    bool ApplyConfigToAlipay(int32_t configId);
     bool OnWechatPayResult(System::String* json);
     void OnWechatPayCancel();
 
@@ -38,7 +39,7 @@ public:
     int32_t GetCurrentKind() const { return currentKind; }
     int32_t GetDefaultKind() const { return defaultKind; }
     WechatPayChannel* GetWechat();
-    WechatPayChannel* GetSecond();
+    AlipayPayHandler* GetAlipay();
 
     // The game's two-button dialog (title text id, body text id); none: nothing shown.
     static void SetDialog(void (*dialog)(uint32_t title, uint32_t text));
@@ -46,8 +47,7 @@ public:
 private:
     IPayChannel* current = nullptr;
     std::unique_ptr<WechatPayChannel> wechatChannel;
-    // The second channel (kind 4) is the native bridge's; it is driven as the first is.
-    std::unique_ptr<WechatPayChannel> secondChannel;
+    std::unique_ptr<AlipayPayHandler> alipayChannel;
     int32_t currentKind = 0;
     int32_t defaultKind = 0;
 };

@@ -4,6 +4,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/pay/PayDialog.h"
+#include "game/framework/pay/PayGateMgr.h"
 #include "game/framework/pay/PayReport.h"
 #include "game/framework/pay/PaymentBehaviours.h"
 #include "game/framework/pay/PaySign.h"
@@ -231,6 +232,7 @@ void RegisterPayClasses()
     Runtime::RegisterClass<WechatPayReply, System::Object>(game, "", "WechatPayReply");
     Runtime::RegisterClass<PendingOrderData, System::Object>(game, "", "PendingOrderData");
     Runtime::RegisterClass<OrderPostRoutine, System::Object>(game, "", "OrderPostRoutine");
+    Runtime::RegisterClass<PayGateMgr, System::Object>(game, "", "PayGateMgr");
     Runtime::RegisterClass<AlipayPayBehaviour, NuvraEngine::MonoBehaviour>(game, "", "AlipayPayBehaviour");
     Runtime::RegisterClass<WechatPayBehaviour, NuvraEngine::MonoBehaviour>(game, "", "WechatPayBehaviour");
     Runtime::RegisterClass<PaymentCallbackReceiver, NuvraEngine::MonoBehaviour>(game, "", "PaymentCallbackReceiver");

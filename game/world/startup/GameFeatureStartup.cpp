@@ -5,6 +5,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/framework/cache/MaterialCache.h"
 #include "game/framework/cache/PictureCache.h"
+#include "game/framework/pay/AlipayPay.h"
 #include "game/framework/pay/PayChannelMgr.h"
 #include "game/framework/pay/PayDialog.h"
 #include "game/framework/pay/PayReport.h"
@@ -237,6 +238,12 @@ void ShowWebLoginTimeoutDialog(System::String* title, System::String* text)
 void ShowPayDialog(uint32_t title, uint32_t text)
 {
     ShowButtonlessDialog(TextUtil::GetText(title), TextUtil::GetText(text), TextUtil::GetEmptyText(), 4);
+}
+
+// The Alipay channel's charge records: the data tables' recharge products.
+bool LookUpChargeRecord(int32_t id, ChargeRecord& record)
+{
+    return DataMgr::get_Instance()->TryGetChargeRecord(id, record);
 }
 
 // The payment channels' failure dialog: a composed body, no buttons, style 4.
@@ -637,11 +644,31 @@ void InstallUnitVoices()
     UnitTrainingWindow::SetVoicePlayers(players);
 }
 
+// Window 15 trains the main unit's skills as the nodes of its character.
+void InstallMainUnitTraining()
+{
+    UnitTrainingWindow::MainTraining training;
+    training.refresh = [] { CharacterNodeMgr::get_Instance()->Load(0); };
+    training.isOpen = [](uint16_t skillId) { return CharacterNodeMgr::get_Instance()->IsNodeUnlocked(skillId); };
+    training.isAtMax = [](uint16_t skillId, int32_t level) { return CharacterNodeMgr::get_Instance()->IsAtMaxLevel(skillId, level); };
+    training.requiredLevel = [](uint16_t skillId) { return CharacterNodeMgr::get_Instance()->GetRequiredLevel(skillId); };
+    training.cost = [](uint16_t skillId, int32_t level) {
+        return static_cast<uint32_t>(CharacterNodeMgr::get_Instance()->GetNodeValueAtLevel(skillId, level));
+    };
+    UnitTrainingWindow::SetMainTraining(training);
+}
+
 void InstallShortageFollowUps()
 {
     RewardPromptUtil::SetShortageFollowUp(1, [] { CountedPurchaseMgr::get_Instance()->RequestActionEntries(); });
     RewardPromptUtil::SetShortageFollowUp(26, [] { PickMgr::get_Instance()->ShowWindow18WithValue(1); });
     MenuEntryAction::SetShopOpener([](int32_t tab) { PickMgr::get_Instance()->ShowWindow18WithValue(tab); });
+}
+
+void InstallPaymentHooks()
+{
+    PayChannelMgr::SetDialog(&ShowPayDialog);
+    AlipayPayHandler::SetChargeLookup(&LookUpChargeRecord);
 }
 
 void InstallWindow80PageSource()
@@ -845,6 +872,7 @@ void RegisterGameFeatures()
     RegisterModelPlayWindowClasses();
     InstallRequestResultFollowers();
     InstallUnitVoices();
+    InstallMainUnitTraining();
     InstallActivityWiring();
     InstallPlaceholderSources();
     ProgressHandlers::SetValueListener(&OnProgressValue);
@@ -968,7 +996,7 @@ void RegisterGameFeatures()
     PlayerDataMgr::SetCounterChangeListener(&FireCounterChange);
     InstallWindow80PageSource();
     RegisterPayClasses();
-    PayChannelMgr::SetDialog(&ShowPayDialog);
+    InstallPaymentHooks();
     FacebookLoginMgr::SetTimeoutDialog(&ShowWebLoginTimeoutDialog);
     PayReport::SetHook(&SendPayReport);
     PickMgr::SetSuccessEffect(&PlayPickSuccessEffect);

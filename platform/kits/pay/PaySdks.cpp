@@ -2,6 +2,8 @@
 
 #include "platform/kits/pay/PayKit.h"
 
+#include <cstdio>
+
 namespace
 {
 std::string s_RegisteredApp;
@@ -19,6 +21,9 @@ void AlipaySDK::payOrder(const std::string& order, const std::string& scheme, co
 {
     ++orderCount;
     lastOrder = order;
+    // The signed order as the service receives it (its signature, never a key).
+    std::printf("AlipaySDK: received order %s\n", order.c_str());
+    std::fflush(stdout);
     lastScheme = scheme;
     const int32_t code = PayKit::GetResultCode();
     const char* message = code == PayKit::kPaid ? "success" : code == PayKit::kCancelled ? "cancel" : "fail";

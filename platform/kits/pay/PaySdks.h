@@ -1,5 +1,6 @@
 // Stand-ins of the two payment SDKs the native payment glue hands its orders to. Linux has no
-// payment service: `AlipaySDK::payOrder` keeps the signed order string and completes at once with
+// payment service: `AlipaySDK::payOrder` keeps the signed order string, prints it ("AlipaySDK:
+// received order <order>") and completes at once with
 // the outcome PayKit holds (a test's, or the player's scenario line "payResult <code>") as the
 // result table {"code": "<code>", "message": "success" | "cancel" | "fail"}; `WXApi` keeps the
 // registered application id and the last pay request it was sent. Main thread.

@@ -2,6 +2,7 @@
 // before anything starts, in one sentence that names the option, the value and the reason.
 #include "apps/player/PlayerOptions.h"
 #include "apps/player/WindowOpenRun.h"
+#include "platform/kits/pay/PayKit.h"
 
 #include <gtest/gtest.h>
 
@@ -243,7 +244,15 @@ TEST(PlayerOptionsTest, TheScenariosWindowLinesAreTakenOutInTurnAndWrongOnesName
         {"5 window 13:1,,2\n", "line 1: window needs its arguments as whole numbers separated by commas, not \"1,,2\""},
         {"9 touch 0 0 5 5\n5 window 13\n", "line 2: the tick 5 comes before the tick 9 of line 1 (ticks must not decrease)"},
         {"5 window 13\n\n3 touch 0 0 5 5\n", "line 3: the tick 3 comes before the tick 5 of line 1 (ticks must not decrease)"},
+        {"2 payResult\n", "line 1: \"payResult\" takes one whole number"},
+        {"2 payResult -\n", "line 1: \"payResult\" takes one whole number"},
+        {"2 payResult 1 2\n", "line 1: \"payResult\" takes one whole number"},
     };
+    // "payResult" lines set the payment stand-in's outcome and leave a blank line.
+    ASSERT_TRUE(TakeScenarioWindowLines("2 payResult -2\n3 touch 0 0 5 5\n", rest, error)) << error;
+    EXPECT_EQ(rest, "\n3 touch 0 0 5 5\n");
+    EXPECT_EQ(PayKit::GetResultCode(), PayKit::kCancelled);
+    PayKit::SetResultCode(PayKit::kPaid);
     for (const auto& line : wrong)
     {
         EXPECT_FALSE(TakeScenarioWindowLines(line.text, rest, error)) << line.text;

@@ -15,6 +15,7 @@
 #include "game/data/records/MapPropRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapSceneRow.h"
+#include "game/framework/pay/AlipayPay.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArgumentException.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -128,6 +129,9 @@ TEST(DataMgrLookupsTest, BoundedAndTwinTablesAnswerAsTheirFormsSay)
     RechargeProductRow product{};
     product.id = 255;
     product.value2 = 42;
+    product.price = 30;
+    ChargeRecord none{9, 9};
+    EXPECT_FALSE(data->TryGetChargeRecord(255, none)) << "no product table stored yet";
     data->StoreDataTable78(ArrayOfRows<RechargeProductRow>({product}));
     struct
     {
@@ -140,6 +144,11 @@ TEST(DataMgrLookupsTest, BoundedAndTwinTablesAnswerAsTheirFormsSay)
         out.value2 = 7;
         EXPECT_EQ(data->TryGetDataTable78Record(c.id, out), c.found) << c.id;
         EXPECT_EQ(out.value2, c.found ? 42 : 7) << c.id;
+        // The charge record of a purchase: the product's amount and price.
+        ChargeRecord charge{};
+        EXPECT_EQ(data->TryGetChargeRecord(c.id, charge), c.found) << c.id;
+        EXPECT_EQ(charge.quantity, c.found ? 42 : 0) << c.id;
+        EXPECT_EQ(charge.price, c.found ? 30 : 0) << c.id;
     }
 
     // Categories: an id at the count is zeroed even when stored.

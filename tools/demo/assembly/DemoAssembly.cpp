@@ -6,7 +6,7 @@
 // IMGUI panel, its network game when the options ask for one, its terrain reporter, its hinged
 // cube, its procedural reporter, its lineup stage, its prompts when the options ask for them,
 // its bag when -window opens window 71, its shop with window 80, its player card when -window or
-// the scenario opens window 108, then its
+// the scenario opens window 108, its units when -window opens window 15, then its
 // scripted screenshot), the window bench's list window and the game's overlay windows
 // (which the player's -window opens from the demo's window bundle), and the source of
 // its behaviours' counts for the player's summary. The game session's run (a game host given)
@@ -49,6 +49,7 @@
 #include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoRecycle.h"
 #include "tools/demo/windows/DemoShop.h"
+#include "tools/demo/windows/DemoTraining.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/BenchListWindow.h"
 #include "platform/runtime/System/String.h"
@@ -124,6 +125,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoPlayerCardScripts();
     // Window 110 of the window bundle.
     RegisterModelPlayWindowClasses();
+    // Window 15 of the window bundle, with the demo's units when -window opens it.
+    RegisterDemoTrainingScripts();
     // Window 80 of the window bundle, with a purse and the purchase dialog when -window opens it.
     RegisterDemoShopScripts();
     // Window 88 of the window bundle, with the page layout table's pages when the run opens it.
@@ -151,6 +154,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoBag>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoRecycle>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPlayerCard>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoTraining>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoShop>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPages>);
     AddScriptSceneStartHook(&ShowGameStagesOnly);

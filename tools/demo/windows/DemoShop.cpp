@@ -1,5 +1,6 @@
 #include "tools/demo/windows/DemoShop.h"
 
+#include "engine/core/Utilities/CommandLine.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Time.h"
@@ -7,6 +8,8 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/framework/pay/PayChannelMgr.h"
+#include "game/framework/pay/PaySettings.h"
 #include "game/framework/update/ShippedBundleAssets.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowLoadTask.h"
@@ -15,15 +18,20 @@
 #include "game/features/prompts/DialogWindow.h"
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/ShopWindow.h"
+#include "game/world/startup/GameFeatureStartup.h"
 #include "game/world/startup/PlaceholderSources.h"
 #include "game/world/startup/StartupTableLoad.h"
 #include "tools/demo/windows/DemoPrompts.h"
+#include "tools/demo/windows/DemoSigningKey.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
+
+#include <fstream>
+#include <sstream>
 
 
 namespace
@@ -33,6 +41,50 @@ constexpr uint16_t kDemoGoods = 501;
 constexpr uint16_t kDemoGoodsItem = 301;
 constexpr uint8_t kDemoGoodsCurrency = 1;
 constexpr int32_t kDialogLoadFrames = 60;
+
+// The demo data's recharge product the Alipay purchase buys.
+constexpr int32_t kDemoChargeProduct = 200;
+
+// A "<tick> payResult <code>" line of the -scenario file asks for the Alipay purchase.
+bool AsksForThePurchase()
+{
+    const std::string scenario = CommandLineFirstValue("scenario");
+    if (scenario.empty())
+        return false;
+    std::ifstream in(scenario);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        std::istringstream words(line);
+        std::string tick, kind;
+        if (words >> tick >> kind && kind == "payResult")
+            return true;
+    }
+    return false;
+}
+
+// Buys the demo's recharge product through the Alipay channel, with demo settings and the run's
+// key; false while the product table is not in yet.
+bool BuyTheDemoChargeProduct()
+{
+    ChargeRecord record;
+    if (!DataMgr::get_Instance()->TryGetChargeRecord(kDemoChargeProduct, record))
+        return false;
+    PayChannelSettings settings;
+    settings.appId = "demo-app";
+    settings.merchantId = "demo-merchant";
+    settings.partnerId = "2088000000000200";
+    settings.sellerId = "seller@demo.example";
+    settings.notifyUrl = "https://127.0.0.1/alipay-notify";
+    settings.signKey = MakeDemoSigningKey();
+    PaySettings::configs[PaySettings::kAlipayConfigId - 1] = settings;
+    // A run without a game session has not wired the payment channels to the game yet.
+    InstallPaymentHooks();
+    NuvraEngine::Debug::Log(System::String::NewUtf8(
+        ("Demo windows: Alipay purchase of charge item " + std::to_string(kDemoChargeProduct)).c_str()));
+    PayChannelMgr::Get().Pay(kDemoChargeProduct, PayChannelMgr::kAlipayKind);
+    return true;
+}
 
 bool TablesHoldTheGoods()
 {
@@ -123,6 +175,8 @@ void ShopDialogWatch::Update()
     default:
         break;
     }
+    if (dialogLoad != 0 && !purchaseDone && AsksForThePurchase())
+        purchaseDone = BuyTheDemoChargeProduct();
     const std::string texts = DemoShopDialogTexts();
     if (!texts.empty() && !dialogShown)
         NuvraEngine::Debug::Log(System::String::NewUtf8(("Demo windows: window 1 dialog " + texts).c_str()));
@@ -135,6 +189,7 @@ void ShopDialogWatch::RegisterClass(Runtime::ClassBuilder<ShopDialogWatch>& buil
     builder.Field("dialogLoad", &ShopDialogWatch::dialogLoad);
     builder.Field("loadStart", &ShopDialogWatch::loadStart);
     builder.Field("dialogShown", &ShopDialogWatch::dialogShown);
+    builder.Field("purchaseDone", &ShopDialogWatch::purchaseDone);
     builder.Method<&ShopDialogWatch::Update>("Update");
 }
 } // namespace Demo

@@ -9,7 +9,10 @@
 // 1 its texts are logged through the engine's log: "Demo windows: window 1 dialog " and the
 // title, the body and the cost dialog's first line (its label and amount, one space between)
 // joined by " | ". The dialog's confirm sends the purchase (without a game server the player
-// prints the request).
+// prints the request). When the scenario also has a "payResult <code>" line, once the shop shows
+// the demo's recharge product (200) is bought through the payment channel manager's Alipay
+// channel, with demo settings and a signing key made for the run (never logged): the native
+// signer prints the order text and the payment service's stand-in the signed order it received.
 //
 // `RegisterDemoShopScripts` registers the classes (with the other demo scripts); `StartDemoShop`
 // is a scene-start hook (nothing unless -window or the scenario names window 80). Main thread.
@@ -36,6 +39,7 @@ public:
     int32_t dialogLoad = 0;
     int32_t loadStart = 0;
     bool dialogShown = false;
+    bool purchaseDone = false;
     static void RegisterClass(Runtime::ClassBuilder<ShopDialogWatch>& builder);
 };
 } // namespace Demo

@@ -7,7 +7,10 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/data/records/GameConst.h"
+#include "game/data/records/LineupRows.h"
 #include "game/data/records/SkillRow.h"
+#include "game/data/tables/LineupTables.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
@@ -15,6 +18,7 @@
 #include "game/features/entries/UnitInfoWindow.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/items/TableEntryRecord.h"
+#include "game/features/lineup/BondRules.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -23,6 +27,7 @@
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/data/LineupTableFixtures.h"
 #include "tests/game/ui/CachedUISprite.h"
 #include "tests/game/framework/EchoTextSource.h"
 
@@ -144,6 +149,7 @@ protected:
     static void Reset()
     {
         DataMgr::DestroyInstance();
+        LineupTables::DestroyInstance();
         EntryListMgr::DestroyInstance();
         ItemTipMgr::DestroyInstance();
     }
@@ -161,8 +167,8 @@ protected:
         }
     }
     // Type 5: name 705, grade 2, class 3, type 4, description 905, models 51 and 52, special
-    // abilities 61 and 62, the slots' abilities x1, x2, x3 at element 2 (71, 72, 73), skills 81, 0,
-    // 83, 0, 0, 0 (81 and 83 stored, 83 named 883).
+    // abilities 61 and 62, the slots' abilities x1, x2, x3 at element 2 (71, 72, 73); its hero
+    // profile's skills 81, 0, 83, 82 (81 and 83 stored, named 881 and 883; 82 without a row).
     static void StoreTypes()
     {
         auto* types = System::ArrayOf<CharacterRow>::New(1);
@@ -186,12 +192,31 @@ protected:
         type.values29->At(2) = 83;
         DataMgr* data = DataMgr::get_Instance();
         data->StoreCharacterRows(types);
-        auto* skills = System::ArrayOf<SkillRow>::New(2);
-        skills->At(0).id = 81;
-        skills->At(0).nameText = 881;
-        skills->At(1).id = 83;
-        skills->At(1).nameText = 883;
-        data->StoreSkillRows(skills);
+        BondRecord skills[2] = {};
+        skills[0].id = 81;
+        skills[0].conditionKind = 3;
+        skills[0].parameters[0] = 2;
+        skills[0].parameters[1] = 4;
+        skills[0].effect1Kind = 9;
+        skills[0].effect1Value = 150;
+        skills[0].nameTextId = 881;
+        skills[1].id = 83;
+        skills[1].conditionKind = 4;
+        skills[1].effect1Kind = 103;
+        skills[1].effect1Value = 77;
+        skills[1].nameTextId = 883;
+        EXPECT_TRUE(LoadLineupRows(LineupTable::Bonds, skills, 2));
+        // The skill that skill 83 puts in the unit's first place.
+        auto* replaced = System::ArrayOf<SkillRow>::New(1);
+        replaced->At(0).id = 77;
+        replaced->At(0).nameText = 777;
+        data->StoreSkillRows(replaced);
+        HeroProfileRow profile{};
+        profile.templateId = 5;
+        profile.bondIds[0] = 81;
+        profile.bondIds[2] = 83;
+        profile.bondIds[3] = 82;
+        EXPECT_TRUE(LoadLineupRows(LineupTable::HeroProfiles, &profile, 1));
         auto* items = System::ArrayOf<ItemRow>::New(2);
         items->At(0).id = 301;
         items->At(1).id = 304;
@@ -215,7 +240,7 @@ protected:
         stats.values.attr8 = 8000;
         stats.values.attr10 = 10000;
         stats.values.attr11 = 11000;
-        stats.values.unlockMask = 0b101;
+        stats.bondMask = static_cast<uint8_t>(GameConst::FlagMasks()->At(0) | GameConst::FlagMasks()->At(2));
         stats.power = 4321;
         stats.values.equipment = System::ArrayOf<ItemRecord>::New(UnitStats::kEquipSlotCount);
         stats.values.equipment->At(0).itemId = 301;
@@ -429,8 +454,20 @@ TEST_F(UnitInfoWindowTest, PageTabsAndTheSkillPage)
     for (int32_t i = 0; i < window->skillRows->GetLength(); ++i)
         names.push_back(Of(window->skillRows->At(i).name));
     EXPECT_EQ(names, (std::vector<std::string>{"t881", "", "t883", "", "", ""}));
+    // The bond rules write the conditions and effects; skills 1 and 3 are unlocked, 2 and 4 not.
+    const BondRules* rules = BondRules::get_Instance();
+    EXPECT_EQ(Of(window->skillRows->At(0).condition), rules->DescribeCondition(81, 5, true)->ToUtf8());
+    EXPECT_EQ(Of(window->skillRows->At(0).value), rules->DescribeEffect(81)->ToUtf8());
+    EXPECT_EQ(Of(window->skillRows->At(2).condition), rules->DescribeCondition(83, 5, true)->ToUtf8());
+    EXPECT_EQ(Of(window->skillRows->At(2).value), rules->DescribeEffect(83)->ToUtf8());
+    EXPECT_NE(Of(window->skillRows->At(0).value), "");
+    EXPECT_NE(Of(window->skillRows->At(2).value), "");
     EXPECT_TRUE(window->skillRows->At(0).unlocked->get_activeSelf());
     EXPECT_TRUE(window->skillRows->At(2).unlocked->get_activeSelf());
+    EXPECT_EQ(Of(window->skillRows->At(3).condition), "");
+    EXPECT_EQ(Of(window->skillRows->At(3).value), "");
+    EXPECT_EQ(window->skillRows->At(0).name->get_color().g, 232.0f / 255.0f);
+    EXPECT_EQ(window->skillRows->At(1).name->get_color().g, 223.0f / 255.0f);
 
     // A name not in the table keeps the page and still refreshes.
     window->skillRows->At(0).name->set_text(System::String::NewUtf8("stale"));
@@ -459,10 +496,10 @@ TEST_F(UnitInfoWindowTest, PageTabsAndTheSkillPage)
 TEST_F(UnitInfoWindowTest, MoreSkillRowsThanSkillsEndTheFillAtTheListsEnd)
 {
     ShowOwned(0);
-    SetSkillRows(8);
+    SetSkillRows(9);
     EXPECT_THROW(window->OnPageTabClick(NewObject("PageSkills")), System::IndexOutOfRangeException*);
     EXPECT_EQ(Of(window->skillRows->At(2).name), "t883");
-    EXPECT_EQ(Of(window->skillRows->At(6).name), "");
+    EXPECT_EQ(Of(window->skillRows->At(7).name), "");
 }
 
 TEST_F(UnitInfoWindowTest, ModelRoutineLoadsTheSkinsModelIntoSlot7ThenIdles)

@@ -21,18 +21,22 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/Type.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/data/AttributeFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/features/entries/UnitTrainingFixture.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/LoopbackGameServer.h"
 #include "tools/tables/CountedRowFile.h"
+#include "tools/ui/UISpriteSet.h"
 
 #include <gtest/gtest.h>
 
@@ -64,25 +68,13 @@ public:
 
 // Row 0 the main unit (entry 3, level 60); row 1 entry 301 at level 20, star 6, slots (skill,
 // level) 11/10, 12/5, 13/5, 14/5. Skills 11 to 14 have rows.
-class UnitTrainingWindowTest : public ApiTest
+class UnitTrainingWindowTest : public UnitTrainingFixture
 {
 protected:
-    UnitTrainingWindowTest() : texts("t")
+    UnitTrainingWindowTest()
     {
-        RegisterEntryListClasses();
-        Reset();
-        TextUtil::SetTextSource(&texts);
         texts.Set(UnitTrainingWindow::kStarRequirementText, "star {0}");
         texts.Set(UnitTrainingWindow::kPowerText, "power {0}");
-        std::vector<SkillRow> skills;
-        for (uint16_t id = 11; id <= 14; ++id)
-        {
-            SkillRow skill{};
-            skill.Init(0);
-            skill.id = id;
-            skills.push_back(skill);
-        }
-        DataMgr::get_Instance()->StoreSkillRows(LoadedRows<SkillRow>("DataTable09", skills));
         CharacterRow type{};
         type.Init(0);
         type.id = 301;
@@ -91,62 +83,10 @@ protected:
         StoreRow(0, 3, 60, 0, {});
         StoreRow(1, 301, 20, 6, {10, 5, 5, 5});
         PlayerDataMgr::get_Instance()->SetUnitCount(2);
-
-        UIMgr::ResetStatics();
-        UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+        UIMgr* ui = MakeWindow();
         tip = NewObject("Tip")->AddComponent<TipWindow>();
         ui->RegisterWindow(TipWindow::kWindowId, tip);
-        GameObject* root = NewObject("Training");
-        window = root->AddComponent<UnitTrainingWindow>();
-        window->currencyText = NewObject("Currency", root)->AddComponent<SlotText>();
-        window->slotCostTexts = Texts(root, "Cost");
-        window->slotLevelTexts = Texts(root, "Level");
-        window->slotButtonTexts = Texts(root, "Button");
-        EXPECT_TRUE(ui->RegisterWindow(UnitTrainingWindow::kWindowId, window));
-        RequestWaitMgr::get_Instance()->ClearAll();
-        EXPECT_TRUE(server.Start());
-        EXPECT_TRUE(NetTest::ConnectLoopback(server));
         Select(1);
-    }
-    ~UnitTrainingWindowTest() override
-    {
-        NetClient::Close();
-        server.Stop();
-        RequestWaitMgr::get_Instance()->ClearAll();
-        Reset();
-        TextUtil::SetTextSource(nullptr);
-    }
-    static void Reset()
-    {
-        for (void (*destroy)() : {&DataMgr::DestroyInstance, &PlayerDataMgr::DestroyInstance, &EntryRuleTables::DestroyInstance,
-                                  &PaidActionMgr::DestroyInstance, &PromptMgr::DestroyInstance, &EntryListMgr::DestroyInstance,
-                                  &FloatTextMgr::DestroyInstance})
-            destroy();
-    }
-    static void StoreRow(int32_t slot, uint16_t id, uint16_t level, uint8_t star, std::vector<uint16_t> levels)
-    {
-        PlayerRow row{};
-        row.dataId = id;
-        row.valueA = level;
-        row.status = star;
-        for (size_t i = 0; i < levels.size(); ++i)
-            row.pairs[i] = PlayerRowPair{static_cast<uint16_t>(11 + i), levels[i]};
-        PlayerDataMgr::get_Instance()->StoreUnit(slot, row);
-    }
-    System::ArrayOf<SlotText*>* Texts(GameObject* root, const char* name)
-    {
-        auto* array = System::ArrayOf<SlotText*>::New(UnitTrainingWindow::kSlotCount);
-        for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
-            array->At(i) = NewObject(name, root)->AddComponent<SlotText>();
-        return array;
-    }
-    // Window 15 shows the unit on tab 1.
-    void Select(uint8_t unit)
-    {
-        EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 0, 0);
-        EntryListMgr::get_Instance()->SetSelectedRow(unit);
-        window->OnVisible(true);
-        window->SetTab(1);
     }
     static void SetAmount(uint32_t amount) { PlayerDataMgr::get_Instance()->SetResourceAmount(UnitTrainingWindow::kTrainResource, amount); }
     GameObject* SlotButton(int32_t slot) { return NewObject(UnitTrainingWindow::kSlotNames[slot]); }
@@ -179,13 +119,9 @@ protected:
         const std::vector<uint8_t> file = CountedRowFile(records);
         ASSERT_TRUE(EntryRuleTables::get_Instance()->LoadTable(EntryRuleTable::Levels, file.data(), file.size()));
     }
-    static std::string Text(SlotText* text) { return text->get_text() == nullptr ? "<null>" : text->get_text()->ToUtf8(); }
     std::string Tip() const { return tip->GetTipText() == nullptr ? "<none>" : tip->GetTipText()->ToUtf8(); }
 
-    EchoTextSource texts;
-    LoopbackGameServer server;
     TipWindow* tip = nullptr;
-    UnitTrainingWindow* window = nullptr;
 };
 
 TEST_F(UnitTrainingWindowTest, SlotStatesFollowStarLevelAndFunds)
@@ -232,10 +168,31 @@ TEST_F(UnitTrainingWindowTest, SlotStatesFollowStarLevelAndFunds)
     EXPECT_EQ(Text(window->slotCostTexts->At(3)), "star 5");
     EXPECT_EQ(Text(window->slotCostTexts->At(0)), "1000");
     EXPECT_EQ(Text(window->slotLevelTexts->At(0)), "10");
+    // The states' colours: a trainable slot's cost dark brown under a cream label, a locked
+    // slot's requirement red; short of funds the cost turns red.
+    const auto bytes = [](SlotText* text) {
+        const NuvraEngine::Color c = text->get_color();
+        return std::vector<int>{int(c.r * 255.0f + 0.5f), int(c.g * 255.0f + 0.5f), int(c.b * 255.0f + 0.5f)};
+    };
+    EXPECT_EQ(bytes(window->slotCostTexts->At(0)), (std::vector<int>{64, 32, 10}));
+    EXPECT_EQ(bytes(window->slotButtonTexts->At(0)), (std::vector<int>{255, 232, 193}));
+    EXPECT_EQ(bytes(window->slotCostTexts->At(2)), (std::vector<int>{178, 14, 14}));
+    SetAmount(10);
+    window->FillSlots();
+    EXPECT_EQ(window->GetSlotState(0), UnitTrainingWindow::kSlotShort);
+    EXPECT_EQ(bytes(window->slotCostTexts->At(0)), (std::vector<int>{178, 14, 14}));
+    EXPECT_EQ(bytes(window->slotButtonTexts->At(0)), (std::vector<int>{255, 232, 193}));
 }
 
 TEST_F(UnitTrainingWindowTest, HoldSendsOneRequestWithTheHeldLevels)
 {
+    // The engine runs the hold's step every frame and the prefab's train buttons call the press,
+    // both by their script names.
+    System::Type* type = System::Type::Of(Runtime::ClassOf<UnitTrainingWindow>());
+    const int32_t flags = System::kBindingInstance | System::kBindingPublic;
+    EXPECT_NE(type->GetMethod("Update", flags, nullptr, 0), nullptr);
+    System::Type* pressed[] = {System::Type::Of(Runtime::ClassOf<GameObject>())};
+    EXPECT_NE(type->GetMethod("OnSlotPressed", flags, pressed, 1), nullptr);
     SetAmount(kPlenty);
     struct Case
     {
@@ -310,7 +267,9 @@ TEST_F(UnitTrainingWindowTest, CurrencyLabelSubtractsTheHeldLevelsCost)
     StoreRow(0, 3, 60, 0, {7, 0, 0, 0});
     Select(0);
     EXPECT_EQ(Text(window->currencyText), "77");
-    EXPECT_EQ(Text(window->slotCostTexts->At(0)), "") << "no cost of the unit shown before";
+    // Without the main unit's nodes its slots are locked, with no cost of the unit shown before.
+    EXPECT_EQ(window->GetSlotState(0), UnitTrainingWindow::kSlotLocked);
+    EXPECT_EQ(Text(window->slotCostTexts->At(0)).rfind("t21456", 0), 0u);
 }
 
 TEST_F(UnitTrainingWindowTest, PlanRaisesTheLowestSlotsFirst)
@@ -671,6 +630,7 @@ TEST_F(UnitTrainingWindowTest, EmptyEquipmentSlotsUseTheirKindsSize)
     const int32_t n = UnitTrainingWindow::kEquipSlotCount;
     window->equipLevelTexts = System::ArrayOf<SlotText*>::New(n);
     window->equipIconImages = System::ArrayOf<NuvraEngine::UI::Image*>::New(n);
+    window->equipFrameImages = System::ArrayOf<NuvraEngine::UI::Image*>::New(n);
     window->equipBadges = System::ArrayOf<GameObject*>::New(n);
     for (int32_t h = 0; h < n; ++h)
     {
@@ -678,9 +638,34 @@ TEST_F(UnitTrainingWindowTest, EmptyEquipmentSlotsUseTheirKindsSize)
         GameObject* icon = NewObject("EquipIcon", holder);
         icon->AddComponent<NuvraEngine::RectTransform>();
         window->equipIconImages->At(h) = icon->AddComponent<NuvraEngine::UI::Image>();
+        window->equipFrameImages->At(h) = NewObject("EquipFrame", holder)->AddComponent<NuvraEngine::UI::Image>();
         window->equipBadges->At(h) = NewObject("EquipBadge", holder);
     }
+    // The placeholders of the kinds and the default frame, as the UI's sprite lists cache them.
+    const char* names[] = {"type_block", "type_110", "type_111", "type_112", "type_113",
+                           "type_114",   "type_115", "type_0",   "grade_0"};
+    UISpriteSet set;
+    auto* sprites = System::ArrayOf<NuvraEngine::Sprite*>::New(9);
+    for (int32_t i = 0; i < 9; ++i)
+    {
+        UISpriteSpec spec;
+        spec.name = names[i];
+        spec.width = spec.height = 8;
+        sprites->At(i) = set.Add(spec);
+    }
+    UIAssetCache::CacheSprites(sprites);
     window->FillEquipSlots();
+    const auto spriteName = [](NuvraEngine::UI::Image* image) {
+        return image->get_sprite() == nullptr ? std::string("null") : image->get_sprite()->get_name()->ToUtf8();
+    };
+    const std::vector<std::string> icons = {"type_block", "type_110", "type_111", "type_112", "type_113",
+                                            "type_115",   "type_114", "type_114", "type_0",   "type_0"};
+    for (int32_t h = 0; h < n; ++h)
+    {
+        EXPECT_EQ(spriteName(window->equipIconImages->At(h)), icons[h]) << h;
+        EXPECT_EQ(spriteName(window->equipFrameImages->At(h)), "grade_0") << h;
+    }
+    UIAssetCache::Reset();
     for (int32_t h = 0; h < n; ++h)
     {
         const NuvraEngine::Vector2 size = window->equipIconImages->At(h)->get_rectTransform()->get_sizeDelta();

@@ -3,6 +3,7 @@
 // report without the key, and the handler's gate and charge lookups, through the native signer
 // to the payment SDK's stand-in with a key generated here.
 #include "game/framework/pay/AlipayPay.h"
+#include "game/framework/pay/PayGateMgr.h"
 #include "game/framework/pay/PayReport.h"
 #include "platform/kits/pay/PaySdks.h"
 #include "tests/game/framework/pay/PayTestKeys.h"
@@ -55,7 +56,7 @@ protected:
     void TearDown() override
     {
         PayReport::SetHook(m_GameHook);
-        AlipayPayHandler::SetPayGate(nullptr);
+        PayGateMgr::get_Instance()->EndPurchase();
         AlipayPayHandler::SetChargeLookup(nullptr);
     }
     static std::string s_Key;
@@ -158,11 +159,14 @@ TEST_F(AlipayPayTest, HandlerPaysOnlyThroughAnOpenGateForAKnownCharge)
         int32_t chargeId;
         bool expectOrder;
     };
-    static bool s_Open = false;
     static int32_t s_Asked = -1;
-    AlipayPayHandler::SetPayGate([] { return s_Open; });
+    static AlipayPayHandler* s_Handler = nullptr;
     AlipayPayHandler::SetChargeLookup([](int32_t id, ChargeRecord& record) {
         s_Asked = id;
+        // While the purchase runs the gate is closed: a purchase asked for now orders nothing.
+        EXPECT_FALSE(PayGateMgr::get_Instance()->IsPayAllowed());
+        if (s_Handler != nullptr && id == 5)
+            s_Handler->Pay(7);
         if (id != 5)
             return false;
         record.quantity = 60;
@@ -180,13 +184,19 @@ TEST_F(AlipayPayTest, HandlerPaysOnlyThroughAnOpenGateForAKnownCharge)
         {"id past the table", true, 300, false},
         {"paid", true, 5, true},
     };
+    s_Handler = &handler;
     for (const Case& c : cases)
     {
-        s_Open = c.gateOpen;
+        if (!c.gateOpen)
+            PayGateMgr::get_Instance()->BeginPurchase();
         s_Asked = -1;
         const int32_t orders = AlipaySDK::defaultService().orderCount;
         handler.Pay(c.chargeId);
         EXPECT_EQ(AlipaySDK::defaultService().orderCount - orders, c.expectOrder ? 1 : 0) << c.name;
+        EXPECT_EQ(s_Asked, c.chargeId >= 256 || !c.gateOpen ? -1 : c.chargeId) << c.name << ": the nested purchase asked nothing";
+        // A purchase that ordered or failed leaves the gate open again.
+        EXPECT_EQ(PayGateMgr::get_Instance()->IsPayAllowed(), c.gateOpen) << c.name;
+        PayGateMgr::get_Instance()->EndPurchase();
         if (c.chargeId >= 256 || !c.gateOpen)
         {
             EXPECT_EQ(s_Asked, -1) << c.name;
@@ -194,6 +204,7 @@ TEST_F(AlipayPayTest, HandlerPaysOnlyThroughAnOpenGateForAKnownCharge)
     }
     EXPECT_EQ(handler.GetTotalFee(), "12.00");
     EXPECT_EQ(handler.GetSubject(), "60 gems");
+    s_Handler = nullptr;
     handler.ClearReady();
     EXPECT_FALSE(handler.IsReady());
 }

@@ -7,6 +7,7 @@
 #include "game/framework/pay/OrderPostRoutine.h"
 #include "game/framework/pay/PayChannelMgr.h"
 #include "game/framework/pay/PayDialog.h"
+#include "game/framework/pay/PayGateMgr.h"
 #include "game/framework/pay/PayReport.h"
 #include "game/framework/pay/PendingOrderStore.h"
 #include "game/framework/pay/PaySign.h"
@@ -15,6 +16,8 @@
 #include "game/framework/TextUtil.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "platform/kits/pay/PayKit.h"
+#include "platform/kits/pay/PaySdks.h"
+#include "tests/game/framework/pay/PayTestKeys.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/platform/runtime/System/Net/LoopbackHttpsServer.h"
@@ -282,25 +285,29 @@ TEST_F(PayChannelTest, TheManagerSwitchesSetsUpDefaultsAndPaysThroughTheBridge)
     EXPECT_EQ(pay.GetDefaultKind(), 4);
     EXPECT_EQ(s_Dialogs, (std::vector<std::pair<uint32_t, uint32_t>>{{980008, 980011}}));
     EXPECT_EQ(PayKit::GetStartedCount(), 0);
-    // Configured: the second channel's order goes to the bridge at once, whose outcome comes
-    // back as the payment result (the WeChat channel requests its order first: OrderPostTest).
-    PaySettings::configs[6] = Fixture(GeneratedKey());
-    ASSERT_TRUE(pay.ApplyConfigToSecond(7));
-    int paid = 0;
-    int failed = 0;
-    pay.GetWechat()->onPaid = [&] { ++paid; };
-    pay.GetWechat()->onPayFailed = [&] { ++failed; };
-    pay.GetWechat()->onRequestFailed = [&] { ++failed; };
-    pay.Pay(600, PayChannelMgr::kSecondKind);
-    EXPECT_EQ(paid, 1);
-    EXPECT_NE(PayKit::GetLastOrder().find("<total_fee>600</total_fee>"), std::string::npos);
-    PayKit::SetResultCode(PayKit::kCancelled);
-    pay.Pay(600, 0);
-    PayKit::SetResultCode(-1);
-    pay.Pay(600, 0);
-    EXPECT_EQ(failed, 2);
-    EXPECT_EQ(PayKit::GetStartedCount(), 3);
-    EXPECT_TRUE(pay.GetSecond()->IsReady());
+    // Configured: kind 4 is the Alipay channel; a purchase of a charge item reaches the payment
+    // service's stand-in as a signed order and leaves the gate open again.
+    PayChannelSettings alipay = Fixture(MakePayTestKeyBody());
+    alipay.partnerId = "2088000000000001";
+    alipay.sellerId = "seller@example.test";
+    PaySettings::configs[6] = alipay;
+    ASSERT_TRUE(pay.ApplyConfigToAlipay(7));
+    EXPECT_TRUE(pay.GetAlipay()->IsReady());
+    AlipayPayHandler::SetChargeLookup([](int32_t id, ChargeRecord& record) {
+        record.quantity = 60;
+        record.price = 12;
+        return id == 5;
+    });
+    const int32_t orders = AlipaySDK::defaultService().orderCount;
+    pay.Pay(5, PayChannelMgr::kAlipayKind);
+    pay.Pay(9, 0);
+    AlipayPayHandler::SetChargeLookup(nullptr);
+    EXPECT_EQ(pay.GetCurrent(), pay.GetAlipay());
+    EXPECT_EQ(AlipaySDK::defaultService().orderCount - orders, 1) << "charge item 9 has no record";
+    EXPECT_NE(AlipaySDK::defaultService().lastOrder.find("total_fee=\"12.00\""), std::string::npos)
+        << AlipaySDK::defaultService().lastOrder;
+    EXPECT_TRUE(PayGateMgr::get_Instance()->IsPayAllowed());
+    EXPECT_EQ(PayKit::GetStartedCount(), 0);
 }
 
 TEST_F(PayChannelTest, PendingOrdersAreKeptPerFileForTheirPlayer)

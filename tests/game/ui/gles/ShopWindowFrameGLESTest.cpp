@@ -2,19 +2,27 @@
 // the bench, two goods (one at its list price, one below it) under the list header, drawn through
 // the OpenGL ES device and written as "window-080.png"; the header's two tab labels, the tab row's
 // one mode label, both goods names and the two currency amounts are found by the pixels of their
-// text colour inside their rectangles, and the unused labels draw nothing.
+// text colour inside their rectangles, and the unused labels draw nothing. After a purchase of a
+// recharge product through the Alipay channel (signed with a key made here) the shop's frame is
+// written as "window-080-alipay.png" with its goods names and prices drawn.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/RechargeProductRow.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/framework/pay/AlipayPay.h"
+#include "game/framework/pay/PayChannelMgr.h"
+#include "game/framework/pay/PayGateMgr.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/shop/ShopEntryView.h"
 #include "game/features/shop/ShopKind1Page.h"
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/ShopWindow.h"
+#include "platform/kits/pay/PaySdks.h"
 #include "platform/runtime/System/String.h"
+#include "tests/game/ui/gles/FramePayKey.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/windows/ShopPrefabs.h"
 
@@ -205,6 +213,75 @@ TEST_F(ShopWindowFrameGLESTest, KindOnesTabsGoodsAndCurrenciesAreDrawn)
     }
 
     const std::string png = (std::filesystem::current_path() / "window-080.png").string();
+    ASSERT_TRUE(bench->WritePng(png, error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+TEST_F(ShopWindowFrameGLESTest, AfterAnAlipayPurchaseTheShopShowsItsGoodsAndPrices)
+{
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    fixtures.prefabs.push_back(ShopWindowPrefab());
+    fixtures.texts.push_back({static_cast<uint32_t>(ShopKind1Page::kTabLabels[0]), u"Daily"});
+    fixtures.texts.push_back({kSwordName, u"Ash Sword"});
+    fixtures.texts.push_back({kShieldName, u"Oak Shield"});
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    StoreGoods();
+
+    // Recharge product 5: 60 gems for 12.
+    RechargeProductRow product{};
+    product.Init(0);
+    product.id = 5;
+    product.value2 = 60;
+    product.price = 12;
+    auto* products = System::ArrayOf<RechargeProductRow>::New(1);
+    products->At(0) = product;
+    DataMgr::get_Instance()->StoreDataTable78(products);
+    PayChannelSettings alipay;
+    alipay.appId = "pass-one";
+    alipay.partnerId = "2088000000000001";
+    alipay.sellerId = "seller@example.test";
+    alipay.notifyUrl = "https://notify.example.test/alipay";
+    alipay.signKey = MakeFramePayKey();
+    ASSERT_FALSE(alipay.signKey.empty()) << "openssl genrsa";
+    PaySettings::configs[PaySettings::kAlipayConfigId - 1] = alipay;
+    AlipayPayHandler::SetChargeLookup(
+        [](int32_t id, ChargeRecord& record) { return DataMgr::get_Instance()->TryGetChargeRecord(id, record); });
+    const int32_t orders = AlipaySDK::defaultService().orderCount;
+    PayChannelMgr::Get().Pay(5, PayChannelMgr::kAlipayKind);
+    AlipayPayHandler::SetChargeLookup(nullptr);
+    PaySettings::configs[PaySettings::kAlipayConfigId - 1] = PayChannelSettings{};
+    PayChannelMgr::ResetForTests();
+    ASSERT_EQ(AlipaySDK::defaultService().orderCount - orders, 1);
+    const std::string order = AlipaySDK::defaultService().lastOrder;
+    for (const char* part : {"subject=\"60 gems\"", "total_fee=\"12.00\"", "&sign=\"", "sign_type=\"RSA\""})
+        EXPECT_NE(order.find(part), std::string::npos) << part << " in " << order;
+    EXPECT_TRUE(PayGateMgr::get_Instance()->IsPayAllowed());
+
+    PlayerDataMgr::get_Instance()->SetResourceAmount(ShopKind1Page::kFirstCurrency, 5120);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(ShopKind1Page::kSecondCurrency, 37);
+    ASSERT_TRUE(bench->Open(ShopWindow::kWindowId, {1, 0, 1}));
+    ShopWindow* shop = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(ShopWindow::kWindowId, shop));
+    bench->Frames(2);
+    LoopScrollList* list = shop->GetList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(bench->Draw());
+    const std::string sword = CellName(list, 1, ShopListLayout::kCell1);
+    const std::string shield = CellName(list, 1, ShopListLayout::kCell2);
+    for (const std::string& label : {sword, shield, std::string("Amount1"), std::string("Amount2")})
+        EXPECT_TRUE(bench->ExpectTextIn(label.c_str())) << label << " pixels " << bench->TextPixelsIn(label.c_str());
+    // The goods' prices: one on the first goods, list price and price on the second.
+    int32_t row = 0;
+    while (row < list->GetRowCount() && list->LineOfRow(row) != 1)
+        ++row;
+    ASSERT_LT(row, list->GetRowCount());
+    ShopEntryView* first = list->GetRow(row)->GetComponent<ShopListLine>()->GetViews()->At(0);
+    ShopEntryView* second = list->GetRow(row)->GetComponent<ShopListLine>()->GetViews()->At(1);
+    EXPECT_EQ(System::String::ToUtf8(first->singlePriceText->get_text()), "120");
+    EXPECT_EQ(System::String::ToUtf8(second->listPriceText->get_text()), "300");
+    EXPECT_EQ(System::String::ToUtf8(second->discountPriceText->get_text()), "240");
+    const std::string png = (std::filesystem::current_path() / "window-080-alipay.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
     EXPECT_TRUE(std::filesystem::exists(png));
 }

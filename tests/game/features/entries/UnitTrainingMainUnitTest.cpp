@@ -1,0 +1,147 @@
+// Window 15 on the main unit, whose skills train as the nodes of its character (the character
+// node manager the game's feature start wires in): showing it loads the nodes before the slots
+// are drawn, the slots' states and costs follow the nodes' levels and cost tables, and a hold
+// pays each level in the main currency and sends the levels the currency covered.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/SkillRow.h"
+#include "game/data/tables/CharacterNodeTable.h"
+#include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/UnitTrainingWindow.h"
+#include "game/features/floattext/FloatTextMgr.h"
+#include "game/features/prompts/PromptMgr.h"
+#include "game/features/upgrade/CharacterNodeMgr.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/world/startup/GameFeatureStartup.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/features/entries/UnitTrainingFixture.h"
+#include "tests/game/data/AttributeFixtures.h"
+#include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/LoopbackGameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using NuvraEngine::GameObject;
+
+constexpr float kStep = 0.0625f;
+
+// Node {key, top level, required level, cost of levels 1, 2, ...}.
+CharacterNode MainNode(uint16_t row, uint16_t key, uint16_t top, uint16_t required, std::vector<uint16_t> costs)
+{
+    auto* values = System::ArrayOf<uint16_t>::New(static_cast<int32_t>(costs.size()));
+    for (size_t i = 0; i < costs.size(); ++i)
+        values->At(static_cast<int32_t>(i)) = costs[i];
+    return CharacterNode{row, static_cast<uint8_t>(row), 0, key, top, required, values};
+}
+
+// The main unit (row 0, entry 3, level 60) with skills 11 to 14 at levels 3, 1, 5, 2; entry 3's
+// nodes: 11 (top 10, from level 1, levels cost 10, 20, 30 ...), 12 (from level 70), 13 (top 5)
+// and 14 (a level costs 900). Row 1 is another unit.
+class UnitTrainingMainUnitTest : public UnitTrainingFixture
+{
+protected:
+    UnitTrainingMainUnitTest()
+    {
+        texts.Set(UnitTrainingWindow::kLevelRequirementText, "level {0}");
+        auto* nodes = CharacterNodeList::New(4);
+        nodes->At(0) = MainNode(1, 11, 10, 1, {10, 20, 30, 40, 50, 60, 70, 80, 90});
+        nodes->At(1) = MainNode(2, 12, 10, 70, {10});
+        nodes->At(2) = MainNode(3, 13, 5, 1, {10, 10, 10, 10, 10});
+        nodes->At(3) = MainNode(4, 14, 10, 1, {900, 900});
+        CharacterNodeTable* table = CharacterNodeTable::get_Instance();
+        table->StoreNodeList(7, nodes);
+        table->SetTemplateNodeTable(3, 7);
+        StoreRow(0, 3, 60, 6, {3, 1, 5, 2});
+        StoreRow(1, 301, 20, 6, {10, 5, 5, 5});
+        PlayerDataMgr::get_Instance()->SetUnitCount(2);
+        InstallMainUnitTraining();
+        MakeWindow();
+    }
+    ~UnitTrainingMainUnitTest() override { UnitTrainingWindow::SetMainTraining({}); }
+    static void SetMainAmount(uint32_t amount)
+    {
+        PlayerDataMgr::get_Instance()->SetResourceAmount(UnitTrainingWindow::kMainResource, amount);
+    }
+    void Hold(int32_t slot, float seconds)
+    {
+        window->OnSlotPressed(NewObject(UnitTrainingWindow::kSlotNames[slot]));
+        for (float t = kStep; t <= seconds; t += kStep)
+            window->StepHold(kStep, true);
+    }
+};
+} // namespace
+
+TEST_F(UnitTrainingMainUnitTest, ShowingTheMainUnitLoadsItsNodesBeforeTheSlotsAreDrawn)
+{
+    SetMainAmount(100);
+    ASSERT_EQ(CharacterNodeMgr::get_Instance()->GetVisibleCount(), 0);
+    Select(0);
+    EXPECT_EQ(CharacterNodeMgr::get_Instance()->GetLoadedRowIndex(), 0);
+    // Drawn against the loaded nodes: no node would leave every slot locked.
+    struct Case
+    {
+        int32_t slot;
+        int32_t state;
+        const char* cost;
+        const char* level;
+    };
+    const Case cases[] = {
+        {0, UnitTrainingWindow::kSlotTrainable, "30", "3"},
+        {1, UnitTrainingWindow::kSlotLocked, "level 70", "1"},
+        {2, UnitTrainingWindow::kSlotAtMax, "t21455", "t21453"},
+        {3, UnitTrainingWindow::kSlotShort, "900", "2"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(window->GetSlotState(c.slot), c.state) << c.slot;
+        EXPECT_EQ(Text(window->slotCostTexts->At(c.slot)), c.cost) << c.slot;
+        if (c.state != UnitTrainingWindow::kSlotLocked)
+        {
+            EXPECT_EQ(Text(window->slotLevelTexts->At(c.slot)), c.level) << c.slot;
+        }
+    }
+    EXPECT_EQ(Text(window->currencyText), "100");
+
+    // Without the nodes wired in the main unit's slots stay locked.
+    Select(1);
+    UnitTrainingWindow::SetMainTraining({});
+    Select(0);
+    EXPECT_EQ(window->GetSlotState(0), UnitTrainingWindow::kSlotLocked);
+}
+
+TEST_F(UnitTrainingMainUnitTest, AHoldPaysEachLevelInTheMainCurrencyAndStopsWhereItRunsOut)
+{
+    // Skill 11 from level 3: levels 3 and 4 cost 30 + 40; 100 does not cover level 5's 50 too.
+    SetMainAmount(100);
+    Select(0);
+    Hold(0, 1.1f);
+    EXPECT_EQ(window->GetHeldLevels(), 2);
+    EXPECT_EQ(window->GetTrainCost(true), 70u);
+    EXPECT_EQ(Text(window->currencyText), "30");
+    EXPECT_EQ(Text(window->slotLevelTexts->At(0)), "5");
+    window->StepHold(0.0f, false);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "4/22: 00 00 02 00");
+    window->OnTrainingReply();
+    window->StepHold(0.0f, false);
+
+    // The skill's top level ends the hold whatever the currency: 9 and 10 only reach 10.
+    StoreRow(0, 3, 60, 6, {8, 1, 5, 2});
+    SetMainAmount(100000);
+    Select(0);
+    Hold(0, 2.0f);
+    window->StepHold(0.0f, false);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "4/22: 00 00 02 00");
+}
