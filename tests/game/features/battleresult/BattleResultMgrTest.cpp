@@ -47,6 +47,7 @@
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/features/battleresult/BattleResultWindowFixture.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -274,29 +275,9 @@ protected:
             texts.push_back(Result()->GetAdvice(i).textId);
         return texts;
     }
-    // Window 34 with every widget its prefab holds: the two panels, three lists of four pooled
-    // rows, the texts, the repeat button and the main button.
     BattleResultWindow* MakeResultWindow()
     {
-        NuvraEngine::GameObject* root = NewObject(BattleResultWindow::kWindowName);
-        root->SetActive(false);
-        BattleResultWindow* made = root->AddComponent<BattleResultWindow>();
-        made->victoryPanel = NewObject("Victory", root);
-        made->defeatPanel = NewObject("Defeat", root);
-        LoopScrollList** lists[] = {&made->victoryList, &made->defeatListA, &made->defeatListB};
-        for (LoopScrollList** list : lists)
-        {
-            NuvraEngine::GameObject* listObject = NewObject("List", root);
-            *list = listObject->AddComponent<LoopScrollList>();
-            (*list)->Configure(NewObject("Row", listObject), 4);
-        }
-        NuvraEngine::UI::Text** fields[] = {&made->label1, &made->label2, &made->value1, &made->value2, &made->repeatLabel};
-        for (NuvraEngine::UI::Text** field : fields)
-            *field = NewObject("Text", root)->AddComponent<NuvraEngine::UI::Text>();
-        made->repeatButton = NewObject("Again", root)->AddComponent<NuvraEngine::UI::Button>();
-        made->mainButtonRect = NewObject("Main", root)->AddComponent<NuvraEngine::RectTransform>();
-        made->OnInit();
-        return made;
+        return MakeBattleResultWindow([this](const char* name, NuvraEngine::GameObject* parent) { return NewObject(name, parent); });
     }
     static std::string TextOf(NuvraEngine::UI::Text* text) { return Utf8(text->get_text()); }
     bool RepeatShown() const { return window->repeatButton->get_gameObject()->get_activeSelf(); }
@@ -310,18 +291,7 @@ protected:
         battle->SetRepeatAllowed(repeatAllowed);
         PlayerDataMgr::get_Instance()->SetFlag(BattleResultWindow::kRepeatFlag, flag806);
     }
-    // A stage chain whose current step (chain 2, step 1, id 0x66) has an action: it can go on.
-    static void StartChain()
-    {
-        auto* rows = System::ArrayOf<TimedEventRecord>::New(1);
-        rows->At(0).id = 0x66;
-        rows->At(0).category = 10;
-        rows->At(0).kind = 21;
-        rows->At(0).actionValue = 5;
-        EventChainMgr* chains = EventChainMgr::get_Instance();
-        chains->BuildChains(rows);
-        chains->StartStep(chains->GetChain(2)->FindStep(1));
-    }
+    static void StartChain() { StartStageChain(); }
     void Frames(int32_t count, double seconds = 0.02)
     {
         for (int32_t i = 0; i < count; ++i)
