@@ -1368,18 +1368,24 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheBagAndATapOnAnEntryFillsItsCard)
 // first section and then on a stage cell opens the stage's detail (45) in its place. The page
 // layout window (88) lays out the table's first
 // page, and a tap on its second tab lays out the second, whose handler asks for its value
-// (4/114). The shop (80, its first page) gives the offline player a purse; a tap on the goods' buy
+// (4/114). The shop (80, its first page) gives the offline player a purse, and with the
+// scenario's payment answer buys the demo's recharge product through the Alipay channel first:
+// the order text is printed without any key and the SDK stand-in receives it signed. A tap on the
+// goods' buy
 // button asks in the purchase dialog, whose texts name the goods and their price, and its confirm
 // sends the purchase (3/10) and closes the dialog. The player card (108, shown as another
 // player's) lists the demo's other player, and a tap on "Add friend" asks the friend request
 // (8/12) for that player's id. The recycle window on its unit page (18, view kind 2) asks its
 // paid action's price (3/30) first; a tap on "Select all" selects the offline player's three units.
+// The training window (15, on its training tab with the demo's second unit) takes a hold of 1.2 s
+// on its first slot's button as five levels of one request (4/22).
 TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
 {
     CopyDemoData();
     {
         std::ofstream scenario(m_Folder + "/windows.txt");
-        scenario << "1 window 42\n"
+        scenario << "1 payResult 0\n"
+                    "1 window 42\n"
                     "# the first section, then a stage cell\n"
                     "40 touch 0 0 160 240\n41 touch 0 3 160 240 1\n70 touch 0 0 89 311\n71 touch 0 3 89 311 1\n"
                     "100 window 88\n"
@@ -1393,10 +1399,14 @@ TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
                     "230 touch 0 0 40 277\n231 touch 0 3 40 277 1\n"
                     "250 window 18:2\n"
                     "# \"Select all\"\n"
-                    "270 touch 0 0 219 315\n271 touch 0 3 219 315 1\n";
+                    "270 touch 0 0 219 315\n271 touch 0 3 219 315 1\n"
+                    "300 window 15:1,1\n"
+                    "# the first slot's train button held 24 frames\n"
+                    "320 touch 0 0 42 265\n321 touch 0 1 42 265\n344 touch 0 3 42 265 1\n";
     }
-    // A fixed frame time: the stage map's cells slide in over a fixed number of frames.
-    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "290", "-frameTime", "0.05",
+    // A fixed frame time: the stage map's cells slide in over a fixed number of frames, and a hold
+    // counts its levels by time.
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "360", "-frameTime", "0.05",
                                           "-prefsFile", Prefs(), "-scenario", m_Folder + "/windows.txt"});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);
@@ -1409,6 +1419,13 @@ TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
         "Request: 4/114, 2 bytes: 01 40\n",
         "Demo windows: window 88 page 2 Weekly events | Events change on Mondays\n",
         "Window: 80 shown\n",
+        "Demo windows: Alipay purchase of charge item 200\n",
+        "orderSpec = partner=\"2088000000000200\"&seller_id=\"seller@demo.example\"&out_trade_no=\"NVAdemo-merchant",
+        "&subject=\"60 gems\"&body=",
+        "&total_fee=\"6.00\"&notify_url=\"https://127.0.0.1/alipay-notify\"",
+        "AlipaySDK: received order partner=\"2088000000000200\"",
+        "&sign_type=\"RSA\"\n",
+        "reslut = { code = 0, message = success }\n",
         "Window: 1 shown\n",
         "Demo windows: window 1 dialog Buy | Buy Iron Blade? | Cost 40\n",
         "Request: 3/10, 4 bytes: 01 f5 01 01\n",
@@ -1421,6 +1438,8 @@ TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
         "Window: 18 shown\n",
         "Demo windows: window 18 selected 0, totals 0 0\n",
         "Demo windows: window 18 selected 3, totals 0 0\n",
+        "Window: 15 shown\n",
+        "Request: 4/22, 4 bytes: 01 00 05 00\n",
     };
     size_t at = 0;
     for (const char* line : inTurn)
@@ -1430,6 +1449,11 @@ TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
         at = found + 1;
     }
     EXPECT_EQ(before.find(" not shown\n"), std::string::npos) << run.output;
+    // The order text as logged holds no signature and no key; only the SDK's copy is signed.
+    const size_t order = before.find("orderSpec = ");
+    ASSERT_NE(order, std::string::npos);
+    EXPECT_EQ(before.substr(order, before.find('\n', order) - order).find("sign"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("PRIVATE KEY"), std::string::npos) << run.output;
 }
 
 // The prompts demo on a 1136 x 640 screen: the game's dialog window with its three buttons, the
