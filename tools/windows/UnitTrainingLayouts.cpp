@@ -39,7 +39,11 @@ WindowLayout UnitTrainingWindowLayout()
         for (const char* mark : {"SlotLock", "SlotMark"})
             fields.push_back(LayoutField{nullptr, LayoutWidget::Node, mark + n, {x, L::kSlotButtonY}, {16.0f, 16.0f}});
     }
-    // Tab 2's skill rows, found by their names.
+    // Tab 2's header above its skill rows, then the rows, found by their names.
+    LayoutField header = text("skillHeaderText", "SkillHeader", {L::kSkillNameX, L::kSkillY0 + L::kSkillStep},
+                              L::kSkillTextSize, L::kLabelColour);
+    header.fontSize = L::kSkillFontSize;
+    fields.push_back(header);
     for (int32_t i = 0; i < L::kSkillRows; ++i)
     {
         const float y = L::kSkillY0 - static_cast<float>(i) * L::kSkillStep;

@@ -6,7 +6,9 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/records/LineupRows.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/features/entries/UnitTrainingWidgets.h"
@@ -78,9 +80,12 @@ void UnitTrainingWindow::ClearSkillRow(int32_t row)
 
 void UnitTrainingWindow::FillSkillRows()
 {
+    const PlayerRow row = ShownRow();
+    const DataMgr* data = DataMgr::get_Instance();
+    const CharacterRow type = data->GetCharacterTable() != nullptr ? data->GetCharacter(row.dataId) : CharacterRow{};
+    SetText(skillHeaderText, TextUtil::GetText(type.value30));
     if (skillNameTexts == nullptr)
         return;
-    const PlayerRow row = ShownRow();
     const LineupTables* tables = LineupTables::get_Instance();
     const HeroProfileRow profile = tables->GetHeroProfile(row.dataId);
     const BondRules* rules = BondRules::get_Instance();

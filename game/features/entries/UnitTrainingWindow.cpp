@@ -496,6 +496,7 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("skillValueTexts", &UnitTrainingWindow::skillValueTexts, Runtime::kFieldPublic);
     builder.Field("skillFourthTexts", &UnitTrainingWindow::skillFourthTexts, Runtime::kFieldPublic);
     builder.Field("skillUnlockedMarks", &UnitTrainingWindow::skillUnlockedMarks, Runtime::kFieldPublic);
+    builder.Field("skillHeaderText", &UnitTrainingWindow::skillHeaderText, Runtime::kFieldPublic);
     builder.Field("unitIndex", &UnitTrainingWindow::unitIndex);
     // The train buttons' button-down call in the prefab.
     builder.Method<&UnitTrainingWindow::OnSlotPressed>("OnSlotPressed");

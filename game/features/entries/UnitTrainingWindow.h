@@ -13,7 +13,7 @@
 // slots never hold. An equipment choice in window 71 refreshes the window (RefreshAll, installed
 // by the game's feature start). The header's name, lowest trait and title lines (the unit's
 // title among the stage rows; titles 0 and 1 show the no-title texts). Not built yet: the
-// header's star, class and kind icon, the skill header of tab 2, the equipment slots' sprites
+// header's star, class and kind icon, the equipment slots' sprites
 // and extra icons and the model carousel.
 // Owned by the UI manager's registry; main thread. Block 6 of the game's windows.
 #pragma once
@@ -277,7 +277,8 @@ public:
     static void ShowUnavailableTip();
     static constexpr uint32_t kUnavailableTip = 20541;
 
-    // --- Skills (tab 2): the unit's skills with their unlock, condition and effect texts.
+    // --- Skills (tab 2): the type's skill header text (value30 of its character row), then the
+    // unit's skills with their unlock, condition and effect texts.
     void FillSkillRows();
     // Name unlocked (255, 232, 193) or locked (223, 223, 223); condition (245, 245, 245); the
     // fourth text unlocked (92, 255, 113) or locked.
@@ -353,6 +354,8 @@ public:
     System::ArrayOf<NuvraEngine::UI::Text*>* skillValueTexts = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* skillFourthTexts = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* skillUnlockedMarks = nullptr;
+    // Tab 2's header above the rows: the unit type's skill header text.
+    NuvraEngine::UI::Text* skillHeaderText = nullptr;
 
 private:
     PlayerRow ShownRow() const;

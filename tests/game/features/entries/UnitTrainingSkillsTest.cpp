@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/records/GameConst.h"
 #include "game/data/records/LineupRows.h"
 #include "game/data/records/SkillRow.h"
@@ -137,8 +138,16 @@ TEST_F(UnitTrainingSkillsTest, SkillRowsShowTheTypesSkillsAndEmptyTheMissingOnes
     player->SetUnitCount(2);
     EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 0, 0);
     EntryListMgr::get_Instance()->SetSelectedRow(1);
+    // The type's header text sits after its skill list in its character row.
+    CharacterRow type{};
+    type.Init(0);
+    type.id = 301;
+    type.value30 = 9301;
+    type.descriptionText = 9300;
+    DataMgr::get_Instance()->StoreCharacterRows(LoadedRows<CharacterRow>("DataTable07", {type}));
     NuvraEngine::GameObject* root = NewObject("Training");
     auto* window = root->AddComponent<UnitTrainingWindow>();
+    window->skillHeaderText = Texts(root, "Header", 1)->At(0);
     window->skillNameTexts = Texts(root, "Name", 4);
     window->skillConditionTexts = Texts(root, "Condition", 4);
     window->skillValueTexts = Texts(root, "Value", 4);
@@ -151,6 +160,7 @@ TEST_F(UnitTrainingSkillsTest, SkillRowsShowTheTypesSkillsAndEmptyTheMissingOnes
     window->SetTab(2);
 
     const BondRules* rules = BondRules::get_Instance();
+    EXPECT_EQ(Text(window->skillHeaderText), "t9301");
     EXPECT_EQ(Text(window->skillNameTexts->At(0)), "t5201");
     EXPECT_EQ(Text(window->skillNameTexts->At(2)), "t5203");
     EXPECT_EQ(Text(window->skillConditionTexts->At(0)), rules->DescribeCondition(201, 301, false)->ToUtf8());
