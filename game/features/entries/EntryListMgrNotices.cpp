@@ -7,6 +7,7 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/entries/FunctionMenuMgr.h"
+#include "game/features/entries/MainSkillTree.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 
@@ -15,6 +16,8 @@ namespace
 {
 constexpr uint8_t kResourceA = 3;
 constexpr uint8_t kResourceB = 1;
+// The main currency: it pays the head kinds' skill levels.
+constexpr uint8_t kResourceC = 26;
 // Entry ids 1 to this are the head kinds (their skills come from the skill tree).
 constexpr uint16_t kHeadKindLimit = 10;
 constexpr int32_t kSkillLevelStep = 100;
@@ -203,35 +206,49 @@ bool EntryListMgr::CanUpgradeSkill(const PlayerRow& row, uint8_t position, int32
     isShort = false;
     if (position >= PlayerRow::kPairCount)
         return false;
-    // The head kinds' skills are levelled on the skill tree, whose nodes are not loaded: no node
-    // unlocks them.
-    if (IsHeadKind(row.dataId))
-        return false;
-    const int64_t level = row.pairs[position].amount;
-    const int64_t base = position == selectedSkill ? level + extraLevels : level;
-    const uint8_t grade = row.StarRank();
-    if (!IsSkillSlotOpen(position, grade))
-        return false;
-    if (base >= row.Level())
-        return false;
+    const PlayerRowPair skill = row.pairs[position];
+    const int64_t base = position == selectedSkill ? skill.amount + extraLevels : skill.amount;
     const uint32_t cost = SelectedSkillCost(row, extraLevels);
-    const uint32_t amount = AmountA();
+    int64_t need = 0;
+    uint32_t amount = 0;
+    if (IsHeadKind(row.dataId))
+    {
+        // The head kinds' skills are the main unit's nodes: open by their node, up to the node's
+        // top level, paid in the main currency.
+        MainSkillTree::Refresh();
+        if (!MainSkillTree::IsOpen(skill.key) || MainSkillTree::IsAtMax(skill.key, static_cast<int32_t>(base)))
+            return false;
+        need = MainSkillTree::Cost(skill.key, static_cast<int32_t>(base));
+        amount = Player()->GetResourceAmount(kResourceC);
+    }
+    else
+    {
+        if (!IsSkillSlotOpen(position, row.StarRank()) || base >= row.Level())
+            return false;
+        need = base * kSkillLevelStep;
+        amount = AmountA();
+    }
     const int64_t have = amount > cost ? amount - cost : 0;
-    const int64_t need = base * kSkillLevelStep;
     if (have == 0 || have < need)
     {
         isShort = true;
         return false;
     }
-    return true;
+    return !MainSkillTree::IsAtMax(skill.key, skill.amount);
 }
 
 uint32_t EntryListMgr::SelectedSkillCost(const PlayerRow& row, int32_t levels) const
 {
-    if (levels <= 0 || selectedSkill >= PlayerRow::kPairCount || IsHeadKind(row.dataId))
+    if (levels <= 0 || selectedSkill >= PlayerRow::kPairCount)
         return 0;
     const uint32_t level = row.pairs[selectedSkill].amount;
     uint32_t sum = 0;
+    if (IsHeadKind(row.dataId))
+    {
+        for (int32_t j = 0; j < levels; ++j)
+            sum += MainSkillTree::Cost(row.pairs[selectedSkill].key, static_cast<int32_t>(level) + j);
+        return sum;
+    }
     for (int32_t i = 1; i <= levels; ++i)
         sum += (level + static_cast<uint32_t>(i) - 1) * kSkillLevelStep;
     return sum;

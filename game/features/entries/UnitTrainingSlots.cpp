@@ -27,28 +27,14 @@ namespace
 using UnitTrainingWidgets::Live;
 System::String* Decimal(int64_t value) { return System::String::NewUtf8(std::to_string(value).c_str()); }
 
-UnitTrainingWindow::MainTraining s_MainTraining;
-
-bool MainSkillOpen(uint16_t skillId) { return s_MainTraining.isOpen != nullptr && s_MainTraining.isOpen(skillId); }
-
-bool MainSkillAtMax(uint16_t skillId, int32_t level)
-{
-    return s_MainTraining.isAtMax != nullptr && s_MainTraining.isAtMax(skillId, level);
-}
-
-uint32_t MainSkillCost(uint16_t skillId, int32_t level)
-{
-    return s_MainTraining.cost != nullptr ? s_MainTraining.cost(skillId, level) : 0;
-}
+bool MainSkillOpen(uint16_t skillId) { return MainSkillTree::IsOpen(skillId); }
+bool MainSkillAtMax(uint16_t skillId, int32_t level) { return MainSkillTree::IsAtMax(skillId, level); }
+uint32_t MainSkillCost(uint16_t skillId, int32_t level) { return MainSkillTree::Cost(skillId, level); }
 } // namespace
 
-void UnitTrainingWindow::SetMainTraining(const MainTraining& training) { s_MainTraining = training; }
+void UnitTrainingWindow::SetMainTraining(const MainTraining& training) { MainSkillTree::Install(training); }
 
-void UnitTrainingWindow::RefreshMainTraining()
-{
-    if (s_MainTraining.refresh != nullptr)
-        s_MainTraining.refresh();
-}
+void UnitTrainingWindow::RefreshMainTraining() { MainSkillTree::Refresh(); }
 
 int32_t UnitTrainingWindow::MainSlotStateOf(uint16_t skillId, uint16_t shownLevel, int64_t funds)
 {
@@ -161,7 +147,7 @@ void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
     case kSlotLocked:
         if (main)
         {
-            const int32_t required = s_MainTraining.requiredLevel != nullptr ? s_MainTraining.requiredLevel(pair.key) : 0;
+            const int32_t required = MainSkillTree::RequiredLevel(pair.key);
             UnitTrainingWidgets::SetText(cost, System::StringFormatter::Format(TextUtil::GetText(kLevelRequirementText),
                                                                                {Runtime::Box<int32_t>(required)}));
         }

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "game/data/player/PlayerRow.h"
+#include "game/features/entries/MainSkillTree.h"
 #include "game/data/records/ModelRow.h"
 #include "game/data/player/PlayerSlots.h"
 #include "game/ui/WindowBase.h"
@@ -203,19 +204,10 @@ public:
     // the skill's top level, short when the funds do not cover the next level's cost.
     static int32_t MainSlotStateOf(uint16_t skillId, uint16_t shownLevel, int64_t funds);
 
-    // The main unit trains its skills as the nodes of its character's node table (what the
-    // game's feature start installs: the character node manager's): refresh loads the main
-    // unit's nodes, the queries answer by skill id. Without them the main unit's slots stay
-    // locked and cost nothing.
-    struct MainTraining
-    {
-        void (*refresh)() = nullptr;
-        bool (*isOpen)(uint16_t skillId) = nullptr;
-        bool (*isAtMax)(uint16_t skillId, int32_t level) = nullptr;
-        uint16_t (*requiredLevel)(uint16_t skillId) = nullptr;
-        // The main currency a level of the skill costs to raise to the next.
-        uint32_t (*cost)(uint16_t skillId, int32_t level) = nullptr;
-    };
+    // The main unit trains its skills as the nodes of its character's node table (MainSkillTree,
+    // which the game's feature start installs). Without them the main unit's slots stay locked
+    // and cost nothing.
+    using MainTraining = MainSkillTree::Hooks;
     static void SetMainTraining(const MainTraining& training);
     // Loads the main unit's nodes (before the main unit is shown).
     static void RefreshMainTraining();

@@ -145,3 +145,49 @@ TEST_F(UnitTrainingMainUnitTest, AHoldPaysEachLevelInTheMainCurrencyAndStopsWher
     window->StepHold(0.0f, false);
     EXPECT_EQ(NetTest::NextSentFrame(server), "4/22: 00 00 02 00");
 }
+
+// The owned-entry notices ask the same nodes of the main unit (a head kind): open by its node,
+// below the node's top level, and the main currency after the held levels covering the next.
+TEST_F(UnitTrainingMainUnitTest, TheNoticesUpgradeTheMainUnitsSkillsByItsNodes)
+{
+    EntryListMgr* lists = EntryListMgr::get_Instance();
+    lists->SetSelectedSkill(0);
+    const PlayerRow row = PlayerDataMgr::get_Instance()->GetUnitRow(0);
+    struct Case
+    {
+        uint8_t position;
+        int32_t extraLevels;
+        uint32_t amount;
+        bool can;
+        bool isShort;
+    };
+    const Case cases[] = {
+        {0, 0, 30, true, false},   {0, 0, 29, false, true},   // level 3 costs 30
+        {1, 0, 1000, false, false},                           // its node opens at level 70
+        {2, 0, 1000, false, false},                           // at the node's top level
+        {3, 0, 899, false, true},  {3, 0, 900, true, false},  // a level costs 900
+        {0, 2, 119, false, true},  {0, 2, 120, true, false},  // held 30 + 40, then 50
+        {0, 7, 100000, false, false},                         // held up to the top level 10
+        {4, 0, 100000, false, false},                         // a pair without a node
+    };
+    for (const Case& c : cases)
+    {
+        SetMainAmount(c.amount);
+        bool isShort = !c.isShort;
+        EXPECT_EQ(lists->CanUpgradeSkill(row, c.position, c.extraLevels, isShort), c.can)
+            << int(c.position) << " +" << c.extraLevels << " with " << c.amount;
+        EXPECT_EQ(isShort, c.isShort) << int(c.position) << " +" << c.extraLevels << " with " << c.amount;
+    }
+    EXPECT_EQ(lists->SelectedSkillCost(row, 2), 70u);
+    SetMainAmount(30);
+    EXPECT_TRUE(lists->AnySkillUpgradable(row, 0));
+    SetMainAmount(29);
+    EXPECT_FALSE(lists->AnySkillUpgradable(row, 0)) << "skill 14's 900 is short too";
+
+    // Without the nodes wired in no skill of the main unit can be raised.
+    UnitTrainingWindow::SetMainTraining({});
+    SetMainAmount(100000);
+    bool isShort = true;
+    EXPECT_FALSE(lists->CanUpgradeSkill(row, 0, 0, isShort));
+    EXPECT_FALSE(isShort);
+}
