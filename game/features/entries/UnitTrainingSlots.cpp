@@ -5,6 +5,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Input.h"
 #include "engine/scripting/api/core/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/SkillSlotRule.h"
@@ -16,6 +17,7 @@
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/net/PacketCodec.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -108,6 +110,7 @@ void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
         return;
     bool isShort = false;
     UnitTrainingWidgets::Show(trainable, CanTrainSelected(row, static_cast<uint8_t>(slot), isShort));
+    FillSlotKind(slot, skill);
     const bool main = IsMainUnit();
     const int64_t funds = static_cast<int64_t>(PlayerDataMgr::get_Instance()->GetResourceAmount(main ? kMainResource : kTrainResource)) -
                           static_cast<int64_t>(GetTrainCost(main));
@@ -158,6 +161,28 @@ void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
         break;
     default: UnitTrainingWidgets::SetText(level, Decimal(shownLevel)); break;
     }
+}
+
+void UnitTrainingWindow::FillSlotKind(int32_t slot, const SkillRow& skill)
+{
+    if (slot == 0)
+        return;
+    NuvraEngine::UI::Text* kind = UnitTrainingWidgets::At(slotKindTexts, slot);
+    NuvraEngine::UI::Image* frame = UnitTrainingWidgets::At(slotFrameImages, slot);
+    if (slot == 1 && !IsMainUnit())
+    {
+        UnitTrainingWidgets::SetText(kind, TextUtil::GetText(kPlainKindText));
+        if (Live(frame))
+            frame->set_color(ColorTable::FromBytes(245, 245, 245, 255));
+        return;
+    }
+    if (NuvraEngine::UI::Image* grade = UnitTrainingWidgets::At(slotGradeImages, slot); Live(grade))
+        grade->set_color(ColorTable::GetColorByIndex(skill.category));
+    UnitTrainingWidgets::SetText(kind, GameUtil::GetPairText(skill.value7, skill.category));
+    if (Live(frame))
+        frame->set_color(ColorTable::GetColorByKindAndIndex(skill.value7, skill.category));
+    if (slot >= 2)
+        UnitTrainingWidgets::Show(UnitTrainingWidgets::At(slotMarkedMarks, slot), skill.value7 == kMarkedSkillKind);
 }
 
 void UnitTrainingWindow::OnSlotPressed(NuvraEngine::GameObject* pressed)

@@ -11,6 +11,7 @@
 #include "game/features/entries/UnitTrainingWidgets.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
@@ -65,19 +66,27 @@ bool IsUnset(System::ArrayOf<T*>* widgets)
     return widgets == nullptr || widgets->GetLength() == 0;
 }
 
-System::ArrayOf<NuvraEngine::UI::Text*>* SlotTextsByName(NuvraEngine::GameObject* root, const char* prefix,
-                                                         int32_t count = UnitTrainingWindow::kSlotCount)
+// The component T of each child prefix0, prefix1 ...; null unless every child has a live one.
+template <class T>
+System::ArrayOf<T*>* SlotWidgetsByName(NuvraEngine::GameObject* root, const char* prefix,
+                                      int32_t count = UnitTrainingWindow::kSlotCount)
 {
-    auto* texts = System::ArrayOf<NuvraEngine::UI::Text*>::New(count);
+    auto* widgets = System::ArrayOf<T*>::New(count);
     for (int32_t i = 0; i < count; ++i)
     {
         NuvraEngine::GameObject* child = SlotChild(root, prefix, i);
-        NuvraEngine::UI::Text* text = Live(child) ? child->GetComponent<NuvraEngine::UI::Text>() : nullptr;
-        if (!Live(text))
+        T* widget = Live(child) ? child->GetComponent<T>() : nullptr;
+        if (!Live(widget))
             return nullptr;
-        texts->At(i) = text;
+        widgets->At(i) = widget;
     }
-    return texts;
+    return widgets;
+}
+
+System::ArrayOf<NuvraEngine::UI::Text*>* SlotTextsByName(NuvraEngine::GameObject* root, const char* prefix,
+                                                         int32_t count = UnitTrainingWindow::kSlotCount)
+{
+    return SlotWidgetsByName<NuvraEngine::UI::Text>(root, prefix, count);
 }
 
 System::ArrayOf<NuvraEngine::GameObject*>* SlotObjectsByName(NuvraEngine::GameObject* root, const char* prefix,
@@ -116,6 +125,14 @@ void UnitTrainingWindow::InitWidgets()
         slotLockMarks = SlotObjectsByName(root, "SlotLock");
     if (IsUnset(slotTrainableMarks))
         slotTrainableMarks = SlotObjectsByName(root, "SlotMark");
+    if (IsUnset(slotKindTexts))
+        slotKindTexts = SlotTextsByName(root, "SlotKind");
+    if (IsUnset(slotGradeImages))
+        slotGradeImages = SlotWidgetsByName<NuvraEngine::UI::Image>(root, "SlotGrade");
+    if (IsUnset(slotFrameImages))
+        slotFrameImages = SlotWidgetsByName<NuvraEngine::UI::Image>(root, "SlotFrame");
+    if (IsUnset(slotMarkedMarks))
+        slotMarkedMarks = SlotObjectsByName(root, "SlotMarked");
     const int32_t skillRows = SkillRowCount(root);
     if (IsUnset(skillNameTexts) && skillRows > 0)
     {
@@ -491,6 +508,10 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("slotButtonTexts", &UnitTrainingWindow::slotButtonTexts, Runtime::kFieldPublic);
     builder.Field("slotLockMarks", &UnitTrainingWindow::slotLockMarks, Runtime::kFieldPublic);
     builder.Field("slotTrainableMarks", &UnitTrainingWindow::slotTrainableMarks, Runtime::kFieldPublic);
+    builder.Field("slotKindTexts", &UnitTrainingWindow::slotKindTexts, Runtime::kFieldPublic);
+    builder.Field("slotGradeImages", &UnitTrainingWindow::slotGradeImages, Runtime::kFieldPublic);
+    builder.Field("slotFrameImages", &UnitTrainingWindow::slotFrameImages, Runtime::kFieldPublic);
+    builder.Field("slotMarkedMarks", &UnitTrainingWindow::slotMarkedMarks, Runtime::kFieldPublic);
     builder.Field("skillNameTexts", &UnitTrainingWindow::skillNameTexts, Runtime::kFieldPublic);
     builder.Field("skillConditionTexts", &UnitTrainingWindow::skillConditionTexts, Runtime::kFieldPublic);
     builder.Field("skillValueTexts", &UnitTrainingWindow::skillValueTexts, Runtime::kFieldPublic);

@@ -30,6 +30,7 @@
 #include <vector>
 
 class LoopScrollList;
+struct SkillRow;
 
 namespace NuvraEngine
 {
@@ -110,6 +111,9 @@ public:
     static constexpr uint32_t kMaxCostText = 21455;
     static constexpr uint32_t kMaxLevelText = 21453;
     static constexpr uint32_t kStarRequirementText = 69982;
+    // A slot's kind line: 69899 for kinds 3 and 4, else this plus the skill's grade.
+    static constexpr uint32_t kPlainKindText = 69900;
+    static constexpr uint8_t kMarkedSkillKind = 2;
     static constexpr uint32_t kLevelRequirementText = 21456;
     static constexpr uint32_t kMainExpLabel = 21464;
     static constexpr uint32_t kExpLabel = 21473;
@@ -340,6 +344,11 @@ public:
     System::ArrayOf<NuvraEngine::UI::Text*>* slotButtonTexts = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* slotLockMarks = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* slotTrainableMarks = nullptr;
+    // Each slot's skill kind line, grade graphic, frame and the mark of a marked skill (kind 2).
+    System::ArrayOf<NuvraEngine::UI::Text*>* slotKindTexts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* slotGradeImages = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* slotFrameImages = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* slotMarkedMarks = nullptr;
     // Tab 2's skill rows, by row (the name list sets the count).
     System::ArrayOf<NuvraEngine::UI::Text*>* skillNameTexts = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* skillConditionTexts = nullptr;
@@ -356,6 +365,10 @@ private:
     static uint8_t TrainingEntriesSelected();
     bool CanTrainSelected(const PlayerRow& row, uint8_t slot, bool& isShort) const;
     void FillSlot(int32_t slot, const PlayerRow& row);
+    // The slot's kind line, grade and frame colours and marked mark from its skill's kind (its
+    // mode byte) and grade (its category): slot 0 sets none; slot 1 of a unit other than the
+    // main unit shows the plain kind text on a light grey frame.
+    void FillSlotKind(int32_t slot, const SkillRow& skill);
     void OnHoldStep();
     void StartSequence(int32_t tab);
 

@@ -3,7 +3,9 @@
 // are drawn, the slots' states and costs follow the nodes' levels and cost tables, and a hold
 // pays each level in the main currency and sends the levels the currency covered.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/framework/ColorTable.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/SkillRow.h"
@@ -29,7 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -190,4 +194,84 @@ TEST_F(UnitTrainingMainUnitTest, TheNoticesUpgradeTheMainUnitsSkillsByItsNodes)
     bool isShort = true;
     EXPECT_FALSE(lists->CanUpgradeSkill(row, 0, 0, isShort));
     EXPECT_FALSE(isShort);
+}
+
+// A slot's kind line, grade and frame colours and marked mark follow its skill's kind and
+// grade; slot 0 takes none of them, and slot 1 of another unit shows the plain kind on light grey.
+TEST_F(UnitTrainingMainUnitTest, SlotsShowTheirSkillsKindAndGradeByUnit)
+{
+    // {id, kind, grade}: 12 is of kind 3 (the kind-3/4 text), 13 is marked (kind 2).
+    std::vector<SkillRow> skills;
+    for (const auto& [id, kind, grade] : std::vector<std::tuple<uint16_t, uint8_t, uint8_t>>{
+             {11, 1, 2}, {12, 3, 1}, {13, 2, 3}, {14, 0, 4}})
+    {
+        SkillRow skill{};
+        skill.Init(0);
+        skill.id = id;
+        skill.value7 = kind;
+        skill.category = grade;
+        skills.push_back(skill);
+    }
+    DataMgr::get_Instance()->StoreSkillRows(LoadedRows<SkillRow>("DataTable09", skills));
+    GameObject* root = window->get_gameObject();
+    window->slotKindTexts = Texts(root, "Kind");
+    auto images = [&](const char* name) {
+        auto* list = System::ArrayOf<NuvraEngine::UI::Image*>::New(UnitTrainingWindow::kSlotCount);
+        for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
+            list->At(i) = NewObject(name, root)->AddComponent<NuvraEngine::UI::Image>();
+        return list;
+    };
+    window->slotGradeImages = images("Grade");
+    window->slotFrameImages = images("Frame");
+    window->slotMarkedMarks = System::ArrayOf<GameObject*>::New(UnitTrainingWindow::kSlotCount);
+    for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
+        window->slotMarkedMarks->At(i) = NewObject("Marked", root);
+    const NuvraEngine::Color unset = ColorTable::FromBytes(1, 2, 3, 255);
+    const auto reset = [&] {
+        for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
+        {
+            window->slotKindTexts->At(i)->set_text(System::String::NewUtf8("stale"));
+            window->slotGradeImages->At(i)->set_color(unset);
+            window->slotFrameImages->At(i)->set_color(unset);
+            window->slotMarkedMarks->At(i)->SetActive(true);
+        }
+    };
+    const auto same = [](const NuvraEngine::Color& a, const NuvraEngine::Color& b) {
+        return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f;
+    };
+    struct Case
+    {
+        uint8_t unit;
+        int32_t slot;
+        const char* kind;
+        NuvraEngine::Color grade;
+        NuvraEngine::Color frame;
+        bool marked;
+    };
+    const NuvraEngine::Color lightGrey = ColorTable::FromBytes(245, 245, 245, 255);
+    const Case cases[] = {
+        {0, 0, "stale", unset, unset, true},
+        {0, 1, "t69899", ColorTable::GetColorByIndex(1), ColorTable::GetColorByKindAndIndex(3, 1), true},
+        {0, 2, "t69903", ColorTable::GetColorByIndex(3), ColorTable::GetColorByKindAndIndex(2, 3), true},
+        {0, 3, "t69904", ColorTable::GetColorByIndex(4), ColorTable::GetColorByKindAndIndex(0, 4), false},
+        {1, 0, "stale", unset, unset, true},
+        {1, 1, "t69900", unset, lightGrey, true},
+        {1, 2, "t69903", ColorTable::GetColorByIndex(3), ColorTable::GetColorByKindAndIndex(2, 3), true},
+        {1, 3, "t69904", ColorTable::GetColorByIndex(4), ColorTable::GetColorByKindAndIndex(0, 4), false},
+    };
+    SetMainAmount(100);
+    for (uint8_t unit : {0, 1})
+    {
+        reset();
+        Select(unit);
+        for (const Case& c : cases)
+        {
+            if (c.unit != unit)
+                continue;
+            EXPECT_EQ(Text(window->slotKindTexts->At(c.slot)), c.kind) << int(unit) << "/" << c.slot;
+            EXPECT_TRUE(same(window->slotGradeImages->At(c.slot)->get_color(), c.grade)) << int(unit) << "/" << c.slot;
+            EXPECT_TRUE(same(window->slotFrameImages->At(c.slot)->get_color(), c.frame)) << int(unit) << "/" << c.slot;
+            EXPECT_EQ(window->slotMarkedMarks->At(c.slot)->get_activeSelf(), c.marked) << int(unit) << "/" << c.slot;
+        }
+    }
 }
