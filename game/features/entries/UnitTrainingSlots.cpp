@@ -17,6 +17,7 @@
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
+#include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/net/PacketCodec.h"
 #include "platform/runtime/Boxing.h"
@@ -169,6 +170,9 @@ void UnitTrainingWindow::FillSlotKind(int32_t slot, const SkillRow& skill)
         return;
     NuvraEngine::UI::Text* kind = UnitTrainingWidgets::At(slotKindTexts, slot);
     NuvraEngine::UI::Image* frame = UnitTrainingWidgets::At(slotFrameImages, slot);
+    if (slot == 1 && Live(frame))
+        frame->set_sprite(
+            UIMgr::GetCachedAsset(System::String::NewUtf8(IsMainUnit() ? kMainSlotFrameSprite : kSlotFrameSprite)));
     if (slot == 1 && !IsMainUnit())
     {
         UnitTrainingWidgets::SetText(kind, TextUtil::GetText(kPlainKindText));

@@ -114,6 +114,9 @@ public:
     // A slot's kind line: 69899 for kinds 3 and 4, else this plus the skill's grade.
     static constexpr uint32_t kPlainKindText = 69900;
     static constexpr uint8_t kMarkedSkillKind = 2;
+    // Slot 1's frame: the main unit's and other units' (cached UI sprites).
+    static constexpr const char* kSlotFrameSprite = "train_slot_frame";
+    static constexpr const char* kMainSlotFrameSprite = "train_slot_frame_main";
     static constexpr uint32_t kLevelRequirementText = 21456;
     static constexpr uint32_t kMainExpLabel = 21464;
     static constexpr uint32_t kExpLabel = 21473;
@@ -367,7 +370,7 @@ private:
     void FillSlot(int32_t slot, const PlayerRow& row);
     // The slot's kind line, grade and frame colours and marked mark from its skill's kind (its
     // mode byte) and grade (its category): slot 0 sets none; slot 1 of a unit other than the
-    // main unit shows the plain kind text on a light grey frame.
+    // main unit shows the plain kind text on a light grey frame; slot 1's frame takes its sprite.
     void FillSlotKind(int32_t slot, const SkillRow& skill);
     void OnHoldStep();
     void StartSequence(int32_t tab);

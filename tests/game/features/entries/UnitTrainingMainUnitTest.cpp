@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/ColorTable.h"
+#include "game/ui/UIAssetCache.h"
+#include "tools/ui/UISpriteSet.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/SkillRow.h"
@@ -226,6 +228,17 @@ TEST_F(UnitTrainingMainUnitTest, SlotsShowTheirSkillsKindAndGradeByUnit)
     window->slotMarkedMarks = System::ArrayOf<GameObject*>::New(UnitTrainingWindow::kSlotCount);
     for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
         window->slotMarkedMarks->At(i) = NewObject("Marked", root);
+    // Slot 1's two frames, as the UI's sprite lists cache them.
+    UISpriteSet set;
+    auto* frames = System::ArrayOf<NuvraEngine::Sprite*>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        UISpriteSpec spec;
+        spec.name = i == 0 ? UnitTrainingWindow::kSlotFrameSprite : UnitTrainingWindow::kMainSlotFrameSprite;
+        spec.width = spec.height = 8;
+        frames->At(i) = set.Add(spec);
+    }
+    UIAssetCache::CacheSprites(frames);
     const NuvraEngine::Color unset = ColorTable::FromBytes(1, 2, 3, 255);
     const auto reset = [&] {
         for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
@@ -273,5 +286,6 @@ TEST_F(UnitTrainingMainUnitTest, SlotsShowTheirSkillsKindAndGradeByUnit)
             EXPECT_TRUE(same(window->slotFrameImages->At(c.slot)->get_color(), c.frame)) << int(unit) << "/" << c.slot;
             EXPECT_EQ(window->slotMarkedMarks->At(c.slot)->get_activeSelf(), c.marked) << int(unit) << "/" << c.slot;
         }
+        EXPECT_EQ(window->slotFrameImages->At(1)->get_sprite(), frames->At(unit == 0 ? 1 : 0)) << int(unit);
     }
 }
