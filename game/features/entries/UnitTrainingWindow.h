@@ -6,11 +6,11 @@
 // the stat-change lines, the tab switch with its name table and the equipment slots' kinds, the
 // pager's holders and its refresh-once rule, paging, the close and back buttons, and the unit
 // voices (the type's voice on a show with arguments, the skin's voice once per start), the skill
-// rows of tab 2 and the slots' open test (a unit's skills are its type's bonds).
+// header and rows of tab 2 and the slots' open test (a unit's skills are its type's bonds).
 // The training slots are the unit row's skill pairs (PlayerRow::pairs: skill id, level); a slot
-// past the row's pairs ends a fill with the range error, the slots drawn so far kept. The
-// main unit's slots are trained on its talent tree (the slot checks answer false for it), so its
-// slots never hold. An equipment choice in window 71 refreshes the window (RefreshAll, installed
+// past the row's pairs ends a fill with the range error, the slots drawn so far kept; each slot
+// shows its skill's kind line and grade colours. The main unit's slots train as its character's
+// nodes (MainSkillTree), paid in the main currency; its automatic plan is only a tip. An equipment choice in window 71 refreshes the window (RefreshAll, installed
 // by the game's feature start). The header's name, lowest trait and title lines (the unit's
 // title among the stage rows; titles 0 and 1 show the no-title texts). Not built yet: the
 // header's star, class and kind icon, the equipment slots' sprites
