@@ -6,6 +6,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/StarUpTab.h"
+#include "game/features/entries/TitleUpTab.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -165,7 +166,7 @@ TEST_F(StarUpTabTest, StarSevenSendsNothingAndASuccessStoresTheStar)
     EXPECT_EQ(EntryListMgr::get_Instance()->GetReservedRow(0), 255);
 }
 
-// The success display: the unit's model in preview slot 9 under the overlay's anchor, effects 51
+// The success display of the star tab (and of the title tab): the unit's model in preview slot 9 under the overlay's anchor, effects 51
 // and 52 (kind 0, looping) under the two effect anchors with their handles kept, the overlay
 // shown; closing the result stops both. An overlay without the anchor loads no model.
 TEST_F(StarUpTabTest, ASuccessLoadsTheResultModelAndPlaysBothEffects)
@@ -199,6 +200,16 @@ TEST_F(StarUpTabTest, ASuccessLoadsTheResultModelAndPlaysBothEffects)
     window->effectAnchors->At(1) = nullptr;
     tab->ShowResult();
     EXPECT_EQ(StarStageCalls(), (std::vector<std::string>{"fx 0 51 loop FxA"}));
+
+    // The title tab's success shows the same way with effects 26 and 52.
+    anchor = NewObject(UnitUpgradeWindow::kResultAnchorName);
+    anchor->get_transform()->SetParent(holder->get_transform(), false);
+    window->effectAnchors->At(1) = NewObject("FxB");
+    StarStageCalls().clear();
+    auto* title = Runtime::New<TitleUpTab>();
+    window->tab1 = title;
+    title->ShowResult(1);
+    EXPECT_EQ(StarStageCalls(), (std::vector<std::string>{"load 9 Anchor 21", "fx 0 26 loop FxA", "fx 0 52 loop FxB"}));
     UnitUpgradeWindow::SetHooks({});
     s_Stopped = nullptr;
 }
