@@ -205,8 +205,13 @@ void StarUpTab::ShowResult()
         StarLabel(window->resultTitleText,
                   System::StringFormatter::Format(TextUtil::GetText(kResultTitleText),
                                                   {TextUtil::GetText(type.nameText), Runtime::Box<int32_t>(star)}));
-    if (window != nullptr && StarLive(window->resultOverlay))
-        window->resultOverlay->SetActive(true);
+    if (window != nullptr)
+    {
+        window->LoadResultModel(unit);
+        if (StarLive(window->resultOverlay))
+            window->resultOverlay->SetActive(true);
+        window->PlayResultEffects(kResultEffects[0], kResultEffects[1]);
+    }
     // Stars 4 to 6 open the unit's skill of entry star - 2.
     if (star >= 4 && star <= 6 && unit != 0)
     {

@@ -17,8 +17,9 @@
 // otherwise. A unit slot's tap opens window 16 with [6, unit, slot] over the unit's idle same-type
 // units (message 21604 when there are none); the choice there comes back through
 // OnMaterialChosen.
-// Not built yet: the success display's model and effects, the ability's icon (the skill rows
-// carry no icon number). A plain object owned by window 22; main thread.
+// The success display loads the unit's model under the result overlay and plays effects 51 and 52
+// under window 22's two effect anchors. Not built yet: the model's animation once loaded, the
+// ability's icon (the skill rows carry no icon number). A plain object owned by window 22; main thread.
 #pragma once
 
 #include "game/data/player/PlayerRow.h"
@@ -84,6 +85,7 @@ public:
     void OnActionReady(bool ok, System::ArrayOf<int32_t>* ids);
     void OnStarUpResult(bool ok, int32_t id);
     void ShowResult();
+    static constexpr uint16_t kResultEffects[2] = {51, 52};
     // The page for window 22's selected unit.
     void Refresh();
     void OnStarUpClick() { ConfirmStarUp(); }

@@ -208,8 +208,13 @@ void TitleUpTab::ShowResult(uint8_t unit)
     PlayerRow row = player->GetUnitRow(unit);
     row.valuesB[3] = nextTitle;
     player->StoreUnit(unit, row);
-    if (UnitUpgradeWindow* window = GetOwnerWindow(); window != nullptr && TitleLive(window->resultOverlay))
+    UnitUpgradeWindow* window = GetOwnerWindow();
+    if (window == nullptr)
+        return;
+    window->LoadResultModel(unit);
+    if (TitleLive(window->resultOverlay))
         window->resultOverlay->SetActive(true);
+    window->PlayResultEffects(kResultEffects[0], kResultEffects[1]);
 }
 
 void TitleUpTab::OnTitleUpCode(uint8_t code)

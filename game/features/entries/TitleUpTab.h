@@ -14,7 +14,8 @@
 // kept.
 // Not built yet: the title texts, tier names and bonus lines (the title rows carry no texts or
 // bonuses), the confirmation dialog's text, an item slot's information tap, the success display's
-// rows, model and effects. A plain object owned by window 22; main thread.
+// rows. The success display loads the unit's model under the result overlay and plays effects 26
+// and 52 under window 22's two effect anchors. A plain object owned by window 22; main thread.
 #pragma once
 
 #include "game/features/entries/UnitUpgradeTab.h"
@@ -65,6 +66,7 @@ public:
     void OnTitleUpResult(uint8_t code);
     // The reached title stored in the unit's row.
     void ShowResult(uint8_t unit);
+    static constexpr uint16_t kResultEffects[2] = {26, 52};
     // The result code of a 4/26 (the player data's reply handler hands it on) for window 22's tab
     // while the window is loaded.
     static void OnTitleUpCode(uint8_t code);

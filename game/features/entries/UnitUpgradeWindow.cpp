@@ -312,6 +312,36 @@ void UnitUpgradeWindow::LoadUnitModel(uint8_t unit)
         CoroutineMgr::StartRoutine(load);
 }
 
+void UnitUpgradeWindow::LoadResultModel(uint8_t unit)
+{
+    const uint16_t model = ModelOfUnit(unit);
+    if (model == 0 || s_UpgradeHooks.load == nullptr || !UpgradeLive(resultOverlay))
+        return;
+    NuvraEngine::Transform* holder =
+        resultOverlay->get_transform()->Find(System::String::NewUtf8(kResultHolderName));
+    NuvraEngine::Transform* anchor =
+        UpgradeLive(holder) ? holder->Find(System::String::NewUtf8(kResultAnchorName)) : nullptr;
+    if (!UpgradeLive(anchor))
+        return;
+    if (System::Collections::IEnumerator* load = s_UpgradeHooks.load(kResultModelSlot, anchor, model); load != nullptr)
+        CoroutineMgr::StartRoutine(load);
+}
+
+void UnitUpgradeWindow::PlayResultEffects(uint16_t first, uint16_t second)
+{
+    if (s_UpgradeHooks.playEffect == nullptr || effectAnchors == nullptr || resultEffects == nullptr)
+        return;
+    const uint16_t effects[2] = {first, second};
+    for (int32_t i = 0; i < 2 && i < resultEffects->GetLength(); ++i)
+    {
+        NuvraEngine::GameObject* anchor = i < effectAnchors->GetLength() ? effectAnchors->At(i) : nullptr;
+        if (!UpgradeLive(anchor))
+            continue;
+        resultEffects->At(i) =
+            s_UpgradeHooks.playEffect(0, effects[i], true, anchor->get_transform(), NuvraEngine::Vector3{0, 0, 0});
+    }
+}
+
 void UnitUpgradeWindow::AutoSelectUnit()
 {
     if (!autoSelect)

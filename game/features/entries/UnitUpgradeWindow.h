@@ -14,6 +14,7 @@
 #pragma once
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
+#include "engine/scripting/api/math/Vector3.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 
@@ -91,6 +92,9 @@ struct UnitUpgradeHooks
     void (*clearAll)() = nullptr;
     // A result effect ended (a null handle is passed over).
     void (*stopEffect)(System::Object* handle) = nullptr;
+    // A result effect started under the parent (its handle; null when none started).
+    System::Object* (*playEffect)(int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent,
+                                  NuvraEngine::Vector3 offset) = nullptr;
 };
 
 class UnitUpgradeWindow final : public WindowBase
@@ -138,6 +142,15 @@ public:
 
     void ShowUnitDetail(uint8_t unit);
     void LoadUnitModel(uint8_t unit);
+    // The result display's model: the unit's model in preview slot 9 under the result overlay's
+    // anchor (kResultHolderName, then kResultAnchorName below it; missing: nothing loaded).
+    static constexpr int32_t kResultModelSlot = 9;
+    static constexpr const char* kResultHolderName = "ResultModel";
+    static constexpr const char* kResultAnchorName = "Anchor";
+    void LoadResultModel(uint8_t unit);
+    // The result display's two effects (kind 0, looping) under effectAnchors 0 and 1, their
+    // handles kept in resultEffects 0 and 1 (a missing anchor starts nothing there).
+    void PlayResultEffects(uint16_t first, uint16_t second);
     void AutoSelectUnit();
     // The model the unit shows: element 0 of its type's model list, the type's own model when
     // that is 0 or missing; 0 for no type.

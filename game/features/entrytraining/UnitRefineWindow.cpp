@@ -8,6 +8,9 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/RefineTargetTable.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/FunctionMenuMgr.h"
+#include "game/features/floattext/FloatTextMgr.h"
+#include "game/ui/UIMgr.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/CoroutineMgr.h"
@@ -103,6 +106,15 @@ int32_t CostSlot(ActionId action)
     }
 }
 RefineModelHooks s_RefineModelHooks;
+UnitRefineWindow::EffectPlayer s_RefineEffectPlayer = nullptr;
+
+void ApplyEffectEnded(bool)
+{
+    if (UnitRefineWindow* window = UnitRefineWindow::Find())
+        window->OnApplyEffectDone();
+}
+
+void ChangedEffectEnded(bool) {}
 
 // The unit type of a refine target key; zeroed for a key the table lacks or before the tables load.
 CharacterRow TargetUnitType(uint16_t key)
@@ -655,6 +667,7 @@ void UnitRefineWindow::OnRenewCount(bool, PairVarEntries* counts)
 
 void UnitRefineWindow::OnApply()
 {
+    powerBefore = PlayerDataMgr::get_Instance()->GetFormationPower();
     if (selectedSlot == 0 && refinesUsed != kApplyLimit)
     {
         TextUtil::ShowTip(7, TextUtil::GetText(kNoOptionText));
@@ -702,7 +715,74 @@ void UnitRefineWindow::OnApplyDone(bool ok, int32_t)
     if (!ok)
         return;
     ShowModePanel();
+    if (s_RefineEffectPlayer != nullptr)
+        s_RefineEffectPlayer(kApplyEffect, get_transform(), &ApplyEffectEnded);
+    else
+        OnApplyEffectDone();
     RequestTimers();
+}
+
+void UnitRefineWindow::SetEffectPlayer(EffectPlayer player)
+{
+    s_RefineEffectPlayer = player;
+}
+
+UnitRefineWindow* UnitRefineWindow::Find()
+{
+    UnitRefineWindow* window = nullptr;
+    return UIMgr::HasInstance() && UIMgr::get_Instance()->TryGetWindow<UnitRefineWindow>(kWindowId, window) ? window
+                                                                                                             : nullptr;
+}
+
+void UnitRefineWindow::OnApplyEffectDone()
+{
+    System::String* tip =
+        System::StringFormatter::Format(TextUtil::GetText(kChangeTipText), {changeText != nullptr ? changeText
+                                                                                                  : System::String::NewUtf8("")});
+    TextUtil::ShowTip(7, tip);
+    if (s_RefineEffectPlayer != nullptr && NuvraEngine::Object::op_Implicit(iconImage))
+        s_RefineEffectPlayer(kChangedEffect, iconImage->get_transform(), &ChangedEffectEnded);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->RecomputeAllUnits();
+    FloatTextMgr::get_Instance()->ShowValueChange(powerBefore, player->GetFormationPower());
+    FloatTextMgr::OpenWindow9();
+}
+
+void UnitRefineWindow::LeaveWindow(bool home)
+{
+    if (get_gameObject() != nullptr)
+        CancelInvoke();
+    countdownRunning = false;
+    SetHighlight(false);
+    if (UIMgr::HasInstance())
+    {
+        if (home)
+            UIMgr::get_Instance()->BackToMain();
+        else
+            UIMgr::get_Instance()->GoBack();
+    }
+    if (s_RefineModelHooks.clear != nullptr)
+        for (int32_t slot = 0; slot < kOptionCount; ++slot)
+            s_RefineModelHooks.clear(slot);
+    ForgetTargetModels();
+    FunctionMenuMgr* menu = FunctionMenuMgr::get_Instance();
+    menu->SetNotice(FunctionMenuMgr::kFreeActionKey, menu->CheckNotice(FunctionMenuMgr::kFreeActionKey));
+}
+
+void UnitRefineWindow::OnHome()
+{
+    LeaveWindow(true);
+}
+
+void UnitRefineWindow::OnBack()
+{
+    LeaveWindow(false);
+}
+
+void UnitRefineWindow::OnOpenWindow78()
+{
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->OpenWindow(kRefineHelpWindow, System::ArrayOf<int32_t>::New(0));
 }
 
 void UnitRefineWindow::Renew(bool paid)
@@ -846,6 +926,10 @@ void UnitRefineWindow::RegisterClass(Runtime::ClassBuilder<UnitRefineWindow>& bu
     builder.Method<&UnitRefineWindow::OnExtraCount>("OnExtraCount");
     builder.Method<&UnitRefineWindow::OnBuyMoreChosen>("OnBuyMoreChosen");
     builder.Method<&UnitRefineWindow::OnApplyDone>("OnApplyDone");
+    builder.Method<&UnitRefineWindow::OnApplyEffectDone>("OnApplyEffectDone");
+    builder.Method<&UnitRefineWindow::OnHome>("OnHome");
+    builder.Method<&UnitRefineWindow::OnBack>("OnBack");
+    builder.Method<&UnitRefineWindow::OnOpenWindow78>("OnOpenWindow78");
     builder.Method<&UnitRefineWindow::OnActionCost>("OnActionCost");
     builder.Method<&UnitRefineWindow::OnRenewPrice>("OnRenewPrice");
     builder.Method<&UnitRefineWindow::OnFreeRenewChosen>("OnFreeRenewChosen");

@@ -23,8 +23,10 @@
 // The targets' names and models (ShowTargets, LoadTargetModels, from the refine target table) and
 // the renew button with its confirmation for targets above grade 1 (OnDraw).
 // The shown unit's detail (ShowUnitDetail) and the refresh over the list of the player's units.
-// Still to come: the unit list's cells, the targets' background pictures, the star, frame and button sprites, the touched
-// models' animations and the apply's effects. Main thread. Block 7 of the game's windows.
+// The apply's effects (28 at the window, then the change tip, 7 at the icon and the power's
+// change), home and back (the model slots cleared, the function notice stored) and window 78.
+// Still to come: the unit list's cells, the targets' background pictures, the star, frame and
+// button sprites and the touched models' animations. Main thread. Block 7 of the game's windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"
@@ -232,7 +234,33 @@ public:
     void OnExtraCount(bool ok, PairVarEntries* counts);
     void OnBuyMoreChosen(System::Object*, int32_t) { BuyMoreUses(); }
     int32_t GetExtraCost() const { return extraCost; }
+    // Action 28 done: when ok the mode panel redrawn, the apply effect (28) played at the window
+    // with OnApplyEffectDone as its end (no effect player: at once), and the timer asked again.
     void OnApplyDone(bool ok, int32_t action);
+    static constexpr int32_t kApplyEffect = 28;
+    static constexpr int32_t kChangedEffect = 7;
+    static constexpr uint32_t kChangeTipText = 21041;
+    // The end of the apply effect: the tip 21041 with the change text (style 7), effect 7 at the
+    // unit's icon, the units recomputed and the formation power's change from before the apply
+    // shown (window 9 opened).
+    void OnApplyEffectDone();
+    // The scene's effect player, installed by the world: plays the effect under the transform
+    // (null: the effects' own) and reports its end once; its handle (0: none started).
+    using EffectDone = void (*)(bool stopped);
+    using EffectPlayer = int32_t (*)(int32_t effect, NuvraEngine::Transform* at, EffectDone done);
+    static void SetEffectPlayer(EffectPlayer player);
+    // The registered window 25 (null: none).
+    static UnitRefineWindow* Find();
+    int32_t GetPowerBefore() const { return powerBefore; }
+
+    // Home and back: every repeating call cancelled, the highlight off, back to the main screen
+    // (home) or the previous window (back), the three target model slots cleared and the
+    // refine's function notice stored as it stands now.
+    void OnHome();
+    void OnBack();
+    // Window 78 opened with no arguments.
+    static constexpr int32_t kRefineHelpWindow = 78;
+    void OnOpenWindow78();
     // The unit shown and applied to (its index in the player's units).
     void SetSelectedUnit(int32_t unit) { selectedUnit = unit; }
     int32_t GetSelectedUnit() const { return selectedUnit; }
@@ -307,6 +335,7 @@ private:
     bool IsOptionHighlighted(int32_t index) const;
     void StartCountdown();
     void StopCountdown();
+    void LeaveWindow(bool home);
 
     int32_t mode = kFreeMode;
     uint8_t freeUses = 0;
@@ -328,6 +357,8 @@ private:
     uint8_t refinesUsed = 0;
     int32_t extraCost = 0;
     int32_t selectedUnit = 0;
+    // The formation power when the apply was asked.
+    int32_t powerBefore = 0;
     bool refineAvailable = false;
     // The texts the asked prices of actions 28 and 29 go to.
     NuvraEngine::UI::Text* costTexts[3] = {};

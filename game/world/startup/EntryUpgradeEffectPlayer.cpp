@@ -5,6 +5,7 @@
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
 #include "game/features/crafting/ItemAdvanceWindow.h"
 #include "game/features/entryupgrade/ItemRefineWindow.h"
+#include "game/features/entrytraining/UnitRefineWindow.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/SceneActor.h"
@@ -102,6 +103,12 @@ int32_t PlayAdvanceEffect(int32_t effect, NuvraEngine::Transform* at, ItemAdvanc
     FxHandle* fx = SceneFx::PlayEffectFor(0, static_cast<uint16_t>(effect), 0, false, at, WindowEffectEnd());
     return TrackWindowEffect(fx, [done](bool stopped) { done(stopped); });
 }
+
+int32_t PlayRefineEffect(int32_t effect, NuvraEngine::Transform* at, UnitRefineWindow::EffectDone done)
+{
+    FxHandle* fx = SceneFx::PlayEffectFor(0, static_cast<uint16_t>(effect), 0, false, at, WindowEffectEnd());
+    return TrackWindowEffect(fx, [done](bool stopped) { done(stopped); });
+}
 } // namespace
 
 void InstallEntryUpgradeEffectPlayer()
@@ -112,4 +119,9 @@ void InstallEntryUpgradeEffectPlayer()
 void InstallItemAdvanceEffectPlayer()
 {
     ItemAdvanceWindow::SetEffectPlayer(&PlayAdvanceEffect, &StopWindowEffect);
+}
+
+void InstallUnitRefineEffectPlayer()
+{
+    UnitRefineWindow::SetEffectPlayer(&PlayRefineEffect);
 }

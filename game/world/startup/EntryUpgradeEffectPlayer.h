@@ -6,9 +6,11 @@
 // the effect ends; the end reports the effect and whether it was stopped, once. Stopping an
 // effect that has ended, or a handle never issued, does nothing. The item advance window's
 // (window 133) player is the same over the transform the window names, at speed 1: effect 62 of a
-// refinement, 61 of a make. Main thread.
+// refinement, 61 of a make. Window 25's is the same (effect 28 of an apply, 7 at the unit's icon).
+// Main thread.
 #pragma once
 
 // Install the players and their stoppers; later calls install them again.
 void InstallEntryUpgradeEffectPlayer();
 void InstallItemAdvanceEffectPlayer();
+void InstallUnitRefineEffectPlayer();

@@ -1002,6 +1002,7 @@ void RegisterGameFeatures()
     PickMgr::SetSuccessEffect(&PlayPickSuccessEffect);
     InstallEntryUpgradeEffectPlayer();
     InstallItemAdvanceEffectPlayer();
+    InstallUnitRefineEffectPlayer();
     PayDialog::SetTextDialog(&ShowPayTextDialog);
     PayDialog::SetWaitWindow(&ShowOrHideWaitWindow);
     WebService::InstallHost({&ShowOrHideWebServiceWait, &SendClientReport, &ShowWebServiceDialog});

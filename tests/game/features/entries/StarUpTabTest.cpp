@@ -6,6 +6,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/StarUpTab.h"
+#include "game/features/entries/TitleUpTab.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -13,6 +14,9 @@
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "platform/runtime/System/String.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -29,6 +33,26 @@
 
 namespace
 {
+std::vector<std::string>& StarStageCalls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+System::Collections::IEnumerator* RecordStarLoad(int32_t slot, NuvraEngine::Transform* holder, uint16_t model)
+{
+    StarStageCalls().push_back("load " + std::to_string(slot) + " " +
+                               System::String::ToUtf8(holder->get_gameObject()->get_name()) + " " + std::to_string(model));
+    return nullptr;
+}
+
+System::Object* RecordStarEffect(int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent, NuvraEngine::Vector3)
+{
+    StarStageCalls().push_back("fx " + std::to_string(kind) + " " + std::to_string(id) + (loop ? " loop " : " once ") +
+                               System::String::ToUtf8(parent->get_gameObject()->get_name()));
+    return parent;
+}
+
 class StarUpTabTest : public ApiTest
 {
 protected:
@@ -140,4 +164,52 @@ TEST_F(StarUpTabTest, StarSevenSendsNothingAndASuccessStoresTheStar)
     tab->OnStarUpResult(true, 114);
     EXPECT_EQ(PlayerDataMgr::get_Instance()->GetUnitRow(1).StarRank(), 4);
     EXPECT_EQ(EntryListMgr::get_Instance()->GetReservedRow(0), 255);
+}
+
+// The success display of the star tab (and of the title tab): the unit's model in preview slot 9 under the overlay's anchor, effects 51
+// and 52 (kind 0, looping) under the two effect anchors with their handles kept, the overlay
+// shown; closing the result stops both. An overlay without the anchor loads no model.
+TEST_F(StarUpTabTest, ASuccessLoadsTheResultModelAndPlaysBothEffects)
+{
+    std::vector<System::Object*> stopped;
+    static std::vector<System::Object*>* s_Stopped = nullptr;
+    s_Stopped = &stopped;
+    UnitUpgradeWindow::SetHooks({&RecordStarLoad, nullptr, [](System::Object* handle) { s_Stopped->push_back(handle); },
+                                 &RecordStarEffect});
+    StarStageCalls().clear();
+    window->resultOverlay = NewObject("Result");
+    window->resultOverlay->SetActive(false);
+    NuvraEngine::GameObject* holder = NewObject(UnitUpgradeWindow::kResultHolderName);
+    holder->get_transform()->SetParent(window->resultOverlay->get_transform(), false);
+    NuvraEngine::GameObject* anchor = NewObject(UnitUpgradeWindow::kResultAnchorName);
+    anchor->get_transform()->SetParent(holder->get_transform(), false);
+    window->effectAnchors = System::ArrayOf<NuvraEngine::GameObject*>::New(2);
+    window->effectAnchors->At(0) = NewObject("FxA");
+    window->effectAnchors->At(1) = NewObject("FxB");
+    StoreRow(1, 3);
+    tab->ShowResult();
+    EXPECT_EQ(StarStageCalls(), (std::vector<std::string>{"load 9 Anchor 21", "fx 0 51 loop FxA", "fx 0 52 loop FxB"}));
+    EXPECT_TRUE(window->resultOverlay->get_activeSelf());
+    EXPECT_EQ(window->resultEffects->At(0), window->effectAnchors->At(0)->get_transform());
+    EXPECT_EQ(window->resultEffects->At(1), window->effectAnchors->At(1)->get_transform());
+    window->OnResultClosed();
+    EXPECT_EQ(stopped, (std::vector<System::Object*>{window->resultEffects->At(0), window->resultEffects->At(1)}));
+
+    StarStageCalls().clear();
+    NuvraEngine::Object::DestroyImmediate(anchor);
+    window->effectAnchors->At(1) = nullptr;
+    tab->ShowResult();
+    EXPECT_EQ(StarStageCalls(), (std::vector<std::string>{"fx 0 51 loop FxA"}));
+
+    // The title tab's success shows the same way with effects 26 and 52.
+    anchor = NewObject(UnitUpgradeWindow::kResultAnchorName);
+    anchor->get_transform()->SetParent(holder->get_transform(), false);
+    window->effectAnchors->At(1) = NewObject("FxB");
+    StarStageCalls().clear();
+    auto* title = Runtime::New<TitleUpTab>();
+    window->tab1 = title;
+    title->ShowResult(1);
+    EXPECT_EQ(StarStageCalls(), (std::vector<std::string>{"load 9 Anchor 21", "fx 0 26 loop FxA", "fx 0 52 loop FxB"}));
+    UnitUpgradeWindow::SetHooks({});
+    s_Stopped = nullptr;
 }
