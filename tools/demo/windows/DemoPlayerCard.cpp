@@ -1,6 +1,5 @@
 #include "tools/demo/windows/DemoPlayerCard.h"
 
-#include "engine/core/Utilities/CommandLine.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -13,38 +12,11 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
+#include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/PlayerCardLayouts.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace
 {
-bool NamesTheCard(const std::string& value)
-{
-    return value.substr(0, value.find(':')) == std::to_string(PlayerCardWindow::kWindowId);
-}
-
-// Whether the command line's -window, or a "<tick> window <id>[:<args>]" line of its -scenario
-// file, names the card (its id before any arguments).
-bool AsksForTheCard()
-{
-    if (NamesTheCard(CommandLineFirstValue("window")))
-        return true;
-    const std::string scenario = CommandLineFirstValue("scenario");
-    if (scenario.empty())
-        return false;
-    std::ifstream in(scenario);
-    for (std::string line; std::getline(in, line);)
-    {
-        std::istringstream words(line);
-        std::string tick, kind, window;
-        if (words >> tick >> kind >> window && kind == "window" && NamesTheCard(window))
-            return true;
-    }
-    return false;
-}
-
 PlayerCardWindow* ShownCard()
 {
     if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->IsWindowVisible(PlayerCardWindow::kWindowId))
@@ -119,7 +91,7 @@ void RegisterDemoPlayerCardScripts()
 bool StartDemoPlayerCard(std::string&)
 {
     static bool s_Started = false;
-    if (s_Started || !AsksForTheCard())
+    if (s_Started || !DemoAsksForWindow(PlayerCardWindow::kWindowId))
         return true;
     s_Started = true;
     PlayerSummary brief;

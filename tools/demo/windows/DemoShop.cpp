@@ -1,6 +1,5 @@
 #include "tools/demo/windows/DemoShop.h"
 
-#include "engine/core/Utilities/CommandLine.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Time.h"
@@ -30,9 +29,6 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 
-#include <fstream>
-#include <sstream>
-
 
 namespace
 {
@@ -48,19 +44,7 @@ constexpr int32_t kDemoChargeProduct = 200;
 // A "<tick> payResult <code>" line of the -scenario file asks for the Alipay purchase.
 bool AsksForThePurchase()
 {
-    const std::string scenario = CommandLineFirstValue("scenario");
-    if (scenario.empty())
-        return false;
-    std::ifstream in(scenario);
-    std::string line;
-    while (std::getline(in, line))
-    {
-        std::istringstream words(line);
-        std::string tick, kind;
-        if (words >> tick >> kind && kind == "payResult")
-            return true;
-    }
-    return false;
+    return !DemoScenarioArguments("payResult").empty();
 }
 
 // Buys the demo's recharge product through the Alipay channel, with demo settings and the run's

@@ -132,23 +132,31 @@ void WindowButton::RegisterClass(Runtime::ClassBuilder<WindowButton>& builder)
 }
 } // namespace Demo
 
+std::vector<std::string> DemoScenarioArguments(const char* event)
+{
+    std::vector<std::string> arguments;
+    const std::string scenario = CommandLineFirstValue("scenario");
+    if (scenario.empty())
+        return arguments;
+    std::ifstream in(scenario);
+    for (std::string line; std::getline(in, line);)
+    {
+        std::istringstream words(line);
+        std::string tick, kind, argument;
+        if (words >> tick >> kind && kind == event)
+            arguments.push_back(words >> argument ? argument : std::string());
+    }
+    return arguments;
+}
+
 bool DemoAsksForWindow(int32_t id)
 {
     const auto names = [id](const std::string& window) { return window.substr(0, window.find(':')) == std::to_string(id); };
     if (names(CommandLineFirstValue("window")))
         return true;
-    const std::string scenario = CommandLineFirstValue("scenario");
-    if (scenario.empty())
-        return false;
-    std::ifstream in(scenario);
-    std::string line;
-    while (std::getline(in, line))
-    {
-        std::istringstream words(line);
-        std::string tick, kind, window;
-        if (words >> tick >> kind >> window && kind == "window" && names(window))
+    for (const std::string& window : DemoScenarioArguments("window"))
+        if (names(window))
             return true;
-    }
     return false;
 }
 

@@ -16,6 +16,8 @@
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Demo
 {
@@ -47,6 +49,9 @@ constexpr int32_t kDemoSecondWindowId = 21;
 // Whether the run asks for the window: the -window option, or a "<tick> window <id>[:<args>]"
 // line of the -scenario file, names its id (the id before any arguments).
 bool DemoAsksForWindow(int32_t id);
+// The first word after the event of each "<tick> <event> ..." line of the -scenario file, in
+// order (none without a scenario).
+std::vector<std::string> DemoScenarioArguments(const char* event);
 
 void RegisterDemoWindowScripts();
 void StartDemoWindows(bool withDemoWindows);
