@@ -106,7 +106,10 @@ void SlotDetailWindow::Fill(int32_t showKind, uint16_t showSlotId, int32_t showL
     const SkillRow record = data->GetSkillTable() != nullptr ? data->GetSkill(showSlotId) : SkillRow{};
     if (record.id == 0)
     {
-        Hide();
+        // Hiding refills the window (OnVisible (false)); a missing record then must not hide it
+        // again, or the two would call each other without end.
+        if (IsShown())
+            Hide();
         return;
     }
     kind = static_cast<SlotDetailKind>(showKind);

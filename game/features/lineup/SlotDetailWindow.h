@@ -6,8 +6,9 @@
 // the record's third text), the value line (text 21451 with the value byte, value 10, or text
 // 69981 for 0) and the level's description; kind 0 shows the main area alone on a background of
 // 474.5 x 340.0, any other kind the extra area too on 474.5 x 401.4. A missing record (id 0, or
-// no slot records loaded) or an argument array of another length than 3 hides the window. Shown
-// without arguments (or hidden) it refills with record 1 at level 1 in the plain layout. Its
+// no slot records loaded) or an argument array of another length than 3 hides the window (a
+// hidden one stays as it is). Shown without arguments (or hidden) it refills with record 1 at
+// level 1 in the plain layout. Its
 // button ("GoTo131") hides it and opens window 131. Widgets are found by name after load (a
 // missing one stays null and is skipped). Main thread.
 // Block 7 of the game's windows.
