@@ -250,7 +250,9 @@ void SlotItemPickWindow::InitWidgets()
     attributesText = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kAttributesName));
     expText = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kExperienceName));
     expBar = FindChildComponent<NuvraEngine::UI::Image>(self, System::String::NewUtf8(kExperienceBarName));
-    grid = FindChildComponent<LoopScrollList>(self, System::String::NewUtf8(kGridName));
+    // The list sits on the grid object or, in a scroll view, on its content below it.
+    NuvraEngine::GameObject* gridObject = FindNamedChild(self, System::String::NewUtf8(kGridName));
+    grid = PickPresent(gridObject) ? gridObject->GetComponentInChildren<LoopScrollList>() : nullptr;
     PickClick<&SlotItemPickWindow::Confirm>(self, kConfirmName, this);
     PickClick<&SlotItemPickWindow::Close>(self, kCloseName, this);
 }

@@ -316,7 +316,9 @@ void SlotItemStageUpWindow::InitWidgets()
         attributeRows[i].state = StageUpChildComponent<StageUpText>(rowTransform, "State");
         attributeRows[i].value = StageUpChildComponent<StageUpText>(rowTransform, "Value");
     }
-    list = StageUpFind<LoopScrollList>(self, kListName);
+    // The list sits on the list object or, in a scroll view, on its content below it.
+    NuvraEngine::GameObject* listObject = FindNamedChild(self, StageUpUtf8(kListName));
+    list = StageUpPresent(listObject) ? listObject->GetComponentInChildren<LoopScrollList>() : nullptr;
     StageUpClick<&SlotItemStageUpWindow::Confirm>(self, kConfirmName, this);
     StageUpClick<&SlotItemStageUpWindow::RequestMaterialCandidates>(self, kMaterialButtonName, this);
     StageUpClick<&SlotItemStageUpWindow::Close>(self, kCloseName, this);
