@@ -264,6 +264,8 @@ TEST_F(SlotItemWindowsFrameGLESTest, TheStageUpAsksThePriceThenBothSlotsAndPerfo
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(picker->IsShown()) << "window 29 after exactly two replies";
     EXPECT_EQ(picker->GetMode(), SlotItemPickWindow::kModeMaterial);
+    EXPECT_EQ(LineupMgr::get_Instance()->CandidateCount(), 3) << "only the target's other copies: rows 0, 3 and 4";
+    EXPECT_EQ(picker->GetGrid()->GetLineCount(), 1);
     const uint16_t material = LineupMgr::get_Instance()->GetCandidate(picker->GetSelectedIndex()).rosterIndex;
     picker->Confirm();
     EXPECT_EQ(window->GetMaterialRow(), material);
