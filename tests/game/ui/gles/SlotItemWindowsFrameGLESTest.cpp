@@ -30,7 +30,6 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
-#include "tools/frames/FrameWriter.h"
 #include "tools/windows/SlotItemLayouts.h"
 
 #include <gtest/gtest.h>
@@ -251,10 +250,11 @@ TEST_F(SlotItemWindowsFrameGLESTest, TheStageUpAsksThePriceThenBothSlotsAndPerfo
     const SlotQueryBody first = Only<SlotQueryBody>(sent, 4, 52);
     EXPECT_EQ(first.slot, 1);
     EXPECT_EQ(first.mode, 1);
-    // Both slots answer empty: the target's other copies are left to pick.
+    // Both slots answer empty (mode 1, no owner, item row 255, then a byte, an int and a byte): the
+    // target's other copies are left to pick.
+    const std::vector<uint8_t> empty = {1, 255, 255, 0, 0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(bench->Server().SendFrame(
-            4, 52, FrameWriter().PutByte(1).PutByte(255).PutUInt16(255).PutByte(0).PutUInt32(0).PutByte(0).Body()));
+        ASSERT_TRUE(bench->Server().SendFrame(4, 52, empty));
     SlotItemPickWindow* picker = nullptr;
     for (int frame = 0; frame < 120 && (picker == nullptr || !picker->IsShown()); ++frame)
     {
