@@ -8,7 +8,7 @@
 // ("Data/Raw/prompts.assetbundle", the window-prefab writer's dialog, tips and drop-down), the
 // battle's prefabs ("Data/Raw/battle.assetbundle": windows 4 and 11, the ground and the units'
 // models), the window bench's layouts ("Data/Raw/windows.assetbundle": its list window 199 and
-// window 139, and windows 13, 14, 15, 18, 42, 45, 53, 71, 80, 88, 108 and 110, which the player's
+// window 139, and windows 13, 14, 15, 18, 29, 42, 45, 53, 71, 80, 88, 108 and 110, which the player's
 // -window opens; the list's title and line texts, the windows' texts, those of window 88's pages
 // and window 91's card and window 127's collection texts are in the text table, the stage map's
 // chapter, section and stage rows in its chapter-stage and stage tables), and
