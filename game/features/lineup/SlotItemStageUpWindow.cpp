@@ -382,6 +382,9 @@ void SlotItemStageUpWindow::Refresh()
     lineups->ComputeSortKeys();
     lineups->SortCandidates();
     StageUpLabel(chanceText, StageUpUtf8(kNoMaterialChance));
+    // A query of an earlier show is over: its late replies are stray.
+    awaitingReplies = false;
+    replyCount = 0;
     targetRow = lineups->GetCandidate(0).rosterIndex;
     ClearMaterial();
     if (StageUpPresent(list) && list->SetLineCount(lineups->CandidateCount()))

@@ -13,7 +13,8 @@
 // while the window is visible) takes its slot's item out, and the reply that completes the
 // query opens the picker (window 29, {0, 2}), or, with no candidate left, shows tip 69878 and
 // rebuilds the list. Replies while no query waits, and a row outside the player's item rows,
-// are ignored with one warning each, so a stray reply neither ends nor blocks the next query. A
+// are ignored with one warning each, so a stray reply neither ends nor blocks the next query (a
+// show ends the query of an earlier one). A
 // chosen material shows its look and the success chance (by the material's and the target's
 // stages) and enables the confirm button, which performs action 106 with {target row, material
 // row}; the stage-up reply 4/53 names the item in its tip (1: 28065 with the new stage, 2:

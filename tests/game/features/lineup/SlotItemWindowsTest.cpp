@@ -434,6 +434,15 @@ TEST_F(SlotItemWindowsTest, TheMaterialQueryEndsAfterExactlyBothRepliesAndIgnore
     EXPECT_EQ(Lineups()->CandidateCount(), 1) << "a third reply is stray";
     EXPECT_EQ(window->GetReplyCount(), 2);
 
+    // A new show ends the query it finds: its late replies are stray.
+    window->RequestMaterialCandidates();
+    window->OnSlotQueryReply(255);
+    window->Show(nullptr);
+    window->SelectTarget(0);
+    window->OnSlotQueryReply(255);
+    EXPECT_EQ(window->GetReplyCount(), 0);
+    EXPECT_FALSE(window->IsAwaitingReplies());
+
     // A query whose replies take every copy: tip 69878 and the whole list again.
     window->RequestMaterialCandidates();
     window->OnSlotQueryReply(1);
