@@ -7,7 +7,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/SkillEffectRow.h"
+#include "game/data/records/SkillRow.h"
 #include "game/data/records/GameConst.h"
 #include "game/data/records/LineupRows.h"
 #include "game/data/tables/EntryRuleTables.h"
@@ -20,6 +23,8 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "game/features/floattext/FloatTextMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/prompts/RewardPromptUtil.h"
@@ -34,6 +39,7 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -67,6 +73,26 @@ void SetTreeColour(NuvraEngine::UI::Graphic* graphic, const NuvraEngine::Color& 
 }
 
 const NuvraEngine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+TalentTreeWindow::EffectPlayer s_TreeEffectPlayer = nullptr;
+
+// The attribute kind each row of the totals panel sums.
+constexpr uint8_t kRowKinds[TalentTreeWindow::kAttributeRows] = {9,  6,  7,  10, 1,  2,  3,  4,  5,  21, 23, 12, 13,
+                                                                  17, 25, 37, 34, 35, 38, 29, 30, 31, 32, 33, 49, 51};
+
+// The slot record of a talent entry is the skill row of its slot record id; its attribute set the
+// skill's effect row, whose effect i is bonus i (kind in param2's low byte, base param3, per
+// level param4; kind 0 ends the bonuses).
+SkillRow TalentSkillOf(const TalentEntry& entry)
+{
+    return DataMgr::get_Instance()->GetSkill(entry.slotRecordId);
+}
+
+NuvraEngine::Sprite* TalentIconOf(const SkillRow& skill)
+{
+    NuvraEngine::Sprite* sprite = GameUtil::GetIconSprite(skill.iconNumber);
+    return sprite != nullptr ? sprite : UIMgr::GetCachedAsset(TreeName(TalentTreeWindow::kDefaultIcon));
+}
 
 // The action buttons' cases (the tab buttons are case 0).
 enum TreeClickCase : int32_t
@@ -127,6 +153,21 @@ void TalentCellWidgets::RegisterClass(Runtime::ClassBuilder<TalentCellWidgets>& 
     builder.Field("highlight", &TalentCellWidgets::highlight);
     builder.Field("levelText", &TalentCellWidgets::levelText);
     builder.Field("button", &TalentCellWidgets::button);
+}
+
+void BonusRowWidgets::RegisterClass(Runtime::ClassBuilder<BonusRowWidgets>& builder)
+{
+    builder.Field("nameText", &BonusRowWidgets::nameText);
+    builder.Field("currentText", &BonusRowWidgets::currentText);
+    builder.Field("nextText", &BonusRowWidgets::nextText);
+    builder.Field("row", &BonusRowWidgets::row);
+    builder.Field("nextLevel", &BonusRowWidgets::nextLevel);
+}
+
+void AttributeRowWidgets::RegisterClass(Runtime::ClassBuilder<AttributeRowWidgets>& builder)
+{
+    builder.Field("valueText", &AttributeRowWidgets::valueText);
+    builder.Field("nameText", &AttributeRowWidgets::nameText);
 }
 
 void TalentLineItem::Bind()
@@ -203,7 +244,23 @@ void TalentTreeWindow::InitWidgets()
     for (int32_t j = 0; j < kNeedLines; ++j)
         needTexts->At(j) = text(("Need" + std::to_string(j + 1)).c_str());
     learnButton = FindNamedChild(self, TreeName("LearnButton"));
+    nameText = text("Name");
     levelText = text("Level");
+    descriptionText = text("Description");
+    iconImage = FindChildComponent<NuvraEngine::UI::Image>(self, TreeName("Icon"));
+    effectAnchor = FindNamedChild(self, TreeName("EffectAnchor"));
+    bonusRows = System::ArrayOf<BonusRowWidgets>::New(kBonusRows);
+    for (int32_t i = 0; i < kBonusRows; ++i)
+    {
+        BonusRowWidgets& row = bonusRows->At(i);
+        row.row = FindNamedChild(self, TreeName("Bonus" + std::to_string(i + 1)));
+        if (!Object::op_Implicit(row.row))
+            continue;
+        row.nameText = FindChildComponent<NuvraEngine::UI::Text>(row.row, TreeName("Name"));
+        row.currentText = FindChildComponent<NuvraEngine::UI::Text>(row.row, TreeName("Current"));
+        row.nextText = FindChildComponent<NuvraEngine::UI::Text>(row.row, TreeName("Next"));
+        row.nextLevel = FindNamedChild(row.row, TreeName("NextLevel"));
+    }
     pointCostText = text("PointCost");
     currencyCostText = text("CurrencyCost");
     if (remainingPointsText == nullptr)
@@ -211,6 +268,16 @@ void TalentTreeWindow::InitWidgets()
     if (currencyText == nullptr)
         currencyText = text("Currency");
     totalsPanel = FindNamedChild(self, TreeName("Totals"));
+    attributeRows = System::ArrayOf<AttributeRowWidgets>::New(kAttributeRows);
+    attributeTotals = System::ArrayOf<uint32_t>::New(kAttributeRows);
+    for (int32_t i = 0; Object::op_Implicit(totalsPanel) && i < kAttributeRows; ++i)
+    {
+        GameObject* row = FindNamedChild(totalsPanel, TreeName("Attr" + std::to_string(i + 1)));
+        if (!Object::op_Implicit(row))
+            continue;
+        attributeRows->At(i).valueText = FindChildComponent<NuvraEngine::UI::Text>(row, TreeName("Value"));
+        attributeRows->At(i).nameText = FindChildComponent<NuvraEngine::UI::Text>(row, TreeName("Name"));
+    }
     needBlock = FindNamedChild(self, TreeName("NeedBlock"));
     learnBlock = FindNamedChild(self, TreeName("LearnBlock"));
     grid = FindChildComponent<LoopScrollList>(self, TreeName("Grid"));
@@ -286,7 +353,8 @@ void TalentTreeWindow::OnClick(GameObject* clicked)
     case kTabCase: SelectTab(name[2] - '0'); break;
     case kLearnCase: OnLearn(); break;
     case kResetCase: OnReset(); break;
-    case kTotalsHideCase: ShowTreePart(totalsPanel, false); break;
+    case kTotalsShowCase: ShowAttributeTotals(true); break;
+    case kTotalsHideCase: ShowAttributeTotals(false); break;
     default: break;
     }
 }
@@ -404,7 +472,7 @@ void TalentTreeWindow::FillLine(int32_t line, System::ArrayOf<TalentCellWidgets>
         SetTreeText(cell.levelText, TreeName(LevelOf(player->GetTalentLevel(currentTab, entry.slot), entry.maxLevel)));
         if (Object::op_Implicit(cell.icon))
         {
-            cell.icon->set_sprite(UIMgr::GetCachedAsset(TreeName(kDefaultIcon)));
+            cell.icon->set_sprite(TalentIconOf(TalentSkillOf(entry)));
             cell.icon->set_color(kWhite);
         }
         const int32_t needs = NeedCountOf(entry);
@@ -458,7 +526,13 @@ void TalentTreeWindow::ShowDetail()
     const TalentEntry& entry = selected;
     const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     const uint8_t level = player->GetTalentLevel(currentTab, entry.slot);
+    const SkillRow skill = TalentSkillOf(entry);
+    if (Object::op_Implicit(iconImage))
+        iconImage->set_sprite(TalentIconOf(skill));
+    SetTreeText(descriptionText, TextUtil::GetText(skill.descriptionText));
+    SetTreeText(nameText, TextUtil::GetText(skill.nameText));
     SetTreeText(levelText, TreeName(LevelOf(level, entry.maxLevel)));
+    ShowBonusRows(skill.effectId, level, entry.maxLevel);
     const bool costed = level < SkillTreeMgr::kLevelCount;
     SetTreeText(pointCostText,
                 costed ? TreeName(std::to_string(SkillTreeMgr::kPointCosts[level])) : TextUtil::GetEmptyText());
@@ -475,6 +549,14 @@ void TalentTreeWindow::ShowDetail()
     {
         if ((need.slot == 0 && need.level == 0) || line >= kNeedLines)
             continue;
+        // The needed entry of the tab by its slot (none found: the line has no name).
+        TalentEntry needed{};
+        for (int32_t i = 0; i < GetTabEntryCount() && needed.id == 0; ++i)
+            if (const TalentEntry candidate = GetTabEntry(i); candidate.slot == need.slot)
+                needed = candidate;
+        System::String* name = needed.id != 0 ? TextUtil::GetText(TalentSkillOf(needed).nameText) : TextUtil::GetEmptyText();
+        SetTreeText(needTexts->At(line),
+                    TreeName(name->ToUtf8() + kNeedSeparator + std::to_string(need.level)));
         met[line] = player->GetTalentLevel(currentTab, need.slot) >= need.level;
         unmet += met[line] ? 0 : 1;
         ++line;
@@ -494,8 +576,8 @@ void TalentTreeWindow::ShowDetail()
         currencyShort = false;
         if (costed)
         {
-            const int32_t free = static_cast<int32_t>(SkillTreeMgr::GetPointTotal()) -
-                                 static_cast<int32_t>(SkillTreeMgr::GetSpentPoints());
+            const int64_t free = static_cast<int64_t>(SkillTreeMgr::GetPointTotal()) -
+                                 static_cast<int64_t>(SkillTreeMgr::GetSpentPoints());
             pointsShort = free < SkillTreeMgr::kPointCosts[level];
             SetTreeColour(pointCostText, ColorTable::Entry(pointsShort ? kShortColour : kPayableColour));
             currencyShort = player->GetResourceAmount(kCurrencyType) < currencyCost;
@@ -512,10 +594,119 @@ void TalentTreeWindow::ShowDetail()
     }
 }
 
+void TalentTreeWindow::ShowBonusRows(uint16_t effectId, uint8_t level, uint8_t maxLevel)
+{
+    const SkillEffectRow set = DataMgr::get_Instance()->GetSkillEffect(effectId);
+    for (int32_t i = 0; bonusRows != nullptr && i < bonusRows->GetLength(); ++i)
+    {
+        const BonusRowWidgets& row = bonusRows->At(i);
+        const SkillEffectEntry bonus = set.effects != nullptr && i < set.effects->GetLength() ? set.effects->At(i)
+                                                                                                : SkillEffectEntry{};
+        if (bonus.param2 == 0)
+        {
+            ShowTreePart(row.row, false);
+            return;
+        }
+        SetTreeText(row.nameText, GameUtil::GetAttributeName(bonus.param2 & 0xFF));
+        ShowTreePart(row.nextLevel, true);
+        if (level == 0)
+        {
+            SetTreeText(row.currentText, TreeName(kOverspentText));
+            SetTreeText(row.nextText, TreeName(std::to_string(bonus.param3)));
+            continue;
+        }
+        SetTreeText(row.currentText, TreeName(std::to_string(BonusAt(bonus.param3, bonus.param4, level))));
+        if (level < maxLevel)
+        {
+            SetTreeText(row.nextText, TreeName(std::to_string(BonusAt(bonus.param3, bonus.param4, static_cast<uint8_t>(level + 1)))));
+            continue;
+        }
+        SetTreeText(row.nextText, TextUtil::GetEmptyText());
+        ShowTreePart(row.nextLevel, false);
+    }
+}
+
+uint32_t TalentTreeWindow::BonusAt(uint16_t base, uint16_t perLevel, uint8_t level)
+{
+    return base + (static_cast<uint32_t>(level) - 1u) * perLevel;
+}
+
+uint8_t TalentTreeWindow::RowAttributeKind(int32_t row)
+{
+    return row >= 0 && row < kAttributeRows ? kRowKinds[row] : 0;
+}
+
+uint8_t TalentTreeWindow::AttributeRowOf(int32_t kind)
+{
+    for (int32_t row = kAttributeRows - 1; row >= 0; --row)
+        if (kRowKinds[row] == kind)
+            return static_cast<uint8_t>(row);
+    return 0;
+}
+
+void TalentTreeWindow::SumAttributeTotals(uint8_t kind, uint32_t* totals)
+{
+    std::fill(totals, totals + kAttributeRows, 0u);
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const DataMgr* data = DataMgr::get_Instance();
+    const EntryRuleTables* rules = EntryRuleTables::get_Instance();
+    for (int32_t i = 0; i < rules->GetTalentEntryCount(); ++i)
+    {
+        const TalentEntry entry = rules->GetTalentEntryAt(i);
+        if (entry.kind != kind)
+            continue;
+        const uint8_t level = player->GetTalentLevel(entry.tab, entry.slot);
+        if (level == 0)
+            continue;
+        const SkillEffectRow set = data->GetSkillEffect(TalentSkillOf(entry).effectId);
+        for (int32_t b = 0; set.effects != nullptr && b < set.effects->GetLength(); ++b)
+        {
+            const SkillEffectEntry& bonus = set.effects->At(b);
+            if (bonus.param2 != 0)
+                totals[AttributeRowOf(bonus.param2 & 0xFF)] += BonusAt(bonus.param3, bonus.param4, level);
+        }
+    }
+}
+
+void TalentTreeWindow::ShowAttributeTotals(bool show)
+{
+    ShowTreePart(totalsPanel, show);
+    if (!show || attributeRows == nullptr)
+        return;
+    if (namesPending)
+    {
+        for (int32_t row = 0; row < kAttributeRows; ++row)
+            SetTreeText(attributeRows->At(row).nameText, row < kNamedRows
+                                                              ? GameUtil::GetAttributeName(RowAttributeKind(row))
+                                                              : GameUtil::GetCodeText(RowAttributeKind(row)));
+        namesPending = false;
+    }
+    SumAttributeTotals(LeaderKind(), &attributeTotals->At(0));
+    for (int32_t row = 0; row < kAttributeRows; ++row)
+        SetTreeText(attributeRows->At(row).valueText, TreeName(std::to_string(attributeTotals->At(row))));
+}
+
+uint32_t TalentTreeWindow::GetAttributeTotal(int32_t row) const
+{
+    return attributeTotals != nullptr && row >= 0 && row < attributeTotals->GetLength() ? attributeTotals->At(row) : 0;
+}
+
+void TalentTreeWindow::SetEffectPlayer(EffectPlayer player)
+{
+    s_TreeEffectPlayer = player;
+}
+
+void TalentTreeWindow::ShowRatingChange()
+{
+    ratingAfter = PlayerDataMgr::get_Instance()->GetFormationPower();
+    FloatTextMgr::get_Instance()->ShowValueChange(ratingBefore, ratingAfter);
+    FloatTextMgr::OpenWindow9();
+}
+
 void TalentTreeWindow::ShowPoints()
 {
-    const int32_t remaining = static_cast<int32_t>(SkillTreeMgr::GetPointTotal()) -
-                              static_cast<int32_t>(SkillTreeMgr::GetSpentPoints());
+    const int64_t remaining = static_cast<int64_t>(SkillTreeMgr::GetPointTotal()) -
+                              static_cast<int64_t>(SkillTreeMgr::GetSpentPoints());
     SetTreeText(remainingPointsText, TreeName(remaining >= 0 ? std::to_string(remaining) : kOverspentText));
     SetTreeText(currencyText, TreeName(std::to_string(PlayerDataMgr::get_Instance()->GetResourceAmount(kCurrencyType))));
 }
@@ -544,6 +735,7 @@ void TalentTreeWindow::OnLearn()
     }
     if (learnPending)
         return;
+    ratingBefore = PlayerDataMgr::get_Instance()->GetFormationPower();
     learnPending = true;
     SendLearn();
 }
@@ -556,20 +748,24 @@ void TalentTreeWindow::SendLearn()
 
 void TalentTreeWindow::OnLearnSucceeded()
 {
+    if (s_TreeEffectPlayer != nullptr && Object::op_Implicit(effectAnchor))
+        s_TreeEffectPlayer(kLearnEffect, effectAnchor->get_transform());
     learnPending = false;
     ShowPoints();
     ShowDetail();
     RefreshGrid(false);
+    ShowRatingChange();
 }
 
 void TalentTreeWindow::OnReset()
 {
-    const uint16_t spent = SkillTreeMgr::GetSpentPoints();
+    const uint32_t spent = SkillTreeMgr::GetSpentPoints();
     if (spent == 0)
     {
         TextUtil::ShowTip(kTipStyle, TextUtil::GetText(kNothingSpentText));
         return;
     }
+    ratingBefore = PlayerDataMgr::get_Instance()->GetFormationPower();
     const uint32_t amount = PlayerDataMgr::get_Instance()->GetResourceAmount(kResetCurrencyType);
     PromptMgr::get_Instance()->ShowTwoButtonDialog(
         TextUtil::GetText(kResetTitle),
@@ -600,10 +796,13 @@ void TalentTreeWindow::OnResetDone(bool ok, int32_t)
 {
     if (ok)
     {
-        PlayerDataMgr::get_Instance()->ClearTalentLevels();
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        player->ClearTalentLevels();
         ShowPoints();
         SelectEntry(selected, highlight);
         RefreshGrid(false);
+        player->RefreshUnit(0);
+        ShowRatingChange();
         return;
     }
     const uint32_t missing =
@@ -643,7 +842,14 @@ void TalentTreeWindow::RegisterClass(Runtime::ClassBuilder<TalentTreeWindow>& bu
     builder.Field("learnButton", &TalentTreeWindow::learnButton);
     builder.Field("tabButtons", &TalentTreeWindow::tabButtons);
     builder.Field("tabLabels", &TalentTreeWindow::tabLabels);
+    builder.Field("nameText", &TalentTreeWindow::nameText);
     builder.Field("levelText", &TalentTreeWindow::levelText);
+    builder.Field("descriptionText", &TalentTreeWindow::descriptionText);
+    builder.Field("iconImage", &TalentTreeWindow::iconImage);
+    builder.Field("bonusRows", &TalentTreeWindow::bonusRows);
+    builder.Field("attributeRows", &TalentTreeWindow::attributeRows);
+    builder.Field("attributeTotals", &TalentTreeWindow::attributeTotals);
+    builder.Field("effectAnchor", &TalentTreeWindow::effectAnchor);
     builder.Field("pointCostText", &TalentTreeWindow::pointCostText);
     builder.Field("currencyCostText", &TalentTreeWindow::currencyCostText);
     builder.Field("needTexts", &TalentTreeWindow::needTexts);
@@ -652,7 +858,10 @@ void TalentTreeWindow::RegisterClass(Runtime::ClassBuilder<TalentTreeWindow>& bu
     builder.Field("learnBlock", &TalentTreeWindow::learnBlock);
     builder.Field("highlight", &TalentTreeWindow::highlight);
     builder.Field("currentTab", &TalentTreeWindow::currentTab);
+    builder.Field("namesPending", &TalentTreeWindow::namesPending);
     builder.Field("learnPending", &TalentTreeWindow::learnPending);
+    builder.Field("ratingBefore", &TalentTreeWindow::ratingBefore);
+    builder.Field("ratingAfter", &TalentTreeWindow::ratingAfter);
     builder.Field("pointsShort", &TalentTreeWindow::pointsShort);
     builder.Field("currencyShort", &TalentTreeWindow::currencyShort);
     builder.Field("grid", &TalentTreeWindow::grid);
