@@ -82,10 +82,17 @@ constexpr uint8_t kRowKinds[TalentTreeWindow::kAttributeRows] = {9,  6,  7,  10,
 
 // The slot record of a talent entry is the skill row of its slot record id; its attribute set the
 // skill's effect row, whose effect i is bonus i (kind in param2's low byte, base param3, per
-// level param4; kind 0 ends the bonuses).
+// level param4; kind 0 ends the bonuses). Tables not stored yet answer zeroed rows.
 SkillRow TalentSkillOf(const TalentEntry& entry)
 {
-    return DataMgr::get_Instance()->GetSkill(entry.slotRecordId);
+    const DataMgr* data = DataMgr::get_Instance();
+    return data->GetSkillTable() != nullptr ? data->GetSkill(entry.slotRecordId) : SkillRow{};
+}
+
+SkillEffectRow TalentBonusesOf(uint16_t effectId)
+{
+    const DataMgr* data = DataMgr::get_Instance();
+    return data->GetSkillEffectTable() != nullptr ? data->GetSkillEffect(effectId) : SkillEffectRow{};
 }
 
 NuvraEngine::Sprite* TalentIconOf(const SkillRow& skill)
@@ -244,10 +251,10 @@ void TalentTreeWindow::InitWidgets()
     for (int32_t j = 0; j < kNeedLines; ++j)
         needTexts->At(j) = text(("Need" + std::to_string(j + 1)).c_str());
     learnButton = FindNamedChild(self, TreeName("LearnButton"));
-    nameText = text("Name");
+    nameText = text("EntryName");
     levelText = text("Level");
     descriptionText = text("Description");
-    iconImage = FindChildComponent<NuvraEngine::UI::Image>(self, TreeName("Icon"));
+    iconImage = FindChildComponent<NuvraEngine::UI::Image>(self, TreeName("EntryIcon"));
     effectAnchor = FindNamedChild(self, TreeName("EffectAnchor"));
     bonusRows = System::ArrayOf<BonusRowWidgets>::New(kBonusRows);
     for (int32_t i = 0; i < kBonusRows; ++i)
@@ -596,7 +603,7 @@ void TalentTreeWindow::ShowDetail()
 
 void TalentTreeWindow::ShowBonusRows(uint16_t effectId, uint8_t level, uint8_t maxLevel)
 {
-    const SkillEffectRow set = DataMgr::get_Instance()->GetSkillEffect(effectId);
+    const SkillEffectRow set = TalentBonusesOf(effectId);
     for (int32_t i = 0; bonusRows != nullptr && i < bonusRows->GetLength(); ++i)
     {
         const BonusRowWidgets& row = bonusRows->At(i);
@@ -648,7 +655,6 @@ void TalentTreeWindow::SumAttributeTotals(uint8_t kind, uint32_t* totals)
 {
     std::fill(totals, totals + kAttributeRows, 0u);
     const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    const DataMgr* data = DataMgr::get_Instance();
     const EntryRuleTables* rules = EntryRuleTables::get_Instance();
     for (int32_t i = 0; i < rules->GetTalentEntryCount(); ++i)
     {
@@ -658,7 +664,7 @@ void TalentTreeWindow::SumAttributeTotals(uint8_t kind, uint32_t* totals)
         const uint8_t level = player->GetTalentLevel(entry.tab, entry.slot);
         if (level == 0)
             continue;
-        const SkillEffectRow set = data->GetSkillEffect(TalentSkillOf(entry).effectId);
+        const SkillEffectRow set = TalentBonusesOf(TalentSkillOf(entry).effectId);
         for (int32_t b = 0; set.effects != nullptr && b < set.effects->GetLength(); ++b)
         {
             const SkillEffectEntry& bonus = set.effects->At(b);

@@ -28,7 +28,7 @@
 //   success clears every talent level and redraws, on failure offers to try again (28002 with the
 //   missing amount).
 // - The detail also names the entry (its slot record: the skill row of the entry's slot record
-//   id, "Name", "Description", "Icon") and its bonuses ("Bonus1" to "Bonus4", each "Name",
+//   id, "EntryName", "Description", "EntryIcon") and its bonuses ("Bonus1" to "Bonus4", each "Name",
 //   "Current", "Next" and "NextLevel"): bonus i of the skill's effect row (the attribute set; the
 //   attribute kind in the low byte of param2, base param3, per level param4) at level L is
 //   base + (L - 1) x per level; level 0 shows kOverspentText and the base next; the max level no
