@@ -191,6 +191,8 @@ void TalentLineItem::Bind()
             continue;
         cell.icon = FindChildComponent<NuvraEngine::UI::Image>(cell.root, TreeName("Icon"));
         cell.highlight = FindChildComponent<NuvraEngine::UI::Image>(cell.root, TreeName("Highlight"));
+        if (Object::op_Implicit(cell.highlight))
+            cell.highlight->set_enabled(false);
         cell.levelText = FindChildComponent<NuvraEngine::UI::Text>(cell.root, TreeName("Level"));
         cell.button = cell.root->GetComponent<NuvraEngine::UI::Button>();
     }
@@ -225,6 +227,18 @@ void TalentTreeWindow::CellClick::RegisterClass(Runtime::ClassBuilder<CellClick>
     builder.Field("entryId", &CellClick::entryId);
     builder.Field("highlight", &CellClick::highlight);
     builder.Method<&CellClick::Invoke>("Invoke");
+}
+
+void TalentTreeWindow::ButtonClick::Invoke()
+{
+    window->OnClick(button);
+}
+
+void TalentTreeWindow::ButtonClick::RegisterClass(Runtime::ClassBuilder<ButtonClick>& builder)
+{
+    builder.Field("window", &ButtonClick::window);
+    builder.Field("button", &ButtonClick::button);
+    builder.Method<&ButtonClick::Invoke>("Invoke");
 }
 
 System::String* TalentTreeWindow::GetWindowName()
@@ -287,7 +301,24 @@ void TalentTreeWindow::InitWidgets()
     }
     needBlock = FindNamedChild(self, TreeName("NeedBlock"));
     learnBlock = FindNamedChild(self, TreeName("LearnBlock"));
-    grid = FindChildComponent<LoopScrollList>(self, TreeName("Grid"));
+    if (grid == nullptr)
+        grid = FindChildComponent<LoopScrollList>(self, TreeName("Grid"));
+    WireButtons();
+}
+
+void TalentTreeWindow::WireButtons()
+{
+    GameObject* self = get_gameObject();
+    for (const TreeClickName& entry : kTreeClickNames)
+    {
+        auto* button = FindChildComponent<NuvraEngine::UI::Button>(self, TreeName(entry.name));
+        if (!Object::op_Implicit(button))
+            continue;
+        button->get_onClick()->RemoveAllListeners();
+        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&ButtonClick::Invoke>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(),
+                                                       Runtime::New<ButtonClick>(this, button->get_gameObject()))));
+    }
 }
 
 void TalentTreeWindow::OnShow(System::ArrayOf<int32_t>*)
@@ -614,6 +645,8 @@ void TalentTreeWindow::ShowBonusRows(uint16_t effectId, uint8_t level, uint8_t m
             ShowTreePart(row.row, false);
             return;
         }
+        // A line an entry with fewer bonuses hid shows again for an entry that has the bonus.
+        ShowTreePart(row.row, true);
         SetTreeText(row.nameText, GameUtil::GetAttributeName(bonus.param2 & 0xFF));
         ShowTreePart(row.nextLevel, true);
         if (level == 0)
@@ -844,6 +877,7 @@ void TalentTreeWindow::RegisterClass(Runtime::ClassBuilder<TalentTreeWindow>& bu
 {
     builder.Field("remainingPointsText", &TalentTreeWindow::remainingPointsText);
     builder.Field("currencyText", &TalentTreeWindow::currencyText);
+    builder.Field("grid", &TalentTreeWindow::grid, Runtime::kFieldPublic);
     builder.Field("resetCost", &TalentTreeWindow::resetCost);
     builder.Field("learnButton", &TalentTreeWindow::learnButton);
     builder.Field("tabButtons", &TalentTreeWindow::tabButtons);
@@ -870,6 +904,5 @@ void TalentTreeWindow::RegisterClass(Runtime::ClassBuilder<TalentTreeWindow>& bu
     builder.Field("ratingAfter", &TalentTreeWindow::ratingAfter);
     builder.Field("pointsShort", &TalentTreeWindow::pointsShort);
     builder.Field("currencyShort", &TalentTreeWindow::currencyShort);
-    builder.Field("grid", &TalentTreeWindow::grid);
     builder.Field("tabEntries", &TalentTreeWindow::tabEntries);
 }

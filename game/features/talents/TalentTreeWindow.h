@@ -8,9 +8,10 @@
 // - Showing asks for the point total (4/60) and the reset's price (priced action 103), lists tab
 //   0, labels the tabs (the lowest entry id of each tab with a tab name; a tab without one is
 //   hidden and labelled kNoTabText) and selects tab 0 as a click would.
-// - Clicks by the object's name: a tab below its unlock level (the game's five tab levels) is tip
-//   20376 with that level; else the tab is listed, its button the only one not interactable
-//   (white, the others dimmed), and its first entry selected. "Learn" and "Reset" are actions,
+// - Clicks by the object's name (the buttons of those names below the window are wired to it): a
+//   tab below its unlock level (the game's five tab levels) is tip 20376 with that level; else the
+//   tab is listed, its button the only one not interactable (white, the others dimmed), and its
+//   first entry selected. "Learn" and "Reset" are actions,
 //   "TotalsShow" and "TotalsHide" show and hide the attribute totals panel ("Totals"); other
 //   names do nothing.
 // - The detail of the selected entry: its level ("Level": level/max), the next level's point cost
@@ -127,7 +128,8 @@ struct TalentCellWidgets
 };
 
 // A grid line: four cells "Cell1" to "Cell4" (each with "Icon", "Highlight" and "Level"; the cell
-// is the button) and sixteen connectors "Link1" to "Link16" (four a cell), gathered on first use.
+// is the button) and sixteen connectors "Link1" to "Link16" (four a cell), gathered on first use,
+// when the cells' highlights are turned off (the window turns on the selected one's).
 class TalentLineItem final : public NuvraEngine::MonoBehaviour, public IListItem
 {
 public:
@@ -213,6 +215,20 @@ public:
         NuvraEngine::Behaviour* highlight = nullptr;
     };
 
+    // A named button's click: the dispatcher with the button's object.
+    class ButtonClick final : public System::Object
+    {
+    public:
+        ButtonClick() {}
+        ButtonClick(TalentTreeWindow* owner, NuvraEngine::GameObject* object) : window(owner), button(object) {}
+        void Invoke();
+        static void RegisterClass(Runtime::ClassBuilder<ButtonClick>& builder);
+
+    private:
+        TalentTreeWindow* window = nullptr;
+        NuvraEngine::GameObject* button = nullptr;
+    };
+
     TalentTreeWindow() {}
 
     // The attribute kind a totals row sums (0 past row 25).
@@ -279,6 +295,8 @@ public:
 
     NuvraEngine::UI::Text* remainingPointsText = nullptr;
     NuvraEngine::UI::Text* currencyText = nullptr;
+    // The grid, when the layout names it (else found on "Grid").
+    LoopScrollList* grid = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<TalentTreeWindow>& builder);
 
@@ -286,6 +304,7 @@ private:
     uint8_t LeaderKind() const;
     void SelectTab(int32_t n);
     void LabelTabs();
+    void WireButtons();
     void SendLearn();
     void ShowBonusRows(uint16_t effectId, uint8_t level, uint8_t maxLevel);
     void ShowRatingChange();
@@ -317,7 +336,6 @@ private:
     int32_t ratingAfter = 0;
     bool pointsShort = false;
     bool currencyShort = false;
-    LoopScrollList* grid = nullptr;
     // The ids of the current tab's entries, in table order.
     System::Collections::Generic::List<uint16_t>* tabEntries = nullptr;
 };

@@ -153,6 +153,19 @@ TEST_F(TalentTreeDetailTest, TheDetailNamesTheEntryAndListsItsBonusesByLevel)
     }
 }
 
+// Entry 2 has one bonus: its second line hides; entry 1 shows both of its lines again.
+TEST_F(TalentTreeDetailTest, ALineHiddenByAnEntryWithFewerBonusesShowsAgain)
+{
+    Open();
+    PressCell(0, 1);
+    ASSERT_EQ(window->GetSelectedEntry().id, 2);
+    EXPECT_EQ(Bonus(1), "t20063 65000 70000 +") << "kind 51's name is text 20012 + 51";
+    EXPECT_EQ(Bonus(2), "hidden");
+    PressCell(0, 0);
+    EXPECT_EQ(Bonus(1), "t20049 120 130 +");
+    EXPECT_EQ(Bonus(2), "t20062 13 16 +");
+}
+
 TEST_F(TalentTreeDetailTest, TheNextLevelsCostsAndBlocksByLevel)
 {
     Open();
