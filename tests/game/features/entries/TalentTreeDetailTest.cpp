@@ -166,6 +166,22 @@ TEST_F(TalentTreeDetailTest, ALineHiddenByAnEntryWithFewerBonusesShowsAgain)
     EXPECT_EQ(Bonus(2), "t20062 13 16 +");
 }
 
+// The first tab's unlock level (1) above the leader's level: the grid lists tab 0 (built before
+// the click), the click is the tip and the detail stays unfilled.
+TEST_F(TalentTreeDetailTest, ALeaderBelowTheFirstTabsLevelGetsTheTipAndNoDetail)
+{
+    PlayerRow row = PlayerDataMgr::get_Instance()->GetUnitRow(0);
+    row.valueA = 0;
+    PlayerDataMgr::get_Instance()->StoreUnit(0, row);
+    Open();
+    EXPECT_EQ(TakeTips(), "t20376");
+    EXPECT_EQ(window->GetTabEntryCount(), 3);
+    EXPECT_EQ(Cells(0), "3/10 2/5 . .");
+    EXPECT_EQ(window->GetSelectedEntry().id, 0);
+    EXPECT_EQ(TextOf("EntryName"), "");
+    EXPECT_EQ(TextOf("Level"), "");
+}
+
 TEST_F(TalentTreeDetailTest, TheNextLevelsCostsAndBlocksByLevel)
 {
     Open();

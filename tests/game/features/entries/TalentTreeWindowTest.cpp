@@ -131,7 +131,7 @@ TEST_F(TalentTreeWindowTest, LearningSendsOnceUntilTheReplyAndTheResetGoesThroug
     EXPECT_EQ(NothingSent(), "none");
     PlayerDataMgr::get_Instance()->SetResourceAmount(1, 60);
     window->ConfirmReset();
-    EXPECT_EQ(NextSent().substr(0, 5), "3/31:");
+    EXPECT_EQ(NextSent().substr(0, 8), "3/31: 67") << "priced action 103, asked with 3/30 on opening";
     window->OnResetDone(true, 103);
     EXPECT_EQ(Cells(0), "0/5 0/5* . .");
     EXPECT_EQ(TextOf("Remaining"), "6");
