@@ -40,6 +40,7 @@
 #include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -546,6 +547,50 @@ void TalentTreeWindow::FillLine(int32_t line, System::ArrayOf<TalentCellWidgets>
         if (lit[static_cast<size_t>(k)])
             link->get_transform()->SetAsLastSibling();
     }
+}
+
+namespace
+{
+// A slot's column, 1 to 4 (a multiple of four is column 4).
+float TalentColumnOf(float slot)
+{
+    const float column = std::fmod(slot, static_cast<float>(TalentTreeWindow::kColumns));
+    return column == 0.0f ? static_cast<float>(TalentTreeWindow::kColumns) : std::fabs(column);
+}
+} // namespace
+
+void TalentTreeWindow::PlaceConnector(NuvraEngine::UI::Image* connector, int32_t siblingIndex, float from, float to)
+{
+    if (!Object::op_Implicit(connector))
+        return;
+    auto* rect = static_cast<NuvraEngine::RectTransform*>(connector->get_transform());
+    NuvraEngine::Transform* parent = rect->get_parent();
+    const float d = TalentColumnOf(from);
+    const float e = TalentColumnOf(to);
+    if (d != e)
+    {
+        if (Object::op_Implicit(parent))
+            parent->SetSiblingIndex(siblingIndex + 1);
+        connector->set_sprite(UIMgr::GetCachedAsset(TreeName(kDiagonalLinkSprite)));
+        const float columns = static_cast<float>(kColumns);
+        rect->set_sizeDelta(NuvraEngine::Vector2{kCellPitch * std::fabs(d - e) + 17.0f,
+                                                 (std::ceil(from / columns) - std::ceil(to / columns)) * kCellPitch - 45.0f});
+        if (d > e)
+        {
+            rect->set_localScale(NuvraEngine::Vector3{-1.0f, 1.0f, 1.0f});
+            rect->set_localPosition(NuvraEngine::Vector3{8.63f, 28.0f, 0.0f});
+            return;
+        }
+        rect->set_localPosition(NuvraEngine::Vector3{-7.5f, 28.0f, 0.0f});
+        rect->set_localScale(NuvraEngine::Vector3{1.0f, 1.0f, 1.0f});
+        return;
+    }
+    if (Object::op_Implicit(parent))
+        parent->SetSiblingIndex(siblingIndex);
+    connector->set_sprite(UIMgr::GetCachedAsset(TreeName(kStraightLinkSprite)));
+    rect->set_sizeDelta(NuvraEngine::Vector2{36.0f, 56.0f});
+    rect->set_localPosition(NuvraEngine::Vector3{-17.6f, 21.8f, 0.0f});
+    rect->set_localScale(NuvraEngine::Vector3{1.0f, 1.0f, 1.0f});
 }
 
 void TalentTreeWindow::SelectEntry(const TalentEntry& entry, NuvraEngine::Behaviour* mark)

@@ -196,6 +196,10 @@ public:
     static constexpr const char* kDefaultIcon = "talent_icon_default";
     static constexpr const char* kCannotLearnSprite = "talent_learn_off";
     static constexpr const char* kCanLearnSprite = "talent_learn_on";
+    static constexpr const char* kDiagonalLinkSprite = "talent_link_diagonal";
+    static constexpr const char* kStraightLinkSprite = "talent_link_straight";
+    // The distance between two cells of the grid.
+    static constexpr float kCellPitch = 88.0f;
 
     // A cell's click: selects the entry it was made with, with the cell's highlight.
     class CellClick final : public System::Object
@@ -264,6 +268,11 @@ public:
     void SelectEntry(const TalentEntry& entry, NuvraEngine::Behaviour* mark);
     void ShowDetail();
     void ShowPoints();
+    // Lays out one connector from slot `from` to slot `to` (1-based): across columns the diagonal
+    // line (its parent at sibling index + 1), pitch x the columns apart + 17 wide and the lines
+    // apart x pitch - 45 high, mirrored when it runs to a lower column; in one column the straight
+    // line (its parent at the sibling index), 36 x 56. The window's own drawing does not call it.
+    void PlaceConnector(NuvraEngine::UI::Image* connector, int32_t siblingIndex, float from, float to);
     // After the 4/60 reply stored the point total: the points and the selected entry again.
     void RefreshPoints();
 

@@ -286,3 +286,41 @@ TEST_F(TalentTreeDetailTest, ALearnPlaysItsEffectUnderTheAnchorAndShowsThePowers
     EXPECT_EQ(window->GetRatingBefore(), window->GetRatingAfter()) << "no formation: no change to show";
     EXPECT_EQ(FloatTextMgr::get_Instance()->GetPendingValueCount(), 0);
 }
+
+// A connector laid out between two slots: across columns the diagonal (mirrored toward a lower
+// column) with its parent after the sibling index, in one column the straight line at it.
+TEST_F(TalentTreeDetailTest, PlaceConnectorLaysOutTheLineBetweenTwoSlots)
+{
+    struct Case
+    {
+        float from, to;
+        int32_t parentIndex;
+        float width, height, scaleX, x, y;
+    };
+    GameObject* holder = NewObject("Holder");
+    for (const char* name : {"A", "B", "C"})
+        NewObject(name, holder);
+    GameObject* parent = NewObject("LinkParent", holder);
+    GameObject* linkObject = NewObject("Link", parent);
+    linkObject->AddComponent<NuvraEngine::RectTransform>();
+    auto* link = linkObject->AddComponent<NuvraEngine::UI::Image>();
+    // Slot 6 to 1: columns 2 and 1, lines 2 and 1; 5 to 2 the other way; 9 to 3 two columns and
+    // two lines apart; 8 to 4 and 4 to 8 both column 4 (a multiple of four).
+    for (const Case& c : std::vector<Case>{{6, 1, 2, 105, 43, -1, 8.63f, 28},
+                                           {5, 2, 2, 105, 43, 1, -7.5f, 28},
+                                           {9, 3, 2, 193, 131, 1, -7.5f, 28},
+                                           {8, 4, 1, 36, 56, 1, -17.6f, 21.8f},
+                                           {4, 8, 1, 36, 56, 1, -17.6f, 21.8f}})
+    {
+        parent->get_transform()->SetSiblingIndex(3);
+        window->PlaceConnector(link, 1, c.from, c.to);
+        auto* rect = static_cast<NuvraEngine::RectTransform*>(link->get_transform());
+        const std::string name = std::to_string(int(c.from)) + " to " + std::to_string(int(c.to));
+        EXPECT_EQ(parent->get_transform()->GetSiblingIndex(), c.parentIndex) << name;
+        EXPECT_FLOAT_EQ(rect->get_sizeDelta().x, c.width) << name;
+        EXPECT_FLOAT_EQ(rect->get_sizeDelta().y, c.height) << name;
+        EXPECT_FLOAT_EQ(rect->get_localScale().x, c.scaleX) << name;
+        EXPECT_FLOAT_EQ(rect->get_localPosition().x, c.x) << name;
+        EXPECT_FLOAT_EQ(rect->get_localPosition().y, c.y) << name;
+    }
+}
