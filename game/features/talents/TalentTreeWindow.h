@@ -11,9 +11,8 @@
 // - Clicks by the object's name (the buttons of those names below the window are wired to it): a
 //   tab below its unlock level (the game's five tab levels) is tip 20376 with that level; else the
 //   tab is listed, its button the only one not interactable (white, the others dimmed), and its
-//   first entry selected. "Learn" and "Reset" are actions,
-//   "TotalsShow" and "TotalsHide" show and hide the attribute totals panel ("Totals"); other
-//   names do nothing.
+//   first entry selected. "Learn" and "Reset" are actions, "TotalsShow" and "TotalsHide" show and
+//   hide the attribute totals panel ("Totals"); other names do nothing.
 // - The detail of the selected entry: its level ("Level": level/max), the next level's point cost
 //   ("PointCost", empty at level 10 or past it) and its cost of resource type 3 ("CurrencyCost",
 //   (level + 1) x 2000), each red when the player cannot pay it (free points: the total less the
@@ -33,7 +32,8 @@
 //   "Current", "Next" and "NextLevel"): bonus i of the skill's effect row (the attribute set; the
 //   attribute kind in the low byte of param2, base param3, per level param4) at level L is
 //   base + (L - 1) x per level; level 0 shows kOverspentText and the base next; the max level no
-//   next value; a kind-0 bonus hides its row and ends the rows. "Need1" to "Need4" read the
+//   next value; a kind-0 bonus hides its row and ends the rows (a row hidden so shows again for an
+//   entry that has that bonus). "Need1" to "Need4" read the
 //   needed entry's name, kNeedSeparator and the level.
 // - "TotalsShow" opens the attribute totals panel ("Totals": rows "Attr1" to "Attr26", each "Name"
 //   and "Value"): over the leader's entries with a level, every bonus adds its value at that level
@@ -111,14 +111,7 @@ struct TalentCellWidgets
     NuvraEngine::GameObject* root = nullptr;
     NuvraEngine::UI::Image* icon = nullptr;
     NuvraEngine::Behaviour* highlight = nullptr;
-    NuvraEngine::UI::Text* nameText = nullptr;
     NuvraEngine::UI::Text* levelText = nullptr;
-    NuvraEngine::UI::Text* descriptionText = nullptr;
-    NuvraEngine::UI::Image* iconImage = nullptr;
-    System::ArrayOf<BonusRowWidgets>* bonusRows = nullptr;
-    System::ArrayOf<AttributeRowWidgets>* attributeRows = nullptr;
-    System::ArrayOf<uint32_t>* attributeTotals = nullptr;
-    NuvraEngine::GameObject* effectAnchor = nullptr;
     NuvraEngine::UI::Button* button = nullptr;
 
     bool operator==(const TalentCellWidgets&) const = default;
