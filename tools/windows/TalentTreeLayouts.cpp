@@ -159,9 +159,15 @@ WindowLayout TalentTreeWindowLayout()
 
 std::vector<std::pair<uint32_t, std::u16string>> TalentTreeTextRows()
 {
-    return {{700, u"Might"},           {701, u"Guard"},
-            {702, u"Craft"},           {800, u"Keen Edge"},
-            {801, u"Sharper strikes"}, {810, u"Iron Hide"},
-            {811, u"Harder skin"},     {820, u"Deft Hands"},
-            {821, u"Quicker work"},    {TalentTreeWindow::kTabLockedText, u"Opens at level {0}"}};
+    using TL = TalentTreeLayout;
+    return {{TL::kTabNameText, u"Might"},
+            {TL::kTabNameText + 1, u"Guard"},
+            {TL::kTabNameText + 2, u"Craft"},
+            {TL::kSkillNameText, u"Keen Edge"},
+            {TL::kSkillNameText + 1, u"Sharper strikes"},
+            {TL::kSkillNameText + 10, u"Iron Hide"},
+            {TL::kSkillNameText + 11, u"Harder skin"},
+            {TL::kSkillNameText + 20, u"Deft Hands"},
+            {TL::kSkillNameText + 21, u"Quicker work"},
+            {TalentTreeWindow::kTabLockedText, u"Opens at level {0}"}};
 }

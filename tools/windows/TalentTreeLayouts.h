@@ -22,6 +22,10 @@
 struct TalentTreeLayout
 {
     static constexpr int32_t kWindowId = 33;
+    // The demo talents' texts: tab names from kTabNameText, skill k's name kSkillNameText + 10 k
+    // and its description the next id.
+    static constexpr uint32_t kTabNameText = 933301;
+    static constexpr uint32_t kSkillNameText = 933311;
     static constexpr const char* kWindowName = "UI033TalentTree";
     static constexpr float kTabY = 240.0f;
     static constexpr float kTabFirstX = -420.0f;
@@ -79,6 +83,6 @@ struct TalentTreeLayout
 };
 
 WindowLayout TalentTreeWindowLayout();
-// The demo talents' texts: tab names 700 to 702, skill names 800, 810 and 820 (their
-// descriptions the next ids), the points' labels and the locked tab's tip 20376.
+// The demo talents' texts: three tab names, three skill names with their descriptions, and the
+// locked tab's tip 20376.
 std::vector<std::pair<uint32_t, std::u16string>> TalentTreeTextRows();

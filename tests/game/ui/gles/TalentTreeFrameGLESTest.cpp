@@ -85,10 +85,11 @@ protected:
         row.dataId = 3;
         row.valueA = 3;
         player->StoreUnit(0, row);
+        constexpr uint32_t tabName = Tree::kTabNameText;
         const std::vector<uint8_t> talents = CountedRowFile(std::vector<TalentEntry>{
-            TalentEntry{1, 2, 0, 700, 1, 0, 40, 5, {}, 0}, TalentEntry{2, 2, 0, 0, 2, 0, 41, 5, {{1, 3}}, 0},
-            TalentEntry{3, 2, 0, 0, 7, 0, 42, 10, {{2, 3}, {3, 0}}, 0}, TalentEntry{5, 2, 1, 701, 1, 0, 41, 5, {}, 0},
-            TalentEntry{6, 2, 2, 702, 1, 0, 42, 5, {}, 0}});
+            TalentEntry{1, 2, 0, tabName, 1, 0, 40, 5, {}, 0}, TalentEntry{2, 2, 0, 0, 2, 0, 41, 5, {{1, 3}}, 0},
+            TalentEntry{3, 2, 0, 0, 7, 0, 42, 10, {{2, 3}, {3, 0}}, 0},
+            TalentEntry{5, 2, 1, tabName + 1, 1, 0, 41, 5, {}, 0}, TalentEntry{6, 2, 2, tabName + 2, 1, 0, 42, 5, {}, 0}});
         ASSERT_TRUE(EntryRuleTables::get_Instance()->LoadTable(EntryRuleTable::TalentEntries, talents.data(),
                                                                talents.size()));
         auto* skills = System::ArrayOf<SkillRow>::New(3);
@@ -96,8 +97,8 @@ protected:
         {
             skills->At(i).Init(0);
             skills->At(i).id = static_cast<uint16_t>(40 + i);
-            skills->At(i).nameText = static_cast<uint32_t>(800 + 10 * i);
-            skills->At(i).descriptionText = static_cast<uint32_t>(801 + 10 * i);
+            skills->At(i).nameText = Tree::kSkillNameText + static_cast<uint32_t>(10 * i);
+            skills->At(i).descriptionText = skills->At(i).nameText + 1;
         }
         skills->At(0).effectId = 20;
         DataMgr::get_Instance()->StoreSkillRows(skills);
