@@ -40,6 +40,7 @@
 #include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -80,6 +81,13 @@ TalentTreeWindow::EffectPlayer s_TreeEffectPlayer = nullptr;
 // The attribute kind each row of the totals panel sums.
 constexpr uint8_t kRowKinds[TalentTreeWindow::kAttributeRows] = {9,  6,  7,  10, 1,  2,  3,  4,  5,  21, 23, 12, 13,
                                                                   17, 25, 37, 34, 35, 38, 29, 30, 31, 32, 33, 49, 51};
+// The row of each kind byte: the highest row summing it, 0 for a kind no row sums.
+constexpr std::array<uint8_t, 256> kRowOfKind = [] {
+    std::array<uint8_t, 256> rows{};
+    for (int32_t row = 0; row < TalentTreeWindow::kAttributeRows; ++row)
+        rows[kRowKinds[row]] = static_cast<uint8_t>(row);
+    return rows;
+}();
 
 // The slot record of a talent entry is the skill row of its slot record id; its attribute set the
 // skill's effect row, whose effect i is bonus i (kind in param2's low byte, base param3, per
@@ -723,10 +731,7 @@ uint8_t TalentTreeWindow::RowAttributeKind(int32_t row)
 
 uint8_t TalentTreeWindow::AttributeRowOf(int32_t kind)
 {
-    for (int32_t row = kAttributeRows - 1; row >= 0; --row)
-        if (kRowKinds[row] == kind)
-            return static_cast<uint8_t>(row);
-    return 0;
+    return kind >= 0 && kind < static_cast<int32_t>(kRowOfKind.size()) ? kRowOfKind[static_cast<size_t>(kind)] : 0;
 }
 
 void TalentTreeWindow::SumAttributeTotals(uint8_t kind, uint32_t* totals)
@@ -734,12 +739,20 @@ void TalentTreeWindow::SumAttributeTotals(uint8_t kind, uint32_t* totals)
     std::fill(totals, totals + kAttributeRows, 0u);
     const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     const EntryRuleTables* rules = EntryRuleTables::get_Instance();
-    for (int32_t i = 0; i < rules->GetTalentEntryCount(); ++i)
+    System::ArrayOf<uint8_t>* levels[kTabCount] = {};
+    for (int32_t tab = 0; tab < kTabCount; ++tab)
+        levels[tab] = player->GetTalentTable(tab);
+    const int32_t count = rules->GetTalentEntryCount();
+    for (int32_t i = 0; i < count; ++i)
     {
         const TalentEntry entry = rules->GetTalentEntryAt(i);
-        if (entry.kind != kind)
+        if (entry.kind != kind || entry.tab >= kTabCount)
             continue;
-        const uint8_t level = player->GetTalentLevel(entry.tab, entry.slot);
+        // The level at the entry's slot (0 outside the tab's levels).
+        System::ArrayOf<uint8_t>* tabLevels = levels[entry.tab];
+        const uint8_t level = tabLevels != nullptr && entry.slot >= 1 && entry.slot <= tabLevels->GetLength()
+                                  ? tabLevels->At(entry.slot - 1)
+                                  : 0;
         if (level == 0)
             continue;
         const SkillEffectRow set = TalentBonusesOf(TalentSkillOf(entry).effectId);
@@ -747,7 +760,7 @@ void TalentTreeWindow::SumAttributeTotals(uint8_t kind, uint32_t* totals)
         {
             const SkillEffectEntry& bonus = set.effects->At(b);
             if (bonus.param2 != 0)
-                totals[AttributeRowOf(bonus.param2 & 0xFF)] += BonusAt(bonus.param3, bonus.param4, level);
+                totals[kRowOfKind[bonus.param2 & 0xFF]] += BonusAt(bonus.param3, bonus.param4, level);
         }
     }
 }
