@@ -12,7 +12,7 @@
 
 namespace
 {
-struct BonusSpec
+struct BonusValues
 {
     uint16_t kind;
     uint16_t base;
@@ -30,7 +30,7 @@ SkillRow TalentSkill(uint16_t id, uint32_t name, uint16_t effectId)
     return skill;
 }
 
-SkillEffectRow TalentBonuses(uint16_t id, const std::vector<BonusSpec>& bonuses)
+SkillEffectRow TalentBonuses(uint16_t id, const std::vector<BonusValues>& bonuses)
 {
     SkillEffectRow row{};
     row.Init(0);
