@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/GameConst.h"
 #include "game/data/tables/ItemGroupTable.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/ColorTable.h"
@@ -28,6 +29,7 @@
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Array.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
@@ -40,14 +42,6 @@ using StageUpText = NuvraEngine::UI::Text;
 using StageUpButton = NuvraEngine::UI::Button;
 using StageUpImage = NuvraEngine::UI::Image;
 using StageUpGraphic = NuvraEngine::UI::Graphic;
-
-// The maximum experience by quality 1..4 (rows) and level 1..5 (columns).
-constexpr uint16_t kStageUpMaxExperience[SlotItemStageUpWindow::kQualityCount][SlotItemStageUpWindow::kLevelCount] = {
-    {100, 200, 400, 700, 1000},
-    {150, 300, 600, 1000, 1500},
-    {200, 400, 800, 1400, 2000},
-    {300, 600, 1200, 2000, 3000},
-};
 
 // The success chance in percent by material stage (rows) and target stage (columns).
 constexpr int32_t kStageUpChances[SlotItemStageUpWindow::kChanceStages][SlotItemStageUpWindow::kChanceStages] = {
@@ -241,9 +235,11 @@ SlotItemStageUpWindow::SlotItemStageUpWindow()
 
 uint16_t SlotItemStageUpWindow::GetMaxExp(int32_t level, int32_t quality)
 {
-    if (quality < 1 || quality > kQualityCount || level < 1 || level > kLevelCount)
+    // The game's table of the slot items' maximum experience: [quality - 1, level - 1].
+    System::Array* table = GameConst::GridTable();
+    if (table == nullptr || quality < 1 || level < 1 || quality > table->GetLength(0) || level > table->GetLength(1))
         return 0;
-    return kStageUpMaxExperience[quality - 1][level - 1];
+    return table->At<uint16_t>(quality - 1, level - 1);
 }
 
 System::String* SlotItemStageUpWindow::GetPartText(int32_t part)

@@ -104,8 +104,6 @@ public:
     static constexpr uint8_t kGroup = 4;
     static constexpr uint8_t kSlotQuerySubtype = 52;
     static constexpr uint8_t kLastLevel = 4;
-    static constexpr int32_t kQualityCount = 4;
-    static constexpr int32_t kLevelCount = 5;
     static constexpr int32_t kChanceStages = 3;
     static constexpr int32_t kRowCount = 4;
     static constexpr uint8_t kPercentKinds = 29;
@@ -189,7 +187,8 @@ public:
     // The candidates rebuilt without the slots' items; then their keys and order.
     static void RebuildCandidates();
     static void RefreshEntryList();
-    // The maximum experience of an item at level - 1 (1 to 5) and quality (1 to 4); 0 outside.
+    // The maximum experience of an item at level - 1 (1 to 5) and quality (1 to 4), from the game's
+    // table (GameConst::GridTable); 0 outside it.
     static uint16_t GetMaxExp(int32_t level, int32_t quality);
     // Text 69800 + part.
     static System::String* GetPartText(int32_t part);

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/GameConst.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/ItemGroupTable.h"
@@ -27,6 +28,7 @@
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/prompts/TipWindow.h"
+#include "platform/runtime/System/Array.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/data/AttributeFixtures.h"
@@ -45,7 +47,7 @@ namespace
 {
 // Items 1 (quality 2, group 5 through group key 0x0105) and 2 (quality 3, group 7, whose
 // attributes are all of kind 0). Group 5: attribute 0 part 1 kind 5 (10 + 3 a level), attribute
-// 1 part 2 kind 30 (tenths: 15 + 3 a level). Item rows: 0 item 1 at level 1, stage 0, 40
+// 1 part 2 kind 30 (tenths: 15 + 3 a level). Item rows: 0 item 1 at level 1, stage 0, 4
 // experience; 1 item 1 at level 4, stage 1; 2 item 2; 3 item 1 at level 2, stage 1.
 class SlotItemWindowsTest : public ApiTest
 {
@@ -94,7 +96,7 @@ protected:
         ItemGroupTable::get_Instance()->StoreGroups(Groups().data(), 2);
 
         PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-        const std::tuple<uint16_t, uint8_t, uint16_t, uint16_t> rows[] = {{1, 1, 0, 40}, {1, 4, 1, 0}, {2, 0, 0, 0}, {1, 2, 1, 10}};
+        const std::tuple<uint16_t, uint8_t, uint16_t, uint16_t> rows[] = {{1, 1, 0, 4}, {1, 4, 1, 0}, {2, 0, 0, 0}, {1, 2, 1, 10}};
         int32_t index = 0;
         for (const auto& [id, level, stage, experience] : rows)
         {
@@ -233,6 +235,14 @@ protected:
     static std::string Of(NuvraEngine::UI::Text* text) { return text == nullptr ? "<null>" : Utf8(text->get_text()); }
     static std::string Hex(int32_t entry) { return Utf8(ColorTable::ToHex(ColorTable::Entry(entry))); }
     static LineupMgr* Lineups() { return LineupMgr::get_Instance(); }
+    // The game's maximum experience of level - 1 and quality (its table at [quality - 1, level - 1]).
+    static uint16_t MaxExp(int32_t level, int32_t quality)
+    {
+        System::Array* table = GameConst::GridTable();
+        if (quality < 1 || level < 1 || quality > table->GetLength(0) || level > table->GetLength(1))
+            return 0;
+        return table->At<uint16_t>(quality - 1, level - 1);
+    }
 
     static System::ArrayOf<int32_t>* Args(std::vector<int32_t> values)
     {
@@ -282,10 +292,12 @@ TEST_F(SlotItemWindowsTest, AttributeValuesAndTheMaximumExperience)
         EXPECT_EQ(gotCurrent, current) << int(kind) << " " << base << " " << growth << " " << level;
         EXPECT_EQ(gotNext, next) << int(kind) << " " << base << " " << growth << " " << level;
     }
-    // {level + 1, quality, maximum}: outside levels 1-5 and qualities 1-4 there is none.
-    for (const auto& [level, quality, maximum] : std::vector<std::tuple<int32_t, int32_t, uint16_t>>{
-             {1, 1, 100}, {2, 2, 300}, {5, 4, 3000}, {0, 1, 0}, {6, 1, 0}, {1, 0, 0}, {1, 5, 0}})
-        EXPECT_EQ(SlotItemPickWindow::GetMaxExp(level, quality), maximum) << level << " " << quality;
+    // {level + 1, quality}: the game's table at [quality - 1, level - 1]; outside levels 1-5 and
+    // qualities 1-4 there is none.
+    for (const auto& [level, quality] : std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {2, 2}, {5, 4}, {3, 1}})
+        EXPECT_EQ(SlotItemPickWindow::GetMaxExp(level, quality), MaxExp(level, quality)) << level << " " << quality;
+    for (const auto& [level, quality] : std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {6, 1}, {1, 0}, {1, 5}})
+        EXPECT_EQ(SlotItemPickWindow::GetMaxExp(level, quality), 0) << level << " " << quality;
     EXPECT_EQ(Utf8(SlotItemPickWindow::GetPartText(3)), "t69803");
 }
 
@@ -297,8 +309,8 @@ TEST_F(SlotItemWindowsTest, ThePickersDetailShowsTheGroupTheExperienceAndTheAttr
     picker->Show(Args({0, SlotItemPickWindow::kModeEquip}));
     EXPECT_EQ(Of(picker->GetNameText()), "t5005");
     EXPECT_EQ(Of(picker->GetStageText()), "t21140");
-    EXPECT_EQ(Of(picker->GetExperienceText()), "40/300") << "level 1 shown as 2 at quality 2";
-    EXPECT_FLOAT_EQ(picker->GetExperienceBar()->get_fillAmount(), 40.0f / 300.0f);
+    EXPECT_EQ(Of(picker->GetExperienceText()), "4/" + std::to_string(MaxExp(2, 2))) << "level 1 shown as 2 at quality 2";
+    EXPECT_FLOAT_EQ(picker->GetExperienceBar()->get_fillAmount(), 4.0f / static_cast<float>(MaxExp(2, 2)));
     // Attribute 0 is unlocked at stage 0 (name brown, next value green), attribute 1 is not (grey).
     const std::string unlocked = "<color=#" + Hex(6) + ">t69801t20045</color><color=#" + Hex(6) + "> +13</color><color=#" +
                                  Hex(64) + "> (16)</color>\n";
@@ -359,7 +371,7 @@ TEST_F(SlotItemWindowsTest, TheStageUpListLineFillsTheDetailOfTheTargetOnly)
     EXPECT_EQ(Of(line->stageText), "t69986");
     EXPECT_EQ(line->tints[0]->get_color(), ColorTable::GetGradeColor(1)) << "stage 0 + 1";
     EXPECT_FALSE(line->marker->get_activeSelf());
-    EXPECT_EQ(Of(expText), "40/300");
+    EXPECT_EQ(Of(expText), "4/" + std::to_string(MaxExp(2, 2)));
     EXPECT_EQ(Of(next), "t9001");
 
     // Row 3 is the current lineup's item; a click on its line makes it the target.

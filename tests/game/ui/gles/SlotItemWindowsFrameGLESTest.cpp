@@ -208,7 +208,7 @@ TEST_F(SlotItemWindowsFrameGLESTest, ThePickerShowsItsEntryAndATappedCellIsAttac
     SlotItemPickWindow* picker = nullptr;
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(SlotItemLayout::kPickWindowId, picker));
     EXPECT_EQ(System::String::ToUtf8(picker->GetNameText()->get_text()), "Ember Charm");
-    EXPECT_EQ(System::String::ToUtf8(picker->GetExperienceText()->get_text()), "0 / 200");
+    EXPECT_EQ(System::String::ToUtf8(picker->GetExperienceText()->get_text()), "0 / " + std::to_string(SlotItemPickWindow::GetMaxExp(1, 3)));
     ASSERT_TRUE(bench->Draw());
     // (The attribute lines draw in their own colours, not the text's.)
     for (const char* label : {SlotItemPickWindow::kNameName, SlotItemPickWindow::kLevelName, SlotItemPickWindow::kExperienceName,
