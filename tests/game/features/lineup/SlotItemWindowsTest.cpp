@@ -574,4 +574,11 @@ TEST_F(SlotItemWindowsTest, TheSlotDetailShowsItsRecordInTheLayoutOfTheKindOrHid
     ui->HideWindow(SlotDetailWindow::kWindowId, true);
     EXPECT_FALSE(window->IsShown());
     EXPECT_EQ(window->GetSlotId(), 12) << "nothing changed by the missing record";
+
+    // Its button leaves it for window 131.
+    TipWindow* linked = Register<TipWindow>(SlotDetailWindow::kLinkedWindow);
+    ui->ShowWindow(SlotDetailWindow::kWindowId, Args({0, 12, 1}));
+    window->OnGoToWindow131();
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_TRUE(linked->IsShown());
 }
