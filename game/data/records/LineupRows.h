@@ -135,7 +135,9 @@ struct EntryRecord
 {
     uint16_t id;
     uint16_t classId;
-    uint8_t spare4[3];
+    // The entry's stage (window 27 rates a transfer by the distance of two stages).
+    uint8_t stage;
+    uint8_t spare5[2];
     // 0: the first advance path; any other value: the second.
     uint8_t pathFlag;
     uint32_t nameTextId;

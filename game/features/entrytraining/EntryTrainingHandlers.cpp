@@ -75,4 +75,7 @@ void RegisterEntryTrainingClasses()
     RegisterPlayerVarClasses();
     Runtime::RegisterClass<UnitRefineWindow, WindowBase>(game, "", "UnitRefineWindow");
     Runtime::RegisterClass<SlotTransferWindow, WindowBase>(game, "", "SlotTransferWindow");
+    Runtime::RegisterClass<SlotTransferEntryCell, NuvraEngine::MonoBehaviour>(game, "", "SlotTransferEntryCell");
+    Runtime::RegisterClass<SlotTransferCandidateCell, NuvraEngine::MonoBehaviour>(game, "", "SlotTransferCandidateCell");
+    Runtime::RegisterClass<SlotTransferCandidateClick, System::Object>(game, "", "SlotTransferCandidateClick");
 }
