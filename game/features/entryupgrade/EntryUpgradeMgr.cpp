@@ -202,6 +202,7 @@ int32_t EntryUpgradeMgr::FinishResults()
 void EntryUpgradeMgr::RegisterClass(Runtime::ClassBuilder<EntryUpgradeMgr>& builder)
 {
     builder.Field("Material", &EntryUpgradeMgr::material);
+    builder.Field("RowCount", &EntryUpgradeMgr::rowCount);
     builder.Field("SendFlag", &EntryUpgradeMgr::sendFlag);
     builder.Field("OpenedForEntry", &EntryUpgradeMgr::openedForEntry);
     builder.Field("SelectedSlot", &EntryUpgradeMgr::selectedSlot);
