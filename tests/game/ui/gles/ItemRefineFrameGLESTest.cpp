@@ -1,0 +1,89 @@
+// Window 32 on the window bench at 1136 x 640 through the OpenGL ES device, opened by the entry
+// upgrade manager on the bag's first category: the entry's name, its first attribute's name, the
+// state and hint labels and the success rate of the chosen material (15 tenths: "1.5%") drawn in
+// the shipped font inside their labels from the bench's text table. Written as "window-032.png".
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/LineupTables.h"
+#include "game/features/bag/BagMgr.h"
+#include "game/features/entryupgrade/EntryUpgradeMgr.h"
+#include "game/features/entryupgrade/ItemRefineWindow.h"
+#include "game/features/entryupgrade/RefineCostPanel.h"
+#include "game/features/entryupgrade/RefineItemPanel.h"
+#include "game/ui/UIMgr.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
+#include "tests/game/features/items/ItemFixtures.h"
+#include "tests/game/ui/gles/WindowBenchFrameFixture.h"
+#include "tools/windows/RefineWindowLayouts.h"
+#include "tools/windows/bench/WindowBench.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+class ItemRefineFrameGLESTest : public WindowBenchFrameFixture
+{
+protected:
+    ItemRefineFrameGLESTest() : WindowBenchFrameFixture(ItemRefineLayout::kWindowId) {}
+    ~ItemRefineFrameGLESTest() override
+    {
+        EntryUpgradeMgr::DestroyInstance();
+        BagMgr::DestroyInstance();
+        LineupTables::DestroyInstance();
+    }
+};
+
+std::string RefineShown(NuvraEngine::UI::Text* text) { return System::String::ToUtf8(text->get_text()); }
+} // namespace
+
+TEST_F(ItemRefineFrameGLESTest, TheRefineWindowShowsTheEntryItsLabelsAndTheRate)
+{
+    RegisterEntryUpgradeClasses();
+    StartWith(ItemRefineWindowLayout(), ItemRefineTextRows());
+    // Item 1201: kind 105, grade 2, its main attribute 12 of code 7; held at level 4 in slot 3.
+    ItemRow item = ItemFixtures::Row(ItemRefineLayout::kDemoItemId, 105, 2);
+    item.nameText = ItemRefineLayout::kDemoItemNameText;
+    item.bonus = ItemBonusEntry{7, 12};
+    auto* items = System::ArrayOf<ItemRow>::New(1);
+    items->At(0) = item;
+    DataMgr::get_Instance()->StoreItemRows(items);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetBagCapacity(10);
+    PlayerRowRecord held = ItemFixtures::Slot(ItemRefineLayout::kDemoItemId);
+    held.byteD = 4;
+    player->SetItemRow(3, held);
+    BagMgr::get_Instance()->LoadFromPlayerData();
+    UpgradeLevelRow level{};
+    level.level = 5;
+    level.firstCosts[1] = 500;
+    level.secondCosts[1] = 900;
+    level.materialCounts[1] = 2;
+    level.rates[0] = 40;
+    level.rates[1] = 15;
+    LineupTables::get_Instance()->StoreUpgradeLevels(&level, 1);
+
+    // The manager's category and selection; the bench opens the window with the manager's {1}.
+    EntryUpgradeMgr::get_Instance()->OpenCategory(0);
+    ASSERT_EQ(EntryUpgradeMgr::get_Instance()->GetCount(), 1);
+    ASSERT_TRUE(bench->Open(ItemRefineLayout::kWindowId, {ItemRefineWindow::kModeOne}));
+    ItemRefineWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(ItemRefineLayout::kWindowId, window));
+    RefineItemPanel* panel = window->GetItemPanel();
+    EXPECT_EQ(RefineShown(panel->GetNameText()), "Storm Blade+4") << "the name with its level";
+    EXPECT_EQ(RefineShown(panel->GetCell(0, 0)), "Attack");
+    EXPECT_EQ(RefineShown(window->GetCostPanel()->GetRateText()), "1.5%");
+    bench->Frames(2);
+    ASSERT_TRUE(bench->Draw());
+    for (const char* label : {RefineItemPanel::kNameName, "Attribute0/Name", ItemRefineWindow::kStateName,
+                              ItemRefineWindow::kHintName, RefineCostPanel::kRateName})
+        EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    std::string error;
+    const std::string png = (std::filesystem::current_path() / "window-032.png").string();
+    ASSERT_TRUE(bench->WritePng(png, error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(png));
+}
