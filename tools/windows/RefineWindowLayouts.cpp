@@ -133,19 +133,19 @@ WindowLayout SlotTransferWindowLayout()
     for (const char* booster : {"BoosterA", "BoosterB"})
     {
         const bool a = booster[7] == 'A';
-        f.push_back(RefineButton(booster, V2{a ? 100.0f : 300.0f, -165.0f}, V2{180.0f, 56.0f}, L::kButtonTint));
+        f.push_back(RefineButton(booster, a ? L::kBoosterACentre : L::kBoosterBCentre, V2{180.0f, 56.0f}, L::kButtonTint));
         f.push_back(RefineNode("Check", V2{-70.0f, 0.0f}, V2{28.0f, 28.0f}, LayoutWidget::Image, booster));
         f.push_back(RefineNode("Icon", V2{-30.0f, 0.0f}, V2{40.0f, 40.0f}, LayoutWidget::Image, booster));
         f.push_back(RefineLabel("Count", V2{40.0f, 0.0f}, V2{90.0f, 40.0f}, 22, booster));
     }
-    f.push_back(RefineButton("Confirm", V2{300.0f, -235.0f}, L::kButtonSize, L::kButtonTint));
+    f.push_back(RefineButton("Confirm", L::kConfirmCentre, L::kButtonSize, L::kButtonTint));
     f.push_back(RefineLabel("Caption", V2{0.0f, 0.0f}, V2{110.0f, 40.0f}, 22, "Confirm"));
     const char* buttons[] = {"Prev", "Next", "Back", "Home", "Help"};
     for (int32_t i = 0; i < 5; ++i)
         f.push_back(RefineButton(buttons[i], V2{-430.0f + 120.0f * static_cast<float>(i), -235.0f}, L::kButtonSize, L::kButtonTint));
     f.push_back(RefineNode("EmptyHint", V2{-400.0f, -200.0f}, V2{200.0f, 20.0f}));
-    const auto list = [](const char* child, float x, Runtime::Class* item, bool button) {
-        LayoutField row{nullptr, LayoutWidget::List, child, V2{x, 40.0f}, L::kListSize};
+    const auto list = [](const char* child, V2 centre, Runtime::Class* item, bool button) {
+        LayoutField row{nullptr, LayoutWidget::List, child, centre, L::kListSize};
         row.lineHeight = L::kLineHeight;
         row.poolSize = 6;
         row.lineItem = item;
@@ -159,8 +159,8 @@ WindowLayout SlotTransferWindowLayout()
         row.lineParts[0].tint = L::kButtonTint;
         return row;
     };
-    f.push_back(list("MainList", -410.0f, Runtime::ClassOf<SlotTransferEntryCell>(), false));
-    f.push_back(list("CandidateList", 410.0f, Runtime::ClassOf<SlotTransferCandidateCell>(), true));
+    f.push_back(list("MainList", L::kMainListCentre, Runtime::ClassOf<SlotTransferEntryCell>(), false));
+    f.push_back(list("CandidateList", L::kCandidateListCentre, Runtime::ClassOf<SlotTransferCandidateCell>(), true));
     return layout;
 }
 
@@ -169,5 +169,9 @@ std::vector<std::pair<uint32_t, std::u16string>> SlotTransferTextRows()
     return {{SlotTransferWindow::kTitleText, u"Slot transfer"},
             {SlotTransferWindow::kLabelText, u"Choose a slot and a donor"},
             {SlotTransferWindow::kHintText, u"Pick a donor"},
-            {SlotTransferWindow::kLevelText, u"Lv.{0}"}};
+            {SlotTransferWindow::kLevelText, u"Lv.{0}"},
+            {SlotTransferWindow::kConfirmTitleText, u"Transfer the slot"},
+            {SlotTransferWindow::kConfirmFirstText, u"{0} moves over."},
+            {SlotTransferWindow::kConfirmSecondText, u"It replaces a slot of {0}."},
+            {SlotTransferWindow::kConfirmThirdText, u"{0} gives way to {1}."}};
 }

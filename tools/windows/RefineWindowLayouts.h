@@ -40,6 +40,12 @@ struct SlotTransferLayout
     static constexpr int32_t kFontSize = 24;
     static constexpr ColorRGBA32 kLabelColour{255, 255, 255, 255};
     static constexpr ColorRGBA32 kButtonTint{60, 70, 90, 255};
+    // Canvas points of what the tests tap.
+    static constexpr NuvraEngine::Vector2 kCandidateListCentre{410.0f, 40.0f};
+    static constexpr NuvraEngine::Vector2 kMainListCentre{-410.0f, 40.0f};
+    static constexpr NuvraEngine::Vector2 kBoosterACentre{100.0f, -165.0f};
+    static constexpr NuvraEngine::Vector2 kBoosterBCentre{300.0f, -165.0f};
+    static constexpr NuvraEngine::Vector2 kConfirmCentre{300.0f, -235.0f};
 };
 
 WindowLayout ItemRefineWindowLayout();

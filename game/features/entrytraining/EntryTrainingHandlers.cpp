@@ -78,4 +78,5 @@ void RegisterEntryTrainingClasses()
     Runtime::RegisterClass<SlotTransferEntryCell, NuvraEngine::MonoBehaviour>(game, "", "SlotTransferEntryCell");
     Runtime::RegisterClass<SlotTransferCandidateCell, NuvraEngine::MonoBehaviour>(game, "", "SlotTransferCandidateCell");
     Runtime::RegisterClass<SlotTransferCandidateClick, System::Object>(game, "", "SlotTransferCandidateClick");
+    Runtime::RegisterValueType<SlotTransferRequest>(game, "", "SlotTransferRequest");
 }

@@ -118,6 +118,13 @@ SlotTransferSlotWidgets BindSlot(NuvraEngine::GameObject* root, const std::strin
     return slot;
 }
 
+// The list under the named object (the object itself or its scroll content).
+LoopScrollList* NamedList(NuvraEngine::GameObject* root, const char* name)
+{
+    NuvraEngine::GameObject* object = FindNamedChild(root, TransferUtf8(name));
+    return object != nullptr ? object->GetComponentInChildren<LoopScrollList>() : nullptr;
+}
+
 SlotTransferWindow* RegisteredTransferWindow()
 {
     SlotTransferWindow* window = nullptr;
@@ -184,12 +191,12 @@ void SlotTransferWindow::InitWidgets()
     NuvraEngine::GameObject* self = get_gameObject();
     titleText = Named<NuvraEngine::UI::Text>(self, "Title");
     labelText = Named<NuvraEngine::UI::Text>(self, "Label");
-    candidateList = Named<LoopScrollList>(self, "CandidateList");
+    candidateList = NamedList(self, "CandidateList");
     emptyHint = FindNamedChild(self, TransferUtf8("EmptyHint"));
     rateText = Named<NuvraEngine::UI::Text>(self, "Rate");
     confirmGraphic = Named<NuvraEngine::UI::Graphic>(self, "Confirm");
     mainNameText = Named<NuvraEngine::UI::Text>(self, "MainName");
-    mainList = Named<LoopScrollList>(self, "MainList");
+    mainList = NamedList(self, "MainList");
     candidateFrame = Named<NuvraEngine::UI::Image>(self, "CandidateFrame");
     candidateNameText = Named<NuvraEngine::UI::Text>(self, "CandidateName");
     candidateIcon = Named<NuvraEngine::UI::Image>(self, "CandidateIcon");
@@ -609,14 +616,30 @@ void SlotTransferWindow::OnConfirm()
                                                      empty, send, 0, empty, kDialogStyle);
 }
 
+SlotTransferRequest SlotTransferWindow::GetRequest() const
+{
+    return SlotTransferRequest{mainEntry, candidate, slotPosition, static_cast<uint16_t>(boosterAOn ? kBoosterA : 0),
+                               static_cast<uint16_t>(boosterBOn ? kBoosterB : 0)};
+}
+
 void SlotTransferWindow::SendTransfer()
 {
-    PacketCodec::WriteByte(mainEntry);
-    PacketCodec::WriteByte(candidate);
-    PacketCodec::WriteByte(slotPosition);
-    PacketCodec::WriteUInt16(boosterAOn ? kBoosterA : 0);
-    PacketCodec::WriteUInt16(boosterBOn ? kBoosterB : 0);
+    const SlotTransferRequest request = GetRequest();
+    PacketCodec::WriteByte(request.mainEntry);
+    PacketCodec::WriteByte(request.candidate);
+    PacketCodec::WriteByte(request.position);
+    PacketCodec::WriteUInt16(request.boosterA);
+    PacketCodec::WriteUInt16(request.boosterB);
     NetClient::Send(kTransferGroup, kTransferSubtype, true);
+}
+
+void SlotTransferRequest::RegisterClass(Runtime::ClassBuilder<SlotTransferRequest>& builder)
+{
+    builder.Field("mainEntry", &SlotTransferRequest::mainEntry, Runtime::kFieldPublic);
+    builder.Field("candidate", &SlotTransferRequest::candidate, Runtime::kFieldPublic);
+    builder.Field("position", &SlotTransferRequest::position, Runtime::kFieldPublic);
+    builder.Field("boosterA", &SlotTransferRequest::boosterA, Runtime::kFieldPublic);
+    builder.Field("boosterB", &SlotTransferRequest::boosterB, Runtime::kFieldPublic);
 }
 
 void SlotTransferWindow::OnTransferResult(uint8_t code)

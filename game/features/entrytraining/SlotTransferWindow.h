@@ -91,6 +91,19 @@ struct SlotTransferCellWidgets
     void Bind(NuvraEngine::GameObject* cell);
 };
 
+// The body of request 4/21 in field order: the main entry, the candidate, the slot position and
+// the two boosters' item ids (0 for a booster that is off).
+struct SlotTransferRequest
+{
+    uint8_t mainEntry;
+    uint8_t candidate;
+    uint8_t position;
+    uint16_t boosterA;
+    uint16_t boosterB;
+
+    static void RegisterClass(Runtime::ClassBuilder<SlotTransferRequest>& builder);
+};
+
 class SlotTransferWindow final : public WindowBase
 {
 public:
@@ -179,6 +192,8 @@ public:
     void OnMainSlotDetail() { OnSlotDetail(1); }
     void OnCandidateSlotDetail() { OnSlotDetail(2); }
     void OnConfirm();
+    // The request of the current selection and boosters.
+    SlotTransferRequest GetRequest() const;
     void SendTransfer();
     void OnTransferConfirmed(System::Object*, int32_t) { SendTransfer(); }
     void OnBack();
@@ -264,7 +279,7 @@ class SlotTransferEntryCell : public NuvraEngine::MonoBehaviour, public IListIte
 public:
     void Fill(int32_t index) override;
     NuvraEngine::GameObject* GetGameObject() override;
-    static void RegisterClass(Runtime::ClassBuilder<SlotTransferEntryCell>&) {}
+    static void RegisterClass(Runtime::ClassBuilder<SlotTransferEntryCell>& builder) { builder.Implements<IListItem>(); }
 
 private:
     SlotTransferCellWidgets cell{};
@@ -276,7 +291,7 @@ class SlotTransferCandidateCell : public NuvraEngine::MonoBehaviour, public ILis
 public:
     void Fill(int32_t index) override;
     NuvraEngine::GameObject* GetGameObject() override;
-    static void RegisterClass(Runtime::ClassBuilder<SlotTransferCandidateCell>&) {}
+    static void RegisterClass(Runtime::ClassBuilder<SlotTransferCandidateCell>& builder) { builder.Implements<IListItem>(); }
 
 private:
     SlotTransferCellWidgets cell{};
