@@ -1,5 +1,6 @@
 #include "game/features/entrytraining/SlotTransferWindow.h"
 
+#include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
@@ -262,7 +263,16 @@ void SlotTransferWindow::OnVisible(bool visible)
 
 void SlotTransferWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
-    Refresh(args != nullptr && args->GetLength() == 1 ? static_cast<uint8_t>(args->At(0)) : 0);
+    uint8_t entry = args != nullptr && args->GetLength() == 1 ? static_cast<uint8_t>(args->At(0)) : 0;
+    // An entry that names none of the player's rows would show an empty main side: the window
+    // opens on the first entry instead.
+    if (entry != 0 && RowOf(entry).dataId == 0)
+    {
+        NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+            ("Slot transfer: entry " + std::to_string(entry) + " names no row; opened on the first entry.").c_str()));
+        entry = 0;
+    }
+    Refresh(entry);
 }
 
 void SlotTransferWindow::Select(uint8_t entry, uint8_t candidateEntry, uint8_t position)

@@ -18,6 +18,9 @@
 // 0.01 in single precision, d the distance of the two stages taken across the byte wrap (0..128);
 // shown as the whole percent, at most 100; 0 without a candidate.
 //
+// A shown entry argument that names none of the player's rows opens the window on the first entry
+// with one warning.
+//
 // The widgets are found by name under the window after load (a missing one stays null and is
 // passed over); the lists' cells are SlotTransferEntryCell and SlotTransferCandidateCell, which
 // call the fill operations with their widget groups. Main thread. Block 7 of the game's windows.

@@ -25,6 +25,7 @@
 #include "tests/game/data/AttributeFixtures.h"
 #include "tests/game/data/LineupTableFixtures.h"
 #include "tests/game/features/items/ItemFixtures.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/framework/EchoTextSource.h"
 
 #include <gtest/gtest.h>
@@ -337,4 +338,52 @@ TEST_F(SlotTransferWindowTest, TheConfirmationSendsTheTransferWithTheBoosters)
     EXPECT_EQ(Tips(), std::vector<std::string>{"7 #68714"});
 
     UIMgr::ResetStatics();
+}
+
+// Paging through the main list: a step to the line shown does nothing, a step past the end does
+// nothing, and a step onto an entry without a qualifying slot keeps the slot position. A shown
+// entry that names no row opens on the first entry with one warning.
+TEST_F(SlotTransferWindowTest, PagingStopsAtTheShownLineAndTheEndAndAnUnknownEntryOpensTheFirst)
+{
+    Own(1, 1);
+    window->Refresh(0);
+    EntryListMgr* lists = EntryListMgr::get_Instance();
+    ASSERT_EQ(lists->GetEntryCount(), 4);
+    const uint8_t first = lists->GetEntryAt(0);
+    EXPECT_EQ(window->GetMainEntry(), first);
+    EXPECT_EQ(window->GetLastLine(), 0);
+    struct Step
+    {
+        int32_t step;
+        int32_t line;  // the last line afterwards
+        uint8_t entry; // the main entry afterwards (its list line)
+    } steps[] = {{0, 0, 0}, {1, 1, 1}, {1, 2, 2}, {1, 3, 3}, {1, 3, 3}, {-1, 2, 2}};
+    for (const Step& s : steps)
+    {
+        window->StepEntry(s.step);
+        EXPECT_EQ(window->GetLastLine(), s.line) << s.step << " to " << s.line;
+        EXPECT_EQ(window->GetMainEntry(), lists->GetEntryAt(s.entry)) << s.step << " to " << s.line;
+        EXPECT_EQ(lists->GetSelectedRow(), window->GetMainEntry());
+    }
+    // Row 4 holds only a fixed slot record: the slot position stays where it was.
+    const int32_t line4 = lists->IndexOfRow(4);
+    if (line4 == window->GetLastLine())
+        window->StepEntry(line4 == 0 ? 1 : -1);
+    window->Select(window->GetMainEntry(), 0, 3);
+    window->StepEntry(line4 - window->GetLastLine());
+    ASSERT_EQ(window->GetMainEntry(), 4);
+    EXPECT_EQ(window->GetSlotPosition(), 3);
+
+    LogCapture log;
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 77;
+    window->OnShow(args);
+    EXPECT_EQ(window->GetMainEntry(), first);
+    int32_t warnings = 0;
+    for (const CapturedMessage& message : log.Messages())
+        warnings += message.text.find("entry 77 names no row") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 1);
+    args->At(0) = 3;
+    window->OnShow(args);
+    EXPECT_EQ(window->GetMainEntry(), 3);
 }
