@@ -4,6 +4,7 @@
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
 #include "game/features/entryupgrade/ItemRefineWindow.h"
 #include "game/features/entryupgrade/RefineItemPanel.h"
+#include "game/features/entryupgrade/RefineListItem.h"
 #include "game/features/entryupgrade/RefineTabPanel.h"
 #include "platform/runtime/ClassOf.h"
 
@@ -74,7 +75,7 @@ WindowLayout ItemRefineWindowLayout()
     f.push_back(RefineLabel(ItemRefineWindow::kHolderName, V2{-190.0f, -100.0f}, L::kLabelSize, L::kSmallFontSize));
     const char* counters[] = {ItemRefineWindow::kCounterAName, ItemRefineWindow::kCounterBName, ItemRefineWindow::kCounterCName};
     for (int32_t i = 0; i < 3; ++i)
-        f.push_back(RefineLabel(counters[i], V2{-380.0f + 170.0f * static_cast<float>(i), -170.0f}, V2{160.0f, 40.0f},
+        f.push_back(RefineLabel(counters[i], V2{-220.0f + 170.0f * static_cast<float>(i), -170.0f}, V2{160.0f, 40.0f},
                                 L::kSmallFontSize));
     const char* buttons[] = {ItemRefineWindow::kRepeatName, ItemRefineWindow::kOnceName, ItemRefineWindow::kButtonCName,
                              ItemRefineWindow::kButtonDName, ItemRefineWindow::kButtonEName, ItemRefineWindow::kCloseName,
@@ -82,6 +83,20 @@ WindowLayout ItemRefineWindowLayout()
     for (int32_t i = 0; i < 8; ++i)
         f.push_back(RefineButton(buttons[i], V2{-420.0f + 120.0f * static_cast<float>(i), -240.0f}, L::kButtonSize, L::kButtonTint));
     f.push_back(RefineNode(ItemRefineWindow::kEffectAnchorName, V2{-230.0f, 60.0f}, V2{10.0f, 10.0f}));
+    LayoutField list{nullptr, LayoutWidget::List, ItemRefineWindow::kListName, L::kListCentre, L::kListSize};
+    list.lineHeight = L::kLineHeight;
+    list.poolSize = 6;
+    list.lineItem = Runtime::ClassOf<RefineListItem>();
+    list.fontSize = 18;
+    list.colour = ColorRGBA32(0, 0, 0, 0);
+    list.lineParts = {LayoutLinePart{RefineListItem::kButtonName, -1, LayoutWidget::Button, V2{0.0f, 0.0f}, V2{130.0f, 46.0f}},
+                      LayoutLinePart{RefineListItem::kFrameName, 0, LayoutWidget::Image, V2{-40.0f, 0.0f}, V2{40.0f, 40.0f}},
+                      LayoutLinePart{RefineListItem::kIconName, 0, LayoutWidget::Image, V2{-40.0f, 0.0f}, V2{32.0f, 32.0f}},
+                      LayoutLinePart{RefineListItem::kStepName, 0, LayoutWidget::Text, V2{30.0f, 0.0f}, V2{70.0f, 40.0f}, 18},
+                      LayoutLinePart{RefineListItem::kMarkName, 0, LayoutWidget::Image, V2{58.0f, 15.0f}, V2{8.0f, 8.0f}},
+                      LayoutLinePart{RefineListItem::kBadgeName, 0, LayoutWidget::Image, V2{-22.0f, -14.0f}, V2{12.0f, 12.0f}}};
+    list.lineParts[0].tint = L::kButtonTint;
+    f.push_back(list);
     return layout;
 }
 

@@ -1,7 +1,7 @@
 // The bench layouts of window 27 (the slot transfer: the main entry's name and three slot cells,
 // the candidate's header and slot cells, the comparison, the rate, the two booster toggles, the
 // confirm and paging buttons and the two lists with their cells) and window 32 (the item refine:
-// the entry's name, level, badges and three attribute rows, the costs, the rate, the two material
+// the entry list, the entry's name, level, badges and three attribute rows, the costs, the rate, the two material
 // tabs, the state and hint labels, the three counters and the buttons), with the text rows those
 // labels show. Both windows find their widgets by name.
 #pragma once
@@ -27,6 +27,9 @@ struct ItemRefineLayout
     static constexpr int32_t kSmallFontSize = 22;
     static constexpr ColorRGBA32 kLabelColour{255, 255, 255, 255};
     static constexpr ColorRGBA32 kButtonTint{60, 70, 90, 255};
+    static constexpr NuvraEngine::Vector2 kListCentre{-440.0f, -110.0f};
+    static constexpr NuvraEngine::Vector2 kListSize{140.0f, 200.0f};
+    static constexpr float kLineHeight = 50.0f;
 };
 
 struct SlotTransferLayout

@@ -9,6 +9,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/entryupgrade/ItemRefineWindow.h"
+#include "game/features/entryupgrade/RefineListItem.h"
 #include "game/features/entryupgrade/RefineCostPanel.h"
 #include "game/features/entryupgrade/RefineItemPanel.h"
 #include "game/features/entryupgrade/RefineModeOne.h"
@@ -229,4 +230,5 @@ void RegisterEntryUpgradeClasses()
     Runtime::RegisterClass<RefineTabPanel, System::Object>(game, "", "RefineTabPanel");
     Runtime::RegisterClass<RefineCostPanel, System::Object>(game, "", "RefineCostPanel");
     Runtime::RegisterClass<RefineItemPanel, System::Object>(game, "", "RefineItemPanel");
+    Runtime::RegisterClass<RefineListItem, NuvraEngine::MonoBehaviour>(game, "", "RefineListItem");
 }

@@ -11,6 +11,11 @@
 #include "game/features/entryupgrade/ItemRefineWindow.h"
 #include "game/features/entryupgrade/RefineCostPanel.h"
 #include "game/features/entryupgrade/RefineItemPanel.h"
+#include "game/features/entryupgrade/RefineListItem.h"
+#include "game/lib/generic/ChildComponent.h"
+#include "game/ui/LoopScrollList.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
@@ -77,6 +82,31 @@ TEST_F(ItemRefineFrameGLESTest, TheRefineWindowShowsTheEntryItsLabelsAndTheRate)
     EXPECT_EQ(RefineShown(panel->GetNameText()), "Storm Blade+4") << "the name with its level";
     EXPECT_EQ(RefineShown(panel->GetCell(0, 0)), "Attack");
     EXPECT_EQ(RefineShown(window->GetCostPanel()->GetRateText()), "1.5%");
+    // One entry still gives eleven lines; the first shows the selected entry, the second the
+    // empty frame alone.
+    ASSERT_NE(window->GetList(), nullptr);
+    EXPECT_EQ(window->GetList()->GetLineCount(), ItemRefineWindow::kMinimumLines);
+    bench->Frames(2);
+    RefineListItem* lines[2] = {};
+    for (int32_t i = 0; i < window->GetList()->GetRowCount(); ++i)
+        if (auto* line = window->GetList()->GetRow(i)->GetComponent<RefineListItem>(); line != nullptr && line->GetShownIndex() < 2 &&
+                                                                                   line->GetShownIndex() >= 0)
+            lines[line->GetShownIndex()] = line;
+    ASSERT_NE(lines[0], nullptr);
+    ASSERT_NE(lines[1], nullptr);
+    const auto child = [](RefineListItem* line, const char* name) {
+        NuvraEngine::GameObject* part = FindNamedChild(line->get_gameObject(), System::String::NewUtf8(name));
+        EXPECT_NE(part, nullptr) << name;
+        return part;
+    };
+    for (const char* part : {RefineListItem::kMarkName, RefineListItem::kIconName})
+    {
+        NuvraEngine::GameObject* shown = child(lines[0], part);
+        NuvraEngine::GameObject* empty = child(lines[1], part);
+        ASSERT_TRUE(shown != nullptr && empty != nullptr);
+        EXPECT_TRUE(shown->get_activeSelf()) << part;
+        EXPECT_FALSE(empty->get_activeSelf()) << part;
+    }
     bench->Frames(2);
     ASSERT_TRUE(bench->Draw());
     for (const char* label : {RefineItemPanel::kNameName, "Attribute0/Name", ItemRefineWindow::kStateName,
