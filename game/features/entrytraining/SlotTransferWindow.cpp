@@ -761,31 +761,29 @@ void SlotTransferCandidateClick::Invoke()
         window->ShowCandidate(entry);
 }
 
-void SlotTransferEntryCell::Fill(int32_t index)
+NuvraEngine::GameObject* SlotTransferCell::GetGameObject() { return get_gameObject(); }
+
+SlotTransferCellWidgets& SlotTransferCell::Widgets()
 {
     if (!bound)
     {
         cell.Bind(get_gameObject());
         bound = true;
     }
-    if (SlotTransferWindow* window = RegisteredTransferWindow())
-        window->FillEntryCell(index, cell);
+    return cell;
 }
 
-NuvraEngine::GameObject* SlotTransferEntryCell::GetGameObject() { return get_gameObject(); }
+void SlotTransferEntryCell::Fill(int32_t index)
+{
+    if (SlotTransferWindow* window = RegisteredTransferWindow())
+        window->FillEntryCell(index, Widgets());
+}
 
 void SlotTransferCandidateCell::Fill(int32_t index)
 {
-    if (!bound)
-    {
-        cell.Bind(get_gameObject());
-        bound = true;
-    }
     if (SlotTransferWindow* window = RegisteredTransferWindow())
-        window->FillCandidateCell(index, cell);
+        window->FillCandidateCell(index, Widgets());
 }
-
-NuvraEngine::GameObject* SlotTransferCandidateCell::GetGameObject() { return get_gameObject(); }
 
 void SlotTransferCandidateClick::RegisterClass(Runtime::ClassBuilder<SlotTransferCandidateClick>& builder)
 {

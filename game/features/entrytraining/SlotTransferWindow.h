@@ -276,29 +276,34 @@ private:
     PlayerRow candidateRow{};
 };
 
-// The cells of window 27's two lists: each fills itself through the registered window.
-class SlotTransferEntryCell : public NuvraEngine::MonoBehaviour, public IListItem
+// The cells of window 27's two lists: each fills itself through the registered window with the
+// widgets found under it on its first fill.
+class SlotTransferCell : public NuvraEngine::MonoBehaviour, public IListItem
 {
 public:
-    void Fill(int32_t index) override;
     NuvraEngine::GameObject* GetGameObject() override;
-    static void RegisterClass(Runtime::ClassBuilder<SlotTransferEntryCell>& builder) { builder.Implements<IListItem>(); }
+    static void RegisterClass(Runtime::ClassBuilder<SlotTransferCell>& builder) { builder.Implements<IListItem>(); }
+
+protected:
+    SlotTransferCellWidgets& Widgets();
 
 private:
     SlotTransferCellWidgets cell{};
     bool bound = false;
 };
 
-class SlotTransferCandidateCell : public NuvraEngine::MonoBehaviour, public IListItem
+class SlotTransferEntryCell final : public SlotTransferCell
 {
 public:
     void Fill(int32_t index) override;
-    NuvraEngine::GameObject* GetGameObject() override;
-    static void RegisterClass(Runtime::ClassBuilder<SlotTransferCandidateCell>& builder) { builder.Implements<IListItem>(); }
+    static void RegisterClass(Runtime::ClassBuilder<SlotTransferEntryCell>&) {}
+};
 
-private:
-    SlotTransferCellWidgets cell{};
-    bool bound = false;
+class SlotTransferCandidateCell final : public SlotTransferCell
+{
+public:
+    void Fill(int32_t index) override;
+    static void RegisterClass(Runtime::ClassBuilder<SlotTransferCandidateCell>&) {}
 };
 
 // The invoke of a candidate cell's click: ShowCandidate with its entry.
