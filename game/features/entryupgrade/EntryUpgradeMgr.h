@@ -266,5 +266,10 @@ private:
     void FinishEffects();
 };
 
+// Window 32's windows and panels know the manager as the item refine manager: its base cost is
+// the first cost (CanPayFirstCost), its option cost the second (CanPaySecondCost), its offer of
+// the priced refine AskPaidUpgrade.
+using ItemRefineMgr = EntryUpgradeMgr;
+
 // Registers the manager's class in the game's assembly; later calls do nothing.
 void RegisterEntryUpgradeClasses();

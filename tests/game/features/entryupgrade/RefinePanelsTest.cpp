@@ -1,7 +1,8 @@
 // Window 32's panels over the bag's entries and an upgrade level row from the table writer: the
 // success rate of the chosen material in tenths of a percent, the badges (a stage of 0 hides the
 // numbered badge and leaves its sprite), the manager's row count bounding the attribute rows, and
-// the info button bound to one cached action.
+// the info button bound to one cached action; the priced upgrade's price and action by tab, the
+// prices asked (3/30) when the window shows, before the action is performed (3/31).
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineEvent.h"
@@ -17,7 +18,10 @@
 #include "game/features/entryupgrade/RefineItemPanel.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/items/TableEntryRecord.h"
+#include "game/features/paid/PaidActionMgr.h"
+#include "game/features/prompts/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/net/NetClient.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -101,6 +105,7 @@ protected:
         PromptMgr::DestroyInstance();
         LineupTables::DestroyInstance();
         ItemTipMgr::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
     }
     NuvraEngine::GameObject* Child(NuvraEngine::GameObject* parent, const char* name)
     {
@@ -193,4 +198,54 @@ TEST_F(RefinePanelsTest, TheInfoButtonHoldsOneCachedAction)
     ASSERT_NE(ItemTipMgr::get_Instance()->get_Record(), nullptr);
     EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record(), Upgrade()->GetSelected());
     EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record()->get_SlotId(), 4);
+}
+
+namespace
+{
+std::vector<std::string>& RefineSent()
+{
+    static std::vector<std::string> sent;
+    return sent;
+}
+} // namespace
+
+TEST_F(RefinePanelsTest, ThePricedUpgradeAsksThePricesFirstAndPerformsTheTabsAction)
+{
+    NetClient::SetOfflineSendPrinter([](uint8_t group, uint8_t subtype, const uint8_t* body, int32_t length) {
+        RefineSent().push_back(std::to_string(group) + "/" + std::to_string(subtype) + ":" +
+                               (length > 0 ? " " + std::to_string(body[0]) : std::string()));
+    });
+    RefineSent().clear();
+    auto* dialog = NewObject("Dialog")->AddComponent<DialogWindow>();
+    ASSERT_TRUE(UIMgr::get_Instance()->RegisterWindow(DialogWindow::kWindowId, dialog));
+    auto* window = NewObject(ItemRefineWindow::kName)->AddComponent<ItemRefineWindow>();
+    ASSERT_TRUE(UIMgr::get_Instance()->RegisterWindow(ItemRefineWindow::kWindowId, window));
+    texts.Set(EntryUpgradeMgr::kPaidCostText, "pay {0}");
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = ItemRefineWindow::kModeOne;
+    window->OnShow(args);
+    ASSERT_EQ(RefineSent(), std::vector<std::string>{"3/30: 4"}) << "the four prices asked on show";
+    // The prices arrive: action 20 costs 7, action 21 costs 9 (resource kind 1).
+    PaidActionMgr::get_Instance()->SetEntry(20, 1, 7, 0, 0);
+    PaidActionMgr::get_Instance()->SetEntry(21, 1, 9, 0, 0);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 100);
+    Upgrade()->SetSelectedSlot(3);
+    struct Case
+    {
+        UpgradeMaterial tab;
+        const char* price;
+        const char* performed;
+    } cases[] = {{UpgradeMaterial::First, "pay 7", "3/31: 20"}, {UpgradeMaterial::Second, "pay 9", "3/31: 21"}};
+    for (const Case& c : cases)
+    {
+        RefineSent().clear();
+        Upgrade()->SetMaterial(c.tab);
+        Upgrade()->AskPaidUpgrade();
+        ASSERT_NE(dialog->GetText(), nullptr);
+        EXPECT_EQ(System::String::ToUtf8(dialog->GetText()), c.price);
+        EXPECT_TRUE(RefineSent().empty()) << "nothing before the confirmation";
+        dialog->PressMessageButton(2);
+        EXPECT_EQ(RefineSent(), std::vector<std::string>{c.performed});
+    }
+    NetClient::SetOfflineSendPrinter(nullptr);
 }
