@@ -3,6 +3,8 @@
 // factor, the slot chosen on opening, candidates shown and compared, the boosters' toggles and
 // their refusals, and the confirmation and the 4/21 it sends.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/EngineEvent.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -386,4 +388,44 @@ TEST_F(SlotTransferWindowTest, PagingStopsAtTheShownLineAndTheEndAndAnUnknownEnt
     args->At(0) = 3;
     window->OnShow(args);
     EXPECT_EQ(window->GetMainEntry(), 3);
+}
+
+// The candidate list's cells: one per candidate with the selection marker on the chosen one, the
+// extra last line's cell hidden; a cell's click shows its candidate.
+TEST_F(SlotTransferWindowTest, TheCandidateCellsShowTheirEntriesTheLastOneHiddenAndAClickChooses)
+{
+    Own(1, 1);
+    window->Refresh(1);
+    EntryListMgr* lists = EntryListMgr::get_Instance();
+    ASSERT_EQ(lists->GetCandidateCount(), 2);
+    NuvraEngine::GameObject* line = NewObject("Line");
+    NuvraEngine::GameObject* button = NewObject("Button", line);
+    button->AddComponent<NuvraEngine::UI::Image>();
+    button->AddComponent<NuvraEngine::UI::Button>();
+    NewObject("Icon", button)->AddComponent<NuvraEngine::UI::Image>();
+    NewObject("Level", button)->AddComponent<NuvraEngine::UI::Text>();
+    NewObject("Selected", button);
+    SlotTransferCellWidgets cell;
+    cell.Bind(line);
+    ASSERT_EQ(cell.root, button) << "the candidate cell's root is its button";
+    texts.Set(SlotTransferWindow::kLevelText, "Lv.{0}");
+    for (int32_t index = 0; index <= lists->GetCandidateCount(); ++index)
+    {
+        window->FillCandidateCell(index, cell);
+        const bool listed = index < lists->GetCandidateCount();
+        EXPECT_EQ(cell.root->get_activeSelf(), listed) << index;
+        if (listed)
+        {
+            EXPECT_EQ(System::String::ToUtf8(cell.levelText->get_text()), "Lv.10") << index;
+            EXPECT_FALSE(cell.selectedMarker->get_activeSelf()) << index;
+        }
+    }
+    // A click on the second cell chooses its entry; refilled, its marker shows.
+    window->FillCandidateCell(1, cell);
+    cell.button->get_onClick()->Invoke();
+    EXPECT_EQ(window->GetCandidate(), lists->GetCandidateAt(1));
+    window->FillCandidateCell(1, cell);
+    EXPECT_TRUE(cell.selectedMarker->get_activeSelf());
+    window->FillCandidateCell(-1, cell);
+    EXPECT_TRUE(cell.root->get_activeSelf()) << "a negative index fills nothing";
 }
