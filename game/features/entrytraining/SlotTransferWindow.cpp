@@ -415,7 +415,8 @@ void SlotTransferWindow::ShowEntrySlots()
     for (int32_t i = 0; i < kSlotCells; ++i)
     {
         const uint8_t p = static_cast<uint8_t>(kFirstPosition + i);
-        if (SlotRecordAt(row, p).id != 0 || (p < PlayerRow::kPairCount && row.pairs[p].key != 0))
+        // A cell whose slot record id is 0 is left as it is.
+        if (p < PlayerRow::kPairCount && row.pairs[p].key != 0)
             FillSlotCell(mainSlots[i], row, p);
     }
     ResetBoosters();
