@@ -79,6 +79,8 @@ public:
 private:
     static void* WorkerEntry(void* scheduler);
     void WorkerLoop();
+    // A bounded spin of an idle worker; answers whether work (or the quit state) turned up.
+    bool SpinForWork();
 
     // `counted`: the job was already taken off the group's unstarted count (a claimed first job).
     bool ExecuteJob(JobNode* node, uint64_t newTag, uint32_t decrement, bool counted = false);
