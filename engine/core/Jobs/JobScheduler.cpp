@@ -148,22 +148,34 @@ void* JobScheduler::WorkerEntry(void* scheduler)
 
 void JobScheduler::WorkerLoop()
 {
+    // Whether this worker has spun since it last found work: wake-up tokens left over from work
+    // that spinning workers took are then used up without spinning again.
+    bool spun = false;
     while (m_Quit.load(std::memory_order_acquire) == 0)
     {
         if (JobNode* node = PopJob(m_JobStack))
         {
             ExecuteJob(node, node->group->LoadTag() + 1, 1);
+            spun = false;
             continue;
         }
 
         if (RunOneQueuedGroup())
+        {
+            spun = false;
             continue;
+        }
 
         // Every push of jobs wakes workers for them (a thread that takes a group from the queue
         // too, once it has pushed the jobs it will not run itself), so an idle worker may sleep;
         // it looks a while first, since sleeping and being woken cost more than a short spin.
-        if (!SpinForWork())
-            WaitForWakeToken();
+        if (!spun)
+        {
+            spun = true;
+            if (SpinForWork())
+                continue;
+        }
+        WaitForWakeToken();
     }
 }
 
