@@ -110,8 +110,9 @@ class HelpingThreadPool
 public:
     using Task = void (*)(void* userData, unsigned index);
 
-    // Looks for a batch an idle worker makes before it sleeps.
-    static constexpr int kSpinRounds = 4096;
+    // Looks for a batch an idle worker makes before it sleeps (as many as the job scheduler's
+    // workers make).
+    static constexpr int kSpinRounds = 2048;
 
     explicit HelpingThreadPool(int workers)
     {

@@ -34,9 +34,10 @@ constexpr int kIdleRoundsBeforeSleep = 2048;
 // The same for a worker thread: a worker that waits inside a job sleeps sooner, so that the
 // threads still running jobs get the processors.
 constexpr int kWorkerIdleRoundsBeforeSleep = 128;
-// Rounds an idle worker keeps looking for work (a pause between looks) before it sleeps on the
-// wake-up semaphore: work scheduled a frame step later finds it awake, without a wake-up call.
-constexpr int kWorkerSpinRoundsBeforeSleep = 4096;
+// Rounds an idle worker keeps looking for work (a pause between looks; some 60 microseconds in
+// all on a current processor) before it sleeps on the wake-up semaphore: work scheduled a step of
+// the frame later finds it awake, without a wake-up call.
+constexpr int kWorkerSpinRoundsBeforeSleep = 2048;
 
 thread_local bool t_IsWorker = false;
 
