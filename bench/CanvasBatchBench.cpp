@@ -138,25 +138,31 @@ struct DenseScene
     }
 };
 
-void BM_RebatchOneScreen(benchmark::State& state)
+// Rebatches the quads once per iteration with `workers` job workers.
+void RebatchWithWorkers(benchmark::State& state, const std::vector<UI::CanvasInstruction>& in, int workers)
 {
-    const int count = int(state.range(0));
-    DenseScene scene(count);
-    CreateJobScheduler(1);
+    const int count = int(in.size());
+    CreateJobScheduler(workers);
     {
         UI::CanvasBatchData data;
         data.SetLiveObjectQuery(&AnyPositiveIsLive);
-        const auto& in = scene.instructions;
         for (auto _ : state)
         {
-            data.Schedule(in.data(), int32_t(in.size()), count * 4, count * 6, 1.0f, true);
+            data.Schedule(in.data(), int32_t(count), count * 4, count * 6, 1.0f, true);
             data.Wait();
             benchmark::DoNotOptimize(data.GetResult().usedSubBatches);
         }
         state.counters["draws"] = double(data.GetResult().usedSubBatches);
-        state.SetItemsProcessed(state.iterations() * count);
     }
     DestroyJobScheduler();
+}
+
+void BM_RebatchOneScreen(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    DenseScene scene(count);
+    RebatchWithWorkers(state, scene.instructions, 1);
+    state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_RebatchOneScreen)
     ->Arg(10000)
@@ -166,33 +172,15 @@ BENCHMARK(BM_RebatchOneScreen)
     ->UseRealTime()
     ->Repetitions(5);
 
-void RebatchWithWorkers(benchmark::State& state, int workers)
-{
-    CreateJobScheduler(workers);
-    {
-        UI::CanvasBatchData data;
-        data.SetLiveObjectQuery(&AnyPositiveIsLive);
-        const auto& in = g_Scene->instructions;
-        for (auto _ : state)
-        {
-            data.Schedule(in.data(), int32_t(in.size()), kElementCount * 4, kElementCount * 6, 1.0f, true);
-            data.Wait();
-            benchmark::DoNotOptimize(data.GetResult().usedSubBatches);
-        }
-        state.counters["draws"] = double(data.GetResult().usedSubBatches);
-    }
-    DestroyJobScheduler();
-}
-
 void BM_Rebatch10000OneWorker(benchmark::State& state)
 {
-    RebatchWithWorkers(state, 1);
+    RebatchWithWorkers(state, g_Scene->instructions, 1);
 }
 BENCHMARK(BM_Rebatch10000OneWorker)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
 
 void BM_Rebatch10000FourWorkers(benchmark::State& state)
 {
-    RebatchWithWorkers(state, 4);
+    RebatchWithWorkers(state, g_Scene->instructions, 4);
 }
 BENCHMARK(BM_Rebatch10000FourWorkers)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
 
@@ -233,20 +221,7 @@ void BM_RebatchScaling(benchmark::State& state)
 {
     const int count = int(state.range(0));
     DenseScene scene(count, std::sqrt(float(count) / 10000.0f));
-    CreateJobScheduler(int(state.range(1)));
-    {
-        UI::CanvasBatchData data;
-        data.SetLiveObjectQuery(&AnyPositiveIsLive);
-        const auto& in = scene.instructions;
-        for (auto _ : state)
-        {
-            data.Schedule(in.data(), int32_t(in.size()), count * 4, count * 6, 1.0f, true);
-            data.Wait();
-            benchmark::DoNotOptimize(data.GetResult().usedSubBatches);
-        }
-        state.counters["draws"] = double(data.GetResult().usedSubBatches);
-    }
-    DestroyJobScheduler();
+    RebatchWithWorkers(state, scene.instructions, int(state.range(1)));
 }
 BENCHMARK(BM_RebatchScaling)
     ->ArgsProduct({kScalingItems, kScalingWorkers})

@@ -8,11 +8,12 @@
 // `HelpingThreadPool`: the peer of the parallel rows. Workers that finish look for the next
 // batch for a while (a pause between looks) before they sleep on a condition variable; the
 // thread that runs a batch takes indices of it too and spins until the last one is done. Indices
-// are handed out one at a time from one shared word.
+// are handed out from one shared word in pieces of a sixteenth of a thread's share.
 #pragma once
 
 #include "engine/core/Threads/Thread.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -113,6 +114,8 @@ public:
     // Looks for a batch an idle worker makes before it sleeps (as many as the job scheduler's
     // workers make).
     static constexpr int kSpinRounds = 2048;
+    // Pieces a batch is claimed in per thread, as the scheduler's loop runners take theirs.
+    static constexpr unsigned kPiecesPerThread = 16;
 
     explicit HelpingThreadPool(int workers)
     {
@@ -143,6 +146,8 @@ public:
         m_Task.store(task, std::memory_order_relaxed);
         m_UserData.store(userData, std::memory_order_relaxed);
         m_Count.store(count, std::memory_order_relaxed);
+        const unsigned threads = unsigned(m_Workers.size()) + 1;
+        m_Piece.store(std::max(1u, count / (threads * kPiecesPerThread)), std::memory_order_relaxed);
         m_Done.store(0, std::memory_order_relaxed);
         const uint64_t generation = (m_State.load(std::memory_order_relaxed) >> 32) + 1;
         // The new generation, index 0: publishes the batch to the workers.
@@ -158,7 +163,7 @@ public:
     }
 
 private:
-    // Claims and runs indices of the batch of `generation` until none is left; a claim succeeds
+    // Claims and runs pieces of the batch of `generation` until none is left; a claim succeeds
     // only while that batch is current, so the fields read before it are that batch's.
     void RunIndices(uint64_t generation)
     {
@@ -173,10 +178,12 @@ private:
             const unsigned index = unsigned(state);
             if (index >= count)
                 return;
-            if (!m_State.compare_exchange_weak(state, state + 1, std::memory_order_acq_rel))
+            const unsigned end = std::min(count, index + m_Piece.load(std::memory_order_relaxed));
+            if (!m_State.compare_exchange_weak(state, state + (end - index), std::memory_order_acq_rel))
                 continue;
-            task(userData, index);
-            m_Done.fetch_add(1, std::memory_order_release);
+            for (unsigned i = index; i < end; ++i)
+                task(userData, i);
+            m_Done.fetch_add(end - index, std::memory_order_release);
         }
     }
 
@@ -212,6 +219,7 @@ private:
     std::atomic<Task> m_Task{nullptr};
     std::atomic<void*> m_UserData{nullptr};
     std::atomic<unsigned> m_Count{0};
+    std::atomic<unsigned> m_Piece{1};
     std::atomic<unsigned> m_Done{0};
     std::atomic<int> m_Sleepers{0};
     std::atomic<bool> m_Quit{false};

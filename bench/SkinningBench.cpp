@@ -163,7 +163,7 @@ void SkinRange(void* userData, unsigned index)
 void BM_SkinScaling(benchmark::State& state)
 {
     const int vertices = int(state.range(0));
-    std::vector<SkinnedVertex> out(size_t(vertices));
+    std::vector<SkinnedVertex> out(static_cast<size_t>(vertices));
     CreateJobScheduler(int(state.range(1)));
     RangeSkinning work{&Data(), out.data(), {}, 0};
     work.rangeCount = CalculateJobCountAndSplitRange(work.ranges, vertices, kMinimumVerticesPerJob);
@@ -186,7 +186,7 @@ BENCHMARK(BM_SkinScaling)
 void BM_SkinScalingHelpingPool(benchmark::State& state)
 {
     const int vertices = int(state.range(0));
-    std::vector<SkinnedVertex> out(size_t(vertices));
+    std::vector<SkinnedVertex> out(static_cast<size_t>(vertices));
     RangeSkinning work{&Data(), out.data(), {}, 0};
     CreateJobScheduler(4);
     work.rangeCount = CalculateJobCountAndSplitRange(work.ranges, vertices, kMinimumVerticesPerJob);
