@@ -3,8 +3,9 @@
 // transform the position as a point, the normal and the tangent as directions, copy the
 // tangent's w). Prints the scalar loop's time relative to the kernel's after the table (target:
 // at least 1.5), after checking that both give the same vertices within 1e-5 relative. Then the
-// scaling rows: the kernel over 10,000 and 100,000 vertices split into job ranges (as a renderer's
-// skinning jobs split their meshes) with 1, 2, 4 and 8 workers, and the same ranges on a helping
+// scaling rows: the kernel over 10,000 and 100,000 vertices split into job ranges (the renderers
+// skin a mesh in one job each; the rows split one mesh's vertices so that they count items as
+// the other parallel paths' rows do) with 1, 2, 4 and 8 workers, and the same ranges on a helping
 // four-thread pool (workers spin, then sleep; the waiting thread takes ranges too); prints the
 // table, its "4 workers ÷ 1 worker" rows (target at most 0.6 at 100,000 vertices, on four free
 // processors) and the scheduler against the pool at four workers.
