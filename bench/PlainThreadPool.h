@@ -1,14 +1,9 @@
-// The plain thread pools the parallel benchmarks measure the job scheduler against. A task is
-// called with (user data, index), as a scheduler for-each job is.
-//
-// `MutexConditionPool`: std::thread workers, one locked queue of tasks and a condition variable
-// they sleep on, and a waiting thread that sleeps on a second one until its batch is done (it
-// runs no tasks itself).
-//
-// `HelpingThreadPool`: the peer of the parallel rows. Workers that finish look for the next
-// batch for a while (a pause between looks) before they sleep on a condition variable; the
-// thread that runs a batch takes indices of it too and spins until the last one is done. Indices
-// are handed out from one shared word in pieces of a sixteenth of a thread's share.
+// The plain thread pool the parallel benchmarks measure the job scheduler against: std::thread
+// workers that, once done, look for the next batch for a while (a pause between looks) before
+// they sleep on a condition variable; the thread that runs a batch takes indices of it too and
+// spins until the last one is done. Indices are handed out from one shared word in pieces of a
+// sixteenth of a thread's share. A task is called with (user data, index), as a scheduler
+// for-each iteration is.
 #pragma once
 
 #include "engine/core/Threads/Thread.h"
@@ -17,94 +12,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
-
-class MutexConditionPool
-{
-public:
-    using Task = void (*)(void* userData, unsigned index);
-
-    explicit MutexConditionPool(int workers)
-    {
-        for (int i = 0; i < workers; ++i)
-            m_Workers.emplace_back([this] { WorkerLoop(); });
-    }
-    ~MutexConditionPool()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Quit = true;
-        }
-        m_WorkAvailable.notify_all();
-        for (std::thread& worker : m_Workers)
-            worker.join();
-    }
-    MutexConditionPool(const MutexConditionPool&) = delete;
-    MutexConditionPool& operator=(const MutexConditionPool&) = delete;
-
-    int GetWorkerCount() const { return int(m_Workers.size()); }
-
-    // Runs task(userData, i) for i in [0, count) on the workers and waits for all of them.
-    void RunAndWait(Task task, void* userData, unsigned count)
-    {
-        if (count == 0)
-            return;
-        Batch batch;
-        batch.remaining = count;
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            for (unsigned i = 0; i < count; ++i)
-                m_Queue.push_back(Item{task, userData, i, &batch});
-        }
-        if (count == 1)
-            m_WorkAvailable.notify_one();
-        else
-            m_WorkAvailable.notify_all();
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        batch.done.wait(lock, [&] { return batch.remaining == 0; });
-    }
-
-private:
-    struct Batch
-    {
-        unsigned remaining = 0;
-        std::condition_variable done;
-    };
-    struct Item
-    {
-        Task task;
-        void* userData;
-        unsigned index;
-        Batch* batch;
-    };
-
-    void WorkerLoop()
-    {
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        for (;;)
-        {
-            m_WorkAvailable.wait(lock, [&] { return m_Quit || !m_Queue.empty(); });
-            if (m_Quit)
-                return;
-            const Item item = m_Queue.front();
-            m_Queue.pop_front();
-            lock.unlock();
-            item.task(item.userData, item.index);
-            lock.lock();
-            if (--item.batch->remaining == 0)
-                item.batch->done.notify_all();
-        }
-    }
-
-    std::mutex m_Mutex;
-    std::condition_variable m_WorkAvailable;
-    std::deque<Item> m_Queue;
-    bool m_Quit = false;
-    std::vector<std::thread> m_Workers;
-};
 
 class HelpingThreadPool
 {
