@@ -23,6 +23,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <string>
 
@@ -42,6 +43,18 @@ uint8_t TitleOf(const PlayerRow& row)
 void TitleMessage(System::String* text)
 {
     PromptMgr::get_Instance()->ShowMessage(TitleUpTab::kMessageStyle, text);
+}
+
+System::String* TitleNumber(int64_t value)
+{
+    return System::String::NewUtf8(std::to_string(value).c_str());
+}
+
+// Row i of a text list; a list shorter than the row is left alone.
+void TitleRowText(System::ArrayOf<NuvraEngine::UI::Text*>* texts, int32_t i, System::String* value)
+{
+    if (texts != nullptr && i < texts->GetLength() && TitleLive(texts->At(i)))
+        texts->At(i)->set_text(value);
 }
 } // namespace
 
@@ -141,6 +154,8 @@ void TitleUpTab::OnConfirmTitleUp()
     }
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     const EntryRuleTables* rules = EntryRuleTables::get_Instance();
+    statsBefore = player->PreviewUnitStats(unitIndex, player->GetUnitRow(unitIndex));
+    powerBefore = player->GetFormationPowerWith(unitIndex, statsBefore);
     // The title the page offers (title 1 goes to the ladder's first + 1).
     const StageRecord next = rules->GetStageRecord(nextTitle);
     if (player->GetMainLevel() < next.requiredLevel)
@@ -206,11 +221,28 @@ void TitleUpTab::ShowResult(uint8_t unit)
 {
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     PlayerRow row = player->GetUnitRow(unit);
-    row.valuesB[3] = nextTitle;
+    const uint8_t reached = nextTitle;
+    row.valuesB[3] = reached;
     player->StoreUnit(unit, row);
+    const UnitStats statsAfter = player->PreviewUnitStats(unit, row);
+    powerAfter = player->GetFormationPowerWith(unit, statsAfter);
+    const StageRecord title = EntryRuleTables::get_Instance()->GetStageRecord(reached);
+    for (int32_t i = 0; i < StageRecord::kBonusCount; ++i)
+    {
+        const uint8_t kind = title.bonuses[i].kind;
+        if (kind == 0)
+            continue;
+        const int32_t shown = kind == kTenthsBonusKind ? kTenthsShownKind : kind;
+        TitleRowText(resultNameTexts, i, GameUtil::GetAttributeName(shown));
+        TitleRowText(resultOldTexts, i, TitleNumber(GameUtil::GetAttributeFromRecord(shown, statsBefore.values)));
+        TitleRowText(resultNewTexts, i, TitleNumber(GameUtil::GetAttributeFromRecord(shown, statsAfter.values)));
+    }
     UnitUpgradeWindow* window = GetOwnerWindow();
     if (window == nullptr)
         return;
+    if (TitleLive(window->resultTitleText))
+        window->resultTitleText->set_text(
+            System::StringFormatter::Format(TextUtil::GetText(kResultTitleText), {TextUtil::GetText(title.nameTextId)}));
     window->LoadResultModel(unit);
     if (TitleLive(window->resultOverlay))
         window->resultOverlay->SetActive(true);
@@ -240,6 +272,11 @@ void TitleUpTab::RegisterClass(Runtime::ClassBuilder<TitleUpTab>& builder)
     builder.Field("unitIndex", &TitleUpTab::unitIndex, Runtime::kFieldPublic);
     builder.Field("titleUpButton", &TitleUpTab::titleUpButton, Runtime::kFieldPublic);
     builder.Field("resourceBText", &TitleUpTab::resourceBText, Runtime::kFieldPublic);
+    builder.Field("resultNameTexts", &TitleUpTab::resultNameTexts, Runtime::kFieldPublic);
+    builder.Field("resultNewTexts", &TitleUpTab::resultNewTexts, Runtime::kFieldPublic);
+    builder.Field("resultOldTexts", &TitleUpTab::resultOldTexts, Runtime::kFieldPublic);
+    builder.Field("powerBefore", &TitleUpTab::powerBefore);
+    builder.Field("powerAfter", &TitleUpTab::powerAfter);
     builder.Method<&TitleUpTab::OnConfirmTitleUp>("OnConfirmTitleUp");
 }
 

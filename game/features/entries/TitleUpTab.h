@@ -12,12 +12,15 @@
 // the choice there
 // (EntryListMgr::AssignSlot) reopens window 22 with [1, unit] in place of window 16, the slots
 // kept.
-// Not built yet: the title texts, tier names and bonus lines (the title rows carry no texts or
-// bonuses), the confirmation dialog's text, an item slot's information tap, the success display's
-// rows. The success display loads the unit's model under the result overlay and plays effects 26
-// and 52 under window 22's two effect anchors. A plain object owned by window 22; main thread.
+// Not built yet: the title texts, tier names and bonus lines of the page, the confirmation
+// dialog's text, an item slot's information tap. The success display titles window 22's result
+// with text 20845 and the reached title's name, fills one row per bonus of that title (the
+// attribute's name, its value before the request and after; kind 37 shows attribute 9), loads the
+// unit's model under the result overlay and plays effects 26 and 52 under window 22's two effect
+// anchors. A plain object owned by window 22; main thread.
 #pragma once
 
+#include "game/data/player/PlayerSlots.h"
 #include "game/features/entries/UnitUpgradeTab.h"
 
 #include <cstdint>
@@ -29,6 +32,11 @@ namespace NuvraEngine::UI
 class Button;
 class Text;
 } // namespace NuvraEngine::UI
+namespace System
+{
+template <class T>
+class ArrayOf;
+}
 
 class TitleUpTab final : public UnitUpgradeTab
 {
@@ -48,6 +56,10 @@ public:
     static constexpr int32_t kPickerMode = 4;
     static constexpr const char* kLastTitleSprite = "title_slot_end";
     static constexpr float kLastTitleIconSize = 80.0f;
+    static constexpr uint32_t kResultTitleText = 20845;
+    // The bonus kind shown as another attribute in the result rows.
+    static constexpr uint8_t kTenthsBonusKind = 37;
+    static constexpr int32_t kTenthsShownKind = 9;
 
     TitleUpTab() {}
 
@@ -79,6 +91,15 @@ public:
     uint8_t nextTitle = 0;
     NuvraEngine::UI::Button* titleUpButton = nullptr;
     NuvraEngine::UI::Text* resourceBText = nullptr;
+    // The success display's rows, one per bonus of the reached title: the attribute's name, its
+    // value after and before.
+    System::ArrayOf<NuvraEngine::UI::Text*>* resultNameTexts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* resultNewTexts = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* resultOldTexts = nullptr;
+    int32_t powerBefore = 0;
+    int32_t powerAfter = 0;
+    // The unit's stats when the request was confirmed.
+    UnitStats statsBefore{};
     bool enteredOnce = false;
     bool canTitleUp = false;
     bool isMainUnit = false;

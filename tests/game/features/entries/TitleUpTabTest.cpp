@@ -77,6 +77,13 @@ protected:
                 record.requirements[j].itemId = needs[j];
                 record.requirements[j].amount = j < 2 ? 2 : 1;
             }
+            // Title 29's name and bonuses: attribute 37 (shown as 9), none, attribute 6.
+            if (title == 29)
+            {
+                record.nameTextId = 7029;
+                record.bonuses[0] = StageBonus{37, 0, 15};
+                record.bonuses[2] = StageBonus{6, 0, 40};
+            }
             stages.push_back(record);
         }
         const std::vector<uint8_t> file = CountedRowFile(stages);
@@ -241,4 +248,45 @@ TEST_F(TitleUpTabTest, TheSlotsShowTheRequirementsAndAUnitSlotsTapPicks)
     for (int32_t j = 0; j < UnitUpgradeWindow::kMaterialSlots; ++j)
         EXPECT_EQ(shown(j), "|") << j;
     EXPECT_EQ(tab->satisfied, 0);
+}
+
+// The success display titles the result with text 20845 and the reached title's name, and fills a
+// row per bonus of that title: the attribute's name, its value when the request was confirmed and
+// after (kind 37 as attribute 9); a bonus of kind 0 leaves its row as it was.
+TEST_F(TitleUpTabTest, ASuccessTitlesTheResultAndFillsOneRowPerBonus)
+{
+    texts.Set(TitleUpTab::kResultTitleText, "Title {0} reached");
+    window->resultTitleText = NewObject("ResultTitle")->AddComponent<NuvraEngine::UI::Text>();
+    auto rows = [this](const char* name) {
+        auto* list = System::ArrayOf<NuvraEngine::UI::Text*>::New(3);
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            list->At(i) = NewObject(name)->AddComponent<NuvraEngine::UI::Text>();
+            list->At(i)->set_text(System::String::NewUtf8("kept"));
+        }
+        return list;
+    };
+    tab->resultNameTexts = rows("Name");
+    tab->resultOldTexts = rows("Old");
+    tab->resultNewTexts = rows("New");
+    Ready(2, 1000);
+    StoreRow(0, 3, 20, 29);
+    tab->OnConfirmTitleUp();
+    ASSERT_EQ(NetTest::NextSentFrame(server), "4/26: 01 ff ff 02 03");
+    // The value before is the one taken at the confirmation, not computed again.
+    tab->statsBefore.values.attr9 = 1234;
+    tab->statsBefore.values.attr6 = 77;
+    Packet packet = HandlerPacket(TitleUpTab::kGroup, TitleUpTab::kTitleUpSubtype, {1});
+    NetClient::GetHandler(TitleUpTab::kGroup, TitleUpTab::kTitleUpSubtype)(packet);
+
+    PlayerRow reached = PlayerDataMgr::get_Instance()->GetUnitRow(1);
+    const FinalAttributes after = PlayerDataMgr::get_Instance()->PreviewUnitStats(1, reached).values;
+    EXPECT_EQ(window->resultTitleText->get_text()->ToUtf8(), "Title t7029 reached");
+    const auto row = [this](int32_t i) {
+        return tab->resultNameTexts->At(i)->get_text()->ToUtf8() + "|" + tab->resultOldTexts->At(i)->get_text()->ToUtf8() +
+               "|" + tab->resultNewTexts->At(i)->get_text()->ToUtf8();
+    };
+    EXPECT_EQ(row(0), "t20049|1234|" + std::to_string(after.attr9));
+    EXPECT_EQ(row(1), "kept|kept|kept");
+    EXPECT_EQ(row(2), "t20046|77|" + std::to_string(after.attr6));
 }
