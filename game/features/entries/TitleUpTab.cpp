@@ -1,5 +1,6 @@
 #include "game/features/entries/TitleUpTab.h"
 
+#include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -20,8 +21,10 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
@@ -64,6 +67,12 @@ void TitleUpTab::Enter()
     {
         enteredOnce = true;
         UnitUpgradeWindow::ClearMaterialSlots();
+    }
+    if (TitleLive(previewButton))
+    {
+        previewButton->get_onClick()->RemoveAllListeners();
+        previewButton->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&TitleUpTab::OnPreviewClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
     }
     UnitUpgradeWindow* window = GetOwnerWindow();
     if (window != nullptr && window->returningFromPicker)
@@ -204,6 +213,18 @@ void TitleUpTab::Reopen()
     UIMgr::get_Instance()->ReplaceWindow(UnitUpgradeWindow::kWindowId, args);
 }
 
+void TitleUpTab::OnPreviewClick()
+{
+    if (!UIMgr::HasInstance())
+        return;
+    const PlayerRow row = PlayerDataMgr::get_Instance()->GetUnitRow(unitIndex);
+    auto* args = System::ArrayOf<int32_t>::New(3);
+    args->At(0) = LineupTables::get_Instance()->GetLinkedRecord(row.dataId).pathFlag;
+    args->At(1) = unitIndex != 0 ? 1 : 0;
+    args->At(2) = unitIndex;
+    UIMgr::get_Instance()->ShowWindow(kBonusWindowId, args);
+}
+
 void TitleUpTab::OnTitleUpResult(uint8_t code)
 {
     if (code == 1)
@@ -271,6 +292,7 @@ void TitleUpTab::RegisterClass(Runtime::ClassBuilder<TitleUpTab>& builder)
     builder.Field("ownerWindow", &TitleUpTab::ownerWindow);
     builder.Field("unitIndex", &TitleUpTab::unitIndex, Runtime::kFieldPublic);
     builder.Field("titleUpButton", &TitleUpTab::titleUpButton, Runtime::kFieldPublic);
+    builder.Field("previewButton", &TitleUpTab::previewButton, Runtime::kFieldPublic);
     builder.Field("resourceBText", &TitleUpTab::resourceBText, Runtime::kFieldPublic);
     builder.Field("resultNameTexts", &TitleUpTab::resultNameTexts, Runtime::kFieldPublic);
     builder.Field("resultNewTexts", &TitleUpTab::resultNewTexts, Runtime::kFieldPublic);
@@ -278,6 +300,7 @@ void TitleUpTab::RegisterClass(Runtime::ClassBuilder<TitleUpTab>& builder)
     builder.Field("powerBefore", &TitleUpTab::powerBefore);
     builder.Field("powerAfter", &TitleUpTab::powerAfter);
     builder.Method<&TitleUpTab::OnConfirmTitleUp>("OnConfirmTitleUp");
+    builder.Method<&TitleUpTab::OnPreviewClick>("OnPreviewClick");
 }
 
 void RegisterTitleUpTabClasses(Runtime::Image* game)

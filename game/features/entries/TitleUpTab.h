@@ -11,7 +11,7 @@
 // the placeholder icon). A unit slot's tap goes back, then opens window 16 with [4, unit, slot];
 // the choice there
 // (EntryListMgr::AssignSlot) reopens window 22 with [1, unit] in place of window 16, the slots
-// kept.
+// kept. The preview button (bound on every enter) shows window 24 for the unit.
 // Not built yet: the title texts, tier names and bonus lines of the page, the confirmation
 // dialog's text, an item slot's information tap. The success display titles window 22's result
 // with text 20845 and the reached title's name, fills one row per bonus of that title (the
@@ -75,6 +75,10 @@ public:
     void OnMaterialSlotClick(int32_t slot) override;
     // A unit was chosen in window 16: window 22 comes back in mode 1 for the unit.
     void Reopen();
+    // The preview button: window 24 shows the unit's title ladder ([the ladder's path, 1 for a
+    // unit other than the main unit, the unit]).
+    void OnPreviewClick();
+    static constexpr int32_t kBonusWindowId = 24;
     void OnTitleUpResult(uint8_t code);
     // The reached title stored in the unit's row.
     void ShowResult(uint8_t unit);
@@ -90,6 +94,7 @@ public:
     uint8_t currentTitle = 0;
     uint8_t nextTitle = 0;
     NuvraEngine::UI::Button* titleUpButton = nullptr;
+    NuvraEngine::UI::Button* previewButton = nullptr;
     NuvraEngine::UI::Text* resourceBText = nullptr;
     // The success display's rows, one per bonus of the reached title: the attribute's name, its
     // value after and before.

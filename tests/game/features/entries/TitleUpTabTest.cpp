@@ -18,6 +18,7 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/TitleUpTab.h"
 #include "game/features/entries/UnitLevelCost.h"
+#include "game/features/entries/UnitTitleBonusWindow.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/playerdata/PlayerReplyHandlers.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -289,4 +290,28 @@ TEST_F(TitleUpTabTest, ASuccessTitlesTheResultAndFillsOneRowPerBonus)
     EXPECT_EQ(row(0), "t20049|1234|" + std::to_string(after.attr9));
     EXPECT_EQ(row(1), "kept|kept|kept");
     EXPECT_EQ(row(2), "t20046|77|" + std::to_string(after.attr6));
+}
+
+// The preview button, bound on entering the tab, shows window 24 for the unit on display: its
+// ladder by the unit's path, the main unit's own ladder for unit 0.
+TEST_F(TitleUpTabTest, ThePreviewButtonShowsTheUnitsTitleLadder)
+{
+    auto* ladder = NewObject(UnitTitleBonusWindow::kName)->AddComponent<UnitTitleBonusWindow>();
+    ASSERT_TRUE(UIMgr::get_Instance()->RegisterWindow(UnitTitleBonusWindow::kWindowId, ladder));
+    tab->previewButton = NewObject("Preview")->AddComponent<NuvraEngine::UI::Button>();
+    tab->Enter();
+    struct Case
+    {
+        uint8_t unit;
+        uint8_t titleBase;
+    };
+    for (const Case& c : {Case{1, 29}, Case{0, 101}})
+    {
+        EntryListMgr::get_Instance()->SetSelectedRow(c.unit);
+        tab->Refresh();
+        tab->previewButton->get_onClick()->Invoke();
+        EXPECT_EQ(ladder->unitIndex, c.unit);
+        EXPECT_EQ(ladder->isMainUnit, c.unit == 0);
+        EXPECT_EQ(ladder->titleBase, c.titleBase) << int(c.unit);
+    }
 }
