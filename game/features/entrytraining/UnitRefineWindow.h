@@ -25,7 +25,8 @@
 // The shown unit's detail (ShowUnitDetail) and the refresh over the list of the player's units.
 // The apply's effects (28 at the window, then the change tip, 7 at the icon and the power's
 // change), home and back (the model slots cleared, the function notice stored) and window 78.
-// Still to come: the unit list's cells, the targets' background pictures, the star, frame and
+// The unit list's cells (FillEntryCell, through the lines' UnitRefineEntryItem).
+// Still to come: the targets' background pictures, the star, frame and
 // button sprites and the touched models' animations. Main thread. Block 7 of the game's windows.
 #pragma once
 
@@ -52,6 +53,7 @@ class GameObject;
 class Transform;
 namespace UI
 {
+class Button;
 class Graphic;
 class Image;
 class Selectable;
@@ -70,6 +72,17 @@ struct RefineModelHooks
 
 struct CharacterRow;
 class LoopScrollList;
+
+// One cell of window 25's unit list: the unit's level, its icon, its grade's frame (whose object
+// is the cell's root), the button that selects it and its star badge.
+struct RefineEntryCellWidgets
+{
+    NuvraEngine::UI::Text* levelText = nullptr;
+    NuvraEngine::UI::Image* iconImage = nullptr;
+    NuvraEngine::UI::Image* frameImage = nullptr;
+    NuvraEngine::UI::Button* button = nullptr;
+    NuvraEngine::UI::Image* badgeImage = nullptr;
+};
 
 class UnitRefineWindow final : public WindowBase
 {
@@ -94,6 +107,25 @@ public:
     void Refresh(bool keepSelection);
     // A unit of the list chosen: shown, and the list redrawn.
     void SelectUnit(int32_t unit);
+
+    // The click of one unit cell: selects the unit it was made with (255: the cell has none).
+    class EntryCellClick final : public System::Object
+    {
+    public:
+        EntryCellClick() {}
+        EntryCellClick(UnitRefineWindow* owner, uint8_t unit) : window(owner), entry(unit) {}
+        void Invoke();
+        static void RegisterClass(Runtime::ClassBuilder<EntryCellClick>& builder);
+
+        UnitRefineWindow* window = nullptr;
+        uint8_t entry = 255;
+    };
+    // Line index of the unit list: a line past the list's units or of an empty row hides its
+    // root and changes nothing else; else the root shown with the unit's icon, its grade's frame,
+    // its level (kCellLevelFormat) and its star's badge, and the button interactable with one
+    // listener selecting the unit, except for the shown unit, whose button is not interactable.
+    void FillEntryCell(int32_t index, const RefineEntryCellWidgets& cell);
+    static constexpr const char* kCellLevelFormat = "Lv.{0}";
 
     // The handler of reply 4/31 with its three option ids: the unit's detail and the targets
     // redrawn (the models of changed keys loaded).
