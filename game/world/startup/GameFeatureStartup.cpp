@@ -1003,6 +1003,7 @@ void RegisterGameFeatures()
     InstallEntryUpgradeEffectPlayer();
     InstallItemAdvanceEffectPlayer();
     InstallUnitRefineEffectPlayer();
+    InstallUnitUpgradeEffectPlayer();
     PayDialog::SetTextDialog(&ShowPayTextDialog);
     PayDialog::SetWaitWindow(&ShowOrHideWaitWindow);
     WebService::InstallHost({&ShowOrHideWebServiceWait, &SendClientReport, &ShowWebServiceDialog});

@@ -19,6 +19,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -41,6 +42,24 @@ namespace
 using NuvraEngine::GameObject;
 
 constexpr uint8_t kUnit = 2;
+
+std::vector<std::string>& LevelStage()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+UnitUpgradeWindow::EffectDone s_LevelEffectDone = nullptr;
+
+int32_t RecordLevelEffect(int32_t effect, NuvraEngine::Transform* at, UnitUpgradeWindow::EffectDone done)
+{
+    LevelStage().push_back("fx " + std::to_string(effect) + " " + System::String::ToUtf8(at->get_gameObject()->get_name()));
+    s_LevelEffectDone = done;
+    return 1;
+}
+void RecordLevelState(int32_t slot, int32_t kind)
+{
+    LevelStage().push_back("state " + std::to_string(slot) + " " + std::to_string(kind));
+}
 
 class LevelUpTabTest : public ApiTest
 {
@@ -283,3 +302,45 @@ TEST_F(LevelUpTabTest, AShortHoldIsATapAndAPendingRequestBlocksTheHold)
     EXPECT_EQ(tab->queuedCostA, 77);
 }
 
+
+// A done level-up with the button let go plays effect 60 under the effect anchor and the page's
+// model in state 6; the overlay comes in again at the effect's end. Player flag 1360 leaves the
+// effect out.
+TEST_F(LevelUpTabTest, ADoneLevelUpPlaysItsEffectUnlessPlayerFlag1360IsSet)
+{
+    UnitUpgradeWindow::SetHooks({nullptr, nullptr, nullptr, nullptr, &RecordLevelState});
+    UnitUpgradeWindow::SetEffectPlayer(&RecordLevelEffect);
+    // The pager on its first page: the page's model is slot 0's (the slot of other lines is the
+    // window's test).
+    window->unitPager = NewObject("Pager")->AddComponent<LoopScrollList>();
+    ASSERT_EQ(window->unitPager->GetFirstVisibleLine(), 0);
+    const std::string state = "state 0 6";
+    tab->effectAnchor = NewObject("LevelFx");
+    SetAmounts(100000, 100000);
+
+    for (bool flagged : {false, true})
+    {
+        LevelStage().clear();
+        s_LevelEffectDone = nullptr;
+        PlayerDataMgr::get_Instance()->SetFlag(LevelUpTab::kNoEffectFlag, flagged);
+        tab->markerActive = false;
+        tab->OnLevelUpResult(true, LevelUpTab::kLevelAction);
+        if (flagged)
+        {
+            EXPECT_EQ(LevelStage(), (std::vector<std::string>{state})) << "the overlay's own state 6 only";
+            EXPECT_EQ(s_LevelEffectDone, nullptr);
+            continue;
+        }
+        EXPECT_EQ(LevelStage(), (std::vector<std::string>{state, "fx 60 LevelFx"}));
+        EXPECT_TRUE(tab->markerActive);
+        // The overlay goes out again; the effect's end brings it back with the result on display.
+        tab->OnOverlayHidden();
+        tab->resultPending = false;
+        ASSERT_NE(s_LevelEffectDone, nullptr);
+        s_LevelEffectDone(false);
+        EXPECT_TRUE(tab->overlayUp);
+        EXPECT_TRUE(tab->resultPending);
+    }
+    UnitUpgradeWindow::SetEffectPlayer(nullptr);
+    UnitUpgradeWindow::SetHooks({});
+}

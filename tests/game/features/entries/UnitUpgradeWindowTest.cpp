@@ -71,6 +71,10 @@ void NoteStop(System::Object* handle)
 {
     s_Hooks.push_back(handle != nullptr ? "stop" : "stop none");
 }
+void NoteState(int32_t slot, int32_t kind)
+{
+    s_Hooks.push_back("state " + std::to_string(slot) + " " + std::to_string(kind));
+}
 
 constexpr int32_t kUnits = 5;
 
@@ -85,7 +89,7 @@ protected:
         RegisterEntryListClasses();
         Reset();
         TextUtil::SetTextSource(&texts);
-        UnitUpgradeWindow::SetHooks({&NoteLoad, &NoteClear, &NoteStop});
+        UnitUpgradeWindow::SetHooks({&NoteLoad, &NoteClear, &NoteStop, nullptr, &NoteState});
         s_TabCalls.clear();
         s_Hooks.clear();
         StoreRecordsAndUnits();
@@ -321,6 +325,9 @@ TEST_F(UnitUpgradeWindowTest, ModelsGoToThePagesSlotAndHidingClearsThem)
     window->LoadUnitModel(2);
     const std::string slot = std::to_string(LineOf(3) % 3);
     EXPECT_EQ(s_Hooks, (std::vector<std::string>{"load " + slot + " 4003 held", "load " + slot + " 13 held"}));
+    // The page's model is the one an animation state goes to.
+    window->PlayPreviewState(UnitUpgradeWindow::kShownState);
+    EXPECT_EQ(s_Hooks.back(), "state " + slot + " 6");
     EXPECT_EQ(window->shownAvatar, 13);
     EXPECT_EQ(window->modelUnit, 3);
 
