@@ -11,6 +11,7 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/MaterialSlots.h"
 #include "game/features/entries/UnitLevelCost.h"
+#include "game/features/entries/UnitTitleBonusWindow.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/playerdata/PlayerReplyHandlers.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -51,6 +52,12 @@ void TitleMessage(System::String* text)
 System::String* TitleNumber(int64_t value)
 {
     return System::String::NewUtf8(std::to_string(value).c_str());
+}
+
+void TitleLabel(NuvraEngine::UI::Text* label, System::String* value)
+{
+    if (TitleLive(label))
+        label->set_text(value);
 }
 
 // Row i of a text list; a list shorter than the row is left alone.
@@ -118,6 +125,7 @@ void TitleUpTab::Refresh()
     const bool last = currentTitle == titleBounds[1];
     satisfied = 0;
     const StageRecord next = EntryRuleTables::get_Instance()->GetStageRecord(nextTitle);
+    ShowTitleTexts(EntryRuleTables::get_Instance()->GetStageRecord(currentTitle), next, last);
     UnitUpgradeWindow* window = GetOwnerWindow();
     System::ArrayOf<MaterialSlotWidgets>* widgets = window != nullptr ? window->materialSlotWidgets : nullptr;
     for (int32_t j = 0; j < kSlots; ++j)
@@ -152,6 +160,38 @@ void TitleUpTab::Refresh()
         titleUpButton->set_interactable(canTitleUp);
     if (window != nullptr)
         window->LoadUnitModel(unitIndex);
+}
+
+System::String* TitleUpTab::GetTierText(uint8_t tier)
+{
+    return TextUtil::GetText(kTierTextBase + tier);
+}
+
+void TitleUpTab::ShowTitleTexts(const StageRecord& current, const StageRecord& next, bool last)
+{
+    System::String* placeholder = System::String::NewUtf8(kPlaceholder);
+    const bool untitled = currentTitle == 1;
+    TitleLabel(titleNameText, untitled ? placeholder : GetTierText(current.tier));
+    TitleLabel(titleDescText, TextUtil::GetText(untitled ? kNoTitleText : current.nameTextId));
+    TitleLabel(nextDescText, last ? placeholder : TextUtil::GetText(next.nameTextId));
+    TitleLabel(nextNameText, last ? placeholder : GetTierText(next.tier));
+    TitleLabel(nextHeaderText, TextUtil::GetText(last ? kLastTitleHeaderText : next.nameTextId));
+    for (int32_t i = 0; i < kBonusLines && i < StageRecord::kBonusCount; ++i)
+    {
+        const StageBonus& bonus = next.bonuses[i];
+        System::String* line = placeholder;
+        if (!last && bonus.kind == 0)
+            line = System::String::GetEmpty();
+        else if (!last)
+        {
+            const std::string value = bonus.kind == UnitTitleBonusWindow::kTenthsKind
+                                          ? UnitTitleBonusWindow::Tenths(bonus.value) + UnitTitleBonusWindow::kTenthsSuffix
+                                          : std::to_string(bonus.value);
+            line = System::StringFormatter::Concat({GameUtil::GetAttributeName(bonus.kind), System::String::NewUtf8(kBonusSeparator),
+                                                    System::String::NewUtf8(value.c_str())});
+        }
+        TitleRowText(bonusTexts, i, line);
+    }
 }
 
 void TitleUpTab::OnConfirmTitleUp()
@@ -294,6 +334,12 @@ void TitleUpTab::RegisterClass(Runtime::ClassBuilder<TitleUpTab>& builder)
     builder.Field("titleUpButton", &TitleUpTab::titleUpButton, Runtime::kFieldPublic);
     builder.Field("previewButton", &TitleUpTab::previewButton, Runtime::kFieldPublic);
     builder.Field("resourceBText", &TitleUpTab::resourceBText, Runtime::kFieldPublic);
+    builder.Field("titleDescText", &TitleUpTab::titleDescText, Runtime::kFieldPublic);
+    builder.Field("titleNameText", &TitleUpTab::titleNameText, Runtime::kFieldPublic);
+    builder.Field("nextDescText", &TitleUpTab::nextDescText, Runtime::kFieldPublic);
+    builder.Field("nextNameText", &TitleUpTab::nextNameText, Runtime::kFieldPublic);
+    builder.Field("nextHeaderText", &TitleUpTab::nextHeaderText, Runtime::kFieldPublic);
+    builder.Field("bonusTexts", &TitleUpTab::bonusTexts, Runtime::kFieldPublic);
     builder.Field("resultNameTexts", &TitleUpTab::resultNameTexts, Runtime::kFieldPublic);
     builder.Field("resultNewTexts", &TitleUpTab::resultNewTexts, Runtime::kFieldPublic);
     builder.Field("resultOldTexts", &TitleUpTab::resultOldTexts, Runtime::kFieldPublic);

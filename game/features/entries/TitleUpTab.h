@@ -12,8 +12,12 @@
 // the choice there
 // (EntryListMgr::AssignSlot) reopens window 22 with [1, unit] in place of window 16, the slots
 // kept. The preview button (bound on every enter) shows window 24 for the unit.
-// Not built yet: the title texts, tier names and bonus lines of the page, the confirmation
-// dialog's text, an item slot's information tap. The success display titles window 22's result
+// The page names the current and the next title (their tier's name, text 69500 + tier, and the
+// title's own name; title 1 shows kPlaceholder and text 69510, the last title's next ones
+// kPlaceholder and its header text 28057) and the next title's three bonus lines (the
+// attribute's name, kBonusSeparator and the value, attribute 37 in tenths with its suffix; a bonus
+// of kind 0 empty, kPlaceholder at the last title).
+// Not built yet: the confirmation dialog's text, an item slot's information tap. The success display titles window 22's result
 // with text 20845 and the reached title's name, fills one row per bonus of that title (the
 // attribute's name, its value before the request and after; kind 37 shows attribute 9), loads the
 // unit's model under the result overlay and plays effects 26 and 52 under window 22's two effect
@@ -26,6 +30,7 @@
 #include <cstdint>
 
 class UnitUpgradeWindow;
+struct StageRecord;
 
 namespace NuvraEngine::UI
 {
@@ -57,6 +62,14 @@ public:
     static constexpr const char* kLastTitleSprite = "title_slot_end";
     static constexpr float kLastTitleIconSize = 80.0f;
     static constexpr uint32_t kResultTitleText = 20845;
+    static constexpr const char* kPlaceholder = "--";
+    static constexpr uint32_t kNoTitleText = 69510;
+    static constexpr uint32_t kLastTitleHeaderText = 28057;
+    static constexpr uint32_t kTierTextBase = 69500;
+    static constexpr const char* kBonusSeparator = " +";
+    static constexpr int32_t kBonusLines = 3;
+    // The tier's name: text 69500 + tier.
+    static System::String* GetTierText(uint8_t tier);
     // The bonus kind shown as another attribute in the result rows.
     static constexpr uint8_t kTenthsBonusKind = 37;
     static constexpr int32_t kTenthsShownKind = 9;
@@ -96,6 +109,12 @@ public:
     NuvraEngine::UI::Button* titleUpButton = nullptr;
     NuvraEngine::UI::Button* previewButton = nullptr;
     NuvraEngine::UI::Text* resourceBText = nullptr;
+    NuvraEngine::UI::Text* titleDescText = nullptr;
+    NuvraEngine::UI::Text* titleNameText = nullptr;
+    NuvraEngine::UI::Text* nextDescText = nullptr;
+    NuvraEngine::UI::Text* nextNameText = nullptr;
+    NuvraEngine::UI::Text* nextHeaderText = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* bonusTexts = nullptr;
     // The success display's rows, one per bonus of the reached title: the attribute's name, its
     // value after and before.
     System::ArrayOf<NuvraEngine::UI::Text*>* resultNameTexts = nullptr;
@@ -112,6 +131,9 @@ public:
     int32_t lastUnit = kNoUnit;
 
     static void RegisterClass(Runtime::ClassBuilder<TitleUpTab>& builder);
+
+private:
+    void ShowTitleTexts(const StageRecord& current, const StageRecord& next, bool last);
 };
 
 void RegisterTitleUpTabClasses(Runtime::Image* game);

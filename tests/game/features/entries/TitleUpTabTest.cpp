@@ -78,10 +78,11 @@ protected:
                 record.requirements[j].itemId = needs[j];
                 record.requirements[j].amount = j < 2 ? 2 : 1;
             }
-            // Title 29's name and bonuses: attribute 37 (shown as 9), none, attribute 6.
+            // Each title named by text 7000 + title; title 29's bonuses: attribute 37 (shown as
+            // 9), none, attribute 6.
+            record.nameTextId = 7000u + title;
             if (title == 29)
             {
-                record.nameTextId = 7029;
                 record.bonuses[0] = StageBonus{37, 0, 15};
                 record.bonuses[2] = StageBonus{6, 0, 40};
             }
@@ -313,5 +314,43 @@ TEST_F(TitleUpTabTest, ThePreviewButtonShowsTheUnitsTitleLadder)
         EXPECT_EQ(ladder->unitIndex, c.unit);
         EXPECT_EQ(ladder->isMainUnit, c.unit == 0);
         EXPECT_EQ(ladder->titleBase, c.titleBase) << int(c.unit);
+    }
+}
+
+// The page's titles by the unit's title: title 1 shows the placeholder and text 69510 and offers
+// title 29; the next title's bonus lines (attribute 37 in tenths, kind 0 empty); at the ladder's
+// last title the next ones show the placeholder and the header text 28057.
+TEST_F(TitleUpTabTest, ThePageNamesBothTitlesAndTheNextTitlesBonuses)
+{
+    auto text = [this](const char* name) { return NewObject(name)->AddComponent<NuvraEngine::UI::Text>(); };
+    tab->titleNameText = text("TitleName");
+    tab->titleDescText = text("TitleDesc");
+    tab->nextNameText = text("NextName");
+    tab->nextDescText = text("NextDesc");
+    tab->nextHeaderText = text("NextHeader");
+    tab->bonusTexts = System::ArrayOf<NuvraEngine::UI::Text*>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        tab->bonusTexts->At(i) = text("Bonus");
+    auto shown = [](NuvraEngine::UI::Text* label) { return label->get_text()->ToUtf8(); };
+    struct Case
+    {
+        uint8_t title;
+        const char* current;
+        const char* next;
+        const char* bonuses;
+    };
+    for (const Case& c : {Case{1, "-- t69510", "t69502 t7029 t7029", "t20049 +1.5%||t20046 +40"},
+                          Case{29, "t69502 t7029", "t69503 t7030 t7030", "||"},
+                          Case{55, "t69505 t7055", "-- -- t28057", "--|--|--"}})
+    {
+        StoreRow(1, 301, 10, c.title);
+        EntryListMgr::get_Instance()->SetSelectedRow(1);
+        tab->Refresh();
+        EXPECT_EQ(shown(tab->titleNameText) + " " + shown(tab->titleDescText), c.current) << int(c.title);
+        EXPECT_EQ(shown(tab->nextNameText) + " " + shown(tab->nextDescText) + " " + shown(tab->nextHeaderText), c.next)
+            << int(c.title);
+        EXPECT_EQ(shown(tab->bonusTexts->At(0)) + "|" + shown(tab->bonusTexts->At(1)) + "|" + shown(tab->bonusTexts->At(2)),
+                  c.bonuses)
+            << int(c.title);
     }
 }
