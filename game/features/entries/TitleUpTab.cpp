@@ -1,9 +1,13 @@
 #include "game/features/entries/TitleUpTab.h"
 
 #include "engine/scripting/api/events/EngineAction.h"
+#include "engine/scripting/api/math/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/records/SkillRow.h"
 #include "game/data/records/EntryRuleRows.h"
 #include "game/data/records/LineupRows.h"
 #include "game/data/tables/EntryRuleTables.h"
@@ -15,6 +19,7 @@
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/playerdata/PlayerReplyHandlers.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
@@ -74,6 +79,12 @@ void TitleUpTab::Enter()
     {
         enteredOnce = true;
         UnitUpgradeWindow::ClearMaterialSlots();
+    }
+    if (TitleLive(titleUpButton))
+    {
+        titleUpButton->get_onClick()->RemoveAllListeners();
+        titleUpButton->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&TitleUpTab::OnTitleUpClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
     }
     if (TitleLive(previewButton))
     {
@@ -192,6 +203,55 @@ void TitleUpTab::ShowTitleTexts(const StageRecord& current, const StageRecord& n
         }
         TitleRowText(bonusTexts, i, line);
     }
+}
+
+bool TitleUpTab::MaterialsKeepMarkedAbilities()
+{
+    const EntryListMgr* entries = EntryListMgr::get_Instance();
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    DataMgr* data = DataMgr::get_Instance();
+    bool ok = true;
+    for (int32_t i = 0; i < kSlots; ++i)
+    {
+        const uint8_t unit = entries->GetReservedRow(i);
+        const PlayerRow row = unit != kNoUnit ? player->GetUnitRow(unit) : PlayerRow{};
+        for (const PlayerRowPair& ability : row.pairs)
+        {
+            const bool marked = data->GetSkillTable() != nullptr && EntryListMgr::IsSkillExcluded(data->GetSkill(ability.key));
+            ok = (ok || i < 2 || ability.key == 0) && !marked;
+        }
+    }
+    return ok;
+}
+
+void TitleUpTab::OnTitleUpClick()
+{
+    const PlayerRow row = PlayerDataMgr::get_Instance()->GetUnitRow(unitIndex);
+    DataMgr* data = DataMgr::get_Instance();
+    const CharacterRow type = data->GetCharacterTable() != nullptr ? data->GetCharacter(row.dataId) : CharacterRow{};
+    const NuvraEngine::Color grade = GameUtil::GetGradeColorFromZero(type.grade);
+    System::String* lineEnd = System::String::NewUtf8(kDialogLineEnd);
+    const EntryRuleTables* rules = EntryRuleTables::get_Instance();
+    const StageRecord current = rules->GetStageRecord(currentTitle);
+    const StageRecord next = rules->GetStageRecord(nextTitle);
+    System::String* text = System::StringFormatter::Concat(
+        {System::StringFormatter::Format(TextUtil::GetText(kDialogUnitText),
+                                         {TextUtil::Colorize(GameUtil::GetUnitName(row.dataId), grade.r, grade.g, grade.b, grade.a)}),
+         lineEnd,
+         System::StringFormatter::Format(TextUtil::GetText(kDialogCurrentText),
+                                         {currentTitle == 1 ? System::String::GetEmpty() : GetTierText(current.tier),
+                                          TextUtil::GetText(current.nameTextId)}),
+         lineEnd,
+         System::StringFormatter::Format(TextUtil::GetText(kDialogNextText),
+                                         {GetTierText(next.tier), TextUtil::GetText(next.nameTextId)}),
+         lineEnd});
+    if (!isMainUnit && !MaterialsKeepMarkedAbilities())
+        text = System::String::Concat(text, TextUtil::Colorize(TextUtil::GetText(kDialogWarningText), 1.0f, 1.0f, 0.0f, 1.0f));
+    auto* confirm = static_cast<DialogCallback*>(
+        System::Delegate::Of<&TitleUpTab::OnTitleUpConfirmed>(Runtime::ClassOf<DialogCallback>(), this));
+    PromptMgr::get_Instance()->ShowThreeButtonDialog(TextUtil::GetText(kDialogTitleText), text, nullptr, 0, nullptr, 0,
+                                                     TextUtil::GetText(kDialogCancelText), confirm, 0,
+                                                     TextUtil::GetText(kDialogConfirmText), kDialogStyle);
 }
 
 void TitleUpTab::OnConfirmTitleUp()
@@ -347,6 +407,8 @@ void TitleUpTab::RegisterClass(Runtime::ClassBuilder<TitleUpTab>& builder)
     builder.Field("powerAfter", &TitleUpTab::powerAfter);
     builder.Method<&TitleUpTab::OnConfirmTitleUp>("OnConfirmTitleUp");
     builder.Method<&TitleUpTab::OnPreviewClick>("OnPreviewClick");
+    builder.Method<&TitleUpTab::OnTitleUpClick>("OnTitleUpClick");
+    builder.Method<&TitleUpTab::OnTitleUpConfirmed>("OnTitleUpConfirmed");
 }
 
 void RegisterTitleUpTabClasses(Runtime::Image* game)

@@ -17,7 +17,11 @@
 // kPlaceholder and its header text 28057) and the next title's three bonus lines (the
 // attribute's name, kBonusSeparator and the value, attribute 37 in tenths with its suffix; a bonus
 // of kind 0 empty, kPlaceholder at the last title).
-// Not built yet: the confirmation dialog's text, an item slot's information tap. The success display titles window 22's result
+// The title-up button asks first in a three-button dialog (text 20249): the unit's name in its
+// grade's colour (20844), the current title (20245), the next one (28053) and, for a unit other
+// than the main unit whose materials do not keep their marked abilities, the warning 20827 in
+// yellow; its third button (20001) confirms.
+// Not built yet: an item slot's information tap. The success display titles window 22's result
 // with text 20845 and the reached title's name, fills one row per bonus of that title (the
 // attribute's name, its value before the request and after; kind 37 shows attribute 9), loads the
 // unit's model under the result overlay and plays effects 26 and 52 under window 22's two effect
@@ -84,6 +88,22 @@ public:
     // whether the title-up can go.
     void Refresh();
     void OnConfirmTitleUp();
+    // The title-up button: the confirmation dialog.
+    void OnTitleUpClick();
+    void OnTitleUpConfirmed(System::Object*, int32_t) { OnConfirmTitleUp(); }
+    // The materials chosen in the four assignment places, read ability by ability in place order:
+    // a marked ability (kind 2) clears the result, and a later ability of places 0 and 1 or an
+    // empty ability that is not marked sets it again.
+    static bool MaterialsKeepMarkedAbilities();
+    static constexpr uint32_t kDialogTitleText = 20249;
+    static constexpr uint32_t kDialogUnitText = 20844;
+    static constexpr uint32_t kDialogCurrentText = 20245;
+    static constexpr uint32_t kDialogNextText = 28053;
+    static constexpr uint32_t kDialogWarningText = 20827;
+    static constexpr uint32_t kDialogCancelText = 20002;
+    static constexpr uint32_t kDialogConfirmText = 20001;
+    static constexpr int32_t kDialogStyle = 4;
+    static constexpr const char* kDialogLineEnd = "\n";
     // A unit slot's tap: window 16 picks a same-type unit for the slot ([4, unit, slot]).
     void OnMaterialSlotClick(int32_t slot) override;
     // A unit was chosen in window 16: window 22 comes back in mode 1 for the unit.

@@ -21,6 +21,7 @@
 #include "game/features/entries/UnitTitleBonusWindow.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/playerdata/PlayerReplyHandlers.h"
+#include "game/features/prompts/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -28,6 +29,7 @@
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/New.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/features/entries/RecycleSkillFixtures.h"
 #include "tests/game/features/items/ItemFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/HandlerPacket.h"
@@ -352,5 +354,79 @@ TEST_F(TitleUpTabTest, ThePageNamesBothTitlesAndTheNextTitlesBonuses)
         EXPECT_EQ(shown(tab->bonusTexts->At(0)) + "|" + shown(tab->bonusTexts->At(1)) + "|" + shown(tab->bonusTexts->At(2)),
                   c.bonuses)
             << int(c.title);
+    }
+}
+
+// The title-up button asks first: the unit, its current and next titles, and for a unit other
+// than the main unit the marked-ability warning when its materials' abilities end on a marked
+// one (a marked ability of places 0 and 1 followed by an empty one does not warn, the rule's
+// reading); the third button sends 4/26.
+TEST_F(TitleUpTabTest, TheTitleUpButtonAsksWithBothTitlesAndWarnsOfMarkedAbilities)
+{
+    auto* dialog = NewObject("Dialog")->AddComponent<DialogWindow>();
+    ASSERT_TRUE(UIMgr::get_Instance()->RegisterWindow(DialogWindow::kWindowId, dialog));
+    texts.Set(TitleUpTab::kDialogUnitText, "Up {0}");
+    texts.Set(TitleUpTab::kDialogCurrentText, "From {0} {1}");
+    texts.Set(TitleUpTab::kDialogNextText, "To {0} {1}");
+    auto* types = System::ArrayOf<CharacterRow>::New(1);
+    types->At(0).Init(0);
+    types->At(0).id = 301;
+    types->At(0).nameText = 9301;
+    DataMgr::get_Instance()->StoreCharacterRows(types);
+    StoreRecycleSkills();
+    tab->titleUpButton = NewObject("TitleUp")->AddComponent<NuvraEngine::UI::Button>();
+    tab->Enter();
+    struct Case
+    {
+        uint8_t unit;
+        std::vector<uint16_t> placeZeroSkills;
+        std::vector<uint16_t> placeThreeSkills;
+        bool warns;
+    };
+    const std::vector<Case> cases = {
+        {1, {}, {6}, false},
+        {1, {}, {6, 0, 0, 7}, true},
+        {1, {7, 0}, {}, false},
+        {0, {}, {7}, false},
+    };
+    for (const Case& c : cases)
+    {
+        Ready(2, 1000);
+        StoreRow(c.unit, c.unit == 0 ? 3 : 301, 20, 29);
+        PlayerRow material{};
+        material.dataId = 301;
+        material.valueA = 10;
+        for (size_t k = 0; k < c.placeThreeSkills.size(); ++k)
+            material.pairs[k].key = c.placeThreeSkills[k];
+        PlayerDataMgr::get_Instance()->StoreUnit(3, material);
+        if (!c.placeZeroSkills.empty())
+        {
+            PlayerRow first{};
+            first.dataId = 301;
+            for (size_t k = 0; k < c.placeZeroSkills.size(); ++k)
+                first.pairs[k].key = c.placeZeroSkills[k];
+            PlayerDataMgr::get_Instance()->StoreUnit(2, first);
+            EntryListMgr::get_Instance()->SetReservedRow(2, 0);
+        }
+        EntryListMgr::get_Instance()->SetSelectedRow(c.unit);
+        window->selectedUnit = c.unit;
+        tab->Refresh();
+        tab->titleUpButton->get_onClick()->Invoke();
+        const std::string text = System::String::ToUtf8(dialog->GetText());
+        const std::string at = std::to_string(c.unit) + " " + std::to_string(c.placeThreeSkills.size());
+        EXPECT_EQ(System::String::ToUtf8(dialog->GetTitle()), "t20249") << at;
+        EXPECT_EQ(text.rfind("Up ", 0), 0u) << text;
+        if (c.unit == 1)
+        {
+            EXPECT_NE(text.find("t9301</color>\n"), std::string::npos) << "the unit's name in its grade's colour: " << text;
+        }
+        EXPECT_NE(text.find("From t69502 t7029\nTo t69503 t7030\n"), std::string::npos) << text;
+        EXPECT_EQ(text.find("t20827") != std::string::npos, c.warns) << at << ": " << text;
+        EXPECT_EQ(System::String::ToUtf8(dialog->GetButtonLabel(2)), "t20001") << at;
+        if (c.unit == 1 && !c.warns && c.placeZeroSkills.empty())
+        {
+            dialog->PressMessageButton(2);
+            EXPECT_EQ(NetTest::NextSentFrame(server), "4/26: 01 ff ff 02 03");
+        }
     }
 }
