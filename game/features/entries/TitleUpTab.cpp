@@ -275,7 +275,7 @@ void TitleUpTab::OnConfirmTitleUp()
     }
     if (!isMainUnit && rules->GetStageRecord(TitleOf(player->GetUnitRow(0))).tier < next.tier)
     {
-        TitleMessage(TextUtil::GetText(kTierText));
+        TitleMessage(System::StringFormatter::Format(TextUtil::GetText(kTierText), {GameUtil::GetPrefixText(next.tier)}));
         return;
     }
     UnitUpgradeWindow* window = GetOwnerWindow();

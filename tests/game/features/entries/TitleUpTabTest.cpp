@@ -23,6 +23,7 @@
 #include "game/features/playerdata/PlayerReplyHandlers.h"
 #include "game/features/prompts/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/TipWindow.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
@@ -186,8 +187,12 @@ TEST_F(TitleUpTabTest, TheRequestItsChecksAndTheReply)
     tab->OnConfirmTitleUp();
     EXPECT_EQ(NetTest::NextSentFrame(server), "none");
     StoreRow(0, 3, 20, 19);
+    auto* tip = NewObject("Tip")->AddComponent<TipWindow>();
+    ASSERT_TRUE(UIMgr::get_Instance()->RegisterWindow(TipWindow::kWindowId, tip));
+    texts.Set(TitleUpTab::kTierText, "Needs {0}");
     tab->OnConfirmTitleUp();
     EXPECT_EQ(NetTest::NextSentFrame(server), "none");
+    EXPECT_EQ(tip->GetTipText() == nullptr ? "" : tip->GetTipText()->ToUtf8(), "Needs t69502") << "the next title's tier";
     StoreRow(0, 3, 20, 29);
     tab->OnConfirmTitleUp();
     EXPECT_EQ(NetTest::NextSentFrame(server), "4/26: 01 ff ff 02 03");
