@@ -163,8 +163,12 @@ void TitleUpTab::Refresh()
                 ++satisfied;
             }
         }
-        else if (MaterialSlots::ShowItem(slot, need.itemId, need.amount))
-            ++satisfied;
+        else
+        {
+            MaterialSlots::BindItemInfo(slot, need.itemId);
+            if (MaterialSlots::ShowItem(slot, need.itemId, need.amount))
+                ++satisfied;
+        }
     }
     canTitleUp = satisfied == kSlots && UnitLevelCost::HeldB() >= kTitleUpCost;
     if (TitleLive(titleUpButton))

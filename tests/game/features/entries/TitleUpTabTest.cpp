@@ -20,6 +20,7 @@
 #include "game/features/entries/UnitLevelCost.h"
 #include "game/features/entries/UnitTitleBonusWindow.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
+#include "game/features/items/ItemTipMgr.h"
 #include "game/features/playerdata/PlayerReplyHandlers.h"
 #include "game/features/prompts/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -245,6 +246,11 @@ TEST_F(TitleUpTabTest, TheSlotsShowTheRequirementsAndAUnitSlotsTapPicks)
     EXPECT_EQ(shown(0), "t900501|1/2");
     EXPECT_EQ(shown(1), "t900501|1/2");
     EXPECT_EQ(shown(2), "t9301|");
+    // An item slot's tap shows the item's tip.
+    ItemTipMgr::get_Instance()->set_Record(nullptr);
+    window->materialSlotWidgets->At(0).iconImage->get_gameObject()->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
+    ASSERT_NE(ItemTipMgr::get_Instance()->get_Record(), nullptr);
+    EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record()->get_Id(), kMaterialItem);
     EntryListMgr::get_Instance()->SetReservedRow(255, 3);
     tab->Refresh();
     EXPECT_EQ(shown(3), "t9301|+");
