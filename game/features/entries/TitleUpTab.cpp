@@ -3,6 +3,7 @@
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/scripting/api/math/Color.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -14,6 +15,7 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/MaterialSlots.h"
+#include "game/features/entries/StarUpTab.h"
 #include "game/features/entries/UnitLevelCost.h"
 #include "game/features/entries/UnitTitleBonusWindow.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
@@ -170,9 +172,22 @@ void TitleUpTab::Refresh()
                 ++satisfied;
         }
     }
-    canTitleUp = satisfied == kSlots && UnitLevelCost::HeldB() >= kTitleUpCost;
+    const bool affordable = UnitLevelCost::HeldB() >= kTitleUpCost;
+    if (TitleLive(costText))
+        costText->set_color(affordable ? NuvraEngine::Color{255 / 255.0f, 232 / 255.0f, 193 / 255.0f, 1.0f}
+                                       : NuvraEngine::Color{187 / 255.0f, 0.0f, 0.0f, 1.0f});
+    if (TitleLive(readyHint))
+        readyHint->SetActive(EntryListMgr::IsReadyForMode1(unitIndex, 1));
+    canTitleUp = satisfied == kSlots && affordable;
+    if (!canTitleUp && TitleLive(readyHint))
+        readyHint->SetActive(false);
     if (TitleLive(titleUpButton))
+    {
         titleUpButton->set_interactable(canTitleUp);
+        if (NuvraEngine::UI::Image* image = titleUpButton->get_image(); TitleLive(image))
+            image->set_sprite(UIMgr::GetCachedAsset(
+                System::String::NewUtf8(canTitleUp ? StarUpTab::kEnabledButtonSprite : StarUpTab::kDisabledButtonSprite)));
+    }
     if (window != nullptr)
         window->LoadUnitModel(unitIndex);
 }
@@ -398,6 +413,8 @@ void TitleUpTab::RegisterClass(Runtime::ClassBuilder<TitleUpTab>& builder)
     builder.Field("titleUpButton", &TitleUpTab::titleUpButton, Runtime::kFieldPublic);
     builder.Field("previewButton", &TitleUpTab::previewButton, Runtime::kFieldPublic);
     builder.Field("resourceBText", &TitleUpTab::resourceBText, Runtime::kFieldPublic);
+    builder.Field("costText", &TitleUpTab::costText, Runtime::kFieldPublic);
+    builder.Field("readyHint", &TitleUpTab::readyHint, Runtime::kFieldPublic);
     builder.Field("titleDescText", &TitleUpTab::titleDescText, Runtime::kFieldPublic);
     builder.Field("titleNameText", &TitleUpTab::titleNameText, Runtime::kFieldPublic);
     builder.Field("nextDescText", &TitleUpTab::nextDescText, Runtime::kFieldPublic);

@@ -20,7 +20,8 @@
 // The title-up button asks first in a three-button dialog (text 20249): the unit's name in its
 // grade's colour (20844), the current title (20245), the next one (28053) and, for a unit other
 // than the main unit whose materials do not keep their marked abilities, the warning 20827 in
-// yellow; its third button (20001) confirms. An item slot's tap shows the item's tip. The success display titles window 22's result
+// yellow; its third button (20001) confirms. An item slot's tap shows the item's tip. The button
+// takes the star page's enabled or disabled sprite. The success display titles window 22's result
 // with text 20845 and the reached title's name, fills one row per bonus of that title (the
 // attribute's name, its value before the request and after; kind 37 shows attribute 9), loads the
 // unit's model under the result overlay and plays effects 26 and 52 under window 22's two effect
@@ -35,6 +36,10 @@
 class UnitUpgradeWindow;
 struct StageRecord;
 
+namespace NuvraEngine
+{
+class GameObject;
+}
 namespace NuvraEngine::UI
 {
 class Button;
@@ -128,6 +133,9 @@ public:
     NuvraEngine::UI::Button* titleUpButton = nullptr;
     NuvraEngine::UI::Button* previewButton = nullptr;
     NuvraEngine::UI::Text* resourceBText = nullptr;
+    // The cost label (red below 1000 of amount B) and the hint shown while the title-up could go.
+    NuvraEngine::UI::Text* costText = nullptr;
+    NuvraEngine::GameObject* readyHint = nullptr;
     NuvraEngine::UI::Text* titleDescText = nullptr;
     NuvraEngine::UI::Text* titleNameText = nullptr;
     NuvraEngine::UI::Text* nextDescText = nullptr;

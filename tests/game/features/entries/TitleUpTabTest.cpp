@@ -164,9 +164,14 @@ TEST_F(TitleUpTabTest, TheNextTitleAndWhatAllowsIt)
         int32_t satisfied;
         bool can;
     };
+    tab->costText = NewObject("Cost")->AddComponent<NuvraEngine::UI::Text>();
+    tab->readyHint = NewObject("Ready");
     for (const Case& c : {Case{2, 1000, 4, true}, Case{2, 999, 4, false}, Case{1, 5000, 2, false}, Case{0, 5000, 2, false}})
     {
         Ready(c.items, c.amountB);
+        // The cost label reddens below 1000; the hint shows only while the title-up can go.
+        EXPECT_NEAR(tab->costText->get_color().g, c.amountB < 1000 ? 0.0f : 232 / 255.0f, 1e-4) << c.amountB;
+        EXPECT_EQ(tab->readyHint->get_activeSelf(), c.can && EntryListMgr::IsReadyForMode1(1, 1)) << c.items;
         EXPECT_EQ(tab->currentTitle, 1);
         EXPECT_EQ(tab->nextTitle, 29);
         EXPECT_EQ(tab->satisfied, c.satisfied) << c.items << " " << c.amountB;
