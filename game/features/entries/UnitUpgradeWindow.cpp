@@ -404,6 +404,11 @@ void UnitUpgradeWindow::AutoSelectUnit()
         unitPager->ScrollToLine(0);
 }
 
+const UnitUpgradeHooks& UnitUpgradeWindow::GetHooks()
+{
+    return s_UpgradeHooks;
+}
+
 void UnitUpgradeWindow::SetHooks(const UnitUpgradeHooks& hooks)
 {
     s_UpgradeHooks = hooks;

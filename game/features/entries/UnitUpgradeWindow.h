@@ -175,6 +175,7 @@ public:
     static uint16_t ModelOfUnit(uint8_t unit);
 
     static void SetHooks(const UnitUpgradeHooks& hooks);
+    static const UnitUpgradeHooks& GetHooks();
 
     UnitUpgradeMode mode = UnitUpgradeMode::Level;
     LoopScrollList* unitPager = nullptr;
