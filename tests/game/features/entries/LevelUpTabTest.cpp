@@ -308,6 +308,7 @@ TEST_F(LevelUpTabTest, AShortHoldIsATapAndAPendingRequestBlocksTheHold)
 // effect out.
 TEST_F(LevelUpTabTest, ADoneLevelUpPlaysItsEffectUnlessPlayerFlag1360IsSet)
 {
+    const UnitUpgradeHooks before = UnitUpgradeWindow::GetHooks();
     UnitUpgradeWindow::SetHooks({nullptr, nullptr, nullptr, nullptr, &RecordLevelState});
     UnitUpgradeWindow::SetEffectPlayer(&RecordLevelEffect);
     // The pager on its first page: the page's model is slot 0's (the slot of other lines is the
@@ -342,5 +343,5 @@ TEST_F(LevelUpTabTest, ADoneLevelUpPlaysItsEffectUnlessPlayerFlag1360IsSet)
         EXPECT_TRUE(tab->resultPending);
     }
     UnitUpgradeWindow::SetEffectPlayer(nullptr);
-    UnitUpgradeWindow::SetHooks({});
+    UnitUpgradeWindow::SetHooks(before);
 }

@@ -179,6 +179,7 @@ TEST_F(StarUpTabTest, ASuccessLoadsTheResultModelAndPlaysBothEffects)
     std::vector<System::Object*> stopped;
     static std::vector<System::Object*>* s_Stopped = nullptr;
     s_Stopped = &stopped;
+    const UnitUpgradeHooks before = UnitUpgradeWindow::GetHooks();
     UnitUpgradeWindow::SetHooks({nullptr, nullptr, [](System::Object* handle) { s_Stopped->push_back(handle); },
                                  &RecordStarEffect, &RecordStarState, &RecordStarLoad});
     StarStageCalls().clear();
@@ -218,6 +219,6 @@ TEST_F(StarUpTabTest, ASuccessLoadsTheResultModelAndPlaysBothEffects)
     window->tab1 = title;
     title->ShowResult(1);
     EXPECT_EQ(StarStageCalls(), (std::vector<std::string>{"load 9 Anchor 21", "fx 0 26 loop FxA", "fx 0 52 loop FxB"}));
-    UnitUpgradeWindow::SetHooks({});
+    UnitUpgradeWindow::SetHooks(before);
     s_Stopped = nullptr;
 }

@@ -89,6 +89,7 @@ protected:
         RegisterEntryListClasses();
         Reset();
         TextUtil::SetTextSource(&texts);
+        previousHooks = UnitUpgradeWindow::GetHooks();
         UnitUpgradeWindow::SetHooks({&NoteLoad, &NoteClear, &NoteStop, nullptr, &NoteState});
         s_TabCalls.clear();
         s_Hooks.clear();
@@ -135,7 +136,7 @@ protected:
     ~UnitUpgradeWindowTest() override
     {
         DG::Tweening::DOTween::KillAll();
-        UnitUpgradeWindow::SetHooks({});
+        UnitUpgradeWindow::SetHooks(previousHooks);
         if (Nuvra::Object* object = Nuvra::Object::IDToPointer(script))
             DestroyObjectHighLevel(object);
         UIMgr::ResetStatics();
@@ -203,6 +204,8 @@ protected:
     int32_t script = 0;
     UIMgr* ui = nullptr;
     UnitUpgradeWindow* window = nullptr;
+    // The hooks installed before the test (the start-up's, once it ran), put back at the end.
+    UnitUpgradeHooks previousHooks;
 };
 } // namespace
 
