@@ -1,6 +1,7 @@
 #include "game/features/entrytraining/UnitRefineWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -585,6 +586,14 @@ void UnitRefineWindow::OnModelClick(NuvraEngine::GameObject* model)
     if (!IsOptionHighlighted(selectedSlot - 1))
     {
         SetOptionHighlight(selectedSlot - 1, true);
+        // Target i's model is in model slot i.
+        if (s_RefineModelHooks.playState != nullptr)
+        {
+            if (previousSlot != 0)
+                s_RefineModelHooks.playState(previousSlot - 1, kIdleState);
+            s_RefineModelHooks.playState(selectedSlot - 1, kChosenStates[NuvraEngine::Random::Range(0, 3)]);
+            s_RefineModelHooks.playState(selectedSlot - 1, kAfterChosenState);
+        }
         previousSlot = selectedSlot;
         ShowTargets();
     }

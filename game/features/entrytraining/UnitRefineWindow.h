@@ -25,9 +25,9 @@
 // The shown unit's detail (ShowUnitDetail) and the refresh over the list of the player's units.
 // The apply's effects (28 at the window, then the change tip, 7 at the icon and the power's
 // change), home and back (the model slots cleared, the function notice stored) and window 78.
-// The unit list's cells (FillEntryCell, through the lines' UnitRefineEntryItem).
-// Still to come: the targets' background pictures, the star, frame and
-// button sprites and the touched models' animations. Main thread. Block 7 of the game's windows.
+// The unit list's cells (FillEntryCell, through the lines' UnitRefineEntryItem) and the touched
+// models' animations. Still to come: the targets' background pictures, the star, frame and
+// button sprites. Main thread. Block 7 of the game's windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"
@@ -68,6 +68,8 @@ struct RefineModelHooks
 {
     System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* parent, uint16_t unitTypeId) = nullptr;
     void (*clear)(int32_t slot) = nullptr;
+    // The slot's model plays the animation state (nothing without a model there).
+    void (*playState)(int32_t slot, int32_t kind) = nullptr;
 };
 
 struct CharacterRow;
@@ -300,9 +302,14 @@ public:
     // A touch on an option's model object (null: nothing). Its name's character 2 names the slot
     // (1-3; others, or an empty slot, are ignored); the option highlights go off, a name of the
     // three model objects selects its slot (another leaves the selection), the selected slot's
-    // highlight goes on (the targets redrawn) and, unless the marker shows already, SetHighlight (on).
+    // highlight goes on (the previous selection's model back to state 0, the new one's model in
+    // state 9, 10 or 11 at random, then 1; the targets redrawn) and, unless the marker shows
+    // already, SetHighlight (on).
     void OnModelClick(NuvraEngine::GameObject* model);
     static constexpr const char* kModelNames[kOptionCount] = {"md1Model", "md2Model", "md3Model"};
+    static constexpr int32_t kIdleState = 0;
+    static constexpr int32_t kChosenStates[3] = {9, 10, 11};
+    static constexpr int32_t kAfterChosenState = 1;
     uint8_t GetPreviousSlot() const { return previousSlot; }
 
     // slot 1..3 selects that option and switches its highlight on; 0 selects none.
