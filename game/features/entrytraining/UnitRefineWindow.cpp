@@ -278,12 +278,20 @@ void UnitRefineWindow::ShowUnitDetail()
     SetText(levelText, System::StringFormatter::Format(TextUtil::GetText(kLevelText), {Runtime::Box<int32_t>(row.Level())}));
     if (NuvraEngine::Object::op_Implicit(iconImage))
         iconImage->set_sprite(GameUtil::GetUnitIcon(row.dataId));
+    if (NuvraEngine::Object::op_Implicit(starImage))
+        starImage->set_sprite(GameUtil::GetNumberedSprite(row.StarRank()));
+    if (NuvraEngine::Object::op_Implicit(frameImage))
+        frameImage->set_sprite(GameUtil::GetSpriteByGrade(type.grade + 1));
     SetText(currencyTextB, NumberText(player->GetResourceAmount(3)));
     SetText(currencyTextA, NumberText(player->GetHeaderAmount()));
     if (NuvraEngine::Object::op_Implicit(refineMark))
         refineMark->SetActive(!allAtMaximum && refineAvailable);
     if (NuvraEngine::Object::op_Implicit(refineButton))
+    {
         refineButton->set_interactable(!allAtMaximum);
+        if (auto* image = refineButton->GetComponent<NuvraEngine::UI::Image>(); NuvraEngine::Object::op_Implicit(image))
+            image->set_sprite(UIMgr::GetCachedAsset(System::String::NewUtf8(allAtMaximum ? kRefineDoneSprite : kRefineOpenSprite)));
+    }
 }
 
 bool UnitRefineWindow::NeedsRenewConfirm() const
@@ -926,6 +934,8 @@ void UnitRefineWindow::RegisterClass(Runtime::ClassBuilder<UnitRefineWindow>& bu
     builder.Field("levelText", &UnitRefineWindow::levelText, Runtime::kFieldPublic);
     builder.Field("iconImage", &UnitRefineWindow::iconImage, Runtime::kFieldPublic);
     builder.Field("refineButton", &UnitRefineWindow::refineButton, Runtime::kFieldPublic);
+    builder.Field("starImage", &UnitRefineWindow::starImage, Runtime::kFieldPublic);
+    builder.Field("frameImage", &UnitRefineWindow::frameImage, Runtime::kFieldPublic);
     builder.Field("unitList", &UnitRefineWindow::unitList, Runtime::kFieldPublic);
     builder.Field("applyCostText", &UnitRefineWindow::applyCostText, Runtime::kFieldPublic);
     builder.Method<&UnitRefineWindow::CountdownTick>("CountdownTick");

@@ -336,12 +336,16 @@ public:
 
     // The shown unit (selectedUnit among the player's units): its five refinable values against
     // its type's maxima (texts 21034-21038 filled with FormatStatPair's two texts), its name in
-    // its grade's colour, its level (text 20008), its icon and the two currencies; the refine
-    // button disabled and the refine mark hidden when all five are at their maxima, else enabled
-    // with the mark shown while refines remain.
+    // its grade's colour, its level (text 20008), its icon, star badge and grade frame and the two
+    // currencies; the refine button disabled with kRefineDoneSprite and the refine mark hidden
+    // when all five are at their maxima, else enabled with kRefineOpenSprite and the mark shown
+    // while refines remain.
     void ShowUnitDetail();
     static constexpr uint32_t kFirstStatText = 21034;
     static constexpr uint32_t kLevelText = 20008;
+    // The refine button's sprites with all five values at their maxima, and otherwise.
+    static constexpr const char* kRefineDoneSprite = "btn_refine_off";
+    static constexpr const char* kRefineOpenSprite = "btn_refine_on";
     // The unit type's maxima of the five refinable values.
     static const uint16_t* GetStatMaxima(const CharacterRow& type);
 
@@ -437,6 +441,9 @@ public:
     NuvraEngine::UI::Text* levelText = nullptr;
     NuvraEngine::UI::Image* iconImage = nullptr;
     NuvraEngine::UI::Selectable* refineButton = nullptr;
+    // The shown unit's star badge and grade frame.
+    NuvraEngine::UI::Image* starImage = nullptr;
+    NuvraEngine::UI::Image* frameImage = nullptr;
     // The player's units and the apply's price.
     LoopScrollList* unitList = nullptr;
     NuvraEngine::UI::Text* applyCostText = nullptr;

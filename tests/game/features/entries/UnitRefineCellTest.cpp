@@ -50,6 +50,7 @@ protected:
             type.id = ids[i];
             type.grade = static_cast<uint8_t>(2 * i - 1 < 0 ? 0 : 2 * i - 1);
             type.iconNumber = static_cast<uint8_t>(i + 2);
+            type.valuesC = AttributeFiveEntry{100, 200, 300, 400, 500};
         }
         DataMgr::get_Instance()->StoreCharacterRows(types);
         // The main unit, then unit 1 (type 21, level 12, star 2) and unit 2 (type 22, level 30, star 5).
@@ -58,7 +59,8 @@ protected:
         StoreUnit(2, 22, 30, 5);
         PlayerDataMgr::get_Instance()->SetUnitCount(3);
         EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 1, 0);
-        for (const char* name : {"unit_3", "unit_4", "grade_2", "grade_4", "num_252", "num_255"})
+        for (const char* name : {"unit_3", "unit_4", "grade_2", "grade_4", "num_252", "num_255",
+                                 UnitRefineWindow::kRefineDoneSprite, UnitRefineWindow::kRefineOpenSprite})
         {
             UISpriteSpec spec;
             spec.name = name;
@@ -172,4 +174,30 @@ TEST_F(UnitRefineCellTest, ATapSelectsTheCellsUnitThroughTheLineItem)
     window->SetSelectedUnit(1);
     cell.button->get_onClick()->Invoke();
     EXPECT_EQ(window->GetSelectedUnit(), 1);
+}
+
+// The shown unit's icon, star badge and grade frame, and the refine button's sprite: open while a
+// value is below its maximum, done once all five are there.
+TEST_F(UnitRefineCellTest, TheShownUnitsBadgeFrameAndRefineButtonSprite)
+{
+    window->iconImage = NewObject("UnitIcon")->AddComponent<NuvraEngine::UI::Image>();
+    window->starImage = NewObject("UnitStar")->AddComponent<NuvraEngine::UI::Image>();
+    window->frameImage = NewObject("UnitFrame")->AddComponent<NuvraEngine::UI::Image>();
+    NuvraEngine::GameObject* button = NewObject("Refine");
+    auto* buttonImage = button->AddComponent<NuvraEngine::UI::Image>();
+    window->refineButton = button->AddComponent<NuvraEngine::UI::Button>();
+    window->SetSelectedUnit(2);
+    window->ShowUnitDetail();
+    EXPECT_EQ(SpriteOf(window->iconImage) + " " + SpriteOf(window->starImage) + " " + SpriteOf(window->frameImage),
+              "unit_4 num_255 grade_4");
+    EXPECT_EQ(SpriteOf(buttonImage), UnitRefineWindow::kRefineOpenSprite);
+    EXPECT_TRUE(window->refineButton->get_interactable());
+    PlayerRow row = PlayerDataMgr::get_Instance()->GetUnitRow(2);
+    const uint16_t* maxima = UnitRefineWindow::GetStatMaxima(DataMgr::get_Instance()->GetCharacter(22));
+    for (int32_t i = 0; i < PlayerRow::kValueCount; ++i)
+        row.valuesA[i] = maxima[i];
+    PlayerDataMgr::get_Instance()->StoreUnit(2, row);
+    window->ShowUnitDetail();
+    EXPECT_EQ(SpriteOf(buttonImage), UnitRefineWindow::kRefineDoneSprite);
+    EXPECT_FALSE(window->refineButton->get_interactable());
 }
