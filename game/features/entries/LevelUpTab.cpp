@@ -6,9 +6,11 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/StarUpTab.h"
 #include "game/features/entries/UnitLevelCost.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -163,6 +165,9 @@ void LevelUpTab::SetButtons(bool enabled)
         if (!TabLive(button))
             continue;
         button->set_interactable(enabled);
+        if (NuvraEngine::UI::Image* image = button->get_image(); TabLive(image))
+            image->set_sprite(UIMgr::GetCachedAsset(
+                System::String::NewUtf8(enabled ? kEnabledButtonSprite : StarUpTab::kDisabledButtonSprite)));
         if (NuvraEngine::Transform* label = button->get_transform()->Find(System::String::NewUtf8(kButtonLabelName)); TabLive(label))
             TabColour(label->get_gameObject()->GetComponent<NuvraEngine::UI::Text>(), enabled ? kCostColour : kGreyLabel);
     }

@@ -12,7 +12,7 @@
 // A level-up done with the button let go plays the level-up effect (60, under `effectAnchor`,
 // the page's model in state 6) unless player flag 1360 is set; its end brings the overlay in.
 // Not built yet: the growth lines and the predicted growth (the stat growth formula is not in
-// the tree), the button sprites, the overlay's scene effect, the team power's float text and the
+// the tree), the overlay's scene effect, the team power's float text and the
 // unit's voice line. The press and release come from the button's pointer entries
 // (OnPointerDown, OnPointerUp). A plain object owned by window 22; main thread.
 #pragma once
@@ -56,6 +56,8 @@ public:
     static constexpr float kMinStepInterval = 0.5f;
     static constexpr const char* kButtonLabelName = "Label";
     static constexpr const char* kLevelPrefix = "Lv.";
+    // The buttons' own enabled sprite (the disabled one is the star page's).
+    static constexpr const char* kEnabledButtonSprite = "btn_levelup_on";
     static constexpr int32_t kLevelUpEffect = 60;
     // The player flag that leaves the level-up effect out.
     static constexpr int32_t kNoEffectFlag = 1360;
