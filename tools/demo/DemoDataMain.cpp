@@ -46,6 +46,7 @@
 #include "tools/windows/ModelPlayPrefabs.h"
 #include "tools/windows/PlayerCardLayouts.h"
 #include "tools/windows/RecycleLayouts.h"
+#include "tools/windows/RefineWindowLayouts.h"
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/UnitTrainingLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
@@ -188,6 +189,11 @@ int main(int argc, char** argv)
     // Window 33's talents: their tabs' and skills' names and the locked tab's tip.
     for (auto& row : TalentTreeTextRows())
         texts.push_back(std::move(row));
+    // Windows 27 and 32: their labels, the level line and the refined item's name.
+    for (auto rows : {SlotTransferTextRows(), ItemRefineTextRows()})
+        for (auto& row : rows)
+            if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
+                texts.push_back(std::move(row));
     replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, texts));
     const std::vector<uint8_t> tables = TableFolder::BuildBundle(1, replaced);
     std::ofstream out(raw / "tables.assetbundle", std::ios::binary);

@@ -77,4 +77,9 @@ void RegisterEntryTrainingClasses()
     Runtime::RegisterClass<UnitRefineWindow, WindowBase>(game, "", "UnitRefineWindow");
     RegisterUnitRefineCellClasses(game);
     Runtime::RegisterClass<SlotTransferWindow, WindowBase>(game, "", "SlotTransferWindow");
+    Runtime::RegisterClass<SlotTransferCell, NuvraEngine::MonoBehaviour>(game, "", "SlotTransferCell");
+    Runtime::RegisterClass<SlotTransferEntryCell, SlotTransferCell>(game, "", "SlotTransferEntryCell");
+    Runtime::RegisterClass<SlotTransferCandidateCell, SlotTransferCell>(game, "", "SlotTransferCandidateCell");
+    Runtime::RegisterClass<SlotTransferCandidateClick, System::Object>(game, "", "SlotTransferCandidateClick");
+    Runtime::RegisterValueType<SlotTransferRequest>(game, "", "SlotTransferRequest");
 }
