@@ -19,12 +19,10 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
-#include "engine/scripting/api/graphics/Sprite.h"
 #include "game/features/entries/StarUpTab.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIAssetCache.h"
-#include "platform/runtime/GCHandle.h"
-#include "tools/ui/UISpriteSet.h"
+#include "tests/game/ui/CachedUISprite.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -174,20 +172,8 @@ TEST_F(LevelUpTabTest, TheNextLevelsCostsAndWhetherTheyCanBePaid)
     };
     const NuvraEngine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
     // The buttons' sprites: the tab's own enabled one, the shared disabled one.
-    UISpriteSet sprites;
-    std::vector<uint32_t> handles;
-    auto* cached = System::ArrayOf<NuvraEngine::Sprite*>::New(2);
-    const char* names[2] = {LevelUpTab::kEnabledButtonSprite, StarUpTab::kDisabledButtonSprite};
-    for (int32_t i = 0; i < 2; ++i)
-    {
-        UISpriteSpec spec;
-        spec.name = names[i];
-        spec.width = 8;
-        spec.height = 8;
-        cached->At(i) = sprites.Add(spec);
-        handles.push_back(Runtime::GCHandle::New(cached->At(i)));
-    }
-    UIAssetCache::CacheSprites(cached);
+    NuvraEngine::Sprite* const cached[2] = {CacheUISprite(LevelUpTab::kEnabledButtonSprite),
+                                            CacheUISprite(StarUpTab::kDisabledButtonSprite)};
     for (const Case& c : {Case{5, 10, 105, 50, true, false, false, true}, Case{5, 10, 104, 50, false, true, false, true},
                           Case{5, 10, 105, 49, false, false, true, true}, Case{5, 10, 0, 0, false, true, true, true},
                           Case{10, 10, 1000, 1000, true, false, false, false}})
@@ -204,11 +190,9 @@ TEST_F(LevelUpTabTest, TheNextLevelsCostsAndWhetherTheyCanBePaid)
         EXPECT_EQ(labels[0]->get_color() == NuvraEngine::Color(240 / 255.0f, 240 / 255.0f, 240 / 255.0f, 1.0f), !c.affordable);
         EXPECT_EQ(tab->levelUpGroup->get_activeSelf(), c.below);
         for (int32_t i = 0; i < 2; ++i)
-            EXPECT_EQ(tab->buttons->At(i)->get_image()->get_sprite(), cached->At(c.affordable ? 0 : 1)) << c.a << " " << c.b;
+            EXPECT_EQ(tab->buttons->At(i)->get_image()->get_sprite(), cached[c.affordable ? 0 : 1]) << c.a << " " << c.b;
     }
     UIAssetCache::Reset();
-    for (uint32_t handle : handles)
-        Runtime::GCHandle::Free(handle);
 }
 
 // The up-to-max plan from the server's price: levels while both amounts last and below the main

@@ -16,11 +16,10 @@
 #include "game/net/NetClient.h"
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
-#include "platform/runtime/GCHandle.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
-#include "tools/ui/UISpriteSet.h"
+#include "tests/game/ui/CachedUISprite.h"
 
 #include <gtest/gtest.h>
 
@@ -61,19 +60,7 @@ protected:
         EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 1, 0);
         for (const char* name : {"unit_3", "unit_4", "grade_2", "grade_4", "num_252", "num_255",
                                  UnitRefineWindow::kRefineDoneSprite, UnitRefineWindow::kRefineOpenSprite})
-        {
-            UISpriteSpec spec;
-            spec.name = name;
-            spec.width = 8;
-            spec.height = 8;
-            sprite[name] = sprites.Add(spec);
-            handles.push_back(Runtime::GCHandle::New(sprite[name]));
-        }
-        auto* array = System::ArrayOf<NuvraEngine::Sprite*>::New(static_cast<int32_t>(sprite.size()));
-        int32_t i = 0;
-        for (const auto& [name, each] : sprite)
-            array->At(i++) = each;
-        UIAssetCache::CacheSprites(array);
+            sprite[name] = CacheUISprite(name);
         window = NewObject("UI025")->AddComponent<UnitRefineWindow>();
         EXPECT_TRUE(UIMgr::get_Instance()->RegisterWindow(UnitRefineWindow::kWindowId, window));
         NuvraEngine::GameObject* root = NewObject("Cell");
@@ -86,8 +73,6 @@ protected:
     ~UnitRefineCellTest() override
     {
         UIAssetCache::Reset();
-        for (uint32_t handle : handles)
-            Runtime::GCHandle::Free(handle);
         NetClient::SetOfflineSendPrinter(nullptr);
         Reset();
         UIMgr::ResetStatics();
@@ -122,9 +107,7 @@ protected:
                cell.levelText->get_text()->ToUtf8() + (cell.button->get_interactable() ? "" : " -");
     }
 
-    UISpriteSet sprites;
     std::map<std::string, NuvraEngine::Sprite*> sprite;
-    std::vector<uint32_t> handles;
     UnitRefineWindow* window = nullptr;
     RefineEntryCellWidgets cell;
 };
