@@ -74,6 +74,18 @@ System::Collections::IEnumerator* ShowStageUnit(int32_t slot, NuvraEngine::Trans
 {
     return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(unitId), nullptr, true);
 }
+void UpgradeResultInPlace(int32_t slot, NuvraEngine::GameObject*)
+{
+    UnitUpgradeWindow::OnResultModelLoaded(slot);
+}
+
+// Window 22's result model in its slot, shown; once it is in place the window is told.
+System::Collections::IEnumerator* LoadUpgradeResult(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId)
+{
+    auto* loaded = static_cast<ModelSlotCallback*>(
+        System::Delegate::Of<&UpgradeResultInPlace>(Runtime::ClassOf<ModelSlotCallback>(), nullptr));
+    return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(modelId), loaded, true);
+}
 // Window 125's opponent at its level: the model of the character's look for that level (the
 // character's own model when the look list has none for it).
 System::Collections::IEnumerator* LoadChallengeSlotModel(int32_t slot, NuvraEngine::Transform* holder, uint16_t characterId,
@@ -270,12 +282,13 @@ void RegisterWorldStageClasses()
                                     &ModelSlotMgr::SetSlotRim, &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::MoveSlot});
     DrawWindow::SetModelHooks({&LoadDrawFigure, &ModelSlotMgr::HideSlot});
     UnitListWindow::SetPreviewRelease(&ModelSlotMgr::ReleaseSlot);
-    UnitUpgradeWindow::SetHooks({&ShowStageUnit, &ModelSlotMgr::ResetAllSlots, &StopResultEffect, &PlayResultEffect});
+    UnitUpgradeWindow::SetHooks({&ShowStageUnit, &ModelSlotMgr::ResetAllSlots, &StopResultEffect, &PlayResultEffect,
+                                 &ModelSlotMgr::PlaySlotState, &LoadUpgradeResult});
     EntryProgressWindow::SetPreviewHooks({&LoadEntryPreview, &ModelSlotMgr::ReleaseSlot, &ShowEventPicture, &LoadDisplayPreview});
     FriendWindow::SetModelLoader(&ShowFirstModel);
     ModelPreview::SetHooks({&LoadPlayModel, &ReleasePlayModel});
     PlayerInfoWindow::SetModelHooks({&ShowFirstModel});
-    UnitRefineWindow::SetModelHooks({&ShowFirstModel, &ModelSlotMgr::ReleaseSlot});
+    UnitRefineWindow::SetModelHooks({&ShowFirstModel, &ModelSlotMgr::ReleaseSlot, &ModelSlotMgr::PlaySlotState});
     UnitInfoWindow::SetHooks({&LoadUnitInfoModel, &ModelSlotMgr::PlaySlotState, &PlayRevealSound});
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});
     Window130::SetModelHooks({&LoadPartyModel, &ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState,
