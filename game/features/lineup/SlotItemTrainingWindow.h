@@ -26,8 +26,20 @@
 struct DoubleVarEntry;
 struct EntryRecord;
 
+namespace NuvraEngine
+{
+class GameObject;
+namespace UI
+{
+class Button;
+class Image;
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
+
 // What a slot shows: its state (0 idle, 1 training, 2 finished), the last status reply's values
-// and, while training, the seconds left on its clock.
+// and, while training, the seconds left on its clock; and the slot's widgets, found by their
+// names ("Slot<i>" followed by the part's name) under the window (any may be missing).
 struct TrainingSlotView
 {
     uint8_t state = 0;
@@ -37,11 +49,32 @@ struct TrainingSlotView
     bool ownerPresent = false;
     bool running = false;
     int64_t secondsLeft = 0;
+
+    NuvraEngine::UI::Text* ownerName = nullptr;
+    NuvraEngine::UI::Text* itemQuality = nullptr;
+    NuvraEngine::UI::Text* itemLevel = nullptr;
+    NuvraEngine::UI::Text* itemName = nullptr;
+    NuvraEngine::UI::Text* experience = nullptr;
+    NuvraEngine::UI::Image* experienceBar = nullptr;
+    NuvraEngine::UI::Button* mainButton = nullptr;
+    NuvraEngine::UI::Text* countdown = nullptr;
+    NuvraEngine::UI::Text* rate = nullptr;
+    NuvraEngine::UI::Text* bonusBText = nullptr;
+    NuvraEngine::UI::Text* bonusAText = nullptr;
+    NuvraEngine::UI::Button* itemButton = nullptr;
+    NuvraEngine::GameObject* spare = nullptr;
+    NuvraEngine::GameObject* itemDetails = nullptr;
+    NuvraEngine::UI::Button* ownerButton = nullptr;
+    NuvraEngine::GameObject* placeholder = nullptr;
+    NuvraEngine::GameObject* hint = nullptr;
 };
 
 class SlotItemTrainingWindow final : public WindowBase
 {
 public:
+    class SlotButtonClick;
+    class PanelButtonClick;
+
     static constexpr int32_t kWindowId = 28;
     static constexpr int32_t kSlotCount = 2;
     static constexpr uint8_t kTimerKeys[kSlotCount] = {5, 6};
@@ -73,12 +106,74 @@ public:
     static constexpr uint32_t kActionFailedText = 68730;
     static constexpr int32_t kMessageStyle = 7;
     static constexpr double kTrainingSeconds = 2.0;
+    static constexpr int32_t kMinimumLevel = 5;
+    static constexpr int32_t kSlotOneHintLevel = 4;
+    // Texts of the slot views and the panel.
+    static constexpr uint32_t kNoOwnerText = 20272;
+    static constexpr uint32_t kNoItemText = 20271;
+    static constexpr uint32_t kCountdownText = 68731;
+    static constexpr uint32_t kBonusAText = 69913;
+    static constexpr uint32_t kBonusBText = 69914;
+    static constexpr uint32_t kBonusOnText = 69915;
+    static constexpr uint32_t kBonusOffText = 69916;
+    static constexpr uint32_t kIdleLabelText = 20283;
+    static constexpr uint32_t kTrainingLabelText = 20286;
+    static constexpr uint32_t kFinishedLabelText = 20285;
+    static constexpr uint32_t kPanelRateText = 68733;
+    static constexpr uint32_t kOptionFigureText = 980060;
+    static constexpr uint32_t kOptionExperienceText = 980061;
+    static constexpr uint32_t kOptionCostTexts[kOptionCount] = {980058, 980058, 980059};
+    static constexpr int32_t kOptionFigures[kOptionCount] = {1, 4, 8};
+    static constexpr uint32_t kCollectTipText = 68732;
+    static constexpr int32_t kBonusAFull = 40000;
+    // The fixed strings of the views.
+    static constexpr const char* kZeroClock = "00:00:00";
+    static constexpr const char* kRatePlaceholder = "--";
+    static constexpr const char* kPercentSuffix = "%";
+    static constexpr const char* kLevelPrefix = "Lv.";
+    static constexpr const char* kExperienceSeparator = "/";
+    static constexpr const char* kNoItemExperience = "-/-";
+    static constexpr const char* kCountdownMethod = "TickCountdown";
+    // The slot widgets' names after "Slot<i>", in the view's order.
+    static constexpr const char* kOwnerNamePart = "OwnerName";
+    static constexpr const char* kItemQualityPart = "ItemQuality";
+    static constexpr const char* kItemLevelPart = "ItemLevel";
+    static constexpr const char* kItemNamePart = "ItemName";
+    static constexpr const char* kExperiencePart = "Experience";
+    static constexpr const char* kExperienceBarPart = "ExperienceBar";
+    static constexpr const char* kMainButtonPart = "MainButton";
+    static constexpr const char* kCountdownPart = "Countdown";
+    static constexpr const char* kRatePart = "Rate";
+    static constexpr const char* kBonusBPart = "BonusB";
+    static constexpr const char* kBonusAPart = "BonusA";
+    static constexpr const char* kItemButtonPart = "ItemButton";
+    static constexpr const char* kSparePart = "Spare";
+    static constexpr const char* kItemDetailsPart = "ItemDetails";
+    static constexpr const char* kOwnerButtonPart = "OwnerButton";
+    static constexpr const char* kPlaceholderPart = "Placeholder";
+    static constexpr const char* kHintPart = "Hint";
+    // The window's other widgets and the training panel's.
+    static constexpr const char* kLevelLockName = "LevelLock";
+    static constexpr const char* kCloseName = "Close";
+    static constexpr const char* kPanelName = "TrainingPanel";
+    static constexpr const char* kPanelOwnerName = "PanelOwnerName";
+    static constexpr const char* kPanelItemLevelName = "PanelItemLevel";
+    static constexpr const char* kPanelItemName = "PanelItemName";
+    static constexpr const char* kPanelExperienceName = "PanelExperience";
+    static constexpr const char* kPanelExperienceBarName = "PanelExperienceBar";
+    static constexpr const char* kPanelRateName = "PanelRate";
+    static constexpr const char* kPanelOwnerLevelName = "PanelOwnerLevel";
+    static constexpr const char* kPanelCloseName = "PanelClose";
+    static constexpr const char* kOptionNames[kOptionCount] = {"Option1", "Option2", "Option3"};
+    static constexpr const char* kOptionLabelNames[kOptionCount] = {"OptionLabel1", "OptionLabel2", "OptionLabel3"};
 
     static constexpr const char* kName = "UI028SlotItemTraining";
 
     SlotItemTrainingWindow() {}
 
     System::String* GetWindowName() override;
+    // The slot views' and the panel's widgets by their names; the buttons' clicks bound.
+    void InitWidgets() override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void OnVisible(bool visible) override;
     // Closing unloads the slots (the next show loads them again) and goes back to the main screen.
@@ -98,10 +193,21 @@ public:
     // shows 00:00:00) the slot stops counting and asks its end time again, and this tick ends.
     void TickCountdown();
     void RefreshSlot(uint8_t slot);
+    // The slot's buttons by its state: idle the panel, the item and the owner pickers; training
+    // the speed-up; finished the collect; the main button's label with them.
+    void SetupSlotButtons(uint8_t slot);
     void ResumeAfterPick();
+    // The countdown's repeating call (first at once, then every second), by its method name.
+    void StartCountdown();
+    void StopCountdown();
+    // The clock of a countdown: hours, minutes and seconds of the time of day left; a time past
+    // (negative) reads 00:00:00 and whole days are not shown.
+    static System::String* ClockText(int64_t seconds);
 
     // ---- The actions.
     void OpenTrainingPanel(uint8_t slot);
+    // The panel's buttons by their object's name: its close object hides it, the options choose.
+    void OnClick(NuvraEngine::GameObject* clicked);
     void OnOptionCosts(bool ok, System::ArrayOf<int32_t>* ids);
     // Option 1 to 3 on the panel's slot; another option does nothing.
     void ChooseOption(int32_t option);
@@ -130,6 +236,9 @@ public:
     static float CollectMultiplier(uint8_t code);
     // The experience a collect gives: multiplier x (rate x base), truncated toward zero.
     static int32_t CollectGain(uint8_t code, float rate, int32_t base);
+    // The experience an item holds at most: the game's table at [quality - 1][level - 1] (four
+    // qualities by five levels); 0 outside it.
+    static int32_t GetMaxExperience(int32_t level, int32_t quality);
 
     TrainingSlotView GetSlotView(int32_t slot) const { return slot >= 0 && slot < kSlotCount ? views[slot] : TrainingSlotView{}; }
     uint8_t GetQueryAll() const { return queryAll; }
@@ -141,12 +250,23 @@ public:
     int32_t GetSpeedUpCost() const { return speedUpCost; }
     uint32_t GetOptionCost(int32_t option) const { return option >= 1 && option <= kOptionCount ? optionCosts[option - 1] : 0; }
     bool IsCountdownRunning() const { return countdownRunning; }
+    const TrainingSlotView& GetView(int32_t slot) const { return views[slot < 0 || slot >= kSlotCount ? 0 : slot]; }
+    NuvraEngine::GameObject* GetPanel() const { return panel; }
+    NuvraEngine::GameObject* GetLevelLock() const { return levelLock; }
+    NuvraEngine::UI::Text* GetPanelText(int32_t index) const { return index >= 0 && index < kPanelTextCount ? panelTexts[index] : nullptr; }
+    NuvraEngine::UI::Text* GetOptionLabel(int32_t option) const { return option >= 1 && option <= kOptionCount ? optionLabels[option - 1] : nullptr; }
+    // The panel's texts in GetPanelText's order.
+    static constexpr int32_t kPanelTextCount = 6;
+    static constexpr const char* kPanelTextNames[kPanelTextCount] = {kPanelOwnerName, kPanelItemLevelName, kPanelItemName,
+                                                                     kPanelExperienceName, kPanelRateName, kPanelOwnerLevelName};
 
     static void RegisterClass(Runtime::ClassBuilder<SlotItemTrainingWindow>& builder);
 
 private:
     void LoadSlots();
     void ShowTrainingPanel(bool show, uint8_t slot);
+    void FindSlotWidgets(uint8_t slot);
+    void SetCountdownText(uint8_t slot, System::String* clock);
 
     uint8_t panelSlot = 0;
     uint32_t optionCosts[kOptionCount] = {};
@@ -160,6 +280,40 @@ private:
     uint8_t nextQuery = 0;
     int32_t lastGain = 0;
     bool countdownRunning = false;
+    NuvraEngine::GameObject* levelLock = nullptr;
+    NuvraEngine::GameObject* panel = nullptr;
+    NuvraEngine::UI::Text* panelTexts[kPanelTextCount] = {};
+    NuvraEngine::UI::Image* panelExperienceBar = nullptr;
+    NuvraEngine::UI::Text* optionLabels[kOptionCount] = {};
+    bool placeholderShown[kSlotCount] = {};
+};
+
+// The actions of one slot's buttons on the window, each with the slot (see SetupSlotButtons).
+class SlotItemTrainingWindow::SlotButtonClick final : public System::Object
+{
+public:
+    void Collect() { window->Collect(slot); }
+    void SpeedUp() { window->RequestSpeedUp(slot); }
+    void OpenPanel() { window->OpenTrainingPanel(slot); }
+    void PickItem() { window->PickItem(slot); }
+    void PickOwner() { window->PickOwner(slot); }
+
+    SlotItemTrainingWindow* window = nullptr;
+    uint8_t slot = 0;
+
+    static void RegisterClass(Runtime::ClassBuilder<SlotButtonClick>& builder);
+};
+
+// A training panel button: the window's OnClick with the button's object.
+class SlotItemTrainingWindow::PanelButtonClick final : public System::Object
+{
+public:
+    void Invoke() { window->OnClick(clicked); }
+
+    SlotItemTrainingWindow* window = nullptr;
+    NuvraEngine::GameObject* clicked = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<PanelButtonClick>& builder);
 };
 
 // Registers windows 28 and 29 in the game's assembly; later calls do nothing.
