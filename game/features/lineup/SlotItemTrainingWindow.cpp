@@ -423,6 +423,12 @@ void SlotItemTrainingWindow::OnSlot1Timer(bool, System::Collections::Generic::Di
 
 void SlotItemTrainingWindow::OnSlotTimer(uint8_t slot, System::Collections::Generic::Dictionary<uint8_t, DoubleVarEntry>* timers)
 {
+    OnSlotTimerAt(slot, timers, DataMgr::get_Instance()->GetServerNow());
+}
+
+void SlotItemTrainingWindow::OnSlotTimerAt(uint8_t slot, System::Collections::Generic::Dictionary<uint8_t, DoubleVarEntry>* timers,
+                                           System::DateTime now)
+{
     if (slot >= kSlotCount)
         return;
     TrainingSlotView& view = views[slot];
@@ -434,7 +440,7 @@ void SlotItemTrainingWindow::OnSlotTimer(uint8_t slot, System::Collections::Gene
         double remaining = 0;
         if (timer.value != 0.0 && System::DateTime::IsOADateInRange(timer.value))
         {
-            const int64_t ticks = System::DateTime::FromOADate(timer.value).GetTicks() - DataMgr::get_Instance()->GetServerNow().GetTicks();
+            const int64_t ticks = System::DateTime::FromOADate(timer.value).GetTicks() - now.GetTicks();
             remaining = static_cast<double>(ticks) / static_cast<double>(kTrainingTicksPerSecond);
         }
         if (remaining >= kTrainingSeconds)

@@ -20,6 +20,7 @@
 #include "game/ui/WindowBase.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/DateTime.h"
 
 #include <cstdint>
 
@@ -187,6 +188,8 @@ public:
     void RequestSlotTimer(uint8_t slot);
     // The end times by timer key, against the server time; a key missing leaves the slot's state.
     void OnSlotTimer(uint8_t slot, System::Collections::Generic::Dictionary<uint8_t, DoubleVarEntry>* timers);
+    // The same against the given server time.
+    void OnSlotTimerAt(uint8_t slot, System::Collections::Generic::Dictionary<uint8_t, DoubleVarEntry>* timers, System::DateTime now);
     void OnSlot0Timer(bool ok, System::Collections::Generic::Dictionary<uint8_t, DoubleVarEntry>* timers);
     void OnSlot1Timer(bool ok, System::Collections::Generic::Dictionary<uint8_t, DoubleVarEntry>* timers);
     // Every second while counting: a training slot's clock steps back; on a whole day (the clock
