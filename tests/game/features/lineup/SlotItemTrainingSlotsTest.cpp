@@ -452,6 +452,13 @@ TEST_F(SlotItemTrainingSlotsTest, TheSlotViewsAndThePanelShowTheSlotsOwnerItemAn
     GameObject* close = window->GetPanel()->get_transform()->Find(System::String::NewUtf8(SlotItemTrainingWindow::kPanelCloseName))->get_gameObject();
     close->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
     EXPECT_FALSE(window->GetPanel()->get_activeSelf());
+
+    // Slot 1 takes row 0: slot 0 loses it and shows no item at once.
+    LineupMgr::get_Instance()->SetSelectedSlot(1);
+    LineupMgr::get_Instance()->AssignCandidateToSelectedSlot(0);
+    EXPECT_EQ(Shown(filled.itemName), "t20271");
+    EXPECT_FALSE(filled.mainButton->get_interactable());
+    EXPECT_EQ(LineupMgr::get_Instance()->GetItemSlot(1).rosterIndex, 0);
 }
 
 // A status naming an owner past the player's entries or an item row that is not one of the
