@@ -63,7 +63,8 @@ WindowLayout SlotItemTrainingWindowLayout()
         fields.push_back(TrainingButton(n + TrainingWindow::kOwnerButtonPart, {x, TrainingLayout::kOwnerButtonY}, TrainingLayout::kButtonSize));
         fields.push_back(TrainingButton(n + TrainingWindow::kMainButtonPart, {x, TrainingLayout::kMainButtonY}, TrainingLayout::kButtonSize));
         fields.push_back(TrainingText(n + "MainLabel", {0.0f, 0.0f}, TrainingLayout::kButtonSize, n + TrainingWindow::kMainButtonPart));
-        for (const char* part : {TrainingWindow::kPlaceholderPart, TrainingWindow::kHintPart, TrainingWindow::kSparePart})
+        for (const char* part : {TrainingWindow::kPlaceholderPart, TrainingWindow::kHintPart, TrainingWindow::kSparePart,
+                                 TrainingWindow::kModelAnchorPart})
             fields.push_back(TrainingNode(n + part, {x, TrainingLayout::kOwnerY}));
     }
     fields.push_back(TrainingNode(TrainingWindow::kLevelLockName, {0.0f, 0.0f}));

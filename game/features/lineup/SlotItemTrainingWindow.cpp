@@ -16,6 +16,7 @@
 #include "game/data/records/LineupRows.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/framework/ColorTable.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -36,6 +37,7 @@
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Number.h"
+#include "platform/runtime/System/Random.h"
 #include "platform/runtime/System/String.h"
 
 #include <cstdio>
@@ -49,6 +51,8 @@ using NuvraEngine::GameObject;
 using NuvraEngine::UI::Button;
 using NuvraEngine::UI::Image;
 using TrainingText = NuvraEngine::UI::Text;
+
+TrainingStageHooks s_TrainingModels;
 
 constexpr int64_t kTrainingTicksPerSecond = 10000000;
 constexpr int64_t kSecondsPerDay = 86400;
@@ -146,6 +150,18 @@ std::string SlotPart(uint8_t slot, const char* part)
     return "Slot" + std::to_string(slot) + part;
 }
 
+void RemoveModel(int32_t slot)
+{
+    if (s_TrainingModels.remove != nullptr)
+        s_TrainingModels.remove(slot);
+}
+
+void ClearModels()
+{
+    if (s_TrainingModels.clearAll != nullptr)
+        s_TrainingModels.clearAll();
+}
+
 template <void (SlotItemTrainingWindow::SlotButtonClick::*Action)()>
 void BindSlotAction(Button* button, SlotItemTrainingWindow::SlotButtonClick* click)
 {
@@ -225,6 +241,7 @@ void SlotItemTrainingWindow::FindSlotWidgets(uint8_t slot)
     view.ownerButton = button(kOwnerButtonPart);
     view.placeholder = object(kPlaceholderPart);
     view.hint = object(kHintPart);
+    view.modelAnchor = object(kModelAnchorPart);
 }
 
 void SlotItemTrainingWindow::InitWidgets()
@@ -275,6 +292,7 @@ void SlotItemTrainingWindow::OnShow(System::ArrayOf<int32_t>*)
         for (uint8_t slot = 0; slot < kSlotCount; ++slot)
             placeholderShown[slot] = Present(views[slot].placeholder) && views[slot].placeholder->get_activeInHierarchy();
     }
+    PlayHintEffects(kLoadEffect);
     LoadSlots();
 }
 
@@ -288,6 +306,7 @@ void SlotItemTrainingWindow::OnVisible(bool visible)
         for (TrainingSlotView& view : views)
             SetShown(view.placeholder, false);
     }
+    PlayHintEffects(kShowEffect);
     ShowTrainingPanel(false, panelSlot);
     LineupMgr* lineups = LineupMgr::get_Instance();
     if (lineups->GetSlotsLoaded())
@@ -312,6 +331,11 @@ void SlotItemTrainingWindow::LoadSlots()
     nextQuery = 0;
     QueryNextSlot();
     StartCountdown();
+    if (get_gameObject() != nullptr)
+    {
+        CancelInvoke(Utf8(kAnimationMethod));
+        InvokeRepeating(Utf8(kAnimationMethod), 0.0f, 2.0f);
+    }
     lineups->SetSlotsLoaded(true);
 }
 
@@ -350,8 +374,17 @@ void SlotItemTrainingWindow::OnClose()
     LineupMgr* lineups = LineupMgr::get_Instance();
     lineups->SetSlotsLoaded(false);
     StopCountdown();
+    if (get_gameObject() != nullptr)
+        CancelInvoke(Utf8(kAnimationMethod));
+    ClearModels();
     lineups->ClearItemSlots();
     UIMgr::get_Instance()->BackToMain();
+    for (System::Object*& effect : effects)
+    {
+        if (effect != nullptr && s_TrainingModels.stopEffect != nullptr)
+            s_TrainingModels.stopEffect(effect);
+        effect = nullptr;
+    }
 }
 
 void SlotItemTrainingWindow::QueryNextSlot()
@@ -376,6 +409,7 @@ void SlotItemTrainingWindow::OnSlotStatus(uint8_t owner, uint16_t itemRow, uint8
     LineupMgr* lineups = LineupMgr::get_Instance();
     const uint8_t slot = lineups->GetSelectedSlot();
     ShowTrainingPanel(false, panelSlot);
+    RemoveModel(slot);
     if (owner != 0 || itemRow != 0 || bonusB != 0 || bonusA != 0 || option != 0)
     {
         // An owner past the player's entries or an item row that is not one of the player's
@@ -477,6 +511,7 @@ void SlotItemTrainingWindow::TickCountdown()
         // The clock shows hours, minutes and seconds: a whole day left reads as zero too.
         if (view.secondsLeft % kSecondsPerDay <= 0)
         {
+            RemoveModel(slot);
             view.running = false;
             RequestSlotTimer(slot);
             return;
@@ -523,6 +558,7 @@ void SlotItemTrainingWindow::RefreshSlot(uint8_t slot)
                 SetTint(view.bonusAText, kYellow);
             }
             SetLabel(view.ownerName, TextUtil::GetText(entry.nameTextId));
+            ShowOwnerModel(slot, Present(view.modelAnchor) ? view.modelAnchor->get_transform() : nullptr);
         }
         SetShown(view.placeholder, false);
     }
@@ -568,6 +604,52 @@ void SlotItemTrainingWindow::RefreshSlot(uint8_t slot)
         SetTint(view.mainButton->get_gameObject()->GetComponent<Image>(), ready ? Color::white() : Color::gray());
     }
     placeholderShown[slot] = Present(view.placeholder) && view.placeholder->get_activeInHierarchy();
+}
+
+void SlotItemTrainingWindow::SetStageHooks(const TrainingStageHooks& hooks)
+{
+    s_TrainingModels = hooks;
+}
+
+void SlotItemTrainingWindow::PlayHintEffects(uint16_t effect)
+{
+    if (s_TrainingModels.playEffect == nullptr)
+        return;
+    for (uint8_t slot = 0; slot < kSlotCount; ++slot)
+    {
+        GameObject* hint = views[slot].hint;
+        effects[slot] = s_TrainingModels.playEffect(0, effect, true, Present(hint) ? hint->get_transform() : nullptr,
+                                                    NuvraEngine::Vector3{0, 0, 0});
+    }
+}
+
+void SlotItemTrainingWindow::ShowOwnerModel(uint8_t slot, NuvraEngine::Transform* parent)
+{
+    if (slot >= kSlotCount || s_TrainingModels.load == nullptr)
+        return;
+    const PlayerRow row = OwnerRow(LineupMgr::get_Instance()->GetItemSlot(slot).state);
+    System::Collections::IEnumerator* load = s_TrainingModels.load(slot, parent, row.dataId, this);
+    if (load != nullptr)
+        CoroutineMgr::StartRoutine(load);
+}
+
+void SlotItemTrainingWindow::OnModelLoaded(int32_t slot, GameObject*)
+{
+    if (s_TrainingModels.play != nullptr)
+        s_TrainingModels.play(slot, kIdleAnimation);
+}
+
+void SlotItemTrainingWindow::TickAnimation()
+{
+    auto* random = Runtime::New<System::Random>();
+    for (uint8_t slot = 0; slot < kSlotCount; ++slot)
+    {
+        if (LineupMgr::get_Instance()->GetItemSlot(slot).state == kNoOwner || views[slot].state != 1)
+            continue;
+        const int32_t state = kTrainingAnimations[random->Next(0, 3)];
+        if (s_TrainingModels.play != nullptr)
+            s_TrainingModels.play(slot, state);
+    }
 }
 
 void SlotItemTrainingWindow::SetupSlotButtons(uint8_t slot)
@@ -713,6 +795,7 @@ void SlotItemTrainingWindow::OnActionDone(bool ok, int32_t action)
         return;
     MarkOwner(lineups->GetItemSlot(lineups->GetSelectedSlot()).state, kTrainingState);
     lineups->BuildCandidates();
+    ClearModels();
     queryAll = 1;
     nextQuery = 0;
     QueryNextSlot();
@@ -725,6 +808,7 @@ void SlotItemTrainingWindow::Collect(uint8_t slot)
     LineupMgr::get_Instance()->SetSelectedSlot(slot);
     PacketCodec::WriteByte(static_cast<uint8_t>(slot + 1));
     NetClient::Send(kGroup, kCollectSubtype, true);
+    RemoveModel(slot);
 }
 
 void SlotItemTrainingWindow::OnCollectResult(uint8_t code)
@@ -846,6 +930,8 @@ void SlotItemTrainingWindow::RegisterClass(Runtime::ClassBuilder<SlotItemTrainin
     builder.Field("lastGain", &SlotItemTrainingWindow::lastGain);
     builder.Field("countdownRunning", &SlotItemTrainingWindow::countdownRunning);
     builder.Method<&SlotItemTrainingWindow::TickCountdown>("TickCountdown");
+    builder.Method<&SlotItemTrainingWindow::TickAnimation>("TickAnimation");
+    builder.Method<&SlotItemTrainingWindow::OnModelLoaded>("OnModelLoaded");
     builder.Method<&SlotItemTrainingWindow::OnClose>("OnClose");
     builder.Method<&SlotItemTrainingWindow::OnClick>("OnClick");
     builder.Method<&SlotItemTrainingWindow::OnOptionCosts>("OnOptionCosts");

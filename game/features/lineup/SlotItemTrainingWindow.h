@@ -17,6 +17,7 @@
 // Block 7 of the game's windows.
 #pragma once
 
+#include "engine/scripting/api/math/Vector3.h"
 #include "game/ui/WindowBase.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -27,9 +28,14 @@
 struct DoubleVarEntry;
 struct EntryRecord;
 
+namespace System::Collections
+{
+class IEnumerator;
+}
 namespace NuvraEngine
 {
 class GameObject;
+class Transform;
 namespace UI
 {
 class Button;
@@ -68,6 +74,26 @@ struct TrainingSlotView
     NuvraEngine::UI::Button* ownerButton = nullptr;
     NuvraEngine::GameObject* placeholder = nullptr;
     NuvraEngine::GameObject* hint = nullptr;
+    NuvraEngine::GameObject* modelAnchor = nullptr;
+};
+
+class SlotItemTrainingWindow;
+
+// The owners' models and the slots' effects, installed by the world (each null: nothing): the
+// routine that loads the owner's model (by its unit type) into the model slot of the training
+// slot under the anchor and then calls the window's OnModelLoaded with the slot and its object; a
+// slot's model released; an animator state played on a slot's model; every model released; an
+// effect (kind, id, looping) played under a parent at an offset, its handle; a handle stopped.
+struct TrainingStageHooks
+{
+    System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* parent, uint16_t unitType,
+                                              SlotItemTrainingWindow* window) = nullptr;
+    void (*remove)(int32_t slot) = nullptr;
+    void (*play)(int32_t slot, int32_t state) = nullptr;
+    void (*clearAll)() = nullptr;
+    System::Object* (*playEffect)(int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent,
+                                  NuvraEngine::Vector3 offset) = nullptr;
+    void (*stopEffect)(System::Object* handle) = nullptr;
 };
 
 class SlotItemTrainingWindow final : public WindowBase
@@ -153,6 +179,13 @@ public:
     static constexpr const char* kOwnerButtonPart = "OwnerButton";
     static constexpr const char* kPlaceholderPart = "Placeholder";
     static constexpr const char* kHintPart = "Hint";
+    static constexpr const char* kModelAnchorPart = "ModelAnchor";
+    static constexpr const char* kAnimationMethod = "TickAnimation";
+    static constexpr int32_t kIdleAnimation = 0;
+    // The hints' effects: on loading the slots, and on every show after the first.
+    static constexpr uint16_t kLoadEffect = 55;
+    static constexpr uint16_t kShowEffect = 10;
+    static constexpr int32_t kTrainingAnimations[3] = {9, 10, 11};
     // The window's other widgets and the training panel's.
     static constexpr const char* kLevelLockName = "LevelLock";
     static constexpr const char* kCloseName = "Close";
@@ -206,6 +239,14 @@ public:
     // The clock of a countdown: hours, minutes and seconds of the time of day left; a time past
     // (negative) reads 00:00:00 and whole days are not shown.
     static System::String* ClockText(int64_t seconds);
+    // Every 2 s (first at once): each training slot with an owner plays one of the three training
+    // states on its model, picked by a fresh random source.
+    void TickAnimation();
+    // The owner's model of the slot under the parent, loaded as a routine.
+    void ShowOwnerModel(uint8_t slot, NuvraEngine::Transform* parent);
+    // The owner's model is in: its idle state.
+    void OnModelLoaded(int32_t slot, NuvraEngine::GameObject* model);
+    static void SetStageHooks(const TrainingStageHooks& hooks);
 
     // ---- The actions.
     void OpenTrainingPanel(uint8_t slot);
@@ -270,6 +311,7 @@ private:
     void ShowTrainingPanel(bool show, uint8_t slot);
     void FindSlotWidgets(uint8_t slot);
     void SetCountdownText(uint8_t slot, System::String* clock);
+    void PlayHintEffects(uint16_t effect);
 
     uint8_t panelSlot = 0;
     uint32_t optionCosts[kOptionCount] = {};
@@ -289,6 +331,7 @@ private:
     NuvraEngine::UI::Image* panelExperienceBar = nullptr;
     NuvraEngine::UI::Text* optionLabels[kOptionCount] = {};
     bool placeholderShown[kSlotCount] = {};
+    System::Object* effects[kSlotCount] = {};
 };
 
 // The actions of one slot's buttons on the window, each with the slot (see SetupSlotButtons).

@@ -49,6 +49,32 @@ using SlotText = NuvraEngine::UI::Text;
 
 constexpr double kServerTime = 46000.5;
 
+// What the stage hooks were asked, one line a call.
+std::vector<std::string>& StageCalls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+TrainingStageHooks RecordingStage()
+{
+    TrainingStageHooks hooks;
+    hooks.load = [](int32_t slot, NuvraEngine::Transform* parent, uint16_t unitType, SlotItemTrainingWindow*) {
+        StageCalls().push_back("load " + std::to_string(slot) + " " + std::to_string(unitType) + (parent != nullptr ? " at anchor" : ""));
+        return static_cast<System::Collections::IEnumerator*>(nullptr);
+    };
+    hooks.remove = [](int32_t slot) { StageCalls().push_back("remove " + std::to_string(slot)); };
+    hooks.play = [](int32_t slot, int32_t state) { StageCalls().push_back("play " + std::to_string(slot) + " " + std::to_string(state)); };
+    hooks.clearAll = [] { StageCalls().push_back("clear"); };
+    hooks.playEffect = [](int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent, NuvraEngine::Vector3) {
+        StageCalls().push_back("effect " + std::to_string(kind) + " " + std::to_string(id) + (loop ? " looping" : "") +
+                               (parent != nullptr ? " at hint" : ""));
+        return static_cast<System::Object*>(parent);
+    };
+    hooks.stopEffect = [](System::Object* handle) { StageCalls().push_back(handle != nullptr ? "stop" : "stop null"); };
+    return hooks;
+}
+
 class SlotItemTrainingSlotsTest : public ApiTest
 {
 protected:
@@ -127,6 +153,8 @@ protected:
         server.Stop();
         RequestWaitMgr::get_Instance()->ClearAll();
         Reset();
+        SlotItemTrainingWindow::SetStageHooks({});
+        StageCalls().clear();
         TextUtil::SetValueResolver(nullptr);
         TextUtil::SetTextSource(nullptr);
     }
@@ -187,7 +215,8 @@ protected:
             for (const char* part : {SlotItemTrainingWindow::kItemButtonPart, SlotItemTrainingWindow::kOwnerButtonPart})
                 child(prefix + part, root)->AddComponent<NuvraEngine::UI::Button>();
             for (const char* part : {SlotItemTrainingWindow::kSparePart, SlotItemTrainingWindow::kItemDetailsPart,
-                                     SlotItemTrainingWindow::kPlaceholderPart, SlotItemTrainingWindow::kHintPart})
+                                     SlotItemTrainingWindow::kPlaceholderPart, SlotItemTrainingWindow::kHintPart,
+                                     SlotItemTrainingWindow::kModelAnchorPart})
                 child(prefix + part, root);
         }
         child(SlotItemTrainingWindow::kLevelLockName, root);
@@ -488,5 +517,44 @@ TEST_F(SlotItemTrainingSlotsTest, AStatusNamingRowsThePlayerLacksLeavesThemOutWi
     Status(3, 9);
     EXPECT_EQ(LineupMgr::get_Instance()->GetItemSlot(1).state, 3) << "a known owner is kept";
     EXPECT_EQ(LineupMgr::get_Instance()->GetItemSlot(1).item.id, LineupMgr::kNoItemId) << "row 9 is past the rows";
+}
+// The owners' models and the hints' effects through the world's hooks: the slots' loading plays
+// effect 55 under both hints, a status removes the slot's model and a named owner loads its model
+// under the anchor, the load's end plays the idle state, the animation tick plays a training
+// state on a training slot with an owner only, the countdown's end and a collect remove the
+// slot's model, the close releases every model and stops both effects, a later show plays
+// effect 10.
+TEST_F(SlotItemTrainingSlotsTest, TheOwnersModelsAndTheHintsEffectsGoThroughTheStageHooks)
+{
+    Connect();
+    SlotItemTrainingWindow::SetStageHooks(RecordingStage());
+    EndsIn(5, 2.5);
+    EndsIn(6, 0);
+    SlotItemTrainingWindow* window = BuildWindow();
+    window->Show(Zero());
+    NextRequest();
+    Status(3, 0, 0, 0, 1);
+    NextRequest();
+    Status(255, 0xFFFF);
+    window->OnModelLoaded(0, nullptr);
+    EXPECT_EQ(StageCalls(), (std::vector<std::string>{"effect 0 55 looping at hint", "effect 0 55 looping at hint", "remove 0",
+                                                      "load 0 13 at anchor", "remove 1", "play 0 0"}));
+    StageCalls().clear();
+    ASSERT_EQ(window->GetView(0).state, 1);
+    window->TickAnimation();
+    ASSERT_EQ(StageCalls().size(), 1u) << "slot 1 has no owner";
+    const std::string played = StageCalls()[0];
+    EXPECT_TRUE(played == "play 0 9" || played == "play 0 10" || played == "play 0 11") << played;
+    StageCalls().clear();
+    window->TickCountdown();
+    window->TickCountdown();
+    EXPECT_EQ(StageCalls(), (std::vector<std::string>{"remove 0", "load 0 13 at anchor"})) << "its end time asked again";
+    StageCalls().clear();
+    window->Collect(0);
+    window->OnClose();
+    EXPECT_EQ(StageCalls(), (std::vector<std::string>{"remove 0", "clear", "stop", "stop"}));
+    StageCalls().clear();
+    window->OnVisible(true);
+    EXPECT_EQ(StageCalls()[0], "effect 0 10 looping at hint");
 }
 } // namespace
