@@ -848,12 +848,18 @@ void SlotItemTrainingWindow::PickItem(uint8_t slot)
             ++i;
     }
     if (lineups->CandidateCount() == 0)
-        return TrainingTip(kNoSlotItemText);
-    StopCountdown();
-    auto* args = System::ArrayOf<int32_t>::New(2);
-    args->At(0) = 0;
-    args->At(1) = kPickMode;
-    UIMgr::get_Instance()->ShowWindow(kPickWindow, args);
+    {
+        TrainingTip(kNoSlotItemText);
+    }
+    else
+    {
+        StopCountdown();
+        auto* args = System::ArrayOf<int32_t>::New(2);
+        args->At(0) = 0;
+        args->At(1) = kPickMode;
+        UIMgr::get_Instance()->ShowWindow(kPickWindow, args);
+    }
+    SetShown(views[slot].hint, false);
 }
 
 void SlotItemTrainingWindow::PickOwner(uint8_t slot)

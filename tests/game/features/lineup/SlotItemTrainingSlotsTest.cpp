@@ -482,6 +482,17 @@ TEST_F(SlotItemTrainingSlotsTest, TheSlotViewsAndThePanelShowTheSlotsOwnerItemAn
     close->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
     EXPECT_FALSE(window->GetPanel()->get_activeSelf());
 
+    // The item picker: window 29 with {0, 1}; the slot's hint hidden.
+    GameObject* pickerHolder = NewObject("Picker");
+    pickerHolder->SetActive(false);
+    auto* picker = pickerHolder->AddComponent<TipWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(SlotItemTrainingWindow::kPickWindow, picker));
+    empty.hint->SetActive(true);
+    empty.itemButton->get_onClick()->Invoke();
+    EXPECT_TRUE(picker->IsShown());
+    EXPECT_FALSE(empty.hint->get_activeSelf());
+    EXPECT_FALSE(window->IsInvoking(System::String::NewUtf8(SlotItemTrainingWindow::kCountdownMethod)));
+
     // Slot 1 takes row 0: slot 0 loses it and shows no item at once.
     LineupMgr::get_Instance()->SetSelectedSlot(1);
     LineupMgr::get_Instance()->AssignCandidateToSelectedSlot(0);
