@@ -50,6 +50,9 @@ WindowLayout SlotItemTrainingWindowLayout()
         const std::string n = "Slot" + std::to_string(slot);
         fields.push_back(TrainingText(n + TrainingWindow::kOwnerNamePart, {x, TrainingLayout::kOwnerY}, TrainingLayout::kTextSize));
         fields.push_back(TrainingText(n + TrainingWindow::kItemNamePart, {x, TrainingLayout::kItemNameY}, TrainingLayout::kTextSize));
+        LayoutField icon{nullptr, LayoutWidget::Image, n + TrainingWindow::kItemIconPart, {x - TrainingLayout::kIconX, TrainingLayout::kItemNameY},
+                         {40.0f, 42.0f}};
+        fields.push_back(icon);
         fields.push_back(TrainingNode(n + TrainingWindow::kItemDetailsPart, {x, TrainingLayout::kExperienceY}));
         fields.push_back(TrainingText(n + TrainingWindow::kItemQualityPart, {-TrainingLayout::kSideX, 0.0f}, TrainingLayout::kSideSize, n + TrainingWindow::kItemDetailsPart));
         fields.push_back(TrainingText(n + TrainingWindow::kItemLevelPart, {TrainingLayout::kSideX, 0.0f}, TrainingLayout::kSideSize, n + TrainingWindow::kItemDetailsPart));

@@ -36,6 +36,7 @@ struct SlotItemTrainingLayout
     static constexpr float kOwnerButtonY = -190.0f;
     static constexpr float kMainButtonY = -250.0f;
     static constexpr float kSideX = 170.0f;
+    static constexpr float kIconX = 220.0f;
     static constexpr NuvraEngine::Vector2 kTextSize{360.0f, 40.0f};
     static constexpr NuvraEngine::Vector2 kSideSize{100.0f, 40.0f};
     static constexpr NuvraEngine::Vector2 kButtonSize{240.0f, 50.0f};

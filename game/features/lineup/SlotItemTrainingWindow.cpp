@@ -105,6 +105,15 @@ void SetTint(NuvraEngine::UI::Graphic* graphic, Color colour)
         graphic->set_color(colour);
 }
 
+void SetIconSize(Image* icon, float width, float height)
+{
+    if (!Present(icon))
+        return;
+    NuvraEngine::RectTransform* rect = icon->get_rectTransform();
+    if (Present(rect))
+        rect->set_sizeDelta(NuvraEngine::Vector2{width, height});
+}
+
 void SetShown(GameObject* object, bool shown)
 {
     if (Present(object))
@@ -225,6 +234,7 @@ void SlotItemTrainingWindow::FindSlotWidgets(uint8_t slot)
     const auto button = [&](const char* part) { return FindChildComponent<Button>(self, Utf8(SlotPart(slot, part))); };
     const auto object = [&](const char* part) { return FindNamedObject(self, Utf8(SlotPart(slot, part))); };
     view.ownerName = text(kOwnerNamePart);
+    view.itemIcon = FindChildComponent<Image>(self, Utf8(SlotPart(slot, kItemIconPart)));
     view.itemQuality = text(kItemQualityPart);
     view.itemLevel = text(kItemLevelPart);
     view.itemName = text(kItemNamePart);
@@ -567,6 +577,9 @@ void SlotItemTrainingWindow::RefreshSlot(uint8_t slot)
     Color colour = kGrey;
     if (record.item.id == LineupMgr::kNoItemId)
     {
+        if (Present(view.itemIcon))
+            view.itemIcon->set_sprite(UIMgr::GetCachedAsset(Utf8(kNoItemIcon)));
+        SetIconSize(view.itemIcon, kNoItemIconSize[0], kNoItemIconSize[1]);
         SetLabel(view.itemQuality, System::String::GetEmpty());
         if (Present(view.experienceBar))
             view.experienceBar->set_fillAmount(0.0f);
@@ -591,6 +604,7 @@ void SlotItemTrainingWindow::RefreshSlot(uint8_t slot)
                 view.experienceBar->set_fillAmount(ExperienceFill(experience, max));
             SetLabel(view.itemQuality, GameUtil::GetGradeText(quality));
             SetLabel(view.itemLevel, NumberText(level));
+            SetIconSize(view.itemIcon, kItemIconSize, kItemIconSize);
             SetShown(view.hint, false);
         }
         SetShown(view.itemDetails, true);

@@ -58,6 +58,7 @@ struct TrainingSlotView
     int64_t secondsLeft = 0;
 
     NuvraEngine::UI::Text* ownerName = nullptr;
+    NuvraEngine::UI::Image* itemIcon = nullptr;
     NuvraEngine::UI::Text* itemQuality = nullptr;
     NuvraEngine::UI::Text* itemLevel = nullptr;
     NuvraEngine::UI::Text* itemName = nullptr;
@@ -163,6 +164,11 @@ public:
     static constexpr const char* kCountdownMethod = "TickCountdown";
     // The slot widgets' names after "Slot<i>", in the view's order.
     static constexpr const char* kOwnerNamePart = "OwnerName";
+    static constexpr const char* kItemIconPart = "ItemIcon";
+    // The no-item icon's UI asset and the icon's sizes without and with an item.
+    static constexpr const char* kNoItemIcon = "slot_item_empty";
+    static constexpr float kNoItemIconSize[2] = {40.0f, 42.0f};
+    static constexpr float kItemIconSize = 65.0f;
     static constexpr const char* kItemQualityPart = "ItemQuality";
     static constexpr const char* kItemLevelPart = "ItemLevel";
     static constexpr const char* kItemNamePart = "ItemName";

@@ -208,6 +208,9 @@ protected:
                                      SlotItemTrainingWindow::kBonusAPart})
                 child(prefix + part, root)->AddComponent<SlotText>();
             child(prefix + SlotItemTrainingWindow::kExperienceBarPart, root)->AddComponent<NuvraEngine::UI::Image>();
+            GameObject* icon = child(prefix + SlotItemTrainingWindow::kItemIconPart, root);
+            icon->AddComponent<NuvraEngine::RectTransform>();
+            icon->AddComponent<NuvraEngine::UI::Image>();
             GameObject* main = child(prefix + SlotItemTrainingWindow::kMainButtonPart, root);
             main->AddComponent<NuvraEngine::UI::Image>();
             main->AddComponent<NuvraEngine::UI::Button>();
@@ -432,6 +435,7 @@ TEST_F(SlotItemTrainingSlotsTest, TheSlotViewsAndThePanelShowTheSlotsOwnerItemAn
     EXPECT_EQ(Shown(filled.experience), "250/1000") << "quality 3, level 2";
     EXPECT_FLOAT_EQ(filled.experienceBar->get_fillAmount(), 0.25f);
     EXPECT_EQ(Shown(filled.itemLevel), "2");
+    EXPECT_FLOAT_EQ(filled.itemIcon->get_rectTransform()->get_sizeDelta().x, 65.0f);
     EXPECT_TRUE(filled.itemDetails->get_activeSelf());
     EXPECT_FALSE(filled.hint->get_activeSelf());
     EXPECT_TRUE(filled.mainButton->get_interactable());
@@ -447,6 +451,8 @@ TEST_F(SlotItemTrainingSlotsTest, TheSlotViewsAndThePanelShowTheSlotsOwnerItemAn
     EXPECT_FALSE(empty.itemDetails->get_activeSelf());
     EXPECT_FALSE(empty.hint->get_activeSelf()) << "slot 1 below level 5";
     EXPECT_FALSE(empty.mainButton->get_interactable());
+    EXPECT_FLOAT_EQ(empty.itemIcon->get_rectTransform()->get_sizeDelta().x, 40.0f);
+    EXPECT_FLOAT_EQ(empty.itemIcon->get_rectTransform()->get_sizeDelta().y, 42.0f);
 
     // The idle slot's main button opens the panel, which asks the option prices (3/30).
     filled.mainButton->get_onClick()->Invoke();
