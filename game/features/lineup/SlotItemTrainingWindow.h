@@ -11,9 +11,14 @@
 // item picker (window 29 in mode 1, which calls ResumeAfterPick). A started training marks the
 // owner's unit busy (state byte 2), a collected one free (0); a training slot's speed-up is
 // paid action 97 (slot 0) or 101 after a confirmation with its price, the owner picker window
-// 16 in mode 5. The gain of a collect is computed here; its tip names the item's group and
-// waits for the item group records, as do the slot views' widgets, the training panel's
-// widgets, the owner models and the countdown's clock text. Main thread.
+// 16 in mode 5. The slot views show the owner's name, the rate and bonus lines, the item's
+// quality, level and experience against its cap, the countdown (the time of day left, never
+// below 00:00:00) and the main button's label by state; the training panel the slot's owner,
+// item level, experience and rate and the three options' labels with their prices. The
+// countdown is a repeating call by method name (first at once, then every second), stopped
+// while a picker is in front and on the close; the owners' models and the hints' effects go
+// through hooks the world installs. The gain of a collect is computed here; its tip, the
+// item's name and icon wait for the item group records. Main thread.
 // Block 7 of the game's windows.
 #pragma once
 
