@@ -65,7 +65,9 @@ WindowLayout SlotItemTrainingWindowLayout()
         fields.push_back(TrainingButton(n + TrainingWindow::kItemButtonPart, {x, TrainingLayout::kItemButtonY}, TrainingLayout::kButtonSize));
         fields.push_back(TrainingButton(n + TrainingWindow::kOwnerButtonPart, {x, TrainingLayout::kOwnerButtonY}, TrainingLayout::kButtonSize));
         fields.push_back(TrainingButton(n + TrainingWindow::kMainButtonPart, {x, TrainingLayout::kMainButtonY}, TrainingLayout::kButtonSize));
-        fields.push_back(TrainingText(n + "MainLabel", {0.0f, 0.0f}, TrainingLayout::kButtonSize, n + TrainingWindow::kMainButtonPart));
+        LayoutField label = TrainingText(n + "MainLabel", {0.0f, 0.0f}, TrainingLayout::kButtonSize, n + TrainingWindow::kMainButtonPart);
+        label.colour = TrainingLayout::kLabelColour;
+        fields.push_back(label);
         for (const char* part : {TrainingWindow::kPlaceholderPart, TrainingWindow::kHintPart, TrainingWindow::kSparePart,
                                  TrainingWindow::kModelAnchorPart})
             fields.push_back(TrainingNode(n + part, {x, TrainingLayout::kOwnerY}));
