@@ -1,5 +1,5 @@
 // Window 28 on the window bench at 1136 x 640 through the OpenGL ES device, against the bench's
-// server answering its status queries (4/52: slot 0 finished with unit 3 and item row 0 on option
+// server answering its status queries as they arrive (4/52: slot 0 finished with unit 3 and item row 0 on option
 // 2, slot 1 empty) and its end-time query (4/130, no end times): the owner's name, the item's
 // level and experience, the countdown and the main buttons' labels drawn in their labels;
 // written as "window-028.png". A tap on slot 0's collect sends 4/51 {slot number}, read back by
@@ -26,7 +26,6 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
-#include "tools/frames/FrameWriter.h"
 #include "tools/windows/SlotItemTrainingLayouts.h"
 #include "tools/windows/bench/WindowBench.h"
 
@@ -163,29 +162,36 @@ TEST_F(SlotItemTrainingFrameGLESTest, TheSlotsShowTheServersAnswersAndTheTapsSen
         player->StoreUnit(unit, owner);
     }
 
-    // The server: slot 1 (number 1) holds unit 3 with row 0 on option 2, slot number 2 nothing;
-    // no end times.
-    LoopbackGameServer& server = bench->Server();
-    server.SetReplyRule(4, 52, [](const LoopbackGameServer::ReceivedFrame& request) {
-        const bool first = !request.body.empty() && request.body[0] == 1;
-        FrameWriter reply;
-        reply.PutByte(1).PutByte(first ? 3 : 255).PutUInt16(first ? 0 : 0xFFFF).PutByte(0).PutUInt32(0).PutByte(first ? 2 : 0);
-        return std::vector<std::vector<uint8_t>>{reply.Frame(4, 52)};
-    });
-    server.SetReplyRule(4, 130, [](const LoopbackGameServer::ReceivedFrame& request) {
-        FrameWriter reply;
-        const uint8_t count = request.body.empty() ? 0 : request.body[0];
-        reply.PutByte(count);
-        for (uint8_t i = 0; i < count && i + 1u < request.body.size(); ++i)
-            reply.PutByte(request.body[i + 1u]).PutDouble(0.0);
-        return std::vector<std::vector<uint8_t>>{reply.Frame(4, 130)};
-    });
-
     ASSERT_TRUE(bench->Open(SlotItemTrainingLayout::kWindowId, {0}));
     SlotItemTrainingWindow* window = nullptr;
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(SlotItemTrainingLayout::kWindowId, window));
+    // The server answers: slot number 1 holds unit 3 with row 0 on option 2, slot number 2
+    // nothing; no end times.
+    LoopbackGameServer& server = bench->Server();
     for (int32_t i = 0; i < 60 && window->GetQueryAll() != 0; ++i)
+    {
         bench->Frames(1);
+        for (const auto& request : bench->Requests())
+        {
+            if (request.group == 4 && request.subtype == 52 && !request.body.empty())
+            {
+                const bool first = request.body[0] == 1;
+                server.SendFrame(4, 52, {1, static_cast<uint8_t>(first ? 3 : 255), static_cast<uint8_t>(first ? 0 : 0xFF),
+                                         static_cast<uint8_t>(first ? 0 : 0xFF), 0, 0, 0, 0, 0, static_cast<uint8_t>(first ? 2 : 0)});
+            }
+            else if (request.group == 4 && request.subtype == 130 && !request.body.empty())
+            {
+                // Each asked key with the end time 0 (eight zero bytes).
+                std::vector<uint8_t> answer = {request.body[0]};
+                for (size_t key = 1; key < request.body.size(); ++key)
+                {
+                    answer.push_back(request.body[key]);
+                    answer.insert(answer.end(), 8, 0);
+                }
+                server.SendFrame(4, 130, answer);
+            }
+        }
+    }
     ASSERT_EQ(window->GetQueryAll(), 0) << "both slots answered";
     const TrainingSlotView& finished = window->GetView(0);
     const TrainingSlotView& empty = window->GetView(1);
