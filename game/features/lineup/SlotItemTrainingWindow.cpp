@@ -893,10 +893,13 @@ void SlotItemTrainingWindow::RequestSpeedUp(uint8_t slot)
     if (slot >= kSlotCount)
         return;
     speedUpSlot = slot;
+    auto* ready = Runtime::New<SpeedUpCostReady>();
+    ready->window = this;
+    ready->action = SpeedUpAction(slot);
+    ready->slot = slot;
     PaidActionMgr::get_Instance()->RequestOne(
-        SpeedUpAction(slot),
-        static_cast<IdsCallback*>(System::Delegate::Of<&SlotItemTrainingWindow::OnSpeedUpCost>(Runtime::ClassOf<IdsCallback>(), this)),
-        true, 0);
+        ready->action,
+        static_cast<IdsCallback*>(System::Delegate::Of<&SpeedUpCostReady::Invoke>(Runtime::ClassOf<IdsCallback>(), ready)), true, 0);
 }
 
 void SlotItemTrainingWindow::OnSpeedUpCost(bool ok, System::ArrayOf<int32_t>*)
@@ -973,6 +976,14 @@ void SlotItemTrainingWindow::SlotButtonClick::RegisterClass(Runtime::ClassBuilde
     builder.Method<&SlotButtonClick::PickOwner>("PickOwner");
 }
 
+void SlotItemTrainingWindow::SpeedUpCostReady::RegisterClass(Runtime::ClassBuilder<SpeedUpCostReady>& builder)
+{
+    builder.Field("window", &SpeedUpCostReady::window);
+    builder.Field("action", &SpeedUpCostReady::action);
+    builder.Field("slot", &SpeedUpCostReady::slot);
+    builder.Method<&SpeedUpCostReady::Invoke>("Invoke");
+}
+
 void SlotItemTrainingWindow::PanelButtonClick::RegisterClass(Runtime::ClassBuilder<PanelButtonClick>& builder)
 {
     builder.Field("window", &PanelButtonClick::window);
@@ -991,6 +1002,7 @@ void RegisterSlotItemTrainingClasses()
     Runtime::RegisterClass<SlotItemTrainingWindow, WindowBase>(game, "", "SlotItemTrainingWindow");
     Runtime::RegisterClass<SlotItemTrainingWindow::SlotButtonClick, System::Object>(game, "", "SlotItemTrainingWindow/SlotButtonClick");
     Runtime::RegisterClass<SlotItemTrainingWindow::PanelButtonClick, System::Object>(game, "", "SlotItemTrainingWindow/PanelButtonClick");
+    Runtime::RegisterClass<SlotItemTrainingWindow::SpeedUpCostReady, System::Object>(game, "", "SlotItemTrainingWindow/SpeedUpCostReady");
     Runtime::RegisterClass<SlotItemPickWindow, WindowBase>(game, "", "SlotItemPickWindow");
     Runtime::RegisterClass<SlotItemPickCell, System::Object>(game, "", "SlotItemPickCell");
     Runtime::RegisterClass<SlotItemPickLine, NuvraEngine::MonoBehaviour>(game, "", "SlotItemPickLine");

@@ -107,6 +107,7 @@ class SlotItemTrainingWindow final : public WindowBase
 public:
     class SlotButtonClick;
     class PanelButtonClick;
+    class SpeedUpCostReady;
 
     static constexpr int32_t kWindowId = 28;
     static constexpr int32_t kSlotCount = 2;
@@ -277,6 +278,7 @@ public:
     // The speed-up of a training slot: its price asked anew (action 97 for slot 0, 101 for slot
     // 1), then the confirmation dialog with the price and the player's resource 1.
     void RequestSpeedUp(uint8_t slot);
+    // The price of the last asked (or answered) slot's speed-up is in.
     void OnSpeedUpCost(bool ok, System::ArrayOf<int32_t>* ids);
     // The dialog's confirm button: refused with the shortage prompt of resource 1 when the price
     // is above the player's amount, else the speed-up is performed.
@@ -359,6 +361,24 @@ public:
     uint8_t slot = 0;
 
     static void RegisterClass(Runtime::ClassBuilder<SlotButtonClick>& builder);
+};
+
+// The answer to one speed-up's price request: the window's OnSpeedUpCost for that request's
+// slot (two requests in flight each keep their own).
+class SlotItemTrainingWindow::SpeedUpCostReady final : public System::Object
+{
+public:
+    void Invoke(bool ok, System::ArrayOf<int32_t>* ids)
+    {
+        window->speedUpSlot = slot;
+        window->OnSpeedUpCost(ok, ids);
+    }
+
+    SlotItemTrainingWindow* window = nullptr;
+    int32_t action = 0;
+    uint8_t slot = 0;
+
+    static void RegisterClass(Runtime::ClassBuilder<SpeedUpCostReady>& builder);
 };
 
 // A training panel button: the window's OnClick with the button's object.

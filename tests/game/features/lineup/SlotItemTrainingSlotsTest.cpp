@@ -507,6 +507,31 @@ TEST_F(SlotItemTrainingSlotsTest, TheSlotViewsAndThePanelShowTheSlotsOwnerItemAn
     EXPECT_EQ(LineupMgr::get_Instance()->GetItemSlot(1).rosterIndex, 0);
 }
 
+// Two speed-up prices asked before either answer: each answer shows its own slot's price (the
+// replies complete the requests in order).
+TEST_F(SlotItemTrainingSlotsTest, TwoSpeedUpPricesInFlightEachKeepTheirSlot)
+{
+    Connect();
+    SlotItemTrainingWindow* window = BuildWindow();
+    window->RequestSpeedUp(0);
+    window->RequestSpeedUp(1);
+    EXPECT_EQ(NextRequest(), "3/30: 1 97 0 0");
+    EXPECT_EQ(NextRequest(), "3/30: 1 101 0 0");
+    const auto answer = [](uint8_t id, uint8_t amount) {
+        std::vector<uint8_t> body(1 + 27, 0);
+        body[0] = 1;
+        body[1] = id;
+        body[4] = 1;
+        body[5] = amount;
+        Packet packet = HandlerPacket(3, 30, body);
+        PaidActionMgr::get_Instance()->OnEntries(packet.body);
+    };
+    answer(97, 30);
+    EXPECT_EQ(window->GetSpeedUpCost(), 30) << "slot 0's action 97";
+    answer(101, 50);
+    EXPECT_EQ(window->GetSpeedUpCost(), 50);
+}
+
 // A status naming an owner past the player's entries or an item row that is not one of the
 // player's slot items: that part is left out, one warning a reply, and the chain goes on.
 TEST_F(SlotItemTrainingSlotsTest, AStatusNamingRowsThePlayerLacksLeavesThemOutWithOneWarning)
