@@ -48,10 +48,12 @@
 #include "tools/windows/ModelPlayPrefabs.h"
 #include "tools/windows/PlayerCardLayouts.h"
 #include "tools/windows/RecycleLayouts.h"
+#include "tools/windows/RefineWindowLayouts.h"
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/SlotItemTrainingLayouts.h"
 #include "tools/windows/UnitTrainingLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
+#include "tools/windows/TalentTreeLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 
 #include <cerrno>
@@ -190,6 +192,14 @@ int main(int argc, char** argv)
     for (auto& row : RecycleTextRows())
         if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
             texts.push_back(std::move(row));
+    // Window 33's talents: their tabs' and skills' names and the locked tab's tip.
+    for (auto& row : TalentTreeTextRows())
+        texts.push_back(std::move(row));
+    // Windows 27 and 32: their labels, the level line and the refined item's name.
+    for (auto rows : {SlotTransferTextRows(), ItemRefineTextRows()})
+        for (auto& row : rows)
+            if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
+                texts.push_back(std::move(row));
     replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, texts));
     const std::vector<uint8_t> tables = TableFolder::BuildBundle(1, replaced);
     std::ofstream out(raw / "tables.assetbundle", std::ios::binary);
