@@ -19,6 +19,7 @@
 #include "game/features/notices/ItemRevealWindow.h"
 #include "game/features/lineup/FormationWindow.h"
 #include "game/features/modelplay/ModelPreview.h"
+#include "game/features/lineup/SlotItemTrainingWindow.h"
 #include "game/features/lineup/SlotUpgradePanel.h"
 #include "game/features/lineup/TeamFormationPanel.h"
 #include "game/features/profile/PlayerInfoWindow.h"
@@ -213,6 +214,20 @@ System::Collections::IEnumerator* LoadPartyModel(int32_t slot, NuvraEngine::Tran
     return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(shown), nullptr, false);
 }
 
+// Window 28's owner in the model slot of its training slot (the unit type's first model), shown,
+// the window told once it is there.
+System::Collections::IEnumerator* LoadTrainingOwner(int32_t slot, NuvraEngine::Transform* parent, uint16_t unitType,
+                                                    SlotItemTrainingWindow* window)
+{
+    auto* description = Runtime::New<ModelDesc>();
+    DataMgr* data = DataMgr::get_Instance();
+    if (unitType != 0 && data->GetCharacterTable() != nullptr)
+        description->modelId = FirstModelId(data->GetCharacter(unitType));
+    auto* loaded = static_cast<ModelSlotCallback*>(
+        System::Delegate::Of<&SlotItemTrainingWindow::OnModelLoaded>(Runtime::ClassOf<ModelSlotCallback>(), window));
+    return ModelSlotMgr::ShowInSlot(slot, parent, description, loaded, true);
+}
+
 // Window 13's unit on its cell: the model in the slot of the cell, shown, the window told once it
 // is there.
 System::Collections::IEnumerator* LoadFormationModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId,
@@ -278,6 +293,8 @@ void RegisterWorldStageClasses()
     TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);
     SlotUpgradePanel::SetEffectHooks({&PlayResultEffect, &StopResultEffect});
     FormationWindow::SetEffectHooks({&PlayResultEffect, &StopResultEffect});
+    SlotItemTrainingWindow::SetStageHooks({&LoadTrainingOwner, &ModelSlotMgr::ReleaseSlot, &ModelSlotMgr::PlaySlotState,
+                                           &ModelSlotMgr::ResetAllSlots, &PlayResultEffect, &StopResultEffect});
     FormationWindow::SetModelHooks({&LoadFormationModel, &ModelSlotMgr::ResetAllSlots, &ModelSlotMgr::SetSlotPosition,
                                     &ModelSlotMgr::SetSlotRim, &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::MoveSlot});
     DrawWindow::SetModelHooks({&LoadDrawFigure, &ModelSlotMgr::HideSlot});
