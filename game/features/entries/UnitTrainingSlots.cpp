@@ -111,6 +111,10 @@ void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
         return;
     bool isShort = false;
     UnitTrainingWidgets::Show(trainable, CanTrainSelected(row, static_cast<uint8_t>(slot), isShort));
+    NuvraEngine::UI::Image* icon = UnitTrainingWidgets::At(slotIconImages, slot);
+    if (Live(icon))
+        icon->set_sprite(GameUtil::GetIconSprite(skill.iconNumber));
+    UnitTrainingWidgets::SetText(UnitTrainingWidgets::At(slotNameTexts, slot), TextUtil::GetText(skill.nameText));
     FillSlotKind(slot, skill);
     const bool main = IsMainUnit();
     const int64_t funds = static_cast<int64_t>(PlayerDataMgr::get_Instance()->GetResourceAmount(main ? kMainResource : kTrainResource)) -
@@ -134,6 +138,9 @@ void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
         level->get_gameObject()->SetActive(state != kSlotLocked);
     // The state's colours: the cost red when the slot is locked, at its top or short of funds,
     // the button's label cream while the slot trains and light grey at the top or the cap.
+    // The icon dark on a locked slot.
+    if (Live(icon))
+        icon->set_color(state == kSlotLocked ? ColorTable::FromBytes(15, 15, 15, 255) : ColorTable::FromBytes(255, 255, 255, 255));
     const bool costRed = state == kSlotShort || state == kSlotAtMax || state == kSlotLocked ||
                          (state == kSlotCapped && funds < nextCost);
     if (Live(cost))

@@ -125,6 +125,10 @@ void UnitTrainingWindow::InitWidgets()
         slotLockMarks = SlotObjectsByName(root, "SlotLock");
     if (IsUnset(slotTrainableMarks))
         slotTrainableMarks = SlotObjectsByName(root, "SlotMark");
+    if (IsUnset(slotIconImages))
+        slotIconImages = SlotWidgetsByName<NuvraEngine::UI::Image>(root, "SlotIcon");
+    if (IsUnset(slotNameTexts))
+        slotNameTexts = SlotTextsByName(root, "SlotName");
     if (IsUnset(slotKindTexts))
         slotKindTexts = SlotTextsByName(root, "SlotKind");
     if (IsUnset(slotGradeImages))
@@ -508,6 +512,8 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("slotButtonTexts", &UnitTrainingWindow::slotButtonTexts, Runtime::kFieldPublic);
     builder.Field("slotLockMarks", &UnitTrainingWindow::slotLockMarks, Runtime::kFieldPublic);
     builder.Field("slotTrainableMarks", &UnitTrainingWindow::slotTrainableMarks, Runtime::kFieldPublic);
+    builder.Field("slotIconImages", &UnitTrainingWindow::slotIconImages, Runtime::kFieldPublic);
+    builder.Field("slotNameTexts", &UnitTrainingWindow::slotNameTexts, Runtime::kFieldPublic);
     builder.Field("slotKindTexts", &UnitTrainingWindow::slotKindTexts, Runtime::kFieldPublic);
     builder.Field("slotGradeImages", &UnitTrainingWindow::slotGradeImages, Runtime::kFieldPublic);
     builder.Field("slotFrameImages", &UnitTrainingWindow::slotFrameImages, Runtime::kFieldPublic);

@@ -9,7 +9,7 @@
 // header and rows of tab 2 and the slots' open test (a unit's skills are its type's bonds).
 // The training slots are the unit row's skill pairs (PlayerRow::pairs: skill id, level); a slot
 // past the row's pairs ends a fill with the range error, the slots drawn so far kept; each slot
-// shows its skill's kind line and grade colours. The main unit's slots train as its character's
+// shows its skill's icon (dark while the slot is locked), name, kind line and grade colours. The main unit's slots train as its character's
 // nodes (MainSkillTree), paid in the main currency; its automatic plan is only a tip. An equipment choice in window 71 refreshes the window (RefreshAll, installed
 // by the game's feature start). The header's name, lowest trait and title lines (the unit's
 // title among the stage rows; titles 0 and 1 show the no-title texts). Not built yet: the
@@ -146,7 +146,8 @@ public:
 
     System::String* GetWindowName() override;
     // The slot widget lists the prefab leaves empty: its children "SlotCost0", "SlotLevel0",
-    // "SlotButton0", "SlotLock0" and "SlotMark0" ... (null unless every slot has one); the other
+    // "SlotButton0", "SlotLock0", "SlotMark0", "SlotIcon0", "SlotName0", "SlotKind0",
+    // "SlotGrade0", "SlotFrame0" and "SlotMarked0" ... (null unless every slot has one); the other
     // lists it leaves empty are not drawn.
     void InitWidgets() override;
     void OnVisible(bool visible) override;
@@ -347,6 +348,9 @@ public:
     System::ArrayOf<NuvraEngine::UI::Text*>* slotButtonTexts = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* slotLockMarks = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* slotTrainableMarks = nullptr;
+    // Each slot's skill icon and name.
+    System::ArrayOf<NuvraEngine::UI::Image*>* slotIconImages = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* slotNameTexts = nullptr;
     // Each slot's skill kind line, grade graphic, frame and the mark of a marked skill (kind 2).
     System::ArrayOf<NuvraEngine::UI::Text*>* slotKindTexts = nullptr;
     System::ArrayOf<NuvraEngine::UI::Image*>* slotGradeImages = nullptr;
