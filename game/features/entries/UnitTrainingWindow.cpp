@@ -159,6 +159,8 @@ void UnitTrainingWindow::InitWidgets()
         equipFrameImages = nullptr;
     if (IsUnset(equipBadges))
         equipBadges = nullptr;
+    if (IsUnset(equipExtraIcons))
+        equipExtraIcons = nullptr;
 }
 
 PlayerRow UnitTrainingWindow::ShownRow() const { return PlayerDataMgr::get_Instance()->GetUnitRow(unitIndex); }
@@ -506,6 +508,7 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("equipIconImages", &UnitTrainingWindow::equipIconImages, Runtime::kFieldPublic);
     builder.Field("equipFrameImages", &UnitTrainingWindow::equipFrameImages, Runtime::kFieldPublic);
     builder.Field("equipBadges", &UnitTrainingWindow::equipBadges, Runtime::kFieldPublic);
+    builder.Field("equipExtraIcons", &UnitTrainingWindow::equipExtraIcons, Runtime::kFieldPublic);
     builder.Field("tabHighlights", &UnitTrainingWindow::tabHighlights, Runtime::kFieldPublic);
     builder.Field("slotCostTexts", &UnitTrainingWindow::slotCostTexts, Runtime::kFieldPublic);
     builder.Field("slotLevelTexts", &UnitTrainingWindow::slotLevelTexts, Runtime::kFieldPublic);

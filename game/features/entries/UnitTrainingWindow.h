@@ -9,12 +9,13 @@
 // header and rows of tab 2 and the slots' open test (a unit's skills are its type's bonds).
 // The training slots are the unit row's skill pairs (PlayerRow::pairs: skill id, level); a slot
 // past the row's pairs ends a fill with the range error, the slots drawn so far kept; each slot
-// shows its skill's icon (dark while the slot is locked), name, kind line and grade colours. The main unit's slots train as its character's
-// nodes (MainSkillTree), paid in the main currency; its automatic plan is only a tip. An equipment choice in window 71 refreshes the window (RefreshAll, installed
-// by the game's feature start). The header's name, lowest trait and title lines (the unit's
-// title among the stage rows; titles 0 and 1 show the no-title texts). Not built yet: the
-// header's star, class and kind icon, the equipment slots' sprites
-// and extra icons and the model carousel.
+// shows its skill's icon (dark while the slot is locked), name, kind line and grade colours.
+// The main unit's slots train as its character's nodes (MainSkillTree), paid in the main
+// currency; its automatic plan is only a tip. An equipment choice in window 71 refreshes the
+// window (RefreshAll, installed by the game's feature start). The equipment slots show each
+// item's icon, grade frame, enhancement level and star. The header's name, lowest trait and
+// title lines (the unit's title among the stage rows; titles 0 and 1 show the no-title texts).
+// Not built yet: the header's star, class and kind icon and the model carousel.
 // Owned by the UI manager's registry; main thread. Block 6 of the game's windows.
 #pragma once
 
@@ -189,8 +190,9 @@ public:
     const UnitStats& GetStats() const { return stats; }
     static uint8_t EquipKindOfPosition(int32_t position);
     // Each slot's enhancement level (text 20733 and the level; hidden at 0 and for an empty
-    // slot), its icon's size (65 x 65 for an item; empty: 64 x 64, or 40 x 47 for kind 0) and its
-    // badge (slots 0..7: the bag can equip something better there).
+    // slot), its second icon (an item's non-zero stage byte as the numbered sprite of the stage,
+    // else hidden), its icon's size (65 x 65 for an item; empty: 64 x 64, or 40 x 47 for kind 0)
+    // and its badge (slots 0..7: the bag can equip something better there).
     void FillEquipSlots();
     static constexpr uint32_t kEnhanceText = 20733;
     static uint8_t EquipSlotIndexOfName(System::String* name);
@@ -342,6 +344,8 @@ public:
     System::ArrayOf<NuvraEngine::UI::Image*>* equipIconImages = nullptr;
     System::ArrayOf<NuvraEngine::UI::Image*>* equipFrameImages = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* equipBadges = nullptr;
+    // Each equipment slot's second icon: the item's star (its stage byte) as the numbered sprite.
+    System::ArrayOf<NuvraEngine::UI::Image*>* equipExtraIcons = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* tabHighlights = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* slotCostTexts = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* slotLevelTexts = nullptr;
