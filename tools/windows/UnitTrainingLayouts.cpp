@@ -25,7 +25,10 @@ WindowLayout UnitTrainingWindowLayout()
     bar.filled = true;
     std::vector<LayoutField> fields = {text("nameText", "Name", L::kNameCentre, L::kLabelSize, L::kNameColour),
                                        text("currencyText", "Currency", L::kCurrencyCentre, L::kLabelSize, L::kLabelColour),
-                                       text("powerText", "Power", L::kPowerCentre, L::kLabelSize, L::kLabelColour), bar};
+                                       text("powerText", "Power", L::kPowerCentre, L::kLabelSize, L::kLabelColour), bar,
+                                       LayoutField{"currencyIcon", LayoutWidget::Image, "CurrencyIcon",
+                                                   {L::kCurrencyCentre.x + L::kLabelCurrencyDX, L::kCurrencyCentre.y},
+                                                   L::kCurrencyIconSize, UnitTrainingWindow::kTrainCurrencySprite}};
     for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
     {
         const float x = L::kSlotX0 + static_cast<float>(i) * L::kSlotStep;
@@ -54,6 +57,8 @@ WindowLayout UnitTrainingWindowLayout()
         fields.push_back(kind);
         fields.push_back(text(nullptr, "SlotLevel" + n, {x + L::kSlotLineDX, L::kSlotLevelY}, L::kSlotLevelSize, L::kLabelColour));
         fields.push_back(text(nullptr, "SlotCost" + n, {x, L::kSlotCostY}, L::kSlotTextSize, L::kLabelColour));
+        fields.push_back(LayoutField{nullptr, LayoutWidget::Image, "SlotCurrency" + n, {x + L::kSlotCurrencyDX, L::kSlotCostY},
+                                     L::kCurrencyIconSize, UnitTrainingWindow::kTrainCurrencySprite});
         fields.push_back(text(nullptr, "SlotButton" + n, {x, L::kSlotButtonY}, L::kSlotTextSize, L::kLabelColour));
         for (const char* mark : {"SlotLock", "SlotMark"})
             fields.push_back(LayoutField{nullptr, LayoutWidget::Node, mark + n, {x, L::kSlotButtonY}, {16.0f, 16.0f}});
@@ -136,7 +141,13 @@ std::vector<UISpriteSpec> UnitTrainingSpriteSpecs()
     UISpriteSpec mainFrame{UnitTrainingWindow::kMainSlotFrameSprite, 24, 24, border};
     mainFrame.fill = L::kMainFrameFill;
     mainFrame.edge = L::kMainFrameEdgeColour;
-    return {bar, frame, mainFrame};
+    UISpriteSpec coin{UnitTrainingWindow::kTrainCurrencySprite, 24, 24};
+    coin.fill = coin.edge = L::kTrainCurrencyColour;
+    coin.shape = UISpriteSpec::Shape::Disc;
+    UISpriteSpec mainCoin{UnitTrainingWindow::kMainCurrencySprite, 24, 24};
+    mainCoin.fill = mainCoin.edge = L::kMainCurrencyColour;
+    mainCoin.shape = UISpriteSpec::Shape::Disc;
+    return {bar, frame, mainFrame, coin, mainCoin};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> UnitTrainingTextRows()

@@ -3,8 +3,9 @@
 // skill (its name over its icon in a frame, the grade's corner and the marked skill's corner,
 // its kind line) above its level, cost and button texts in a row of four, and tab 2's skill rows
 // (name, condition, value, the fourth text and the unlocked mark) below them, with the text rows
-// those labels show and the sprites of the bar and the two slot frames; each slot's train button
-// is a plate under its label ("TrainSlot<i>").
+// those labels show and the sprites of the bar, the two slot frames and the two currency icons
+// (beside each cost and the currency label); each slot's train button is a plate under its label
+// ("TrainSlot<i>").
 #pragma once
 
 #include "engine/core/Math/Color.h"
@@ -56,6 +57,12 @@ struct UnitTrainingLayout
     static constexpr ColorRGBA32 kFrameEdgeColour{255, 255, 255, 255};
     static constexpr ColorRGBA32 kMainFrameFill{120, 200, 240, 255};
     static constexpr ColorRGBA32 kMainFrameEdgeColour{255, 230, 140, 255};
+    // The currency icons: left of each slot's cost and left of the currency label's amount.
+    static constexpr float kSlotCurrencyDX = -95.0f;
+    static constexpr NuvraEngine::Vector2 kCurrencyIconSize{26.0f, 26.0f};
+    static constexpr float kLabelCurrencyDX = -120.0f;
+    static constexpr ColorRGBA32 kTrainCurrencyColour{230, 180, 30, 255};
+    static constexpr ColorRGBA32 kMainCurrencyColour{120, 90, 230, 255};
     // Each slot's train button: a plate under its label, pressed to hold.
     static constexpr NuvraEngine::Vector2 kPressSize{200.0f, 50.0f};
     static constexpr ColorRGBA32 kPressColour{70, 60, 50, 255};

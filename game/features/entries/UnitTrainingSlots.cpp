@@ -6,12 +6,15 @@
 #include "engine/scripting/api/core/Input.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/SkillSlotRule.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/SkillRow.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/StarUpTab.h"
 #include "game/features/entries/UnitTrainingWidgets.h"
 #include "game/features/paid/PurchaseOfferMgr.h"
 #include "game/framework/ColorTable.h"
@@ -129,6 +132,7 @@ void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
     NuvraEngine::UI::Text* button = UnitTrainingWidgets::At(slotButtonTexts, slot);
     NuvraEngine::GameObject* lock = UnitTrainingWidgets::At(slotLockMarks, slot);
     UnitTrainingWidgets::Show(lock, false);
+    FillSlotControls(slot, state, main);
     UnitTrainingWidgets::SetText(cost, Decimal(nextCost));
     UnitTrainingWidgets::SetText(button, TextUtil::GetText(kButtonText));
     // The label stands for the train button: hidden on a locked slot only.
@@ -168,6 +172,36 @@ void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
         UnitTrainingWidgets::Show(lock, true);
         break;
     default: UnitTrainingWidgets::SetText(level, Decimal(shownLevel)); break;
+    }
+}
+
+void UnitTrainingWindow::FillSlotControls(int32_t slot, int32_t state, bool main)
+{
+    // The train button: hidden on a locked slot; grey at the top and at the unit's level, and
+    // then closed at the top only. The currency icon beside a cost the slot can still pay.
+    NuvraEngine::UI::Selectable* train = UnitTrainingWidgets::At(slotTrainButtons, slot);
+    NuvraEngine::UI::Image* currency = UnitTrainingWidgets::At(slotCurrencyIcons, slot);
+    NuvraEngine::UI::Shadow* shadow = UnitTrainingWidgets::At(slotButtonShadows, slot);
+    const bool grey = state == kSlotAtMax || state == kSlotCapped;
+    if (Live(train))
+    {
+        train->get_gameObject()->SetActive(state != kSlotLocked);
+        if (NuvraEngine::UI::Image* image = train->get_gameObject()->GetComponent<NuvraEngine::UI::Image>();
+            state != kSlotLocked && Live(image))
+            image->set_sprite(UIMgr::GetCachedAsset(
+                System::String::NewUtf8(grey ? StarUpTab::kDisabledButtonSprite : StarUpTab::kEnabledButtonSprite)));
+        if (state != kSlotLocked)
+            train->set_interactable(state != kSlotAtMax);
+    }
+    if (Live(shadow) && state != kSlotLocked)
+        shadow->set_effectColor(grey ? ColorTable::FromBytes(46, 46, 46, 255) : ColorTable::FromBytes(64, 32, 10, 255));
+    const bool paying = state != kSlotAtMax && state != kSlotLocked;
+    if (Live(currency))
+    {
+        currency->get_gameObject()->SetActive(paying);
+        if (paying)
+            currency->set_sprite(
+                UIMgr::GetCachedAsset(System::String::NewUtf8(main ? kMainCurrencySprite : kTrainCurrencySprite)));
     }
 }
 
@@ -298,4 +332,6 @@ void UnitTrainingWindow::RefreshCurrencyLabel(bool withCost)
     const int64_t amount = PlayerDataMgr::get_Instance()->GetResourceAmount(main ? kMainResource : kTrainResource);
     const int64_t cost = withCost ? GetTrainCost(main) : 0;
     UnitTrainingWidgets::SetText(currencyText, Decimal(amount - cost));
+    if (Live(currencyIcon))
+        currencyIcon->set_sprite(UIMgr::GetCachedAsset(System::String::NewUtf8(main ? kMainCurrencySprite : kTrainCurrencySprite)));
 }

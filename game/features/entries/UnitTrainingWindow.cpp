@@ -8,10 +8,13 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/StarUpTab.h"
 #include "game/features/entries/UnitTrainingWidgets.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Shadow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
@@ -125,6 +128,12 @@ void UnitTrainingWindow::InitWidgets()
         slotLockMarks = SlotObjectsByName(root, "SlotLock");
     if (IsUnset(slotTrainableMarks))
         slotTrainableMarks = SlotObjectsByName(root, "SlotMark");
+    if (IsUnset(slotTrainButtons))
+        slotTrainButtons = SlotWidgetsByName<NuvraEngine::UI::Selectable>(root, "TrainSlot");
+    if (IsUnset(slotButtonShadows))
+        slotButtonShadows = SlotWidgetsByName<NuvraEngine::UI::Shadow>(root, "SlotButton");
+    if (IsUnset(slotCurrencyIcons))
+        slotCurrencyIcons = SlotWidgetsByName<NuvraEngine::UI::Image>(root, "SlotCurrency");
     if (IsUnset(slotIconImages))
         slotIconImages = SlotWidgetsByName<NuvraEngine::UI::Image>(root, "SlotIcon");
     if (IsUnset(slotNameTexts))
@@ -355,8 +364,12 @@ void UnitTrainingWindow::RefreshNewMarker()
 
 void UnitTrainingWindow::RefreshActionButton()
 {
-    if (Live(actionButton))
-        actionButton->set_interactable(!IsMainUnit());
+    if (!Live(actionButton))
+        return;
+    if (NuvraEngine::UI::Image* image = actionButton->get_gameObject()->GetComponent<NuvraEngine::UI::Image>(); Live(image))
+        image->set_sprite(UIMgr::GetCachedAsset(
+            System::String::NewUtf8(IsMainUnit() ? StarUpTab::kDisabledButtonSprite : StarUpTab::kEnabledButtonSprite)));
+    actionButton->set_interactable(!IsMainUnit());
 }
 
 void UnitTrainingWindow::OnAbilityInfoClick(int32_t slot)
@@ -491,6 +504,7 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
 {
     builder.Field("unitPager", &UnitTrainingWindow::unitPager, Runtime::kFieldPublic);
     builder.Field("currencyText", &UnitTrainingWindow::currencyText, Runtime::kFieldPublic);
+    builder.Field("currencyIcon", &UnitTrainingWindow::currencyIcon, Runtime::kFieldPublic);
     builder.Field("levelText", &UnitTrainingWindow::levelText, Runtime::kFieldPublic);
     builder.Field("expText", &UnitTrainingWindow::expText, Runtime::kFieldPublic);
     builder.Field("expLabelText", &UnitTrainingWindow::expLabelText, Runtime::kFieldPublic);
@@ -515,6 +529,9 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("slotButtonTexts", &UnitTrainingWindow::slotButtonTexts, Runtime::kFieldPublic);
     builder.Field("slotLockMarks", &UnitTrainingWindow::slotLockMarks, Runtime::kFieldPublic);
     builder.Field("slotTrainableMarks", &UnitTrainingWindow::slotTrainableMarks, Runtime::kFieldPublic);
+    builder.Field("slotTrainButtons", &UnitTrainingWindow::slotTrainButtons, Runtime::kFieldPublic);
+    builder.Field("slotButtonShadows", &UnitTrainingWindow::slotButtonShadows, Runtime::kFieldPublic);
+    builder.Field("slotCurrencyIcons", &UnitTrainingWindow::slotCurrencyIcons, Runtime::kFieldPublic);
     builder.Field("slotIconImages", &UnitTrainingWindow::slotIconImages, Runtime::kFieldPublic);
     builder.Field("slotNameTexts", &UnitTrainingWindow::slotNameTexts, Runtime::kFieldPublic);
     builder.Field("slotKindTexts", &UnitTrainingWindow::slotKindTexts, Runtime::kFieldPublic);

@@ -41,6 +41,8 @@ namespace UI
 {
 class Button;
 class Image;
+class Selectable;
+class Shadow;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
@@ -118,6 +120,11 @@ public:
     // Slot 1's frame: the main unit's and other units' (cached UI sprites).
     static constexpr const char* kSlotFrameSprite = "train_slot_frame";
     static constexpr const char* kMainSlotFrameSprite = "train_slot_frame_main";
+    // The icons of the training currency and of the main unit's (cached UI sprites) beside the
+    // currency label and each slot's cost. The train buttons and the action button take the unit
+    // windows' enabled and disabled button sprites.
+    static constexpr const char* kTrainCurrencySprite = "train_currency";
+    static constexpr const char* kMainCurrencySprite = "train_currency_main";
     static constexpr uint32_t kLevelRequirementText = 21456;
     static constexpr uint32_t kMainExpLabel = 21464;
     static constexpr uint32_t kExpLabel = 21473;
@@ -148,7 +155,9 @@ public:
     System::String* GetWindowName() override;
     // The slot widget lists the prefab leaves empty: its children "SlotCost0", "SlotLevel0",
     // "SlotButton0", "SlotLock0", "SlotMark0", "SlotIcon0", "SlotName0", "SlotKind0",
-    // "SlotGrade0", "SlotFrame0" and "SlotMarked0" ... (null unless every slot has one); the other
+    // "SlotGrade0", "SlotFrame0", "SlotMarked0" and "SlotCurrency0" ..., the train buttons
+    // "TrainSlot0" ... and the shadows of the "SlotButton0" ... labels (null unless every slot
+    // has one); the other
     // lists it leaves empty are not drawn.
     void InitWidgets() override;
     void OnVisible(bool visible) override;
@@ -327,6 +336,7 @@ public:
     // Widgets (null ones are skipped; the slot arrays are read by slot).
     LoopScrollList* unitPager = nullptr;
     NuvraEngine::UI::Text* currencyText = nullptr;
+    NuvraEngine::UI::Image* currencyIcon = nullptr;
     NuvraEngine::UI::Text* levelText = nullptr;
     NuvraEngine::UI::Text* expText = nullptr;
     NuvraEngine::UI::Text* expLabelText = nullptr;
@@ -352,6 +362,11 @@ public:
     System::ArrayOf<NuvraEngine::UI::Text*>* slotButtonTexts = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* slotLockMarks = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* slotTrainableMarks = nullptr;
+    // Each slot's train button (the object named kSlotNames[slot]; its own image holds the
+    // button sprite), its label's shadow and the currency icon beside its cost.
+    System::ArrayOf<NuvraEngine::UI::Selectable*>* slotTrainButtons = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Shadow*>* slotButtonShadows = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* slotCurrencyIcons = nullptr;
     // Each slot's skill icon and name.
     System::ArrayOf<NuvraEngine::UI::Image*>* slotIconImages = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* slotNameTexts = nullptr;
@@ -380,6 +395,9 @@ private:
     // mode byte) and grade (its category): slot 0 sets none; slot 1 of a unit other than the
     // main unit shows the plain kind text on a light grey frame; slot 1's frame takes its sprite.
     void FillSlotKind(int32_t slot, const SkillRow& skill);
+    // The slot's train button (sprite, open or not, shown), its label's shadow and its currency
+    // icon by the slot's state.
+    void FillSlotControls(int32_t slot, int32_t state, bool main);
     void OnHoldStep();
     void StartSequence(int32_t tab);
 

@@ -88,11 +88,11 @@ TEST_F(UnitTrainingFrameGLESTest, TheTrainingTabShowsTheSlotsAndAHoldSendsItsLev
     std::string error;
     ASSERT_TRUE(bench->Start(fixtures, error)) << error;
     // The UI sprites the window looks up by name, as the game's sprite lists cache them: the two
-    // slot frames and the skills' icons 1 to 4.
+    // slot frames, the two currency icons and the skills' icons 1 to 4.
     UISpriteSet cachedSet;
     std::vector<UISpriteSpec> cachedSpecs;
     for (const UISpriteSpec& sprite : UnitTrainingSpriteSpecs())
-        if (sprite.name == UnitTrainingWindow::kSlotFrameSprite || sprite.name == UnitTrainingWindow::kMainSlotFrameSprite)
+        if (sprite.name != UnitTrainingLayout::kBarSprite)
             cachedSpecs.push_back(sprite);
     for (int32_t i = 0; i < 4; ++i)
     {
@@ -100,7 +100,7 @@ TEST_F(UnitTrainingFrameGLESTest, TheTrainingTabShowsTheSlotsAndAHoldSendsItsLev
         icon.fill = icon.edge = ColorRGBA32(kIconColours[i][0], kIconColours[i][1], kIconColours[i][2], 255);
         cachedSpecs.push_back(icon);
     }
-    ASSERT_EQ(cachedSpecs.size(), 6u);
+    ASSERT_EQ(cachedSpecs.size(), 8u);
     auto* cached = System::ArrayOf<NuvraEngine::Sprite*>::New(static_cast<int32_t>(cachedSpecs.size()));
     for (size_t i = 0; i < cachedSpecs.size(); ++i)
         cached->At(static_cast<int32_t>(i)) = cachedSet.Add(cachedSpecs[i]);
@@ -235,6 +235,17 @@ TEST_F(UnitTrainingFrameGLESTest, TheTrainingTabShowsTheSlotsAndAHoldSendsItsLev
     EXPECT_TRUE(near(3, -corner, corner, gold));
     for (int32_t slot : {0, 1, 2})
         EXPECT_FALSE(near(slot, -corner, corner, gold)) << slot;
+    // The training currency's icon beside the open slots' costs and the currency label; none
+    // beside a locked slot's requirement.
+    const ColorRGBA32 coin = L::kTrainCurrencyColour;
+    const std::vector<int> coinRgb = {coin.r, coin.g, coin.b};
+    const float costDX = L::kSlotCurrencyDX - L::kSlotIconDX;
+    const float costDY = L::kSlotCostY - L::kSlotIconY;
+    for (int32_t slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(near(slot, costDX, costDY, coinRgb), slot < 2) << "currency " << slot;
+    const uint8_t coinBytes[3] = {coin.r, coin.g, coin.b};
+    EXPECT_TRUE(bench->Near(static_cast<int>(originX + (L::kCurrencyCentre.x + L::kLabelCurrencyDX) * scale),
+                            static_cast<int>(originY + L::kCurrencyCentre.y * scale), coinBytes));
 
     // Tab 0: the level bar filled a quarter from the left.
     window->SetTab(0);
@@ -290,4 +301,8 @@ TEST_F(UnitTrainingFrameGLESTest, TheTrainingTabShowsTheSlotsAndAHoldSendsItsLev
     EXPECT_TRUE(near(1, edgeX, 0.0f, tinted(L::kMainFrameEdgeColour, grade1)));
     EXPECT_TRUE(near(1, fillX, 0.0f, tinted(L::kMainFrameFill, grade1)));
     EXPECT_EQ(Shown(window->slotKindTexts->At(1)), "Uncommon");
+    const ColorRGBA32 mainCoin = L::kMainCurrencyColour;
+    const uint8_t mainCoinBytes[3] = {mainCoin.r, mainCoin.g, mainCoin.b};
+    EXPECT_TRUE(bench->Near(static_cast<int>(originX + (L::kCurrencyCentre.x + L::kLabelCurrencyDX) * scale),
+                            static_cast<int>(originY + L::kCurrencyCentre.y * scale), mainCoinBytes));
 }
