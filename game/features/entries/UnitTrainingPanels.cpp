@@ -1,6 +1,7 @@
 // UnitTrainingWindow: the level panel, the power line and the stat-change lines.
 #include "game/features/entries/UnitTrainingWindow.h"
 
+#include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -8,6 +9,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/EntryRuleRows.h"
 #include "game/data/tables/EntryRuleTables.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/UnitTrainingWidgets.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "game/framework/TextUtil.h"
@@ -44,6 +46,10 @@ void UnitTrainingWindow::FillLevel()
     SetText(expText, FormatExp(row.Exp(), needed));
     if (Live(expBar))
         expBar->set_fillAmount(needed == 0 ? 0.0f : static_cast<float>(row.Exp()) / static_cast<float>(needed));
+    // The attention mark: the unit has something to do (the function menu's notices follow).
+    const bool notice = EntryListMgr::get_Instance()->EntryHasNotice(unitIndex, false);
+    if (Live(levelHintMark))
+        levelHintMark->SetActive(notice);
 }
 
 void UnitTrainingWindow::FillPower()
@@ -61,6 +67,16 @@ void UnitTrainingWindow::FillInfo()
     {
         nameText->set_text(GameUtil::GetUnitName(row.dataId));
         nameText->set_color(GameUtil::GetGradeColorFromZero(type.grade));
+    }
+    // The star's numbered sprite, the class line and the kind's icon (kinds 1 to 8 their own,
+    // higher kinds the ninth; kind 0 the empty name's, none).
+    if (Live(starImage))
+        starImage->set_sprite(GameUtil::GetNumberedSprite(row.StarRank()));
+    SetText(classText, GameUtil::GetGradeText(type.classKind));
+    if (Live(kindIcon))
+    {
+        kindIcon->get_gameObject()->SetActive(true);
+        kindIcon->set_sprite(GameUtil::GetSpriteBySlot(type.typeKind));
     }
     // The lowest trait the type's trait value holds (value32 of its row); none: an empty line.
     SetText(traitText, GameUtil::GetFirstFlagText(type.value32));

@@ -512,6 +512,10 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("powerText", &UnitTrainingWindow::powerText, Runtime::kFieldPublic);
     builder.Field("nameText", &UnitTrainingWindow::nameText, Runtime::kFieldPublic);
     builder.Field("traitText", &UnitTrainingWindow::traitText, Runtime::kFieldPublic);
+    builder.Field("starImage", &UnitTrainingWindow::starImage, Runtime::kFieldPublic);
+    builder.Field("classText", &UnitTrainingWindow::classText, Runtime::kFieldPublic);
+    builder.Field("kindIcon", &UnitTrainingWindow::kindIcon, Runtime::kFieldPublic);
+    builder.Field("levelHintMark", &UnitTrainingWindow::levelHintMark, Runtime::kFieldPublic);
     builder.Field("titleText", &UnitTrainingWindow::titleText, Runtime::kFieldPublic);
     builder.Field("titleDescText", &UnitTrainingWindow::titleDescText, Runtime::kFieldPublic);
     builder.Field("attributeTexts", &UnitTrainingWindow::attributeTexts, Runtime::kFieldPublic);

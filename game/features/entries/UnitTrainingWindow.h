@@ -14,8 +14,9 @@
 // currency; its automatic plan is only a tip. An equipment choice in window 71 refreshes the
 // window (RefreshAll, installed by the game's feature start). The equipment slots show each
 // item's icon, grade frame, enhancement level and star. The header's name, lowest trait and
-// title lines (the unit's title among the stage rows; titles 0 and 1 show the no-title texts).
-// Not built yet: the header's star, class and kind icon and the model carousel.
+// title lines (the unit's title among the stage rows; titles 0 and 1 show the no-title texts),
+// its star, class line and kind icon; the level's attention mark. Not built yet: the model
+// carousel.
 // Owned by the UI manager's registry; main thread. Block 6 of the game's windows.
 #pragma once
 
@@ -253,7 +254,7 @@ public:
     // --- Panels and the change display.
     void FillLevel();
     void FillPower();
-    // The unit's name in its grade's colour.
+    // The unit's name in its grade's colour, its star, class, kind icon, lowest trait and title.
     void FillInfo();
     // The 26 label/value pairs of tab 0: the stats the unit's row gives now, in kAttributeOrder.
     void FillAttributes();
@@ -344,6 +345,11 @@ public:
     NuvraEngine::UI::Text* powerText = nullptr;
     NuvraEngine::UI::Text* nameText = nullptr;
     NuvraEngine::UI::Text* traitText = nullptr;
+    NuvraEngine::UI::Image* starImage = nullptr;
+    NuvraEngine::UI::Text* classText = nullptr;
+    NuvraEngine::UI::Image* kindIcon = nullptr;
+    // Shown while the unit has something to do (its notices).
+    NuvraEngine::GameObject* levelHintMark = nullptr;
     NuvraEngine::UI::Text* titleText = nullptr;
     NuvraEngine::UI::Text* titleDescText = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* attributeTexts = nullptr;
