@@ -16,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Shadow.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
@@ -32,6 +33,7 @@ namespace
 EntryListMgr* TrainingEntries() { return EntryListMgr::get_Instance(); }
 
 UnitTrainingWindow::VoicePlayers voicePlayers;
+UnitTrainingWindow::ModelLoader modelLoader = nullptr;
 
 using UnitTrainingWidgets::Live;
 
@@ -246,6 +248,28 @@ void UnitTrainingWindow::PlayEntryVoice()
 
 void UnitTrainingWindow::SetVoicePlayers(const VoicePlayers& players) { voicePlayers = players; }
 
+void UnitTrainingWindow::SetModelLoader(ModelLoader loader) { modelLoader = loader; }
+
+uint16_t UnitTrainingWindow::PreviewModelId() const
+{
+    const PlayerRow row = ShownRow();
+    const DataMgr* data = DataMgr::get_Instance();
+    const CharacterRow type = data->GetCharacterTable() != nullptr ? data->GetCharacter(row.dataId) : CharacterRow{};
+    const int32_t models = type.modelIds != nullptr ? type.modelIds->GetLength() : 0;
+    const int32_t skin = static_cast<int32_t>(row.SkinNumber()) - 1;
+    return skin >= 0 && skin < models ? type.modelIds->At(skin) : 0;
+}
+
+void UnitTrainingWindow::ShowModelPreview()
+{
+    if (modelLoader == nullptr)
+        return;
+    const int32_t line = Live(unitPager) ? unitPager->GetFirstVisibleLine() : TrainingEntries()->IndexOfRow(unitIndex);
+    const int32_t holder = ((line % 3) + 3) % 3;
+    if (System::Collections::IEnumerator* routine = modelLoader(holder, modelAnchors[holder], PreviewModelId()))
+        CoroutineMgr::StartRoutine(routine);
+}
+
 void UnitTrainingWindow::OnPagerScrolled()
 {
     EntryListMgr* entries = TrainingEntries();
@@ -260,6 +284,7 @@ void UnitTrainingWindow::OnPagerScrolled()
         RefreshMainTraining();
     ++refreshCount;
     RefreshAfterChange();
+    ShowModelPreview();
     SetTab(tabIndex);
     RefreshActionButton();
     lastPagerLine = line;

@@ -15,8 +15,8 @@
 // window (RefreshAll, installed by the game's feature start). The equipment slots show each
 // item's icon, grade frame, enhancement level and star. The header's name, lowest trait and
 // title lines (the unit's title among the stage rows; titles 0 and 1 show the no-title texts),
-// its star, class line and kind icon; the level's attention mark. Not built yet: the model
-// carousel.
+// its star, class line and kind icon; the level's attention mark. The model preview loads the
+// shown unit's skin into the scene slot of the pager's line (the loader installed by the world).
 // Owned by the UI manager's registry; main thread. Block 6 of the game's windows.
 #pragma once
 
@@ -52,6 +52,10 @@ namespace System
 {
 template <typename T>
 class ArrayOf;
+namespace Collections
+{
+class IEnumerator;
+}
 }
 
 // One stat-change line: its text and its colour (gain or loss).
@@ -328,6 +332,18 @@ public:
         void (*skinVoice)(const ModelRow& skin) = nullptr;
     };
     static void SetVoicePlayers(const VoicePlayers& players);
+
+    // --- The model preview.
+    // The routine that loads a model into a scene slot under a parent, shown (model 0: the default
+    // one); the world's start-up installs it. Without it no model loads.
+    using ModelLoader = System::Collections::IEnumerator* (*)(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId);
+    static void SetModelLoader(ModelLoader loader);
+    // The shown unit's model in the scene slot of the pager's first visible line (mod 3), under
+    // that line's holder: the type's model of the row's skin (skin s picks model s - 1); a skin of
+    // 0 or past the type's models loads the default model.
+    void ShowModelPreview();
+    // The model the preview loads for the shown unit.
+    uint16_t PreviewModelId() const;
     // The first skin record of a unit type; false for a missing type, an empty skin list, a
     // first skin id of 0 or a skin without a record (those units have no voice).
     static bool FirstSkinOf(uint16_t typeId, ModelRow& skin);
