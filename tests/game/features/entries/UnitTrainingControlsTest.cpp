@@ -13,8 +13,8 @@
 #include "game/ui/UIAssetCache.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "tests/game/features/entries/TrainingSpriteCache.h"
 #include "tests/game/features/entries/UnitTrainingFixture.h"
-#include "tools/ui/UISpriteSet.h"
 
 #include <gtest/gtest.h>
 
@@ -60,17 +60,8 @@ protected:
         GameObject* action = NewObject("Action", root);
         action->AddComponent<Image>();
         window->actionButton = action->AddComponent<NuvraEngine::UI::Button>();
-        const char* names[] = {StarUpTab::kEnabledButtonSprite, StarUpTab::kDisabledButtonSprite,
-                               UnitTrainingWindow::kTrainCurrencySprite, UnitTrainingWindow::kMainCurrencySprite};
-        auto* sprites = System::ArrayOf<NuvraEngine::Sprite*>::New(4);
-        for (int32_t i = 0; i < 4; ++i)
-        {
-            UISpriteSpec spec;
-            spec.name = names[i];
-            spec.width = spec.height = 8;
-            sprites->At(i) = set.Add(spec);
-        }
-        UIAssetCache::CacheSprites(sprites);
+        CacheTrainingSprites(set, {StarUpTab::kEnabledButtonSprite, StarUpTab::kDisabledButtonSprite,
+                                   UnitTrainingWindow::kTrainCurrencySprite, UnitTrainingWindow::kMainCurrencySprite});
     }
     ~UnitTrainingControlsTest() override { UIAssetCache::Reset(); }
 

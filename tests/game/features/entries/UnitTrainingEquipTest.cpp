@@ -14,8 +14,8 @@
 #include "game/ui/UIAssetCache.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "tests/game/features/entries/TrainingSpriteCache.h"
 #include "tests/game/features/entries/UnitTrainingFixture.h"
-#include "tools/ui/UISpriteSet.h"
 
 #include <gtest/gtest.h>
 
@@ -95,17 +95,8 @@ TEST_F(UnitTrainingEquipTest, ItemsShowTheirFrameEnhancementAndStar)
         window->equipExtraIcons->At(h) = NewObject("EquipExtra", root)->AddComponent<Image>();
     }
     // The grade frames and the star sprites, as the UI's sprite lists cache them.
-    const char* names[] = {"grade_0", "grade_3", "num_252"};
     UISpriteSet set;
-    auto* sprites = System::ArrayOf<NuvraEngine::Sprite*>::New(3);
-    for (int32_t i = 0; i < 3; ++i)
-    {
-        UISpriteSpec spec;
-        spec.name = names[i];
-        spec.width = spec.height = 8;
-        sprites->At(i) = set.Add(spec);
-    }
-    UIAssetCache::CacheSprites(sprites);
+    CacheTrainingSprites(set, {"grade_0", "grade_3", "num_252"});
     for (int32_t h = 0; h < n; ++h)
     {
         window->equipLevelTexts->At(h)->get_gameObject()->SetActive(true);

@@ -18,8 +18,8 @@
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/data/AttributeFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/features/entries/TrainingSpriteCache.h"
 #include "tools/tables/StageRecordTableFile.h"
-#include "tools/ui/UISpriteSet.h"
 
 #include <gtest/gtest.h>
 
@@ -139,16 +139,7 @@ TEST_F(UnitTrainingHeaderTest, StarClassKindIconAndTheAttentionMark)
     }
     DataMgr::get_Instance()->StoreCharacterRows(LoadedRows<CharacterRow>("DataTable07", types));
     UISpriteSet set;
-    const char* names[] = {"num_254", "num_250", "slot_3", "slot_0"};
-    auto* sprites = System::ArrayOf<NuvraEngine::Sprite*>::New(4);
-    for (int32_t i = 0; i < 4; ++i)
-    {
-        UISpriteSpec spec;
-        spec.name = names[i];
-        spec.width = spec.height = 8;
-        sprites->At(i) = set.Add(spec);
-    }
-    UIAssetCache::CacheSprites(sprites);
+    CacheTrainingSprites(set, {"num_254", "num_250", "slot_3", "slot_0"});
     NuvraEngine::GameObject* holder = NewObject("HeaderHolder");
     holder->SetActive(false);
     window->starImage = NewObject("Star", holder)->AddComponent<NuvraEngine::UI::Image>();

@@ -25,6 +25,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/features/entries/TrainingSpriteCache.h"
 #include "tests/game/features/entries/UnitTrainingFixture.h"
 #include "tests/game/data/AttributeFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -76,7 +77,11 @@ protected:
         InstallMainUnitTraining();
         MakeWindow();
     }
-    ~UnitTrainingMainUnitTest() override { UnitTrainingWindow::SetMainTraining({}); }
+    ~UnitTrainingMainUnitTest() override
+    {
+        UnitTrainingWindow::SetMainTraining({});
+        UIAssetCache::Reset();
+    }
     static void SetMainAmount(uint32_t amount)
     {
         PlayerDataMgr::get_Instance()->SetResourceAmount(UnitTrainingWindow::kMainResource, amount);
@@ -230,15 +235,7 @@ TEST_F(UnitTrainingMainUnitTest, SlotsShowTheirSkillsKindAndGradeByUnit)
         window->slotMarkedMarks->At(i) = NewObject("Marked", root);
     // Slot 1's two frames, as the UI's sprite lists cache them.
     UISpriteSet set;
-    auto* frames = System::ArrayOf<NuvraEngine::Sprite*>::New(2);
-    for (int32_t i = 0; i < 2; ++i)
-    {
-        UISpriteSpec spec;
-        spec.name = i == 0 ? UnitTrainingWindow::kSlotFrameSprite : UnitTrainingWindow::kMainSlotFrameSprite;
-        spec.width = spec.height = 8;
-        frames->At(i) = set.Add(spec);
-    }
-    UIAssetCache::CacheSprites(frames);
+    auto* frames = CacheTrainingSprites(set, {UnitTrainingWindow::kSlotFrameSprite, UnitTrainingWindow::kMainSlotFrameSprite});
     const NuvraEngine::Color unset = ColorTable::FromBytes(1, 2, 3, 255);
     const auto reset = [&] {
         for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
@@ -312,15 +309,7 @@ TEST_F(UnitTrainingMainUnitTest, SlotsShowTheirSkillsIconAndName)
     for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
         window->slotIconImages->At(i) = NewObject("Icon", root)->AddComponent<NuvraEngine::UI::Image>();
     UISpriteSet set;
-    auto* icons = System::ArrayOf<NuvraEngine::Sprite*>::New(3);
-    for (int32_t i = 0; i < 3; ++i)
-    {
-        UISpriteSpec spec;
-        spec.name = "icon_" + std::to_string(7 + i);
-        spec.width = spec.height = 8;
-        icons->At(i) = set.Add(spec);
-    }
-    UIAssetCache::CacheSprites(icons);
+    auto* icons = CacheTrainingSprites(set, {"icon_7", "icon_8", "icon_9"});
     auto* stale = NewObject("Stale")->AddComponent<NuvraEngine::UI::Image>();
     const NuvraEngine::Color unset = ColorTable::FromBytes(1, 2, 3, 255);
     const NuvraEngine::Color white = ColorTable::FromBytes(255, 255, 255, 255);
