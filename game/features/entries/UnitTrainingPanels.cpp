@@ -2,6 +2,7 @@
 #include "game/features/entries/UnitTrainingWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -170,8 +171,11 @@ void UnitTrainingWindow::ShowStatChanges(const UnitStats& oldStats, const UnitSt
     for (int32_t kind : kChangeKinds)
         AddStatChange(kind, static_cast<int32_t>(AttributeValue(newStats, kind) - AttributeValue(oldStats, kind)));
     FloatTextMgr* texts = FloatTextMgr::get_Instance();
+    // The texts float up from the anchor (the window's centre without one).
+    const NuvraEngine::Vector3 at =
+        Live(statTextAnchor) ? statTextAnchor->get_transform()->get_localPosition() : NuvraEngine::Vector3{0.0f, 0.0f, 0.0f};
     for (const StatChangeEntry& entry : statChanges)
-        texts->AddText(entry.text, entry.color[0], entry.color[1], entry.color[2], entry.color[3], 0.0f, 0.0f, 0.0f);
+        texts->AddText(entry.text, entry.color[0], entry.color[1], entry.color[2], entry.color[3], at.x, at.y, at.z);
     FloatTextMgr::OpenWindow9();
     ShowNewSkills(oldStats, newStats, ShownRow().dataId);
 }

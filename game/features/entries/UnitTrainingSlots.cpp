@@ -3,8 +3,10 @@
 #include "game/features/entries/UnitTrainingWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/Input.h"
 #include "engine/scripting/api/core/Time.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Shadow.h"
@@ -16,6 +18,7 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/StarUpTab.h"
 #include "game/features/entries/UnitTrainingWidgets.h"
+#include "game/features/floattext/FloatTextMgr.h"
 #include "game/features/paid/PurchaseOfferMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
@@ -252,6 +255,8 @@ void UnitTrainingWindow::OnSlotPressed(NuvraEngine::GameObject* pressed)
     holdTimer = kHoldRepeatInterval;
     heldLevels = 1;
     OnHoldStep();
+    if (Live(pagerScroll))
+        pagerScroll->set_enabled(false);
     holdState = kHoldHolding;
 }
 
@@ -274,6 +279,8 @@ void UnitTrainingWindow::StepHold(float deltaTime, bool pointerHeld)
     {
         SendHeldLevels();
         holdState = kHoldSent;
+        if (Live(pagerScroll))
+            pagerScroll->set_enabled(true);
         return;
     }
     holdTimer -= deltaTime;
@@ -284,6 +291,7 @@ void UnitTrainingWindow::StepHold(float deltaTime, bool pointerHeld)
     if (!CanTrainSelected(row, TrainingEntriesSelected(), isShort))
     {
         FillSlots();
+        RefreshTrainHint();
         FillPower();
         if (isShort)
             ShowNotEnough(0, IsMainUnit() ? kMainResource : kTrainResource);
@@ -297,10 +305,25 @@ void UnitTrainingWindow::StepHold(float deltaTime, bool pointerHeld)
 void UnitTrainingWindow::OnHoldStep()
 {
     FillSlots();
+    RefreshCurrencyLabel(false);
+    RefreshTrainHint();
+    ShowSlotGainText(TrainingEntriesSelected());
     trainStepDone = true;
     RefreshAfterChange();
     RefreshCurrencyLabel(true);
     FillPower();
+}
+
+void UnitTrainingWindow::ShowSlotGainText(int32_t slot)
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return;
+    const SkillRow skill = DataMgr::get_Instance()->GetSkill(ShownRow().pairs[slot].key);
+    NuvraEngine::Transform* anchor = UnitTrainingWidgets::At(slotGainAnchors, slot);
+    const NuvraEngine::Vector3 at = Live(anchor) ? anchor->get_localPosition() : NuvraEngine::Vector3{0.0f, 0.0f, 0.0f};
+    const NuvraEngine::Color orange = ColorTable::FromBytes(241, 118, 44, 255);
+    FloatTextMgr::get_Instance()->AddText(TextUtil::GetText(skill.extraText), orange.r, orange.g, orange.b, orange.a, at.x, at.y, at.z);
+    FloatTextMgr::OpenWindow9();
 }
 
 void UnitTrainingWindow::SendHeldLevels()

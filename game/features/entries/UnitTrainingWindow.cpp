@@ -33,7 +33,7 @@ namespace
 EntryListMgr* TrainingEntries() { return EntryListMgr::get_Instance(); }
 
 UnitTrainingWindow::VoicePlayers voicePlayers;
-UnitTrainingWindow::ModelLoader modelLoader = nullptr;
+UnitTrainingWindow::SceneHooks sceneHooks;
 
 using UnitTrainingWidgets::Live;
 
@@ -136,6 +136,10 @@ void UnitTrainingWindow::InitWidgets()
         slotButtonShadows = SlotWidgetsByName<NuvraEngine::UI::Shadow>(root, "SlotButton");
     if (IsUnset(slotCurrencyIcons))
         slotCurrencyIcons = SlotWidgetsByName<NuvraEngine::UI::Image>(root, "SlotCurrency");
+    if (IsUnset(slotGainAnchors))
+        slotGainAnchors = SlotWidgetsByName<NuvraEngine::Transform>(root, "SlotGain");
+    if (IsUnset(slotEffectAnchors))
+        slotEffectAnchors = SlotWidgetsByName<NuvraEngine::Transform>(root, "SlotEffect");
     if (IsUnset(slotIconImages))
         slotIconImages = SlotWidgetsByName<NuvraEngine::UI::Image>(root, "SlotIcon");
     if (IsUnset(slotNameTexts))
@@ -248,7 +252,7 @@ void UnitTrainingWindow::PlayEntryVoice()
 
 void UnitTrainingWindow::SetVoicePlayers(const VoicePlayers& players) { voicePlayers = players; }
 
-void UnitTrainingWindow::SetModelLoader(ModelLoader loader) { modelLoader = loader; }
+void UnitTrainingWindow::SetSceneHooks(const SceneHooks& hooks) { sceneHooks = hooks; }
 
 uint16_t UnitTrainingWindow::PreviewModelId() const
 {
@@ -262,11 +266,11 @@ uint16_t UnitTrainingWindow::PreviewModelId() const
 
 void UnitTrainingWindow::ShowModelPreview()
 {
-    if (modelLoader == nullptr)
+    if (sceneHooks.load == nullptr)
         return;
     const int32_t line = Live(unitPager) ? unitPager->GetFirstVisibleLine() : TrainingEntries()->IndexOfRow(unitIndex);
     const int32_t holder = ((line % 3) + 3) % 3;
-    if (System::Collections::IEnumerator* routine = modelLoader(holder, modelAnchors[holder], PreviewModelId()))
+    if (System::Collections::IEnumerator* routine = sceneHooks.load(holder, modelAnchors[holder], PreviewModelId()))
         CoroutineMgr::StartRoutine(routine);
 }
 
@@ -487,6 +491,10 @@ void UnitTrainingWindow::RefreshAfterChange()
     }
     if (trainStepDone)
     {
+        const uint8_t slot = TrainingEntriesSelected();
+        NuvraEngine::Transform* anchor = slot < kSlotCount ? UnitTrainingWidgets::At(slotEffectAnchors, slot) : nullptr;
+        if (sceneHooks.playEffect != nullptr && Live(anchor))
+            sceneHooks.playEffect(kTrainEffectKind, kTrainEffect, false, anchor, NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
         texts->ShowValueChange(before, after);
         FloatTextMgr::OpenWindow9();
         trainStepDone = false;
@@ -528,6 +536,8 @@ void UnitTrainingWindow::OpenWindow21()
 void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>& builder)
 {
     builder.Field("unitPager", &UnitTrainingWindow::unitPager, Runtime::kFieldPublic);
+    builder.Field("pagerScroll", &UnitTrainingWindow::pagerScroll, Runtime::kFieldPublic);
+    builder.Field("statTextAnchor", &UnitTrainingWindow::statTextAnchor, Runtime::kFieldPublic);
     builder.Field("currencyText", &UnitTrainingWindow::currencyText, Runtime::kFieldPublic);
     builder.Field("currencyIcon", &UnitTrainingWindow::currencyIcon, Runtime::kFieldPublic);
     builder.Field("levelText", &UnitTrainingWindow::levelText, Runtime::kFieldPublic);
@@ -561,6 +571,8 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("slotTrainButtons", &UnitTrainingWindow::slotTrainButtons, Runtime::kFieldPublic);
     builder.Field("slotButtonShadows", &UnitTrainingWindow::slotButtonShadows, Runtime::kFieldPublic);
     builder.Field("slotCurrencyIcons", &UnitTrainingWindow::slotCurrencyIcons, Runtime::kFieldPublic);
+    builder.Field("slotGainAnchors", &UnitTrainingWindow::slotGainAnchors, Runtime::kFieldPublic);
+    builder.Field("slotEffectAnchors", &UnitTrainingWindow::slotEffectAnchors, Runtime::kFieldPublic);
     builder.Field("slotIconImages", &UnitTrainingWindow::slotIconImages, Runtime::kFieldPublic);
     builder.Field("slotNameTexts", &UnitTrainingWindow::slotNameTexts, Runtime::kFieldPublic);
     builder.Field("slotKindTexts", &UnitTrainingWindow::slotKindTexts, Runtime::kFieldPublic);

@@ -16,10 +16,12 @@
 // item's icon, grade frame, enhancement level and star. The header's name, lowest trait and
 // title lines (the unit's title among the stage rows; titles 0 and 1 show the no-title texts),
 // its star, class line and kind icon; the level's attention mark. The model preview loads the
-// shown unit's skin into the scene slot of the pager's line (the loader installed by the world).
+// shown unit's skin into the scene slot of the pager's line; each training step floats the slot's
+// gain text and plays the training effect under the slot (the world installs the scene hooks).
 // Owned by the UI manager's registry; main thread. Block 6 of the game's windows.
 #pragma once
 
+#include "engine/scripting/api/math/Vector3.h"
 #include "game/data/player/PlayerRow.h"
 #include "game/features/entries/MainSkillTree.h"
 #include "game/data/records/ModelRow.h"
@@ -36,6 +38,7 @@ struct SkillRow;
 
 namespace NuvraEngine
 {
+class Behaviour;
 class GameObject;
 class Transform;
 namespace UI
@@ -160,7 +163,8 @@ public:
     System::String* GetWindowName() override;
     // The slot widget lists the prefab leaves empty: its children "SlotCost0", "SlotLevel0",
     // "SlotButton0", "SlotLock0", "SlotMark0", "SlotIcon0", "SlotName0", "SlotKind0",
-    // "SlotGrade0", "SlotFrame0", "SlotMarked0" and "SlotCurrency0" ..., the train buttons
+    // "SlotGrade0", "SlotFrame0", "SlotMarked0", "SlotCurrency0", "SlotGain0" and "SlotEffect0"
+    // ..., the train buttons
     // "TrainSlot0" ... and the shadows of the "SlotButton0" ... labels (null unless every slot
     // has one); the other
     // lists it leaves empty are not drawn.
@@ -333,11 +337,20 @@ public:
     };
     static void SetVoicePlayers(const VoicePlayers& players);
 
-    // --- The model preview.
-    // The routine that loads a model into a scene slot under a parent, shown (model 0: the default
-    // one); the world's start-up installs it. Without it no model loads.
-    using ModelLoader = System::Collections::IEnumerator* (*)(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId);
-    static void SetModelLoader(ModelLoader loader);
+    // --- The model preview and the scene effects.
+    // What the world's start-up installs: the routine that loads a model into a scene slot under
+    // a parent, shown (model 0: the default one), and a scene effect started under a parent.
+    // Without them no model loads and no effect plays.
+    struct SceneHooks
+    {
+        System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId) = nullptr;
+        System::Object* (*playEffect)(int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent,
+                                      NuvraEngine::Vector3 offset) = nullptr;
+    };
+    static void SetSceneHooks(const SceneHooks& hooks);
+    // The effect a training step plays under the selected slot's effect anchor.
+    static constexpr int32_t kTrainEffectKind = 0;
+    static constexpr uint16_t kTrainEffect = 10;
     // The shown unit's model in the scene slot of the pager's first visible line (mod 3), under
     // that line's holder: the type's model of the row's skin (skin s picks model s - 1); a skin of
     // 0 or past the type's models loads the default model.
@@ -352,6 +365,10 @@ public:
 
     // Widgets (null ones are skipped; the slot arrays are read by slot).
     LoopScrollList* unitPager = nullptr;
+    // The pager's scrolling, off while a training slot is held.
+    NuvraEngine::Behaviour* pagerScroll = nullptr;
+    // Where the stat-change texts float up.
+    NuvraEngine::GameObject* statTextAnchor = nullptr;
     NuvraEngine::UI::Text* currencyText = nullptr;
     NuvraEngine::UI::Image* currencyIcon = nullptr;
     NuvraEngine::UI::Text* levelText = nullptr;
@@ -389,6 +406,10 @@ public:
     System::ArrayOf<NuvraEngine::UI::Selectable*>* slotTrainButtons = nullptr;
     System::ArrayOf<NuvraEngine::UI::Shadow*>* slotButtonShadows = nullptr;
     System::ArrayOf<NuvraEngine::UI::Image*>* slotCurrencyIcons = nullptr;
+    // Each slot's anchors: of its floating gain text ("SlotGain0" ...) and of its training effect
+    // ("SlotEffect0" ...).
+    System::ArrayOf<NuvraEngine::Transform*>* slotGainAnchors = nullptr;
+    System::ArrayOf<NuvraEngine::Transform*>* slotEffectAnchors = nullptr;
     // Each slot's skill icon and name.
     System::ArrayOf<NuvraEngine::UI::Image*>* slotIconImages = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* slotNameTexts = nullptr;
@@ -421,6 +442,9 @@ private:
     // icon by the slot's state.
     void FillSlotControls(int32_t slot, int32_t state, bool main);
     void OnHoldStep();
+    // The floating gain text of the slot's skill (its third text) in orange at the slot's gain
+    // anchor, window 9 opened to show it.
+    void ShowSlotGainText(int32_t slot);
     void StartSequence(int32_t tab);
 
     uint8_t unitIndex = 0;

@@ -279,7 +279,7 @@ void RegisterWorldStageClasses()
     PlayerInfoWindow::SetModelHooks({&ShowFirstModel});
     UnitRefineWindow::SetModelHooks({&ShowFirstModel, &ModelSlotMgr::ReleaseSlot});
     UnitInfoWindow::SetHooks({&LoadUnitInfoModel, &ModelSlotMgr::PlaySlotState, &PlayRevealSound});
-    UnitTrainingWindow::SetModelLoader(&LoadUnitInfoModel);
+    UnitTrainingWindow::SetSceneHooks({&LoadUnitInfoModel, &PlayResultEffect});
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});
     Window130::SetModelHooks({&LoadPartyModel, &ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState,
                               &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::ResetAllSlots});
