@@ -11,6 +11,7 @@
 #include "game/features/entries/StarUpTab.h"
 #include "game/features/entries/UnitTrainingWidgets.h"
 #include "game/features/floattext/FloatTextMgr.h"
+#include "game/features/lineup/LineupMgr.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -184,6 +185,8 @@ void UnitTrainingWindow::OnVisible(bool visible)
 {
     if (visible)
         StartSequence(0);
+    else if (sceneHooks.clearAll != nullptr)
+        sceneHooks.clearAll();
 }
 
 void UnitTrainingWindow::OnShow(System::ArrayOf<int32_t>* args)
@@ -513,6 +516,8 @@ void UnitTrainingWindow::OnCloseClick()
 {
     ClearFloatTexts();
     BagMgr::get_Instance()->FlushPendingRequest();
+    // The lineups' pending changes go out (while window 13 edits the player's own lineups).
+    LineupMgr::get_Instance()->SaveChanges();
     UIMgr::get_Instance()->BackTo(kReturnWindow);
 }
 

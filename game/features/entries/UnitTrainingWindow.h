@@ -346,6 +346,8 @@ public:
         System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId) = nullptr;
         System::Object* (*playEffect)(int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent,
                                       NuvraEngine::Vector3 offset) = nullptr;
+        // Every scene slot's model released (the window hides).
+        void (*clearAll)() = nullptr;
     };
     static void SetSceneHooks(const SceneHooks& hooks);
     // The effect a training step plays under the selected slot's effect anchor.

@@ -1,6 +1,7 @@
 // Window 15's controls by a training slot's state: the train button's sprite, whether it opens
 // and whether it shows, its label's shadow and the currency icon beside the cost; the currency
-// label's icon and the action button by the unit shown.
+// label's icon and the action button by the unit shown; the close button sends the lineups'
+// pending changes while window 13 edits them.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -8,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/entries/StarUpTab.h"
+#include "game/features/lineup/FormationWindow.h"
+#include "game/features/lineup/LineupMgr.h"
 #include "game/features/entries/UnitTrainingWindow.h"
 #include "game/framework/ColorTable.h"
 #include "game/ui/UIAssetCache.h"
@@ -42,7 +45,7 @@ protected:
         StoreRow(0, 3, 60, 0, {});
         StoreRow(1, 301, 20, 3, {10, 300, 5, 5});
         PlayerDataMgr::get_Instance()->SetUnitCount(2);
-        MakeWindow();
+        ui = MakeWindow();
         GameObject* root = window->get_gameObject();
         const int32_t n = UnitTrainingWindow::kSlotCount;
         window->slotTrainButtons = System::ArrayOf<NuvraEngine::UI::Selectable*>::New(n);
@@ -63,9 +66,14 @@ protected:
         CacheTrainingSprites(set, {StarUpTab::kEnabledButtonSprite, StarUpTab::kDisabledButtonSprite,
                                    UnitTrainingWindow::kTrainCurrencySprite, UnitTrainingWindow::kMainCurrencySprite});
     }
-    ~UnitTrainingControlsTest() override { UIAssetCache::Reset(); }
+    ~UnitTrainingControlsTest() override
+    {
+        UIAssetCache::Reset();
+        LineupMgr::DestroyInstance();
+    }
 
     UISpriteSet set;
+    UIMgr* ui = nullptr;
 };
 } // namespace
 
@@ -139,4 +147,25 @@ TEST_F(UnitTrainingControlsTest, TheTrainButtonAndCurrencyIconFollowTheSlotsStat
     EXPECT_EQ(SpriteOf(window->currencyIcon), UnitTrainingWindow::kMainCurrencySprite);
     EXPECT_EQ(SpriteOf(window->actionButton->get_gameObject()->GetComponent<Image>()), grey);
     EXPECT_FALSE(window->actionButton->get_interactable());
+}
+
+TEST_F(UnitTrainingControlsTest, ClosingSendsTheLineupsPendingChanges)
+{
+    RegisterLineupClasses();
+    LineupMgr* lineups = LineupMgr::get_Instance();
+    lineups->LoadLineups();
+    lineups->SyncCurrentLineupFromPlayer();
+    lineups->SetMember(0, 0, 1, 1);
+    ASSERT_TRUE(lineups->IsDirty(0));
+    // Without window 13 editing the own lineups the change waits.
+    window->OnCloseClick();
+    EXPECT_TRUE(lineups->IsDirty(0));
+    auto* formation = NewObject("Formation")->AddComponent<FormationWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(FormationWindow::kWindowId, formation));
+    formation->mode = 0;
+    window->OnCloseClick();
+    EXPECT_FALSE(lineups->IsDirty(0));
+    EXPECT_EQ(lineups->GetPendingSaveReplies(), 1);
+    const std::string sent = NetTest::NextSentFrame(server);
+    EXPECT_EQ(sent.rfind("4/" + std::to_string(LineupMgr::kSaveSubtype) + ":", 0), 0u) << sent;
 }

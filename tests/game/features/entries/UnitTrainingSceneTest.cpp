@@ -1,8 +1,8 @@
 // Window 15 in the scene: showing a unit loads the type's model of the unit's skin into the scene
 // slot of the pager's line (mod 3), under that line's holder (a skin of 0 or past the type's
-// models the default model; without a loader nothing loads); each training step floats the
-// slot's gain text from its anchor and plays the training effect under the slot while the pager
-// stands still; the stat changes float from their anchor.
+// models the default model; without a loader nothing loads; hiding the window releases the
+// models); each training step floats the slot's gain text from its anchor and plays the training
+// effect under the slot while the pager stands still; the stat changes float from their anchor.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/data/DataMgr.h"
@@ -37,6 +37,9 @@ struct TrainingEffectPlayed
     NuvraEngine::Transform* parent;
 };
 std::vector<TrainingEffectPlayed> s_TrainingEffects;
+int32_t s_TrainingClears = 0;
+
+void CountTrainingClear() { ++s_TrainingClears; }
 
 System::Collections::IEnumerator* RecordTrainingModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId)
 {
@@ -58,6 +61,7 @@ protected:
     {
         s_TrainingModels.clear();
         s_TrainingEffects.clear();
+        s_TrainingClears = 0;
         CharacterRow type{};
         type.Init(0);
         type.id = 301;
@@ -67,7 +71,7 @@ protected:
         StoreRow(0, 3, 60, 0, {});
         PlayerDataMgr::get_Instance()->SetUnitCount(2);
         MakeWindow();
-        UnitTrainingWindow::SetSceneHooks({&RecordTrainingModel, &RecordTrainingEffect});
+        UnitTrainingWindow::SetSceneHooks({&RecordTrainingModel, &RecordTrainingEffect, &CountTrainingClear});
     }
     ~UnitTrainingSceneTest() override { UnitTrainingWindow::SetSceneHooks({}); }
 };
@@ -101,6 +105,9 @@ TEST_F(UnitTrainingSceneTest, TheUnitsSkinModelLoadsUnderItsLinesHolder)
         EXPECT_EQ(s_TrainingModels[0].slot, line % 3) << c.skin;
         EXPECT_EQ(s_TrainingModels[0].parent, holders[line % 3]) << c.skin;
     }
+    // Hiding the window releases the models.
+    window->OnVisible(false);
+    EXPECT_EQ(s_TrainingClears, 1);
     // Without a loader nothing loads.
     UnitTrainingWindow::SetSceneHooks({});
     s_TrainingModels.clear();
