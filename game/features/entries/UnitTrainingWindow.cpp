@@ -18,6 +18,7 @@
 #include "engine/ui/Shadow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/framework/LocalImageCache.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
@@ -211,6 +212,24 @@ void UnitTrainingWindow::OnShow(System::ArrayOf<int32_t>* args)
     StartSequence(tab);
 }
 
+void UnitTrainingWindow::OnInit()
+{
+    if (Live(panelTransform))
+        panelRestY = panelTransform->get_transform()->get_localPosition().y;
+}
+
+void UnitTrainingWindow::ResetPanelPosition()
+{
+    if (Live(panelTransform))
+        UIUtil::SetLocalY(panelTransform->get_transform(), panelRestY);
+}
+
+void UnitTrainingWindow::LoadSecondPicture()
+{
+    if (Live(secondPictureTarget))
+        LocalImageCache::LoadInto(System::String::NewUtf8(kPictureName), secondPictureTarget, true);
+}
+
 void UnitTrainingWindow::StartSequence(int32_t tab)
 {
     if (firstShow && Live(unitPager))
@@ -220,6 +239,8 @@ void UnitTrainingWindow::StartSequence(int32_t tab)
     }
     holdState = kHoldResetRequested;
     heldLevels = 0;
+    if (Live(backgroundTarget))
+        LocalImageCache::LoadInto(System::String::NewUtf8(kPictureName), backgroundTarget, true);
     EntryListMgr* entries = TrainingEntries();
     unitIndex = entries->GetSelectedRow();
     lastPagerLine = -1;
@@ -231,6 +252,8 @@ void UnitTrainingWindow::StartSequence(int32_t tab)
     }
     tabIndex = static_cast<uint8_t>(tab);
     OnPagerScrolled();
+    ResetPanelPosition();
+    LoadSecondPicture();
     PlayEntryVoice();
 }
 
@@ -543,6 +566,9 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("unitPager", &UnitTrainingWindow::unitPager, Runtime::kFieldPublic);
     builder.Field("pagerScroll", &UnitTrainingWindow::pagerScroll, Runtime::kFieldPublic);
     builder.Field("statTextAnchor", &UnitTrainingWindow::statTextAnchor, Runtime::kFieldPublic);
+    builder.Field("backgroundTarget", &UnitTrainingWindow::backgroundTarget, Runtime::kFieldPublic);
+    builder.Field("secondPictureTarget", &UnitTrainingWindow::secondPictureTarget, Runtime::kFieldPublic);
+    builder.Field("panelTransform", &UnitTrainingWindow::panelTransform, Runtime::kFieldPublic);
     builder.Field("currencyText", &UnitTrainingWindow::currencyText, Runtime::kFieldPublic);
     builder.Field("currencyIcon", &UnitTrainingWindow::currencyIcon, Runtime::kFieldPublic);
     builder.Field("levelText", &UnitTrainingWindow::levelText, Runtime::kFieldPublic);

@@ -45,6 +45,7 @@ namespace UI
 {
 class Button;
 class Image;
+class RawImage;
 class Selectable;
 class Shadow;
 class Text;
@@ -169,6 +170,8 @@ public:
     // has one); the other
     // lists it leaves empty are not drawn.
     void InitWidgets() override;
+    // Keeps the panel's resting height (the local y of panelTransform's transform).
+    void OnInit() override;
     void OnVisible(bool visible) override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
 
@@ -318,6 +321,13 @@ public:
     static constexpr uint32_t kNewSkillsText = 65999;
     static constexpr const char* kSkillNameSeparator = ", ";
 
+    // --- Show.
+    // The panel back at its resting height.
+    void ResetPanelPosition();
+    // The window's picture into the second picture target (the first takes it at each start).
+    void LoadSecondPicture();
+    static constexpr const char* kPictureName = "unit_training_back";
+
     // --- Buttons.
     void OnCloseClick();
     void OnBackClick();
@@ -371,6 +381,11 @@ public:
     NuvraEngine::Behaviour* pagerScroll = nullptr;
     // Where the stat-change texts float up.
     NuvraEngine::GameObject* statTextAnchor = nullptr;
+    // The two picture targets of the window's picture, and the panel moved back to its resting
+    // height on every start.
+    NuvraEngine::UI::RawImage* backgroundTarget = nullptr;
+    NuvraEngine::UI::RawImage* secondPictureTarget = nullptr;
+    NuvraEngine::GameObject* panelTransform = nullptr;
     NuvraEngine::UI::Text* currencyText = nullptr;
     NuvraEngine::UI::Image* currencyIcon = nullptr;
     NuvraEngine::UI::Text* levelText = nullptr;
@@ -450,6 +465,7 @@ private:
     void StartSequence(int32_t tab);
 
     uint8_t unitIndex = 0;
+    float panelRestY = 0.0f;
     int32_t holdState = kHoldIdle;
     uint16_t heldLevels = 0;
     float holdTimer = 0.0f;

@@ -1,10 +1,12 @@
 // Window 15's controls by a training slot's state: the train button's sprite, whether it opens
 // and whether it shows, its label's shadow and the currency icon beside the cost; the currency
 // label's icon and the action button by the unit shown; the close button sends the lineups'
-// pending changes while window 13 edits them.
+// pending changes while window 13 edits them; every start puts the panel back at its resting
+// height and loads the window's picture into both targets.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -168,4 +170,21 @@ TEST_F(UnitTrainingControlsTest, ClosingSendsTheLineupsPendingChanges)
     EXPECT_EQ(lineups->GetPendingSaveReplies(), 1);
     const std::string sent = NetTest::NextSentFrame(server);
     EXPECT_EQ(sent.rfind("4/" + std::to_string(LineupMgr::kSaveSubtype) + ":", 0), 0u) << sent;
+}
+
+TEST_F(UnitTrainingControlsTest, EveryStartPutsThePanelBackAndLoadsThePictures)
+{
+    GameObject* root = window->get_gameObject();
+    window->panelTransform = NewObject("Panel", root);
+    window->panelTransform->get_transform()->set_localPosition(NuvraEngine::Vector3{0.0f, 40.0f, 0.0f});
+    window->OnInit();
+    window->backgroundTarget = NewObject("Background", root)->AddComponent<NuvraEngine::UI::RawImage>();
+    window->secondPictureTarget = NewObject("Picture", root)->AddComponent<NuvraEngine::UI::RawImage>();
+    window->panelTransform->get_transform()->set_localPosition(NuvraEngine::Vector3{0.0f, 300.0f, 0.0f});
+    Select(1);
+    EXPECT_FLOAT_EQ(window->panelTransform->get_transform()->get_localPosition().y, 40.0f);
+    // Both targets start their load of the picture: shown again only once it has loaded (there
+    // is no picture file here).
+    EXPECT_FALSE(window->backgroundTarget->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(window->secondPictureTarget->get_gameObject()->get_activeSelf());
 }
