@@ -178,6 +178,8 @@ void UnitTrainingWindow::InitWidgets()
         equipBadges = nullptr;
     if (IsUnset(equipExtraIcons))
         equipExtraIcons = nullptr;
+    if (IsUnset(skillTabPanels))
+        skillTabPanels = nullptr;
 }
 
 PlayerRow UnitTrainingWindow::ShownRow() const { return PlayerDataMgr::get_Instance()->GetUnitRow(unitIndex); }
@@ -417,6 +419,15 @@ void UnitTrainingWindow::RefreshNewMarker()
         newMarkerBadge->SetActive(any);
 }
 
+void UnitTrainingWindow::ClearNewMarkers()
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    UnitStats stored = player->GetUnitStats(unitIndex);
+    for (bool& flag : stored.flags)
+        flag = false;
+    player->StoreUnitStats(unitIndex, stored);
+}
+
 void UnitTrainingWindow::RefreshActionButton()
 {
     if (!Live(actionButton))
@@ -468,7 +479,12 @@ void UnitTrainingWindow::RefreshTab()
         holdState = kHoldIdle;
         FillSlots();
         break;
-    case 2: FillSkillRows(); break;
+    case 2:
+        for (int32_t i = 0; skillTabPanels != nullptr && i < skillTabPanels->GetLength() && i < 2; ++i)
+            UnitTrainingWidgets::Show(skillTabPanels->At(i), i == 0);
+        FillSkillRows();
+        ClearNewMarkers();
+        break;
     default: break;
     }
     RefreshCurrencyLabel(false);
@@ -616,6 +632,7 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("skillFourthTexts", &UnitTrainingWindow::skillFourthTexts, Runtime::kFieldPublic);
     builder.Field("skillUnlockedMarks", &UnitTrainingWindow::skillUnlockedMarks, Runtime::kFieldPublic);
     builder.Field("skillHeaderText", &UnitTrainingWindow::skillHeaderText, Runtime::kFieldPublic);
+    builder.Field("skillTabPanels", &UnitTrainingWindow::skillTabPanels, Runtime::kFieldPublic);
     builder.Field("unitIndex", &UnitTrainingWindow::unitIndex);
     // The train buttons' button-down call in the prefab.
     builder.Method<&UnitTrainingWindow::OnSlotPressed>("OnSlotPressed");

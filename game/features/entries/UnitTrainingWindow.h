@@ -291,6 +291,9 @@ public:
     void RefreshNewMarker();
     // The action button serves units other than the main unit only.
     void RefreshActionButton();
+    // The unit's stored new-marker flags cleared (PlayerData's record; the record the window holds
+    // keeps its flags until the next change display).
+    void ClearNewMarkers();
     // Window 39 for the slot's skill: [1 for the main unit of a type other than 1 and 2, else 0,
     // skill id, level]; a slot outside the row's pairs does nothing.
     void OnAbilityInfoClick(int32_t slot);
@@ -443,6 +446,8 @@ public:
     System::ArrayOf<NuvraEngine::GameObject*>* skillUnlockedMarks = nullptr;
     // Tab 2's header above the rows: the unit type's skill header text.
     NuvraEngine::UI::Text* skillHeaderText = nullptr;
+    // Tab 2's two panels: it shows the first and hides the second.
+    System::ArrayOf<NuvraEngine::GameObject*>* skillTabPanels = nullptr;
 
 private:
     PlayerRow ShownRow() const;

@@ -2,7 +2,7 @@
 // and whether it shows, its label's shadow and the currency icon beside the cost; the currency
 // label's icon and the action button by the unit shown; the close button sends the lineups'
 // pending changes while window 13 edits them; every start puts the panel back at its resting
-// height and loads the window's picture into both targets.
+// height and loads the window's picture into both targets; tab 2's panels and new markers.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -187,4 +187,33 @@ TEST_F(UnitTrainingControlsTest, EveryStartPutsThePanelBackAndLoadsThePictures)
     // is no picture file here).
     EXPECT_FALSE(window->backgroundTarget->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(window->secondPictureTarget->get_gameObject()->get_activeSelf());
+}
+
+// Tab 2 shows its first panel over the second and clears the unit's stored new markers; the badge
+// follows the record the window holds, until the next change display reads the cleared one.
+TEST_F(UnitTrainingControlsTest, TabTwoShowsItsPanelAndClearsTheStoredNewMarkers)
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    UnitStats stats = player->GetUnitStats(1);
+    stats.flags[0] = true;
+    stats.flags[2] = true;
+    player->StoreUnitStats(1, stats);
+    GameObject* root = window->get_gameObject();
+    window->newMarkerBadge = NewObject("NewBadge", root);
+    window->skillTabPanels = System::ArrayOf<GameObject*>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        window->skillTabPanels->At(i) = NewObject("SkillPanel", root);
+        window->skillTabPanels->At(i)->SetActive(i == 1);
+    }
+    Select(1);
+    EXPECT_TRUE(window->newMarkerBadge->get_activeSelf());
+    window->SetTab(2);
+    EXPECT_TRUE(window->skillTabPanels->At(0)->get_activeSelf());
+    EXPECT_FALSE(window->skillTabPanels->At(1)->get_activeSelf());
+    for (bool flag : player->GetUnitStats(1).flags)
+        EXPECT_FALSE(flag);
+    EXPECT_TRUE(window->newMarkerBadge->get_activeSelf());
+    window->RefreshAll();
+    EXPECT_FALSE(window->newMarkerBadge->get_activeSelf());
 }
