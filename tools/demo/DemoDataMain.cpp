@@ -49,6 +49,7 @@
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/UnitTrainingLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
+#include "tools/windows/TalentTreeLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 
 #include <cerrno>
@@ -184,6 +185,9 @@ int main(int argc, char** argv)
     for (auto& row : RecycleTextRows())
         if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
             texts.push_back(std::move(row));
+    // Window 33's talents: their tabs' and skills' names and the locked tab's tip.
+    for (auto& row : TalentTreeTextRows())
+        texts.push_back(std::move(row));
     replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, texts));
     const std::vector<uint8_t> tables = TableFolder::BuildBundle(1, replaced);
     std::ofstream out(raw / "tables.assetbundle", std::ios::binary);

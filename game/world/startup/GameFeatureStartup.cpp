@@ -203,6 +203,7 @@
 #include "game/world/scene/SceneScriptActions.h"
 #include "game/world/startup/ActivityWiring.h"
 #include "game/world/startup/EntryUpgradeEffectPlayer.h"
+#include "game/world/startup/TalentEffectPlayer.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "game/world/startup/PlaceholderSources.h"
 #include "game/world/startup/WorldStageStartup.h"
@@ -1003,6 +1004,7 @@ void RegisterGameFeatures()
     InstallEntryUpgradeEffectPlayer();
     InstallItemAdvanceEffectPlayer();
     InstallUnitRefineEffectPlayer();
+    InstallTalentEffectPlayer();
     PayDialog::SetTextDialog(&ShowPayTextDialog);
     PayDialog::SetWaitWindow(&ShowOrHideWaitWindow);
     WebService::InstallHost({&ShowOrHideWebServiceWait, &SendClientReport, &ShowWebServiceDialog});
