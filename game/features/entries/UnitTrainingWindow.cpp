@@ -21,6 +21,7 @@
 #include "game/framework/LocalImageCache.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/TabGroup.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIUtil.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -253,6 +254,8 @@ void UnitTrainingWindow::StartSequence(int32_t tab)
         unitPager->RefreshItems();
     }
     tabIndex = static_cast<uint8_t>(tab);
+    if (Live(tabStrip))
+        tabStrip->Select(0);
     OnPagerScrolled();
     ResetPanelPosition();
     LoadSecondPicture();
@@ -587,6 +590,7 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("panelTransform", &UnitTrainingWindow::panelTransform, Runtime::kFieldPublic);
     builder.Field("currencyText", &UnitTrainingWindow::currencyText, Runtime::kFieldPublic);
     builder.Field("currencyIcon", &UnitTrainingWindow::currencyIcon, Runtime::kFieldPublic);
+    builder.Field("tabStrip", &UnitTrainingWindow::tabStrip, Runtime::kFieldPublic);
     builder.Field("levelText", &UnitTrainingWindow::levelText, Runtime::kFieldPublic);
     builder.Field("expText", &UnitTrainingWindow::expText, Runtime::kFieldPublic);
     builder.Field("expLabelText", &UnitTrainingWindow::expLabelText, Runtime::kFieldPublic);

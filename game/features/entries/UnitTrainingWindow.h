@@ -34,6 +34,7 @@
 #include <vector>
 
 class LoopScrollList;
+class TabGroup;
 struct SkillRow;
 
 namespace NuvraEngine
@@ -391,6 +392,8 @@ public:
     NuvraEngine::GameObject* panelTransform = nullptr;
     NuvraEngine::UI::Text* currencyText = nullptr;
     NuvraEngine::UI::Image* currencyIcon = nullptr;
+    // The bar of the three tab buttons: every start selects its first tab.
+    TabGroup* tabStrip = nullptr;
     NuvraEngine::UI::Text* levelText = nullptr;
     NuvraEngine::UI::Text* expText = nullptr;
     NuvraEngine::UI::Text* expLabelText = nullptr;

@@ -1,8 +1,9 @@
 // Window 15's controls by a training slot's state: the train button's sprite, whether it opens
 // and whether it shows, its label's shadow and the currency icon beside the cost; the currency
 // label's icon and the action button by the unit shown; the close button sends the lineups'
-// pending changes while window 13 edits them; every start puts the panel back at its resting
-// height and loads the window's picture into both targets; tab 2's panels and new markers.
+// pending changes while window 13 edits them; every start selects the tab bar's first tab, puts
+// the panel back at its resting height and loads the window's picture into both targets; tab 2's
+// panels and new markers.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,7 @@
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/entries/UnitTrainingWindow.h"
 #include "game/framework/ColorTable.h"
+#include "game/ui/TabGroup.h"
 #include "game/ui/UIAssetCache.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
@@ -172,7 +174,7 @@ TEST_F(UnitTrainingControlsTest, ClosingSendsTheLineupsPendingChanges)
     EXPECT_EQ(sent.rfind("4/" + std::to_string(LineupMgr::kSaveSubtype) + ":", 0), 0u) << sent;
 }
 
-TEST_F(UnitTrainingControlsTest, EveryStartPutsThePanelBackAndLoadsThePictures)
+TEST_F(UnitTrainingControlsTest, EveryStartSelectsTheFirstTabPutsThePanelBackAndLoadsThePictures)
 {
     GameObject* root = window->get_gameObject();
     window->panelTransform = NewObject("Panel", root);
@@ -181,7 +183,16 @@ TEST_F(UnitTrainingControlsTest, EveryStartPutsThePanelBackAndLoadsThePictures)
     window->backgroundTarget = NewObject("Background", root)->AddComponent<NuvraEngine::UI::RawImage>();
     window->secondPictureTarget = NewObject("Picture", root)->AddComponent<NuvraEngine::UI::RawImage>();
     window->panelTransform->get_transform()->set_localPosition(NuvraEngine::Vector3{0.0f, 300.0f, 0.0f});
+    // The tab bar's first tab is selected on every start, whatever the tab shown.
+    RegisterTabGroupClasses();
+    GameObject* bar = NewObject("TabBar", root);
+    for (int32_t i = 0; i < 3; ++i)
+        NewObject(UnitTrainingWindow::kTabNames[i], bar);
+    window->tabStrip = bar->AddComponent<TabGroup>();
+    window->tabStrip->Select(2);
     Select(1);
+    EXPECT_EQ(window->tabStrip->GetSelected(), 0);
+    EXPECT_EQ(window->GetTabIndex(), 1);
     EXPECT_FLOAT_EQ(window->panelTransform->get_transform()->get_localPosition().y, 40.0f);
     // Both targets start their load of the picture: shown again only once it has loaded (there
     // is no picture file here).
