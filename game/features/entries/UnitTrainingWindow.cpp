@@ -532,6 +532,8 @@ void UnitTrainingWindow::RefreshAfterChange()
         ShowStatChanges(old, stats);
         texts->ShowValueChange(before, after);
         FloatTextMgr::OpenWindow9();
+        if (sceneHooks.refreshMainActor != nullptr)
+            sceneHooks.refreshMainActor();
         equipChangePending = false;
     }
     if (trainStepDone)

@@ -362,6 +362,8 @@ public:
                                       NuvraEngine::Vector3 offset) = nullptr;
         // Every scene slot's model released (the window hides).
         void (*clearAll)() = nullptr;
+        // The main scene actor's model rebuilt (after an equipment change).
+        void (*refreshMainActor)() = nullptr;
     };
     static void SetSceneHooks(const SceneHooks& hooks);
     // The effect a training step plays under the selected slot's effect anchor.

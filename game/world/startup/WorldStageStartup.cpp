@@ -279,7 +279,10 @@ void RegisterWorldStageClasses()
     PlayerInfoWindow::SetModelHooks({&ShowFirstModel});
     UnitRefineWindow::SetModelHooks({&ShowFirstModel, &ModelSlotMgr::ReleaseSlot});
     UnitInfoWindow::SetHooks({&LoadUnitInfoModel, &ModelSlotMgr::PlaySlotState, &PlayRevealSound});
-    UnitTrainingWindow::SetSceneHooks({&LoadUnitInfoModel, &PlayResultEffect, &ModelSlotMgr::ResetAllSlots});
+    UnitTrainingWindow::SetSceneHooks({&LoadUnitInfoModel, &PlayResultEffect, &ModelSlotMgr::ResetAllSlots, [] {
+                                           if (SceneActor* actor = SceneActorMgr::FindMainActor())
+                                               actor->RefreshModel();
+                                       }});
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});
     Window130::SetModelHooks({&LoadPartyModel, &ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState,
                               &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::ResetAllSlots});

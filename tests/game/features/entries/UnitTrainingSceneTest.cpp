@@ -2,7 +2,8 @@
 // slot of the pager's line (mod 3), under that line's holder (a skin of 0 or past the type's
 // models the default model; without a loader nothing loads; hiding the window releases the
 // models); each training step floats the slot's gain text from its anchor and plays the training
-// effect under the slot while the pager stands still; the stat changes float from their anchor.
+// effect under the slot while the pager stands still; an equipment change rebuilds the main
+// actor's model; the stat changes float from their anchor.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/data/DataMgr.h"
@@ -38,8 +39,10 @@ struct TrainingEffectPlayed
 };
 std::vector<TrainingEffectPlayed> s_TrainingEffects;
 int32_t s_TrainingClears = 0;
+int32_t s_ActorRefreshes = 0;
 
 void CountTrainingClear() { ++s_TrainingClears; }
+void CountActorRefresh() { ++s_ActorRefreshes; }
 
 System::Collections::IEnumerator* RecordTrainingModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId)
 {
@@ -62,6 +65,7 @@ protected:
         s_TrainingModels.clear();
         s_TrainingEffects.clear();
         s_TrainingClears = 0;
+        s_ActorRefreshes = 0;
         CharacterRow type{};
         type.Init(0);
         type.id = 301;
@@ -71,7 +75,7 @@ protected:
         StoreRow(0, 3, 60, 0, {});
         PlayerDataMgr::get_Instance()->SetUnitCount(2);
         MakeWindow();
-        UnitTrainingWindow::SetSceneHooks({&RecordTrainingModel, &RecordTrainingEffect, &CountTrainingClear});
+        UnitTrainingWindow::SetSceneHooks({&RecordTrainingModel, &RecordTrainingEffect, &CountTrainingClear, &CountActorRefresh});
     }
     ~UnitTrainingSceneTest() override { UnitTrainingWindow::SetSceneHooks({}); }
 };
@@ -172,6 +176,11 @@ TEST_F(UnitTrainingSceneTest, EachTrainingStepFloatsTheGainTextAndPlaysTheEffect
     window->StepHold(0.0f, false);
     EXPECT_EQ(window->GetHoldState(), UnitTrainingWindow::kHoldSent);
     EXPECT_TRUE(scroll->get_enabled());
+
+    // An equipment change rebuilds the main scene actor's model (a training step does not).
+    EXPECT_EQ(s_ActorRefreshes, 0);
+    window->OnAutoEquipClick();
+    EXPECT_EQ(s_ActorRefreshes, 1);
 
     // The stat changes float from their anchor.
     texts->ClearTexts();
