@@ -9,7 +9,8 @@
 // header and rows of tab 2 and the slots' open test (a unit's skills are its type's bonds).
 // The training slots are the unit row's skill pairs (PlayerRow::pairs: skill id, level); a slot
 // past the row's pairs ends a fill with the range error, the slots drawn so far kept; each slot
-// shows its skill's icon (dark while the slot is locked), name, kind line and grade colours.
+// shows its skill's icon (dark while the slot is locked), name, kind line and grade colours, and
+// its train button (sprite, open or not, hidden while locked) and currency icon by its state.
 // The main unit's slots train as its character's nodes (MainSkillTree), paid in the main
 // currency; its automatic plan is only a tip. An equipment choice in window 71 refreshes the
 // window (RefreshAll, installed by the game's feature start). The equipment slots show each
