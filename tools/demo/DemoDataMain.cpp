@@ -8,7 +8,7 @@
 // ("Data/Raw/prompts.assetbundle", the window-prefab writer's dialog, tips and drop-down), the
 // battle's prefabs ("Data/Raw/battle.assetbundle": windows 4 and 11, the ground and the units'
 // models), the window bench's layouts ("Data/Raw/windows.assetbundle": its list window 199 and
-// window 139, and windows 13, 14, 15, 18, 42, 45, 53, 71, 80, 88, 108 and 110, which the player's
+// window 139, and windows 13, 14, 15, 18, 29, 42, 45, 53, 71, 80, 88, 108 and 110, which the player's
 // -window opens; the list's title and line texts, the windows' texts, those of window 88's pages
 // and window 91's card and window 127's collection texts are in the text table, the stage map's
 // chapter, section and stage rows in its chapter-stage and stage tables), and
@@ -46,6 +46,7 @@
 #include "tools/windows/ModelPlayPrefabs.h"
 #include "tools/windows/PlayerCardLayouts.h"
 #include "tools/windows/RecycleLayouts.h"
+#include "tools/windows/RefineWindowLayouts.h"
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/UnitTrainingLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
@@ -188,6 +189,11 @@ int main(int argc, char** argv)
     // Window 33's talents: their tabs' and skills' names and the locked tab's tip.
     for (auto& row : TalentTreeTextRows())
         texts.push_back(std::move(row));
+    // Windows 27 and 32: their labels, the level line and the refined item's name.
+    for (auto rows : {SlotTransferTextRows(), ItemRefineTextRows()})
+        for (auto& row : rows)
+            if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
+                texts.push_back(std::move(row));
     replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, texts));
     const std::vector<uint8_t> tables = TableFolder::BuildBundle(1, replaced);
     std::ofstream out(raw / "tables.assetbundle", std::ios::binary);

@@ -3,6 +3,7 @@
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/lineup/LineupMgr.h"
+#include "game/features/lineup/SlotItemTrainingWindow.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/playercard/PlayerCardWindow.h"
 #include "game/features/profile/PlayerInfoWindow.h"
@@ -19,6 +20,7 @@
 #include "tools/windows/RecycleLayouts.h"
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/ShopPrefabs.h"
+#include "tools/windows/SlotItemLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
 #include "tools/windows/UnitTitleBonusLayouts.h"
 #include "tools/windows/UnitTrainingLayouts.h"
@@ -100,6 +102,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterShopClasses();
     RegisterRepeatRunClasses();
     RegisterEntryListClasses();
+    RegisterSlotItemTrainingClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -110,6 +113,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(StageDetailWindowLayout());
             layouts.push_back(PlayerCardWindowLayout());
             layouts.push_back(UnitTitleBonusWindowLayout());
+            layouts.push_back(SlotItemPickWindowLayout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
             for (UISpriteSpec& sprite : ModelPlaySpriteSpecs())
                 sprites.push_back(std::move(sprite));

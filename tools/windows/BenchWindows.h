@@ -40,7 +40,8 @@ std::vector<uint8_t> BuildBenchWindowBundle(const std::string& bundleName, std::
 // The bundle file of the demo data ("Data/Raw/windows.assetbundle"): the bench's layouts with
 // windows 13 and 14 (UnitWindowLayouts.h), the training window 15 (UnitTrainingLayouts.h, with
 // its bar's sprite), the stage map 42 and stage detail 45
-// (StageWindowLayouts.h), window 24 (UnitTitleBonusLayouts.h), the player card 108
+// (StageWindowLayouts.h), window 24 (UnitTitleBonusLayouts.h), the slot item picker 29
+// (SlotItemLayouts.h), the player card 108
 // (PlayerCardLayouts.h), the settings window 53 (SettingsWindowLayouts.h) and the prefabs of the
 // bag (window 71, BagPrefabs.h), the shop (window 80, ShopPrefabs.h), window 88's pages
 // (ActivityPrefabs.h), the model play (window 110, ModelPlayPrefabs.h) and the recycle window

@@ -75,4 +75,9 @@ void RegisterEntryTrainingClasses()
     RegisterPlayerVarClasses();
     Runtime::RegisterClass<UnitRefineWindow, WindowBase>(game, "", "UnitRefineWindow");
     Runtime::RegisterClass<SlotTransferWindow, WindowBase>(game, "", "SlotTransferWindow");
+    Runtime::RegisterClass<SlotTransferCell, NuvraEngine::MonoBehaviour>(game, "", "SlotTransferCell");
+    Runtime::RegisterClass<SlotTransferEntryCell, SlotTransferCell>(game, "", "SlotTransferEntryCell");
+    Runtime::RegisterClass<SlotTransferCandidateCell, SlotTransferCell>(game, "", "SlotTransferCandidateCell");
+    Runtime::RegisterClass<SlotTransferCandidateClick, System::Object>(game, "", "SlotTransferCandidateClick");
+    Runtime::RegisterValueType<SlotTransferRequest>(game, "", "SlotTransferRequest");
 }
