@@ -7,6 +7,7 @@
 #include "game/features/guide/GuideWindow.h"
 #include "game/features/entries/UnitInfoWindow.h"
 #include "game/features/entries/UnitListWindow.h"
+#include "game/features/entries/UnitTrainingWindow.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/entrytraining/UnitRefineWindow.h"
 #include "game/features/contacts/FriendWindow.h"
@@ -252,10 +253,18 @@ void ReleasePlayModel()
     ModelSlotMgr::ReleaseSlot(ModelPreview::kSlot);
 }
 
-// Window 17's model in its slot under the parent, shown; model 0 loads the default description.
+// Windows 17 and 15: a unit's model in its slot under the parent, shown; model 0 loads the default
+// description.
 System::Collections::IEnumerator* LoadUnitInfoModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId)
 {
     return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(modelId), nullptr, true);
+}
+
+// The main scene actor's model rebuilt (window 15 after an equipment change).
+void RefreshMainActorModel()
+{
+    if (SceneActor* actor = SceneActorMgr::FindMainActor())
+        actor->RefreshModel();
 }
 
 void PlayRevealSound(uint16_t id, int32_t index)
@@ -307,6 +316,7 @@ void RegisterWorldStageClasses()
     PlayerInfoWindow::SetModelHooks({&ShowFirstModel});
     UnitRefineWindow::SetModelHooks({&ShowFirstModel, &ModelSlotMgr::ReleaseSlot, &ModelSlotMgr::PlaySlotState});
     UnitInfoWindow::SetHooks({&LoadUnitInfoModel, &ModelSlotMgr::PlaySlotState, &PlayRevealSound});
+    UnitTrainingWindow::SetSceneHooks({&LoadUnitInfoModel, &PlayResultEffect, &ModelSlotMgr::ResetAllSlots, &RefreshMainActorModel});
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});
     Window130::SetModelHooks({&LoadPartyModel, &ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState,
                               &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::ResetAllSlots});
