@@ -24,6 +24,7 @@
 #include "engine/core/Utilities/ProgramOptions.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/bindings/CoreBindings.h"
+#include "game/features/lineup/LineupMgr.h"
 #include "game/framework/BuildConfig.h"
 #include "game/framework/ChannelConfig.h"
 #include "platform/runtime/System/String.h"
@@ -31,6 +32,7 @@
 #include "tools/demo/DemoDataWriter.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/demo/session/DemoSession.h"
+#include "tools/demo/windows/DemoSlotItems.h"
 #include "tools/pathfinding/MazeGraph.h"
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/tables/TableFolder.h"
@@ -50,6 +52,7 @@
 #include "tools/windows/RecycleLayouts.h"
 #include "tools/windows/RefineWindowLayouts.h"
 #include "tools/windows/SettingsWindowLayouts.h"
+#include "tools/windows/SlotItemTrainingLayouts.h"
 #include "tools/windows/UnitTrainingLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
 #include "tools/windows/TalentTreeLayouts.h"
@@ -152,7 +155,8 @@ int main(int argc, char** argv)
     // them.
     replaced.emplace_back("EntryTable", TableFolder::ItemTableWith(1, {{301, 101, 3, 1, kIronBladeName},
                                                                      {302, 116, 2, 99, kDraughtName},
-                                                                     {310, 110, 4, 1, kCapName}}));
+                                                                     {310, 110, 4, 1, kCapName},
+                                                                     {kDemoSlotItem, LineupMgr::kAttachableKind, 3, 1, kDemoSlotItemName}}));
     // The shop's goods row the session demo buys (goods 501): the worn piece (item 301) for 40 of
     // the currency (resource 1), on the first tab and mode of the shop the main screen opens.
     replaced.emplace_back("DataTable39", TableFolder::ShopGoodsTableWith(1, {{501, 0, 0, 301, 1, 40}}));
@@ -170,6 +174,7 @@ int main(int argc, char** argv)
                                                               {kIronBladeName, u"Iron Blade"},
                                                               {kDraughtName, u"Healing Draught"},
                                                               {kCapName, u"Leather Cap"},
+                                                              {kDemoSlotItemName, u"Training Charm"},
                                                               {kDemoQuickStartText, u"Quick start"},
                                                               {kDemoNameText, u"Name"},
                                                               {kDemoCreateText, u"Create"}};
@@ -181,7 +186,8 @@ int main(int argc, char** argv)
     // Window 88's shipped pages and window 91's recipe card.
     for (auto rows : {FormationTextRows(), PlayerInfoTextRows(), MapWindowTextRows(), StageDetailTextRows(),
                       StageMapTextRows(), SettingsTextRows(), BagTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
-                      PlayerCardTextRows(), CollectionTextRows(), ModelPlayTextRows(), UnitTitleBonusTextRows(), UnitTrainingTextRows()})
+                      PlayerCardTextRows(), CollectionTextRows(), ModelPlayTextRows(), UnitTitleBonusTextRows(), UnitTrainingTextRows(),
+                      SlotItemTrainingTextRows()})
         for (auto& row : rows)
             texts.push_back(std::move(row));
     // Window 18's texts where the table has none of its own yet (its level lines are the game's).

@@ -23,6 +23,7 @@
 #include "tools/windows/SlotItemLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
 #include "tools/windows/UnitTitleBonusLayouts.h"
+#include "tools/windows/SlotItemTrainingLayouts.h"
 #include "tools/windows/UnitTrainingLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
@@ -114,10 +115,13 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(PlayerCardWindowLayout());
             layouts.push_back(UnitTitleBonusWindowLayout());
             layouts.push_back(SlotItemPickWindowLayout());
+            layouts.push_back(SlotItemTrainingWindowLayout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
             for (UISpriteSpec& sprite : ModelPlaySpriteSpecs())
                 sprites.push_back(std::move(sprite));
             for (UISpriteSpec& sprite : UnitTrainingSpriteSpecs())
+                sprites.push_back(std::move(sprite));
+            for (UISpriteSpec& sprite : SlotItemTrainingSpriteSpecs())
                 sprites.push_back(std::move(sprite));
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure,
                                            {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),

@@ -1006,6 +1006,7 @@ void RegisterGameFeatures()
     InstallEntryUpgradeEffectPlayer();
     InstallItemAdvanceEffectPlayer();
     InstallUnitRefineEffectPlayer();
+    InstallUnitUpgradeEffectPlayer();
     InstallTalentEffectPlayer();
     PayDialog::SetTextDialog(&ShowPayTextDialog);
     PayDialog::SetWaitWindow(&ShowOrHideWaitWindow);
