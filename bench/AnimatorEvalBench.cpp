@@ -5,8 +5,13 @@
 // frames, blends them with the same weights, builds the 24 bone matrices of the avatar's default
 // pose turned by the blended values and skins the same vertices with the same influences.
 // Prints, after the table, the engine's time relative to the plain loop's (target at most 2.0).
+// Then the scaling rows: the Animators' evaluate and write passes alone (the director's jobs, one
+// per Animator) for 10,000 and 100,000 animated bones (417 and 4,167 humanoids of 24 bones),
+// with 1, 2, 4 and 8 workers; prints the table and its "4 workers ÷ 1 worker" rows (target at
+// most 0.6 at 100,000 bones, on four free processors).
 #include "BenchmarkSupport.h"
 
+#include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/AddComponent.h"
@@ -55,15 +60,25 @@ struct EngineScene
     std::vector<SkinnedMeshRenderer*> renderers;
     std::vector<uint8_t> skinned;
 
-    EngineScene()
+    // The animation module and the frame clock, once for every scene.
+    static Nuvra::TimeManager* FrameClock()
     {
-        animationfixtures::InitializeAnimationClasses();
-        LoadAnimationModule();
-        time = new Nuvra::TimeManager(kMemBaseObject, kCreateObjectDefault);
-        time->SetRealTimeSource([] { return gNow; });
-        time->Reset();
-        time->ResetTime(true);
-        SetManagerInContext(ManagerContext::kTimeManager, time);
+        static Nuvra::TimeManager* clock = [] {
+            animationfixtures::InitializeAnimationClasses();
+            LoadAnimationModule();
+            auto* made = new Nuvra::TimeManager(kMemBaseObject, kCreateObjectDefault);
+            made->SetRealTimeSource([] { return gNow; });
+            made->Reset();
+            made->ResetTime(true);
+            SetManagerInContext(ManagerContext::kTimeManager, made);
+            return made;
+        }();
+        return clock;
+    }
+
+    explicit EngineScene(int characters = kCharacters)
+    {
+        time = FrameClock();
         animationfixtures::MakeSkinnedHumanoidAssets(
             [this](int32_t classID)
             {
@@ -73,7 +88,7 @@ struct EngineScene
             },
             assets);
         assets.controller->OnAfterLoad(kLoadModeFromFile);
-        for (int i = 0; i < kCharacters; ++i)
+        for (int i = 0; i < characters; ++i)
         {
             Nuvra::GameObject* root = CreateGameObjectWithHideFlags("Humanoid", true, 0, nullptr);
             AddComponentWithClassID(*root, Nuvra::Transform::kClassID, nullptr, nullptr, nullptr);
@@ -95,7 +110,15 @@ struct EngineScene
             Frame();
     }
 
-    void Frame()
+    // The characters go; the shared assets stay.
+    ~EngineScene()
+    {
+        for (Nuvra::GameObject* root : roots)
+            DestroyObjectHighLevel(root);
+    }
+
+    // The Animators' evaluate and write passes of one frame.
+    void Evaluate()
     {
         gNow += kFrame;
         time->Update();
@@ -103,6 +126,11 @@ struct EngineScene
         director.AdvanceFrameClockGraphs();
         director.RunStage(kDirectorStageBeforeAnimation);
         director.RunStage(kDirectorStageAfterAnimation);
+    }
+
+    void Frame()
+    {
+        Evaluate();
         for (SkinnedMeshRenderer* renderer : renderers)
         {
             std::unique_ptr<SkinMeshInfo> info = renderer->PrepareSkin(SkinnedMeshRenderer::kPrepareKeepSkinBuffer);
@@ -300,6 +328,39 @@ void BM_PlainSampleBlendSkinLoop(benchmark::State& state)
 
 BENCHMARK(BM_AnimatorEvaluateAndSkin);
 BENCHMARK(BM_PlainSampleBlendSkinLoop);
+
+constexpr int kBonesPerHumanoid = 24;
+
+// Bones, workers. One scene per bone count, made at its first row; the rows of the previous
+// count (and the 100-humanoid scene) stop walking first, so that only this count's Animators
+// are evaluated.
+void BM_AnimatorScaling(benchmark::State& state)
+{
+    // Left to the process's end, as the 100-humanoid scene is.
+    static EngineScene* scene = nullptr;
+    static int sceneBones = 0;
+    const int bones = int(state.range(0));
+    if (sceneBones != bones)
+    {
+        delete scene;
+        for (Nuvra::GameObject* root : GetEngineScene().roots)
+            root->SetActive(false);
+        scene = new EngineScene((bones + kBonesPerHumanoid - 1) / kBonesPerHumanoid);
+        sceneBones = bones;
+    }
+    CreateJobScheduler(int(state.range(1)));
+    for (auto _ : state)
+    {
+        scene->Evaluate();
+        benchmark::ClobberMemory();
+    }
+    DestroyJobScheduler();
+}
+BENCHMARK(BM_AnimatorScaling)
+    ->ArgsProduct({kScalingItems, kScalingWorkers})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(3);
 } // namespace
 
 int main(int argc, char** argv)
@@ -317,6 +378,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (const std::optional<double> ratio = reporter.Ratio("BM_AnimatorEvaluateAndSkin", "BM_PlainSampleBlendSkinLoop"))
         printf("ratio animator_eval_vs_plain_loop: %.2f (target 2.0)\n", *ratio);
+    PrintScalingTable(reporter, "animator evaluation", "BM_AnimatorScaling", "bones");
     benchmark::Shutdown();
     return 0;
 }

@@ -107,3 +107,50 @@ private:
     std::map<int, std::map<std::string, Samples>> m_Samples;
     std::map<int, TimesByName> m_Times;
 };
+
+// The scaling rows of a parallel path: runs named "<function>/<items>/<workers>" (registered with
+// `ArgsProduct({kScalingItems, kScalingWorkers})`). Prints one table line per item count (the
+// median time of each worker count, in the runs' unit) and the ratio line "4 workers ÷ 1 worker"
+// per item count, the target (at most 0.6) on the largest.
+inline const std::vector<int64_t> kScalingItems = {10000, 100000};
+inline const std::vector<int64_t> kScalingWorkers = {1, 2, 4, 8};
+
+inline void PrintScalingTable(const RunTimeReporter& reporter, const std::string& path, const std::string& function,
+                              const char* itemName)
+{
+    const auto times = reporter.Times().find(1);
+    if (times == reporter.Times().end())
+        return;
+    auto timeOf = [&](int64_t items, int64_t workers) -> std::optional<double> {
+        const auto found = times->second.find(function + "/" + std::to_string(items) + "/" + std::to_string(workers));
+        if (found == times->second.end())
+            return std::nullopt;
+        return found->second;
+    };
+    std::printf("scaling %s (median time per run; workers:", path.c_str());
+    for (int64_t workers : kScalingWorkers)
+        std::printf(" %lld", static_cast<long long>(workers));
+    std::printf(")\n");
+    for (int64_t items : kScalingItems)
+    {
+        std::printf("  %7lld %s:", static_cast<long long>(items), itemName);
+        for (int64_t workers : kScalingWorkers)
+        {
+            if (const std::optional<double> time = timeOf(items, workers))
+                std::printf(" %10.1f", *time);
+            else
+                std::printf(" %10s", "-");
+        }
+        std::printf("\n");
+    }
+    for (int64_t items : kScalingItems)
+    {
+        const std::optional<double> one = timeOf(items, 1);
+        const std::optional<double> four = timeOf(items, 4);
+        if (!one || !four || *one <= 0)
+            continue;
+        const bool largest = items == kScalingItems.back();
+        std::printf("ratio %s, %lld %s, 4 workers \u00f7 1 worker: %.2f%s\n", path.c_str(), static_cast<long long>(items),
+                    itemName, *four / *one, largest ? " (target at most 0.6)" : "");
+    }
+}

@@ -7,7 +7,10 @@
 // are one job range. Then the rebatch of 10,000, 20,000 and 40,000 quads of 40 x 30 at random
 // places on one 1920 x 1080 screen (six kinds: three materials, two textures), one worker: a quad
 // overlaps about 24 others at 10,000 and 97 at 40,000, and the bench prints the exponent of the
-// cost's growth from 10,000 to 40,000 against that of n log n.
+// cost's growth from 10,000 to 40,000 against that of n log n. Last the scaling rows: 10,000 and
+// 100,000 such quads on a canvas grown with the count (about 24 overlaps each), with 1, 2, 4 and
+// 8 workers; prints the table and its "4 workers ÷ 1 worker" rows (target at most 0.6 at 100,000
+// elements, on four free processors). The batch jobs are the canvas's own, so no pool runs them.
 #include "BenchmarkSupport.h"
 
 #include "engine/core/Jobs/JobRanges.h"
@@ -89,13 +92,14 @@ struct Scene
 
 Scene* g_Scene = nullptr;
 
-// `count` quads of one shared 40 x 30 mesh placed by their matrices at random on one screen.
+// `count` quads of one shared 40 x 30 mesh placed by their matrices at random on one screen, or
+// on a canvas `scale` times as wide and high.
 struct DenseScene
 {
     Mesh* mesh = nullptr;
     std::vector<UI::CanvasInstruction> instructions;
 
-    explicit DenseScene(int count)
+    explicit DenseScene(int count, float scale = 1.0f)
     {
         const uint16_t quad[6] = {0, 1, 2, 2, 1, 3};
         mesh = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
@@ -118,7 +122,8 @@ struct DenseScene
             in.submeshes[0] = UI::CanvasSubmesh{sub.firstByte, sub.indexCount, sub.firstVertex, sub.vertexCount};
             in.slotCount = 1;
             in.texture = 100 + int32_t(next(2));
-            in.matrix.SetTranslate(Vector3f(float(next(1880)), float(next(1050)), 0.0f));
+            in.matrix.SetTranslate(
+                Vector3f(float(next(uint32_t(1880 * scale))), float(next(uint32_t(1050 * scale))), 0.0f));
             in.localBounds = MinMaxAABB(b.m_Center - b.m_Extent, b.m_Center + b.m_Extent);
             in.instructionIndex = i;
             in.UpdateCanvasBounds();
@@ -133,25 +138,31 @@ struct DenseScene
     }
 };
 
-void BM_RebatchOneScreen(benchmark::State& state)
+// Rebatches the quads once per iteration with `workers` job workers.
+void RebatchWithWorkers(benchmark::State& state, const std::vector<UI::CanvasInstruction>& in, int workers)
 {
-    const int count = int(state.range(0));
-    DenseScene scene(count);
-    CreateJobScheduler(1);
+    const int count = int(in.size());
+    CreateJobScheduler(workers);
     {
         UI::CanvasBatchData data;
         data.SetLiveObjectQuery(&AnyPositiveIsLive);
-        const auto& in = scene.instructions;
         for (auto _ : state)
         {
-            data.Schedule(in.data(), int32_t(in.size()), count * 4, count * 6, 1.0f, true);
+            data.Schedule(in.data(), int32_t(count), count * 4, count * 6, 1.0f, true);
             data.Wait();
             benchmark::DoNotOptimize(data.GetResult().usedSubBatches);
         }
         state.counters["draws"] = double(data.GetResult().usedSubBatches);
-        state.SetItemsProcessed(state.iterations() * count);
     }
     DestroyJobScheduler();
+}
+
+void BM_RebatchOneScreen(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    DenseScene scene(count);
+    RebatchWithWorkers(state, scene.instructions, 1);
+    state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_RebatchOneScreen)
     ->Arg(10000)
@@ -161,33 +172,15 @@ BENCHMARK(BM_RebatchOneScreen)
     ->UseRealTime()
     ->Repetitions(5);
 
-void RebatchWithWorkers(benchmark::State& state, int workers)
-{
-    CreateJobScheduler(workers);
-    {
-        UI::CanvasBatchData data;
-        data.SetLiveObjectQuery(&AnyPositiveIsLive);
-        const auto& in = g_Scene->instructions;
-        for (auto _ : state)
-        {
-            data.Schedule(in.data(), int32_t(in.size()), kElementCount * 4, kElementCount * 6, 1.0f, true);
-            data.Wait();
-            benchmark::DoNotOptimize(data.GetResult().usedSubBatches);
-        }
-        state.counters["draws"] = double(data.GetResult().usedSubBatches);
-    }
-    DestroyJobScheduler();
-}
-
 void BM_Rebatch10000OneWorker(benchmark::State& state)
 {
-    RebatchWithWorkers(state, 1);
+    RebatchWithWorkers(state, g_Scene->instructions, 1);
 }
 BENCHMARK(BM_Rebatch10000OneWorker)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
 
 void BM_Rebatch10000FourWorkers(benchmark::State& state)
 {
-    RebatchWithWorkers(state, 4);
+    RebatchWithWorkers(state, g_Scene->instructions, 4);
 }
 BENCHMARK(BM_Rebatch10000FourWorkers)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
 
@@ -222,6 +215,19 @@ void BM_SortAndCopy10000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SortAndCopy10000)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+
+// Elements, workers.
+void BM_RebatchScaling(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    DenseScene scene(count, std::sqrt(float(count) / 10000.0f));
+    RebatchWithWorkers(state, scene.instructions, int(state.range(1)));
+}
+BENCHMARK(BM_RebatchScaling)
+    ->ArgsProduct({kScalingItems, kScalingWorkers})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(3);
 } // namespace
 
 int main(int argc, char** argv)
@@ -267,6 +273,7 @@ int main(int argc, char** argv)
                    std::log(at40k->second / at10k->second) / std::log(4.0), nLogN);
         }
     }
+    PrintScalingTable(reporter, "canvas rebatch", "BM_RebatchScaling", "elements");
     benchmark::Shutdown();
     delete g_Scene;
     GetMemoryManager().ThreadCleanup();

@@ -1,9 +1,12 @@
 // Renderer-scene culling of 10,000 nodes (layer and LOD, six frustum planes, spherical layer
 // distances) through the culling jobs, with one job worker against four, and the same work split
-// into the same ranges over a plain four-thread pool (mutex and condition variable, the waiting
-// thread sleeping), its slices packed afterwards as the list's join does. Prints the machine's
-// core count, the speed-up of four workers over one (no target: it follows the processors the run
-// gets) and the scheduler's four workers against the pool (target at most 1.2).
+// into the same ranges over a helping four-thread pool (workers spin, then sleep; the waiting
+// thread takes ranges too), its slices packed afterwards as the list's join does. Then the
+// scaling rows: 10,000 and 100,000 nodes with 1, 2, 4 and 8 workers, and the pool at four
+// workers on both. Prints the machine's core count, the speed-up of four workers over one at
+// 10,000 (no target), the scheduler's four workers against the pool (target at most 1.2), the
+// scaling table and its "4 workers ÷ 1 worker" rows (target at most 0.6 at 100,000 nodes, on
+// four free processors).
 #include "BenchmarkSupport.h"
 #include "PlainThreadPool.h"
 
@@ -28,6 +31,8 @@
 namespace
 {
 constexpr int kNodeCount = 10000;
+// The scene holds the largest scaling row's nodes; the 10,000-node rows cull its first 10,000.
+constexpr int kSceneNodeCount = 100000;
 
 // Culling only tests renderer pointers for null.
 alignas(16) unsigned char gRendererStandIn[64];
@@ -45,7 +50,7 @@ struct Scene
             seed = seed * 1664525u + 1013904223u;
             return float(seed >> 8) / float(1 << 24);
         };
-        for (int i = 0; i < kNodeCount; ++i)
+        for (int i = 0; i < kSceneNodeCount; ++i)
         {
             SceneNode node;
             node.renderer = reinterpret_cast<BaseRenderer*>(gRendererStandIn);
@@ -72,12 +77,12 @@ Scene* g_Scene = nullptr;
 // What the culling jobs kept, for checking that the pool did the same work.
 int g_SchedulerVisible = -1;
 
-void CullWithWorkers(benchmark::State& state, int workers)
+void CullWithWorkers(benchmark::State& state, int workers, int nodeCount = kNodeCount)
 {
     CreateJobScheduler(workers);
     SceneCullingInput input;
     input.parameters = &g_Scene->parameters;
-    input.lists[kCullingListDynamic] = CullingNodeList{g_Scene->nodes.data(), g_Scene->bounds.data(), kNodeCount};
+    input.lists[kCullingListDynamic] = CullingNodeList{g_Scene->nodes.data(), g_Scene->bounds.data(), nodeCount};
     SceneCullingOutput output;
     for (auto _ : state)
     {
@@ -87,7 +92,8 @@ void CullWithWorkers(benchmark::State& state, int workers)
         benchmark::DoNotOptimize(output.visible[kCullingListDynamic].size);
     }
     state.counters["visible"] = double(output.visible[kCullingListDynamic].size);
-    g_SchedulerVisible = output.visible[kCullingListDynamic].size;
+    if (nodeCount == kNodeCount)
+        g_SchedulerVisible = output.visible[kCullingListDynamic].size;
     DestroyJobScheduler();
 }
 
@@ -128,16 +134,16 @@ void CullRangeOnPool(void* userData, unsigned index)
     range.rangeSize = slice.size;
 }
 
-void BM_Cull10000PlainPoolFourWorkers(benchmark::State& state)
+int CullOnHelpingPool(benchmark::State& state, int nodeCount)
 {
     PoolCulling work;
     work.scene = g_Scene;
-    work.indices.resize(kNodeCount);
+    work.indices.resize(size_t(nodeCount));
     // The split the culling jobs make with four workers.
     CreateJobScheduler(4);
-    work.rangeCount = CalculateJobCountAndSplitRange(work.split, kNodeCount, kMinimumNodesPerCullingJob);
+    work.rangeCount = CalculateJobCountAndSplitRange(work.split, nodeCount, kMinimumNodesPerCullingJob);
     DestroyJobScheduler();
-    MutexConditionPool pool(4);
+    HelpingThreadPool pool(4);
     int visible = 0;
     for (auto _ : state)
     {
@@ -147,13 +153,41 @@ void BM_Cull10000PlainPoolFourWorkers(benchmark::State& state)
         benchmark::DoNotOptimize(visible);
     }
     state.counters["visible"] = double(visible);
+    return visible;
+}
+
+void BM_Cull10000HelpingPoolFourWorkers(benchmark::State& state)
+{
+    const int visible = CullOnHelpingPool(state, kNodeCount);
     if (g_SchedulerVisible >= 0 && visible != g_SchedulerVisible)
     {
         std::fprintf(stderr, "the pool kept %d nodes, the culling jobs %d\n", visible, g_SchedulerVisible);
         std::abort();
     }
 }
-BENCHMARK(BM_Cull10000PlainPoolFourWorkers)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_Cull10000HelpingPoolFourWorkers)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+
+// Nodes, workers.
+void BM_CullScaling(benchmark::State& state)
+{
+    CullWithWorkers(state, int(state.range(1)), int(state.range(0)));
+}
+BENCHMARK(BM_CullScaling)
+    ->ArgsProduct({kScalingItems, kScalingWorkers})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(3);
+
+// Nodes, on the helping pool with four workers.
+void BM_CullScalingHelpingPool(benchmark::State& state)
+{
+    CullOnHelpingPool(state, int(state.range(0)));
+}
+BENCHMARK(BM_CullScalingHelpingPool)
+    ->ArgsProduct({kScalingItems})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(3);
 } // namespace
 
 int main(int argc, char** argv)
@@ -166,8 +200,13 @@ int main(int argc, char** argv)
     printf("cores: %u\n", std::thread::hardware_concurrency());
     if (const std::optional<double> ratio = reporter.Ratio("BM_Cull10000OneWorker", "BM_Cull10000FourWorkers"))
         printf("ratio culling 10000 nodes, 1 worker / 4 workers: %.2f\n", *ratio);
-    reporter.PrintRatio("culling 10000 nodes, job scheduler / plain pool, 4 workers", "BM_Cull10000FourWorkers",
-                        "BM_Cull10000PlainPoolFourWorkers", "at most 1.2");
+    reporter.PrintRatio("culling 10000 nodes, job scheduler / helping pool (spin, then sleep; the caller takes "
+                        "ranges), 4 workers",
+                        "BM_Cull10000FourWorkers", "BM_Cull10000HelpingPoolFourWorkers", "at most 1.2");
+    PrintScalingTable(reporter, "culling", "BM_CullScaling", "nodes");
+    reporter.PrintRatio("culling 100000 nodes, job scheduler / helping pool (spin, then sleep; the caller takes "
+                        "ranges), 4 workers",
+                        "BM_CullScaling/100000/4", "BM_CullScalingHelpingPool/100000", "at most 1.2");
     benchmark::Shutdown();
     delete g_Scene;
     GetMemoryManager().ThreadCleanup();

@@ -1,7 +1,7 @@
-// The job scheduler against a plain mutex-and-condition-variable thread pool with the same
-// number of workers: one job scheduled and waited for (the round trip), and a parallel loop of
-// 1000 small items, one job per item. Prints, after the table, each scheduler time relative to
-// the pool's (below 1 is faster).
+// The job scheduler against a helping thread pool with the same number of workers (workers spin,
+// then sleep; the waiting thread takes items too): one job scheduled and waited for (the round
+// trip), and a parallel loop of 1000 small items. Prints, after the table, each scheduler time
+// relative to the pool's (below 1 is faster).
 #include "BenchmarkSupport.h"
 #include "PlainThreadPool.h"
 
@@ -40,11 +40,10 @@ void EmptyItem(void* userData, unsigned)
     benchmark::DoNotOptimize(userData);
 }
 
-// Made in `main` next to the scheduler, with as many workers (at least one: the scheduler's
-// waiting thread runs jobs itself, the pool's does not).
-MutexConditionPool* g_Pool = nullptr;
+// Made in `main` next to the scheduler, with as many workers (at least one).
+HelpingThreadPool* g_Pool = nullptr;
 
-MutexConditionPool& Pool()
+HelpingThreadPool& Pool()
 {
     return *g_Pool;
 }
@@ -62,7 +61,7 @@ void BM_SchedulerRoundTrip(benchmark::State& state)
 
 void BM_PoolRoundTrip(benchmark::State& state)
 {
-    MutexConditionPool& pool = Pool();
+    HelpingThreadPool& pool = Pool();
     int value = 0;
     for (auto _ : state)
         pool.RunAndWait(EmptyItem, &value, 1);
@@ -83,7 +82,7 @@ void BM_SchedulerForEach1000(benchmark::State& state)
 
 void BM_PoolForEach1000(benchmark::State& state)
 {
-    MutexConditionPool& pool = Pool();
+    HelpingThreadPool& pool = Pool();
     std::vector<uint32_t> out(kLoopItems);
     for (auto _ : state)
     {
@@ -101,7 +100,9 @@ BENCHMARK(BM_PoolForEach1000)->UseRealTime();
 void PrintRatio(const RunTimeReporter& reporter, const char* label, const char* engine, const char* peer)
 {
     if (const std::optional<double> ratio = reporter.Ratio(engine, peer))
-        printf("ratio %s, job scheduler / mutex-condition pool, %d worker(s): %.2f\n", label,
+        printf("ratio %s, job scheduler / helping pool (spin, then sleep; the caller takes items), %d worker(s): "
+               "%.2f\n",
+               label,
                GetJobScheduler()->GetWorkerCount(), *ratio);
 }
 } // namespace
@@ -110,7 +111,7 @@ int main(int argc, char** argv)
 {
     InitializeEngineMainThread();
     CreateJobScheduler();
-    g_Pool = new MutexConditionPool(std::max(GetJobScheduler()->GetWorkerCount(), 1));
+    g_Pool = new HelpingThreadPool(std::max(GetJobScheduler()->GetWorkerCount(), 1));
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

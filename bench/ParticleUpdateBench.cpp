@@ -2,9 +2,15 @@
 // linear curve per axis in its polynomial form), colour over lifetime (a two-key gradient) and
 // size over lifetime (a falling curve): the particle system's own module pass, integration and
 // render data, against a plain structure-of-arrays loop over std::vector doing the same
-// arithmetic. Prints "ratio particle_update_vs_plain_soa_loop: <x> (target 1.5)".
+// arithmetic. Prints "ratio particle_update_vs_plain_soa_loop: <x> (target 1.5)". Then the
+// scaling rows: 10,000 and 100,000 particles in 16 systems of the same settings, each frame step
+// one job per system (a job array, as the particle manager schedules its systems) running the
+// same module pass, integration and render data, with 1, 2, 4 and 8 workers; prints the table
+// and its "4 workers ÷ 1 worker" rows (target at most 0.6 at 100,000 particles, on four free
+// processors).
 #include "bench/BenchmarkSupport.h"
 
+#include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/gfx/GfxClassRegistration.h"
@@ -42,10 +48,10 @@ struct Settings
     }
 };
 
-void Seed(ParticleBuffer& buffer)
+void Seed(ParticleBuffer& buffer, size_t particles = kParticles)
 {
-    buffer.SetCount(kParticles);
-    for (size_t i = 0; i < kParticles; ++i)
+    buffer.SetCount(particles);
+    for (size_t i = 0; i < particles; ++i)
     {
         const float f = float(i % 1000) * 0.001f;
         buffer.position[i] = Vector3f(f, 0, -f);
@@ -60,27 +66,33 @@ void Seed(ParticleBuffer& buffer)
     }
 }
 
+ParticleSystem* MakeSystem(const Settings& settings, size_t particles)
+{
+    auto* system = static_cast<ParticleSystem*>(
+        Nuvra::Object::Produce(ParticleSystem::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    system->initial.maxNumParticles = int32_t(particles);
+    system->initial.gravityModifier = 1.0f;
+    system->shape.enabled = false;
+    system->emission.enabled = false;
+    system->velocity->enabled = true;
+    system->velocity->x = settings.vx;
+    system->velocity->y = settings.vy;
+    system->velocity->z = settings.vz;
+    system->size->enabled = true;
+    system->size->curve = settings.size;
+    system->color->enabled = true;
+    system->color->gradient = settings.color;
+    Seed(system->GetBuffer(), particles);
+    return system;
+}
+
 void BM_ParticleSystemUpdate(benchmark::State& state)
 {
     const Settings settings;
     for (auto _ : state)
     {
         state.PauseTiming();
-        auto* system = static_cast<ParticleSystem*>(
-            Nuvra::Object::Produce(ParticleSystem::kClassID, 0, kMemDefault, kCreateObjectDefault));
-        system->initial.maxNumParticles = int32_t(kParticles);
-        system->initial.gravityModifier = 1.0f;
-        system->shape.enabled = false;
-        system->emission.enabled = false;
-        system->velocity->enabled = true;
-        system->velocity->x = settings.vx;
-        system->velocity->y = settings.vy;
-        system->velocity->z = settings.vz;
-        system->size->enabled = true;
-        system->size->curve = settings.size;
-        system->color->enabled = true;
-        system->color->gradient = settings.color;
-        Seed(system->GetBuffer());
+        ParticleSystem* system = MakeSystem(settings, kParticles);
         ParticleRenderArrays arrays;
         arrays.Resize(kParticles);
         state.ResumeTiming();
@@ -142,6 +154,54 @@ void BM_PlainSoALoop(benchmark::State& state)
 
 BENCHMARK(BM_ParticleSystemUpdate)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_PlainSoALoop)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+constexpr int kScalingSystems = 16;
+// Steps of a scaling run: few enough that no particle reaches the end of its life.
+constexpr int kScalingSteps = 60;
+
+struct SystemStep
+{
+    ParticleSystem* system;
+    ParticleRenderArrays arrays;
+};
+
+void StepSystem(void* userData)
+{
+    SystemStep& step = *static_cast<SystemStep*>(userData);
+    step.system->UpdateParticles(step.system->GetBuffer(), 0, kStep);
+    step.system->UpdateRenderData(step.system->GetBuffer(), step.arrays, 0, step.system->GetParticleCount());
+}
+
+// Particles (over all systems), workers; one frame step of every system per iteration.
+void BM_ParticleScaling(benchmark::State& state)
+{
+    const Settings settings;
+    const size_t perSystem = size_t(state.range(0)) / kScalingSystems;
+    std::vector<SystemStep> steps(kScalingSystems);
+    std::vector<JobArrayEntry> jobs;
+    for (SystemStep& step : steps)
+    {
+        step.system = MakeSystem(settings, perSystem);
+        step.arrays.Resize(perSystem);
+        jobs.push_back(JobArrayEntry{StepSystem, &step});
+    }
+    CreateJobScheduler(int(state.range(1)));
+    for (auto _ : state)
+    {
+        JobFence fence;
+        ScheduleJobArray(fence, jobs.data(), int(jobs.size()), kJobFlagDispatchImmediately);
+        SyncFence(fence);
+    }
+    DestroyJobScheduler();
+    for (SystemStep& step : steps)
+        DestroySingleObject(step.system);
+}
+BENCHMARK(BM_ParticleScaling)
+    ->ArgsProduct({kScalingItems, kScalingWorkers})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(kScalingSteps)
+    ->Repetitions(3);
 } // namespace
 
 int main(int argc, char** argv)
@@ -157,6 +217,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (const std::optional<double> ratio = reporter.Ratio("BM_ParticleSystemUpdate", "BM_PlainSoALoop"))
         printf("ratio particle_update_vs_plain_soa_loop: %.2f (target 1.5)\n", *ratio);
+    PrintScalingTable(reporter, "particle update", "BM_ParticleScaling", "particles");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,96 +1,139 @@
 // The plain thread pool the parallel benchmarks measure the job scheduler against: std::thread
-// workers, one locked queue of tasks and a condition variable they sleep on, and a waiting
-// thread that sleeps on a second one until its batch is done (it runs no tasks itself, where
-// the scheduler's waiting thread helps). A task is called with (user data, index), as a
-// scheduler for-each job is.
+// workers that, once done, look for the next batch for a while (a pause between looks) before
+// they sleep on a condition variable; the thread that runs a batch takes indices of it too and
+// spins until the last one is done. Indices are handed out from one shared word in pieces of a
+// sixteenth of a thread's share. A task is called with (user data, index), as a scheduler
+// for-each iteration is.
 #pragma once
 
+#include "engine/core/Threads/Thread.h"
+
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
-#include <deque>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-class MutexConditionPool
+class HelpingThreadPool
 {
 public:
     using Task = void (*)(void* userData, unsigned index);
 
-    explicit MutexConditionPool(int workers)
+    // Looks for a batch an idle worker makes before it sleeps (as many as the job scheduler's
+    // workers make).
+    static constexpr int kSpinRounds = 2048;
+    // Pieces a batch is claimed in per thread, as the scheduler's loop runners take theirs.
+    static constexpr unsigned kPiecesPerThread = 16;
+
+    explicit HelpingThreadPool(int workers)
     {
         for (int i = 0; i < workers; ++i)
             m_Workers.emplace_back([this] { WorkerLoop(); });
     }
-    ~MutexConditionPool()
+    ~HelpingThreadPool()
     {
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Quit = true;
+            m_Quit.store(true);
         }
-        m_WorkAvailable.notify_all();
+        m_Wake.notify_all();
         for (std::thread& worker : m_Workers)
             worker.join();
     }
-    MutexConditionPool(const MutexConditionPool&) = delete;
-    MutexConditionPool& operator=(const MutexConditionPool&) = delete;
+    HelpingThreadPool(const HelpingThreadPool&) = delete;
+    HelpingThreadPool& operator=(const HelpingThreadPool&) = delete;
 
     int GetWorkerCount() const { return int(m_Workers.size()); }
 
-    // Runs task(userData, i) for i in [0, count) on the workers and waits for all of them.
+    // Runs task(userData, i) for i in [0, count) on the workers and this thread; returns once all
+    // have run. One caller at a time.
     void RunAndWait(Task task, void* userData, unsigned count)
     {
         if (count == 0)
             return;
-        Batch batch;
-        batch.remaining = count;
+        m_Task.store(task, std::memory_order_relaxed);
+        m_UserData.store(userData, std::memory_order_relaxed);
+        m_Count.store(count, std::memory_order_relaxed);
+        const unsigned threads = unsigned(m_Workers.size()) + 1;
+        m_Piece.store(std::max(1u, count / (threads * kPiecesPerThread)), std::memory_order_relaxed);
+        m_Done.store(0, std::memory_order_relaxed);
+        const uint64_t generation = (m_State.load(std::memory_order_relaxed) >> 32) + 1;
+        // The new generation, index 0: publishes the batch to the workers.
+        m_State.store(generation << 32, std::memory_order_seq_cst);
+        if (m_Sleepers.load(std::memory_order_seq_cst) != 0)
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
-            for (unsigned i = 0; i < count; ++i)
-                m_Queue.push_back(Item{task, userData, i, &batch});
+            m_Wake.notify_all();
         }
-        if (count == 1)
-            m_WorkAvailable.notify_one();
-        else
-            m_WorkAvailable.notify_all();
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        batch.done.wait(lock, [&] { return batch.remaining == 0; });
+        RunIndices(generation);
+        while (m_Done.load(std::memory_order_acquire) != count)
+            CpuYield();
     }
 
 private:
-    struct Batch
+    // Claims and runs pieces of the batch of `generation` until none is left; a claim succeeds
+    // only while that batch is current, so the fields read before it are that batch's.
+    void RunIndices(uint64_t generation)
     {
-        unsigned remaining = 0;
-        std::condition_variable done;
-    };
-    struct Item
-    {
-        Task task;
-        void* userData;
-        unsigned index;
-        Batch* batch;
-    };
-
-    void WorkerLoop()
-    {
-        std::unique_lock<std::mutex> lock(m_Mutex);
         for (;;)
         {
-            m_WorkAvailable.wait(lock, [&] { return m_Quit || !m_Queue.empty(); });
-            if (m_Quit)
+            uint64_t state = m_State.load(std::memory_order_acquire);
+            if ((state >> 32) != generation)
                 return;
-            const Item item = m_Queue.front();
-            m_Queue.pop_front();
-            lock.unlock();
-            item.task(item.userData, item.index);
-            lock.lock();
-            if (--item.batch->remaining == 0)
-                item.batch->done.notify_all();
+            const Task task = m_Task.load(std::memory_order_relaxed);
+            void* userData = m_UserData.load(std::memory_order_relaxed);
+            const unsigned count = m_Count.load(std::memory_order_relaxed);
+            const unsigned index = unsigned(state);
+            if (index >= count)
+                return;
+            const unsigned end = std::min(count, index + m_Piece.load(std::memory_order_relaxed));
+            if (!m_State.compare_exchange_weak(state, state + (end - index), std::memory_order_acq_rel))
+                continue;
+            for (unsigned i = index; i < end; ++i)
+                task(userData, i);
+            m_Done.fetch_add(end - index, std::memory_order_release);
         }
     }
 
+    void WorkerLoop()
+    {
+        uint64_t seen = 0;
+        for (;;)
+        {
+            uint64_t generation = m_State.load(std::memory_order_acquire) >> 32;
+            for (int round = 0; generation == seen && round < kSpinRounds && !m_Quit.load(); ++round)
+            {
+                CpuYield();
+                generation = m_State.load(std::memory_order_acquire) >> 32;
+            }
+            if (generation == seen)
+            {
+                std::unique_lock<std::mutex> lock(m_Mutex);
+                m_Sleepers.fetch_add(1, std::memory_order_seq_cst);
+                m_Wake.wait(lock, [&] {
+                    generation = m_State.load(std::memory_order_seq_cst) >> 32;
+                    return m_Quit.load() || generation != seen;
+                });
+                m_Sleepers.fetch_sub(1, std::memory_order_relaxed);
+            }
+            if (m_Quit.load())
+                return;
+            seen = generation;
+            RunIndices(generation);
+        }
+    }
+
+    std::atomic<uint64_t> m_State{0};
+    std::atomic<Task> m_Task{nullptr};
+    std::atomic<void*> m_UserData{nullptr};
+    std::atomic<unsigned> m_Count{0};
+    std::atomic<unsigned> m_Piece{1};
+    std::atomic<unsigned> m_Done{0};
+    std::atomic<int> m_Sleepers{0};
+    std::atomic<bool> m_Quit{false};
     std::mutex m_Mutex;
-    std::condition_variable m_WorkAvailable;
-    std::deque<Item> m_Queue;
-    bool m_Quit = false;
+    std::condition_variable m_Wake;
     std::vector<std::thread> m_Workers;
 };

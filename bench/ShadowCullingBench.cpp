@@ -2,8 +2,8 @@
 // shadow-distance tests) through the per-light jobs, with one job worker against four: for one
 // directional light (ceil(10000 / 4096) = three ranges of 3334 nodes, with one worker as with
 // four) and for four shadowed lights (a directional light and three spot lights, twelve ranges).
-// The same ranges with the same tests also run on a plain four-thread pool (mutex and condition
-// variable, the waiting thread sleeping), every light's ranges in one batch and each light's
+// The same ranges with the same tests also run on a helping four-thread pool (workers spin, then
+// sleep; the waiting thread takes ranges too), every light's ranges in one batch and each light's
 // slices packed afterwards as its join does. Prints the machine's core count, the speed-ups of
 // four workers over one (no target: they follow the processors the run gets) and the
 // scheduler's four workers against the pool (target at most 1.2).
@@ -227,7 +227,7 @@ void CullCastersOnPool(benchmark::State& state, int lightCount)
     for (const auto& record : prepared.records)
         work.lights.push_back(PoolLight{record.get(), {}, std::vector<int32_t>(kCasterNodeCount)});
 
-    MutexConditionPool pool(4);
+    HelpingThreadPool pool(4);
     const unsigned items = unsigned(work.rangesPerLight) * unsigned(work.lights.size());
     size_t casters = 0;
     for (auto _ : state)
@@ -249,20 +249,20 @@ void CullCastersOnPool(benchmark::State& state, int lightCount)
     }
 }
 
-void BM_ShadowCull10000OneLightPlainPoolFourWorkers(benchmark::State& state)
+void BM_ShadowCull10000OneLightHelpingPoolFourWorkers(benchmark::State& state)
 {
     CullCastersOnPool(state, 1);
 }
-BENCHMARK(BM_ShadowCull10000OneLightPlainPoolFourWorkers)
+BENCHMARK(BM_ShadowCull10000OneLightHelpingPoolFourWorkers)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->Repetitions(5);
 
-void BM_ShadowCull10000FourLightsPlainPoolFourWorkers(benchmark::State& state)
+void BM_ShadowCull10000FourLightsHelpingPoolFourWorkers(benchmark::State& state)
 {
     CullCastersOnPool(state, 4);
 }
-BENCHMARK(BM_ShadowCull10000FourLightsPlainPoolFourWorkers)
+BENCHMARK(BM_ShadowCull10000FourLightsHelpingPoolFourWorkers)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->Repetitions(5);
@@ -282,11 +282,13 @@ int main(int argc, char** argv)
     if (const std::optional<double> ratio =
             reporter.Ratio("BM_ShadowCull10000FourLightsOneWorker", "BM_ShadowCull10000FourLightsFourWorkers"))
         printf("ratio shadow-caster culling 10000 nodes, four lights, 1 worker / 4 workers: %.2f\n", *ratio);
-    reporter.PrintRatio("shadow-caster culling 10000 nodes, one light, job scheduler / plain pool, 4 workers",
-                        "BM_ShadowCull10000OneLightFourWorkers", "BM_ShadowCull10000OneLightPlainPoolFourWorkers",
+    reporter.PrintRatio("shadow-caster culling 10000 nodes, one light, job scheduler / helping pool (spin, then "
+                        "sleep; the caller takes ranges), 4 workers",
+                        "BM_ShadowCull10000OneLightFourWorkers", "BM_ShadowCull10000OneLightHelpingPoolFourWorkers",
                         "at most 1.2");
-    reporter.PrintRatio("shadow-caster culling 10000 nodes, four lights, job scheduler / plain pool, 4 workers",
-                        "BM_ShadowCull10000FourLightsFourWorkers", "BM_ShadowCull10000FourLightsPlainPoolFourWorkers",
+    reporter.PrintRatio("shadow-caster culling 10000 nodes, four lights, job scheduler / helping pool (spin, then "
+                        "sleep; the caller takes ranges), 4 workers",
+                        "BM_ShadowCull10000FourLightsFourWorkers", "BM_ShadowCull10000FourLightsHelpingPoolFourWorkers",
                         "at most 1.2");
     benchmark::Shutdown();
     delete g_Casters;

@@ -2,8 +2,18 @@
 // against a plain scalar loop doing the same arithmetic (blend the four weighted bone matrices,
 // transform the position as a point, the normal and the tangent as directions, copy the
 // tangent's w). Prints the scalar loop's time relative to the kernel's after the table (target:
-// at least 1.5), after checking that both give the same vertices within 1e-5 relative.
+// at least 1.5), after checking that both give the same vertices within 1e-5 relative. Then the
+// scaling rows: the kernel over 10,000 and 100,000 vertices split into job ranges (the renderers
+// skin a mesh in one job each; the rows split one mesh's vertices so that they count items as
+// the other parallel paths' rows do) with 1, 2, 4 and 8 workers, and the same ranges on a helping
+// four-thread pool (workers spin, then sleep; the waiting thread takes ranges too); prints the
+// table, its "4 workers ÷ 1 worker" rows (target at most 0.6 at 100,000 vertices, on four free
+// processors) and the scheduler against the pool at four workers.
 #include "BenchmarkSupport.h"
+#include "PlainThreadPool.h"
+
+#include "engine/core/Jobs/JobRanges.h"
+#include "engine/core/Jobs/JobScheduler.h"
 
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/VertexKernels.h"
@@ -128,6 +138,72 @@ void BM_KernelSkinning(benchmark::State& state)
 
 BENCHMARK(BM_ScalarSkinning)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KernelSkinning)->Unit(benchmark::kMillisecond);
+
+// The fewest vertices a skinning job range takes.
+constexpr int kMinimumVerticesPerJob = 1024;
+
+struct RangeSkinning
+{
+    const SkinData* data;
+    SkinnedVertex* out;
+    JobRange ranges[kMaxJobsForRange];
+    int rangeCount;
+};
+
+void SkinRange(void* userData, unsigned index)
+{
+    static const SkinVerticesFunction skin = GetSkinVerticesFunction(4, kVertexChannelsPositionNormalTangent);
+    const RangeSkinning& work = *static_cast<const RangeSkinning*>(userData);
+    const JobRange& range = work.ranges[index];
+    const SkinnedVertex* source = work.data->source.data() + range.startIndex;
+    skin(work.data->bones.data(), source, source + range.rangeSize, work.data->influences.data() + range.startIndex,
+         work.out + range.startIndex);
+}
+
+// Vertices, workers.
+void BM_SkinScaling(benchmark::State& state)
+{
+    const int vertices = int(state.range(0));
+    std::vector<SkinnedVertex> out(static_cast<size_t>(vertices));
+    CreateJobScheduler(int(state.range(1)));
+    RangeSkinning work{&Data(), out.data(), {}, 0};
+    work.rangeCount = CalculateJobCountAndSplitRange(work.ranges, vertices, kMinimumVerticesPerJob);
+    for (auto _ : state)
+    {
+        JobFence fence;
+        ScheduleJobForEach(fence, SkinRange, &work, work.rangeCount);
+        SyncFence(fence);
+        benchmark::ClobberMemory();
+    }
+    DestroyJobScheduler();
+}
+BENCHMARK(BM_SkinScaling)
+    ->ArgsProduct({kScalingItems, kScalingWorkers})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(3);
+
+// Vertices, on the helping pool with four workers, in the ranges the jobs take with four.
+void BM_SkinScalingHelpingPool(benchmark::State& state)
+{
+    const int vertices = int(state.range(0));
+    std::vector<SkinnedVertex> out(static_cast<size_t>(vertices));
+    RangeSkinning work{&Data(), out.data(), {}, 0};
+    CreateJobScheduler(4);
+    work.rangeCount = CalculateJobCountAndSplitRange(work.ranges, vertices, kMinimumVerticesPerJob);
+    DestroyJobScheduler();
+    HelpingThreadPool pool(4);
+    for (auto _ : state)
+    {
+        pool.RunAndWait(SkinRange, &work, unsigned(work.rangeCount));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SkinScalingHelpingPool)
+    ->ArgsProduct({kScalingItems})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(3);
 } // namespace
 
 int main(int argc, char** argv)
@@ -156,6 +232,10 @@ int main(int argc, char** argv)
     reporter.PrintRatio("skinning kernel speed-up over the plain loop, " + std::to_string(kVertexCount) +
                             " vertices, four bones",
                         "BM_ScalarSkinning", "BM_KernelSkinning", "at least 1.5");
+    PrintScalingTable(reporter, "skinning", "BM_SkinScaling", "vertices");
+    reporter.PrintRatio("skinning 100000 vertices, job scheduler / helping pool (spin, then sleep; the caller takes "
+                        "ranges), 4 workers",
+                        "BM_SkinScaling/100000/4", "BM_SkinScalingHelpingPool/100000", "at most 1.2");
     benchmark::Shutdown();
     return 0;
 }

@@ -78,6 +78,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> LineupTableAssets(int3
         level.level = static_cast<uint8_t>(key);
         level.materialCounts[0] = key;
         level.materialCounts[1] = static_cast<uint16_t>(2 * key);
+        level.rates[0] = static_cast<uint16_t>(15 * key % 1001);
+        level.rates[1] = static_cast<uint16_t>(25 * key % 1001);
         for (int32_t grade = 0; grade < UpgradeLevelRow::kGradeCount; ++grade)
         {
             level.firstCosts[grade] = 100u * key * static_cast<uint32_t>(grade + 1);

@@ -34,6 +34,10 @@ constexpr int kIdleRoundsBeforeSleep = 2048;
 // The same for a worker thread: a worker that waits inside a job sleeps sooner, so that the
 // threads still running jobs get the processors.
 constexpr int kWorkerIdleRoundsBeforeSleep = 128;
+// Rounds an idle worker keeps looking for work (a pause between looks; some 60 microseconds in
+// all on a current processor) before it sleeps on the wake-up semaphore: work scheduled a step of
+// the frame later finds it awake, without a wake-up call.
+constexpr int kWorkerSpinRoundsBeforeSleep = 2048;
 
 thread_local bool t_IsWorker = false;
 
@@ -49,14 +53,17 @@ JobNode* TakeJobNode()
     return new (AllocateMemory(sizeof(JobNode), 16, kMemThread)) JobNode();
 }
 
-void FillForEachJobs(JobGroup* group, JobForEachFunc function, void* userData)
+// A parallel loop runs as one range runner per thread that can take part (the workers and the
+// waiting thread), each starting on its own even share of the iterations and stealing from the
+// others once its share is done.
+void FillRangeRunners(JobGroup* group, JobForEachFunc function, void* userData)
 {
-    uint32_t index = 0;
-    for (JobNode* node = group->LoadFirst(); node != nullptr; node = node->Next(), ++index)
+    uint32_t slot = 0;
+    for (JobNode* node = group->LoadFirst(); node != nullptr; node = node->Next(), ++slot)
     {
         node->forEachFunction = function;
         node->userData = userData;
-        node->index = index | JobNode::kIndexedBit;
+        node->index = slot | JobNode::kRangeRunnerBit;
     }
 }
 
@@ -118,6 +125,7 @@ JobScheduler::~JobScheduler()
     while (AtomicNode* holder = g_FreeGroupStack->Pop())
     {
         JobGroup* group = JobGroup::FromHolder(holder);
+        group->FreeRanges();
         group->~JobGroup();
         FreeMemory(group, kMemThread);
         FreeMemory(holder, kMemThread);
@@ -141,21 +149,46 @@ void* JobScheduler::WorkerEntry(void* scheduler)
 
 void JobScheduler::WorkerLoop()
 {
+    // Whether this worker has spun since it last found work: wake-up tokens left over from work
+    // that spinning workers took are then used up without spinning again.
+    bool spun = false;
     while (m_Quit.load(std::memory_order_acquire) == 0)
     {
         if (JobNode* node = PopJob(m_JobStack))
         {
             ExecuteJob(node, node->group->LoadTag() + 1, 1);
+            spun = false;
             continue;
         }
 
         if (RunOneQueuedGroup())
+        {
+            spun = false;
             continue;
+        }
 
         // Every push of jobs wakes workers for them (a thread that takes a group from the queue
-        // too, once it has pushed the jobs it will not run itself), so an idle worker sleeps.
+        // too, once it has pushed the jobs it will not run itself), so an idle worker may sleep;
+        // it looks a while first, since sleeping and being woken cost more than a short spin.
+        if (!spun)
+        {
+            spun = true;
+            if (SpinForWork())
+                continue;
+        }
         WaitForWakeToken();
     }
+}
+
+bool JobScheduler::SpinForWork()
+{
+    for (int round = 0; round < kWorkerSpinRoundsBeforeSleep; ++round)
+    {
+        if (!m_JobStack->IsEmpty() || !m_GroupQueue->LooksEmpty() || m_Quit.load(std::memory_order_relaxed) != 0)
+            return true;
+        CpuYield();
+    }
+    return false;
 }
 
 JobGroup* JobScheduler::CreateGroup(int jobCount, const JobFence& dependsOn, int flags)
@@ -180,6 +213,7 @@ JobGroup* JobScheduler::CreateGroup(int jobCount, JobGroup* dependency, uint32_t
         // Holders become queue dummies and back: each is a block of its own under "Thread".
         holder = new (AllocateMemory(sizeof(AtomicNode), 16, kMemThread)) AtomicNode();
         group = new (AllocateMemory(sizeof(JobGroup), 16, kMemThread)) JobGroup();
+        group->AllocateRanges(static_cast<uint32_t>(m_WorkerCount + 1));
         JobGroup::AttachHolder(holder, group);
     }
     holder->Link(nullptr);
@@ -280,7 +314,10 @@ bool JobScheduler::ExecuteJob(JobNode* node, uint64_t newTag, uint32_t decrement
     if (group->dependency != nullptr && group->dependency != m_DefaultGroup)
         WaitForFence(group->dependency, group->dependencyVersion);
 
-    node->Run();
+    if (node->IsRangeRunner())
+        group->RunRanges(node->index & JobNode::kRangeSlotMask, node->forEachFunction, node->userData);
+    else
+        node->Run();
 
     const uint32_t remaining = group->remaining.fetch_sub(decrement) - decrement;
     bool finished = false;
@@ -595,8 +632,10 @@ void ScheduleJobForEach(JobFence& fence, JobForEachFunc function, void* userData
     if (iterationCount <= 0)
         return;
     JobScheduler& scheduler = Scheduler();
-    JobGroup* group = scheduler.CreateGroup(iterationCount, dependency, flags);
-    FillForEachJobs(group, function, userData);
+    const int runners = std::min(iterationCount, scheduler.GetWorkerCount() + 1);
+    JobGroup* group = scheduler.CreateGroup(runners, dependency, flags);
+    group->SplitRanges(static_cast<uint32_t>(iterationCount), static_cast<uint32_t>(runners));
+    FillRangeRunners(group, function, userData);
     group->combine = combine;
     group->combineUserData = userData;
     fence = scheduler.KickGroup(group, (flags & kJobFlagDispatchImmediately) ? JobScheduler::kScheduleImmediate

@@ -8,7 +8,8 @@
 // `DestroyJobScheduler`, both on the main thread; the free functions use it and require it.
 // Any thread may schedule, wait and run jobs; main-thread jobs run only on the main thread.
 // Everything is lock-free: job nodes and groups are recycled through process-wide free stacks, so
-// scheduling allocates (label "Thread") only until the pools have grown to the peak load.
+// scheduling allocates (label "Thread") only until the pools have grown to the peak load. Idle
+// workers spin a short while before they sleep, so work scheduled soon after finds them awake.
 // A job must not wait for work that can only progress on the thread it runs on.
 #pragma once
 
@@ -79,6 +80,8 @@ public:
 private:
     static void* WorkerEntry(void* scheduler);
     void WorkerLoop();
+    // A bounded spin of an idle worker; answers whether work (or the quit state) turned up.
+    bool SpinForWork();
 
     // `counted`: the job was already taken off the group's unstarted count (a claimed first job).
     bool ExecuteJob(JobNode* node, uint64_t newTag, uint32_t decrement, bool counted = false);
@@ -130,9 +133,11 @@ void ScheduleJob(JobFence& fence, JobFunc function, void* userData, const JobFen
 void ScheduleJobArray(JobFence& fence, const JobArrayEntry* jobs, int count, int flags = kJobFlagNone);
 void ScheduleJobArray(JobFence& fence, const JobArrayEntry* jobs, int count, const JobFence& dependsOn,
                       int flags = kJobFlagNone);
-// One job per iteration, job i called with (user data, i); `combine` (may be null) is called
-// with the user data once, after the last iteration. 0 iterations schedule nothing, leave the
-// fence empty and never call `combine`.
+// Calls function(user data, i) once for every iteration i; `combine` (may be null) is called
+// with the user data once, after the last iteration. The iterations are shared out in ranges,
+// one for each worker and one for the waiting thread; a thread done with its range takes half
+// of the fullest other one. 0 iterations schedule nothing, leave the fence empty and never call
+// `combine`.
 void ScheduleJobForEach(JobFence& fence, JobForEachFunc function, void* userData, int iterationCount,
                         JobFunc combine = nullptr, int flags = kJobFlagNone);
 void ScheduleJobForEach(JobFence& fence, JobForEachFunc function, void* userData, int iterationCount,

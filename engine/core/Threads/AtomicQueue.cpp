@@ -27,6 +27,14 @@ void AtomicQueue::EnqueueRange(AtomicNode* first, AtomicNode* last)
     previous->Link(first);
 }
 
+bool AtomicQueue::LooksEmpty() const
+{
+    // The same speculative look at the head's link as a dequeue's first step: a head dequeued
+    // and reused meanwhile only makes the hint wrong.
+    const AtomicNode* head = __atomic_load_n(&m_Head.parts.head, __ATOMIC_ACQUIRE);
+    return SpeculativeLoadLink(head) == nullptr;
+}
+
 AtomicNode* AtomicQueue::Dequeue()
 {
     for (;;)

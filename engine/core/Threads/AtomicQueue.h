@@ -28,6 +28,9 @@ public:
     // A node carrying the payload of the oldest queued node, or null when the queue is empty
     // (or when the oldest enqueue has not finished linking its node yet).
     AtomicNode* Dequeue();
+    // Whether the queue held nothing to dequeue at the moment of the look; a hint for threads
+    // polling for work, stale as soon as it is answered.
+    bool LooksEmpty() const;
 
     // The current dummy node.
     AtomicNode* GetDummy() const;

@@ -94,8 +94,9 @@ struct BondNamedRow
 };
 static_assert(sizeof(BondNamedRow) == 24);
 
-// Keyed by level: the count of each of the two upgrade materials the level requires, and per
-// grade 1-5 (element grade - 1) the first and the second cost of the level.
+// Keyed by level: the count of each of the two upgrade materials the level requires, per grade
+// 1-5 (element grade - 1) the first and the second cost of the level, and per material the
+// level's success rate in tenths of a percent.
 struct UpgradeLevelRow
 {
     static constexpr int32_t kMaterialCount = 2;
@@ -107,8 +108,9 @@ struct UpgradeLevelRow
     uint16_t spare2;
     uint32_t firstCosts[kGradeCount];
     uint32_t secondCosts[kGradeCount];
+    uint16_t rates[kMaterialCount];
 };
-static_assert(sizeof(UpgradeLevelRow) == 48);
+static_assert(sizeof(UpgradeLevelRow) == 52);
 
 // The record of one of the lineup's six upgrade slots, keyed by its id (20 bytes): its name and
 // description texts, icon and attribute set, and its requirement word (low byte the requirement
@@ -135,7 +137,9 @@ struct EntryRecord
 {
     uint16_t id;
     uint16_t classId;
-    uint8_t spare4[3];
+    // The entry's stage (window 27 rates a transfer by the distance of two stages).
+    uint8_t stage;
+    uint8_t spare5[2];
     // 0: the first advance path; any other value: the second.
     uint8_t pathFlag;
     uint32_t nameTextId;

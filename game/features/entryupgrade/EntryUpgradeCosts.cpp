@@ -123,6 +123,16 @@ void EntryUpgradeMgr::MaterialCounts(int32_t material, int32_t& held, int32_t& r
     required = row.materialCounts[material];
 }
 
+uint16_t EntryUpgradeMgr::GetSuccessRate(int32_t material) const
+{
+    if (material < 0 || material >= UpgradeLevelRow::kMaterialCount)
+        return 0;
+    const TableEntryRecord* selected = GetSelected();
+    return LineupTables::get_Instance()
+        ->GetUpgradeLevel(NextLevel(selected->get_EnhanceLevel(), selected->get_Quality()))
+        .rates[material];
+}
+
 bool EntryUpgradeMgr::HasMaterial(int32_t material) const
 {
     int32_t held = 0;

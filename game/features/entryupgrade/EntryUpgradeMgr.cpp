@@ -9,6 +9,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/entryupgrade/ItemRefineWindow.h"
+#include "game/features/entryupgrade/RefineListItem.h"
 #include "game/features/entryupgrade/RefineCostPanel.h"
 #include "game/features/entryupgrade/RefineItemPanel.h"
 #include "game/features/entryupgrade/RefineModeOne.h"
@@ -202,6 +203,7 @@ int32_t EntryUpgradeMgr::FinishResults()
 void EntryUpgradeMgr::RegisterClass(Runtime::ClassBuilder<EntryUpgradeMgr>& builder)
 {
     builder.Field("Material", &EntryUpgradeMgr::material);
+    builder.Field("RowCount", &EntryUpgradeMgr::rowCount);
     builder.Field("SendFlag", &EntryUpgradeMgr::sendFlag);
     builder.Field("OpenedForEntry", &EntryUpgradeMgr::openedForEntry);
     builder.Field("SelectedSlot", &EntryUpgradeMgr::selectedSlot);
@@ -228,4 +230,5 @@ void RegisterEntryUpgradeClasses()
     Runtime::RegisterClass<RefineTabPanel, System::Object>(game, "", "RefineTabPanel");
     Runtime::RegisterClass<RefineCostPanel, System::Object>(game, "", "RefineCostPanel");
     Runtime::RegisterClass<RefineItemPanel, System::Object>(game, "", "RefineItemPanel");
+    Runtime::RegisterClass<RefineListItem, NuvraEngine::MonoBehaviour>(game, "", "RefineListItem");
 }

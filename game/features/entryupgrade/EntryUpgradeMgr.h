@@ -117,6 +117,12 @@ public:
     // The held count of the material (the bag's count of its id) against the count the next
     // level requires / their absolute difference.
     bool HasMaterial(int32_t material) const;
+    // The next level's success rate of the material in tenths of a percent (0 for a material
+    // other than 0 and 1).
+    uint16_t GetSuccessRate(int32_t material) const;
+    // How many attribute rows window 32's entry panel fills (the layout may hold more).
+    uint8_t GetRowCount() const { return rowCount; }
+    void SetRowCount(uint8_t count) { rowCount = count; }
     int32_t MaterialShortfall(int32_t material) const;
     void MaterialCounts(int32_t material, int32_t& held, int32_t& required) const;
     // Window 32 when it is registered and is an ItemRefineWindow, else null.
@@ -234,6 +240,7 @@ private:
     EntryList* Filter(int32_t category);
 
     int32_t material = static_cast<int32_t>(UpgradeMaterial::First);
+    uint8_t rowCount = 6;
     bool sendFlag = false;
     bool openedForEntry = false;
     uint16_t selectedSlot = 0;
@@ -258,6 +265,11 @@ private:
     void PlayEndingEffect();
     void FinishEffects();
 };
+
+// Window 32's windows and panels know the manager as the item refine manager: its base cost is
+// the first cost (CanPayFirstCost), its option cost the second (CanPaySecondCost), its offer of
+// the priced refine AskPaidUpgrade.
+using ItemRefineMgr = EntryUpgradeMgr;
 
 // Registers the manager's class in the game's assembly; later calls do nothing.
 void RegisterEntryUpgradeClasses();

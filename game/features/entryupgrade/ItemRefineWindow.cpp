@@ -108,7 +108,9 @@ void ItemRefineWindow::InitWidgets()
     counterCText = text(kCounterCName);
     if (NuvraEngine::GameObject* anchor = FindNamedChild(self, RefineUtf8(kEffectAnchorName)))
         effectAnchor = anchor;
-    list = FindChildComponent<LoopScrollList>(self, RefineUtf8(kListName));
+    // The list on the named object or on its scroll content.
+    if (NuvraEngine::GameObject* listObject = FindNamedChild(self, RefineUtf8(kListName)))
+        list = listObject->GetComponentInChildren<LoopScrollList>();
     holderText = text(kHolderName);
     RefineClick<&ItemRefineWindow::CloseToMain>(self, kCloseName, this);
     RefineClick<&ItemRefineWindow::Back>(self, kBackName, this);

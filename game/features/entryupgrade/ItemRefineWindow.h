@@ -8,10 +8,9 @@
 //
 // The widgets are found by name under the window after load (a missing one stays null and is
 // skipped); the button states, the state text's id and the result display are also kept by the
-// window itself, so the manager drives a window without its layout the same way. The result
-// display's scale animation, the list lines' look, the badge sprites, the info button's tip and
-// the success rate wait for what they read (the tween sequence, the list item component, the
-// badge sprites, the item tip and a rate in the upgrade level rows). Main thread.
+// window itself, so the manager drives a window without its layout the same way. The list's
+// lines are RefineListItems (found on the named list object or on its scroll content). Main
+// thread.
 // Block 7 of the game's windows.
 #pragma once
 

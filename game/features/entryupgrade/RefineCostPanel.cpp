@@ -6,9 +6,11 @@
 #include "game/lib/generic/ChildComponent.h"
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
 #include "game/features/entryupgrade/RefineTabPanel.h"
+#include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <string>
 
@@ -51,10 +53,30 @@ void RefineCostPanel::Refresh()
     RefreshTabs();
 }
 
+void RefineCostPanel::RefreshAll()
+{
+    ShowRate();
+    Refresh();
+}
+
 void RefineCostPanel::RefreshTabs()
 {
     firstTab->Refresh();
     secondTab->Refresh();
+    ShowRate();
+}
+
+System::String* RefineCostPanel::RateText(uint16_t tenths)
+{
+    return System::StringFormatter::Format(System::String::NewUtf8(kRateFormat), {Runtime::Box<double>(tenths * 0.1)});
+}
+
+void RefineCostPanel::ShowRate()
+{
+    if (!NuvraEngine::Object::op_Implicit(rateText))
+        return;
+    EntryUpgradeMgr* upgrade = EntryUpgradeMgr::get_Instance();
+    rateText->set_text(RateText(upgrade->GetSuccessRate(upgrade->GetMaterial())));
 }
 
 void RefineCostPanel::ShowCosts()

@@ -3,7 +3,16 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Vector3.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/features/bag/BagMgr.h"
+#include "game/features/bag/ItemTipUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/GCHandle.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
@@ -15,6 +24,7 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -53,6 +63,11 @@ void RefineItemPanel::Bind(NuvraEngine::GameObject* root)
     nameText = FindChildComponent<PanelText>(root, System::String::NewUtf8(kNameName));
     stepText = FindChildComponent<PanelText>(root, System::String::NewUtf8(kStepName));
     refinableMark = FindNamedChild(root, System::String::NewUtf8(kRefinableName));
+    badges.frame = FindChildComponent<NuvraEngine::UI::Image>(root, System::String::NewUtf8(kFrameName));
+    badges.icon = FindChildComponent<NuvraEngine::UI::Image>(root, System::String::NewUtf8(kIconName));
+    badges.badge = FindChildComponent<NuvraEngine::UI::Image>(root, System::String::NewUtf8(kBadgeName));
+    badges.stepLabel = FindChildComponent<PanelText>(root, System::String::NewUtf8(kStepLabelName));
+    infoButton = FindChildComponent<NuvraEngine::UI::Button>(root, System::String::NewUtf8(kInfoName));
     nameRows = System::ArrayOf<NuvraEngine::GameObject*>::New(kRowCount);
     nameColumn = PanelTexts::New(kRowCount);
     valueColumn = PanelTexts::New(kRowCount);
@@ -72,7 +87,52 @@ void RefineItemPanel::Refresh()
 {
     ShowName();
     ShowStep();
+    ShowBadges();
     ShowAttributes();
+    BindInfoButton();
+}
+
+void RefineItemPanel::ShowBadges()
+{
+    const TableEntryRecord* selected = EntryUpgradeMgr::get_Instance()->GetSelected();
+    if (PanelPresent(badges.icon))
+        badges.icon->set_overrideSprite(GameUtil::GetItemIconSprite(selected->get_Id()));
+    if (PanelPresent(badges.frame))
+        badges.frame->set_overrideSprite(GameUtil::GetSpriteByGrade(selected->get_Quality()));
+    const uint8_t step = selected->get_EnhanceLevel();
+    if (PanelPresent(badges.stepLabel))
+        badges.stepLabel->set_text(step != 0 ? BagMgr::FormatCountText(selected->get_Kind(), step) : TextUtil::GetEmptyText());
+    if (!PanelPresent(badges.badge))
+        return;
+    const uint8_t badge = selected->get_Stage();
+    badges.badge->get_gameObject()->SetActive(badge != 0);
+    if (badge != 0)
+        badges.badge->set_overrideSprite(GameUtil::GetNumberedSprite(badge));
+}
+
+void RefineItemPanel::ShowSelectedTip()
+{
+    ItemTipUtil::ShowTipEntry(EntryUpgradeMgr::get_Instance()->GetSelected());
+}
+
+NuvraEngine::Events::EngineAction* RefineItemPanel::GetInfoAction()
+{
+    if (s_InfoAction == nullptr)
+    {
+        s_InfoAction = static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&RefineItemPanel::ShowSelectedTip>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), nullptr));
+        // Kept for the life of the process.
+        Runtime::GCHandle::New(s_InfoAction);
+    }
+    return s_InfoAction;
+}
+
+void RefineItemPanel::BindInfoButton()
+{
+    if (!PanelPresent(infoButton))
+        return;
+    infoButton->get_onClick()->RemoveAllListeners();
+    infoButton->get_onClick()->AddListener(GetInfoAction());
 }
 
 void RefineItemPanel::ShowName()
@@ -111,7 +171,8 @@ void RefineItemPanel::ShowStep()
 
 void RefineItemPanel::ShowAttributes()
 {
-    const int32_t rows = nameRows == nullptr ? 0 : nameRows->GetLength();
+    EntryUpgradeMgr* upgrade = EntryUpgradeMgr::get_Instance();
+    const int32_t rows = nameRows == nullptr ? 0 : std::min<int32_t>(nameRows->GetLength(), upgrade->GetRowCount());
     for (int32_t row = 0; row < rows; ++row)
     {
         if (PanelPresent(nameRows->At(row)))
@@ -119,7 +180,6 @@ void RefineItemPanel::ShowAttributes()
         PanelShow(valueColumn->At(row), false);
         PanelShow(nextColumn->At(row), false);
     }
-    EntryUpgradeMgr* upgrade = EntryUpgradeMgr::get_Instance();
     PanelList* names = upgrade->GetAttributeNames();
     PanelList* values = upgrade->GetAttributeValues();
     PanelList* gains = upgrade->GetNextLevelGains();

@@ -1,8 +1,10 @@
 // RefineItemPanel: window 32's selected entry: its name in the colour of its grade, its level
 // against its grade's cap (text 20340, colour entry 9 below the cap, 15 at it), the mark shown
-// while it can level up, and its attribute rows (names, values and the next level's gains of
-// EntryUpgradeMgr, as many as the layout has rows; the other rows hidden). The badges and the
-// info button wait for the badge sprites and the item tip. Main thread.
+// while it can level up, its badges (the item's icon, the grade's frame, the kind's level label
+// when it has a level, and the numbered badge of its stage, hidden for stage 0), its attribute
+// rows (names, values and the next level's gains of EntryUpgradeMgr in the manager's row count of
+// rows; those rows hidden first, the layout's rows past them untouched) and its info button
+// (the item's tip of the entry selected when it is pressed). Main thread.
 #pragma once
 
 #include "platform/runtime/System/ArrayOf.h"
@@ -13,11 +15,27 @@
 namespace NuvraEngine
 {
 class GameObject;
+namespace Events
+{
+class EngineAction;
+}
 namespace UI
 {
+class Button;
+class Image;
 class Text;
-}
+} // namespace UI
 } // namespace NuvraEngine
+
+// The entry's four badge widgets; Reset makes them four null references.
+struct RefineBadges
+{
+    NuvraEngine::UI::Image* frame = nullptr;
+    NuvraEngine::UI::Image* icon = nullptr;
+    NuvraEngine::UI::Image* badge = nullptr;
+    NuvraEngine::UI::Text* stepLabel = nullptr;
+    void Reset() { *this = RefineBadges{}; }
+};
 
 class RefineItemPanel final : public System::Object
 {
@@ -34,13 +52,24 @@ public:
     static constexpr const char* kRowLabelName = "Name";
     static constexpr const char* kRowValueName = "Value";
     static constexpr const char* kRowNextName = "Next";
+    static constexpr const char* kFrameName = "ItemFrame";
+    static constexpr const char* kIconName = "ItemIcon";
+    static constexpr const char* kBadgeName = "ItemBadge";
+    static constexpr const char* kStepLabelName = "StepLabel";
+    static constexpr const char* kInfoName = "Info";
 
     // The widgets under the window's object, by name (a missing one stays null).
     void Bind(NuvraEngine::GameObject* root);
     void Refresh();
     void ShowName();
     void ShowStep();
+    void ShowBadges();
     void ShowAttributes();
+    // The info button's listeners replaced by the one cached action that shows the selected
+    // entry's tip.
+    void BindInfoButton();
+    static void ShowSelectedTip();
+    static NuvraEngine::Events::EngineAction* GetInfoAction();
     // The value column's shown objects back to scale 1.
     void ResetScale();
 
@@ -51,6 +80,8 @@ public:
     NuvraEngine::UI::Text* GetNameText() const { return nameText; }
     NuvraEngine::UI::Text* GetStepText() const { return stepText; }
     NuvraEngine::GameObject* GetRefinableMark() const { return refinableMark; }
+    const RefineBadges& GetBadges() const { return badges; }
+    NuvraEngine::UI::Button* GetInfoButton() const { return infoButton; }
     NuvraEngine::GameObject* GetRow(int32_t row) const;
     NuvraEngine::UI::Text* GetCell(int32_t column, int32_t row) const;
 
@@ -64,4 +95,7 @@ private:
     System::ArrayOf<NuvraEngine::UI::Text*>* valueColumn = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* nextColumn = nullptr;
     NuvraEngine::GameObject* refinableMark = nullptr;
+    RefineBadges badges{};
+    NuvraEngine::UI::Button* infoButton = nullptr;
+    static inline NuvraEngine::Events::EngineAction* s_InfoAction = nullptr;
 };

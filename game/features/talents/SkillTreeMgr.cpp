@@ -10,24 +10,24 @@
 
 #include <algorithm>
 
-uint16_t SkillTreeMgr::CostUpToLevel(uint8_t level)
+uint32_t SkillTreeMgr::CostUpToLevel(uint8_t level)
 {
-    uint16_t sum = 0;
+    uint32_t sum = 0;
     const int32_t levels = std::min<int32_t>(level, kLevelCount);
     for (int32_t i = 0; i < levels; ++i)
-        sum = static_cast<uint16_t>(sum + kPointCosts[i]);
+        sum += kPointCosts[i];
     return sum;
 }
 
-uint16_t SkillTreeMgr::GetSpentPoints()
+uint32_t SkillTreeMgr::GetSpentPoints()
 {
     const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    uint16_t spent = 0;
+    uint32_t spent = 0;
     for (int32_t table = 0; table < PlayerDataMgr::kTalentTableCount; ++table)
     {
         const System::ArrayOf<uint8_t>* levels = player->GetTalentTable(table);
         for (int32_t i = 0; levels != nullptr && i < levels->GetLength(); ++i)
-            spent = static_cast<uint16_t>(spent + CostUpToLevel(levels->At(i)));
+            spent += CostUpToLevel(levels->At(i));
     }
     return spent;
 }
@@ -54,7 +54,10 @@ void RegisterSkillTreeClasses()
     Runtime::RegisterClass<SkillTreeMgr, System::Object>(game, "", "SkillTreeMgr");
     RegisterLoopScrollListClasses();
     Runtime::RegisterValueType<TalentCellWidgets>(game, "", "TalentCellWidgets");
+    Runtime::RegisterValueType<BonusRowWidgets>(game, "", "BonusRowWidgets");
+    Runtime::RegisterValueType<AttributeRowWidgets>(game, "", "AttributeRowWidgets");
     Runtime::RegisterClass<TalentLineItem, NuvraEngine::MonoBehaviour>(game, "", "TalentLineItem");
     Runtime::RegisterClass<TalentTreeWindow::CellClick, System::Object>(game, "", "TalentTreeWindow/CellClick");
+    Runtime::RegisterClass<TalentTreeWindow::ButtonClick, System::Object>(game, "", "TalentTreeWindow/ButtonClick");
     Runtime::RegisterClass<TalentTreeWindow, WindowBase>(game, "", "TalentTreeWindow");
 }

@@ -2,7 +2,8 @@
 // the talent point total that the player data keeps from the reply to 4/60 (counter 35) and
 // answers the points that the learned levels have spent: for each of the five talent tables of the player data, each level v
 // costs the point costs of levels 0 to v - 1 (kPointCosts, one per level 0..9; a stored level
-// past the table counts as the table's last level). The sum is an unsigned 16-bit value and wraps.
+// past the table counts as the table's last level). The sum is 32-bit: levels that spend more
+// than 65535 points are counted as they are, never wrapped.
 // Built so far: the points. The tree's nodes (level costs, limits and unlocks by skill id, the
 // row loaded into the manager) come with the tree node table. Main thread.
 // Block 2 of the game's features.
@@ -27,9 +28,9 @@ public:
 
     static uint16_t GetPointTotal();
     // The points of levels 0 to level - 1 (level clamped to kLevelCount).
-    static uint16_t CostUpToLevel(uint8_t level);
+    static uint32_t CostUpToLevel(uint8_t level);
     // Over the five talent tables of the player data (a missing table spends nothing).
-    static uint16_t GetSpentPoints();
+    static uint32_t GetSpentPoints();
     // Sends 4/60 (empty body) with the wait indicator.
     static void RequestPoints();
 

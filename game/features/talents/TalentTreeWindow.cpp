@@ -7,7 +7,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/SkillEffectRow.h"
+#include "game/data/records/SkillRow.h"
 #include "game/data/records/GameConst.h"
 #include "game/data/records/LineupRows.h"
 #include "game/data/tables/EntryRuleTables.h"
@@ -20,6 +23,8 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "game/features/floattext/FloatTextMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/prompts/RewardPromptUtil.h"
@@ -34,6 +39,9 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -67,6 +75,40 @@ void SetTreeColour(NuvraEngine::UI::Graphic* graphic, const NuvraEngine::Color& 
 }
 
 const NuvraEngine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+TalentTreeWindow::EffectPlayer s_TreeEffectPlayer = nullptr;
+
+// The attribute kind each row of the totals panel sums.
+constexpr uint8_t kRowKinds[TalentTreeWindow::kAttributeRows] = {9,  6,  7,  10, 1,  2,  3,  4,  5,  21, 23, 12, 13,
+                                                                  17, 25, 37, 34, 35, 38, 29, 30, 31, 32, 33, 49, 51};
+// The row of each kind byte: the highest row summing it, 0 for a kind no row sums.
+constexpr std::array<uint8_t, 256> kRowOfKind = [] {
+    std::array<uint8_t, 256> rows{};
+    for (int32_t row = 0; row < TalentTreeWindow::kAttributeRows; ++row)
+        rows[kRowKinds[row]] = static_cast<uint8_t>(row);
+    return rows;
+}();
+
+// The slot record of a talent entry is the skill row of its slot record id; its attribute set the
+// skill's effect row, whose effect i is bonus i (kind in param2's low byte, base param3, per
+// level param4; kind 0 ends the bonuses). Tables not stored yet answer zeroed rows.
+SkillRow TalentSkillOf(const TalentEntry& entry)
+{
+    const DataMgr* data = DataMgr::get_Instance();
+    return data->GetSkillTable() != nullptr ? data->GetSkill(entry.slotRecordId) : SkillRow{};
+}
+
+SkillEffectRow TalentBonusesOf(uint16_t effectId)
+{
+    const DataMgr* data = DataMgr::get_Instance();
+    return data->GetSkillEffectTable() != nullptr ? data->GetSkillEffect(effectId) : SkillEffectRow{};
+}
+
+NuvraEngine::Sprite* TalentIconOf(const SkillRow& skill)
+{
+    NuvraEngine::Sprite* sprite = GameUtil::GetIconSprite(skill.iconNumber);
+    return sprite != nullptr ? sprite : UIMgr::GetCachedAsset(TreeName(TalentTreeWindow::kDefaultIcon));
+}
 
 // The action buttons' cases (the tab buttons are case 0).
 enum TreeClickCase : int32_t
@@ -129,6 +171,21 @@ void TalentCellWidgets::RegisterClass(Runtime::ClassBuilder<TalentCellWidgets>& 
     builder.Field("button", &TalentCellWidgets::button);
 }
 
+void BonusRowWidgets::RegisterClass(Runtime::ClassBuilder<BonusRowWidgets>& builder)
+{
+    builder.Field("nameText", &BonusRowWidgets::nameText);
+    builder.Field("currentText", &BonusRowWidgets::currentText);
+    builder.Field("nextText", &BonusRowWidgets::nextText);
+    builder.Field("row", &BonusRowWidgets::row);
+    builder.Field("nextLevel", &BonusRowWidgets::nextLevel);
+}
+
+void AttributeRowWidgets::RegisterClass(Runtime::ClassBuilder<AttributeRowWidgets>& builder)
+{
+    builder.Field("valueText", &AttributeRowWidgets::valueText);
+    builder.Field("nameText", &AttributeRowWidgets::nameText);
+}
+
 void TalentLineItem::Bind()
 {
     if (cells != nullptr)
@@ -143,6 +200,8 @@ void TalentLineItem::Bind()
             continue;
         cell.icon = FindChildComponent<NuvraEngine::UI::Image>(cell.root, TreeName("Icon"));
         cell.highlight = FindChildComponent<NuvraEngine::UI::Image>(cell.root, TreeName("Highlight"));
+        if (Object::op_Implicit(cell.highlight))
+            cell.highlight->set_enabled(false);
         cell.levelText = FindChildComponent<NuvraEngine::UI::Text>(cell.root, TreeName("Level"));
         cell.button = cell.root->GetComponent<NuvraEngine::UI::Button>();
     }
@@ -179,6 +238,18 @@ void TalentTreeWindow::CellClick::RegisterClass(Runtime::ClassBuilder<CellClick>
     builder.Method<&CellClick::Invoke>("Invoke");
 }
 
+void TalentTreeWindow::ButtonClick::Invoke()
+{
+    window->OnClick(button);
+}
+
+void TalentTreeWindow::ButtonClick::RegisterClass(Runtime::ClassBuilder<ButtonClick>& builder)
+{
+    builder.Field("window", &ButtonClick::window);
+    builder.Field("button", &ButtonClick::button);
+    builder.Method<&ButtonClick::Invoke>("Invoke");
+}
+
 System::String* TalentTreeWindow::GetWindowName()
 {
     return System::String::NewUtf8("Wi033TalentTree");
@@ -203,7 +274,23 @@ void TalentTreeWindow::InitWidgets()
     for (int32_t j = 0; j < kNeedLines; ++j)
         needTexts->At(j) = text(("Need" + std::to_string(j + 1)).c_str());
     learnButton = FindNamedChild(self, TreeName("LearnButton"));
+    nameText = text("EntryName");
     levelText = text("Level");
+    descriptionText = text("Description");
+    iconImage = FindChildComponent<NuvraEngine::UI::Image>(self, TreeName("EntryIcon"));
+    effectAnchor = FindNamedChild(self, TreeName("EffectAnchor"));
+    bonusRows = System::ArrayOf<BonusRowWidgets>::New(kBonusRows);
+    for (int32_t i = 0; i < kBonusRows; ++i)
+    {
+        BonusRowWidgets& row = bonusRows->At(i);
+        row.row = FindNamedChild(self, TreeName("Bonus" + std::to_string(i + 1)));
+        if (!Object::op_Implicit(row.row))
+            continue;
+        row.nameText = FindChildComponent<NuvraEngine::UI::Text>(row.row, TreeName("Name"));
+        row.currentText = FindChildComponent<NuvraEngine::UI::Text>(row.row, TreeName("Current"));
+        row.nextText = FindChildComponent<NuvraEngine::UI::Text>(row.row, TreeName("Next"));
+        row.nextLevel = FindNamedChild(row.row, TreeName("NextLevel"));
+    }
     pointCostText = text("PointCost");
     currencyCostText = text("CurrencyCost");
     if (remainingPointsText == nullptr)
@@ -211,9 +298,36 @@ void TalentTreeWindow::InitWidgets()
     if (currencyText == nullptr)
         currencyText = text("Currency");
     totalsPanel = FindNamedChild(self, TreeName("Totals"));
+    attributeRows = System::ArrayOf<AttributeRowWidgets>::New(kAttributeRows);
+    attributeTotals = System::ArrayOf<uint32_t>::New(kAttributeRows);
+    for (int32_t i = 0; Object::op_Implicit(totalsPanel) && i < kAttributeRows; ++i)
+    {
+        GameObject* row = FindNamedChild(totalsPanel, TreeName("Attr" + std::to_string(i + 1)));
+        if (!Object::op_Implicit(row))
+            continue;
+        attributeRows->At(i).valueText = FindChildComponent<NuvraEngine::UI::Text>(row, TreeName("Value"));
+        attributeRows->At(i).nameText = FindChildComponent<NuvraEngine::UI::Text>(row, TreeName("Name"));
+    }
     needBlock = FindNamedChild(self, TreeName("NeedBlock"));
     learnBlock = FindNamedChild(self, TreeName("LearnBlock"));
-    grid = FindChildComponent<LoopScrollList>(self, TreeName("Grid"));
+    if (grid == nullptr)
+        grid = FindChildComponent<LoopScrollList>(self, TreeName("Grid"));
+    WireButtons();
+}
+
+void TalentTreeWindow::WireButtons()
+{
+    GameObject* self = get_gameObject();
+    for (const TreeClickName& entry : kTreeClickNames)
+    {
+        auto* button = FindChildComponent<NuvraEngine::UI::Button>(self, TreeName(entry.name));
+        if (!Object::op_Implicit(button))
+            continue;
+        button->get_onClick()->RemoveAllListeners();
+        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&ButtonClick::Invoke>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(),
+                                                       Runtime::New<ButtonClick>(this, button->get_gameObject()))));
+    }
 }
 
 void TalentTreeWindow::OnShow(System::ArrayOf<int32_t>*)
@@ -286,7 +400,8 @@ void TalentTreeWindow::OnClick(GameObject* clicked)
     case kTabCase: SelectTab(name[2] - '0'); break;
     case kLearnCase: OnLearn(); break;
     case kResetCase: OnReset(); break;
-    case kTotalsHideCase: ShowTreePart(totalsPanel, false); break;
+    case kTotalsShowCase: ShowAttributeTotals(true); break;
+    case kTotalsHideCase: ShowAttributeTotals(false); break;
     default: break;
     }
 }
@@ -404,7 +519,7 @@ void TalentTreeWindow::FillLine(int32_t line, System::ArrayOf<TalentCellWidgets>
         SetTreeText(cell.levelText, TreeName(LevelOf(player->GetTalentLevel(currentTab, entry.slot), entry.maxLevel)));
         if (Object::op_Implicit(cell.icon))
         {
-            cell.icon->set_sprite(UIMgr::GetCachedAsset(TreeName(kDefaultIcon)));
+            cell.icon->set_sprite(TalentIconOf(TalentSkillOf(entry)));
             cell.icon->set_color(kWhite);
         }
         const int32_t needs = NeedCountOf(entry);
@@ -442,6 +557,50 @@ void TalentTreeWindow::FillLine(int32_t line, System::ArrayOf<TalentCellWidgets>
     }
 }
 
+namespace
+{
+// A slot's column, 1 to 4 (a multiple of four is column 4).
+float TalentColumnOf(float slot)
+{
+    const float column = std::fmod(slot, static_cast<float>(TalentTreeWindow::kColumns));
+    return column == 0.0f ? static_cast<float>(TalentTreeWindow::kColumns) : std::fabs(column);
+}
+} // namespace
+
+void TalentTreeWindow::PlaceConnector(NuvraEngine::UI::Image* connector, int32_t siblingIndex, float from, float to)
+{
+    if (!Object::op_Implicit(connector))
+        return;
+    auto* rect = static_cast<NuvraEngine::RectTransform*>(connector->get_transform());
+    NuvraEngine::Transform* parent = rect->get_parent();
+    const float d = TalentColumnOf(from);
+    const float e = TalentColumnOf(to);
+    if (d != e)
+    {
+        if (Object::op_Implicit(parent))
+            parent->SetSiblingIndex(siblingIndex + 1);
+        connector->set_sprite(UIMgr::GetCachedAsset(TreeName(kDiagonalLinkSprite)));
+        const float columns = static_cast<float>(kColumns);
+        rect->set_sizeDelta(NuvraEngine::Vector2{kCellPitch * std::fabs(d - e) + 17.0f,
+                                                 (std::ceil(from / columns) - std::ceil(to / columns)) * kCellPitch - 45.0f});
+        if (d > e)
+        {
+            rect->set_localScale(NuvraEngine::Vector3{-1.0f, 1.0f, 1.0f});
+            rect->set_localPosition(NuvraEngine::Vector3{8.63f, 28.0f, 0.0f});
+            return;
+        }
+        rect->set_localPosition(NuvraEngine::Vector3{-7.5f, 28.0f, 0.0f});
+        rect->set_localScale(NuvraEngine::Vector3{1.0f, 1.0f, 1.0f});
+        return;
+    }
+    if (Object::op_Implicit(parent))
+        parent->SetSiblingIndex(siblingIndex);
+    connector->set_sprite(UIMgr::GetCachedAsset(TreeName(kStraightLinkSprite)));
+    rect->set_sizeDelta(NuvraEngine::Vector2{36.0f, 56.0f});
+    rect->set_localPosition(NuvraEngine::Vector3{-17.6f, 21.8f, 0.0f});
+    rect->set_localScale(NuvraEngine::Vector3{1.0f, 1.0f, 1.0f});
+}
+
 void TalentTreeWindow::SelectEntry(const TalentEntry& entry, NuvraEngine::Behaviour* mark)
 {
     if (Object::op_Implicit(highlight))
@@ -458,7 +617,13 @@ void TalentTreeWindow::ShowDetail()
     const TalentEntry& entry = selected;
     const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     const uint8_t level = player->GetTalentLevel(currentTab, entry.slot);
+    const SkillRow skill = TalentSkillOf(entry);
+    if (Object::op_Implicit(iconImage))
+        iconImage->set_sprite(TalentIconOf(skill));
+    SetTreeText(descriptionText, TextUtil::GetText(skill.descriptionText));
+    SetTreeText(nameText, TextUtil::GetText(skill.nameText));
     SetTreeText(levelText, TreeName(LevelOf(level, entry.maxLevel)));
+    ShowBonusRows(skill.effectId, level, entry.maxLevel);
     const bool costed = level < SkillTreeMgr::kLevelCount;
     SetTreeText(pointCostText,
                 costed ? TreeName(std::to_string(SkillTreeMgr::kPointCosts[level])) : TextUtil::GetEmptyText());
@@ -475,6 +640,14 @@ void TalentTreeWindow::ShowDetail()
     {
         if ((need.slot == 0 && need.level == 0) || line >= kNeedLines)
             continue;
+        // The needed entry of the tab by its slot (none found: the line has no name).
+        TalentEntry needed{};
+        for (int32_t i = 0; i < GetTabEntryCount() && needed.id == 0; ++i)
+            if (const TalentEntry candidate = GetTabEntry(i); candidate.slot == need.slot)
+                needed = candidate;
+        System::String* name = needed.id != 0 ? TextUtil::GetText(TalentSkillOf(needed).nameText) : TextUtil::GetEmptyText();
+        SetTreeText(needTexts->At(line),
+                    TreeName(name->ToUtf8() + kNeedSeparator + std::to_string(need.level)));
         met[line] = player->GetTalentLevel(currentTab, need.slot) >= need.level;
         unmet += met[line] ? 0 : 1;
         ++line;
@@ -494,8 +667,8 @@ void TalentTreeWindow::ShowDetail()
         currencyShort = false;
         if (costed)
         {
-            const int32_t free = static_cast<int32_t>(SkillTreeMgr::GetPointTotal()) -
-                                 static_cast<int32_t>(SkillTreeMgr::GetSpentPoints());
+            const int64_t free = static_cast<int64_t>(SkillTreeMgr::GetPointTotal()) -
+                                 static_cast<int64_t>(SkillTreeMgr::GetSpentPoints());
             pointsShort = free < SkillTreeMgr::kPointCosts[level];
             SetTreeColour(pointCostText, ColorTable::Entry(pointsShort ? kShortColour : kPayableColour));
             currencyShort = player->GetResourceAmount(kCurrencyType) < currencyCost;
@@ -512,10 +685,125 @@ void TalentTreeWindow::ShowDetail()
     }
 }
 
+void TalentTreeWindow::ShowBonusRows(uint16_t effectId, uint8_t level, uint8_t maxLevel)
+{
+    const SkillEffectRow set = TalentBonusesOf(effectId);
+    for (int32_t i = 0; bonusRows != nullptr && i < bonusRows->GetLength(); ++i)
+    {
+        const BonusRowWidgets& row = bonusRows->At(i);
+        const SkillEffectEntry bonus = set.effects != nullptr && i < set.effects->GetLength() ? set.effects->At(i)
+                                                                                                : SkillEffectEntry{};
+        if (bonus.param2 == 0)
+        {
+            ShowTreePart(row.row, false);
+            return;
+        }
+        // A line an entry with fewer bonuses hid shows again for an entry that has the bonus.
+        ShowTreePart(row.row, true);
+        SetTreeText(row.nameText, GameUtil::GetAttributeName(bonus.param2 & 0xFF));
+        ShowTreePart(row.nextLevel, true);
+        if (level == 0)
+        {
+            SetTreeText(row.currentText, TreeName(kOverspentText));
+            SetTreeText(row.nextText, TreeName(std::to_string(bonus.param3)));
+            continue;
+        }
+        SetTreeText(row.currentText, TreeName(std::to_string(BonusAt(bonus.param3, bonus.param4, level))));
+        if (level < maxLevel)
+        {
+            SetTreeText(row.nextText, TreeName(std::to_string(BonusAt(bonus.param3, bonus.param4, static_cast<uint8_t>(level + 1)))));
+            continue;
+        }
+        SetTreeText(row.nextText, TextUtil::GetEmptyText());
+        ShowTreePart(row.nextLevel, false);
+    }
+}
+
+uint32_t TalentTreeWindow::BonusAt(uint16_t base, uint16_t perLevel, uint8_t level)
+{
+    return base + (static_cast<uint32_t>(level) - 1u) * perLevel;
+}
+
+uint8_t TalentTreeWindow::RowAttributeKind(int32_t row)
+{
+    return row >= 0 && row < kAttributeRows ? kRowKinds[row] : 0;
+}
+
+uint8_t TalentTreeWindow::AttributeRowOf(int32_t kind)
+{
+    return kind >= 0 && kind < static_cast<int32_t>(kRowOfKind.size()) ? kRowOfKind[static_cast<size_t>(kind)] : 0;
+}
+
+void TalentTreeWindow::SumAttributeTotals(uint8_t kind, uint32_t* totals)
+{
+    std::fill(totals, totals + kAttributeRows, 0u);
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const EntryRuleTables* rules = EntryRuleTables::get_Instance();
+    System::ArrayOf<uint8_t>* levels[kTabCount] = {};
+    for (int32_t tab = 0; tab < kTabCount; ++tab)
+        levels[tab] = player->GetTalentTable(tab);
+    const int32_t count = rules->GetTalentEntryCount();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const TalentEntry entry = rules->GetTalentEntryAt(i);
+        if (entry.kind != kind || entry.tab >= kTabCount)
+            continue;
+        // The level at the entry's slot (0 outside the tab's levels).
+        System::ArrayOf<uint8_t>* tabLevels = levels[entry.tab];
+        const uint8_t level = tabLevels != nullptr && entry.slot >= 1 && entry.slot <= tabLevels->GetLength()
+                                  ? tabLevels->At(entry.slot - 1)
+                                  : 0;
+        if (level == 0)
+            continue;
+        const SkillEffectRow set = TalentBonusesOf(TalentSkillOf(entry).effectId);
+        for (int32_t b = 0; set.effects != nullptr && b < set.effects->GetLength(); ++b)
+        {
+            const SkillEffectEntry& bonus = set.effects->At(b);
+            if (bonus.param2 != 0)
+                totals[kRowOfKind[bonus.param2 & 0xFF]] += BonusAt(bonus.param3, bonus.param4, level);
+        }
+    }
+}
+
+void TalentTreeWindow::ShowAttributeTotals(bool show)
+{
+    ShowTreePart(totalsPanel, show);
+    if (!show || attributeRows == nullptr)
+        return;
+    if (namesPending)
+    {
+        for (int32_t row = 0; row < kAttributeRows; ++row)
+            SetTreeText(attributeRows->At(row).nameText, row < kNamedRows
+                                                              ? GameUtil::GetAttributeName(RowAttributeKind(row))
+                                                              : GameUtil::GetCodeText(RowAttributeKind(row)));
+        namesPending = false;
+    }
+    SumAttributeTotals(LeaderKind(), &attributeTotals->At(0));
+    for (int32_t row = 0; row < kAttributeRows; ++row)
+        SetTreeText(attributeRows->At(row).valueText, TreeName(std::to_string(attributeTotals->At(row))));
+}
+
+uint32_t TalentTreeWindow::GetAttributeTotal(int32_t row) const
+{
+    return attributeTotals != nullptr && row >= 0 && row < attributeTotals->GetLength() ? attributeTotals->At(row) : 0;
+}
+
+void TalentTreeWindow::SetEffectPlayer(EffectPlayer player)
+{
+    s_TreeEffectPlayer = player;
+}
+
+void TalentTreeWindow::ShowRatingChange()
+{
+    ratingAfter = PlayerDataMgr::get_Instance()->GetFormationPower();
+    FloatTextMgr::get_Instance()->ShowValueChange(ratingBefore, ratingAfter);
+    FloatTextMgr::OpenWindow9();
+}
+
 void TalentTreeWindow::ShowPoints()
 {
-    const int32_t remaining = static_cast<int32_t>(SkillTreeMgr::GetPointTotal()) -
-                              static_cast<int32_t>(SkillTreeMgr::GetSpentPoints());
+    const int64_t remaining = static_cast<int64_t>(SkillTreeMgr::GetPointTotal()) -
+                              static_cast<int64_t>(SkillTreeMgr::GetSpentPoints());
     SetTreeText(remainingPointsText, TreeName(remaining >= 0 ? std::to_string(remaining) : kOverspentText));
     SetTreeText(currencyText, TreeName(std::to_string(PlayerDataMgr::get_Instance()->GetResourceAmount(kCurrencyType))));
 }
@@ -544,6 +832,7 @@ void TalentTreeWindow::OnLearn()
     }
     if (learnPending)
         return;
+    ratingBefore = PlayerDataMgr::get_Instance()->GetFormationPower();
     learnPending = true;
     SendLearn();
 }
@@ -556,20 +845,24 @@ void TalentTreeWindow::SendLearn()
 
 void TalentTreeWindow::OnLearnSucceeded()
 {
+    if (s_TreeEffectPlayer != nullptr && Object::op_Implicit(effectAnchor))
+        s_TreeEffectPlayer(kLearnEffect, effectAnchor->get_transform());
     learnPending = false;
     ShowPoints();
     ShowDetail();
     RefreshGrid(false);
+    ShowRatingChange();
 }
 
 void TalentTreeWindow::OnReset()
 {
-    const uint16_t spent = SkillTreeMgr::GetSpentPoints();
+    const uint32_t spent = SkillTreeMgr::GetSpentPoints();
     if (spent == 0)
     {
         TextUtil::ShowTip(kTipStyle, TextUtil::GetText(kNothingSpentText));
         return;
     }
+    ratingBefore = PlayerDataMgr::get_Instance()->GetFormationPower();
     const uint32_t amount = PlayerDataMgr::get_Instance()->GetResourceAmount(kResetCurrencyType);
     PromptMgr::get_Instance()->ShowTwoButtonDialog(
         TextUtil::GetText(kResetTitle),
@@ -600,10 +893,13 @@ void TalentTreeWindow::OnResetDone(bool ok, int32_t)
 {
     if (ok)
     {
-        PlayerDataMgr::get_Instance()->ClearTalentLevels();
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        player->ClearTalentLevels();
         ShowPoints();
         SelectEntry(selected, highlight);
         RefreshGrid(false);
+        player->RefreshUnit(0);
+        ShowRatingChange();
         return;
     }
     const uint32_t missing =
@@ -639,11 +935,19 @@ void TalentTreeWindow::RegisterClass(Runtime::ClassBuilder<TalentTreeWindow>& bu
 {
     builder.Field("remainingPointsText", &TalentTreeWindow::remainingPointsText);
     builder.Field("currencyText", &TalentTreeWindow::currencyText);
+    builder.Field("grid", &TalentTreeWindow::grid, Runtime::kFieldPublic);
     builder.Field("resetCost", &TalentTreeWindow::resetCost);
     builder.Field("learnButton", &TalentTreeWindow::learnButton);
     builder.Field("tabButtons", &TalentTreeWindow::tabButtons);
     builder.Field("tabLabels", &TalentTreeWindow::tabLabels);
+    builder.Field("nameText", &TalentTreeWindow::nameText);
     builder.Field("levelText", &TalentTreeWindow::levelText);
+    builder.Field("descriptionText", &TalentTreeWindow::descriptionText);
+    builder.Field("iconImage", &TalentTreeWindow::iconImage);
+    builder.Field("bonusRows", &TalentTreeWindow::bonusRows);
+    builder.Field("attributeRows", &TalentTreeWindow::attributeRows);
+    builder.Field("attributeTotals", &TalentTreeWindow::attributeTotals);
+    builder.Field("effectAnchor", &TalentTreeWindow::effectAnchor);
     builder.Field("pointCostText", &TalentTreeWindow::pointCostText);
     builder.Field("currencyCostText", &TalentTreeWindow::currencyCostText);
     builder.Field("needTexts", &TalentTreeWindow::needTexts);
@@ -652,9 +956,11 @@ void TalentTreeWindow::RegisterClass(Runtime::ClassBuilder<TalentTreeWindow>& bu
     builder.Field("learnBlock", &TalentTreeWindow::learnBlock);
     builder.Field("highlight", &TalentTreeWindow::highlight);
     builder.Field("currentTab", &TalentTreeWindow::currentTab);
+    builder.Field("namesPending", &TalentTreeWindow::namesPending);
     builder.Field("learnPending", &TalentTreeWindow::learnPending);
+    builder.Field("ratingBefore", &TalentTreeWindow::ratingBefore);
+    builder.Field("ratingAfter", &TalentTreeWindow::ratingAfter);
     builder.Field("pointsShort", &TalentTreeWindow::pointsShort);
     builder.Field("currencyShort", &TalentTreeWindow::currencyShort);
-    builder.Field("grid", &TalentTreeWindow::grid);
     builder.Field("tabEntries", &TalentTreeWindow::tabEntries);
 }

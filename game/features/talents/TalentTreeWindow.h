@@ -8,11 +8,11 @@
 // - Showing asks for the point total (4/60) and the reset's price (priced action 103), lists tab
 //   0, labels the tabs (the lowest entry id of each tab with a tab name; a tab without one is
 //   hidden and labelled kNoTabText) and selects tab 0 as a click would.
-// - Clicks by the object's name: a tab below its unlock level (the game's five tab levels) is tip
-//   20376 with that level; else the tab is listed, its button the only one not interactable
-//   (white, the others dimmed), and its first entry selected. "Learn" and "Reset" are actions,
-//   "TotalsHide" hides the attribute totals panel ("Totals"); "TotalsShow" waits for the panel's
-//   sums (the attribute set table); other names do nothing.
+// - Clicks by the object's name (the buttons of those names below the window are wired to it): a
+//   tab below its unlock level (the game's five tab levels) is tip 20376 with that level; else the
+//   tab is listed, its button the only one not interactable (white, the others dimmed), and its
+//   first entry selected. "Learn" and "Reset" are actions, "TotalsShow" and "TotalsHide" show and
+//   hide the attribute totals panel ("Totals"); other names do nothing.
 // - The detail of the selected entry: its level ("Level": level/max), the next level's point cost
 //   ("PointCost", empty at level 10 or past it) and its cost of resource type 3 ("CurrencyCost",
 //   (level + 1) x 2000), each red when the player cannot pay it (free points: the total less the
@@ -27,6 +27,20 @@
 //   dialog 28098/28002 whose third button opens window 78; else priced action 103, which on
 //   success clears every talent level and redraws, on failure offers to try again (28002 with the
 //   missing amount).
+// - The detail also names the entry (its slot record: the skill row of the entry's slot record
+//   id, "EntryName", "Description", "EntryIcon") and its bonuses ("Bonus1" to "Bonus4", each "Name",
+//   "Current", "Next" and "NextLevel"): bonus i of the skill's effect row (the attribute set; the
+//   attribute kind in the low byte of param2, base param3, per level param4) at level L is
+//   base + (L - 1) x per level; level 0 shows kOverspentText and the base next; the max level no
+//   next value; a kind-0 bonus hides its row and ends the rows (a row hidden so shows again for an
+//   entry that has that bonus). "Need1" to "Need4" read the
+//   needed entry's name, kNeedSeparator and the level.
+// - "TotalsShow" opens the attribute totals panel ("Totals": rows "Attr1" to "Attr26", each "Name"
+//   and "Value"): over the leader's entries with a level, every bonus adds its value at that level
+//   to the row of its kind (AttributeRowOf: row 0 for a kind no row sums). The sums and the spent
+//   points are 32-bit: they are shown as they are, never wrapped at 65536.
+// - A learn or a reset redraws and shows the change of the formation's power (window 9); a
+//   learn plays effect 10 under "EffectAnchor" through the installed effect player.
 // Parts are found by name below the window; a missing part is skipped. Owned by the UI manager's
 // registry; main thread.
 // Block 7 of the game's windows.
@@ -59,6 +73,37 @@ class List;
 
 class LoopScrollList;
 class TalentTreeWindow;
+namespace NuvraEngine
+{
+class Transform;
+}
+
+// One bonus line of the detail panel.
+struct BonusRowWidgets
+{
+    NuvraEngine::UI::Text* nameText = nullptr;
+    NuvraEngine::UI::Text* currentText = nullptr;
+    NuvraEngine::UI::Text* nextText = nullptr;
+    NuvraEngine::GameObject* row = nullptr;
+    NuvraEngine::GameObject* nextLevel = nullptr;
+
+    bool operator==(const BonusRowWidgets&) const = default;
+    bool Equals(const BonusRowWidgets& other) const { return *this == other; }
+
+    static void RegisterClass(Runtime::ClassBuilder<BonusRowWidgets>& builder);
+};
+
+// One row of the attribute totals panel.
+struct AttributeRowWidgets
+{
+    NuvraEngine::UI::Text* valueText = nullptr;
+    NuvraEngine::UI::Text* nameText = nullptr;
+
+    bool operator==(const AttributeRowWidgets&) const = default;
+    bool Equals(const AttributeRowWidgets& other) const { return *this == other; }
+
+    static void RegisterClass(Runtime::ClassBuilder<AttributeRowWidgets>& builder);
+};
 
 // The parts of one grid cell.
 struct TalentCellWidgets
@@ -76,7 +121,8 @@ struct TalentCellWidgets
 };
 
 // A grid line: four cells "Cell1" to "Cell4" (each with "Icon", "Highlight" and "Level"; the cell
-// is the button) and sixteen connectors "Link1" to "Link16" (four a cell), gathered on first use.
+// is the button) and sixteen connectors "Link1" to "Link16" (four a cell), gathered on first use,
+// when the cells' highlights are turned off (the window turns on the selected one's).
 class TalentLineItem final : public NuvraEngine::MonoBehaviour, public IListItem
 {
 public:
@@ -104,6 +150,11 @@ public:
     static constexpr int32_t kTabCount = 5;
     static constexpr int32_t kColumns = 4;
     static constexpr int32_t kNeedLines = 4;
+    static constexpr int32_t kBonusRows = 4;
+    static constexpr int32_t kAttributeRows = 26;
+    // Rows 0 to kNamedRows - 1 are named by the attribute name, the others by the rate name.
+    static constexpr int32_t kNamedRows = 15;
+    static constexpr int32_t kLearnEffect = 10;
     static constexpr uint8_t kCurrencyType = 3;
     static constexpr uint8_t kResetCurrencyType = 1;
     static constexpr uint32_t kCurrencyStep = 2000;
@@ -134,9 +185,14 @@ public:
     static constexpr const char* kOverspentText = "-";
     static constexpr const char* kNoTabText = "-";
     static constexpr const char* kLevelSeparator = "/";
+    static constexpr const char* kNeedSeparator = " Lv.";
     static constexpr const char* kDefaultIcon = "talent_icon_default";
     static constexpr const char* kCannotLearnSprite = "talent_learn_off";
     static constexpr const char* kCanLearnSprite = "talent_learn_on";
+    static constexpr const char* kDiagonalLinkSprite = "talent_link_diagonal";
+    static constexpr const char* kStraightLinkSprite = "talent_link_straight";
+    // The distance between two cells of the grid.
+    static constexpr float kCellPitch = 88.0f;
 
     // A cell's click: selects the entry it was made with, with the cell's highlight.
     class CellClick final : public System::Object
@@ -156,7 +212,35 @@ public:
         NuvraEngine::Behaviour* highlight = nullptr;
     };
 
+    // A named button's click: the dispatcher with the button's object.
+    class ButtonClick final : public System::Object
+    {
+    public:
+        ButtonClick() {}
+        ButtonClick(TalentTreeWindow* owner, NuvraEngine::GameObject* object) : window(owner), button(object) {}
+        void Invoke();
+        static void RegisterClass(Runtime::ClassBuilder<ButtonClick>& builder);
+
+    private:
+        TalentTreeWindow* window = nullptr;
+        NuvraEngine::GameObject* button = nullptr;
+    };
+
     TalentTreeWindow() {}
+
+    // The attribute kind a totals row sums (0 past row 25).
+    static uint8_t RowAttributeKind(int32_t row);
+    // The highest row summing the kind; 0 when no row does.
+    static uint8_t AttributeRowOf(int32_t kind);
+    // The value of a bonus at a level from 1: base + (level - 1) x per level, in 32 bits.
+    static uint32_t BonusAt(uint16_t base, uint16_t perLevel, uint8_t level);
+    // The totals panel's sums into totals[kAttributeRows] (cleared first): every talent entry of
+    // the kind, in table order, with a level adds each of its bonuses at that level.
+    static void SumAttributeTotals(uint8_t kind, uint32_t* totals);
+
+    // Plays a scene effect under the parent (kind 0, flag 0); installed by the world's start-up.
+    using EffectPlayer = void (*)(int32_t effect, NuvraEngine::Transform* parent);
+    static void SetEffectPlayer(EffectPlayer player);
 
     System::String* GetWindowName() override;
     void InitWidgets() override;
@@ -177,6 +261,11 @@ public:
     void SelectEntry(const TalentEntry& entry, NuvraEngine::Behaviour* mark);
     void ShowDetail();
     void ShowPoints();
+    // Lays out one connector from slot `from` to slot `to` (1-based): across columns the diagonal
+    // line (its parent at sibling index + 1), pitch x the columns apart + 17 wide and the lines
+    // apart x pitch - 45 high, mirrored when it runs to a lower column; in one column the straight
+    // line (its parent at the sibling index), 36 x 56. The window's own drawing does not call it.
+    void PlaceConnector(NuvraEngine::UI::Image* connector, int32_t siblingIndex, float from, float to);
     // After the 4/60 reply stored the point total: the points and the selected entry again.
     void RefreshPoints();
 
@@ -186,6 +275,7 @@ public:
     void OnReset();
     void ConfirmReset();
     void OnResetDone(bool ok, int32_t actionId);
+    void ShowAttributeTotals(bool show);
     void OnConfirmChoice(System::Object* dialog, int32_t value) { ConfirmReset(); }
     void OnPointsChoice(System::Object* dialog, int32_t value) { OpenWindow42(); }
     void OnResetWindowChoice(System::Object* dialog, int32_t value) { OpenWindow78(); }
@@ -200,9 +290,15 @@ public:
     bool IsPointsShort() const { return pointsShort; }
     bool IsCurrencyShort() const { return currencyShort; }
     LoopScrollList* GetGrid() const { return grid; }
+    // The last sums the totals panel showed (0 before it opened).
+    uint32_t GetAttributeTotal(int32_t row) const;
+    int32_t GetRatingBefore() const { return ratingBefore; }
+    int32_t GetRatingAfter() const { return ratingAfter; }
 
     NuvraEngine::UI::Text* remainingPointsText = nullptr;
     NuvraEngine::UI::Text* currencyText = nullptr;
+    // The grid, when the layout names it (else found on "Grid").
+    LoopScrollList* grid = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<TalentTreeWindow>& builder);
 
@@ -210,13 +306,23 @@ private:
     uint8_t LeaderKind() const;
     void SelectTab(int32_t n);
     void LabelTabs();
+    void WireButtons();
     void SendLearn();
+    void ShowBonusRows(uint16_t effectId, uint8_t level, uint8_t maxLevel);
+    void ShowRatingChange();
 
     int32_t resetCost = 0;
     NuvraEngine::GameObject* learnButton = nullptr;
     System::ArrayOf<NuvraEngine::UI::Button*>* tabButtons = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* tabLabels = nullptr;
+    NuvraEngine::UI::Text* nameText = nullptr;
     NuvraEngine::UI::Text* levelText = nullptr;
+    NuvraEngine::UI::Text* descriptionText = nullptr;
+    NuvraEngine::UI::Image* iconImage = nullptr;
+    System::ArrayOf<BonusRowWidgets>* bonusRows = nullptr;
+    System::ArrayOf<AttributeRowWidgets>* attributeRows = nullptr;
+    System::ArrayOf<uint32_t>* attributeTotals = nullptr;
+    NuvraEngine::GameObject* effectAnchor = nullptr;
     NuvraEngine::UI::Text* pointCostText = nullptr;
     NuvraEngine::UI::Text* currencyCostText = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* needTexts = nullptr;
@@ -226,10 +332,12 @@ private:
     NuvraEngine::Behaviour* highlight = nullptr;
     uint8_t currentTab = 0;
     TalentEntry selected{};
+    bool namesPending = true;
     bool learnPending = false;
+    int32_t ratingBefore = 0;
+    int32_t ratingAfter = 0;
     bool pointsShort = false;
     bool currencyShort = false;
-    LoopScrollList* grid = nullptr;
     // The ids of the current tab's entries, in table order.
     System::Collections::Generic::List<uint16_t>* tabEntries = nullptr;
 };

@@ -91,6 +91,7 @@
 #include "game/features/lineup/LineupHandlers.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/TeamFormationPanel.h"
+#include "game/features/lineup/SlotDetailWindow.h"
 #include "game/features/lineup/SlotItemStageUpWindow.h"
 #include "game/features/lineup/SlotItemTrainingWindow.h"
 #include "game/features/levelnotice/LevelNoticeWindow.h"
@@ -203,6 +204,7 @@
 #include "game/world/scene/SceneScriptActions.h"
 #include "game/world/startup/ActivityWiring.h"
 #include "game/world/startup/EntryUpgradeEffectPlayer.h"
+#include "game/world/startup/TalentEffectPlayer.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "game/world/startup/PlaceholderSources.h"
 #include "game/world/startup/WorldStageStartup.h"
@@ -818,6 +820,7 @@ void RegisterGameFeatures()
     RegisterBagWindowClasses();
     RegisterLineupClasses();
     RegisterSlotItemStageUpClasses();
+    RegisterSlotDetailClasses();
     RegisterSlotItemTrainingClasses();
     RegisterEntryUpgradeClasses();
     RegisterEntryListClasses();
@@ -1003,6 +1006,8 @@ void RegisterGameFeatures()
     InstallEntryUpgradeEffectPlayer();
     InstallItemAdvanceEffectPlayer();
     InstallUnitRefineEffectPlayer();
+    InstallUnitUpgradeEffectPlayer();
+    InstallTalentEffectPlayer();
     PayDialog::SetTextDialog(&ShowPayTextDialog);
     PayDialog::SetWaitWindow(&ShowOrHideWaitWindow);
     WebService::InstallHost({&ShowOrHideWebServiceWait, &SendClientReport, &ShowWebServiceDialog});

@@ -151,7 +151,7 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
         std::string levels((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
         whole.close();
         levels[0] = 2;
-        levels.resize(4 + 48 + 20);
+        levels.resize(4 + 52 + 20);
         std::ofstream(folder / "UpgradeLevelTable", std::ios::binary | std::ios::trunc) << levels;
     }
     const std::string short1 = RunTool(TablesTool() + " load " + folder.string() + " 2>/dev/null", status);
@@ -171,10 +171,10 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
     RunTool(TablesTool() + " lookup DataTable99 1 " + folder.string() + " 2>/dev/null", status);
     EXPECT_NE(status, 0);
 
-    // A lineup table written alone: its count, then 48 bytes a row; the load takes it whole.
+    // A lineup table written alone: its count, then 52 bytes a row; the load takes it whole.
     RunTool(TablesTool() + " write UpgradeLevelTable " + (folder / "UpgradeLevelTable").string() + " 4", status);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(std::filesystem::file_size(folder / "UpgradeLevelTable"), 4u + 4u * 48u);
+    EXPECT_EQ(std::filesystem::file_size(folder / "UpgradeLevelTable"), 4u + 4u * 52u);
     const std::string rewritten = RunTool(TablesTool() + " load " + folder.string() + " 2>/dev/null", status);
     EXPECT_NE(rewritten.find("UpgradeLevelTable stored rows 4\n"), std::string::npos) << rewritten;
     // A recipe table the same way: 52 bytes a row.

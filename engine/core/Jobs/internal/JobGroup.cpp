@@ -1,8 +1,12 @@
 #include "engine/core/Jobs/internal/JobGroup.h"
 
+#include "engine/core/Allocator/MemLabel.h"
+#include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/internal/TaggedWord.h"
 
+#include <algorithm>
 #include <climits>
+#include <new>
 
 #include <linux/futex.h>
 #include <sys/syscall.h>
@@ -17,6 +21,23 @@ uint32_t* TagLowHalf(JobGroup::Word& word)
 {
     return reinterpret_cast<uint32_t*>(&word.parts.tag);
 }
+
+// Pieces per slot an owner takes its iterations in: small enough that a thief finds work left
+// in a busy slot, large enough that the slot's line changes hands rarely.
+constexpr uint32_t kChunksPerSlot = 16;
+
+uint64_t MakeRange(uint32_t begin, uint32_t end)
+{
+    return static_cast<uint64_t>(begin) | static_cast<uint64_t>(end) << 32;
+}
+uint32_t RangeBegin(uint64_t range)
+{
+    return static_cast<uint32_t>(range);
+}
+uint32_t RangeEnd(uint64_t range)
+{
+    return static_cast<uint32_t>(range >> 32);
+}
 } // namespace
 
 JobGroup::JobGroup()
@@ -30,6 +51,10 @@ JobGroup::JobGroup()
     , holder(nullptr)
     , dependency(nullptr)
     , dependencyVersion(0)
+    , rangeSlots(nullptr)
+    , rangeSlotCapacity(0)
+    , rangeSlotCount(0)
+    , rangeChunk(1)
 {
     word.value = MakeWord(nullptr, 0);
 }
@@ -65,4 +90,93 @@ void JobGroup::SleepWhileDispatched(uint32_t version)
 void JobGroup::WakeSleepers()
 {
     syscall(SYS_futex, TagLowHalf(word), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+}
+
+void JobGroup::AllocateRanges(uint32_t capacity)
+{
+    FreeRanges();
+    rangeSlots =
+        static_cast<JobRangeSlot*>(AllocateMemory(sizeof(JobRangeSlot) * capacity, alignof(JobRangeSlot), kMemThread));
+    for (uint32_t i = 0; i < capacity; ++i)
+        new (&rangeSlots[i]) JobRangeSlot();
+    rangeSlotCapacity = capacity;
+}
+
+void JobGroup::SplitRanges(uint32_t iterations, uint32_t runners)
+{
+    rangeSlotCount = std::min(runners, rangeSlotCapacity);
+    rangeChunk = std::max<uint32_t>(1, iterations / (rangeSlotCount * kChunksPerSlot));
+    for (uint32_t i = 0; i < rangeSlotCount; ++i)
+    {
+        const uint32_t begin = static_cast<uint32_t>(static_cast<uint64_t>(iterations) * i / rangeSlotCount);
+        const uint32_t end = static_cast<uint32_t>(static_cast<uint64_t>(iterations) * (i + 1) / rangeSlotCount);
+        rangeSlots[i].word.store(MakeRange(begin, end), std::memory_order_relaxed);
+    }
+}
+
+void JobGroup::RunRanges(uint32_t slot, JobForEachFunc function, void* userData)
+{
+    std::atomic<uint64_t>& own = rangeSlots[slot].word;
+    const uint32_t count = rangeSlotCount;
+    const uint32_t chunk = rangeChunk;
+    for (;;)
+    {
+        uint64_t range = own.load(std::memory_order_acquire);
+        while (RangeBegin(range) < RangeEnd(range))
+        {
+            const uint32_t begin = RangeBegin(range);
+            const uint32_t end = std::min(RangeEnd(range), begin + chunk);
+            if (!own.compare_exchange_weak(range, MakeRange(end, RangeEnd(range)), std::memory_order_acq_rel))
+                continue;
+            for (uint32_t i = begin; i < end; ++i)
+                function(userData, i);
+            range = own.load(std::memory_order_acquire);
+        }
+
+        // Steal the back half of the fullest other slot; done once every slot looks empty (the
+        // iterations on their way from one slot to another belong to the runner moving them).
+        bool stole = false;
+        for (;;)
+        {
+            uint32_t victim = slot;
+            uint32_t mostLeft = 0;
+            uint64_t victimRange = 0;
+            for (uint32_t k = 1; k < count; ++k)
+            {
+                const uint32_t other = slot + k < count ? slot + k : slot + k - count;
+                const uint64_t otherRange = rangeSlots[other].word.load(std::memory_order_acquire);
+                const uint32_t left = RangeEnd(otherRange) - RangeBegin(otherRange);
+                if (RangeBegin(otherRange) < RangeEnd(otherRange) && left > mostLeft)
+                {
+                    victim = other;
+                    mostLeft = left;
+                    victimRange = otherRange;
+                }
+            }
+            if (victim == slot)
+                break;
+            const uint32_t taken = (mostLeft + 1) / 2;
+            const uint32_t split = RangeEnd(victimRange) - taken;
+            if (rangeSlots[victim].word.compare_exchange_strong(victimRange, MakeRange(RangeBegin(victimRange), split),
+                                                                 std::memory_order_acq_rel))
+            {
+                own.store(MakeRange(split, RangeEnd(victimRange)), std::memory_order_release);
+                stole = true;
+                break;
+            }
+        }
+        if (!stole)
+            return;
+    }
+}
+
+void JobGroup::FreeRanges()
+{
+    if (rangeSlots == nullptr)
+        return;
+    for (uint32_t i = 0; i < rangeSlotCapacity; ++i)
+        rangeSlots[i].~JobRangeSlot();
+    FreeMemory(rangeSlots, kMemThread);
+    rangeSlots = nullptr;
+    rangeSlotCapacity = 0;
 }

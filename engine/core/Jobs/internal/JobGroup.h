@@ -20,6 +20,16 @@
 
 struct JobNode;
 
+// One runner's share of a parallel loop: the iterations [begin, end), begin in the low half of
+// the word, end in the high half. The runner owning the slot takes chunks from the front; a
+// runner whose own slot is empty steals the back half of the fullest other slot into its own.
+// An empty slot is written only by its owner, and an iteration once taken never returns to a
+// slot, so a stale compare-and-swap can never succeed.
+struct alignas(64) JobRangeSlot
+{
+    std::atomic<uint64_t> word;
+};
+
 struct alignas(16) JobGroup
 {
     enum : uint32_t
@@ -63,6 +73,19 @@ struct alignas(16) JobGroup
     // Wakes the threads sleeping on the group; called after the tag has moved on.
     void WakeSleepers();
 
+    // Gives the group `capacity` range slots under "Thread", made with the group so that no loop
+    // scheduled later allocates.
+    void AllocateRanges(uint32_t capacity);
+    // Spreads `iterations` evenly over the first `runners` range slots (at most the capacity);
+    // the owners take pieces of a sixteenth of their share. Called by the group's owner before
+    // the group is handed out.
+    void SplitRanges(uint32_t iterations, uint32_t runners);
+    // Runs the iterations of range slot `slot` with `function`, then steals from the other
+    // slots until every slot is empty. Every iteration runs exactly once over all runners.
+    void RunRanges(uint32_t slot, JobForEachFunc function, void* userData);
+    // Frees the range slots (shutdown).
+    void FreeRanges();
+
     static JobGroup* FromHolder(const AtomicNode* holder)
     {
         return static_cast<JobGroup*>(__atomic_load_n(&holder->data[0], __ATOMIC_RELAXED));
@@ -98,4 +121,10 @@ struct alignas(16) JobGroup
     AtomicNode* holder;
     JobGroup* dependency;
     uint32_t dependencyVersion;
+    // The range slots of the group's parallel loops, one for each thread that can run them; the
+    // count of the current loop and the iterations an owner takes at a time.
+    JobRangeSlot* rangeSlots;
+    uint32_t rangeSlotCapacity;
+    uint32_t rangeSlotCount;
+    uint32_t rangeChunk;
 };

@@ -20,6 +20,11 @@ struct alignas(16) JobNode
         // Set in the index word: call the function with the index in bits 0-30.
         kIndexedBit = 0x80000000u,
         kIndexMask = 0x7FFFFFFFu,
+        // Set instead: one runner of a parallel loop, owning the group's range slot in bits 0-29;
+        // it runs the loop's iterations from its slot and then from the others' (the scheduler
+        // runs it, not `Run`).
+        kRangeRunnerBit = 0x40000000u,
+        kRangeSlotMask = 0x3FFFFFFFu,
     };
 
     AtomicNode link;
@@ -35,6 +40,8 @@ struct alignas(16) JobNode
 
     static JobNode* FromLink(AtomicNode* node) { return reinterpret_cast<JobNode*>(node); }
     JobNode* Next() const { return FromLink(link.Next()); }
+
+    bool IsRangeRunner() const { return (index & (kIndexedBit | kRangeRunnerBit)) == kRangeRunnerBit; }
 
     void Run() const
     {

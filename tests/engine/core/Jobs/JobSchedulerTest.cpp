@@ -198,6 +198,125 @@ TEST(JobSchedulerTest, ForEachCallsEachIndexOnceAndCombinesOnceBeforeTheFenceRet
     }
 }
 
+namespace
+{
+struct IndexTally
+{
+    explicit IndexTally(int count) : calls(size_t(count)) {}
+    std::vector<std::atomic<int>> calls;
+    std::atomic<int> done{0};
+    std::atomic<int> combines{0};
+    int doneWhenCombined = -1;
+};
+
+void TallyIndex(void* userData, unsigned index)
+{
+    IndexTally* tally = static_cast<IndexTally*>(userData);
+    tally->calls[index].fetch_add(1);
+    tally->done.fetch_add(1);
+}
+
+void TallyCombine(void* userData)
+{
+    IndexTally* tally = static_cast<IndexTally*>(userData);
+    tally->doneWhenCombined = tally->done.load();
+    tally->combines.fetch_add(1);
+}
+
+// Iteration 0 holds its thread until every other iteration is done: the other iterations of its
+// thread's share can only be run by threads that steal them (few enough iterations that each
+// piece a runner takes is one iteration).
+struct StealProbe
+{
+    static constexpr int kIterations = 24;
+    std::atomic<int> done{0};
+    std::atomic<bool> othersFinishedFirst{false};
+    std::atomic<int> calls[kIterations] = {};
+};
+
+void HoldFirstIterationUntilTheRestIsDone(void* userData, unsigned index)
+{
+    StealProbe* probe = static_cast<StealProbe*>(userData);
+    if (index == 0)
+        probe->othersFinishedFirst = WaitUntil([&] { return probe->done.load() == StealProbe::kIterations - 1; });
+    probe->calls[index].fetch_add(1);
+    probe->done.fetch_add(1);
+}
+} // namespace
+
+// Loops run as one range runner per thread that can take part; each runner works through its own
+// share and then steals from the others. Sizes around the runner count and the piece size, and
+// shares that others must finish.
+TEST(JobSchedulerTest, ForEachRangesRunEveryIndexExactlyOnceWhileIdleThreadsSteal)
+{
+    for (int workers : {0, 1, 3, 7})
+    {
+        ScopedJobScheduler scope(workers);
+        for (int count : {1, 2, 5, 9, 64, 1000, 100003})
+        {
+            for (int flags : {kJobFlagNone, kJobFlagDispatchImmediately})
+            {
+                SCOPED_TRACE(testing::Message() << "workers " << workers << " count " << count << " flags " << flags);
+                IndexTally tally(count);
+                JobFence fence;
+                ScheduleJobForEach(fence, TallyIndex, &tally, count, TallyCombine, flags);
+                SyncFence(fence);
+                EXPECT_EQ(1, tally.combines.load());
+                EXPECT_EQ(count, tally.doneWhenCombined);
+                int wrong = 0;
+                for (const std::atomic<int>& calls : tally.calls)
+                    wrong += calls.load() == 1 ? 0 : 1;
+                EXPECT_EQ(0, wrong);
+            }
+        }
+        if (workers == 0)
+            continue;
+        SCOPED_TRACE(testing::Message() << "held share, workers " << workers);
+        StealProbe probe;
+        JobFence fence;
+        ScheduleJobForEach(fence, HoldFirstIterationUntilTheRestIsDone, &probe, StealProbe::kIterations);
+        SyncFence(fence);
+        EXPECT_TRUE(probe.othersFinishedFirst.load());
+        for (const std::atomic<int>& calls : probe.calls)
+            EXPECT_EQ(1, calls.load());
+    }
+}
+
+// A thread waiting for a loop whose workers are all busy elsewhere runs the loop itself, and the
+// fence completes while the workers are still held; idle workers that went to sleep after their
+// spin wake for work nobody waits for.
+TEST(JobSchedulerTest, AWaitingThreadRunsTheLoopWhenEveryWorkerIsBusy)
+{
+    ScopedJobScheduler scope(2);
+    HeldJobs held;
+    JobFence heldFence;
+    ScheduleJobForEach(heldFence, RunUntilReleased, &held, 2, nullptr, kJobFlagDispatchImmediately);
+    ASSERT_TRUE(WaitUntil([&] { return held.started.load() == 2; }));
+
+    Counter loop;
+    for (int flags : {kJobFlagNone, kJobFlagDispatchImmediately})
+    {
+        JobFence fence;
+        ScheduleJobForEach(fence, CountIteration, &loop, 500, nullptr, flags);
+        SyncFence(fence);
+    }
+    EXPECT_EQ(1000, loop.calls.load());
+    EXPECT_TRUE(loop.onCallingThread.load());
+    EXPECT_EQ(0, held.finished.load());
+    held.release = true;
+    SyncFence(heldFence);
+    EXPECT_EQ(2, held.finished.load());
+
+    // Long past any spin: the workers sleep, and queued work must wake one.
+    Thread::Sleep(0.05);
+    Counter unwaited;
+    JobFence unwaitedFence;
+    ScheduleJob(unwaitedFence, CountCall, &unwaited);
+    EXPECT_TRUE(WaitUntil([&] { return unwaited.calls.load() == 1; }));
+    EXPECT_FALSE(unwaited.onCallingThread.load());
+    SyncFence(unwaitedFence);
+}
+
 // Once every job of the awaited group is running elsewhere, a waiter (the thread in `SyncFence`,
 // or a job waiting for its dependency) sleeps until the group ends instead of spinning, and the
 // group's end wakes it.
@@ -356,8 +475,9 @@ TEST(JobSchedulerTest, ExecuteOneJobIfAvailableTakesQueuedGroupsAndReadyJobs)
     ScopedJobScheduler scope(0);
     EXPECT_FALSE(ExecuteOneJobIfAvailable());
     Counter counter;
+    const JobArrayEntry jobs[3] = {{CountCall, &counter}, {CountCall, &counter}, {CountCall, &counter}};
     JobFence fence;
-    ScheduleJobForEach(fence, CountIteration, &counter, 3);
+    ScheduleJobArray(fence, jobs, 3);
     int rounds = 0;
     while (ExecuteOneJobIfAvailable())
         ++rounds;
