@@ -59,8 +59,9 @@ std::vector<std::string>& StageCalls()
 TrainingStageHooks RecordingStage()
 {
     TrainingStageHooks hooks;
-    hooks.load = [](int32_t slot, NuvraEngine::Transform* parent, uint16_t unitType, SlotItemTrainingWindow*) {
-        StageCalls().push_back("load " + std::to_string(slot) + " " + std::to_string(unitType) + (parent != nullptr ? " at anchor" : ""));
+    hooks.load = [](int32_t slot, NuvraEngine::Transform* parent, uint16_t unitType, uint16_t modelId, SlotItemTrainingWindow*) {
+        StageCalls().push_back("load " + std::to_string(slot) + " " + std::to_string(unitType) + (modelId != 0 ? " model " + std::to_string(modelId) : "") +
+                               (parent != nullptr ? " at anchor" : ""));
         return static_cast<System::Collections::IEnumerator*>(nullptr);
     };
     hooks.remove = [](int32_t slot) { StageCalls().push_back("remove " + std::to_string(slot)); };
