@@ -70,7 +70,7 @@ struct RunStatistics
     std::chrono::steady_clock::time_point start;
     // From the process start to the first frame.
     double startupSeconds = 0.0;
-    // The start-up table loading as of the last frame ("tables 97/97"); empty without one.
+    // The start-up table loading as of the last frame ("tables 98/98"); empty without one.
     std::string tables;
     // The engine classes and methods the scripting API does not have yet (logged as errors).
     long long missingScriptClasses = 0;
