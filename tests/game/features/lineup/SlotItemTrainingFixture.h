@@ -274,6 +274,22 @@ protected:
                 FrameWriter().PutByte(1).PutByte(owner).PutUInt16(row).PutByte(bonusB).PutUInt32(static_cast<uint32_t>(bonusA)).PutByte(option).Body());
     }
 
+    // Loaded against the loopback server: slot 0 with unit 3 and item row 0 on option 1, its end
+    // time the seconds ahead (finished at 0), slot 1 empty.
+    SlotItemTrainingWindow* LoadedWindow(double slot0Ends = 0)
+    {
+        Connect();
+        EndsIn(5, slot0Ends);
+        EndsIn(6, 0);
+        SlotItemTrainingWindow* window = BuildWindow();
+        window->Show(Zero());
+        NextRequest();
+        Status(3, 0, 0, 0, 1);
+        NextRequest();
+        Status(255, 0xFFFF);
+        return window;
+    }
+
     static std::string Shown(SlotText* text) { return text == nullptr || text->get_text() == nullptr ? "<null>" : text->get_text()->ToUtf8(); }
     static std::string Label(const TrainingSlotView& view)
     {

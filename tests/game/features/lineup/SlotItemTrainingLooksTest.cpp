@@ -89,21 +89,6 @@ protected:
         PlayerDataMgr::get_Instance()->StoreUnit(3, unit);
     }
 
-    // Slot 0 finished with unit 3 and item row 0 (item 1) on option 1, slot 1 empty.
-    SlotItemTrainingWindow* LoadedWindow()
-    {
-        Connect();
-        EndsIn(5, 0);
-        EndsIn(6, 0);
-        SlotItemTrainingWindow* window = BuildWindow();
-        window->Show(Zero());
-        NextRequest();
-        Status(3, 0, 0, 0, 1);
-        NextRequest();
-        Status(255, 0xFFFF);
-        return window;
-    }
-
     static Sprite* SpriteOf(NuvraEngine::UI::Image* image) { return image == nullptr ? nullptr : image->get_sprite(); }
 
     std::unique_ptr<UISpriteSet> spriteSet;

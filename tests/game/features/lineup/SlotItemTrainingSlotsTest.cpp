@@ -308,16 +308,8 @@ TEST_F(SlotItemTrainingSlotsTest, AStatusNamingRowsThePlayerLacksLeavesThemOutWi
 // effect 10.
 TEST_F(SlotItemTrainingSlotsTest, TheOwnersModelsAndTheHintsEffectsGoThroughTheStageHooks)
 {
-    Connect();
     SlotItemTrainingWindow::SetStageHooks(RecordingStage());
-    EndsIn(5, 2.5);
-    EndsIn(6, 0);
-    SlotItemTrainingWindow* window = BuildWindow();
-    window->Show(Zero());
-    NextRequest();
-    Status(3, 0, 0, 0, 1);
-    NextRequest();
-    Status(255, 0xFFFF);
+    SlotItemTrainingWindow* window = LoadedWindow(2.5);
     window->OnModelLoaded(0, nullptr);
     EXPECT_EQ(StageCalls(), (std::vector<std::string>{"effect 0 55 looping at hint", "effect 0 55 looping at hint", "remove 0",
                                                       "load 0 13 at anchor", "remove 1", "play 0 0"}));
