@@ -12,7 +12,6 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/ModelRow.h"
-#include "game/features/audio/GameAudioMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/StarUpTab.h"
 #include "game/features/entries/UnitLevelCost.h"
@@ -43,6 +42,8 @@
 
 namespace
 {
+LevelUpTab::VoicePlayer s_VoicePlayer = nullptr;
+
 template <class T>
 bool TabLive(T* object)
 {
@@ -385,8 +386,11 @@ void LevelUpTab::PlayVoice()
     if (model.id == 0)
         return;
     window->voiceSoundId = model.soundId;
-    GameAudioMgr::get_Instance()->PlaySound(model.soundId, kVoiceMode, 1.0f);
+    if (s_VoicePlayer != nullptr)
+        s_VoicePlayer(model.soundId, kVoiceMode);
 }
+
+void LevelUpTab::SetVoicePlayer(VoicePlayer player) { s_VoicePlayer = player; }
 
 bool LevelUpTab::ButtonsInteractable() const
 {

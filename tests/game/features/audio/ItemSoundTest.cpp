@@ -329,6 +329,7 @@ TEST_F(ItemSoundTest, TheUnitsSkinNumberPicksTheLevelTabsVoice)
     player->AllocateUnits();
     EntryListMgr::DestroyInstance();
     UnitTrainingWindow::SetVoicePlayers({});
+    LevelUpTab::SetVoicePlayer(nullptr);
     UIMgr::ResetStatics();
 }
 
