@@ -1,8 +1,8 @@
 // A character's voice: the sound of its model at the index (the alternative sound half of the
 // time), asked of the sound entry; nothing for a missing character, an index past its models or a
 // model without a sound; the entry sound, a record's fixed and random sounds, the static entry
-// points and a window list's random pick. No clips are loaded: each request shows as the entry's
-// missing-clip line.
+// points, a window list's random pick and the unit voices of windows 15 and 22. No clips are
+// loaded: each request shows as the entry's missing-clip line.
 #include "engine/modules/audio/AudioManager.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -65,12 +65,7 @@ protected:
         models->At(2).soundId = 1600;
         models->At(2).altSoundId = 1700;
         DataMgr::get_Instance()->StoreModelRows(models);
-        auto* characters = System::ArrayOf<CharacterRow>::New(2);
-        for (int32_t i = 0; i < 2; ++i)
-        {
-            characters->At(i) = CharacterRow{};
-            characters->At(i).Init(0);
-        }
+        auto* characters = EmptyCharacters(2);
         characters->At(0).id = 3;
         characters->At(0).modelIds->At(0) = 20;
         characters->At(0).modelIds->At(1) = 21;
@@ -82,6 +77,17 @@ protected:
     {
         Reset();
         SetManagerInContext(ManagerContext::kResourceManager, previous);
+    }
+    // Character rows with their lists made and every value 0.
+    static System::ArrayOf<CharacterRow>* EmptyCharacters(int32_t count)
+    {
+        auto* characters = System::ArrayOf<CharacterRow>::New(count);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            characters->At(i) = CharacterRow{};
+            characters->At(i).Init(0);
+        }
+        return characters;
     }
     static void Reset()
     {
@@ -193,12 +199,7 @@ TEST_F(ItemSoundTest, TheTrainingWindowPlaysTheUnitsVoiceOncePerStart)
 {
     RegisterEntryListClasses();
     InstallUnitVoices();
-    auto* characters = System::ArrayOf<CharacterRow>::New(3);
-    for (int32_t i = 0; i < 3; ++i)
-    {
-        characters->At(i) = CharacterRow{};
-        characters->At(i).Init(0);
-    }
+    auto* characters = EmptyCharacters(3);
     characters->At(0).id = 4;
     characters->At(0).modelIds->At(0) = 22;
     characters->At(1).id = 5;
@@ -263,12 +264,7 @@ TEST_F(ItemSoundTest, TheUnitsSkinNumberPicksTheLevelTabsVoice)
         models->At(i).soundId = modelSounds[i][1];
     }
     DataMgr::get_Instance()->StoreModelRows(models);
-    auto* characters = System::ArrayOf<CharacterRow>::New(2);
-    for (int32_t i = 0; i < 2; ++i)
-    {
-        characters->At(i) = CharacterRow{};
-        characters->At(i).Init(0);
-    }
+    auto* characters = EmptyCharacters(2);
     characters->At(0).id = 8;
     characters->At(0).modelIds = System::ArrayOf<uint16_t>::New(3);
     for (int32_t i = 0; i < 3; ++i)
