@@ -232,7 +232,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the plain packer's placements differ from the engine packer's\n");
         return 1;
     }
-    std::printf("both packers: %d placed, %d free rectangles left\n", g_Packer->GetUsedRectangles()->GetCount(),
+    std::fprintf(stderr, "both packers: %d placed, %d free rectangles left\n", g_Packer->GetUsedRectangles()->GetCount(),
                 g_Packer->GetFreeRectangles()->GetCount());
 
     benchmark::Initialize(&argc, argv);
