@@ -73,7 +73,11 @@ Rect MaskableGraphic::get_canvasSpaceRect()
 void MaskableGraphic::UpdateCulling(Rect clipRect, bool validRect)
 {
     CanvasRenderer* renderer = get_canvasRenderer();
-    if (!renderer->get_hasMoved())
+    // Joining a mask that has clipped measures the graphic against the mask's rectangle whether or
+    // not its renderer moved: one culled before it left the mask (by the empty rectangle of a mask
+    // that had not clipped yet) would otherwise stay culled once back, its renderer's changes
+    // having been drawn while it was away.
+    if (!renderer->get_hasMoved() && !(m_JoiningClipMask && validRect))
         return;
     bool cull = true;
     if (validRect)
@@ -118,7 +122,11 @@ void MaskableGraphic::FindAndJoinClipMask()
     if (parent != m_ClipMask && m_ClipMask != nullptr)
         m_ClipMask->RemoveTarget(this);
     if (parent != nullptr)
+    {
+        m_JoiningClipMask = true;
         parent->AddTarget(this);
+        m_JoiningClipMask = false;
+    }
     m_ClipMask = parent;
 }
 

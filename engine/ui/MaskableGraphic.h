@@ -1,7 +1,8 @@
 // NuvraEngine.UI.MaskableGraphic: the graphic base of every drawable that respects masks (image,
 // text, raw image). Below stencil masks it draws through a stencil-test material from the stencil
 // material cache (one stencil bit per enclosing mask level); below a rect mask it is one of that
-// mask's targets, clipped to its rectangle and culled when it lies wholly outside. Both are
+// mask's targets, clipped to its rectangle and culled when it lies wholly outside (measured again
+// when its renderer moved, and on joining a mask that has clipped). Both are
 // re-evaluated whenever the hierarchy changes: the stencil depth at the next material rebuild, the
 // rect mask at once.
 //
@@ -91,5 +92,7 @@ protected:
     CulledChangedEvent* m_OnCulledChanged;
     int32_t m_StencilDepth = 0;
     System::ArrayOf<Vector3>* m_CornerScratch;
+    // Set while the graphic joins its rect mask (the join's culling runs unmoved too).
+    bool m_JoiningClipMask = false;
 };
 } // namespace NuvraEngine::UI

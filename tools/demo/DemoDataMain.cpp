@@ -8,7 +8,7 @@
 // ("Data/Raw/prompts.assetbundle", the window-prefab writer's dialog, tips and drop-down), the
 // battle's prefabs ("Data/Raw/battle.assetbundle": windows 4 and 11, the ground and the units'
 // models), the window bench's layouts ("Data/Raw/windows.assetbundle": its list window 199 and
-// window 139, and windows 13, 14, 15, 18, 42, 45, 53, 71, 80, 88, 108 and 110, which the player's
+// window 139, and windows 13, 14, 15, 18, 29, 42, 45, 53, 71, 80, 88, 108 and 110, which the player's
 // -window opens; the list's title and line texts, the windows' texts, those of window 88's pages
 // and window 91's card and window 127's collection texts are in the text table, the stage map's
 // chapter, section and stage rows in its chapter-stage and stage tables), and
@@ -23,6 +23,7 @@
 #include "engine/core/Utilities/ProgramOptions.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/bindings/CoreBindings.h"
+#include "game/features/lineup/LineupMgr.h"
 #include "game/framework/BuildConfig.h"
 #include "game/framework/ChannelConfig.h"
 #include "platform/runtime/System/String.h"
@@ -30,6 +31,7 @@
 #include "tools/demo/DemoDataWriter.h"
 #include "tools/demo/DemoScripts.h"
 #include "tools/demo/session/DemoSession.h"
+#include "tools/demo/windows/DemoSlotItems.h"
 #include "tools/pathfinding/MazeGraph.h"
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/tables/TableFolder.h"
@@ -48,6 +50,7 @@
 #include "tools/windows/RecycleLayouts.h"
 #include "tools/windows/RefineWindowLayouts.h"
 #include "tools/windows/SettingsWindowLayouts.h"
+#include "tools/windows/SlotItemTrainingLayouts.h"
 #include "tools/windows/UnitTrainingLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
 #include "tools/windows/TalentTreeLayouts.h"
@@ -150,7 +153,8 @@ int main(int argc, char** argv)
     // them.
     replaced.emplace_back("EntryTable", TableFolder::ItemTableWith(1, {{301, 101, 3, 1, kIronBladeName},
                                                                      {302, 116, 2, 99, kDraughtName},
-                                                                     {310, 110, 4, 1, kCapName}}));
+                                                                     {310, 110, 4, 1, kCapName},
+                                                                     {kDemoSlotItem, LineupMgr::kAttachableKind, 3, 1, kDemoSlotItemName}}));
     // The shop's goods row the session demo buys (goods 501): the worn piece (item 301) for 40 of
     // the currency (resource 1), on the first tab and mode of the shop the main screen opens.
     replaced.emplace_back("DataTable39", TableFolder::ShopGoodsTableWith(1, {{501, 0, 0, 301, 1, 40}}));
@@ -168,6 +172,7 @@ int main(int argc, char** argv)
                                                               {kIronBladeName, u"Iron Blade"},
                                                               {kDraughtName, u"Healing Draught"},
                                                               {kCapName, u"Leather Cap"},
+                                                              {kDemoSlotItemName, u"Training Charm"},
                                                               {kDemoQuickStartText, u"Quick start"},
                                                               {kDemoNameText, u"Name"},
                                                               {kDemoCreateText, u"Create"}};
@@ -179,7 +184,8 @@ int main(int argc, char** argv)
     // Window 88's shipped pages and window 91's recipe card.
     for (auto rows : {FormationTextRows(), PlayerInfoTextRows(), MapWindowTextRows(), StageDetailTextRows(),
                       StageMapTextRows(), SettingsTextRows(), BagTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
-                      PlayerCardTextRows(), CollectionTextRows(), ModelPlayTextRows(), UnitTitleBonusTextRows(), UnitTrainingTextRows()})
+                      PlayerCardTextRows(), CollectionTextRows(), ModelPlayTextRows(), UnitTitleBonusTextRows(), UnitTrainingTextRows(),
+                      SlotItemTrainingTextRows()})
         for (auto& row : rows)
             texts.push_back(std::move(row));
     // Window 18's texts where the table has none of its own yet (its level lines are the game's).

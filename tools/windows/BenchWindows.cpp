@@ -3,6 +3,7 @@
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/lineup/LineupMgr.h"
+#include "game/features/lineup/SlotItemTrainingWindow.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/playercard/PlayerCardWindow.h"
 #include "game/features/profile/PlayerInfoWindow.h"
@@ -19,8 +20,10 @@
 #include "tools/windows/RecycleLayouts.h"
 #include "tools/windows/SettingsWindowLayouts.h"
 #include "tools/windows/ShopPrefabs.h"
+#include "tools/windows/SlotItemLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
 #include "tools/windows/UnitTitleBonusLayouts.h"
+#include "tools/windows/SlotItemTrainingLayouts.h"
 #include "tools/windows/UnitTrainingLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
@@ -100,6 +103,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterShopClasses();
     RegisterRepeatRunClasses();
     RegisterEntryListClasses();
+    RegisterSlotItemTrainingClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -110,10 +114,14 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(StageDetailWindowLayout());
             layouts.push_back(PlayerCardWindowLayout());
             layouts.push_back(UnitTitleBonusWindowLayout());
+            layouts.push_back(SlotItemPickWindowLayout());
+            layouts.push_back(SlotItemTrainingWindowLayout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
             for (UISpriteSpec& sprite : ModelPlaySpriteSpecs())
                 sprites.push_back(std::move(sprite));
             for (UISpriteSpec& sprite : UnitTrainingSpriteSpecs())
+                sprites.push_back(std::move(sprite));
+            for (UISpriteSpec& sprite : SlotItemTrainingSpriteSpecs())
                 sprites.push_back(std::move(sprite));
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure,
                                            {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),

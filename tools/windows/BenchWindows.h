@@ -39,8 +39,10 @@ std::vector<std::pair<uint32_t, std::u16string>> BenchTextRows();
 std::vector<uint8_t> BuildBenchWindowBundle(const std::string& bundleName, std::string& error);
 // The bundle file of the demo data ("Data/Raw/windows.assetbundle"): the bench's layouts with
 // windows 13 and 14 (UnitWindowLayouts.h), the training window 15 (UnitTrainingLayouts.h, with
-// its bar's sprite), the stage map 42 and stage detail 45
-// (StageWindowLayouts.h), window 24 (UnitTitleBonusLayouts.h), the player card 108
+// its bar's sprite), the slot item training window 28 (SlotItemTrainingLayouts.h, with its bar's
+// sprite), the stage map 42 and stage detail 45
+// (StageWindowLayouts.h), window 24 (UnitTitleBonusLayouts.h), the slot item picker 29
+// (SlotItemLayouts.h), the player card 108
 // (PlayerCardLayouts.h), the settings window 53 (SettingsWindowLayouts.h) and the prefabs of the
 // bag (window 71, BagPrefabs.h), the shop (window 80, ShopPrefabs.h), window 88's pages
 // (ActivityPrefabs.h), the model play (window 110, ModelPlayPrefabs.h) and the recycle window

@@ -131,11 +131,14 @@ GameConstValues MakeGameConstValues()
     v.fiveValueTableA = ConstantTable<uint16_t>({1, 2, 3, 4, 5});
     v.fiveValueTableB = ConstantTable<uint16_t>({1, 2, 3, 4, 5});
     v.modelPlayModelIds = ConstantTable<uint16_t>({101, 102, 103, 104, 105});
+    // The most experience a slot item holds, by quality (rows 1 to 4) and level (columns 1 to 5).
+    static constexpr uint16_t kExperienceCaps[4][5] = {
+        {300, 600, 1200, 2400, 4800}, {400, 800, 1600, 3200, 6400}, {500, 1000, 2000, 4000, 8000}, {600, 1200, 2400, 4800, 9600}};
     v.gridTable = KeepConstant(System::Array::New2D(Runtime::ClassOf<uint16_t>(), 4, 5));
     for (int32_t row = 0; row < 4; ++row)
     {
         for (int32_t column = 0; column < 5; ++column)
-            v.gridTable->At<uint16_t>(row, column) = static_cast<uint16_t>(row * 5 + column + 1);
+            v.gridTable->At<uint16_t>(row, column) = kExperienceCaps[row][column];
     }
     v.sixByteTable = ConstantTable<uint8_t>({0, 0, 0, 0, 0, 0});
     v.flagMasks = ConstantTable<uint8_t>({1, 2, 4, 8, 16, 32, 64, 128});

@@ -95,7 +95,8 @@ public:
     static System::ArrayOf<uint16_t>* FiveValueTableB();
     // The five models window 110's play chooses among (model ids).
     static System::ArrayOf<uint16_t>* ModelPlayModelIds();
-    // A two-dimensional array of 4 x 5 uint16: readers take [b - 1, a - 1] (At<uint16_t>).
+    // A two-dimensional array of 4 x 5 uint16: readers take [b - 1, a - 1] (At<uint16_t>); the
+    // slot items' experience caps by quality b and level a.
     static System::Array* GridTable();
     static System::ArrayOf<uint8_t>* SixByteTable();
     // The bit masks of flag slots 0 to 7 (1, 2, 4 ... 128).

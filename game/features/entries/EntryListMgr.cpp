@@ -9,6 +9,7 @@
 #include "game/features/entries/EntryCacheMgr.h"
 #include "game/features/entries/EntryLinkMgr.h"
 #include "game/features/lineup/FormationWindow.h"
+#include "game/features/lineup/SlotDetailWindow.h"
 #include "game/features/lineup/SlotUpgradePanel.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/talents/SkillTreeMgr.h"
@@ -354,4 +355,5 @@ void RegisterEntryListClasses()
     Runtime::RegisterClass<EntryCacheMgr, System::Object>(game, "", "EntryCacheMgr");
     RegisterEntryListWindowClasses(game);
     SlotUpgradePanel::SetPickStart(&StartSlotUpgradePick);
+    SlotDetailWindow::SetDescriptionBuilder(&EntryListMgr::BuildSkillDescription);
 }

@@ -161,7 +161,10 @@ bool EntryListMgr::CanRaiseGrade(uint8_t row) const
     const uint8_t grade = entry.StarRank();
     if (grade == kTopGrade)
         return false;
-    const uint8_t key = IsHeadKind(entry.dataId) ? static_cast<uint8_t>(grade + kHeadGradeOffset) : grade;
+    // The requirements of the next grade: its row is keyed grade + 1 (+ 100 for head-kind
+    // entries), as the star page reads it.
+    const uint8_t next = static_cast<uint8_t>(grade + 1);
+    const uint8_t key = IsHeadKind(entry.dataId) ? static_cast<uint8_t>(next + kHeadGradeOffset) : next;
     const EntryRuleTables* rules = EntryRuleTables::get_Instance();
     if (!rules->HasGradeRequirements(key))
         return false;
@@ -171,9 +174,10 @@ bool EntryListMgr::CanRaiseGrade(uint8_t row) const
     int32_t dupNeeded = 0;
     for (const EntryRequirement& need : record.requirements)
     {
-        if (need.itemId == kAnyOtherRow)
+        // 0 is an empty place; 0xFFFF asks for a row of the entry's own id.
+        if (need.itemId == 0)
             ++met;
-        else if (need.itemId == 0)
+        else if (need.itemId == kAnyOtherRow)
             met += CountRowsWithId(entry.dataId, 1) >= ++dupNeeded ? 1 : 0;
         else
             met += bag->CountOfId(need.itemId) >= need.amount ? 1 : 0;

@@ -6,9 +6,11 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/StarUpTab.h"
 #include "game/features/entries/UnitLevelCost.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -89,6 +91,17 @@ uint8_t TabSelectedUnit(UnitUpgradeWindow* window)
 {
     return window != nullptr ? window->selectedUnit : EntryListMgr::get_Instance()->GetSelectedRow();
 }
+
+// The level-up effect ended: window 22's level tab, while the window is loaded, goes on.
+void LevelUpEffectEnded(bool)
+{
+    UnitUpgradeWindow* window = nullptr;
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(UnitUpgradeWindow::kWindowId, window) ||
+        !TabLive(window))
+        return;
+    if (auto* tab = dynamic_cast<LevelUpTab*>(window->tab0); tab != nullptr)
+        tab->OnEffectDone();
+}
 } // namespace
 
 LevelUpTab::LevelUpTab() {}
@@ -152,6 +165,9 @@ void LevelUpTab::SetButtons(bool enabled)
         if (!TabLive(button))
             continue;
         button->set_interactable(enabled);
+        if (NuvraEngine::UI::Image* image = button->get_image(); TabLive(image))
+            image->set_sprite(UIMgr::GetCachedAsset(
+                System::String::NewUtf8(enabled ? kEnabledButtonSprite : StarUpTab::kDisabledButtonSprite)));
         if (NuvraEngine::Transform* label = button->get_transform()->Find(System::String::NewUtf8(kButtonLabelName)); TabLive(label))
             TabColour(label->get_gameObject()->GetComponent<NuvraEngine::UI::Text>(), enabled ? kCostColour : kGreyLabel);
     }
@@ -320,6 +336,23 @@ void LevelUpTab::OnLevelUpResult(bool ok, int32_t)
     // A changed team power goes to the power listener (its float text).
     TabPlayer()->RecomputeAndReportPower();
     powerAfter = TabPlayer()->GetFormationPower();
+    if (!TabPlayer()->IsFlagSet(kNoEffectFlag))
+        PlayLevelUpEffect();
+    ShowOverlay(true);
+    SetResultPending(true);
+}
+
+void LevelUpTab::PlayLevelUpEffect()
+{
+    markerActive = true;
+    markerTimer = 0.0f;
+    if (UnitUpgradeWindow* window = GetOwnerWindow(); window != nullptr)
+        window->PlayPreviewState(UnitUpgradeWindow::kShownState);
+    UnitUpgradeWindow::PlayEffectThen(kLevelUpEffect, effectAnchor, &LevelUpEffectEnded);
+}
+
+void LevelUpTab::OnEffectDone()
+{
     ShowOverlay(true);
     SetResultPending(true);
 }
@@ -480,7 +513,11 @@ void LevelUpTab::ShowOverlay(bool animate)
     overlayUp = true;
     TabShow(overlayEffectAnchor, true);
     if (!markerActive)
+    {
         markerActive = true;
+        if (UnitUpgradeWindow* window = GetOwnerWindow(); window != nullptr)
+            window->PlayPreviewState(UnitUpgradeWindow::kShownState);
+    }
     if (!animate)
         return;
     overlayParked = false;
@@ -541,6 +578,7 @@ void LevelUpTab::RegisterClass(Runtime::ClassBuilder<LevelUpTab>& builder)
     builder.Field("levelUpGroup", &LevelUpTab::levelUpGroup, Runtime::kFieldPublic);
     builder.Field("maxMarker", &LevelUpTab::maxMarker, Runtime::kFieldPublic);
     builder.Field("readyMarker", &LevelUpTab::readyMarker, Runtime::kFieldPublic);
+    builder.Field("effectAnchor", &LevelUpTab::effectAnchor, Runtime::kFieldPublic);
     builder.Field("holdDelay", &LevelUpTab::holdDelay, Runtime::kFieldPublic);
     builder.Field("initialInterval", &LevelUpTab::initialInterval, Runtime::kFieldPublic);
     builder.Field("overlayEffectAnchor", &LevelUpTab::overlayEffectAnchor, Runtime::kFieldPublic);

@@ -9,9 +9,11 @@
 // {1, unit, count}; its price is asked for the unit first (forced). Costs equal to the amounts
 // are affordable. The progress overlay slides in at the first repeat (local y 0 in 1 s) and out
 // after a second at rest (towards 418 in 0.5 s, then parked at -454).
+// A level-up done with the button let go plays the level-up effect (60, under `effectAnchor`,
+// the page's model in state 6) unless player flag 1360 is set; its end brings the overlay in.
 // Not built yet: the growth lines and the predicted growth (the stat growth formula is not in
-// the tree), the button sprites, the level-up and overlay scene effects, the team power's float
-// text and the unit's voice line. The press and release come from the button's pointer entries
+// the tree), the overlay's scene effect, the team power's float text and the
+// unit's voice line. The press and release come from the button's pointer entries
 // (OnPointerDown, OnPointerUp). A plain object owned by window 22; main thread.
 #pragma once
 
@@ -54,6 +56,11 @@ public:
     static constexpr float kMinStepInterval = 0.5f;
     static constexpr const char* kButtonLabelName = "Label";
     static constexpr const char* kLevelPrefix = "Lv.";
+    // The buttons' own enabled sprite (the disabled one is the star page's).
+    static constexpr const char* kEnabledButtonSprite = "btn_levelup_on";
+    static constexpr int32_t kLevelUpEffect = 60;
+    // The player flag that leaves the level-up effect out.
+    static constexpr int32_t kNoEffectFlag = 1360;
 
     LevelUpTab();
 
@@ -84,6 +91,11 @@ public:
     void HideOverlay();
     void OnOverlayShown();
     void OnOverlayHidden();
+    // The marker set, the page's model in state 6 and effect 60 under `effectAnchor`, whose end
+    // runs OnEffectDone.
+    void PlayLevelUpEffect();
+    // The overlay brought in and the result kept on display.
+    void OnEffectDone();
 
     float timeout = 1.0f;
     NuvraEngine::UI::Text* resourceBText = nullptr;
@@ -98,6 +110,7 @@ public:
     NuvraEngine::GameObject* levelUpGroup = nullptr;
     NuvraEngine::Behaviour* maxMarker = nullptr;
     NuvraEngine::GameObject* readyMarker = nullptr;
+    NuvraEngine::GameObject* effectAnchor = nullptr;
     int32_t powerAfter = 0;
     int32_t powerBefore = 0;
     int32_t costMultiplier = 0;

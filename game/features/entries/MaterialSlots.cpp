@@ -11,6 +11,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/features/bag/BagMgr.h"
+#include "game/features/bag/ItemTipUtil.h"
 #include "game/features/entries/UnitUpgradeTab.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/framework/ColorTable.h"
@@ -148,6 +149,17 @@ bool ShowItem(const MaterialSlotWidgets& slot, uint16_t itemId, uint8_t needed)
     return enough;
 }
 
+void BindItemInfo(const MaterialSlotWidgets& slot, uint16_t itemId)
+{
+    NuvraEngine::UI::Button* button = ButtonOf(slot);
+    if (!SlotLive(button))
+        return;
+    auto* closure = Runtime::New<MaterialInfoClosure>();
+    closure->itemId = itemId;
+    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&MaterialInfoClosure::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), closure)));
+}
+
 void ShowEmpty(const MaterialSlotWidgets& slot, NuvraEngine::Sprite* icon, NuvraEngine::Sprite* frame, float size)
 {
     SlotText(slot.nameText, "");
@@ -158,7 +170,19 @@ void ShowEmpty(const MaterialSlotWidgets& slot, NuvraEngine::Sprite* icon, Nuvra
 }
 } // namespace MaterialSlots
 
+void MaterialInfoClosure::Run()
+{
+    ItemTipUtil::ShowItemTip(itemId);
+}
+
+void MaterialInfoClosure::RegisterClass(Runtime::ClassBuilder<MaterialInfoClosure>& builder)
+{
+    builder.Field("itemId", &MaterialInfoClosure::itemId, Runtime::kFieldPublic);
+    builder.Method<&MaterialInfoClosure::Run>("Run");
+}
+
 void RegisterMaterialSlotClasses(Runtime::Image* game)
 {
     Runtime::RegisterClass<MaterialChooseClosure, System::Object>(game, "", "MaterialChooseClosure");
+    Runtime::RegisterClass<MaterialInfoClosure, System::Object>(game, "", "MaterialInfoClosure");
 }

@@ -34,6 +34,16 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<MaterialChooseClosure>& builder);
 };
 
+// An item slot's tap: the item's tip.
+class MaterialInfoClosure final : public System::Object
+{
+public:
+    uint16_t itemId = 0;
+
+    void Run();
+    static void RegisterClass(Runtime::ClassBuilder<MaterialInfoClosure>& builder);
+};
+
 namespace MaterialSlots
 {
 constexpr uint8_t kShortRed[3] = {225, 75, 75};
@@ -50,6 +60,8 @@ void Reset(const MaterialSlotWidgets& slot);
 void ShowUnit(const MaterialSlotWidgets& slot, UnitUpgradeTab* tab, int32_t index, uint16_t typeId, bool chosen);
 // True when at least `needed` are held.
 bool ShowItem(const MaterialSlotWidgets& slot, uint16_t itemId, uint8_t needed);
+// The slot's tap shows the item's tip (through a MaterialInfoClosure).
+void BindItemInfo(const MaterialSlotWidgets& slot, uint16_t itemId);
 void ShowEmpty(const MaterialSlotWidgets& slot, NuvraEngine::Sprite* icon, NuvraEngine::Sprite* frame, float size);
 } // namespace MaterialSlots
 

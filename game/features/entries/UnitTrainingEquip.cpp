@@ -48,11 +48,13 @@ void UnitTrainingWindow::FillEquipSlots()
         NuvraEngine::UI::Image* icon = UnitTrainingWidgets::At(equipIconImages, h);
         NuvraEngine::UI::Image* frame = UnitTrainingWidgets::At(equipFrameImages, h);
         NuvraEngine::GameObject* badge = UnitTrainingWidgets::At(equipBadges, h);
+        NuvraEngine::UI::Image* extra = UnitTrainingWidgets::At(equipExtraIcons, h);
         const int16_t item = stats.equipSlots[h];
         if (item >= 0)
         {
             const TableEntryRecord* record = bag->GetItem(static_cast<uint16_t>(item));
             const uint8_t enhance = record != nullptr ? record->get_EnhanceLevel() : 0;
+            const uint8_t stage = record != nullptr ? record->get_Stage() : 0;
             // The item's icon and its grade's frame (grades past 1 to 5, and a missing record, the
             // default frame).
             SetSprite(icon, GameUtil::GetItemIconSprite(record != nullptr ? record->get_Id() : 0));
@@ -61,6 +63,10 @@ void UnitTrainingWindow::FillEquipSlots()
             if (enhance != 0 && Live(level))
                 level->set_text(System::StringFormatter::Concat(
                     {TextUtil::GetText(kEnhanceText), System::String::NewUtf8(std::to_string(enhance).c_str())}));
+            // The item's star as its second icon, as every item cell shows it.
+            ShowEquipObject(extra, stage != 0);
+            if (stage != 0)
+                SetSprite(extra, GameUtil::GetNumberedSprite(stage));
             SizeIcon(icon, 65.0f, 65.0f);
         }
         else
@@ -74,6 +80,7 @@ void UnitTrainingWindow::FillEquipSlots()
                 SizeIcon(icon, 64.0f, 64.0f);
             else
                 SizeIcon(icon, 40.0f, 47.0f);
+            ShowEquipObject(extra, false);
         }
         if (Live(badge))
             badge->SetActive(h < 8 && bag->CanUpgradeSlot(unitIndex, static_cast<uint8_t>(h)));

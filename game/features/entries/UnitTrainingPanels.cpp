@@ -1,6 +1,8 @@
 // UnitTrainingWindow: the level panel, the power line and the stat-change lines.
 #include "game/features/entries/UnitTrainingWindow.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -8,6 +10,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/EntryRuleRows.h"
 #include "game/data/tables/EntryRuleTables.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/UnitTrainingWidgets.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "game/framework/TextUtil.h"
@@ -44,6 +47,10 @@ void UnitTrainingWindow::FillLevel()
     SetText(expText, FormatExp(row.Exp(), needed));
     if (Live(expBar))
         expBar->set_fillAmount(needed == 0 ? 0.0f : static_cast<float>(row.Exp()) / static_cast<float>(needed));
+    // The attention mark: the unit has something to do (the function menu's notices follow).
+    const bool notice = EntryListMgr::get_Instance()->EntryHasNotice(unitIndex, false);
+    if (Live(levelHintMark))
+        levelHintMark->SetActive(notice);
 }
 
 void UnitTrainingWindow::FillPower()
@@ -61,6 +68,16 @@ void UnitTrainingWindow::FillInfo()
     {
         nameText->set_text(GameUtil::GetUnitName(row.dataId));
         nameText->set_color(GameUtil::GetGradeColorFromZero(type.grade));
+    }
+    // The star's numbered sprite, the class line and the kind's icon (kinds 1 to 8 their own,
+    // higher kinds the ninth; kind 0 the empty name's, none).
+    if (Live(starImage))
+        starImage->set_sprite(GameUtil::GetNumberedSprite(row.StarRank()));
+    SetText(classText, GameUtil::GetGradeText(type.classKind));
+    if (Live(kindIcon))
+    {
+        kindIcon->get_gameObject()->SetActive(true);
+        kindIcon->set_sprite(GameUtil::GetSpriteBySlot(type.typeKind));
     }
     // The lowest trait the type's trait value holds (value32 of its row); none: an empty line.
     SetText(traitText, GameUtil::GetFirstFlagText(type.value32));
@@ -154,8 +171,11 @@ void UnitTrainingWindow::ShowStatChanges(const UnitStats& oldStats, const UnitSt
     for (int32_t kind : kChangeKinds)
         AddStatChange(kind, static_cast<int32_t>(AttributeValue(newStats, kind) - AttributeValue(oldStats, kind)));
     FloatTextMgr* texts = FloatTextMgr::get_Instance();
+    // The texts float up from the anchor (the window's centre without one).
+    const NuvraEngine::Vector3 at =
+        Live(statTextAnchor) ? statTextAnchor->get_transform()->get_localPosition() : NuvraEngine::Vector3{0.0f, 0.0f, 0.0f};
     for (const StatChangeEntry& entry : statChanges)
-        texts->AddText(entry.text, entry.color[0], entry.color[1], entry.color[2], entry.color[3], 0.0f, 0.0f, 0.0f);
+        texts->AddText(entry.text, entry.color[0], entry.color[1], entry.color[2], entry.color[3], at.x, at.y, at.z);
     FloatTextMgr::OpenWindow9();
     ShowNewSkills(oldStats, newStats, ShownRow().dataId);
 }

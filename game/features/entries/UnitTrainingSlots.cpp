@@ -3,16 +3,22 @@
 #include "game/features/entries/UnitTrainingWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/Input.h"
 #include "engine/scripting/api/core/Time.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/SkillSlotRule.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/SkillRow.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/StarUpTab.h"
 #include "game/features/entries/UnitTrainingWidgets.h"
+#include "game/features/floattext/FloatTextMgr.h"
 #include "game/features/paid/PurchaseOfferMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
@@ -111,6 +117,10 @@ void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
         return;
     bool isShort = false;
     UnitTrainingWidgets::Show(trainable, CanTrainSelected(row, static_cast<uint8_t>(slot), isShort));
+    NuvraEngine::UI::Image* icon = UnitTrainingWidgets::At(slotIconImages, slot);
+    if (Live(icon))
+        icon->set_sprite(GameUtil::GetIconSprite(skill.iconNumber));
+    UnitTrainingWidgets::SetText(UnitTrainingWidgets::At(slotNameTexts, slot), TextUtil::GetText(skill.nameText));
     FillSlotKind(slot, skill);
     const bool main = IsMainUnit();
     const int64_t funds = static_cast<int64_t>(PlayerDataMgr::get_Instance()->GetResourceAmount(main ? kMainResource : kTrainResource)) -
@@ -125,6 +135,7 @@ void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
     NuvraEngine::UI::Text* button = UnitTrainingWidgets::At(slotButtonTexts, slot);
     NuvraEngine::GameObject* lock = UnitTrainingWidgets::At(slotLockMarks, slot);
     UnitTrainingWidgets::Show(lock, false);
+    FillSlotControls(slot, state, main);
     UnitTrainingWidgets::SetText(cost, Decimal(nextCost));
     UnitTrainingWidgets::SetText(button, TextUtil::GetText(kButtonText));
     // The label stands for the train button: hidden on a locked slot only.
@@ -134,6 +145,9 @@ void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
         level->get_gameObject()->SetActive(state != kSlotLocked);
     // The state's colours: the cost red when the slot is locked, at its top or short of funds,
     // the button's label cream while the slot trains and light grey at the top or the cap.
+    // The icon dark on a locked slot.
+    if (Live(icon))
+        icon->set_color(state == kSlotLocked ? ColorTable::FromBytes(15, 15, 15, 255) : ColorTable::FromBytes(255, 255, 255, 255));
     const bool costRed = state == kSlotShort || state == kSlotAtMax || state == kSlotLocked ||
                          (state == kSlotCapped && funds < nextCost);
     if (Live(cost))
@@ -161,6 +175,36 @@ void UnitTrainingWindow::FillSlot(int32_t slot, const PlayerRow& row)
         UnitTrainingWidgets::Show(lock, true);
         break;
     default: UnitTrainingWidgets::SetText(level, Decimal(shownLevel)); break;
+    }
+}
+
+void UnitTrainingWindow::FillSlotControls(int32_t slot, int32_t state, bool main)
+{
+    // The train button: hidden on a locked slot; grey at the top and at the unit's level, and
+    // then closed at the top only. The currency icon beside a cost the slot can still pay.
+    NuvraEngine::UI::Selectable* train = UnitTrainingWidgets::At(slotTrainButtons, slot);
+    NuvraEngine::UI::Image* currency = UnitTrainingWidgets::At(slotCurrencyIcons, slot);
+    NuvraEngine::UI::Shadow* shadow = UnitTrainingWidgets::At(slotButtonShadows, slot);
+    const bool grey = state == kSlotAtMax || state == kSlotCapped;
+    if (Live(train))
+    {
+        train->get_gameObject()->SetActive(state != kSlotLocked);
+        if (NuvraEngine::UI::Image* image = train->get_gameObject()->GetComponent<NuvraEngine::UI::Image>();
+            state != kSlotLocked && Live(image))
+            image->set_sprite(UIMgr::GetCachedAsset(
+                System::String::NewUtf8(grey ? StarUpTab::kDisabledButtonSprite : StarUpTab::kEnabledButtonSprite)));
+        if (state != kSlotLocked)
+            train->set_interactable(state != kSlotAtMax);
+    }
+    if (Live(shadow) && state != kSlotLocked)
+        shadow->set_effectColor(grey ? ColorTable::FromBytes(46, 46, 46, 255) : ColorTable::FromBytes(64, 32, 10, 255));
+    const bool paying = state != kSlotAtMax && state != kSlotLocked;
+    if (Live(currency))
+    {
+        currency->get_gameObject()->SetActive(paying);
+        if (paying)
+            currency->set_sprite(
+                UIMgr::GetCachedAsset(System::String::NewUtf8(main ? kMainCurrencySprite : kTrainCurrencySprite)));
     }
 }
 
@@ -211,6 +255,8 @@ void UnitTrainingWindow::OnSlotPressed(NuvraEngine::GameObject* pressed)
     holdTimer = kHoldRepeatInterval;
     heldLevels = 1;
     OnHoldStep();
+    if (Live(pagerScroll))
+        pagerScroll->set_enabled(false);
     holdState = kHoldHolding;
 }
 
@@ -233,6 +279,8 @@ void UnitTrainingWindow::StepHold(float deltaTime, bool pointerHeld)
     {
         SendHeldLevels();
         holdState = kHoldSent;
+        if (Live(pagerScroll))
+            pagerScroll->set_enabled(true);
         return;
     }
     holdTimer -= deltaTime;
@@ -243,6 +291,7 @@ void UnitTrainingWindow::StepHold(float deltaTime, bool pointerHeld)
     if (!CanTrainSelected(row, TrainingEntriesSelected(), isShort))
     {
         FillSlots();
+        RefreshTrainHint();
         FillPower();
         if (isShort)
             ShowNotEnough(0, IsMainUnit() ? kMainResource : kTrainResource);
@@ -256,10 +305,25 @@ void UnitTrainingWindow::StepHold(float deltaTime, bool pointerHeld)
 void UnitTrainingWindow::OnHoldStep()
 {
     FillSlots();
+    RefreshCurrencyLabel(false);
+    RefreshTrainHint();
+    ShowSlotGainText(TrainingEntriesSelected());
     trainStepDone = true;
     RefreshAfterChange();
     RefreshCurrencyLabel(true);
     FillPower();
+}
+
+void UnitTrainingWindow::ShowSlotGainText(int32_t slot)
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return;
+    const SkillRow skill = DataMgr::get_Instance()->GetSkill(ShownRow().pairs[slot].key);
+    NuvraEngine::Transform* anchor = UnitTrainingWidgets::At(slotGainAnchors, slot);
+    const NuvraEngine::Vector3 at = Live(anchor) ? anchor->get_localPosition() : NuvraEngine::Vector3{0.0f, 0.0f, 0.0f};
+    const NuvraEngine::Color orange = ColorTable::FromBytes(241, 118, 44, 255);
+    FloatTextMgr::get_Instance()->AddText(TextUtil::GetText(skill.extraText), orange.r, orange.g, orange.b, orange.a, at.x, at.y, at.z);
+    FloatTextMgr::OpenWindow9();
 }
 
 void UnitTrainingWindow::SendHeldLevels()
@@ -291,4 +355,6 @@ void UnitTrainingWindow::RefreshCurrencyLabel(bool withCost)
     const int64_t amount = PlayerDataMgr::get_Instance()->GetResourceAmount(main ? kMainResource : kTrainResource);
     const int64_t cost = withCost ? GetTrainCost(main) : 0;
     UnitTrainingWidgets::SetText(currencyText, Decimal(amount - cost));
+    if (Live(currencyIcon))
+        currencyIcon->set_sprite(UIMgr::GetCachedAsset(System::String::NewUtf8(main ? kMainCurrencySprite : kTrainCurrencySprite)));
 }

@@ -8,13 +8,20 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/StarUpTab.h"
 #include "game/features/entries/UnitTrainingWidgets.h"
 #include "game/features/floattext/FloatTextMgr.h"
+#include "game/features/lineup/LineupMgr.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Shadow.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/framework/CoroutineMgr.h"
+#include "game/framework/LocalImageCache.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/TabGroup.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIUtil.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -29,6 +36,7 @@ namespace
 EntryListMgr* TrainingEntries() { return EntryListMgr::get_Instance(); }
 
 UnitTrainingWindow::VoicePlayers voicePlayers;
+UnitTrainingWindow::SceneHooks sceneHooks;
 
 using UnitTrainingWidgets::Live;
 
@@ -125,6 +133,20 @@ void UnitTrainingWindow::InitWidgets()
         slotLockMarks = SlotObjectsByName(root, "SlotLock");
     if (IsUnset(slotTrainableMarks))
         slotTrainableMarks = SlotObjectsByName(root, "SlotMark");
+    if (IsUnset(slotTrainButtons))
+        slotTrainButtons = SlotWidgetsByName<NuvraEngine::UI::Selectable>(root, "TrainSlot");
+    if (IsUnset(slotButtonShadows))
+        slotButtonShadows = SlotWidgetsByName<NuvraEngine::UI::Shadow>(root, "SlotButton");
+    if (IsUnset(slotCurrencyIcons))
+        slotCurrencyIcons = SlotWidgetsByName<NuvraEngine::UI::Image>(root, "SlotCurrency");
+    if (IsUnset(slotGainAnchors))
+        slotGainAnchors = SlotWidgetsByName<NuvraEngine::Transform>(root, "SlotGain");
+    if (IsUnset(slotEffectAnchors))
+        slotEffectAnchors = SlotWidgetsByName<NuvraEngine::Transform>(root, "SlotEffect");
+    if (IsUnset(slotIconImages))
+        slotIconImages = SlotWidgetsByName<NuvraEngine::UI::Image>(root, "SlotIcon");
+    if (IsUnset(slotNameTexts))
+        slotNameTexts = SlotTextsByName(root, "SlotName");
     if (IsUnset(slotKindTexts))
         slotKindTexts = SlotTextsByName(root, "SlotKind");
     if (IsUnset(slotGradeImages))
@@ -155,6 +177,10 @@ void UnitTrainingWindow::InitWidgets()
         equipFrameImages = nullptr;
     if (IsUnset(equipBadges))
         equipBadges = nullptr;
+    if (IsUnset(equipExtraIcons))
+        equipExtraIcons = nullptr;
+    if (IsUnset(skillTabPanels))
+        skillTabPanels = nullptr;
 }
 
 PlayerRow UnitTrainingWindow::ShownRow() const { return PlayerDataMgr::get_Instance()->GetUnitRow(unitIndex); }
@@ -163,6 +189,8 @@ void UnitTrainingWindow::OnVisible(bool visible)
 {
     if (visible)
         StartSequence(0);
+    else if (sceneHooks.clearAll != nullptr)
+        sceneHooks.clearAll();
 }
 
 void UnitTrainingWindow::OnShow(System::ArrayOf<int32_t>* args)
@@ -187,6 +215,24 @@ void UnitTrainingWindow::OnShow(System::ArrayOf<int32_t>* args)
     StartSequence(tab);
 }
 
+void UnitTrainingWindow::OnInit()
+{
+    if (Live(panelTransform))
+        panelRestY = panelTransform->get_transform()->get_localPosition().y;
+}
+
+void UnitTrainingWindow::ResetPanelPosition()
+{
+    if (Live(panelTransform))
+        UIUtil::SetLocalY(panelTransform->get_transform(), panelRestY);
+}
+
+void UnitTrainingWindow::LoadSecondPicture()
+{
+    if (Live(secondPictureTarget))
+        LocalImageCache::LoadInto(System::String::NewUtf8(kPictureName), secondPictureTarget, true);
+}
+
 void UnitTrainingWindow::StartSequence(int32_t tab)
 {
     if (firstShow && Live(unitPager))
@@ -196,6 +242,8 @@ void UnitTrainingWindow::StartSequence(int32_t tab)
     }
     holdState = kHoldResetRequested;
     heldLevels = 0;
+    if (Live(backgroundTarget))
+        LocalImageCache::LoadInto(System::String::NewUtf8(kPictureName), backgroundTarget, true);
     EntryListMgr* entries = TrainingEntries();
     unitIndex = entries->GetSelectedRow();
     lastPagerLine = -1;
@@ -206,7 +254,11 @@ void UnitTrainingWindow::StartSequence(int32_t tab)
         unitPager->RefreshItems();
     }
     tabIndex = static_cast<uint8_t>(tab);
+    if (Live(tabStrip))
+        tabStrip->Select(0);
     OnPagerScrolled();
+    ResetPanelPosition();
+    LoadSecondPicture();
     PlayEntryVoice();
 }
 
@@ -231,6 +283,28 @@ void UnitTrainingWindow::PlayEntryVoice()
 
 void UnitTrainingWindow::SetVoicePlayers(const VoicePlayers& players) { voicePlayers = players; }
 
+void UnitTrainingWindow::SetSceneHooks(const SceneHooks& hooks) { sceneHooks = hooks; }
+
+uint16_t UnitTrainingWindow::PreviewModelId() const
+{
+    const PlayerRow row = ShownRow();
+    const DataMgr* data = DataMgr::get_Instance();
+    const CharacterRow type = data->GetCharacterTable() != nullptr ? data->GetCharacter(row.dataId) : CharacterRow{};
+    const int32_t models = type.modelIds != nullptr ? type.modelIds->GetLength() : 0;
+    const int32_t skin = static_cast<int32_t>(row.SkinNumber()) - 1;
+    return skin >= 0 && skin < models ? type.modelIds->At(skin) : 0;
+}
+
+void UnitTrainingWindow::ShowModelPreview()
+{
+    if (sceneHooks.load == nullptr)
+        return;
+    const int32_t line = Live(unitPager) ? unitPager->GetFirstVisibleLine() : TrainingEntries()->IndexOfRow(unitIndex);
+    const int32_t holder = ((line % 3) + 3) % 3;
+    if (System::Collections::IEnumerator* routine = sceneHooks.load(holder, modelAnchors[holder], PreviewModelId()))
+        CoroutineMgr::StartRoutine(routine);
+}
+
 void UnitTrainingWindow::OnPagerScrolled()
 {
     EntryListMgr* entries = TrainingEntries();
@@ -245,6 +319,7 @@ void UnitTrainingWindow::OnPagerScrolled()
         RefreshMainTraining();
     ++refreshCount;
     RefreshAfterChange();
+    ShowModelPreview();
     SetTab(tabIndex);
     RefreshActionButton();
     lastPagerLine = line;
@@ -347,10 +422,23 @@ void UnitTrainingWindow::RefreshNewMarker()
         newMarkerBadge->SetActive(any);
 }
 
+void UnitTrainingWindow::ClearNewMarkers()
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    UnitStats stored = player->GetUnitStats(unitIndex);
+    for (bool& flag : stored.flags)
+        flag = false;
+    player->StoreUnitStats(unitIndex, stored);
+}
+
 void UnitTrainingWindow::RefreshActionButton()
 {
-    if (Live(actionButton))
-        actionButton->set_interactable(!IsMainUnit());
+    if (!Live(actionButton))
+        return;
+    if (NuvraEngine::UI::Image* image = actionButton->get_gameObject()->GetComponent<NuvraEngine::UI::Image>(); Live(image))
+        image->set_sprite(UIMgr::GetCachedAsset(
+            System::String::NewUtf8(IsMainUnit() ? StarUpTab::kDisabledButtonSprite : StarUpTab::kEnabledButtonSprite)));
+    actionButton->set_interactable(!IsMainUnit());
 }
 
 void UnitTrainingWindow::OnAbilityInfoClick(int32_t slot)
@@ -394,7 +482,12 @@ void UnitTrainingWindow::RefreshTab()
         holdState = kHoldIdle;
         FillSlots();
         break;
-    case 2: FillSkillRows(); break;
+    case 2:
+        for (int32_t i = 0; skillTabPanels != nullptr && i < skillTabPanels->GetLength() && i < 2; ++i)
+            UnitTrainingWidgets::Show(skillTabPanels->At(i), i == 0);
+        FillSkillRows();
+        ClearNewMarkers();
+        break;
     default: break;
     }
     RefreshCurrencyLabel(false);
@@ -439,10 +532,16 @@ void UnitTrainingWindow::RefreshAfterChange()
         ShowStatChanges(old, stats);
         texts->ShowValueChange(before, after);
         FloatTextMgr::OpenWindow9();
+        if (sceneHooks.refreshMainActor != nullptr)
+            sceneHooks.refreshMainActor();
         equipChangePending = false;
     }
     if (trainStepDone)
     {
+        const uint8_t slot = TrainingEntriesSelected();
+        NuvraEngine::Transform* anchor = slot < kSlotCount ? UnitTrainingWidgets::At(slotEffectAnchors, slot) : nullptr;
+        if (sceneHooks.playEffect != nullptr && Live(anchor))
+            sceneHooks.playEffect(kTrainEffectKind, kTrainEffect, false, anchor, NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
         texts->ShowValueChange(before, after);
         FloatTextMgr::OpenWindow9();
         trainStepDone = false;
@@ -461,6 +560,8 @@ void UnitTrainingWindow::OnCloseClick()
 {
     ClearFloatTexts();
     BagMgr::get_Instance()->FlushPendingRequest();
+    // The lineups' pending changes go out (while window 13 edits the player's own lineups).
+    LineupMgr::get_Instance()->SaveChanges();
     UIMgr::get_Instance()->BackTo(kReturnWindow);
 }
 
@@ -484,7 +585,14 @@ void UnitTrainingWindow::OpenWindow21()
 void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>& builder)
 {
     builder.Field("unitPager", &UnitTrainingWindow::unitPager, Runtime::kFieldPublic);
+    builder.Field("pagerScroll", &UnitTrainingWindow::pagerScroll, Runtime::kFieldPublic);
+    builder.Field("statTextAnchor", &UnitTrainingWindow::statTextAnchor, Runtime::kFieldPublic);
+    builder.Field("backgroundTarget", &UnitTrainingWindow::backgroundTarget, Runtime::kFieldPublic);
+    builder.Field("secondPictureTarget", &UnitTrainingWindow::secondPictureTarget, Runtime::kFieldPublic);
+    builder.Field("panelTransform", &UnitTrainingWindow::panelTransform, Runtime::kFieldPublic);
     builder.Field("currencyText", &UnitTrainingWindow::currencyText, Runtime::kFieldPublic);
+    builder.Field("currencyIcon", &UnitTrainingWindow::currencyIcon, Runtime::kFieldPublic);
+    builder.Field("tabStrip", &UnitTrainingWindow::tabStrip, Runtime::kFieldPublic);
     builder.Field("levelText", &UnitTrainingWindow::levelText, Runtime::kFieldPublic);
     builder.Field("expText", &UnitTrainingWindow::expText, Runtime::kFieldPublic);
     builder.Field("expLabelText", &UnitTrainingWindow::expLabelText, Runtime::kFieldPublic);
@@ -492,6 +600,10 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("powerText", &UnitTrainingWindow::powerText, Runtime::kFieldPublic);
     builder.Field("nameText", &UnitTrainingWindow::nameText, Runtime::kFieldPublic);
     builder.Field("traitText", &UnitTrainingWindow::traitText, Runtime::kFieldPublic);
+    builder.Field("starImage", &UnitTrainingWindow::starImage, Runtime::kFieldPublic);
+    builder.Field("classText", &UnitTrainingWindow::classText, Runtime::kFieldPublic);
+    builder.Field("kindIcon", &UnitTrainingWindow::kindIcon, Runtime::kFieldPublic);
+    builder.Field("levelHintMark", &UnitTrainingWindow::levelHintMark, Runtime::kFieldPublic);
     builder.Field("titleText", &UnitTrainingWindow::titleText, Runtime::kFieldPublic);
     builder.Field("titleDescText", &UnitTrainingWindow::titleDescText, Runtime::kFieldPublic);
     builder.Field("attributeTexts", &UnitTrainingWindow::attributeTexts, Runtime::kFieldPublic);
@@ -502,12 +614,20 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("equipIconImages", &UnitTrainingWindow::equipIconImages, Runtime::kFieldPublic);
     builder.Field("equipFrameImages", &UnitTrainingWindow::equipFrameImages, Runtime::kFieldPublic);
     builder.Field("equipBadges", &UnitTrainingWindow::equipBadges, Runtime::kFieldPublic);
+    builder.Field("equipExtraIcons", &UnitTrainingWindow::equipExtraIcons, Runtime::kFieldPublic);
     builder.Field("tabHighlights", &UnitTrainingWindow::tabHighlights, Runtime::kFieldPublic);
     builder.Field("slotCostTexts", &UnitTrainingWindow::slotCostTexts, Runtime::kFieldPublic);
     builder.Field("slotLevelTexts", &UnitTrainingWindow::slotLevelTexts, Runtime::kFieldPublic);
     builder.Field("slotButtonTexts", &UnitTrainingWindow::slotButtonTexts, Runtime::kFieldPublic);
     builder.Field("slotLockMarks", &UnitTrainingWindow::slotLockMarks, Runtime::kFieldPublic);
     builder.Field("slotTrainableMarks", &UnitTrainingWindow::slotTrainableMarks, Runtime::kFieldPublic);
+    builder.Field("slotTrainButtons", &UnitTrainingWindow::slotTrainButtons, Runtime::kFieldPublic);
+    builder.Field("slotButtonShadows", &UnitTrainingWindow::slotButtonShadows, Runtime::kFieldPublic);
+    builder.Field("slotCurrencyIcons", &UnitTrainingWindow::slotCurrencyIcons, Runtime::kFieldPublic);
+    builder.Field("slotGainAnchors", &UnitTrainingWindow::slotGainAnchors, Runtime::kFieldPublic);
+    builder.Field("slotEffectAnchors", &UnitTrainingWindow::slotEffectAnchors, Runtime::kFieldPublic);
+    builder.Field("slotIconImages", &UnitTrainingWindow::slotIconImages, Runtime::kFieldPublic);
+    builder.Field("slotNameTexts", &UnitTrainingWindow::slotNameTexts, Runtime::kFieldPublic);
     builder.Field("slotKindTexts", &UnitTrainingWindow::slotKindTexts, Runtime::kFieldPublic);
     builder.Field("slotGradeImages", &UnitTrainingWindow::slotGradeImages, Runtime::kFieldPublic);
     builder.Field("slotFrameImages", &UnitTrainingWindow::slotFrameImages, Runtime::kFieldPublic);
@@ -518,6 +638,7 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("skillFourthTexts", &UnitTrainingWindow::skillFourthTexts, Runtime::kFieldPublic);
     builder.Field("skillUnlockedMarks", &UnitTrainingWindow::skillUnlockedMarks, Runtime::kFieldPublic);
     builder.Field("skillHeaderText", &UnitTrainingWindow::skillHeaderText, Runtime::kFieldPublic);
+    builder.Field("skillTabPanels", &UnitTrainingWindow::skillTabPanels, Runtime::kFieldPublic);
     builder.Field("unitIndex", &UnitTrainingWindow::unitIndex);
     // The train buttons' button-down call in the prefab.
     builder.Method<&UnitTrainingWindow::OnSlotPressed>("OnSlotPressed");

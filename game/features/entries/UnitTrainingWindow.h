@@ -9,15 +9,20 @@
 // header and rows of tab 2 and the slots' open test (a unit's skills are its type's bonds).
 // The training slots are the unit row's skill pairs (PlayerRow::pairs: skill id, level); a slot
 // past the row's pairs ends a fill with the range error, the slots drawn so far kept; each slot
-// shows its skill's kind line and grade colours. The main unit's slots train as its character's
-// nodes (MainSkillTree), paid in the main currency; its automatic plan is only a tip. An equipment choice in window 71 refreshes the window (RefreshAll, installed
-// by the game's feature start). The header's name, lowest trait and title lines (the unit's
-// title among the stage rows; titles 0 and 1 show the no-title texts). Not built yet: the
-// header's star, class and kind icon, the equipment slots' sprites
-// and extra icons and the model carousel.
+// shows its skill's icon (dark while the slot is locked), name, kind line and grade colours, and
+// its train button (sprite, open or not, hidden while locked) and currency icon by its state.
+// The main unit's slots train as its character's nodes (MainSkillTree), paid in the main
+// currency; its automatic plan is only a tip. An equipment choice in window 71 refreshes the
+// window (RefreshAll, installed by the game's feature start). The equipment slots show each
+// item's icon, grade frame, enhancement level and star. The header's name, lowest trait and
+// title lines (the unit's title among the stage rows; titles 0 and 1 show the no-title texts),
+// its star, class line and kind icon; the level's attention mark. The model preview loads the
+// shown unit's skin into the scene slot of the pager's line; each training step floats the slot's
+// gain text and plays the training effect under the slot (the world installs the scene hooks).
 // Owned by the UI manager's registry; main thread. Block 6 of the game's windows.
 #pragma once
 
+#include "engine/scripting/api/math/Vector3.h"
 #include "game/data/player/PlayerRow.h"
 #include "game/features/entries/MainSkillTree.h"
 #include "game/data/records/ModelRow.h"
@@ -30,16 +35,21 @@
 #include <vector>
 
 class LoopScrollList;
+class TabGroup;
 struct SkillRow;
 
 namespace NuvraEngine
 {
+class Behaviour;
 class GameObject;
 class Transform;
 namespace UI
 {
 class Button;
 class Image;
+class RawImage;
+class Selectable;
+class Shadow;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
@@ -48,6 +58,10 @@ namespace System
 {
 template <typename T>
 class ArrayOf;
+namespace Collections
+{
+class IEnumerator;
+}
 }
 
 // One stat-change line: its text and its colour (gain or loss).
@@ -117,6 +131,11 @@ public:
     // Slot 1's frame: the main unit's and other units' (cached UI sprites).
     static constexpr const char* kSlotFrameSprite = "train_slot_frame";
     static constexpr const char* kMainSlotFrameSprite = "train_slot_frame_main";
+    // The icons of the training currency and of the main unit's (cached UI sprites) beside the
+    // currency label and each slot's cost. The train buttons and the action button take the unit
+    // windows' enabled and disabled button sprites.
+    static constexpr const char* kTrainCurrencySprite = "train_currency";
+    static constexpr const char* kMainCurrencySprite = "train_currency_main";
     static constexpr uint32_t kLevelRequirementText = 21456;
     static constexpr uint32_t kMainExpLabel = 21464;
     static constexpr uint32_t kExpLabel = 21473;
@@ -146,9 +165,15 @@ public:
 
     System::String* GetWindowName() override;
     // The slot widget lists the prefab leaves empty: its children "SlotCost0", "SlotLevel0",
-    // "SlotButton0", "SlotLock0" and "SlotMark0" ... (null unless every slot has one); the other
+    // "SlotButton0", "SlotLock0", "SlotMark0", "SlotIcon0", "SlotName0", "SlotKind0",
+    // "SlotGrade0", "SlotFrame0", "SlotMarked0", "SlotCurrency0", "SlotGain0" and "SlotEffect0"
+    // ..., the train buttons
+    // "TrainSlot0" ... and the shadows of the "SlotButton0" ... labels (null unless every slot
+    // has one); the other
     // lists it leaves empty are not drawn.
     void InitWidgets() override;
+    // Keeps the panel's resting height (the local y of panelTransform's transform).
+    void OnInit() override;
     void OnVisible(bool visible) override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
 
@@ -188,8 +213,9 @@ public:
     const UnitStats& GetStats() const { return stats; }
     static uint8_t EquipKindOfPosition(int32_t position);
     // Each slot's enhancement level (text 20733 and the level; hidden at 0 and for an empty
-    // slot), its icon's size (65 x 65 for an item; empty: 64 x 64, or 40 x 47 for kind 0) and its
-    // badge (slots 0..7: the bag can equip something better there).
+    // slot), its second icon (an item's non-zero stage byte as the numbered sprite of the stage,
+    // else hidden), its icon's size (65 x 65 for an item; empty: 64 x 64, or 40 x 47 for kind 0)
+    // and its badge (slots 0..7: the bag can equip something better there).
     void FillEquipSlots();
     static constexpr uint32_t kEnhanceText = 20733;
     static uint8_t EquipSlotIndexOfName(System::String* name);
@@ -241,7 +267,7 @@ public:
     // --- Panels and the change display.
     void FillLevel();
     void FillPower();
-    // The unit's name in its grade's colour.
+    // The unit's name in its grade's colour, its star, class, kind icon, lowest trait and title.
     void FillInfo();
     // The 26 label/value pairs of tab 0: the stats the unit's row gives now, in kAttributeOrder.
     void FillAttributes();
@@ -267,6 +293,9 @@ public:
     void RefreshNewMarker();
     // The action button serves units other than the main unit only.
     void RefreshActionButton();
+    // The unit's stored new-marker flags cleared (PlayerData's record; the record the window holds
+    // keeps its flags until the next change display).
+    void ClearNewMarkers();
     // Window 39 for the slot's skill: [1 for the main unit of a type other than 1 and 2, else 0,
     // skill id, level]; a slot outside the row's pairs does nothing.
     void OnAbilityInfoClick(int32_t slot);
@@ -297,6 +326,13 @@ public:
     static constexpr uint32_t kNewSkillsText = 65999;
     static constexpr const char* kSkillNameSeparator = ", ";
 
+    // --- Show.
+    // The panel back at its resting height.
+    void ResetPanelPosition();
+    // The window's picture into the second picture target (the first takes it at each start).
+    void LoadSecondPicture();
+    static constexpr const char* kPictureName = "unit_training_back";
+
     // --- Buttons.
     void OnCloseClick();
     void OnBackClick();
@@ -315,6 +351,31 @@ public:
         void (*skinVoice)(const ModelRow& skin) = nullptr;
     };
     static void SetVoicePlayers(const VoicePlayers& players);
+
+    // --- The model preview and the scene effects.
+    // What the world's start-up installs: the routine that loads a model into a scene slot under
+    // a parent, shown (model 0: the default one), and a scene effect started under a parent.
+    // Without them no model loads and no effect plays.
+    struct SceneHooks
+    {
+        System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId) = nullptr;
+        System::Object* (*playEffect)(int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent,
+                                      NuvraEngine::Vector3 offset) = nullptr;
+        // Every scene slot's model released (the window hides).
+        void (*clearAll)() = nullptr;
+        // The main scene actor's model rebuilt (after an equipment change).
+        void (*refreshMainActor)() = nullptr;
+    };
+    static void SetSceneHooks(const SceneHooks& hooks);
+    // The effect a training step plays under the selected slot's effect anchor.
+    static constexpr int32_t kTrainEffectKind = 0;
+    static constexpr uint16_t kTrainEffect = 10;
+    // The shown unit's model in the scene slot of the pager's first visible line (mod 3), under
+    // that line's holder: the type's model of the row's skin (skin s picks model s - 1); a skin of
+    // 0 or past the type's models loads the default model.
+    void ShowModelPreview();
+    // The model the preview loads for the shown unit.
+    uint16_t PreviewModelId() const;
     // The first skin record of a unit type; false for a missing type, an empty skin list, a
     // first skin id of 0 or a skin without a record (those units have no voice).
     static bool FirstSkinOf(uint16_t typeId, ModelRow& skin);
@@ -323,7 +384,19 @@ public:
 
     // Widgets (null ones are skipped; the slot arrays are read by slot).
     LoopScrollList* unitPager = nullptr;
+    // The pager's scrolling, off while a training slot is held.
+    NuvraEngine::Behaviour* pagerScroll = nullptr;
+    // Where the stat-change texts float up.
+    NuvraEngine::GameObject* statTextAnchor = nullptr;
+    // The two picture targets of the window's picture, and the panel moved back to its resting
+    // height on every start.
+    NuvraEngine::UI::RawImage* backgroundTarget = nullptr;
+    NuvraEngine::UI::RawImage* secondPictureTarget = nullptr;
+    NuvraEngine::GameObject* panelTransform = nullptr;
     NuvraEngine::UI::Text* currencyText = nullptr;
+    NuvraEngine::UI::Image* currencyIcon = nullptr;
+    // The bar of the three tab buttons: every start selects its first tab.
+    TabGroup* tabStrip = nullptr;
     NuvraEngine::UI::Text* levelText = nullptr;
     NuvraEngine::UI::Text* expText = nullptr;
     NuvraEngine::UI::Text* expLabelText = nullptr;
@@ -331,6 +404,11 @@ public:
     NuvraEngine::UI::Text* powerText = nullptr;
     NuvraEngine::UI::Text* nameText = nullptr;
     NuvraEngine::UI::Text* traitText = nullptr;
+    NuvraEngine::UI::Image* starImage = nullptr;
+    NuvraEngine::UI::Text* classText = nullptr;
+    NuvraEngine::UI::Image* kindIcon = nullptr;
+    // Shown while the unit has something to do (its notices).
+    NuvraEngine::GameObject* levelHintMark = nullptr;
     NuvraEngine::UI::Text* titleText = nullptr;
     NuvraEngine::UI::Text* titleDescText = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* attributeTexts = nullptr;
@@ -341,12 +419,26 @@ public:
     System::ArrayOf<NuvraEngine::UI::Image*>* equipIconImages = nullptr;
     System::ArrayOf<NuvraEngine::UI::Image*>* equipFrameImages = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* equipBadges = nullptr;
+    // Each equipment slot's second icon: the item's star (its stage byte) as the numbered sprite.
+    System::ArrayOf<NuvraEngine::UI::Image*>* equipExtraIcons = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* tabHighlights = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* slotCostTexts = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* slotLevelTexts = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* slotButtonTexts = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* slotLockMarks = nullptr;
     System::ArrayOf<NuvraEngine::GameObject*>* slotTrainableMarks = nullptr;
+    // Each slot's train button (the object named kSlotNames[slot]; its own image holds the
+    // button sprite), its label's shadow and the currency icon beside its cost.
+    System::ArrayOf<NuvraEngine::UI::Selectable*>* slotTrainButtons = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Shadow*>* slotButtonShadows = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Image*>* slotCurrencyIcons = nullptr;
+    // Each slot's anchors: of its floating gain text ("SlotGain0" ...) and of its training effect
+    // ("SlotEffect0" ...).
+    System::ArrayOf<NuvraEngine::Transform*>* slotGainAnchors = nullptr;
+    System::ArrayOf<NuvraEngine::Transform*>* slotEffectAnchors = nullptr;
+    // Each slot's skill icon and name.
+    System::ArrayOf<NuvraEngine::UI::Image*>* slotIconImages = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* slotNameTexts = nullptr;
     // Each slot's skill kind line, grade graphic, frame and the mark of a marked skill (kind 2).
     System::ArrayOf<NuvraEngine::UI::Text*>* slotKindTexts = nullptr;
     System::ArrayOf<NuvraEngine::UI::Image*>* slotGradeImages = nullptr;
@@ -360,6 +452,8 @@ public:
     System::ArrayOf<NuvraEngine::GameObject*>* skillUnlockedMarks = nullptr;
     // Tab 2's header above the rows: the unit type's skill header text.
     NuvraEngine::UI::Text* skillHeaderText = nullptr;
+    // Tab 2's two panels: it shows the first and hides the second.
+    System::ArrayOf<NuvraEngine::GameObject*>* skillTabPanels = nullptr;
 
 private:
     PlayerRow ShownRow() const;
@@ -372,10 +466,17 @@ private:
     // mode byte) and grade (its category): slot 0 sets none; slot 1 of a unit other than the
     // main unit shows the plain kind text on a light grey frame; slot 1's frame takes its sprite.
     void FillSlotKind(int32_t slot, const SkillRow& skill);
+    // The slot's train button (sprite, open or not, shown), its label's shadow and its currency
+    // icon by the slot's state.
+    void FillSlotControls(int32_t slot, int32_t state, bool main);
     void OnHoldStep();
+    // The floating gain text of the slot's skill (its third text) in orange at the slot's gain
+    // anchor, window 9 opened to show it.
+    void ShowSlotGainText(int32_t slot);
     void StartSequence(int32_t tab);
 
     uint8_t unitIndex = 0;
+    float panelRestY = 0.0f;
     int32_t holdState = kHoldIdle;
     uint16_t heldLevels = 0;
     float holdTimer = 0.0f;

@@ -27,6 +27,7 @@
 namespace
 {
 UnitUpgradeHooks s_UpgradeHooks;
+UnitUpgradeWindow::EffectPlayer s_UpgradeEffectPlayer = nullptr;
 
 template <class T>
 bool UpgradeLive(T* object)
@@ -315,7 +316,7 @@ void UnitUpgradeWindow::LoadUnitModel(uint8_t unit)
 void UnitUpgradeWindow::LoadResultModel(uint8_t unit)
 {
     const uint16_t model = ModelOfUnit(unit);
-    if (model == 0 || s_UpgradeHooks.load == nullptr || !UpgradeLive(resultOverlay))
+    if (model == 0 || s_UpgradeHooks.loadResult == nullptr || !UpgradeLive(resultOverlay))
         return;
     NuvraEngine::Transform* holder =
         resultOverlay->get_transform()->Find(System::String::NewUtf8(kResultHolderName));
@@ -323,8 +324,38 @@ void UnitUpgradeWindow::LoadResultModel(uint8_t unit)
         UpgradeLive(holder) ? holder->Find(System::String::NewUtf8(kResultAnchorName)) : nullptr;
     if (!UpgradeLive(anchor))
         return;
-    if (System::Collections::IEnumerator* load = s_UpgradeHooks.load(kResultModelSlot, anchor, model); load != nullptr)
+    if (System::Collections::IEnumerator* load = s_UpgradeHooks.loadResult(kResultModelSlot, anchor, model); load != nullptr)
         CoroutineMgr::StartRoutine(load);
+}
+
+void UnitUpgradeWindow::OnResultModelLoaded(int32_t slot)
+{
+    if (s_UpgradeHooks.playState != nullptr)
+        s_UpgradeHooks.playState(slot, kShownState);
+}
+
+void UnitUpgradeWindow::PlayPreviewState(int32_t kind)
+{
+    if (s_UpgradeHooks.playState == nullptr || !UpgradeLive(unitPager))
+        return;
+    const int32_t line = unitPager->GetFirstVisibleLine();
+    if (line >= 0)
+        s_UpgradeHooks.playState(line % kModelSlots, kind);
+}
+
+void UnitUpgradeWindow::SetEffectPlayer(EffectPlayer player)
+{
+    s_UpgradeEffectPlayer = player;
+}
+
+void UnitUpgradeWindow::PlayEffectThen(int32_t effect, NuvraEngine::GameObject* at, EffectDone done)
+{
+    if (s_UpgradeEffectPlayer == nullptr)
+    {
+        done(false);
+        return;
+    }
+    s_UpgradeEffectPlayer(effect, UpgradeLive(at) ? at->get_transform() : nullptr, done);
 }
 
 void UnitUpgradeWindow::PlayResultEffects(uint16_t first, uint16_t second)
@@ -371,6 +402,11 @@ void UnitUpgradeWindow::AutoSelectUnit()
     }
     if (UpgradeLive(unitPager))
         unitPager->ScrollToLine(0);
+}
+
+const UnitUpgradeHooks& UnitUpgradeWindow::GetHooks()
+{
+    return s_UpgradeHooks;
 }
 
 void UnitUpgradeWindow::SetHooks(const UnitUpgradeHooks& hooks)

@@ -8,7 +8,7 @@
 // that is ready for the mode's upgrade (never the player's own unit 0 in mode 0).
 // The page turns when the first visible line changes: the frame update notices it. The models
 // and the result effects go through the world's hooks (installed at start; without them no
-// model is loaded). Hiding the window clears every model slot. A missing tab, widget or hook is
+// model is loaded); the result model plays state 6 once the world reports it in place. Hiding the window clears every model slot. A missing tab, widget or hook is
 // skipped. Owned by the UI manager's registry; main thread.
 // Block 6 of the game's windows.
 #pragma once
@@ -95,6 +95,11 @@ struct UnitUpgradeHooks
     // A result effect started under the parent (its handle; null when none started).
     System::Object* (*playEffect)(int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent,
                                   NuvraEngine::Vector3 offset) = nullptr;
+    // The model of a preview slot plays the animation state.
+    void (*playState)(int32_t slot, int32_t kind) = nullptr;
+    // The routine that loads the result model into the preview slot under the holder and, once
+    // the model is in place, hands the slot to UnitUpgradeWindow::OnResultModelLoaded.
+    System::Collections::IEnumerator* (*loadResult)(int32_t slot, NuvraEngine::Transform* holder, uint16_t modelId) = nullptr;
 };
 
 class UnitUpgradeWindow final : public WindowBase
@@ -148,6 +153,19 @@ public:
     static constexpr const char* kResultHolderName = "ResultModel";
     static constexpr const char* kResultAnchorName = "Anchor";
     void LoadResultModel(uint8_t unit);
+    // The result model is in place in its slot: it plays state 6.
+    static constexpr int32_t kShownState = 6;
+    static void OnResultModelLoaded(int32_t slot);
+    // The shown page's model (the slot of the first visible line mod 3) plays the state.
+    void PlayPreviewState(int32_t kind);
+    // A scene effect under the transform whose end is reported once (stopped or not); its handle,
+    // 0 when none started (the end is then reported at once). Installed by the world.
+    using EffectDone = void (*)(bool stopped);
+    using EffectPlayer = int32_t (*)(int32_t effect, NuvraEngine::Transform* at, EffectDone done);
+    static void SetEffectPlayer(EffectPlayer player);
+    // The effect played under the object (null: the effects' own) with its end reported to done;
+    // without a player done runs at once.
+    static void PlayEffectThen(int32_t effect, NuvraEngine::GameObject* at, EffectDone done);
     // The result display's two effects (kind 0, looping) under effectAnchors 0 and 1, their
     // handles kept in resultEffects 0 and 1 (a missing anchor starts nothing there).
     void PlayResultEffects(uint16_t first, uint16_t second);
@@ -157,6 +175,7 @@ public:
     static uint16_t ModelOfUnit(uint8_t unit);
 
     static void SetHooks(const UnitUpgradeHooks& hooks);
+    static const UnitUpgradeHooks& GetHooks();
 
     UnitUpgradeMode mode = UnitUpgradeMode::Level;
     LoopScrollList* unitPager = nullptr;

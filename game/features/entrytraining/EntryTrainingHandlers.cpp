@@ -4,6 +4,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/entrytraining/UnitRefineCells.h"
 #include "game/features/entrytraining/UnitRefineWindow.h"
 #include "game/features/entrytraining/SlotTransferWindow.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
@@ -74,6 +75,7 @@ void RegisterEntryTrainingClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     RegisterPlayerVarClasses();
     Runtime::RegisterClass<UnitRefineWindow, WindowBase>(game, "", "UnitRefineWindow");
+    RegisterUnitRefineCellClasses(game);
     Runtime::RegisterClass<SlotTransferWindow, WindowBase>(game, "", "SlotTransferWindow");
     Runtime::RegisterClass<SlotTransferCell, NuvraEngine::MonoBehaviour>(game, "", "SlotTransferCell");
     Runtime::RegisterClass<SlotTransferEntryCell, SlotTransferCell>(game, "", "SlotTransferEntryCell");

@@ -1,6 +1,7 @@
 #include "game/features/entrytraining/UnitRefineWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -277,12 +278,20 @@ void UnitRefineWindow::ShowUnitDetail()
     SetText(levelText, System::StringFormatter::Format(TextUtil::GetText(kLevelText), {Runtime::Box<int32_t>(row.Level())}));
     if (NuvraEngine::Object::op_Implicit(iconImage))
         iconImage->set_sprite(GameUtil::GetUnitIcon(row.dataId));
+    if (NuvraEngine::Object::op_Implicit(starImage))
+        starImage->set_sprite(GameUtil::GetNumberedSprite(row.StarRank()));
+    if (NuvraEngine::Object::op_Implicit(frameImage))
+        frameImage->set_sprite(GameUtil::GetSpriteByGrade(type.grade + 1));
     SetText(currencyTextB, NumberText(player->GetResourceAmount(3)));
     SetText(currencyTextA, NumberText(player->GetHeaderAmount()));
     if (NuvraEngine::Object::op_Implicit(refineMark))
         refineMark->SetActive(!allAtMaximum && refineAvailable);
     if (NuvraEngine::Object::op_Implicit(refineButton))
+    {
         refineButton->set_interactable(!allAtMaximum);
+        if (auto* image = refineButton->GetComponent<NuvraEngine::UI::Image>(); NuvraEngine::Object::op_Implicit(image))
+            image->set_sprite(UIMgr::GetCachedAsset(System::String::NewUtf8(allAtMaximum ? kRefineDoneSprite : kRefineOpenSprite)));
+    }
 }
 
 bool UnitRefineWindow::NeedsRenewConfirm() const
@@ -585,6 +594,14 @@ void UnitRefineWindow::OnModelClick(NuvraEngine::GameObject* model)
     if (!IsOptionHighlighted(selectedSlot - 1))
     {
         SetOptionHighlight(selectedSlot - 1, true);
+        // Target i's model is in model slot i.
+        if (s_RefineModelHooks.playState != nullptr)
+        {
+            if (previousSlot != 0)
+                s_RefineModelHooks.playState(previousSlot - 1, kIdleState);
+            s_RefineModelHooks.playState(selectedSlot - 1, kChosenStates[NuvraEngine::Random::Range(0, 3)]);
+            s_RefineModelHooks.playState(selectedSlot - 1, kAfterChosenState);
+        }
         previousSlot = selectedSlot;
         ShowTargets();
     }
@@ -917,6 +934,8 @@ void UnitRefineWindow::RegisterClass(Runtime::ClassBuilder<UnitRefineWindow>& bu
     builder.Field("levelText", &UnitRefineWindow::levelText, Runtime::kFieldPublic);
     builder.Field("iconImage", &UnitRefineWindow::iconImage, Runtime::kFieldPublic);
     builder.Field("refineButton", &UnitRefineWindow::refineButton, Runtime::kFieldPublic);
+    builder.Field("starImage", &UnitRefineWindow::starImage, Runtime::kFieldPublic);
+    builder.Field("frameImage", &UnitRefineWindow::frameImage, Runtime::kFieldPublic);
     builder.Field("unitList", &UnitRefineWindow::unitList, Runtime::kFieldPublic);
     builder.Field("applyCostText", &UnitRefineWindow::applyCostText, Runtime::kFieldPublic);
     builder.Method<&UnitRefineWindow::CountdownTick>("CountdownTick");

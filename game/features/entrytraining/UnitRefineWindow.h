@@ -25,8 +25,9 @@
 // The shown unit's detail (ShowUnitDetail) and the refresh over the list of the player's units.
 // The apply's effects (28 at the window, then the change tip, 7 at the icon and the power's
 // change), home and back (the model slots cleared, the function notice stored) and window 78.
-// Still to come: the unit list's cells, the targets' background pictures, the star, frame and
-// button sprites and the touched models' animations. Main thread. Block 7 of the game's windows.
+// The unit list's cells (FillEntryCell, through the lines' UnitRefineEntryItem) and the touched
+// models' animations. Still to come: the targets' background pictures, the star, frame and
+// button sprites. Main thread. Block 7 of the game's windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"
@@ -52,6 +53,7 @@ class GameObject;
 class Transform;
 namespace UI
 {
+class Button;
 class Graphic;
 class Image;
 class Selectable;
@@ -66,10 +68,23 @@ struct RefineModelHooks
 {
     System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* parent, uint16_t unitTypeId) = nullptr;
     void (*clear)(int32_t slot) = nullptr;
+    // The slot's model plays the animation state (nothing without a model there).
+    void (*playState)(int32_t slot, int32_t kind) = nullptr;
 };
 
 struct CharacterRow;
 class LoopScrollList;
+
+// One cell of window 25's unit list: the unit's level, its icon, its grade's frame (whose object
+// is the cell's root), the button that selects it and its star badge.
+struct RefineEntryCellWidgets
+{
+    NuvraEngine::UI::Text* levelText = nullptr;
+    NuvraEngine::UI::Image* iconImage = nullptr;
+    NuvraEngine::UI::Image* frameImage = nullptr;
+    NuvraEngine::UI::Button* button = nullptr;
+    NuvraEngine::UI::Image* badgeImage = nullptr;
+};
 
 class UnitRefineWindow final : public WindowBase
 {
@@ -94,6 +109,25 @@ public:
     void Refresh(bool keepSelection);
     // A unit of the list chosen: shown, and the list redrawn.
     void SelectUnit(int32_t unit);
+
+    // The click of one unit cell: selects the unit it was made with (255: the cell has none).
+    class EntryCellClick final : public System::Object
+    {
+    public:
+        EntryCellClick() {}
+        EntryCellClick(UnitRefineWindow* owner, uint8_t unit) : window(owner), entry(unit) {}
+        void Invoke();
+        static void RegisterClass(Runtime::ClassBuilder<EntryCellClick>& builder);
+
+        UnitRefineWindow* window = nullptr;
+        uint8_t entry = 255;
+    };
+    // Line index of the unit list: a line past the list's units or of an empty row hides its
+    // root and changes nothing else; else the root shown with the unit's icon, its grade's frame,
+    // its level (kCellLevelFormat) and its star's badge, and the button interactable with one
+    // listener selecting the unit, except for the shown unit, whose button is not interactable.
+    void FillEntryCell(int32_t index, const RefineEntryCellWidgets& cell);
+    static constexpr const char* kCellLevelFormat = "Lv.{0}";
 
     // The handler of reply 4/31 with its three option ids: the unit's detail and the targets
     // redrawn (the models of changed keys loaded).
@@ -268,9 +302,14 @@ public:
     // A touch on an option's model object (null: nothing). Its name's character 2 names the slot
     // (1-3; others, or an empty slot, are ignored); the option highlights go off, a name of the
     // three model objects selects its slot (another leaves the selection), the selected slot's
-    // highlight goes on (the targets redrawn) and, unless the marker shows already, SetHighlight (on).
+    // highlight goes on (the previous selection's model back to state 0, the new one's model in
+    // state 9, 10 or 11 at random, then 1; the targets redrawn) and, unless the marker shows
+    // already, SetHighlight (on).
     void OnModelClick(NuvraEngine::GameObject* model);
     static constexpr const char* kModelNames[kOptionCount] = {"md1Model", "md2Model", "md3Model"};
+    static constexpr int32_t kIdleState = 0;
+    static constexpr int32_t kChosenStates[3] = {9, 10, 11};
+    static constexpr int32_t kAfterChosenState = 1;
     uint8_t GetPreviousSlot() const { return previousSlot; }
 
     // slot 1..3 selects that option and switches its highlight on; 0 selects none.
@@ -297,12 +336,16 @@ public:
 
     // The shown unit (selectedUnit among the player's units): its five refinable values against
     // its type's maxima (texts 21034-21038 filled with FormatStatPair's two texts), its name in
-    // its grade's colour, its level (text 20008), its icon and the two currencies; the refine
-    // button disabled and the refine mark hidden when all five are at their maxima, else enabled
-    // with the mark shown while refines remain.
+    // its grade's colour, its level (text 20008), its icon, star badge and grade frame and the two
+    // currencies; the refine button disabled with kRefineDoneSprite and the refine mark hidden
+    // when all five are at their maxima, else enabled with kRefineOpenSprite and the mark shown
+    // while refines remain.
     void ShowUnitDetail();
     static constexpr uint32_t kFirstStatText = 21034;
     static constexpr uint32_t kLevelText = 20008;
+    // The refine button's sprites with all five values at their maxima, and otherwise.
+    static constexpr const char* kRefineDoneSprite = "btn_refine_off";
+    static constexpr const char* kRefineOpenSprite = "btn_refine_on";
     // The unit type's maxima of the five refinable values.
     static const uint16_t* GetStatMaxima(const CharacterRow& type);
 
@@ -398,6 +441,9 @@ public:
     NuvraEngine::UI::Text* levelText = nullptr;
     NuvraEngine::UI::Image* iconImage = nullptr;
     NuvraEngine::UI::Selectable* refineButton = nullptr;
+    // The shown unit's star badge and grade frame.
+    NuvraEngine::UI::Image* starImage = nullptr;
+    NuvraEngine::UI::Image* frameImage = nullptr;
     // The player's units and the apply's price.
     LoopScrollList* unitList = nullptr;
     NuvraEngine::UI::Text* applyCostText = nullptr;

@@ -356,8 +356,9 @@ public:
     void ClearItemSlots();
     uint8_t GetSelectedSlot() const { return selectedSlot; }
     void SetSelectedSlot(uint8_t slot) { selectedSlot = slot < kItemSlotCount ? slot : 0; }
-    // 0xFFFF empties the selected slot's item; else the item leaves any slot holding it and the
-    // selected slot takes the candidate of that roster index (the zeroed one when absent).
+    // 0xFFFF empties the selected slot's item; else the item leaves any other slot holding it
+    // (window 28, when registered, refreshes that slot) and the selected slot takes the candidate
+    // of that roster index (the zeroed one when absent).
     void AssignCandidateToSelectedSlot(uint16_t rosterIndex);
     // Set while the training window (window 28) has its slots loaded (and by the item picker's
     // pick for it): its next show resumes, refreshing the current slot only.

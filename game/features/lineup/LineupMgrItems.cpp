@@ -8,6 +8,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/lineup/LineupMgr.h"
+#include "game/features/lineup/SlotItemTrainingWindow.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -198,9 +199,18 @@ void LineupMgr::AssignCandidateToSelectedSlot(uint16_t rosterIndex)
         itemSlots[selectedSlot].item.id = kNoItemId;
         return;
     }
-    for (ItemSlotRecord& slot : itemSlots)
-        if (slot.rosterIndex == rosterIndex)
-            slot.item.id = kNoItemId;
+    // Another slot holding the row loses it, and window 28 (when loaded) shows that.
+    SlotItemTrainingWindow* training = nullptr;
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->TryGetWindow(SlotItemTrainingWindow::kWindowId, training);
+    for (int32_t i = 0; i < kItemSlotCount; ++i)
+    {
+        if (i == selectedSlot || itemSlots[i].rosterIndex != rosterIndex)
+            continue;
+        itemSlots[i].item.id = kNoItemId;
+        if (training != nullptr)
+            training->RefreshSlot(static_cast<uint8_t>(i));
+    }
     const LineupItemCandidate candidate = FindCandidate(rosterIndex);
     itemSlots[selectedSlot].item = candidate.item;
     itemSlots[selectedSlot].rosterIndex = candidate.rosterIndex;

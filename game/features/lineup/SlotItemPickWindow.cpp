@@ -5,14 +5,17 @@
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/tables/ItemGroupTable.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/SlotItemStageUpWindow.h"
 #include "game/features/lineup/SlotItemTrainingWindow.h"
@@ -24,6 +27,7 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/Text/StringBuilder.h"
 
 #include <string>
 
@@ -74,10 +78,23 @@ void PickShow(NuvraEngine::GameObject* object, bool shown)
         object->SetActive(shown);
 }
 
+void PickSprite(NuvraEngine::UI::Image* image, NuvraEngine::Sprite* sprite)
+{
+    if (PickPresent(image))
+        image->set_sprite(sprite);
+}
+
+System::String* PickUtf8(const std::string& text)
+{
+    return System::String::NewUtf8(text.c_str());
+}
+
 SlotItemPickCell* GatherPickCell(NuvraEngine::Transform* root)
 {
     auto* cell = Runtime::New<SlotItemPickCell>();
     cell->root = root->get_gameObject();
+    cell->frame = root->GetComponent<NuvraEngine::UI::Image>();
+    cell->icon = PickComponent<NuvraEngine::UI::Image>(PickChild(root, SlotItemPickWindow::kIconName));
     cell->levelText = PickComponent<NuvraEngine::UI::Text>(PickChild(root, SlotItemPickWindow::kLevelName));
     cell->stageText = PickComponent<NuvraEngine::UI::Text>(PickChild(root, SlotItemPickWindow::kStageName));
     for (int32_t i = 0; i < SlotItemPickCell::kTintCount; ++i)
@@ -119,6 +136,8 @@ void SlotItemPickCell::OnClick()
 void SlotItemPickCell::RegisterClass(Runtime::ClassBuilder<SlotItemPickCell>& builder)
 {
     builder.Field("root", &SlotItemPickCell::root, Runtime::kFieldPublic);
+    builder.Field("frame", &SlotItemPickCell::frame, Runtime::kFieldPublic);
+    builder.Field("icon", &SlotItemPickCell::icon, Runtime::kFieldPublic);
     builder.Field("levelText", &SlotItemPickCell::levelText, Runtime::kFieldPublic);
     builder.Field("stageText", &SlotItemPickCell::stageText, Runtime::kFieldPublic);
     builder.Field("selectedMarker", &SlotItemPickCell::selectedMarker, Runtime::kFieldPublic);
@@ -174,6 +193,46 @@ uint16_t SlotItemPickWindow::ItemExperience(const LineupItemCandidate& entry)
     return entry.item.pair[1];
 }
 
+uint16_t SlotItemPickWindow::GetMaxExp(int32_t level, int32_t quality)
+{
+    return SlotItemStageUpWindow::GetMaxExp(level, quality);
+}
+
+System::String* SlotItemPickWindow::GetPartText(int32_t part)
+{
+    return SlotItemStageUpWindow::GetPartText(part);
+}
+
+System::String* SlotItemPickWindow::BuildAttributeLines(uint16_t itemId, int32_t level, int32_t stage)
+{
+    const ItemGroupRecord group = ItemGroupTable::GroupOfItem(itemId);
+    auto* lines = Runtime::New<System::Text::StringBuilder>();
+    for (int32_t i = 0; i < ItemGroupRecord::kAttributeCount; ++i)
+    {
+        const ItemAttribute& attribute = group.attributes[i];
+        if (attribute.kind == 0)
+            continue;
+        const bool unlocked = i <= stage;
+        const NuvraEngine::Color& nameColor = ColorTable::Entry(unlocked ? kUnlockedNameColor : kLockedColor);
+        const NuvraEngine::Color& valueColor = ColorTable::Entry(unlocked ? kUnlockedValueColor : kLockedColor);
+        int32_t current = 0;
+        int32_t next = 0;
+        SlotItemStageUpWindow::AttributeValues(attribute, level, current, next);
+        const bool percent = attribute.kind >= kPercentKinds;
+        System::String* name =
+            ColorTable::Colorize(System::String::Concat(GetPartText(attribute.part), GameUtil::GetAttributeName(attribute.kind)), nameColor);
+        System::String* currentText =
+            ColorTable::Colorize(PickUtf8(kValuePrefix + std::to_string(current) + (percent ? kPercentLiteral : "")), nameColor);
+        System::String* nextText =
+            ColorTable::Colorize(PickUtf8(kNextBefore + std::to_string(next) + (percent ? kNextAfterPercent : kNextAfter)), valueColor);
+        lines->Append(name);
+        lines->Append(currentText);
+        lines->Append(nextText);
+        lines->Append(u'\n');
+    }
+    return lines->ToString();
+}
+
 System::String* SlotItemPickWindow::GetWindowName()
 {
     return System::String::NewUtf8(kName);
@@ -182,9 +241,18 @@ System::String* SlotItemPickWindow::GetWindowName()
 void SlotItemPickWindow::InitWidgets()
 {
     NuvraEngine::GameObject* self = get_gameObject();
+    icon = FindChildComponent<NuvraEngine::UI::Image>(self, System::String::NewUtf8(kIconName));
+    nameText = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kNameName));
     levelText = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kLevelName));
     stageText = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kStageName));
-    grid = FindChildComponent<LoopScrollList>(self, System::String::NewUtf8(kGridName));
+    stageTint = FindChildComponent<NuvraEngine::UI::Graphic>(self, System::String::NewUtf8(kStageTintName));
+    frame = FindChildComponent<NuvraEngine::UI::Image>(self, System::String::NewUtf8(kFrameName));
+    attributesText = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kAttributesName));
+    expText = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kExperienceName));
+    expBar = FindChildComponent<NuvraEngine::UI::Image>(self, System::String::NewUtf8(kExperienceBarName));
+    // The list sits on the grid object or, in a scroll view, on its content below it.
+    NuvraEngine::GameObject* gridObject = FindNamedChild(self, System::String::NewUtf8(kGridName));
+    grid = PickPresent(gridObject) ? gridObject->GetComponentInChildren<LoopScrollList>() : nullptr;
     PickClick<&SlotItemPickWindow::Confirm>(self, kConfirmName, this);
     PickClick<&SlotItemPickWindow::Close>(self, kCloseName, this);
 }
@@ -222,6 +290,8 @@ void SlotItemPickWindow::FillCell(int32_t line, int32_t column, SlotItemPickCell
     PickShow(cell->root, true);
     const LineupItemCandidate entry = lineups->GetCandidate(index);
     const ItemRow item = DataMgr::get_Instance()->GetItem(entry.item.id);
+    PickSprite(cell->icon, GameUtil::GetIconSprite(ItemGroupTable::GroupOfItem(entry.item.id).iconId));
+    PickSprite(cell->frame, GameUtil::GetSpriteByGrade(item.grade));
     PickLabel(cell->levelText, System::Number::ToString(static_cast<int32_t>(ItemLevel(entry)) + 1));
     PickLabel(cell->stageText, TextUtil::GetText(kGradeTextBase + item.grade));
     for (NuvraEngine::UI::Graphic* tint : cell->tints)
@@ -243,10 +313,37 @@ void SlotItemPickWindow::ShowDetail(int32_t index)
 {
     selectedIndex = index;
     const LineupItemCandidate entry = LineupMgr::get_Instance()->GetCandidate(index);
+    const ItemRow item = DataMgr::get_Instance()->GetItem(entry.item.id);
+    const ItemGroupRecord group = ItemGroupTable::GroupOfItem(entry.item.id);
+    const int32_t level = ItemLevel(entry);
+    const int32_t stage = ItemStage(entry);
+    const int32_t experience = ItemExperience(entry);
+    PickLabel(nameText, TextUtil::GetText(group.nameTextId));
+    PickSprite(icon, GameUtil::GetIconSprite(group.iconId));
     auto* levelArgs = System::ArrayOf<System::Object*>::New(1);
-    levelArgs->At(0) = System::Number::ToString(static_cast<int32_t>(ItemLevel(entry)) + 1);
+    levelArgs->At(0) = System::Number::ToString(level + 1);
     PickLabel(levelText, TextUtil::GetText(kLevelText, levelArgs));
-    PickLabel(stageText, TextUtil::GetText(kStageTextBase + ItemStage(entry)));
+    PickLabel(stageText, TextUtil::GetText(kStageTextBase + static_cast<uint32_t>(stage)));
+    if (PickPresent(stageTint))
+        stageTint->set_color(ColorTable::GetGradeColor(stage + 1));
+    if (level >= kLastLevel)
+    {
+        PickLabel(expText, System::String::NewUtf8(kMaxLiteral));
+        if (PickPresent(expBar))
+            expBar->set_fillAmount(0.0f);
+    }
+    else
+    {
+        const uint16_t maximum = GetMaxExp(level + 1, item.grade);
+        auto* expArgs = System::ArrayOf<System::Object*>::New(2);
+        expArgs->At(0) = System::Number::ToString(experience);
+        expArgs->At(1) = System::Number::ToString(static_cast<int32_t>(maximum));
+        PickLabel(expText, TextUtil::GetText(kExperienceText, expArgs));
+        if (PickPresent(expBar))
+            expBar->set_fillAmount(maximum == 0 ? 0.0f : static_cast<float>(experience) / static_cast<float>(maximum));
+    }
+    PickSprite(frame, GameUtil::GetSpriteByGrade(item.grade));
+    PickLabel(attributesText, BuildAttributeLines(entry.item.id, level, stage));
 }
 
 void SlotItemPickWindow::Confirm()
@@ -310,8 +407,15 @@ void SlotItemPickWindow::Close()
 void SlotItemPickWindow::RegisterClass(Runtime::ClassBuilder<SlotItemPickWindow>& builder)
 {
     builder.Field("mode", &SlotItemPickWindow::mode);
+    builder.Field("icon", &SlotItemPickWindow::icon);
+    builder.Field("nameText", &SlotItemPickWindow::nameText);
     builder.Field("levelText", &SlotItemPickWindow::levelText);
     builder.Field("stageText", &SlotItemPickWindow::stageText);
+    builder.Field("stageTint", &SlotItemPickWindow::stageTint);
+    builder.Field("frame", &SlotItemPickWindow::frame);
+    builder.Field("attributesText", &SlotItemPickWindow::attributesText);
+    builder.Field("expText", &SlotItemPickWindow::expText);
+    builder.Field("expBar", &SlotItemPickWindow::expBar);
     builder.Field("grid", &SlotItemPickWindow::grid);
     builder.Field("selectedIndex", &SlotItemPickWindow::selectedIndex);
     builder.Field("gridNeedsInit", &SlotItemPickWindow::gridNeedsInit);

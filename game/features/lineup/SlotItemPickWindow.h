@@ -7,11 +7,14 @@
 // entry as material). The close button hides the window; in mode 0 window 13 refreshes, in
 // mode 2 window 31 lists its items again. An item row's level is its byte after the owner
 // byte (0-based; 4 is the last), its stage the first counter and its experience the second.
-// The detail panel shows the level and stage texts; the grid's cells (SlotItemPickLine, four
-// to a line) their level, their quality's grade text and colour, the selection and whether the
-// current lineup wears the item, and a click selects the cell's entry. The icons, frames,
-// attribute lines and experience wait for the item group records. Widgets are found by name
-// after load (a missing one stays null and is skipped). Main thread.
+// The detail panel shows the item group's name and icon, the level, the stage in its grade
+// colour, the quality's frame, the experience against the maximum of the level and quality
+// (the maximum literal and an empty bar from the last level on) and one line per attribute of
+// the group (part and attribute name, value and next level's value; bright up to the item's
+// stage, grey after it). The grid's cells (SlotItemPickLine, four to a line) show their icon,
+// level, their quality's grade text, colour and frame, the selection and whether the current
+// lineup wears the item, and a click selects the cell's entry. Widgets are found by name after
+// load (a missing one stays null and is skipped). Main thread.
 // Block 7 of the game's windows.
 #pragma once
 
@@ -33,13 +36,15 @@ namespace UI
 {
 class Button;
 class Graphic;
+class Image;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
 
 // One cell of window 29's grid, gathered from a child "Cell1".."Cell4" of a grid line: its
-// "Level" and "Stage" texts, "Tint1".."Tint4" graphics, "Selected" and "Equipped" objects and
-// the Button on the cell's own object (added when missing). A missing part stays null.
+// "Icon" image, "Level" and "Stage" texts, "Tint1".."Tint4" graphics, "Selected" and "Equipped"
+// objects, and the Image (its frame) and Button on the cell's own object (the Button added when
+// missing). A missing part stays null.
 class SlotItemPickCell final : public System::Object
 {
 public:
@@ -51,6 +56,8 @@ public:
     void OnClick();
 
     NuvraEngine::GameObject* root = nullptr;
+    NuvraEngine::UI::Image* frame = nullptr;
+    NuvraEngine::UI::Image* icon = nullptr;
     NuvraEngine::UI::Text* levelText = nullptr;
     NuvraEngine::UI::Text* stageText = nullptr;
     NuvraEngine::UI::Graphic* tints[kTintCount] = {};
@@ -90,7 +97,13 @@ public:
     static constexpr uint32_t kLevelText = 20008;
     static constexpr uint32_t kStageTextBase = 21140;
     static constexpr uint32_t kGradeTextBase = 69986;
+    static constexpr uint32_t kExperienceText = 20146;
     static constexpr int32_t kMessageStyle = 7;
+    static constexpr uint8_t kPercentKinds = 29;
+    // The detail's colours (palette entries): a name and its value up to the stage, else both grey.
+    static constexpr int32_t kUnlockedNameColor = 6;
+    static constexpr int32_t kUnlockedValueColor = 64;
+    static constexpr int32_t kLockedColor = 47;
 
     static constexpr const char* kName = "UI029SlotItemPick";
     static constexpr const char* kLevelName = "Level";
@@ -98,6 +111,20 @@ public:
     static constexpr const char* kGridName = "Grid";
     static constexpr const char* kConfirmName = "Confirm";
     static constexpr const char* kCloseName = "Close";
+    static constexpr const char* kIconName = "Icon";
+    static constexpr const char* kNameName = "Name";
+    static constexpr const char* kStageTintName = "StageTint";
+    static constexpr const char* kFrameName = "Frame";
+    static constexpr const char* kAttributesName = "Attributes";
+    static constexpr const char* kExperienceName = "Experience";
+    static constexpr const char* kExperienceBarName = "ExperienceBar";
+    // The fixed literals of the detail.
+    static constexpr const char* kMaxLiteral = "MAX";
+    static constexpr const char* kValuePrefix = " +";
+    static constexpr const char* kPercentLiteral = "%";
+    static constexpr const char* kNextBefore = " (";
+    static constexpr const char* kNextAfter = ")";
+    static constexpr const char* kNextAfterPercent = "%)";
 
     SlotItemPickWindow() {}
 
@@ -105,6 +132,11 @@ public:
     static uint8_t ItemLevel(const LineupItemCandidate& entry);
     static uint16_t ItemStage(const LineupItemCandidate& entry);
     static uint16_t ItemExperience(const LineupItemCandidate& entry);
+    // As the stage-up window's: the maximum experience of level - 1 and quality; text 69800 + part.
+    static uint16_t GetMaxExp(int32_t level, int32_t quality);
+    static System::String* GetPartText(int32_t part);
+    // The detail's attribute lines of an item group's attributes at the level and stage.
+    static System::String* BuildAttributeLines(uint16_t itemId, int32_t level, int32_t stage);
 
     System::String* GetWindowName() override;
     void InitWidgets() override;
@@ -123,13 +155,24 @@ public:
     int32_t GetSelectedIndex() const { return selectedIndex; }
     LoopScrollList* GetGrid() const { return grid; }
     NuvraEngine::UI::Text* GetStageText() const { return stageText; }
+    NuvraEngine::UI::Text* GetNameText() const { return nameText; }
+    NuvraEngine::UI::Text* GetAttributesText() const { return attributesText; }
+    NuvraEngine::UI::Text* GetExperienceText() const { return expText; }
+    NuvraEngine::UI::Image* GetExperienceBar() const { return expBar; }
 
     static void RegisterClass(Runtime::ClassBuilder<SlotItemPickWindow>& builder);
 
 private:
     int32_t mode = kModeEquip;
+    NuvraEngine::UI::Image* icon = nullptr;
+    NuvraEngine::UI::Text* nameText = nullptr;
     NuvraEngine::UI::Text* levelText = nullptr;
     NuvraEngine::UI::Text* stageText = nullptr;
+    NuvraEngine::UI::Graphic* stageTint = nullptr;
+    NuvraEngine::UI::Image* frame = nullptr;
+    NuvraEngine::UI::Text* attributesText = nullptr;
+    NuvraEngine::UI::Text* expText = nullptr;
+    NuvraEngine::UI::Image* expBar = nullptr;
     LoopScrollList* grid = nullptr;
     int32_t selectedIndex = 0;
     bool gridNeedsInit = true;

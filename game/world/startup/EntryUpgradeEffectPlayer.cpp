@@ -6,6 +6,7 @@
 #include "game/features/crafting/ItemAdvanceWindow.h"
 #include "game/features/entryupgrade/ItemRefineWindow.h"
 #include "game/features/entrytraining/UnitRefineWindow.h"
+#include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/SceneActor.h"
@@ -109,6 +110,12 @@ int32_t PlayRefineEffect(int32_t effect, NuvraEngine::Transform* at, UnitRefineW
     FxHandle* fx = SceneFx::PlayEffectFor(0, static_cast<uint16_t>(effect), 0, false, at, WindowEffectEnd());
     return TrackWindowEffect(fx, [done](bool stopped) { done(stopped); });
 }
+
+int32_t PlayUnitUpgradeEffect(int32_t effect, NuvraEngine::Transform* at, UnitUpgradeWindow::EffectDone done)
+{
+    FxHandle* fx = SceneFx::PlayEffectFor(0, static_cast<uint16_t>(effect), 0, false, at, WindowEffectEnd());
+    return TrackWindowEffect(fx, [done](bool stopped) { done(stopped); });
+}
 } // namespace
 
 void InstallEntryUpgradeEffectPlayer()
@@ -124,4 +131,9 @@ void InstallItemAdvanceEffectPlayer()
 void InstallUnitRefineEffectPlayer()
 {
     UnitRefineWindow::SetEffectPlayer(&PlayRefineEffect);
+}
+
+void InstallUnitUpgradeEffectPlayer()
+{
+    UnitUpgradeWindow::SetEffectPlayer(&PlayUnitUpgradeEffect);
 }

@@ -6,7 +6,8 @@
 // the effect ends; the end reports the effect and whether it was stopped, once. Stopping an
 // effect that has ended, or a handle never issued, does nothing. The item advance window's
 // (window 133) player is the same over the transform the window names, at speed 1: effect 62 of a
-// refinement, 61 of a make. Window 25's is the same (effect 28 of an apply, 7 at the unit's icon).
+// refinement, 61 of a make. Window 25's is the same (effect 28 of an apply, 7 at the unit's icon),
+// and so is window 22's (effect 60 of a level-up).
 // Main thread.
 #pragma once
 
@@ -14,3 +15,4 @@
 void InstallEntryUpgradeEffectPlayer();
 void InstallItemAdvanceEffectPlayer();
 void InstallUnitRefineEffectPlayer();
+void InstallUnitUpgradeEffectPlayer();

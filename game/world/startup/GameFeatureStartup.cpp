@@ -91,6 +91,7 @@
 #include "game/features/lineup/LineupHandlers.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/TeamFormationPanel.h"
+#include "game/features/lineup/SlotDetailWindow.h"
 #include "game/features/lineup/SlotItemStageUpWindow.h"
 #include "game/features/lineup/SlotItemTrainingWindow.h"
 #include "game/features/levelnotice/LevelNoticeWindow.h"
@@ -819,6 +820,7 @@ void RegisterGameFeatures()
     RegisterBagWindowClasses();
     RegisterLineupClasses();
     RegisterSlotItemStageUpClasses();
+    RegisterSlotDetailClasses();
     RegisterSlotItemTrainingClasses();
     RegisterEntryUpgradeClasses();
     RegisterEntryListClasses();
@@ -1004,6 +1006,7 @@ void RegisterGameFeatures()
     InstallEntryUpgradeEffectPlayer();
     InstallItemAdvanceEffectPlayer();
     InstallUnitRefineEffectPlayer();
+    InstallUnitUpgradeEffectPlayer();
     InstallTalentEffectPlayer();
     PayDialog::SetTextDialog(&ShowPayTextDialog);
     PayDialog::SetWaitWindow(&ShowOrHideWaitWindow);

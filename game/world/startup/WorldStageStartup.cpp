@@ -7,6 +7,7 @@
 #include "game/features/guide/GuideWindow.h"
 #include "game/features/entries/UnitInfoWindow.h"
 #include "game/features/entries/UnitListWindow.h"
+#include "game/features/entries/UnitTrainingWindow.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/entrytraining/UnitRefineWindow.h"
 #include "game/features/contacts/FriendWindow.h"
@@ -19,6 +20,7 @@
 #include "game/features/notices/ItemRevealWindow.h"
 #include "game/features/lineup/FormationWindow.h"
 #include "game/features/modelplay/ModelPreview.h"
+#include "game/features/lineup/SlotItemTrainingWindow.h"
 #include "game/features/lineup/SlotUpgradePanel.h"
 #include "game/features/lineup/TeamFormationPanel.h"
 #include "game/features/profile/PlayerInfoWindow.h"
@@ -73,6 +75,18 @@ bool IsResultEffectShown(System::Object* handle)
 System::Collections::IEnumerator* ShowStageUnit(int32_t slot, NuvraEngine::Transform* parent, uint16_t unitId)
 {
     return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(unitId), nullptr, true);
+}
+void UpgradeResultInPlace(int32_t slot, NuvraEngine::GameObject*)
+{
+    UnitUpgradeWindow::OnResultModelLoaded(slot);
+}
+
+// Window 22's result model in its slot, shown; once it is in place the window is told.
+System::Collections::IEnumerator* LoadUpgradeResult(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId)
+{
+    auto* loaded = static_cast<ModelSlotCallback*>(
+        System::Delegate::Of<&UpgradeResultInPlace>(Runtime::ClassOf<ModelSlotCallback>(), nullptr));
+    return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(modelId), loaded, true);
 }
 // Window 125's opponent at its level: the model of the character's look for that level (the
 // character's own model when the look list has none for it).
@@ -201,6 +215,20 @@ System::Collections::IEnumerator* LoadPartyModel(int32_t slot, NuvraEngine::Tran
     return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(shown), nullptr, false);
 }
 
+// Window 28's owner in the model slot of its training slot (the unit type's first model), shown,
+// the window told once it is there.
+System::Collections::IEnumerator* LoadTrainingOwner(int32_t slot, NuvraEngine::Transform* parent, uint16_t unitType,
+                                                    SlotItemTrainingWindow* window)
+{
+    auto* description = Runtime::New<ModelDesc>();
+    DataMgr* data = DataMgr::get_Instance();
+    if (unitType != 0 && data->GetCharacterTable() != nullptr)
+        description->modelId = FirstModelId(data->GetCharacter(unitType));
+    auto* loaded = static_cast<ModelSlotCallback*>(
+        System::Delegate::Of<&SlotItemTrainingWindow::OnModelLoaded>(Runtime::ClassOf<ModelSlotCallback>(), window));
+    return ModelSlotMgr::ShowInSlot(slot, parent, description, loaded, true);
+}
+
 // Window 13's unit on its cell: the model in the slot of the cell, shown, the window told once it
 // is there.
 System::Collections::IEnumerator* LoadFormationModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId,
@@ -225,10 +253,18 @@ void ReleasePlayModel()
     ModelSlotMgr::ReleaseSlot(ModelPreview::kSlot);
 }
 
-// Window 17's model in its slot under the parent, shown; model 0 loads the default description.
+// Windows 17 and 15: a unit's model in its slot under the parent, shown; model 0 loads the default
+// description.
 System::Collections::IEnumerator* LoadUnitInfoModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId)
 {
     return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(modelId), nullptr, true);
+}
+
+// The main scene actor's model rebuilt (window 15 after an equipment change).
+void RefreshMainActorModel()
+{
+    if (SceneActor* actor = SceneActorMgr::FindMainActor())
+        actor->RefreshModel();
 }
 
 void PlayRevealSound(uint16_t id, int32_t index)
@@ -266,17 +302,21 @@ void RegisterWorldStageClasses()
     TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);
     SlotUpgradePanel::SetEffectHooks({&PlayResultEffect, &StopResultEffect});
     FormationWindow::SetEffectHooks({&PlayResultEffect, &StopResultEffect});
+    SlotItemTrainingWindow::SetStageHooks({&LoadTrainingOwner, &ModelSlotMgr::ReleaseSlot, &ModelSlotMgr::PlaySlotState,
+                                           &ModelSlotMgr::ResetAllSlots, &PlayResultEffect, &StopResultEffect});
     FormationWindow::SetModelHooks({&LoadFormationModel, &ModelSlotMgr::ResetAllSlots, &ModelSlotMgr::SetSlotPosition,
                                     &ModelSlotMgr::SetSlotRim, &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::MoveSlot});
     DrawWindow::SetModelHooks({&LoadDrawFigure, &ModelSlotMgr::HideSlot});
     UnitListWindow::SetPreviewRelease(&ModelSlotMgr::ReleaseSlot);
-    UnitUpgradeWindow::SetHooks({&ShowStageUnit, &ModelSlotMgr::ResetAllSlots, &StopResultEffect, &PlayResultEffect});
+    UnitUpgradeWindow::SetHooks({&ShowStageUnit, &ModelSlotMgr::ResetAllSlots, &StopResultEffect, &PlayResultEffect,
+                                 &ModelSlotMgr::PlaySlotState, &LoadUpgradeResult});
     EntryProgressWindow::SetPreviewHooks({&LoadEntryPreview, &ModelSlotMgr::ReleaseSlot, &ShowEventPicture, &LoadDisplayPreview});
     FriendWindow::SetModelLoader(&ShowFirstModel);
     ModelPreview::SetHooks({&LoadPlayModel, &ReleasePlayModel});
     PlayerInfoWindow::SetModelHooks({&ShowFirstModel});
-    UnitRefineWindow::SetModelHooks({&ShowFirstModel, &ModelSlotMgr::ReleaseSlot});
+    UnitRefineWindow::SetModelHooks({&ShowFirstModel, &ModelSlotMgr::ReleaseSlot, &ModelSlotMgr::PlaySlotState});
     UnitInfoWindow::SetHooks({&LoadUnitInfoModel, &ModelSlotMgr::PlaySlotState, &PlayRevealSound});
+    UnitTrainingWindow::SetSceneHooks({&LoadUnitInfoModel, &PlayResultEffect, &ModelSlotMgr::ResetAllSlots, &RefreshMainActorModel});
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});
     Window130::SetModelHooks({&LoadPartyModel, &ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState,
                               &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::ResetAllSlots});

@@ -49,6 +49,7 @@
 #include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoRecycle.h"
 #include "tools/demo/windows/DemoShop.h"
+#include "tools/demo/windows/DemoSlotItems.h"
 #include "tools/demo/windows/DemoTraining.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/BenchListWindow.h"
@@ -127,6 +128,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterModelPlayWindowClasses();
     // Window 15 of the window bundle, with the demo's units when -window opens it.
     RegisterDemoTrainingScripts();
+    // Window 28 of the window bundle, with the demo's slot item when -window opens it.
+    RegisterDemoSlotItemScripts();
     // Window 80 of the window bundle, with a purse and the purchase dialog when -window opens it.
     RegisterDemoShopScripts();
     // Window 88 of the window bundle, with the page layout table's pages when the run opens it.
@@ -155,6 +158,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoRecycle>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPlayerCard>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoTraining>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoSlotItems>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoShop>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPages>);
     AddScriptSceneStartHook(&ShowGameStagesOnly);

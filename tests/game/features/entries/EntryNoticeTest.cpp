@@ -293,23 +293,34 @@ TEST_F(EntryNoticeTest, LevelUpAdvanceAndGradeChecks)
     StoreRow(0, 3, 8, 0, 1);
     EXPECT_FALSE(EntryListMgr::CanAdvanceRow(0, true)) << "below the advance function's level 9";
 
-    // Grades: 7 is the top; id 0 places need rows of the entry's id (itself counted), 0xFFFF
+    // Grades: 7 is the top; the next grade's row is keyed grade + 1 (+ 100 for head-kind ids, as
+    // the star page reads it); 0xFFFF places need rows of the entry's id (itself counted), id 0
     // places always pass.
     GradeRequirementRecord grade{};
-    grade.key = 2;
-    grade.requirements[0] = {0, 0, 0};
-    grade.requirements[1] = {0, 0, 0};
-    grade.requirements[2] = any;
-    grade.requirements[3] = any;
-    LoadRules(EntryRuleTable::GradeRequirements, std::vector<GradeRequirementRecord>{grade});
+    grade.key = 3;
+    grade.requirements[0] = any;
+    grade.requirements[1] = any;
+    grade.requirements[2] = {0, 0, 0};
+    grade.requirements[3] = {0, 0, 0};
+    GradeRequirementRecord head = grade;
+    head.key = 103;
+    GradeRequirementRecord plainKey = grade;
+    plainKey.key = 4;
+    plainKey.requirements[2] = any;
+    LoadRules(EntryRuleTable::GradeRequirements, std::vector<GradeRequirementRecord>{grade, head, plainKey});
     StoreRow(3, 302, 4, 2);
     EXPECT_FALSE(lists->CanRaiseGrade(3)) << "one row of id 302 for two places";
     StoreRow(2, 302, 4, 2);
-    EXPECT_TRUE(lists->CanRaiseGrade(3));
+    EXPECT_TRUE(lists->CanRaiseGrade(3)) << "grade 2 reads the row of key 3";
     StoreRow(3, 302, 4, 7);
     EXPECT_FALSE(lists->CanRaiseGrade(3));
+    StoreRow(3, 302, 4, 4);
+    EXPECT_FALSE(lists->CanRaiseGrade(3)) << "no requirement row for grade 4 (key 5)";
     StoreRow(3, 302, 4, 3);
-    EXPECT_FALSE(lists->CanRaiseGrade(3)) << "no requirement row for grade 3";
+    EXPECT_FALSE(lists->CanRaiseGrade(3)) << "grade 3 reads key 4's three places of the same id, not key 3's two";
+    StoreRow(4, 5, 4, 2);
+    StoreRow(5, 5, 4, 2);
+    EXPECT_TRUE(lists->CanRaiseGrade(4)) << "a head-kind id at grade 2 reads key 103";
 }
 
 TEST_F(EntryNoticeTest, NoticesNeedTheCurrentLineupAndMarkTheFunctions)

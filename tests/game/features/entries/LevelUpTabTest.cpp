@@ -19,6 +19,10 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/features/entries/StarUpTab.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIAssetCache.h"
+#include "tests/game/ui/CachedUISprite.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -42,6 +46,24 @@ using NuvraEngine::GameObject;
 
 constexpr uint8_t kUnit = 2;
 
+std::vector<std::string>& LevelStage()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+UnitUpgradeWindow::EffectDone s_LevelEffectDone = nullptr;
+
+int32_t RecordLevelEffect(int32_t effect, NuvraEngine::Transform* at, UnitUpgradeWindow::EffectDone done)
+{
+    LevelStage().push_back("fx " + std::to_string(effect) + " " + System::String::ToUtf8(at->get_gameObject()->get_name()));
+    s_LevelEffectDone = done;
+    return 1;
+}
+void RecordLevelState(int32_t slot, int32_t kind)
+{
+    LevelStage().push_back("state " + std::to_string(slot) + " " + std::to_string(kind));
+}
+
 class LevelUpTabTest : public ApiTest
 {
 protected:
@@ -61,6 +83,7 @@ protected:
             GameObject* object = NewObject("Button");
             object->AddComponent<NuvraEngine::UI::Image>();
             tab->buttons->At(i) = object->AddComponent<NuvraEngine::UI::Button>();
+            tab->buttons->At(i)->set_image(object->GetComponent<NuvraEngine::UI::Image>());
             labels[i] = NewObject(LevelUpTab::kButtonLabelName, object)->AddComponent<NuvraEngine::UI::Text>();
         }
         tab->costAText = NewObject("CostA")->AddComponent<NuvraEngine::UI::Text>();
@@ -148,6 +171,9 @@ TEST_F(LevelUpTabTest, TheNextLevelsCostsAndWhetherTheyCanBePaid)
         bool affordable, shortA, shortB, below;
     };
     const NuvraEngine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    // The buttons' sprites: the tab's own enabled one, the shared disabled one.
+    NuvraEngine::Sprite* const cached[2] = {CacheUISprite(LevelUpTab::kEnabledButtonSprite),
+                                            CacheUISprite(StarUpTab::kDisabledButtonSprite)};
     for (const Case& c : {Case{5, 10, 105, 50, true, false, false, true}, Case{5, 10, 104, 50, false, true, false, true},
                           Case{5, 10, 105, 49, false, false, true, true}, Case{5, 10, 0, 0, false, true, true, true},
                           Case{10, 10, 1000, 1000, true, false, false, false}})
@@ -163,7 +189,10 @@ TEST_F(LevelUpTabTest, TheNextLevelsCostsAndWhetherTheyCanBePaid)
         EXPECT_EQ(tab->readyMarker->get_activeSelf(), c.affordable);
         EXPECT_EQ(labels[0]->get_color() == NuvraEngine::Color(240 / 255.0f, 240 / 255.0f, 240 / 255.0f, 1.0f), !c.affordable);
         EXPECT_EQ(tab->levelUpGroup->get_activeSelf(), c.below);
+        for (int32_t i = 0; i < 2; ++i)
+            EXPECT_EQ(tab->buttons->At(i)->get_image()->get_sprite(), cached[c.affordable ? 0 : 1]) << c.a << " " << c.b;
     }
+    UIAssetCache::Reset();
 }
 
 // The up-to-max plan from the server's price: levels while both amounts last and below the main
@@ -283,3 +312,46 @@ TEST_F(LevelUpTabTest, AShortHoldIsATapAndAPendingRequestBlocksTheHold)
     EXPECT_EQ(tab->queuedCostA, 77);
 }
 
+
+// A done level-up with the button let go plays effect 60 under the effect anchor and the page's
+// model in state 6; the overlay comes in again at the effect's end. Player flag 1360 leaves the
+// effect out.
+TEST_F(LevelUpTabTest, ADoneLevelUpPlaysItsEffectUnlessPlayerFlag1360IsSet)
+{
+    const UnitUpgradeHooks before = UnitUpgradeWindow::GetHooks();
+    UnitUpgradeWindow::SetHooks({nullptr, nullptr, nullptr, nullptr, &RecordLevelState});
+    UnitUpgradeWindow::SetEffectPlayer(&RecordLevelEffect);
+    // The pager on its first page: the page's model is slot 0's (the slot of other lines is the
+    // window's test).
+    window->unitPager = NewObject("Pager")->AddComponent<LoopScrollList>();
+    ASSERT_EQ(window->unitPager->GetFirstVisibleLine(), 0);
+    const std::string state = "state 0 6";
+    tab->effectAnchor = NewObject("LevelFx");
+    SetAmounts(100000, 100000);
+
+    for (bool flagged : {false, true})
+    {
+        LevelStage().clear();
+        s_LevelEffectDone = nullptr;
+        PlayerDataMgr::get_Instance()->SetFlag(LevelUpTab::kNoEffectFlag, flagged);
+        tab->markerActive = false;
+        tab->OnLevelUpResult(true, LevelUpTab::kLevelAction);
+        if (flagged)
+        {
+            EXPECT_EQ(LevelStage(), (std::vector<std::string>{state})) << "the overlay's own state 6 only";
+            EXPECT_EQ(s_LevelEffectDone, nullptr);
+            continue;
+        }
+        EXPECT_EQ(LevelStage(), (std::vector<std::string>{state, "fx 60 LevelFx"}));
+        EXPECT_TRUE(tab->markerActive);
+        // The overlay goes out again; the effect's end brings it back with the result on display.
+        tab->OnOverlayHidden();
+        tab->resultPending = false;
+        ASSERT_NE(s_LevelEffectDone, nullptr);
+        s_LevelEffectDone(false);
+        EXPECT_TRUE(tab->overlayUp);
+        EXPECT_TRUE(tab->resultPending);
+    }
+    UnitUpgradeWindow::SetEffectPlayer(nullptr);
+    UnitUpgradeWindow::SetHooks(before);
+}

@@ -53,6 +53,11 @@ System::Object* RecordStarEffect(int32_t kind, uint16_t id, bool loop, NuvraEngi
     return parent;
 }
 
+void RecordStarState(int32_t slot, int32_t kind)
+{
+    StarStageCalls().push_back("state " + std::to_string(slot) + " " + std::to_string(kind));
+}
+
 class StarUpTabTest : public ApiTest
 {
 protected:
@@ -174,8 +179,9 @@ TEST_F(StarUpTabTest, ASuccessLoadsTheResultModelAndPlaysBothEffects)
     std::vector<System::Object*> stopped;
     static std::vector<System::Object*>* s_Stopped = nullptr;
     s_Stopped = &stopped;
-    UnitUpgradeWindow::SetHooks({&RecordStarLoad, nullptr, [](System::Object* handle) { s_Stopped->push_back(handle); },
-                                 &RecordStarEffect});
+    const UnitUpgradeHooks before = UnitUpgradeWindow::GetHooks();
+    UnitUpgradeWindow::SetHooks({nullptr, nullptr, [](System::Object* handle) { s_Stopped->push_back(handle); },
+                                 &RecordStarEffect, &RecordStarState, &RecordStarLoad});
     StarStageCalls().clear();
     window->resultOverlay = NewObject("Result");
     window->resultOverlay->SetActive(false);
@@ -189,6 +195,9 @@ TEST_F(StarUpTabTest, ASuccessLoadsTheResultModelAndPlaysBothEffects)
     StoreRow(1, 3);
     tab->ShowResult();
     EXPECT_EQ(StarStageCalls(), (std::vector<std::string>{"load 9 Anchor 21", "fx 0 51 loop FxA", "fx 0 52 loop FxB"}));
+    // The model in place (the world's load reports it) plays state 6.
+    UnitUpgradeWindow::OnResultModelLoaded(UnitUpgradeWindow::kResultModelSlot);
+    EXPECT_EQ(StarStageCalls().back(), "state 9 6");
     EXPECT_TRUE(window->resultOverlay->get_activeSelf());
     EXPECT_EQ(window->resultEffects->At(0), window->effectAnchors->At(0)->get_transform());
     EXPECT_EQ(window->resultEffects->At(1), window->effectAnchors->At(1)->get_transform());
@@ -210,6 +219,6 @@ TEST_F(StarUpTabTest, ASuccessLoadsTheResultModelAndPlaysBothEffects)
     window->tab1 = title;
     title->ShowResult(1);
     EXPECT_EQ(StarStageCalls(), (std::vector<std::string>{"load 9 Anchor 21", "fx 0 26 loop FxA", "fx 0 52 loop FxB"}));
-    UnitUpgradeWindow::SetHooks({});
+    UnitUpgradeWindow::SetHooks(before);
     s_Stopped = nullptr;
 }

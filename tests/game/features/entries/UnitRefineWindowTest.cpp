@@ -471,18 +471,49 @@ TEST_F(UnitRefineWindowTest, TouchingAnOptionsModelSelectsItsSlotAndAnEmptiedSlo
         uint8_t slot;
         const char* highlights;
         bool marker;
+        bool animates; // the touch switches a highlight on and plays the models' states
     } cases[] = {
-        {nullptr, 0, "000", false},
-        {"md3Model", 0, "000", false}, // slot 3 is empty
-        {"ab", 0, "000", false},
-        {"md2Model", 2, "010", true},
-        {"md1Other", 2, "010", true}, // not a model name: the selection stays
-        {"md9Model", 2, "010", true},
-        {"md1Model", 1, "100", true},
+        {nullptr, 0, "000", false, false},
+        {"md3Model", 0, "000", false, false}, // slot 3 is empty
+        {"ab", 0, "000", false, false},
+        {"md2Model", 2, "010", true, true},
+        {"md1Other", 2, "010", true, true}, // not a model name: the selection stays
+        {"md9Model", 2, "010", true, false},
+        {"md1Model", 1, "100", true, true},
+    };
+    static std::vector<std::string> s_States;
+    s_States.clear();
+    UnitRefineWindow::SetModelHooks({nullptr, nullptr, [](int32_t slot, int32_t kind) {
+        s_States.push_back(std::to_string(slot) + ":" + std::to_string(kind));
+    }});
+    // The models' states at each touch: the previous selection's back to 0, the new one's 9-11,
+    // then 1.
+    const auto chosen = [](const std::vector<std::string>& states, size_t at, int32_t slot) {
+        const std::string prefix = std::to_string(slot) + ":";
+        return at < states.size() && states[at].rfind(prefix, 0) == 0 &&
+               (states[at] == prefix + "9" || states[at] == prefix + "10" || states[at] == prefix + "11");
     };
     for (const Case& c : cases)
     {
+        s_States.clear();
         window->OnModelClick(c.name != nullptr ? NewObject(c.name) : nullptr);
+        if (!c.animates)
+        {
+            EXPECT_TRUE(s_States.empty()) << (c.name != nullptr ? c.name : "null");
+        }
+        else
+        {
+            // After the first selection the previous one is target 2 (model slot 1).
+            const bool first = std::string(c.name) == "md2Model";
+            const size_t at = first ? 0 : 1;
+            if (!first)
+            {
+                EXPECT_EQ(s_States.front(), "1:0") << c.name;
+            }
+            EXPECT_TRUE(chosen(s_States, at, c.slot - 1)) << c.name;
+            ASSERT_EQ(s_States.size(), at + 2) << c.name;
+            EXPECT_EQ(s_States.back(), std::to_string(c.slot - 1) + ":1") << c.name;
+        }
         const std::string what = c.name != nullptr ? c.name : "null";
         EXPECT_EQ(window->GetSelectedSlot(), c.slot) << what;
         EXPECT_EQ(lit(), c.highlights) << what;
@@ -490,6 +521,7 @@ TEST_F(UnitRefineWindowTest, TouchingAnOptionsModelSelectsItsSlotAndAnEmptiedSlo
         EXPECT_EQ(window->IsHighlighted(), c.marker) << what;
     }
     EXPECT_EQ(window->GetPreviousSlot(), 1);
+    UnitRefineWindow::SetModelHooks({});
 
     const uint16_t emptied[3] = {0, 12, 13};
     window->OnOptionIds(emptied);

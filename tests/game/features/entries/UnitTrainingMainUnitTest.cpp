@@ -25,6 +25,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/features/entries/TrainingSpriteCache.h"
 #include "tests/game/features/entries/UnitTrainingFixture.h"
 #include "tests/game/data/AttributeFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -76,7 +77,11 @@ protected:
         InstallMainUnitTraining();
         MakeWindow();
     }
-    ~UnitTrainingMainUnitTest() override { UnitTrainingWindow::SetMainTraining({}); }
+    ~UnitTrainingMainUnitTest() override
+    {
+        UnitTrainingWindow::SetMainTraining({});
+        UIAssetCache::Reset();
+    }
     static void SetMainAmount(uint32_t amount)
     {
         PlayerDataMgr::get_Instance()->SetResourceAmount(UnitTrainingWindow::kMainResource, amount);
@@ -230,15 +235,7 @@ TEST_F(UnitTrainingMainUnitTest, SlotsShowTheirSkillsKindAndGradeByUnit)
         window->slotMarkedMarks->At(i) = NewObject("Marked", root);
     // Slot 1's two frames, as the UI's sprite lists cache them.
     UISpriteSet set;
-    auto* frames = System::ArrayOf<NuvraEngine::Sprite*>::New(2);
-    for (int32_t i = 0; i < 2; ++i)
-    {
-        UISpriteSpec spec;
-        spec.name = i == 0 ? UnitTrainingWindow::kSlotFrameSprite : UnitTrainingWindow::kMainSlotFrameSprite;
-        spec.width = spec.height = 8;
-        frames->At(i) = set.Add(spec);
-    }
-    UIAssetCache::CacheSprites(frames);
+    auto* frames = CacheTrainingSprites(set, {UnitTrainingWindow::kSlotFrameSprite, UnitTrainingWindow::kMainSlotFrameSprite});
     const NuvraEngine::Color unset = ColorTable::FromBytes(1, 2, 3, 255);
     const auto reset = [&] {
         for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
@@ -287,5 +284,68 @@ TEST_F(UnitTrainingMainUnitTest, SlotsShowTheirSkillsKindAndGradeByUnit)
             EXPECT_EQ(window->slotMarkedMarks->At(c.slot)->get_activeSelf(), c.marked) << int(unit) << "/" << c.slot;
         }
         EXPECT_EQ(window->slotFrameImages->At(1)->get_sprite(), frames->At(unit == 0 ? 1 : 0)) << int(unit);
+    }
+}
+
+// Each slot shows its skill's icon (by the skill's icon number) and name, the icon dark while the
+// slot is locked; a slot whose skill has no row keeps what it showed.
+TEST_F(UnitTrainingMainUnitTest, SlotsShowTheirSkillsIconAndName)
+{
+    // Skills 11 to 13 have rows (names 5011 ..., icons 7 ...); 14 has none.
+    std::vector<SkillRow> skills;
+    for (uint16_t id = 11; id <= 13; ++id)
+    {
+        SkillRow skill{};
+        skill.Init(0);
+        skill.id = id;
+        skill.nameText = 5000u + id;
+        skill.iconNumber = static_cast<uint16_t>(id - 4);
+        skills.push_back(skill);
+    }
+    DataMgr::get_Instance()->StoreSkillRows(LoadedRows<SkillRow>("DataTable09", skills));
+    GameObject* root = window->get_gameObject();
+    window->slotNameTexts = Texts(root, "Name");
+    window->slotIconImages = System::ArrayOf<NuvraEngine::UI::Image*>::New(UnitTrainingWindow::kSlotCount);
+    for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
+        window->slotIconImages->At(i) = NewObject("Icon", root)->AddComponent<NuvraEngine::UI::Image>();
+    UISpriteSet set;
+    auto* icons = CacheTrainingSprites(set, {"icon_7", "icon_8", "icon_9"});
+    auto* stale = NewObject("Stale")->AddComponent<NuvraEngine::UI::Image>();
+    const NuvraEngine::Color unset = ColorTable::FromBytes(1, 2, 3, 255);
+    const NuvraEngine::Color white = ColorTable::FromBytes(255, 255, 255, 255);
+    const NuvraEngine::Color dark = ColorTable::FromBytes(15, 15, 15, 255);
+    struct Case
+    {
+        int32_t slot;
+        const char* name;
+        bool hasIcon;
+        NuvraEngine::Color colour;
+    };
+    // The main unit's skill 12 needs level 70 (locked at 60); unit 1 of star 3 locks slots 2 and 3.
+    const std::vector<std::pair<uint8_t, std::vector<Case>>> units = {
+        {0, {{0, "t5011", true, white}, {1, "t5012", true, dark}, {2, "t5013", true, white}, {3, "stale", false, unset}}},
+        {1, {{0, "t5011", true, white}, {1, "t5012", true, white}, {2, "t5013", true, dark}, {3, "stale", false, unset}}},
+    };
+    StoreRow(1, 301, 20, 3, {10, 5, 5, 5});
+    SetMainAmount(100);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(UnitTrainingWindow::kTrainResource, 100000);
+    for (const auto& [unit, cases] : units)
+    {
+        for (int32_t i = 0; i < UnitTrainingWindow::kSlotCount; ++i)
+        {
+            window->slotNameTexts->At(i)->set_text(System::String::NewUtf8("stale"));
+            window->slotIconImages->At(i)->set_sprite(stale->get_sprite());
+            window->slotIconImages->At(i)->set_color(unset);
+        }
+        Select(unit);
+        for (const Case& c : cases)
+        {
+            NuvraEngine::UI::Image* icon = window->slotIconImages->At(c.slot);
+            EXPECT_EQ(Text(window->slotNameTexts->At(c.slot)), c.name) << int(unit) << "/" << c.slot;
+            EXPECT_EQ(icon->get_sprite(), c.hasIcon ? icons->At(c.slot) : nullptr) << int(unit) << "/" << c.slot;
+            const NuvraEngine::Color colour = icon->get_color();
+            EXPECT_TRUE(std::abs(colour.r - c.colour.r) < 1e-4f && std::abs(colour.g - c.colour.g) < 1e-4f)
+                << int(unit) << "/" << c.slot;
+        }
     }
 }

@@ -71,6 +71,10 @@ void NoteStop(System::Object* handle)
 {
     s_Hooks.push_back(handle != nullptr ? "stop" : "stop none");
 }
+void NoteState(int32_t slot, int32_t kind)
+{
+    s_Hooks.push_back("state " + std::to_string(slot) + " " + std::to_string(kind));
+}
 
 constexpr int32_t kUnits = 5;
 
@@ -85,7 +89,8 @@ protected:
         RegisterEntryListClasses();
         Reset();
         TextUtil::SetTextSource(&texts);
-        UnitUpgradeWindow::SetHooks({&NoteLoad, &NoteClear, &NoteStop});
+        previousHooks = UnitUpgradeWindow::GetHooks();
+        UnitUpgradeWindow::SetHooks({&NoteLoad, &NoteClear, &NoteStop, nullptr, &NoteState});
         s_TabCalls.clear();
         s_Hooks.clear();
         StoreRecordsAndUnits();
@@ -131,7 +136,7 @@ protected:
     ~UnitUpgradeWindowTest() override
     {
         DG::Tweening::DOTween::KillAll();
-        UnitUpgradeWindow::SetHooks({});
+        UnitUpgradeWindow::SetHooks(previousHooks);
         if (Nuvra::Object* object = Nuvra::Object::IDToPointer(script))
             DestroyObjectHighLevel(object);
         UIMgr::ResetStatics();
@@ -199,6 +204,8 @@ protected:
     int32_t script = 0;
     UIMgr* ui = nullptr;
     UnitUpgradeWindow* window = nullptr;
+    // The hooks installed before the test (the start-up's, once it ran), put back at the end.
+    UnitUpgradeHooks previousHooks;
 };
 } // namespace
 
@@ -321,6 +328,9 @@ TEST_F(UnitUpgradeWindowTest, ModelsGoToThePagesSlotAndHidingClearsThem)
     window->LoadUnitModel(2);
     const std::string slot = std::to_string(LineOf(3) % 3);
     EXPECT_EQ(s_Hooks, (std::vector<std::string>{"load " + slot + " 4003 held", "load " + slot + " 13 held"}));
+    // The page's model is the one an animation state goes to.
+    window->PlayPreviewState(UnitUpgradeWindow::kShownState);
+    EXPECT_EQ(s_Hooks.back(), "state " + slot + " 6");
     EXPECT_EQ(window->shownAvatar, 13);
     EXPECT_EQ(window->modelUnit, 3);
 

@@ -1,7 +1,8 @@
 // Window 18 on the window bench at 1136 x 640 through the OpenGL ES device, opened on its page
 // screen with the unit page over three units: the title, the column titles, both buttons' labels,
 // the list's unit names and level lines and, after a tap on "Select all", the totals drawn in
-// their labels in the shipped font. Written as "window-018.png".
+// their labels in the shipped font, and the chosen units in the tray's first slots (slots filled
+// after the window's first fill showed them empty). Written as "window-018.png".
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -33,6 +34,7 @@
 namespace
 {
 constexpr uint32_t kRecycleUnitName = 930501;
+constexpr uint8_t kTrayTextColour[3] = {RecycleLayout::kLabelColour.r, RecycleLayout::kLabelColour.g, RecycleLayout::kLabelColour.b};
 
 class RecycleFrameGLESTest : public WindowBenchFrameFixture
 {
@@ -93,6 +95,27 @@ TEST_F(RecycleFrameGLESTest, TheUnitPageShowsItsLabelsUnitsAndTotals)
     ASSERT_TRUE(bench->Draw());
     for (const char* label : {"Title", "Title2", "Title3", "ButtonALabel", "ButtonBLabel", "TotalA", "TotalB", "Name"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    // The tray's first line: the three chosen units' level texts and icons (the icon's tint 36
+    // units above its level text), the fourth slot left empty.
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        const std::string label = "Tray/Viewport/Content/0/Level" + std::to_string(i);
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        ASSERT_TRUE(bench->LabelRect(label.c_str(), x0, y0, x1, y1) || i == 3) << label;
+        if (i == 3)
+        {
+            EXPECT_EQ(bench->TextPixelsIn(label.c_str()), -1) << "an empty slot's level text is hidden";
+            continue;
+        }
+        // The small level font never covers a pixel whole: its strokes are counted near the colour.
+        int strokes = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                strokes += bench->Near(x, y, kTrayTextColour, 60) ? 1 : 0;
+        EXPECT_GE(strokes, 12) << label;
+        const uint8_t iconTint[3] = {60, 110, 150};
+        EXPECT_TRUE(bench->Near((x0 + x1) / 2, (y0 + y1) / 2 + 36, iconTint)) << "icon of slot " << i;
+    }
     const std::string png = (std::filesystem::current_path() / "window-018.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
 }
