@@ -4,7 +4,8 @@
 // (TalentTreeWindow::SumAttributeTotals over the talent table, the skill rows and their effect
 // rows, each of four bonuses) against a plain std:: loop of the same sums over std::vector copies
 // of the same data. Both sides must give the same points and totals, which the program checks
-// before timing. Prints "ratio talent_totals: <x> (target 1.5)".
+// before timing. Each side is a call of its own (never inlined), so that a profile counts its
+// calls and instructions. Prints "ratio talent_totals: <x> (target 1.5)".
 #include "bench/BenchmarkSupport.h"
 
 #include "game/data/DataMgr.h"
@@ -62,7 +63,7 @@ struct Sums
     bool operator==(const Sums&) const = default;
 };
 
-Sums EngineSums()
+[[gnu::noinline]] Sums EngineSums()
 {
     Sums sums;
     sums.spent = SkillTreeMgr::GetSpentPoints();
@@ -70,7 +71,7 @@ Sums EngineSums()
     return sums;
 }
 
-Sums PlainSums()
+[[gnu::noinline]] Sums PlainSums()
 {
     Sums sums;
     for (const std::vector<uint8_t>& levels : s_Levels)

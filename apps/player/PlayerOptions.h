@@ -52,7 +52,9 @@
 //                        ships one
 //   -promptsDemo         the demo (read by the demo's scripts) shows the game's dialog window with
 //                        three buttons, a tip, the reward prompt and a drop-down
-//   -verbose             the engine's log also gets the graphics driver's extension list, whole
+//   -verbose             the engine's log also gets the graphics driver's extension list, whole,
+//                        and, once the first frame is drawn, the start-up's steps (process load,
+//                        EGL display, context, engine start, first frame)
 // The files, folders and addresses the options name are checked before anything starts (the
 // shared reader's typed values): -bundle and -webcamFrames name folders that exist; -device,
 // -scenario and -microphone files that can be read; -prefsFile, -writeLastFrame, -audioOut and

@@ -48,7 +48,9 @@
 #include "platform/ios/UIApplication.h"
 #include "platform/ios/UIDevice.h"
 #include "platform/metal/MetalStandIn.h"
+#include "platform/gles/EAGLContext.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -61,6 +63,9 @@
 #include <thread>
 #include <vector>
 
+#include <time.h>
+#include <unistd.h>
+
 namespace
 {
 struct RunStatistics
@@ -68,9 +73,18 @@ struct RunStatistics
     int64_t frames = 0;
     size_t objectsLoaded = 0;
     std::chrono::steady_clock::time_point start;
-    // From the process start to the first frame.
+    // The player's start (RunPlayer entered) and the first frame's start, on the steady clock.
+    std::chrono::steady_clock::time_point playerStart;
+    std::chrono::steady_clock::time_point firstFrameStart;
+    // From the player's start to the end of the first drawn frame (its present); until a frame
+    // was presented, to the start of the first frame.
     double startupSeconds = 0.0;
-    // The start-up table loading as of the last frame ("tables 97/97"); empty without one.
+    // From the program's execution to RunPlayer (the loader and the static initializers); -1
+    // when the system does not tell.
+    double processLoadSeconds = -1.0;
+    // -verbose: the start-up's steps go to the engine log once the first frame is drawn.
+    bool reportStartSteps = false;
+    // The start-up table loading as of the last frame ("tables 98/98"); empty without one.
     std::string tables;
     // The engine classes and methods the scripting API does not have yet (logged as errors).
     long long missingScriptClasses = 0;
@@ -212,10 +226,72 @@ std::string SessionText()
     return NetClient::HasEverConnected() ? ", session: connected" : ", session: not connected";
 }
 
+// The start-up as far as it has come: to the end of the first drawn frame once one was presented.
+void UpdateStartupSeconds()
+{
+    const double presentedAt = GetEAGLStartTimes().firstPresentAt;
+    if (presentedAt < 0.0)
+        return;
+    const double playerStart =
+        std::chrono::duration<double>(gStatistics.playerStart.time_since_epoch()).count();
+    gStatistics.startupSeconds = presentedAt - playerStart;
+}
+
+// -verbose, once the first frame is drawn: the start-up's steps in the engine log. The engine
+// start is the time from RunPlayer to the first frame without the EGL display and the context.
+void ReportStartSteps()
+{
+    if (!gStatistics.reportStartSteps)
+        return;
+    const EAGLStartTimes times = GetEAGLStartTimes();
+    if (times.firstPresentAt < 0.0)
+        return;
+    gStatistics.reportStartSteps = false;
+    auto seconds = [](std::chrono::steady_clock::time_point point) {
+        return std::chrono::duration<double>(point.time_since_epoch()).count();
+    };
+    const double toFirstFrame = seconds(gStatistics.firstFrameStart) - seconds(gStatistics.playerStart);
+    const double display = std::max(times.displaySeconds, 0.0);
+    const double context = std::max(times.firstContextSeconds, 0.0);
+    UpdateStartupSeconds();
+    printf_console("nuvra-player: start-up %.1f ms: process load %.1f ms, EGL %.1f ms, context %.1f ms, engine start "
+                   "%.1f ms, first frame %.1f ms\n",
+                   gStatistics.startupSeconds * 1000.0, std::max(gStatistics.processLoadSeconds, 0.0) * 1000.0,
+                   display * 1000.0, context * 1000.0, (toFirstFrame - display - context) * 1000.0,
+                   (times.firstPresentAt - seconds(gStatistics.firstFrameStart)) * 1000.0);
+}
+
+// The time from the program's execution to now: the process's start time (in clock ticks since
+// the boot) against the boot-time clock.
+double SecondsSinceProcessStart()
+{
+    FILE* file = std::fopen("/proc/self/stat", "r");
+    if (file == nullptr)
+        return -1.0;
+    char text[1024] = {};
+    const size_t length = std::fread(text, 1, sizeof(text) - 1, file);
+    std::fclose(file);
+    text[length] = 0;
+    // The command name in brackets may hold spaces: the fields are counted after its ')'.
+    const char* field = std::strrchr(text, ')');
+    unsigned long long startTicks = 0;
+    if (field == nullptr ||
+        std::sscanf(field + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                    &startTicks) != 1)
+        return -1.0;
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    timespec now{};
+    if (ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+        return -1.0;
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
+           static_cast<double>(startTicks) / static_cast<double>(ticksPerSecond);
+}
+
 void PrintSummary()
 {
     if (!gSummaryArmed)
         return;
+    UpdateStartupSeconds();
     if (gContentUpdate)
         ReportUnfinishedContentUpdate();
     if (gPrefs != nullptr && gPrefs->LoadFailed())
@@ -328,6 +404,7 @@ void BeforePlayerFrame()
         const std::chrono::steady_clock::time_point firstFrame = std::chrono::steady_clock::now();
         gStatistics.startupSeconds = std::chrono::duration<double>(firstFrame - gStatistics.start).count();
         gStatistics.start = firstFrame;
+        gStatistics.firstFrameStart = firstFrame;
         if (gGameSession)
             StartGameSessionRun();
         RunScriptSceneStartHooks(&ReportSceneStartError);
@@ -338,6 +415,7 @@ void BeforePlayerFrame()
     }
     if (gTableLoad)
         gStatistics.tables = GetStartupTableLoadSummary();
+    ReportStartSteps();
     StepWindowOpen();
     const bool quitSignalled = QuitSignalReceived();
     // The asked frames are over but the start-up tables are still loading: the run goes on, its
@@ -454,6 +532,8 @@ void RunPlayer(int argc, char** argv)
 {
     StartQuitSignalWatch();
     gStatistics.start = std::chrono::steady_clock::now();
+    gStatistics.playerStart = gStatistics.start;
+    gStatistics.processLoadSeconds = SecondsSinceProcessStart();
     PlayerOptions options;
     std::string optionError;
     switch (ReadPlayerOptions(argc, argv, options, optionError))
@@ -476,6 +556,7 @@ void RunPlayer(int argc, char** argv)
         std::exit(1);
     }
     CheckBundleFolder(options.bundle);
+    gStatistics.reportStartSteps = options.verbose;
     // The platform as the options describe it: the device, the bundle and the scripted events.
     if (!options.devicePath.empty())
         UIDevice::loadDeviceFile(options.devicePath);

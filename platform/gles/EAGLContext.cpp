@@ -5,9 +5,21 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 
 namespace
 {
+double SteadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::atomic<double> gDisplaySeconds{-1.0};
+std::atomic<double> gFirstContextSeconds{-1.0};
+std::atomic<double> gFirstPresentAt{-1.0};
+std::atomic<bool> gPresentedOnce{false};
+
 struct EglDisplayState
 {
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -42,7 +54,12 @@ EglDisplayState OpenSurfacelessDisplay()
 // Opened once, thread-safely, and kept for the life of the process.
 const EglDisplayState& SharedDisplay()
 {
-    static const EglDisplayState s_State = OpenSurfacelessDisplay();
+    static const EglDisplayState s_State = [] {
+        const double start = SteadySeconds();
+        const EglDisplayState state = OpenSurfacelessDisplay();
+        gDisplaySeconds = SteadySeconds() - start;
+        return state;
+    }();
     return s_State;
 }
 
@@ -83,11 +100,14 @@ std::unique_ptr<EAGLContext> EAGLContext::initWithAPI(int api,
     std::shared_ptr<EAGLSharegroup> group = sharegroup ? sharegroup : std::make_shared<EAGLSharegroup>();
     const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, api, EGL_NONE};
     void* share = group->AnyMember();
+    const double start = SteadySeconds();
     EGLContext context = eglCreateContext(egl.display, egl.config,
                                           share != nullptr ? static_cast<EGLContext>(share) : EGL_NO_CONTEXT,
                                           attributes);
     if (context == EGL_NO_CONTEXT)
         return nullptr;
+    double unset = -1.0;
+    gFirstContextSeconds.compare_exchange_strong(unset, SteadySeconds() - start);
     group->Add(context);
     return std::unique_ptr<EAGLContext>(new EAGLContext(api, context, std::move(group)));
 }
@@ -150,6 +170,11 @@ bool EAGLContext::presentRenderbuffer(uint32_t target)
     if (bound == 0 || found == m_Drawables.end())
         return false;
     ++m_PresentCount;
+    if (!gPresentedOnce.exchange(true))
+    {
+        glFinish();
+        gFirstPresentAt = SteadySeconds();
+    }
     if (m_PresentHook == nullptr)
         return true;
 
@@ -183,6 +208,15 @@ void EAGLContext::setPresentHook(EAGLPresentHook hook, void* userData)
 {
     m_PresentHook = hook;
     m_PresentUserData = userData;
+}
+
+EAGLStartTimes GetEAGLStartTimes()
+{
+    EAGLStartTimes times;
+    times.displaySeconds = gDisplaySeconds;
+    times.firstContextSeconds = gFirstContextSeconds;
+    times.firstPresentAt = gFirstPresentAt;
+    return times;
 }
 
 EAGLContext* GetCurrentGLContext()

@@ -18,6 +18,19 @@
 
 class EAGLContext;
 
+// How the process's graphics started, in seconds of the steady clock (-1 while not yet
+// happened): opening the EGL display (Mesa loads its driver there), making the first context,
+// and the moment the first present of any context ended. The first present waits until the
+// frame it presents is drawn (later ones do not wait).
+struct EAGLStartTimes
+{
+    double displaySeconds = -1.0;
+    double firstContextSeconds = -1.0;
+    double firstPresentAt = -1.0;
+};
+// Safe from any thread.
+EAGLStartTimes GetEAGLStartTimes();
+
 // The surface a colour renderbuffer presents to: the host's layer implements it.
 class EAGLDrawable
 {

@@ -10,7 +10,8 @@
 // models), the window bench's layouts ("Data/Raw/windows.assetbundle": its list window 199 and
 // window 139, and windows 13, 14, 15, 18, 29, 42, 45, 53, 71, 80, 88, 108 and 110, which the player's
 // -window opens; the list's title and line texts, the windows' texts, those of window 88's pages
-// and window 91's card and window 127's collection texts are in the text table, the stage map's
+// and window 91's card, window 127's collection texts and the slot item groups' names are in the
+// text table, the stage map's
 // chapter, section and stage rows in its chapter-stage and stage tables), and
 // the demo's script assembly, the module built beside this program, in "Data/Managed", the
 // walkable grid of the demo's plane for the pathfinding kit ("Data/Raw/walk.graph"), and the two
@@ -35,6 +36,7 @@
 #include "tools/pathfinding/MazeGraph.h"
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/tables/TableFolder.h"
+#include "tools/tables/ItemGroupTableFile.h"
 #include "tools/tables/PageLayoutTableFile.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/ComposePrefabs.h"
@@ -192,6 +194,9 @@ int main(int argc, char** argv)
     for (auto& row : RecycleTextRows())
         if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
             texts.push_back(std::move(row));
+    // The names of the slot item groups the table bundle ships (windows 29 and 31).
+    for (auto& row : ItemGroupDemoTextRows())
+        texts.push_back(std::move(row));
     // Window 33's talents: their tabs' and skills' names and the locked tab's tip.
     for (auto& row : TalentTreeTextRows())
         texts.push_back(std::move(row));

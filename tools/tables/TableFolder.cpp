@@ -35,6 +35,7 @@
 #include "tools/tables/CraftTableFiles.h"
 #include "tools/tables/FeatureMenuTableFile.h"
 #include "tools/tables/GradeRequirementTableFile.h"
+#include "tools/tables/ItemGroupTableFile.h"
 #include "tools/tables/LineupTableFiles.h"
 #include "tools/tables/LinkTableFile.h"
 #include "tools/tables/PageLayoutTableFile.h"
@@ -168,6 +169,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
     assets.emplace_back(EntryRuleTables::TableName(EntryRuleTable::GradeRequirements),
                         GradeRequirementTableFile(GradeRequirementDemoRows()));
     assets.emplace_back(EntryRuleTables::TableName(EntryRuleTable::Stages), StageRecordTableFile(StageDemoRows()));
+    assets.emplace_back(ItemGroupTable::kTableName, ItemGroupTableFile(ItemGroupDemoRows()));
     return assets;
 }
 

@@ -27,13 +27,13 @@ void EvaluateBasis(const Vector3f& d, float basis[9])
 }
 
 // Magnitudes of the nonzero integrals of Yi·Yj·Yk over the unit sphere.
-const float kT0 = 0.2820948f;
-const float kT1 = 0.12615663f;
-const float kT2 = 0.21850969f;
-const float kT3 = 0.25231326f;
-const float kT4 = 0.18022375f;
-const float kT5 = 0.15607835f;
-const float kT6 = 0.09011187f;
+constexpr float kT0 = 0.2820948f;
+constexpr float kT1 = 0.12615663f;
+constexpr float kT2 = 0.21850969f;
+constexpr float kT3 = 0.25231326f;
+constexpr float kT4 = 0.18022375f;
+constexpr float kT5 = 0.15607835f;
+constexpr float kT6 = 0.09011187f;
 
 struct TripleProduct
 {
@@ -42,7 +42,7 @@ struct TripleProduct
 };
 
 // Every nonzero ∫Yi·Yj·Yk with i <= j, in the signs of the basis above.
-const TripleProduct kTripleProducts[] = {
+constexpr TripleProduct kTripleProducts[] = {
     {0, 0, 0, kT0},
     {0, 1, 1, kT0},
     {0, 2, 2, kT0},
@@ -101,13 +101,17 @@ const TripleProduct kTripleProducts[] = {
 // nine basis functions.
 void MultiplySH(const float f[9], const float g[9], float out[9])
 {
-    for (int k = 0; k < 9; ++k)
-        out[k] = 0.0f;
+    // Unrolled whole, the table's indices and the pair test become constants, and the sums stay
+    // in registers (they keep their order, so the results are the same to the bit).
+    float sum[9] = {};
+#pragma GCC unroll 64
     for (const TripleProduct& t : kTripleProducts)
     {
         const float pair = t.i == t.j ? f[t.i] * g[t.j] : f[t.i] * g[t.j] + f[t.j] * g[t.i];
-        out[t.k] += pair * t.value;
+        sum[t.k] += pair * t.value;
     }
+    for (int k = 0; k < 9; ++k)
+        out[k] = sum[k];
 }
 }
 

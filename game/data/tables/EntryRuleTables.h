@@ -57,6 +57,9 @@ public:
     int32_t GetTalentEntryCount() const;
     // The entry at a position of the stored order (zeroed outside it).
     TalentEntry GetTalentEntryAt(int32_t index) const;
+    // The talent rows as stored (each store installs a new array; null before the first): a
+    // reader that keeps what it read from them checks it still holds this array.
+    const System::ArrayOf<uint8_t>* GetTalentEntryRows() const { return talentEntries; }
 
     static void RegisterClass(Runtime::ClassBuilder<EntryRuleTables>& builder);
 

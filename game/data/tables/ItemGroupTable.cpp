@@ -22,6 +22,11 @@ bool ItemGroupTable::LoadTable(const uint8_t* bytes, size_t length)
     return true;
 }
 
+bool ItemGroupTable::ReadFile(int32_t table, const uint8_t* bytes, size_t length)
+{
+    return table == 0 && get_Instance()->LoadTable(bytes, length);
+}
+
 ItemGroupRecord ItemGroupTable::GetItemGroupRecord(uint8_t key) const
 {
     return TableFileRows::FindByKey<ItemGroupRecord>(groups, key);

@@ -9,7 +9,8 @@
 // The table file ("ItemGroupTable"): an int32 row count, then that many 32-byte rows in the
 // record's field order (little-endian, spare bytes included), nothing after the last row. A
 // count that is negative or does not fit the bytes, a short last row or trailing bytes refuse the
-// whole file: one error line naming the table, and the table stays as it was.
+// whole file: one error line naming the table, and the table stays as it was. The table is among
+// the start-up loads (TableFileLoads).
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -59,6 +60,8 @@ public:
     void StoreGroups(const ItemGroupRecord* rows, int32_t count);
     // Reads a table file into the table; false (and the error line) for a refused file.
     bool LoadTable(const uint8_t* bytes, size_t length);
+    // LoadTable of the instance, in the shape of a table-file reader (the table has number 0).
+    static bool ReadFile(int32_t table, const uint8_t* bytes, size_t length);
 
     ItemGroupRecord GetItemGroupRecord(uint8_t key) const;
     // The group of an item: the low byte of its group key; the zeroed record for an item without

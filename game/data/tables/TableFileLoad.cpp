@@ -3,6 +3,7 @@
 #include "game/data/tables/CraftTables.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
+#include "game/data/tables/ItemGroupTable.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/LinkTable.h"
 #include "game/data/tables/PageLayoutTable.h"
@@ -104,10 +105,11 @@ std::vector<TableFileLoad*> TableFileLoads()
                                                 &ReadEntryRuleTable, static_cast<int32_t>(EntryRuleTable::GradeRequirements)));
     loads.push_back(Runtime::New<TableFileLoad>(EntryRuleTables::TableName(EntryRuleTable::Stages), &ReadEntryRuleTable,
                                                 static_cast<int32_t>(EntryRuleTable::Stages)));
+    loads.push_back(Runtime::New<TableFileLoad>(ItemGroupTable::kTableName, &ItemGroupTable::ReadFile, 0));
     return loads;
 }
 
-static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 8);
+static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 9);
 
 void RegisterTableFileLoadClass(Runtime::Image* image)
 {
@@ -120,6 +122,7 @@ void RegisterTableFileLoadClass(Runtime::Image* image)
     RegisterLinkTableClasses();
     RegisterPageLayoutTableClasses();
     RegisterEntryRuleTableClasses();
+    RegisterItemGroupTableClasses();
     Runtime::RegisterClass<TableFileLoad, TableLoadRoutine>(image, "", "TableFileLoad",
                                                             Runtime::kClassPublic | Runtime::kClassSealed);
 }

@@ -13,8 +13,9 @@
 // ("FeatureMenuTable"), the scene upgrade entry table ("UpgradeEntryTable"), the roster bonus
 // table ("RosterBonusTable"), the link table ("LinkTable"), the page layout table
 // ("PageLayoutTable"), the refine target table ("RefineTargetTable"), the grade requirement
-// table of the entry rule tables ("GradeRequirementTable": the star-up requirements) and their
-// stage table ("StageRecordTable", the unit titles). Main thread.
+// table of the entry rule tables ("GradeRequirementTable": the star-up requirements), their
+// stage table ("StageRecordTable", the unit titles) and the slot items' group table
+// ("ItemGroupTable"). Main thread.
 #pragma once
 
 #include "game/data/loading/TableLoadRoutine.h"
@@ -36,8 +37,8 @@ public:
     // True when the file was read whole into its table (and counted).
     bool Load(System::ArrayOf<uint8_t>* assetBytes) override;
     // The table's number among its own tables (a LineupTable, CraftTable, TaskTable or
-    // EntryRuleTable; 0 for the feature menu, scene upgrade entry, roster bonus, link, page layout
-    // and refine target tables).
+    // EntryRuleTable; 0 for the feature menu, scene upgrade entry, roster bonus, link, page layout,
+    // refine target and item group tables).
     int32_t GetTable() const { return table; }
 
     static void RegisterClass(Runtime::ClassBuilder<TableFileLoad>& builder);
@@ -48,8 +49,8 @@ private:
 };
 
 // 7 lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry, roster bonus, link,
-// page layout, refine target, grade requirement and stage tables.
-constexpr int32_t kTableFileLoadCount = 20;
+// page layout, refine target, grade requirement, stage and item group tables.
+constexpr int32_t kTableFileLoadCount = 21;
 std::vector<TableFileLoad*> TableFileLoads();
 
 // Registers the load's class and the tables' classes (after RegisterTableLoadClasses).

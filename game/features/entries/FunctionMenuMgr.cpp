@@ -74,14 +74,17 @@ bool SkillTreeHasWork(uint32_t amountA)
     const auto tabOpen = [&](uint8_t tab) {
         return unlock != nullptr && tab < unlock->GetLength() && unlock->At(tab) <= headLevel;
     };
-    uint16_t spent = 0;
+    // The points the open tabs' levels spent, in 32 bits (levels may spend more than 65535), and
+    // the points left: none once the levels spent more than the total.
+    uint32_t spent = 0;
     for (uint8_t tab = 0; tab < PlayerDataMgr::kTalentTableCount; ++tab)
     {
         const System::ArrayOf<uint8_t>* levels = tabOpen(tab) ? player->GetTalentTable(tab) : nullptr;
         for (int32_t i = 0; levels != nullptr && i < levels->GetLength(); ++i)
-            spent = static_cast<uint16_t>(spent + SkillTreeMgr::CostUpToLevel(levels->At(i)));
+            spent += SkillTreeMgr::CostUpToLevel(levels->At(i));
     }
-    const uint32_t left = static_cast<uint32_t>(SkillTreeMgr::GetPointTotal()) - spent;
+    const uint32_t total = SkillTreeMgr::GetPointTotal();
+    const uint32_t left = total > spent ? total - spent : 0;
     const EntryRuleTables* rules = EntryRuleTables::get_Instance();
     for (int32_t i = 0; i < rules->GetTalentEntryCount(); ++i)
     {

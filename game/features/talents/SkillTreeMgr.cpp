@@ -8,15 +8,27 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 
-#include <algorithm>
+#include <array>
+
+namespace
+{
+// The points of levels 0 to v - 1 for every stored level byte v.
+constexpr std::array<uint8_t, 256> kCostsUpTo = [] {
+    std::array<uint8_t, 256> costs{};
+    uint8_t sum = 0;
+    for (int32_t level = 0; level < 256; ++level)
+    {
+        costs[static_cast<size_t>(level)] = sum;
+        if (level < SkillTreeMgr::kLevelCount)
+            sum = static_cast<uint8_t>(sum + SkillTreeMgr::kPointCosts[level]);
+    }
+    return costs;
+}();
+} // namespace
 
 uint32_t SkillTreeMgr::CostUpToLevel(uint8_t level)
 {
-    uint32_t sum = 0;
-    const int32_t levels = std::min<int32_t>(level, kLevelCount);
-    for (int32_t i = 0; i < levels; ++i)
-        sum += kPointCosts[i];
-    return sum;
+    return kCostsUpTo[level];
 }
 
 uint32_t SkillTreeMgr::GetSpentPoints()
@@ -26,8 +38,9 @@ uint32_t SkillTreeMgr::GetSpentPoints()
     for (int32_t table = 0; table < PlayerDataMgr::kTalentTableCount; ++table)
     {
         const System::ArrayOf<uint8_t>* levels = player->GetTalentTable(table);
-        for (int32_t i = 0; levels != nullptr && i < levels->GetLength(); ++i)
-            spent += CostUpToLevel(levels->At(i));
+        const int32_t count = levels != nullptr ? levels->GetLength() : 0;
+        for (int32_t i = 0; i < count; ++i)
+            spent += kCostsUpTo[levels->Data()[i]];
     }
     return spent;
 }

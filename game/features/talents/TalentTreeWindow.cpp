@@ -34,6 +34,7 @@
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
@@ -102,6 +103,73 @@ SkillEffectRow TalentBonusesOf(uint16_t effectId)
 {
     const DataMgr* data = DataMgr::get_Instance();
     return data->GetSkillEffectTable() != nullptr ? data->GetSkillEffect(effectId) : SkillEffectRow{};
+}
+
+// What the totals panel reads of the tables for the entries of one kind, in table order: each
+// entry's tab, slot and bonuses (the effects of its skill's effect row). It stays valid while the
+// talent rows, the skill table and the effect table are the very ones it was read from and the
+// two dictionaries are unchanged (their versions); the static source holds them, so a later
+// table never takes an address they had. The levels are read at every sum.
+struct TotalsSource
+{
+    const System::ArrayOf<uint8_t>* talentRows = nullptr;
+    const DataMgr::Dictionary<uint16_t, SkillRow>* skills = nullptr;
+    int32_t skillsVersion = 0;
+    const DataMgr::Dictionary<uint16_t, SkillEffectRow>* effects = nullptr;
+    int32_t effectsVersion = 0;
+    uint8_t kind = 0;
+
+    bool operator==(const TotalsSource&) const = default;
+};
+
+struct TotalsEntry
+{
+    uint8_t tab;
+    uint8_t slot;
+    const System::ArrayOf<SkillEffectEntry>* bonuses;
+};
+
+struct TotalsView
+{
+    bool read = false;
+    TotalsSource source;
+    std::vector<TotalsEntry> entries;
+};
+
+TotalsSource CurrentTotalsSource(uint8_t kind)
+{
+    const DataMgr* data = DataMgr::get_Instance();
+    TotalsSource source;
+    source.talentRows = EntryRuleTables::get_Instance()->GetTalentEntryRows();
+    source.skills = data->GetSkillTable();
+    source.skillsVersion = source.skills != nullptr ? source.skills->GetVersion() : 0;
+    source.effects = data->GetSkillEffectTable();
+    source.effectsVersion = source.effects != nullptr ? source.effects->GetVersion() : 0;
+    source.kind = kind;
+    return source;
+}
+
+const std::vector<TotalsEntry>& TotalsEntriesOf(uint8_t kind)
+{
+    static TotalsView s_View;
+    const TotalsSource source = CurrentTotalsSource(kind);
+    if (s_View.read && s_View.source == source)
+        return s_View.entries;
+    s_View.entries.clear();
+    const EntryRuleTables* rules = EntryRuleTables::get_Instance();
+    const int32_t count = rules->GetTalentEntryCount();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const TalentEntry entry = rules->GetTalentEntryAt(i);
+        if (entry.kind != kind || entry.tab >= TalentTreeWindow::kTabCount || entry.slot == 0)
+            continue;
+        const SkillEffectRow set = TalentBonusesOf(TalentSkillOf(entry).effectId);
+        if (set.effects != nullptr)
+            s_View.entries.push_back(TotalsEntry{entry.tab, entry.slot, set.effects});
+    }
+    s_View.source = source;
+    s_View.read = true;
+    return s_View.entries;
 }
 
 NuvraEngine::Sprite* TalentIconOf(const SkillRow& skill)
@@ -738,30 +806,22 @@ void TalentTreeWindow::SumAttributeTotals(uint8_t kind, uint32_t* totals)
 {
     std::fill(totals, totals + kAttributeRows, 0u);
     const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    const EntryRuleTables* rules = EntryRuleTables::get_Instance();
-    System::ArrayOf<uint8_t>* levels[kTabCount] = {};
+    const System::ArrayOf<uint8_t>* levels[kTabCount] = {};
     for (int32_t tab = 0; tab < kTabCount; ++tab)
         levels[tab] = player->GetTalentTable(tab);
-    const int32_t count = rules->GetTalentEntryCount();
-    for (int32_t i = 0; i < count; ++i)
+    for (const TotalsEntry& entry : TotalsEntriesOf(kind))
     {
-        const TalentEntry entry = rules->GetTalentEntryAt(i);
-        if (entry.kind != kind || entry.tab >= kTabCount)
-            continue;
         // The level at the entry's slot (0 outside the tab's levels).
-        System::ArrayOf<uint8_t>* tabLevels = levels[entry.tab];
-        const uint8_t level = tabLevels != nullptr && entry.slot >= 1 && entry.slot <= tabLevels->GetLength()
-                                  ? tabLevels->At(entry.slot - 1)
-                                  : 0;
+        const System::ArrayOf<uint8_t>* tabLevels = levels[entry.tab];
+        if (tabLevels == nullptr || entry.slot > tabLevels->GetLength())
+            continue;
+        const uint8_t level = tabLevels->Data()[entry.slot - 1];
         if (level == 0)
             continue;
-        const SkillEffectRow set = TalentBonusesOf(TalentSkillOf(entry).effectId);
-        for (int32_t b = 0; set.effects != nullptr && b < set.effects->GetLength(); ++b)
-        {
-            const SkillEffectEntry& bonus = set.effects->At(b);
-            if (bonus.param2 != 0)
-                totals[kRowOfKind[bonus.param2 & 0xFF]] += BonusAt(bonus.param3, bonus.param4, level);
-        }
+        const SkillEffectEntry* bonuses = entry.bonuses->Data();
+        for (int32_t b = 0; b < entry.bonuses->GetLength(); ++b)
+            if (bonuses[b].param2 != 0)
+                totals[kRowOfKind[bonuses[b].param2 & 0xFF]] += BonusAt(bonuses[b].param3, bonuses[b].param4, level);
     }
 }
 

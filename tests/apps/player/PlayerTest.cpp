@@ -577,7 +577,7 @@ TEST_F(PlayerTest, ADamagedTablesBundleIsNamedAndEndsTheRunWithStatusOne)
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find("Shipped bundle not fetched: file://" + file + ": "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(", data files failed 1: " + file + "\n"), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("tables 2/97 (not counted: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("tables 2/98 (not counted: "), std::string::npos) << run.output;
     }
 }
 
@@ -1378,7 +1378,9 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheBagAndATapOnAnEntryFillsItsCard)
 // (8/12) for that player's id. The recycle window on its unit page (18, view kind 2) asks its
 // paid action's price (3/30) first; a tap on "Select all" selects the offline player's three units.
 // The training window (15, on its training tab with the demo's second unit) takes a hold of 1.2 s
-// on its first slot's button as five levels of one request (4/22).
+// on its first slot's button as five levels of one request (4/22). The slot item training window
+// (28) asks both slots' status (4/52), shows its empty first slot, and a tap on that slot's item
+// button opens the item picker (29).
 TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
 {
     CopyDemoData();
@@ -1402,11 +1404,14 @@ TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
                     "270 touch 0 0 219 315\n271 touch 0 3 219 315 1\n"
                     "300 window 15:1,1\n"
                     "# the first slot's train button held 24 frames\n"
-                    "320 touch 0 0 42 265\n321 touch 0 1 42 265\n344 touch 0 3 42 265 1\n";
+                    "320 touch 0 0 42 265\n321 touch 0 1 42 265\n344 touch 0 3 42 265 1\n"
+                    "360 window 28\n"
+                    "# the first slot's item button\n"
+                    "380 touch 0 0 80 277\n381 touch 0 3 80 277 1\n";
     }
     // A fixed frame time: the stage map's cells slide in over a fixed number of frames, and a hold
     // counts its levels by time.
-    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "360", "-frameTime", "0.05",
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "400", "-frameTime", "0.05",
                                           "-prefsFile", Prefs(), "-scenario", m_Folder + "/windows.txt"});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);
@@ -1440,6 +1445,12 @@ TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
         "Demo windows: window 18 selected 3, totals 0 0\n",
         "Window: 15 shown\n",
         "Request: 4/22, 4 bytes: 01 00 05 00\n",
+        "Request: 4/52, 2 bytes: 01 01\n",
+        "Window: 28 shown\n",
+        "Request: 4/52, 2 bytes: 02 01\n",
+        "Demo windows: window 28 slot 0 No owner | No item | -/-\n",
+        "Demo windows: window 28 opens window 29\n",
+        "Window: 29 shown\n",
     };
     size_t at = 0;
     for (const char* line : inTurn)
@@ -2186,7 +2197,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
     const ProcessResult plain = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
     EXPECT_EQ(plain.status, 0) << plain.output;
     EXPECT_NE(plain.output.find("nuvra-player: 3 frames, "), std::string::npos) << plain.output;
-    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 97/97, "),
+    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 98/98, "),
               std::string::npos)
         << plain.output;
 
@@ -2207,7 +2218,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
                                             start);
     EXPECT_EQ(served.status, 0) << served.output;
     EXPECT_NE(served.output.find("nuvra-player: content update: fail state 0, "), std::string::npos) << served.output;
-    EXPECT_NE(served.output.find(", tables 97/97, "), std::string::npos) << served.output;
+    EXPECT_NE(served.output.find(", tables 98/98, "), std::string::npos) << served.output;
     EXPECT_EQ(served.output.find("nuvra-player: 3000 frames, "), std::string::npos) << "quits once the tables are in";
 }
 
@@ -2265,7 +2276,7 @@ TEST_F(PlayerTest, TheNetworkIsUsedOnlyWithAContentHostAndOnlyToIt)
         const size_t noHost = plain.output.find(noHostLine);
         EXPECT_NE(noHost, std::string::npos) << plain.output;
         EXPECT_EQ(plain.output.find(noHostLine, noHost + noHostLine.size()), std::string::npos) << "once";
-        EXPECT_NE(plain.output.find(contentFolder ? ", tables 97/97, " : ", tables 95/97 (not counted: DataTable04, "
+        EXPECT_NE(plain.output.find(contentFolder ? ", tables 98/98, " : ", tables 96/98 (not counted: DataTable04, "
                                                                          "NoticeTable), "),
                   std::string::npos)
             << plain.output;

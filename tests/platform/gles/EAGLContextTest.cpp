@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -110,7 +111,13 @@ TEST(EAGLContextTest, DrawableStoragePresentsItsPixelsAndDetaches)
     glGenRenderbuffers(1, &renderbuffer);
     glGenFramebuffers(1, &framebuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    // The start times: the display and the first context are timed once made; a present that
+    // fails is not the first present, the first that succeeds is, and later ones leave it.
+    const EAGLStartTimes atStart = GetEAGLStartTimes();
+    EXPECT_GE(atStart.displaySeconds, 0.0);
+    EXPECT_GE(atStart.firstContextSeconds, 0.0);
     EXPECT_FALSE(context.presentRenderbuffer(GL_RENDERBUFFER));
+    EXPECT_EQ(GetEAGLStartTimes().firstPresentAt, atStart.firstPresentAt);
     ASSERT_TRUE(context.renderbufferStorage(GL_RENDERBUFFER, &drawable));
     GLint width = 0;
     GLint format = 0;
@@ -125,14 +132,27 @@ TEST(EAGLContextTest, DrawableStoragePresentsItsPixelsAndDetaches)
     glClear(GL_COLOR_BUFFER_BIT);
 
     const int before = context.presentCount();
+    auto steadySeconds = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+    const double beforePresent = steadySeconds();
     EXPECT_TRUE(context.presentRenderbuffer(GL_RENDERBUFFER));
     EXPECT_EQ(context.presentCount(), before + 1);
+    const double firstPresent = GetEAGLStartTimes().firstPresentAt;
+    if (atStart.firstPresentAt < 0.0)
+    {
+        EXPECT_GE(firstPresent, beforePresent);
+        EXPECT_LE(firstPresent, steadySeconds());
+    }
+    else
+        EXPECT_EQ(firstPresent, atStart.firstPresentAt);
 
     PresentRecord record;
     context.setPresentHook(&RecordPresent, &record);
     EXPECT_TRUE(context.presentRenderbuffer(GL_RENDERBUFFER));
     context.setPresentHook(nullptr, nullptr);
     EXPECT_EQ(context.presentCount(), before + 2);
+    EXPECT_EQ(GetEAGLStartTimes().firstPresentAt, firstPresent);
     ASSERT_EQ(record.calls, 1);
     EXPECT_EQ(record.width, 8);
     EXPECT_EQ(record.height, 4);

@@ -22,6 +22,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/lineup/SlotItemTrainingWindow.h"
 #include "game/features/modelplay/ModelPlayWindow.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/profile/PlayerInfoWindow.h"
@@ -117,6 +118,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterRepeatRunClasses();
     // Window 24 of the window bundle (with the entry windows' classes) too.
     RegisterEntryListClasses();
+    // Window 29 of the window bundle (with the slot item windows' classes) too.
+    RegisterSlotItemTrainingClasses();
     RegisterDemoPromptScripts();
     // Window 71 of the window bundle, with the demo's bag when -window opens it.
     RegisterDemoBagScripts();

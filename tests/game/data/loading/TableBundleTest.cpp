@@ -25,6 +25,7 @@
 #include "game/data/tables/CraftTables.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
+#include "game/data/tables/ItemGroupTable.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/LinkTable.h"
 #include "game/data/tables/PageLayoutTable.h"
@@ -44,6 +45,7 @@
 #include "tests/game/framework/scene/SceneTestHost.h"
 #include "tests/support/BundleLoadingHost.h"
 #include "tools/tables/FeatureMenuTableFile.h"
+#include "tools/tables/ItemGroupTableFile.h"
 #include "tools/tables/StageRecordTableFile.h"
 #include "tools/tables/TableFolder.h"
 
@@ -217,6 +219,7 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     TaskTables::get_Instance()->StoreTimeWindows(nullptr);
     RefineTargetTable::Clear();
     EntryRuleTables::DestroyInstance();
+    ItemGroupTable::DestroyInstance();
 
     LogCapture log;
     std::vector<TableFileLoad*> loads = TableFileLoads();
@@ -277,6 +280,10 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     EXPECT_EQ(title.nameTextId, kStageDemoNameText) << "the first title of the second ladder";
     EXPECT_EQ(title.bonuses[0].kind, 9);
     EXPECT_EQ(EntryRuleTables::get_Instance()->GetStageRecord(155).stage, 0) << "four ladders of 27 titles";
+    const ItemGroupTable* groups = ItemGroupTable::get_Instance();
+    EXPECT_EQ(groups->GetItemGroupRecord(2).nameTextId, kItemGroupDemoNameText + 1) << "the shipped item groups";
+    EXPECT_EQ(groups->GetItemGroupRecord(3).attributes[2].kind, 31);
+    EXPECT_EQ(groups->GetItemGroupRecord(4).key, 0) << "three groups";
 
     ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
     LineupTables::DestroyInstance();

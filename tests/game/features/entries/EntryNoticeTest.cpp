@@ -470,6 +470,31 @@ TEST_F(EntryNoticeTest, TheSkillTreeRuleWalksTheHeadEntrysTalents)
     levels->At(1) = 12;
     SetAmounts(100000, 0);
     EXPECT_FALSE(menu->CheckNotice(20714)) << "slot 1 at its highest level, slot 2 past the costs";
+    // Past 65535 spent points nothing is left of any total (tab 1's levels, one at 8 and 2730 at
+    // 10, spend 65535; slot 1 of tab 0 at level 1 one more); nor of a total below what was spent.
+    levels->At(0) = 1;
+    levels->At(1) = 0;
+    LoadRules(EntryRuleTable::TalentEntries, std::vector<TalentEntry>(nodes, nodes + 2));
+    auto* many = System::ArrayOf<uint8_t>::New(2731);
+    for (int32_t i = 0; i < many->GetLength(); ++i)
+        many->At(i) = i == 0 ? 8 : 10;
+    struct SpentCase
+    {
+        System::ArrayOf<uint8_t>* tab1;
+        int32_t points;
+        bool notice;
+        const char* why;
+    };
+    for (const SpentCase& c : {SpentCase{nullptr, 3, true, "1 point spent of 3: slot 1's level 1 costs 1"},
+                               SpentCase{many, 65535, false, "65536 spent of 65535, not 0 after a 16-bit wrap"},
+                               SpentCase{many, 60, false, "65536 spent of 60"},
+                               SpentCase{nullptr, 0, false, "1 spent of 0: no points left, not 2^32 - 1"}})
+    {
+        player->SetTalentTable(1, c.tab1);
+        player->SetCounter(SkillTreeMgr::kPointCounter, c.points);
+        EXPECT_EQ(menu->CheckNotice(20714), c.notice) << c.why;
+    }
+    player->SetTalentTable(1, nullptr);
     EntryRecord head{};
     head.id = 3;
     head.treeClass = 9;

@@ -10,6 +10,9 @@
 #include "tests/game/features/entries/TalentTreeFixture.h"
 #include "engine/scripting/api/core/Transform.h"
 
+#include <array>
+#include <functional>
+
 namespace
 {
 struct BonusValues
@@ -246,6 +249,73 @@ TEST_F(TalentTreeDetailTest, TheTotalsPanelSumsTheLeadersLearnedBonusesByRow)
     EXPECT_EQ(TextIn("Attr26", "Value"), "0");
     window->OnClick(Part("TotalsHide"));
     EXPECT_FALSE(Shown("Totals"));
+}
+
+// The sums read again after each change to the tables or the levels, in turn: rows 0, 1 and 25.
+TEST_F(TalentTreeDetailTest, TheTotalsFollowEveryTableStoreAndLevelChange)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const auto storeEffects = [](uint16_t perLevel21) {
+        DataMgr::get_Instance()->StoreSkillEffectRows(LoadedRows<SkillEffectRow>(
+            "DataTable10", {TalentBonuses(20, {{9, 100, 10}, {0x0132, 7, 3}, {0, 0, 0}, {6, 1, 1}}),
+                            TalentBonuses(21, {{51, 5, perLevel21}}), TalentBonuses(22, {{9, 1000, 0}})}));
+    };
+    struct Step
+    {
+        const char* change;
+        std::function<void()> apply;
+        uint8_t kind;
+        std::array<uint32_t, 3> rows;
+    };
+    const std::vector<Step> steps = {
+        {"the fixture: entry 1 at 3 (120 + 13, 3), entry 2 at 2 (65000)", [] {}, 2, {133, 3, 65000}},
+        {"entry 2 raised to 3 in place", [&] { player->SetTalentLevel(0, 2, 3); }, 2, {133, 3, 70000}},
+        {"tab 0's levels replaced: entry 1 at 1",
+         [&] {
+             auto* levels = System::ArrayOf<uint8_t>::New(8);
+             levels->At(0) = 1;
+             levels->At(1) = 3;
+             player->SetTalentTable(0, levels);
+         },
+         2,
+         {107, 1, 70000}},
+        {"the effect rows stored again: effect 21 is 5 + 1 a level", [&] { storeEffects(1); }, 2, {107, 1, 7}},
+        {"effect 21 set in the stored table to kind 6",
+         [&] { data->GetSkillEffectTable()->Set(21, TalentBonuses(21, {{6, 50, 0}})); },
+         2,
+         {107, 51, 0}},
+        {"effect 20's first bonus edited in its row",
+         [&] { data->GetSkillEffect(20).effects->At(0).param3 = 200; },
+         2,
+         {207, 51, 0}},
+        {"the skill rows stored again: skill 41 names effect 22",
+         [&] {
+             data->StoreSkillRows(LoadedRows<SkillRow>(
+                 "DataTable09", {TalentSkill(40, 800, 20), TalentSkill(41, 810, 22), TalentSkill(42, 820, 22)}));
+         },
+         2,
+         {1207, 1, 0}},
+        {"the talent rows stored again: entry 1 of kind 5",
+         [&] {
+             TalentEntry entries[3] = {};
+             entries[0] = TalentEntry{1, 5, 0, 700, 1, 0, 40, 10, {}, 0};
+             entries[1] = TalentEntry{2, 2, 0, 0, 2, 0, 41, 5, {}, 0};
+             entries[2] = TalentEntry{4, 5, 0, 0, 3, 0, 42, 5, {}, 0};
+             EntryRuleTables::get_Instance()->StoreTalentEntries(entries, 3);
+         },
+         2,
+         {1000, 0, 0}},
+        {"kind 5 now holds entry 1 (and entry 4 at level 0)", [] {}, 5, {207, 1, 0}},
+        {"a new data manager without tables", [] { DataMgr::DestroyInstance(); }, 5, {0, 0, 0}},
+    };
+    std::array<uint32_t, TalentTreeWindow::kAttributeRows> totals{};
+    for (const Step& step : steps)
+    {
+        step.apply();
+        TalentTreeWindow::SumAttributeTotals(step.kind, totals.data());
+        EXPECT_EQ((std::array<uint32_t, 3>{totals[0], totals[1], totals[25]}), step.rows) << step.change;
+    }
 }
 
 // 2730 entries at level 10 (24 points each), one at 8 (15) and one at 1: 65536 points spent.

@@ -35,6 +35,8 @@
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/tables/CountedRowFile.h"
+#include "tools/tables/ItemGroupTableFile.h"
+#include "tools/tables/TableFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -329,6 +331,29 @@ TEST_F(SlotItemWindowsTest, ThePickersDetailShowsTheGroupTheExperienceAndTheAttr
     EXPECT_EQ(Of(picker->GetExperienceText()), "0/0");
     EXPECT_EQ(picker->GetExperienceBar()->get_fillAmount(), 0.0f);
     EXPECT_EQ(Of(picker->GetNameText()), "");
+}
+
+TEST_F(SlotItemWindowsTest, TheShippedGroupsNameThePickersDetailThroughTheDemoTexts)
+{
+    // The item group file the table bundle ships, read as the start-up load reads it, and the
+    // demo text table's names of its groups.
+    bool shipped = false;
+    for (const auto& [name, bytes] : TableFolder::TableFileAssets(3))
+        if (name == ItemGroupTable::kTableName)
+            shipped = ItemGroupTable::ReadFile(0, bytes.data(), bytes.size());
+    ASSERT_TRUE(shipped);
+    for (const auto& [id, text] : ItemGroupDemoTextRows())
+        texts.Set(id, Utf8(System::String::NewUtf16(text.data(), static_cast<int32_t>(text.size()))));
+    const ItemGroupKeyRow keys[] = {{1, 0x0102}, {2, 3}};
+    AffinityTables::get_Instance()->StoreItemGroupKeys(keys, 2);
+
+    SlotItemPickWindow* picker = BuildPicker();
+    Lineups()->BuildCandidates();
+    picker->Show(Args({Lineups()->IndexOfCandidate(0), SlotItemPickWindow::kModeEquip}));
+    EXPECT_EQ(Of(picker->GetNameText()), "Tide Seal") << "item 1 in group 2";
+    picker->SelectEntry(Lineups()->IndexOfCandidate(2));
+    EXPECT_EQ(Of(picker->GetNameText()), "Gale Sigil");
+    EXPECT_NE(Of(picker->GetAttributesText()), "") << "group 3's attributes";
 }
 
 TEST_F(SlotItemWindowsTest, APickerCellShowsTheQualityWhileTheDetailShowsTheStageAndItsClickSelects)
