@@ -13,10 +13,13 @@
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
 
+#include "tools/tables/ItemGroupTableFile.h"
+
 #include <cstdint>
 #include <string>
 
-constexpr uint16_t kDemoSlotItem = 320;
+// The table bundle keys the item to its group.
+constexpr uint16_t kDemoSlotItem = kItemGroupDemoSlotItem;
 constexpr uint32_t kDemoSlotItemName = 960320;
 
 namespace Demo
