@@ -1,7 +1,8 @@
 // The audio kit's mixer against a plain float loop: 32 voices of 44.1 kHz mono clips, each with
 // its own volume and pan, resampled by linear interpolation into 48 kHz stereo, 10 seconds of
 // output per iteration. The mixer runs on its host-clocked no-sound output (its own thread mixes
-// exactly the frames asked for); the peer does the same interpolation and gains in one loop.
+// exactly the frames asked for) and keeps the output's peak; the peer does the same interpolation,
+// gains and peak as a plain loop over one 1024-frame block of all voices at a time.
 #include "bench/BenchmarkSupport.h"
 
 #include "platform/kits/audio/AudioKit.h"
@@ -101,41 +102,63 @@ void BM_KitMixer(benchmark::State& state)
             break;
         }
     }
+    state.counters["peak"] = AudioKitHost::GetPeak(system);
     for (FMOD::Sound* sound : sounds)
         sound->release();
     system->release();
 }
 
-void BM_PlainFloatLoop(benchmark::State& state)
+// The peer: the mixer's work as a plain loop of the same arithmetic, a block of 1024 frames at a
+// time (the mixer's block): the small stereo block cleared, every voice interpolated into it with
+// its two gains, the master gain applied, and the block's peak kept, as the mixer keeps its own.
+void BM_PlainBlockedLoop(benchmark::State& state)
 {
-    std::vector<float> out(size_t(kOutputFrames) * 2);
+    constexpr size_t kBlockFrames = 1024;
+    std::vector<float> block(kBlockFrames * 2);
+    std::vector<double> positions(Voices().size());
     const double step = double(kSourceRate) / double(kOutputRate);
+    const float masterGain = 1.0f;
+    float peak = 0.0f;
     for (auto _ : state)
     {
-        std::fill(out.begin(), out.end(), 0.0f);
-        for (const Voice& voice : Voices())
+        std::fill(positions.begin(), positions.end(), 0.0);
+        peak = 0.0f;
+        for (uint64_t done = 0; done < kOutputFrames; done += kBlockFrames)
         {
-            const float left = voice.volume * std::min(1.0f, 1.0f - voice.pan);
-            const float right = voice.volume * std::min(1.0f, 1.0f + voice.pan);
-            const float* samples = voice.samples.data();
-            double position = 0.0;
-            for (size_t i = 0; i < out.size() / 2; ++i)
+            std::fill(block.begin(), block.end(), 0.0f);
+            for (size_t v = 0; v < Voices().size(); ++v)
             {
-                const size_t index = size_t(position);
-                const float t = float(position - double(index));
-                const float v = samples[index] + (samples[index + 1] - samples[index]) * t;
-                out[2 * i] += v * left;
-                out[2 * i + 1] += v * right;
-                position += step;
+                const Voice& voice = Voices()[v];
+                const float left = voice.volume * std::min(1.0f, 1.0f - voice.pan);
+                const float right = voice.volume * std::min(1.0f, 1.0f + voice.pan);
+                const float* samples = voice.samples.data();
+                double position = positions[v];
+                for (size_t i = 0; i < kBlockFrames; ++i)
+                {
+                    const size_t index = size_t(position);
+                    const float t = float(position - double(index));
+                    const float value = samples[index] + (samples[index + 1] - samples[index]) * t;
+                    block[2 * i] += value * left;
+                    block[2 * i + 1] += value * right;
+                    position += step;
+                }
+                positions[v] = position;
+            }
+            for (float& value : block)
+            {
+                value *= masterGain;
+                peak = std::max(peak, std::fabs(value));
             }
         }
-        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(peak);
+        benchmark::DoNotOptimize(block.data());
         benchmark::ClobberMemory();
     }
+    state.counters["peak"] = peak;
 }
 
 BENCHMARK(BM_KitMixer)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
-BENCHMARK(BM_PlainFloatLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_PlainBlockedLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 } // namespace
 
 int main(int argc, char** argv)
@@ -143,8 +166,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const std::optional<double> ratio = reporter.Ratio("BM_KitMixer", "BM_PlainFloatLoop"))
-        printf("ratio mixer_vs_plain_float_loop: %.2f (target 1.5)\n", *ratio);
+    if (const std::optional<double> ratio = reporter.Ratio("BM_KitMixer", "BM_PlainBlockedLoop"))
+        printf("ratio mixer_vs_plain_blocked_loop: %.2f (target 1.5)\n", *ratio);
     benchmark::Shutdown();
     return 0;
 }

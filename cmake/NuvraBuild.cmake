@@ -189,6 +189,14 @@ function(nuvra_library target)
   # No "<target>_EXPORTS" definition (no source reads it): every library's compile line then
   # takes the one precompiled header below.
   set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+  if(NUVRA_SHARED_LIBRARIES)
+    # Every shared library in one folder: a program's run path then names one folder, not one
+    # for each library it links (some two hundred). CMake checked every library it links against
+    # every folder of that path, for every program: four million file look-ups, two thirds of a
+    # configure; and the dynamic linker searched those folders in turn for each library at every
+    # start.
+    set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+  endif()
   _nuvra_library_precompile(${target})
   if(_always)
     add_library(${target}_always OBJECT ${_always})

@@ -575,10 +575,16 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
         {
             // The demo's levels draw without multisampling: the headless player's software
             // rasterizer pays four samples a pixel for any anti-aliasing (it offers no two), which
-            // was half the cost of every frame. The rest of each level stays the engine's.
+            // was half the cost of every frame. Their shadow maps take the lowest resolution: the
+            // top level's made the rasterizer clear and draw a map of 4096 x 4096 for the game's
+            // 1136 x 640 screen every frame, a quarter of a session's time. The rest of each
+            // level stays the engine's.
             auto* quality = static_cast<Nuvra::QualitySettings*>(manager);
             for (int32_t level = 0; level < quality->GetLevelCount(); ++level)
+            {
                 quality->GetLevel(level).antiAliasing = 0;
+                quality->GetLevel(level).shadowResolution = 0;
+            }
         }
         else if (classID == Nuvra::MonoManager::kClassID)
         {

@@ -8,7 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/records/GameConst.h"
+#include "game/data/tables/ItemGroupTable.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/gameutil/GameUtil.h"
@@ -70,6 +72,19 @@ PlayerRow OwnerRow(uint8_t owner)
     return PlayerDataMgr::get_Instance()->GetUnitRow(owner);
 }
 
+// The unit type of an owner's row (a zeroed one before the tables load).
+CharacterRow OwnerType(const PlayerRow& row)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    return data->GetCharacterTable() != nullptr ? data->GetCharacter(row.dataId) : CharacterRow{};
+}
+
+// The grade colour of the owner's unit type.
+Color OwnerColour(const PlayerRow& row)
+{
+    return ColorTable::GetGradeColor(OwnerType(row).grade + 1);
+}
+
 // The owner's unit marked training (2) or not (0); the busy byte is the row's state byte.
 void MarkOwner(uint8_t owner, uint8_t state)
 {
@@ -103,6 +118,12 @@ void SetTint(NuvraEngine::UI::Graphic* graphic, Color colour)
 {
     if (Present(graphic))
         graphic->set_color(colour);
+}
+
+void SetSprite(Image* image, NuvraEngine::Sprite* sprite)
+{
+    if (Present(image))
+        image->set_sprite(sprite);
 }
 
 void SetIconSize(Image* icon, float width, float height)
@@ -235,6 +256,9 @@ void SlotItemTrainingWindow::FindSlotWidgets(uint8_t slot)
     const auto object = [&](const char* part) { return FindNamedObject(self, Utf8(SlotPart(slot, part))); };
     view.ownerName = text(kOwnerNamePart);
     view.itemIcon = FindChildComponent<Image>(self, Utf8(SlotPart(slot, kItemIconPart)));
+    view.itemFrame = FindChildComponent<Image>(self, Utf8(SlotPart(slot, kItemFramePart)));
+    for (int32_t i = 0; i < TrainingSlotView::kTintCount; ++i)
+        view.tints[i] = FindChildComponent<NuvraEngine::UI::Graphic>(self, Utf8(SlotPart(slot, kTintPart) + std::to_string(i + 1)));
     view.itemQuality = text(kItemQualityPart);
     view.itemLevel = text(kItemLevelPart);
     view.itemName = text(kItemNamePart);
@@ -264,6 +288,10 @@ void SlotItemTrainingWindow::InitWidgets()
     for (int32_t i = 0; i < kPanelTextCount; ++i)
         panelTexts[i] = FindChildComponent<TrainingText>(self, Utf8(kPanelTextNames[i]));
     panelExperienceBar = FindChildComponent<Image>(self, Utf8(kPanelExperienceBarName));
+    for (int32_t i = 0; i < kPanelImageCount; ++i)
+        panelImages[i] = FindChildComponent<Image>(self, Utf8(kPanelImageNames[i]));
+    for (int32_t i = 0; i < kDecorationCount; ++i)
+        decorations[i] = FindChildComponent<Image>(self, Utf8(kDecorationNames[i]));
     for (int32_t i = 0; i < kOptionCount; ++i)
         optionLabels[i] = FindChildComponent<TrainingText>(self, Utf8(kOptionLabelNames[i]));
     // The panel's close and option buttons pass their own object.
@@ -301,6 +329,9 @@ void SlotItemTrainingWindow::OnShow(System::ArrayOf<int32_t>*)
         firstShow = false;
         for (uint8_t slot = 0; slot < kSlotCount; ++slot)
             placeholderShown[slot] = Present(views[slot].placeholder) && views[slot].placeholder->get_activeInHierarchy();
+        for (uint8_t slot = 0; slot < kSlotCount; ++slot)
+            LoadPlaceholder(slot, true);
+        LoadDecorations();
     }
     PlayHintEffects(kLoadEffect);
     LoadSlots();
@@ -316,6 +347,9 @@ void SlotItemTrainingWindow::OnVisible(bool visible)
         for (TrainingSlotView& view : views)
             SetShown(view.placeholder, false);
     }
+    for (uint8_t slot = 0; slot < kSlotCount; ++slot)
+        LoadPlaceholder(slot, false);
+    LoadDecorations();
     PlayHintEffects(kShowEffect);
     ShowTrainingPanel(false, panelSlot);
     LineupMgr* lineups = LineupMgr::get_Instance();
@@ -347,6 +381,22 @@ void SlotItemTrainingWindow::LoadSlots()
         InvokeRepeating(Utf8(kAnimationMethod), 0.0f, 2.0f);
     }
     lineups->SetSlotsLoaded(true);
+}
+
+void SlotItemTrainingWindow::LoadPlaceholder(uint8_t slot, bool restore)
+{
+    GameObject* placeholder = views[slot].placeholder;
+    if (!Present(placeholder))
+        return;
+    SetSprite(placeholder->GetComponent<Image>(), UIMgr::GetCachedAsset(Utf8(kPlaceholderSprite)));
+    if (restore)
+        placeholder->SetActive(placeholderShown[slot]);
+}
+
+void SlotItemTrainingWindow::LoadDecorations()
+{
+    for (int32_t i = 0; i < kDecorationCount; ++i)
+        SetSprite(decorations[i], UIMgr::GetCachedAsset(Utf8(kDecorationSprites[i])));
 }
 
 void SlotItemTrainingWindow::StartCountdown()
@@ -568,6 +618,7 @@ void SlotItemTrainingWindow::RefreshSlot(uint8_t slot)
                 SetTint(view.bonusAText, kYellow);
             }
             SetLabel(view.ownerName, TextUtil::GetText(entry.nameTextId));
+            SetTint(view.ownerName, OwnerColour(row));
             ShowOwnerModel(slot, Present(view.modelAnchor) ? view.modelAnchor->get_transform() : nullptr);
         }
         SetShown(view.placeholder, false);
@@ -586,6 +637,7 @@ void SlotItemTrainingWindow::RefreshSlot(uint8_t slot)
         SetLabel(view.experience, Utf8(kNoItemExperience));
         SetLabel(view.itemName, TextUtil::GetText(kNoItemText));
         SetShown(view.itemDetails, false);
+        SetSprite(view.itemFrame, GameUtil::GetSpriteByGrade(kNoItemFrameGrade));
         // Slot 1 shows no hint before the player's level 5.
         SetShown(view.hint, !(slot == 1 && PlayerDataMgr::get_Instance()->GetLevel() <= kSlotOneHintLevel));
     }
@@ -598,18 +650,24 @@ void SlotItemTrainingWindow::RefreshSlot(uint8_t slot)
             const int32_t level = record.item.byteD + 1;
             const int32_t experience = record.item.pair[1];
             const int32_t max = GetMaxExperience(level, quality);
+            const ItemGroupRecord group = ItemGroupTable::GroupOfItem(record.item.id);
             colour = ColorTable::GetGradeColor(quality);
+            SetLabel(view.itemName, TextUtil::GetText(group.nameTextId));
             SetLabel(view.experience, ExperienceText(experience, max));
             if (Present(view.experienceBar))
                 view.experienceBar->set_fillAmount(ExperienceFill(experience, max));
             SetLabel(view.itemQuality, GameUtil::GetGradeText(quality));
+            SetSprite(view.itemIcon, GameUtil::GetIconSprite(group.iconId));
             SetLabel(view.itemLevel, NumberText(level));
             SetIconSize(view.itemIcon, kItemIconSize, kItemIconSize);
+            SetSprite(view.itemFrame, GameUtil::GetSpriteByGrade(quality));
             SetShown(view.hint, false);
         }
         SetShown(view.itemDetails, true);
     }
     SetTint(view.itemName, colour);
+    for (NuvraEngine::UI::Graphic* tint : view.tints)
+        SetTint(tint, colour);
     SetShown(view.spare, false);
     const bool ready = record.state != kNoOwner && record.item.id != LineupMgr::kNoItemId;
     if (Present(view.mainButton))
@@ -641,10 +699,19 @@ void SlotItemTrainingWindow::ShowOwnerModel(uint8_t slot, NuvraEngine::Transform
 {
     if (slot >= kSlotCount || s_TrainingModels.load == nullptr)
         return;
-    const PlayerRow row = OwnerRow(LineupMgr::get_Instance()->GetItemSlot(slot).state);
-    System::Collections::IEnumerator* load = s_TrainingModels.load(slot, parent, row.dataId, this);
+    const uint8_t owner = LineupMgr::get_Instance()->GetItemSlot(slot).state;
+    System::Collections::IEnumerator* load = s_TrainingModels.load(slot, parent, OwnerRow(owner).dataId, OwnerModelId(owner), this);
     if (load != nullptr)
         CoroutineMgr::StartRoutine(load);
+}
+
+uint16_t SlotItemTrainingWindow::OwnerModelId(uint8_t owner)
+{
+    const PlayerRow row = OwnerRow(owner);
+    const CharacterRow type = OwnerType(row);
+    const int32_t models = type.modelIds != nullptr ? type.modelIds->GetLength() : 0;
+    const int32_t skin = static_cast<int32_t>(row.SkinNumber()) - 1;
+    return skin >= 0 && skin < models ? type.modelIds->At(skin) : 0;
 }
 
 void SlotItemTrainingWindow::OnModelLoaded(int32_t slot, GameObject*)
@@ -724,15 +791,24 @@ void SlotItemTrainingWindow::ShowTrainingPanel(bool show, uint8_t slot)
     const ItemRow item = DataMgr::get_Instance()->GetItem(record.item.id);
     const int32_t experience = record.item.pair[1];
     const int32_t max = GetMaxExperience(record.item.byteD + 1, item.grade);
+    const ItemGroupRecord group = ItemGroupTable::GroupOfItem(record.item.id);
+    SetLabel(panelTexts[2], TextUtil::GetText(group.nameTextId));
     SetLabel(panelTexts[1], LevelText(record.item.byteD + 1));
+    SetSprite(panelImages[0], GameUtil::GetIconSprite(group.iconId));
+    SetSprite(panelImages[1], GameUtil::GetSpriteByGrade(item.grade));
     SetLabel(panelTexts[3], ExperienceText(experience, max));
     if (Present(panelExperienceBar))
         panelExperienceBar->set_fillAmount(ExperienceFill(experience, max));
     SetLabel(panelTexts[4], System::String::Concat(TextUtil::GetText(kPanelRateText), RateText(rate)));
     const PlayerRow row = OwnerRow(record.state);
     const EntryRecord entry = LineupTables::get_Instance()->GetLinkedRecord(row.dataId);
+    const int32_t ownerGrade = OwnerType(row).grade + 1;
+    SetSprite(panelImages[2], GameUtil::GetUnitIcon(row.dataId));
+    SetSprite(panelImages[3], GameUtil::GetSpriteByGrade(ownerGrade));
     SetLabel(panelTexts[0], TextUtil::GetText(entry.nameTextId));
+    SetTint(panelTexts[0], ColorTable::GetGradeColor(ownerGrade));
     SetLabel(panelTexts[5], LevelText(row.Level()));
+    SetSprite(panelImages[4], GameUtil::GetNumberedSprite(row.StarRank()));
     auto* ids = System::ArrayOf<int32_t>::New(kOptionCount);
     for (int32_t i = 0; i < kOptionCount; ++i)
         ids->At(i) = kOptionActions[i];
@@ -822,6 +898,8 @@ void SlotItemTrainingWindow::Collect(uint8_t slot)
     LineupMgr::get_Instance()->SetSelectedSlot(slot);
     PacketCodec::WriteByte(static_cast<uint8_t>(slot + 1));
     NetClient::Send(kGroup, kCollectSubtype, true);
+    for (uint8_t each = 0; each < kSlotCount; ++each)
+        LoadPlaceholder(each, true);
     RemoveModel(slot);
 }
 
@@ -835,11 +913,16 @@ void SlotItemTrainingWindow::OnCollectResult(uint8_t code)
     lastGain = 0;
     if (view.option < 1 || view.option > kOptionCount)
         return;
+    const ItemGroupRecord group = ItemGroupTable::GroupOfItem(lineups->GetItemSlot(slot).item.id);
     const uint8_t level = SlotItemPickWindow::ItemLevel(LineupItemCandidate{0, lineups->GetItemSlot(slot).item});
     FeatureStateMgr::get_Instance()->SetFeatureState(kCollectFeatureState, level + 1);
     const EntryRecord entry = LineupTables::get_Instance()->GetLinkedRecord(OwnerRow(owner).dataId);
     const float slotRate = ComputeRate(entry, view.bonusB, static_cast<float>(view.bonusA));
     lastGain = CollectGain(code, slotRate, kOptionExperience[view.option - 1]);
+    auto* args = System::ArrayOf<System::Object*>::New(2);
+    args->At(0) = TextUtil::GetText(group.nameTextId);
+    args->At(1) = NumberText(lastGain);
+    PromptMgr::get_Instance()->ShowMessage(kMessageStyle, TextUtil::GetText(kCollectTipText, args));
 }
 
 void SlotItemTrainingWindow::PickItem(uint8_t slot)

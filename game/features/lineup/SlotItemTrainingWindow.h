@@ -17,8 +17,10 @@
 // item level, experience and rate and the three options' labels with their prices. The
 // countdown is a repeating call by method name (first at once, then every second), stopped
 // while a picker is in front and on the close; the owners' models and the hints' effects go
-// through hooks the world installs. The gain of a collect is computed here; its tip, the
-// item's name and icon wait for the item group records. Main thread.
+// through hooks the world installs. The item's name and icon are its item group's; the owner's
+// name takes the grade colour of its unit type, its model the skin the row names (a skin of 0 or
+// past the type's models the default model). A collect's answer tips the gain with the item's
+// name. Main thread.
 // Block 7 of the game's windows.
 #pragma once
 
@@ -44,6 +46,7 @@ class Transform;
 namespace UI
 {
 class Button;
+class Graphic;
 class Image;
 class Text;
 } // namespace UI
@@ -54,6 +57,9 @@ class Text;
 // names ("Slot<i>" followed by the part's name) under the window (any may be missing).
 struct TrainingSlotView
 {
+    // The graphics tinted with the item's colour: "Slot<i>Tint1" to "Slot<i>Tint4".
+    static constexpr int32_t kTintCount = 4;
+
     uint8_t state = 0;
     int32_t bonusA = 0;
     uint8_t bonusB = 0;
@@ -64,6 +70,8 @@ struct TrainingSlotView
 
     NuvraEngine::UI::Text* ownerName = nullptr;
     NuvraEngine::UI::Image* itemIcon = nullptr;
+    NuvraEngine::UI::Image* itemFrame = nullptr;
+    NuvraEngine::UI::Graphic* tints[kTintCount] = {};
     NuvraEngine::UI::Text* itemQuality = nullptr;
     NuvraEngine::UI::Text* itemLevel = nullptr;
     NuvraEngine::UI::Text* itemName = nullptr;
@@ -86,14 +94,14 @@ struct TrainingSlotView
 class SlotItemTrainingWindow;
 
 // The owners' models and the slots' effects, installed by the world (each null: nothing): the
-// routine that loads the owner's model (by its unit type) into the model slot of the training
-// slot under the anchor and then calls the window's OnModelLoaded with the slot and its object; a
+// routine that loads the owner's model (its unit type and the model of its skin, 0 for the
+// type's default model) into the model slot of the training slot under the anchor and then calls the window's OnModelLoaded with the slot and its object; a
 // slot's model released; an animator state played on a slot's model; every model released; an
 // effect (kind, id, looping) played under a parent at an offset, its handle; a handle stopped.
 struct TrainingStageHooks
 {
     System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* parent, uint16_t unitType,
-                                              SlotItemTrainingWindow* window) = nullptr;
+                                              uint16_t modelId, SlotItemTrainingWindow* window) = nullptr;
     void (*remove)(int32_t slot) = nullptr;
     void (*play)(int32_t slot, int32_t state) = nullptr;
     void (*clearAll)() = nullptr;
@@ -171,6 +179,16 @@ public:
     // The slot widgets' names after "Slot<i>", in the view's order.
     static constexpr const char* kOwnerNamePart = "OwnerName";
     static constexpr const char* kItemIconPart = "ItemIcon";
+    static constexpr const char* kItemFramePart = "ItemFrame";
+    static constexpr const char* kTintPart = "Tint";
+    // The frame an empty slot's item shows (a grade outside 1 to 5).
+    static constexpr int32_t kNoItemFrameGrade = 99;
+    // The placeholder object's image and the window's three decorations, by their sprites' names.
+    static constexpr const char* kPlaceholderSprite = "slot_train_placeholder";
+    static constexpr int32_t kDecorationCount = 3;
+    static constexpr const char* kDecorationNames[kDecorationCount] = {"Decoration1", "Decoration2", "Decoration3"};
+    static constexpr const char* kDecorationSprites[kDecorationCount] = {"slot_train_deco_1", "slot_train_deco_2",
+                                                                          "slot_train_deco_3"};
     // The no-item icon's UI asset and the icon's sizes without and with an item.
     static constexpr const char* kNoItemIcon = "slot_item_empty";
     static constexpr float kNoItemIconSize[2] = {40.0f, 42.0f};
@@ -209,6 +227,10 @@ public:
     static constexpr const char* kPanelExperienceBarName = "PanelExperienceBar";
     static constexpr const char* kPanelRateName = "PanelRate";
     static constexpr const char* kPanelOwnerLevelName = "PanelOwnerLevel";
+    // The panel's images in GetPanelImage's order.
+    static constexpr int32_t kPanelImageCount = 5;
+    static constexpr const char* kPanelImageNames[kPanelImageCount] = {"PanelItemIcon", "PanelItemFrame", "PanelOwnerPortrait",
+                                                                       "PanelOwnerFrame", "PanelOwnerBadge"};
     static constexpr const char* kPanelCloseName = "PanelClose";
     static constexpr const char* kOptionNames[kOptionCount] = {"Option1", "Option2", "Option3"};
     static constexpr const char* kOptionLabelNames[kOptionCount] = {"OptionLabel1", "OptionLabel2", "OptionLabel3"};
@@ -311,6 +333,11 @@ public:
     NuvraEngine::GameObject* GetPanel() const { return panel; }
     NuvraEngine::GameObject* GetLevelLock() const { return levelLock; }
     NuvraEngine::UI::Text* GetPanelText(int32_t index) const { return index >= 0 && index < kPanelTextCount ? panelTexts[index] : nullptr; }
+    NuvraEngine::UI::Image* GetPanelImage(int32_t index) const { return index >= 0 && index < kPanelImageCount ? panelImages[index] : nullptr; }
+    NuvraEngine::UI::Image* GetDecoration(int32_t index) const { return index >= 0 && index < kDecorationCount ? decorations[index] : nullptr; }
+    // The model of the owner's skin (skin number - 1 of its unit type's models); 0, the type's
+    // default model, for a skin of 0 or past the list.
+    static uint16_t OwnerModelId(uint8_t owner);
     NuvraEngine::UI::Text* GetOptionLabel(int32_t option) const { return option >= 1 && option <= kOptionCount ? optionLabels[option - 1] : nullptr; }
     // The panel's texts in GetPanelText's order.
     static constexpr int32_t kPanelTextCount = 6;
@@ -325,6 +352,10 @@ private:
     void FindSlotWidgets(uint8_t slot);
     void SetCountdownText(uint8_t slot, System::String* clock);
     void PlayHintEffects(uint16_t effect);
+    // The placeholder's image of the slot loads its sprite; with restore the placeholder is then
+    // shown as it was after the last refresh.
+    void LoadPlaceholder(uint8_t slot, bool restore);
+    void LoadDecorations();
 
     uint8_t panelSlot = 0;
     uint32_t optionCosts[kOptionCount] = {};
@@ -342,6 +373,8 @@ private:
     NuvraEngine::GameObject* panel = nullptr;
     NuvraEngine::UI::Text* panelTexts[kPanelTextCount] = {};
     NuvraEngine::UI::Image* panelExperienceBar = nullptr;
+    NuvraEngine::UI::Image* panelImages[kPanelImageCount] = {};
+    NuvraEngine::UI::Image* decorations[kDecorationCount] = {};
     NuvraEngine::UI::Text* optionLabels[kOptionCount] = {};
     bool placeholderShown[kSlotCount] = {};
     System::Object* effects[kSlotCount] = {};

@@ -118,11 +118,13 @@ int32_t EndOfPlainRun(const char16_t* chars, int32_t start, int32_t length, char
     return end;
 }
 
-// Decimals of at most this many digits in all, with no exponent, are their digits divided by a
-// power of ten.
+// Decimals of at most this many digits in all are their digits multiplied or divided by a power
+// of ten, when that power is exact (at most 10^22).
 constexpr int32_t kExactDecimalDigits = 15;
-constexpr double kExactPowersOfTen[kExactDecimalDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int32_t kLargestExactPower = 22;
+constexpr double kExactPowersOfTen[kLargestExactPower + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 enum class PlainNumber
 {
@@ -181,13 +183,33 @@ PlainNumber ParsePlainNumber(const char16_t* chars, int32_t length, int64_t& int
     if (i < length && (chars[i] == u'e' || chars[i] == u'E'))
     {
         ++i;
+        const bool negativeExponent = i < length && chars[i] == u'-';
         if (i < length && (chars[i] == u'+' || chars[i] == u'-'))
             ++i;
         const int32_t exponentStart = i;
+        int32_t exponent = 0;
         while (i < length && IsAsciiDigit(chars[i]))
+        {
+            if (exponent < 10000)
+                exponent = exponent * 10 + (chars[i] - u'0');
             ++i;
+        }
         if (i == exponentStart)
             return PlainNumber::Other;
+        if (i == length && digits + fractionDigits <= kExactDecimalDigits)
+        {
+            // The digits (below 10^15) and a power of ten up to 10^22 are exact doubles, so one
+            // multiplication or division rounds as the full conversion does.
+            const int32_t scale = (negativeExponent ? -exponent : exponent) - fractionDigits;
+            if (scale >= -kLargestExactPower && scale <= kLargestExactPower)
+            {
+                const double digitsValue = static_cast<double>(mantissa);
+                real = scale >= 0 ? digitsValue * kExactPowersOfTen[scale] : digitsValue / kExactPowersOfTen[-scale];
+                if (negative)
+                    real = -real;
+                return PlainNumber::Float;
+            }
+        }
     }
     if (i != length)
         return PlainNumber::Other;

@@ -215,14 +215,14 @@ System::Collections::IEnumerator* LoadPartyModel(int32_t slot, NuvraEngine::Tran
     return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(shown), nullptr, false);
 }
 
-// Window 28's owner in the model slot of its training slot (the unit type's first model), shown,
-// the window told once it is there.
+// Window 28's owner in the model slot of its training slot (the model of its skin, else the unit
+// type's first model), shown, the window told once it is there.
 System::Collections::IEnumerator* LoadTrainingOwner(int32_t slot, NuvraEngine::Transform* parent, uint16_t unitType,
-                                                    SlotItemTrainingWindow* window)
+                                                    uint16_t modelId, SlotItemTrainingWindow* window)
 {
-    auto* description = Runtime::New<ModelDesc>();
+    auto* description = Runtime::New<ModelDesc>(modelId);
     DataMgr* data = DataMgr::get_Instance();
-    if (unitType != 0 && data->GetCharacterTable() != nullptr)
+    if (modelId == 0 && unitType != 0 && data->GetCharacterTable() != nullptr)
         description->modelId = FirstModelId(data->GetCharacter(unitType));
     auto* loaded = static_cast<ModelSlotCallback*>(
         System::Delegate::Of<&SlotItemTrainingWindow::OnModelLoaded>(Runtime::ClassOf<ModelSlotCallback>(), window));

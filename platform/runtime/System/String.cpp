@@ -9,6 +9,10 @@
 #include <atomic>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace System
 {
 namespace
@@ -138,15 +142,30 @@ String* String::NewUtf8(const char* bytes, int32_t length)
     if (bytes == nullptr && length > 0)
         Runtime::ThrowArgumentNull("bytes");
     const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes);
-    // Plain ASCII, the usual case, is one unit a byte.
+    // Plain ASCII, the usual case, is one unit a byte: found and widened sixteen bytes at a time.
     int32_t ascii = 0;
+#if defined(__SSE2__)
+    while (ascii + 16 <= length &&
+           _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + ascii))) == 0)
+        ascii += 16;
+#endif
     while (ascii < length && data[ascii] < 0x80)
         ++ascii;
     if (ascii == length)
     {
         String* string = NewUninitialized(length);
         char16_t* out = string->GetCharsForInit();
-        for (int32_t i = 0; i < length; ++i)
+        int32_t i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= length; i += 16)
+        {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+        }
+#endif
+        for (; i < length; ++i)
             out[i] = static_cast<char16_t>(data[i]);
         return string;
     }

@@ -437,9 +437,9 @@ TEST(JsonTextParserTest, ValuesAtTheEdgesOfTheShortPaths)
         EXPECT_EQ(TokensOf(c.text), c.tokens) << c.text;
 }
 
-// Short decimals are read as their digits over a power of ten: that must round exactly as the
-// full conversion does, for every count of digits on either side of the point, signs, zeros,
-// and past the short path's limits.
+// Short decimals are read as their digits over or times a power of ten: that must round exactly
+// as the full conversion does, for every count of digits on either side of the point, signs,
+// zeros, exponents of either sign, and past the short path's limits.
 TEST(JsonTextParserTest, DecimalsReadInPlaceRoundAsTheFullConversion)
 {
     uint64_t state = 0x9E3779B97F4A7C15u;
@@ -465,6 +465,13 @@ TEST(JsonTextParserTest, DecimalsReadInPlaceRoundAsTheFullConversion)
         text += '.';
         for (int d = 0; d < fraction; ++d)
             text += static_cast<char>('0' + next() % 10);
+        // Every third number with an exponent of up to 40 either way.
+        if (i % 3 == 1)
+        {
+            static const char* const kMarks[] = {"e", "E", "e+", "E-", "e-", "e0"};
+            text += kMarks[next() % 6];
+            text += std::to_string(next() % 41);
+        }
         numbers.push_back(text);
     }
     std::string document = "[";

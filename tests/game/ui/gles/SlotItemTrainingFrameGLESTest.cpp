@@ -1,7 +1,7 @@
 // Window 28 on the window bench at 1136 x 640 through the OpenGL ES device, against the bench's
 // server answering its status queries as they arrive (4/52: slot 0 finished with unit 3 and item row 0 on option
 // 2, slot 1 empty) and its end-time query (4/130, no end times): the owner's name, the item's
-// level and experience, the countdown and the main buttons' labels drawn in their labels;
+// name (its item group's), level and experience, the countdown and the main buttons' labels drawn in their labels;
 // written as "window-028.png". A tap on slot 0's collect sends 4/51 {slot number}, read back by
 // the record codec, and the 4/51 answer with code 2 gains 1.5 x (1.04 x 500) = 780. With unit 4
 // picked into the idle slot 1, a tap on its main button opens the training panel with the option
@@ -11,6 +11,8 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/LineupRows.h"
+#include "game/data/tables/AffinityTables.h"
+#include "game/data/tables/ItemGroupTable.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/data/text/PlaceholderValues.h"
@@ -38,6 +40,7 @@
 namespace
 {
 constexpr uint32_t kOwnerNameText = 930500;
+constexpr uint32_t kItemNameText = 930501;
 
 // The bodies the window sends, as the record codec reads them.
 struct CollectRequest
@@ -86,6 +89,8 @@ protected:
         PlayerVarMgr::DestroyInstance();
         LineupTables::DestroyInstance();
         PaidActionMgr::DestroyInstance();
+        AffinityTables::DestroyInstance();
+        ItemGroupTable::DestroyInstance();
         TextUtil::SetValueResolver(nullptr);
     }
 
@@ -121,6 +126,7 @@ TEST_F(SlotItemTrainingFrameGLESTest, TheSlotsShowTheServersAnswersAndTheTapsSen
     PlayerVarMgr::RegisterHandlers();
     auto texts = SlotItemTrainingTextRows();
     texts.push_back({kOwnerNameText, u"Brann"});
+    texts.push_back({kItemNameText, u"Ember Charm"});
     for (uint32_t id : {SlotItemTrainingWindow::kOptionFigureText, SlotItemTrainingWindow::kOptionExperienceText,
                         SlotItemTrainingWindow::kOptionCostTexts[0], SlotItemTrainingWindow::kOptionCostTexts[2]})
         texts.push_back({id, u"%112&0%"});
@@ -133,13 +139,20 @@ TEST_F(SlotItemTrainingFrameGLESTest, TheSlotsShowTheServersAnswersAndTheTapsSen
     ASSERT_TRUE(bench->Start(fixtures, error)) << error;
 
     // Item 1 is a slot item of quality 3; the player's item row 0 holds one at level byte 1 with
-    // 250 experience. Units 3 and 4 have entry records of kinds 5 and 1.
+    // 250 experience; its item group (5, through its group key 0x0105) names it. Units 3 and 4
+    // have entry records of kinds 5 and 1.
     auto* items = System::ArrayOf<ItemRow>::New(1);
     items->At(0).Init(0);
     items->At(0).id = 1;
     items->At(0).type = LineupMgr::kAttachableKind;
     items->At(0).grade = 3;
     DataMgr::get_Instance()->StoreItemRows(items);
+    const ItemGroupKeyRow keys[] = {{1, 0x0105}};
+    AffinityTables::get_Instance()->StoreItemGroupKeys(keys, 1);
+    ItemGroupRecord group{};
+    group.key = 5;
+    group.nameTextId = kItemNameText;
+    ItemGroupTable::get_Instance()->StoreGroups(&group, 1);
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     PlayerRowRecord row = PlayerRowRecord::NewRow();
     row.id = 1;
@@ -198,12 +211,13 @@ TEST_F(SlotItemTrainingFrameGLESTest, TheSlotsShowTheServersAnswersAndTheTapsSen
     EXPECT_EQ(finished.state, 2);
     EXPECT_EQ(TrainingShown(finished.ownerName), "Brann");
     EXPECT_EQ(TrainingShown(finished.experience), "250/1000");
+    EXPECT_EQ(TrainingShown(finished.itemName), "Ember Charm");
     EXPECT_EQ(TrainingShown(finished.countdown), "Time left 00:00:00");
     EXPECT_EQ(TrainingShown(empty.ownerName), "No owner");
     EXPECT_EQ(TrainingShown(empty.itemName), "No item");
     bench->Frames(2);
     ASSERT_TRUE(bench->Draw());
-    for (const char* label : {"Slot0OwnerName", "Slot0ItemLevel", "Slot0Experience", "Slot0Countdown", "Slot0MainLabel",
+    for (const char* label : {"Slot0OwnerName", "Slot0ItemName", "Slot0ItemLevel", "Slot0Experience", "Slot0Countdown", "Slot0MainLabel",
                               "Slot1OwnerName", "Slot1ItemName", "Slot1MainLabel"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
     const std::string png = (std::filesystem::current_path() / "window-028.png").string();

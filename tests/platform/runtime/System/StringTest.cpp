@@ -87,6 +87,32 @@ TEST(StringTest, Utf8ToUtf16DecodesValidTextAndReplacesMalformedBytes)
     EXPECT_EQ(UnitsOf(String::NewUtf8("ab\0cd")), u"ab");
 }
 
+TEST(StringTest, Utf8ToUtf16IsWholeAtEveryLengthAndEveryPlaceOfAWideCharacter)
+{
+    // Texts around the sixteen-byte steps of the plain-ASCII path: all ASCII, and with a
+    // two-byte character at each place, so that a step that misses a byte or a tail shows.
+    for (int32_t length = 0; length <= 40; ++length)
+    {
+        std::string utf8;
+        std::u16string expected;
+        for (int32_t i = 0; i < length; ++i)
+        {
+            utf8 += static_cast<char>('!' + i % 90);
+            expected += static_cast<char16_t>('!' + i % 90);
+        }
+        EXPECT_EQ(UnitsOf(String::NewUtf8(utf8.data(), length)), expected) << length;
+        for (int32_t place = 0; place < length; ++place)
+        {
+            std::string wide = utf8;
+            wide.replace(static_cast<size_t>(place), 1, "\xC3\xA9");
+            std::u16string units = expected;
+            units[static_cast<size_t>(place)] = u'\u00E9';
+            EXPECT_EQ(UnitsOf(String::NewUtf8(wide.data(), static_cast<int32_t>(wide.size()))), units)
+                << length << " " << place;
+        }
+    }
+}
+
 TEST(StringTest, StringsFromUnitBytesAreWholeOverReusedMemory)
 {
     // Strings full of 'x' become garbage, so that later strings of the same size may take
