@@ -1380,7 +1380,8 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheBagAndATapOnAnEntryFillsItsCard)
 // The training window (15, on its training tab with the demo's second unit) takes a hold of 1.2 s
 // on its first slot's button as five levels of one request (4/22). The slot item training window
 // (28) asks both slots' status (4/52), shows its empty first slot, and a tap on that slot's item
-// button opens the item picker (29).
+// button opens the item picker (29), which lists the offline player's slot item with its group's
+// name.
 TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
 {
     CopyDemoData();
@@ -1451,6 +1452,7 @@ TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
         "Demo windows: window 28 slot 0 No owner | No item | -/-\n",
         "Demo windows: window 28 opens window 29\n",
         "Window: 29 shown\n",
+        "Demo windows: window 29 items 1, selected item 320 | Ember Charm\n",
     };
     size_t at = 0;
     for (const char* line : inTurn)
