@@ -8,7 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/records/ModelRow.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/StarUpTab.h"
 #include "game/features/entries/UnitLevelCost.h"
@@ -39,6 +42,8 @@
 
 namespace
 {
+LevelUpTab::VoicePlayer s_VoicePlayer = nullptr;
+
 template <class T>
 bool TabLive(T* object)
 {
@@ -363,6 +368,30 @@ void LevelUpTab::SetResultPending(bool pending)
     resultTimer = 0.0f;
 }
 
+void LevelUpTab::PlayVoice()
+{
+    UnitUpgradeWindow* window = GetOwnerWindow();
+    if (window == nullptr || window->selectedUnit == UnitUpgradeWindow::kNoUnit)
+        return;
+    const PlayerRow row = PlayerDataMgr::get_Instance()->GetUnitRow(window->selectedUnit);
+    DataMgr* data = DataMgr::get_Instance();
+    if (row.dataId == 0 || data->GetCharacterTable() == nullptr || data->GetModelTable() == nullptr)
+        return;
+    const CharacterRow type = data->GetCharacter(row.dataId);
+    // The skin number comes from the player's data: 0 or a number past the type's skins has no voice.
+    const int32_t skin = row.SkinNumber() - 1;
+    if (type.id == 0 || type.modelIds == nullptr || skin < 0 || skin >= type.modelIds->GetLength())
+        return;
+    const ModelRow model = data->GetModel(type.modelIds->At(skin));
+    if (model.id == 0)
+        return;
+    window->voiceSoundId = model.soundId;
+    if (s_VoicePlayer != nullptr)
+        s_VoicePlayer(model.soundId, kVoiceMode);
+}
+
+void LevelUpTab::SetVoicePlayer(VoicePlayer player) { s_VoicePlayer = player; }
+
 bool LevelUpTab::ButtonsInteractable() const
 {
     if (buttons == nullptr || buttons->GetLength() < 2)
@@ -591,6 +620,7 @@ void LevelUpTab::RegisterClass(Runtime::ClassBuilder<LevelUpTab>& builder)
     builder.Method<&LevelUpTab::OnPointerUp>("OnPointerUp");
     builder.Method<&LevelUpTab::OnOverlayShown>("OnOverlayShown");
     builder.Method<&LevelUpTab::OnOverlayHidden>("OnOverlayHidden");
+    builder.Method<&LevelUpTab::PlayVoice>("PlayVoice");
 }
 
 void RegisterLevelUpTabClasses(Runtime::Image* game)

@@ -11,9 +11,13 @@
 // after a second at rest (towards 418 in 0.5 s, then parked at -454).
 // A level-up done with the button let go plays the level-up effect (60, under `effectAnchor`,
 // the page's model in state 6) unless player flag 1360 is set; its end brings the overlay in.
+// PlayVoice starts the selected unit's voice line: the first sound of its skin (the unit's 1-based
+// skin number into its type's skins), kept in window 22's `voiceSoundId`, played in mode 2; a skin
+// number of 0 or past the type's skins plays nothing and leaves `voiceSoundId` as it was. The
+// world's start-up installs the sound player (SetVoicePlayer); without one only `voiceSoundId`
+// is kept.
 // Not built yet: the growth lines and the predicted growth (the stat growth formula is not in
-// the tree), the overlay's scene effect, the team power's float text and the
-// unit's voice line. The press and release come from the button's pointer entries
+// the tree), the overlay's scene effect and the team power's float text. The press and release come from the button's pointer entries
 // (OnPointerDown, OnPointerUp). A plain object owned by window 22; main thread.
 #pragma once
 
@@ -61,6 +65,7 @@ public:
     static constexpr int32_t kLevelUpEffect = 60;
     // The player flag that leaves the level-up effect out.
     static constexpr int32_t kNoEffectFlag = 1360;
+    static constexpr int32_t kVoiceMode = 2;
 
     LevelUpTab();
 
@@ -81,6 +86,9 @@ public:
     void SendLevelUp(uint8_t unit, uint8_t count);
     void OnLevelUpResult(bool ok, int32_t id);
     void SetResultPending(bool pending);
+    void PlayVoice();
+    using VoicePlayer = void (*)(uint16_t soundId, int32_t mode);
+    static void SetVoicePlayer(VoicePlayer player);
 
     void OnPointerDown();
     void OnPointerUp();

@@ -60,6 +60,7 @@
 #include "game/features/eventchains/Window60.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/FunctionMenuMgr.h"
+#include "game/features/entries/LevelUpTab.h"
 #include "game/features/entries/UnitTrainingWindow.h"
 #include "game/features/signin/MonthlySignInMgr.h"
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
@@ -644,6 +645,7 @@ void InstallUnitVoices()
     players.typeVoice = [](uint16_t typeId, int32_t index) { GameAudioMgr::get_Instance()->PlayEntrySound(typeId, index); };
     players.skinVoice = [](const ModelRow& skin) { GameAudioMgr::get_Instance()->PlayRecordSoundRandom(skin); };
     UnitTrainingWindow::SetVoicePlayers(players);
+    LevelUpTab::SetVoicePlayer([](uint16_t soundId, int32_t mode) { GameAudioMgr::get_Instance()->PlaySound(soundId, mode, 1.0f); });
 }
 
 // Window 15 trains the main unit's skills as the nodes of its character.

@@ -27,8 +27,8 @@ void InstallBadgeFollowers();
 // gifts and the task grids, a refused 15/4 the task grids, and every 3/26 result the crafting
 // list and window 133; RegisterGameFeatures installs them.
 void InstallRequestResultFollowers();
-// Window 15's unit voices through the audio manager (a type's entry sound, a skin's random
-// pick); RegisterGameFeatures installs them.
+// The unit voices through the audio manager: window 15's (a type's entry sound, a skin's random
+// pick) and window 22's level tab's (its skin's sound); RegisterGameFeatures installs them.
 void InstallUnitVoices();
 // Window 15 trains the main unit's skills as the character node manager's nodes of unit 0.
 void InstallMainUnitTraining();

@@ -1,8 +1,8 @@
 // A character's voice: the sound of its model at the index (the alternative sound half of the
 // time), asked of the sound entry; nothing for a missing character, an index past its models or a
 // model without a sound; the entry sound, a record's fixed and random sounds, the static entry
-// points and a window list's random pick. No clips are loaded: each request shows as the entry's
-// missing-clip line.
+// points, a window list's random pick and the unit voices of windows 15 and 22. No clips are
+// loaded: each request shows as the entry's missing-clip line.
 #include "engine/modules/audio/AudioManager.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -15,10 +15,13 @@
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/audio/WindowSoundList.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/LevelUpTab.h"
+#include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/entries/UnitTrainingWindow.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/profile/PlayerInfoWindow.h"
+#include "game/ui/UIMgr.h"
 #include "platform/kits/audio/AudioKitHost.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -35,6 +38,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -61,12 +65,7 @@ protected:
         models->At(2).soundId = 1600;
         models->At(2).altSoundId = 1700;
         DataMgr::get_Instance()->StoreModelRows(models);
-        auto* characters = System::ArrayOf<CharacterRow>::New(2);
-        for (int32_t i = 0; i < 2; ++i)
-        {
-            characters->At(i) = CharacterRow{};
-            characters->At(i).Init(0);
-        }
+        auto* characters = EmptyCharacters(2);
         characters->At(0).id = 3;
         characters->At(0).modelIds->At(0) = 20;
         characters->At(0).modelIds->At(1) = 21;
@@ -78,6 +77,17 @@ protected:
     {
         Reset();
         SetManagerInContext(ManagerContext::kResourceManager, previous);
+    }
+    // Character rows with their lists made and every value 0.
+    static System::ArrayOf<CharacterRow>* EmptyCharacters(int32_t count)
+    {
+        auto* characters = System::ArrayOf<CharacterRow>::New(count);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            characters->At(i) = CharacterRow{};
+            characters->At(i).Init(0);
+        }
+        return characters;
     }
     static void Reset()
     {
@@ -189,12 +199,7 @@ TEST_F(ItemSoundTest, TheTrainingWindowPlaysTheUnitsVoiceOncePerStart)
 {
     RegisterEntryListClasses();
     InstallUnitVoices();
-    auto* characters = System::ArrayOf<CharacterRow>::New(3);
-    for (int32_t i = 0; i < 3; ++i)
-    {
-        characters->At(i) = CharacterRow{};
-        characters->At(i).Init(0);
-    }
+    auto* characters = EmptyCharacters(3);
     characters->At(0).id = 4;
     characters->At(0).modelIds->At(0) = 22;
     characters->At(1).id = 5;
@@ -240,6 +245,88 @@ TEST_F(ItemSoundTest, TheTrainingWindowPlaysTheUnitsVoiceOncePerStart)
     player->AllocateUnits();
     EntryListMgr::DestroyInstance();
     UnitTrainingWindow::SetVoicePlayers({});
+}
+
+// The unit's skin number (1-based, from the player's data) picks window 22's voice line: the first
+// sound of that skin of the type, kept as the window's voice sound; 0 or a number past the skins
+// plays nothing and keeps the voice sound, as does a type without skins. Window 15 plays the
+// type's first skin whatever the unit's number.
+TEST_F(ItemSoundTest, TheUnitsSkinNumberPicksTheLevelTabsVoice)
+{
+    RegisterEntryListClasses();
+    InstallUnitVoices();
+    auto* models = System::ArrayOf<ModelRow>::New(3);
+    const uint16_t modelSounds[3][2] = {{30, 1510}, {31, 1520}, {32, 1530}};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        models->At(i) = ModelRow{};
+        models->At(i).id = modelSounds[i][0];
+        models->At(i).soundId = modelSounds[i][1];
+    }
+    DataMgr::get_Instance()->StoreModelRows(models);
+    auto* characters = EmptyCharacters(2);
+    characters->At(0).id = 8;
+    characters->At(0).modelIds = System::ArrayOf<uint16_t>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        characters->At(0).modelIds->At(i) = modelSounds[i][0];
+    characters->At(1).id = 9;
+    characters->At(1).modelIds = System::ArrayOf<uint16_t>::New(0);
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+
+    UIMgr::ResetStatics();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    auto* upgrade = NewObject("Window22")->AddComponent<UnitUpgradeWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(UnitUpgradeWindow::kWindowId, upgrade));
+    auto* tab = Runtime::New<LevelUpTab>();
+    upgrade->tab0 = tab;
+    auto* training = NewObject("Training")->AddComponent<UnitTrainingWindow>();
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = 2;
+    args->At(1) = 4;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->AllocateUnits();
+    player->SetUnitCount(7);
+    upgrade->selectedUnit = 4;
+
+    constexpr uint16_t kKept = 77;
+    struct Case
+    {
+        uint16_t type;
+        uint16_t skin;
+        std::multiset<std::string> levelTab;
+        uint16_t voiceSound;
+        std::multiset<std::string> training;
+    };
+    const std::vector<Case> cases = {
+        {8, 0, {}, kKept, {"1510"}},
+        {8, 1, {"1510"}, 1510, {"1510"}},
+        {8, 3, {"1530"}, 1530, {"1510"}},
+        {8, 4, {}, kKept, {"1510"}},
+        {8, 0xFFFF, {}, kKept, {"1510"}},
+        {9, 1, {}, kKept, {}},
+    };
+    for (const Case& c : cases)
+    {
+        PlayerRow unit{};
+        unit.dataId = c.type;
+        unit.SetSkinNumber(c.skin);
+        player->StoreUnit(4, unit);
+        upgrade->voiceSoundId = kKept;
+        {
+            LogCapture log;
+            tab->PlayVoice();
+            EXPECT_EQ(Asked(log), c.levelTab) << "type " << c.type << " skin " << c.skin;
+            EXPECT_EQ(upgrade->voiceSoundId, c.voiceSound) << "type " << c.type << " skin " << c.skin;
+        }
+        LogCapture log;
+        training->OnShow(args);
+        EXPECT_EQ(Asked(log), c.training) << "type " << c.type << " skin " << c.skin;
+    }
+    player->AllocateUnits();
+    EntryListMgr::DestroyInstance();
+    UnitTrainingWindow::SetVoicePlayers({});
+    LevelUpTab::SetVoicePlayer(nullptr);
+    UIMgr::ResetStatics();
 }
 
 TEST_F(ItemSoundTest, SoundEntryPointsAreSilentWhileSoundsAreSuppressed)
