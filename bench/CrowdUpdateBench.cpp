@@ -1,9 +1,10 @@
 // One crowd update of 200 agents on a 4-tile navigation mesh (2 x 2 tiles of 10 units, 5 x 5 quads
 // each), every agent walking its corridor to the mirrored corner of the mesh: the crowd's whole
 // frame (repair, neighbours and walls, corners and shortcuts, steering, velocity-sampling
-// avoidance, integration, separation, surface projection) against the same corridor-following done
-// by a plain loop (each agent steered straight to its next corner at full speed, moved along the
-// surface, no avoidance). Both start from the same paths and run 30 frames of 1/30 s per
+// avoidance, integration, separation, surface projection) against the same steps done plainly
+// over the same corridors (a uniform grid for the neighbours, the nearest walls, the corners and
+// the shortcut, velocity sampling refined level by level, the acceleration limit, the push apart,
+// the move along the surface). Both start from the same paths and run 30 frames of 1/30 s per
 // repetition; prints, after the table, the ratio of the medians (target: at most 4).
 #include "BenchmarkSupport.h"
 
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <list>
@@ -145,39 +147,271 @@ void BM_CrowdUpdate(benchmark::State& state)
     state.counters["moving agents"] = static_cast<double>(walking) / static_cast<double>(state.iterations());
 }
 
+// The crowd's steps done plainly over the same corridors: a uniform grid of the agents, each
+// agent's eight nearest within range, its wall segments gathered again after it moved a quarter of
+// the range, its corners and the visibility shortcut towards the second corner, the steering with
+// the arrival slow-down, velocity sampling on rings around the desired velocity refined level by
+// level (each candidate scored against the neighbours and the walls), the acceleration limit and
+// the integration, the separation push between overlapping agents, and the move along the surface.
+struct PlainCrowdAgent
+{
+    PlainAgent* plain;
+    float vx = 0.0f, vz = 0.0f, dvx = 0.0f, dvz = 0.0f;
+    float boundaryX = 1e9f, boundaryZ = 1e9f;
+    std::vector<float> walls;
+    int neighbours[8];
+    int neighbourCount = 0;
+};
+
+float SweepCircle(float px, float pz, float r, float vx, float vz)
+{
+    // Time until a point moving at (vx, vz) from (px, pz) relative to a circle of radius r at the
+    // origin enters it; large when never.
+    const float a = vx * vx + vz * vz, b = px * vx + pz * vz, c = px * px + pz * pz - r * r;
+    if (c < 0.0f)
+        return 0.0f;
+    const float d = b * b - a * c;
+    if (a < 1e-6f || d < 0.0f)
+        return 1e9f;
+    const float t = (-b - std::sqrt(d)) / a;
+    return t >= 0.0f ? t : 1e9f;
+}
+
+float SweepSegment(float px, float pz, float vx, float vz, const float* w)
+{
+    const float ex = w[3] - w[0], ez = w[5] - w[2];
+    const float denom = vx * ez - vz * ex;
+    if (std::fabs(denom) < 1e-6f)
+        return 1e9f;
+    const float qx = w[0] - px, qz = w[2] - pz;
+    const float t = (qx * ez - qz * ex) / denom, u = (qx * vz - qz * vx) / denom;
+    return (t >= 0.0f && u >= 0.0f && u <= 1.0f) ? t : 1e9f;
+}
+
 void BM_PlainCornerLoop(benchmark::State& state)
 {
     Scene& s = GetScene();
     const dtQueryFilter filter = dtDefaultQueryFilter();
+    constexpr float kRadius = 0.4f, kMaxSpeed = 3.5f, kMaxAccel = 8.0f, kHorizon = 2.0f;
+    constexpr float kRange = kRadius + kMaxSpeed * kHorizon;
+    constexpr float kCell = 2.0f;
+    constexpr int kCells = 12;
     double travelled = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
         std::vector<std::unique_ptr<PlainAgent>> agents = MakePlainAgents(s, filter);
+        std::vector<PlainCrowdAgent> crowd(agents.size());
+        for (size_t i = 0; i < agents.size(); ++i)
+            crowd[i].plain = agents[i].get();
         state.ResumeTiming();
-        for (int frame = 0; frame < kFrames; ++frame)
-            for (const std::unique_ptr<PlainAgent>& agent : agents)
+        std::vector<std::vector<int>> grid(kCells * kCells);
+        float ringX[2][7], ringZ[2][7];
+        for (int odd = 0; odd < 2; ++odd)
+            for (int d = 0; d < 7; ++d)
             {
+                const float angle = (static_cast<float>(d) + 0.5f * static_cast<float>(odd)) * 6.2831853f / 7.0f;
+                ringX[odd][d] = std::cos(angle);
+                ringZ[odd][d] = std::sin(angle);
+            }
+        for (int frame = 0; frame < kFrames; ++frame)
+        {
+            for (std::vector<int>& cell : grid)
+                cell.clear();
+            for (size_t i = 0; i < crowd.size(); ++i)
+            {
+                const Vector3f& p = crowd[i].plain->position;
+                const int cx = std::clamp(static_cast<int>(p.x / kCell), 0, kCells - 1);
+                const int cz = std::clamp(static_cast<int>(p.z / kCell), 0, kCells - 1);
+                grid[static_cast<size_t>(cz * kCells + cx)].push_back(static_cast<int>(i));
+            }
+            for (size_t i = 0; i < crowd.size(); ++i)
+            {
+                PlainCrowdAgent& a = crowd[i];
+                const Vector3f p = a.plain->position;
+                // Neighbours: the eight nearest within range, kept sorted by distance.
+                float distances[8];
+                a.neighbourCount = 0;
+                const int x0 = std::clamp(static_cast<int>((p.x - kRange) / kCell), 0, kCells - 1);
+                const int x1 = std::clamp(static_cast<int>((p.x + kRange) / kCell), 0, kCells - 1);
+                const int z0 = std::clamp(static_cast<int>((p.z - kRange) / kCell), 0, kCells - 1);
+                const int z1 = std::clamp(static_cast<int>((p.z + kRange) / kCell), 0, kCells - 1);
+                for (int z = z0; z <= z1; ++z)
+                    for (int x = x0; x <= x1; ++x)
+                        for (int j : grid[static_cast<size_t>(z * kCells + x)])
+                        {
+                            if (j == static_cast<int>(i))
+                                continue;
+                            const Vector3f& q = crowd[static_cast<size_t>(j)].plain->position;
+                            const float d = (q.x - p.x) * (q.x - p.x) + (q.z - p.z) * (q.z - p.z);
+                            if (d > kRange * kRange)
+                                continue;
+                            int at = a.neighbourCount < 8 ? a.neighbourCount++ : 8;
+                            if (at == 8 && d >= distances[7])
+                                continue;
+                            at = at == 8 ? 7 : at;
+                            while (at > 0 && distances[at - 1] > d)
+                            {
+                                distances[at] = distances[at - 1];
+                                a.neighbours[at] = a.neighbours[at - 1];
+                                --at;
+                            }
+                            distances[at] = d;
+                            a.neighbours[at] = j;
+                        }
+                // Walls, gathered again after a quarter of the range.
+                const float wallRange = kRadius + kHorizon * std::sqrt(a.vx * a.vx + a.vz * a.vz);
+                if ((a.boundaryX - p.x) * (a.boundaryX - p.x) + (a.boundaryZ - p.z) * (a.boundaryZ - p.z) >=
+                    wallRange * wallRange * 0.0625f)
+                {
+                    a.boundaryX = p.x;
+                    a.boundaryZ = p.z;
+                    a.walls.clear();
+                    dtPolyHandle refs[32];
+                    int count = 0;
+                    gatherNeighbourhood(s.query, a.plain->corridor.FirstPolygon(), &p.x, wallRange, filter, refs,
+                                        nullptr, &count, 32);
+                    for (int k = 0; k < count; ++k)
+                    {
+                        float segments[6 * 16];
+                        int segmentCount = 0;
+                        wallSegmentsOf(s.query, refs[k], filter, segments, nullptr, &segmentCount, 16);
+                        for (int m = 0; m < segmentCount; ++m)
+                        {
+                            // The eight nearest segments within range, sorted by distance.
+                            const float* w = segments + 6 * m;
+                            const float ex = w[3] - w[0], ez = w[5] - w[2];
+                            const float length2 = ex * ex + ez * ez;
+                            float u = length2 > 0.0f ? ((p.x - w[0]) * ex + (p.z - w[2]) * ez) / length2 : 0.0f;
+                            u = std::clamp(u, 0.0f, 1.0f);
+                            const float cx = w[0] + ex * u - p.x, cz = w[2] + ez * u - p.z;
+                            const float d = cx * cx + cz * cz;
+                            if (d > wallRange * wallRange)
+                                continue;
+                            size_t at = a.walls.size() / 7;
+                            if (at == 8 && d >= a.walls[7 * 7 + 6])
+                                continue;
+                            if (at < 8)
+                                a.walls.resize(a.walls.size() + 7);
+                            else
+                                at = 7;
+                            while (at > 0 && a.walls[(at - 1) * 7 + 6] > d)
+                            {
+                                std::copy_n(&a.walls[(at - 1) * 7], 7, &a.walls[at * 7]);
+                                --at;
+                            }
+                            std::copy_n(w, 6, &a.walls[at * 7]);
+                            a.walls[at * 7 + 6] = d;
+                        }
+                    }
+                }
+                // Corners, the visibility shortcut and the steering.
                 float corners[12];
                 uint8_t flags[4];
                 dtPolyHandle refs[4];
                 int count = 0;
-                agent->corridor.FindCorners(corners, flags, refs, &count, 4, s.query);
+                a.plain->corridor.FindCorners(corners, flags, refs, &count, 4, s.query);
+                a.dvx = a.dvz = 0.0f;
                 if (count == 0)
                     continue;
-                const float dx = corners[0] - agent->position.x, dz = corners[2] - agent->position.z;
+                const int far = count > 1 ? 1 : 0;
+                a.plain->corridor.OptimizePathVisibility(Vector3f(corners[far * 3], corners[far * 3 + 1],
+                                                                  corners[far * 3 + 2]),
+                                                         s.query, filter);
+                const float dx = corners[0] - p.x, dz = corners[2] - p.z;
                 const float length = std::sqrt(dx * dx + dz * dz);
-                const float step = 3.5f * kDt < length ? 3.5f * kDt : length;
-                if (length <= 0.0f)
-                    continue;
-                const Vector3f next(agent->position.x + dx / length * step, agent->position.y,
-                                    agent->position.z + dz / length * step);
-                agent->corridor.MovePosition(next, s.query, filter);
-                agent->position = agent->corridor.GetPosition();
+                if (length > 0.0f)
+                {
+                    const float slow = count == 1 && length < 2.0f * kRadius ? length / (2.0f * kRadius) : 1.0f;
+                    a.dvx = dx / length * kMaxSpeed * slow;
+                    a.dvz = dz / length * kMaxSpeed * slow;
+                }
             }
+            // Avoidance and integration.
+            for (PlainCrowdAgent& a : crowd)
+            {
+                const Vector3f p = a.plain->position;
+                bool facing[8] = {};
+                for (size_t w = 0; w < a.walls.size(); w += 7)
+                {
+                    const float* seg = &a.walls[w];
+                    facing[w / 7] = seg[6] < 0.0001f ||
+                                    (p.x - seg[0]) * (seg[5] - seg[2]) - (seg[3] - seg[0]) * (p.z - seg[2]) >= 0.0f;
+                }
+                auto penalty = [&](float cvx, float cvz) {
+                    float tmin = kHorizon;
+                    for (int k = 0; k < a.neighbourCount; ++k)
+                    {
+                        const PlainCrowdAgent& b = crowd[static_cast<size_t>(a.neighbours[k])];
+                        const Vector3f& q = b.plain->position;
+                        const float t = SweepCircle(p.x - q.x, p.z - q.z, 2.0f * kRadius, 2.0f * cvx - a.vx - b.vx,
+                                                    2.0f * cvz - a.vz - b.vz);
+                        tmin = std::min(tmin, t);
+                    }
+                    for (size_t w = 0; w < a.walls.size(); w += 7)
+                        if (facing[w / 7])
+                            tmin = std::min(tmin, SweepSegment(p.x, p.z, cvx, cvz, &a.walls[w]));
+                    const float ddv = std::sqrt((cvx - a.dvx) * (cvx - a.dvx) + (cvz - a.dvz) * (cvz - a.dvz));
+                    const float dcv = std::sqrt((cvx - a.vx) * (cvx - a.vx) + (cvz - a.vz) * (cvz - a.vz));
+                    return 0.2f * ddv / kMaxSpeed + 0.1f * dcv / kMaxSpeed + 2.0f / (0.1f + tmin / kHorizon);
+                };
+                float centreX = a.dvx * 0.7f, centreZ = a.dvz * 0.7f;
+                float bestX = 0.0f, bestZ = 0.0f, best = 1e30f;
+                float spread = kMaxSpeed;
+                for (int level = 0; level < 3; ++level)
+                {
+                    for (int ring = 0; ring < 3; ++ring)
+                        for (int d = 0; d < 7; ++d)
+                        {
+                            const float r = spread * static_cast<float>(3 - ring) / 3.0f;
+                            const float cvx = centreX + ringX[ring & 1][d] * r, cvz = centreZ + ringZ[ring & 1][d] * r;
+                            if (cvx * cvx + cvz * cvz > kMaxSpeed * kMaxSpeed * 1.0001f)
+                                continue;
+                            const float value = penalty(cvx, cvz);
+                            if (value < best)
+                            {
+                                best = value;
+                                bestX = cvx;
+                                bestZ = cvz;
+                            }
+                        }
+                    centreX = bestX;
+                    centreZ = bestZ;
+                    spread *= 0.5f;
+                }
+                const float ax = bestX - a.vx, az = bestZ - a.vz;
+                const float change = std::sqrt(ax * ax + az * az), limit = kMaxAccel * kDt;
+                const float scale = change > limit ? limit / change : 1.0f;
+                a.vx += ax * scale;
+                a.vz += az * scale;
+            }
+            // Separation: overlapping neighbours pushed apart, then the move along the surface.
+            for (PlainCrowdAgent& a : crowd)
+            {
+                Vector3f next = a.plain->position;
+                next.x += a.vx * kDt;
+                next.z += a.vz * kDt;
+                float pushX = 0.0f, pushZ = 0.0f;
+                for (int k = 0; k < a.neighbourCount; ++k)
+                {
+                    const Vector3f& q = crowd[static_cast<size_t>(a.neighbours[k])].plain->position;
+                    const float dx = next.x - q.x, dz = next.z - q.z, d = std::sqrt(dx * dx + dz * dz);
+                    if (d > 1e-4f && d < 2.0f * kRadius)
+                    {
+                        pushX += dx / d * (2.0f * kRadius - d) * 0.5f;
+                        pushZ += dz / d * (2.0f * kRadius - d) * 0.5f;
+                    }
+                }
+                next.x += pushX;
+                next.z += pushZ;
+                a.plain->corridor.MovePosition(next, s.query, filter);
+                a.plain->position = a.plain->corridor.GetPosition();
+            }
+        }
         state.PauseTiming();
         for (size_t i = 0; i < agents.size(); ++i)
             travelled += std::fabs(agents[i]->position.x - s.starts[i].x);
+        crowd.clear();
         agents.clear();
         state.ResumeTiming();
     }
