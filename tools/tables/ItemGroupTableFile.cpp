@@ -29,3 +29,10 @@ std::vector<std::pair<uint32_t, std::u16string>> ItemGroupDemoTextRows()
 {
     return {{kItemGroupDemoNameText, u"Ember Charm"}, {kItemGroupDemoNameText + 1, u"Tide Seal"}, {kItemGroupDemoNameText + 2, u"Gale Sigil"}};
 }
+
+std::vector<uint8_t> ItemGroupKeyTableFile(const std::vector<ItemGroupKeyRow>& rows)
+{
+    return CountedRowFile(rows);
+}
+
+std::vector<ItemGroupKeyRow> ItemGroupKeyDemoRows() { return {{kItemGroupDemoSlotItem, 1}}; }

@@ -1,9 +1,13 @@
 // ItemGroupTableFile: the item group table's file (ItemGroupTable's layout: an int32 row count,
 // then each row's 32 bytes in its record's field order, little-endian) of the rows given, in
 // order, for fixtures and demo data; ItemGroupDemoRows: the groups the table bundle ships, and
-// ItemGroupDemoTextRows their names for the demo's text table. Plain C++ over std::vector.
+// ItemGroupDemoTextRows their names for the demo's text table. ItemGroupKeyTableFile: the items'
+// group key table's file (AffinityTables' "ItemGroupKeyTable": an int32 row count, then each
+// row's item id and group key, 2 bytes each, little-endian) of the rows given, in order;
+// ItemGroupKeyDemoRows: the keys the table bundle ships. Plain C++ over std::vector.
 #pragma once
 
+#include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/ItemGroupTable.h"
 
 #include <cstdint>
@@ -20,3 +24,9 @@ std::vector<uint8_t> ItemGroupTableFile(const std::vector<ItemGroupRecord>& rows
 std::vector<ItemGroupRecord> ItemGroupDemoRows();
 constexpr uint32_t kItemGroupDemoNameText = 69720;
 std::vector<std::pair<uint32_t, std::u16string>> ItemGroupDemoTextRows();
+
+std::vector<uint8_t> ItemGroupKeyTableFile(const std::vector<ItemGroupKeyRow>& rows);
+// The demo's slot item (the demo data's item kItemGroupDemoSlotItem, "Training Charm") in group 1
+// ("Ember Charm"): its one row.
+constexpr uint16_t kItemGroupDemoSlotItem = 320;
+std::vector<ItemGroupKeyRow> ItemGroupKeyDemoRows();

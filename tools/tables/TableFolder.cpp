@@ -15,6 +15,7 @@
 #include "game/data/records/StageRow.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/records/TaskRow.h"
+#include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/LinkTable.h"
@@ -170,6 +171,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
                         GradeRequirementTableFile(GradeRequirementDemoRows()));
     assets.emplace_back(EntryRuleTables::TableName(EntryRuleTable::Stages), StageRecordTableFile(StageDemoRows()));
     assets.emplace_back(ItemGroupTable::kTableName, ItemGroupTableFile(ItemGroupDemoRows()));
+    assets.emplace_back(AffinityTables::TableName(AffinityTable::ItemGroupKeys), ItemGroupKeyTableFile(ItemGroupKeyDemoRows()));
     return assets;
 }
 

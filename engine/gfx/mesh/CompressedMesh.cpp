@@ -229,10 +229,12 @@ bool CompressedMesh::Decode(Mesh& mesh) const
         NUVRA_ERROR_MSG("Corrupt compressed mesh");
         return false;
     }
-    std::vector<uint16_t> indexValues(triangles.numItems);
+    // The 16-bit indices go straight into the bytes the mesh keeps, in the machine's order.
+    std::vector<uint8_t> indexBytes(static_cast<size_t>(triangles.numItems) * 2);
+    auto* indexValues = reinterpret_cast<uint16_t*>(indexBytes.data());
     // Bone indices are read only with weights (their count is bounded by the weights').
     std::vector<uint32_t> w(hasWeights ? weights.numItems : 0), b(hasWeights ? boneIndices.numItems : 0);
-    triangles.LoadIntegers(indexValues.data());
+    triangles.LoadIntegers(indexValues);
     if (hasWeights)
     {
         weights.LoadIntegers(w.data());
@@ -240,9 +242,9 @@ bool CompressedMesh::Decode(Mesh& mesh) const
     }
     // Every index names a vertex: the largest does.
     uint32_t largestIndex = 0;
-    for (uint16_t index : indexValues)
-        largestIndex = std::max<uint32_t>(largestIndex, index);
-    if (!indexValues.empty() && largestIndex >= v)
+    for (uint32_t i = 0; i < triangles.numItems; ++i)
+        largestIndex = std::max<uint32_t>(largestIndex, indexValues[i]);
+    if (triangles.numItems != 0 && largestIndex >= v)
     {
         NUVRA_ERROR_MSG("Corrupt compressed mesh");
         return false;
@@ -297,9 +299,7 @@ bool CompressedMesh::Decode(Mesh& mesh) const
     mesh.UnswizzleColors(false);
 
     SharedMeshData& shared = mesh.GetWritableSharedData();
-    // The 16-bit indices as bytes, in the machine's order (no zero-fill before the copy).
-    const auto* indexBytes = reinterpret_cast<const uint8_t*>(indexValues.data());
-    shared.indexBuffer.assign(indexBytes, indexBytes + indexValues.size() * 2);
+    shared.indexBuffer = std::move(indexBytes);
     shared.skin = std::move(skin);
     VertexData& data = shared.vertexData;
 
@@ -328,17 +328,33 @@ bool CompressedMesh::Decode(Mesh& mesh) const
     };
     if (data.HasChannel(kShaderChannelNormal))
     {
-        std::vector<float> xy(2 * static_cast<size_t>(v));
-        std::vector<uint32_t> signs(v);
-        normals.DequantizeFloats(xy.data(), 2, 8, 0, static_cast<int>(v));
-        normalSigns.LoadIntegers(signs.data());
+        // x and y land in the channel itself, z is made in place; one-bit signs are read from
+        // the stored bytes.
         StrideIterator it = data.GetChannelIterator(kShaderChannelNormal, 0);
+        normals.DequantizeFloats(reinterpret_cast<float*>(it.data), 2, it.stride, 0, static_cast<int>(v));
+        std::vector<uint32_t> signs(normalSigns.bitSize == 1 ? 0 : v);
+        if (normalSigns.bitSize != 1)
+            normalSigns.LoadIntegers(signs.data());
+        const uint8_t* signBits = normalSigns.data.data();
         for (uint32_t i = 0; i < v; ++i)
         {
-            Vector3f n = unpackDirection(xy[2 * i], xy[2 * i + 1]);
-            if (signs[i] == 0)
+            uint8_t* out = it.data + static_cast<size_t>(i) * it.stride;
+            float x, y;
+            std::memcpy(&x, out, 4);
+            std::memcpy(&y, out + 4, 4);
+            const uint32_t sign = signs.empty() ? (signBits[i / 8] >> (i % 8)) & 1u : signs[i];
+            const float zz = 1.0f - x * x - y * y;
+            if (zz >= 0.0f)
+            {
+                // On the unit sphere x and y stay as stored: only z is written.
+                const float z = sign == 0 ? -std::sqrt(zz) : std::sqrt(zz);
+                std::memcpy(out + 8, &z, 4);
+                continue;
+            }
+            Vector3f n = unpackDirection(x, y);
+            if (sign == 0)
                 n.z = -n.z;
-            std::memcpy(it.data + static_cast<size_t>(i) * it.stride, &n, 12);
+            std::memcpy(out, &n, 12);
         }
     }
     if (data.HasChannel(kShaderChannelTangent))

@@ -1,5 +1,6 @@
 #include "game/data/tables/TableFileLoad.h"
 
+#include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/CraftTables.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
@@ -36,6 +37,11 @@ bool ReadTaskTable(int32_t table, const uint8_t* bytes, size_t length)
 bool ReadEntryRuleTable(int32_t table, const uint8_t* bytes, size_t length)
 {
     return EntryRuleTables::get_Instance()->LoadTable(static_cast<EntryRuleTable>(table), bytes, length);
+}
+
+bool ReadAffinityTable(int32_t table, const uint8_t* bytes, size_t length)
+{
+    return AffinityTables::get_Instance()->LoadTable(static_cast<AffinityTable>(table), bytes, length);
 }
 } // namespace
 
@@ -106,10 +112,12 @@ std::vector<TableFileLoad*> TableFileLoads()
     loads.push_back(Runtime::New<TableFileLoad>(EntryRuleTables::TableName(EntryRuleTable::Stages), &ReadEntryRuleTable,
                                                 static_cast<int32_t>(EntryRuleTable::Stages)));
     loads.push_back(Runtime::New<TableFileLoad>(ItemGroupTable::kTableName, &ItemGroupTable::ReadFile, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(AffinityTables::TableName(AffinityTable::ItemGroupKeys), &ReadAffinityTable,
+                                                static_cast<int32_t>(AffinityTable::ItemGroupKeys)));
     return loads;
 }
 
-static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 9);
+static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 10);
 
 void RegisterTableFileLoadClass(Runtime::Image* image)
 {
@@ -123,6 +131,7 @@ void RegisterTableFileLoadClass(Runtime::Image* image)
     RegisterPageLayoutTableClasses();
     RegisterEntryRuleTableClasses();
     RegisterItemGroupTableClasses();
+    RegisterAffinityTableClasses();
     Runtime::RegisterClass<TableFileLoad, TableLoadRoutine>(image, "", "TableFileLoad",
                                                             Runtime::kClassPublic | Runtime::kClassSealed);
 }

@@ -14,8 +14,9 @@
 // table ("RosterBonusTable"), the link table ("LinkTable"), the page layout table
 // ("PageLayoutTable"), the refine target table ("RefineTargetTable"), the grade requirement
 // table of the entry rule tables ("GradeRequirementTable": the star-up requirements), their
-// stage table ("StageRecordTable", the unit titles) and the slot items' group table
-// ("ItemGroupTable"). Main thread.
+// stage table ("StageRecordTable", the unit titles), the slot items' group table
+// ("ItemGroupTable") and the items' group keys of the affinity tables ("ItemGroupKeyTable"),
+// through which an item finds its group. Main thread.
 #pragma once
 
 #include "game/data/loading/TableLoadRoutine.h"
@@ -36,8 +37,8 @@ public:
     bool MoveNext() override;
     // True when the file was read whole into its table (and counted).
     bool Load(System::ArrayOf<uint8_t>* assetBytes) override;
-    // The table's number among its own tables (a LineupTable, CraftTable, TaskTable or
-    // EntryRuleTable; 0 for the feature menu, scene upgrade entry, roster bonus, link, page layout,
+    // The table's number among its own tables (a LineupTable, CraftTable, TaskTable,
+    // EntryRuleTable or AffinityTable; 0 for the feature menu, scene upgrade entry, roster bonus, link, page layout,
     // refine target and item group tables).
     int32_t GetTable() const { return table; }
 
@@ -49,8 +50,8 @@ private:
 };
 
 // 7 lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry, roster bonus, link,
-// page layout, refine target, grade requirement, stage and item group tables.
-constexpr int32_t kTableFileLoadCount = 21;
+// page layout, refine target, grade requirement, stage, item group and item group key tables.
+constexpr int32_t kTableFileLoadCount = 22;
 std::vector<TableFileLoad*> TableFileLoads();
 
 // Registers the load's class and the tables' classes (after RegisterTableLoadClasses).

@@ -8,10 +8,10 @@
 // ConfigureStartupTableLoad tells the player whether to run it; RegisterStartupTableLoad
 // registers the game's data classes (after the scripting runtime started);
 // BeginStartupTableLoad starts the load once (nothing without the bundle), and beside it the
-// loads of the twenty-one tables with files of their own from the same bundle (TableFileLoad: 7
+// loads of the twenty-two tables with files of their own from the same bundle (TableFileLoad: 7
 // lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry, roster bonus, link,
-// page layout, refine target, grade requirement, stage and item group tables);
-// GetStartupTableLoadSummary is "tables <counted>/98" (the routine's 77 and those 21),
+// page layout, refine target, grade requirement, stage, item group and item group key tables);
+// GetStartupTableLoadSummary is "tables <counted>/99" (the routine's 77 and those 22),
 // followed by " (not counted: <name>, ...)" while short (the routine's names, then the others'
 // in TableFileLoads order), and empty
 // when no load started; IsStartupTableLoadSettled is true once the routine ended or every load

@@ -577,7 +577,7 @@ TEST_F(PlayerTest, ADamagedTablesBundleIsNamedAndEndsTheRunWithStatusOne)
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find("Shipped bundle not fetched: file://" + file + ": "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(", data files failed 1: " + file + "\n"), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("tables 2/98 (not counted: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("tables 2/99 (not counted: "), std::string::npos) << run.output;
     }
 }
 
@@ -1380,7 +1380,8 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheBagAndATapOnAnEntryFillsItsCard)
 // The training window (15, on its training tab with the demo's second unit) takes a hold of 1.2 s
 // on its first slot's button as five levels of one request (4/22). The slot item training window
 // (28) asks both slots' status (4/52), shows its empty first slot, and a tap on that slot's item
-// button opens the item picker (29).
+// button opens the item picker (29), which lists the offline player's slot item with its group's
+// name.
 TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
 {
     CopyDemoData();
@@ -1451,6 +1452,7 @@ TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
         "Demo windows: window 28 slot 0 No owner | No item | -/-\n",
         "Demo windows: window 28 opens window 29\n",
         "Window: 29 shown\n",
+        "Demo windows: window 29 items 1, selected item 320 | Ember Charm\n",
     };
     size_t at = 0;
     for (const char* line : inTurn)
@@ -2197,7 +2199,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
     const ProcessResult plain = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
     EXPECT_EQ(plain.status, 0) << plain.output;
     EXPECT_NE(plain.output.find("nuvra-player: 3 frames, "), std::string::npos) << plain.output;
-    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 98/98, "),
+    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 99/99, "),
               std::string::npos)
         << plain.output;
 
@@ -2218,7 +2220,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
                                             start);
     EXPECT_EQ(served.status, 0) << served.output;
     EXPECT_NE(served.output.find("nuvra-player: content update: fail state 0, "), std::string::npos) << served.output;
-    EXPECT_NE(served.output.find(", tables 98/98, "), std::string::npos) << served.output;
+    EXPECT_NE(served.output.find(", tables 99/99, "), std::string::npos) << served.output;
     EXPECT_EQ(served.output.find("nuvra-player: 3000 frames, "), std::string::npos) << "quits once the tables are in";
 }
 
@@ -2276,7 +2278,7 @@ TEST_F(PlayerTest, TheNetworkIsUsedOnlyWithAContentHostAndOnlyToIt)
         const size_t noHost = plain.output.find(noHostLine);
         EXPECT_NE(noHost, std::string::npos) << plain.output;
         EXPECT_EQ(plain.output.find(noHostLine, noHost + noHostLine.size()), std::string::npos) << "once";
-        EXPECT_NE(plain.output.find(contentFolder ? ", tables 98/98, " : ", tables 96/98 (not counted: DataTable04, "
+        EXPECT_NE(plain.output.find(contentFolder ? ", tables 99/99, " : ", tables 97/99 (not counted: DataTable04, "
                                                                          "NoticeTable), "),
                   std::string::npos)
             << plain.output;

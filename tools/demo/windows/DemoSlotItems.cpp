@@ -6,6 +6,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerRowRecord.h"
 #include "game/features/lineup/LineupMgr.h"
+#include "game/features/lineup/SlotItemPickWindow.h"
 #include "game/features/lineup/SlotItemTrainingWindow.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/ui/UIMgr.h"
@@ -62,6 +63,18 @@ void SlotItemsWatch::Update()
         pickerLogged = true;
         NuvraEngine::Debug::Log(System::String::NewUtf8("Demo windows: window 28 opens window 29"));
     }
+    SlotItemPickWindow* picker = nullptr;
+    if (pickerLogged && !pickerShown && ui->IsWindowVisible(SlotItemTrainingWindow::kPickWindow) &&
+        ui->TryGetWindow(SlotItemTrainingWindow::kPickWindow, picker))
+    {
+        pickerShown = true;
+        const LineupMgr* lineups = LineupMgr::get_Instance();
+        const int32_t selected = picker->GetSelectedIndex();
+        NuvraEngine::Debug::Log(System::String::NewUtf8(
+            ("Demo windows: window 29 items " + std::to_string(lineups->CandidateCount()) + ", selected item " +
+             std::to_string(lineups->GetCandidate(selected).item.id) + " | " + SlotText(picker->GetNameText()))
+                .c_str()));
+    }
 }
 
 void SlotItemsWatch::RegisterClass(Runtime::ClassBuilder<SlotItemsWatch>& builder)
@@ -69,6 +82,7 @@ void SlotItemsWatch::RegisterClass(Runtime::ClassBuilder<SlotItemsWatch>& builde
     builder.Field("filled", &SlotItemsWatch::filled);
     builder.Field("slotsShown", &SlotItemsWatch::slotsShown);
     builder.Field("pickerLogged", &SlotItemsWatch::pickerLogged);
+    builder.Field("pickerShown", &SlotItemsWatch::pickerShown);
     builder.Method<&SlotItemsWatch::Update>("Update");
 }
 } // namespace Demo

@@ -5,7 +5,9 @@
 // two 4/52 status queries as a server would for two empty slots without end times (no game
 // server answers them) and logs slot 0's texts once ("Demo windows: window 28 slot 0 <owner> | <item> |
 // <experience>"). A tap on slot 0's item button opens the item picker, window 29, with {0, 1}:
-// the watcher logs "Demo windows: window 28 opens window 29" once window 29 loads or shows.
+// the watcher logs "Demo windows: window 28 opens window 29" once window 29 loads or shows, and
+// once it shows, its list and detail ("Demo windows: window 29 items <count>, selected item <id> |
+// <the detail's group name>").
 //
 // `RegisterDemoSlotItemScripts` registers the classes (with the other demo scripts);
 // `StartDemoSlotItems` is a scene-start hook (nothing without -window 28). Main thread.
@@ -13,10 +15,13 @@
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
 
+#include "tools/tables/ItemGroupTableFile.h"
+
 #include <cstdint>
 #include <string>
 
-constexpr uint16_t kDemoSlotItem = 320;
+// The table bundle keys the item to its group.
+constexpr uint16_t kDemoSlotItem = kItemGroupDemoSlotItem;
 constexpr uint32_t kDemoSlotItemName = 960320;
 
 namespace Demo
@@ -28,6 +33,7 @@ public:
     bool filled = false;
     bool slotsShown = false;
     bool pickerLogged = false;
+    bool pickerShown = false;
     static void RegisterClass(Runtime::ClassBuilder<SlotItemsWatch>& builder);
 };
 } // namespace Demo

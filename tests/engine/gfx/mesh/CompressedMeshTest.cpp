@@ -162,4 +162,42 @@ TEST(CompressedMesh, OldRecordsWithoutUvInfoTakeTwoChannelsFromFourItemsAVertex)
     mesh.CopyUvOut(1, 2, second);
     EXPECT_NEAR(second[0], 0.5f, 1e-4f);
 }
+// The signs come from one-bit streams and from streams of other widths (all zero packs to no
+// bits); x and y off the unit sphere come back scaled to unit length with z 0.
+TEST(CompressedMesh, NormalsTakeTheirSignsFromAnyStreamWidth)
+{
+    const struct
+    {
+        const char* name;
+        int signBits;
+        Vector3f normals[3];
+        Vector3f expected[3];
+    } cases[] = {
+        {"every z negative", 0, {{0, 0, -1}, {0.6f, 0, -0.8f}, {0, 0.6f, -0.8f}}, {{0, 0, -1}, {0.6f, 0, -0.8f}, {0, 0.6f, -0.8f}}},
+        {"mixed, one off the sphere", 1, {{0, 0, 1}, {0.8f, 0.8f, -0.1f}, {0.6f, 0, -0.8f}}, {{0, 0, 1}, {0.7071f, 0.7071f, 0}, {0.6f, 0, -0.8f}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Mesh mesh;
+        const Vector3f p[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        mesh.SetVertices(p, 3);
+        mesh.SetNormals(c.normals, 3);
+        CompressedMesh packed;
+        packed.Encode(mesh, GetMeshCompressionSettings(1));
+        EXPECT_EQ(packed.normalSigns.bitSize, c.signBits);
+        Mesh decoded;
+        ASSERT_TRUE(packed.Decode(decoded));
+        StrideIterator n = decoded.GetChannelBegin(kShaderChannelNormal, kChannelFormatFloat, 3);
+        ASSERT_NE(n.data, nullptr);
+        for (int i = 0; i < 3; ++i)
+        {
+            float got[3];
+            std::memcpy(got, n.data + i * n.stride, 12);
+            EXPECT_NEAR(got[0], c.expected[i].x, 0.01f) << i;
+            EXPECT_NEAR(got[1], c.expected[i].y, 0.01f) << i;
+            EXPECT_NEAR(got[2], c.expected[i].z, 0.01f) << i;
+        }
+    }
+}
 } // namespace

@@ -22,6 +22,7 @@
 #include "game/data/loading/TableLoadRoutine.h"
 #include "game/data/loading/TableLoadStep.h"
 #include "game/data/records/ServerRow.h"
+#include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/CraftTables.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
@@ -220,6 +221,7 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     RefineTargetTable::Clear();
     EntryRuleTables::DestroyInstance();
     ItemGroupTable::DestroyInstance();
+    AffinityTables::DestroyInstance();
 
     LogCapture log;
     std::vector<TableFileLoad*> loads = TableFileLoads();
@@ -284,6 +286,8 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     EXPECT_EQ(groups->GetItemGroupRecord(2).nameTextId, kItemGroupDemoNameText + 1) << "the shipped item groups";
     EXPECT_EQ(groups->GetItemGroupRecord(3).attributes[2].kind, 31);
     EXPECT_EQ(groups->GetItemGroupRecord(4).key, 0) << "three groups";
+    EXPECT_EQ(ItemGroupTable::GroupOfItem(kItemGroupDemoSlotItem).nameTextId, kItemGroupDemoNameText)
+        << "the shipped key puts the demo's slot item in group 1";
 
     ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
     LineupTables::DestroyInstance();

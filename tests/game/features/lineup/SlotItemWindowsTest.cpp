@@ -15,6 +15,7 @@
 #include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/ItemGroupTable.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/data/tables/TableFileLoad.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
@@ -32,6 +33,7 @@
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/data/AttributeFixtures.h"
+#include "tests/game/data/TableFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/tables/CountedRowFile.h"
@@ -78,21 +80,7 @@ protected:
         ui = UIMgr::Attach(NewObject("UIMgr"));
         tip = Register<TipWindow>(TipWindow::kWindowId);
 
-        std::vector<ItemRow> items;
-        for (const auto& [id, grade] : std::vector<std::pair<uint16_t, uint8_t>>{{1, 2}, {2, 3}})
-        {
-            ItemRow row{};
-            row.Init(0);
-            row.id = id;
-            row.type = LineupMgr::kAttachableKind;
-            row.grade = grade;
-            row.descriptionText = 9000u + id;
-            items.push_back(row);
-        }
-        auto* array = System::ArrayOf<ItemRow>::New(static_cast<int32_t>(items.size()));
-        for (size_t i = 0; i < items.size(); ++i)
-            array->At(static_cast<int32_t>(i)) = items[i];
-        DataMgr::get_Instance()->StoreItemRows(array);
+        StoreItems({{1, 2}, {2, 3}});
         const ItemGroupKeyRow keys[] = {{1, 0x0105}, {2, 7}};
         AffinityTables::get_Instance()->StoreItemGroupKeys(keys, 2);
         ItemGroupTable::get_Instance()->StoreGroups(Groups().data(), 2);
@@ -130,6 +118,26 @@ protected:
         PaidActionMgr::DestroyInstance();
         AffinityTables::DestroyInstance();
         ItemGroupTable::DestroyInstance();
+    }
+
+    // Attachable items of the ids and grades given.
+    static void StoreItems(const std::vector<std::pair<uint16_t, uint8_t>>& idsAndGrades)
+    {
+        std::vector<ItemRow> items;
+        for (const auto& [id, grade] : idsAndGrades)
+        {
+            ItemRow row{};
+            row.Init(0);
+            row.id = id;
+            row.type = LineupMgr::kAttachableKind;
+            row.grade = grade;
+            row.descriptionText = 9000u + id;
+            items.push_back(row);
+        }
+        auto* array = System::ArrayOf<ItemRow>::New(static_cast<int32_t>(items.size()));
+        for (size_t i = 0; i < items.size(); ++i)
+            array->At(static_cast<int32_t>(i)) = items[i];
+        DataMgr::get_Instance()->StoreItemRows(array);
     }
 
     static std::vector<ItemGroupRecord> Groups()
@@ -354,6 +362,25 @@ TEST_F(SlotItemWindowsTest, TheShippedGroupsNameThePickersDetailThroughTheDemoTe
     picker->SelectEntry(Lineups()->IndexOfCandidate(2));
     EXPECT_EQ(Of(picker->GetNameText()), "Gale Sigil");
     EXPECT_NE(Of(picker->GetAttributesText()), "") << "group 3's attributes";
+
+    // The shipped key table, read through its start-up load, keys the demo's slot item to its
+    // group and replaces the keys stored above.
+    bool keyed = false;
+    for (TableFileLoad* load : TableFileLoads())
+        for (const auto& [name, bytes] : TableFolder::TableFileAssets(3))
+            if (name == AffinityTables::TableName(AffinityTable::ItemGroupKeys) &&
+                System::String::ToUtf8(load->GetAssetName()) == name)
+                keyed = load->Load(ManagedBytes(bytes));
+    ASSERT_TRUE(keyed);
+    StoreItems({{1, 2}, {2, 3}, {kItemGroupDemoSlotItem, 3}});
+    PlayerRowRecord demo = PlayerRowRecord::NewRow();
+    demo.id = kItemGroupDemoSlotItem;
+    PlayerDataMgr::get_Instance()->SetItemRow(4, demo);
+    Lineups()->BuildCandidates();
+    picker->SelectEntry(Lineups()->IndexOfCandidate(4));
+    EXPECT_EQ(Of(picker->GetNameText()), "Ember Charm") << "the demo's slot item in group 1";
+    picker->SelectEntry(Lineups()->IndexOfCandidate(0));
+    EXPECT_EQ(Of(picker->GetNameText()), "") << "item 1 has no shipped key";
 }
 
 TEST_F(SlotItemWindowsTest, APickerCellShowsTheQualityWhileTheDetailShowsTheStageAndItsClickSelects)
