@@ -91,20 +91,13 @@ void WriteTestFile()
     fclose(file);
 }
 
-// One transfer reads every object: each object still has its own `Begin`, fields and `End`, in
-// that order; only the transfer's construction and destruction are not repeated. Where the source
-// is one range in memory, the next object's first bytes are asked for ahead of its read.
 void ReadAllObjects(CacheReaderBase& source, benchmark::State& state)
 {
     SmallObject object;
     int64_t checksum = 0;
-    StreamReadTransfer transfer(0, kMemDefault);
-    const auto* memory = source.IsOneRange() ? static_cast<const uint8_t*>(source.GetAddressOfMemory()) : nullptr;
-    for (size_t i = 0; i < g_Objects.size(); ++i)
+    for (const ObjectSpan& span : g_Objects)
     {
-        const ObjectSpan& span = g_Objects[i];
-        if (memory != nullptr && i + 1 < g_Objects.size())
-            __builtin_prefetch(memory + g_Objects[i + 1].start);
+        StreamReadTransfer transfer(0, kMemDefault);
         transfer.GetCursor().Begin(source, span.start, span.size);
         object.TransferFields(transfer);
         if (transfer.GetCursor().End() != span.start + span.size)
