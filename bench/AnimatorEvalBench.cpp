@@ -1,9 +1,13 @@
 // 100 skinned humanoids (the animation writer's prefab: two layers, the walk a 1D blend tree of
 // three clips at Speed 1.5, the additive upper layer at 0.5) walking: per frame the Animators'
 // evaluate and write passes through the director, then every renderer's skin matrices and the
-// skinning of its mesh on this thread, against a plain std:: loop that samples the same clips'
-// frames, blends them with the same weights, builds the 24 bone matrices of the avatar's default
-// pose turned by the blended values and skins the same vertices with the same influences.
+// skinning of its mesh on this thread, against a plain std:: loop that does the same steps: samples
+// the same clips' frames and blends them with the same weights, turns the blended muscle values
+// into bone rotations (three limited muscle angles a bone on the avatar's default pose), walks the
+// skeleton to world positions, solves a two-bone reach for every limb's end toward a goal moved by
+// the blended values (the limb's bend plane as its hint) and passes half of each limb end's twist
+// to its middle bone, writes every bone's local position, rotation and scale into its transform
+// record, builds the 24 bone matrices and skins the same vertices with the same influences.
 // Prints, after the table, the engine's time relative to the plain loop's (target at most 2.0).
 // Then the scaling rows: the Animators' evaluate and write passes alone (the director's jobs, one
 // per Animator) for 10,000 and 100,000 animated bones (417 and 4,167 humanoids of 24 bones),
@@ -176,6 +180,125 @@ struct PlainScene
     std::vector<Matrix4x4f> global, skin;
     float times[kCharacters] = {};
 
+    // A limb: its top, middle and end bones (a leaf bone with two ancestors).
+    struct Limb
+    {
+        size_t top, middle, end;
+    };
+    // A bone's transform as the write step leaves it.
+    struct TransformRecord
+    {
+        Vector3f position;
+        Quaternionf rotation;
+        Vector3f scale;
+        bool changed = false;
+    };
+    std::vector<Limb> limbs;
+    std::vector<float> lowLimits, highLimits;
+    std::vector<Quaternionf> localRotations;
+    std::vector<Vector3f> worldPositions;
+    std::vector<Quaternionf> worldRotations;
+    std::vector<TransformRecord> transforms[kCharacters];
+
+    static Quaternionf Multiply(const Quaternionf& r, const Quaternionf& t)
+    {
+        return Quaternionf(r.w * t.x + r.x * t.w + r.y * t.z - r.z * t.y, r.w * t.y - r.x * t.z + r.y * t.w + r.z * t.x,
+                           r.w * t.z + r.x * t.y - r.y * t.x + r.z * t.w, r.w * t.w - r.x * t.x - r.y * t.y - r.z * t.z);
+    }
+    static Quaternionf Conjugate(const Quaternionf& q) { return Quaternionf(-q.x, -q.y, -q.z, q.w); }
+    static Vector3f Rotate(const Quaternionf& q, const Vector3f& v)
+    {
+        const Quaternionf p = Multiply(Multiply(q, Quaternionf(v.x, v.y, v.z, 0.0f)), Conjugate(q));
+        return Vector3f(p.x, p.y, p.z);
+    }
+    static float Dot(const Vector3f& a, const Vector3f& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static Vector3f Cross(const Vector3f& a, const Vector3f& b)
+    {
+        return Vector3f(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+    }
+    static Vector3f Sub(const Vector3f& a, const Vector3f& b) { return Vector3f(a.x - b.x, a.y - b.y, a.z - b.z); }
+    static float Length(const Vector3f& a) { return std::sqrt(Dot(a, a)); }
+    static Quaternionf AxisAngle(const Vector3f& axis, float angle)
+    {
+        const float length = Length(axis);
+        if (length < 1e-6f)
+            return Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
+        const float s = std::sin(0.5f * angle) / length;
+        return Quaternionf(axis.x * s, axis.y * s, axis.z * s, std::cos(0.5f * angle));
+    }
+    // The shortest turn taking direction `from` onto `to`.
+    static Quaternionf FromTo(const Vector3f& from, const Vector3f& to)
+    {
+        const float cosine = Dot(from, to) / std::max(Length(from) * Length(to), 1e-12f);
+        return AxisAngle(Cross(from, to), std::acos(std::clamp(cosine, -1.0f, 1.0f)));
+    }
+
+    // World positions and rotations of every bone from the local rotations.
+    void WalkSkeleton()
+    {
+        for (size_t n = 0; n < parents.size(); ++n)
+        {
+            if (parents[n] >= 0)
+            {
+                const size_t p = size_t(parents[n]);
+                worldRotations[n] = Multiply(worldRotations[p], localRotations[n]);
+                const Vector3f offset = Rotate(worldRotations[p], restPositions[n]);
+                worldPositions[n] = Vector3f(worldPositions[p].x + offset.x, worldPositions[p].y + offset.y,
+                                             worldPositions[p].z + offset.z);
+            }
+            else
+            {
+                worldRotations[n] = localRotations[n];
+                worldPositions[n] = restPositions[n];
+            }
+        }
+    }
+
+    // Turns the limb's middle so that its end lies as far from the top as the goal, then the top
+    // so that the end points at the goal; the local rotations change, the world ones are left.
+    void Reach(const Limb& limb, const Vector3f& goal)
+    {
+        const Vector3f top = worldPositions[limb.top];
+        const Vector3f middle = worldPositions[limb.middle];
+        const Vector3f end = worldPositions[limb.end];
+        const float upper = Length(Sub(middle, top));
+        const float lower = Length(Sub(end, middle));
+        if (upper < 1e-6f || lower < 1e-6f)
+            return;
+        const float reach = std::clamp(Length(Sub(goal, top)), std::fabs(upper - lower) + 1e-4f, upper + lower - 1e-4f);
+        const float current = Length(Sub(end, top));
+        const auto bendAngle = [upper, lower](float span) {
+            return std::acos(std::clamp((upper * upper + lower * lower - span * span) / (2.0f * upper * lower), -1.0f, 1.0f));
+        };
+        Vector3f hint = Cross(Sub(middle, top), Sub(end, middle));
+        if (Length(hint) < 1e-6f)
+            hint = Vector3f(1.0f, 0.0f, 0.0f);
+        const Quaternionf bend = AxisAngle(hint, bendAngle(current) - bendAngle(reach));
+        const Quaternionf& middleWorld = worldRotations[limb.middle];
+        localRotations[limb.middle] = Multiply(Multiply(Multiply(Conjugate(middleWorld), bend), middleWorld),
+                                               localRotations[limb.middle]);
+        const Vector3f bentEnd = Rotate(bend, Sub(end, middle));
+        const Vector3f newEnd(middle.x + bentEnd.x, middle.y + bentEnd.y, middle.z + bentEnd.z);
+        const Quaternionf swing = FromTo(Sub(newEnd, top), Sub(goal, top));
+        const Quaternionf& topWorld = worldRotations[limb.top];
+        localRotations[limb.top] = Multiply(Multiply(Multiply(Conjugate(topWorld), swing), topWorld), localRotations[limb.top]);
+    }
+
+    // Half of the end's twist about its bone axis goes to the middle bone.
+    void DistributeTwist(const Limb& limb)
+    {
+        const Vector3f axis = restPositions[limb.end];
+        const float length = Length(axis);
+        if (length < 1e-6f)
+            return;
+        Quaternionf& end = localRotations[limb.end];
+        const float along = (end.x * axis.x + end.y * axis.y + end.z * axis.z) / length;
+        const float twist = 2.0f * std::atan2(along, end.w);
+        const Quaternionf half = AxisAngle(axis, 0.5f * twist);
+        end = Multiply(Conjugate(half), end);
+        localRotations[limb.middle] = Multiply(localRotations[limb.middle], half);
+    }
+
     static Curves CurvesOf(const AnimationClip& clip)
     {
         Curves out;
@@ -222,6 +345,23 @@ struct PlainScene
         skin.resize(bind.size());
         for (auto& v : values)
             v.resize(std::max({idle.curves, walk.curves, faster.curves, 1u}));
+        std::vector<int> children(parents.size(), 0);
+        for (int32_t parent : parents)
+            if (parent >= 0)
+                ++children[size_t(parent)];
+        for (size_t n = 0; n < parents.size(); ++n)
+            if (children[n] == 0 && parents[n] >= 0 && parents[size_t(parents[n])] >= 0)
+                limbs.push_back({size_t(parents[size_t(parents[n])]), size_t(parents[n]), n});
+        for (size_t n = 0; n < 3 * parents.size(); ++n)
+        {
+            lowLimits.push_back(-0.4f - 0.1f * float(n % 5));
+            highLimits.push_back(0.6f + 0.1f * float(n % 4));
+        }
+        localRotations.resize(parents.size());
+        worldPositions.resize(parents.size());
+        worldRotations.resize(parents.size());
+        for (auto& t : transforms)
+            t.resize(parents.size());
     }
 
     // Linear sampling of every curve of a looping clip into `out`, scaled by `weight` and added.
@@ -251,18 +391,43 @@ struct PlainScene
             Sample(walk, time, 0.5f, v);
             Sample(faster, time, 0.5f, v);
             Sample(idle, time, 0.5f, v);
-            // Each bone turned about x by one blended value, in the avatar's default pose.
+            // Muscles to bones: three limited angles a bone, about x, y and z, on the default pose.
             for (size_t n = 0; n < parents.size(); ++n)
             {
-                const float angle = 0.5f * v[n % v.size()];
-                const Quaternionf turn(std::sin(angle), 0.0f, 0.0f, std::cos(angle));
-                const Quaternionf& r = restRotations[n];
-                const Quaternionf q(r.w * turn.x + r.x * turn.w + r.y * turn.z - r.z * turn.y,
-                                    r.w * turn.y - r.x * turn.z + r.y * turn.w + r.z * turn.x,
-                                    r.w * turn.z + r.x * turn.y - r.y * turn.x + r.z * turn.w,
-                                    r.w * turn.w - r.x * turn.x - r.y * turn.y - r.z * turn.z);
+                float angles[3];
+                for (size_t a = 0; a < 3; ++a)
+                {
+                    const size_t m = 3 * n + a;
+                    const float muscle = std::clamp(v[m % v.size()], -1.0f, 1.0f);
+                    angles[a] = muscle * (muscle < 0.0f ? -lowLimits[m] : highLimits[m]);
+                }
+                const Quaternionf turn =
+                    Multiply(Multiply(Quaternionf(std::sin(0.5f * angles[0]), 0.0f, 0.0f, std::cos(0.5f * angles[0])),
+                                      Quaternionf(0.0f, std::sin(0.5f * angles[1]), 0.0f, std::cos(0.5f * angles[1]))),
+                             Quaternionf(0.0f, 0.0f, std::sin(0.5f * angles[2]), std::cos(0.5f * angles[2])));
+                localRotations[n] = Multiply(restRotations[n], turn);
+            }
+            // Every limb's end reaches toward its goal, then passes half its twist up.
+            WalkSkeleton();
+            for (size_t l = 0; l < limbs.size(); ++l)
+            {
+                const Vector3f& end = worldPositions[limbs[l].end];
+                const float lift = 0.05f * v[l % v.size()];
+                Reach(limbs[l], Vector3f(end.x, end.y + lift, end.z - lift));
+            }
+            for (const Limb& limb : limbs)
+                DistributeTwist(limb);
+            // The write: every bone's transform record, then the matrices from it.
+            std::vector<TransformRecord>& written = transforms[character];
+            for (size_t n = 0; n < parents.size(); ++n)
+            {
+                TransformRecord& record = written[n];
+                record.position = restPositions[n];
+                record.rotation = localRotations[n];
+                record.scale = Vector3f(1, 1, 1);
+                record.changed = true;
                 Matrix4x4f local;
-                local.SetTRS(restPositions[n], q, Vector3f(1, 1, 1));
+                local.SetTRS(record.position, record.rotation, record.scale);
                 if (parents[n] >= 0)
                     MultiplyMatrices4x4(global[size_t(parents[n])], local, global[n]);
                 else

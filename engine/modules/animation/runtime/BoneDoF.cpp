@@ -187,7 +187,9 @@ void SetBoneDoF(const Skeleton& skeleton, SkeletonPose& pose, const float4& dof,
     }
     else
     {
-        const float4 t = FlipBySign(TanHalfAngle(MuscleToAngle(dof, axes->m_Limit)), axes->m_Sgn);
+        // Only the three rotation lanes are used: the fourth lane's tangent is not worked out.
+        const float4 angle = MuscleToAngle(dof, axes->m_Limit);
+        const float4 t = FlipBySign({TanHalf(angle.x), TanHalf(angle.y), TanHalf(angle.z), 0.0f}, axes->m_Sgn);
         if (axes->m_Type == 1)
             qa = Normalize({t.x, t.y + t.x * t.z, t.z - t.x * t.y, 1.0f});
         else if (axes->m_Type == 2)
