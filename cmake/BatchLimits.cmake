@@ -32,3 +32,6 @@ set(NUVRA_BATCH_LINES_game_features_chat_tests 2000)
 set(NUVRA_BATCH_LINES_game_script_tests 3000)
 # The world model tests came to 32 s as one unit on a loaded machine.
 set(NUVRA_BATCH_LINES_game_world_model_tests 4000)
+# The game's GLES frame tests (about 10,400 lines, one window's frame a file) came to 31 s as one
+# unit.
+set(NUVRA_BATCH_LINES_game_ui_gles_tests 5500)
