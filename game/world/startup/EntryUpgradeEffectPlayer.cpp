@@ -7,6 +7,7 @@
 #include "game/features/entryupgrade/ItemRefineWindow.h"
 #include "game/features/entrytraining/UnitRefineWindow.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
+#include "game/features/talents/TalentTreeWindow.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/SceneActor.h"
@@ -116,6 +117,12 @@ int32_t PlayUnitUpgradeEffect(int32_t effect, NuvraEngine::Transform* at, UnitUp
     FxHandle* fx = SceneFx::PlayEffectFor(0, static_cast<uint16_t>(effect), 0, false, at, WindowEffectEnd());
     return TrackWindowEffect(fx, [done](bool stopped) { done(stopped); });
 }
+
+// Window 33's learn effect is not followed to its end.
+void PlayTalentEffect(int32_t effect, NuvraEngine::Transform* parent)
+{
+    SceneFx::PlayEffect(0, static_cast<uint16_t>(effect), false, parent);
+}
 } // namespace
 
 void InstallEntryUpgradeEffectPlayer()
@@ -136,4 +143,9 @@ void InstallUnitRefineEffectPlayer()
 void InstallUnitUpgradeEffectPlayer()
 {
     UnitUpgradeWindow::SetEffectPlayer(&PlayUnitUpgradeEffect);
+}
+
+void InstallTalentEffectPlayer()
+{
+    TalentTreeWindow::SetEffectPlayer(&PlayTalentEffect);
 }

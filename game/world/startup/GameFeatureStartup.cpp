@@ -205,7 +205,6 @@
 #include "game/world/scene/SceneScriptActions.h"
 #include "game/world/startup/ActivityWiring.h"
 #include "game/world/startup/EntryUpgradeEffectPlayer.h"
-#include "game/world/startup/TalentEffectPlayer.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "game/world/startup/PlaceholderSources.h"
 #include "game/world/startup/WorldStageStartup.h"
