@@ -241,10 +241,7 @@ int32_t SlotItemTrainingWindow::CollectGain(uint8_t code, float rate, int32_t ba
 
 int32_t SlotItemTrainingWindow::GetMaxExperience(int32_t level, int32_t quality)
 {
-    System::Array* table = GameConst::GridTable();
-    if (table == nullptr || quality < 1 || level < 1 || quality > table->GetLength(0) || level > table->GetLength(1))
-        return 0;
-    return table->At<uint16_t>(quality - 1, level - 1);
+    return SlotItemStageUpWindow::GetMaxExp(level, quality);
 }
 
 void SlotItemTrainingWindow::FindSlotWidgets(uint8_t slot)
