@@ -1,10 +1,16 @@
 // Sets the process up as the player does on its main thread (the managed runtime, the
 // main-thread identifier, the allocators, the engine's, the scripting API's and the game
-// framework's classes), with the UI classes and the developer tool window, then runs the tests.
+// framework's classes, the graphics classes and the camera calls for the preview camera and the GUI event and text calls
+// the input fields and labels make), with the UI classes, the developer test panel and the network client's classes, then runs the tests.
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
+#include "engine/gfx/GfxClassRegistration.h"
+#include "engine/ui/canvas/CanvasBindings.h"
+#include "engine/ui/imgui/GUIEventBindings.h"
+#include "engine/ui/text/TextScriptBindings.h"
 #include "engine/ui/UIClasses.h"
 #include "game/features/debug/DebugPanelWindow.h"
+#include "game/net/GameNetClasses.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
@@ -20,8 +26,14 @@ int main(int argc, char** argv)
     RecordMainThreadID();
     GetMemoryManager().ThreadInitialize(0);
     System::RegisterClassLibrary();
+    // The preview camera is a graphics class; the input fields make GUI event records.
+    RegisterGfxClassCallbacks();
     RegisterSceneTestClasses();
+    RegisterGUIEventInternalCalls();
+    RegisterCanvasInternalCalls();
+    RegisterTextInternalCalls();
     RegisterNuvraEngineUIClasses();
     RegisterDebugPanelWindowClasses();
+    RegisterGameNetClasses();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,384 @@
+// The developer test panel's handlers against the UI manager and the loopback game server: the
+// windows each opening handler shows (window 999 hidden first, once), button 11's two openings,
+// the test requests as the server decodes them, the input checks that send or open nothing,
+// the switch indicators and the texts shown by id, and the preview camera's render texture.
+#include "game/features/debug/DebugPanelWindow.h"
+
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "engine/scripting/api/graphics/RenderTexture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "game/framework/ColorTable.h"
+#include "game/framework/TextUtil.h"
+#include "game/net/ConnectCallback.h"
+#include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
+#include "platform/kits/tween/DOTween.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/String.h"
+#include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/framework/scene/SceneTestHost.h"
+#include "tools/frames/LoopbackGameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using NuvraEngine::GameObject;
+using NuvraEngine::UI::Button;
+using NuvraEngine::UI::InputField;
+
+namespace
+{
+std::vector<std::string>& WindowReports()
+{
+    static std::vector<std::string> reports;
+    return reports;
+}
+
+void RecordWindowReport(const WindowEvent& event)
+{
+    WindowReports().push_back(std::to_string(event.windowId) +
+                              (event.kind == WindowEventKind::Shown ? " shown" : " hidden"));
+}
+
+bool& PanelConnected()
+{
+    static bool connected = false;
+    return connected;
+}
+
+void RecordPanelConnect(bool connected)
+{
+    PanelConnected() = connected;
+}
+
+// A window of another feature: a plain window that keeps the arguments it was shown with.
+class OpenedWindowProbe final : public WindowBase
+{
+public:
+    void OnShow(System::ArrayOf<int32_t>* args) override
+    {
+        shownWith = "[";
+        for (int32_t i = 0; args != nullptr && i < args->GetLength(); ++i)
+            shownWith += (i > 0 ? "," : "") + std::to_string((*args)[i]);
+        shownWith += "]";
+    }
+    static void RegisterClass(Runtime::ClassBuilder<OpenedWindowProbe>&) {}
+    std::string shownWith;
+};
+
+class DevPanelCommandsTest : public SceneTest
+{
+protected:
+    DevPanelCommandsTest()
+    {
+        static bool s_Registered = false;
+        if (!s_Registered)
+        {
+            s_Registered = true;
+            Runtime::RegisterClass<OpenedWindowProbe, WindowBase>(Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll"),
+                                                                  "", "OpenedWindowProbe");
+        }
+        DG::Tweening::DOTween::KillAll();
+        RefreshClassTables();
+        TextUtil::SetTextSource(&texts);
+        UIMgr::ResetStatics();
+        UIMgr::Services services;
+        services.reportWindowEvent = &RecordWindowReport;
+        UIMgr::InstallServices(services);
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        GameObject* root = NewObject("UI999Debug");
+        root->SetActive(false);
+        panel = root->AddComponent<DebugPanelWindow>();
+        DebugPanelWindow::Widgets widgets;
+        widgets.switchAIndicator = Child(root, "SwitchA")->AddComponent<NuvraEngine::UI::Image>();
+        widgets.switchBIndicator = Child(root, "SwitchB")->AddComponent<NuvraEngine::UI::Image>();
+        widgets.inputA = inputA = Child(root, "InputA")->AddComponent<InputField>();
+        widgets.inputB = inputB = Child(root, "InputB")->AddComponent<InputField>();
+        widgets.inputC = inputC = Child(root, "InputC")->AddComponent<InputField>();
+        widgets.labelA = labelA = Child(root, "LabelA")->AddComponent<NuvraEngine::UI::Text>();
+        widgets.labelB = labelB = Child(root, "LabelB")->AddComponent<NuvraEngine::UI::Text>();
+        widgets.textIdInput = textId = Child(root, "TextId")->AddComponent<InputField>();
+        widgets.flipButton = Child(root, "Flip")->AddComponent<Button>();
+        widgets.slidePanel = Child(root, "Slide");
+        widgets.previewImage = preview = Child(root, "Preview")->AddComponent<NuvraEngine::UI::RawImage>();
+        for (int number = DebugPanelWindow::kFirstButton; number <= DebugPanelWindow::kLastButton; ++number)
+            Child(root, ("Button" + std::to_string(number)).c_str())->AddComponent<Button>();
+        panel->SetWidgets(widgets);
+        EXPECT_TRUE(ui->RegisterWindow(DebugPanelWindow::kWindowId, panel));
+        panel->OnStart();
+        Track(panel->GetPreviewCamera()->get_gameObject());
+        for (int32_t id : {12, 44, 48, 60, 80, 87, 106, 111, 113, 127, 138})
+        {
+            GameObject* holder = NewObject("Opened");
+            holder->SetActive(false);
+            auto* probe = holder->AddComponent<OpenedWindowProbe>();
+            EXPECT_TRUE(ui->RegisterWindow(id, probe));
+            probes.push_back(probe);
+        }
+        NetClient::Init();
+        EXPECT_TRUE(server.Start());
+        NetClient::Connect(System::String::NewUtf8("127.0.0.1"), server.GetPort(), true,
+                           static_cast<ConnectCallback*>(
+                               System::Delegate::Of<&RecordPanelConnect>(Runtime::ClassOf<ConnectCallback>(), nullptr)));
+        EXPECT_TRUE(PanelConnected());
+        EXPECT_TRUE(server.WaitForClient(1000));
+        ShowPanel();
+    }
+    ~DevPanelCommandsTest() override
+    {
+        NetClient::Shutdown();
+        RequestWaitMgr::get_Instance()->ClearAll();
+        server.Stop();
+        UIMgr::ClearNavigationStack();
+        UIMgr::ResetServices();
+        UIMgr::ResetStatics();
+        TextUtil::SetTextSource(nullptr);
+        DG::Tweening::DOTween::KillAll();
+    }
+
+    GameObject* Child(GameObject* root, const char* name)
+    {
+        GameObject* child = NewObject(name);
+        child->get_transform()->SetParent(root->get_transform());
+        return child;
+    }
+    // The panel shown as the game shows it (outside the navigation), the reports forgotten.
+    void ShowPanel()
+    {
+        ui->ShowWindow(DebugPanelWindow::kWindowId, nullptr);
+        WindowReports().clear();
+    }
+    // The frames the action sends, as "group/subtype byte ...", read up to a marker request.
+    std::vector<std::string> Sent(const std::function<void()>& action)
+    {
+        action();
+        NetClient::Send(kMarkerGroup, kMarkerSubtype, false);
+        std::vector<std::string> frames;
+        while (auto frame = server.ReadFrame(2000))
+        {
+            if (frame->group == kMarkerGroup && frame->subtype == kMarkerSubtype)
+                break;
+            std::string line = std::to_string(frame->group) + "/" + std::to_string(frame->subtype);
+            for (uint8_t byte : frame->body)
+                line += " " + std::to_string(byte);
+            frames.push_back(line);
+        }
+        return frames;
+    }
+    std::string ShownWith(int32_t id)
+    {
+        auto* probe = static_cast<OpenedWindowProbe*>(ui->GetWindow(id));
+        // A window shown with no arguments hears no show hook.
+        return probe == nullptr ? "none" : !probe->IsShown() ? "hidden" : probe->shownWith.empty() ? "[]" : probe->shownWith;
+    }
+    static std::string Text(InputField* input) { return System::String::ToUtf8(input->get_text()); }
+    static void Type(InputField* input, const char* text) { input->set_text(System::String::NewUtf8(text)); }
+
+    static constexpr uint8_t kMarkerGroup = 200;
+    static constexpr uint8_t kMarkerSubtype = 1;
+    EchoTextSource texts{"t"};
+    LoopbackGameServer server;
+    UIMgr* ui = nullptr;
+    DebugPanelWindow* panel = nullptr;
+    InputField* inputA = nullptr;
+    InputField* inputB = nullptr;
+    InputField* inputC = nullptr;
+    InputField* textId = nullptr;
+    NuvraEngine::UI::Text* labelA = nullptr;
+    NuvraEngine::UI::Text* labelB = nullptr;
+    NuvraEngine::UI::RawImage* preview = nullptr;
+    std::vector<OpenedWindowProbe*> probes;
+};
+} // namespace
+
+TEST_F(DevPanelCommandsTest, ButtonElevenHidesThePanelOnceThenOpens87And113WithOne)
+{
+    panel->GetButton(11)->get_onClick()->Invoke();
+    EXPECT_EQ(WindowReports(), (std::vector<std::string>{"999 hidden", "87 shown", "87 hidden", "113 shown"}));
+    EXPECT_EQ(ShownWith(113), "[1]");
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_EQ(UIMgr::GetTopWindowId(), 113);
+}
+
+TEST_F(DevPanelCommandsTest, EachOpeningHandlerHidesThePanelThenShowsItsWindowWithItsArguments)
+{
+    struct Case
+    {
+        std::function<void(DebugPanelWindow*)> press;
+        const char* a;
+        const char* b;
+        const char* c;
+        int32_t id;
+        const char* shownWith;
+    } cases[] = {
+        {[](DebugPanelWindow* p) { p->OpenWindow48(7); }, "", "", "", 48, "[7]"},
+        {[](DebugPanelWindow* p) { p->OpenWindow111(); }, "", "", "", 111, "[]"},
+        {[](DebugPanelWindow* p) { p->OpenWindow127(); }, "", "", "", 127, "[]"},
+        {[](DebugPanelWindow* p) { p->OpenWindow87(); }, "", "", "", 87, "[]"},
+        {[](DebugPanelWindow* p) { p->OpenWindow44(); }, "", "", "", 44, "[]"},
+        {[](DebugPanelWindow* p) { p->OpenWindow60(); }, "", "", "", 60, "[]"},
+        {[](DebugPanelWindow* p) { p->OpenWindow60WithOne(); }, "", "", "", 60, "[1]"},
+        {[](DebugPanelWindow* p) { p->OpenWindow113(); }, "", "", "", 113, "[1]"},
+        {[](DebugPanelWindow* p) { p->OpenWindow106(); }, "", "", "", 106, "[255]"},
+        // Window 12 takes the selection's low byte; a text that is no number gives 0.
+        {[](DebugPanelWindow* p) { p->OpenWindow12(); }, "259", "", "", 12, "[1,3]"},
+        {[](DebugPanelWindow* p) { p->OpenWindow12(); }, "x", "", "", 12, "[1,0]"},
+        {[](DebugPanelWindow* p) { p->OpenWindow138(); }, " 5 ", "", "", 138, "[5]"},
+        {[](DebugPanelWindow* p) { p->OpenWindow80(); }, "1", "-2", "x", 80, "[1,-2,0]"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.id) + " " + c.shownWith);
+        UIMgr::ClearNavigationStack();
+        for (OpenedWindowProbe* probe : probes)
+        {
+            probe->get_gameObject()->SetActive(false);
+            probe->shownWith.clear();
+        }
+        ShowPanel();
+        Type(inputA, c.a);
+        Type(inputB, c.b);
+        Type(inputC, c.c);
+        EXPECT_TRUE(Sent([&] { c.press(panel); }).empty());
+        EXPECT_EQ(ShownWith(c.id), c.shownWith);
+        EXPECT_EQ(WindowReports(), (std::vector<std::string>{"999 hidden", std::to_string(c.id) + " shown"}));
+    }
+}
+
+TEST_F(DevPanelCommandsTest, AnUnsetInputIsResetToItsPlaceholderAndNothingOpensOrHides)
+{
+    struct Case
+    {
+        void (DebugPanelWindow::*press)();
+        const char* a;
+        const char* b;
+        const char* c;
+        // The inputs afterwards.
+        const char* after;
+    } cases[] = {
+        {&DebugPanelWindow::OpenWindow12, "", "", "", "id||"},
+        {&DebugPanelWindow::OpenWindow12, "id", "", "", "id||"},
+        {&DebugPanelWindow::OpenWindow138, "", "3", "4", "id|3|4"},
+        // Window 80's inputs are taken in order: only the first unset one is reset.
+        {&DebugPanelWindow::OpenWindow80, "1", "", "", "1|page|"},
+        {&DebugPanelWindow::OpenWindow80, "1", "2", "value", "1|2|value"},
+        {&DebugPanelWindow::OpenWindow80, "id", "", "", "id||"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.a) + "|" + c.b + "|" + c.c);
+        Type(inputA, c.a);
+        Type(inputB, c.b);
+        Type(inputC, c.c);
+        (panel->*c.press)();
+        EXPECT_EQ(Text(inputA) + "|" + Text(inputB) + "|" + Text(inputC), c.after);
+        EXPECT_TRUE(WindowReports().empty());
+        EXPECT_TRUE(panel->IsShown());
+    }
+}
+
+TEST_F(DevPanelCommandsTest, TheTestRequestsCarryTheirTypedValues)
+{
+    struct Case
+    {
+        void (DebugPanelWindow::*press)();
+        const char* a;
+        const char* c;
+        std::vector<std::string> sent;
+        bool hidesPanel;
+    } cases[] = {
+        {&DebugPanelWindow::SendCommandOne, "258", "", {"250/3 1 2 1 0 0"}, false},
+        {&DebugPanelWindow::SendCommandTwo, "-1", "", {"250/3 2 255 255 255 255"}, false},
+        {&DebugPanelWindow::SendCommandOne, "", "", {}, false},
+        {&DebugPanelWindow::SendCommandTwo, "12x", "", {}, false},
+        {&DebugPanelWindow::SendCommandOne, "4294967296", "", {}, false},
+        {&DebugPanelWindow::SendRequest4_118, "", "513", {"4/118 1 2"}, false},
+        {&DebugPanelWindow::SendRequest4_118, "", "65536", {}, false},
+        {&DebugPanelWindow::SendRequest4_118, "", "", {}, false},
+        {&DebugPanelWindow::SendRequest5_9, "", "65535", {"5/9 255 255"}, true},
+        // A value that is no 16-bit number is logged and the panel stays.
+        {&DebugPanelWindow::SendRequest5_9, "", "-1", {}, false},
+        {&DebugPanelWindow::SendRequest5_9, "", "", {}, false},
+        {&DebugPanelWindow::SendRequest3_50, "", "", {"3/50"}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.a) + "|" + c.c);
+        ShowPanel();
+        Type(inputA, c.a);
+        Type(inputC, c.c);
+        EXPECT_EQ(Sent([&] { (panel->*c.press)(); }), c.sent);
+        EXPECT_EQ(WindowReports(), c.hidesPanel ? std::vector<std::string>{"999 hidden"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(DevPanelCommandsTest, TheSwitchesSendTheirNewStateAndColourTheirIndicators)
+{
+    const NuvraEngine::Color on = ColorTable::Entry(DebugPanelWindow::kSwitchOnColour);
+    const NuvraEngine::Color off = ColorTable::Entry(DebugPanelWindow::kSwitchOffColour);
+    auto* indicatorA = GameObject::Find(System::String::NewUtf8("SwitchA"))->GetComponent<NuvraEngine::UI::Image>();
+    auto* indicatorB = GameObject::Find(System::String::NewUtf8("SwitchB"))->GetComponent<NuvraEngine::UI::Image>();
+    EXPECT_EQ(indicatorA->get_color(), off);
+    EXPECT_EQ(indicatorB->get_color(), off);
+    EXPECT_EQ(Sent([&] { panel->ToggleSwitchA(); }), (std::vector<std::string>{"5/201 1"}));
+    EXPECT_EQ(indicatorA->get_color(), on);
+    EXPECT_EQ(indicatorB->get_color(), off);
+    EXPECT_EQ(Sent([&] {
+                  panel->ToggleSwitchB();
+                  panel->ToggleSwitchA();
+              }),
+              (std::vector<std::string>{"5/200 1", "5/201 0"}));
+    EXPECT_EQ(indicatorA->get_color(), off);
+    EXPECT_EQ(indicatorB->get_color(), on);
+    // A destroyed indicator is skipped.
+    NuvraEngine::Object::DestroyImmediate(indicatorA->get_gameObject());
+    EXPECT_EQ(Sent([&] { panel->ToggleSwitchA(); }), (std::vector<std::string>{"5/201 1"}));
+    EXPECT_TRUE(WindowReports().empty());
+}
+
+TEST_F(DevPanelCommandsTest, TextsShowByIdAndTheInputCopiesIntoBothLabels)
+{
+    texts.Set(5, "");
+    Type(textId, "42");
+    textId->get_onEditEnded()->Invoke(textId->get_text());
+    EXPECT_EQ(System::String::ToUtf8(labelA->get_text()), "t42");
+    Type(textId, "-3");
+    panel->ShowTextOfId();
+    EXPECT_EQ(System::String::ToUtf8(labelA->get_text()), "t42") << "no unsigned number: unchanged";
+    Type(inputC, "");
+    panel->CopyInputToLabels();
+    EXPECT_EQ(System::String::ToUtf8(labelB->get_text()), "");
+    Type(inputC, "copied");
+    panel->CopyInputToLabels();
+    EXPECT_EQ(System::String::ToUtf8(labelA->get_text()), "copied");
+    EXPECT_EQ(System::String::ToUtf8(labelB->get_text()), "copied");
+}
+
+TEST_F(DevPanelCommandsTest, ThePreviewCameraRendersIntoTheTextureThePanelShows)
+{
+    NuvraEngine::Camera* camera = panel->GetPreviewCamera();
+    NuvraEngine::RenderTexture* texture = panel->GetPreviewTexture();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(camera->get_targetTexture(), texture);
+    EXPECT_EQ(preview->get_sourceTexture(), texture);
+    EXPECT_EQ(texture->get_width(), DebugPanelWindow::kPreviewSize);
+    EXPECT_EQ(texture->get_height(), DebugPanelWindow::kPreviewSize);
+    EXPECT_EQ(camera->get_gameObject()->get_layer(), DebugPanelWindow::kPreviewLayer);
+    EXPECT_EQ(System::String::ToUtf8(camera->get_gameObject()->get_name()), DebugPanelWindow::kPreviewObjectName);
+    EXPECT_NEAR(camera->get_transform()->get_eulerAngles().x, DebugPanelWindow::kPreviewPitch, 1e-3f);
+    // Close hides the panel; a second close reports nothing.
+    panel->Close();
+    panel->Close();
+    EXPECT_EQ(WindowReports(), (std::vector<std::string>{"999 hidden"}));
+}
