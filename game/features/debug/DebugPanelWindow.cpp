@@ -406,9 +406,13 @@ void DebugPanelWindow::HideSelf()
 
 void DebugPanelWindow::HideAndOpen(int32_t id, System::ArrayOf<int32_t>* args)
 {
-    HideSelf();
-    if (UIMgr::HasInstance())
-        UIMgr::get_Instance()->OpenWindow(id, args);
+    if (!UIMgr::HasInstance())
+        return;
+    // A panel opened through the navigation is hidden (with its report) by the opening itself:
+    // hiding it here as well would report it hidden twice.
+    if (UIMgr::GetTopWindowId() != kWindowId)
+        HideSelf();
+    UIMgr::get_Instance()->OpenWindow(id, args);
 }
 
 void DebugPanelWindow::OpenWindow12()
@@ -506,17 +510,17 @@ void DebugPanelWindow::OpenWindow138()
 
 void DebugPanelWindow::RegisterClass(Runtime::ClassBuilder<DebugPanelWindow>& builder)
 {
-    builder.Field("switchAIndicator", &DebugPanelWindow::switchAIndicator);
-    builder.Field("switchBIndicator", &DebugPanelWindow::switchBIndicator);
-    builder.Field("inputA", &DebugPanelWindow::inputA);
-    builder.Field("inputB", &DebugPanelWindow::inputB);
-    builder.Field("inputC", &DebugPanelWindow::inputC);
-    builder.Field("labelA", &DebugPanelWindow::labelA);
-    builder.Field("labelB", &DebugPanelWindow::labelB);
-    builder.Field("textIdInput", &DebugPanelWindow::textIdInput);
-    builder.Field("flipButton", &DebugPanelWindow::flipButton);
-    builder.Field("slidePanel", &DebugPanelWindow::slidePanel);
-    builder.Field("previewImage", &DebugPanelWindow::previewImage);
+    builder.Field("switchAIndicator", &DebugPanelWindow::switchAIndicator, Runtime::kFieldPublic);
+    builder.Field("switchBIndicator", &DebugPanelWindow::switchBIndicator, Runtime::kFieldPublic);
+    builder.Field("inputA", &DebugPanelWindow::inputA, Runtime::kFieldPublic);
+    builder.Field("inputB", &DebugPanelWindow::inputB, Runtime::kFieldPublic);
+    builder.Field("inputC", &DebugPanelWindow::inputC, Runtime::kFieldPublic);
+    builder.Field("labelA", &DebugPanelWindow::labelA, Runtime::kFieldPublic);
+    builder.Field("labelB", &DebugPanelWindow::labelB, Runtime::kFieldPublic);
+    builder.Field("textIdInput", &DebugPanelWindow::textIdInput, Runtime::kFieldPublic);
+    builder.Field("flipButton", &DebugPanelWindow::flipButton, Runtime::kFieldPublic);
+    builder.Field("slidePanel", &DebugPanelWindow::slidePanel, Runtime::kFieldPublic);
+    builder.Field("previewImage", &DebugPanelWindow::previewImage, Runtime::kFieldPublic);
     builder.Field("switchA", &DebugPanelWindow::switchA);
     builder.Field("switchB", &DebugPanelWindow::switchB);
     builder.Field("flipping", &DebugPanelWindow::flipping);

@@ -33,7 +33,8 @@
 // with an empty array, 113 [1], 106 [255], 60 [1], 80 [inputA, inputB, inputC], 138 [inputA]
 // and 12 [1, low byte of inputA]. Every opening handler, SendRequest3_50, SendRequest5_9 and
 // Close hide window 999 first (when it is visible, with notification), after their input
-// checks; the other handlers leave it. Inputs: an empty input (or one equal to its placeholder,
+// checks; the other handlers leave it (a panel that is the top of the navigation is hidden by
+// the opening's own step, so that it is reported hidden once either way). Inputs: an empty input (or one equal to its placeholder,
 // for the opening handlers that read it) is reset to its placeholder or logged, and nothing is
 // sent or opened; a value converted outright that does not parse (or is out of range) aborts the
 // action; the int32 values parse as Int32.TryParse does (blanks around allowed). Logs go to the

@@ -203,11 +203,24 @@ protected:
 
 TEST_F(DevPanelCommandsTest, ButtonElevenHidesThePanelOnceThenOpens87And113WithOne)
 {
-    panel->GetButton(11)->get_onClick()->Invoke();
-    EXPECT_EQ(WindowReports(), (std::vector<std::string>{"999 hidden", "87 shown", "87 hidden", "113 shown"}));
-    EXPECT_EQ(ShownWith(113), "[1]");
-    EXPECT_FALSE(panel->IsShown());
-    EXPECT_EQ(UIMgr::GetTopWindowId(), 113);
+    // Shown as the game shows it, and opened through the navigation (whose next opening hides it).
+    for (const bool navigated : {false, true})
+    {
+        SCOPED_TRACE(navigated ? "navigated" : "shown");
+        UIMgr::ClearNavigationStack();
+        for (OpenedWindowProbe* probe : probes)
+            probe->get_gameObject()->SetActive(false);
+        if (navigated)
+            ui->OpenWindow(DebugPanelWindow::kWindowId, nullptr);
+        else
+            ui->ShowWindow(DebugPanelWindow::kWindowId, nullptr);
+        WindowReports().clear();
+        panel->GetButton(11)->get_onClick()->Invoke();
+        EXPECT_EQ(WindowReports(), (std::vector<std::string>{"999 hidden", "87 shown", "87 hidden", "113 shown"}));
+        EXPECT_EQ(ShownWith(113), "[1]");
+        EXPECT_FALSE(panel->IsShown());
+        EXPECT_EQ(UIMgr::GetTopWindowId(), 113);
+    }
 }
 
 TEST_F(DevPanelCommandsTest, EachOpeningHandlerHidesThePanelThenShowsItsWindowWithItsArguments)
