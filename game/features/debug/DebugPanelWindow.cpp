@@ -12,6 +12,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/features/debug/ShotStepItem.h"
+#include "game/lib/misc/ui/ItemListTyped.h"
+#include "game/lib/misc/ui/RuntimeItemList.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -136,6 +140,9 @@ void DebugPanelWindow::SetWidgets(const Widgets& widgets)
     flipButton = widgets.flipButton;
     slidePanel = widgets.slidePanel;
     previewImage = widgets.previewImage;
+    setIdInput = widgets.setIdInput;
+    stepListRoot = widgets.stepListRoot;
+    stepItemTemplate = widgets.stepItemTemplate;
 }
 
 Button* DebugPanelWindow::GetButton(int32_t number) const
@@ -162,6 +169,18 @@ void DebugPanelWindow::OnStart()
         GameObject* child = UIUtil::FindChildByName(get_gameObject(), PanelText(name.c_str()));
         buttons[number - kFirstButton] = child != nullptr ? child->GetComponent<Button>() : nullptr;
     }
+    for (int32_t i = 0; i < kStepInputCount; ++i)
+    {
+        const std::string name = kStepInputPrefix + std::to_string(i + 1);
+        GameObject* child = UIUtil::FindChildByName(get_gameObject(), PanelText(name.c_str()));
+        stepInputs[i] = child != nullptr ? child->GetComponent<InputField>() : nullptr;
+    }
+    for (int32_t i = 0; i < kStepToggleCount; ++i)
+    {
+        const std::string name = kStepTogglePrefix + std::to_string(i + 1);
+        GameObject* child = UIUtil::FindChildByName(get_gameObject(), PanelText(name.c_str()));
+        stepToggles[i] = child != nullptr ? child->GetComponent<NuvraEngine::UI::Toggle>() : nullptr;
+    }
     if (textIdInput != nullptr)
     {
         using EditListener = NuvraEngine::Events::EngineAction1<System::String*>;
@@ -169,6 +188,7 @@ void DebugPanelWindow::OnStart()
             System::Delegate::Of<&DebugPanelWindow::OnTextIdEdited>(Runtime::ClassOf<EditListener>(), this)));
     }
     ListenToPanelClicks<&DebugPanelWindow::FlipPanel>(flipButton, this);
+    ListenToPanelClicks<&DebugPanelWindow::AddTypedStep>(GetButton(2), this);
     ListenToPanelClicks<&DebugPanelWindow::PlaySequence>(GetButton(3), this);
     ListenToPanelClicks<&DebugPanelWindow::PauseSequence>(GetButton(4), this);
     ListenToPanelClicks<&DebugPanelWindow::CompleteSequence>(GetButton(5), this);
@@ -178,6 +198,13 @@ void DebugPanelWindow::OnStart()
     ListenToPanelClicks<&DebugPanelWindow::OpenWindow113>(GetButton(11), this);
     sequence = NewSequence();
     MakePreviewCamera();
+    stepList = Runtime::New<StepListView>();
+    if (ObjectRef<GameObject>(stepListRoot) != nullptr)
+    {
+        stepList->InitWithObject(stepListRoot);
+        stepList->SetItemSize(kStepItemWidth, kStepItemHeight);
+        stepList->SetViewSize(kStepViewWidth, kStepViewHeight);
+    }
     ObjectRef<GameObject>(slidePanel)->get_transform()->SetAsLastSibling();
     ObjectRef<Button>(flipButton)->get_transform()->SetAsLastSibling();
 }
@@ -296,6 +323,71 @@ void DebugPanelWindow::ResetShots()
     if (sequence != nullptr)
         sequence->Kill(true);
     sequence = NewSequence();
+    if (stepList != nullptr)
+        stepList->Clear();
+}
+
+bool DebugPanelWindow::ReadStep(CameraShotStep& step) const
+{
+    // Input n's value; an empty (or missing) input leaves 0.
+    const auto read = [this](int32_t input, int64_t low, int64_t high, int64_t& value) {
+        value = 0;
+        InputField* field = stepInputs[input - 1];
+        System::String* text = ObjectRef<InputField>(field) != nullptr ? field->get_text() : nullptr;
+        if (IsEmpty(text))
+            return true;
+        return System::Number::TryParseInt64(text, value) && value >= low && value <= high;
+    };
+    int64_t value = 0;
+    if (!read(1, 0, UINT16_MAX, value))
+        return false;
+    step.targetId = static_cast<uint16_t>(value);
+    if (!read(2, INT32_MIN, INT32_MAX, value))
+        return false;
+    step.durationMs = static_cast<int32_t>(value);
+    if (!read(3, 0, UINT16_MAX, value))
+        return false;
+    step.secondTargetId = static_cast<uint16_t>(value);
+    for (int32_t i = 0; i < CameraShotStep::kValueCount; ++i)
+    {
+        if (!read(4 + i, INT32_MIN, INT32_MAX, value))
+            return false;
+        step.values[i] = static_cast<int32_t>(value);
+    }
+    for (int32_t i = 0; i < kStepInputCount - 9; ++i)
+    {
+        if (!read(10 + i, INT32_MIN, INT32_MAX, value))
+            return false;
+        (*step.parameters)[i] = static_cast<int32_t>(value);
+    }
+    for (int32_t i = 0; i < kStepToggleCount; ++i)
+    {
+        NuvraEngine::UI::Toggle* toggle = stepToggles[i];
+        step.bytes[i] = ObjectRef<NuvraEngine::UI::Toggle>(toggle) != nullptr && toggle->get_isOn() ? 1 : 0;
+    }
+    return true;
+}
+
+void DebugPanelWindow::AddStep(const CameraShotStep& step)
+{
+    if (stepList == nullptr || ObjectRef<GameObject>(stepItemTemplate) == nullptr)
+        return;
+    ShotStepItem* item = stepList->AddItem<ShotStepItem>(stepItemTemplate);
+    if (item == nullptr)
+        item = stepList->GetItem(stepList->GetCount() - 1)->AddComponent<ShotStepItem>();
+    item->SetStep(step);
+}
+
+void DebugPanelWindow::AddTypedStep()
+{
+    CameraShotStep step;
+    step.parameters = System::ArrayOf<int32_t>::New(CameraShotStep::kParameterCount);
+    if (!ReadStep(step))
+        return;
+    // A completed sequence is not replayed: a fresh one takes the steps from here on.
+    if (sequence == nullptr || sequence->IsComplete())
+        sequence = NewSequence();
+    AddStep(step);
 }
 
 void DebugPanelWindow::ToggleSwitchA()
@@ -521,12 +613,16 @@ void DebugPanelWindow::RegisterClass(Runtime::ClassBuilder<DebugPanelWindow>& bu
     builder.Field("flipButton", &DebugPanelWindow::flipButton, Runtime::kFieldPublic);
     builder.Field("slidePanel", &DebugPanelWindow::slidePanel, Runtime::kFieldPublic);
     builder.Field("previewImage", &DebugPanelWindow::previewImage, Runtime::kFieldPublic);
+    builder.Field("setIdInput", &DebugPanelWindow::setIdInput, Runtime::kFieldPublic);
+    builder.Field("stepListRoot", &DebugPanelWindow::stepListRoot, Runtime::kFieldPublic);
+    builder.Field("stepItemTemplate", &DebugPanelWindow::stepItemTemplate, Runtime::kFieldPublic);
     builder.Field("switchA", &DebugPanelWindow::switchA);
     builder.Field("switchB", &DebugPanelWindow::switchB);
     builder.Field("flipping", &DebugPanelWindow::flipping);
     builder.Field("previewCamera", &DebugPanelWindow::previewCamera);
     builder.Field("previewTexture", &DebugPanelWindow::previewTexture);
     builder.Field("sequence", &DebugPanelWindow::sequence);
+    builder.Field("stepList", &DebugPanelWindow::stepList);
     builder.Method<&DebugPanelWindow::OnStart>("OnStart");
     builder.Method<&DebugPanelWindow::FlipPanel>("FlipPanel");
     builder.Method<&DebugPanelWindow::SlidePanelIn>("SlidePanelIn");
@@ -540,6 +636,7 @@ void DebugPanelWindow::RegisterClass(Runtime::ClassBuilder<DebugPanelWindow>& bu
     builder.Method<&DebugPanelWindow::CompleteSequence>("CompleteSequence");
     builder.Method<&DebugPanelWindow::RestartSequence>("RestartSequence");
     builder.Method<&DebugPanelWindow::ResetShots>("ResetShots");
+    builder.Method<&DebugPanelWindow::AddTypedStep>("AddTypedStep");
     builder.Method<&DebugPanelWindow::ToggleSwitchA>("ToggleSwitchA");
     builder.Method<&DebugPanelWindow::ToggleSwitchB>("ToggleSwitchB");
     builder.Method<&DebugPanelWindow::SendCommandOne>("SendCommandOne");
@@ -574,6 +671,8 @@ void RegisterDebugPanelWindowClasses()
     s_Registered = true;
     RegisterGameUIClasses();
     RegisterTweenDriverClasses();
+    RegisterRuntimeItemListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<DebugPanelWindow, WindowBase>(game, "", "DebugPanelWindow");
+    Runtime::RegisterClass<ShotStepItem, NuvraEngine::MonoBehaviour>(game, "", "ShotStepItem");
 }

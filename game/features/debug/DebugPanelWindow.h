@@ -9,14 +9,19 @@
 // (colour 1 of the colour table when the switch is on, colour 51 when off; a destroyed
 // indicator skipped), the code-wired listeners installed (the text id input's end of edit:
 // ShowTextOfId; the flip button: FlipPanel; button 3 plays the preview sequence, 4 pauses it, 5
-// completes it, 6 restarts it with its delay, 7 ResetShots; 2 and 10 have their step editor's
-// actions, which come with it (no listener yet); 8 and 9 have none; button 11 two listeners, in
+// completes it, 6 restarts it with its delay, 7 ResetShots (the sequence killed with completion
+// and replaced, the step list cleared); 2 AddTypedStep; 10 (loading a stored step set) has no
+// listener yet, nor have 8 and 9; button 11 two listeners, in
 // this order: OpenWindow87, then OpenWindow113, so that one tap hides window 999 once and opens
 // 87 then 113 with [1]), the preview sequence made (paused, auto-kill off, recyclable), the
 // preview camera made on a game object of its own on layer 5 rendering into a 1024 x 1024 render
 // texture (24 depth bits, format 7, read/write 0, wrap and filter mode 1) that the preview image
-// shows, looking down at Euler (40, 0, 0), and the sliding panel and the flip button put second
-// to last and last among the window's children. Buttons 2 to 11 are the children "Button2" to
+// shows, looking down at Euler (40, 0, 0), the step list made over `stepListRoot` (items 190 x
+// 50, view 190 x 220, each item a clone of `stepItemTemplate`, which needs a button, keeping
+// its step in a ShotStepItem), and the sliding panel and the flip button put second to last and
+// last among the window's children. The step inputs and toggles are the children
+// "StepInput1" to "StepInput14" and "StepToggle1" to "StepToggle5" (a missing input reads as
+// empty, a missing toggle as off). Buttons 2 to 11 are the children "Button2" to
 // "Button11" (found by name on set-up; a missing one gets no listener).
 //
 // Flip cycle: a click while `flipping` is nonzero is ignored; otherwise `flipping` = 1 and the
@@ -62,6 +67,12 @@ class Toggle;
 } // namespace UI
 } // namespace NuvraEngine
 
+class SelectableItemList;
+struct CameraShotStep;
+// The panel's step list: the game's runtime item list (items cloned from a template, laid out by
+// code, cleared at once).
+using StepListView = SelectableItemList;
+
 namespace DG::Tweening
 {
 class Sequence;
@@ -83,6 +94,15 @@ public:
     static constexpr int32_t kLastButton = 11;
     static constexpr int32_t kButtonCount = kLastButton - kFirstButton + 1;
     static constexpr const char* kButtonPrefix = "Button";
+    // The step editor's inputs and toggles, the children "StepInput<n>" and "StepToggle<n>".
+    static constexpr int32_t kStepInputCount = 14;
+    static constexpr int32_t kStepToggleCount = 5;
+    static constexpr const char* kStepInputPrefix = "StepInput";
+    static constexpr const char* kStepTogglePrefix = "StepToggle";
+    static constexpr float kStepItemWidth = 190.0f;
+    static constexpr float kStepItemHeight = 50.0f;
+    static constexpr float kStepViewWidth = 190.0f;
+    static constexpr float kStepViewHeight = 220.0f;
     // The preview camera and its texture.
     static constexpr const char* kPreviewObjectName = "DevPanelPreviewCamera";
     static constexpr int32_t kPreviewLayer = 5;
@@ -128,6 +148,9 @@ public:
         NuvraEngine::UI::Button* flipButton = nullptr;
         NuvraEngine::GameObject* slidePanel = nullptr;
         NuvraEngine::UI::RawImage* previewImage = nullptr;
+        NuvraEngine::UI::InputField* setIdInput = nullptr;
+        NuvraEngine::GameObject* stepListRoot = nullptr;
+        NuvraEngine::GameObject* stepItemTemplate = nullptr;
     };
 
     void InitWidgets() override;
@@ -149,6 +172,10 @@ public:
     void CompleteSequence();
     void RestartSequence();
     void ResetShots();
+    // Button 2: a step from the step inputs (empty ones 0) and the toggles (1 on, 0 off), added
+    // to the step list; one text that is no number (or out of its range) adds nothing. A completed
+    // sequence is replaced by a new one first.
+    void AddTypedStep();
 
     // The prefab-wired handlers.
     void ToggleSwitchA();
@@ -180,6 +207,7 @@ public:
     bool GetSwitchA() const { return switchA; }
     bool GetSwitchB() const { return switchB; }
     NuvraEngine::UI::Button* GetButton(int32_t number) const;
+    StepListView* GetStepList() const { return stepList; }
     NuvraEngine::Camera* GetPreviewCamera() const { return previewCamera; }
     NuvraEngine::RenderTexture* GetPreviewTexture() const { return previewTexture; }
     DG::Tweening::Sequence* GetSequence() const { return sequence; }
@@ -195,6 +223,8 @@ private:
     void RefreshIndicators();
     void MakePreviewCamera();
     void SendCommand(int8_t kind);
+    bool ReadStep(CameraShotStep& step) const;
+    void AddStep(const CameraShotStep& step);
     // Hides window 999 when it is visible (with notification), then opens the window.
     void HideAndOpen(int32_t id, System::ArrayOf<int32_t>* args);
     void HideSelf();
@@ -210,13 +240,19 @@ private:
     NuvraEngine::UI::Button* flipButton = nullptr;
     NuvraEngine::GameObject* slidePanel = nullptr;
     NuvraEngine::UI::RawImage* previewImage = nullptr;
+    NuvraEngine::UI::InputField* setIdInput = nullptr;
+    NuvraEngine::GameObject* stepListRoot = nullptr;
+    NuvraEngine::GameObject* stepItemTemplate = nullptr;
     bool switchA = false;
     bool switchB = false;
     int32_t flipping = 0;
     NuvraEngine::Camera* previewCamera = nullptr;
     NuvraEngine::RenderTexture* previewTexture = nullptr;
     DG::Tweening::Sequence* sequence = nullptr;
+    StepListView* stepList = nullptr;
     NuvraEngine::UI::Button* buttons[kButtonCount] = {};
+    NuvraEngine::UI::InputField* stepInputs[kStepInputCount] = {};
+    NuvraEngine::UI::Toggle* stepToggles[kStepToggleCount] = {};
     bool started = false;
 };
 

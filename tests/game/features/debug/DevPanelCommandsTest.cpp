@@ -12,11 +12,17 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/features/debug/ShotStepItem.h"
+#include "game/lib/misc/ui/ItemListTyped.h"
+#include "game/lib/misc/ui/RuntimeItemList.h"
+#include "platform/kits/tween/Sequence.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/ConnectCallback.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/ui/TweenShortcuts.h"
 #include "game/ui/UIMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/ClassOf.h"
@@ -28,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -113,6 +120,17 @@ protected:
         widgets.previewImage = preview = Child(root, "Preview")->AddComponent<NuvraEngine::UI::RawImage>();
         for (int number = DebugPanelWindow::kFirstButton; number <= DebugPanelWindow::kLastButton; ++number)
             Child(root, ("Button" + std::to_string(number)).c_str())->AddComponent<Button>();
+        for (int i = 0; i < DebugPanelWindow::kStepInputCount; ++i)
+            stepInputs.push_back(Child(root, ("StepInput" + std::to_string(i + 1)).c_str())->AddComponent<InputField>());
+        for (int i = 0; i < DebugPanelWindow::kStepToggleCount; ++i)
+            stepToggles.push_back(Child(root, ("StepToggle" + std::to_string(i + 1)).c_str())->AddComponent<NuvraEngine::UI::Toggle>());
+        widgets.stepListRoot = Child(root, "StepList");
+        widgets.stepListRoot->AddComponent<NuvraEngine::RectTransform>();
+        widgets.stepListRoot->AddComponent<NuvraEngine::UI::Image>();
+        widgets.stepItemTemplate = NewObject("StepItem");
+        widgets.stepItemTemplate->AddComponent<NuvraEngine::RectTransform>();
+        widgets.stepItemTemplate->AddComponent<NuvraEngine::UI::Image>();
+        widgets.stepItemTemplate->AddComponent<Button>();
         panel->SetWidgets(widgets);
         EXPECT_TRUE(ui->RegisterWindow(DebugPanelWindow::kWindowId, panel));
         panel->OnStart();
@@ -198,7 +216,25 @@ protected:
     NuvraEngine::UI::Text* labelB = nullptr;
     NuvraEngine::UI::RawImage* preview = nullptr;
     std::vector<OpenedWindowProbe*> probes;
+    std::vector<InputField*> stepInputs;
+    std::vector<NuvraEngine::UI::Toggle*> stepToggles;
 };
+
+// A step as "target duration second | x y z rx ry rz | bytes | parameters".
+std::string StepLine(const CameraShotStep& step)
+{
+    std::string line = std::to_string(step.targetId) + " " + std::to_string(step.durationMs) + " " +
+                       std::to_string(step.secondTargetId) + " |";
+    for (int32_t value : step.values)
+        line += " " + std::to_string(value);
+    line += " |";
+    for (uint8_t byte : step.bytes)
+        line += " " + std::to_string(byte);
+    line += " |";
+    for (int32_t i = 0; i < step.parameters->GetLength(); ++i)
+        line += " " + std::to_string((*step.parameters)[i]);
+    return line;
+}
 } // namespace
 
 TEST_F(DevPanelCommandsTest, ButtonElevenHidesThePanelOnceThenOpens87And113WithOne)
@@ -394,4 +430,61 @@ TEST_F(DevPanelCommandsTest, ThePreviewCameraRendersIntoTheTextureThePanelShows)
     panel->Close();
     panel->Close();
     EXPECT_EQ(WindowReports(), (std::vector<std::string>{"999 hidden"}));
+}
+
+TEST_F(DevPanelCommandsTest, TypedStepsJoinTheStepListAndResetClearsIt)
+{
+    StepListView* list = panel->GetStepList();
+    ASSERT_NE(list, nullptr);
+    struct Case
+    {
+        std::vector<const char*> inputs; // the step inputs from the first, the rest empty
+        std::vector<int> toggles;        // the toggles switched on
+        const char* added;               // the step the list gains, or null for none
+    } cases[] = {
+        // Every input empty: an all-zero step, its bytes from the toggles.
+        {{}, {0, 3}, "0 0 0 | 0 0 0 0 0 0 | 1 0 0 1 0 | 0 0 0 0 0 0 0 0 0 0"},
+        {{"7", "1500", "65535", "-1", "2", "3", "4", "5", "6", "10", "11", "12", "13", "14"},
+         {},
+         "7 1500 65535 | -1 2 3 4 5 6 | 0 0 0 0 0 | 10 11 12 13 14 0 0 0 0 0"},
+        // A target id past 16 bits, or a text that is no number, adds nothing.
+        {{"65536"}, {}, nullptr},
+        {{"", "x"}, {}, nullptr},
+        {{"", "", "", "", "", "", "", "", "", "", "", "", "", "2147483648"}, {}, nullptr},
+    };
+    int32_t count = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.added != nullptr ? c.added : "none");
+        for (int i = 0; i < DebugPanelWindow::kStepInputCount; ++i)
+            Type(stepInputs[static_cast<size_t>(i)], i < static_cast<int>(c.inputs.size()) ? c.inputs[static_cast<size_t>(i)] : "");
+        for (int i = 0; i < DebugPanelWindow::kStepToggleCount; ++i)
+            stepToggles[static_cast<size_t>(i)]->set_isOn(std::find(c.toggles.begin(), c.toggles.end(), i) != c.toggles.end());
+        panel->GetButton(2)->get_onClick()->Invoke();
+        if (c.added != nullptr)
+            ++count;
+        ASSERT_EQ(list->GetCount(), count);
+        if (c.added != nullptr)
+        {
+            EXPECT_EQ(StepLine(list->GetItem<ShotStepItem>(count - 1)->GetStep()), c.added);
+        }
+    }
+
+    // A completed sequence is replaced before the next step joins.
+    DG::Tweening::Sequence* first = panel->GetSequence();
+    first->Append(TweenShortcuts::DOMoveY(NewObject("Shot")->get_transform(), 3.0f, 1.0f));
+    first->Complete();
+    ASSERT_TRUE(first->IsComplete());
+    for (InputField* input : stepInputs)
+        Type(input, "");
+    panel->AddTypedStep();
+    EXPECT_NE(panel->GetSequence(), first);
+    EXPECT_EQ(list->GetCount(), count + 1);
+
+    // Button 7: the sequence killed and replaced, the list emptied.
+    DG::Tweening::Sequence* before = panel->GetSequence();
+    panel->GetButton(7)->get_onClick()->Invoke();
+    EXPECT_EQ(list->GetCount(), 0);
+    EXPECT_NE(panel->GetSequence(), before);
+    EXPECT_FALSE(before->IsActive());
 }
