@@ -19,15 +19,15 @@
 #include "platform/kits/tween/Sequence.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
-#include "game/net/ConnectCallback.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/ui/UIMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/ClassOf.h"
-#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
+#include "tests/game/features/SceneWidgetTestMain.h"
+#include "tests/game/features/guild/SentFrames.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 #include "tools/frames/LoopbackGameServer.h"
@@ -55,17 +55,6 @@ void RecordWindowReport(const WindowEvent& event)
 {
     WindowReports().push_back(std::to_string(event.windowId) +
                               (event.kind == WindowEventKind::Shown ? " shown" : " hidden"));
-}
-
-bool& PanelConnected()
-{
-    static bool connected = false;
-    return connected;
-}
-
-void RecordPanelConnect(bool connected)
-{
-    PanelConnected() = connected;
 }
 
 // A window of another feature: a plain window that keeps the arguments it was shown with.
@@ -143,13 +132,8 @@ protected:
             EXPECT_TRUE(ui->RegisterWindow(id, probe));
             probes.push_back(probe);
         }
-        NetClient::Init();
         EXPECT_TRUE(server.Start());
-        NetClient::Connect(System::String::NewUtf8("127.0.0.1"), server.GetPort(), true,
-                           static_cast<ConnectCallback*>(
-                               System::Delegate::Of<&RecordPanelConnect>(Runtime::ClassOf<ConnectCallback>(), nullptr)));
-        EXPECT_TRUE(PanelConnected());
-        EXPECT_TRUE(server.WaitForClient(1000));
+        EXPECT_TRUE(ConnectSceneWidgetLoopback(server));
         ShowPanel();
     }
     ~DevPanelCommandsTest() override
@@ -176,22 +160,10 @@ protected:
         ui->ShowWindow(DebugPanelWindow::kWindowId, nullptr);
         WindowReports().clear();
     }
-    // The frames the action sends, as "group/subtype byte ...", read up to a marker request.
+    // The frames the action sends, as "group/subtype byte ...".
     std::vector<std::string> Sent(const std::function<void()>& action)
     {
-        action();
-        NetClient::Send(kMarkerGroup, kMarkerSubtype, false);
-        std::vector<std::string> frames;
-        while (auto frame = server.ReadFrame(2000))
-        {
-            if (frame->group == kMarkerGroup && frame->subtype == kMarkerSubtype)
-                break;
-            std::string line = std::to_string(frame->group) + "/" + std::to_string(frame->subtype);
-            for (uint8_t byte : frame->body)
-                line += " " + std::to_string(byte);
-            frames.push_back(line);
-        }
-        return frames;
+        return SentFrames(server, action, kMarkerGroup, kMarkerSubtype);
     }
     std::string ShownWith(int32_t id)
     {

@@ -13,13 +13,13 @@
 #include "game/data/tables/LevelEntryRecords.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
-#include "game/net/ConnectCallback.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassOf.h"
-#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
+#include "tests/game/features/SceneWidgetTestMain.h"
+#include "tests/game/features/guild/SentFrames.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 #include "tools/frames/LoopbackGameServer.h"
@@ -45,17 +45,6 @@ void CountWindow9(const WindowEvent& event)
 {
     if (event.windowId == 9 && event.kind == WindowEventKind::Shown)
         ++Window9Shows();
-}
-
-bool& EntryConnected()
-{
-    static bool connected = false;
-    return connected;
-}
-
-void RecordEntryConnect(bool connected)
-{
-    EntryConnected() = connected;
 }
 
 class LevelEntryLineCellTest : public SceneTest
@@ -238,13 +227,8 @@ TEST_F(LevelEntryLineCellTest, ALineAtTheCountHidesTheRootAndTheNoticeOpensWindo
 
 TEST_F(LevelEntryLineCellTest, TheAssignmentButtonSends4_24WithTheCurrentSlotAndTheEntry)
 {
-    NetClient::Init();
     ASSERT_TRUE(server.Start());
-    NetClient::Connect(System::String::NewUtf8("127.0.0.1"), server.GetPort(), true,
-                       static_cast<ConnectCallback*>(
-                           System::Delegate::Of<&RecordEntryConnect>(Runtime::ClassOf<ConnectCallback>(), nullptr)));
-    ASSERT_TRUE(EntryConnected());
-    ASSERT_TRUE(server.WaitForClient(1000));
+    ASSERT_TRUE(ConnectSceneWidgetLoopback(server));
     widgets.assignMode = true;
     cell->SetWidgets(widgets);
     Store(2, 5, 0, 10, true);
@@ -254,19 +238,13 @@ TEST_F(LevelEntryLineCellTest, TheAssignmentButtonSends4_24WithTheCurrentSlotAnd
     cell->Fill(0);
     EXPECT_FALSE(widgets.secondButton->get_enabled());
     EXPECT_FALSE(widgets.ownedMarker->get_activeSelf());
-    widgets.levelUpButton->get_onClick()->Invoke();
-    LevelEntryMgr::get_Instance()->SetCurrentSlot(3);
-    widgets.levelUpButton->get_onClick()->Invoke();
-    NetClient::Send(200, 1, false);
-    std::vector<std::string> sent;
-    while (auto frame = server.ReadFrame(2000))
-    {
-        if (frame->group == 200)
-            break;
-        std::string line = std::to_string(frame->group) + "/" + std::to_string(frame->subtype);
-        for (uint8_t byte : frame->body)
-            line += " " + std::to_string(byte);
-        sent.push_back(line);
-    }
+    const std::vector<std::string> sent = SentFrames(
+        server,
+        [&] {
+            widgets.levelUpButton->get_onClick()->Invoke();
+            LevelEntryMgr::get_Instance()->SetCurrentSlot(3);
+            widgets.levelUpButton->get_onClick()->Invoke();
+        },
+        200, 1);
     EXPECT_EQ(sent, (std::vector<std::string>{"4/24 3 2"}));
 }
