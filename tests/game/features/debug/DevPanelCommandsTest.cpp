@@ -26,6 +26,7 @@
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/features/SceneWidgetTestMain.h"
 #include "tests/game/features/guild/SentFrames.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -364,6 +365,35 @@ TEST_F(DevPanelCommandsTest, TheSwitchesSendTheirNewStateAndColourTheirIndicator
     // A destroyed indicator is skipped.
     NuvraEngine::Object::DestroyImmediate(indicatorA->get_gameObject());
     EXPECT_EQ(Sent([&] { panel->ToggleSwitchA(); }), (std::vector<std::string>{"5/201 1"}));
+    EXPECT_TRUE(WindowReports().empty());
+}
+
+TEST_F(DevPanelCommandsTest, TheTextOfATypedIdGoesToTheLogUnlessItIsEmpty)
+{
+    texts.Set(5, "");
+    texts.Set(7, "Seven");
+    struct Case
+    {
+        const char* typed;
+        const char* logged; // null: nothing logged
+    } cases[] = {
+        {"7", "Seven"},
+        {" 7 ", "Seven"},
+        {"5", nullptr},
+        {"", DebugPanelWindow::kNoValueLog},
+        {"seven", DebugPanelWindow::kNotNumberLog},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        LogCapture log;
+        Type(inputA, c.typed);
+        panel->LogTextOfId();
+        std::vector<std::string> messages;
+        for (const CapturedMessage& message : log.Messages())
+            messages.push_back(message.text);
+        EXPECT_EQ(messages, c.logged != nullptr ? std::vector<std::string>{c.logged} : std::vector<std::string>{});
+    }
     EXPECT_TRUE(WindowReports().empty());
 }
 
