@@ -12,6 +12,7 @@
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -171,7 +172,11 @@ void LevelEntryLineCell::FillCommon()
     SetEntryText(widgets.nameText, TextUtil::GetText(record.nameText));
     if (LiveEntryWidget(widgets.gradeGraphic))
         widgets.gradeGraphic->set_color(ColorTable::GetColorByIndex(record.grade));
+    if (LiveEntryWidget(widgets.icon))
+        widgets.icon->set_sprite(GameUtil::GetIconSprite(record.iconId));
     SetEntryText(widgets.levelText, belowMax ? EntryNumber(level) : TextUtil::GetText(kMaxLevelText));
+    if (LiveEntryWidget(widgets.frame))
+        widgets.frame->set_color(ColorTable::GetColorByKindAndIndex(record.kind, record.grade));
     const bool kindGrade = record.kind == 3 || record.kind == 4;
     SetEntryText(widgets.gradeText, TextUtil::GetText(kindGrade ? kKindGradeText : kGradeTextBase + record.grade));
     if (LevelEntryMgr::get_Instance()->TakeNotice(recordId))

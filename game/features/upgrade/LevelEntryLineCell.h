@@ -16,11 +16,12 @@
 //   maximum: both requirement markers hidden, button image kMaxButtonSprite, caption 21474 in
 //   colour 1 with outline colour 3, the button not interactable, the requirement text 21455.
 //   Either way the second button selects the line. Listeners are replaced, never added.
-// - both: the name text, the grade graphic's grade colour, the level in decimal (21453 at the
-//   maximum), the grade text (69899 for kinds 3 and 4, else 69900 + grade); an entry whose
-//   record id is in the manager's notice list takes it out and opens window 9 once.
-// The icon and frame sprites, the frame's kind colour, the icon's effect and the power change of
-// the notice are not drawn yet. Missing widgets are skipped. Main thread.
+// - both: the name text, the grade graphic's grade colour, the icon (the UI asset of the
+//   record's icon id), the level in decimal (21453 at the maximum), the frame in the colour of
+//   the record's kind and grade, the grade text (69899 for kinds 3 and 4, else 69900 + grade); an
+//   entry whose record id is in the manager's notice list takes it out and opens window 9 once.
+// The frame's sprite, the icon's effect and the power change of the notice are not shown yet.
+// Missing widgets are skipped. Main thread.
 #pragma once
 
 #include "engine/scripting/api/core/MonoBehaviour.h"

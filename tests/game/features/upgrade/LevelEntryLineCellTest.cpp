@@ -70,6 +70,7 @@ protected:
         widgets.background = Part(root, "Background")->AddComponent<NuvraEngine::UI::Image>();
         widgets.gradeGraphic = Part(root, "Grade")->AddComponent<NuvraEngine::UI::Image>();
         widgets.levelText = Part(root, "Level")->AddComponent<NuvraEngine::UI::Text>();
+        widgets.frame = Part(root, "Frame")->AddComponent<NuvraEngine::UI::Image>();
         widgets.gradeText = Part(root, "GradeText")->AddComponent<NuvraEngine::UI::Text>();
         widgets.nameText = Part(root, "Name")->AddComponent<NuvraEngine::UI::Text>();
         widgets.costText = Part(root, "Cost")->AddComponent<NuvraEngine::UI::Text>();
@@ -200,7 +201,9 @@ TEST_F(LevelEntryLineCellTest, TheLevellingLinesStatesShowTheirTextsColoursAndBu
             EXPECT_TRUE(widgets.requirementMetMarker->get_activeSelf());
             EXPECT_FALSE(widgets.requirementMissingMarker->get_activeSelf());
         }
-        // Not owned: colour 9 behind the line.
+        // The frame in the colour of kind 1, grade 4; not owned: colour 9 behind the line.
+        EXPECT_EQ(Rgb(widgets.frame->get_color()), Rgb(ColorTable::GetColorByKindAndIndex(1, 4)));
+        EXPECT_EQ(Rgb(widgets.gradeGraphic->get_color()), Rgb(ColorTable::GetColorByIndex(4)));
         EXPECT_EQ(Rgb(widgets.background->get_color()), "255,232,193");
     }
 }
