@@ -6,44 +6,43 @@
 // each of them for the account (a client that ships the panel decides nothing).
 //
 // Set-up (OnStart, once a window instance, from the init hook): the switch indicators refreshed
-// (colour 1 of the colour table when the switch is on, colour 51 when off; a destroyed
-// indicator skipped), the code-wired listeners installed (the text id input's end of edit:
-// ShowTextOfId; the flip button: FlipPanel; button 3 plays the preview sequence, 4 pauses it, 5
-// completes it, 6 restarts it with its delay, 7 ResetShots (the sequence killed with completion
-// and replaced, the step list cleared); 2 AddTypedStep; 10 (loading a stored step set) has no
-// listener yet, nor have 8 and 9; button 11 two listeners, in
-// this order: OpenWindow87, then OpenWindow113, so that one tap hides window 999 once and opens
-// 87 then 113 with [1]), the preview sequence made (paused, auto-kill off, recyclable), the
-// preview camera made on a game object of its own on layer 5 rendering into a 1024 x 1024 render
-// texture (24 depth bits, format 7, read/write 0, wrap and filter mode 1) that the preview image
-// shows, looking down at Euler (40, 0, 0), the step list made over `stepListRoot` (items 190 x
-// 50, view 190 x 220, each item a clone of `stepItemTemplate`, which needs a button, keeping
-// its step in a ShotStepItem), and the sliding panel and the flip button put second to last and
-// last among the window's children. The step inputs and toggles are the children
-// "StepInput1" to "StepInput14" and "StepToggle1" to "StepToggle5" (a missing input reads as
-// empty, a missing toggle as off). Buttons 2 to 11 are the children "Button2" to
+// (colour 1 of the colour table when the switch is on, colour 51 when off; a destroyed indicator
+// skipped), the code-wired listeners installed (the text id input's end of edit: ShowTextOfId; the
+// flip button: FlipPanel; button 3 plays the preview sequence, 4 pauses it, 5 completes it, 6
+// restarts it with its delay, 7 ResetShots (the sequence killed with completion and replaced, the
+// step list cleared); 2 AddTypedStep; 10 (loading a stored step set) has no listener yet, nor have
+// 8 and 9; button 11 two listeners, in this order: OpenWindow87, then OpenWindow113, so that one
+// tap hides window 999 once and opens 87 then 113 with [1]), the preview sequence made (paused,
+// auto-kill off, recyclable), the preview camera made on a game object of its own on layer 5
+// rendering into a 1024 x 1024 render texture (24 depth bits, format 7, read/write 0, wrap and
+// filter mode 1) that the preview image shows, looking down at Euler (40, 0, 0), the step list made
+// over `stepListRoot` (items 190 x 50, view 190 x 220, each item a clone of `stepItemTemplate`,
+// which needs a button, keeping its step in a ShotStepItem), and the sliding panel and the flip
+// button put second to last and last among the window's children. The step inputs and toggles are
+// the children "StepInput1" to "StepInput14" and "StepToggle1" to "StepToggle5" (a missing input
+// reads as empty, a missing toggle as off). Buttons 2 to 11 are the children "Button2" to
 // "Button11" (found by name on set-up; a missing one gets no listener).
 //
-// Flip cycle: a click while `flipping` is nonzero is ignored; otherwise `flipping` = 1 and the
-// flip button's world rotation turns in 2.5 s to (0, 0, 180) when the panel is inactive (its
-// start puts the panel at world height 115, activates it and slides it to 0 in 2.5 s, ease
-// in-out back; its end clears `flipping`) or to (0, 0, 0) when it is active (its start slides
-// the panel to height 125 in 2 s; its end deactivates it and clears `flipping`). A missing panel
-// is a NullReferenceException (at the turn's end it leaves `flipping` set).
+// Flip cycle: a click while `flipping` is nonzero is ignored; otherwise `flipping` = 1 and the flip
+// button's world rotation turns in 2.5 s to (0, 0, 180) when the panel is inactive (its start puts
+// the panel at world height 115, activates it and slides it to 0 in 2.5 s, ease in-out back; its
+// end clears `flipping`) or to (0, 0, 0) when it is active (its start slides the panel to height
+// 125 in 2 s; its end deactivates it and clears `flipping`). A missing panel is a
+// NullReferenceException (at the turn's end it leaves `flipping` set).
 //
 // Prefab-wired handlers read the typed inputs. Sends: ToggleSwitchA 5/201 and ToggleSwitchB 5/200
-// {bool new state}; SendCommandOne and SendCommandTwo 250/3 {signed byte 1 or 2, int32 of
-// inputA}; SendRequest4_118 4/118 {uint16 of inputC}; SendRequest5_9 5/9 {uint16 of inputC};
-// SendRequest3_50 3/50 with no body. Windows: OpenWindow48 [argument], 87, 111, 127, 44 and 60
-// with an empty array, 113 [1], 106 [255], 60 [1], 80 [inputA, inputB, inputC], 138 [inputA]
-// and 12 [1, low byte of inputA]. Every opening handler, SendRequest3_50, SendRequest5_9 and
-// Close hide window 999 first (when it is visible, with notification), after their input
-// checks; the other handlers leave it (a panel that is the top of the navigation is hidden by
-// the opening's own step, so that it is reported hidden once either way). Inputs: an empty input (or one equal to its placeholder,
-// for the opening handlers that read it) is reset to its placeholder or logged, and nothing is
-// sent or opened; a value converted outright that does not parse (or is out of range) aborts the
-// action; the int32 values parse as Int32.TryParse does (blanks around allowed). Logs go to the
-// engine's information log. Main thread.
+// {bool new state}; SendCommandOne and SendCommandTwo 250/3 {signed byte 1 or 2, int32 of inputA};
+// SendRequest4_118 4/118 {uint16 of inputC}; SendRequest5_9 5/9 {uint16 of inputC}; SendRequest3_50
+// 3/50 with no body. Windows: OpenWindow48 [argument], 87, 111, 127, 44 and 60 with an empty array,
+// 113 [1], 106 [255], 60 [1], 80 [inputA, inputB, inputC], 138 [inputA] and 12 [1, low byte of
+// inputA]. Every opening handler, SendRequest3_50, SendRequest5_9 and Close hide window 999 first
+// (when it is visible, with notification), after their input checks; the other handlers leave it (a
+// panel that is the top of the navigation is hidden by the opening's own step, so that it is
+// reported hidden once either way). Inputs: an empty input (or one equal to its placeholder, for
+// the opening handlers that read it) is reset to its placeholder or logged, and nothing is sent or
+// opened; a value converted outright that does not parse (or is out of range) aborts the action;
+// the int32 values parse as Int32.TryParse does (blanks around allowed). Logs go to the engine's
+// information log. Main thread.
 // One of the game's panels and further windows.
 #pragma once
 
