@@ -90,6 +90,31 @@ void AddDirectoryRow(prefabparts::NodeTable& table, int root)
             prefabparts::BindStoredClick(parts.Get<UI::Button>(static_cast<size_t>(row)), &self, "OnClick");
         }));
 }
+void AddTabEntryRow(prefabparts::NodeTable& table, int root)
+{
+    const int row = table.Add("TabEntryRow", root, Rows::kEntryCentre, Rows::kRowSize, {Plate(Rows::kRowFill)});
+    table.Add(Names::kPicture, row, Rows::kShowCentre, Rows::kShowSize, {Plate(Rows::kShowFill)});
+    AddTexts(table, row, {Names::kTitle, Names::kLabel, Names::kSubtitle, Names::kStatus}, -230.0f);
+    const int rewards = table.Add(Names::kRewardArea, row, Rows::kRewardCentre, Rows::kRewardSize, {Plate(Rows::kRewardFill)});
+    for (int32_t i = 0; i < Rows::kEntrySlots; ++i)
+    {
+        const float x = (float(i) - float(Rows::kEntrySlots - 1) * 0.5f) * Rows::kSlotStep;
+        const int slot = table.Add(Names::SlotName(i), rewards, {x, 0.0f}, {Rows::kSlotSize, Rows::kSlotSize},
+                                   prefabparts::PlateButton<UI::Button>(Rows::kSlotFill));
+        table.Add(Names::kSlotIcon, slot, {0.0f, 0.0f}, {36.0f, 36.0f}, {Plate(Rows::kIconFill)});
+    }
+    const int action = table.Add(Names::kAction, row, Rows::kRefuseCentre, Rows::kAnswerSize,
+                                 prefabparts::PlateButton<UI::Button>(Rows::kAcceptFill));
+    table.Add(Names::kActionCaption, action, {0.0f, 0.0f}, Rows::kAnswerSize, {Caption(Rows::kFontSize, Rows::kText)});
+    const int badge = table.Add("Badge", row, {410.0f, 36.0f}, {16.0f, 16.0f}, {Plate(Rows::kRefuseFill)});
+    table.prefab.nodes[static_cast<size_t>(row)].components.push_back(
+        UIComponent<TabEntryRow>([action, badge](TabEntryRow& self, const UIPrefabParts& parts) {
+            self.widgets.badge = parts.Node(static_cast<size_t>(badge));
+            self.widgets.slots = System::ArrayOf<TabEntrySlot>::New(Rows::kEntrySlots);
+            self.widgets.Find(self.get_gameObject());
+            prefabparts::BindStoredClick(parts.Get<UI::Button>(static_cast<size_t>(action)), &self, "OnClick");
+        }));
+}
 } // namespace
 
 UIPrefabSpec MemberGroupRowsPrefab()
@@ -104,6 +129,7 @@ UIPrefabSpec MemberGroupRowsPrefab()
     AddRequestRow(table, root);
     AddMemberRow(table, root);
     AddDirectoryRow(table, root);
+    AddTabEntryRow(table, root);
     prefab.nodes[static_cast<size_t>(root)].components.push_back(UIComponent<FixtureWindow>(
         [](FixtureWindow& window, const UIPrefabParts&) { window.SetWindowName(System::String::NewUtf8(Rows::kWindowName)); }));
     return prefab;
@@ -113,5 +139,5 @@ std::vector<std::pair<uint32_t, std::u16string>> MemberGroupRowTextRows()
 {
     return {{Rows::kNameText, u"Brannoc"}, {Rows::kLevelText, u"Level 23"},  {Rows::kJobText, u"Ranger"},
             {Rows::kNoteTextId, u"Let me in"}, {Rows::kAcceptText, u"Accept"}, {Rows::kRefuseText, u"Refuse"},
-            {Rows::kGroupText, u"Ash Wardens"}};
+            {Rows::kGroupText, u"Ash Wardens"}, {Rows::kEntryTitle, u"Supply Run"}, {Rows::kEntryCaption, u"Go"}};
 }

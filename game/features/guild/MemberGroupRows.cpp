@@ -239,8 +239,8 @@ void RequestRow::OnButton(int32_t button)
 void RequestRow::RegisterClass(Runtime::ClassBuilder<RequestRow>& builder)
 {
     builder.Field("memberId", &RequestRow::memberId);
-    builder.Field("tabBar", &RequestRow::tabBar);
-    builder.Field("widgets", &RequestRow::widgets);
+    builder.Field("tabBar", &RequestRow::tabBar, Runtime::kFieldPublic);
+    builder.Field("widgets", &RequestRow::widgets, Runtime::kFieldPublic);
     builder.Method<&RequestRow::Awake>("Awake");
     builder.Method<&RequestRow::OnButton>("OnButton");
 }
@@ -277,8 +277,8 @@ void MemberDetailRow::ShowMember()
 void MemberDetailRow::RegisterClass(Runtime::ClassBuilder<MemberDetailRow>& builder)
 {
     builder.Field("memberId", &MemberDetailRow::memberId);
-    builder.Field("tabBar", &MemberDetailRow::tabBar);
-    builder.Field("widgets", &MemberDetailRow::widgets);
+    builder.Field("tabBar", &MemberDetailRow::tabBar, Runtime::kFieldPublic);
+    builder.Field("widgets", &MemberDetailRow::widgets, Runtime::kFieldPublic);
     builder.Method<&MemberDetailRow::Awake>("Awake");
     builder.Method<&MemberDetailRow::ShowMember>("ShowMember");
 }
@@ -319,7 +319,7 @@ int32_t DirectoryRow::GetValue() const
 void DirectoryRow::RegisterClass(Runtime::ClassBuilder<DirectoryRow>& builder)
 {
     builder.Field("binding", &DirectoryRow::binding);
-    builder.Field("widgets", &DirectoryRow::widgets);
+    builder.Field("widgets", &DirectoryRow::widgets, Runtime::kFieldPublic);
     builder.Method<&DirectoryRow::Awake>("Awake");
     builder.Method<&DirectoryRow::OnClick>("OnClick");
 }
@@ -361,7 +361,7 @@ void TabEntryRow::OnClick()
 
 void TabEntryRow::RegisterClass(Runtime::ClassBuilder<TabEntryRow>& builder)
 {
-    builder.Field("widgets", &TabEntryRow::widgets);
+    builder.Field("widgets", &TabEntryRow::widgets, Runtime::kFieldPublic);
     builder.Field("kind", &TabEntryRow::kind);
     builder.Field("shortcut", &TabEntryRow::shortcut);
     builder.Method<&TabEntryRow::Awake>("Awake");

@@ -3,7 +3,8 @@
 // texts in the shipped font; the request row's answer tabs show their plates while the post may
 // answer and grey at once when it may not, checked at key pixels within 2; taps on the row's
 // buttons send the show and answer requests with the key as uint32 only while they are
-// interactable. Written as "member-group-rows.png".
+// interactable; the tab entry row's slots are found under their numbers and its action button
+// shows only for a shortcut. Written as "member-group-rows.png".
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/guild/GuildMgr.h"
@@ -27,8 +28,8 @@
 namespace
 {
 using Rows = MemberGroupRowsLayout;
-constexpr int32_t kOwnId = 7001;
-constexpr int32_t kRequesterId = 7100;
+constexpr int32_t kRowsOwnId = 7001;
+constexpr int32_t kRowsRequesterId = 7100;
 
 class MemberGroupRowsFrameGLESTest : public WindowBenchFrameFixture
 {
@@ -89,7 +90,7 @@ TEST_F(MemberGroupRowsFrameGLESTest, TheRequestRowAnswersWithTheKeyOnlyWhileItsT
     fixtures.texts.insert(fixtures.texts.end(), texts.begin(), texts.end());
     std::string error;
     ASSERT_TRUE(bench->Start(fixtures, error)) << error;
-    PlayerDataMgr::get_Instance()->SetPlayerId(kOwnId);
+    PlayerDataMgr::get_Instance()->SetPlayerId(kRowsOwnId);
     ASSERT_TRUE(bench->Open(Rows::kWindowId));
     FixtureWindow* window = nullptr;
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(Rows::kWindowId, window));
@@ -100,7 +101,7 @@ TEST_F(MemberGroupRowsFrameGLESTest, TheRequestRowAnswersWithTheKeyOnlyWhileItsT
     ASSERT_NE(request, nullptr);
     ASSERT_NE(request->tabBar, nullptr);
     ASSERT_NE(request->widgets.note, nullptr);
-    request->SetMemberId(kRequesterId);
+    request->SetMemberId(kRowsRequesterId);
     request->widgets.SetNameText(TextUtil::GetText(Rows::kNameText));
     request->widgets.SetLevelText(TextUtil::GetText(Rows::kLevelText));
     request->widgets.SetJobText(TextUtil::GetText(Rows::kJobText));
@@ -131,8 +132,6 @@ TEST_F(MemberGroupRowsFrameGLESTest, TheRequestRowAnswersWithTheKeyOnlyWhileItsT
     EXPECT_TRUE(bench->Near(PixelX(Rows::kShowCentre), PixelY(Rows::kShowCentre), Rows::kShowFill));
     const NuvraEngine::Vector2 gap{(Rows::kAcceptCentre.x + Rows::kRefuseCentre.x) * 0.5f, 0.0f};
     EXPECT_TRUE(bench->Near(PixelX(gap), PixelY(gap), Rows::kRowFill));
-    const std::string png = (std::filesystem::current_path() / "member-group-rows.png").string();
-    ASSERT_TRUE(bench->WritePng(png, error)) << error;
 
     // Without the permission both tabs grey at once and a tap answers nothing.
     request->SetControlsInteractable(false);
@@ -156,4 +155,37 @@ TEST_F(MemberGroupRowsFrameGLESTest, TheRequestRowAnswersWithTheKeyOnlyWhileItsT
     TapRequestRow(Rows::kRefuseCentre);
     TapRequestRow(Rows::kShowCentre);
     EXPECT_EQ(Sent(), (std::vector<std::string>{"10/6 188 27 0 0", "10/4 188 27 0 0", "1/5 137 1 188 27 0 0"}));
+
+    // The tab entry row: the prefab's slots found under their numbers, its texts drawn, and its
+    // action button shown exactly for a shortcut.
+    TabEntryRow* entry = RowOf<TabEntryRow>(root, "TabEntryRow");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->widgets.slots, nullptr);
+    ASSERT_EQ(entry->widgets.slots->GetLength(), Rows::kEntrySlots);
+    for (int32_t i = 0; i < Rows::kEntrySlots; ++i)
+    {
+        const TabEntrySlot& slot = entry->widgets.slots->At(i);
+        ASSERT_NE(slot.button, nullptr) << i;
+        EXPECT_EQ(System::String::ToUtf8(slot.root->get_name()), std::to_string(i));
+        EXPECT_NE(slot.icon, nullptr) << i;
+    }
+    entry->widgets.SetTitleText(TextUtil::GetText(Rows::kEntryTitle));
+    entry->widgets.SetActionCaptionText(TextUtil::GetText(Rows::kEntryCaption));
+    const NuvraEngine::Vector2 action{Rows::kRefuseCentre.x, Rows::kAnswerSize.y * 0.5f - 6.0f};
+    const int actionX = int(WindowBench::kWidth * 0.5f + (Rows::kEntryCentre.x + action.x) * kScale);
+    const int actionY = int(WindowBench::kHeight * 0.5f + (Rows::kEntryCentre.y + action.y) * kScale);
+    for (const int32_t shortcut : {0x02123409, 0})
+    {
+        entry->SetShortcut(shortcut);
+        bench->Frames(2);
+        ASSERT_TRUE(bench->Draw());
+        EXPECT_TRUE(bench->Near(actionX, actionY, shortcut != 0 ? Rows::kAcceptFill : Rows::kRowFill)) << shortcut;
+        EXPECT_TRUE(bench->ExpectTextIn("TabEntryRow/Title"));
+        EXPECT_EQ(bench->ExpectTextIn("TabEntryRow/Action/Caption"), shortcut != 0) << shortcut;
+        if (shortcut != 0)
+        {
+            const std::string png = (std::filesystem::current_path() / "member-group-rows.png").string();
+            ASSERT_TRUE(bench->WritePng(png, error)) << error;
+        }
+    }
 }
