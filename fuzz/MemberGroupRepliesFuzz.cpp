@@ -1,16 +1,18 @@
 // The member group's list replies of arbitrary bytes through the client's dispatch, then through
-// the member-group window's list rows as its lists hand them each line: the group directory
-// (10/1), the members (10/12), the join requests (10/13), the log (10/23) and the ranking pages
-// (15/102, 15/103). An input is a run of messages, each a selector byte (kMessages[byte mod the
+// the member-group window's list rows as its lists hand them each line: the group directory (10/1),
+// the members (10/12), the join requests (10/13), the log (10/23), the ranking pages (15/102,
+// 15/103) and the answers' replies (10/6, 10/4), each answer's request first made by the request
+// row of one applicant. An input is a run of messages, each a selector byte (kMessages[byte mod the
 // count]), a 16-bit little-endian body length and the body (the last takes what is left, at most
-// kMostMessages). Each input starts from an empty group and ranking. After the replies every
-// list is walked one line past its end through a small pool of rows (a directory, a request, a
-// member detail and a log row, reused as a recycling list reuses its lines). There is no
-// connection: the rows only show, nothing is pressed that sends. A crash, a hang, a sanitizer
-// report, a list holding more entries than the input's bytes can carry, two ranking entries of
-// one place, or a row showing another text or id than its entry's (a directory row reporting
-// another group id) is a finding. Windows 137 and 138 and the ranking list's rows are refreshed
-// here, after the replies, once their classes are part of the game.
+// kMostMessages). Each input starts from an empty group and ranking. After the replies every list
+// is walked one line past its end through a small pool of rows (a directory, a request, a member
+// detail and a log row, reused as a recycling list reuses its lines). There is no connection: what
+// the rows send ends in the connection-lost dialog. A crash, a hang, a sanitizer report, a list
+// holding more entries than the input's bytes can carry, two ranking entries of one place, or a row
+// showing another text or id than its entry's (a directory row reporting another group id), or an
+// answer's reply of result 1 that leaves the answered applicant listed or its key kept, is a
+// finding. Windows 137 and 138 and the ranking list's rows are refreshed here, after the replies,
+// once their classes are part of the game.
 #include "GameFuzzSetup.h"
 
 #include "engine/scripting/api/core/Transform.h"
@@ -43,7 +45,7 @@ struct Message
     uint8_t group;
     uint8_t subtype;
 };
-constexpr Message kMessages[] = {{10, 1}, {10, 12}, {10, 13}, {10, 23}, {15, 102}, {15, 103}};
+constexpr Message kMessages[] = {{10, 1}, {10, 12}, {10, 13}, {10, 23}, {15, 102}, {15, 103}, {10, 6}, {10, 4}};
 constexpr int32_t kMostMessages = 8;
 // The rows a list reuses while it is walked.
 constexpr int32_t kPoolRows = 3;
@@ -199,6 +201,30 @@ void WalkLog(GuildMgr* group)
     }
 }
 
+bool HasApplicant(GuildMgr* group, uint32_t id)
+{
+    for (int32_t i = 0; i < group->GetApplicantCount(); ++i)
+        if (group->GetApplicant(i).id == id)
+            return true;
+    return false;
+}
+
+// Before an answer's reply: the request row of one applicant answers (10/6 for button 1, 10/4
+// for 2), which keeps its key until the reply. Answers the key (0: no applicant).
+uint32_t AnswerOneRequest(GuildMgr* group, const Message& reply, int32_t message)
+{
+    const int32_t count = group->GetApplicantCount();
+    if (count == 0)
+        return 0;
+    RequestRow* row = s_Rows.request[0];
+    const uint32_t id = group->GetApplicant(message % count).id;
+    row->SetMemberId(static_cast<int32_t>(id));
+    row->OnButton(reply.subtype == 6 ? 1 : 2);
+    if (group->GetPendingApplicantId() != id)
+        std::abort();
+    return id;
+}
+
 void CheckRanking(int32_t bytes)
 {
     LeaderboardMgr* ranking = LeaderboardMgr::get_Instance();
@@ -234,7 +260,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             at += 2;
             length = announced < size - at ? announced : size - at;
         }
+        const bool answer = picked.group == 10 && (picked.subtype == 4 || picked.subtype == 6);
+        const uint32_t answered = answer ? AnswerOneRequest(group, picked, message) : 0;
         DispatchGameFuzzFrame(picked.group, picked.subtype, data + at, length);
+        // A reply of result 1 takes the answered applicant off the list and forgets the key.
+        if (answered != 0 && length > 0 && data[at] == 1 &&
+            (HasApplicant(group, answered) || group->GetPendingApplicantId() != 0))
+            std::abort();
         at += length;
     }
     const int32_t bytes = static_cast<int32_t>(size);
