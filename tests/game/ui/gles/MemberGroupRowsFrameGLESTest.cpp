@@ -1,10 +1,11 @@
 // The member-group list rows on the window bench (window 198's rows from their line prefabs): a
-// request row, a member row and a directory row filled from the bench's text rows draw their
-// texts in the shipped font; the request row's answer tabs show their plates while the post may
-// answer and grey at once when it may not, checked at key pixels within 2; taps on the row's
-// buttons send the show and answer requests with the key as uint32 only while they are
-// interactable; the tab entry row's slots are found under their numbers and its action button
-// shows only for a shortcut. Written as "member-group-rows.png".
+// request row, a member row, a directory row and a tab entry row filled from the bench's text rows
+// draw their texts in the shipped font; the request row's answer tabs show their plates while the
+// post may answer and grey at once when it may not, checked at key pixels within 2, and taps on
+// its buttons send the show and answer requests with the key as uint32 only while they are
+// interactable; the member row's show button asks for its member and its flag tab greys without
+// the flag; the directory row reports its group id; the tab entry row's slots are found under their
+// numbers and its action button shows only for a shortcut. Written as "member-group-rows.png".
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/guild/GuildMgr.h"
@@ -14,6 +15,9 @@
 #include "game/ui/TabGroup.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
+#include "game/ui/views/CardViews.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "tools/windows/WindowPrefabWriter.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
@@ -28,6 +32,12 @@
 namespace
 {
 using Rows = MemberGroupRowsLayout;
+
+int32_t s_ReportedGroup = -1;
+void ReportGroup(NuvraEngine::GameObject*, int32_t value)
+{
+    s_ReportedGroup = value;
+}
 constexpr int32_t kRowsOwnId = 7001;
 constexpr int32_t kRowsRequesterId = 7100;
 
@@ -53,11 +63,16 @@ protected:
     static constexpr float kScale = WindowBench::kWidth / 960.0f;
     static int PixelX(NuvraEngine::Vector2 at) { return int(WindowBench::kWidth * 0.5f + (Rows::kRequestCentre.x + at.x) * kScale); }
     static int PixelY(NuvraEngine::Vector2 at) { return int(WindowBench::kHeight * 0.5f + (Rows::kRequestCentre.y + at.y) * kScale); }
-    void TapRequestRow(NuvraEngine::Vector2 at)
+    void TapRequestRow(NuvraEngine::Vector2 at) { TapRow(Rows::kRequestCentre, at); }
+    void TapRow(NuvraEngine::Vector2 row, NuvraEngine::Vector2 at)
     {
-        bench->Tap(WindowBench::kWidth * 0.5f + (Rows::kRequestCentre.x + at.x) * kScale,
-                   WindowBench::kHeight * 0.5f - (Rows::kRequestCentre.y + at.y) * kScale);
+        bench->Tap(WindowBench::kWidth * 0.5f + (row.x + at.x) * kScale, WindowBench::kHeight * 0.5f - (row.y + at.y) * kScale);
         bench->Frames(3);
+    }
+    static bool NearInRow(WindowBench& frame, NuvraEngine::Vector2 row, NuvraEngine::Vector2 at, const uint8_t* rgb)
+    {
+        return frame.Near(int(WindowBench::kWidth * 0.5f + (row.x + at.x) * kScale),
+                          int(WindowBench::kHeight * 0.5f + (row.y + at.y) * kScale), rgb);
     }
     // The requests of groups 1 and 10 sent since the last call, as "group/subtype byte ...".
     std::vector<std::string> Sent()
@@ -82,7 +97,7 @@ protected:
 };
 } // namespace
 
-TEST_F(MemberGroupRowsFrameGLESTest, TheRequestRowAnswersWithTheKeyOnlyWhileItsTabsAreInteractable)
+TEST_F(MemberGroupRowsFrameGLESTest, TheRowsDrawTheirTextsAndSendOnlyWhatTheirControlsAllow)
 {
     WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
     fixtures.prefabs.push_back(MemberGroupRowsPrefab());
@@ -155,6 +170,27 @@ TEST_F(MemberGroupRowsFrameGLESTest, TheRequestRowAnswersWithTheKeyOnlyWhileItsT
     TapRequestRow(Rows::kRefuseCentre);
     TapRequestRow(Rows::kShowCentre);
     EXPECT_EQ(Sent(), (std::vector<std::string>{"10/6 188 27 0 0", "10/4 188 27 0 0", "1/5 137 1 188 27 0 0"}));
+
+    // The member row: its show button asks for the member, its flag tab greys without the flag.
+    member->SetMemberId(kRowsRequesterId);
+    TapRow(Rows::kMemberCentre, Rows::kShowCentre);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"1/5 137 1 188 27 0 0"});
+    const NuvraEngine::Vector2 flagEdge{Rows::kRefuseCentre.x, Rows::kAnswerSize.y * 0.5f - 6.0f};
+    for (const int32_t flag : {0, 1})
+    {
+        member->SetFlag(flag);
+        bench->Frames(2);
+        ASSERT_TRUE(bench->Draw());
+        EXPECT_TRUE(NearInRow(*bench, Rows::kMemberCentre, flagEdge, flag != 0 ? Rows::kAcceptFill : dimAccept)) << flag;
+    }
+
+    // The directory row reports its group id through the callback it was handed.
+    directory->SetCallback(static_cast<ViewClickCallback*>(
+                               System::Delegate::Of<&ReportGroup>(Runtime::ClassOf<ViewClickCallback>(), nullptr)),
+                           31);
+    s_ReportedGroup = -1;
+    TapRow(Rows::kDirectoryCentre, {150.0f, 0.0f});
+    EXPECT_EQ(s_ReportedGroup, 31);
 
     // The tab entry row: the prefab's slots found under their numbers, its texts drawn, and its
     // action button shown exactly for a shortcut.
