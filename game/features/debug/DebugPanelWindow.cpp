@@ -540,6 +540,11 @@ void DebugPanelWindow::OpenWindow48(int32_t argument)
     HideAndOpen(48, Arguments({argument}));
 }
 
+void DebugPanelWindow::OpenWindow126()
+{
+    HideAndOpen(126, Arguments({0}));
+}
+
 void DebugPanelWindow::OpenWindow111()
 {
     HideAndOpen(111, Arguments({}));
@@ -651,6 +656,7 @@ void DebugPanelWindow::RegisterClass(Runtime::ClassBuilder<DebugPanelWindow>& bu
     builder.Method<&DebugPanelWindow::OpenWindow80>("OpenWindow80");
     builder.Method<&DebugPanelWindow::Close>("Close");
     builder.Method<&DebugPanelWindow::OpenWindow48>("OpenWindow48");
+    builder.Method<&DebugPanelWindow::OpenWindow126>("OpenWindow126");
     builder.Method<&DebugPanelWindow::OpenWindow111>("OpenWindow111");
     builder.Method<&DebugPanelWindow::OpenWindow127>("OpenWindow127");
     builder.Method<&DebugPanelWindow::OpenWindow87>("OpenWindow87");

@@ -34,15 +34,15 @@
 // {bool new state}; SendCommandOne and SendCommandTwo 250/3 {signed byte 1 or 2, int32 of inputA};
 // SendRequest4_118 4/118 {uint16 of inputC}; SendRequest5_9 5/9 {uint16 of inputC}; SendRequest3_50
 // 3/50 with no body. Windows: OpenWindow48 [argument], 87, 111, 127, 44 and 60 with an empty array,
-// 113 [1], 106 [255], 60 [1], 80 [inputA, inputB, inputC], 138 [inputA] and 12 [1, low byte of
-// inputA]. Every opening handler, SendRequest3_50, SendRequest5_9 and Close hide window 999 first
-// (when it is visible, with notification), after their input checks; the other handlers leave it (a
-// panel that is the top of the navigation is hidden by the opening's own step, so that it is
-// reported hidden once either way). Inputs: an empty input (or one equal to its placeholder, for
-// the opening handlers that read it) is reset to its placeholder or logged, and nothing is sent or
-// opened; a value converted outright that does not parse (or is out of range) aborts the action;
-// the int32 values parse as Int32.TryParse does (blanks around allowed). Logs go to the engine's
-// information log. Main thread.
+// 113 [1], 106 [255], 60 [1], 126 [0] (the share window of kind 0), 80 [inputA, inputB, inputC],
+// 138 [inputA] and 12 [1, low byte of inputA]. Every opening handler, SendRequest3_50,
+// SendRequest5_9 and Close hide window 999 first (when it is visible, with notification), after
+// their input checks; the other handlers leave it (a panel that is the top of the navigation is
+// hidden by the opening's own step, so that it is reported hidden once either way). Inputs: an
+// empty input (or one equal to its placeholder, for the opening handlers that read it) is reset to
+// its placeholder or logged, and nothing is sent or opened; a value converted outright that does
+// not parse (or is out of range) aborts the action; the int32 values parse as Int32.TryParse does
+// (blanks around allowed). Logs go to the engine's information log. Main thread.
 // One of the game's panels and further windows.
 #pragma once
 
@@ -191,6 +191,8 @@ public:
     void OpenWindow80();
     void Close();
     void OpenWindow48(int32_t argument);
+    // The share window (126) of share kind 0.
+    void OpenWindow126();
     void OpenWindow111();
     void OpenWindow127();
     void OpenWindow87();

@@ -125,7 +125,7 @@ protected:
         EXPECT_TRUE(ui->RegisterWindow(DebugPanelWindow::kWindowId, panel));
         panel->OnStart();
         Track(panel->GetPreviewCamera()->get_gameObject());
-        for (int32_t id : {12, 44, 48, 60, 80, 87, 106, 111, 113, 127, 138})
+        for (int32_t id : {12, 44, 48, 60, 80, 87, 106, 111, 113, 126, 127, 138})
         {
             GameObject* holder = NewObject("Opened");
             holder->SetActive(false);
@@ -252,6 +252,7 @@ TEST_F(DevPanelCommandsTest, EachOpeningHandlerHidesThePanelThenShowsItsWindowWi
         {[](DebugPanelWindow* p) { p->OpenWindow60WithOne(); }, "", "", "", 60, "[1]"},
         {[](DebugPanelWindow* p) { p->OpenWindow113(); }, "", "", "", 113, "[1]"},
         {[](DebugPanelWindow* p) { p->OpenWindow106(); }, "", "", "", 106, "[255]"},
+        {[](DebugPanelWindow* p) { p->OpenWindow126(); }, "", "", "", 126, "[0]"},
         // Window 12 takes the selection's low byte; a text that is no number gives 0.
         {[](DebugPanelWindow* p) { p->OpenWindow12(); }, "259", "", "", 12, "[1,3]"},
         {[](DebugPanelWindow* p) { p->OpenWindow12(); }, "x", "", "", 12, "[1,0]"},
