@@ -6,6 +6,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/boards/LeaderboardMgr.h"
+#include "game/features/boards/RankingRow.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/String.h"
@@ -29,6 +30,7 @@ void LeaderboardWindow::InitWidgets()
     description = descriptionObject != nullptr ? descriptionObject->GetComponent<NuvraEngine::UI::Text>() : nullptr;
     detailPanel = FindNamedChild(self, name(kDetailName));
     emptyRoot = FindNamedChild(self, name(kEmptyName));
+    ownRow = FindChildComponent<RankingRow>(self, name(kOwnRowName));
     if (Object::op_Implicit(detailPanel))
         detailPanel->SetActive(false);
     for (LoopScrollList* list : {menuList, entryList})
@@ -86,6 +88,18 @@ void LeaderboardWindow::ResetEntryList(int32_t lines)
     entryList->ScrollToLine(0);
 }
 
+void LeaderboardWindow::SetEntryLineCount(int32_t lines)
+{
+    if (Object::op_Implicit(entryList) && entryList->SetLineCount(lines))
+        entryList->RefreshItems();
+}
+
+void LeaderboardWindow::ShowOwnEntry()
+{
+    if (Object::op_Implicit(ownRow))
+        ownRow->ShowOwn();
+}
+
 void LeaderboardWindow::ShowMarker(bool shown)
 {
     if (Object::op_Implicit(marker))
@@ -117,6 +131,7 @@ void LeaderboardWindow::RegisterClass(Runtime::ClassBuilder<LeaderboardWindow>& 
     builder.Field("descriptionObject", &LeaderboardWindow::descriptionObject);
     builder.Field("detailPanel", &LeaderboardWindow::detailPanel);
     builder.Field("emptyRoot", &LeaderboardWindow::emptyRoot);
+    builder.Field("ownRow", &LeaderboardWindow::ownRow);
     builder.Method<&LeaderboardWindow::OnClose>("OnClose");
     builder.Method<&LeaderboardWindow::OnBackToMain>("OnBackToMain");
     builder.Method<&LeaderboardWindow::OpenRewards>("OpenRewards");
