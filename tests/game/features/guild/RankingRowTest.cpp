@@ -17,6 +17,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/boards/LeaderboardWindow.h"
@@ -120,6 +121,7 @@ protected:
         ui = UIMgr::Attach(NewObject("UIMgr"));
         GameObject* root = NewObject("Wi106Leaderboard");
         empty = NewObject(LeaderboardWindow::kEmptyName, root);
+        entryList = NewObject(LeaderboardWindow::kEntryListName, root)->AddComponent<LoopScrollList>();
         ownRow = MakeRow(root, LeaderboardWindow::kOwnRowName);
         window = root->AddComponent<LeaderboardWindow>();
         window->InitWidgets();
@@ -216,6 +218,7 @@ protected:
     LoopbackGameServer server;
     UIMgr* ui = nullptr;
     GameObject* empty = nullptr;
+    LoopScrollList* entryList = nullptr;
     RankingRow* ownRow = nullptr;
     RankingRow* row = nullptr;
     LeaderboardWindow* window = nullptr;
@@ -466,4 +469,24 @@ TEST_F(RankingRowTest, TheOwnRowShowsThePlayersEntryOnlyWhileTheRankingHasEntrie
     EXPECT_FALSE(empty->get_activeSelf());
     EXPECT_EQ(Text(ownRow->placeText), "17");
     EXPECT_EQ(Text(ownRow->scoreText), "Score 640");
+}
+
+TEST_F(RankingRowTest, ALaterPageKeepsTheListWhereItIsScrolledAndTheOwnRowFollows)
+{
+    SentBy([this] { window->Show(System::ArrayOf<int32_t>::New(1)); });
+    CoroutineMgr::StopAll();
+    Load(40);
+    ASSERT_TRUE(DeliverPlaces(1, 20));
+    EXPECT_EQ(entryList->GetLineCount(), 20);
+    EXPECT_TRUE(ownRow->get_gameObject()->get_activeSelf()) << "the ranking has entries";
+    EXPECT_FALSE(empty->get_activeSelf());
+    entryList->ScrollToLine(15);
+    SentBy([] { LeaderboardMgr::RequestPage(kRequestKind, 300, 21); });
+    ASSERT_TRUE(DeliverPlaces(21, 40));
+    EXPECT_EQ(entryList->GetLineCount(), 40);
+    EXPECT_EQ(entryList->GetFirstLine(), 15);
+    // The first page again goes back to the first line.
+    SentBy([] { Ranking()->LoadBoard(40); });
+    ASSERT_TRUE(DeliverPlaces(1, 20));
+    EXPECT_EQ(entryList->GetFirstLine(), 0);
 }
