@@ -179,17 +179,24 @@ protected:
             .PutUInt64(packed).PutText(name);
     }
 
-    // A 15/102 reply of the places from..to (no trailing entry); true when taken whole.
-    static bool DeliverPlaces(int32_t from, int32_t to, uint16_t kindValue = 300)
+    // A 15/102 reply of the places, then the trailing entry at its place; true when taken whole.
+    static bool DeliverReply(const std::vector<int32_t>& places, int16_t trailing = 99)
     {
         FrameWriter reply;
-        reply.PutByte(kRequestKind).PutUInt16(kindValue).PutByte(static_cast<uint8_t>(to - from + 1));
-        for (int32_t place = from; place <= to; ++place)
-            PutEntry(reply, 1000 + place, static_cast<int16_t>(place), u"P" + std::u16string(1, u'a' + place % 26));
+        reply.PutByte(kRequestKind).PutUInt16(300).PutByte(static_cast<uint8_t>(places.size()));
+        for (int32_t place : places)
+            PutEntry(reply, static_cast<uint32_t>(1000 + place), static_cast<int16_t>(place), u"P" + std::u16string(1, u'a' + place % 26));
         reply.PutByte(0);
-        PutEntry(reply, kOwnId, 99, u"Me");
+        PutEntry(reply, kOwnId, trailing, u"Me");
         Packet packet = HandlerPacket(15, 102, reply.Body());
         return LeaderboardMgr::ReadEntriesReply(packet.body);
+    }
+    static bool DeliverPlaces(int32_t from, int32_t to)
+    {
+        std::vector<int32_t> places;
+        for (int32_t place = from; place <= to; ++place)
+            places.push_back(place);
+        return DeliverReply(places);
     }
 
     // The board loaded, its first page asked for.
@@ -289,14 +296,7 @@ TEST_F(RankingRowTest, ALaterPageIsTakenOnlyWhenItsPlacesFollowTheLoadedOnes)
         Load(40);
         ASSERT_TRUE(DeliverPlaces(1, 20));
         ASSERT_EQ(SentBy([this] { row->Fill(19); }), std::vector<std::string>{PageRequest(21)});
-        FrameWriter reply;
-        reply.PutByte(kRequestKind).PutUInt16(300).PutByte(static_cast<uint8_t>(c.places.size()));
-        for (int32_t place : c.places)
-            PutEntry(reply, 2000 + place, static_cast<int16_t>(place), u"Late");
-        reply.PutByte(0);
-        PutEntry(reply, kOwnId, 98, u"Me");
-        Packet packet = HandlerPacket(15, 102, reply.Body());
-        EXPECT_EQ(LeaderboardMgr::ReadEntriesReply(packet.body), c.taken) << c.what;
+        EXPECT_EQ(DeliverReply(c.places, 98), c.taken) << c.what;
         EXPECT_EQ(Ranking()->GetEntryCount(), c.taken ? 20 + static_cast<int32_t>(c.places.size()) : 20) << c.what;
         EXPECT_EQ(Ranking()->GetTrailingEntry().Position, c.taken ? 98 : 99) << c.what;
         // A dropped reply leaves place 20 the last one: filling it asks once more, and the same
