@@ -23,8 +23,11 @@ void LeaderboardWindow::InitWidgets()
 {
     GameObject* self = get_gameObject();
     const auto name = [](const char* text) { return System::String::NewUtf8(text); };
-    menuList = FindChildComponent<LoopScrollList>(self, name(kMenuListName));
-    entryList = FindChildComponent<LoopScrollList>(self, name(kEntryListName));
+    // Lists the prefab refers to stay (a layout's list sits on its scroll view's content).
+    if (!Object::op_Implicit(menuList))
+        menuList = FindChildComponent<LoopScrollList>(self, name(kMenuListName));
+    if (!Object::op_Implicit(entryList))
+        entryList = FindChildComponent<LoopScrollList>(self, name(kEntryListName));
     marker = FindNamedChild(self, name(kMarkerName));
     descriptionObject = FindNamedChild(self, name(kDescriptionName));
     description = descriptionObject != nullptr ? descriptionObject->GetComponent<NuvraEngine::UI::Text>() : nullptr;
@@ -85,7 +88,9 @@ void LeaderboardWindow::ResetEntryList(int32_t lines)
 {
     if (!Object::op_Implicit(entryList) || !entryList->SetLineCount(lines))
         return;
-    entryList->ScrollToLine(0);
+    // A scrolling list is only placed by the scroll: its lines are filled here.
+    entryList->ScrollToLine(0, false);
+    entryList->RefreshItems();
 }
 
 void LeaderboardWindow::SetEntryLineCount(int32_t lines)
@@ -124,8 +129,8 @@ void LeaderboardWindow::RefreshDetail(bool hasEntries)
 
 void LeaderboardWindow::RegisterClass(Runtime::ClassBuilder<LeaderboardWindow>& builder)
 {
-    builder.Field("menuList", &LeaderboardWindow::menuList);
-    builder.Field("entryList", &LeaderboardWindow::entryList);
+    builder.Field("menuList", &LeaderboardWindow::menuList, Runtime::kFieldPublic);
+    builder.Field("entryList", &LeaderboardWindow::entryList, Runtime::kFieldPublic);
     builder.Field("marker", &LeaderboardWindow::marker);
     builder.Field("description", &LeaderboardWindow::description);
     builder.Field("descriptionObject", &LeaderboardWindow::descriptionObject);

@@ -1,7 +1,7 @@
 // LeaderboardWindow: the class of window 106, the leaderboards, as far as LeaderboardMgr drives
 // it: the menu list of group and board lines (child kMenuListName), the entry list of the
 // selected board (kEntryListName), the board's extra marker (kMarkerName) and its description
-// text with the description's object (kDescriptionName), the detail panel or the empty-state
+// text with the description's object (kDescriptionName) (the lists the prefab sets are kept), the detail panel or the empty-state
 // object by whether the board has entries, the player's own entry in its row (kOwnRowName, a
 // RankingRow); its reward button opens window 107. Each part is found by name below the
 // window when it is set up; a missing part is skipped by every operation. Showing the window

@@ -148,7 +148,8 @@ void RankingRow::FindWidgets()
         valueRect = valueText->get_gameObject()->GetComponent<NuvraEngine::RectTransform>();
     if (button == nullptr)
         button = GetComponent<NuvraEngine::UI::Button>();
-    if (itemCells != nullptr)
+    // A copied line brings the template's cells as an empty array.
+    if (itemCells != nullptr && itemCells->GetLength() > 0)
         return;
     int32_t count = 0;
     GameObject* cells[kMostItemCells] = {};
