@@ -42,11 +42,36 @@ WindowLayout LeaderboardWindowLayout()
                       image(RankingItemCell::kQualityName, 9, {14.0f, 14.0f}, 14.0f),
                       image(R::kTitleNames[0], -1, {240.0f, 20.0f}, 28.0f),
                       image(R::kTitleNames[1], -1, {360.0f, 20.0f}, 28.0f)};
+    // The own entry's row below the list: a ranking row of its own over the same parts.
+    LayoutField own{nullptr, LayoutWidget::Node, LeaderboardWindow::kOwnRowName, L::kOwnRowCentre, {L::kListSize.x, L::kLineHeight}};
+    own.companion = Runtime::ClassOf<RankingRow>();
+    const auto ownText = [](const char* name, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size, ColorRGBA32 colour) {
+        LayoutField row{nullptr, LayoutWidget::Text, name, centre, size};
+        row.colour = colour;
+        row.parent = LeaderboardWindow::kOwnRowName;
+        return row;
+    };
+    LayoutField ownPortrait{nullptr, LayoutWidget::Image, R::kPortraitName, {-330.0f, 0.0f}, {64.0f, 64.0f}};
+    ownPortrait.tint = ColorRGBA32(90, 90, 110, 255);
+    ownPortrait.parent = LeaderboardWindow::kOwnRowName;
+    LayoutField ownMedal{nullptr, LayoutWidget::Node, R::kMedalName, {-255.0f, 0.0f}, {70.0f, 40.0f}};
+    ownMedal.parent = LeaderboardWindow::kOwnRowName;
+    LayoutField ownMedalLabel = ownText(R::kMedalLabelName, {0.0f, 0.0f}, {70.0f, 40.0f}, white);
+    ownMedalLabel.parent = R::kMedalName;
     return WindowLayout{L::kWindowName,
                         Runtime::ClassOf<LeaderboardWindow>(),
                         {list,
                          LayoutField{nullptr, LayoutWidget::Node, LeaderboardWindow::kDetailName, {0.0f, 270.0f}, {760.0f, 60.0f}},
-                         LayoutField{nullptr, LayoutWidget::Node, LeaderboardWindow::kEmptyName, {0.0f, 0.0f}, {400.0f, 60.0f}}}};
+                         LayoutField{nullptr, LayoutWidget::Node, LeaderboardWindow::kEmptyName, {0.0f, 0.0f}, {400.0f, 60.0f}},
+                         own,
+                         ownPortrait,
+                         ownMedal,
+                         ownMedalLabel,
+                         ownText(R::kPlaceName, {-255.0f, 0.0f}, {70.0f, 40.0f}, white),
+                         ownText(R::kNameName, {-125.0f, 16.0f}, {190.0f, 36.0f}, L::kNameColour),
+                         ownText(R::kLevelName, {-125.0f, -20.0f}, {190.0f, 32.0f}, L::kLevelColour),
+                         ownText(R::kScoreName, {50.0f, 16.0f}, {180.0f, 36.0f}, L::kScoreColour),
+                         ownText(R::kValueName, {RankingRow::kValueX, RankingRow::kValueY}, {180.0f, 32.0f}, white)}};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> LeaderboardWindowTextRows()

@@ -1,7 +1,8 @@
 // Window 106 ("UI106Leaderboard", LeaderboardWindow) for the window bench: its entry list of
 // ranking rows (each line a RankingRow over its portrait, medal with its label, place, name,
-// level, score, second value, two title pictures with the title text and one item cell), the
-// detail panel and the empty-ranking object; the window finds each part by name. Its text rows:
+// level, score, second value, two title pictures with the title text and one item cell), the own
+// entry's row below it (a RankingRow over the same texts, portrait and medal), the detail panel
+// and the empty-ranking object; the window finds each part by name. Its text rows:
 // the level format and the score and second-value formats of the demo ranking kind
 // (kDemoKindValue, a plain score). Main thread; the leaderboard's classes must be registered
 // (RegisterLeaderboardClasses).
@@ -20,8 +21,9 @@ struct LeaderboardLayout
 {
     static constexpr int32_t kWindowId = 106;
     static constexpr const char* kWindowName = "UI106Leaderboard";
-    static constexpr NuvraEngine::Vector2 kListCentre{0.0f, -20.0f};
-    static constexpr NuvraEngine::Vector2 kListSize{760.0f, 480.0f};
+    static constexpr NuvraEngine::Vector2 kListCentre{0.0f, 40.0f};
+    static constexpr NuvraEngine::Vector2 kListSize{760.0f, 400.0f};
+    static constexpr NuvraEngine::Vector2 kOwnRowCentre{0.0f, -212.0f};
     static constexpr float kLineHeight = 80.0f;
     static constexpr int32_t kPoolSize = 8;
     static constexpr ColorRGBA32 kNameColour{255, 232, 193, 255};

@@ -1,8 +1,10 @@
 // Window 106 on the window bench at 1136 x 640: its layout's entry list of ranking rows filled from
 // a 15/102 page of twenty entries, drawn through the OpenGL ES device and written as
-// "window-106.png"; the first row's medal label, name, level, score and second value are found by
-// the pixels of their text colour inside their rectangles, and the page request of the last loaded
-// place, scrolled into view, is read back at the bench's server.
+// "window-106.png"; the first row's medal label, name, level, score and second value and the own
+// entry's place, name and score below the list are found by the pixels of their text colour
+// inside their rectangles, and the page request of the last loaded place, scrolled into view, is
+// read back at the bench's server.
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/features/boards/BoardTable.h"
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/boards/LeaderboardWindow.h"
@@ -10,6 +12,7 @@
 #include "game/features/boards/RankingRow.h"
 #include "game/ui/LoopScrollList.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/windows/LeaderboardLayouts.h"
@@ -87,10 +90,15 @@ TEST_F(RankingRowsFrameGLESTest, TheRowsOfAPageShowTheirEntriesAndTheLastAsksFor
     page.Put(0, 1).Entry(1, 0, 0, 0, 0, u"");
     Packet packet = HandlerPacket(15, 102, page.bytes);
     ASSERT_TRUE(LeaderboardMgr::ReadEntriesReply(packet.body));
+    // The player's own place and score (15/101) in the row below the list.
+    PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("Rhoswen"));
+    LeaderboardMgr::get_Instance()->OnOwnEntry(17, 640);
     bench->Frames(3);
     ASSERT_TRUE(bench->Draw());
     for (const char* label : {RankingRow::kMedalLabelName, RankingRow::kNameName, RankingRow::kLevelName, RankingRow::kScoreName,
                               RankingRow::kValueName})
+        EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    for (const char* label : {"OwnRow/Place", "OwnRow/Name", "OwnRow/Score"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
     std::string error;
     const std::string png = (std::filesystem::current_path() / "window-106.png").string();
