@@ -43,19 +43,19 @@ namespace
 using NuvraEngine::GameObject;
 
 // One board per category the rows tell apart: kind value 300 + category (0 the plain score).
-constexpr uint8_t kRequestKind = 7;
+constexpr uint8_t kRankRequestKind = 7;
 const BoardRow kRankBoards[] = {
-    {40, 1, 0, 0, kRequestKind, 300, 0, 0}, {44, 1, 0, 0, kRequestKind, 304, 0, 0}, {45, 1, 0, 0, kRequestKind, 305, 0, 0},
-    {46, 1, 0, 0, kRequestKind, 306, 0, 0}, {47, 1, 0, 0, kRequestKind, 307, 0, 0},
+    {40, 1, 0, 0, kRankRequestKind, 300, 0, 0}, {44, 1, 0, 0, kRankRequestKind, 304, 0, 0}, {45, 1, 0, 0, kRankRequestKind, 305, 0, 0},
+    {46, 1, 0, 0, kRankRequestKind, 306, 0, 0}, {47, 1, 0, 0, kRankRequestKind, 307, 0, 0},
 };
-const RankingKindRow kKinds[] = {
+const RankingKindRow kRankKinds[] = {
     {300, 0, 700, 701, 0}, {304, 4, 700, 0, 0}, {305, 5, 0, 0, 0}, {306, 6, 700, 701, 9}, {307, 7, 700, 0, 0},
 };
 // Title table 9: places 1 to 3 title 51, up to 10 title 52.
-const RankingTitleStep kSteps[] = {{9, 3, 51}, {8, 50, 60}, {9, 10, 52}};
-constexpr int32_t kOwnId = 777;
+const RankingTitleStep kRankSteps[] = {{9, 3, 51}, {8, 50, 60}, {9, 10, 52}};
+constexpr int32_t kRankOwnId = 777;
 
-struct Item
+struct RankItem
 {
     uint16_t id;
     uint8_t quality;
@@ -101,19 +101,19 @@ protected:
         items->At(0).nameText = 800;
         items->At(0).grade = 2;
         data->StoreItemRows(items);
-        PlayerDataMgr::get_Instance()->SetPlayerId(kOwnId);
+        PlayerDataMgr::get_Instance()->SetPlayerId(kRankOwnId);
 
         auto* boards = System::ArrayOf<BoardRow>::New(static_cast<int32_t>(std::size(kRankBoards)));
         for (int32_t i = 0; i < boards->GetLength(); ++i)
             boards->At(i) = kRankBoards[i];
         BoardTable::get_Instance()->Store(boards);
-        auto* kinds = System::ArrayOf<RankingKindRow>::New(static_cast<int32_t>(std::size(kKinds)));
+        auto* kinds = System::ArrayOf<RankingKindRow>::New(static_cast<int32_t>(std::size(kRankKinds)));
         for (int32_t i = 0; i < kinds->GetLength(); ++i)
-            kinds->At(i) = kKinds[i];
+            kinds->At(i) = kRankKinds[i];
         RankingKind::get_Instance()->Store(kinds);
-        auto* steps = System::ArrayOf<RankingTitleStep>::New(static_cast<int32_t>(std::size(kSteps)));
+        auto* steps = System::ArrayOf<RankingTitleStep>::New(static_cast<int32_t>(std::size(kRankSteps)));
         for (int32_t i = 0; i < steps->GetLength(); ++i)
-            steps->At(i) = kSteps[i];
+            steps->At(i) = kRankSteps[i];
         RankingKind::get_Instance()->StoreTitleSteps(steps);
         for (const char* name : {"rank_avatar_1", "rank_avatar_2", "rank_avatar_other", "title_frame_7", "grade_3", "num_255"})
             CacheUISprite(name);
@@ -170,9 +170,9 @@ protected:
     std::vector<std::string> SentBy(const std::function<void()>& action) { return SentFrames(server, action, 15, 0); }
 
     static FrameWriter& PutEntry(FrameWriter& writer, uint32_t id, int16_t place, const std::u16string& name,
-                                 std::vector<Item> items = {}, int16_t portrait = 5)
+                                 std::vector<RankItem> items = {}, int16_t portrait = 5)
     {
-        items.resize(2, Item{0, 0});
+        items.resize(2, RankItem{0, 0});
         const uint64_t packed = RankingEntryItem::Pack(RankingEntryItem{items[0].id, 1, items[0].quality},
                                                        RankingEntryItem{items[1].id, 1, items[1].quality});
         return writer.PutUInt32(id).PutInt16(place).PutInt16(30).PutInt16(portrait).PutByte(2).PutUInt32(9000).PutUInt32(450)
@@ -183,11 +183,11 @@ protected:
     static bool DeliverReply(const std::vector<int32_t>& places, int16_t trailing = 99)
     {
         FrameWriter reply;
-        reply.PutByte(kRequestKind).PutUInt16(300).PutByte(static_cast<uint8_t>(places.size()));
+        reply.PutByte(kRankRequestKind).PutUInt16(300).PutByte(static_cast<uint8_t>(places.size()));
         for (int32_t place : places)
             PutEntry(reply, static_cast<uint32_t>(1000 + place), static_cast<int16_t>(place), u"P" + std::u16string(1, u'a' + place % 26));
         reply.PutByte(0);
-        PutEntry(reply, kOwnId, trailing, u"Me");
+        PutEntry(reply, kRankOwnId, trailing, u"Me");
         Packet packet = HandlerPacket(15, 102, reply.Body());
         return LeaderboardMgr::ReadEntriesReply(packet.body);
     }
@@ -206,7 +206,7 @@ protected:
     }
 
     // The row showing one entry of the current board.
-    void Show(uint32_t id, int16_t place, std::vector<Item> items = {}, int16_t portrait = 5)
+    void Show(uint32_t id, int16_t place, std::vector<RankItem> items = {}, int16_t portrait = 5)
     {
         FrameWriter writer;
         PutEntry(writer, id, place, u"Rhoswen", items, portrait);
@@ -231,9 +231,9 @@ protected:
     LeaderboardWindow* window = nullptr;
 };
 
-std::string PageRequest(int32_t first)
+std::string RankPageRequest(int32_t first)
 {
-    return "15/102 " + std::to_string(kRequestKind) + " 44 1 " + std::to_string(first & 0xff) + " " + std::to_string(first >> 8);
+    return "15/102 " + std::to_string(kRankRequestKind) + " 44 1 " + std::to_string(first & 0xff) + " " + std::to_string(first >> 8);
 }
 } // namespace
 
@@ -247,9 +247,9 @@ TEST_F(RankingRowTest, FillingTheLastLoadedPlaceOfAWholePageAsksForTheNextPage)
     };
     // Kind value 300 is bytes 44 1.
     const Case cases[] = {
-        {20, 19, {PageRequest(21)}}, // place 20 of 20
+        {20, 19, {RankPageRequest(21)}}, // place 20 of 20
         {40, 19, {}},                // place 20 of 40
-        {40, 39, {PageRequest(41)}}, // place 40 of 40
+        {40, 39, {RankPageRequest(41)}}, // place 40 of 40
         {19, 18, {}},                // a short page ends the paging
         {20, 18, {}},                // not the last loaded
         {20, 25, {}},                // past the loaded entries: a zeroed entry
@@ -262,7 +262,7 @@ TEST_F(RankingRowTest, FillingTheLastLoadedPlaceOfAWholePageAsksForTheNextPage)
         for (int32_t first = 1; first <= c.loaded; first += 20)
         {
             if (first > 1)
-                SentBy([first] { LeaderboardMgr::RequestPage(kRequestKind, 300, static_cast<uint16_t>(first)); });
+                SentBy([first] { LeaderboardMgr::RequestPage(kRankRequestKind, 300, static_cast<uint16_t>(first)); });
             EXPECT_TRUE(DeliverPlaces(first, std::min(first + 19, c.loaded)));
         }
         ASSERT_EQ(Ranking()->GetEntryCount(), c.loaded);
@@ -295,7 +295,7 @@ TEST_F(RankingRowTest, ALaterPageIsTakenOnlyWhenItsPlacesFollowTheLoadedOnes)
         LeaderboardMgr::DestroyInstance();
         Load(40);
         ASSERT_TRUE(DeliverPlaces(1, 20));
-        ASSERT_EQ(SentBy([this] { row->Fill(19); }), std::vector<std::string>{PageRequest(21)});
+        ASSERT_EQ(SentBy([this] { row->Fill(19); }), std::vector<std::string>{RankPageRequest(21)});
         EXPECT_EQ(DeliverReply(c.places, 98), c.taken) << c.what;
         EXPECT_EQ(Ranking()->GetEntryCount(), c.taken ? 20 + static_cast<int32_t>(c.places.size()) : 20) << c.what;
         EXPECT_EQ(Ranking()->GetTrailingEntry().Position, c.taken ? 98 : 99) << c.what;
@@ -303,7 +303,7 @@ TEST_F(RankingRowTest, ALaterPageIsTakenOnlyWhenItsPlacesFollowTheLoadedOnes)
         // reply is dropped again, so the list never grows from it.
         if (!c.taken)
         {
-            EXPECT_EQ(SentBy([this] { row->Fill(19); }), std::vector<std::string>{PageRequest(21)}) << c.what;
+            EXPECT_EQ(SentBy([this] { row->Fill(19); }), std::vector<std::string>{RankPageRequest(21)}) << c.what;
         }
     }
     // The first page may be sent again: it replaces the loaded places.
@@ -436,7 +436,7 @@ TEST_F(RankingRowTest, APressAsksForAnotherPlayersEntryInACategory5Ranking)
     // Kind value 305 is bytes 49 1; place 12.
     const Case cases[] = {
         {45, 1, {"15/103 7 49 1 12 0"}},
-        {45, kOwnId, {}}, // the player's own row
+        {45, kRankOwnId, {}}, // the player's own row
         {40, 1, {}},      // another category
     };
     for (const Case& c : cases)
@@ -481,7 +481,7 @@ TEST_F(RankingRowTest, ALaterPageKeepsTheListWhereItIsScrolledAndTheOwnRowFollow
     EXPECT_TRUE(ownRow->get_gameObject()->get_activeSelf()) << "the ranking has entries";
     EXPECT_FALSE(empty->get_activeSelf());
     entryList->ScrollToLine(15);
-    SentBy([] { LeaderboardMgr::RequestPage(kRequestKind, 300, 21); });
+    SentBy([] { LeaderboardMgr::RequestPage(kRankRequestKind, 300, 21); });
     ASSERT_TRUE(DeliverPlaces(21, 40));
     EXPECT_EQ(entryList->GetLineCount(), 40);
     EXPECT_EQ(entryList->GetFirstLine(), 15);
