@@ -440,6 +440,7 @@ void LeaderboardMgr::Reset()
     currentRow = BoardRow{};
     menuItems->Clear();
     entries->Clear();
+    askedFirstPlace = 1;
 }
 
 int32_t LeaderboardMgr::GetMenuItemCount() const
