@@ -13,6 +13,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/data/tables/CameraShotSets.h"
 #include "game/features/debug/ShotStepItem.h"
 #include "game/lib/misc/ui/ItemListTyped.h"
 #include "game/lib/misc/ui/RuntimeItemList.h"
@@ -194,6 +195,7 @@ void DebugPanelWindow::OnStart()
     ListenToPanelClicks<&DebugPanelWindow::CompleteSequence>(GetButton(5), this);
     ListenToPanelClicks<&DebugPanelWindow::RestartSequence>(GetButton(6), this);
     ListenToPanelClicks<&DebugPanelWindow::ResetShots>(GetButton(7), this);
+    ListenToPanelClicks<&DebugPanelWindow::LoadStepSet>(GetButton(10), this);
     ListenToPanelClicks<&DebugPanelWindow::OpenWindow87>(GetButton(11), this);
     ListenToPanelClicks<&DebugPanelWindow::OpenWindow113>(GetButton(11), this);
     sequence = NewSequence();
@@ -388,6 +390,18 @@ void DebugPanelWindow::AddTypedStep()
     if (sequence == nullptr || sequence->IsComplete())
         sequence = NewSequence();
     AddStep(step);
+}
+
+void DebugPanelWindow::LoadStepSet()
+{
+    int64_t id = 0;
+    if (ObjectRef<InputField>(setIdInput) == nullptr || !ParseUnsigned(setIdInput->get_text(), UINT16_MAX, id))
+        return;
+    const CameraShotSet set = CameraShotSets::get_Instance()->GetShotSet(static_cast<uint16_t>(id));
+    if (set.used == 0 || set.steps == nullptr)
+        return;
+    for (int32_t i = 0; i < set.steps->GetLength(); ++i)
+        AddStep((*set.steps)[i]);
 }
 
 void DebugPanelWindow::ToggleSwitchA()
@@ -642,6 +656,7 @@ void DebugPanelWindow::RegisterClass(Runtime::ClassBuilder<DebugPanelWindow>& bu
     builder.Method<&DebugPanelWindow::RestartSequence>("RestartSequence");
     builder.Method<&DebugPanelWindow::ResetShots>("ResetShots");
     builder.Method<&DebugPanelWindow::AddTypedStep>("AddTypedStep");
+    builder.Method<&DebugPanelWindow::LoadStepSet>("LoadStepSet");
     builder.Method<&DebugPanelWindow::ToggleSwitchA>("ToggleSwitchA");
     builder.Method<&DebugPanelWindow::ToggleSwitchB>("ToggleSwitchB");
     builder.Method<&DebugPanelWindow::SendCommandOne>("SendCommandOne");
@@ -678,6 +693,7 @@ void RegisterDebugPanelWindowClasses()
     RegisterGameUIClasses();
     RegisterTweenDriverClasses();
     RegisterRuntimeItemListClasses();
+    RegisterCameraShotSetClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<DebugPanelWindow, WindowBase>(game, "", "DebugPanelWindow");
     Runtime::RegisterClass<ShotStepItem, NuvraEngine::MonoBehaviour>(game, "", "ShotStepItem");

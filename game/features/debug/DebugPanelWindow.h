@@ -10,18 +10,18 @@
 // skipped), the code-wired listeners installed (the text id input's end of edit: ShowTextOfId; the
 // flip button: FlipPanel; button 3 plays the preview sequence, 4 pauses it, 5 completes it, 6
 // restarts it with its delay, 7 ResetShots (the sequence killed with completion and replaced, the
-// step list cleared); 2 AddTypedStep; 10 (loading a stored step set) has no listener yet, nor have
-// 8 and 9; button 11 two listeners, in this order: OpenWindow87, then OpenWindow113, so that one
-// tap hides window 999 once and opens 87 then 113 with [1]), the preview sequence made (paused,
-// auto-kill off, recyclable), the preview camera made on a game object of its own on layer 5
-// rendering into a 1024 x 1024 render texture (24 depth bits, format 7, read/write 0, wrap and
-// filter mode 1) that the preview image shows, looking down at Euler (40, 0, 0), the step list made
-// over `stepListRoot` (items 190 x 50, view 190 x 220, each item a clone of `stepItemTemplate`,
-// which needs a button, keeping its step in a ShotStepItem), and the sliding panel and the flip
-// button put second to last and last among the window's children. The step inputs and toggles are
-// the children "StepInput1" to "StepInput14" and "StepToggle1" to "StepToggle5" (a missing input
-// reads as empty, a missing toggle as off). Buttons 2 to 11 are the children "Button2" to
-// "Button11" (found by name on set-up; a missing one gets no listener).
+// step list cleared); 2 AddTypedStep; 10 LoadStepSet; 8 and 9 none; button 11 two listeners, in
+// this order: OpenWindow87, then OpenWindow113, so that one tap hides window 999 once and opens 87
+// then 113 with [1]), the preview sequence made (paused, auto-kill off, recyclable), the preview
+// camera made on a game object of its own on layer 5 rendering into a 1024 x 1024 render texture
+// (24 depth bits, format 7, read/write 0, wrap and filter mode 1) that the preview image shows,
+// looking down at Euler (40, 0, 0), the step list made over `stepListRoot` (items 190 x 50, view
+// 190 x 220, each item a clone of `stepItemTemplate`, which needs a button, keeping its step in a
+// ShotStepItem), and the sliding panel and the flip button put second to last and last among the
+// window's children. The step inputs and toggles are the children "StepInput1" to "StepInput14" and
+// "StepToggle1" to "StepToggle5" (a missing input reads as empty, a missing toggle as off). Buttons
+// 2 to 11 are the children "Button2" to "Button11" (found by name on set-up; a missing one gets no
+// listener).
 //
 // Flip cycle: a click while `flipping` is nonzero is ignored; otherwise `flipping` = 1 and the flip
 // button's world rotation turns in 2.5 s to (0, 0, 180) when the panel is inactive (its start puts
@@ -175,6 +175,10 @@ public:
     // to the step list; one text that is no number (or out of its range) adds nothing. A completed
     // sequence is replaced by a new one first.
     void AddTypedStep();
+    // Button 10: the stored step set of the id typed into `setIdInput` (an unsigned 16-bit
+    // number; other text loads nothing), when its second value is nonzero: each of its steps
+    // joins the step list in order.
+    void LoadStepSet();
 
     // The prefab-wired handlers.
     void ToggleSwitchA();

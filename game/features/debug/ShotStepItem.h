@@ -1,14 +1,9 @@
 // ShotStepItem: one item of the developer test panel's step list: the camera-shot step it was
-// made from and the tween that played it (none while no sequencer built one).
-//
-// CameraShotStep: one camera-shot step as the data tables hold it (48 bytes): the 16-bit target
-// id and second target id, the duration in milliseconds, the position x, y, z and rotation x, y,
-// z in thousandths, five bytes (target kind, second target kind and three more) and ten 32-bit
-// parameters. Main thread.
+// made from and the tween that played it (none while no sequencer built one). Main thread.
 #pragma once
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
-#include "platform/runtime/System/ArrayOf.h"
+#include "game/data/records/CameraShotStep.h"
 
 #include <cstdint>
 
@@ -16,22 +11,6 @@ namespace DG::Tweening
 {
 class Tween;
 }
-
-struct CameraShotStep
-{
-    static constexpr int32_t kValueCount = 6;
-    static constexpr int32_t kByteCount = 5;
-    static constexpr int32_t kParameterCount = 10;
-
-    uint16_t targetId = 0;
-    uint16_t secondTargetId = 0;
-    int32_t durationMs = 0;
-    // Position x, y, z then rotation x, y, z, in thousandths.
-    int32_t values[kValueCount] = {};
-    // Target kind, second target kind and three more.
-    uint8_t bytes[kByteCount] = {};
-    System::ArrayOf<int32_t>* parameters = nullptr;
-};
 
 class ShotStepItem final : public NuvraEngine::MonoBehaviour
 {

@@ -13,6 +13,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/data/tables/CameraShotSets.h"
 #include "game/features/debug/ShotStepItem.h"
 #include "game/lib/misc/ui/ItemListTyped.h"
 #include "game/lib/misc/ui/RuntimeItemList.h"
@@ -114,6 +115,7 @@ protected:
             stepInputs.push_back(Child(root, ("StepInput" + std::to_string(i + 1)).c_str())->AddComponent<InputField>());
         for (int i = 0; i < DebugPanelWindow::kStepToggleCount; ++i)
             stepToggles.push_back(Child(root, ("StepToggle" + std::to_string(i + 1)).c_str())->AddComponent<NuvraEngine::UI::Toggle>());
+        widgets.setIdInput = setId = Child(root, "SetId")->AddComponent<InputField>();
         widgets.stepListRoot = Child(root, "StepList");
         widgets.stepListRoot->AddComponent<NuvraEngine::RectTransform>();
         widgets.stepListRoot->AddComponent<NuvraEngine::UI::Image>();
@@ -146,6 +148,7 @@ protected:
         UIMgr::ResetServices();
         UIMgr::ResetStatics();
         TextUtil::SetTextSource(nullptr);
+        CameraShotSets::DestroyInstance();
         DG::Tweening::DOTween::KillAll();
     }
 
@@ -185,6 +188,7 @@ protected:
     InputField* inputB = nullptr;
     InputField* inputC = nullptr;
     InputField* textId = nullptr;
+    InputField* setId = nullptr;
     NuvraEngine::UI::Text* labelA = nullptr;
     NuvraEngine::UI::Text* labelB = nullptr;
     NuvraEngine::UI::RawImage* preview = nullptr;
@@ -490,4 +494,42 @@ TEST_F(DevPanelCommandsTest, TypedStepsJoinTheStepListAndResetClearsIt)
     EXPECT_EQ(list->GetCount(), 0);
     EXPECT_NE(panel->GetSequence(), before);
     EXPECT_FALSE(before->IsActive());
+}
+
+TEST_F(DevPanelCommandsTest, AStoredStepSetInUseJoinsTheListInOrder)
+{
+    const auto steps = [](std::initializer_list<uint16_t> targets) {
+        auto* made = System::ArrayOf<CameraShotStep>::New(static_cast<int32_t>(targets.size()));
+        int32_t i = 0;
+        for (uint16_t target : targets)
+            (*made)[i++].targetId = target;
+        return made;
+    };
+    const CameraShotSet sets[] = {{4, 1, steps({11, 12})}, {5, 0, steps({13})}};
+    CameraShotSets::get_Instance()->Store(sets, 2);
+    StepListView* list = panel->GetStepList();
+    struct Case
+    {
+        const char* typed;
+        std::vector<uint16_t> targets; // the list afterwards
+    } cases[] = {
+        {"4", {11, 12}},
+        // A set whose second value is 0, a missing set, and ids that are no 16-bit number.
+        {"5", {11, 12}},
+        {"6", {11, 12}},
+        {"65540", {11, 12}},
+        {"x", {11, 12}},
+        {"", {11, 12}},
+        {"4", {11, 12, 11, 12}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        Type(setId, c.typed);
+        panel->GetButton(10)->get_onClick()->Invoke();
+        std::vector<uint16_t> targets;
+        for (int32_t i = 0; i < list->GetCount(); ++i)
+            targets.push_back(list->GetItem<ShotStepItem>(i)->GetStep().targetId);
+        EXPECT_EQ(targets, c.targets);
+    }
 }
