@@ -112,6 +112,7 @@
 #include "game/features/collection/CollectionMgr.h"
 #include "game/features/collection/CollectionWindow.h"
 #include "game/features/collection/MemberUpgradePage.h"
+#include "game/features/common/ItemRewardCells.h"
 #include "game/features/common/WindowListItemClasses.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
 #include "game/features/territory/TerritoryMgr.h"
@@ -1021,4 +1022,5 @@ void RegisterGameFeatures()
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
     RegisterDialogsFeatureClasses();
     RegisterWindowListItemClasses();
+    RegisterItemRewardCellClasses();
 }
