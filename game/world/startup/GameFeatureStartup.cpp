@@ -13,6 +13,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/web/WebService.h"
 #include "game/script/EventScriptHost.h"
+#include "game/ui/cells/ChoiceRows.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
@@ -1023,4 +1024,5 @@ void RegisterGameFeatures()
     RegisterDialogsFeatureClasses();
     RegisterWindowListItemClasses();
     RegisterItemRewardCellClasses();
+    RegisterChoiceRowClasses();
 }
