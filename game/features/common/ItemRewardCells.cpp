@@ -8,8 +8,10 @@
 #include "engine/ui/UIClasses.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/features/actionlist/ActionLineCells.h"
 #include "game/features/common/BundleRewardMgr.h"
 #include "game/features/common/ItemDisplay.h"
+#include "game/features/common/ItemLineCell.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/Boxing.h"
@@ -158,4 +160,6 @@ void RegisterItemRewardCellClasses()
     Runtime::RegisterClass<BundleItemTipClick, System::Object>(game, "", "BundleItemTipClick");
     Runtime::RegisterClass<RewardGridLine, NuvraEngine::UI::UIBehaviour>(game, "", "RewardGridLine");
     Runtime::RegisterClass<BundleRewardRow, NuvraEngine::UI::UIBehaviour>(game, "", "BundleRewardRow");
+    RegisterActionLineCellClasses();
+    Runtime::RegisterClass<ItemLineCell, NuvraEngine::UI::UIBehaviour>(game, "", "ItemLineCell");
 }

@@ -67,6 +67,6 @@ private:
     int32_t index = 0;
 };
 
-// Registers the cells and their managers' records (after the item displays); later calls do
-// nothing.
+// Registers the cells and their managers' records, the action list's line cells and its item
+// line (after the item displays); later calls do nothing.
 void RegisterItemRewardCellClasses();
