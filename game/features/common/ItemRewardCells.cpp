@@ -6,13 +6,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIClasses.h"
+#include "game/data/DataMgr.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/features/actionlist/ActionLineCells.h"
 #include "game/features/common/BundleRewardMgr.h"
 #include "game/features/common/ItemDisplay.h"
+#include "game/features/common/ItemEntryListMgr.h"
 #include "game/features/common/ItemLineCell.h"
 #include "game/features/items/ItemTipMgr.h"
+#include "game/features/items/TableEntryRecord.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -53,6 +57,30 @@ public:
 private:
     uint16_t itemId = 0;
     int32_t amount = 0;
+};
+
+// An item entry's press: the detail popup of the table entry of its key.
+class ItemEntryDetailClick final : public System::Object
+{
+public:
+    ItemEntryDetailClick() {}
+    explicit ItemEntryDetailClick(int32_t entryKey) : key(entryKey) {}
+
+    void Run()
+    {
+        ItemTipMgr* tips = ItemTipMgr::get_Instance();
+        tips->set_Record(TableEntryRecord::FromRow(static_cast<uint16_t>(key), 1));
+        tips->Show(ItemTipMode::Normal);
+    }
+
+    static void RegisterClass(Runtime::ClassBuilder<ItemEntryDetailClick>& builder)
+    {
+        builder.Field("key", &ItemEntryDetailClick::key);
+        builder.Method<&ItemEntryDetailClick::Run>("Run");
+    }
+
+private:
+    int32_t key = 0;
 };
 
 void RewardGridLine::Fill(int32_t line)
@@ -144,6 +172,50 @@ void BundleRewardRow::RegisterClass(Runtime::ClassBuilder<BundleRewardRow>& buil
     builder.Field("index", &BundleRewardRow::index);
 }
 
+void ItemEntryCell::Fill(int32_t line)
+{
+    if (display == nullptr)
+        return;
+    ItemEntryListMgr* list = ItemEntryListMgr::get_Instance();
+    NuvraEngine::GameObject* root = display->GetRoot();
+    if (line < 0 || line >= list->GetCount())
+    {
+        if (Object::op_Implicit(root))
+            root->SetActive(false);
+        return;
+    }
+    const ItemListEntry entry = list->GetEntry(line);
+    if (Object::op_Implicit(root))
+        root->SetActive(true);
+    key = entry.key;
+    DataMgr* data = DataMgr::get_Instance();
+    display->ShowTableRecord(data->GetItemTable() != nullptr ? data->GetItem(entry.itemId) : ItemRow{}, entry.amount);
+    display->ClearClicks();
+    if (Object::op_Implicit(display->button))
+        display->button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&ItemEntryDetailClick::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(),
+                                                             Runtime::New<ItemEntryDetailClick>(key))));
+}
+
+void ItemEntryCell::RegisterClass(Runtime::ClassBuilder<ItemEntryCell>& builder)
+{
+    builder.Implements<IListItem>();
+    builder.Field("display", &ItemEntryCell::display, Runtime::kFieldPublic);
+    builder.Field("key", &ItemEntryCell::key);
+}
+
+void ItemListEntry::RegisterClass(Runtime::ClassBuilder<ItemListEntry>& builder)
+{
+    builder.Field("key", &ItemListEntry::key, Runtime::kFieldPublic);
+    builder.Field("itemId", &ItemListEntry::itemId, Runtime::kFieldPublic);
+    builder.Field("amount", &ItemListEntry::amount, Runtime::kFieldPublic);
+}
+
+void ItemEntryListMgr::RegisterClass(Runtime::ClassBuilder<ItemEntryListMgr>& builder)
+{
+    builder.Field("entries", &ItemEntryListMgr::entries);
+}
+
 void RegisterItemRewardCellClasses()
 {
     static bool s_Registered = false;
@@ -160,6 +232,10 @@ void RegisterItemRewardCellClasses()
     Runtime::RegisterClass<BundleItemTipClick, System::Object>(game, "", "BundleItemTipClick");
     Runtime::RegisterClass<RewardGridLine, NuvraEngine::UI::UIBehaviour>(game, "", "RewardGridLine");
     Runtime::RegisterClass<BundleRewardRow, NuvraEngine::UI::UIBehaviour>(game, "", "BundleRewardRow");
+    Runtime::RegisterValueType<ItemListEntry>(game, "", "ItemListEntry");
+    Runtime::RegisterClass<ItemEntryListMgr, System::Object>(game, "", "ItemEntryListMgr");
+    Runtime::RegisterClass<ItemEntryDetailClick, System::Object>(game, "", "ItemEntryDetailClick");
+    Runtime::RegisterClass<ItemEntryCell, NuvraEngine::UI::UIBehaviour>(game, "", "ItemEntryCell");
     RegisterActionLineCellClasses();
     Runtime::RegisterClass<ItemLineCell, NuvraEngine::UI::UIBehaviour>(game, "", "ItemLineCell");
 }

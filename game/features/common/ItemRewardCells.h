@@ -10,6 +10,11 @@
 //   displays and shows only the title. Otherwise display d shows item d of the bundle (ItemDisplay::
 //   FromBundle) with one click listener that opens the item's tip (window 84) unless the item is
 //   of kind 15; the displays past the items are hidden.
+// - ItemEntryCell: a line of ItemEntryListMgr's entries through the display its window hands in.
+//   A line outside the entries deactivates the display's root and changes nothing else; a line
+//   inside shows the entry's item-table row with the entry's amount, keeps the entry's key and
+//   gives the button one listener: the detail popup (window 84, mode 0) of the table entry of the
+//   key (the record made from the key's item-table row).
 // Main thread.
 // Block 5 of the game's features.
 #pragma once
@@ -65,6 +70,22 @@ private:
     void HideDisplays();
 
     int32_t index = 0;
+};
+
+class ItemEntryCell final : public NuvraEngine::UI::UIBehaviour, public IListItem
+{
+public:
+    void Fill(int32_t line) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+
+    ItemDisplay* display = nullptr;
+    // The key of the entry shown last; 0 before the first fill.
+    int32_t GetKey() const { return key; }
+
+    static void RegisterClass(Runtime::ClassBuilder<ItemEntryCell>& builder);
+
+private:
+    int32_t key = 0;
 };
 
 // Registers the cells and their managers' records, the action list's line cells and its item

@@ -11,6 +11,7 @@
 #include "game/features/common/BundleRewardMgr.h"
 #include "game/features/common/ItemCellView.h"
 #include "game/features/common/ItemDisplay.h"
+#include "game/features/common/ItemEntryListMgr.h"
 #include "game/features/common/ItemRewardCells.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/items/TableEntryRecord.h"
@@ -66,6 +67,7 @@ protected:
         DataMgr::DestroyInstance();
         RewardListMgr::DestroyInstance();
         BundleRewardMgr::DestroyInstance();
+        ItemEntryListMgr::DestroyInstance();
         ItemTipMgr::DestroyInstance();
         UIAssetCache::Reset();
     }
@@ -208,4 +210,38 @@ TEST_F(ItemRewardCellsTest, BundleRowsShowTheTitleAndTheirItemsWithTips)
     row->displays->At(0)->button->get_onClick()->Invoke();
     ASSERT_NE(tips->get_Record(), nullptr);
     EXPECT_EQ(tips->get_Record()->get_Id(), 2);
+}
+
+TEST_F(ItemRewardCellsTest, ItemEntryCellsShowTheirEntryAndOpenTheKeysDetail)
+{
+    auto* entries = System::ArrayOf<ItemListEntry>::New(2);
+    entries->At(0) = ItemListEntry{3, 3, 12};
+    entries->At(1) = ItemListEntry{6, 5, 1};
+    ItemEntryListMgr::get_Instance()->SetEntries(entries);
+    auto* cell = MakeElement("Entry", canvas, 0, 0, 60, 60)->AddComponent<ItemEntryCell>();
+    cell->display = MakeDisplays(cell->get_gameObject())->At(0);
+    ItemDisplay* display = cell->display;
+    ItemTipMgr* tips = ItemTipMgr::get_Instance();
+
+    cell->Fill(0);
+    EXPECT_TRUE(display->GetRoot()->get_activeSelf());
+    EXPECT_EQ(ItemFixtures::Plain(display->view->name->get_text()), "Item 3");
+    EXPECT_EQ(ItemFixtures::Utf8(display->view->amount->get_text()), "12");
+    cell->Fill(1);
+    cell->Fill(1);
+    display->button->get_onClick()->Invoke();
+    ASSERT_NE(tips->get_Record(), nullptr);
+    EXPECT_EQ(tips->get_Record()->get_Id(), 6) << "the key's entry, not the item's";
+    EXPECT_EQ(ItemTipMgr::get_Instance()->get_LayoutKind(), 0);
+
+    for (int32_t outside : {2, -1})
+    {
+        cell->Fill(outside);
+        EXPECT_FALSE(display->GetRoot()->get_activeSelf()) << outside;
+        EXPECT_EQ(ItemFixtures::Plain(display->view->name->get_text()), "Item 5") << outside;
+        EXPECT_EQ(cell->GetKey(), 6) << outside;
+    }
+    cell->Fill(0);
+    EXPECT_TRUE(display->GetRoot()->get_activeSelf());
+    EXPECT_EQ(cell->GetKey(), 3);
 }
