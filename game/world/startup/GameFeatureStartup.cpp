@@ -76,6 +76,7 @@
 #include "game/world/model/SkeletonData.h"
 #include "game/world/effects/afterimage/Afterimages.h"
 #include "game/features/floattext/FloatTextMgr.h"
+#include "game/features/optionmenu/ActionMenuLine.h"
 #include "game/features/optionmenu/MenuSources.h"
 #include "game/features/requests/LoadingWindow.h"
 #include "game/features/timedentry/TimedEntryWindow.h"
@@ -849,6 +850,7 @@ void RegisterGameFeatures()
     RegisterFeatureMenuClasses();
     RegisterFloatTextClasses();
     RegisterMenuListClasses();
+    RegisterActionMenuLineClasses();
     RegisterItemDialogClasses();
     RegisterMarketClasses();
     RegisterEntryTrainingClasses();
