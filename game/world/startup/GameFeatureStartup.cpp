@@ -173,6 +173,7 @@
 #include "game/features/trackers/TrackerMgr.h"
 #include "game/features/trackers/TaskTrackerWindow.h"
 #include "game/features/triopick/TrioPickMgr.h"
+#include "game/features/unlocks/UnlockEntryLineCell.h"
 #include "game/features/unlocks/UnlockListMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/overlay/FlyIconWindow.h"
@@ -971,6 +972,7 @@ void RegisterGameFeatures()
     PictureCache::SetTierSource(&DeviceCapabilityMgr::GetGraphicsLevel);
     RegisterTrackerClasses();
     RegisterUnlockListClasses();
+    RegisterUnlockEntryLineClasses();
     RegisterCatalogClasses();
     RegisterSlotBoardClasses();
     RegisterNoticePageClasses();
