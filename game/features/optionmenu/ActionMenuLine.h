@@ -22,6 +22,10 @@ namespace System
 class String;
 }
 class MenuAction;
+class OptionMenuMgr;
+
+// The share window's manager is the option menu's (its GetWindow126).
+using ShareWindowMgr = OptionMenuMgr;
 
 class ActionMenuLine final : public NuvraEngine::UI::UIBehaviour, public IListItem
 {
