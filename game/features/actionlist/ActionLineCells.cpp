@@ -6,14 +6,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIClasses.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/ButtonClick.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/actionlist/ActionListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
-#include "platform/runtime/System/Delegate.h"
 
 using NuvraEngine::Object;
 
@@ -48,12 +47,7 @@ void ActionLineWidgets::Show(const ActionEntry& entry) const
         caption->set_text(TextUtil::GetText(entry.captionText));
     if (Object::op_Implicit(icon))
         icon->set_sprite(UIMgr::GetCachedAsset(entry.iconName));
-    if (!Object::op_Implicit(button))
-        return;
-    auto* onClick = button->get_onClick();
-    onClick->RemoveAllListeners();
-    onClick->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&ActionLineClick::Run>(
-        Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), Runtime::New<ActionLineClick>(entry))));
+    BindOnlyClick(button, Runtime::New<ActionLineClick>(entry));
 }
 
 void ActionLineCell::Fill(int32_t line)

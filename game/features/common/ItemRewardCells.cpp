@@ -2,13 +2,13 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
-#include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIClasses.h"
 #include "game/data/DataMgr.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/ButtonClick.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/features/actionlist/ActionLineCells.h"
 #include "game/features/common/BundleRewardMgr.h"
@@ -20,11 +20,9 @@
 #include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
-#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
@@ -151,10 +149,8 @@ void BundleRewardRow::Refresh()
         }
         const ItemDisplayRecord& item = items->At(slot);
         display->Show(item, false, false);
-        if (item.kind != kNoTipKind && Object::op_Implicit(display->button))
-            display->button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-                System::Delegate::Of<&BundleItemTipClick::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(),
-                                                               Runtime::New<BundleItemTipClick>(item.itemId, item.amount))));
+        if (item.kind != kNoTipKind)
+            BindOnlyClick(display->button, Runtime::New<BundleItemTipClick>(item.itemId, item.amount));
     }
 }
 
@@ -190,11 +186,7 @@ void ItemEntryCell::Fill(int32_t line)
     key = entry.key;
     DataMgr* data = DataMgr::get_Instance();
     display->ShowTableRecord(data->GetItemTable() != nullptr ? data->GetItem(entry.itemId) : ItemRow{}, entry.amount);
-    display->ClearClicks();
-    if (Object::op_Implicit(display->button))
-        display->button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-            System::Delegate::Of<&ItemEntryDetailClick::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(),
-                                                             Runtime::New<ItemEntryDetailClick>(key))));
+    BindOnlyClick(display->button, Runtime::New<ItemEntryDetailClick>(key));
 }
 
 void ItemEntryCell::RegisterClass(Runtime::ClassBuilder<ItemEntryCell>& builder)

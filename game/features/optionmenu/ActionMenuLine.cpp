@@ -1,20 +1,18 @@
 #include "game/features/optionmenu/ActionMenuLine.h"
 
 #include "engine/scripting/api/core/GameObject.h"
-#include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIClasses.h"
+#include "game/ui/ButtonClick.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/features/optionmenu/MenuSources.h"
 #include "game/features/optionmenu/OptionMenuMgr.h"
 #include "game/features/optionmenu/OptionMenuWindow.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
-#include "platform/runtime/System/Delegate.h"
 
 using NuvraEngine::Object;
 
@@ -59,12 +57,7 @@ void ActionMenuLine::Fill(int32_t line)
         root->SetActive(true);
     if (Object::op_Implicit(label))
         label->set_text(shownLabel);
-    if (!Object::op_Implicit(button))
-        return;
-    auto* onClick = button->get_onClick();
-    onClick->RemoveAllListeners();
-    onClick->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&ActionMenuClick::Run>(
-        Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), Runtime::New<ActionMenuClick>(action))));
+    BindOnlyClick(button, Runtime::New<ActionMenuClick>(action));
 }
 
 void ActionMenuLine::RegisterClass(Runtime::ClassBuilder<ActionMenuLine>& builder)

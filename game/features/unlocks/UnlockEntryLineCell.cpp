@@ -1,13 +1,13 @@
 #include "game/features/unlocks/UnlockEntryLineCell.h"
 
 #include "engine/scripting/api/core/GameObject.h"
-#include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/ButtonClick.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/common/ItemDisplay.h"
@@ -15,10 +15,8 @@
 #include "game/features/items/ItemTipMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
-#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
@@ -45,15 +43,6 @@ void ShowUnlockPart(NuvraEngine::GameObject* object, bool shown)
 {
     if (Object::op_Implicit(object))
         object->SetActive(shown);
-}
-
-template <class Click>
-void BindUnlockClick(NuvraEngine::UI::Button* button, Click* click)
-{
-    auto* onClick = button->get_onClick();
-    onClick->RemoveAllListeners();
-    onClick->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-        System::Delegate::Of<&Click::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
 }
 } // namespace
 
@@ -162,8 +151,7 @@ void UnlockEntryLineCell::ShowPreview()
     DataMgr* data = DataMgr::get_Instance();
     preview->ShowTableRecord(data->GetItemTable() != nullptr ? data->GetItem(itemId) : ItemRow{}, amount);
     preview->ClearAmount();
-    if (Object::op_Implicit(preview->button))
-        BindUnlockClick(preview->button, Runtime::New<UnlockPreviewClick>(itemId, amount));
+    BindOnlyClick(preview->button, Runtime::New<UnlockPreviewClick>(itemId, amount));
 }
 
 void UnlockEntryLineCell::BindAction(int32_t line)
@@ -193,7 +181,7 @@ void UnlockEntryLineCell::BindAction(int32_t line)
         caption = kGetMoreCaption;
     }
     SetUnlockText(captionText, TextUtil::GetText(caption));
-    BindUnlockClick(actionButton, Runtime::New<UnlockActionClick>(line, press));
+    BindOnlyClick(actionButton, Runtime::New<UnlockActionClick>(line, press));
 }
 
 void UnlockEntryLineCell::RegisterClass(Runtime::ClassBuilder<UnlockEntryLineCell>& builder)

@@ -2,21 +2,19 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
-#include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIClasses.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/ButtonClick.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/cells/DuelRecordMgr.h"
 #include "game/ui/cells/PairListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
-#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
@@ -26,13 +24,6 @@ using NuvraEngine::Object;
 
 namespace
 {
-template <class Click>
-void BindChoiceClick(NuvraEngine::UI::Button* button, Click* click)
-{
-    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-        System::Delegate::Of<&Click::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
-}
-
 void SetChoiceText(NuvraEngine::UI::Text* text, System::String* value)
 {
     if (Object::op_Implicit(text))
@@ -107,11 +98,10 @@ void DuelResultRow::Fill(int32_t line)
     const DuelParticipant& own =
         record.first.playerId == PlayerDataMgr::get_Instance()->GetPlayerId() ? record.first : record.second;
     SetChoiceText(result, System::StringFormatter::Format(TextUtil::GetText(kResultText), {FormatValue(own.value)}));
-    if (!Object::op_Implicit(button))
-        return;
-    button->get_onClick()->RemoveAllListeners();
     if (record.id != 0)
-        BindChoiceClick(button, Runtime::New<DuelRecordClick>(record.id));
+        BindOnlyClick(button, Runtime::New<DuelRecordClick>(record.id));
+    else if (Object::op_Implicit(button))
+        button->get_onClick()->RemoveAllListeners();
 }
 
 void DuelResultRow::RegisterClass(Runtime::ClassBuilder<DuelResultRow>& builder)
@@ -143,10 +133,7 @@ void PagedPairLine::Fill(int32_t line)
             cell.root->SetActive(true);
         SetChoiceText(cell.label, pairs->GetLabel(index));
         pairs->FillCell(index, cell.icon, cell.picture);
-        if (!Object::op_Implicit(cell.button))
-            continue;
-        cell.button->get_onClick()->RemoveAllListeners();
-        BindChoiceClick(cell.button, Runtime::New<PairCellClick>(pairs->GetClickValue(index)));
+        BindOnlyClick(cell.button, Runtime::New<PairCellClick>(pairs->GetClickValue(index)));
     }
 }
 
