@@ -8,9 +8,13 @@
 #include "engine/ui/UIClasses.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/framework/pay/PayGateMgr.h"
+#include "game/framework/pay/WechatPayChannel.h"
 #include "game/ui/ButtonClick.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
 #include "game/ui/cells/DuelRecordMgr.h"
+#include "game/ui/cells/GoodsDetailMgr.h"
 #include "game/ui/cells/PairListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -18,6 +22,7 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
+#include <cstdio>
 #include <string>
 
 using NuvraEngine::Object;
@@ -73,6 +78,34 @@ public:
 
 private:
     int32_t value = 0;
+};
+
+// A goods cell's press: the tip of a gated goods not available yet, else the goods' detail.
+class ShopGoodsClick final : public System::Object
+{
+public:
+    ShopGoodsClick() {}
+    explicit ShopGoodsClick(const PayGoods& shown) : goods(shown) {}
+
+    void Run()
+    {
+        PayGateMgr* gate = PayGateMgr::get_Instance();
+        if (gate->IsGated(goods.id) && !gate->IsAvailable(goods.id))
+        {
+            TextUtil::ShowTip(ShopPairLine::kTipStyle, TextUtil::GetText(ShopPairLine::kGatedText));
+            return;
+        }
+        GoodsDetailMgr::Show(goods.id);
+    }
+
+    static void RegisterClass(Runtime::ClassBuilder<ShopGoodsClick>& builder)
+    {
+        builder.Field("goods", &ShopGoodsClick::goods);
+        builder.Method<&ShopGoodsClick::Run>("Run");
+    }
+
+private:
+    PayGoods goods{};
 };
 
 System::String* DuelResultRow::FormatValue(int32_t value)
@@ -153,6 +186,65 @@ void PagedPairLine::RegisterClass(Runtime::ClassBuilder<PagedPairLine>& builder)
     builder.Field("index", &PagedPairLine::index);
 }
 
+System::String* ShopPairLine::IconName(uint16_t picture)
+{
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%03u", static_cast<unsigned>(picture));
+    return System::String::NewUtf8((std::string(kIconPrefix) + digits).c_str());
+}
+
+void ShopPairLine::Fill(int32_t line)
+{
+    PayGateMgr* gate = PayGateMgr::get_Instance();
+    const int32_t cellCount = cells != nullptr ? cells->GetLength() : 0;
+    for (int32_t c = 0; c < kCellCount && c < cellCount; ++c)
+    {
+        const ShopGoodsCell& cell = cells->At(c);
+        index = line * kCellCount + c;
+        PayGoods goods{};
+        const bool found = gate->TryGetGoods(index, goods);
+        if (Object::op_Implicit(cell.root))
+            cell.root->SetActive(found);
+        if (found)
+        {
+            SetChoiceText(cell.firstText, goods.firstText);
+            SetChoiceText(cell.secondText, goods.thirdText);
+            SetChoiceText(cell.thirdText, goods.secondText);
+            if (Object::op_Implicit(cell.icon))
+                cell.icon->set_sprite(UIMgr::GetCachedAsset(IconName(goods.picture)));
+            if (Object::op_Implicit(cell.mark))
+                cell.mark->SetActive(goods.mark != 0);
+            if (Object::op_Implicit(cell.lockMark))
+                cell.lockMark->SetActive(gate->IsGated(goods.id));
+            const int32_t tagCount = cell.tagMarks != nullptr ? cell.tagMarks->GetLength() : 0;
+            for (int32_t p = 0; p < tagCount; ++p)
+                if (Object::op_Implicit(cell.tagMarks->At(p)))
+                    cell.tagMarks->At(p)->SetActive(p < 32 && (goods.tagMask >> p & 1u) != 0);
+        }
+        BindOnlyClick(cell.button, Runtime::New<ShopGoodsClick>(goods));
+    }
+}
+
+void ShopGoodsCell::RegisterClass(Runtime::ClassBuilder<ShopGoodsCell>& builder)
+{
+    builder.Field("root", &ShopGoodsCell::root, Runtime::kFieldPublic);
+    builder.Field("button", &ShopGoodsCell::button, Runtime::kFieldPublic);
+    builder.Field("firstText", &ShopGoodsCell::firstText, Runtime::kFieldPublic);
+    builder.Field("secondText", &ShopGoodsCell::secondText, Runtime::kFieldPublic);
+    builder.Field("thirdText", &ShopGoodsCell::thirdText, Runtime::kFieldPublic);
+    builder.Field("icon", &ShopGoodsCell::icon, Runtime::kFieldPublic);
+    builder.Field("mark", &ShopGoodsCell::mark, Runtime::kFieldPublic);
+    builder.Field("lockMark", &ShopGoodsCell::lockMark, Runtime::kFieldPublic);
+    builder.Field("tagMarks", &ShopGoodsCell::tagMarks, Runtime::kFieldPublic);
+}
+
+void ShopPairLine::RegisterClass(Runtime::ClassBuilder<ShopPairLine>& builder)
+{
+    builder.Implements<IListItem>();
+    builder.Field("cells", &ShopPairLine::cells, Runtime::kFieldPublic);
+    builder.Field("index", &ShopPairLine::index);
+}
+
 void RegisterChoiceRowClasses()
 {
     static bool s_Registered = false;
@@ -161,6 +253,7 @@ void RegisterChoiceRowClasses()
     s_Registered = true;
     RegisterNuvraEngineUIClasses();
     RegisterLoopScrollListClasses();
+    RegisterPayClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<DuelParticipant>(game, "", "DuelParticipant");
     Runtime::RegisterValueType<DuelRecord>(game, "", "DuelRecord");
@@ -172,4 +265,7 @@ void RegisterChoiceRowClasses()
     Runtime::RegisterClass<PairCellClick, System::Object>(game, "", "PairCellClick");
     Runtime::RegisterClass<DuelResultRow, NuvraEngine::UI::UIBehaviour>(game, "", "DuelResultRow");
     Runtime::RegisterClass<PagedPairLine, NuvraEngine::UI::UIBehaviour>(game, "", "PagedPairLine");
+    Runtime::RegisterValueType<ShopGoodsCell>(game, "", "ShopGoodsCell");
+    Runtime::RegisterClass<ShopGoodsClick, System::Object>(game, "", "ShopGoodsClick");
+    Runtime::RegisterClass<ShopPairLine, NuvraEngine::UI::UIBehaviour>(game, "", "ShopPairLine");
 }

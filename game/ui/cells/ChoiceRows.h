@@ -9,6 +9,12 @@
 //   is activated, its label shows the entry's label, the manager fills its icon and picture and
 //   its button's only listener passes the entry's click value to the manager's click; past the
 //   count its root is deactivated.
+// - ShopPairLine (PayGateMgr's goods): cell c of line L shows goods L x 2 + c: with goods its root
+//   is shown, its texts show the goods' first, third and second text, its icon the UI asset
+//   kIconPrefix + the picture number in three digits, its mark while the goods' mark is set, its
+//   lock while the goods is gated and each tag mark p while bit p of the tag mask is set; without
+//   goods its root is hidden. Either way the button's one listener holds a copy of the goods: a
+//   gated goods not available yet shows tip 20208 (style 7), any other opens the goods' detail.
 // A missing widget is skipped. Main thread.
 // Panels and scroll lists of the game.
 #pragma once
@@ -80,6 +86,45 @@ public:
     System::ArrayOf<PairCell>* cells = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<PagedPairLine>& builder);
+
+private:
+    int32_t index = 0;
+};
+
+// One goods cell of a shop line.
+struct ShopGoodsCell
+{
+    NuvraEngine::GameObject* root;
+    NuvraEngine::UI::Button* button;
+    NuvraEngine::UI::Text* firstText;
+    NuvraEngine::UI::Text* secondText;
+    NuvraEngine::UI::Text* thirdText;
+    NuvraEngine::UI::Image* icon;
+    NuvraEngine::GameObject* mark;
+    NuvraEngine::GameObject* lockMark;
+    System::ArrayOf<NuvraEngine::GameObject*>* tagMarks;
+
+    static void RegisterClass(Runtime::ClassBuilder<ShopGoodsCell>& builder);
+};
+
+class ShopPairLine final : public NuvraEngine::UI::UIBehaviour, public IListItem
+{
+public:
+    static constexpr int32_t kCellCount = 2;
+    static constexpr uint32_t kGatedText = 20208;
+    static constexpr int32_t kTipStyle = 7;
+    static constexpr char kIconPrefix[] = "shop_goods_";
+
+    void Fill(int32_t line) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+
+    // Two cells; a shorter array fills the cells it has.
+    System::ArrayOf<ShopGoodsCell>* cells = nullptr;
+
+    // The icon's asset name of a picture number.
+    static System::String* IconName(uint16_t picture);
+
+    static void RegisterClass(Runtime::ClassBuilder<ShopPairLine>& builder);
 
 private:
     int32_t index = 0;

@@ -1,7 +1,8 @@
 // The self-filling choice rows: the duel result row's names, their places by side, the player's
 // value with and without the prefix, its press for a record with an id and the rows past the
 // records; the paired line's two cells, the hidden cell past the entries and one click listener
-// after refills.
+// after refills; the shop line's goods with their texts, icon, mark, lock and tags, the hidden
+// cell past the goods, and the press of a gated goods not yet available (tip 20208, no detail).
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Sprite.h"
@@ -13,9 +14,12 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/TextUtil.h"
+#include "game/framework/pay/PayGateMgr.h"
+#include "game/framework/pay/WechatPayChannel.h"
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/cells/ChoiceRows.h"
 #include "game/ui/cells/DuelRecordMgr.h"
+#include "game/ui/cells/GoodsDetailMgr.h"
 #include "game/ui/cells/PairListMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/components/UIComponentTestSupport.h"
@@ -41,19 +45,31 @@ void RecordOpened(int32_t value)
 {
     Opened().push_back(value);
 }
+std::vector<std::string>& ChoiceTips()
+{
+    static std::vector<std::string> tips;
+    return tips;
+}
 
 class ChoiceRowsTest : public UIComponentTest
 {
 protected:
     ChoiceRowsTest()
     {
+        RegisterPayClasses();
         RegisterChoiceRowClasses();
         Reset();
         Opened().clear();
         DuelRecordMgr::SetRecordOpener(&RecordOpened);
         PairListMgr::SetClickHandler(&RecordOpened);
-        auto* texts = System::ArrayOf<TextTable>::New(1);
+        GoodsDetailMgr::SetDetailOpener([](uint16_t id) { Opened().push_back(id); });
+        ChoiceTips().clear();
+        TextUtil::SetTipHandler([](int32_t style, System::String* text) {
+            ChoiceTips().push_back(std::to_string(style) + " " + System::String::ToUtf8(text));
+        });
+        auto* texts = System::ArrayOf<TextTable>::New(2);
         texts->At(0) = TextTable{DuelResultRow::kResultText, System::String::NewUtf8("Score {0}")};
+        texts->At(1) = TextTable{ShopPairLine::kGatedText, System::String::NewUtf8("Not yet")};
         DataMgr::get_Instance()->StoreTextTable(texts);
         TextUtil::SetTextSource(GetDataTextSource());
         PlayerDataMgr::get_Instance()->SetPlayerId(500);
@@ -62,6 +78,8 @@ protected:
     {
         DuelRecordMgr::SetRecordOpener(nullptr);
         PairListMgr::SetClickHandler(nullptr);
+        GoodsDetailMgr::SetDetailOpener(nullptr);
+        TextUtil::SetTipHandler(nullptr);
         TextUtil::SetTextSource(nullptr);
         Reset();
     }
@@ -71,6 +89,7 @@ protected:
         PlayerDataMgr::DestroyInstance();
         DuelRecordMgr::DestroyInstance();
         PairListMgr::DestroyInstance();
+        PayGateMgr::DestroyInstance();
         UIAssetCache::Reset();
     }
     static System::String* Text(const char* text) { return System::String::NewUtf8(text); }
@@ -178,4 +197,73 @@ TEST_F(ChoiceRowsTest, PairedLinesShowTwoEntriesALineAndPassTheClickValue)
     EXPECT_TRUE(shown(1));
     Press(second.button);
     EXPECT_EQ(Opened(), (std::vector<int32_t>{72, 71}));
+}
+
+TEST_F(ChoiceRowsTest, ShopLinesShowTwoGoodsAndAGatedGoodsNotYetAvailableOnlyTips)
+{
+    auto* cached = System::ArrayOf<NuvraEngine::Sprite*>::New(1);
+    cached->At(0) = MakeSprite("shop_goods_012");
+    UIAssetCache::CacheSprites(cached);
+    auto* goods = System::ArrayOf<PayGoods>::New(3);
+    goods->At(0) = PayGoods{5, Text("Gems"), Text("9.99"), Text("x60"), 12, 1, 0b101};
+    goods->At(1) = PayGoods{6, Text("Card"), Text("4.99"), Text("30 days"), 13, 0, 0b010};
+    goods->At(2) = PayGoods{7, Text("Pack"), Text("1.99"), Text("x6"), 14, 0, 0};
+    PayGateMgr* gate = PayGateMgr::get_Instance();
+    gate->SetGoods(goods);
+    auto* gated = System::ArrayOf<uint16_t>::New(2);
+    gated->At(0) = 5;
+    gated->At(1) = 6;
+    auto* available = System::ArrayOf<uint16_t>::New(1);
+    available->At(0) = 6;
+    gate->SetGates(gated, available);
+
+    GameObject* object = MakeElement("Shop", canvas, 0, 0, 300, 80);
+    auto* line = Add<ShopPairLine>(object);
+    line->cells = System::ArrayOf<ShopGoodsCell>::New(2);
+    for (int32_t c = 0; c < 2; ++c)
+    {
+        GameObject* root = MakeElement(("Goods" + std::to_string(c)).c_str(), object, 0, 0, 140, 80);
+        auto* tags = System::ArrayOf<GameObject*>::New(3);
+        for (int32_t p = 0; p < 3; ++p)
+            tags->At(p) = MakeElement(("Tag" + std::to_string(p)).c_str(), root, 0, 0, 10, 10);
+        line->cells->At(c) = ShopGoodsCell{root, Add<Button>(root), MakeGraphic<UIText>("A", root), MakeGraphic<UIText>("B", root),
+                                           MakeGraphic<UIText>("C", root), MakeGraphic<Image>("Icon", root),
+                                           MakeElement("Mark", root, 0, 0, 10, 10), MakeElement("Lock", root, 0, 0, 10, 10), tags};
+    }
+    const ShopGoodsCell& first = line->cells->At(0);
+    const ShopGoodsCell& second = line->cells->At(1);
+    auto tagsOf = [](const ShopGoodsCell& cell) {
+        std::string shown;
+        for (int32_t p = 0; p < cell.tagMarks->GetLength(); ++p)
+            shown += cell.tagMarks->At(p)->get_activeSelf() ? "1" : "0";
+        return shown;
+    };
+
+    line->Fill(0);
+    EXPECT_TRUE(first.root->get_activeSelf());
+    EXPECT_EQ(TextOf(first.firstText) + "|" + TextOf(first.secondText) + "|" + TextOf(first.thirdText), "Gems|x60|9.99");
+    ASSERT_NE(first.icon->get_sprite(), nullptr);
+    EXPECT_EQ(Utf8(first.icon->get_sprite()->get_name()), "shop_goods_012");
+    EXPECT_TRUE(first.mark->get_activeSelf());
+    EXPECT_TRUE(first.lockMark->get_activeSelf());
+    EXPECT_EQ(tagsOf(first), "101");
+    EXPECT_FALSE(second.mark->get_activeSelf());
+    EXPECT_TRUE(second.lockMark->get_activeSelf()) << "gated, if available";
+    EXPECT_EQ(tagsOf(second), "010");
+
+    Press(first.button);
+    EXPECT_EQ(ChoiceTips(), std::vector<std::string>{"7 Not yet"});
+    EXPECT_TRUE(Opened().empty()) << "a gated goods not yet available opens nothing";
+    Press(second.button);
+    EXPECT_EQ(Opened(), std::vector<int32_t>{6});
+
+    line->Fill(1);
+    line->Fill(1);
+    EXPECT_TRUE(first.root->get_activeSelf());
+    EXPECT_FALSE(second.root->get_activeSelf()) << "no fourth goods";
+    EXPECT_EQ(TextOf(first.firstText), "Pack");
+    EXPECT_FALSE(first.lockMark->get_activeSelf());
+    Press(first.button);
+    EXPECT_EQ(Opened(), (std::vector<int32_t>{6, 7}));
+    EXPECT_EQ(ChoiceTips().size(), 1u);
 }
