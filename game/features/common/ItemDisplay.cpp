@@ -5,6 +5,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/features/common/ItemCellUtil.h"
 #include "game/features/common/ItemCellView.h"
+#include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -45,7 +46,13 @@ void ItemDisplay::ClearClicks()
 
 System::ArrayOf<ItemDisplayRecord>* ItemDisplay::FromBundle(System::ArrayOf<ItemAmount>* bundle)
 {
-    return ItemCellUtil::BuildDisplayItems(bundle);
+    // The reward list's builder marks character grants on the reward window's list; a bundle's
+    // items leave that mark as it was.
+    RewardListMgr* rewards = RewardListMgr::get_Instance();
+    const bool hadCharacters = rewards->get_HasCharacterEntries();
+    System::ArrayOf<ItemDisplayRecord>* items = ItemCellUtil::BuildDisplayItems(bundle);
+    rewards->set_HasCharacterEntries(hadCharacters);
+    return items;
 }
 
 void ItemDisplay::RegisterClass(Runtime::ClassBuilder<ItemDisplay>& builder)

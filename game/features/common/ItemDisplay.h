@@ -5,7 +5,8 @@
 // (ItemCellUtil::FillFromDisplayItem: the mark flag is the selection mark, the amount flag shows
 // levelled kinds as a share of the level figure); ShowTableRecord puts an item-table row with an
 // amount; Hide hides the root. FromBundle gives the displayable items of a bundle of item amounts
-// (ids 0, 29, 30, 65535 and zero amounts dropped, in bundle order). A display without a view
+// (ids 0, 29, 30, 65535 and zero amounts dropped, in bundle order), leaving the reward window's
+// list as it was. A display without a view
 // shows nothing. Main thread.
 // Block 5 of the game's features.
 #pragma once

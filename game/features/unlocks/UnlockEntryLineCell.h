@@ -8,11 +8,12 @@
 // 20139 with the held count of the required item. The unlocked marker shows while the player
 // holds the done flag, the action button and the locked marker while not. An entry not yet
 // unlocked rebinds the action button (its earlier listeners removed) by state:
-// - player level below the required level: image kLevelSprite, caption 21686, the press asks for
-//   the level's explanation (UnlockEntryMgr::ExplainLevel);
+// - player level below the required level: image kLevelSprite, caption 21686, the press shows the
+//   level's explanation (the manager's ConfirmSelect: texts 21048, 21685 with the level, 20004);
 // - else image kActionSprite and, with fewer items than required: without a way to get them the
-//   action button is hidden; with one caption 20004, the press runs the way to get them and goes
-//   back a window; with enough: caption 21414, the press unlocks the entry (3/60).
+//   action button is hidden; with one caption 20004, the press runs the way to get them (GoTo,
+//   the entry's destination) and goes back a window; with enough: caption 21414, the press
+//   unlocks the entry (Select: refused when done or short, else 3/60 with the entry id).
 // The presses hold the line and look the entry up again. The entry's fields as the upgrade entry
 // row lays them: description = value16, preview bundle = value20, unlock flag = doneFlag, the
 // way to get the item = value24[0] (non-zero: there is one), required level = dialogValue.

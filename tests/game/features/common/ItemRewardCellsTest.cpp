@@ -195,6 +195,11 @@ TEST_F(ItemRewardCellsTest, BundleRowsShowTheTitleAndTheirItemsWithTips)
         EXPECT_EQ(Slots(row->displays), c.slots) << c.index;
     }
 
+    // The reward window's list keeps its character mark through the rows' builds.
+    RewardListMgr::get_Instance()->set_HasCharacterEntries(true);
+    row->SetEntry(1);
+    EXPECT_TRUE(RewardListMgr::get_Instance()->get_HasCharacterEntries());
+
     // The current row; a press opens the item's tip once, a character item's press nothing.
     BundleRewardMgr::get_Instance()->SetCurrentIndex(1);
     row->ShowCurrent();
