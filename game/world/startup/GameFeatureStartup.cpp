@@ -67,6 +67,7 @@
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
 #include "game/features/badges/BadgeCheckRegistry.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
+#include "game/features/featuremenu/ItemListCell.h"
 #include "game/features/featurestate/FeatureStateMgr.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "game/world/battle/BattleActionPresenter.h"
@@ -849,6 +850,7 @@ void RegisterGameFeatures()
     PlayerTravel::InstallEventHooks();
     RegisterPlayerVarClasses();
     RegisterFeatureMenuClasses();
+    RegisterItemListCellClasses();
     RegisterFloatTextClasses();
     RegisterMenuListClasses();
     RegisterActionMenuLineClasses();
