@@ -8,34 +8,40 @@
 #include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
 
-void ItemDisplay::Show(const ItemDisplayRecord& record, bool mark, bool amountFlag)
+ItemCellView* ItemDisplay::View()
 {
-    if (view != nullptr)
-        ItemCellUtil::FillFromDisplayItem(view, record, mark, amountFlag);
+    if (view == nullptr)
+        view = Runtime::New<ItemCellView>();
+    view->root = root;
+    view->icon = icon;
+    view->gradeFrame = gradeFrame;
+    view->amount = amount;
+    view->name = name;
+    view->selectionMarker = mark;
+    return view;
 }
 
-void ItemDisplay::ShowTableRecord(const ItemRow& row, int32_t amount)
+void ItemDisplay::Show(const ItemDisplayRecord& record, bool markFlag, bool amountFlag)
 {
-    if (view != nullptr)
-        ItemCellUtil::FillFromRow(view, row, amount, false);
+    ItemCellUtil::FillFromDisplayItem(View(), record, markFlag, amountFlag);
+}
+
+void ItemDisplay::ShowTableRecord(const ItemRow& row, int32_t count)
+{
+    ItemCellUtil::FillFromRow(View(), row, count, false);
 }
 
 void ItemDisplay::Hide()
 {
-    if (view != nullptr)
-        ItemCellUtil::Hide(view);
-}
-
-NuvraEngine::GameObject* ItemDisplay::GetRoot() const
-{
-    return view != nullptr ? view->root : nullptr;
+    ItemCellUtil::Hide(View());
 }
 
 void ItemDisplay::ClearAmount()
 {
-    if (view != nullptr && NuvraEngine::Object::op_Implicit(view->amount))
-        view->amount->set_text(TextUtil::GetEmptyText());
+    if (NuvraEngine::Object::op_Implicit(amount))
+        amount->set_text(TextUtil::GetEmptyText());
 }
 
 void ItemDisplay::ClearClicks()
@@ -57,8 +63,14 @@ System::ArrayOf<ItemDisplayRecord>* ItemDisplay::FromBundle(System::ArrayOf<Item
 
 void ItemDisplay::RegisterClass(Runtime::ClassBuilder<ItemDisplay>& builder)
 {
-    builder.Field("view", &ItemDisplay::view, Runtime::kFieldPublic);
+    builder.Field("root", &ItemDisplay::root, Runtime::kFieldPublic);
     builder.Field("button", &ItemDisplay::button, Runtime::kFieldPublic);
+    builder.Field("icon", &ItemDisplay::icon, Runtime::kFieldPublic);
+    builder.Field("gradeFrame", &ItemDisplay::gradeFrame, Runtime::kFieldPublic);
+    builder.Field("amount", &ItemDisplay::amount, Runtime::kFieldPublic);
+    builder.Field("name", &ItemDisplay::name, Runtime::kFieldPublic);
+    builder.Field("mark", &ItemDisplay::mark, Runtime::kFieldPublic);
+    builder.Field("view", &ItemDisplay::view);
 }
 
 void RegisterItemDisplayClasses()
@@ -69,5 +81,6 @@ void RegisterItemDisplayClasses()
     s_Registered = true;
     RegisterItemCellClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<ItemDisplay, System::Object>(game, "", "ItemDisplay");
+    // Stored with the prefab of the component that holds it.
+    Runtime::RegisterClass<ItemDisplay, System::Object>(game, "", "ItemDisplay", Runtime::kClassPublic | Runtime::kClassSerializable);
 }

@@ -37,7 +37,7 @@ void ItemListCell::ShowInfo()
 void ItemListCell::RegisterClass(Runtime::ClassBuilder<ItemListCell>& builder)
 {
     builder.Implements<IListItem>();
-    builder.Field("display", &ItemListCell::display);
+    builder.Field("display", &ItemListCell::display, Runtime::kFieldPublic);
     builder.Field("record", &ItemListCell::record);
     builder.Method<&ItemListCell::ShowInfo>("ShowInfo");
 }

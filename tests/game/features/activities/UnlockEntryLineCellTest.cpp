@@ -13,7 +13,6 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/UpgradeEntryTable.h"
 #include "game/features/bag/BagMgr.h"
-#include "game/features/common/ItemCellView.h"
 #include "game/features/common/ItemDisplay.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/items/TableEntryRecord.h"
@@ -122,12 +121,10 @@ protected:
         cell->lockedMarker = Add<NuvraEngine::UI::Image>(NewObject("Locked", root));
         cell->unlockedMarker = NewObject("Unlocked", root);
         NuvraEngine::GameObject* slot = NewObject("Preview", root);
-        auto* view = Runtime::New<ItemCellView>();
-        view->root = slot;
-        view->name = text("PreviewName");
-        view->amount = text("PreviewAmount");
         cell->preview = Runtime::New<ItemDisplay>();
-        cell->preview->view = view;
+        cell->preview->root = slot;
+        cell->preview->name = text("PreviewName");
+        cell->preview->amount = text("PreviewAmount");
         cell->preview->button = Add<NuvraEngine::UI::Button>(slot);
         handles.push_back(Runtime::GCHandle::New(cell->preview));
     }
@@ -191,7 +188,7 @@ TEST_F(UnlockEntryLineCellTest, TheActionFollowsTheLevelTheHoldingAndTheUnlock)
         EXPECT_EQ(System::String::ToUtf8(cell->actionButton->get_image()->get_sprite()->get_name()), c.sprite) << c.id;
         // The preview: its item with the amount text emptied.
         EXPECT_TRUE(Shown(cell->preview->GetRoot())) << c.id;
-        EXPECT_EQ(TextOf(cell->preview->view->amount), "") << c.id;
+        EXPECT_EQ(TextOf(cell->preview->amount), "") << c.id;
     }
 
     // Exactly the required count: the press unlocks (3/60 with the entry id), once after two fills.

@@ -12,7 +12,6 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/features/actionlist/ActionLineCells.h"
 #include "game/features/actionlist/ActionListMgr.h"
-#include "game/features/common/ItemCellView.h"
 #include "game/features/common/ItemLineCell.h"
 #include "game/features/common/ItemRewardCells.h"
 #include "game/features/rewards/RewardListMgr.h"
@@ -214,18 +213,17 @@ TEST_F(ActionLineCellsTest, ItemLinesNameAFigureForItems50And15)
     ActionListMgr::get_Instance()->SetItems(items);
     NuvraEngine::GameObject* object = MakeElement("ItemLine", MakeCanvas("Canvas"), 0, 0, 60, 60);
     auto* line = object->AddComponent<ItemLineCell>();
-    auto* view = Keep(Runtime::New<ItemCellView>());
-    view->root = object;
-    view->name = MakeElement("Name", object, 0, 0, 60, 20)->AddComponent<LineText>();
-    view->amount = MakeElement("Amount", object, 0, 0, 60, 20)->AddComponent<LineText>();
     ASSERT_NE(line->GetDisplay(), nullptr);
-    line->GetDisplay()->view = view;
+    ItemDisplay* display = line->GetDisplay();
+    display->root = object;
+    display->name = MakeElement("Name", object, 0, 0, 60, 20)->AddComponent<LineText>();
+    display->amount = MakeElement("Amount", object, 0, 0, 60, 20)->AddComponent<LineText>();
     line->Fill(0);
-    EXPECT_EQ(ItemFixtures::Plain(view->name->get_text()), "Item 16");
-    EXPECT_EQ(ItemFixtures::Utf8(view->amount->get_text()), "7");
+    EXPECT_EQ(ItemFixtures::Plain(display->name->get_text()), "Item 16");
+    EXPECT_EQ(ItemFixtures::Utf8(display->amount->get_text()), "7");
     line->Fill(1);
     EXPECT_EQ(line->GetEntry().count, 1203u);
-    EXPECT_EQ(ItemFixtures::Plain(view->name->get_text()), "Figure 1203");
+    EXPECT_EQ(ItemFixtures::Plain(display->name->get_text()), "Figure 1203");
     line->Fill(2);
     EXPECT_EQ(line->GetEntry().itemId, 0) << "a line past the list is a zeroed entry";
 }

@@ -2,6 +2,7 @@
 // grid's lines five items a line with the slots past the entries hidden and the revealed buttons
 // handed to the grid at scale 0; the bundle row's title, its hidden displays for a row without a
 // bundle, and its item presses (a character item opens nothing).
+#include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/features/common/BundleRewardMgr.h"
-#include "game/features/common/ItemCellView.h"
 #include "game/features/common/ItemDisplay.h"
 #include "game/features/common/ItemEntryListMgr.h"
 #include "game/features/common/ItemRewardCells.h"
@@ -17,11 +17,13 @@
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "game/ui/UIAssetCache.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/features/items/ItemFixtures.h"
+#include "tests/support/ScriptFieldSerialization.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/ListPiecePrefabs.h"
@@ -89,13 +91,13 @@ protected:
             std::vector<CellObject*> nodes;
             CellObject* cell = BuildUIPrefab(ItemCellPrefab(), *sprites, slot, error, &nodes);
             EXPECT_NE(cell, nullptr) << error;
-            auto* view = Runtime::New<ItemCellView>();
-            view->root = cell;
-            view->name = nodes[ItemCellNodes::kName]->GetComponent<CellText>();
-            view->amount = nodes[ItemCellNodes::kAmount]->GetComponent<CellText>();
-            view->icon = nodes[ItemCellNodes::kIcon]->GetComponent<NuvraEngine::UI::Image>();
             auto* display = Runtime::New<ItemDisplay>();
-            display->view = view;
+            display->root = cell;
+            display->name = nodes[ItemCellNodes::kName]->GetComponent<CellText>();
+            display->amount = nodes[ItemCellNodes::kAmount]->GetComponent<CellText>();
+            display->icon = nodes[ItemCellNodes::kIcon]->GetComponent<NuvraEngine::UI::Image>();
+            display->gradeFrame = nodes[ItemCellNodes::kFrame]->GetComponent<NuvraEngine::UI::Image>();
+            display->mark = nodes[ItemCellNodes::kSelected];
             display->button = slot->AddComponent<CellButton>();
             displays->At(i) = display;
         }
@@ -116,7 +118,7 @@ protected:
         {
             ItemDisplay* display = displays->At(i);
             shown += (i > 0 ? "," : "");
-            shown += display->GetRoot()->get_activeSelf() ? ItemFixtures::Utf8(display->view->name->get_text()) : "-";
+            shown += display->GetRoot()->get_activeSelf() ? ItemFixtures::Utf8(display->name->get_text()) : "-";
         }
         return shown;
     }
@@ -144,7 +146,7 @@ TEST_F(ItemRewardCellsTest, RewardGridLinesShowFiveEntriesALineAndHideThePast)
         line->Fill(c.line);
         EXPECT_EQ(Slots(line->displays), c.slots) << "line " << c.line;
     }
-    EXPECT_EQ(ItemFixtures::Utf8(line->displays->At(1)->view->amount->get_text()), "20");
+    EXPECT_EQ(ItemFixtures::Utf8(line->displays->At(1)->amount->get_text()), "20");
     // Not revealing: nothing is handed to the grid.
     EXPECT_EQ(RewardListMgr::get_Instance()->get_PendingViews()->GetCount(), 0);
 }
@@ -230,8 +232,8 @@ TEST_F(ItemRewardCellsTest, ItemEntryCellsShowTheirEntryAndOpenTheKeysDetail)
 
     cell->Fill(0);
     EXPECT_TRUE(display->GetRoot()->get_activeSelf());
-    EXPECT_EQ(ItemFixtures::Plain(display->view->name->get_text()), "Item 3");
-    EXPECT_EQ(ItemFixtures::Utf8(display->view->amount->get_text()), "12");
+    EXPECT_EQ(ItemFixtures::Plain(display->name->get_text()), "Item 3");
+    EXPECT_EQ(ItemFixtures::Utf8(display->amount->get_text()), "12");
     cell->Fill(1);
     cell->Fill(1);
     display->button->get_onClick()->Invoke();
@@ -243,10 +245,36 @@ TEST_F(ItemRewardCellsTest, ItemEntryCellsShowTheirEntryAndOpenTheKeysDetail)
     {
         cell->Fill(outside);
         EXPECT_FALSE(display->GetRoot()->get_activeSelf()) << outside;
-        EXPECT_EQ(ItemFixtures::Plain(display->view->name->get_text()), "Item 5") << outside;
+        EXPECT_EQ(ItemFixtures::Plain(display->name->get_text()), "Item 5") << outside;
         EXPECT_EQ(cell->GetKey(), 6) << outside;
     }
     cell->Fill(0);
     EXPECT_TRUE(display->GetRoot()->get_activeSelf());
     EXPECT_EQ(cell->GetKey(), 3);
+}
+
+TEST_F(ItemRewardCellsTest, AClonedGridLineShowsItsItemsInItsOwnWidgets)
+{
+    InstallScriptFieldSerialization();
+    Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<RewardGridLine>());
+    RewardListMgr::get_Instance()->SetItems(Amounts({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}}), true, false);
+    auto* line = MakeElement("Line", canvas, 0, 0, 300, 60)->AddComponent<RewardGridLine>();
+    line->displays = MakeDisplays(line->get_gameObject());
+    line->Fill(0);
+    auto* cloned = NuvraEngine::Object::Instantiate<CellObject>(line->get_gameObject())->GetComponent<RewardGridLine>();
+    ASSERT_NE(cloned, nullptr);
+    ASSERT_NE(cloned->displays, nullptr) << "the displays are stored with the line";
+    ASSERT_EQ(cloned->displays->GetLength(), 5);
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        ItemDisplay* display = cloned->displays->At(i);
+        ASSERT_NE(display, nullptr) << i;
+        EXPECT_NE(display, line->displays->At(i)) << i;
+        ASSERT_NE(display->GetRoot(), nullptr) << i;
+        EXPECT_NE(display->GetRoot(), line->displays->At(i)->GetRoot()) << i;
+        EXPECT_EQ(display->GetRoot()->get_transform()->get_parent()->get_parent()->get_gameObject(), cloned->get_gameObject()) << i;
+    }
+    cloned->Fill(1);
+    EXPECT_EQ(Slots(cloned->displays), "Item 6,-,-,-,-");
+    EXPECT_EQ(Slots(line->displays), "Item 1,Item 2,Item 3,Item 4,Item 5") << "the template keeps its line";
 }

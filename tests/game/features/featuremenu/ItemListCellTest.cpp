@@ -10,7 +10,6 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/badges/BadgeCheckRegistry.h"
-#include "game/features/common/ItemCellView.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/features/featuremenu/ItemListCell.h"
 #include "game/features/items/ItemTipMgr.h"
@@ -89,11 +88,10 @@ protected:
 
         NuvraEngine::GameObject* object = NewObject("ItemLine");
         cell = object->AddComponent<ItemListCell>();
-        auto* view = Runtime::New<ItemCellView>();
-        view->root = object;
-        view->name = Add<NuvraEngine::UI::Text>(NewObject("Name", object));
-        view->amount = Add<NuvraEngine::UI::Text>(NewObject("Amount", object));
-        cell->GetDisplay()->view = view;
+        ItemDisplay* display = cell->GetDisplay();
+        display->root = object;
+        display->name = Add<NuvraEngine::UI::Text>(NewObject("Name", object));
+        display->amount = Add<NuvraEngine::UI::Text>(NewObject("Amount", object));
         cell->GetDisplay()->button = Add<NuvraEngine::UI::Button>(object);
     }
     ~ItemListCellTest() override { Reset(); }
@@ -135,7 +133,7 @@ TEST_F(ItemListCellTest, LinesShowTheCurrentEntrysItemsAndTheirTips)
         EXPECT_EQ(cell->GetRecord().amount, c.amount) << c.line;
         if (c.item != 0)
         {
-            EXPECT_EQ(System::String::ToUtf8(cell->GetDisplay()->view->amount->get_text()), std::to_string(c.amount)) << c.line;
+            EXPECT_EQ(System::String::ToUtf8(cell->GetDisplay()->amount->get_text()), std::to_string(c.amount)) << c.line;
         }
     }
     Press();
