@@ -33,6 +33,11 @@ void ItemDisplay::ShowTableRecord(const ItemRow& row, int32_t count)
     ItemCellUtil::FillFromRow(View(), row, count, false);
 }
 
+void ItemDisplay::ShowById(uint16_t id, int32_t count, bool highlight)
+{
+    ItemCellUtil::FillById(View(), id, count, highlight);
+}
+
 void ItemDisplay::Hide()
 {
     ItemCellUtil::Hide(View());

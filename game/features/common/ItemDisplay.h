@@ -5,7 +5,8 @@
 // (ItemCellUtil::FillFromDisplayItem over a cell view of the display's widgets, rebuilt from them
 // on each use and not stored): the mark flag is the selection mark, the amount flag shows
 // levelled kinds as a share of the level figure. ShowTableRecord puts an item-table row with an
-// amount; Hide hides the root. FromBundle gives the displayable items of a bundle of item amounts
+// amount; ShowById the item-table item of an id with an amount (the mark as the highlight), or
+// hides the display for an id without a row; Hide hides the root. FromBundle gives the displayable items of a bundle of item amounts
 // (ids 0, 29, 30, 65535 and zero amounts dropped, in bundle order), leaving the reward window's
 // list as it was. Main thread.
 // Block 5 of the game's features.
@@ -47,6 +48,7 @@ public:
 
     void Show(const ItemDisplayRecord& record, bool markFlag, bool amountFlag);
     void ShowTableRecord(const ItemRow& row, int32_t count);
+    void ShowById(uint16_t id, int32_t count, bool highlight);
     void Hide();
     NuvraEngine::GameObject* GetRoot() const { return root; }
     // The amount text emptied (nothing without one).

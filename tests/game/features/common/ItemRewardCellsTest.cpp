@@ -253,6 +253,20 @@ TEST_F(ItemRewardCellsTest, ItemEntryCellsShowTheirEntryAndOpenTheKeysDetail)
     EXPECT_EQ(cell->GetKey(), 3);
 }
 
+TEST_F(ItemRewardCellsTest, ADisplayShowsAKnownIdHighlightedAndHidesAnUnknownOne)
+{
+    ItemDisplay* display = MakeDisplays(canvas)->At(0);
+    display->ShowById(3, 4, true);
+    EXPECT_TRUE(display->GetRoot()->get_activeSelf());
+    EXPECT_EQ(ItemFixtures::Plain(display->name->get_text()), "Item 3");
+    EXPECT_EQ(ItemFixtures::Utf8(display->amount->get_text()), "x4") << "the record's count text";
+    EXPECT_TRUE(display->mark->get_activeSelf());
+    display->ShowById(3, 4, false);
+    EXPECT_FALSE(display->mark->get_activeSelf());
+    display->ShowById(999, 1, true);
+    EXPECT_FALSE(display->GetRoot()->get_activeSelf());
+}
+
 TEST_F(ItemRewardCellsTest, AClonedGridLineShowsItsItemsInItsOwnWidgets)
 {
     InstallScriptFieldSerialization();
