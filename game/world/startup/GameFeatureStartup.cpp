@@ -50,6 +50,7 @@
 #include "game/features/boards/BoardListMgr.h"
 #include "game/features/boards/RewardPreviewWindow.h"
 #include "game/features/boards/LeaderboardMgr.h"
+#include "game/features/boards/OptionRowA.h"
 #include "game/features/characterslots/CharacterSlotMgr.h"
 #include "game/features/confirm/ConfirmWindowRelay.h"
 #include "game/features/confirm/TimedActionWindow.h"
@@ -827,6 +828,7 @@ void RegisterGameFeatures()
     RegisterTimedActivityClasses();
     RegisterBoardListClasses();
     RegisterLeaderboardClasses();
+    RegisterOptionRowAClasses();
     RegisterTrioPickClasses();
     RegisterInventoryClasses();
     RegisterItemClasses();
