@@ -297,5 +297,8 @@ private:
     static void (*s_ServerFlagListener)(uint8_t flag);
 };
 
+// The member-group manager's name in the windows built on it.
+using MemberGroupMgr = GuildMgr;
+
 // Registers the guild manager's classes in the game's assembly; later calls do nothing.
 void RegisterGuildClasses();
