@@ -43,9 +43,10 @@ using System::String;
 
 namespace
 {
-String* FormatText(uint32_t id, std::initializer_list<System::Object*> args)
+// A format from the tables with its placeholders filled; a format that does not parse is shown
+// as it is.
+String* Format(String* format, std::initializer_list<System::Object*> args)
 {
-    String* format = TextUtil::GetText(id);
     try
     {
         return System::StringFormatter::Format(format, args);
@@ -54,6 +55,11 @@ String* FormatText(uint32_t id, std::initializer_list<System::Object*> args)
     {
         return format;
     }
+}
+
+String* FormatText(uint32_t id, std::initializer_list<System::Object*> args)
+{
+    return Format(TextUtil::GetText(id), args);
 }
 
 String* Decimal(int64_t value)
@@ -406,7 +412,7 @@ void MemberGroupActivityWindow::BuildAchievementRows(System::ArrayOf<LegionRankE
         row.playerId = entry.score;
         String* title = nullptr;
         row.title = titleNames->TryGetValue(row.titleId, title)
-                        ? System::StringFormatter::Format(title, {Runtime::Box<int32_t>(row.count)})
+                        ? Format(title, {Runtime::Box<int32_t>(row.count)})
                         : String::GetEmpty();
         row.name = String::GetEmpty();
         achievementRows->Add(row);
