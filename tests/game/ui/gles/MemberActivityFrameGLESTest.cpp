@@ -1,8 +1,8 @@
 // Window 138 on the window bench from its layout: page 1 over a legion of three shows its title,
 // the reached tier and the allowance, and one member line per member (names, levels, ranks)
 // through the member lines' adapters, each label drawn in the font inside its rectangle; written
-// as "window-138.png". Page 2 then shows its own title, subtitle, description and the claim
-// caption, and fills its reward lines.
+// as "window-138.png". Page 2 then shows its own title, subtitle, description, the claim caption
+// and its reward lines (drawn although their list's page was hidden until then).
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -130,13 +130,13 @@ TEST_F(MemberActivityFrameGLESTest, TheMemberPageListsTheLegionAndTheTierPageIts
     const std::string png = (std::filesystem::current_path() / "window-138.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
 
-    // Page 2: its texts; its two reward lines are filled (the bench does not draw the lines of a
-    // list whose page was hidden and shown again, so they are read, not drawn).
+    // Page 2: its texts and its two reward lines (its list's page hidden from the start until now:
+    // the lines' texts joined the list's mask before it first clipped).
     ASSERT_TRUE(bench->Open(ActivityWindowLayout::kWindowId, {2}));
     bench->Frames(3);
     EXPECT_EQ(window->GetRewardCount(), 2);
     ASSERT_TRUE(bench->Draw());
-    for (const char* label : {"Title", "Subtitle", "Description", "Caption"})
+    for (const char* label : {"Title", "Subtitle", "Description", "Caption", "First"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
     EXPECT_EQ(System::String::ToUtf8(window->actionCaption->get_text()), "Claim");
     LoopScrollList* rewards = window->rewardList;
