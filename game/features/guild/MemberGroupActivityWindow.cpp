@@ -160,10 +160,17 @@ String* MemberGroupActivityWindow::GetWindowName()
 
 void MemberGroupActivityWindow::OnInit()
 {
+    // Both lists start without lines: a page shows none until its rows are known.
     if (Object::op_Implicit(memberList))
+    {
         memberList->EnsureInit();
+        RefillList(memberList, 0);
+    }
     if (Object::op_Implicit(rewardList))
+    {
         rewardList->EnsureInit();
+        RefillList(rewardList, 0);
+    }
 }
 
 ActivityDef MemberGroupActivityWindow::FindActivityConfig(int32_t kind)
