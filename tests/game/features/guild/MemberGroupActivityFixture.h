@@ -17,6 +17,7 @@
 #include "game/features/guild/LegionRankingMgr.h"
 #include "game/features/guild/MemberGroupActivityLines.h"
 #include "game/features/paid/PaidActionMgr.h"
+#include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/prompts/TipWindow.h"
 #include "game/framework/TextUtil.h"
@@ -97,6 +98,7 @@ protected:
         GuildMgr::DestroyInstance();
         LegionRankingMgr::DestroyInstance();
         PaidActionMgr::DestroyInstance();
+        PlayerVarMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
         DataMgr::DestroyInstance();
     }

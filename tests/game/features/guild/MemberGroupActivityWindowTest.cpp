@@ -238,6 +238,8 @@ TEST_F(MemberGroupActivityTest, ThePaidPageShowsPricesOnceKnownAndLimitsTheUsesB
     Sent([&] { Show(Page::PaidPage); });
     EXPECT_EQ(Shown(window->paidCostTexts->At(0)) + "|" + Shown(window->paidCostTexts->At(2)), "0|0");
 
+    // The member list's reply asks for today's uses (the player value 38).
+    EXPECT_EQ(Sent([&] { window->Refresh(); }), Frames{"4/106 1 38"});
     // The fourth row's limits: rank 0 its threshold, 1 its text, 2 its pack, 3 its value, else 0.
     struct Case
     {
