@@ -8,7 +8,7 @@
 
 namespace
 {
-MemberGroupActivityWindow* LoadedWindow()
+MemberGroupActivityWindow* LoadedActivityWindow()
 {
     if (!UIMgr::HasInstance())
         return nullptr;
@@ -20,7 +20,7 @@ MemberGroupActivityWindow* LoadedWindow()
 
 void Window138RewardLine::Fill(int32_t line)
 {
-    MemberGroupActivityWindow* window = LoadedWindow();
+    MemberGroupActivityWindow* window = LoadedActivityWindow();
     if (window == nullptr)
         return;
     const bool within = line < window->GetRewardCount();
@@ -31,7 +31,7 @@ void Window138RewardLine::Fill(int32_t line)
 
 void Window138MemberLine::Fill(int32_t line)
 {
-    MemberGroupActivityWindow* window = LoadedWindow();
+    MemberGroupActivityWindow* window = LoadedActivityWindow();
     if (window == nullptr)
         return;
     const bool within = line < window->GetMemberCount();

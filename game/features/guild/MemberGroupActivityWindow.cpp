@@ -45,7 +45,7 @@ namespace
 {
 // A format from the tables with its placeholders filled; a format that does not parse is shown
 // as it is.
-String* Format(String* format, std::initializer_list<System::Object*> args)
+String* FormatActivityText(String* format, std::initializer_list<System::Object*> args)
 {
     try
     {
@@ -57,24 +57,24 @@ String* Format(String* format, std::initializer_list<System::Object*> args)
     }
 }
 
-String* FormatText(uint32_t id, std::initializer_list<System::Object*> args)
+String* ActivityText(uint32_t id, std::initializer_list<System::Object*> args)
 {
-    return Format(TextUtil::GetText(id), args);
+    return FormatActivityText(TextUtil::GetText(id), args);
 }
 
-String* Decimal(int64_t value)
+String* DecimalText(int64_t value)
 {
     return String::NewUtf8(std::to_string(value).c_str());
 }
 
-void SetText(NuvraEngine::UI::Text* text, String* value)
+void ShowActivityText(NuvraEngine::UI::Text* text, String* value)
 {
     if (Object::op_Implicit(text))
         text->set_text(value);
 }
 
 // A text another player wrote (a name): shown as it is, never as markup.
-void SetPlainText(NuvraEngine::UI::Text* text, String* value)
+void ShowPlainName(NuvraEngine::UI::Text* text, String* value)
 {
     if (!Object::op_Implicit(text))
         return;
@@ -82,19 +82,19 @@ void SetPlainText(NuvraEngine::UI::Text* text, String* value)
     text->set_text(value != nullptr ? value : String::GetEmpty());
 }
 
-void SetActive(NuvraEngine::GameObject* object, bool active)
+void SetPartActive(NuvraEngine::GameObject* object, bool active)
 {
     if (Object::op_Implicit(object))
         object->SetActive(active);
 }
 
 template <class T>
-T* At(System::ArrayOf<T*>* array, int32_t index)
+T* PartAt(System::ArrayOf<T*>* array, int32_t index)
 {
     return array != nullptr && index >= 0 && index < array->GetLength() ? array->At(index) : nullptr;
 }
 
-void SetButtonSprite(NuvraEngine::UI::Button* button, const char* name)
+void SetActivitySprite(NuvraEngine::UI::Button* button, const char* name)
 {
     if (!Object::op_Implicit(button))
         return;
@@ -103,34 +103,34 @@ void SetButtonSprite(NuvraEngine::UI::Button* button, const char* name)
         image->set_sprite(UIMgr::GetCachedAsset(String::NewUtf8(name)));
 }
 
-int32_t RowCount(const LinkRow& rows)
+int32_t LinkRowCount(const LinkRow& rows)
 {
     return rows.GetItemCount();
 }
 
-LinkItem RowAt(const LinkRow& rows, int32_t index)
+LinkItem LinkRowAt(const LinkRow& rows, int32_t index)
 {
-    return index >= 0 && index < RowCount(rows) ? rows.items->At(index) : LinkItem{};
+    return index >= 0 && index < LinkRowCount(rows) ? rows.items->At(index) : LinkItem{};
 }
 
 // The pack's first and second entries' amounts (0 for a missing one).
-uint32_t PackAmount(const ItemPackRow& pack, int32_t entry)
+uint32_t PackEntryAmount(const ItemPackRow& pack, int32_t entry)
 {
     return pack.items != nullptr && entry < pack.items->GetLength() ? pack.items->At(entry).count : 0;
 }
 
-bool IsDisplayItem(const ItemCountEntry& entry)
+bool IsShownPackItem(const ItemCountEntry& entry)
 {
     return entry.itemId != 0 && entry.count != 0 && entry.itemId != 29 && entry.itemId != 30 && entry.itemId != 65535;
 }
 
-GuildMember OwnMember()
+GuildMember OwnGuildMember()
 {
     return GuildMgr::get_Instance()->FindMember(static_cast<uint32_t>(PlayerDataMgr::get_Instance()->GetPlayerId()));
 }
 
 // A member line's click: the member it shows.
-class MemberClick final : public System::Object
+class MemberActivityClick final : public System::Object
 {
 public:
     uint32_t playerId = 0;
@@ -142,10 +142,10 @@ public:
             window->OnMemberClicked(playerId);
     }
 
-    static void RegisterClass(Runtime::ClassBuilder<MemberClick>& builder)
+    static void RegisterClass(Runtime::ClassBuilder<MemberActivityClick>& builder)
     {
-        builder.Field("playerId", &MemberClick::playerId);
-        builder.Field("window", &MemberClick::window);
+        builder.Field("playerId", &MemberActivityClick::playerId);
+        builder.Field("window", &MemberActivityClick::window);
     }
 };
 } // namespace
@@ -192,7 +192,7 @@ bool MemberGroupActivityWindow::IsClaimed() const
 void MemberGroupActivityWindow::SetActionSprite(bool available)
 {
     actionAvailable = available;
-    SetButtonSprite(actionButton, available ? kAvailableSprite : kUnavailableSprite);
+    SetActivitySprite(actionButton, available ? kAvailableSprite : kUnavailableSprite);
 }
 
 void MemberGroupActivityWindow::RefillList(LoopScrollList* list, int32_t count)
@@ -206,14 +206,14 @@ void MemberGroupActivityWindow::RefillList(LoopScrollList* list, int32_t count)
 
 void MemberGroupActivityWindow::SetInfoValue(int32_t row, String* text)
 {
-    SetText(At(infoValues, row), text);
+    ShowActivityText(PartAt(infoValues, row), text);
 }
 
 int32_t MemberGroupActivityWindow::CountBundleRows() const
 {
     int32_t count = 0;
-    for (int32_t i = 0; i < RowCount(rewardRows); ++i)
-        if (RowAt(rewardRows, i).tableId != 0)
+    for (int32_t i = 0; i < LinkRowCount(rewardRows); ++i)
+        if (LinkRowAt(rewardRows, i).tableId != 0)
             ++count;
     return count;
 }
@@ -221,9 +221,9 @@ int32_t MemberGroupActivityWindow::CountBundleRows() const
 void MemberGroupActivityWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
     page = args != nullptr && args->GetLength() > 0 ? args->At(0) : 0;
-    SetActive(memberPageRoot, page == MembersPage);
-    SetActive(paidPageRoot, page == PaidPage);
-    SetActive(tierPageRoot, page == GroupTierPage || page == OwnTierPage || page == AchievementPage || page == SwitchPage);
+    SetPartActive(memberPageRoot, page == MembersPage);
+    SetPartActive(paidPageRoot, page == PaidPage);
+    SetPartActive(tierPageRoot, page == GroupTierPage || page == OwnTierPage || page == AchievementPage || page == SwitchPage);
     activityKind = 0;
     rewardCount = 0;
     if (page < MembersPage || page > SwitchPage)
@@ -256,16 +256,16 @@ void MemberGroupActivityWindow::OnShow(System::ArrayOf<int32_t>* args)
     rewardRows = ActivityTables::get_Instance()->GetLinkRow(page == SwitchPage ? kSwitchRows : activityConfig.linkId);
     if (texts.flag != 0)
         claimFlag = texts.flag;
-    SetText(titleText, TextUtil::GetText(texts.title));
+    ShowActivityText(titleText, TextUtil::GetText(texts.title));
     if (texts.subtitle != 0)
     {
-        SetText(subtitleText, TextUtil::GetText(texts.subtitle));
-        SetText(At(infoLabels, 0), TextUtil::GetText(texts.label1));
-        SetText(At(infoLabels, 1), TextUtil::GetText(texts.label2));
-        SetText(descriptionText, TextUtil::GetText(texts.description));
+        ShowActivityText(subtitleText, TextUtil::GetText(texts.subtitle));
+        ShowActivityText(PartAt(infoLabels, 0), TextUtil::GetText(texts.label1));
+        ShowActivityText(PartAt(infoLabels, 1), TextUtil::GetText(texts.label2));
+        ShowActivityText(descriptionText, TextUtil::GetText(texts.description));
     }
     if (texts.caption != 0)
-        SetText(actionCaption, TextUtil::GetText(texts.caption));
+        ShowActivityText(actionCaption, TextUtil::GetText(texts.caption));
     if (texts.value1 != 0)
     {
         SetInfoValue(0, TextUtil::GetText(texts.value1));
@@ -283,9 +283,9 @@ void MemberGroupActivityWindow::OnShow(System::ArrayOf<int32_t>* args)
         DataMgr* data = DataMgr::get_Instance();
         for (int32_t i = 0; i < kPaidCount; ++i)
         {
-            const ItemPackRow pack = data->GetItemPack(RowAt(rewardRows, i).tableId);
-            SetText(At(paidRewardTexts, i),
-                    FormatText(kPaidRewardText, {Runtime::Box(PackAmount(pack, 0)), Runtime::Box(PackAmount(pack, 1))}));
+            const ItemPackRow pack = data->GetItemPack(LinkRowAt(rewardRows, i).tableId);
+            ShowActivityText(PartAt(paidRewardTexts, i),
+                    ActivityText(kPaidRewardText, {Runtime::Box(PackEntryAmount(pack, 0)), Runtime::Box(PackEntryAmount(pack, 1))}));
         }
         auto* ids = System::ArrayOf<int32_t>::New(kPaidCount);
         for (int32_t i = 0; i < kPaidCount; ++i)
@@ -335,16 +335,16 @@ void MemberGroupActivityWindow::TierStep()
     int64_t sum = 0;
     for (int32_t i = 0; i < guild->GetMemberCount(); ++i)
         sum += guild->GetMemberAt(i).value36;
-    for (int32_t i = 0; i < RowCount(rewardRows); ++i)
+    for (int32_t i = 0; i < LinkRowCount(rewardRows); ++i)
     {
-        const LinkItem row = RowAt(rewardRows, i);
+        const LinkItem row = LinkRowAt(rewardRows, i);
         if (row.value != 0 && row.value <= sum)
             reachedValue = row.flagId;
     }
     memberCount = guild->GetMemberCount();
     RefillList(memberList, memberCount);
-    SetText(tierText, FormatText(kTierText, {Runtime::Box<int32_t>(reachedValue)}));
-    SetText(allowanceText, FormatText(kAllowanceText, {Runtime::Box<int32_t>(guild->GetGuildInfo().value48)}));
+    ShowActivityText(tierText, ActivityText(kTierText, {Runtime::Box<int32_t>(reachedValue)}));
+    ShowActivityText(allowanceText, ActivityText(kAllowanceText, {Runtime::Box<int32_t>(guild->GetGuildInfo().value48)}));
 }
 
 void MemberGroupActivityWindow::RefreshProgress()
@@ -353,29 +353,29 @@ void MemberGroupActivityWindow::RefreshProgress()
     const GuildInfo& info = GuildMgr::get_Instance()->GetGuildInfo();
     if (page == GroupTierPage)
     {
-        SetInfoValue(0, Decimal(info.value51));
-        SetInfoValue(1, Decimal(info.value50));
+        SetInfoValue(0, DecimalText(info.value51));
+        SetInfoValue(1, DecimalText(info.value50));
     }
     else if (page == OwnTierPage)
     {
-        const uint32_t points = OwnMember().value36;
+        const uint32_t points = OwnGuildMember().value36;
         rewardCount = 0;
         ownReward = 0;
         DataMgr* data = DataMgr::get_Instance();
-        for (int32_t i = 0; i < RowCount(rewardRows); ++i)
+        for (int32_t i = 0; i < LinkRowCount(rewardRows); ++i)
         {
-            const LinkItem row = RowAt(rewardRows, i);
+            const LinkItem row = LinkRowAt(rewardRows, i);
             if (row.tableId == 0)
                 continue;
             ++rewardCount;
             if (points >= row.value)
-                ownReward = static_cast<int32_t>(PackAmount(data->GetItemPack(row.tableId), 0));
+                ownReward = static_cast<int32_t>(PackEntryAmount(data->GetItemPack(row.tableId), 0));
         }
         if (ownReward == 0)
             SetActionSprite(false);
         RefillList(rewardList, rewardCount);
-        SetInfoValue(0, Decimal(points));
-        SetInfoValue(1, Decimal(ownReward));
+        SetInfoValue(0, DecimalText(points));
+        SetInfoValue(1, DecimalText(ownReward));
     }
     else if (page == AchievementPage)
     {
@@ -398,9 +398,9 @@ void MemberGroupActivityWindow::BuildAchievementRows(System::ArrayOf<LegionRankE
         return;
     if (titleNames == nullptr)
         titleNames = Runtime::New<System::Collections::Generic::Dictionary<uint32_t, String*>>();
-    for (int32_t i = 0; i < RowCount(rewardRows); ++i)
+    for (int32_t i = 0; i < LinkRowCount(rewardRows); ++i)
     {
-        const LinkItem row = RowAt(rewardRows, i);
+        const LinkItem row = LinkRowAt(rewardRows, i);
         const uint32_t titleId = static_cast<uint16_t>(row.value);
         if (row.tableId != 0 && !titleNames->ContainsKey(titleId))
             titleNames->Add(titleId, TextUtil::GetText(row.captionText));
@@ -419,7 +419,7 @@ void MemberGroupActivityWindow::BuildAchievementRows(System::ArrayOf<LegionRankE
         row.playerId = entry.score;
         String* title = nullptr;
         row.title = titleNames->TryGetValue(row.titleId, title)
-                        ? Format(title, {Runtime::Box<int32_t>(row.count)})
+                        ? FormatActivityText(title, {Runtime::Box<int32_t>(row.count)})
                         : String::GetEmpty();
         row.name = String::GetEmpty();
         achievementRows->Add(row);
@@ -442,8 +442,8 @@ void MemberGroupActivityWindow::AchievementTail()
     const uint8_t counter2 = GuildMgr::get_Instance()->GetGuildInfo().value49;
     SetActionSprite(!IsClaimed() && rewardCount > 0 && counter2 != 0);
     RefillList(rewardList, rewardCount);
-    SetInfoValue(0, Decimal(rewardCount));
-    SetInfoValue(1, rewardCount < 1 ? String::NewUtf8(kNoAchievementValue) : Decimal(counter2));
+    SetInfoValue(0, DecimalText(rewardCount));
+    SetInfoValue(1, rewardCount < 1 ? String::NewUtf8(kNoAchievementValue) : DecimalText(counter2));
 }
 
 void MemberGroupActivityWindow::OnAchievementNames(System::ArrayOf<PlayerSummary>* names)
@@ -464,7 +464,7 @@ void MemberGroupActivityWindow::OnAchievementNames(System::ArrayOf<PlayerSummary
 void MemberGroupActivityWindow::SetSwitchState(bool on)
 {
     SetActionSprite(!on);
-    SetText(actionCaption, TextUtil::GetText(on ? kSwitchOnCaption : kSwitchOffCaption));
+    ShowActivityText(actionCaption, TextUtil::GetText(on ? kSwitchOnCaption : kSwitchOffCaption));
     switchOn = on;
     if (switchPending)
     {
@@ -480,20 +480,20 @@ void MemberGroupActivityWindow::FillMemberLine(int32_t line, MemberLineRecord& r
         return;
     const GuildMember member = GuildMgr::get_Instance()->GetMemberAt(line);
     record.playerId = static_cast<int32_t>(member.id);
-    SetPlainText(record.name, member.name);
-    SetText(record.level, FormatText(kLevelText, {Runtime::Box<int32_t>(member.value18)}));
-    SetText(record.job, GameUtil::GetTextBelow9(member.value20));
-    SetText(record.post, GameUtil::GetTextPlus20961(member.role));
-    SetText(record.points, Decimal(member.value36));
+    ShowPlainName(record.name, member.name);
+    ShowActivityText(record.level, ActivityText(kLevelText, {Runtime::Box<int32_t>(member.value18)}));
+    ShowActivityText(record.job, GameUtil::GetTextBelow9(member.value20));
+    ShowActivityText(record.post, GameUtil::GetTextPlus20961(member.role));
+    ShowActivityText(record.points, DecimalText(member.value36));
     if (!Object::op_Implicit(record.action))
         return;
     record.action->get_gameObject()->SetActive(member.value41 == 0);
     record.action->get_onClick()->RemoveAllListeners();
-    auto* click = Runtime::New<MemberClick>();
+    auto* click = Runtime::New<MemberActivityClick>();
     click->playerId = member.id;
     click->window = this;
     record.action->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-        System::Delegate::Of<&MemberClick::Invoke>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
+        System::Delegate::Of<&MemberActivityClick::Invoke>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
 }
 
 void MemberGroupActivityWindow::OnMemberClicked(uint32_t playerId)
@@ -514,22 +514,22 @@ void MemberGroupActivityWindow::FillRewardLine(int32_t line, RewardLineRecord& r
         return;
     if (page == GroupTierPage || page == OwnTierPage || page == SwitchPage)
     {
-        if (line >= RowCount(rewardRows))
+        if (line >= LinkRowCount(rewardRows))
             return;
-        const LinkItem row = RowAt(rewardRows, line);
-        SetText(record.first, TextUtil::GetText(row.captionText));
+        const LinkItem row = LinkRowAt(rewardRows, line);
+        ShowActivityText(record.first, TextUtil::GetText(row.captionText));
         if (row.tableId == 0)
         {
-            SetText(record.second, String::GetEmpty());
+            ShowActivityText(record.second, String::GetEmpty());
             return;
         }
         const ItemPackRow pack = DataMgr::get_Instance()->GetItemPack(row.tableId);
         for (int32_t i = 0; pack.items != nullptr && i < pack.items->GetLength(); ++i)
         {
             const ItemCountEntry& entry = pack.items->At(i);
-            if (!IsDisplayItem(entry))
+            if (!IsShownPackItem(entry))
                 continue;
-            SetText(record.second, RewardPromptUtil::RewardLine(
+            ShowActivityText(record.second, RewardPromptUtil::RewardLine(
                                        RewardPromptEntry{entry.itemId, static_cast<int32_t>(entry.count)}));
             return;
         }
@@ -537,8 +537,8 @@ void MemberGroupActivityWindow::FillRewardLine(int32_t line, RewardLineRecord& r
     else if (page == AchievementPage && achievementRows != nullptr && line >= 0 && line < achievementRows->GetCount())
     {
         const GroupAchievementRow row = achievementRows->Get(line);
-        SetText(record.first, row.title);
-        SetPlainText(record.second, row.name);
+        ShowActivityText(record.first, row.title);
+        ShowPlainName(record.second, row.name);
     }
 }
 
@@ -586,7 +586,7 @@ void MemberGroupActivityWindow::OnCostsKnown(bool ok, System::ArrayOf<int32_t>*)
     if (!ok)
         return;
     for (int32_t i = 0; i < kPaidCount; ++i)
-        SetText(At(paidCostTexts, i), Decimal(PaidActionMgr::get_Instance()->GetCostAmount(kPaidActions[i])));
+        ShowActivityText(PartAt(paidCostTexts, i), DecimalText(PaidActionMgr::get_Instance()->GetCostAmount(kPaidActions[i])));
 }
 
 void MemberGroupActivityWindow::OnPaidAction(int32_t index)
@@ -614,8 +614,8 @@ void MemberGroupActivityWindow::OnUsageReply(bool ok, System::Collections::Gener
     if (values != nullptr)
         values->TryGetValue(kUsageVar, usage);
     const int32_t used = usage.second;
-    const GuildMember own = OwnMember();
-    const LinkItem limits = RowAt(rewardRows, 3);
+    const GuildMember own = OwnGuildMember();
+    const LinkItem limits = LinkRowAt(rewardRows, 3);
     int64_t limit = 0;
     switch (own.role)
     {
@@ -626,15 +626,15 @@ void MemberGroupActivityWindow::OnUsageReply(bool ok, System::Collections::Gener
     default: limit = 0; break;
     }
     remainingUses = static_cast<int32_t>(std::max<int64_t>(limit - used, 0));
-    SetText(remainingText, FormatText(kRemainingText, {Runtime::Box(remainingUses)}));
+    ShowActivityText(remainingText, ActivityText(kRemainingText, {Runtime::Box(remainingUses)}));
     for (int32_t i = 0; paidIcons != nullptr && i < paidIcons->GetLength(); ++i)
-        SetButtonSprite(paidIcons->At(i), remainingUses < 1 ? kUnavailableSprite : kPaidAvailableSprite);
+        SetActivitySprite(paidIcons->At(i), remainingUses < 1 ? kUnavailableSprite : kPaidAvailableSprite);
     GuildMgr* guild = GuildMgr::get_Instance();
     int64_t total = 0;
     for (int32_t i = 0; i < guild->GetMemberCount(); ++i)
         total += guild->GetMemberAt(i).value32;
-    SetText(ownPaidText, FormatText(kOwnPaidText, {Runtime::Box<int64_t>(own.value32)}));
-    SetText(groupPaidText, FormatText(kGroupPaidText, {Runtime::Box<int64_t>(total)}));
+    ShowActivityText(ownPaidText, ActivityText(kOwnPaidText, {Runtime::Box<int64_t>(own.value32)}));
+    ShowActivityText(groupPaidText, ActivityText(kGroupPaidText, {Runtime::Box<int64_t>(total)}));
 }
 
 MemberGroupActivityWindow* VisibleMemberGroupActivityWindow()
@@ -728,6 +728,6 @@ void RegisterMemberGroupActivityClasses()
     Runtime::RegisterValueType<MemberLineRecord>(game, "", "MemberLineRecord");
     Runtime::RegisterValueType<RewardLineRecord>(game, "", "RewardLineRecord");
     Runtime::RegisterValueType<GroupAchievementRow>(game, "", "GroupAchievementRow");
-    Runtime::RegisterClass<MemberClick, System::Object>(game, "", "MemberActivityMemberClick");
+    Runtime::RegisterClass<MemberActivityClick, System::Object>(game, "", "MemberActivityMemberClick");
     Runtime::RegisterClass<MemberGroupActivityWindow, WindowBase>(game, "", "MemberGroupActivityWindow");
 }
