@@ -9,6 +9,9 @@
 #include "tests/game/features/guild/MemberGroupActivityFixture.h"
 #include "tests/game/net/support/HandlerPacket.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 using Frames = std::vector<std::string>;
@@ -221,6 +224,14 @@ TEST_F(MemberGroupActivityTest, TheAchievementPageAsksTheHoldersNamesAndShowsThe
     window->FillRewardLine(1, record);
     EXPECT_EQ(Shown(record.first) + "|" + Shown(record.second), "|Bo");
     EXPECT_EQ(Sent([&] { window->OnMainAction(); }), Frames{"15/4 34 0"});
+    // The 10/30 reply reaches the visible window: one holder (a slot of value 0 is no entry).
+    Group10Handlers::Register();
+    window->SetVisible(true);
+    std::vector<uint8_t> body(1 + 30 * 7, 0);
+    const uint8_t holder[] = {5, 0, 3, 188, 27, 0, 0};
+    std::copy(std::begin(holder), std::end(holder), body.begin() + 1);
+    Packet reply = HandlerPacket(10, 30, body);
+    EXPECT_EQ(Sent([&] { NetClient::GetHandler(10, 30)(reply); }), Frames{"1/5 138 1 188 27 0 0"});
     // Another page takes no 10/30 list.
     Sent([&] { Show(Page::GroupTierPage); });
     EXPECT_EQ(Sent([&] { window->BuildAchievementRows(list); }), Frames{});
