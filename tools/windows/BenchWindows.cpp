@@ -1,9 +1,11 @@
+#include "tools/windows/MemberActivityLayouts.h"
 #include "tools/windows/BenchWindows.h"
 
 #include "game/features/badges/Window113Mgr.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/debug/DebugPanelWindow.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/guild/MemberGroupActivityLines.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/SlotItemTrainingWindow.h"
 #include "game/features/overlay/ActorBarSpawner.h"
@@ -111,6 +113,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterDebugPanelWindowClasses();
     RegisterProgressGridClasses();
     RegisterHudBadgeClasses();
+    RegisterMemberGroupActivityLineClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -125,7 +128,10 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(SlotItemTrainingWindowLayout());
             for (WindowLayout& layout : DevPanelOpenedWindowLayouts())
                 layouts.push_back(std::move(layout));
+            layouts.push_back(MemberActivityWindowLayout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
+            for (UISpriteSpec& sprite : MemberActivitySpriteSpecs())
+                sprites.push_back(std::move(sprite));
             for (UISpriteSpec& sprite : ModelPlaySpriteSpecs())
                 sprites.push_back(std::move(sprite));
             for (UISpriteSpec& sprite : UnitTrainingSpriteSpecs())
