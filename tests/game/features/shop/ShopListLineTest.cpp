@@ -362,3 +362,26 @@ TEST_F(ShopListLineTest, AGoodsRedrawDrawsEachLineOnce)
     ASSERT_GT(oneDraw.count(900063), 0u);
     EXPECT_EQ(counting.asked, oneDraw);
 }
+
+// Window 80's line adapter: a kind-7 page of 100 goods scrolled through its 50 lines has both
+// cells of each pooled line show the goods of their places (line x 2 + cell).
+TEST_F(ShopListLineTest, Window80LinesScrolledThrough50LinesShowTheGoodsOfTheirCells)
+{
+    std::vector<ShopGoodsRow> goods;
+    for (int32_t slot = 1; slot <= 100; ++slot)
+        goods.push_back(Row(21, static_cast<uint16_t>(1000 + slot), static_cast<uint8_t>(slot), slot));
+    StoreGoods(goods, Items(100));
+    ShowShop({7, 0, 1});
+    ASSERT_EQ(list->GetLineCount(), 50);
+    for (int32_t first = 0; first + 4 <= 50; ++first)
+    {
+        list->ScrollToLine(first);
+        for (int32_t row = 0; row < 4; ++row)
+        {
+            const int32_t line = list->LineOfRow(row);
+            ASSERT_EQ(line, first + row);
+            for (int32_t cell = 0; cell < Window80PageLine::kCellsPerLine; ++cell)
+                ASSERT_EQ(TextOf(Cell(row, cell)->singlePriceText), std::to_string(line * 2 + cell + 1)) << "line " << line;
+        }
+    }
+}
