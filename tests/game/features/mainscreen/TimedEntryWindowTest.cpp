@@ -8,6 +8,8 @@
 #include "game/data/DataMgr.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/tables/TextTable.h"
+#include "game/data/TextLookup.h"
+#include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/effects/TimedEffectMgr.h"
 #include "game/features/timedentry/TimedEntryWindow.h"
@@ -41,6 +43,9 @@ protected:
     TimedEntryWindowTest()
     {
         Reset();
+        // The names come from the data manager's text table, whatever source an earlier test left.
+        savedTexts = TextUtil::GetTextSource();
+        TextUtil::SetTextSource(GetDataTextSource());
         ui = UIMgr::Attach(NewObject("UIMgr"));
         auto* effects = System::ArrayOf<StatusEffectRow>::New(2);
         for (int32_t i = 0; i < 2; ++i)
@@ -80,6 +85,7 @@ protected:
     ~TimedEntryWindowTest() override
     {
         TimedEntryWindow::SetActionTest(nullptr);
+        TextUtil::SetTextSource(savedTexts);
         UIMgr::ResetStatics();
         UIMgr::ClearNavigationStack();
         Reset();
@@ -108,6 +114,7 @@ protected:
 
     UIMgr* ui = nullptr;
     TimedEntryWindow* window = nullptr;
+    TextSource* savedTexts = nullptr;
 };
 } // namespace
 
