@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/ColorTable.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
 #include "game/features/common/ItemCellView.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
 #include "game/features/shop/ShopEntryView.h"
@@ -364,7 +365,8 @@ TEST_F(ShopListLineTest, AGoodsRedrawDrawsEachLineOnce)
 }
 
 // Window 80's line adapter: a kind-7 page of 100 goods scrolled through its 50 lines has both
-// cells of each pooled line show the goods of their places (line x 2 + cell).
+// cells of each pooled line show the goods of their places (line x 2 + cell); with window 80 not
+// registered a fill leaves the line alone.
 TEST_F(ShopListLineTest, Window80LinesScrolledThrough50LinesShowTheGoodsOfTheirCells)
 {
     std::vector<ShopGoodsRow> goods;
@@ -384,4 +386,12 @@ TEST_F(ShopListLineTest, Window80LinesScrolledThrough50LinesShowTheGoodsOfTheirC
                 ASSERT_EQ(TextOf(Cell(row, cell)->singlePriceText), std::to_string(line * 2 + cell + 1)) << "line " << line;
         }
     }
+
+    // Without window 80 in the registry a fill leaves the line alone.
+    UIMgr::ResetStatics();
+    UIMgr::Attach(NewObject("OtherUIMgr"));
+    Cell(0, 0)->singlePriceText->set_text(System::String::NewUtf8("kept"));
+    list->GetRow(0)->GetComponent<Window80PageLine>()->Fill(9);
+    EXPECT_EQ(TextOf(Cell(0, 0)->singlePriceText), "kept");
+    UIMgr::ResetStatics();
 }
