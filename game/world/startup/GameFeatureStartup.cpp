@@ -188,6 +188,7 @@
 #include "game/features/tapgame/TapEventMgr.h"
 #include "game/features/upgrade/CharacterNodeMgr.h"
 #include "game/features/upgrade/CharacterUpgradeWindow.h"
+#include "game/features/upgrade/LevelEntryLineCell.h"
 #include "game/features/rewards/RewardListWindow.h"
 #include "game/features/upgrade/SceneUpgradeMgr.h"
 #include "game/features/upgrade/Window59.h"
@@ -208,6 +209,7 @@
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "game/world/startup/PlaceholderSources.h"
 #include "game/world/startup/WorldStageStartup.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
@@ -445,6 +447,15 @@ void InstallFlyIconEffects()
     };
     hooks.stop = [](System::Object* effect) { SceneFx::StopEffect(static_cast<FxHandle*>(effect)); };
     FlyIconWindow::SetEffectHooks(hooks);
+}
+
+// The level entry lines' cell and the scene effect of their notice.
+void InstallLevelEntryLines()
+{
+    RegisterLevelEntryLineCellClasses(Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll"));
+    LevelEntryLineCell::SetPlayEffect([](int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent) -> System::Object* {
+        return SceneFx::PlayEffect(kind, id, loop, parent);
+    });
 }
 
 void ResetNoticeQueue()
@@ -960,6 +971,7 @@ void RegisterGameFeatures()
     InstallLoadingSources();
     InstallRewardWindowSources();
     InstallFlyIconEffects();
+    InstallLevelEntryLines();
     RegisterContactClasses();
     AddSessionResetStep({"ContactMgr::Reset", &ResetContacts});
     RegisterMaterialCacheClasses();
