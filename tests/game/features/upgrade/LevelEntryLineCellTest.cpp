@@ -10,6 +10,7 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/player/PlayerRow.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -258,10 +259,22 @@ TEST_F(LevelEntryLineCellTest, LevellingStatesShowTheirTextsColoursAndButton)
     EXPECT_FALSE(Shown(w.lineRoot));
 }
 
-// The notice of a record is raised by the first fill only: the effect on the icon and window 9.
+// The notice of a record is raised by the first fill only: the effect on the icon, the power of
+// the formation with the kept stats against the current ones, and window 9.
 TEST_F(LevelEntryLineCellTest, TheNoticeIsRaisedOncePerRecord)
 {
     StoreEntries({Entry(1, 5, 0), Entry(2, 5, 0)});
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow unit{};
+    unit.dataId = 10;
+    player->StoreUnit(2, unit);
+    UnitStats now{};
+    now.power = 300;
+    player->StoreUnitStats(2, now);
+    player->SetFormationEntry(0, 0, 2);
+    UnitStats before{};
+    before.power = 250;
+    LevelEntryMgr::get_Instance()->SetPreviousStats(2, before);
     LevelEntryMgr::get_Instance()->AddNotice(101);
     cell->FillItem(1);
     EXPECT_EQ(g_Effects, 0) << "record 102 has no notice";
@@ -272,6 +285,11 @@ TEST_F(LevelEntryLineCellTest, TheNoticeIsRaisedOncePerRecord)
     EXPECT_EQ(g_EffectParent, cell->widgets.icon->get_transform());
     EXPECT_TRUE(Shown(window9->get_gameObject()));
     EXPECT_FALSE(LevelEntryMgr::get_Instance()->TakeNotice(101));
+    FloatTextMgr* floats = FloatTextMgr::get_Instance();
+    ASSERT_EQ(floats->GetPendingValueCount(), 1);
+    FloatTextItem* change = floats->TakeValueChange();
+    EXPECT_EQ(change->OldValue, 250);
+    EXPECT_EQ(change->NewValue, 300);
 }
 
 // The second button selects its line; the assignment mode's button sends 4/24 (slot, entry id)
