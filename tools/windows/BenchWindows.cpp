@@ -1,7 +1,9 @@
+#include "tools/windows/MemberActivityLayouts.h"
 #include "tools/windows/BenchWindows.h"
 
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/guild/MemberGroupActivityLines.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/SlotItemTrainingWindow.h"
 #include "game/features/overlay/ActorBarSpawner.h"
@@ -104,6 +106,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterRepeatRunClasses();
     RegisterEntryListClasses();
     RegisterSlotItemTrainingClasses();
+    RegisterMemberGroupActivityLineClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -116,7 +119,10 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(UnitTitleBonusWindowLayout());
             layouts.push_back(SlotItemPickWindowLayout());
             layouts.push_back(SlotItemTrainingWindowLayout());
+            layouts.push_back(MemberActivityWindowLayout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
+            for (UISpriteSpec& sprite : MemberActivitySpriteSpecs())
+                sprites.push_back(std::move(sprite));
             for (UISpriteSpec& sprite : ModelPlaySpriteSpecs())
                 sprites.push_back(std::move(sprite));
             for (UISpriteSpec& sprite : UnitTrainingSpriteSpecs())
