@@ -2,7 +2,6 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
-#include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -11,15 +10,14 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/ButtonClick.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
-#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -61,17 +59,6 @@ void SetLevelOutline(NuvraEngine::UI::Outline* outline, int32_t colour)
 System::String* LevelDecimal(int32_t value)
 {
     return System::String::NewUtf8(std::to_string(value).c_str());
-}
-
-template <class Click>
-void ReplaceLevelClick(NuvraEngine::UI::Button* button, Click* click)
-{
-    if (!LevelLive(button))
-        return;
-    auto* onClick = button->get_onClick();
-    onClick->RemoveAllListeners();
-    onClick->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-        System::Delegate::Of<&Click::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
 }
 } // namespace
 
@@ -206,7 +193,7 @@ void LevelEntryLineCell::FillAssignment(int32_t line)
     ShowLevelObject(widgets.ownedMarker, false);
     if (LevelLive(widgets.levelUpButton))
         ShowLevelObject(widgets.levelUpButton->get_gameObject(), true);
-    ReplaceLevelClick(widgets.levelUpButton, Runtime::New<LevelEntryAssignClick>(entry.entryId));
+    BindOnlyClick(widgets.levelUpButton, Runtime::New<LevelEntryAssignClick>(entry.entryId));
 }
 
 void LevelEntryLineCell::FillLevelling(int32_t line)
@@ -226,7 +213,7 @@ void LevelEntryLineCell::FillLevelling(int32_t line)
         FillBelowMax(line);
     else
         FillAtMax();
-    ReplaceLevelClick(widgets.secondButton, Runtime::New<LevelEntrySelectClick>(line));
+    BindOnlyClick(widgets.secondButton, Runtime::New<LevelEntrySelectClick>(line));
 }
 
 void LevelEntryLineCell::FillBelowMax(int32_t line)
@@ -259,7 +246,7 @@ void LevelEntryLineCell::FillBelowMax(int32_t line)
         widgets.buttonImage->set_sprite(UIMgr::GetCachedAsset(System::String::NewUtf8(kLevelUpSprite)));
     if (LevelLive(widgets.levelUpButton))
         widgets.levelUpButton->set_interactable(true);
-    ReplaceLevelClick(widgets.levelUpButton, Runtime::New<LevelEntryLevelUpClick>(line, entry.entryId));
+    BindOnlyClick(widgets.levelUpButton, Runtime::New<LevelEntryLevelUpClick>(line, entry.entryId));
 }
 
 void LevelEntryLineCell::FillAtMax()
