@@ -333,3 +333,49 @@ TEST_F(LevelEntryLineCellTest, ButtonsSelectTheLineAndAssignThroughFourTwentyFou
     EXPECT_FALSE(server.ReadFrame(100).has_value());
     NetClient::Close();
 }
+
+// The manager's lookups at their edges: a level outside the levels or stored as 0 reads 1, record
+// 0 is never owned, the current slot is -1 when its record is not in the slot list, and a notice
+// is taken once.
+TEST_F(LevelEntryLineCellTest, TheManagersLookupsAtTheirEdges)
+{
+    LevelEntryMgr* entries = LevelEntryMgr::get_Instance();
+    EXPECT_EQ(entries->GetCount(), 0);
+    EXPECT_EQ(entries->GetEntry(0).entryId, 0) << "the zeroed entry without a list";
+    EXPECT_EQ(entries->GetLevel(3), 1);
+    auto* levels = System::ArrayOf<uint8_t>::New(3);
+    levels->At(1) = 0;
+    levels->At(2) = 7;
+    entries->SetLevels(levels);
+    struct LevelCase
+    {
+        uint8_t entryId;
+        uint8_t level;
+    };
+    for (const LevelCase& c : {LevelCase{1, 1}, LevelCase{2, 7}, LevelCase{3, 1}, LevelCase{255, 1}})
+        EXPECT_EQ(entries->GetLevel(c.entryId), c.level) << int(c.entryId);
+
+    auto* owned = System::ArrayOf<uint16_t>::New(2);
+    owned->At(0) = 0;
+    owned->At(1) = 101;
+    entries->SetOwned(owned);
+    EXPECT_FALSE(entries->IsOwned(0));
+    EXPECT_TRUE(entries->IsOwned(101));
+    EXPECT_FALSE(entries->IsOwned(102));
+
+    EXPECT_EQ(entries->GetCurrentSlot(), -1);
+    auto* slots = System::ArrayOf<uint16_t>::New(2);
+    slots->At(0) = 300;
+    slots->At(1) = 301;
+    entries->SetSlots(slots, 301);
+    EXPECT_EQ(entries->GetCurrentSlot(), 1);
+    entries->SetSlots(slots, 999);
+    EXPECT_EQ(entries->GetCurrentSlot(), -1);
+
+    entries->AddNotice(101);
+    entries->AddNotice(102);
+    entries->AddNotice(101);
+    EXPECT_TRUE(entries->TakeNotice(101));
+    EXPECT_FALSE(entries->TakeNotice(101)) << "added twice, kept once";
+    EXPECT_TRUE(entries->TakeNotice(102));
+}
