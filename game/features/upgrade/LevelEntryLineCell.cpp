@@ -183,6 +183,7 @@ void LevelEntryLineCell::FillAssignment(int32_t line)
     entry = entries->GetAssignEntry(line);
     record = entries->GetRecord(entry.recordId);
     level = entries->GetLevel(entry.entryId);
+    // The common part's level text reads it: this entry decides, not the line shown before.
     belowMax = level < entry.maxLevel;
     TintLevelGraphic(widgets.background, kOwnedColour);
     if (LevelLive(widgets.secondButton))

@@ -379,3 +379,23 @@ TEST_F(LevelEntryLineCellTest, TheManagersLookupsAtTheirEdges)
     EXPECT_FALSE(entries->TakeNotice(101)) << "added twice, kept once";
     EXPECT_TRUE(entries->TakeNotice(102));
 }
+
+// The assignment mode shows the level of its own entry: a reused line that showed an entry at its
+// maximum shows the next entry's level, not the maximum text again.
+TEST_F(LevelEntryLineCellTest, AnAssignmentLineShowsItsOwnEntrysLevel)
+{
+    StoreEntries({Entry(1, 5, 0), Entry(2, 5, 0)});
+    auto* levels = System::ArrayOf<uint8_t>::New(3);
+    levels->At(1) = 5;
+    levels->At(2) = 2;
+    LevelEntryMgr::get_Instance()->SetLevels(levels);
+    cell->widgets.assignMode = true;
+    const char* expected[] = {"#21453", "2", "#21453"};
+    const int32_t lines[] = {0, 1, 0};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        cell->FillItem(lines[i]);
+        EXPECT_EQ(TextOf(cell->widgets.levelText), expected[i]) << "fill " << i;
+        EXPECT_EQ(TextOf(cell->widgets.nameText), lines[i] == 0 ? "#5101" : "#5102") << "fill " << i;
+    }
+}
