@@ -79,7 +79,7 @@ void WireLevelEntryLine(System::Object* item, const UIPrefabParts& parts, const 
     auto* cell = dynamic_cast<LevelEntryLineCell*>(item);
     if (cell == nullptr || nodes.size() <= kLevelPartOwned)
         return;
-    LevelEntryLineWidgets& w = cell->widgets;
+    LevelEntryLineCell::Widgets w;
     w.assignMode = false;
     w.background = parts.Get<LevelUI::Image>(nodes[kLevelPartBackground]);
     w.gradeGraphic = parts.Get<LevelUI::Image>(nodes[kLevelPartGrade]);
@@ -92,13 +92,14 @@ void WireLevelEntryLine(System::Object* item, const UIPrefabParts& parts, const 
     w.requirementText = parts.Get<LevelUI::Text>(nodes[kLevelPartRequirement]);
     w.levelUpButton = parts.Get<LevelUI::Button>(nodes[kLevelPartLevelUp]);
     w.buttonImage = parts.Get<LevelUI::Image>(nodes[kLevelPartLevelUp]);
-    w.caption = parts.Get<LevelUI::Text>(nodes[kLevelPartCaption]);
+    w.captionText = parts.Get<LevelUI::Text>(nodes[kLevelPartCaption]);
     w.secondButton = parts.Get<LevelUI::Button>(nodes[kLevelPartSecond]);
     w.selectionMarker = parts.Node(nodes[kLevelPartSelected]);
     w.requirementMetMarker = parts.Node(nodes[kLevelPartMet]);
     w.requirementMissingMarker = parts.Node(nodes[kLevelPartMissing]);
     w.ownedMarker = parts.Node(nodes[kLevelPartOwned]);
     w.lineRoot = cell->get_gameObject();
+    cell->SetWidgets(w);
 }
 
 void RegisterLevelEntryBenchClasses()
@@ -109,7 +110,7 @@ void RegisterLevelEntryBenchClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     RegisterLoopScrollListClasses();
-    RegisterLevelEntryLineCellClasses(game);
+    RegisterLevelEntryLineCellClasses();
     Runtime::RegisterClass<LevelEntryBenchWindow, WindowBase>(game, "Bench", "LevelEntryBenchWindow");
 }
 } // namespace
@@ -171,11 +172,11 @@ std::vector<std::pair<uint32_t, std::u16string>> LevelEntryListTextRows()
             {LevelRows::kNameTextBase + 1, u"Stone Ward"},
             {LevelRows::kNameTextBase + 2, u"Gale Step"},
             {LevelRows::kNameTextBase + 3, u"Tide Call"},
-            {LevelEntryLineCell::kCaptionText, u"Level up"},
+            {LevelEntryLineCell::kLevelCaptionText, u"Level up"},
             {LevelEntryLineCell::kMaxCaptionText, u"Mastered"},
             {LevelEntryLineCell::kMaxLevelText, u"MAX"},
             {LevelEntryLineCell::kMaxRequirementText, u"Fully trained"},
-            {LevelEntryLineCell::kRequirementText, u"Needs rank %112&0%"},
+            {LevelEntryLineCell::kRequirementText, u"Needs rank {0}"},
             {69901, u"Common"},
             {69902, u"Fine"},
             {69903, u"Rare"}};

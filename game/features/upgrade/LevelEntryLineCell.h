@@ -1,28 +1,31 @@
-// LevelEntryLineCell: the line cell of the level entry lists (LevelEntryMgr), in one of two modes
-// set in the prefab. Its widgets are set by the line's prefab; a missing one is skipped. As a
-// line of a recycling list, FillItem(line):
-// - a line outside the manager's count hides the line root; nothing else changes;
-// - assignment mode (assignMode): the line's assignment entry; background palette entry 0; the
-//   second button not interactable; the four markers hidden; the level-up button shown, its only
-//   listener the assignment of the entry to the manager's current slot (LevelEntryMgr::Assign);
-// - levelling mode: the line's entry; background entry 0 when its record is owned, else 9; the
-//   owned marker shows that; the selection marker the manager's selected line; caption text
-//   210134 outlined in entry 3. Below the maximum level an unmet requirement (the manager's
-//   value below the entry's) hides the level-up button and shows text 21456 with the
-//   requirement; a met one shows the cost of the current level in entry 6 when the player holds
-//   it (resource LevelEntryMgr::kCostResource) and entry 14 when not, the level-up button (image
-//   kLevelUpSprite, caption entry 9 outlined in entry 6) whose only listener selects the line
-//   and levels the entry up. At the maximum: image kMaxLevelSprite, caption text 21474 in entry
-//   1 outlined in entry 3, the button not interactable, the requirement text 21455. Either way
-//   the second button's only listener selects the line;
-// - both modes: the record's name, its grade's colour, icon, kind frame tinted by kind and grade
-//   and kind-grade text, and the level (text 21453 at the maximum). When the record's notice is
-//   taken from the manager: scene effect 10 (kind 0) on the icon, the power change from the
-//   stats kept before the change to the current ones, and window 9.
-// Main thread.
+// LevelEntryLineCell: a line of a recycling list showing one levelled entry of LevelEntryMgr, in
+// the levelling mode (its button levels the entry up) or, with `assignMode` set on the prefab, in
+// the assignment mode (its button assigns the entry to the manager's current slot, 4/24).
+//
+// Fill(line): a line outside 0 .. count - 1 hides the line root; else the root is shown and:
+// - assignment mode: background colour 0, the second button's behaviour disabled, the four
+//   markers hidden, the level-up button shown and bound to Assign(current slot, entry id);
+// - levelling mode: background colour 0 when the record is owned, colour 9 otherwise; the owned
+//   marker shows ownership, the selection marker the manager's selected line; caption text
+//   210134 with outline colour 3. Below the maximum level: a requirement above the manager's
+//   requirement value hides the level-up button and the met marker and shows the missing marker
+//   and the requirement text (21456 with the requirement); otherwise the met marker, the cost of
+//   the current level in colour 6 when the spend amount covers it and colour 14 when not, the
+//   level-up button shown and interactable with caption colour 9, outline colour 6, the button
+//   image kLevelButtonSprite, bound to SelectLine(line, 1) then LevelUp(entry id, 0). At the
+//   maximum: both requirement markers hidden, button image kMaxButtonSprite, caption 21474 in
+//   colour 1 with outline colour 3, the button not interactable, the requirement text 21455.
+//   Either way the second button selects the line. Listeners are replaced, never added.
+// - both: the name text, the grade graphic's grade colour, the icon (the UI asset of the
+//   record's icon id), the level in decimal (21453 at the maximum), the frame in the colour of
+//   the record's kind and grade with its kind's frame sprite (KindFrameSprite), the grade text
+//   (69899 for kinds 3 and 4, else 69900 + grade); an entry whose record id is in the manager's
+//   notice list takes it out, once: scene effect 10 (kind 0) on the icon, the power change from
+//   the formation's power with the stats kept before the change to its power now, window 9.
+// Missing widgets are skipped. Main thread.
 #pragma once
 
-#include "engine/ui/UIBehaviour.h"
+#include "engine/scripting/api/core/MonoBehaviour.h"
 #include "game/features/upgrade/LevelEntryMgr.h"
 #include "game/ui/IListItem.h"
 
@@ -31,76 +34,67 @@
 namespace NuvraEngine
 {
 class GameObject;
-class Transform;
 class Sprite;
+class Transform;
 namespace UI
 {
 class Button;
 class Graphic;
 class Image;
-class Outline;
+class Shadow;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
-namespace Runtime
-{
-class Image;
-}
 
-// The widgets of a level entry line, as the prefab sets them.
-struct LevelEntryLineWidgets
-{
-    bool assignMode;
-    NuvraEngine::UI::Graphic* background;
-    NuvraEngine::UI::Graphic* gradeGraphic;
-    NuvraEngine::UI::Image* icon;
-    NuvraEngine::UI::Text* levelText;
-    NuvraEngine::UI::Image* frame;
-    NuvraEngine::UI::Text* gradeText;
-    NuvraEngine::UI::Text* nameText;
-    NuvraEngine::UI::Text* costText;
-    NuvraEngine::UI::Text* requirementText;
-    NuvraEngine::UI::Button* levelUpButton;
-    NuvraEngine::UI::Button* secondButton;
-    NuvraEngine::UI::Text* caption;
-    NuvraEngine::UI::Outline* captionOutline;
-    NuvraEngine::UI::Image* buttonImage;
-    NuvraEngine::GameObject* selectionMarker;
-    NuvraEngine::GameObject* requirementMetMarker;
-    NuvraEngine::GameObject* requirementMissingMarker;
-    NuvraEngine::GameObject* ownedMarker;
-    NuvraEngine::GameObject* lineRoot;
-
-    static void RegisterClass(Runtime::ClassBuilder<LevelEntryLineWidgets>& builder);
-};
-
-class LevelEntryLineCell final : public NuvraEngine::UI::UIBehaviour, public IListItem
+class LevelEntryLineCell final : public NuvraEngine::MonoBehaviour, public IListItem
 {
 public:
-    static constexpr uint32_t kCaptionText = 210134;
+    static constexpr uint32_t kLevelCaptionText = 210134;
     static constexpr uint32_t kRequirementText = 21456;
+    static constexpr uint32_t kMaxLevelText = 21453;
     static constexpr uint32_t kMaxCaptionText = 21474;
     static constexpr uint32_t kMaxRequirementText = 21455;
-    static constexpr uint32_t kMaxLevelText = 21453;
+    static constexpr uint32_t kKindGradeText = 69899;
+    static constexpr uint32_t kGradeTextBase = 69900;
     static constexpr int32_t kOwnedColour = 0;
-    static constexpr int32_t kNotOwnedColour = 9;
-    static constexpr int32_t kAffordableColour = 6;
-    static constexpr int32_t kShortColour = 14;
+    static constexpr int32_t kUnownedColour = 9;
     static constexpr int32_t kOutlineColour = 3;
-    static constexpr int32_t kCaptionColour = 9;
+    static constexpr int32_t kAffordableColour = 6;
+    static constexpr int32_t kUnaffordableColour = 14;
+    static constexpr int32_t kLevelCaptionColour = 9;
     static constexpr int32_t kMaxCaptionColour = 1;
-    static constexpr int32_t kNoticeEffectKind = 0;
-    static constexpr uint16_t kNoticeEffect = 10;
-    static constexpr char kLevelUpSprite[] = "btn_entry_level_up";
-    static constexpr char kMaxLevelSprite[] = "btn_entry_level_max";
+    static constexpr const char* kLevelButtonSprite = "btn_entry_levelup";
+    static constexpr const char* kMaxButtonSprite = "btn_entry_levelmax";
     // The kind frames: kind 2, kinds 3 and 4, any other kind.
     static constexpr const char* kKindFrameSprites[] = {"frame_entry_kind_b", "frame_entry_kind_c", "frame_entry_kind_a"};
+    static constexpr int32_t kNoticeEffectKind = 0;
+    static constexpr uint16_t kNoticeEffect = 10;
 
-    LevelEntryLineCell();
+    struct Widgets
+    {
+        bool assignMode = false;
+        NuvraEngine::UI::Graphic* background = nullptr;
+        NuvraEngine::UI::Graphic* gradeGraphic = nullptr;
+        NuvraEngine::UI::Image* icon = nullptr;
+        NuvraEngine::UI::Text* levelText = nullptr;
+        NuvraEngine::UI::Image* frame = nullptr;
+        NuvraEngine::UI::Text* gradeText = nullptr;
+        NuvraEngine::UI::Text* nameText = nullptr;
+        NuvraEngine::UI::Text* costText = nullptr;
+        NuvraEngine::UI::Text* requirementText = nullptr;
+        NuvraEngine::UI::Button* levelUpButton = nullptr;
+        NuvraEngine::UI::Button* secondButton = nullptr;
+        NuvraEngine::UI::Text* captionText = nullptr;
+        NuvraEngine::UI::Shadow* captionOutline = nullptr;
+        NuvraEngine::UI::Image* buttonImage = nullptr;
+        NuvraEngine::GameObject* selectionMarker = nullptr;
+        NuvraEngine::GameObject* requirementMetMarker = nullptr;
+        NuvraEngine::GameObject* requirementMissingMarker = nullptr;
+        NuvraEngine::GameObject* ownedMarker = nullptr;
+        NuvraEngine::GameObject* lineRoot = nullptr;
 
-    void FillItem(int32_t line);
-    void Fill(int32_t index) override { FillItem(index); }
-    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+        static void RegisterClass(Runtime::ClassBuilder<Widgets>& builder);
+    };
 
     static NuvraEngine::Sprite* KindFrameSprite(int32_t kind);
 
@@ -109,26 +103,41 @@ public:
     using PlayEffectHook = System::Object* (*)(int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent);
     static void SetPlayEffect(PlayEffectHook hook) { s_PlayEffect = hook; }
 
-    LevelEntryLineWidgets widgets{};
-    bool belowMax = false;
-    bool owned = false;
-    bool affordable = false;
-    uint8_t level = 0;
-    LevelEntry entry{};
-    LevelEntryRecord record{};
+    void Fill(int32_t line) override;
+    void FillItem(int32_t line) { Fill(line); }
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+
+    void SetWidgets(const Widgets& value) { widgets = value; }
+    const Widgets& GetWidgets() const { return widgets; }
+    bool IsBelowMax() const { return belowMax; }
+    bool IsOwned() const { return owned; }
+    bool IsAffordable() const { return affordable; }
+    uint8_t GetLevel() const { return level; }
+
+    // The click handlers bound to the line's buttons.
+    void OnLevelUp();
+    void OnAssign();
+    void OnSelect();
 
     static void RegisterClass(Runtime::ClassBuilder<LevelEntryLineCell>& builder);
 
 private:
-    void FillAssignment(int32_t line);
-    void FillLevelling(int32_t line);
-    void FillBelowMax(int32_t line);
-    void FillAtMax();
+    void FillAssign();
+    void FillLevelling();
     void FillCommon();
     void RaiseNotice();
 
     static inline PlayEffectHook s_PlayEffect = nullptr;
+
+    Widgets widgets;
+    bool belowMax = false;
+    bool owned = false;
+    bool affordable = false;
+    uint8_t level = 0;
+    int32_t line = -1;
+    LevelEntry entry;
+    uint16_t recordId = 0;
 };
 
-// Registers the cell, its widgets and its click contexts into the game's assembly (once).
-void RegisterLevelEntryLineCellClasses(Runtime::Image* game);
+// Registers the cell's and the manager's classes; later calls do nothing.
+void RegisterLevelEntryLineCellClasses();

@@ -1,20 +1,11 @@
-// LevelEntryMgr: the levelled entries of the level entry lists (message group 4), as far as their
-// line cells read and call them. Each entry names a record (LevelEntryRecord: its name, kind,
-// grade and icon), has a level kept by entry id, a maximum level, a requirement checked against
-// the manager's requirement value, and a cost per level (the cost of level L is costs[L - 1])
-// paid in resource kCostResource. The levelling list and the assignment list are stored whole by
-// whoever reads them (the fixtures and the demo data for now); so are the owned record ids, the
-// slot list with its current record, the notice list and the stats kept before a change.
-// - GetLevel: 1 for an entry id outside the levels, else the stored level but at least 1.
-// - IsOwned: false for record id 0.
-// - GetCurrentSlot: the index of the current record in the slot list, -1 when absent.
-// - Assign (slot, entry id): 4/24 (slot byte, entry id byte); a slot outside the slot list is
-//   refused with result message 4, an entry id of no assignment entry with 2 (the messages of
-//   4/24's replies, CharacterNodeMgr's).
-// - LevelUp (entry id, 0): true when the entry is below its maximum and the player holds its
-//   cost; no request is sent (its message is not known yet).
-// - TakeNotice (record id): true once for an id in the notice list, which it leaves.
-// A plain singleton; main thread.
+// LevelEntryMgr: the levelled entries of message group 4, a plain singleton, as far as their
+// list cells read them: the levelling list and the assignment list (LevelEntry records), the
+// entries' levels by entry id, the owned record ids, the selected line, the requirement value,
+// the current slot, the notice list and the player's spend amount. Assign sends 4/24 {slot
+// byte, entry id byte} for a slot of 0 to 255 (no current slot, -1: nothing is sent). LevelUp
+// answers whether the player's spend amount covers the cost of the entry's current level (the
+// level-up request itself is not built). The lists, levels, owned ids and notices are stored by
+// the group-4 replies (their handlers are not built yet) or by code. Main thread.
 #pragma once
 
 #include "game/data/player/PlayerSlots.h"
@@ -23,34 +14,17 @@
 
 #include <cstdint>
 
-// One entry of a level entry list (24 bytes); the first three bytes are the server's and unread.
 struct LevelEntry
 {
-    uint8_t headA;
-    uint8_t headB;
-    uint8_t headC;
-    uint8_t entryId;
-    uint16_t recordId;
-    uint8_t maxLevel;
-    uint16_t requirement;
-    System::ArrayOf<uint16_t>* costs;
-
-    // The cost of going up from the level; 0 past the cost list.
-    uint16_t CostAt(int32_t level) const;
+    uint8_t spare[3] = {};
+    uint8_t entryId = 0;
+    uint16_t recordId = 0;
+    uint8_t maxLevel = 0;
+    uint16_t requirement = 0;
+    // The cost of level L is entry L - 1.
+    System::ArrayOf<uint16_t>* costs = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<LevelEntry>& builder);
-};
-
-// The record an entry names.
-struct LevelEntryRecord
-{
-    uint16_t id;
-    uint32_t nameTextId;
-    uint8_t kind;
-    uint8_t grade;
-    uint16_t iconId;
-
-    static void RegisterClass(Runtime::ClassBuilder<LevelEntryRecord>& builder);
 };
 
 class LevelEntryMgr final : public Singleton<LevelEntryMgr>
@@ -58,64 +32,62 @@ class LevelEntryMgr final : public Singleton<LevelEntryMgr>
 public:
     static constexpr uint8_t kGroup = 4;
     static constexpr uint8_t kAssignSubtype = 24;
-    static constexpr uint8_t kCostResource = 26;
+    // The player's amount that level costs are paid from (PlayerDataMgr's resource kind).
+    static constexpr uint8_t kSpendResource = 1;
 
     LevelEntryMgr() {}
 
-    // Copies are kept; null or an empty array leaves none.
-    void SetEntries(System::ArrayOf<LevelEntry>* levelling, System::ArrayOf<LevelEntry>* assignment);
-    void SetRecords(System::ArrayOf<LevelEntryRecord>* records);
-    // The level of entry id i is levels[i].
-    void SetLevels(System::ArrayOf<uint8_t>* levels);
-    void SetOwned(System::ArrayOf<uint16_t>* recordIds);
-    void SetSlots(System::ArrayOf<uint16_t>* recordIds, uint16_t currentRecord);
-    void SetRequirementValue(uint16_t value) { requirementValue = value; }
-    void AddNotice(uint16_t recordId);
-    // The stats of the roster slot the entries belong to, as they were before the change.
-    void SetPreviousStats(int32_t unitSlot, const UnitStats& stats);
-    // Called after SelectLine stores a line (null: none).
-    static void SetRefresh(void (*refresh)()) { s_Refresh = refresh; }
-
-    // The levelling list's length (both lists are lines of one list: the assignment list's line
-    // i is the levelling list's line i assigned).
     int32_t GetCount() const;
-    // The zeroed entry outside the list.
+    // The line's entry (zeroed outside the list).
     LevelEntry GetEntry(int32_t line) const;
     LevelEntry GetAssignEntry(int32_t line) const;
-    // The zeroed record for an id it does not hold.
-    LevelEntryRecord GetRecord(uint16_t recordId) const;
+    // 1 for an id outside the level array, else at least 1.
     uint8_t GetLevel(uint8_t entryId) const;
+    // False for id 0 or without data.
     bool IsOwned(uint16_t recordId) const;
     int32_t GetSelectedLine() const { return selectedLine; }
     void SelectLine(int32_t line, int32_t mode);
     uint16_t GetRequirementValue() const { return requirementValue; }
+    int32_t GetCurrentSlot() const { return currentSlot; }
     bool LevelUp(uint8_t entryId, int32_t mode);
-    int32_t GetCurrentSlot() const;
-    bool Assign(int32_t slot, uint8_t entryId);
+    void Assign(int32_t slot, uint8_t entryId);
+    // True when the id was in the notice list, which loses it.
     bool TakeNotice(uint16_t recordId);
+    static uint32_t GetSpendAmount();
+    // The cost of the entry's level (0 past its costs).
+    static uint16_t CostOf(const LevelEntry& entry, uint8_t level);
+
+    void SetEntries(System::ArrayOf<LevelEntry>* value) { entries = value; }
+    void SetAssignEntries(System::ArrayOf<LevelEntry>* value) { assignEntries = value; }
+    void SetLevels(System::ArrayOf<uint8_t>* value) { levels = value; }
+    void SetOwned(System::ArrayOf<uint16_t>* value) { owned = value; }
+    void SetRequirementValue(uint16_t value) { requirementValue = value; }
+    void SetCurrentSlot(int32_t value) { currentSlot = value; }
+    void AddNotice(uint16_t recordId);
+    // The stats of the roster slot the entries belong to as they were before the change; the
+    // notice's power change runs from them to the slot's current stats.
+    void SetPreviousStats(int32_t unitSlot, const UnitStats& stats)
+    {
+        statsSlot = unitSlot;
+        previousStats = stats;
+    }
     const UnitStats& GetPreviousStats() const { return previousStats; }
     int32_t GetStatsSlot() const { return statsSlot; }
 
     static void RegisterClass(Runtime::ClassBuilder<LevelEntryMgr>& builder);
 
 private:
-    static LevelEntry At(System::ArrayOf<LevelEntry>* list, int32_t line);
-
     System::ArrayOf<LevelEntry>* entries = nullptr;
     System::ArrayOf<LevelEntry>* assignEntries = nullptr;
-    System::ArrayOf<LevelEntryRecord>* records = nullptr;
     System::ArrayOf<uint8_t>* levels = nullptr;
     System::ArrayOf<uint16_t>* owned = nullptr;
-    System::ArrayOf<uint16_t>* slots = nullptr;
     System::ArrayOf<uint16_t>* notices = nullptr;
-    uint16_t currentRecord = 0;
+    int32_t selectedLine = -1;
     uint16_t requirementValue = 0;
-    int32_t selectedLine = 0;
+    int32_t currentSlot = -1;
     int32_t statsSlot = 0;
     UnitStats previousStats{};
-
-    static inline void (*s_Refresh)() = nullptr;
 };
 
-// Registers the entry, its record and the manager; later calls do nothing.
+// Registers the manager's and its records' classes; later calls do nothing.
 void RegisterLevelEntryClasses();

@@ -216,7 +216,6 @@
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "game/world/startup/PlaceholderSources.h"
 #include "game/world/startup/WorldStageStartup.h"
-#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
@@ -459,7 +458,7 @@ void InstallFlyIconEffects()
 // The level entry lines' cell and the scene effect of their notice.
 void InstallLevelEntryLines()
 {
-    RegisterLevelEntryLineCellClasses(Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll"));
+    RegisterLevelEntryLineCellClasses();
     LevelEntryLineCell::SetPlayEffect([](int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent) -> System::Object* {
         return SceneFx::PlayEffect(kind, id, loop, parent);
     });

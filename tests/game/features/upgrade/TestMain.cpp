@@ -1,26 +1,20 @@
-// The level entry cell tests' entry: the UI test programs' shared set-up, the UI script tests'
-// classes, then the game's UI components and feature classes (the level entry cell with them).
-#include "engine/core/Objects/MessageRegistry.h"
-#include "game/ui/UIComponentClasses.h"
-#include "game/world/startup/GameFeatureStartup.h"
-#include "tests/engine/ui/script/UIScriptTestSupport.h"
-#include "tests/support/UIScriptTestHost.h"
+// Sets the process up as the player does on its main thread, with the scene host's widgets
+// (SceneWidgetTestMain.h), the UI framework's classes and the level entry line cell, then runs
+// the tests.
+#include "game/features/upgrade/LevelEntryLineCell.h"
+#include "game/ui/UIMgr.h"
+#include "tests/game/features/SceneWidgetTestMain.h"
 
-#include <gtest/gtest.h>
-
-extern "C" const char* __lsan_default_suppressions()
+namespace
 {
-    return "leak:libfontconfig\n";
+void RegisterLevelEntryTestClasses()
+{
+    RegisterGameUIClasses();
+    RegisterLevelEntryLineCellClasses();
 }
+} // namespace
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    if (!StartUIScriptTestHost("Level Entry Test Domain"))
-        return 1;
-    RegisterUIScriptTestClasses();
-    RegisterGameUIComponentClasses();
-    RegisterGameFeatures();
-    BuildMessageMasks();
-    return RUN_ALL_TESTS();
+    return RunSceneWidgetTests(argc, argv, &RegisterLevelEntryTestClasses);
 }

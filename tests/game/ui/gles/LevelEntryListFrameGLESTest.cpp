@@ -7,8 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/data/text/PlaceholderValues.h"
-#include "game/framework/TextUtil.h"
+#include "game/data/tables/LevelEntryRecords.h"
 #include "game/features/upgrade/LevelEntryLineCell.h"
 #include "game/features/upgrade/LevelEntryMgr.h"
 #include "game/ui/LoopScrollList.h"
@@ -34,7 +33,7 @@ protected:
     ~LevelEntryListFrameGLESTest() override
     {
         LevelEntryMgr::DestroyInstance();
-        TextUtil::SetValueResolver(nullptr);
+        LevelEntryRecords::DestroyInstance();
     }
 
     // Entry line: entry id line + 1, record 200 + line named by the layout's text of the line,
@@ -50,16 +49,16 @@ protected:
     {
         const LevelEntry rows[] = {Entry(0, 5, 0, 100), Entry(1, 5, 0, 200), Entry(2, 5, 0, 100), Entry(3, 5, 30, 100)};
         auto* list = System::ArrayOf<LevelEntry>::New(4);
-        auto* records = System::ArrayOf<LevelEntryRecord>::New(4);
+        LevelEntryRecord records[4];
         for (int32_t i = 0; i < 4; ++i)
         {
             list->At(i) = rows[i];
-            records->At(i) = LevelEntryRecord{rows[i].recordId, LevelList::kNameTextBase + static_cast<uint32_t>(i), 1,
-                                              static_cast<uint8_t>(i + 1), 0};
+            records[i] = LevelEntryRecord{rows[i].recordId, LevelList::kNameTextBase + static_cast<uint32_t>(i), 1,
+                                          static_cast<uint8_t>(i + 1), 0};
         }
+        LevelEntryRecords::get_Instance()->Store(records, 4);
         LevelEntryMgr* entries = LevelEntryMgr::get_Instance();
-        entries->SetEntries(list, list);
-        entries->SetRecords(records);
+        entries->SetEntries(list);
         auto* levels = System::ArrayOf<uint8_t>::New(5);
         levels->At(1) = 2;
         levels->At(2) = 1;
@@ -70,7 +69,7 @@ protected:
         owned->At(0) = 200;
         entries->SetOwned(owned);
         entries->SetRequirementValue(29);
-        PlayerDataMgr::get_Instance()->SetResourceAmount(LevelEntryMgr::kCostResource, 150);
+        PlayerDataMgr::get_Instance()->SetResourceAmount(LevelEntryMgr::kSpendResource, 150);
     }
 };
 } // namespace
@@ -79,8 +78,6 @@ TEST_F(LevelEntryListFrameGLESTest, TheLinesDrawTheirTextsAndCostColours)
 {
     StartWith(LevelEntryListWindowLayout(), LevelEntryListTextRows());
     StoreBenchEntries();
-    // The requirement text's argument, as the game's start installs it.
-    PlaceholderValues::Install();
     ASSERT_TRUE(bench->Open(LevelList::kWindowId));
     LevelEntryBenchWindow* window = nullptr;
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(LevelList::kWindowId, window));
@@ -114,13 +111,13 @@ TEST_F(LevelEntryListFrameGLESTest, TheLinesDrawTheirTextsAndCostColours)
     auto textOf = [](NuvraEngine::UI::Text* text) { return System::String::ToUtf8(text->get_text()); };
     for (int32_t line = 0; line < 4; ++line)
         ASSERT_NE(cellOf(line), nullptr) << line;
-    EXPECT_EQ(textOf(cellOf(0)->widgets.costText), "100");
-    EXPECT_EQ(textOf(cellOf(1)->widgets.costText), "200");
-    EXPECT_EQ(textOf(cellOf(2)->widgets.levelText), "MAX");
-    EXPECT_EQ(textOf(cellOf(2)->widgets.caption), "Mastered");
-    EXPECT_FALSE(cellOf(2)->widgets.levelUpButton->get_interactable());
-    EXPECT_EQ(textOf(cellOf(3)->widgets.requirementText), "Needs rank 30");
-    EXPECT_FALSE(cellOf(3)->widgets.levelUpButton->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(textOf(cellOf(0)->GetWidgets().costText), "100");
+    EXPECT_EQ(textOf(cellOf(1)->GetWidgets().costText), "200");
+    EXPECT_EQ(textOf(cellOf(2)->GetWidgets().levelText), "MAX");
+    EXPECT_EQ(textOf(cellOf(2)->GetWidgets().captionText), "Mastered");
+    EXPECT_FALSE(cellOf(2)->GetWidgets().levelUpButton->get_interactable());
+    EXPECT_EQ(textOf(cellOf(3)->GetWidgets().requirementText), "Needs rank 30");
+    EXPECT_FALSE(cellOf(3)->GetWidgets().levelUpButton->get_gameObject()->get_activeSelf());
 
     // Key pixels: the cost texts' glyphs in their colours; the backgrounds left of the level-up
     // buttons, white on the owned line and (255, 232, 193) on the others.
