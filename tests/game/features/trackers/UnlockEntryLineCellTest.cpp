@@ -1,7 +1,8 @@
 // The unlock entry list and its line cell: the table file (from the table writer), the cell's
 // states over a run of fills of one reused line (level too low, enough items, too few with and
 // without a way to get more, unlocked, past the list), the press handlers (3/60 read back at the
-// loopback game server, the refusals as tips, the get-more travel) and one handler after two fills.
+// loopback game server, the refusals as tips, the get-more travel, the level explanation in the
+// dialog window) and one handler after two fills.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/events/EngineEvent.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,8 @@
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/script/EventScriptHost.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/prompts/DialogWindow.h"
 #include "game/features/common/ItemCellView.h"
 #include "game/features/unlocks/UnlockEntryLineCell.h"
 #include "game/features/unlocks/UnlockEntryMgr.h"
@@ -308,4 +311,26 @@ TEST_F(UnlockEntryLineCellTest, PressesRunTheLinesHandlerOnce)
     EXPECT_EQ(UnlockTravels(), (std::vector<uint16_t>{43}));
     NetClient::Send(9, 9, false);
     EXPECT_EQ(NetTest::NextSentFrame(server, false), "9/9:");
+}
+
+TEST_F(UnlockEntryLineCellTest, TheLevelButtonExplainsTheRequiredLevel)
+{
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    NuvraEngine::GameObject* holder = NewObject("Dialog");
+    holder->SetActive(false);
+    auto* dialog = holder->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    texts.Set(UnlockEntryMgr::kLevelText, "from level %1&0%");
+
+    SetPlayer(19, 9);
+    cell->FillItem(0);
+    Press(cell->actionButton);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetTitle()), "t21048");
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetText()), "from level 20");
+    EXPECT_EQ(System::String::ToUtf8(dialog->GetButtonLabel(2)), "t20004");
+    EXPECT_EQ(NetTest::NextSentFrame(server, false), "none") << "the explanation asks nothing";
+
+    UIMgr::ClearNavigationStack();
+    NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
 }
