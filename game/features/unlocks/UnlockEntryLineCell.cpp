@@ -1,6 +1,7 @@
 #include "game/features/unlocks/UnlockEntryLineCell.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/scripting/api/events/EngineEvent.h"
 #include "engine/ui/Button.h"
@@ -76,6 +77,32 @@ NuvraEngine::GameObject* UnlockEntryLineCell::Root()
     return Object::op_Implicit(lineRoot) ? lineRoot : get_gameObject();
 }
 
+void UnlockEntryLineCell::GatherPreview()
+{
+    if (previewGathered)
+        return;
+    previewGathered = true;
+    if (previewView != nullptr)
+        return;
+    NuvraEngine::Transform* preview = get_transform()->Find(System::String::NewUtf8(kPreviewName));
+    if (preview == nullptr)
+        return;
+    const auto child = [preview](const char* name) { return preview->Find(System::String::NewUtf8(name)); };
+    auto* view = Runtime::New<ItemCellView>();
+    view->root = preview->get_gameObject();
+    if (NuvraEngine::Transform* icon = child("Icon"))
+        view->icon = icon->GetComponent<NuvraEngine::UI::Image>();
+    if (NuvraEngine::Transform* frame = child("Frame"))
+        view->gradeFrame = frame->GetComponent<NuvraEngine::UI::Image>();
+    if (NuvraEngine::Transform* name = child("Name"))
+        view->name = name->GetComponent<NuvraEngine::UI::Text>();
+    if (NuvraEngine::Transform* count = child("Count"))
+        view->amount = count->GetComponent<NuvraEngine::UI::Text>();
+    previewView = view;
+    if (!Object::op_Implicit(previewButton))
+        previewButton = preview->GetComponent<NuvraEngine::UI::Button>();
+}
+
 void UnlockEntryLineCell::Bind(NuvraEngine::UI::Button* button, Action action, int32_t line)
 {
     if (!Object::op_Implicit(button))
@@ -87,6 +114,7 @@ void UnlockEntryLineCell::Bind(NuvraEngine::UI::Button* button, Action action, i
 
 void UnlockEntryLineCell::Fill(int32_t line)
 {
+    GatherPreview();
     UnlockEntryMgr* mgr = UnlockEntryMgr::get_Instance();
     entry = mgr->GetEntry(line);
     if (entry.IsZeroed())
@@ -194,7 +222,7 @@ void UnlockEntryLineCell::RunAction(Action action, int32_t line)
 void UnlockEntryLineCell::RegisterClass(Runtime::ClassBuilder<UnlockEntryLineCell>& builder)
 {
     builder.Implements<IListItem>();
-    builder.Field("previewView", &UnlockEntryLineCell::previewView, Runtime::kFieldPublic);
+    // The preview's view is each line's own (gathered from its children), never a clone's copy.
     builder.Field("previewButton", &UnlockEntryLineCell::previewButton, Runtime::kFieldPublic);
     builder.Field("nameText", &UnlockEntryLineCell::nameText, Runtime::kFieldPublic);
     builder.Field("descriptionText", &UnlockEntryLineCell::descriptionText, Runtime::kFieldPublic);

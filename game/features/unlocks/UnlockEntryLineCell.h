@@ -7,7 +7,9 @@
 // text 21414, the unlock; too few items: sprite B, text 20004, the get-more shortcut and a step
 // back, or no button when the entry has no way to get more. A line outside the list (a zeroed
 // entry) hides the line root. Each click handler holds only the line and looks the entry up
-// again when pressed; a fill replaces the earlier listeners. Main thread.
+// again when pressed; a fill replaces the earlier listeners. The preview's item view is the one
+// set, else gathered at the first fill from the child "Preview" (its "Icon" and "Frame" images,
+// "Name" and "Count" texts and its own button; a missing part stays null). Main thread.
 // Block 2 of the game's features (the unlock entry list).
 #pragma once
 
@@ -42,6 +44,7 @@ public:
     // The action button's UI sprites: the level-too-low state (A) and the other states (B).
     static constexpr char kSpriteA[] = "unlock_button_level";
     static constexpr char kSpriteB[] = "unlock_button_ready";
+    static constexpr char kPreviewName[] = "Preview";
 
     // What a click handler does with its line.
     enum class Action : int32_t
@@ -85,6 +88,7 @@ public:
 
 private:
     NuvraEngine::GameObject* Root();
+    void GatherPreview();
     void Bind(NuvraEngine::UI::Button* button, Action action, int32_t line);
 
     bool unlocked = false;
@@ -92,6 +96,7 @@ private:
     ItemPackRow bundle{};
     UnlockEntry entry{};
     int32_t boundAction = -1;
+    bool previewGathered = false;
 };
 
 // Registers the unlock entries' classes (the manager, its entry and the line cell) in the game's
