@@ -19,6 +19,8 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/prompts/DialogWindow.h"
 #include "game/features/common/ItemCellView.h"
+#include "game/features/items/ItemTipMgr.h"
+#include "game/features/items/TableEntryRecord.h"
 #include "game/features/unlocks/UnlockEntryLineCell.h"
 #include "game/features/unlocks/UnlockEntryMgr.h"
 #include "platform/runtime/New.h"
@@ -311,6 +313,17 @@ TEST_F(UnlockEntryLineCellTest, PressesRunTheLinesHandlerOnce)
     EXPECT_EQ(UnlockTravels(), (std::vector<uint16_t>{43}));
     NetClient::Send(9, 9, false);
     EXPECT_EQ(NetTest::NextSentFrame(server, false), "9/9:");
+
+    // An unlocked line keeps only the preview's handler: the tip of the bundle's first item.
+    ItemTipMgr::DestroyInstance();
+    PlayerDataMgr::get_Instance()->SetFlag(5003, true);
+    cell->FillItem(2);
+    cell->FillItem(2);
+    EXPECT_EQ(cell->GetBoundAction(), -1);
+    Press(cell->previewButton);
+    ASSERT_NE(ItemTipMgr::get_Instance()->get_Record(), nullptr);
+    EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record()->get_Id(), kPreviewItem);
+    ItemTipMgr::DestroyInstance();
 }
 
 TEST_F(UnlockEntryLineCellTest, TheLevelButtonExplainsTheRequiredLevel)
