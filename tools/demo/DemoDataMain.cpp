@@ -8,7 +8,7 @@
 // ("Data/Raw/prompts.assetbundle", the window-prefab writer's dialog, tips and drop-down), the
 // battle's prefabs ("Data/Raw/battle.assetbundle": windows 4 and 11, the ground and the units'
 // models), the window bench's layouts ("Data/Raw/windows.assetbundle": its list window 199 and
-// window 139, and windows 13, 14, 15, 18, 29, 42, 45, 53, 71, 80, 88, 108 and 110, which the player's
+// window 139, and windows 13, 14, 15, 18, 29, 42, 45, 53, 71, 80, 87, 88, 108, 110, 113 and 999, which the player's
 // -window opens; the list's title and line texts, the windows' texts, those of window 88's pages
 // and window 91's card, window 127's collection texts and the slot item groups' names are in the
 // text table, the stage map's
@@ -40,10 +40,12 @@
 #include "tools/tables/PageLayoutTableFile.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/ComposePrefabs.h"
+#include "tools/windows/DevPanelLayouts.h"
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/CollectionTexts.h"
 #include "tools/windows/MainScreenPrefabs.h"
+#include "tools/windows/MemberActivityLayouts.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/UnitTitleBonusLayouts.h"
 #include "tools/windows/MapWindowLayouts.h"
@@ -187,7 +189,7 @@ int main(int argc, char** argv)
     for (auto rows : {FormationTextRows(), PlayerInfoTextRows(), MapWindowTextRows(), StageDetailTextRows(),
                       StageMapTextRows(), SettingsTextRows(), BagTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
                       PlayerCardTextRows(), CollectionTextRows(), ModelPlayTextRows(), UnitTitleBonusTextRows(), UnitTrainingTextRows(),
-                      SlotItemTrainingTextRows()})
+                      SlotItemTrainingTextRows(), DevPanelTextRows()})
         for (auto& row : rows)
             texts.push_back(std::move(row));
     // Window 18's texts where the table has none of its own yet (its level lines are the game's).
@@ -205,6 +207,10 @@ int main(int argc, char** argv)
         for (auto& row : rows)
             if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
                 texts.push_back(std::move(row));
+    // Window 138's titles and labels.
+    for (auto& row : MemberActivityTextRows())
+        if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
+            texts.push_back(std::move(row));
     replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, texts));
     const std::vector<uint8_t> tables = TableFolder::BuildBundle(1, replaced);
     std::ofstream out(raw / "tables.assetbundle", std::ios::binary);

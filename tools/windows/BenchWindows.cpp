@@ -1,12 +1,17 @@
+#include "tools/windows/MemberActivityLayouts.h"
 #include "tools/windows/BenchWindows.h"
 
+#include "game/features/badges/Window113Mgr.h"
 #include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/debug/DebugPanelWindow.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/guild/MemberGroupActivityLines.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/SlotItemTrainingWindow.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/playercard/PlayerCardWindow.h"
 #include "game/features/profile/PlayerInfoWindow.h"
+#include "game/features/progress/ProgressGridWindow.h"
 #include "game/features/settings/SettingsWindow.h"
 #include "game/features/shop/ShopMgr.h"
 #include "platform/runtime/ClassOf.h"
@@ -15,6 +20,7 @@
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
+#include "tools/windows/DevPanelLayouts.h"
 #include "tools/windows/ModelPlayPrefabs.h"
 #include "tools/windows/PlayerCardLayouts.h"
 #include "tools/windows/RecycleLayouts.h"
@@ -104,6 +110,10 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterRepeatRunClasses();
     RegisterEntryListClasses();
     RegisterSlotItemTrainingClasses();
+    RegisterDebugPanelWindowClasses();
+    RegisterProgressGridClasses();
+    RegisterHudBadgeClasses();
+    RegisterMemberGroupActivityLineClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -116,7 +126,12 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(UnitTitleBonusWindowLayout());
             layouts.push_back(SlotItemPickWindowLayout());
             layouts.push_back(SlotItemTrainingWindowLayout());
+            for (WindowLayout& layout : DevPanelOpenedWindowLayouts())
+                layouts.push_back(std::move(layout));
+            layouts.push_back(MemberActivityWindowLayout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
+            for (UISpriteSpec& sprite : MemberActivitySpriteSpecs())
+                sprites.push_back(std::move(sprite));
             for (UISpriteSpec& sprite : ModelPlaySpriteSpecs())
                 sprites.push_back(std::move(sprite));
             for (UISpriteSpec& sprite : UnitTrainingSpriteSpecs())
@@ -125,7 +140,8 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
                 sprites.push_back(std::move(sprite));
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure,
                                            {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),
-                                            ModelPlayWindowPrefab(), RecycleWindowPrefab(), UnitTrainingWindowPrefab()});
+                                            ModelPlayWindowPrefab(), RecycleWindowPrefab(), UnitTrainingWindowPrefab(),
+                                            DevPanelWindowPrefab()});
         },
         error);
 }

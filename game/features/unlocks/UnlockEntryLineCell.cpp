@@ -1,254 +1,216 @@
 #include "game/features/unlocks/UnlockEntryLineCell.h"
 
 #include "engine/scripting/api/core/GameObject.h"
-#include "engine/scripting/api/core/Transform.h"
-#include "engine/scripting/api/events/EngineAction.h"
-#include "engine/scripting/api/events/EngineEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
-#include "game/ui/UIComponentClasses.h"
+#include "game/ui/ButtonClick.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/bag/ItemTipUtil.h"
-#include "game/features/common/ItemCellUtil.h"
-#include "game/features/common/ItemCellView.h"
+#include "game/features/bag/BagMgr.h"
+#include "game/features/common/ItemDisplay.h"
+#include "game/features/common/ItemRewardCells.h"
+#include "game/features/items/ItemTipMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
-#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
-#include <algorithm>
-#include <cstdint>
+#include <cstring>
 
 using NuvraEngine::Object;
 
 namespace
 {
+enum class UnlockPress : int32_t
+{
+    ExplainLevel = 0,
+    GetMore = 1,
+    Unlock = 2,
+};
+
 void SetUnlockText(NuvraEngine::UI::Text* text, System::String* value)
 {
     if (Object::op_Implicit(text))
         text->set_text(value);
 }
 
-void SetUnlockShown(NuvraEngine::GameObject* object, bool shown)
+void ShowUnlockPart(NuvraEngine::GameObject* object, bool shown)
 {
     if (Object::op_Implicit(object))
         object->SetActive(shown);
 }
-
-// The first item of the bundle (a zeroed one for an empty bundle).
-ItemCountEntry FirstItemOf(const ItemPackRow& bundle)
-{
-    return bundle.items != nullptr && bundle.items->GetLength() > 0 ? bundle.items->At(0) : ItemCountEntry{};
-}
 } // namespace
 
-// A button's press: the action on the line, the entry looked up again.
-class UnlockEntryClick final : public System::Object
+// The action button's press: what the state asked for, on the line's entry as it is then.
+class UnlockActionClick final : public System::Object
 {
 public:
-    UnlockEntryClick() {}
-    UnlockEntryClick(UnlockEntryLineCell::Action pressAction, int32_t pressLine)
-        : action(static_cast<int32_t>(pressAction)), line(pressLine)
-    {
-    }
-    void Run() { UnlockEntryLineCell::RunAction(static_cast<UnlockEntryLineCell::Action>(action), line); }
+    UnlockActionClick() {}
+    UnlockActionClick(int32_t entryLine, UnlockPress kind) : line(entryLine), press(static_cast<int32_t>(kind)) {}
 
-    static void RegisterClass(Runtime::ClassBuilder<UnlockEntryClick>& builder)
+    void Run()
     {
-        builder.Field("action", &UnlockEntryClick::action);
-        builder.Field("line", &UnlockEntryClick::line);
-        builder.Method<&UnlockEntryClick::Run>("Run");
+        UnlockEntryMgr* entries = UnlockEntryMgr::get_Instance();
+        switch (static_cast<UnlockPress>(press))
+        {
+        case UnlockPress::ExplainLevel:
+            entries->ConfirmSelect(line);
+            break;
+        case UnlockPress::GetMore:
+            entries->GoTo(line);
+            if (UIMgr::HasInstance())
+                UIMgr::get_Instance()->GoBack();
+            break;
+        case UnlockPress::Unlock:
+            entries->Select(line);
+            break;
+        }
+    }
+
+    static void RegisterClass(Runtime::ClassBuilder<UnlockActionClick>& builder)
+    {
+        builder.Field("line", &UnlockActionClick::line);
+        builder.Field("press", &UnlockActionClick::press);
+        builder.Method<&UnlockActionClick::Run>("Run");
     }
 
 private:
-    int32_t action = 0;
     int32_t line = 0;
+    int32_t press = 0;
 };
 
-NuvraEngine::GameObject* UnlockEntryLineCell::Root()
+// The preview item's press: its tip.
+class UnlockPreviewClick final : public System::Object
 {
-    return Object::op_Implicit(lineRoot) ? lineRoot : get_gameObject();
-}
+public:
+    UnlockPreviewClick() {}
+    UnlockPreviewClick(uint16_t item, int32_t count) : itemId(item), amount(count) {}
 
-void UnlockEntryLineCell::GatherPreview()
-{
-    if (previewGathered)
-        return;
-    previewGathered = true;
-    if (previewView != nullptr)
-        return;
-    NuvraEngine::Transform* preview = get_transform()->Find(System::String::NewUtf8(kPreviewName));
-    if (preview == nullptr)
-        return;
-    const auto child = [preview](const char* name) { return preview->Find(System::String::NewUtf8(name)); };
-    auto* view = Runtime::New<ItemCellView>();
-    view->root = preview->get_gameObject();
-    if (NuvraEngine::Transform* icon = child("Icon"))
-        view->icon = icon->GetComponent<NuvraEngine::UI::Image>();
-    if (NuvraEngine::Transform* frame = child("Frame"))
-        view->gradeFrame = frame->GetComponent<NuvraEngine::UI::Image>();
-    if (NuvraEngine::Transform* name = child("Name"))
-        view->name = name->GetComponent<NuvraEngine::UI::Text>();
-    if (NuvraEngine::Transform* count = child("Count"))
-        view->amount = count->GetComponent<NuvraEngine::UI::Text>();
-    previewView = view;
-    if (!Object::op_Implicit(previewButton))
-        previewButton = preview->GetComponent<NuvraEngine::UI::Button>();
-}
+    void Run() { ItemTipMgr::ShowItem(itemId, amount); }
 
-void UnlockEntryLineCell::Bind(NuvraEngine::UI::Button* button, Action action, int32_t line)
-{
-    if (!Object::op_Implicit(button))
-        return;
-    auto* click = Runtime::New<UnlockEntryClick>(action, line);
-    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-        System::Delegate::Of<&UnlockEntryClick::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
-}
+    static void RegisterClass(Runtime::ClassBuilder<UnlockPreviewClick>& builder)
+    {
+        builder.Field("itemId", &UnlockPreviewClick::itemId);
+        builder.Field("amount", &UnlockPreviewClick::amount);
+        builder.Method<&UnlockPreviewClick::Run>("Run");
+    }
+
+private:
+    uint16_t itemId = 0;
+    int32_t amount = 0;
+};
 
 void UnlockEntryLineCell::Fill(int32_t line)
 {
-    GatherPreview();
-    UnlockEntryMgr* mgr = UnlockEntryMgr::get_Instance();
-    entry = mgr->GetEntry(line);
-    if (entry.IsZeroed())
+    entry = UnlockEntryMgr::get_Instance()->GetAt(line);
+    static const uint8_t s_Zero[8] = {};
+    if (std::memcmp(&entry, s_Zero, sizeof(s_Zero)) == 0)
     {
-        SetUnlockShown(Root(), false);
+        ShowUnlockPart(lineRoot, false);
         return;
     }
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    unlocked = player->IsFlagSet(entry.doneFlag);
+    previewBundle = RewardRecord{};
     DataMgr* data = DataMgr::get_Instance();
-    unlocked = player->IsFlagSet(entry.unlockFlagId);
+    data->GetRewardRecord(entry.value20, previewBundle);
+    ShowPreview();
+    ShowUnlockPart(lineRoot, true);
 
-    bundle = data->GetItemPack(entry.previewBundleId);
-    if (previewView != nullptr)
-    {
-        const ItemCountEntry first = FirstItemOf(bundle);
-        ItemRow previewRow{};
-        if (first.itemId != 0 && data->TryGetItem(first.itemId, previewRow))
-            ItemCellUtil::FillFromRow(previewView, previewRow, static_cast<int32_t>(first.count), false);
-        else
-            ItemCellUtil::Hide(previewView);
-        SetUnlockText(previewView->amount, TextUtil::GetEmptyText());
-    }
-    SetUnlockShown(Root(), true);
-
-    data->TryGetItem(entry.requiredItemId, itemRecord);
+    itemRecord = data->GetItemTable() != nullptr ? data->GetItem(entry.requiredItemId) : ItemRow{};
     SetUnlockText(nameText, TextUtil::GetText(itemRecord.nameText));
-    SetUnlockText(descriptionText, TextUtil::GetText(entry.descriptionText));
-
-    const bool levelTooLow = player->GetLevel() < entry.requiredLevel;
-    const int64_t held = UnlockEntryMgr::ItemCount(entry.requiredItemId);
+    SetUnlockText(descriptionText, TextUtil::GetText(entry.value16));
+    const bool levelTooLow = player->GetLevel() < entry.dialogValue;
+    const uint16_t held = BagMgr::get_Instance()->CountOfId(entry.requiredItemId);
     if (levelTooLow)
         SetUnlockText(holdingText, TextUtil::GetEmptyText());
     else
-    {
-        auto* args = System::ArrayOf<System::Object*>::New(1);
-        args->At(0) = Runtime::Box(static_cast<int32_t>(std::min<int64_t>(held, INT32_MAX)));
-        SetUnlockText(holdingText, TextUtil::GetText(kHoldingText, args));
-    }
-
-    SetUnlockShown(unlockedMarker, unlocked);
+        SetUnlockText(holdingText, System::StringFormatter::Format(TextUtil::GetText(kHoldingText), {Runtime::Box<int32_t>(held)}));
+    ShowUnlockPart(unlockedMarker, unlocked);
     if (Object::op_Implicit(actionButton))
-        SetUnlockShown(actionButton->get_gameObject(), !unlocked);
+        actionButton->get_gameObject()->SetActive(!unlocked);
     if (Object::op_Implicit(lockedMarker))
-        SetUnlockShown(lockedMarker->get_gameObject(), !unlocked);
-
-    if (Object::op_Implicit(previewButton))
-    {
-        previewButton->get_onClick()->RemoveAllListeners();
-        Bind(previewButton, Action::PreviewTip, line);
-    }
-    boundAction = -1;
+        lockedMarker->get_gameObject()->SetActive(!unlocked);
     if (unlocked)
         return;
+    BindAction(line);
+}
 
-    if (Object::op_Implicit(actionButton))
-        actionButton->get_onClick()->RemoveAllListeners();
-    Action action = Action::Unlock;
+void UnlockEntryLineCell::ShowPreview()
+{
+    if (preview == nullptr)
+        return;
+    const bool hasItem = previewBundle.entries != nullptr && previewBundle.entries->GetLength() > 0;
+    const uint16_t itemId = hasItem ? previewBundle.entries->At(0).wordA : 0;
+    const int32_t amount = hasItem ? static_cast<int32_t>(previewBundle.entries->At(0).value) : 0;
+    DataMgr* data = DataMgr::get_Instance();
+    preview->ShowTableRecord(data->GetItemTable() != nullptr ? data->GetItem(itemId) : ItemRow{}, amount);
+    preview->ClearAmount();
+    BindOnlyClick(preview->button, Runtime::New<UnlockPreviewClick>(itemId, amount));
+}
+
+void UnlockEntryLineCell::BindAction(int32_t line)
+{
+    if (!Object::op_Implicit(actionButton))
+        return;
+    actionButton->get_onClick()->RemoveAllListeners();
+    const bool levelTooLow = PlayerDataMgr::get_Instance()->GetLevel() < entry.dialogValue;
+    NuvraEngine::UI::Image* image = actionButton->get_image();
+    if (Object::op_Implicit(image))
+        image->set_sprite(UIMgr::GetCachedAsset(System::String::NewUtf8(levelTooLow ? kLevelSprite : kActionSprite)));
+    UnlockPress press = UnlockPress::Unlock;
     uint32_t caption = kUnlockCaption;
     if (levelTooLow)
     {
-        action = Action::ExplainLevel;
+        press = UnlockPress::ExplainLevel;
         caption = kLevelCaption;
     }
-    else if (held < entry.requiredCount)
+    else if (BagMgr::get_Instance()->CountOfId(entry.requiredItemId) < entry.requiredCount)
     {
-        if (entry.getMoreFlag == 0)
+        if (entry.value24[0] == 0)
         {
-            if (Object::op_Implicit(actionButton))
-                SetUnlockShown(actionButton->get_gameObject(), false);
+            actionButton->get_gameObject()->SetActive(false);
             return;
         }
-        action = Action::GetMore;
+        press = UnlockPress::GetMore;
         caption = kGetMoreCaption;
     }
-    if (Object::op_Implicit(actionImage))
-        actionImage->set_sprite(UIMgr::GetCachedAsset(System::String::NewUtf8(levelTooLow ? kSpriteA : kSpriteB)));
-    SetUnlockText(actionText, TextUtil::GetText(caption));
-    Bind(actionButton, action, line);
-    boundAction = static_cast<int32_t>(action);
-}
-
-void UnlockEntryLineCell::RunAction(Action action, int32_t line)
-{
-    UnlockEntryMgr* mgr = UnlockEntryMgr::get_Instance();
-    switch (action)
-    {
-    case Action::PreviewTip:
-    {
-        const UnlockEntry shown = mgr->GetEntry(line);
-        const ItemCountEntry first = FirstItemOf(DataMgr::get_Instance()->GetItemPack(shown.previewBundleId));
-        if (first.itemId != 0)
-            ItemTipUtil::ShowItemTip(first.itemId);
-        break;
-    }
-    case Action::ExplainLevel: mgr->ExplainLevel(line); break;
-    case Action::GetMore:
-        mgr->GetMore(line);
-        if (UIMgr::HasInstance())
-            UIMgr::get_Instance()->GoBack();
-        break;
-    case Action::Unlock: mgr->Unlock(line); break;
-    }
+    SetUnlockText(captionText, TextUtil::GetText(caption));
+    BindOnlyClick(actionButton, Runtime::New<UnlockActionClick>(line, press));
 }
 
 void UnlockEntryLineCell::RegisterClass(Runtime::ClassBuilder<UnlockEntryLineCell>& builder)
 {
     builder.Implements<IListItem>();
-    // The preview's view is each line's own (gathered from its children), never a clone's copy.
-    builder.Field("previewButton", &UnlockEntryLineCell::previewButton, Runtime::kFieldPublic);
+    builder.Field("preview", &UnlockEntryLineCell::preview, Runtime::kFieldPublic);
     builder.Field("nameText", &UnlockEntryLineCell::nameText, Runtime::kFieldPublic);
     builder.Field("descriptionText", &UnlockEntryLineCell::descriptionText, Runtime::kFieldPublic);
     builder.Field("lockedMarker", &UnlockEntryLineCell::lockedMarker, Runtime::kFieldPublic);
     builder.Field("holdingText", &UnlockEntryLineCell::holdingText, Runtime::kFieldPublic);
-    builder.Field("actionText", &UnlockEntryLineCell::actionText, Runtime::kFieldPublic);
+    builder.Field("captionText", &UnlockEntryLineCell::captionText, Runtime::kFieldPublic);
     builder.Field("actionButton", &UnlockEntryLineCell::actionButton, Runtime::kFieldPublic);
-    builder.Field("actionImage", &UnlockEntryLineCell::actionImage, Runtime::kFieldPublic);
     builder.Field("unlockedMarker", &UnlockEntryLineCell::unlockedMarker, Runtime::kFieldPublic);
     builder.Field("lineRoot", &UnlockEntryLineCell::lineRoot, Runtime::kFieldPublic);
     builder.Field("unlocked", &UnlockEntryLineCell::unlocked);
-    builder.Field("entry", &UnlockEntryLineCell::entry);
-    builder.Field("boundAction", &UnlockEntryLineCell::boundAction);
+    builder.Field("itemRecord", &UnlockEntryLineCell::itemRecord);
+    builder.Field("previewBundle", &UnlockEntryLineCell::previewBundle);
 }
 
-void RegisterUnlockEntryClasses()
+void RegisterUnlockEntryLineClasses()
 {
     static bool s_Registered = false;
     if (s_Registered)
         return;
     s_Registered = true;
-    RegisterGameUIClasses();
-    RegisterItemCellClasses();
+    RegisterItemRewardCellClasses();
+    RegisterSceneUpgradeClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterValueType<UnlockEntry>(game, "", "UnlockEntry");
-    Runtime::RegisterClass<UnlockEntryMgr, System::Object>(game, "", "UnlockEntryMgr");
-    Runtime::RegisterClass<UnlockEntryClick, System::Object>(game, "", "UnlockEntryClick");
-    Runtime::RegisterClass<UnlockEntryLineCell, NuvraEngine::MonoBehaviour>(game, "", "UnlockEntryLineCell");
+    Runtime::RegisterClass<UnlockActionClick, System::Object>(game, "", "UnlockActionClick");
+    Runtime::RegisterClass<UnlockPreviewClick, System::Object>(game, "", "UnlockPreviewClick");
+    Runtime::RegisterClass<UnlockEntryLineCell, NuvraEngine::UI::UIBehaviour>(game, "", "UnlockEntryLineCell");
 }

@@ -1,25 +1,28 @@
-// The unlock entry list's lines on the window bench (window 195's lines from their line prefab),
-// each filled by its line from the unlock list read from a table file of the table writer: the
-// level-too-low, unlock, get-more and unlocked lines draw their names, descriptions, holdings,
-// previews and captions in the shipped font; the action plates and the unlocked marker are
-// checked at key pixels within 2; a tap on the unlock line's button sends 3/60 with its entry id,
-// read back at the bench's server. Written as "unlock-entry-lines.png".
+// The upgrade entries' unlock lines on the window bench (window 195's lines from their line
+// prefab), each filled by its line of the scene upgrade list: the level-too-low, unlock, get-more
+// and unlocked lines draw their names, descriptions, holdings, previews and captions in the
+// shipped font; the action plates and the markers are checked at key pixels within 2; a tap on
+// the unlock line's button sends 3/60 with its entry id, read back at the bench's server. Written
+// as "unlock-entry-lines.png".
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/data/records/ItemPackRow.h"
+#include "game/data/player/PlayerRowRecord.h"
+#include "game/data/records/RewardRecord.h"
+#include "game/data/records/UpgradeEntryRow.h"
 #include "game/data/tables/ItemRow.h"
-#include "game/data/text/PlaceholderValues.h"
-#include "game/framework/TextUtil.h"
+#include "game/data/tables/UpgradeEntryTable.h"
+#include "game/features/bag/BagMgr.h"
+#include "game/features/common/ItemDisplay.h"
+#include "game/features/paid/PaidActionMgr.h"
 #include "game/features/unlocks/UnlockEntryLineCell.h"
-#include "game/features/unlocks/UnlockEntryMgr.h"
+#include "game/features/upgrade/SceneUpgradeMgr.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/ui/UISpriteSet.h"
-#include "tools/tables/TableFileWriter.h"
 #include "tools/windows/UnlockEntryLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
@@ -33,36 +36,89 @@ namespace
 {
 using Lines = UnlockEntryLinesLayout;
 
-constexpr uint16_t kLinesItem = 700;
-constexpr uint8_t kLinesItemType = 44;
-constexpr uint16_t kLinesPreview = 800;
-constexpr uint16_t kLinesBundle = 900;
-constexpr uint16_t kLinesUnlockedFlag = 5004;
+constexpr uint16_t kLinesItem = 300;
+constexpr uint16_t kLinesPreview = 400;
+constexpr uint16_t kLinesBundle = 55;
+constexpr uint16_t kLinesScene = 7;
+constexpr uint16_t kLinesDoneFlag = 4;
 
-// The four lines: level 40 needed (the player has 30), 5 needed (held 5), 8 needed with a way to
-// get more, and one the player has unlocked.
-std::vector<uint8_t> UnlockLinesTable()
+// The four lines' entries: level 40 needed (the player has 30), exactly the 3 held, 4 needed with
+// a way to get them, and one the player has done.
+UpgradeEntryRow LinesRow(int32_t line)
 {
-    struct Row
+    struct Spec
     {
-        uint16_t id, count, flag;
-        uint8_t getMore, level;
-    } rows[] = {{21, 5, 5001, 1, 40}, {22, 5, 5002, 0, 1}, {23, 8, 5003, 1, 1}, {24, 5, kLinesUnlockedFlag, 0, 1}};
-    TableFileWriter writer(Lines::kLineCount);
-    for (int32_t i = 0; i < Lines::kLineCount; ++i)
+        int16_t id;
+        uint8_t level;
+        uint16_t count;
+        uint8_t getMore;
+        uint16_t doneFlag;
+    } specs[] = {{21, 40, 3, 0, 0}, {22, 1, 3, 0, 0}, {23, 1, 4, 1, 0}, {24, 1, 3, 0, kLinesDoneFlag}};
+    const Spec& spec = specs[line];
+    UpgradeEntryRow row{};
+    row.entryId = spec.id;
+    row.sceneKey = kLinesScene;
+    row.sortKey = static_cast<uint8_t>(spec.id);
+    row.requiredItemId = kLinesItem;
+    row.requiredCount = spec.count;
+    row.value16 = Lines::kDescriptionTextBase + static_cast<uint32_t>(line);
+    row.value20 = kLinesBundle;
+    row.doneFlag = spec.doneFlag;
+    row.value24[0] = spec.getMore;
+    row.dialogValue = spec.level;
+    row.levelSlot = 1;
+    return row;
+}
+
+void StoreLinesFixtures()
+{
+    auto* items = System::ArrayOf<ItemRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
     {
-        const Row& r = rows[i];
-        writer.WriteUInt16(r.id);
-        writer.WriteUInt16(kLinesItem);
-        writer.WriteUInt16(r.count);
-        writer.WriteUInt32(Lines::kDescriptionTextBase + static_cast<uint32_t>(i));
-        writer.WriteUInt16(kLinesBundle);
-        writer.WriteUInt16(r.flag);
-        writer.WriteUInt8(r.getMore);
-        writer.WriteUInt8(r.level);
-        writer.WriteUInt16(77);
+        items->At(i).Init(0);
+        items->At(i).id = static_cast<uint16_t>(kLinesItem + 100 * i);
+        items->At(i).nameText = i == 0 ? Lines::kItemNameText : Lines::kPreviewNameText;
+        items->At(i).type = 120;
     }
-    return writer.GetBytes();
+    DataMgr::get_Instance()->StoreItemRows(items);
+    auto* preview = System::ArrayOf<QuestRewardEntry>::New(1);
+    preview->At(0).wordA = kLinesPreview;
+    preview->At(0).value = 2;
+    auto* bundles = System::ArrayOf<RewardRecord>::New(1);
+    bundles->At(0) = RewardRecord{kLinesBundle, preview};
+    DataMgr::get_Instance()->StoreRewardRecords(bundles);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetBagCapacity(20);
+    PlayerRowRecord held = PlayerRowRecord::NewRow();
+    held.id = kLinesItem;
+    held.byteA = 3;
+    player->SetItemRow(0, held);
+    BagMgr::get_Instance()->RefreshItemEntry(held, 0);
+    player->SetFlagByte(0, 0x08); // flag 4
+    auto* roles = System::ArrayOf<RoleEntry>::New(1);
+    roles->At(0).level = 30;
+    player->SetRoleEntries(roles);
+    auto* rows = System::ArrayOf<UpgradeEntryRow>::New(Lines::kLineCount);
+    for (int32_t i = 0; i < Lines::kLineCount; ++i)
+        rows->At(i) = LinesRow(i);
+    UpgradeEntryTable::get_Instance()->StoreRows(rows);
+    SceneUpgradeMgr::get_Instance()->Load(kLinesScene, nullptr);
+}
+
+int32_t LineOfEntry(int16_t id)
+{
+    SceneUpgradeMgr* entries = SceneUpgradeMgr::get_Instance();
+    for (int32_t i = 0; i < entries->GetCount(); ++i)
+        if (entries->GetAt(i).entryId == id)
+            return i;
+    return -1;
+}
+
+void DestroyLinesManagers()
+{
+    for (void (*destroy)() : {&SceneUpgradeMgr::DestroyInstance, &UpgradeEntryTable::DestroyInstance, &BagMgr::DestroyInstance,
+                              &PaidActionMgr::DestroyInstance})
+        destroy();
 }
 
 class UnlockEntryLinesFrameGLESTest : public WindowBenchFrameFixture
@@ -73,8 +129,7 @@ protected:
     {
         bench.reset();
         DestroyUI(Lines::kWindowId);
-        TextUtil::SetValueResolver(nullptr);
-        UnlockEntryMgr::DestroyInstance();
+        DestroyLinesManagers();
     }
 
     static constexpr float kScale = WindowBench::kWidth / 960.0f;
@@ -100,30 +155,10 @@ TEST_F(UnlockEntryLinesFrameGLESTest, TheLinesDrawTheirStatesAndTheUnlockButtonS
     fixtures.texts.insert(fixtures.texts.end(), texts.begin(), texts.end());
     std::string error;
     ASSERT_TRUE(bench->Start(fixtures, error)) << error;
-    PlaceholderValues::Install();
-
-    UnlockEntryMgr::DestroyInstance();
-    const std::vector<uint8_t> table = UnlockLinesTable();
-    ASSERT_TRUE(UnlockEntryMgr::get_Instance()->ReadTable(table.data(), table.size()));
-    auto* items = System::ArrayOf<ItemRow>::New(2);
-    items->At(0).id = kLinesItem;
-    items->At(0).type = kLinesItemType;
-    items->At(0).nameText = Lines::kItemNameText;
-    items->At(1).id = kLinesPreview;
-    items->At(1).type = 60;
-    items->At(1).nameText = Lines::kPreviewNameText;
-    DataMgr::get_Instance()->StoreItemRows(items);
-    auto* packs = System::ArrayOf<ItemPackRow>::New(1);
-    packs->At(0).Init(0);
-    packs->At(0).id = kLinesBundle;
-    packs->At(0).items->At(0) = ItemCountEntry{kLinesPreview, 2};
-    DataMgr::get_Instance()->StoreItemPackRows(packs);
-    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    auto* roles = System::ArrayOf<RoleEntry>::New(1);
-    roles->At(0) = RoleEntry{30, 0};
-    player->SetRoleEntries(roles);
-    player->SetResourceAmount(kLinesItemType, 5);
-    player->SetFlag(kLinesUnlockedFlag, true);
+    DestroyLinesManagers();
+    StoreLinesFixtures();
+    bench->Frames(2);
+    bench->Requests();
 
     ASSERT_TRUE(bench->Open(Lines::kWindowId));
     FixtureWindow* window = nullptr;
@@ -134,10 +169,12 @@ TEST_F(UnlockEntryLinesFrameGLESTest, TheLinesDrawTheirStatesAndTheUnlockButtonS
         auto* cell = FindChildComponent<UnlockEntryLineCell>(window->get_gameObject(), System::String::NewUtf8(Lines::LineName(i).c_str()));
         ASSERT_NE(cell, nullptr) << i;
         ASSERT_NE(cell->actionButton, nullptr) << "the prefab keeps the cell's widgets";
-        cell->FillItem(i);
+        const int32_t line = LineOfEntry(LinesRow(i).entryId);
+        ASSERT_GE(line, 0) << i;
+        cell->Fill(line);
         cells.push_back(cell);
     }
-    EXPECT_EQ(System::String::ToUtf8(cells[1]->holdingText->get_text()), "Held 5");
+    EXPECT_EQ(System::String::ToUtf8(cells[1]->holdingText->get_text()), "Held 3");
     bench->Frames(3);
     bench->Requests();
     ASSERT_TRUE(bench->Draw());
@@ -167,7 +204,7 @@ TEST_F(UnlockEntryLinesFrameGLESTest, TheLinesDrawTheirStatesAndTheUnlockButtonS
     TapLine(3, plateEdge);
     std::vector<std::vector<uint8_t>> unlocks;
     for (const LoopbackGameServer::ReceivedFrame& frame : bench->Requests())
-        if (frame.group == UnlockEntryMgr::kUnlockGroup && frame.subtype == UnlockEntryMgr::kUnlockSubtype)
+        if (frame.group == 3 && frame.subtype == 60)
             unlocks.push_back(frame.body);
     EXPECT_EQ(unlocks, (std::vector<std::vector<uint8_t>>{{22, 0}}));
 }
