@@ -1,8 +1,7 @@
 // The window bench's unlock lines window (window 195, "UI195UnlockLines", prefab "UI195", a
 // fixture window): kLineCount lines of the upgrade entry list (UnlockEntryLineCell) as their line
-// prefab lays them out,
-// "Line0" ... from the top, kLineStep apart, in canvas units from the screen's centre over a dark
-// panel. Each line is a plate with its UnlockEntryLineCell: the preview "Preview" (a button over
+// prefab lays them out, "Line0" ... from the top, kLineStep apart, in canvas units from the
+// screen's centre over a dark panel. Each line is a plate with its UnlockEntryLineCell: the preview "Preview" (a button over
 // its plate with the images "Icon" and "Frame" and the texts "Name" and "Count"), the texts
 // "Name", "Description" and "Holding", the locked marker "Locked", the unlocked marker "Unlocked"
 // and, above it, the action button "Action" over its plate with its "Caption"; the cell's fields
