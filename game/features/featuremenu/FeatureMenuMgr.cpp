@@ -12,6 +12,7 @@
 #include "game/features/featuremenu/EntryCatalogWindow.h"
 #include "game/features/featuremenu/FeatureMenuWindow.h"
 #include "game/features/featuremenu/ScriptLauncher.h"
+#include "game/features/featuremenu/SelectableEntryCell.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -328,6 +329,7 @@ void RegisterFeatureMenuClasses()
     RegisterLoopScrollListClasses();
     Runtime::RegisterClass<EntryCatalogWindow, WindowBase>(game, "", "EntryCatalogWindow");
     Runtime::RegisterClass<EntryCatalogTabClick, System::Object>(game, "", "EntryCatalogTabClick");
+    Runtime::RegisterClass<SelectableEntryCell, NuvraEngine::MonoBehaviour>(game, "", "SelectableEntryCell");
     Runtime::RegisterValueType<FeatureMenuItemRefs>(game, "", "FeatureMenuItemRefs");
     Runtime::RegisterClass<FeatureMenuWindow, WindowBase>(game, "", "FeatureMenuWindow");
     Runtime::RegisterClass<FeatureMenuClickClosure, System::Object>(game, "", "FeatureMenuClickClosure");

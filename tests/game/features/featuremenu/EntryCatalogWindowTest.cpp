@@ -16,6 +16,8 @@
 #include "game/features/badges/BadgeCheckRegistry.h"
 #include "game/features/featuremenu/EntryCatalogWindow.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
+#include "game/features/featuremenu/SelectableEntryCell.h"
+#include "game/framework/ColorTable.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/IListItem.h"
@@ -122,7 +124,7 @@ protected:
         GameObject* highlight = MakeElement(EntryCatalogWindow::kHighlightName, root, -100, 210, 180, 8);
         highlight->AddComponent<NuvraEngine::UI::Image>();
         GameObject* entryPanel = MakeElement(EntryCatalogWindow::kEntryPanelName, root, -200, 10, 300, 400);
-        MakeList(EntryCatalogWindow::kEntryListName, entryPanel, 2);
+        MakeList(EntryCatalogWindow::kEntryListName, entryPanel, 4, true);
         GameObject* subPanel = MakeElement(EntryCatalogWindow::kSubPanelName, root, 100, -40, 300, 200);
         MakeList(EntryCatalogWindow::kSubListName, subPanel, 3);
         GameObject* details = MakeElement(EntryCatalogWindow::kDetailsName, root, 300, 0, 300, 300);
@@ -179,12 +181,25 @@ protected:
         DataMgr::DestroyInstance();
     }
 
-    void MakeList(const char* name, GameObject* panel, int32_t rows)
+    // A page of rows: the entry list's are selectable entry cells with their widgets.
+    void MakeList(const char* name, GameObject* panel, int32_t rows, bool entryCells = false)
     {
         GameObject* listObject = MakeElement(name, panel, 0, 0, 300, 200);
         for (int32_t i = 0; i < rows; ++i)
-            MakeElement(("Item" + std::to_string(i)).c_str(), listObject, 0, -50.0f * static_cast<float>(i), 300, 50)
-                ->AddComponent<CatalogTestRow>();
+        {
+            GameObject* row = MakeElement(("Item" + std::to_string(i)).c_str(), listObject, 0, -50.0f * static_cast<float>(i), 300, 50);
+            if (!entryCells)
+            {
+                row->AddComponent<CatalogTestRow>();
+                continue;
+            }
+            row->AddComponent<NuvraEngine::UI::Image>();
+            row->AddComponent<NuvraEngine::UI::Button>();
+            MakeElement(SelectableEntryCell::kIconName, row, -120, 0, 40, 40)->AddComponent<NuvraEngine::UI::Image>();
+            MakeElement(SelectableEntryCell::kNameName, row, 0, 0, 160, 40)->AddComponent<NuvraEngine::UI::Text>();
+            MakeElement(SelectableEntryCell::kBadgeName, row, 120, 0, 16, 16)->AddComponent<NuvraEngine::UI::Image>();
+            row->AddComponent<SelectableEntryCell>();
+        }
         listObject->AddComponent<LoopScrollList>()->Configure(listObject->get_transform()->GetChild(0)->get_gameObject(), rows);
     }
 
@@ -334,4 +349,57 @@ TEST_F(EntryCatalogWindowTest, TheShowStartsThePreviewAndClosingWaitsForIt)
     for (int32_t value : {-1, 17, 200})
         EXPECT_EQ(EntryCatalogWindow::AnimationStateOf(value), 0) << value;
     EXPECT_NE(EntryCatalogWindow::AnimationStateOf(1), 0);
+}
+
+TEST_F(EntryCatalogWindowTest, EntryLinesShowTheirEntryMarkTheCurrentOneAndSelectOnPress)
+{
+    // Category 0 gets a badge on its second entry (variable 73 is its check).
+    const auto colour = [](int32_t entry) { return NuvraEngine::Color32::FromColor(ColorTable::Entry(entry)).ToColor(); };
+    const auto cell = [this](int32_t line) {
+        return window->GetEntryList()->GetRow(line)->GetComponent<SelectableEntryCell>();
+    };
+    struct Case
+    {
+        const char* what;
+        int32_t category;
+        int32_t press;
+        int32_t selectedLine;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"category 0: the first entry current, the locked one last", 0, -1, 0, {"#7001", "#7002", "#7003", "#7004"}},
+        {"a press on line 2 makes it current", 0, 2, 2, {"#7001", "#7002", "#7003", "#7004"}},
+        {"category 1: one entry, the line past it deactivated", 1, -1, 0, {"#7005", ""}},
+    };
+    for (const Case& c : cases)
+    {
+        if (c.press < 0)
+            menu->SelectCategory(c.category);
+        else
+            cell(c.press)->GetGameObject()->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
+        ASSERT_EQ(window->GetEntryList()->GetLineCount(), static_cast<int32_t>(c.names.size())) << c.what;
+        EXPECT_EQ(menu->GetSelectedEntry()->GetPosition(), c.selectedLine) << c.what;
+        for (int32_t line = 0; line < static_cast<int32_t>(c.names.size()); ++line)
+        {
+            SelectableEntryCell* row = cell(line);
+            const bool shown = !c.names[line].empty();
+            EXPECT_EQ(row->GetGameObject()->get_activeSelf(), shown) << c.what << " line " << line;
+            EXPECT_EQ(row->GetIndex(), line) << c.what;
+            if (!shown)
+                continue;
+            EXPECT_EQ(Shown(row->GetNameText()), c.names[line]) << c.what << " line " << line;
+            const bool current = line == c.selectedLine;
+            EXPECT_EQ(row->GetNameText()->get_color(), colour(current ? 23 : 45)) << c.what << " line " << line;
+            EXPECT_EQ(row->GetIcon()->get_color(), colour(current ? 0 : 45)) << c.what << " line " << line;
+            EXPECT_EQ(row->GetBadge()->get_color(), colour(current ? 0 : 45)) << c.what << " line " << line;
+            EXPECT_FALSE(row->GetBadge()->get_gameObject()->get_activeSelf()) << "no entry of these has a badge";
+        }
+    }
+    EXPECT_EQ(Shown(window->GetNameText()), "#7005");
+
+    // Category 1's entry carries its badge once its check holds.
+    PlayerVarMgr::get_Instance()->SetShortVar(73, 5);
+    menu->RefreshAll();
+    menu->SelectCategory(1);
+    EXPECT_TRUE(cell(0)->GetBadge()->get_gameObject()->get_activeSelf());
 }
