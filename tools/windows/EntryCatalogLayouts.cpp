@@ -70,12 +70,10 @@ WindowLayout EntryCatalogWindowLayout()
     entries.lineParts[3].tint = L::kBadgeTint;
     f.push_back(entries);
     f.push_back(CatalogRow("subPanel", LayoutWidget::Rect, W::kSubPanelName, L::kSubPanelCentre, L::kSubListSize));
-    LayoutField sub = CatalogTinted("subList", LayoutWidget::List, W::kSubListName, V2{0.0f, 0.0f}, L::kSubListSize,
-                                    ColorRGBA32(30, 34, 44, 255), W::kSubPanelName);
-    sub.lineHeight = L::kLineHeight;
-    sub.poolSize = 6;
-    sub.colour = ColorRGBA32(0, 0, 0, 0);
-    f.push_back(sub);
+    // The sub-list's lines are the item list cells, which come with the item displays; until then
+    // the panel shows its backing only (the window skips a missing list).
+    f.push_back(CatalogTinted(nullptr, LayoutWidget::Image, "SubBacking", V2{0.0f, 0.0f}, L::kSubListSize,
+                              ColorRGBA32(30, 34, 44, 255), W::kSubPanelName));
     f.push_back(CatalogRow("detailsRoot", LayoutWidget::Node, W::kDetailsName, L::kDetailsCentre, V2{280.0f, 240.0f}));
     f.push_back(CatalogText("nameText", W::kEntryNameName, V2{0.0f, 80.0f}, V2{280.0f, 44.0f}, 30, W::kDetailsName));
     f.push_back(CatalogText("descriptionText", W::kDescriptionName, V2{0.0f, 20.0f}, V2{280.0f, 40.0f}, 20, W::kDetailsName));

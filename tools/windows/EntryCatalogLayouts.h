@@ -1,10 +1,11 @@
 // The bench layout of window 134 (the entry catalog): the tab bar of three tabs with their labels
 // and badges and the highlight under them, the entry panel with its list of selectable entry
-// lines (icon, name, badge on a button), the sub panel with its list, the details (the entry's
-// name and description), the preview model's parent and the close and apply buttons; with the
-// text rows of the tab labels (the entries' names and descriptions are the menu rows' own, from
-// the table writer's demo text rows).
-// The panels stand 150 to the left of where a first category's show puts them.
+// lines (icon, name, badge on a button), the sub panel (its backing; its list's item cells are
+// not built yet), the details (the entry's name and description), the preview model's parent and
+// the close and apply buttons; with the text rows of the tab labels (the entries' names and
+// descriptions are the menu rows' own, from the table writer's demo text rows). The panels stand
+// 150 to the left of where a first category's show puts them. The window bundle of the demo
+// data ships it too.
 #pragma once
 
 #include "engine/core/Math/Color.h"

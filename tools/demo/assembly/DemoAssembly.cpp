@@ -22,6 +22,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/features/lineup/SlotItemTrainingWindow.h"
 #include "game/features/modelplay/ModelPlayWindow.h"
 #include "game/features/overlay/ActorBarSpawner.h"
@@ -120,6 +121,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterEntryListClasses();
     // Window 29 of the window bundle (with the slot item windows' classes) too.
     RegisterSlotItemTrainingClasses();
+    // Window 134 of the window bundle (the entry catalog over the shipped menu rows) too.
+    RegisterFeatureMenuClasses();
     RegisterDemoPromptScripts();
     // Window 71 of the window bundle, with the demo's bag when -window opens it.
     RegisterDemoBagScripts();
