@@ -281,6 +281,11 @@ void FeatureMenuMgr::SelectEntry(int32_t index)
         window->ShowEntry(selectedEntry);
 }
 
+int32_t FeatureMenuMgr::GetEntryCount() const
+{
+    return allEntries != nullptr ? allEntries->GetCount() : 0;
+}
+
 FeatureMenuEntry* FeatureMenuMgr::GetEntry(int32_t index) const
 {
     Entries* list = CategoryList(selectedCategory);

@@ -117,6 +117,8 @@ public:
     FeatureMenuEntry* GetSelectedEntry() const { return selectedEntry; }
     void SelectCategory(int32_t index);
     void SelectEntry(int32_t index);
+    // The entries loaded, over all categories.
+    int32_t GetEntryCount() const;
     // The entry at the index of the selected category; null outside it.
     FeatureMenuEntry* GetEntry(int32_t index) const;
     // Uses the selected entry when there is one.

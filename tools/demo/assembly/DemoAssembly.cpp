@@ -22,7 +22,6 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/features/lineup/SlotItemTrainingWindow.h"
 #include "game/features/modelplay/ModelPlayWindow.h"
 #include "game/features/overlay/ActorBarSpawner.h"
@@ -47,6 +46,7 @@
 #include "tools/demo/walk/DemoWalk.h"
 #include "tools/demo/windows/DemoBag.h"
 #include "tools/demo/windows/DemoPages.h"
+#include "tools/demo/windows/DemoCatalog.h"
 #include "tools/demo/windows/DemoPlayerCard.h"
 #include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoRecycle.h"
@@ -121,8 +121,9 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterEntryListClasses();
     // Window 29 of the window bundle (with the slot item windows' classes) too.
     RegisterSlotItemTrainingClasses();
-    // Window 134 of the window bundle (the entry catalog over the shipped menu rows) too.
-    RegisterFeatureMenuClasses();
+    // Window 134 of the window bundle (the entry catalog over the shipped menu rows) too, with its
+    // watcher when the run opens it.
+    RegisterDemoCatalogScripts();
     RegisterDemoPromptScripts();
     // Window 71 of the window bundle, with the demo's bag when -window opens it.
     RegisterDemoBagScripts();
@@ -163,6 +164,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoBag>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoRecycle>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPlayerCard>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoCatalog>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoTraining>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoSlotItems>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoShop>);
