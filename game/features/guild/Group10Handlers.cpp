@@ -12,6 +12,7 @@
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/LegionRankingMgr.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/guild/MemberGroupRows.h"
 #include "game/ui/views/MemberRowViews.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -495,6 +496,7 @@ void RegisterGroup10Classes()
         return;
     s_Registered = true;
     RegisterGuildClasses();
+    RegisterMemberGroupRowClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<LegionRankEntry>(game, "", "LegionRankEntry");
     Runtime::RegisterClass<LegionRankingMgr, System::Object>(game, "", "LegionRankingMgr");

@@ -40,6 +40,7 @@
 #include "game/features/bag/window/BagEquipPage.h"
 #include "game/features/bag/window/BagMainPage.h"
 #include "game/features/bag/window/BagWindow.h"
+#include "game/features/battle/MarkedLineCell.h"
 #include "game/features/battle/BattleScriptHooks.h"
 #include "game/features/battle/BattleTurnMgr.h"
 #include "game/features/battle/rules/BattleManData.h"
@@ -614,6 +615,13 @@ void InstallBattleWorldHooks()
             return SceneFx::PlayEffect(kind, effect, loop, parent);
         },
         [](System::Object* handle) { SceneFx::StopEffect(static_cast<FxHandle*>(handle)); });
+    // The marked-line cells' looping effects.
+    MarkedLineCell::SetEffectHooks(
+        {[](int32_t kind, uint16_t effect, NuvraEngine::Transform* parent) -> System::Object* {
+             return SceneFx::PlayEffect(kind, effect, true, parent);
+         },
+         [](System::Object* handle) { SceneFx::StopEffect(static_cast<FxHandle*>(handle)); },
+         [](System::Object* handle) { return static_cast<FxHandle*>(handle)->Id; }});
 }
 } // namespace
 
