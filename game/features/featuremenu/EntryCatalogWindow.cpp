@@ -97,6 +97,11 @@ void EntryCatalogWindow::SetPreviewHooks(const PreviewHooks& hooks)
     s_CatalogPreviewHooks = hooks;
 }
 
+const EntryCatalogWindow::PreviewHooks& EntryCatalogWindow::GetPreviewHooks()
+{
+    return s_CatalogPreviewHooks;
+}
+
 System::String* EntryCatalogWindow::GetWindowName()
 {
     return CatalogName(kName);

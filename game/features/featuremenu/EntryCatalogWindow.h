@@ -97,6 +97,7 @@ public:
         void (*playState)(int32_t slot, int32_t kind) = nullptr;
     };
     static void SetPreviewHooks(const PreviewHooks& hooks);
+    static const PreviewHooks& GetPreviewHooks();
 
     EntryCatalogWindow() {}
 
