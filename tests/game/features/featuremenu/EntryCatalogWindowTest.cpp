@@ -100,6 +100,7 @@ protected:
         g_Played.clear();
         g_PreviewSlots.clear();
         g_Uses = 0;
+        savedHooks = EntryCatalogWindow::GetPreviewHooks();
         EntryCatalogWindow::SetPreviewHooks({[](int32_t slot, NuvraEngine::Transform*, uint16_t, EntryCatalogWindow*) {
                                                  g_PreviewSlots.push_back(slot);
                                                  return static_cast<System::Collections::IEnumerator*>(nullptr);
@@ -170,7 +171,7 @@ protected:
     ~EntryCatalogWindowTest() override
     {
         DG::Tweening::DOTween::KillAll();
-        EntryCatalogWindow::SetPreviewHooks({});
+        EntryCatalogWindow::SetPreviewHooks(savedHooks);
         FeatureMenuMgr::SetUseTargetSource(nullptr);
         UIMgr::ClearNavigationStack();
         TextUtil::SetTextSource(savedTexts);
@@ -210,6 +211,7 @@ protected:
 
     EchoTextSource texts;
     TextSource* savedTexts = nullptr;
+    EntryCatalogWindow::PreviewHooks savedHooks;
     EntryCatalogWindow* window = nullptr;
     UIMgr* ui = nullptr;
     EntryCatalogMgr* menu = nullptr;
