@@ -11,17 +11,12 @@
 #include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/ui/UIMgr.h"
-#include "game/world/scene/ModelDesc.h"
-#include "game/world/scene/ModelHost.h"
 #include "game/world/stages/ModelSlot.h"
 #include "game/world/stages/ModelSlotMgr.h"
 #include "game/world/startup/WorldStageStartup.h"
-#include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/MetadataFlags.h"
-#include "platform/runtime/MetadataRegistry.h"
-#include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/world/stages/HeldHostModelLoad.h"
 
 #include <gtest/gtest.h>
 
@@ -30,62 +25,19 @@
 
 namespace
 {
-using NuvraEngine::GameObject;
-
-bool s_PreviewLetThrough = false;
 std::vector<std::string> s_PreviewStates;
-
-class PreviewModelLoad final : public System::Object, public System::Collections::IEnumerator
-{
-public:
-    PreviewModelLoad() {}
-    explicit PreviewModelLoad(ModelHost* owner) : host(owner) {}
-    bool MoveNext() override
-    {
-        if (!s_PreviewLetThrough)
-            return true;
-        const std::string name = "Model" + std::to_string(host->GetDescription()->modelId);
-        Runtime::New<GameObject>(System::String::NewUtf8(name.c_str()))->get_transform()->SetParent(host->get_CachedTransform(), false);
-        return false;
-    }
-    System::Object* get_Current() override { return nullptr; }
-    static void RegisterClass(Runtime::ClassBuilder<PreviewModelLoad>& builder)
-    {
-        builder.Field("host", &PreviewModelLoad::host);
-        builder.Implements<System::Collections::IEnumerator>();
-        builder.Method<&PreviewModelLoad::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
-    }
-
-private:
-    ModelHost* host = nullptr;
-};
-
-System::Collections::IEnumerator* StartPreviewModelLoad(ModelHost* host, bool, int32_t)
-{
-    return Runtime::New<PreviewModelLoad>(host);
-}
-
-GameObject* PreviewModelOf(ModelHost* host)
-{
-    NuvraEngine::Transform* self = host->get_CachedTransform();
-    const int32_t count = self->get_childCount();
-    return count > 0 ? self->GetChild(count - 1)->get_gameObject() : nullptr;
-}
 
 class EntryCatalogPreviewTest : public ApiTest
 {
 protected:
     EntryCatalogPreviewTest()
     {
-        if (!Runtime::ClassOf<PreviewModelLoad>()->IsRegistered())
-            Runtime::RegisterClass<PreviewModelLoad, System::Object>(
-                Runtime::MetadataRegistry::CreateImage("CatalogPreviewTests.dll"), "Tests", "PreviewModelLoad");
+        HeldHostModelLoad::Register("CatalogPreviewTests.dll");
         RegisterWorldStageClasses();
         previousLoading = ModelHost::GetLoading();
-        static const ModelHost::Loading loading{&StartPreviewModelLoad, &PreviewModelOf};
-        ModelHost::SetLoading(&loading);
+        ModelHost::SetLoading(&HeldHostModelLoad::Loading());
         ModelSlotMgr::ResetStatics();
-        s_PreviewLetThrough = false;
+        HeldHostModelLoad::SetLetThrough(false);
         s_PreviewStates.clear();
         worldHooks = EntryCatalogWindow::GetPreviewHooks();
         EntryCatalogWindow::PreviewHooks recording = worldHooks;
@@ -150,13 +102,13 @@ TEST_F(EntryCatalogPreviewTest, ThePreviewComesIntoSlotTenAndOnlyThenPlaysAndLet
     FeatureMenuMgr::get_Instance()->SelectEntry(0);
     EXPECT_TRUE(s_PreviewStates.empty()) << "no state before the model is there";
 
-    s_PreviewLetThrough = true;
+    HeldHostModelLoad::SetLetThrough(true);
     for (int32_t i = 0; i < 4; ++i)
         Frame();
     ASSERT_TRUE(window->IsModelReady());
     ModelSlot* slot = ModelSlotMgr::GetSlot(EntryCatalogWindow::kPreviewSlot);
     ASSERT_TRUE(slot->get_Loaded());
-    EXPECT_EQ(System::String::ToUtf8(PreviewModelOf(slot->GetModel())->get_name()), "Model11002");
+    EXPECT_EQ(System::String::ToUtf8(HeldHostModelLoad::ModelOf(slot->GetModel())->get_name()), "Model11002");
     EXPECT_EQ(slot->get_Object()->get_transform()->get_parent(), parent);
     EXPECT_EQ(window->GetModelObject(), slot->get_Object());
     FeatureMenuMgr::get_Instance()->SelectEntry(0);
