@@ -11,9 +11,11 @@
 // holding more entries than the input's bytes can carry, two ranking entries of one place, or a row
 // showing another text or id than its entry's (a directory row reporting another group id), or an
 // answer's reply of result 1 that leaves the answered applicant listed or its key kept, is a
-// finding. Windows 137 and 138 and the ranking list's rows are refreshed here, after the replies,
-// once their classes are part of the game.
+// finding. Window 138 is shown on a page the input's size picks before the replies and its lists
+// walked after them (MemberActivityFuzzPart.h); windows 137 and the ranking list's rows are
+// refreshed here, after the replies, once their classes are part of the game.
 #include "GameFuzzSetup.h"
+#include "MemberActivityFuzzPart.h"
 
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -115,7 +117,7 @@ bool InitializeMemberGroupFuzz()
     RegisterGameFeatures();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
     NetClient::Init();
-    AttachGameFuzzUI();
+    member_activity_fuzz::BuildWindow(AttachGameFuzzUI());
     // The log templates the seeds name (a line of an empty text is not kept).
     const char* templates[] = {"{0} gave", "{0} joined", "{0} and {1}", "{0} made {1} a {2}", "{0} found {1}"};
     auto* texts = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(templates)));
@@ -248,6 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     group->Clear();
     LegionRankingMgr::get_Instance()->Clear();
     LeaderboardMgr::get_Instance()->Reset();
+    member_activity_fuzz::ShowPage(static_cast<int32_t>(size % 6) + 1);
     size_t at = 0;
     for (int32_t message = 0; message < kMostMessages && at < size; ++message)
     {
@@ -279,5 +282,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WalkMembers(group);
     WalkLog(group);
     CheckRanking(bytes);
+    member_activity_fuzz::Walk(group, bytes);
     return 0;
 }

@@ -1,8 +1,10 @@
+#include "tools/windows/MemberActivityLayouts.h"
 #include "tools/windows/BenchWindows.h"
 
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
+#include "game/features/guild/MemberGroupActivityLines.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/SlotItemTrainingWindow.h"
 #include "game/features/overlay/ActorBarSpawner.h"
@@ -107,6 +109,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterEntryListClasses();
     RegisterSlotItemTrainingClasses();
     RegisterFeatureMenuClasses();
+    RegisterMemberGroupActivityLineClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -120,7 +123,10 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(SlotItemPickWindowLayout());
             layouts.push_back(SlotItemTrainingWindowLayout());
             layouts.push_back(EntryCatalogWindowLayout());
+            layouts.push_back(MemberActivityWindowLayout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
+            for (UISpriteSpec& sprite : MemberActivitySpriteSpecs())
+                sprites.push_back(std::move(sprite));
             for (UISpriteSpec& sprite : ModelPlaySpriteSpecs())
                 sprites.push_back(std::move(sprite));
             for (UISpriteSpec& sprite : UnitTrainingSpriteSpecs())

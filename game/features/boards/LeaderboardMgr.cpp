@@ -15,6 +15,7 @@
 #include "game/features/boards/RankingRow.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/guild/GuildMgr.h"
+#include "game/features/optionmenu/OptionMenuMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -477,6 +478,11 @@ BoardRow LeaderboardMgr::GetRow(int32_t index) const
     return allRows->Get(index);
 }
 
+MenuOption LeaderboardMgr::GetOption(int32_t index) const
+{
+    return options != nullptr && index >= 0 && index < options->GetCount() ? options->Get(index) : MenuOption{};
+}
+
 void LeaderboardMgr::RegisterClass(Runtime::ClassBuilder<LeaderboardMgr>& builder)
 {
     builder.Field("CachedWindow", &LeaderboardMgr::cachedWindow);
@@ -489,6 +495,7 @@ void LeaderboardMgr::RegisterClass(Runtime::ClassBuilder<LeaderboardMgr>& builde
     builder.Field("trailingEntry", &LeaderboardMgr::trailingEntry);
     builder.Field("ownEntryReceived", &LeaderboardMgr::ownEntryReceived);
     builder.Field("askedFirstPlace", &LeaderboardMgr::askedFirstPlace);
+    builder.Field("options", &LeaderboardMgr::options);
 }
 
 void RegisterLeaderboardClasses()

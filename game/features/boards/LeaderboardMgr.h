@@ -21,6 +21,7 @@
 #include <cstdint>
 
 class LeaderboardWindow;
+struct MenuOption;
 struct PacketReader;
 
 namespace System
@@ -170,6 +171,10 @@ public:
     // The boards of the current opening, in menu order; a zeroed row outside them.
     int32_t GetRowCount() const;
     BoardRow GetRow(int32_t index) const;
+    // The option lines of the ranking window (their rows, OptionRowA), set by the feature that
+    // offers them (null: none); an all-zero option (kind 0) outside them.
+    void SetOptions(System::Collections::Generic::List<MenuOption>* list) { options = list; }
+    MenuOption GetOption(int32_t index) const;
 
     static void RegisterClass(Runtime::ClassBuilder<LeaderboardMgr>& builder);
 
@@ -184,6 +189,7 @@ private:
     LeaderboardEntry trailingEntry{};
     bool ownEntryReceived = false;
     uint16_t askedFirstPlace = 1;
+    System::Collections::Generic::List<MenuOption>* options = nullptr;
 };
 
 // Registers the leaderboard's and the board table's classes in the game's assembly; later calls

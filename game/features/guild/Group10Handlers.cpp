@@ -11,6 +11,7 @@
 #include "game/features/featurestate/FeatureStateMgr.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/LegionRankingMgr.h"
+#include "game/features/guild/MemberGroupActivityWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/guild/MemberGroupRows.h"
 #include "game/ui/views/MemberRowViews.h"
@@ -351,13 +352,17 @@ void Group10Handlers::OnOwnGuild(Packet& packet)
 void Group10Handlers::OnMembers(Packet& packet)
 {
     PacketReader& body = packet.body;
-    if (PacketCodec::ReadByte(body) != 1)
-        return;
-    const int32_t count = Bounded(body, PacketCodec::ReadByte(body), kMemberBytes);
-    auto* members = System::ArrayOf<GuildMember>::New(count);
-    for (int32_t i = 0; i < count; ++i)
-        members->At(i) = ReadMember(body);
-    GuildMgr::get_Instance()->OnMembers(members);
+    if (PacketCodec::ReadByte(body) == 1)
+    {
+        const int32_t count = Bounded(body, PacketCodec::ReadByte(body), kMemberBytes);
+        auto* members = System::ArrayOf<GuildMember>::New(count);
+        for (int32_t i = 0; i < count; ++i)
+            members->At(i) = ReadMember(body);
+        GuildMgr::get_Instance()->OnMembers(members);
+    }
+    // Window 138 follows every member-list reply.
+    if (MemberGroupActivityWindow* window = VisibleMemberGroupActivityWindow())
+        window->Refresh();
 }
 
 void Group10Handlers::OnRights(Packet& packet)
@@ -409,6 +414,8 @@ void Group10Handlers::OnRanking(Packet& packet)
     for (int32_t i = 0; i < kept; ++i)
         list->At(i) = read[i];
     LegionRankingMgr::get_Instance()->OnRanking(list);
+    if (MemberGroupActivityWindow* window = VisibleMemberGroupActivityWindow())
+        window->BuildAchievementRows(list);
 }
 
 void Group10Handlers::OnCreateResult(Packet& packet)
