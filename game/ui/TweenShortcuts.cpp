@@ -90,6 +90,18 @@ void SetAnchored(System::Object* target, const float* values)
         rect->set_anchoredPosition(NuvraEngine::Vector2{values[0], values[1]});
 }
 
+void GetAnchoredX(System::Object* target, float* values)
+{
+    if (auto* rect = static_cast<NuvraEngine::RectTransform*>(LiveTransform(target)))
+        values[0] = rect->get_anchoredPosition().x;
+}
+
+void SetAnchoredX(System::Object* target, const float* values)
+{
+    if (auto* rect = static_cast<NuvraEngine::RectTransform*>(LiveTransform(target)))
+        rect->set_anchoredPosition(NuvraEngine::Vector2{values[0], rect->get_anchoredPosition().y});
+}
+
 NuvraEngine::UI::Graphic* LiveGraphic(System::Object* target)
 {
     auto* graphic = static_cast<NuvraEngine::UI::Graphic*>(target);
@@ -225,6 +237,12 @@ DG::Tweening::Tweener* TweenShortcuts::DOAnchorPos(NuvraEngine::RectTransform* t
     CheckTarget(transform);
     const float end[2] = {endValue.x, endValue.y};
     return DG::Tweening::DOTween::To(transform, &GetAnchored, &SetAnchored, end, 2, duration);
+}
+
+DG::Tweening::Tweener* TweenShortcuts::DOAnchorPosX(NuvraEngine::RectTransform* transform, float endValue, float duration)
+{
+    CheckTarget(transform);
+    return DG::Tweening::DOTween::To(transform, &GetAnchoredX, &SetAnchoredX, &endValue, 1, duration);
 }
 
 void TweenShortcuts::UpdateFrame()

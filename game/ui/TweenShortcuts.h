@@ -1,7 +1,8 @@
 // TweenShortcuts: the tweening library's shortcuts over engine transforms, and its frame step.
 // DORotate turns a transform's world rotation to Euler angles (rotate mode Fast: each axis the
 // shorter way), DOLocalRotate its local rotation; DOMove moves its world position, DOLocalMove its local position, DOScale its local scale; DOMoveY moves its world height, x and z kept as
-// they are at each frame; DOAnchorPos moves a rectangle's anchored position; DOFade a graphic's
+// they are at each frame; DOAnchorPos moves a rectangle's anchored position, DOAnchorPosX its
+// anchored x alone (its y kept as it is at each frame); DOFade a graphic's
 // colour alpha (0 to 1), its other channels kept as they are at each frame. All start playing at once with the library's default ease and read
 // their start value when they start (after any delay). DOLocalMoveX and DOLocalMoveY move one
 // coordinate of the local position (the others kept as they are at each frame), the float DOScale
@@ -56,6 +57,7 @@ public:
     static int32_t DOKill(NuvraEngine::Object* target, bool complete = false);
     static DG::Tweening::Tweener* DOAnchorPos(NuvraEngine::RectTransform* transform, NuvraEngine::Vector2 endValue,
                                               float duration);
+    static DG::Tweening::Tweener* DOAnchorPosX(NuvraEngine::RectTransform* transform, float endValue, float duration);
     static DG::Tweening::Tweener* DOFade(NuvraEngine::UI::Graphic* graphic, float endAlpha, float duration);
     static DG::Tweening::Tweener* DOMoveY(NuvraEngine::Transform* transform, float endValue, float duration,
                                           bool snapping = false);

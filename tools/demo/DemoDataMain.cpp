@@ -36,6 +36,7 @@
 #include "tools/pathfinding/MazeGraph.h"
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/tables/TableFolder.h"
+#include "tools/tables/FeatureMenuTableFile.h"
 #include "tools/tables/ItemGroupTableFile.h"
 #include "tools/tables/PageLayoutTableFile.h"
 #include "tools/windows/BagPrefabs.h"
@@ -202,6 +203,9 @@ int main(int argc, char** argv)
         texts.push_back(std::move(row));
     // Window 33's talents: their tabs' and skills' names and the locked tab's tip.
     for (auto& row : TalentTreeTextRows())
+        texts.push_back(std::move(row));
+    // Window 134's entries: their names and descriptions.
+    for (auto& row : FeatureMenuDemoTextRows())
         texts.push_back(std::move(row));
     // Windows 27 and 32: their labels, the level line and the refined item's name.
     for (auto rows : {SlotTransferTextRows(), ItemRefineTextRows()})

@@ -25,7 +25,29 @@ std::vector<FeatureMenuRow> FeatureMenuDemoRows()
         row.category = line.category;
         row.minLevel = line.minLevel;
         row.featureId = line.featureId;
+        row.nameText = kFeatureMenuDemoNameText + line.id - 1;
+        row.descriptionText = kFeatureMenuDemoDescriptionText + line.id - 1;
+        row.animation = line.id;
+        row.iconGroup = 1;
+        row.iconId = line.id;
         rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::pair<uint32_t, std::u16string>> FeatureMenuDemoTextRows()
+{
+    static constexpr const char16_t* kNames[] = {u"Refill Counter", u"Daily Tally", u"Twin Marks",  u"Pair Ledger",
+                                                 u"Timed Gifts",    u"Open Road",   u"Sealed Gate"};
+    static constexpr const char16_t* kDescriptions[] = {
+        u"Refills your energy over time.", u"Counts the day's deeds.",    u"Two marks side by side.",
+        u"Keeps pairs in balance.",        u"Gifts that wait for you.",   u"A road without a channel.",
+        u"Opens at level 99."};
+    std::vector<std::pair<uint32_t, std::u16string>> rows;
+    for (uint32_t i = 0; i < 7; ++i)
+    {
+        rows.emplace_back(kFeatureMenuDemoNameText + i, kNames[i]);
+        rows.emplace_back(kFeatureMenuDemoDescriptionText + i, kDescriptions[i]);
     }
     return rows;
 }

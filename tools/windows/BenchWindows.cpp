@@ -5,6 +5,7 @@
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/debug/DebugPanelWindow.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/features/guild/MemberGroupActivityLines.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/SlotItemTrainingWindow.h"
@@ -20,6 +21,7 @@
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
+#include "tools/windows/EntryCatalogLayouts.h"
 #include "tools/windows/DevPanelLayouts.h"
 #include "tools/windows/ModelPlayPrefabs.h"
 #include "tools/windows/PlayerCardLayouts.h"
@@ -110,6 +112,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterRepeatRunClasses();
     RegisterEntryListClasses();
     RegisterSlotItemTrainingClasses();
+    RegisterFeatureMenuClasses();
     RegisterDebugPanelWindowClasses();
     RegisterProgressGridClasses();
     RegisterHudBadgeClasses();
@@ -126,6 +129,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(UnitTitleBonusWindowLayout());
             layouts.push_back(SlotItemPickWindowLayout());
             layouts.push_back(SlotItemTrainingWindowLayout());
+            layouts.push_back(EntryCatalogWindowLayout());
             for (WindowLayout& layout : DevPanelOpenedWindowLayouts())
                 layouts.push_back(std::move(layout));
             layouts.push_back(MemberActivityWindowLayout());

@@ -43,7 +43,8 @@ std::vector<uint8_t> BuildBenchWindowBundle(const std::string& bundleName, std::
 // sprite), the stage map 42 and stage detail 45
 // (StageWindowLayouts.h), window 24 (UnitTitleBonusLayouts.h), the slot item picker 29
 // (SlotItemLayouts.h), the player card 108
-// (PlayerCardLayouts.h), the settings window 53 (SettingsWindowLayouts.h) and the prefabs of the
+// (PlayerCardLayouts.h), the entry catalog 134 (EntryCatalogLayouts.h), the settings window 53
+// (SettingsWindowLayouts.h) and the prefabs of the
 // bag (window 71, BagPrefabs.h), the shop (window 80, ShopPrefabs.h), window 88's pages
 // (ActivityPrefabs.h), the model play (window 110, ModelPlayPrefabs.h) and the recycle window
 // (18, RecycleLayouts.h), window 999 with the bare windows 87 and 113 its button 11 opens

@@ -3,7 +3,9 @@
 // its category and tab, its value array (the first two name the entry's feature; the pack and
 // reward activities read further ones), the level and privilege it needs, the key of its link
 // row and its amount array. A zeroed row (id 0, arrays null) stands for a missing one. A plain
-// value; Init allocates the arrays.
+// value; Init allocates the arrays. ActivityConfig is its name where a row is an activity tile's
+// configuration (id its kind, minPrivilege and minLevel its two requirements, values 0 and 1
+// its notice condition, amounts 6 to 9 its title, picture, subtitle and shortcut).
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
@@ -38,3 +40,5 @@ struct ActivityDef
 
     static void RegisterClass(Runtime::ClassBuilder<ActivityDef>& builder);
 };
+
+using ActivityConfig = ActivityDef;

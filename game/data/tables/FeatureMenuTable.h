@@ -4,7 +4,7 @@
 // start-up installs (the feature menu makes its entries of them); without a listener the rows
 // are only kept. Main thread only.
 //
-// The file: an int32 row count, then that many rows, each the row's 20 bytes in the record's
+// The file: an int32 row count, then that many rows, each the row's 36 bytes in the record's
 // field order (FeatureMenuRow.h, little-endian, its spare bytes included), nothing after the
 // last row. A count that is negative or does not fit the bytes, a short last row or trailing
 // bytes refuse the whole file: one error line naming the table ("FeatureMenuTable"), the table

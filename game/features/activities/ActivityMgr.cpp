@@ -1,4 +1,5 @@
 #include "game/features/activities/ActivityMgr.h"
+#include "game/features/activities/ActivitySlotLineCell.h"
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ActivityTables.h"
@@ -493,6 +494,7 @@ void RegisterActivityMgrClasses()
     RegisterActivityTableClasses();
     RegisterRewardRowClasses();
     RegisterAutoRunClasses();
+    RegisterActivitySlotClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<ActivityData>(game, "", "ActivityData");
     Runtime::RegisterClass<ActivityEntry, System::Object>(game, "", "ActivityEntry");

@@ -3,7 +3,8 @@
 // data manager's table step rebuilds it once the tables are in (Rebuild appends: it does not
 // empty the tabs first). An entry's badge comes from the feature it names (values[0],
 // values[1]) through the installed badge source (the feature registry installs it; an entry
-// naming no feature, its values shorter than two, shows none). Main thread only.
+// naming no feature, its values shorter than two, shows none). ActivityListMgr is the name the
+// activity tiles' cells use: its GetConfig is GetEntry. Main thread only.
 // Block 1 of the game's features.
 #pragma once
 
@@ -37,6 +38,7 @@ public:
     int32_t GetPageCount() const;
     // The current tab's entry at the index; a zeroed row outside the list or the tabs.
     ActivityDef GetEntry(int32_t index) const;
+    ActivityConfig GetConfig(int32_t index) const { return GetEntry(index); }
     bool HasBadge() const { return TabHasBadge(1) || TabHasBadge(2) || TabHasBadge(3); }
     bool TabIndexHasBadge(int32_t tabIndex) const { return TabHasBadge(tabIndex + 1); }
     bool TabHasBadge(int32_t value) const;
@@ -44,6 +46,8 @@ public:
     // Whether the feature (a, b) shows its badge, refreshing it first when it has not loaded.
     using BadgeSource = bool (*)(uint16_t a, uint16_t b);
     static void SetBadgeSource(BadgeSource source) { s_BadgeSource = source; }
+    // The installed source's answer for the feature (a, b); false without one.
+    static bool FeatureHasBadge(uint16_t a, uint16_t b) { return s_BadgeSource != nullptr && s_BadgeSource(a, b); }
 
     static void RegisterClass(Runtime::ClassBuilder<ActivityTabsMgr>& builder);
 
@@ -57,3 +61,5 @@ private:
 
     static inline BadgeSource s_BadgeSource = nullptr;
 };
+
+using ActivityListMgr = ActivityTabsMgr;

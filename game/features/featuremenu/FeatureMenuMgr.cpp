@@ -6,10 +6,13 @@
 #include "game/lib/generic/GameEvent.h"
 #include "game/lib/generic/GenericClasses.h"
 #include "game/features/badges/BadgeCheckRegistry.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/TabGroup.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/featuremenu/EntryCatalogWindow.h"
 #include "game/features/featuremenu/FeatureMenuWindow.h"
 #include "game/features/featuremenu/ScriptLauncher.h"
+#include "game/features/featuremenu/SelectableEntryCell.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -164,6 +167,7 @@ void FeatureMenuMgr::LoadEntries(System::ArrayOf<FeatureMenuRow>* rows)
         const int32_t type = row.featureId - row.featureId % 1000;
         BadgeCheck* check = BadgeCheckRegistry::Get(type, row.featureId % 1000);
         auto* entry = Runtime::New<FeatureMenuEntry>(row, check);
+        entry->SetPosition(category->GetCount());
         allEntries->Add(entry);
         category->Add(entry);
         if (type != kUnlistedType)
@@ -222,6 +226,7 @@ void FeatureMenuMgr::SortCategories()
         for (size_t i = 0; i < entries.size(); ++i)
         {
             list->Set(static_cast<int32_t>(i), entries[i]);
+            entries[i]->SetPosition(static_cast<int32_t>(i));
             if (last == static_cast<int32_t>(i) - 1 && entries[i]->IsUnlocked())
                 last = static_cast<int32_t>(i);
         }
@@ -276,6 +281,11 @@ void FeatureMenuMgr::SelectEntry(int32_t index)
         window->ShowEntry(selectedEntry);
 }
 
+int32_t FeatureMenuMgr::GetEntryCount() const
+{
+    return allEntries != nullptr ? allEntries->GetCount() : 0;
+}
+
 FeatureMenuEntry* FeatureMenuMgr::GetEntry(int32_t index) const
 {
     Entries* list = CategoryList(selectedCategory);
@@ -287,16 +297,11 @@ FeatureMenuEntry* FeatureMenuMgr::GetEntry(int32_t index) const
 void FeatureMenuEntry::RegisterClass(Runtime::ClassBuilder<FeatureMenuEntry>& builder)
 {
     builder.Field("viewSlot", &FeatureMenuEntry::viewSlot);
+    builder.Field("position", &FeatureMenuEntry::position);
     builder.Field("row", &FeatureMenuEntry::row);
     builder.Field("check", &FeatureMenuEntry::check);
     builder.Field("launcher", &FeatureMenuEntry::launcher);
     builder.Field("rewards", &FeatureMenuEntry::rewards);
-}
-
-void EntryCatalogWindow::RegisterClass(Runtime::ClassBuilder<EntryCatalogWindow>& builder)
-{
-    builder.Field("shownCategory", &EntryCatalogWindow::shownCategory);
-    builder.Field("shownEntry", &EntryCatalogWindow::shownEntry);
 }
 
 void FeatureMenuMgr::RegisterClass(Runtime::ClassBuilder<FeatureMenuMgr>& builder)
@@ -325,7 +330,11 @@ void RegisterFeatureMenuClasses()
     Runtime::RegisterClass<ScriptIdValue, System::Object>(game, "", "ScriptIdValue");
     Runtime::RegisterClass<ScriptLauncher, System::Object>(game, "", "ScriptLauncher");
     Runtime::RegisterClass<FeatureMenuEntry, System::Object>(game, "", "FeatureMenuEntry");
+    RegisterTabGroupClasses();
+    RegisterLoopScrollListClasses();
     Runtime::RegisterClass<EntryCatalogWindow, WindowBase>(game, "", "EntryCatalogWindow");
+    Runtime::RegisterClass<EntryCatalogTabClick, System::Object>(game, "", "EntryCatalogTabClick");
+    Runtime::RegisterClass<SelectableEntryCell, NuvraEngine::MonoBehaviour>(game, "", "SelectableEntryCell");
     Runtime::RegisterValueType<FeatureMenuItemRefs>(game, "", "FeatureMenuItemRefs");
     Runtime::RegisterClass<FeatureMenuWindow, WindowBase>(game, "", "FeatureMenuWindow");
     Runtime::RegisterClass<FeatureMenuClickClosure, System::Object>(game, "", "FeatureMenuClickClosure");

@@ -11,8 +11,10 @@
 // Using an entry starts its row's event script on the main actor's model object (the object the
 // installed use-target source answers; the scene installs it). An entry's rewards are the display
 // entries built (grouped and sorted) from the items of its row's reward row, none when the data
-// manager holds no such row. Selecting a category or an entry has window 134 (EntryCatalogWindow,
-// when registered) show it; its own display comes with the window. Plain singleton; main thread.
+// manager holds no such row. An entry knows its position in its category (load order, then the
+// sorted order). Selecting a category or an entry has window 134 (EntryCatalogWindow, when
+// registered) show it. EntryCatalogMgr is the catalogue's name for this manager. Plain
+// singleton; main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -58,6 +60,9 @@ public:
     FeatureMenuEntry(const FeatureMenuRow& row, BadgeCheck* check);
 
     int32_t GetViewSlot() const { return viewSlot; }
+    // The entry's index in its category (-1 before it is listed).
+    int32_t GetPosition() const { return position; }
+    void SetPosition(int32_t index) { position = index; }
     void SetViewSlot(int32_t slot) { viewSlot = slot; }
     bool IsLevelMet() const;
     bool IsSecondLevelMet() const;
@@ -77,6 +82,7 @@ public:
 
 private:
     int32_t viewSlot = 0;
+    int32_t position = -1;
     FeatureMenuRow row{};
     BadgeCheck* check = nullptr;
     ScriptLauncher* launcher = nullptr;
@@ -111,6 +117,8 @@ public:
     FeatureMenuEntry* GetSelectedEntry() const { return selectedEntry; }
     void SelectCategory(int32_t index);
     void SelectEntry(int32_t index);
+    // The entries loaded, over all categories.
+    int32_t GetEntryCount() const;
     // The entry at the index of the selected category; null outside it.
     FeatureMenuEntry* GetEntry(int32_t index) const;
     // Uses the selected entry when there is one.
@@ -139,6 +147,8 @@ private:
 
     static inline System::Object* (*s_UseTarget)() = nullptr;
 };
+
+using EntryCatalogMgr = FeatureMenuMgr;
 
 // Registers the menu's classes; later calls do nothing.
 void RegisterFeatureMenuClasses();

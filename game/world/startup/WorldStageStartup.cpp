@@ -10,6 +10,7 @@
 #include "game/features/entries/UnitTrainingWindow.h"
 #include "game/features/entries/UnitUpgradeWindow.h"
 #include "game/features/entrytraining/UnitRefineWindow.h"
+#include "game/features/featuremenu/EntryCatalogWindow.h"
 #include "game/features/contacts/FriendWindow.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/battleresult/BattleResultMgr.h"
@@ -178,6 +179,16 @@ System::Collections::IEnumerator* ShowChoiceModel(int32_t slot, NuvraEngine::Tra
     return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(modelId), loaded, true);
 }
 
+// Window 134's preview: the model in the slot under the parent, shown, the window told once it is
+// there.
+System::Collections::IEnumerator* ShowCatalogPreview(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId,
+                                                     EntryCatalogWindow* window)
+{
+    auto* loaded = static_cast<ModelSlotCallback*>(
+        System::Delegate::Of<&EntryCatalogWindow::OnModelLoaded>(Runtime::ClassOf<ModelSlotCallback>(), window));
+    return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(modelId), loaded, true);
+}
+
 // A character's first model in the slot under the parent, shown; id 0 (or a character without a
 // model) loads the default description. Window 105's previews.
 System::Collections::IEnumerator* ShowFirstModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t characterId)
@@ -317,6 +328,7 @@ void RegisterWorldStageClasses()
     UnitRefineWindow::SetModelHooks({&ShowFirstModel, &ModelSlotMgr::ReleaseSlot, &ModelSlotMgr::PlaySlotState});
     UnitInfoWindow::SetHooks({&LoadUnitInfoModel, &ModelSlotMgr::PlaySlotState, &PlayRevealSound});
     UnitTrainingWindow::SetSceneHooks({&LoadUnitInfoModel, &PlayResultEffect, &ModelSlotMgr::ResetAllSlots, &RefreshMainActorModel});
+    EntryCatalogWindow::SetPreviewHooks({&ShowCatalogPreview, &ModelSlotMgr::PlaySlotState});
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});
     Window130::SetModelHooks({&LoadPartyModel, &ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState,
                               &ModelSlotMgr::SetSlotColor, &ModelSlotMgr::ResetAllSlots});

@@ -57,7 +57,7 @@ TEST(FeatureMenuTableTest, AFileKeepsTheFirstRowOfEachIdInFileOrderAndHandsThemO
     FeatureMenuTableFixture fixture;
     const std::vector<uint8_t> file = FeatureMenuTableFile(
         {Row(4, 1, 13073, 900), Row(2, 2, 12032, -1), Row(4, 9, 1000, 901), Row(255, 3, 17000, 902), Row(2, 8, 2000, 903)});
-    ASSERT_EQ(file.size(), 4u + 5u * 20u);
+    ASSERT_EQ(file.size(), 4u + 5u * 36u);
     ASSERT_TRUE(fixture.table->LoadTable(file.data(), file.size()));
     System::ArrayOf<FeatureMenuRow>* rows = fixture.table->GetRows();
     ASSERT_NE(rows, nullptr);

@@ -50,6 +50,7 @@
 #include "tools/demo/walk/DemoWalk.h"
 #include "tools/demo/windows/DemoBag.h"
 #include "tools/demo/windows/DemoPages.h"
+#include "tools/demo/windows/DemoCatalog.h"
 #include "tools/demo/windows/DemoPlayerCard.h"
 #include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoRecycle.h"
@@ -124,6 +125,9 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterEntryListClasses();
     // Window 29 of the window bundle (with the slot item windows' classes) too.
     RegisterSlotItemTrainingClasses();
+    // Window 134 of the window bundle (the entry catalog over the shipped menu rows) too, with its
+    // watcher when the run opens it.
+    RegisterDemoCatalogScripts();
     RegisterDemoPromptScripts();
     // Window 71 of the window bundle, with the demo's bag when -window opens it.
     RegisterDemoBagScripts();
@@ -170,6 +174,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoBag>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoRecycle>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPlayerCard>);
+    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoCatalog>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoTraining>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoSlotItems>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoShop>);

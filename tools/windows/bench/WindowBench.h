@@ -36,7 +36,6 @@ namespace Nuvra
 class InputManager;
 }
 class UIWindow;
-struct UISpriteSpec;
 namespace NuvraEngine
 {
 class Font;

@@ -19,6 +19,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/world/stages/HeldHostModelLoad.h"
 
 #include <gtest/gtest.h>
 
@@ -29,60 +30,19 @@ namespace
 {
 using NuvraEngine::GameObject;
 
-bool s_ResultModelLetThrough = false;
 std::vector<std::string> s_ResultStates;
-
-class ResultModelLoad final : public System::Object, public System::Collections::IEnumerator
-{
-public:
-    ResultModelLoad() {}
-    explicit ResultModelLoad(ModelHost* owner) : host(owner) {}
-    bool MoveNext() override
-    {
-        if (!s_ResultModelLetThrough)
-            return true;
-        const std::string name = "Model" + std::to_string(host->GetDescription()->modelId);
-        Runtime::New<GameObject>(System::String::NewUtf8(name.c_str()))->get_transform()->SetParent(host->get_CachedTransform(), false);
-        return false;
-    }
-    System::Object* get_Current() override { return nullptr; }
-    static void RegisterClass(Runtime::ClassBuilder<ResultModelLoad>& builder)
-    {
-        builder.Field("host", &ResultModelLoad::host);
-        builder.Implements<System::Collections::IEnumerator>();
-        builder.Method<&ResultModelLoad::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
-    }
-
-private:
-    ModelHost* host = nullptr;
-};
-
-System::Collections::IEnumerator* StartResultModelLoad(ModelHost* host, bool, int32_t)
-{
-    return Runtime::New<ResultModelLoad>(host);
-}
-
-GameObject* ResultModelOf(ModelHost* host)
-{
-    NuvraEngine::Transform* self = host->get_CachedTransform();
-    const int32_t count = self->get_childCount();
-    return count > 0 ? self->GetChild(count - 1)->get_gameObject() : nullptr;
-}
 
 class UnitUpgradeResultModelTest : public ApiTest
 {
 protected:
     UnitUpgradeResultModelTest()
     {
-        if (!Runtime::ClassOf<ResultModelLoad>()->IsRegistered())
-            Runtime::RegisterClass<ResultModelLoad, System::Object>(
-                Runtime::MetadataRegistry::CreateImage("UpgradeResultTests.dll"), "Tests", "ResultModelLoad");
+        HeldHostModelLoad::Register("UpgradeResultTests.dll");
         RegisterWorldStageClasses();
         previousLoading = ModelHost::GetLoading();
-        static const ModelHost::Loading loading{&StartResultModelLoad, &ResultModelOf};
-        ModelHost::SetLoading(&loading);
+        ModelHost::SetLoading(&HeldHostModelLoad::Loading());
         ModelSlotMgr::ResetStatics();
-        s_ResultModelLetThrough = false;
+        HeldHostModelLoad::SetLetThrough(false);
         s_ResultStates.clear();
         worldHooks = UnitUpgradeWindow::GetHooks();
         UnitUpgradeHooks recording = worldHooks;
@@ -134,12 +94,12 @@ TEST_F(UnitUpgradeResultModelTest, TheResultModelPlaysStateSixOnceItIsInPlace)
     for (int32_t i = 0; i < 4; ++i)
         Frame();
     EXPECT_TRUE(s_ResultStates.empty()) << "no state before the model is there";
-    s_ResultModelLetThrough = true;
+    HeldHostModelLoad::SetLetThrough(true);
     for (int32_t i = 0; i < 4; ++i)
         Frame();
     ModelSlot* slot = ModelSlotMgr::GetSlot(UnitUpgradeWindow::kResultModelSlot);
     ASSERT_TRUE(slot->get_Loaded());
-    EXPECT_EQ(System::String::ToUtf8(ResultModelOf(slot->GetModel())->get_name()), "Model61");
+    EXPECT_EQ(System::String::ToUtf8(HeldHostModelLoad::ModelOf(slot->GetModel())->get_name()), "Model61");
     EXPECT_EQ(slot->get_Object()->get_transform()->get_parent(), anchor);
     EXPECT_EQ(s_ResultStates, std::vector<std::string>{"9:6 loaded"});
 }

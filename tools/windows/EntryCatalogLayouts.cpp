@@ -1,0 +1,95 @@
+#include "tools/windows/EntryCatalogLayouts.h"
+
+#include "game/features/featuremenu/EntryCatalogWindow.h"
+#include "game/features/featuremenu/SelectableEntryCell.h"
+#include "game/ui/TabGroup.h"
+#include "platform/runtime/ClassOf.h"
+
+namespace
+{
+using V2 = NuvraEngine::Vector2;
+
+LayoutField CatalogRow(const char* field, LayoutWidget kind, const char* child, V2 centre, V2 size,
+                       const std::string& parent = {})
+{
+    LayoutField row{field, kind, child, centre, size};
+    row.parent = parent;
+    return row;
+}
+
+LayoutField CatalogText(const char* field, const char* child, V2 centre, V2 size, int32_t fontSize,
+                        const std::string& parent = {})
+{
+    LayoutField row = CatalogRow(field, LayoutWidget::Text, child, centre, size, parent);
+    row.fontSize = fontSize;
+    row.colour = EntryCatalogLayout::kLabelColour;
+    return row;
+}
+
+LayoutField CatalogTinted(const char* field, LayoutWidget kind, const char* child, V2 centre, V2 size, ColorRGBA32 tint,
+                          const std::string& parent = {})
+{
+    LayoutField row = CatalogRow(field, kind, child, centre, size, parent);
+    row.tint = tint;
+    return row;
+}
+} // namespace
+
+WindowLayout EntryCatalogWindowLayout()
+{
+    using L = EntryCatalogLayout;
+    using W = EntryCatalogWindow;
+    WindowLayout layout{W::kName, Runtime::ClassOf<EntryCatalogWindow>(), {}};
+    auto& f = layout.fields;
+    LayoutField tabs = CatalogRow("tabSource", LayoutWidget::Node, W::kTabsName, L::kTabBarCentre, V2{660.0f, 50.0f});
+    tabs.companion = Runtime::ClassOf<TabGroup>();
+    f.push_back(tabs);
+    for (int32_t i = 0; i < L::kTabCount; ++i)
+    {
+        const std::string tab = "Tab" + std::to_string(i);
+        f.push_back(CatalogTinted(nullptr, LayoutWidget::Button, tab.c_str(), V2{L::kTabStep * static_cast<float>(i - 1), 0.0f},
+                                  L::kTabSize, L::kButtonTint, W::kTabsName));
+        f.push_back(CatalogText(nullptr, TabGroup::kLabelName, V2{0.0f, 0.0f}, L::kTabSize, 24, tab));
+        f.push_back(CatalogTinted(nullptr, LayoutWidget::Image, W::kBadgeName, V2{80.0f, 16.0f}, V2{14.0f, 14.0f}, L::kBadgeTint, tab));
+    }
+    f.push_back(CatalogTinted("highlight", LayoutWidget::Image, W::kHighlightName,
+                              V2{-L::kTabStep, L::kTabBarCentre.y - 28.0f}, V2{180.0f, 6.0f}, L::kHighlightTint));
+    f.push_back(CatalogRow("entryPanel", LayoutWidget::Rect, W::kEntryPanelName, L::kEntryPanelCentre, L::kEntryListSize));
+    LayoutField entries = CatalogTinted("entryList", LayoutWidget::List, W::kEntryListName, V2{0.0f, 0.0f}, L::kEntryListSize,
+                                        ColorRGBA32(30, 34, 44, 255), W::kEntryPanelName);
+    entries.lineHeight = L::kLineHeight;
+    entries.poolSize = 6;
+    entries.lineItem = Runtime::ClassOf<SelectableEntryCell>();
+    entries.colour = ColorRGBA32(0, 0, 0, 0);
+    entries.lineParts = {
+        LayoutLinePart{SelectableEntryCell::kButtonName, -1, LayoutWidget::Button, V2{0.0f, 0.0f}, V2{270.0f, 54.0f}},
+        LayoutLinePart{SelectableEntryCell::kIconName, 0, LayoutWidget::Image, V2{-105.0f, 0.0f}, V2{40.0f, 40.0f}},
+        LayoutLinePart{SelectableEntryCell::kNameName, 0, LayoutWidget::Text, V2{25.0f, 0.0f}, V2{190.0f, 44.0f}, 22},
+        LayoutLinePart{SelectableEntryCell::kBadgeName, 0, LayoutWidget::Image, V2{118.0f, 16.0f}, V2{12.0f, 12.0f}}};
+    entries.lineParts[0].tint = L::kButtonTint;
+    entries.lineParts[3].tint = L::kBadgeTint;
+    f.push_back(entries);
+    f.push_back(CatalogRow("subPanel", LayoutWidget::Rect, W::kSubPanelName, L::kSubPanelCentre, L::kSubListSize));
+    // The sub-list's lines are the item list cells, which come with the item displays; until then
+    // the panel shows its backing only (the window skips a missing list).
+    f.push_back(CatalogTinted(nullptr, LayoutWidget::Image, "SubBacking", V2{0.0f, 0.0f}, L::kSubListSize,
+                              ColorRGBA32(30, 34, 44, 255), W::kSubPanelName));
+    f.push_back(CatalogRow("detailsRoot", LayoutWidget::Node, W::kDetailsName, L::kDetailsCentre, V2{280.0f, 240.0f}));
+    f.push_back(CatalogText("nameText", W::kEntryNameName, V2{0.0f, 80.0f}, V2{280.0f, 44.0f}, 30, W::kDetailsName));
+    f.push_back(CatalogText("descriptionText", W::kDescriptionName, V2{0.0f, 20.0f}, V2{280.0f, 40.0f}, 20, W::kDetailsName));
+    f.push_back(CatalogRow("modelParent", LayoutWidget::Rect, W::kModelParentName, V2{330.0f, -120.0f}, V2{10.0f, 10.0f}));
+    f.push_back(CatalogTinted("closeButton", LayoutWidget::Button, W::kCloseName, V2{440.0f, 235.0f}, V2{60.0f, 44.0f},
+                              L::kButtonTint));
+    f.push_back(CatalogTinted("applyButton", LayoutWidget::Button, W::kApplyName, L::kApplyCentre, V2{160.0f, 50.0f},
+                              L::kButtonTint));
+    return layout;
+}
+
+std::vector<std::pair<uint32_t, std::u16string>> EntryCatalogTextRows()
+{
+    std::vector<std::pair<uint32_t, std::u16string>> rows;
+    const char16_t* tabs[EntryCatalogLayout::kTabCount] = {u"Daily", u"Growth", u"Events"};
+    for (int32_t i = 0; i < EntryCatalogLayout::kTabCount; ++i)
+        rows.emplace_back(EntryCatalogLayout::kTabTexts[i], tabs[i]);
+    return rows;
+}
