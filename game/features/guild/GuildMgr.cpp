@@ -662,6 +662,8 @@ void CountDown(uint8_t& counter)
 
 void GuildMgr::OnRankChanged(uint32_t playerId, uint8_t rank)
 {
+    if (rank > kLastRank)
+        return;
     const int32_t count = GetMemberCount();
     for (int32_t i = 0; i < count; ++i)
     {

@@ -59,6 +59,8 @@ public:
     static constexpr int32_t kMostApplications = 5;
     // A unit's state while lent to the guild.
     static constexpr uint8_t kLentState = 4;
+    // The lowest of the group's posts (ranks 0 to 3).
+    static constexpr uint8_t kLastRank = 3;
 
     GuildMgr();
 
@@ -184,7 +186,8 @@ public:
     System::ArrayOf<uint16_t>* GetJoinLevels() const { return joinLevels; }
     // The notice reply: the record's notice replaced.
     void SetNotice(System::String* notice);
-    // A member's new rank: nothing for an id not in the list; the old rank's counter loses one
+    // A member's new rank: nothing for an id not in the list or a rank past the group's posts
+    // (0 to kLastRank); the old rank's counter loses one
     // (never below 0), the new rank's gains one; a leader (rank 0) whose rank changes stays the
     // record's leader. Asks for the log again.
     void OnRankChanged(uint32_t playerId, uint8_t rank);
@@ -296,6 +299,9 @@ private:
 
     static void (*s_ServerFlagListener)(uint8_t flag);
 };
+
+// The member group of window 137 is the guild.
+using MemberGroupMgr = GuildMgr;
 
 // Registers the guild manager's classes in the game's assembly; later calls do nothing.
 void RegisterGuildClasses();
