@@ -607,16 +607,9 @@ void MemberGroupWindow::OpenCreateForm(int32_t kind)
 
 bool MemberGroupWindow::AcceptsSubmittedText(System::String* text, bool isName)
 {
-    if (isName && TextUtil::IsInvalidName(text))
+    if ((isName && TextUtil::IsInvalidName(text)) || text == nullptr || !TextUtil::IsFreeOfBlockedWords(text))
     {
-        Tip(kRefusedTextTip);
-        return false;
-    }
-    if (text == nullptr)
-        return false;
-    if (!TextUtil::IsFreeOfBlockedWords(text))
-    {
-        Tip(kRefusedTextTip);
+        TextUtil::ShowTip(TextUtil::kTipStyle, TextUtil::GetText(TextUtil::kNameInvalidTip));
         return false;
     }
     auto* texts = System::ArrayOf<System::String*>::New(1);
@@ -631,10 +624,13 @@ void MemberGroupWindow::OnCreateButton(int32_t n)
         ShowPage(1);
         return;
     }
-    if (n != 1)
-        return;
-    System::String* name = InputText(nameInput);
-    if (name->GetLength() == 0 || !AcceptsSubmittedText(name, true))
+    if (n == 1)
+        SubmitCreate(InputText(nameInput));
+}
+
+void MemberGroupWindow::SubmitCreate(System::String* name)
+{
+    if (System::String::IsNullOrEmpty(name) || !AcceptsSubmittedText(name, true))
         return;
     GuildMgr::CreateGuild(name, static_cast<uint8_t>(selectedKind));
 }

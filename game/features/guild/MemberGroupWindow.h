@@ -105,8 +105,6 @@ public:
     static constexpr uint32_t kLeaveBodyText = 210273;
     static constexpr uint32_t kLeaveButtonText = 210388;
     static constexpr uint32_t kLogDateText = 210228;
-    // The tip of a refused name or notice (the game's forbidden-word tip).
-    static constexpr uint32_t kRefusedTextTip = 28080;
 
     // The UI assets of the permission rows.
     static constexpr const char* kGrantedSprite = "guild_right_on";
@@ -201,6 +199,8 @@ public:
     // 1: 10/2 with the typed name when it passes the name rules (a refused name shows its tip and
     // sends nothing); 0: page 1.
     void OnCreateButton(int32_t n);
+    // The typed name: 10/2 with it and the chosen kind once it passes the name rules.
+    void SubmitCreate(System::String* name);
     void OnDirectoryButton(int32_t n);
     // After 10/1: the count, the empty text and the kind caption; page 3 (mode 2: marked).
     void OnDirectoryReply();
@@ -232,8 +232,9 @@ public:
 
     // Whether the player's own post holds the permission (none without a group).
     static bool Holds(int32_t permission);
-    // A group name or notice the player submits: false, after the refusal's tip, when the name
-    // rules (names only) or the blocked words and forbidden names refuse it.
+    // A group name or notice the player submits: false, after the refusal's tip (the name tip of
+    // TextUtil), when the name rules (names only), the blocked words or the forbidden names
+    // refuse it.
     static bool AcceptsSubmittedText(System::String* text, bool isName);
 
     // State.
