@@ -99,6 +99,17 @@ T* PartComponent(GameObject* root, const char* name)
     return GroupLive(root) ? FindChildComponent<T>(root, System::String::NewUtf8(name)) : nullptr;
 }
 
+// The recycling list of the named object: on it or below it (a scroll view carries its list on
+// its content).
+LoopScrollList* ListPart(GameObject* root, const char* name)
+{
+    GameObject* object = Part(root, name);
+    if (!GroupLive(object))
+        return nullptr;
+    System::ArrayOf<LoopScrollList*>* lists = object->GetComponentsInChildren<LoopScrollList>(true);
+    return lists->GetLength() > 0 ? lists->At(0) : nullptr;
+}
+
 // The text of a line's named part (null when the line has none).
 Text* LineText(GameObject* item, const char* name)
 {
@@ -171,7 +182,7 @@ void MemberGroupWindow::ListView::Lookup(GameObject* owner, const char* rootName
     if (!GroupLive(root))
         root = Part(owner, rootName);
     if (!GroupLive(list))
-        list = PartComponent<LoopScrollList>(root, kViewListName);
+        list = ListPart(root, kViewListName);
 }
 
 void MemberGroupWindow::ListView::Show(bool shown) const
@@ -211,7 +222,7 @@ void MemberGroupWindow::FindWidgets()
     kindText = PartComponent<Text>(createRoot, kKindTextName);
     argumentText = PartComponent<Text>(own, kArgumentTextName);
     directoryRoot = Part(own, kDirectoryRootName);
-    directoryList = PartComponent<LoopScrollList>(directoryRoot, kDirectoryListName);
+    directoryList = ListPart(directoryRoot, kDirectoryListName);
     emptyText = PartComponent<Text>(directoryRoot, kEmptyTextName);
     kindButtonText = PartComponent<Text>(directoryRoot, kKindButtonTextName);
     searchCaption = PartComponent<Text>(directoryRoot, kSearchCaptionName);
@@ -236,7 +247,7 @@ void MemberGroupWindow::FindWidgets()
     groupValueText = PartComponent<Text>(tabOneRoot, kGroupValueName);
     groupNoticeText = PartComponent<Text>(tabOneRoot, kGroupNoticeName);
     flaggedCountText = PartComponent<Text>(tabOneRoot, kFlaggedCountName);
-    flaggedList = PartComponent<LoopScrollList>(tabOneRoot, kFlaggedListName);
+    flaggedList = ListPart(tabOneRoot, kFlaggedListName);
     settingsRoot = Part(own, kSettingsRootName);
     settingsNameText = PartComponent<Text>(settingsRoot, kSettingsNameName);
     joinRuleText = PartComponent<Text>(settingsRoot, kJoinRuleName);
