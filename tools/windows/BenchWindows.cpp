@@ -2,6 +2,7 @@
 
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/guild/MemberGroupWindow.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/SlotItemTrainingWindow.h"
 #include "game/features/overlay/ActorBarSpawner.h"
@@ -15,6 +16,7 @@
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
+#include "tools/windows/MemberGroupLayouts.h"
 #include "tools/windows/ModelPlayPrefabs.h"
 #include "tools/windows/PlayerCardLayouts.h"
 #include "tools/windows/RecycleLayouts.h"
@@ -104,6 +106,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterRepeatRunClasses();
     RegisterEntryListClasses();
     RegisterSlotItemTrainingClasses();
+    RegisterMemberGroupWindowClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -116,6 +119,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(UnitTitleBonusWindowLayout());
             layouts.push_back(SlotItemPickWindowLayout());
             layouts.push_back(SlotItemTrainingWindowLayout());
+            layouts.push_back(MemberGroupWindowLayout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
             for (UISpriteSpec& sprite : ModelPlaySpriteSpecs())
                 sprites.push_back(std::move(sprite));
