@@ -23,17 +23,17 @@
 
 namespace
 {
-using Group = MemberGroupLayout;
-constexpr int32_t kOwnId = 5301;
+using GroupLayout = MemberGroupLayout;
+constexpr int32_t kGroupOwnId = 5301;
 
 class MemberGroupFrameGLESTest : public WindowBenchFrameFixture
 {
 protected:
-    MemberGroupFrameGLESTest() : WindowBenchFrameFixture(Group::kWindowId) {}
+    MemberGroupFrameGLESTest() : WindowBenchFrameFixture(GroupLayout::kWindowId) {}
     ~MemberGroupFrameGLESTest() override
     {
         bench.reset();
-        DestroyUI(Group::kWindowId);
+        DestroyUI(GroupLayout::kWindowId);
         GuildMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
     }
@@ -51,7 +51,7 @@ protected:
             uint8_t post;
             uint16_t level;
         };
-        const Member members[] = {{900, "Ayla", 0, 41}, {kOwnId, "Bren", 1, 33}, {902, "<b>Cato</b>", 3, 12}};
+        const Member members[] = {{900, "Ayla", 0, 41}, {kGroupOwnId, "Bren", 1, 33}, {902, "<b>Cato</b>", 3, 12}};
         auto* list = System::ArrayOf<GuildMember>::New(3);
         for (int32_t i = 0; i < 3; ++i)
         {
@@ -69,7 +69,7 @@ protected:
 };
 
 // Frame pixels of a window point, measured on a drawn label of known centre and width.
-struct GroupFramePixels
+struct MemberGroupFramePixels
 {
     float x = 0, y = 0, scale = 1, windowX = 0, windowY = 0;
     bool Measure(const WindowBench& bench, const char* label, float centreX, float centreY, float width)
@@ -93,12 +93,12 @@ TEST_F(MemberGroupFrameGLESTest, TheMemberListAndTheLockedPostShowInTheFrame)
 {
     RegisterMemberGroupWindowClasses();
     ASSERT_NO_FATAL_FAILURE(StartWith(MemberGroupWindowLayout(), MemberGroupTextRows()));
-    PlayerDataMgr::get_Instance()->SetPlayerId(kOwnId);
+    PlayerDataMgr::get_Instance()->SetPlayerId(kGroupOwnId);
     FillGroup();
 
-    ASSERT_TRUE(bench->Open(Group::kWindowId));
+    ASSERT_TRUE(bench->Open(GroupLayout::kWindowId));
     MemberGroupWindow* window = nullptr;
-    ASSERT_TRUE(bench->GetUI()->TryGetWindow(Group::kWindowId, window));
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(GroupLayout::kWindowId, window));
     EXPECT_EQ(window->page, 4) << "shown without arguments: the group page";
     window->OnInfoButton(1);
     window->SelectTab(2);
@@ -124,15 +124,15 @@ TEST_F(MemberGroupFrameGLESTest, TheMemberListAndTheLockedPostShowInTheFrame)
     EXPECT_FALSE(thirdName->get_richText());
 
     // The lock beside the post's name: its tint at its centre, and the panel's own colour past it.
-    GroupFramePixels pixels;
-    const float postX = Group::kSettingsCentre.x + Group::kPostNameCentre.x;
-    const float postY = Group::kSettingsCentre.y + Group::kPostNameCentre.y;
-    ASSERT_TRUE(pixels.Measure(*bench, "PostName", postX, postY, Group::kPostNameSize.x));
-    const uint8_t lock[3] = {Group::kLockTint.r, Group::kLockTint.g, Group::kLockTint.b};
-    const uint8_t panel[3] = {Group::kPanelTint.r, Group::kPanelTint.g, Group::kPanelTint.b};
+    MemberGroupFramePixels pixels;
+    const float postX = GroupLayout::kSettingsCentre.x + GroupLayout::kPostNameCentre.x;
+    const float postY = GroupLayout::kSettingsCentre.y + GroupLayout::kPostNameCentre.y;
+    ASSERT_TRUE(pixels.Measure(*bench, "PostName", postX, postY, GroupLayout::kPostNameSize.x));
+    const uint8_t lock[3] = {GroupLayout::kLockTint.r, GroupLayout::kLockTint.g, GroupLayout::kLockTint.b};
+    const uint8_t panel[3] = {GroupLayout::kPanelTint.r, GroupLayout::kPanelTint.g, GroupLayout::kPanelTint.b};
     for (float dx : {-10.0f, 0.0f, 10.0f})
-        EXPECT_TRUE(bench->Near(pixels.X(postX + Group::kLockDX + dx), pixels.Y(postY), lock)) << dx;
-    EXPECT_TRUE(bench->Near(pixels.X(postX + Group::kLockDX + 40.0f), pixels.Y(postY), panel)) << "right of the lock";
+        EXPECT_TRUE(bench->Near(pixels.X(postX + GroupLayout::kLockDX + dx), pixels.Y(postY), lock)) << dx;
+    EXPECT_TRUE(bench->Near(pixels.X(postX + GroupLayout::kLockDX + 40.0f), pixels.Y(postY), panel)) << "right of the lock";
 
     std::string error;
     ASSERT_TRUE(bench->WritePng((std::filesystem::current_path() / "window-137.png").string(), error)) << error;
