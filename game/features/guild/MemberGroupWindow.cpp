@@ -31,8 +31,10 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
+#include "platform/runtime/System/TimeSpan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -561,9 +563,11 @@ void MemberGroupWindow::RefreshHeader()
             {
                 const std::string digits = GroupLive(id) ? OrEmpty(id->get_text())->ToUtf8() : std::string();
                 line->groupId = static_cast<int32_t>(std::strtol(digits.c_str(), nullptr, 10));
+                line->placeholder = false;
                 BindApply(item, line);
                 continue;
             }
+            line->placeholder = true;
             line->groupId = kPlaceholderIdBase + p;
             SetGroupText(id, Decimal(line->groupId));
             if (!directoryCells->Contains(item))
@@ -912,10 +916,33 @@ void MemberGroupWindow::SetBadge(int32_t kind, bool shown)
 
 void MemberGroupWindow::OnDirectorySelect(int32_t groupId)
 {
-    if (groupId <= 0 || groupId >= kPlaceholderIdBase + LoopScrollList::kMaxPoolSize)
+    if (groupId <= 0 || groupId > UINT16_MAX)
         return;
     if (GuildMgr* group = Group())
         group->ApplyOrCancel(static_cast<uint16_t>(groupId));
+}
+
+void MemberGroupWindow::UpdateDirectoryCell(const GuildSummary& entry)
+{
+    if (!GroupLive(directoryList))
+        return;
+    const std::string id = std::to_string(entry.id);
+    for (int32_t p = 0; p < directoryList->GetRowCount(); ++p)
+    {
+        GameObject* item = directoryList->GetRow(p);
+        Text* idText = GroupLive(item) ? LineText(item, kLineIdName) : nullptr;
+        const int32_t line = directoryList->LineOfRow(p);
+        if (!GroupLive(idText) || line < 0 || line >= directoryCount || OrEmpty(idText->get_text())->ToUtf8() != id)
+            continue;
+        FillDirectoryLine(line, item);
+        return;
+    }
+}
+
+void MemberGroupWindow::OnBulkRequests()
+{
+    if (GuildMgr* group = Group())
+        group->ClearApplications();
 }
 
 int32_t MemberGroupWindow::KindOfList(LoopScrollList* list) const
@@ -958,7 +985,10 @@ void MemberGroupWindow::FillDirectoryLine(int32_t line, GameObject* item)
 {
     const GuildSummary entry = GuildMgr::get_Instance()->GetListEntryAt(line);
     if (auto* cell = item->GetComponent<MemberGroupLine>())
+    {
         cell->groupId = entry.id;
+        cell->placeholder = false;
+    }
     SetGroupText(LineText(item, kLineIdName), Decimal(entry.id));
     SetPlainText(LineTextOrFirst(item, kLineNameName), entry.name);
     SetGroupText(LineText(item, kLineLevelName), LevelText(entry.level));
@@ -987,6 +1017,28 @@ void MemberGroupWindow::FillMemberLine(int32_t kind, int32_t line, GameObject* i
     SetGroupText(LineText(item, kLineLevelName), LevelText(member.value18));
     SetGroupText(LineText(item, kLineJobName), JobText(member.value20));
     SetGroupText(LineText(item, kLinePostName), PostText(member.role));
+    if (kind != kMemberList)
+        return;
+    SetGroupText(LineText(item, kLineValueName), Decimal(member.value32));
+    SetGroupText(LineText(item, kLinePaidName), Utf8(std::string(kPaidPrefix) + std::to_string(member.value28)));
+    // Online members show nothing here: the member record carries no text of its own for it yet.
+    SetGroupText(LineText(item, kLineAgeName),
+                 member.flag40 ? System::String::GetEmpty() : AgeText(member.time, DataMgr::get_Instance()->GetServerNow()));
+}
+
+System::String* MemberGroupWindow::AgeText(System::DateTime since, System::DateTime now)
+{
+    const System::TimeSpan span = now.Subtract(since);
+    const int32_t days = span.GetDays();
+    if (days >= 30)
+        return FormatText(kMonthsAgoText, {Runtime::Box(days / 30)});
+    if (days >= 1)
+        return FormatText(kDaysAgoText, {Runtime::Box(days)});
+    if (span.GetHours() > 0)
+        return FormatText(kHoursAgoText, {Runtime::Box(span.GetHours())});
+    if (span.GetMinutes() > 0)
+        return FormatText(kMinutesAgoText, {Runtime::Box(span.GetMinutes())});
+    return TextUtil::GetText(kJustNowText);
 }
 
 void MemberGroupWindow::FillRequestLine(int32_t line, GameObject* item)
@@ -1088,6 +1140,8 @@ void MemberGroupLine::Fill(int32_t index)
 
 void MemberGroupLine::OnApply()
 {
+    if (placeholder)
+        return;
     if (auto* window = GetComponentInParent<MemberGroupWindow>())
         window->OnDirectorySelect(groupId);
 }
@@ -1096,6 +1150,7 @@ void MemberGroupLine::RegisterClass(Runtime::ClassBuilder<MemberGroupLine>& buil
 {
     builder.Implements<IListItem>();
     builder.Field("groupId", &MemberGroupLine::groupId);
+    builder.Field("placeholder", &MemberGroupLine::placeholder);
     builder.Method<&MemberGroupLine::OnApply>("OnApply");
 }
 

@@ -23,6 +23,7 @@
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
+#include "platform/runtime/System/DateTime.h"
 
 #include <cstdint>
 
@@ -105,6 +106,13 @@ public:
     static constexpr uint32_t kLeaveBodyText = 210273;
     static constexpr uint32_t kLeaveButtonText = 210388;
     static constexpr uint32_t kLogDateText = 210228;
+    static constexpr uint32_t kMonthsAgoText = 210218;
+    static constexpr uint32_t kDaysAgoText = 21090;
+    static constexpr uint32_t kHoursAgoText = 21089;
+    static constexpr uint32_t kMinutesAgoText = 210217;
+    static constexpr uint32_t kJustNowText = 21144;
+    // The fixed prefix of a member's paid total.
+    static constexpr const char* kPaidPrefix = "+";
 
     // The UI assets of the permission rows.
     static constexpr const char* kGrantedSprite = "guild_right_on";
@@ -171,6 +179,9 @@ public:
     static constexpr const char* kLineJobName = "Job";
     static constexpr const char* kLinePostName = "Post";
     static constexpr const char* kLineTextName = "Text";
+    static constexpr const char* kLineValueName = "Value";
+    static constexpr const char* kLinePaidName = "Paid";
+    static constexpr const char* kLineAgeName = "Age";
 
     // A tab area's page roots and lists looked up under its own root (only parts not set yet).
     struct ListView
@@ -224,6 +235,13 @@ public:
     void OnLeaveDialog(System::Object* dialog, int32_t button);
     // The directory line's apply control: the group of the line applied to (or cancelled).
     void OnDirectorySelect(int32_t groupId);
+    // Refills the directory line showing the entry's group (none shown: nothing).
+    void UpdateDirectoryCell(const GuildSummary& entry);
+    // The request view's bulk control: the requests cleared (10/27) when the post holds
+    // permission 3.
+    void OnBulkRequests();
+    // A member's last-seen age: months from 30 days, days, hours, minutes, else "just now".
+    static System::String* AgeText(System::DateTime since, System::DateTime now);
 
     // The fill of line `line` of a list, into the line's object.
     void FillLine(int32_t kind, int32_t line, NuvraEngine::GameObject* item);
@@ -339,6 +357,8 @@ public:
     void OnApply();
 
     int32_t groupId = 0;
+    // A pooled line past the directory's data: its apply control selects nothing.
+    bool placeholder = false;
 
     static void RegisterClass(Runtime::ClassBuilder<MemberGroupLine>& builder);
 };
