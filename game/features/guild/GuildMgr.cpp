@@ -11,6 +11,7 @@
 #include "game/script/EventScriptHost.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/guild/LegionRankingMgr.h"
+#include "game/features/guild/MemberGroupWindow.h"
 #include "game/features/players/PlayerInfoMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -928,8 +929,9 @@ void GuildMgr::OpenLegion(bool openWindow)
 
 void GuildMgr::SetServerFlag(bool on)
 {
-    // The guild window's slot-4 marker comes with that window.
     serverFlag = on ? 1 : 0;
+    if (MemberGroupWindow* window = MemberGroupWindow::Find())
+        window->SetBadge(4, serverFlag != 0);
     if (s_ServerFlagListener != nullptr)
         s_ServerFlagListener(static_cast<uint8_t>(serverFlag));
 }

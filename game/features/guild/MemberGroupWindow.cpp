@@ -471,7 +471,7 @@ void MemberGroupWindow::SelectTab(int32_t code)
             if (tab == 2)
             {
                 SetView(1);
-                RebuildRequests();
+                RebuildRequestList();
             }
             break;
         case 53:
@@ -520,7 +520,7 @@ void MemberGroupWindow::RebuildDirectory()
     RefreshHeader();
 }
 
-void MemberGroupWindow::RebuildRequests()
+void MemberGroupWindow::RebuildRequestList()
 {
     const int32_t count = ListCount(kRequestList);
     RebuildList(requestView.list, count, 0);
@@ -713,6 +713,8 @@ void MemberGroupWindow::RefreshInfoTab()
     System::String* name = Utf8(OrEmpty(info.name)->ToUtf8() + " (" + std::to_string(info.id) + ")");
     SetPlainText(groupNameText, name);
     SetPlainText(settingsNameText, name);
+    // The level is the byte after the name (as the guild's level rows read it); the kind the
+    // record's first flag byte.
     SetGroupText(groupLevelText, LevelText(info.byte1));
     selectedKind = info.value48;
     SetGroupText(groupKindText, TextUtil::GetText(kKindTextBase + info.value48));
@@ -729,6 +731,20 @@ void MemberGroupWindow::ShowNoticeStep()
     System::String* shown = System::String::IsNullOrEmpty(notice) ? OrEmpty(defaultNotice) : notice;
     SetPlainText(groupNoticeText, shown);
     SetPlainText(settingsNoticeText, shown);
+}
+
+void MemberGroupWindow::ShowNotice()
+{
+    ShowNoticeStep();
+    ShowObject(settingsRoot, true);
+}
+
+MemberGroupWindow* MemberGroupWindow::Find()
+{
+    MemberGroupWindow* window = nullptr;
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(kWindowId, window))
+        return nullptr;
+    return window;
 }
 
 void MemberGroupWindow::RefreshFlaggedCount()

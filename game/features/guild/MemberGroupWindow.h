@@ -220,6 +220,12 @@ public:
     void RefreshHeader();
     void RefreshInfoTab();
     void RefreshFlaggedCount();
+    // The request list rebuilt (its empty text, the bulk control behind permission 3).
+    void RebuildRequestList();
+    // After the notice changed: the notice texts again, and the settings panel shown.
+    void ShowNotice();
+    // Window 137 while it is loaded (the UI manager's lookup, of this class); null otherwise.
+    static MemberGroupWindow* Find();
     void OnInfoButton(int32_t n);
     void OnSettingsButton(int32_t n);
     void OnConditionButton(int32_t n);
@@ -336,7 +342,6 @@ private:
     // SetLineCount, ScrollToLine (line at least 0), RefreshItems.
     static void RebuildList(LoopScrollList* list, int32_t count, int32_t line);
     void RebuildDirectory();
-    void RebuildRequests();
     void ShowNoticeStep();
     void FlushSettings();
     void FillDirectoryLine(int32_t line, NuvraEngine::GameObject* item);

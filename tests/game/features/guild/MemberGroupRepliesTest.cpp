@@ -1,0 +1,103 @@
+// The group-10 replies reach window 137 while it is loaded: the loopback world's own group, member
+// list, directory, applicants and notice bodies (its writers) refresh the record, the flagged
+// members, the directory page, the request list and the notice; the server flag shows the badge;
+// a directory body announcing more entries than it holds takes only those it holds; with the
+// window not loaded the replies change the manager alone.
+#include "tests/game/features/guild/MemberGroupWindowFixture.h"
+
+#include "game/features/guild/Group10Handlers.h"
+#include "game/ui/UIMgr.h"
+#include "tests/game/net/support/HandlerPacket.h"
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class MemberGroupRepliesTest : public MemberGroupWindowTest
+{
+protected:
+    MemberGroupRepliesTest()
+    {
+        UIMgr::ResetStatics();
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        EXPECT_TRUE(ui->RegisterWindow(W::kWindowId, window));
+        guild = LoopbackGameWorld::DefaultGuild(kPlayerId, u"Ayla");
+    }
+    ~MemberGroupRepliesTest() override { UIMgr::ResetStatics(); }
+
+    static Packet Body(uint8_t subtype, const std::vector<uint8_t>& body) { return HandlerPacket(10, subtype, body); }
+
+    UIMgr* ui = nullptr;
+    LoopbackGameWorld::GuildFixture guild;
+};
+
+TEST_F(MemberGroupRepliesTest, TheGroupRepliesRefreshTheLoadedWindow)
+{
+    Sent sent;
+    Packet own = Body(11, LoopbackGameWorld::OwnGuildBody(guild));
+    Group10Handlers::OnOwnGuild(own);
+    EXPECT_EQ(Shown(window->groupNameText), "Wardens (12)");
+    EXPECT_EQ(Shown(window->groupNoticeText), "Muster at dawn.");
+
+    Packet members = Body(12, LoopbackGameWorld::GuildMembersBody(guild.members));
+    Group10Handlers::OnMembers(members);
+    EXPECT_EQ(window->flaggedCount, 5) << "every fixture member is online";
+    EXPECT_TRUE(window->refreshPending);
+
+    window->mode = 1;
+    window->selectedKind = 1;
+    Packet list = Body(1, LoopbackGameWorld::GuildListBody(guild));
+    Group10Handlers::OnGuildList(list);
+    EXPECT_EQ(window->directoryCount, 3);
+    EXPECT_EQ(window->page, 3);
+    EXPECT_EQ(Shown(window->kindButtonText), "#210223");
+    window->Update();
+    EXPECT_EQ(LinePart(window->directoryList, 1, W::kLineNameName), "Harbour Watch");
+
+    window->SelectTab(2);
+    window->SelectTab(52);
+    Packet applicants = Body(13, LoopbackGameWorld::GuildApplicantsBody(guild));
+    Group10Handlers::OnApplicants(applicants);
+    EXPECT_EQ(window->requestView.list->GetLineCount(), 2);
+    EXPECT_EQ(LinePart(window->requestView.list, 1, W::kLineNameName), "Gwenllian");
+
+    window->settingsRoot->SetActive(false);
+    FrameWriter notice;
+    notice.PutByte(1).PutFixedText(u"Gather at noon", Group10Handlers::kNoticeLength);
+    Packet changed = Body(15, notice.Body());
+    Group10Handlers::OnNotice(changed);
+    EXPECT_EQ(Shown(window->groupNoticeText), "Gather at noon");
+    EXPECT_TRUE(Active(window->settingsRoot)) << "the changed notice shows the settings";
+
+    // The cancel reply asks for the directory of the window's kind again.
+    Packet cancelled = Body(5, {1});
+    EXPECT_EQ(sent.Of([&] { Group10Handlers::OnCancelResult(cancelled); }), std::vector<std::string>{"10/1 1"});
+
+    window->badge = NewObject("Badge", window->get_gameObject());
+    group->SetServerFlag(true);
+    EXPECT_TRUE(Active(window->badge));
+    group->SetServerFlag(false);
+    EXPECT_FALSE(Active(window->badge));
+}
+
+TEST_F(MemberGroupRepliesTest, AShortDirectoryBodyAndAnAbsentWindow)
+{
+    // Five entries announced, one held: the directory takes the one.
+    std::vector<uint8_t> body = LoopbackGameWorld::GuildListBody(guild);
+    body.resize(2 + Group10Handlers::kSummaryBytes);
+    body[0] = 5;
+    window->mode = 1;
+    Packet shortList = Body(1, body);
+    Group10Handlers::OnGuildList(shortList);
+    EXPECT_EQ(window->directoryCount, 1);
+
+    UIMgr::ResetStatics();
+    EXPECT_EQ(MemberGroupWindow::Find(), nullptr);
+    Packet list = Body(1, LoopbackGameWorld::GuildListBody(guild));
+    Group10Handlers::OnGuildList(list);
+    EXPECT_EQ(group->GetListCount(), 3);
+    EXPECT_EQ(window->directoryCount, 1) << "the window not loaded is left alone";
+}
