@@ -336,12 +336,15 @@ function(nuvra_add_test_processes target)
   # job and GI workers): its stop-the-world thread then faults reading one and the run fails with
   # "LeakSanitizer has encountered a fatal error". Without that tracking the blocks are still
   # scanned, as the heap chunks each thread's table points to (the player does the same).
-  set(_environment "")
-  set(_environment_tail "")
+  # Mesa keeps the shaders it compiled (the software rasterizer's machine code) in a cache on disk:
+  # without one a player run spends about five seconds of its first frame compiling them. The
+  # tests keep theirs in the build folder, so that a run neither depends on nor writes into the
+  # home folder, and a fresh clone starts from an empty cache, as on a new machine.
+  set(_environment "MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/mesa-shader-cache")
   if(NUVRA_SANITIZE)
-    set(_environment "ASAN_OPTIONS=intercept_tls_get_addr=0")
-    set(_environment_tail ";${_environment}")
+    set(_environment "${_environment};ASAN_OPTIONS=intercept_tls_get_addr=0")
   endif()
+  set(_environment_tail ";${_environment}")
   if(_shards EQUAL 1)
     add_test(NAME ${target} COMMAND ${target} --gtest_output=xml:${_results}/${target}.xml
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

@@ -13,6 +13,7 @@
 #include "game/features/guild/MemberGroupWindow.h"
 #include "game/features/guild/LegionRankingMgr.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/guild/MemberGroupRows.h"
 #include "game/ui/views/MemberRowViews.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -532,6 +533,7 @@ void RegisterGroup10Classes()
         return;
     s_Registered = true;
     RegisterGuildClasses();
+    RegisterMemberGroupRowClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<LegionRankEntry>(game, "", "LegionRankEntry");
     Runtime::RegisterClass<LegionRankingMgr, System::Object>(game, "", "LegionRankingMgr");

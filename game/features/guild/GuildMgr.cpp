@@ -992,6 +992,16 @@ bool GuildMgr::HasMemberDetail(uint32_t playerId) const
     return memberDetails->ContainsKey(playerId);
 }
 
+void GuildMgr::RunEntryShortcut(int32_t packed)
+{
+    constexpr uint8_t kPlayerShortcutKind = 2;
+    const uint32_t bytes = static_cast<uint32_t>(packed);
+    const uint8_t kind = static_cast<uint8_t>(bytes >> 24);
+    const uint16_t id = static_cast<uint16_t>(bytes >> 8);
+    if (kind == kPlayerShortcutKind && EventScriptHost::Get().goToDestination != nullptr)
+        EventScriptHost::Get().goToDestination(id);
+}
+
 void GuildMgr::ReleaseLegionHeroes()
 {
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();

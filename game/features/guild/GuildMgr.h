@@ -264,6 +264,10 @@ public:
     // Hands the record to the player info and shows window 108 with 2, 137 and the member flag.
     static void ShowMemberDetail(const PlayerSummary& record, bool isMember);
     bool HasMemberDetail(uint32_t playerId) const;
+    // A tab entry's packed shortcut, bytes least significant first (argument, the 16-bit id,
+    // kind): kind 2 runs the player's own shortcut of the id (the travel to that destination);
+    // the windows of the other kinds come with the game's shortcut dispatcher.
+    static void RunEntryShortcut(int32_t packed);
 
     // The guild level's two row lists (built for the record's level on first use); a zeroed row
     // outside them.

@@ -47,7 +47,7 @@ struct ProcessStart
     std::vector<std::string> environment; // "NAME=value" set in the child
 };
 
-ProcessResult RunProcess(const std::vector<std::string>& arguments, const ProcessStart& start = {})
+ProcessResult RunProcessOnce(const std::vector<std::string>& arguments, const ProcessStart& start)
 {
     ProcessResult result;
     int pipeEnds[2];
@@ -91,6 +91,21 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments, const Proces
     int waitStatus = 0;
     if (child > 0 && waitpid(child, &waitStatus, 0) == child && WIFEXITED(waitStatus))
         result.status = WEXITSTATUS(waitStatus);
+    return result;
+}
+
+// Runs the process to its end. The test executable starts its processes without symbol names in
+// sanitizer reports (TestMain): a run that reports an error is run once more with them, and that
+// run's output follows, so that the log names the functions.
+ProcessResult RunProcess(const std::vector<std::string>& arguments, const ProcessStart& start = {})
+{
+    ProcessResult result = RunProcessOnce(arguments, start);
+    if (result.output.find("==ERROR: ") == std::string::npos && result.output.find("runtime error: ") == std::string::npos)
+        return result;
+    ProcessStart named = start;
+    const char* options = std::getenv("ASAN_OPTIONS");
+    named.environment.push_back(std::string("ASAN_OPTIONS=") + (options != nullptr ? options : "") + ":symbolize=1");
+    result.output += "\n-- the same run again, with names in the sanitizer's report --\n" + RunProcessOnce(arguments, named).output;
     return result;
 }
 

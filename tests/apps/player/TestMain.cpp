@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 // Mesa's software rasteriser keeps its LLVM state for the life of the process; the leak checker
 // reports that state at exit, and it is the driver's, not the player's.
 extern "C" const char* __lsan_default_suppressions()
@@ -14,6 +17,13 @@ extern "C" const char* __lsan_default_options()
 
 int main(int argc, char** argv)
 {
+    // The processes these tests start (the player, its servers and tools) end with the leak check,
+    // which names the first frame of every stack it suppresses by library: reading the sanitizer
+    // runtime's own debug information for it took a quarter of a second of every player run. They
+    // run without names; a run that reports a sanitizer error is run again with them for the log
+    // (PlayerTest's RunProcess).
+    const char* options = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (options != nullptr && *options != '\0' ? std::string(options) + ":" : std::string()).append("symbolize=0").c_str(), 1);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
