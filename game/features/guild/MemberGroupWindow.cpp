@@ -19,6 +19,8 @@
 #include "game/ui/TabGroup.h"
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/views/CardViews.h"
+#include "game/ui/views/MemberRowViews.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "platform/runtime/Boxing.h"
@@ -565,6 +567,8 @@ void MemberGroupWindow::RefreshHeader()
                 line->groupId = static_cast<int32_t>(std::strtol(digits.c_str(), nullptr, 10));
                 line->placeholder = false;
                 BindApply(item, line);
+                if (auto* row = item->GetComponent<DirectoryRow>())
+                    row->SetCallback(SelectCallback(), line->groupId);
                 continue;
             }
             line->placeholder = true;
@@ -938,6 +942,17 @@ void MemberGroupWindow::OnDirectorySelect(int32_t groupId)
         group->ApplyOrCancel(static_cast<uint16_t>(groupId));
 }
 
+void MemberGroupWindow::OnDirectoryRowClick(GameObject*, int32_t groupId)
+{
+    OnDirectorySelect(groupId);
+}
+
+ViewClickCallback* MemberGroupWindow::SelectCallback()
+{
+    return static_cast<ViewClickCallback*>(
+        System::Delegate::Of<&MemberGroupWindow::OnDirectoryRowClick>(Runtime::ClassOf<ViewClickCallback>(), this));
+}
+
 void MemberGroupWindow::UpdateDirectoryCell(const GuildSummary& entry)
 {
     if (!GroupLive(directoryList))
@@ -1005,6 +1020,8 @@ void MemberGroupWindow::FillDirectoryLine(int32_t line, GameObject* item)
         cell->groupId = entry.id;
         cell->placeholder = false;
     }
+    if (auto* row = item->GetComponent<DirectoryRow>())
+        row->SetCallback(SelectCallback(), entry.id);
     SetGroupText(LineText(item, kLineIdName), Decimal(entry.id));
     SetPlainText(LineTextOrFirst(item, kLineNameName), entry.name);
     SetGroupText(LineText(item, kLineLevelName), LevelText(entry.level));
@@ -1033,8 +1050,15 @@ void MemberGroupWindow::FillMemberLine(int32_t kind, int32_t line, GameObject* i
     SetGroupText(LineText(item, kLineLevelName), LevelText(member.value18));
     SetGroupText(LineText(item, kLineJobName), JobText(member.value20));
     SetGroupText(LineText(item, kLinePostName), PostText(member.role));
+    if (auto* row = item->GetComponent<MemberRow>())
+        row->SetMemberId(static_cast<int32_t>(member.id));
     if (kind != kMemberList)
         return;
+    if (auto* row = item->GetComponent<MemberDetailRow>())
+    {
+        row->SetMemberId(static_cast<int32_t>(member.id));
+        row->SetFlag(member.flag40 ? 1 : 0);
+    }
     SetGroupText(LineText(item, kLineValueName), Decimal(member.value32));
     SetGroupText(LineText(item, kLinePaidName), Utf8(std::string(kPaidPrefix) + std::to_string(member.value28)));
     // Online members show nothing here: the member record carries no text of its own for it yet.
@@ -1064,9 +1088,14 @@ void MemberGroupWindow::FillRequestLine(int32_t line, GameObject* item)
     SetPlainText(LineTextOrFirst(item, kLineNameName), applicant.name);
     SetGroupText(LineText(item, kLineLevelName), LevelText(applicant.value1));
     SetGroupText(LineText(item, kLineJobName), JobText(applicant.value2));
-    SetPlainText(LineText(item, kLineTextName), applicant.text2);
+    SetPlainText(LineText(item, kLineNoteName), applicant.text2);
     if (auto* accept = PartComponent<NuvraEngine::UI::Button>(item, kLineApplyName))
         accept->set_interactable(Holds(kRulesPermission));
+    if (auto* row = item->GetComponent<RequestRow>())
+    {
+        row->SetMemberId(static_cast<int32_t>(applicant.id));
+        row->SetControlsInteractable(Holds(kRulesPermission));
+    }
 }
 
 void MemberGroupWindow::FillLogLine(int32_t line, GameObject* item)
@@ -1177,6 +1206,7 @@ void RegisterMemberGroupWindowClasses()
         return;
     s_Registered = true;
     RegisterGuildClasses();
+    RegisterMemberGroupRowClasses();
     RegisterTabGroupClasses();
     RegisterLoopScrollListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");

@@ -15,12 +15,15 @@
 //   10/15; names and texts other players wrote are shown as plain text (never read as markup).
 // Widgets are found by name under the window when it is set up (the k...Name constants); a
 // missing one is skipped. The lines of its lists are MemberGroupLine components, which hand the
-// line to the window's fill: each writes plain texts into the line's named parts. Owned by the UI
-// manager's registry; main thread.
+// line to the window's fill: each writes plain texts into the line's named parts (the names the
+// list rows find their widgets by) and, on a line that carries one, sets the list row's state
+// (the directory row's select callback, the request row's key and controls, the member row's id
+// and flag). Owned by the UI manager's registry; main thread.
 // Block 10 of the game's windows.
 #pragma once
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/features/guild/MemberGroupRows.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 #include "platform/runtime/System/DateTime.h"
@@ -29,6 +32,7 @@
 
 class GuildMgr;
 class LoopScrollList;
+class ViewClickCallback;
 class TabGroup;
 struct GuildSummary;
 
@@ -165,23 +169,24 @@ public:
     static constexpr const char* kViewListName = "List";
     static constexpr const char* kBulkBarName = "BulkBar";
     static constexpr const char* kEntryViewName = "EntryView";
-    // The parts of a line (plain text fills; a missing part is skipped).
-    static constexpr const char* kLineIdName = "Id";
-    static constexpr const char* kLineNameName = "Name";
-    static constexpr const char* kLineLevelName = "Level";
-    static constexpr const char* kLineCategoryName = "Category";
-    static constexpr const char* kLineCountName = "Count";
-    static constexpr const char* kLineSecondName = "SecondName";
-    static constexpr const char* kLineLevelRuleName = "LevelRule";
-    static constexpr const char* kLineJoinRuleName = "JoinRule";
-    static constexpr const char* kLineApplyName = "Apply";
-    static constexpr const char* kLineMarkerName = "Marker";
-    static constexpr const char* kLineJobName = "Job";
-    static constexpr const char* kLinePostName = "Post";
+    // The parts of a line, by the names the list rows find theirs by (a missing part is skipped).
+    static constexpr const char* kLineIdName = MemberGroupRowNames::kGroupId;
+    static constexpr const char* kLineNameName = MemberGroupRowNames::kName;
+    static constexpr const char* kLineLevelName = MemberGroupRowNames::kLevel;
+    static constexpr const char* kLineCategoryName = MemberGroupRowNames::kCategory;
+    static constexpr const char* kLineCountName = MemberGroupRowNames::kCount;
+    static constexpr const char* kLineSecondName = MemberGroupRowNames::kSecondName;
+    static constexpr const char* kLineLevelRuleName = MemberGroupRowNames::kLevelRule;
+    static constexpr const char* kLineJoinRuleName = MemberGroupRowNames::kJoinRule;
+    static constexpr const char* kLineApplyName = MemberGroupRowNames::kApply;
+    static constexpr const char* kLineMarkerName = MemberGroupRowNames::kMarker;
+    static constexpr const char* kLineJobName = MemberGroupRowNames::kJob;
+    static constexpr const char* kLinePostName = MemberGroupRowNames::kPost;
+    static constexpr const char* kLineNoteName = MemberGroupRowNames::kNote;
+    static constexpr const char* kLineValueName = MemberGroupRowNames::kValue;
+    static constexpr const char* kLinePaidName = MemberGroupRowNames::kPrefixedValue;
+    static constexpr const char* kLineAgeName = MemberGroupRowNames::kAge;
     static constexpr const char* kLineTextName = "Text";
-    static constexpr const char* kLineValueName = "Value";
-    static constexpr const char* kLinePaidName = "Paid";
-    static constexpr const char* kLineAgeName = "Age";
 
     // A tab area's page roots and lists looked up under its own root (only parts not set yet).
     struct ListView
@@ -241,6 +246,8 @@ public:
     void OnLeaveDialog(System::Object* dialog, int32_t button);
     // The directory line's apply control: the group of the line applied to (or cancelled).
     void OnDirectorySelect(int32_t groupId);
+    // The select callback a directory row reports to: its group applied to (or cancelled).
+    void OnDirectoryRowClick(NuvraEngine::GameObject* row, int32_t groupId);
     // Refills the directory line showing the entry's group (none shown: nothing).
     void UpdateDirectoryCell(const GuildSummary& entry);
     // The request view's bulk control: the requests cleared (10/27) when the post holds
@@ -345,6 +352,7 @@ private:
     void ShowNoticeStep();
     void FlushSettings();
     void FillDirectoryLine(int32_t line, NuvraEngine::GameObject* item);
+    ViewClickCallback* SelectCallback();
     void FillMemberLine(int32_t kind, int32_t line, NuvraEngine::GameObject* item);
     void FillRequestLine(int32_t line, NuvraEngine::GameObject* item);
     void FillLogLine(int32_t line, NuvraEngine::GameObject* item);

@@ -101,3 +101,47 @@ TEST_F(MemberGroupRepliesTest, AShortDirectoryBodyAndAnAbsentWindow)
     EXPECT_EQ(group->GetListCount(), 3);
     EXPECT_EQ(window->directoryCount, 1) << "the window not loaded is left alone";
 }
+
+// Lines that carry the list rows: the directory row reports its group to the select (10/3), the
+// request row keeps the requester's key and its controls follow permission 3, the member row keeps
+// the member's id and flag.
+TEST_F(MemberGroupRepliesTest, TheListRowsTakeTheirEntries)
+{
+    Sent sent;
+    auto rowList = [&](const char* name, System::Type* rowType) {
+        GameObject* object = NewObject(name, window->get_gameObject());
+        auto* list = object->AddComponent<LoopScrollList>();
+        GameObject* line = NewObject("Line", object);
+        line->AddComponent<MemberGroupLine>();
+        line->AddComponent(rowType);
+        for (const char* part : {W::kLineIdName, W::kLineNameName, W::kLineNoteName})
+            Text(line, part);
+        list->Configure(line, 3);
+        list->EnsureInit();
+        return list;
+    };
+    window->directoryList = rowList("Directory", NuvraEngine::TypeOf<DirectoryRow>());
+    window->requestView.list = rowList("Requests", NuvraEngine::TypeOf<RequestRow>());
+    window->memberView.list = rowList("Members", NuvraEngine::TypeOf<MemberDetailRow>());
+
+    Packet list = Body(1, LoopbackGameWorld::GuildListBody(guild));
+    window->mode = 1;
+    Group10Handlers::OnGuildList(list);
+    window->Update();
+    auto* directory = window->directoryList->GetRow(2)->GetComponent<DirectoryRow>();
+    EXPECT_EQ(directory->GetValue(), 44);
+    EXPECT_EQ(directory->widgets.GetNameText()->ToUtf8(), "Stone Circle");
+    EXPECT_EQ(sent.Of([&] { directory->OnClick(); }), std::vector<std::string>{"10/3 44 0"});
+
+    Packet applicants = Body(13, LoopbackGameWorld::GuildApplicantsBody(guild));
+    Group10Handlers::OnApplicants(applicants);
+    auto* request = window->requestView.list->GetRow(0)->GetComponent<RequestRow>();
+    EXPECT_EQ(request->GetMemberId(), 7201);
+    EXPECT_EQ(request->widgets.GetNameText()->ToUtf8(), "Fenwick");
+
+    window->tab = 2;
+    window->SelectTab(51);
+    auto* member = window->memberView.list->GetRow(1)->GetComponent<MemberDetailRow>();
+    EXPECT_EQ(member->GetMemberId(), 77);
+    EXPECT_EQ(member->widgets.GetNameText()->ToUtf8(), "Bren");
+}
