@@ -6,15 +6,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/DialogCallback.h"
+#include "game/framework/LocalImageCache.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/script/EventScriptHost.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/TabGroup.h"
 #include "game/ui/UIAssetCache.h"
@@ -216,6 +219,10 @@ void MemberGroupWindow::FindWidgets()
 {
     GameObject* own = get_gameObject();
     startRoot = Part(own, kStartRootName);
+    startPictures = System::ArrayOf<NuvraEngine::UI::RawImage*>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+        startPictures->At(i) = PartComponent<NuvraEngine::UI::RawImage>(
+            startRoot, (std::string(kStartPictureName) + std::to_string(i + 1)).c_str());
     captionTexts = System::ArrayOf<Text*>::New(2);
     for (int32_t i = 0; i < 2; ++i)
         captionTexts->At(i) = PartComponent<Text>(Part(own, (std::string(kCaptionName) + std::to_string(i + 1)).c_str()),
@@ -376,6 +383,11 @@ void MemberGroupWindow::ShowPage(int32_t n)
     {
     case 1:
         ShowObject(startRoot, true);
+        for (int32_t i = 0; startPictures != nullptr && i < startPictures->GetLength(); ++i)
+        {
+            if (GroupLive(startPictures->At(i)))
+                LocalImageCache::LoadImage(System::String::NewUtf8(kStartPictures[i]), startPictures->At(i), true, nullptr);
+        }
         break;
     case 2:
         ShowObject(nameImage, false);
@@ -783,6 +795,12 @@ void MemberGroupWindow::OnInfoButton(int32_t n)
         ShowObject(tabOneRoot, false);
         return;
     }
+    if (n == 2)
+    {
+        if (EventScriptHost::Get().goToDestination != nullptr)
+            EventScriptHost::Get().goToDestination(kInfoShortcut);
+        return;
+    }
     if (n == 999 && PromptMgr::HasInstance())
     {
         auto* callback = static_cast<DialogCallback*>(
@@ -926,6 +944,29 @@ void MemberGroupWindow::TogglePermission(int32_t row)
     auto* toggle = GroupLive(item) ? item->GetComponent<NuvraEngine::UI::Toggle>() : nullptr;
     const bool on = toggle != nullptr && toggle->get_isOn();
     group->SetRight(row, editedPost - 1, on ? 1 : 0);
+}
+
+void MemberGroupWindow::ShowNameImage(int32_t flag)
+{
+    if (!GroupLive(nameImage))
+        return;
+    if (auto* image = nameImage->GetComponent<NuvraEngine::UI::Image>())
+        image->set_sprite(UIAssetCache::GetAsset(System::String::NewUtf8(kNameImageSprites[flag != 0 ? 1 : 0])));
+    nameImage->SetActive(true);
+}
+
+void MemberGroupWindow::HideNameImage()
+{
+    if (GroupLive(nameImage) && nameImage->get_activeSelf())
+        nameImage->SetActive(false);
+}
+
+void MemberGroupWindow::HideExtraSubTabs()
+{
+    if (!GroupLive(subTabBar))
+        return;
+    for (int32_t i = 4; i < kSubTabCount && i < subTabBar->GetTabCount(); ++i)
+        ShowObject(subTabBar->GetTabObject(i), false);
 }
 
 void MemberGroupWindow::SetBadge(int32_t kind, bool shown)
@@ -1125,6 +1166,7 @@ void MemberGroupWindow::RegisterClass(Runtime::ClassBuilder<MemberGroupWindow>& 
     builder.Field("flaggedCells", &MemberGroupWindow::flaggedCells);
     builder.Field("flaggedMembers", &MemberGroupWindow::flaggedMembers);
     builder.Field("startRoot", &MemberGroupWindow::startRoot);
+    builder.Field("startPictures", &MemberGroupWindow::startPictures);
     builder.Field("captionTexts", &MemberGroupWindow::captionTexts);
     builder.Field("createRoot", &MemberGroupWindow::createRoot);
     builder.Field("nameInput", &MemberGroupWindow::nameInput);
@@ -1172,6 +1214,8 @@ void MemberGroupWindow::RegisterClass(Runtime::ClassBuilder<MemberGroupWindow>& 
     builder.Field("bulkBar", &MemberGroupWindow::bulkBar);
     builder.Field("entryView", &MemberGroupWindow::entryView);
     builder.Method<&MemberGroupWindow::Update>("Update");
+    builder.Method<&MemberGroupWindow::HideNameImage>("HideNameImage");
+    builder.Method<&MemberGroupWindow::HideExtraSubTabs>("HideExtraSubTabs");
 }
 
 void MemberGroupLine::Fill(int32_t index)

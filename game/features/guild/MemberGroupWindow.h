@@ -44,6 +44,7 @@ namespace UI
 {
 class Image;
 class InputField;
+class RawImage;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
@@ -122,9 +123,16 @@ public:
     static constexpr const char* kGrantedSprite = "guild_right_on";
     static constexpr const char* kNotGrantedSprite = "guild_right_off";
 
+    // Where info button 2 leads (the game's shortcut destination).
+    static constexpr uint16_t kInfoShortcut = 10008;
+    // The start page's two pictures (the local image folder) and the name image's two assets.
+    static constexpr const char* kStartPictures[2] = {"guild_start_1.png", "guild_start_2.png"};
+    static constexpr const char* kNameImageSprites[2] = {"guild_name_free", "guild_name_taken"};
+
     // Widget names (prefab data).
     static constexpr const char* kStartRootName = "StartPage";
     static constexpr const char* kCaptionName = "DirectoryCaption";
+    static constexpr const char* kStartPictureName = "StartPicture";
     static constexpr const char* kCreateRootName = "CreatePage";
     static constexpr const char* kNameInputName = "NameInput";
     static constexpr const char* kNameImageName = "NameImage";
@@ -239,6 +247,12 @@ public:
     // The text-input dialog's confirm: kind 1 the notice (10/15 once it passes the word rules),
     // kind 2 the text for the group's chat channel.
     void OnTextEntered(int32_t kind, System::String* text);
+    // The name image shown with the first (flag 0) or the second asset; hidden while it shows.
+    void ShowNameImage(int32_t flag);
+    void HideNameImage();
+    // Sub-tab buttons 5 and 6 hidden.
+    void HideExtraSubTabs();
+    MemberGroupWindow* GetWindow() { return this; }
     // Only kind 4 shows or hides the badge.
     void SetBadge(int32_t kind, bool shown);
     int32_t GetSelectedKind() const { return selectedKind; }
@@ -288,6 +302,7 @@ public:
 
     // Widgets (found by name on init).
     NuvraEngine::GameObject* startRoot = nullptr;
+    System::ArrayOf<NuvraEngine::UI::RawImage*>* startPictures = nullptr;
     System::ArrayOf<NuvraEngine::UI::Text*>* captionTexts = nullptr;
     NuvraEngine::GameObject* createRoot = nullptr;
     NuvraEngine::UI::InputField* nameInput = nullptr;

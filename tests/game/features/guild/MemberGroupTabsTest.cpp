@@ -6,6 +6,7 @@
 #include "tests/game/features/guild/MemberGroupWindowFixture.h"
 
 #include "game/data/DataMgr.h"
+#include "game/script/EventScriptHost.h"
 
 #include <gtest/gtest.h>
 
@@ -221,4 +222,32 @@ TEST_F(MemberGroupWindowTest, TheLeaveClearAndApplyRequests)
     group->OnGuildList(entries);
     window->UpdateDirectoryCell(group->GetListEntry(1003));
     EXPECT_EQ(LinePart(window->directoryList, 0, W::kLineNameName), "Kestrels");
+}
+
+// Info button 2 goes to the shortcut destination 10008; the sub-tab handler hides buttons 5 and 6;
+// the badge follows kind 4 only.
+TEST_F(MemberGroupWindowTest, TheShortcutTheExtraSubTabsAndTheBadge)
+{
+    static uint16_t s_Destination = 0;
+    const EventScriptHost kept = EventScriptHost::Get();
+    EventScriptHost host = kept;
+    host.goToDestination = [](uint16_t id) { s_Destination = id; };
+    EventScriptHost::Install(host);
+    window->OnInfoButton(2);
+    EventScriptHost::Install(kept);
+    EXPECT_EQ(s_Destination, W::kInfoShortcut);
+
+    for (int32_t i = 0; i < W::kSubTabCount; ++i)
+        window->subTabBar->GetTabObject(i)->SetActive(true);
+    window->HideExtraSubTabs();
+    std::string shown;
+    for (int32_t i = 0; i < W::kSubTabCount; ++i)
+        shown += Active(window->subTabBar->GetTabObject(i)) ? "1" : "0";
+    EXPECT_EQ(shown, "111100");
+
+    window->badge = NewObject("Badge", window->get_gameObject());
+    window->SetBadge(3, false);
+    EXPECT_TRUE(Active(window->badge)) << "kind 3 leaves the badge";
+    window->SetBadge(4, false);
+    EXPECT_FALSE(Active(window->badge));
 }
