@@ -886,9 +886,18 @@ void MemberGroupWindow::OnConditionButton(int32_t n)
 
 void MemberGroupWindow::OnTextEntered(int32_t kind, System::String* text)
 {
-    if (kind != 1 || System::String::IsNullOrEmpty(text))
+    if (System::String::IsNullOrEmpty(text))
         return;
     GuildMgr* group = Group();
+    if (kind == 2)
+    {
+        const int32_t groupId = group != nullptr ? group->GetGuildInfo().id : 0;
+        if (groupId != 0 && s_GroupChatSender != nullptr && PlayerDataMgr::HasInstance())
+            s_GroupChatSender(PlayerDataMgr::get_Instance()->GetName(), text, groupId);
+        return;
+    }
+    if (kind != 1)
+        return;
     if (group == nullptr || !Holds(kNoticePermission) || !AcceptsSubmittedText(text, false))
         return;
     group->ChangeNotice(text);

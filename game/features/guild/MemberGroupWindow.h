@@ -245,8 +245,13 @@ public:
     void StepPost(int32_t step);
     void TogglePermission(int32_t row);
     // The text-input dialog's confirm: kind 1 the notice (10/15 once it passes the word rules),
-    // kind 2 the text for the group's chat channel.
+    // kind 2 the text for the group's chat channel (through the installed sender, with the
+    // player's name and the group's id; nothing without a group or a sender).
     void OnTextEntered(int32_t kind, System::String* text);
+    // The group chat's sender, installed by the chat feature (8/1 on channel 1); null uninstalls.
+    using GroupChatSender = void (*)(System::String* playerName, System::String* text, int32_t groupId);
+    static void SetGroupChatSender(GroupChatSender sender) { s_GroupChatSender = sender; }
+    static GroupChatSender GetGroupChatSender() { return s_GroupChatSender; }
     // The name image shown with the first (flag 0) or the second asset; hidden while it shows.
     void ShowNameImage(int32_t flag);
     void HideNameImage();
@@ -357,6 +362,8 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<MemberGroupWindow>& builder);
 
 private:
+    static inline GroupChatSender s_GroupChatSender = nullptr;
+
     void FindWidgets();
     // The lists panel's view n shown alone (-1: all hidden; n >= 0 shows the panel's root).
     void SetView(int32_t n);

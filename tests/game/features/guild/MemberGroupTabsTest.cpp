@@ -251,3 +251,28 @@ TEST_F(MemberGroupWindowTest, TheShortcutTheExtraSubTabsAndTheBadge)
     window->SetBadge(4, false);
     EXPECT_FALSE(Active(window->badge));
 }
+
+// The text for the group's channel goes to the installed sender with the player's name and the
+// group's id; none without a group, an empty text or a sender. (The chat feature's sender sends
+// it as 8/1 on channel 1.)
+TEST_F(MemberGroupWindowTest, TheGroupChatTextGoesWithTheGroupsId)
+{
+    static std::vector<std::string> s_Sent;
+    s_Sent.clear();
+    PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("Ayla"));
+    const MemberGroupWindow::GroupChatSender kept = MemberGroupWindow::GetGroupChatSender();
+    EXPECT_NE(kept, nullptr) << "the chat feature installed its sender";
+    MemberGroupWindow::SetGroupChatSender([](System::String* name, System::String* text, int32_t groupId) {
+        s_Sent.push_back(name->ToUtf8() + "|" + text->ToUtf8() + "|" + std::to_string(groupId));
+    });
+    window->OnTextEntered(2, System::String::NewUtf8("Meet at the gate"));
+    window->OnTextEntered(2, System::String::NewUtf8(""));
+    group->Clear();
+    window->OnTextEntered(2, System::String::NewUtf8("No group"));
+    MemberGroupWindow::SetGroupChatSender(kept);
+    EXPECT_EQ(s_Sent, std::vector<std::string>{"Ayla|Meet at the gate|12"});
+    // The chat feature's sender: channel 1, the name, kind 7, the text, the group's id.
+    Sent sent;
+    EXPECT_EQ(sent.Of([&] { kept(System::String::NewUtf8("A"), System::String::NewUtf8("hi"), 12); }),
+              std::vector<std::string>{"8/1 1 1 0 65 0 7 2 0 104 0 105 0 12 0 0 0"});
+}
