@@ -521,7 +521,6 @@ void GuildMgr::OnCreateResult(uint8_t result)
     };
     static const ResultText kTexts[] = {{1, 210032}, {2, 210030}, {3, 210031}, {7, 210024},
                                         {8, 210029}, {9, 210027}, {10, 210023}, {11, 210526}};
-    // The guild window's list-mode step back comes with that window.
     if (result == 1)
         get_Instance()->OpenLegion(true);
     for (const ResultText& row : kTexts)

@@ -4,8 +4,8 @@
 // the rank counters, rank limits, the rights and right-lock tables and the join settings, the
 // offered guilds with the ids applied to, the members' detail records, the server flag (15/28)
 // and every group-10 request; the group-10 replies land here. The player belongs to a guild
-// exactly when the record's id is not 0. The guild window (137) and its pages come with that
-// window: the steps that hand it records or pages are left out until then. Main thread.
+// exactly when the record's id is not 0. The guild window (137, MemberGroupWindow) reads it when a
+// page shows; the replies and the server flag refresh the window while it is loaded. Main thread.
 // Block 3 of the game's features.
 #pragma once
 
