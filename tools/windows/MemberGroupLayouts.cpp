@@ -72,6 +72,15 @@ WindowLayout MemberGroupWindowLayout()
                                         L::kFontSize, L::kLineColour},
                          LayoutLinePart{W::kLinePostName, -1, LayoutWidget::Text, {150.0f, 0.0f}, {140.0f, 44.0f},
                                         L::kFontSize, L::kPostColour}}));
+    rows.push_back(node(W::kViewNames[1], none, L::kListSize, W::kListsRootName));
+    LayoutLinePart accept{W::kLineAcceptName, -1, LayoutWidget::Button, L::kAcceptCentre, L::kAcceptSize};
+    accept.tint = L::kAcceptTint;
+    rows.push_back(list(W::kViewListName, W::kViewNames[1],
+                        {LayoutLinePart{W::kLineNameName, -1, LayoutWidget::Text, L::kRequestNameCentre, {180.0f, 44.0f},
+                                        L::kFontSize, L::kNameColour},
+                         LayoutLinePart{W::kLineNoteName, -1, LayoutWidget::Text, {20.0f, 0.0f}, {140.0f, 44.0f},
+                                        L::kFontSize, L::kLineColour},
+                         accept}));
     // The settings panel: the group's name, the edited post with its lock, its summary.
     LayoutField panel{nullptr, LayoutWidget::Image, W::kSettingsRootName, L::kSettingsCentre, L::kSettingsSize};
     panel.tint = L::kPanelTint;

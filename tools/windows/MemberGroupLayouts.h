@@ -1,7 +1,8 @@
 // The window layout of the member group window for the window bench. Window 137
 // ("UI137MemberGroup", MemberGroupWindow, which finds its widgets by name): the group page with
 // its tab area (four tabs and the highlight) and sub-tabs, tab 2's lists panel with the member
-// view's list (each line a member's name, level and post), the settings panel with the group's
+// view's list (each line a member's name, level and post) and the request view's list (each line
+// the requester's name and note and the accept control), the settings panel with the group's
 // name, the edited post's name and summary and the post lock beside the post's name, and the
 // directory page with its list. Its text rows: the post names, the level line, the post summary,
 // the sub-tab captions and the default notice. Main thread; the window's classes must be
@@ -46,6 +47,11 @@ struct MemberGroupLayout
     static constexpr ColorRGBA32 kLineColour{255, 255, 255, 255};
     static constexpr ColorRGBA32 kPostColour{120, 210, 255, 255};
     static constexpr ColorRGBA32 kLockTint{210, 60, 40, 255};
+    // The request line's accept control, right of its name and note.
+    static constexpr ColorRGBA32 kAcceptTint{60, 170, 90, 255};
+    static constexpr NuvraEngine::Vector2 kRequestNameCentre{-130.0f, 0.0f};
+    static constexpr NuvraEngine::Vector2 kAcceptCentre{160.0f, 0.0f};
+    static constexpr NuvraEngine::Vector2 kAcceptSize{90.0f, 40.0f};
     static constexpr ColorRGBA32 kPanelTint{40, 44, 60, 255};
     static constexpr ColorRGBA32 kTabColour{40, 40, 70, 255};
 };

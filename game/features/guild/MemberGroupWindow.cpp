@@ -1139,7 +1139,7 @@ void MemberGroupWindow::FillRequestLine(int32_t line, GameObject* item)
     SetGroupText(LineText(item, kLineLevelName), LevelText(applicant.value1));
     SetGroupText(LineText(item, kLineJobName), JobText(applicant.value2));
     SetPlainText(LineText(item, kLineNoteName), applicant.text2);
-    if (auto* accept = PartComponent<NuvraEngine::UI::Button>(item, kLineApplyName))
+    if (auto* accept = PartComponent<NuvraEngine::UI::Button>(item, kLineAcceptName))
         accept->set_interactable(Holds(kRulesPermission));
     if (auto* row = item->GetComponent<RequestRow>())
     {

@@ -187,6 +187,7 @@ public:
     static constexpr const char* kLineLevelRuleName = MemberGroupRowNames::kLevelRule;
     static constexpr const char* kLineJoinRuleName = MemberGroupRowNames::kJoinRule;
     static constexpr const char* kLineApplyName = MemberGroupRowNames::kApply;
+    static constexpr const char* kLineAcceptName = MemberGroupRowNames::kAccept;
     static constexpr const char* kLineMarkerName = MemberGroupRowNames::kMarker;
     static constexpr const char* kLineJobName = MemberGroupRowNames::kJob;
     static constexpr const char* kLinePostName = MemberGroupRowNames::kPost;

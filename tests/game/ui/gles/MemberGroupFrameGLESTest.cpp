@@ -3,6 +3,8 @@
 // members' names, levels and posts from the demo text rows in the shipped font; the settings panel
 // names the group and the player's own post with the post lock beside it (a member who is not the
 // leader edits nothing), checked at its centre within 2 a channel; written as "window-137.png".
+// Then the request view's line: the requester's name and note, and the accept control in its own
+// colour exactly while the player's post holds permission 3.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Text.h"
@@ -136,5 +138,33 @@ TEST_F(MemberGroupFrameGLESTest, TheMemberListAndTheLockedPostShowInTheFrame)
 
     std::string error;
     ASSERT_TRUE(bench->WritePng((std::filesystem::current_path() / "window-137.png").string(), error)) << error;
+
+    // The request view: the requester's line with its accept control in its own colour while the
+    // player's post holds permission 3, greyed once it does not.
+    auto* applicants = System::ArrayOf<GuildApplicant>::New(1);
+    applicants->At(0).id = 7201;
+    applicants->At(0).name = System::String::NewUtf8("Fenwick");
+    applicants->At(0).text2 = System::String::NewUtf8("Archer");
+    GuildMgr::get_Instance()->SetApplicants(applicants);
+    const uint8_t accept[3] = {GroupLayout::kAcceptTint.r, GroupLayout::kAcceptTint.g, GroupLayout::kAcceptTint.b};
+    for (const bool holds : {true, false})
+    {
+        uint8_t rights[27] = {};
+        rights[MemberGroupWindow::kRulesPermission] = holds ? 1 : 0;
+        const uint8_t locks[27] = {};
+        GuildMgr::get_Instance()->SetGuildTables(0, 0, rights, locks);
+        window->SelectTab(52);
+        window->requestView.root->SetActive(false);
+        window->requestView.root->SetActive(true);
+        bench->Frames(20);
+        ASSERT_TRUE(bench->Draw());
+        EXPECT_TRUE(bench->ExpectTextIn("0/Name")) << "pixels " << bench->TextPixelsIn("0/Name");
+        EXPECT_TRUE(bench->ExpectTextIn("0/Note")) << "pixels " << bench->TextPixelsIn("0/Note");
+        MemberGroupFramePixels line;
+        ASSERT_TRUE(line.Measure(*bench, "0/Name", GroupLayout::kRequestNameCentre.x, 0.0f, 180.0f));
+        for (float dx : {-20.0f, 0.0f, 20.0f})
+            EXPECT_EQ(bench->Near(line.X(GroupLayout::kAcceptCentre.x + dx), line.Y(0.0f), accept), holds)
+                << (holds ? "interactable" : "greyed") << " at " << dx;
+    }
     NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
 }
