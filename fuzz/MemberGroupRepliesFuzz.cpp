@@ -16,9 +16,11 @@
 // p shows entry p (its row reporting that group) below the directory's count and carries the
 // placeholder id 1000 + p from there on, and its member, request and log lines show their
 // entries: a line showing another entry, or a count other than the manager's, is a finding.
-// Window 138 and the ranking list's rows are refreshed here once their classes are part of the
-// game.
+// Window 138 is shown on a page the input's size picks before the replies and its lists walked
+// after them (MemberActivityFuzzPart.h); the ranking list's rows are refreshed here, after the
+// replies, once their classes are part of the game.
 #include "GameFuzzSetup.h"
+#include "MemberActivityFuzzPart.h"
 
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -222,6 +224,7 @@ bool InitializeMemberGroupFuzz()
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
     NetClient::Init();
     UIMgr* ui = AttachGameFuzzUI();
+    member_activity_fuzz::BuildWindow(ui);
     // The log templates the seeds name (a line of an empty text is not kept).
     const char* templates[] = {"{0} gave", "{0} joined", "{0} and {1}", "{0} made {1} a {2}", "{0} found {1}"};
     auto* texts = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(templates)));
@@ -358,6 +361,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The window's directory follows the emptied manager.
     s_Window->mode = 1;
     s_Window->OnDirectoryReply();
+    member_activity_fuzz::ShowPage(static_cast<int32_t>(size % 6) + 1);
     size_t at = 0;
     for (int32_t message = 0; message < kMostMessages && at < size; ++message)
     {
@@ -390,5 +394,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WalkLog(group);
     CheckGroupWindow(group);
     CheckRanking(bytes);
+    member_activity_fuzz::Walk(group, bytes);
     return 0;
 }

@@ -99,10 +99,19 @@ void MaskableGraphic::UpdateCulling(Rect clipRect, bool validRect)
 void MaskableGraphic::ApplyClipRect(Rect clipRect, bool validRect)
 {
     CanvasRenderer* renderer = get_canvasRenderer();
-    if (validRect)
-        renderer->EnableRectClipping(clipRect);
-    else
+    if (!validRect)
+    {
         renderer->DisableRectClipping();
+        return;
+    }
+    renderer->EnableRectClipping(clipRect);
+    // A new rectangle of the mask measures the graphic against it, moved or not: one that joined
+    // before the mask first clipped (the mask's page hidden until then) was culled by the empty
+    // rectangle and would otherwise stay culled.
+    const bool joining = m_JoiningClipMask;
+    m_JoiningClipMask = true;
+    UpdateCulling(clipRect, true);
+    m_JoiningClipMask = joining;
 }
 
 void MaskableGraphic::RefreshClipParent()

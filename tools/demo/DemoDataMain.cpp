@@ -44,6 +44,7 @@
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/CollectionTexts.h"
 #include "tools/windows/MainScreenPrefabs.h"
+#include "tools/windows/MemberActivityLayouts.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/UnitTitleBonusLayouts.h"
 #include "tools/windows/MapWindowLayouts.h"
@@ -207,6 +208,10 @@ int main(int argc, char** argv)
         for (auto& row : rows)
             if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
                 texts.push_back(std::move(row));
+    // Window 138's titles and labels.
+    for (auto& row : MemberActivityTextRows())
+        if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
+            texts.push_back(std::move(row));
     replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, texts));
     const std::vector<uint8_t> tables = TableFolder::BuildBundle(1, replaced);
     std::ofstream out(raw / "tables.assetbundle", std::ios::binary);

@@ -1,7 +1,9 @@
+#include "tools/windows/MemberActivityLayouts.h"
 #include "tools/windows/BenchWindows.h"
 
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/guild/MemberGroupActivityLines.h"
 #include "game/features/guild/MemberGroupWindow.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/SlotItemTrainingWindow.h"
@@ -107,6 +109,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterEntryListClasses();
     RegisterSlotItemTrainingClasses();
     RegisterMemberGroupWindowClasses();
+    RegisterMemberGroupActivityLineClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -120,7 +123,10 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(SlotItemPickWindowLayout());
             layouts.push_back(SlotItemTrainingWindowLayout());
             layouts.push_back(MemberGroupWindowLayout());
+            layouts.push_back(MemberActivityWindowLayout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
+            for (UISpriteSpec& sprite : MemberActivitySpriteSpecs())
+                sprites.push_back(std::move(sprite));
             for (UISpriteSpec& sprite : ModelPlaySpriteSpecs())
                 sprites.push_back(std::move(sprite));
             for (UISpriteSpec& sprite : UnitTrainingSpriteSpecs())

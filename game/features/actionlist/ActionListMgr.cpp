@@ -56,6 +56,22 @@ void ActionListMgr::RegisterClass(Runtime::ClassBuilder<ActionListMgr>& builder)
 {
     builder.Field("mode", &ActionListMgr::mode);
     builder.Field("counter", &ActionListMgr::counter);
+    builder.Field("actions", &ActionListMgr::actions);
+    builder.Field("actionsB", &ActionListMgr::actionsB);
+    builder.Field("items", &ActionListMgr::items);
+}
+
+void ActionEntry::RegisterClass(Runtime::ClassBuilder<ActionEntry>& builder)
+{
+    builder.Field("captionText", &ActionEntry::captionText, Runtime::kFieldPublic);
+    builder.Field("iconName", &ActionEntry::iconName, Runtime::kFieldPublic);
+    builder.Field("action", &ActionEntry::action, Runtime::kFieldPublic);
+}
+
+void ActionItemEntry::RegisterClass(Runtime::ClassBuilder<ActionItemEntry>& builder)
+{
+    builder.Field("itemId", &ActionItemEntry::itemId, Runtime::kFieldPublic);
+    builder.Field("count", &ActionItemEntry::count, Runtime::kFieldPublic);
 }
 
 void RegisterActionListClasses()
@@ -65,5 +81,7 @@ void RegisterActionListClasses()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterValueType<ActionEntry>(game, "", "ActionEntry");
+    Runtime::RegisterValueType<ActionItemEntry>(game, "", "ActionItemEntry");
     Runtime::RegisterClass<ActionListMgr, System::Object>(game, "", "ActionListMgr");
 }

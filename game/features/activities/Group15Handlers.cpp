@@ -7,7 +7,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/guild/GuildMgr.h"
-#include "game/features/players/Window138.h"
+#include "game/features/guild/MemberGroupActivityWindow.h"
 #include "game/features/triopick/TrioPickMgr.h"
 
 #include <cstdint>
@@ -50,10 +50,8 @@ void Group15Handlers::OnWindow138Switch(Packet& packet)
     uint8_t flag = 0;
     if (!ReadCode(packet, flag) || flag > 1 || !UIMgr::HasInstance())
         return;
-    UIMgr* ui = UIMgr::get_Instance();
-    Window138* window = nullptr;
-    if (ui->IsWindowVisible(Window138::kWindowId) && ui->TryGetWindow<Window138>(Window138::kWindowId, window))
-        window->SetSwitch(flag == 1);
+    if (MemberGroupActivityWindow* window = VisibleMemberGroupActivityWindow())
+        window->SetSwitchState(flag == 1);
 }
 
 void Group15Handlers::OnGuildOption(Packet& packet)

@@ -25,6 +25,7 @@
 #include "game/features/battle/SlotIndicator.h"
 #include "game/features/battle/BattleStagedActions.h"
 #include "game/features/battle/BattleWindow.h"
+#include "game/features/battle/MarkedLineCell.h"
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/battle/rules/BattleRulesClasses.h"
@@ -173,6 +174,7 @@ void RegisterBattleClasses()
     Runtime::RegisterClass<BattleSequence, System::Object>(game, "", "BattleSequence");
     Runtime::RegisterClass<BattleWindow, WindowBase>(game, "", "BattleWindow");
     RegisterBattleWindowClasses();
+    RegisterMarkedLineCellClasses();
     Runtime::RegisterClass<BattleUnitCard, CachedBehaviour>(game, "", "BattleUnitCard");
     Runtime::RegisterClass<BattleUnitMarker, CachedBehaviour>(game, "", "BattleUnitMarker");
     Runtime::RegisterClass<SlotIndicator, CachedBehaviour>(game, "", "SlotIndicator");

@@ -584,6 +584,7 @@ int32_t BattleWindow::GetSlotIndicatorCount() const
 
 void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
 {
+    builder.Field("markedLine", &BattleWindow::markedLine, Runtime::kFieldPublic);
     builder.Field("roundText", &BattleWindow::roundText);
     builder.Field("speedLabel", &BattleWindow::speedLabel);
     builder.Field("countdownText", &BattleWindow::countdownText);

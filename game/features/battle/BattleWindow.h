@@ -468,6 +468,9 @@ public:
     static void SetPopupTypeSource(PopupTypeSource source) { s_PopupType = source; }
     NuvraEngine::GameObject* GetActingFrame() const { return actingFrame; }
 
+    // The line a marked-line list shows marked (MarkedLineCell); -1, none, again with each battle.
+    int32_t markedLine = -1;
+
     static void RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder);
 
 private:

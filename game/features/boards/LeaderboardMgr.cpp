@@ -12,8 +12,10 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/boards/LeaderboardWindow.h"
+#include "game/features/boards/RankingRow.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/guild/GuildMgr.h"
+#include "game/features/optionmenu/OptionMenuMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -80,6 +82,7 @@ void LeaderboardMgr::RequestEntries(uint8_t kind, uint16_t board, uint16_t page)
     PacketCodec::WriteByte(kind);
     PacketCodec::WriteUInt16(board);
     PacketCodec::WriteUInt16(page);
+    get_Instance()->askedFirstPlace = page;
     NetClient::Send(15, 102, true);
 }
 
@@ -248,6 +251,10 @@ void LeaderboardMgr::OnOwnEntry(uint16_t position, uint32_t score)
     }
     ownEntryReceived = true;
     FireBoardEvent(ownEntry, BoardEvent::kOwnEntry);
+    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
+    if (ui != nullptr && ui->IsWindowVisible(kWindowId))
+        if (LeaderboardWindow* window = GetWindow106())
+            window->ShowOwnEntry();
 }
 
 void LeaderboardMgr::UpsertEntry(const LeaderboardEntry& entry)
@@ -308,11 +315,24 @@ bool LeaderboardMgr::ReadEntriesReply(PacketReader& body)
     LeaderboardMgr* mgr = get_Instance();
     // An entry is at least its fixed fields and an empty name: what the body cannot hold is not
     // invented from missing bytes.
-    int32_t read = 0;
-    for (; read < count && body.Remaining() >= LeaderboardEntry::kLeastBytes; ++read)
-        mgr->UpsertEntry(ReadEntry(body));
+    auto* read = Runtime::New<System::Collections::Generic::List<LeaderboardEntry>>();
+    while (read->GetCount() < count && body.Remaining() >= LeaderboardEntry::kLeastBytes)
+        read->Add(ReadEntry(body));
+    // A later page must carry the places asked for, one after the other: a reply that repeats
+    // or skips places would leave the last loaded place where it was and be asked for again.
+    const int32_t asked = mgr->askedFirstPlace;
+    if (asked > 1)
+    {
+        bool follows = asked == mgr->GetEntryCount() + 1;
+        for (int32_t i = 0; follows && i < read->GetCount(); ++i)
+            follows = read->Get(i).Position == asked + i;
+        if (!follows)
+            return false;
+    }
+    for (int32_t i = 0; i < read->GetCount(); ++i)
+        mgr->UpsertEntry(read->Get(i));
     // A cut body still shows the entries it held.
-    bool whole = read == count;
+    bool whole = read->GetCount() == count;
     if (whole)
     {
         PacketCodec::ReadByte(body);
@@ -320,8 +340,8 @@ bool LeaderboardMgr::ReadEntriesReply(PacketReader& body)
         if (whole)
             mgr->SetTrailingEntry(ReadEntry(body));
     }
-    if (read > 0)
-        mgr->RefreshWindow();
+    if (read->GetCount() > 0)
+        mgr->RefreshWindow(asked > 1);
     return whole;
 }
 
@@ -399,15 +419,19 @@ System::Collections::IEnumerator* LeaderboardMgr::NewAutoSelectRoutine()
     return Runtime::New<LeaderboardAutoSelectRoutine>();
 }
 
-void LeaderboardMgr::RefreshWindow()
+void LeaderboardMgr::RefreshWindow(bool keepPosition)
 {
     UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
     if (ui == nullptr || !ui->IsWindowVisible(kWindowId))
         return;
     if (LeaderboardWindow* window = GetWindow106())
     {
-        window->ResetEntryList(GetEntryCount());
+        if (keepPosition)
+            window->SetEntryLineCount(GetEntryCount());
+        else
+            window->ResetEntryList(GetEntryCount());
         window->RefreshDetail(GetEntryCount() > 0);
+        window->ShowOwnEntry();
     }
 }
 
@@ -417,6 +441,7 @@ void LeaderboardMgr::Reset()
     currentRow = BoardRow{};
     menuItems->Clear();
     entries->Clear();
+    askedFirstPlace = 1;
 }
 
 int32_t LeaderboardMgr::GetMenuItemCount() const
@@ -453,6 +478,11 @@ BoardRow LeaderboardMgr::GetRow(int32_t index) const
     return allRows->Get(index);
 }
 
+MenuOption LeaderboardMgr::GetOption(int32_t index) const
+{
+    return options != nullptr && index >= 0 && index < options->GetCount() ? options->Get(index) : MenuOption{};
+}
+
 void LeaderboardMgr::RegisterClass(Runtime::ClassBuilder<LeaderboardMgr>& builder)
 {
     builder.Field("CachedWindow", &LeaderboardMgr::cachedWindow);
@@ -464,6 +494,8 @@ void LeaderboardMgr::RegisterClass(Runtime::ClassBuilder<LeaderboardMgr>& builde
     builder.Field("ownEntry", &LeaderboardMgr::ownEntry);
     builder.Field("trailingEntry", &LeaderboardMgr::trailingEntry);
     builder.Field("ownEntryReceived", &LeaderboardMgr::ownEntryReceived);
+    builder.Field("askedFirstPlace", &LeaderboardMgr::askedFirstPlace);
+    builder.Field("options", &LeaderboardMgr::options);
 }
 
 void RegisterLeaderboardClasses()
@@ -479,6 +511,7 @@ void RegisterLeaderboardClasses()
     Runtime::RegisterClass<BoardTable, System::Object>(game, "", "BoardTable");
     Runtime::RegisterClass<LeaderboardMgr, System::Object>(game, "", "LeaderboardMgr");
     RegisterLoopScrollListClasses();
+    RegisterRankingRowClasses(game);
     Runtime::RegisterClass<LeaderboardWindow, WindowBase>(game, "", "LeaderboardWindow");
     Runtime::RegisterClass<LeaderboardAutoSelectRoutine, System::Object>(game, "", "LeaderboardAutoSelectRoutine");
 }

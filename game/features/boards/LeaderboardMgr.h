@@ -21,6 +21,7 @@
 #include <cstdint>
 
 class LeaderboardWindow;
+struct MenuOption;
 struct PacketReader;
 
 namespace System
@@ -78,8 +79,9 @@ private:
 };
 
 class LeaderboardMgr;
-// The manager of window 106 under its other name, the entry browser's.
+// The manager of window 106 under its other names, the entry browser's and the ranking's.
 using EntryBrowserMgr = LeaderboardMgr;
+using RankingMgr = LeaderboardMgr;
 
 class LeaderboardMgr final : public Singleton<LeaderboardMgr>
 {
@@ -95,8 +97,10 @@ public:
 
     // 15/101 (kind, board); the own entry counts as not received until its reply.
     void RequestOwnEntry(uint8_t kind, uint16_t board);
-    // 15/102 (kind, board, page).
+    // 15/102 (kind, board, first place); the first place asked is kept until the reply.
     static void RequestEntries(uint8_t kind, uint16_t board, uint16_t page);
+    // The ranking rows' page of 20 from firstPlace (15/102 as above).
+    static void RequestPage(uint8_t kind, uint16_t board, uint16_t firstPlace) { RequestEntries(kind, board, firstPlace); }
 
     // Window 106's open: once opened only the current board is asked again. Else args[0] picks the
     // boards: 0 those with flag 2, 1 the boards of the further ids in their order (an unknown id a
@@ -120,8 +124,9 @@ public:
     void LoadBoard(uint16_t boardId);
     // Window 106 while it is registered as a LeaderboardWindow and alive (kept once found).
     LeaderboardWindow* GetWindow106();
-    // While window 106 is visible: its entry list has a line per entry, scrolled to the first.
-    void RefreshWindow();
+    // While window 106 is visible: its entry list has a line per entry, scrolled to the first
+    // unless keepPosition; the own entry's row follows.
+    void RefreshWindow(bool keepPosition = false);
     // The first board's automatic selection BuildMenu starts while window 106 is registered:
     // after 0.1 s the active menu line showing line 0 is clicked (the first group opens), then
     // the line showing the first board line (that board is selected). Ends early without menu
@@ -140,7 +145,11 @@ public:
     // The reply bodies: 15/101 (byte, 16-bit, 16-bit position, 32-bit score) and 15/102 (byte,
     // 16-bit, byte n, n entries, a byte, the trailing entry; n = 0 reads no more), then the window
     // refreshed. Returns false when the body holds fewer entries than it announces (those it holds
-    // are taken and shown, the trailing one only when whole).
+    // are taken and shown, the trailing one only when whole). A reply to a later page (first place
+    // above 1) must follow the loaded entries: its places run on by one from the loaded count + 1,
+    // which is the place asked; any other such reply is dropped whole (false), so that a server
+    // cannot keep the ranking asking for the same page. The window keeps its scroll position for a
+    // later page; the first page scrolls it back to its first line.
     static void ReadOwnEntryReply(PacketReader& body);
     static bool ReadEntriesReply(PacketReader& body);
     static LeaderboardEntry ReadEntry(PacketReader& body);
@@ -152,6 +161,8 @@ public:
     const BoardRow& GetCurrentRow() const { return currentRow; }
     bool IsOpened() const { return opened; }
     bool IsOwnEntryReceived() const { return ownEntryReceived; }
+    // The first place of the last 15/102 sent (1 before any).
+    uint16_t GetAskedFirstPlace() const { return askedFirstPlace; }
     int32_t GetMenuItemCount() const;
     // A zeroed line or entry outside the lists.
     BoardMenuItem GetMenuItem(int32_t index) const;
@@ -160,6 +171,10 @@ public:
     // The boards of the current opening, in menu order; a zeroed row outside them.
     int32_t GetRowCount() const;
     BoardRow GetRow(int32_t index) const;
+    // The option lines of the ranking window (their rows, OptionRowA), set by the feature that
+    // offers them (null: none); an all-zero option (kind 0) outside them.
+    void SetOptions(System::Collections::Generic::List<MenuOption>* list) { options = list; }
+    MenuOption GetOption(int32_t index) const;
 
     static void RegisterClass(Runtime::ClassBuilder<LeaderboardMgr>& builder);
 
@@ -173,6 +188,8 @@ private:
     LeaderboardEntry ownEntry{};
     LeaderboardEntry trailingEntry{};
     bool ownEntryReceived = false;
+    uint16_t askedFirstPlace = 1;
+    System::Collections::Generic::List<MenuOption>* options = nullptr;
 };
 
 // Registers the leaderboard's and the board table's classes in the game's assembly; later calls

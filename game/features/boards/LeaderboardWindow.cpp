@@ -6,6 +6,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/boards/LeaderboardMgr.h"
+#include "game/features/boards/RankingRow.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/String.h"
@@ -22,13 +23,17 @@ void LeaderboardWindow::InitWidgets()
 {
     GameObject* self = get_gameObject();
     const auto name = [](const char* text) { return System::String::NewUtf8(text); };
-    menuList = FindChildComponent<LoopScrollList>(self, name(kMenuListName));
-    entryList = FindChildComponent<LoopScrollList>(self, name(kEntryListName));
+    // Lists the prefab refers to stay (a layout's list sits on its scroll view's content).
+    if (!Object::op_Implicit(menuList))
+        menuList = FindChildComponent<LoopScrollList>(self, name(kMenuListName));
+    if (!Object::op_Implicit(entryList))
+        entryList = FindChildComponent<LoopScrollList>(self, name(kEntryListName));
     marker = FindNamedChild(self, name(kMarkerName));
     descriptionObject = FindNamedChild(self, name(kDescriptionName));
     description = descriptionObject != nullptr ? descriptionObject->GetComponent<NuvraEngine::UI::Text>() : nullptr;
     detailPanel = FindNamedChild(self, name(kDetailName));
     emptyRoot = FindNamedChild(self, name(kEmptyName));
+    ownRow = FindChildComponent<RankingRow>(self, name(kOwnRowName));
     if (Object::op_Implicit(detailPanel))
         detailPanel->SetActive(false);
     for (LoopScrollList* list : {menuList, entryList})
@@ -83,7 +88,21 @@ void LeaderboardWindow::ResetEntryList(int32_t lines)
 {
     if (!Object::op_Implicit(entryList) || !entryList->SetLineCount(lines))
         return;
-    entryList->ScrollToLine(0);
+    // A scrolling list is only placed by the scroll: its lines are filled here.
+    entryList->ScrollToLine(0, false);
+    entryList->RefreshItems();
+}
+
+void LeaderboardWindow::SetEntryLineCount(int32_t lines)
+{
+    if (Object::op_Implicit(entryList) && entryList->SetLineCount(lines))
+        entryList->RefreshItems();
+}
+
+void LeaderboardWindow::ShowOwnEntry()
+{
+    if (Object::op_Implicit(ownRow))
+        ownRow->ShowOwn();
 }
 
 void LeaderboardWindow::ShowMarker(bool shown)
@@ -110,13 +129,14 @@ void LeaderboardWindow::RefreshDetail(bool hasEntries)
 
 void LeaderboardWindow::RegisterClass(Runtime::ClassBuilder<LeaderboardWindow>& builder)
 {
-    builder.Field("menuList", &LeaderboardWindow::menuList);
-    builder.Field("entryList", &LeaderboardWindow::entryList);
+    builder.Field("menuList", &LeaderboardWindow::menuList, Runtime::kFieldPublic);
+    builder.Field("entryList", &LeaderboardWindow::entryList, Runtime::kFieldPublic);
     builder.Field("marker", &LeaderboardWindow::marker);
     builder.Field("description", &LeaderboardWindow::description);
     builder.Field("descriptionObject", &LeaderboardWindow::descriptionObject);
     builder.Field("detailPanel", &LeaderboardWindow::detailPanel);
     builder.Field("emptyRoot", &LeaderboardWindow::emptyRoot);
+    builder.Field("ownRow", &LeaderboardWindow::ownRow);
     builder.Method<&LeaderboardWindow::OnClose>("OnClose");
     builder.Method<&LeaderboardWindow::OnBackToMain>("OnBackToMain");
     builder.Method<&LeaderboardWindow::OpenRewards>("OpenRewards");

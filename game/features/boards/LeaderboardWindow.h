@@ -1,8 +1,9 @@
 // LeaderboardWindow: the class of window 106, the leaderboards, as far as LeaderboardMgr drives
 // it: the menu list of group and board lines (child kMenuListName), the entry list of the
 // selected board (kEntryListName), the board's extra marker (kMarkerName) and its description
-// text with the description's object (kDescriptionName), the detail panel or the empty-state
-// object by whether the board has entries; its reward button opens window 107. Each part is found by name below the
+// text with the description's object (kDescriptionName) (the lists the prefab sets are kept), the detail panel or the empty-state
+// object by whether the board has entries, the player's own entry in its row (kOwnRowName, a
+// RankingRow); its reward button opens window 107. Each part is found by name below the
 // window when it is set up; a missing part is skipped by every operation. Showing the window
 // runs the manager's Open with the window's arguments; showing it without arguments builds the
 // menu from every board. The lines fill themselves from the
@@ -16,6 +17,7 @@
 #include <cstdint>
 
 class LoopScrollList;
+class RankingRow;
 
 namespace NuvraEngine
 {
@@ -36,6 +38,7 @@ public:
     static constexpr const char* kDescriptionName = "Description";
     static constexpr const char* kDetailName = "Detail";
     static constexpr const char* kEmptyName = "Empty";
+    static constexpr const char* kOwnRowName = "OwnRow";
 
     LeaderboardWindow() {}
 
@@ -56,6 +59,10 @@ public:
     void RefreshMenuLines();
     // The entry list with `lines` lines, scrolled back to its first.
     void ResetEntryList(int32_t lines);
+    // The entry list with `lines` lines where it is scrolled (a later page arrived).
+    void SetEntryLineCount(int32_t lines);
+    // The own entry's row shows the player's entry (RankingRow::ShowOwn).
+    void ShowOwnEntry();
     void ShowMarker(bool shown);
     // The description's object shown with the text; a null text hides it (the text kept).
     void ShowDescription(System::String* text);
@@ -67,6 +74,8 @@ public:
     LoopScrollList* GetEntryList() const { return entryList; }
     NuvraEngine::GameObject* GetMarker() const { return marker; }
     NuvraEngine::UI::Text* GetDescription() const { return description; }
+    NuvraEngine::GameObject* GetEmptyObject() const { return emptyRoot; }
+    RankingRow* GetOwnRow() const { return ownRow; }
 
     static void RegisterClass(Runtime::ClassBuilder<LeaderboardWindow>& builder);
 
@@ -78,6 +87,7 @@ private:
     NuvraEngine::GameObject* descriptionObject = nullptr;
     NuvraEngine::GameObject* detailPanel = nullptr;
     NuvraEngine::GameObject* emptyRoot = nullptr;
+    RankingRow* ownRow = nullptr;
 };
 
 // Window 106 under its other name, the entry browser.

@@ -48,3 +48,6 @@ private:
     NuvraEngine::UI::Image* badge = nullptr;
     NuvraEngine::UI::Button* button = nullptr;
 };
+
+// Window 32's entry cell.
+using Window32EntryCell = RefineListItem;

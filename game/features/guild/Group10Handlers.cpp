@@ -12,6 +12,7 @@
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/MemberGroupWindow.h"
 #include "game/features/guild/LegionRankingMgr.h"
+#include "game/features/guild/MemberGroupActivityWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/guild/MemberGroupRows.h"
 #include "game/ui/views/MemberRowViews.h"
@@ -377,19 +378,22 @@ void Group10Handlers::OnOwnGuild(Packet& packet)
 void Group10Handlers::OnMembers(Packet& packet)
 {
     PacketReader& body = packet.body;
-    if (PacketCodec::ReadByte(body) != 1)
-        return;
-    const int32_t count = Bounded(body, PacketCodec::ReadByte(body), kMemberBytes);
-    auto* members = System::ArrayOf<GuildMember>::New(count);
-    for (int32_t i = 0; i < count; ++i)
-        members->At(i) = ReadMember(body);
-    if (!GuildMgr::get_Instance()->OnMembers(members))
-        return;
-    if (MemberGroupWindow* window = MemberGroupWindow::Find())
+    if (PacketCodec::ReadByte(body) == 1)
     {
-        window->RefreshFlaggedCount();
-        window->refreshPending = true;
+        const int32_t count = Bounded(body, PacketCodec::ReadByte(body), kMemberBytes);
+        auto* members = System::ArrayOf<GuildMember>::New(count);
+        for (int32_t i = 0; i < count; ++i)
+            members->At(i) = ReadMember(body);
+        MemberGroupWindow* window = GuildMgr::get_Instance()->OnMembers(members) ? MemberGroupWindow::Find() : nullptr;
+        if (window != nullptr)
+        {
+            window->RefreshFlaggedCount();
+            window->refreshPending = true;
+        }
     }
+    // Window 138 follows every member-list reply.
+    if (MemberGroupActivityWindow* window = VisibleMemberGroupActivityWindow())
+        window->Refresh();
 }
 
 void Group10Handlers::OnRights(Packet& packet)
@@ -441,6 +445,8 @@ void Group10Handlers::OnRanking(Packet& packet)
     for (int32_t i = 0; i < kept; ++i)
         list->At(i) = read[i];
     LegionRankingMgr::get_Instance()->OnRanking(list);
+    if (MemberGroupActivityWindow* window = VisibleMemberGroupActivityWindow())
+        window->BuildAchievementRows(list);
 }
 
 void Group10Handlers::OnCreateResult(Packet& packet)

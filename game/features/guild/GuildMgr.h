@@ -304,7 +304,7 @@ private:
     static void (*s_ServerFlagListener)(uint8_t flag);
 };
 
-// The member group of window 137 is the guild.
+// The member group of windows 137 and 138 is the guild.
 using MemberGroupMgr = GuildMgr;
 
 // Registers the guild manager's classes in the game's assembly; later calls do nothing.

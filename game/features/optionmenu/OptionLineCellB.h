@@ -51,5 +51,8 @@ private:
     int32_t line = 0;
 };
 
+// The option row over the option list manager is this line (its GetLine is the row's index).
+using OptionRowB = OptionLineCellB;
+
 // Registers the cell's class (called with the option menu's classes).
 void RegisterOptionLineCellBClasses();

@@ -99,5 +99,8 @@ private:
     Options* LineOptions = nullptr;
 };
 
+// The option list of the option rows is this manager's line options.
+using OptionListMgr = OptionMenuMgr;
+
 // Registers the option menu's classes in the game's assembly; later calls do nothing.
 void RegisterOptionMenuClasses();

@@ -48,7 +48,7 @@
 #include "game/features/functions/Window19Mgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/DialogWindow.h"
-#include "game/features/players/Window138.h"
+#include "game/features/guild/MemberGroupActivityLines.h"
 #include "game/features/creation/LoginSceneMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -145,13 +145,11 @@ void ShowPlayerInfo(int32_t first, int32_t second)
     ui->ShowWindow(kPlayerInfoWindow, args);
 }
 
-// Only while window 138 is visible, and when it is the player-list window.
+// Only while window 138 is visible: the names of its achievements' holders.
 void FillWindow138(System::ArrayOf<PlayerSummary>* summaries)
 {
-    UIMgr* ui = Ui();
-    Window138* window = nullptr;
-    if (ui != nullptr && ui->IsWindowVisible(Window138::kWindowId) && ui->TryGetWindow(Window138::kWindowId, window))
-        window->FillPlayerList(summaries);
+    if (MemberGroupActivityWindow* window = VisibleMemberGroupActivityWindow())
+        window->OnAchievementNames(summaries);
 }
 
 // Only while window 36 is visible with its task slot panel.
@@ -670,7 +668,7 @@ void RegisterGroup1Classes()
     RegisterTapEventClasses();
     RegisterChatClasses();
     RegisterFeatureStateClasses();
-    RegisterWindow138Classes();
+    RegisterMemberGroupActivityLineClasses();
     RegisterLoginSceneClasses();
     RegisterRequestWaitClasses();
     RegisterSessionClasses();

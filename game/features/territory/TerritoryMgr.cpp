@@ -9,6 +9,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/guild/MemberGroupActivityWindow.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/GuildRecords.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -475,6 +476,8 @@ void TerritoryMgr::OnClaimResult(uint8_t result)
     switch (result)
     {
     case 1:
+        if (MemberGroupActivityWindow* window = VisibleMemberGroupActivityWindow())
+            window->SetSwitchState(true);
         if (IsWindow118Open())
             claimedId = GetSelectedId();
         ShowTerritoryText(TextUtil::GetText(100482));

@@ -232,6 +232,7 @@ void RegisterPayClasses()
     Runtime::RegisterClass<WechatPayReply, System::Object>(game, "", "WechatPayReply");
     Runtime::RegisterClass<PendingOrderData, System::Object>(game, "", "PendingOrderData");
     Runtime::RegisterClass<OrderPostRoutine, System::Object>(game, "", "OrderPostRoutine");
+    Runtime::RegisterValueType<PayGoods>(game, "", "PayGoods");
     Runtime::RegisterClass<PayGateMgr, System::Object>(game, "", "PayGateMgr");
     Runtime::RegisterClass<AlipayPayBehaviour, NuvraEngine::MonoBehaviour>(game, "", "AlipayPayBehaviour");
     Runtime::RegisterClass<WechatPayBehaviour, NuvraEngine::MonoBehaviour>(game, "", "WechatPayBehaviour");

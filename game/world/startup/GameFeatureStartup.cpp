@@ -13,6 +13,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/web/WebService.h"
 #include "game/script/EventScriptHost.h"
+#include "game/ui/cells/ChoiceRows.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
@@ -40,6 +41,7 @@
 #include "game/features/bag/window/BagEquipPage.h"
 #include "game/features/bag/window/BagMainPage.h"
 #include "game/features/bag/window/BagWindow.h"
+#include "game/features/battle/MarkedLineCell.h"
 #include "game/features/battle/BattleScriptHooks.h"
 #include "game/features/battle/BattleTurnMgr.h"
 #include "game/features/battle/rules/BattleManData.h"
@@ -48,6 +50,7 @@
 #include "game/features/boards/BoardListMgr.h"
 #include "game/features/boards/RewardPreviewWindow.h"
 #include "game/features/boards/LeaderboardMgr.h"
+#include "game/features/boards/OptionRowA.h"
 #include "game/features/characterslots/CharacterSlotMgr.h"
 #include "game/features/confirm/ConfirmWindowRelay.h"
 #include "game/features/confirm/TimedActionWindow.h"
@@ -66,6 +69,7 @@
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
 #include "game/features/badges/BadgeCheckRegistry.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
+#include "game/features/featuremenu/ItemListCell.h"
 #include "game/features/featurestate/FeatureStateMgr.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "game/world/battle/BattleActionPresenter.h"
@@ -75,6 +79,7 @@
 #include "game/world/model/SkeletonData.h"
 #include "game/world/effects/afterimage/Afterimages.h"
 #include "game/features/floattext/FloatTextMgr.h"
+#include "game/features/optionmenu/ActionMenuLine.h"
 #include "game/features/optionmenu/MenuSources.h"
 #include "game/features/requests/LoadingWindow.h"
 #include "game/features/timedentry/TimedEntryWindow.h"
@@ -113,6 +118,7 @@
 #include "game/features/collection/CollectionMgr.h"
 #include "game/features/collection/CollectionWindow.h"
 #include "game/features/collection/MemberUpgradePage.h"
+#include "game/features/common/ItemRewardCells.h"
 #include "game/features/common/WindowListItemClasses.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
 #include "game/features/territory/TerritoryMgr.h"
@@ -171,6 +177,7 @@
 #include "game/features/trackers/TrackerMgr.h"
 #include "game/features/trackers/TaskTrackerWindow.h"
 #include "game/features/triopick/TrioPickMgr.h"
+#include "game/features/unlocks/UnlockEntryLineCell.h"
 #include "game/features/unlocks/UnlockListMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/overlay/FlyIconWindow.h"
@@ -615,6 +622,13 @@ void InstallBattleWorldHooks()
             return SceneFx::PlayEffect(kind, effect, loop, parent);
         },
         [](System::Object* handle) { SceneFx::StopEffect(static_cast<FxHandle*>(handle)); });
+    // The marked-line cells' looping effects.
+    MarkedLineCell::SetEffectHooks(
+        {[](int32_t kind, uint16_t effect, NuvraEngine::Transform* parent) -> System::Object* {
+             return SceneFx::PlayEffect(kind, effect, true, parent);
+         },
+         [](System::Object* handle) { SceneFx::StopEffect(static_cast<FxHandle*>(handle)); },
+         [](System::Object* handle) { return static_cast<FxHandle*>(handle)->Id; }});
 }
 } // namespace
 
@@ -815,6 +829,7 @@ void RegisterGameFeatures()
     RegisterTimedActivityClasses();
     RegisterBoardListClasses();
     RegisterLeaderboardClasses();
+    RegisterOptionRowAClasses();
     RegisterTrioPickClasses();
     RegisterInventoryClasses();
     RegisterItemClasses();
@@ -846,8 +861,10 @@ void RegisterGameFeatures()
     PlayerTravel::InstallEventHooks();
     RegisterPlayerVarClasses();
     RegisterFeatureMenuClasses();
+    RegisterItemListCellClasses();
     RegisterFloatTextClasses();
     RegisterMenuListClasses();
+    RegisterActionMenuLineClasses();
     RegisterItemDialogClasses();
     RegisterMarketClasses();
     RegisterEntryTrainingClasses();
@@ -969,6 +986,7 @@ void RegisterGameFeatures()
     PictureCache::SetTierSource(&DeviceCapabilityMgr::GetGraphicsLevel);
     RegisterTrackerClasses();
     RegisterUnlockListClasses();
+    RegisterUnlockEntryLineClasses();
     RegisterCatalogClasses();
     RegisterSlotBoardClasses();
     RegisterNoticePageClasses();
@@ -1023,4 +1041,6 @@ void RegisterGameFeatures()
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
     RegisterDialogsFeatureClasses();
     RegisterWindowListItemClasses();
+    RegisterItemRewardCellClasses();
+    RegisterChoiceRowClasses();
 }

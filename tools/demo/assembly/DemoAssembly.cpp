@@ -22,6 +22,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/guild/MemberGroupActivityLines.h"
 #include "game/features/guild/MemberGroupWindow.h"
 #include "game/features/lineup/SlotItemTrainingWindow.h"
 #include "game/features/modelplay/ModelPlayWindow.h"
@@ -132,6 +133,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterModelPlayWindowClasses();
     // Window 137 of the window bundle (the member group, empty without a game session).
     RegisterMemberGroupWindowClasses();
+    // Window 138 of the window bundle (without a legion it shows its titles only).
+    RegisterMemberGroupActivityLineClasses();
     // Window 15 of the window bundle, with the demo's units when -window opens it.
     RegisterDemoTrainingScripts();
     // Window 28 of the window bundle, with the demo's slot item when -window opens it.

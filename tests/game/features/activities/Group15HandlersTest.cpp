@@ -12,7 +12,7 @@
 #include "game/features/challenges/ChallengeMgr.h"
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/guild/GuildMgr.h"
-#include "game/features/players/Window138.h"
+#include "game/features/guild/MemberGroupActivityLines.h"
 #include "game/features/triopick/TrioPickMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -45,7 +45,7 @@ protected:
     Group15HandlersTest()
     {
         RegisterTrioPickClasses();
-        RegisterWindow138Classes();
+        RegisterMemberGroupActivityLineClasses();
         DestroyManagers();
         Group15Tips().clear();
         TextUtil::SetTextSource(&texts);
@@ -107,7 +107,7 @@ TEST_F(Group15HandlersTest, Window138sSwitchFollowsOnlyWhileVisibleAndTheGuildTa
     ASSERT_TRUE(ui->RegisterWindow(Window138::kWindowId, window));
     // Hidden: nothing.
     Deliver15(&Group15Handlers::OnWindow138Switch, 27, {1});
-    EXPECT_FALSE(window->GetSwitch());
+    EXPECT_FALSE(window->GetSwitchOn());
     window->SetVisible(true);
     const struct
     {
@@ -117,10 +117,10 @@ TEST_F(Group15HandlersTest, Window138sSwitchFollowsOnlyWhileVisibleAndTheGuildTa
     for (const auto& c : cases)
     {
         Deliver15(&Group15Handlers::OnWindow138Switch, 27, {c.flag});
-        EXPECT_EQ(window->GetSwitch(), c.after) << int(c.flag);
+        EXPECT_EQ(window->GetSwitchOn(), c.after) << int(c.flag);
     }
     Deliver15(&Group15Handlers::OnWindow138Switch, 27, {});
-    EXPECT_TRUE(window->GetSwitch());
+    EXPECT_TRUE(window->GetSwitchOn());
 
     GuildMgr* guild = GuildMgr::get_Instance();
     for (const auto& [value, on] : std::vector<std::pair<uint8_t, bool>>{{1, true}, {2, false}, {1, true}, {0, false}})

@@ -12,6 +12,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/guild/GuildMgr.h"
+#include "game/features/guild/MemberGroupActivityWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -210,6 +211,24 @@ TEST_F(TerritoryMgrTest, ClaimantsAndClaimRepliesOfTheSelectedTerritory)
     EXPECT_EQ(Territories()->GetFeaturedRole(2), 9);
     EXPECT_EQ(Territories()->GetFeaturedRole(5), 0);
     EXPECT_EQ(Territories()->GetFeaturedRole(6), 0);
+}
+
+// The claim's success turns window 138's switch on while that window is on screen.
+TEST_F(TerritoryMgrTest, ASuccessfulClaimTurnsTheVisibleWindow138sSwitchOn)
+{
+    RegisterMemberGroupActivityClasses();
+    UIMgr::ResetStatics();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    auto* window = NewObject(MemberGroupActivityWindow::kName)->AddComponent<MemberGroupActivityWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(MemberGroupActivityWindow::kWindowId, window));
+    Deliver(15, 5, {1});
+    EXPECT_FALSE(window->GetSwitchOn()) << "hidden";
+    window->SetVisible(true);
+    Deliver(15, 5, {2});
+    EXPECT_FALSE(window->GetSwitchOn());
+    Deliver(15, 5, {1});
+    EXPECT_TRUE(window->GetSwitchOn());
+    UIMgr::ResetStatics();
 }
 
 TEST_F(TerritoryMgrTest, PaidEntriesAskUntilTheToggleIsTickedAndExtrasAlwaysAsk)

@@ -41,7 +41,8 @@
 #include "game/features/achievements/Window36.h"
 #include "game/features/activities/TaskSlotPanel.h"
 #include "game/features/creation/Window102.h"
-#include "game/features/players/Window138.h"
+#include "game/features/guild/LegionRankingMgr.h"
+#include "game/features/guild/MemberGroupActivityLines.h"
 #include "game/features/creation/LoginSceneMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/world/stages/RoleStage.h"
@@ -883,7 +884,20 @@ TEST_F(Group1HandlersTest, SummariesReachTheChatsContactsAndConversations)
 
 TEST_F(Group1HandlersTest, SummariesFillThePlayerListsOfVisibleWindowsOnly)
 {
+    // Window 138's achievements page with two holders waiting for their names.
     Window138* list138 = Register<Window138>(Window138::kWindowId);
+    auto* pageArgs = System::ArrayOf<int32_t>::New(1);
+    pageArgs->At(0) = Window138::AchievementPage;
+    list138->OnShow(pageArgs);
+    auto* holders = System::ArrayOf<LegionRankEntry>::New(2);
+    holders->At(0) = LegionRankEntry{5, 1, 21};
+    holders->At(1) = LegionRankEntry{6, 2, 22};
+    auto named138 = [&] {
+        int32_t count = 0;
+        for (int32_t i = 0; i < list138->GetAchievementRows()->GetCount(); ++i)
+            count += list138->GetAchievementRows()->Get(i).name->GetLength() > 0 ? 1 : 0;
+        return count;
+    };
     Window36* window36 = Register<Window36>(Window36::kWindowId);
     // Window 36's task slot panel with two other players' tasks waiting for their names.
     auto* panel = Runtime::New<TaskSlotPanel>(window36);
@@ -927,13 +941,13 @@ TEST_F(Group1HandlersTest, SummariesFillThePlayerListsOfVisibleWindowsOnly)
     };
     for (const Case& c : cases)
     {
-        list138->FillPlayerList(nullptr);
+        list138->BuildAchievementRows(holders);
         panel->OnOtherTasks(tasks);
         list138->SetVisible(c.visible138);
         window36->SetVisible(c.visible36);
         window36->mode = c.mode36;
         deliverKind(c.kind);
-        EXPECT_EQ(list138->GetPlayerList()->GetLength(), c.listed138) << c.what;
+        EXPECT_EQ(named138(), c.listed138) << c.what;
         EXPECT_EQ(named(), c.listed36) << c.what;
     }
     EXPECT_EQ(Shown((*panel->GetOtherTasks())[1].name), "Bo");

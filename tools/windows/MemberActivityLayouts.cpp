@@ -1,0 +1,139 @@
+#include "tools/windows/MemberActivityLayouts.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/features/guild/MemberGroupActivityLines.h"
+#include "platform/runtime/ClassOf.h"
+#include "tools/ui/UIPrefab.h"
+#include "tools/ui/UISpriteSet.h"
+
+namespace
+{
+// Named inside: the writer's sources are compiled together.
+namespace member_activity_layout
+{
+using L = MemberActivityLayout;
+using NuvraEngine::Vector2;
+namespace UI = NuvraEngine::UI;
+
+LayoutLinePart Cell(const char* name, float x)
+{
+    LayoutLinePart part{name, -1, LayoutWidget::Text, Vector2{x, 0.0f}, L::kCellSize};
+    part.fontSize = L::kFontSize;
+    part.colour = L::kLineColour;
+    return part;
+}
+
+void WireMember(System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes)
+{
+    auto* line = dynamic_cast<Window138MemberLine*>(item);
+    if (line == nullptr || nodes.size() < 6)
+        return;
+    line->record.name = parts.Get<UI::Text>(nodes[0]);
+    line->record.level = parts.Get<UI::Text>(nodes[1]);
+    line->record.job = parts.Get<UI::Text>(nodes[2]);
+    line->record.post = parts.Get<UI::Text>(nodes[3]);
+    line->record.points = parts.Get<UI::Text>(nodes[4]);
+    line->record.action = parts.Get<UI::Button>(nodes[5]);
+}
+
+void WireReward(System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes)
+{
+    auto* line = dynamic_cast<Window138RewardLine*>(item);
+    if (line == nullptr || nodes.size() < 2)
+        return;
+    line->record.first = parts.Get<UI::Text>(nodes[0]);
+    line->record.second = parts.Get<UI::Text>(nodes[1]);
+}
+} // namespace member_activity_layout
+} // namespace
+
+WindowLayout MemberActivityWindowLayout()
+{
+    using namespace member_activity_layout;
+    const auto text = [](const char* field, const char* child, Vector2 centre, const char* parent,
+                         ColorRGBA32 colour = L::kLabelColour) {
+        LayoutField row{field, LayoutWidget::Text, child, centre, L::kLabelSize};
+        row.fontSize = L::kFontSize;
+        row.colour = colour;
+        row.parent = parent;
+        return row;
+    };
+    const auto page = [](const char* field, const char* child) {
+        return LayoutField{field, LayoutWidget::Node, child, Vector2{0.0f, -20.0f}, L::kPageSize};
+    };
+    LayoutField members{"memberList", LayoutWidget::List, "MemberList", L::kListCentre, L::kListSize};
+    members.parent = "MemberPage";
+    members.lineHeight = L::kLineHeight;
+    members.poolSize = 7;
+    members.tint = L::kListTint;
+    members.lineItem = Runtime::ClassOf<Window138MemberLine>();
+    members.lineParts = {Cell("Name", -360.0f), Cell("Level", -190.0f), Cell("Job", -20.0f), Cell("Post", 150.0f),
+                         Cell("Points", 300.0f),
+                         LayoutLinePart{"Button", -1, LayoutWidget::Button, Vector2{410.0f, 0.0f}, L::kButtonSize}};
+    members.lineWire = &WireMember;
+    LayoutField rewards{"rewardList", LayoutWidget::List, "RewardList", L::kListCentre, L::kListSize};
+    rewards.parent = "TierPage";
+    rewards.lineHeight = L::kLineHeight;
+    rewards.poolSize = 7;
+    rewards.tint = L::kListTint;
+    rewards.lineItem = Runtime::ClassOf<Window138RewardLine>();
+    LayoutLinePart first = Cell("First", -220.0f);
+    first.size = Vector2{420.0f, 44.0f};
+    LayoutLinePart second = Cell("Second", 220.0f);
+    second.size = Vector2{420.0f, 44.0f};
+    rewards.lineParts = {first, second};
+    rewards.lineWire = &WireReward;
+    LayoutField action{"actionButton", LayoutWidget::Button, "Action", L::kActionCentre, Vector2{200.0f, 56.0f},
+                       MemberGroupActivityWindow::kAvailableSprite};
+    action.parent = "TierPage";
+    std::vector<LayoutField> fields = {
+        text("titleText", "Title", L::kTitleCentre, "", L::kTitleColour),
+        page("memberPageRoot", "MemberPage"),
+        text("tierText", "Tier", L::kTierCentre, "MemberPage"),
+        text("allowanceText", "Allowance", L::kAllowanceCentre, "MemberPage"),
+        members,
+        page("paidPageRoot", "PaidPage"),
+        text("ownPaidText", "OwnPaid", Vector2{0.0f, 120.0f}, "PaidPage"),
+        text("groupPaidText", "GroupPaid", Vector2{0.0f, 60.0f}, "PaidPage"),
+        text("remainingText", "Remaining", Vector2{0.0f, 0.0f}, "PaidPage"),
+        page("tierPageRoot", "TierPage"),
+        text("subtitleText", "Subtitle", Vector2{-220.0f, 200.0f}, "TierPage"),
+        action,
+        text("actionCaption", "Caption", Vector2{0.0f, 0.0f}, "Action", L::kCaptionColour),
+        text("descriptionText", "Description", Vector2{-220.0f, 150.0f}, "TierPage"),
+        rewards,
+    };
+    return WindowLayout{L::kWindowName, Runtime::ClassOf<MemberGroupActivityWindow>(), fields};
+}
+
+std::vector<UISpriteSpec> MemberActivitySpriteSpecs()
+{
+    const Vector4f border(6, 6, 6, 6);
+    const Vector4f none(0, 0, 0, 0);
+    const auto sprite = [&](const char* name, ColorRGBA32 fill) {
+        return UISpriteSpec{name, 24, 24, border, none, fill, ColorRGBA32(60, 50, 30, 255), UISpriteSpec::Shape::Box};
+    };
+    return {sprite(MemberGroupActivityWindow::kUnavailableSprite, ColorRGBA32(120, 120, 120, 255)),
+            sprite(MemberGroupActivityWindow::kAvailableSprite, ColorRGBA32(240, 196, 80, 255)),
+            sprite(MemberGroupActivityWindow::kPaidAvailableSprite, ColorRGBA32(110, 200, 120, 255))};
+}
+
+std::vector<std::pair<uint32_t, std::u16string>> MemberActivityTextRows()
+{
+    return {{210174, u"Legion Members"},
+            {MemberGroupActivityWindow::kTierText, u"Reached tier {0}"},
+            {MemberGroupActivityWindow::kAllowanceText, u"Cheers left {0}"},
+            {MemberGroupActivityWindow::kLevelText, u"Lv {0}"},
+            {210291, u"Legion Tiers"},
+            {210358, u"The legion's progress"},
+            {210362, u"Claim once the tier is reached"},
+            {210361, u"Claim"},
+            {20961, u"Leader"},
+            {20962, u"Officer"},
+            {20963, u"Veteran"},
+            {20964, u"Member"},
+            {20463, u"Warrior"},
+            {20464, u"Archer"},
+            {20465, u"Mage"}};
+}
