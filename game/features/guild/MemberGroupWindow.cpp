@@ -132,8 +132,7 @@ Text* LineTextOrFirst(GameObject* item, const char* name)
 
 void Tip(uint32_t id)
 {
-    if (PromptMgr::HasInstance())
-        PromptMgr::get_Instance()->ShowMessage(MemberGroupWindow::kTipStyle, TextUtil::GetText(id));
+    PromptMgr::get_Instance()->ShowMessage(MemberGroupWindow::kTipStyle, TextUtil::GetText(id));
 }
 
 System::String* InputText(NuvraEngine::UI::InputField* input)
@@ -801,7 +800,7 @@ void MemberGroupWindow::OnInfoButton(int32_t n)
             EventScriptHost::Get().goToDestination(kInfoShortcut);
         return;
     }
-    if (n == 999 && PromptMgr::HasInstance())
+    if (n == 999)
     {
         auto* callback = static_cast<DialogCallback*>(
             System::Delegate::Of<&MemberGroupWindow::OnLeaveDialog>(Runtime::ClassOf<DialogCallback>(), this));

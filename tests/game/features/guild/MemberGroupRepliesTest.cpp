@@ -6,6 +6,7 @@
 #include "tests/game/features/guild/MemberGroupWindowFixture.h"
 
 #include "game/features/guild/Group10Handlers.h"
+#include "game/features/prompts/TipWindow.h"
 #include "game/ui/UIMgr.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tools/frames/FrameWriter.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,4 +146,37 @@ TEST_F(MemberGroupRepliesTest, TheListRowsTakeTheirEntries)
     auto* member = window->memberView.list->GetRow(1)->GetComponent<MemberDetailRow>();
     EXPECT_EQ(member->GetMemberId(), 77);
     EXPECT_EQ(member->widgets.GetNameText()->ToUtf8(), "Bren");
+}
+
+// The refusals' tips (style 7): the rules and the notice without their permissions, the chat text
+// of a closed group, a name the name rules refuse.
+TEST_F(MemberGroupRepliesTest, TheRefusalsShowTheirTips)
+{
+    GameObject* holder = NewObject("Tip");
+    holder->SetActive(false);
+    auto* tip = holder->AddComponent<TipWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tip));
+    struct Case
+    {
+        const char* what;
+        uint8_t post;
+        uint8_t joinRule;
+        std::function<void(MemberGroupWindow*)> action;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {"rules without permission 3", 2, 0, [](MemberGroupWindow* w) { w->OnConditionButton(1); }, "#210036"},
+        {"notice without permission 0", 2, 0, [](MemberGroupWindow* w) { w->OnSettingsButton(2); }, "#210039"},
+        {"the closed group's chat", 0, 3, [](MemberGroupWindow* w) { w->OnConditionButton(0); }, "#210424"},
+        {"a name with a blank", 0, 0, [](MemberGroupWindow* w) { w->SubmitCreate(System::String::NewUtf8("two words")); },
+         "#28080"},
+    };
+    for (const Case& c : cases)
+    {
+        JoinGroup(c.post);
+        group->SetJoinSettings(c.joinRule, 0);
+        c.action(window);
+        ASSERT_NE(tip->GetTipText(), nullptr) << c.what;
+        EXPECT_EQ(tip->GetTipText()->ToUtf8(), c.tip) << c.what;
+    }
 }
