@@ -6,6 +6,7 @@
 #include "tests/game/features/guild/MemberGroupWindowFixture.h"
 
 #include "game/features/guild/Group10Handlers.h"
+#include "game/features/prompts/DialogWindow.h"
 #include "game/features/prompts/TipWindow.h"
 #include "game/ui/UIMgr.h"
 #include "tests/game/net/support/HandlerPacket.h"
@@ -179,4 +180,18 @@ TEST_F(MemberGroupRepliesTest, TheRefusalsShowTheirTips)
         ASSERT_NE(tip->GetTipText(), nullptr) << c.what;
         EXPECT_EQ(tip->GetTipText()->ToUtf8(), c.tip) << c.what;
     }
+}
+
+// Info button 999 asks first (title 210187, text 210273); only the dialog's button 1 leaves (10/8).
+TEST_F(MemberGroupRepliesTest, LeavingAsksFirst)
+{
+    Sent sent;
+    DialogWindow* dialog = NewObject("Dialog")->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    EXPECT_TRUE(sent.Of([&] { window->OnInfoButton(999); }).empty()) << "nothing sent before the answer";
+    EXPECT_EQ(dialog->GetTitle()->ToUtf8(), "#210187");
+    EXPECT_EQ(dialog->GetText()->ToUtf8(), "#210273");
+    EXPECT_TRUE(sent.Of([&] { dialog->PressMessageButton(0); }).empty());
+    window->OnInfoButton(999);
+    EXPECT_EQ(sent.Of([&] { dialog->PressMessageButton(1); }), std::vector<std::string>{"10/8"});
 }
