@@ -126,7 +126,8 @@ void BuildGroupWindow(UIMgr* ui)
                   {Names::kName, Names::kLevel, Names::kPost});
     AddWindowList(NewChild(W::kViewNames[1], lists), W::kViewListName, NuvraEngine::TypeOf<RequestRow>(),
                   {Names::kName, Names::kNote});
-    AddWindowList(NewChild(W::kViewNames[2], lists), W::kViewListName, nullptr, {W::kLineTextName});
+    AddWindowList(NewChild(W::kViewNames[2], lists), W::kViewListName, NuvraEngine::TypeOf<TwoTextRow>(),
+                  {W::kLogDateName, W::kLogTextName});
     s_Window->OnInit();
     ui->RegisterWindow(W::kWindowId, s_Window);
 }
@@ -187,7 +188,7 @@ void CheckGroupWindow(GuildMgr* group)
     LoopScrollList* log = s_Window->logView.list;
     for (int32_t p = 0; p < log->GetRowCount() && p < group->GetLogCount(); ++p)
     {
-        if (!SameText(LineText(log->GetRow(p), W::kLineTextName), group->GetLogLineAt(p).text))
+        if (!SameText(LineText(log->GetRow(p), W::kLogTextName), group->GetLogLineAt(p).text))
             std::abort();
     }
 }

@@ -1150,10 +1150,10 @@ void MemberGroupWindow::FillRequestLine(int32_t line, GameObject* item)
 void MemberGroupWindow::FillLogLine(int32_t line, GameObject* item)
 {
     const GuildLogLine entry = GuildMgr::get_Instance()->GetLogLineAt(line);
-    SetGroupText(LineText(item, kLineLevelName),
+    SetGroupText(LineText(item, kLogDateName),
                  FormatText(kLogDateText, {Runtime::Box(entry.time.GetYear()), Runtime::Box(entry.time.GetMonth()),
                                            Runtime::Box(entry.time.GetDay())}));
-    SetPlainText(LineTextOrFirst(item, kLineTextName), entry.text);
+    SetPlainText(LineTextOrFirst(item, kLogTextName), entry.text);
 }
 
 void MemberGroupWindow::RegisterClass(Runtime::ClassBuilder<MemberGroupWindow>& builder)

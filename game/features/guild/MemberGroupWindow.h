@@ -24,6 +24,7 @@
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "game/features/guild/MemberGroupRows.h"
+#include "game/ui/views/MemberRowViews.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 #include "platform/runtime/System/DateTime.h"
@@ -195,7 +196,10 @@ public:
     static constexpr const char* kLineValueName = MemberGroupRowNames::kValue;
     static constexpr const char* kLinePaidName = MemberGroupRowNames::kPrefixedValue;
     static constexpr const char* kLineAgeName = MemberGroupRowNames::kAge;
+    // A caption's text; the log line's date and text (the two-text row's).
     static constexpr const char* kLineTextName = "Text";
+    static constexpr const char* kLogDateName = TwoTextWidgets::kFirstName;
+    static constexpr const char* kLogTextName = TwoTextWidgets::kSecondName;
 
     // A tab area's page roots and lists looked up under its own root (only parts not set yet).
     struct ListView
