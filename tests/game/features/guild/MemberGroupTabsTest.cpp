@@ -276,3 +276,28 @@ TEST_F(MemberGroupWindowTest, TheGroupChatTextGoesWithTheGroupsId)
     EXPECT_EQ(sent.Of([&] { kept(System::String::NewUtf8("A"), System::String::NewUtf8("hi"), 12); }),
               std::vector<std::string>{"8/1 1 1 0 65 0 7 2 0 104 0 105 0 12 0 0 0"});
 }
+
+// Tab 1's flagged members: the count text, and line k shows the k-th member whose flag is set
+// (not the k-th member), rebuilt by the per-frame step.
+TEST_F(MemberGroupWindowTest, TabOneListsTheFlaggedMembersOnly)
+{
+    texts.Set(W::kFlaggedCountText, "flagged {0}");
+    auto* members = System::ArrayOf<GuildMember>::New(4);
+    const char* names[] = {"Ayla", "Bren", "Cato", "Dara"};
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        members->At(i).id = static_cast<uint32_t>(i == 0 ? kPlayerId : 100 + i);
+        members->At(i).name = System::String::NewUtf8(names[i]);
+        members->At(i).role = static_cast<uint8_t>(i == 0 ? 0 : 3);
+        members->At(i).flag40 = i == 1 || i == 3;
+    }
+    group->SetMembers(members);
+    window->OnVisible(true);
+    EXPECT_EQ(Shown(window->flaggedCountText), "flagged 2");
+    EXPECT_TRUE(window->refreshPending) << "sub-tab 51 on tab 1 marks the list";
+    window->Update();
+    EXPECT_EQ(window->flaggedList->GetLineCount(), 2);
+    EXPECT_EQ(LinePart(window->flaggedList, 0, W::kLineNameName), "Bren");
+    EXPECT_EQ(LinePart(window->flaggedList, 1, W::kLineNameName), "Dara");
+    EXPECT_EQ(LinePart(window->flaggedList, 1, W::kLinePostName), "#20964");
+}

@@ -109,6 +109,7 @@ protected:
         for (const char* part : {W::kGroupNameName, W::kGroupLevelName, W::kGroupCountName, W::kGroupSecondCountName,
                                  W::kGroupKindName, W::kGroupValueName, W::kGroupNoticeName, W::kFlaggedCountName})
             Text(info, part);
+        List(info, W::kFlaggedListName, 3, {W::kLineNameName, W::kLinePostName});
         GameObject* lists = NewObject(W::kListsRootName, root);
         List(NewObject(W::kViewNames[0], lists), W::kViewListName, 4,
              {W::kLineNameName, W::kLineLevelName, W::kLinePostName, W::kLineValueName, W::kLinePaidName, W::kLineAgeName});
