@@ -156,7 +156,11 @@ void Group10Handlers::OnApplyResult(Packet& packet)
 {
     static const CodeText kTexts[] = {{2, 210283}, {3, 210248}, {4, 210247}, {5, 210424}, {8, 210526}, {10, 210031}, {11, 210555}};
     const uint8_t result = PacketCodec::ReadByte(packet.body);
-    GuildMgr::get_Instance()->OnApplyResult(result);
+    GuildMgr* guild = GuildMgr::get_Instance();
+    const uint16_t pending = static_cast<uint16_t>(guild->GetPendingId());
+    guild->OnApplyResult(result);
+    if (MemberGroupWindow* window = MemberGroupWindow::Find(); window != nullptr && pending != 0)
+        window->UpdateDirectoryCell(guild->GetListEntry(pending));
     ShowCodeText(kTexts, result);
 }
 
@@ -457,8 +461,11 @@ void Group10Handlers::OnCreateResult(Packet& packet)
 void Group10Handlers::OnCancelResult(Packet& packet)
 {
     const uint8_t result = PacketCodec::ReadByte(packet.body);
+    const uint16_t pending = static_cast<uint16_t>(GuildMgr::get_Instance()->GetPendingId());
     if (result == 1)
         GuildMgr::get_Instance()->OnCancelResult(1);
+    if (MemberGroupWindow* window = MemberGroupWindow::Find(); window != nullptr && result == 1 && pending != 0)
+        window->UpdateDirectoryCell(GuildMgr::get_Instance()->GetListEntry(pending));
     // With a guild the list page is left; without one the directory of the window's kind is
     // asked again.
     else if (result == 4 && PlayerDataMgr::get_Instance()->GetLegionId() != 0)

@@ -195,3 +195,26 @@ TEST_F(MemberGroupRepliesTest, LeavingAsksFirst)
     window->OnInfoButton(999);
     EXPECT_EQ(sent.Of([&] { dialog->PressMessageButton(1); }), std::vector<std::string>{"10/8"});
 }
+
+// The apply and cancel replies refill the line of the group applied to: its mark byte, which the
+// line shows as its join rule, reads 1 (text 210221) once applied and 0 (210184) once cancelled.
+TEST_F(MemberGroupRepliesTest, TheApplyRepliesRefillTheGroupsLine)
+{
+    Sent sent;
+    auto* entries = System::ArrayOf<GuildSummary>::New(1);
+    entries->At(0).id = 31;
+    entries->At(0).name = System::String::NewUtf8("Hawks");
+    group->OnGuildList(entries);
+    window->mode = 1;
+    window->OnDirectoryReply();
+    window->Update();
+    EXPECT_EQ(LinePart(window->directoryList, 0, W::kLineJoinRuleName), "#210184");
+    sent.Of([&] { group->ApplyToGuild(31); });
+    Packet applied = Body(3, {1});
+    Group10Handlers::OnApplyResult(applied);
+    EXPECT_EQ(LinePart(window->directoryList, 0, W::kLineJoinRuleName), "#210221");
+    sent.Of([&] { group->CancelApplication(31); });
+    Packet cancelled = Body(5, {1});
+    sent.Of([&] { Group10Handlers::OnCancelResult(cancelled); });
+    EXPECT_EQ(LinePart(window->directoryList, 0, W::kLineJoinRuleName), "#210184");
+}
