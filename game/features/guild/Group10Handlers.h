@@ -13,7 +13,8 @@
 // push cut before its rank changes nothing. A result a handler does not list changes nothing and
 // shows nothing; messages are shown with the prompt manager in style 7. While window 137 is loaded
 // the directory, own-group, member, applicant, answered and cleared-request and notice replies
-// refresh it, and a cancel reply asks for the directory of its kind again (10/1). A rank change
+// refresh it, the apply and cancel replies refill the line of the group applied to, and a cancel
+// reply asks for the directory of its kind again (10/1). A rank change
 // naming a post past 3 is ignored. Register also hands the member rows' button to the guild's
 // ViewMember (nothing for the player's own id).
 // Static; main thread.
