@@ -8,7 +8,7 @@
 // ("Data/Raw/prompts.assetbundle", the window-prefab writer's dialog, tips and drop-down), the
 // battle's prefabs ("Data/Raw/battle.assetbundle": windows 4 and 11, the ground and the units'
 // models), the window bench's layouts ("Data/Raw/windows.assetbundle": its list window 199 and
-// window 139, and windows 13, 14, 15, 18, 29, 42, 45, 53, 71, 80, 88, 108 and 110, which the player's
+// window 139, and windows 13, 14, 15, 18, 29, 42, 45, 53, 71, 80, 87, 88, 108, 110, 113 and 999, which the player's
 // -window opens; the list's title and line texts, the windows' texts, those of window 88's pages
 // and window 91's card, window 127's collection texts and the slot item groups' names are in the
 // text table, the stage map's
@@ -40,6 +40,7 @@
 #include "tools/tables/PageLayoutTableFile.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/ComposePrefabs.h"
+#include "tools/windows/DevPanelLayouts.h"
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/CollectionTexts.h"
@@ -189,7 +190,7 @@ int main(int argc, char** argv)
     for (auto rows : {FormationTextRows(), PlayerInfoTextRows(), MapWindowTextRows(), StageDetailTextRows(),
                       StageMapTextRows(), SettingsTextRows(), BagTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
                       PlayerCardTextRows(), CollectionTextRows(), ModelPlayTextRows(), UnitTitleBonusTextRows(), UnitTrainingTextRows(),
-                      SlotItemTrainingTextRows()})
+                      SlotItemTrainingTextRows(), DevPanelTextRows()})
         for (auto& row : rows)
             texts.push_back(std::move(row));
     // Window 18's texts where the table has none of its own yet (its level lines are the game's).

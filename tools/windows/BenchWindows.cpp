@@ -1,7 +1,9 @@
 #include "tools/windows/MemberActivityLayouts.h"
 #include "tools/windows/BenchWindows.h"
 
+#include "game/features/badges/Window113Mgr.h"
 #include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/debug/DebugPanelWindow.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/guild/MemberGroupActivityLines.h"
 #include "game/features/guild/MemberGroupWindow.h"
@@ -10,6 +12,7 @@
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/playercard/PlayerCardWindow.h"
 #include "game/features/profile/PlayerInfoWindow.h"
+#include "game/features/progress/ProgressGridWindow.h"
 #include "game/features/settings/SettingsWindow.h"
 #include "game/features/shop/ShopMgr.h"
 #include "platform/runtime/ClassOf.h"
@@ -18,6 +21,7 @@
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
+#include "tools/windows/DevPanelLayouts.h"
 #include "tools/windows/MemberGroupLayouts.h"
 #include "tools/windows/ModelPlayPrefabs.h"
 #include "tools/windows/PlayerCardLayouts.h"
@@ -109,6 +113,9 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterEntryListClasses();
     RegisterSlotItemTrainingClasses();
     RegisterMemberGroupWindowClasses();
+    RegisterDebugPanelWindowClasses();
+    RegisterProgressGridClasses();
+    RegisterHudBadgeClasses();
     RegisterMemberGroupActivityLineClasses();
     return WritePrefabBundleFile(
         path,
@@ -123,6 +130,8 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(SlotItemPickWindowLayout());
             layouts.push_back(SlotItemTrainingWindowLayout());
             layouts.push_back(MemberGroupWindowLayout());
+            for (WindowLayout& layout : DevPanelOpenedWindowLayouts())
+                layouts.push_back(std::move(layout));
             layouts.push_back(MemberActivityWindowLayout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
             for (UISpriteSpec& sprite : MemberActivitySpriteSpecs())
@@ -135,7 +144,8 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
                 sprites.push_back(std::move(sprite));
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure,
                                            {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),
-                                            ModelPlayWindowPrefab(), RecycleWindowPrefab(), UnitTrainingWindowPrefab()});
+                                            ModelPlayWindowPrefab(), RecycleWindowPrefab(), UnitTrainingWindowPrefab(),
+                                            DevPanelWindowPrefab()});
         },
         error);
 }

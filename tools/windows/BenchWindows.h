@@ -46,6 +46,7 @@ std::vector<uint8_t> BuildBenchWindowBundle(const std::string& bundleName, std::
 // (PlayerCardLayouts.h), the settings window 53 (SettingsWindowLayouts.h) and the prefabs of the
 // bag (window 71, BagPrefabs.h), the shop (window 80, ShopPrefabs.h), window 88's pages
 // (ActivityPrefabs.h), the model play (window 110, ModelPlayPrefabs.h) and the recycle window
-// (18, RecycleLayouts.h), their classes and the overlay's registered here, a script manager of its
+// (18, RecycleLayouts.h), window 999 with the bare windows 87 and 113 its button 11 opens
+// (DevPanelLayouts.h), their classes and the overlay's registered here, a script manager of its
 // own when none is set. False with error when it cannot be made or written.
 bool WriteBenchWindowBundleFile(const std::string& path, std::string& error);

@@ -20,7 +20,9 @@
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "game/features/badges/Window113Mgr.h"
 #include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/debug/DebugPanelWindow.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/guild/MemberGroupActivityLines.h"
 #include "game/features/guild/MemberGroupWindow.h"
@@ -28,6 +30,7 @@
 #include "game/features/modelplay/ModelPlayWindow.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/profile/PlayerInfoWindow.h"
+#include "game/features/progress/ProgressGridWindow.h"
 #include "game/features/settings/SettingsWindow.h"
 #include "game/features/session/SessionMgr.h"
 #include "tools/demo/DemoGI.h"
@@ -145,6 +148,10 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoPageScripts();
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();
+    // Window 999 of the window bundle and the windows 87 and 113 its button 11 opens.
+    RegisterDebugPanelWindowClasses();
+    RegisterProgressGridClasses();
+    RegisterHudBadgeClasses();
     AddScriptSceneStartHook(&StartDemoEventSystem);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoUI>);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);

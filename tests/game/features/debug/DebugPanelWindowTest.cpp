@@ -1,9 +1,10 @@
-// The developer tool window: its fold cycle (the button's half turn with the panel sliding in and
+// The developer test panel: its flip cycle (the button's half turn with the panel sliding in and
 // out, clicks ignored while it runs) and the preview sequence's complete, restart and reset
-// buttons, with the tweens stepped in frames of 1/8 s.
+// buttons (5, 6 and 7), with the tweens stepped in frames of 1/8 s.
 #include "game/features/debug/DebugPanelWindow.h"
 
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/ui/TweenDriver.h"
 #include "game/ui/TweenShortcuts.h"
@@ -13,6 +14,8 @@
 #include "tests/game/framework/scene/SceneTestHost.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using DG::Tweening::DOTween;
 using NuvraEngine::GameObject;
@@ -38,10 +41,17 @@ protected:
         panel->get_transform()->SetParent(root->get_transform());
         panel->get_transform()->set_position(NuvraEngine::Vector3{30.0f, 125.0f, 4.0f});
         panel->SetActive(false);
-        for (Button*& button : buttons)
-            button = ChildButton(root, "Button");
-        window->SetWidgets(fold, panel, buttons[0], buttons[1], buttons[2], buttons[3], buttons[4], buttons[5]);
-        window->SetUpWidgets();
+        for (int number = DebugPanelWindow::kFirstButton; number <= DebugPanelWindow::kLastButton; ++number)
+            ChildButton(root, ("Button" + std::to_string(number)).c_str());
+        DebugPanelWindow::Widgets widgets;
+        widgets.flipButton = fold;
+        widgets.slidePanel = panel;
+        window->SetWidgets(widgets);
+        window->OnStart();
+        Track(window->GetPreviewCamera()->get_gameObject());
+        // complete, restart, reset and one without an action
+        for (int i = 0; i < 4; ++i)
+            buttons[i] = window->GetButton(i < 3 ? 5 + i : 8);
         // The paused preview sequence is one of the library's tweens.
         idle = DOTween::TotalActiveTweens();
     }
@@ -65,8 +75,8 @@ protected:
     DebugPanelWindow* window = nullptr;
     Button* fold = nullptr;
     GameObject* panel = nullptr;
-    // complete, restart, reset, collect, spare, load
-    Button* buttons[6] = {};
+    // complete (5), restart (6), reset (7) and button 8
+    Button* buttons[4] = {};
     int32_t idle = 0;
 };
 } // namespace
@@ -74,7 +84,7 @@ protected:
 TEST_F(DebugPanelWindowTest, UnfoldSlidesThePanelInWhileTheButtonTurnsHalfWay)
 {
     Click(fold);
-    EXPECT_TRUE(window->IsFolding());
+    EXPECT_TRUE(window->IsFlipping());
     Click(fold);
     EXPECT_EQ(DOTween::TotalActiveTweens(), idle + 1);
     Frames(1);
@@ -89,11 +99,11 @@ TEST_F(DebugPanelWindowTest, UnfoldSlidesThePanelInWhileTheButtonTurnsHalfWay)
     Click(fold);
     EXPECT_EQ(DOTween::TotalActiveTweens(), idle + 2);
     Frames(9);
-    EXPECT_TRUE(window->IsFolding());
+    EXPECT_TRUE(window->IsFlipping());
     Frames(1);
     EXPECT_EQ(PanelY(), 0.0f);
     EXPECT_NEAR(TurnZ(), 180.0f, 1e-2f);
-    EXPECT_FALSE(window->IsFolding());
+    EXPECT_FALSE(window->IsFlipping());
     EXPECT_TRUE(panel->get_activeSelf());
     EXPECT_EQ(DOTween::TotalActiveTweens(), idle);
 }
@@ -102,7 +112,7 @@ TEST_F(DebugPanelWindowTest, FoldSlidesOutInTwoSecondsThenHidesThePanelAndTheNex
 {
     Click(fold);
     Frames(20);
-    ASSERT_FALSE(window->IsFolding());
+    ASSERT_FALSE(window->IsFlipping());
     Click(fold);
     Frames(1);
     Click(fold);
@@ -110,12 +120,12 @@ TEST_F(DebugPanelWindowTest, FoldSlidesOutInTwoSecondsThenHidesThePanelAndTheNex
     Frames(15);
     EXPECT_EQ(PanelY(), 125.0f);
     EXPECT_TRUE(panel->get_activeSelf());
-    EXPECT_TRUE(window->IsFolding());
+    EXPECT_TRUE(window->IsFlipping());
     Frames(3);
     EXPECT_TRUE(panel->get_activeSelf());
     Frames(1);
     EXPECT_FALSE(panel->get_activeSelf());
-    EXPECT_FALSE(window->IsFolding());
+    EXPECT_FALSE(window->IsFlipping());
     EXPECT_NEAR(TurnZ(), 0.0f, 1e-2f);
     EXPECT_EQ(PanelY(), 125.0f);
     // Unfolding again puts the panel back at 115 before it slides (in-out back first rises a
@@ -137,14 +147,14 @@ TEST_F(DebugPanelWindowTest, AFoldEndingWithoutItsPanelLeavesFoldingSetAndLaterC
     const int64_t warnings = DOTween::GetWarningCount();
     Frames(19);
     EXPECT_EQ(DOTween::GetWarningCount(), warnings + 1);
-    EXPECT_TRUE(window->IsFolding());
+    EXPECT_TRUE(window->IsFlipping());
     Click(fold);
     EXPECT_EQ(DOTween::TotalActiveTweens(), idle);
 }
 
 TEST_F(DebugPanelWindowTest, CompleteThenRestartReplaysFromTheDelayAndASecondCompleteDoesNothing)
 {
-    DG::Tweening::Sequence* preview = window->GetPreviewSequence();
+    DG::Tweening::Sequence* preview = window->GetSequence();
     ASSERT_NE(preview, nullptr);
     EXPECT_FALSE(preview->IsPlaying());
     EXPECT_FALSE(preview->IsAutoKill());
@@ -177,15 +187,15 @@ TEST_F(DebugPanelWindowTest, CompleteThenRestartReplaysFromTheDelayAndASecondCom
 
 TEST_F(DebugPanelWindowTest, ControlsOnNoneOrAKilledSequenceChangeNothingAndResetReplacesIt)
 {
-    window->SetPreviewSequence(nullptr);
+    window->SetSequence(nullptr);
     Click(buttons[0]);
     Click(buttons[1]);
-    Click(buttons[4]);
-    EXPECT_EQ(window->GetPreviewSequence(), nullptr);
+    Click(buttons[3]);
+    EXPECT_EQ(window->GetSequence(), nullptr);
 
-    DG::Tweening::Sequence* killed = DebugPanelWindow::NewPreviewSequence();
+    DG::Tweening::Sequence* killed = DebugPanelWindow::NewSequence();
     killed->Kill();
-    window->SetPreviewSequence(killed);
+    window->SetSequence(killed);
     const int64_t warnings = DOTween::GetWarningCount();
     Click(buttons[0]);
     Click(buttons[1]);
@@ -193,14 +203,14 @@ TEST_F(DebugPanelWindowTest, ControlsOnNoneOrAKilledSequenceChangeNothingAndRese
     EXPECT_FALSE(killed->IsComplete());
 
     GameObject* actor = NewObject("Actor");
-    DG::Tweening::Sequence* old = DebugPanelWindow::NewPreviewSequence();
+    DG::Tweening::Sequence* old = DebugPanelWindow::NewSequence();
     old->Append(TweenShortcuts::DOMoveY(actor->get_transform(), 6.0f, 1.0f));
-    window->SetPreviewSequence(old);
+    window->SetSequence(old);
     Click(buttons[2]);
     EXPECT_FALSE(old->IsActive());
     EXPECT_TRUE(old->WasCompleted());
     EXPECT_EQ(actor->get_transform()->get_position().y, 6.0f);
-    DG::Tweening::Sequence* fresh = window->GetPreviewSequence();
+    DG::Tweening::Sequence* fresh = window->GetSequence();
     ASSERT_NE(fresh, old);
     EXPECT_TRUE(fresh->IsActive());
     EXPECT_FALSE(fresh->IsPlaying());
@@ -215,14 +225,17 @@ TEST_F(DebugPanelWindowTest, SetUpPlacesThePanelAndTheFoldButtonLastAndRunsOnce)
     EXPECT_EQ(root->GetChild(count - 1), fold->get_transform());
     EXPECT_EQ(root->GetChild(count - 2), panel->get_transform());
     // A second set-up adds no second listener: one click starts one turn.
-    window->SetUpWidgets();
+    window->OnStart();
     Click(fold);
     EXPECT_EQ(DOTween::TotalActiveTweens(), idle + 1);
 
     GameObject* other = NewObject("DebugPanel999");
     auto* bare = other->AddComponent<DebugPanelWindow>();
-    bare->SetWidgets(fold, panel, buttons[0], nullptr, buttons[2], buttons[3], buttons[4], buttons[5]);
-    EXPECT_THROW(bare->SetUpWidgets(), System::NullReferenceException*);
+    DebugPanelWindow::Widgets noFlipButton;
+    noFlipButton.slidePanel = panel;
+    bare->SetWidgets(noFlipButton);
+    EXPECT_THROW(bare->OnStart(), System::NullReferenceException*);
+    Track(bare->GetPreviewCamera()->get_gameObject());
 }
 
 TEST_F(DebugPanelWindowTest, TheDriverStepsTheTweensOnceAFrameInScaledTime)

@@ -1,0 +1,120 @@
+#include "tools/windows/DevPanelLayouts.h"
+
+#include "engine/ui/Text.h"
+#include "game/features/badges/Window113.h"
+#include "game/features/debug/DebugPanelWindow.h"
+#include "game/features/progress/ProgressGridWindow.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/String.h"
+#include "tools/ui/UIPrefab.h"
+
+#include <map>
+
+namespace
+{
+using DevL = DevPanelLayout;
+
+LayoutField DevPanelText(const char* field, const std::string& child, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size,
+                      ColorRGBA32 colour, const std::string& parent = {})
+{
+    LayoutField row{field, LayoutWidget::Text, child, centre, size};
+    row.fontSize = DevL::kFontSize;
+    row.colour = colour;
+    row.parent = parent;
+    return row;
+}
+
+// The caption texts of the nodes, by node name.
+std::map<std::string, uint32_t> DevPanelCaptionTexts()
+{
+    std::map<std::string, uint32_t> captions{{DevL::kTitleName, DevL::kTitleText}, {DevL::kFlipCaptionName, DevL::kFlipText}};
+    for (int32_t number = DebugPanelWindow::kFirstButton; number <= DebugPanelWindow::kLastButton; ++number)
+        captions[DevL::kCaptionPrefix + std::to_string(number)] = DevL::kCaptionTextBase + static_cast<uint32_t>(number);
+    return captions;
+}
+} // namespace
+
+WindowLayout DevPanelWindowLayout()
+{
+    const NuvraEngine::Vector2 none{0.0f, 0.0f};
+    LayoutField title = DevPanelText(nullptr, DevL::kTitleName, DevL::kTitleCentre, DevL::kTitleSize, DevL::kTitleColour);
+    title.fontSize = DevL::kTitleFontSize;
+    std::vector<LayoutField> rows = {title};
+    LayoutField switchA{"switchAIndicator", LayoutWidget::Image, "SwitchA", NuvraEngine::Vector2{-440.0f, DevL::kInputRow}, DevL::kIndicatorSize};
+    LayoutField switchB{"switchBIndicator", LayoutWidget::Image, "SwitchB", NuvraEngine::Vector2{-390.0f, DevL::kInputRow}, DevL::kIndicatorSize};
+    rows.push_back(switchA);
+    rows.push_back(switchB);
+    const char* inputs[][2] = {{"inputA", "InputA"}, {"inputB", "InputB"}, {"inputC", "InputC"}, {"textIdInput", "TextIdInput"}};
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        LayoutField input{inputs[i][0], LayoutWidget::Input, inputs[i][1], NuvraEngine::Vector2{-250.0f + 185.0f * float(i), DevL::kInputRow},
+                          DevL::kInputSize};
+        input.fontSize = DevL::kFontSize;
+        input.colour = DevL::kCaptionColour;
+        rows.push_back(input);
+    }
+    rows.push_back(DevPanelText("labelA", "LabelA", NuvraEngine::Vector2{-200.0f, DevL::kLabelRow}, DevL::kLabelSize, DevL::kLabelColour));
+    rows.push_back(DevPanelText("labelB", "LabelB", NuvraEngine::Vector2{200.0f, DevL::kLabelRow}, DevL::kLabelSize, DevL::kLabelColour));
+    for (int32_t number = DebugPanelWindow::kFirstButton; number <= DebugPanelWindow::kLastButton; ++number)
+    {
+        const int32_t index = number - DebugPanelWindow::kFirstButton;
+        const std::string button = DebugPanelWindow::kButtonPrefix + std::to_string(number);
+        rows.push_back(LayoutField{nullptr, LayoutWidget::Button, button,
+                                   NuvraEngine::Vector2{DevL::kButtonSpacing * float(index % 5 - 2), DevL::kButtonRows[index / 5]},
+                                   DevL::kButtonSize});
+        rows.push_back(DevPanelText(nullptr, DevL::kCaptionPrefix + std::to_string(number), none, DevL::kButtonSize, DevL::kCaptionColour, button));
+    }
+    LayoutField slide{"slidePanel", LayoutWidget::Plate, DevL::kSlidePanelName, DevL::kSlideCentre, DevL::kSlideSize};
+    slide.tint = DevL::kSlideTint;
+    rows.push_back(slide);
+    rows.push_back(LayoutField{"flipButton", LayoutWidget::Button, DevL::kFlipName, DevL::kFlipCentre, DevL::kButtonSize});
+    rows.push_back(DevPanelText(nullptr, DevL::kFlipCaptionName, none, DevL::kButtonSize, DevL::kCaptionColour, DevL::kFlipName));
+    return WindowLayout{DevL::kWindowName, Runtime::ClassOf<DebugPanelWindow>(), rows};
+}
+
+UIPrefabSpec DevPanelWindowPrefab()
+{
+    UIPrefabSpec prefab = WindowLayoutPrefab(DevPanelWindowLayout());
+    const std::map<std::string, uint32_t> captions = DevPanelCaptionTexts();
+    for (UINodeSpec& node : prefab.nodes)
+    {
+        const auto caption = captions.find(node.name);
+        if (caption == captions.end())
+            continue;
+        const std::string marker = "@" + std::to_string(caption->second) + "@";
+        for (UIComponentSpec& component : node.components)
+        {
+            if (component.klass != Runtime::ClassOf<NuvraEngine::UI::Text>())
+                continue;
+            component.setup = [setup = component.setup, marker](System::Object* made, const UIPrefabParts& parts) {
+                if (setup)
+                    setup(made, parts);
+                if (auto* text = dynamic_cast<NuvraEngine::UI::Text*>(made))
+                    text->set_text(System::String::NewUtf8(marker.c_str()));
+            };
+        }
+    }
+    return prefab;
+}
+
+std::vector<std::pair<uint32_t, std::u16string>> DevPanelTextRows()
+{
+    return {{DevL::kTitleText, u"Developer panel"},
+            {DevL::kFlipText, u"Flip"},
+            {DevL::kCaptionTextBase + 2, u"Add step"},
+            {DevL::kCaptionTextBase + 3, u"Play"},
+            {DevL::kCaptionTextBase + 4, u"Pause"},
+            {DevL::kCaptionTextBase + 5, u"Complete"},
+            {DevL::kCaptionTextBase + 6, u"Restart"},
+            {DevL::kCaptionTextBase + 7, u"Reset shots"},
+            {DevL::kCaptionTextBase + 8, u"Spare 8"},
+            {DevL::kCaptionTextBase + 9, u"Spare 9"},
+            {DevL::kCaptionTextBase + 10, u"Load set"},
+            {DevL::kCaptionTextBase + 11, u"Open 87, 113"}};
+}
+
+std::vector<WindowLayout> DevPanelOpenedWindowLayouts()
+{
+    return {WindowLayout{"UI087ProgressGrid", Runtime::ClassOf<ProgressGridWindow>(), {}},
+            WindowLayout{"UI113TwoPageInfo", Runtime::ClassOf<Window113>(), {}}};
+}

@@ -1,0 +1,66 @@
+// Window 999 ("UI999DevPanel", DebugPanelWindow) for the window bench and the demo's window bundle:
+// the switch indicators, the three typed inputs and the text id input, the two output labels,
+// the command buttons 2 to 11 in two rows of five (each "Button<n>" with its caption
+// "Caption<n>"), the flip button with its caption and the sliding panel. The captions are
+// text-id markers ("@<id>@") that the window's load resolves from the text table; their rows are
+// DevPanelTextRows (ids kCaptionTextBase + button number, the flip button's kFlipText, the
+// title's kTitleText). The preview image has no widget here (the panel then shows the preview
+// nowhere). Main thread; the window's class must be registered (RegisterDebugPanelWindowClasses).
+#pragma once
+
+#include "engine/core/Math/Color.h"
+#include "engine/scripting/api/math/Vector3.h"
+#include "tools/windows/WindowLayouts.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct UIPrefabSpec;
+
+struct DevPanelLayout
+{
+    static constexpr int32_t kWindowId = 999;
+    static constexpr const char* kWindowName = "UI999DevPanel";
+    static constexpr uint32_t kTitleText = 999100;
+    static constexpr uint32_t kFlipText = 999101;
+    static constexpr uint32_t kCaptionTextBase = 999100;
+    static constexpr const char* kTitleName = "Title";
+    static constexpr const char* kCaptionPrefix = "Caption";
+    static constexpr const char* kFlipName = "FlipButton";
+    static constexpr const char* kFlipCaptionName = "FlipCaption";
+    static constexpr const char* kSlidePanelName = "SlidePanel";
+    // Centred points of the 960-unit-wide reference canvas.
+    static constexpr NuvraEngine::Vector2 kTitleCentre{0.0f, 235.0f};
+    static constexpr NuvraEngine::Vector2 kTitleSize{520.0f, 50.0f};
+    static constexpr float kInputRow = 165.0f;
+    static constexpr NuvraEngine::Vector2 kInputSize{170.0f, 44.0f};
+    static constexpr NuvraEngine::Vector2 kIndicatorSize{40.0f, 40.0f};
+    static constexpr float kLabelRow = 110.0f;
+    static constexpr NuvraEngine::Vector2 kLabelSize{380.0f, 40.0f};
+    // Buttons 2 to 6 on the upper row, 7 to 11 on the lower.
+    static constexpr float kButtonRows[2] = {35.0f, -45.0f};
+    static constexpr float kButtonSpacing = 180.0f;
+    static constexpr NuvraEngine::Vector2 kButtonSize{168.0f, 60.0f};
+    static constexpr NuvraEngine::Vector2 kFlipCentre{-360.0f, -150.0f};
+    static constexpr NuvraEngine::Vector2 kSlideCentre{90.0f, -170.0f};
+    static constexpr NuvraEngine::Vector2 kSlideSize{600.0f, 110.0f};
+    static constexpr int32_t kTitleFontSize = 32;
+    static constexpr int32_t kFontSize = 24;
+    static constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};
+    static constexpr ColorRGBA32 kLabelColour{255, 255, 255, 255};
+    // Dark on the white buttons.
+    static constexpr ColorRGBA32 kCaptionColour{40, 40, 70, 255};
+    static constexpr ColorRGBA32 kSlideTint{60, 70, 110, 255};
+};
+
+WindowLayout DevPanelWindowLayout();
+// The layout's prefab with the captions' text-id markers.
+UIPrefabSpec DevPanelWindowPrefab();
+std::vector<std::pair<uint32_t, std::u16string>> DevPanelTextRows();
+
+// The two windows button 11 opens, bare (their classes find no widgets and show nothing): window
+// 87 ("UI087ProgressGrid", ProgressGridWindow) and window 113 ("UI113TwoPageInfo", Window113).
+// Their classes must be registered (RegisterProgressGridClasses, RegisterHudBadgeClasses).
+std::vector<WindowLayout> DevPanelOpenedWindowLayouts();
