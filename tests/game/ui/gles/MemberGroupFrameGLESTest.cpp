@@ -45,6 +45,7 @@ protected:
         GuildInfo info{};
         info.id = 12;
         info.name = System::String::NewUtf8("Wardens");
+        info.limit1 = 2;
         GuildMgr::get_Instance()->SetInfo(info);
         struct Member
         {
@@ -111,7 +112,7 @@ TEST_F(MemberGroupFrameGLESTest, TheMemberListAndTheLockedPostShowInTheFrame)
     bench->Frames(3);
     EXPECT_EQ(TextOf(window->settingsNameText), "Wardens (12)");
     EXPECT_EQ(TextOf(window->postText), "Officer");
-    EXPECT_EQ(TextOf(window->postSummaryText), "Holders 1 of 0");
+    EXPECT_EQ(TextOf(window->postSummaryText), "Holders 1 of 2");
     ASSERT_NE(window->memberView.list, nullptr) << "the member view's list found under its view";
     EXPECT_EQ(window->memberView.list->GetLineCount(), 3);
 
