@@ -20,3 +20,6 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<PanelListItem>& builder);
 };
+
+// The line cell of window 36's lists (the window's current panel fills the line).
+using Window36LineCell = PanelListItem;

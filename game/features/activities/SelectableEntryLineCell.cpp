@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/features/activities/SelectableTextLineCell.h"
 #include "game/features/activities/SelectionListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -15,20 +16,6 @@ using NuvraEngine::Object;
 
 namespace
 {
-// The click of a line: selects the entry it was filled with.
-class SelectionLineClick final : public System::Object
-{
-public:
-    uint8_t id = 0;
-
-    void Click() { SelectionListMgr::get_Instance()->SelectEntry(id); }
-
-    static void RegisterClass(Runtime::ClassBuilder<SelectionLineClick>& builder)
-    {
-        builder.Field("id", &SelectionLineClick::id);
-    }
-};
-
 template <class T>
 T* ChildPart(NuvraEngine::GameObject* line, const char* name)
 {
@@ -70,11 +57,7 @@ void SelectableEntryLineCell::Fill(int32_t line)
         kindMarker->get_gameObject()->SetActive(entry->kind == SelectionEntry::kMarkedKind);
     if (!Object::op_Implicit(button))
         return;
-    auto* click = Runtime::New<SelectionLineClick>();
-    click->id = entry->id;
-    button->get_onClick()->RemoveAllListeners();
-    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&SelectionLineClick::Click>(
-        Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
+    SelectionLineClick::Bind(button, entry->id);
 }
 
 NuvraEngine::GameObject* SelectableEntryLineCell::GetGameObject()
@@ -102,4 +85,6 @@ void RegisterSelectionListClasses()
     Runtime::RegisterClass<SelectionListMgr, System::Object>(game, "", "SelectionListMgr");
     Runtime::RegisterClass<SelectionLineClick, System::Object>(game, "", "SelectionLineClick");
     Runtime::RegisterClass<SelectableEntryLineCell, NuvraEngine::MonoBehaviour>(game, "", "SelectableEntryLineCell");
+    Runtime::RegisterValueType<SelectableTextLineRecord>(game, "", "SelectableTextLineRecord");
+    Runtime::RegisterClass<SelectableTextLineCell, NuvraEngine::MonoBehaviour>(game, "", "SelectableTextLineCell");
 }

@@ -1,7 +1,13 @@
 #include "game/features/activities/SelectionListMgr.h"
 
 #include "game/features/activities/SelectableEntryLineCell.h"
+#include "game/features/activities/SelectableTextLineCell.h"
 #include "game/features/activities/Window88Mgr.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/framework/ColorTable.h"
 #include "game/net/NetClient.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -9,6 +15,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
 
 using EntryIds = System::Collections::Generic::List<uint8_t>;
 using EntryMap = System::Collections::Generic::Dictionary<uint8_t, SelectionEntry*>;
@@ -74,6 +81,42 @@ void SelectionListMgr::SelectEntry(uint8_t id)
         view.refreshList(0);
         view.refreshList(1);
     }
+}
+
+void SelectionListMgr::FillTextLine(int32_t line, const SelectableTextLineRecord& record)
+{
+    if (line < 0 || line >= GetCount())
+        return;
+    SelectionEntry* entry = FindEntry(GetIdAt(line));
+    if (entry == nullptr)
+        return;
+    if (NuvraEngine::Object::op_Implicit(record.text))
+        record.text->set_text(entry->name);
+    if (!NuvraEngine::Object::op_Implicit(record.button))
+        return;
+    NuvraEngine::UI::Image* image = record.button->get_image();
+    if (NuvraEngine::Object::op_Implicit(image) && (entry->kind == 0 || entry->kind == 1))
+        image->set_color(ColorTable::Entry(entry->kind == 1 ? kOtherKindColour : entry->id == selectedId ? kSelectedColour : kPlainColour));
+    SelectionLineClick::Bind(record.button, entry->id);
+}
+
+void SelectionLineClick::Click()
+{
+    SelectionListMgr::get_Instance()->SelectEntry(id);
+}
+
+void SelectionLineClick::Bind(NuvraEngine::UI::Button* button, uint8_t id)
+{
+    auto* click = Runtime::New<SelectionLineClick>();
+    click->id = id;
+    button->get_onClick()->RemoveAllListeners();
+    button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&SelectionLineClick::Click>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
+}
+
+void SelectionLineClick::RegisterClass(Runtime::ClassBuilder<SelectionLineClick>& builder)
+{
+    builder.Field("id", &SelectionLineClick::id);
 }
 
 void SelectionEntry::RegisterClass(Runtime::ClassBuilder<SelectionEntry>& builder)

@@ -11,6 +11,11 @@
 
 #include <cstdint>
 
+namespace NuvraEngine::UI
+{
+class Button;
+}
+
 namespace System
 {
 class String;
@@ -41,11 +46,30 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<SelectionEntry>& builder);
 };
 
+// The click of a selection line: selects the entry the line was filled with.
+class SelectionLineClick final : public System::Object
+{
+public:
+    uint8_t id = 0;
+
+    void Click();
+    // A new click of the entry as the button's one runtime listener.
+    static void Bind(NuvraEngine::UI::Button* button, uint8_t id);
+
+    static void RegisterClass(Runtime::ClassBuilder<SelectionLineClick>& builder);
+};
+
+struct SelectableTextLineRecord;
+
 class SelectionListMgr final : public Singleton<SelectionListMgr>
 {
 public:
     static constexpr uint8_t kRequestGroup = 1;
     static constexpr uint8_t kRequestSubtype = 99;
+    // The colour-table entries of the text lines' tints.
+    static constexpr int32_t kSelectedColour = 0;
+    static constexpr int32_t kOtherKindColour = 3;
+    static constexpr int32_t kPlainColour = 45;
 
     SelectionListMgr();
 
@@ -57,6 +81,11 @@ public:
     SelectionEntry* FindEntry(uint8_t id) const;
     uint8_t GetSelectedId() const { return selectedId; }
     void SelectEntry(uint8_t id);
+    // A text line inside the list: the button's image tinted by the entry's kind (kind 1 colour
+    // 3 of the colour table; kind 0 colour 0 on the selected entry's line, 45 on the others;
+    // other kinds keep their tint), the text the entry's name, and a click that selects the
+    // entry; nothing for other lines.
+    void FillTextLine(int32_t line, const SelectableTextLineRecord& record);
 
     static void RegisterClass(Runtime::ClassBuilder<SelectionListMgr>& builder);
 

@@ -89,6 +89,9 @@ private:
     bool gathered = false;
 };
 
+// The line cell of window 48's list.
+using Window48LineCell = Window48ListItem;
+
 class Window48 final : public WindowBase
 {
 public:

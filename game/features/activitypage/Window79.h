@@ -85,6 +85,9 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<Window79Row>& builder);
 };
 
+// The line adapter of window 79's list (the window's current page fills the line).
+using Window79Line = Window79Row;
+
 // The window's content. Show sets the header from the manager; FillRow fills one list row from
 // the manager's line at the index (a missing line hides the row; an item missing from the item
 // table is logged and the row goes on with an empty item record).

@@ -46,3 +46,6 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<ChatBlockItem>& builder);
 };
+
+// The line cell of window 103's block list (its six widgets: root, click target, icon, three texts).
+using Window103SmallLineCell = ChatBlockItem;

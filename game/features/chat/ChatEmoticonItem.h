@@ -41,3 +41,6 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<ChatEmoticonItem>& builder);
 };
+
+// The line adapter of window 103's emoticon grid (seven cells a line).
+using Window103LineA = ChatEmoticonItem;

@@ -82,3 +82,6 @@ private:
     int32_t linkIndex = 0;
     uint8_t linkKind = 0;
 };
+
+// The line cell of window 103's message list (its nineteen widgets).
+using Window103LineCell = ChatMessageItem;

@@ -51,3 +51,6 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<ChatShareItem>& builder);
 };
+
+// The line adapter of window 103's share grid (five cells a line).
+using Window103LineB = ChatShareItem;

@@ -6,6 +6,7 @@
 #include "game/features/collection/CollectionSlotsPage.h"
 #include "game/features/collection/MemberUpgradePage.h"
 #include "game/features/collection/SetDetailPage.h"
+#include "game/features/collection/Window127SlotCell.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -13,7 +14,8 @@
 
 CollectionWindow::CollectionWindow()
     : listPage(Runtime::New<CollectionListPage>()), slotsPage(Runtime::New<CollectionSlotsPage>()),
-      detailPage(Runtime::New<SetDetailPage>()), upgradePage(Runtime::New<MemberUpgradePage>())
+      detailPage(Runtime::New<SetDetailPage>()), upgradePage(Runtime::New<MemberUpgradePage>()),
+      slotObjects(System::ArrayOf<NuvraEngine::GameObject*>::New(kSlotObjects))
 {
 }
 
@@ -202,6 +204,21 @@ CollectionWindow* CollectionWindow::FindActive()
     return window->get_gameObject()->get_activeInHierarchy() && window->get_enabled() ? window : nullptr;
 }
 
+void CollectionWindow::RegisterSlot(int32_t line, const Window127SlotRecord& record)
+{
+    NuvraEngine::GameObject*& kept = slotObjects->At(((line % kSlotObjects) + kSlotObjects) % kSlotObjects);
+    if (!NuvraEngine::Object::op_Implicit(kept))
+        kept = record.first;
+}
+
+NuvraEngine::GameObject* CollectionWindow::GetSlotObject(int32_t slot) const
+{
+    if (slot < 0 || slot >= kSlotObjects)
+        return nullptr;
+    NuvraEngine::GameObject* kept = slotObjects->At(slot);
+    return NuvraEngine::Object::op_Implicit(kept) ? kept : nullptr;
+}
+
 void CollectionWindow::RegisterClass(Runtime::ClassBuilder<CollectionWindow>& builder)
 {
     builder.Field("currentTab", &CollectionWindow::currentTab);
@@ -209,6 +226,7 @@ void CollectionWindow::RegisterClass(Runtime::ClassBuilder<CollectionWindow>& bu
     builder.Field("slotsPage", &CollectionWindow::slotsPage, Runtime::kFieldPublic);
     builder.Field("detailPage", &CollectionWindow::detailPage, Runtime::kFieldPublic);
     builder.Field("upgradePage", &CollectionWindow::upgradePage, Runtime::kFieldPublic);
+    builder.Field("slotObjects", &CollectionWindow::slotObjects);
     builder.Method<&CollectionWindow::ShowTab>("ShowTab");
     builder.Method<&CollectionWindow::SelectTab>("SelectTab");
     builder.Method<&CollectionWindow::OpenSlots>("OpenSlots");
@@ -248,4 +266,6 @@ void RegisterCollectionWindowClasses()
     Runtime::RegisterClass<MemberStepWidgets, System::Object>(game, "", "MemberStepWidgets");
     Runtime::RegisterClass<MemberUpgradePage, System::Object>(game, "", "MemberUpgradePage");
     Runtime::RegisterClass<CollectionWindow, WindowBase>(game, "", "CollectionWindow");
+    Runtime::RegisterValueType<Window127SlotRecord>(game, "", "Window127SlotRecord");
+    Runtime::RegisterClass<Window127SlotCell, NuvraEngine::MonoBehaviour>(game, "", "Window127SlotCell");
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "game/ui/WindowBase.h"
+#include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
 
@@ -14,12 +15,18 @@ class CollectionListPage;
 class CollectionSlotsPage;
 class MemberUpgradePage;
 class SetDetailPage;
+struct Window127SlotRecord;
+namespace NuvraEngine
+{
+class GameObject;
+}
 
 class CollectionWindow final : public WindowBase
 {
 public:
     static constexpr int32_t kWindowId = 127;
     static constexpr int32_t kTabCount = 4;
+    static constexpr int32_t kSlotObjects = 3;
 
     CollectionWindow();
 
@@ -52,6 +59,11 @@ public:
     void NextMember();
     void Feed();
     void BackToMain();
+    // A slot line's object: the record's first object becomes the object of slot line modulo 3
+    // (0-2) unless that slot holds a live object already.
+    void RegisterSlot(int32_t line, const Window127SlotRecord& record);
+    // The object of slot 0-2 while it is alive; else null.
+    NuvraEngine::GameObject* GetSlotObject(int32_t slot) const;
 
     int32_t GetCurrentTab() const { return currentTab; }
     CollectionListPage* GetListPage() const { return listPage; }
@@ -72,6 +84,7 @@ private:
     CollectionSlotsPage* slotsPage;
     SetDetailPage* detailPage;
     MemberUpgradePage* upgradePage;
+    System::ArrayOf<NuvraEngine::GameObject*>* slotObjects;
 };
 
 // Registers the window's and its pages' classes in the game's assembly; later calls do nothing.

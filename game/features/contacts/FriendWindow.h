@@ -271,5 +271,8 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<FriendRowItem>& builder);
 };
 
+// The line adapter of window 105's lists.
+using Window105Line = FriendRowItem;
+
 // Registers the row buttons' action class of window 105 (RegisterContactClasses calls it).
 void RegisterFriendRowActionClass(Runtime::Image* image);

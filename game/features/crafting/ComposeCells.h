@@ -55,5 +55,9 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<ComposePathItem>& builder);
 };
 
+// Window 91's two line cells: the recipe grid's line of three and the path's line.
+using Window91TripleLineCell = ComposeRecipeRow;
+using Window91LineCell = ComposePathItem;
+
 // Registers the cells (ComposeWindow's registration calls it); later calls do nothing.
 void RegisterComposeCellClasses();

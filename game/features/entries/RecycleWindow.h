@@ -180,6 +180,10 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<RecycleTrayLine>& builder);
 };
 
+// The line adapters of window 18's cell list and tray.
+using Window18LineA = RecycleCellLine;
+using Window18LineB = RecycleTrayLine;
+
 // The flash of one tray slot in the automatic upgrade.
 struct HighlightSlot
 {

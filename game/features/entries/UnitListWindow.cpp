@@ -96,6 +96,8 @@ void UnitListLine::Fill(int32_t index)
 
 void UnitListLine::RegisterClass(Runtime::ClassBuilder<UnitListLine>& builder)
 {
+    // The recycling list finds a line's filler by this interface.
+    builder.Implements<IListItem>();
     builder.Field("cells", &UnitListLine::cells, Runtime::kFieldPublic);
 }
 

@@ -85,6 +85,9 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<UnitListLine>& builder);
 };
 
+// The line adapter of window 16's grid.
+using Window16Line = UnitListLine;
+
 // The pick of one filled cell: the unit and what a click on it does (the window's pick code).
 class EntryCellClosure final : public System::Object
 {

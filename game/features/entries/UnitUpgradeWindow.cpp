@@ -8,6 +8,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/UnitTrainingWindow.h"
 #include "game/features/entries/UnitUpgradeTab.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/LocalImageCache.h"
@@ -454,15 +455,18 @@ void UnitUpgradeWindow::RegisterClass(Runtime::ClassBuilder<UnitUpgradeWindow>& 
 
 void UnitUpgradePagerItem::Fill(int32_t index)
 {
-    if (!UIMgr::HasInstance())
-        return;
-    UIMgr* ui = UIMgr::get_Instance();
+    if (UnitTrainingWindow* training = EntryListMgr::get_Instance()->GetWindow15())
+    {
+        NuvraEngine::GameObject* object = training->get_CachedGameObject();
+        if (UpgradeLive(object) && object->get_activeInHierarchy())
+        {
+            training->OnFillPagerItem(index, get_transform());
+            return;
+        }
+    }
     UnitUpgradeWindow* window = nullptr;
-    if (!ui->TryGetWindow(UnitUpgradeWindow::kWindowId, window) || !UpgradeLive(window))
-        return;
-    if (ui->GetCurrentEntry().id == kTrainingWindowId)
-        return;
-    window->OnFillPagerItem(index, get_transform());
+    if (UIMgr::HasInstance() && UIMgr::get_Instance()->TryGetWindow(UnitUpgradeWindow::kWindowId, window))
+        window->OnFillPagerItem(index, get_transform());
 }
 
 void UnitUpgradePagerItem::RegisterClass(Runtime::ClassBuilder<UnitUpgradePagerItem>& builder)

@@ -212,13 +212,12 @@ private:
     void TurnPage(int32_t step);
 };
 
-// A page of window 22's pager: filling it hands its object to the window (window 22 alive and
-// window 15, which lists units over the same pages, not the current window).
+// A page of the unit pager that windows 15 and 22 share: filling it hands its object to window
+// 15 while that window is on screen (EntryListMgr's lookup, its object active in the hierarchy),
+// else to window 22; with neither loaded the page is left as it is.
 class UnitUpgradePagerItem : public NuvraEngine::MonoBehaviour, public IListItem
 {
 public:
-    static constexpr int32_t kTrainingWindowId = 15;
-
     UnitUpgradePagerItem() {}
 
     void Fill(int32_t index) override;
@@ -226,5 +225,8 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<UnitUpgradePagerItem>& builder);
 };
+
+// The line adapter of the unit pager of windows 15 and 22.
+using Window15Or22Line = UnitUpgradePagerItem;
 
 void RegisterUnitUpgradeClasses(Runtime::Image* game);

@@ -774,16 +774,28 @@ SlotTransferCellWidgets& SlotTransferCell::Widgets()
     return cell;
 }
 
+SlotTransferWindow* SlotTransferCell::FindWindow()
+{
+    window = RegisteredTransferWindow();
+    return window;
+}
+
+void SlotTransferCell::RegisterClass(Runtime::ClassBuilder<SlotTransferCell>& builder)
+{
+    builder.Implements<IListItem>();
+    builder.Field("window", &SlotTransferCell::window);
+}
+
 void SlotTransferEntryCell::Fill(int32_t index)
 {
-    if (SlotTransferWindow* window = RegisteredTransferWindow())
-        window->FillEntryCell(index, Widgets());
+    if (SlotTransferWindow* owner = FindWindow())
+        owner->FillEntryCell(index, Widgets());
 }
 
 void SlotTransferCandidateCell::Fill(int32_t index)
 {
-    if (SlotTransferWindow* window = RegisteredTransferWindow())
-        window->FillCandidateCell(index, Widgets());
+    if (SlotTransferWindow* owner = FindWindow())
+        owner->FillCandidateCell(index, Widgets());
 }
 
 void SlotTransferCandidateClick::RegisterClass(Runtime::ClassBuilder<SlotTransferCandidateClick>& builder)

@@ -277,18 +277,22 @@ private:
 };
 
 // The cells of window 27's two lists: each fills itself through the registered window with the
-// widgets found under it on its first fill.
+// widgets found under it on its first fill, and keeps the window its last fill found (null when
+// there was none).
 class SlotTransferCell : public NuvraEngine::MonoBehaviour, public IListItem
 {
 public:
     NuvraEngine::GameObject* GetGameObject() override;
-    static void RegisterClass(Runtime::ClassBuilder<SlotTransferCell>& builder) { builder.Implements<IListItem>(); }
+    SlotTransferWindow* GetWindow() const { return window; }
+    static void RegisterClass(Runtime::ClassBuilder<SlotTransferCell>& builder);
 
 protected:
     SlotTransferCellWidgets& Widgets();
+    SlotTransferWindow* FindWindow();
 
 private:
     SlotTransferCellWidgets cell{};
+    SlotTransferWindow* window = nullptr;
     bool bound = false;
 };
 
@@ -305,6 +309,10 @@ public:
     void Fill(int32_t index) override;
     static void RegisterClass(Runtime::ClassBuilder<SlotTransferCandidateCell>&) {}
 };
+
+// The line adapters of window 27's entry and candidate lists.
+using Window27LineA = SlotTransferEntryCell;
+using Window27LineB = SlotTransferCandidateCell;
 
 // The invoke of a candidate cell's click: ShowCandidate with its entry.
 class SlotTransferCandidateClick final : public System::Object

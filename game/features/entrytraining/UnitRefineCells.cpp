@@ -93,7 +93,7 @@ void UnitRefineWindow::FillEntryCell(int32_t index, const RefineEntryCellWidgets
 
 void UnitRefineEntryItem::Fill(int32_t index)
 {
-    UnitRefineWindow* window = UnitRefineWindow::Find();
+    window = UnitRefineWindow::Find();
     if (window == nullptr)
         return;
     window->FillEntryCell(index, RefineEntryCellWidgets{levelText, iconImage, frameImage, button, badgeImage});
@@ -107,6 +107,7 @@ void UnitRefineEntryItem::RegisterClass(Runtime::ClassBuilder<UnitRefineEntryIte
     builder.Field("frameImage", &UnitRefineEntryItem::frameImage, Runtime::kFieldPublic);
     builder.Field("button", &UnitRefineEntryItem::button, Runtime::kFieldPublic);
     builder.Field("badgeImage", &UnitRefineEntryItem::badgeImage, Runtime::kFieldPublic);
+    builder.Field("window", &UnitRefineEntryItem::window, Runtime::kFieldPublic);
 }
 
 void RegisterUnitRefineCellClasses(Runtime::Image* game)

@@ -84,6 +84,9 @@ private:
     System::ArrayOf<SlotItemPickCell*>* cells = nullptr;
 };
 
+// The line adapter of window 29's grid.
+using Window29Line = SlotItemPickLine;
+
 class SlotItemPickWindow final : public WindowBase
 {
 public:

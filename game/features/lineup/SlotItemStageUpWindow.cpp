@@ -191,8 +191,10 @@ void SlotItemStageUpLine::Gather()
 
 void SlotItemStageUpLine::Fill(int32_t index)
 {
+    // A hidden window 31 leaves its lines as they are.
     SlotItemStageUpWindow* window = StageUpWindowLoaded();
-    if (window == nullptr || !get_gameObject()->get_activeInHierarchy())
+    if (window == nullptr || !StageUpPresent(window->get_CachedGameObject()) ||
+        !window->get_CachedGameObject()->get_activeInHierarchy())
         return;
     Gather();
     window->FillListItem(index, this);

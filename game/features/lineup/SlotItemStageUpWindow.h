@@ -80,6 +80,9 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<SlotItemStageUpLine>& builder);
 };
 
+// The line adapter of window 31's list.
+using Window31Line = SlotItemStageUpLine;
+
 class SlotItemStageUpWindow final : public WindowBase
 {
 public:

@@ -119,6 +119,9 @@ private:
     bool gathered = false;
 };
 
+// The line adapter of window 13's skill list (the window's upgrade panel fills the line).
+using Window13Line = SlotSkillItem;
+
 class SlotUpgradePanel final : public System::Object
 {
 public:

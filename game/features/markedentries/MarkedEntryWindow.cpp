@@ -1,4 +1,5 @@
 #include "game/features/markedentries/MarkedEntryWindow.h"
+#include "game/features/markedentries/Window115Line.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -103,4 +104,5 @@ void RegisterMarkedEntryClasses()
     Runtime::RegisterValueType<MarkedEntry>(game, "", "MarkedEntry");
     Runtime::RegisterClass<MarkedEntryMgr, System::Object>(game, "", "MarkedEntryMgr");
     Runtime::RegisterClass<MarkedEntryWindow, WindowBase>(game, "", "MarkedEntryWindow");
+    Runtime::RegisterClass<Window115Line, NuvraEngine::MonoBehaviour>(game, "", "Window115Line");
 }

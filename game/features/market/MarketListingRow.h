@@ -81,6 +81,9 @@ public:
     MarketListingRowWidgets* widgets = nullptr;
 };
 
+// The line cell of window 74's listing list (the window's current page fills the line).
+using Window74LineCell = MarketListingRow;
+
 struct MarketListing;
 
 // The filled panel of a line with the listing: the item with its count (highlighted when

@@ -24,6 +24,7 @@
 #include "game/features/guild/Group10Handlers.h"
 #include "game/features/profile/LetterRecords.h"
 #include "game/features/profile/ProfileWindowMgr.h"
+#include "game/features/profile/Window104Line.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -939,4 +940,5 @@ void RegisterMailWindowClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<MailTabButton>(game, "", "MailTabButton");
     Runtime::RegisterClass<MailWindow, WindowBase>(game, "", "MailWindow");
+    Runtime::RegisterClass<Window104Line, NuvraEngine::MonoBehaviour>(game, "", "Window104Line");
 }

@@ -283,6 +283,9 @@ private:
     System::ArrayOf<CatalogueSlot*>* slots = nullptr;
 };
 
+// The line adapter of window 73's catalogue.
+using Window73Line = DrawCatalogueLine;
+
 // The children of a tab or featured-slot template the one-time build reads.
 namespace DrawWindowLayout
 {

@@ -109,6 +109,9 @@ private:
     System::ArrayOf<ShopEntryView*>* views = nullptr;
 };
 
+// The line adapter of window 80's list (the current page fills the line).
+using Window80PageLine = ShopListLine;
+
 namespace ShopCellFill
 {
 // Label colours: the locked (or bought) row's and the plain one.

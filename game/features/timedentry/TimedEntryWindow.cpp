@@ -1,4 +1,5 @@
 #include "game/features/timedentry/TimedEntryWindow.h"
+#include "game/features/timedentry/Window7LineCell.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Time.h"
@@ -210,4 +211,5 @@ void RegisterTimedEntryClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<TimedEntryCell, System::Object>(game, "", "TimedEntryCell");
     Runtime::RegisterClass<TimedEntryWindow, WindowBase>(game, "", "TimedEntryWindow");
+    Runtime::RegisterClass<Window7LineCell, NuvraEngine::MonoBehaviour>(game, "", "Window7LineCell");
 }

@@ -4,9 +4,10 @@
 // (4/117 with the last slot holding the id). A cell of an entry with id 0 is hidden and left as it
 // is; an ended countdown shows the ended text. Once a cell has been filled the window ticks every
 // second while it exists: it refreshes the list while shown and, once the countdown of the entry
-// filled last has run out, asks the manager to check its entries. Built so far: the recycling
-// list is not in the tree, so Refresh fills the window's own cells (one per shown entry, the
-// cells past the entries hidden); the action test of an entry is a hook (absent: no button).
+// filled last has run out, asks the manager to check its entries. Refresh fills the window's own
+// cells (one per shown entry, the cells past the entries hidden); the lines of a recycling list
+// in its layout fill through Window7LineCell; the action test of an entry is a hook (absent: no
+// button).
 // Owned by the UI manager's registry; main thread.
 // Block 5 of the game's features.
 #pragma once

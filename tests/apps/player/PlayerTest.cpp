@@ -1423,11 +1423,15 @@ TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
                     "320 touch 0 0 42 265\n321 touch 0 1 42 265\n344 touch 0 3 42 265 1\n"
                     "360 window 28\n"
                     "# the first slot's item button\n"
-                    "380 touch 0 0 80 277\n381 touch 0 3 80 277 1\n";
+                    "380 touch 0 0 80 277\n381 touch 0 3 80 277 1\n"
+                    "400 window 138:1\n"
+                    "420 window 999\n"
+                    "# its button 11\n"
+                    "440 touch 0 0 283 255\n441 touch 0 3 283 255 1\n";
     }
     // A fixed frame time: the stage map's cells slide in over a fixed number of frames, and a hold
     // counts its levels by time.
-    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "400", "-frameTime", "0.05",
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "460", "-frameTime", "0.05",
                                           "-prefsFile", Prefs(), "-scenario", m_Folder + "/windows.txt"});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);
@@ -1468,6 +1472,11 @@ TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
         "Demo windows: window 28 opens window 29\n",
         "Window: 29 shown\n",
         "Demo windows: window 29 items 1, selected item 320 | Ember Charm\n",
+        "Window: 138 shown\n",
+        "Window: 999 shown\n",
+        "Window: 999 hidden\n",
+        "Window: 87 shown\n",
+        "Window: 113 shown\n",
     };
     size_t at = 0;
     for (const char* line : inTurn)

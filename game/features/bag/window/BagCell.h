@@ -67,5 +67,8 @@ private:
     IBagGridSource* lastSource = nullptr;
 };
 
+// The line adapter of window 71's grid (the current page fills the line).
+using Window71PageLine = BagGridLine;
+
 // Registers the cell and the grid line; later calls do nothing.
 void RegisterBagCellClasses();

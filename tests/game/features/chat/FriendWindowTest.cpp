@@ -498,3 +498,63 @@ TEST_F(FriendWindowTest, SuggestionsGatherTheSearchTabAndAskForMissingBriefs)
     EXPECT_TRUE(window->searchList->get_gameObject()->get_activeSelf());
     EXPECT_EQ(window->searchList->GetLineCount(), 2);
 }
+
+// Window 105's line adapter: the friend list scrolled through 50 lines has both rows of each
+// pooled line show the friends of their places (line x 2 + row; the 100th place, past the 99
+// friends, hidden).
+TEST_F(FriendWindowTest, Window105LinesScrolledThrough50LinesShowTheFriendsOfTheirRows)
+{
+    FrameWriter w;
+    w.PutByte(1).PutByte(99);
+    for (int32_t id = 100; id < 199; ++id)
+        w.PutByte(3).PutInt32(id).PutUInt16(0).PutByte(0);
+    Deliver(3, w.Body());
+    while (server.ReadSentFrame(50))
+    {
+    }
+    auto* infos = System::ArrayOf<ContactInfo>::New(99);
+    for (int32_t i = 0; i < 99; ++i)
+        infos->At(i) = ContactInfo{static_cast<uint32_t>(100 + i), System::String::NewUtf8(("n" + std::to_string(100 + i)).c_str()),
+                                   30, 1, 7, nullptr, nullptr, nullptr, true, 0.0};
+    ContactMgr::get_Instance()->OnInfoList(infos);
+
+    LoopScrollList* list = window->friendList;
+    GameObject* line = NewObject("Line", list->get_gameObject());
+    line->AddComponent<Window105Line>();
+    list->Configure(line, 4);
+    list->EnsureInit();
+    for (int32_t r = 0; r < list->GetRowCount(); ++r)
+    {
+        auto* adapter = list->GetRow(r)->GetComponent<Window105Line>();
+        adapter->rows = System::ArrayOf<FriendRowView>::New(2);
+        for (int32_t c = 0; c < 2; ++c)
+            adapter->rows->At(c) = Row(list->GetRow(r));
+    }
+    window->OnVisible(true);
+    while (server.ReadSentFrame(50))
+    {
+    }
+    window->mode = 1;
+    window->Build();
+    ASSERT_EQ(window->GetFriendEntryCount(), 99);
+    ASSERT_EQ(list->GetLineCount(), 50);
+    auto view = [&](int32_t r, int32_t c) { return list->GetRow(r)->GetComponent<Window105Line>()->rows->At(c); };
+    for (int32_t first = 0; first + 4 <= 50; ++first)
+    {
+        list->ScrollToLine(first);
+        for (int32_t r = 0; r < 4; ++r)
+        {
+            const int32_t shown = list->LineOfRow(r);
+            ASSERT_EQ(shown, first + r);
+            for (int32_t c = 0; c < 2; ++c)
+            {
+                const int32_t index = shown * 2 + c;
+                ASSERT_EQ(view(r, c).itemRoot->get_activeSelf(), index < 99) << "place " << index;
+                if (index < 99)
+                {
+                    ASSERT_EQ(Of(view(r, c).nameText), "n" + std::to_string(window->friendEntries->Get(index).id)) << "place " << index;
+                }
+            }
+        }
+    }
+}

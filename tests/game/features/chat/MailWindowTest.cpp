@@ -23,6 +23,7 @@
 #include "game/features/profile/LetterRecords.h"
 #include "game/features/profile/MailWindow.h"
 #include "game/features/profile/ProfileWindowMgr.h"
+#include "game/features/profile/Window104Line.h"
 #include "game/features/prompts/DialogWindow.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -530,4 +531,45 @@ TEST_F(MailWindowTest, DeletingAndClaimingByTab)
     window->OnDelete();
     EXPECT_EQ(Box()->GetMailCount(), 0);
     EXPECT_EQ(Of(window->emptyText), "t20843");
+}
+
+// Window 104's line adapter: the mail list scrolled through 50 lines has each pooled line show
+// its mail's title and time; with window 104 not registered a fill leaves the line alone.
+TEST_F(MailWindowTest, Window104LinesScrolledThrough50LinesShowTheirMails)
+{
+    std::vector<Mail> mails;
+    for (int32_t i = 0; i < 50; ++i)
+        mails.push_back({600 + i, 1000u + static_cast<uint32_t>(i), 2000, 0.01 * i, 0});
+    DeliverMails(mails);
+    LoopScrollList* list = window->systemMailList;
+    GameObject* line = NewObject("Line", list->get_gameObject());
+    line->AddComponent<Window104Line>();
+    list->Configure(line, 4);
+    list->EnsureInit();
+    for (int32_t row = 0; row < list->GetRowCount(); ++row)
+    {
+        auto* adapter = list->GetRow(row)->GetComponent<Window104Line>();
+        adapter->title = NewObject("Title", list->GetRow(row))->AddComponent<UIText>();
+        adapter->time = NewObject("Time", list->GetRow(row))->AddComponent<UIText>();
+    }
+    Open();
+    ASSERT_EQ(list->GetLineCount(), 50);
+    auto title = [&](int32_t row) { return list->GetRow(row)->GetComponent<Window104Line>()->title; };
+    for (int32_t first = 0; first + 4 <= 50; ++first)
+    {
+        list->ScrollToLine(first);
+        for (int32_t row = 0; row < 4; ++row)
+        {
+            const int32_t shown = list->LineOfRow(row);
+            ASSERT_EQ(shown, first + row);
+            ASSERT_EQ(Of(title(row)), "t" + std::to_string(MailWindow::GetView(1, shown).titleTextId)) << "line " << shown;
+            ASSERT_EQ(Of(list->GetRow(row)->GetComponent<Window104Line>()->time), "row 7+");
+        }
+    }
+
+    UIMgr::ResetStatics();
+    UIMgr::Attach(NewObject("OtherUIMgr"));
+    title(0)->set_text(Utf8("kept"));
+    list->GetRow(0)->GetComponent<Window104Line>()->Fill(3);
+    EXPECT_EQ(Of(title(0)), "kept");
 }

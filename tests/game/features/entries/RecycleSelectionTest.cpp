@@ -17,6 +17,8 @@
 #include "game/features/entries/UnitLevelCost.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 #include "platform/runtime/System/String.h"
@@ -308,4 +310,57 @@ TEST_F(RecycleSelectionTest, CellsAndTraySlotsShowTheUnitsAndTheSelection)
     // Slot 0's click removes unit 3.
     slots->At(0).slotButton->get_onClick()->Invoke();
     EXPECT_EQ(Selection(), std::vector<uint8_t>{2});
+}
+
+// Window 18's line adapters: the cell list scrolled through 50 lines has each pooled line show
+// the unit of its line (its root named with the unit), and the tray line fills its five slots;
+// both leave their lines alone while window 18 is not loaded.
+TEST_F(RecycleSelectionTest, Window18LinesScrolledThrough50LinesShowTheirUnitsOnlyWhileTheWindowIsLoaded)
+{
+    texts.Set(RecycleWindow::kTrayLevelText, "Lv{0}");
+    StoreUnits(std::vector<uint16_t>(60, 5));
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    entries->RebuildEntryList(0, 0, 1, 0);
+    ASSERT_GE(entries->GetEntryCount(), 50);
+    GameObject* area = NewObject("Cells", window->get_gameObject());
+    auto* list = area->AddComponent<LoopScrollList>();
+    GameObject* line = NewObject("Line", area);
+    line->AddComponent<Window18LineA>();
+    list->Configure(line, 4);
+    list->EnsureInit();
+    for (int32_t row = 0; row < list->GetRowCount(); ++row)
+        list->GetRow(row)->GetComponent<Window18LineA>()->cell.cellRoot = NewObject("Cell", list->GetRow(row));
+    auto root = [&](int32_t row) { return list->GetRow(row)->GetComponent<Window18LineA>()->cell.cellRoot; };
+
+    // Not loaded: nothing is filled.
+    ASSERT_TRUE(list->SetLineCount(50));
+    EXPECT_EQ(System::String::ToUtf8(root(0)->get_name()), "Cell");
+
+    UIMgr::ResetStatics();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    ASSERT_TRUE(ui->RegisterWindow(RecycleWindow::kWindowId, window));
+    for (int32_t first = 0; first + 4 <= 50; ++first)
+    {
+        list->ScrollToLine(first);
+        for (int32_t row = 0; row < 4; ++row)
+        {
+            const int32_t shown = list->LineOfRow(row);
+            ASSERT_EQ(shown, first + row);
+            ASSERT_EQ(System::String::ToUtf8(root(row)->get_name()), std::to_string(entries->GetEntryAt(shown))) << "line " << shown;
+        }
+    }
+
+    // The tray line hands its five slots to the window: the marked units fill them in turn.
+    window->MarkForUpgrade(3, true);
+    window->MarkForUpgrade(2, true);
+    auto* tray = NewObject("Tray", window->get_gameObject())->AddComponent<Window18LineB>();
+    ASSERT_EQ(tray->slots->GetLength(), RecycleWindow::kTrayPerLine);
+    for (int32_t i = 0; i < RecycleWindow::kTrayPerLine; ++i)
+        tray->slots->At(i).levelText = NewObject("Level", tray->get_gameObject())->AddComponent<NuvraEngine::UI::Text>();
+    window->trayCursor = 0;
+    tray->Fill(0);
+    EXPECT_EQ(Of(tray->slots->At(0).levelText), "Lv5");
+    EXPECT_EQ(Of(tray->slots->At(1).levelText), "Lv5");
+    EXPECT_FALSE(tray->slots->At(2).levelText->get_gameObject()->get_activeSelf());
+    UIMgr::ResetStatics();
 }

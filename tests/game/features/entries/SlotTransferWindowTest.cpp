@@ -21,6 +21,7 @@
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -428,4 +429,62 @@ TEST_F(SlotTransferWindowTest, TheCandidateCellsShowTheirEntriesTheLastOneHidden
     EXPECT_TRUE(cell.selectedMarker->get_activeSelf());
     window->FillCandidateCell(-1, cell);
     EXPECT_TRUE(cell.root->get_activeSelf()) << "a negative index fills nothing";
+}
+
+// Window 27's line adapters: the entry list scrolled through 50 lines has each pooled line show
+// the entry of its line, and each adapter keeps the window it filled through; with window 27 not
+// registered a fill leaves the line alone and forgets the window.
+TEST_F(SlotTransferWindowTest, Window27LinesScrolledThrough50LinesShowTheirEntries)
+{
+    texts.Set(SlotTransferWindow::kLevelText, "Lv.{0}");
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (int32_t i = 5; i < 60; ++i)
+    {
+        PlayerRow row{};
+        row.dataId = 2;
+        row.valueA = static_cast<uint16_t>(100 + i);
+        player->StoreUnit(i, row);
+    }
+    player->SetUnitCount(60);
+    EntryListMgr* lists = EntryListMgr::get_Instance();
+    lists->RebuildEntryList(0, 0, 0, 0);
+    ASSERT_GE(lists->GetEntryCount(), 50);
+
+    UIMgr::ResetStatics();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    ASSERT_TRUE(ui->RegisterWindow(SlotTransferWindow::kWindowId, window));
+    NuvraEngine::GameObject* area = NewObject("Entries", window->get_gameObject());
+    auto* list = area->AddComponent<LoopScrollList>();
+    NuvraEngine::GameObject* line = NewObject("Line", area);
+    NewObject("Level", line)->AddComponent<NuvraEngine::UI::Text>();
+    line->AddComponent<Window27LineA>();
+    list->Configure(line, 4);
+    list->EnsureInit();
+    ASSERT_TRUE(list->SetLineCount(50));
+    auto level = [&](int32_t row) {
+        return System::String::ToUtf8(list->GetRow(row)->GetComponentInChildren<NuvraEngine::UI::Text>()->get_text());
+    };
+    for (int32_t first = 0; first + 4 <= 50; ++first)
+    {
+        list->ScrollToLine(first);
+        for (int32_t row = 0; row < 4; ++row)
+        {
+            const int32_t shown = list->LineOfRow(row);
+            ASSERT_EQ(shown, first + row);
+            EXPECT_EQ(list->GetRow(row)->GetComponent<Window27LineA>()->GetWindow(), window);
+            const PlayerRow unit = player->GetUnitRow(lists->GetEntryAt(shown));
+            if (unit.dataId != 0)
+            {
+                ASSERT_EQ(level(row), "Lv." + std::to_string(unit.Level())) << "line " << shown;
+            }
+        }
+    }
+
+    UIMgr::ResetStatics();
+    UIMgr::Attach(NewObject("OtherUIMgr"));
+    list->GetRow(0)->GetComponentInChildren<NuvraEngine::UI::Text>()->set_text(System::String::NewUtf8("kept"));
+    list->GetRow(0)->GetComponent<Window27LineA>()->Fill(9);
+    EXPECT_EQ(level(0), "kept");
+    EXPECT_EQ(list->GetRow(0)->GetComponent<Window27LineA>()->GetWindow(), nullptr);
+    UIMgr::ResetStatics();
 }

@@ -422,3 +422,54 @@ TEST_F(UnitListWindowTest, APickDoesWhatTheModeSays)
     EXPECT_EQ(s_Picked, 3);
     EXPECT_EQ(s_PendingAtPick, 3);
 }
+
+// Window 16's line adapter: a grid scrolled through 50 lines has both cells of each pooled line
+// show the entries of their positions (line x 2 + cell; the 100th is past the 99 entries and
+// hidden); with window 16 gone a fill leaves the cells as they were.
+TEST_F(UnitListWindowTest, Window16LinesScrolledThrough50LinesShowTheEntriesOfTheirCells)
+{
+    StoreUnits(99);
+    GameObject* line = NewObject("Line", window->grid->get_gameObject());
+    line->AddComponent<Window16Line>();
+    window->grid->Configure(line, 4);
+    window->grid->EnsureInit();
+    for (int32_t row = 0; row < window->grid->GetRowCount(); ++row)
+    {
+        auto* adapter = window->grid->GetRow(row)->GetComponent<Window16Line>();
+        for (int32_t c = 0; c < UnitListLine::kCells; ++c)
+            adapter->cells->At(c) = Cell("Cell");
+    }
+    window->OnShow(Args({1, 0}));
+    ASSERT_EQ(window->grid->GetLineCount(), 50);
+
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    for (int32_t first = 0; first + 4 <= 50; ++first)
+    {
+        window->grid->ScrollToLine(first);
+        for (int32_t row = 0; row < 4; ++row)
+        {
+            const int32_t shown = window->grid->LineOfRow(row);
+            ASSERT_EQ(shown, first + row);
+            auto* adapter = window->grid->GetRow(row)->GetComponent<Window16Line>();
+            for (int32_t c = 0; c < UnitListLine::kCells; ++c)
+            {
+                const int32_t position = shown * 2 + c;
+                const UnitListCell& cell = adapter->cells->At(c);
+                ASSERT_EQ(cell.root->get_activeSelf(), position < 99) << "position " << position;
+                if (position < 99)
+                {
+                    const int32_t level = PlayerDataMgr::get_Instance()->GetUnitRow(entries->GetEntryAt(position)).Level();
+                    ASSERT_EQ(Of(cell.levelText), "Lv" + std::to_string(level)) << "position " << position;
+                }
+            }
+        }
+    }
+
+    EntryListMgr::DestroyInstance();
+    UIMgr::ResetStatics();
+    UIMgr::Attach(NewObject("OtherUIMgr"));
+    const UnitListCell& cell = window->grid->GetRow(0)->GetComponent<Window16Line>()->cells->At(0);
+    cell.levelText->set_text(System::String::NewUtf8("kept"));
+    window->grid->GetRow(0)->GetComponent<Window16Line>()->Fill(3);
+    EXPECT_EQ(Of(cell.levelText), "kept");
+}

@@ -15,6 +15,7 @@
 #include "game/features/entrytraining/UnitRefineWindow.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIAssetCache.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
@@ -183,4 +184,48 @@ TEST_F(UnitRefineCellTest, TheShownUnitsBadgeFrameAndRefineButtonSprite)
     window->ShowUnitDetail();
     EXPECT_EQ(SpriteOf(buttonImage), UnitRefineWindow::kRefineDoneSprite);
     EXPECT_FALSE(window->refineButton->get_interactable());
+}
+
+// Window 25's line adapter: the unit list scrolled through 50 lines has each pooled line show the
+// unit of its line and keep window 25; with no window 25 registered a fill leaves the line alone
+// and forgets the window.
+TEST_F(UnitRefineCellTest, Window25LinesScrolledThrough50LinesShowTheirUnits)
+{
+    for (int32_t slot = 3; slot < 60; ++slot)
+        StoreUnit(slot, 21, static_cast<uint16_t>(slot), 1);
+    PlayerDataMgr::get_Instance()->SetUnitCount(60);
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    entries->RebuildEntryList(0, 0, 1, 0);
+    ASSERT_GE(entries->GetEntryCount(), 50);
+    NuvraEngine::GameObject* area = NewObject("Units", window->get_gameObject());
+    auto* list = area->AddComponent<LoopScrollList>();
+    list->Configure(NewObject("Line", area)->AddComponent<Window25Line>()->get_gameObject(), 4);
+    list->EnsureInit();
+    for (int32_t row = 0; row < list->GetRowCount(); ++row)
+    {
+        auto* line = list->GetRow(row)->GetComponent<Window25Line>();
+        line->frameImage = NewObject("Frame", list->GetRow(row))->AddComponent<NuvraEngine::UI::Image>();
+        line->levelText = NewObject("Level", line->frameImage->get_gameObject())->AddComponent<NuvraEngine::UI::Text>();
+    }
+    ASSERT_TRUE(list->SetLineCount(50));
+    auto line = [&](int32_t row) { return list->GetRow(row)->GetComponent<Window25Line>(); };
+    for (int32_t first = 0; first + 4 <= 50; ++first)
+    {
+        list->ScrollToLine(first);
+        for (int32_t row = 0; row < 4; ++row)
+        {
+            const int32_t shown = list->LineOfRow(row);
+            ASSERT_EQ(shown, first + row);
+            EXPECT_EQ(line(row)->window, window);
+            const int32_t level = PlayerDataMgr::get_Instance()->GetUnitRow(entries->GetEntryAt(shown)).Level();
+            ASSERT_EQ(line(row)->levelText->get_text()->ToUtf8(), "Lv." + std::to_string(level)) << "line " << shown;
+        }
+    }
+
+    UIMgr::ResetStatics();
+    UIMgr::Attach(NewObject("OtherUIMgr"));
+    line(0)->levelText->set_text(System::String::NewUtf8("kept"));
+    line(0)->Fill(5);
+    EXPECT_EQ(line(0)->levelText->get_text()->ToUtf8(), "kept");
+    EXPECT_EQ(line(0)->window, nullptr);
 }

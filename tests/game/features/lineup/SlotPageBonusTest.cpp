@@ -348,3 +348,39 @@ TEST_F(SlotPageSkillListTest, TheRefreshShowsTheSkillListAndTheBonusLines)
     EXPECT_NE(Text(panel->firstInfoText).find("15%"), std::string::npos) << Text(panel->firstInfoText);
 }
 } // namespace
+
+// Window 13's line adapter: a skill list scrolled through 50 lines has each pooled line filled by
+// window 13's upgrade panel with that line's skill; without the panel the lines are left alone.
+TEST_F(SlotPageSkillListTest, Window13LinesScrolledThrough50LinesShowTheirSkillsThroughThePanel)
+{
+    Members({1});
+    panel->BuildSkillList();
+    for (uint32_t i = 0; i < 50; ++i)
+        panel->GetSkillList()->Add(SkillListRow{11, 1000u + i, 1, 1, 0});
+    NuvraEngine::GameObject* listObject = NewObject("SkillList");
+    NuvraEngine::GameObject* line = NewObject("Line", listObject);
+    line->AddComponent<Window13Line>();
+    GiveItemWidgets(line);
+    auto* list = listObject->AddComponent<LoopScrollList>();
+    list->Configure(line, 4);
+    list->EnsureInit();
+    auto skill = [&](int32_t row) { return Text(list->GetRow(row)->GetComponent<Window13Line>()->GetWidgets().skillName); };
+
+    ASSERT_EQ(window->upgradePanel, nullptr);
+    ASSERT_TRUE(list->SetLineCount(50));
+    EXPECT_EQ(skill(0), "") << "no panel: nothing filled";
+
+    window->upgradePanel = panel;
+    const int32_t offset = 2; // the two rows of the lineup's own skills come first
+    for (int32_t first = 0; first + 4 <= 50; ++first)
+    {
+        list->ScrollToLine(first);
+        for (int32_t row = 0; row < 4; ++row)
+        {
+            const int32_t shown = list->LineOfRow(row);
+            ASSERT_EQ(shown, first + row);
+            const std::string expected = shown < offset ? (shown == 0 ? "t711" : "t713") : "t" + std::to_string(1000 + shown - offset);
+            ASSERT_EQ(skill(row), expected) << "line " << shown;
+        }
+    }
+}

@@ -8,9 +8,13 @@
 #include "game/data/DataMgr.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/tables/TextTable.h"
+#include "game/data/TextLookup.h"
+#include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/effects/TimedEffectMgr.h"
 #include "game/features/timedentry/TimedEntryWindow.h"
+#include "game/features/timedentry/Window7LineCell.h"
+#include "game/ui/LoopScrollList.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/net/support/HandlerPacket.h"
@@ -39,6 +43,9 @@ protected:
     TimedEntryWindowTest()
     {
         Reset();
+        // The names come from the data manager's text table, whatever source an earlier test left.
+        savedTexts = TextUtil::GetTextSource();
+        TextUtil::SetTextSource(GetDataTextSource());
         ui = UIMgr::Attach(NewObject("UIMgr"));
         auto* effects = System::ArrayOf<StatusEffectRow>::New(2);
         for (int32_t i = 0; i < 2; ++i)
@@ -78,6 +85,7 @@ protected:
     ~TimedEntryWindowTest() override
     {
         TimedEntryWindow::SetActionTest(nullptr);
+        TextUtil::SetTextSource(savedTexts);
         UIMgr::ResetStatics();
         UIMgr::ClearNavigationStack();
         Reset();
@@ -106,6 +114,7 @@ protected:
 
     UIMgr* ui = nullptr;
     TimedEntryWindow* window = nullptr;
+    TextSource* savedTexts = nullptr;
 };
 } // namespace
 
@@ -153,4 +162,65 @@ TEST_F(TimedEntryWindowTest, TheTickRunsEverySecondOnceStarted)
     Cell(0)->nameText->set_text(System::String::NewUtf8("stale"));
     window->Step(1.0f);
     EXPECT_EQ(TextOf(Cell(0)->nameText), "stale");
+}
+
+// Window 7's line cell: a list scrolled through 50 lines has each pooled line show its entry's
+// name (the lines past the display list's entries are the window's to leave); with window 7 gone
+// from the registry a fill leaves the line alone.
+TEST_F(TimedEntryWindowTest, Window7LinesScrolledThrough50LinesShowTheirEntries)
+{
+    auto* effects = System::ArrayOf<StatusEffectRow>::New(50);
+    auto* names = System::ArrayOf<TextTable>::New(50);
+    FrameWriter w;
+    w.PutByte(50);
+    for (int32_t i = 0; i < 50; ++i)
+    {
+        effects->At(i) = StatusEffectRow{};
+        effects->At(i).id = static_cast<uint16_t>(100 + i);
+        effects->At(i).nameText = 9000u + static_cast<uint32_t>(i);
+        names->At(i) = TextTable{9000u + static_cast<uint32_t>(i), System::String::NewUtf8(("n" + std::to_string(i)).c_str())};
+        w.PutByte(static_cast<uint8_t>(i)).PutUInt16(static_cast<uint16_t>(100 + i)).PutDouble(TodayAsDate() + 1.0);
+    }
+    DataMgr::get_Instance()->StoreStatusEffectRows(effects);
+    DataMgr::get_Instance()->StoreTextTable(names);
+    Packet packet = HandlerPacket(4, 116, w.Body());
+    TimedEffectMgr::OnEffectsMessage(packet);
+    TimedEffectMgr::get_Instance()->RebuildDisplayList();
+    auto* shown = TimedEffectMgr::get_Instance()->GetDisplayList();
+    const int32_t entries = shown->GetCount();
+    ASSERT_GT(entries, 4);
+
+    GameObject* area = MakeElement("Lines", window->get_gameObject(), 0, 0, 300, 300);
+    auto* list = area->AddComponent<LoopScrollList>();
+    GameObject* line = MakeElement("Line", area, 0, 0, 300, 60);
+    line->AddComponent<Window7LineCell>();
+    list->Configure(line, 4);
+    list->EnsureInit();
+    for (int32_t row = 0; row < list->GetRowCount(); ++row)
+    {
+        TimedEntryCell* cell = list->GetRow(row)->GetComponent<Window7LineCell>()->record;
+        cell->root = list->GetRow(row);
+        cell->nameText = MakeElement("Name", list->GetRow(row), 0, 0, 100, 20)->AddComponent<NuvraEngine::UI::Text>();
+    }
+    ASSERT_TRUE(list->SetLineCount(50));
+    auto name = [&](int32_t row) { return list->GetRow(row)->GetComponent<Window7LineCell>()->record->nameText; };
+    for (int32_t first = 0; first + 4 <= 50; ++first)
+    {
+        list->ScrollToLine(first);
+        for (int32_t row = 0; row < 4; ++row)
+        {
+            const int32_t at = list->LineOfRow(row);
+            ASSERT_EQ(at, first + row);
+            if (at >= entries)
+                continue; // past the display list: the window leaves the line
+            const uint16_t id = shown->Get(at).record.id;
+            ASSERT_EQ(TextOf(name(row)), "n" + std::to_string(id - 100)) << "line " << at;
+        }
+    }
+
+    UIMgr::ResetStatics();
+    UIMgr::Attach(NewObject("OtherUIMgr"));
+    name(0)->set_text(System::String::NewUtf8("kept"));
+    list->GetRow(0)->GetComponent<Window7LineCell>()->Fill(5);
+    EXPECT_EQ(TextOf(name(0)), "kept");
 }

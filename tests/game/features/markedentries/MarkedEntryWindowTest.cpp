@@ -6,9 +6,11 @@
 #include "game/data/DataMgr.h"
 #include "game/features/markedentries/MarkedEntryMgr.h"
 #include "game/features/markedentries/MarkedEntryWindow.h"
+#include "game/features/markedentries/Window115Line.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -102,4 +104,43 @@ TEST_F(MarkedEntryWindowTest, ARowsMarkFollowsItsEntrysFirstValue)
     const System::DateTime end = now.AddSeconds(3725.0);
     window->SetEndDate(end);
     EXPECT_EQ(window->RemainingText()->ToUtf8(), GameUtil::FormatRemaining(now, end)->ToUtf8());
+}
+
+// Window 115's line adapter: a list scrolled through 50 lines has each pooled line's mark shown
+// exactly when its line's entry is marked (every third); without window 115 registered a fill
+// leaves the mark alone.
+TEST_F(MarkedEntryWindowTest, Window115LinesScrolledThrough50LinesMarkTheirEntries)
+{
+    auto* entries = System::ArrayOf<MarkedEntry>::New(50);
+    for (int32_t i = 0; i < 50; ++i)
+        entries->At(i) = MarkedEntry{static_cast<uint16_t>(i % 3 == 0 ? 1 : 0), static_cast<uint16_t>(i)};
+    MarkedEntryMgr::get_Instance()->SetEntries(entries);
+    GameObject* area = NewObject("Adapters", window->get_gameObject());
+    auto* list = area->AddComponent<LoopScrollList>();
+    GameObject* line = NewObject("Line", area);
+    line->AddComponent<Window115Line>();
+    list->Configure(line, 4);
+    list->EnsureInit();
+    for (int32_t row = 0; row < list->GetRowCount(); ++row)
+        list->GetRow(row)->GetComponent<Window115Line>()->mark = NewObject("Mark", list->GetRow(row));
+    auto markOf = [&](int32_t row) { return list->GetRow(row)->GetComponent<Window115Line>()->mark; };
+
+    // Not registered yet: the marks stay as made.
+    UIMgr::ResetStatics();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    ASSERT_TRUE(list->SetLineCount(50));
+    EXPECT_TRUE(markOf(1)->get_activeSelf());
+
+    ASSERT_TRUE(ui->RegisterWindow(MarkedEntryWindow::kWindowId, window));
+    for (int32_t first = 0; first + 4 <= 50; ++first)
+    {
+        list->ScrollToLine(first);
+        for (int32_t row = 0; row < 4; ++row)
+        {
+            const int32_t shown = list->LineOfRow(row);
+            ASSERT_EQ(shown, first + row);
+            ASSERT_EQ(markOf(row)->get_activeSelf(), shown % 3 == 0) << "line " << shown;
+        }
+    }
+    UIMgr::ResetStatics();
 }

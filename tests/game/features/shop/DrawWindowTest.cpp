@@ -148,6 +148,26 @@ protected:
         return shown;
     }
 
+    // The catalogue list (pooled lines of eight cells) opened by button 8.
+    LoopScrollList* OpenCatalogue()
+    {
+        GameObject* listObject = NewObject("Catalogue", window->get_gameObject());
+        LoopScrollList* list = listObject->AddComponent<LoopScrollList>();
+        GameObject* lineTemplate = NewObject("Line", listObject);
+        lineTemplate->AddComponent<DrawCatalogueLine>();
+        for (int32_t i = 1; i <= DrawWindow::kLineSlots; ++i)
+        {
+            GameObject* cell = NewObject(("Cell" + std::to_string(i)).c_str(), lineTemplate);
+            MakeButton(cell, DrawWindowLayout::kSlotButton);
+            NewObject(DrawWindowLayout::kSlotName, cell)->AddComponent<WidgetText>();
+        }
+        list->Configure(lineTemplate, 4);
+        window->catalogueList = list;
+        window->OnInit();
+        window->OnButton(8);
+        return list;
+    }
+
     DrawWindow* window = nullptr;
 };
 } // namespace
@@ -329,20 +349,7 @@ TEST_F(DrawWindowTest, TheCatalogueListsGradeThreeThenGradeTwoEightALine)
     EXPECT_EQ(slots->At(2)->name->get_color().r, DrawWindow::ClassColor(5).r);
     EXPECT_FALSE(slots->At(3)->name->get_gameObject()->get_activeSelf());
     // Through the catalogue list (button 8): its pooled lines gather their cells and fill them.
-    GameObject* listObject = NewObject("Catalogue", window->get_gameObject());
-    LoopScrollList* list = listObject->AddComponent<LoopScrollList>();
-    GameObject* lineTemplate = NewObject("Line", listObject);
-    lineTemplate->AddComponent<DrawCatalogueLine>();
-    for (int32_t i = 1; i <= DrawWindow::kLineSlots; ++i)
-    {
-        GameObject* cell = NewObject(("Cell" + std::to_string(i)).c_str(), lineTemplate);
-        MakeButton(cell, DrawWindowLayout::kSlotButton);
-        NewObject(DrawWindowLayout::kSlotName, cell)->AddComponent<WidgetText>();
-    }
-    list->Configure(lineTemplate, 4);
-    window->catalogueList = list;
-    window->OnInit();
-    window->OnButton(8);
+    LoopScrollList* list = OpenCatalogue();
     EXPECT_TRUE(window->cataloguePanel->get_activeSelf());
     EXPECT_EQ(list->GetLineCount(), 3);
     System::ArrayOf<CatalogueSlot*>* second = list->GetRow(1)->GetComponent<DrawCatalogueLine>()->GetSlots();
@@ -572,4 +579,29 @@ TEST_F(DrawWindowTest, ButtonsWithoutAnActionChangeNothing)
         EXPECT_FALSE(Pools()->IsBusy());
     }
     EXPECT_EQ(NetTest::NextSentFrame(server), "none");
+}
+
+// Window 73's line adapter over 50 scrolled lines: 400 grade-3 characters, eight to a line.
+TEST_F(DrawWindowTest, Window73LinesScrolledThrough50LinesShowTheirCharacters)
+{
+    std::vector<std::pair<uint16_t, uint8_t>> characters;
+    for (uint16_t id = 1; id <= 400; ++id)
+        characters.emplace_back(static_cast<uint16_t>(1000 + id), 3);
+    StorePools(characters, 1);
+    Pools()->SetPool(1);
+    LoopScrollList* list = OpenCatalogue();
+    ASSERT_EQ(list->GetLineCount(), 50);
+    const std::vector<DrawPoolRow>& rows = Pools()->GetGradeRows(2);
+    for (int32_t first = 0; first + 4 <= 50; ++first)
+    {
+        list->ScrollToLine(first);
+        for (int32_t row = 0; row < 4; ++row)
+        {
+            const int32_t line = list->LineOfRow(row);
+            ASSERT_EQ(line, first + row);
+            System::ArrayOf<CatalogueSlot*>* slots = list->GetRow(row)->GetComponent<Window73Line>()->GetSlots();
+            for (int32_t i = 0; i < DrawWindow::kLineSlots; ++i)
+                ASSERT_EQ(Of(slots->At(i)->name), "t" + std::to_string(700000 + rows[line * 8 + i].characterId)) << "line " << line;
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/ColorTable.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
 #include "game/features/common/ItemCellView.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
 #include "game/features/shop/ShopEntryView.h"
@@ -361,4 +362,36 @@ TEST_F(ShopListLineTest, AGoodsRedrawDrawsEachLineOnce)
     EXPECT_EQ(TextOf(Cell(0, 0)->nameText), "t900061 x1");
     ASSERT_GT(oneDraw.count(900063), 0u);
     EXPECT_EQ(counting.asked, oneDraw);
+}
+
+// Window 80's line adapter: a kind-7 page of 100 goods scrolled through its 50 lines has both
+// cells of each pooled line show the goods of their places (line x 2 + cell); with window 80 not
+// registered a fill leaves the line alone.
+TEST_F(ShopListLineTest, Window80LinesScrolledThrough50LinesShowTheGoodsOfTheirCells)
+{
+    std::vector<ShopGoodsRow> goods;
+    for (int32_t slot = 1; slot <= 100; ++slot)
+        goods.push_back(Row(21, static_cast<uint16_t>(1000 + slot), static_cast<uint8_t>(slot), slot));
+    StoreGoods(goods, Items(100));
+    ShowShop({7, 0, 1});
+    ASSERT_EQ(list->GetLineCount(), 50);
+    for (int32_t first = 0; first + 4 <= 50; ++first)
+    {
+        list->ScrollToLine(first);
+        for (int32_t row = 0; row < 4; ++row)
+        {
+            const int32_t line = list->LineOfRow(row);
+            ASSERT_EQ(line, first + row);
+            for (int32_t cell = 0; cell < Window80PageLine::kCellsPerLine; ++cell)
+                ASSERT_EQ(TextOf(Cell(row, cell)->singlePriceText), std::to_string(line * 2 + cell + 1)) << "line " << line;
+        }
+    }
+
+    // Without window 80 in the registry a fill leaves the line alone.
+    UIMgr::ResetStatics();
+    UIMgr::Attach(NewObject("OtherUIMgr"));
+    Cell(0, 0)->singlePriceText->set_text(System::String::NewUtf8("kept"));
+    list->GetRow(0)->GetComponent<Window80PageLine>()->Fill(9);
+    EXPECT_EQ(TextOf(Cell(0, 0)->singlePriceText), "kept");
+    UIMgr::ResetStatics();
 }

@@ -1,0 +1,27 @@
+// Window115Line: the line adapter of window 115's list. It holds the line's mark (set by the
+// line's layout) and has window 115 (the window registered under 115 when it is a
+// MarkedEntryWindow) show it for the line's entry (MarkedEntryWindow::SetRowMark); while no such
+// window is registered a fill leaves the line as it is. Main thread.
+// Block 10 of the game's windows.
+#pragma once
+
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/ui/IListItem.h"
+
+#include <cstdint>
+
+namespace NuvraEngine
+{
+class GameObject;
+}
+
+class Window115Line final : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    void Fill(int32_t index) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+
+    NuvraEngine::GameObject* mark = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<Window115Line>& builder);
+};
