@@ -11,8 +11,13 @@
 // holding more entries than the input's bytes can carry, two ranking entries of one place, or a row
 // showing another text or id than its entry's (a directory row reporting another group id), or an
 // answer's reply of result 1 that leaves the answered applicant listed or its key kept, is a
-// finding. Window 138 is shown on a page the input's size picks before the replies and its lists
-// walked after them (MemberActivityFuzzPart.h); every loaded ranking entry is shown through the
+// finding. Window 137 is loaded (its directory, member, request and log lists on pooled lines with
+// the list rows) and hears the replies as the game's window does; after them its directory line
+// p shows entry p (its row reporting that group) below the directory's count and carries the
+// placeholder id 1000 + p from there on, and its member, request and log lines show their
+// entries: a line showing another entry, or a count other than the manager's, is a finding.
+// Window 138 is shown on a page the input's size picks before the replies and its lists walked
+// after them (MemberActivityFuzzPart.h); every loaded ranking entry is shown through the
 // ranking's line cell, whose name must read as sent, as plain text.
 #include "GameFuzzSetup.h"
 #include "MemberActivityFuzzPart.h"
@@ -28,6 +33,9 @@
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/LegionRankingMgr.h"
 #include "game/features/guild/MemberGroupRows.h"
+#include "game/features/guild/MemberGroupWindow.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
 #include "game/ui/TabGroup.h"
 #include "game/ui/views/CardViews.h"
 #include "game/ui/views/MemberRowViews.h"
@@ -88,6 +96,105 @@ void AddTexts(GameObject* row, std::initializer_list<const char*> names)
         NewChild(name, row)->AddComponent<NuvraEngine::UI::Text>();
 }
 
+bool SameText(System::String* shown, System::String* sent);
+
+MemberGroupWindow* s_Window = nullptr;
+constexpr int32_t kWindowLines = 4;
+
+// A page list of the window under parent: pooled lines with the line component, the row and the
+// named texts.
+void AddWindowList(GameObject* parent, const char* name, System::Type* row, std::initializer_list<const char*> texts)
+{
+    GameObject* object = NewChild(name, parent);
+    auto* list = object->AddComponent<LoopScrollList>();
+    GameObject* line = NewChild("Line", object);
+    line->AddComponent<MemberGroupLine>();
+    if (row != nullptr)
+        line->AddComponent(row);
+    AddTexts(line, texts);
+    list->Configure(line, kWindowLines);
+}
+
+void BuildGroupWindow(UIMgr* ui)
+{
+    using W = MemberGroupWindow;
+    GameObject* root = NewChild(W::kName, nullptr);
+    s_Window = root->AddComponent<MemberGroupWindow>();
+    NewChild(W::kGroupRootName, root);
+    AddWindowList(NewChild(W::kDirectoryRootName, root), W::kDirectoryListName, NuvraEngine::TypeOf<DirectoryRow>(),
+                  {Names::kGroupId, Names::kName, Names::kSecondName});
+    GameObject* lists = NewChild(W::kListsRootName, root);
+    AddWindowList(NewChild(W::kViewNames[0], lists), W::kViewListName, NuvraEngine::TypeOf<MemberDetailRow>(),
+                  {Names::kName, Names::kLevel, Names::kPost});
+    AddWindowList(NewChild(W::kViewNames[1], lists), W::kViewListName, NuvraEngine::TypeOf<RequestRow>(),
+                  {Names::kName, Names::kNote});
+    AddWindowList(NewChild(W::kViewNames[2], lists), W::kViewListName, NuvraEngine::TypeOf<TwoTextRow>(),
+                  {W::kLogDateName, W::kLogTextName});
+    s_Window->OnInit();
+    ui->RegisterWindow(W::kWindowId, s_Window);
+}
+
+System::String* LineText(GameObject* line, const char* name)
+{
+    auto* at = line->get_transform()->Find(System::String::NewUtf8(name));
+    auto* text = at != nullptr ? at->GetComponent<NuvraEngine::UI::Text>() : nullptr;
+    return text != nullptr ? text->get_text() : nullptr;
+}
+
+// The window's lists after the replies, each against the manager's entries.
+void CheckGroupWindow(GuildMgr* group)
+{
+    using W = MemberGroupWindow;
+    if (s_Window->directoryCount != group->GetListCount())
+        std::abort();
+    s_Window->ShowPage(3);
+    s_Window->Update();
+    LoopScrollList* directory = s_Window->directoryList;
+    for (int32_t p = 0; p < directory->GetRowCount(); ++p)
+    {
+        GameObject* line = directory->GetRow(p);
+        const MemberGroupLine* cell = line->GetComponent<MemberGroupLine>();
+        if (p >= s_Window->directoryCount)
+        {
+            if (!cell->placeholder || cell->groupId != W::kPlaceholderIdBase + p)
+                std::abort();
+            continue;
+        }
+        const GuildSummary entry = group->GetListEntryAt(p);
+        if (cell->placeholder || line->GetComponent<DirectoryRow>()->GetValue() != entry.id ||
+            !SameText(LineText(line, Names::kName), entry.name))
+            std::abort();
+    }
+    s_Window->page = 4;
+    s_Window->SelectTab(2);
+    LoopScrollList* members = s_Window->memberView.list;
+    for (int32_t p = 0; p < members->GetRowCount() && p < group->GetMemberCount(); ++p)
+    {
+        GameObject* line = members->GetRow(p);
+        const GuildMember entry = group->GetMemberAt(p);
+        if (static_cast<uint32_t>(line->GetComponent<MemberDetailRow>()->GetMemberId()) != entry.id ||
+            !SameText(LineText(line, Names::kName), entry.name))
+            std::abort();
+    }
+    s_Window->SelectTab(52);
+    LoopScrollList* requests = s_Window->requestView.list;
+    for (int32_t p = 0; p < requests->GetRowCount() && p < group->GetApplicantCount(); ++p)
+    {
+        GameObject* line = requests->GetRow(p);
+        const GuildApplicant entry = group->GetApplicant(p);
+        if (static_cast<uint32_t>(line->GetComponent<RequestRow>()->GetMemberId()) != entry.id ||
+            !SameText(LineText(line, Names::kNote), entry.text2))
+            std::abort();
+    }
+    s_Window->SelectTab(54);
+    LoopScrollList* log = s_Window->logView.list;
+    for (int32_t p = 0; p < log->GetRowCount() && p < group->GetLogCount(); ++p)
+    {
+        if (!SameText(LineText(log->GetRow(p), W::kLogTextName), group->GetLogLineAt(p).text))
+            std::abort();
+    }
+}
+
 void BuildRows()
 {
     for (int32_t i = 0; i < kPoolRows; ++i)
@@ -122,7 +229,8 @@ bool InitializeMemberGroupFuzz()
     RegisterGameFeatures();
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
     NetClient::Init();
-    member_activity_fuzz::BuildWindow(AttachGameFuzzUI());
+    UIMgr* ui = AttachGameFuzzUI();
+    member_activity_fuzz::BuildWindow(ui);
     // The log templates the seeds name (a line of an empty text is not kept).
     const char* templates[] = {"{0} gave", "{0} joined", "{0} and {1}", "{0} made {1} a {2}", "{0} found {1}"};
     auto* texts = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(templates)));
@@ -130,6 +238,7 @@ bool InitializeMemberGroupFuzz()
         texts->At(i) = TextTable{static_cast<uint32_t>(501 + i), System::String::NewUtf8(templates[i])};
     DataMgr::get_Instance()->StoreTextTable(texts);
     BuildRows();
+    BuildGroupWindow(ui);
     return true;
 }
 
@@ -262,6 +371,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     group->Clear();
     LegionRankingMgr::get_Instance()->Clear();
     LeaderboardMgr::get_Instance()->Reset();
+    // The window's directory follows the emptied manager.
+    s_Window->mode = 1;
+    s_Window->OnDirectoryReply();
     member_activity_fuzz::ShowPage(static_cast<int32_t>(size % 6) + 1);
     size_t at = 0;
     for (int32_t message = 0; message < kMostMessages && at < size; ++message)
@@ -293,6 +405,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WalkRequests(group);
     WalkMembers(group);
     WalkLog(group);
+    CheckGroupWindow(group);
     CheckRanking(bytes);
     member_activity_fuzz::Walk(group, bytes);
     return 0;

@@ -51,6 +51,7 @@
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/UnitTitleBonusLayouts.h"
 #include "tools/windows/MapWindowLayouts.h"
+#include "tools/windows/MemberGroupLayouts.h"
 #include "tools/windows/ModelPlayPrefabs.h"
 #include "tools/windows/PlayerCardLayouts.h"
 #include "tools/windows/RecycleLayouts.h"
@@ -207,8 +208,9 @@ int main(int argc, char** argv)
     // Window 134's entries: their names and descriptions.
     for (auto& row : FeatureMenuDemoTextRows())
         texts.push_back(std::move(row));
-    // Windows 27 and 32: their labels, the level line and the refined item's name.
-    for (auto rows : {SlotTransferTextRows(), ItemRefineTextRows()})
+    // Windows 27 and 32: their labels, the level line and the refined item's name; window 137's
+    // post names, level line, post summary and sub-tab captions.
+    for (auto rows : {SlotTransferTextRows(), ItemRefineTextRows(), MemberGroupTextRows()})
         for (auto& row : rows)
             if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
                 texts.push_back(std::move(row));

@@ -7,6 +7,7 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/features/guild/MemberGroupActivityLines.h"
+#include "game/features/guild/MemberGroupWindow.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/SlotItemTrainingWindow.h"
 #include "game/features/overlay/ActorBarSpawner.h"
@@ -23,6 +24,7 @@
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/EntryCatalogLayouts.h"
 #include "tools/windows/DevPanelLayouts.h"
+#include "tools/windows/MemberGroupLayouts.h"
 #include "tools/windows/ModelPlayPrefabs.h"
 #include "tools/windows/PlayerCardLayouts.h"
 #include "tools/windows/RecycleLayouts.h"
@@ -113,6 +115,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterEntryListClasses();
     RegisterSlotItemTrainingClasses();
     RegisterFeatureMenuClasses();
+    RegisterMemberGroupWindowClasses();
     RegisterDebugPanelWindowClasses();
     RegisterProgressGridClasses();
     RegisterHudBadgeClasses();
@@ -130,6 +133,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(SlotItemPickWindowLayout());
             layouts.push_back(SlotItemTrainingWindowLayout());
             layouts.push_back(EntryCatalogWindowLayout());
+            layouts.push_back(MemberGroupWindowLayout());
             for (WindowLayout& layout : DevPanelOpenedWindowLayouts())
                 layouts.push_back(std::move(layout));
             layouts.push_back(MemberActivityWindowLayout());

@@ -7,6 +7,7 @@
 #include "game/features/chat/ChatMessageItem.h"
 #include "game/features/chat/ChatSystemItem.h"
 #include "game/features/chat/MicTestScene.h"
+#include "game/features/guild/MemberGroupWindow.h"
 
 #include "engine/scripting/api/audio/AudioSource.h"
 #include "game/features/chat/VoiceRoutines.h"
@@ -1073,6 +1074,10 @@ void RegisterChatClasses()
     Runtime::RegisterClass<ChatBlockList, System::Object>(game, "", "ChatBlockList",
                                                           Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<ChatMgr, System::Object>(game, "", "ChatMgr");
+    // Window 137's text for the group's channel: 8/1 on channel 1 with the group's id.
+    MemberGroupWindow::SetGroupChatSender([](System::String* name, System::String* text, int32_t groupId) {
+        ChatMgr::get_Instance()->SendNumberMessage(1, name, text, groupId);
+    });
     Runtime::RegisterClass<ChatWindow, WindowBase>(game, "", "ChatWindow");
     Runtime::RegisterValueType<ChatMessageView>(game, "", "ChatMessageView");
     Runtime::RegisterValueType<ChatSystemView>(game, "", "ChatSystemView");

@@ -10,6 +10,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/featurestate/FeatureStateMgr.h"
 #include "game/features/guild/GuildMgr.h"
+#include "game/features/guild/MemberGroupWindow.h"
 #include "game/features/guild/LegionRankingMgr.h"
 #include "game/features/guild/MemberGroupActivityWindow.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -147,21 +148,38 @@ void Group10Handlers::OnGuildList(Packet& packet)
     for (int32_t i = 0; i < count; ++i)
         entries->At(i) = ReadSummary(body);
     GuildMgr::get_Instance()->OnGuildList(entries);
+    if (MemberGroupWindow* window = MemberGroupWindow::Find())
+        window->OnDirectoryReply();
 }
 
 void Group10Handlers::OnApplyResult(Packet& packet)
 {
     static const CodeText kTexts[] = {{2, 210283}, {3, 210248}, {4, 210247}, {5, 210424}, {8, 210526}, {10, 210031}, {11, 210555}};
     const uint8_t result = PacketCodec::ReadByte(packet.body);
-    GuildMgr::get_Instance()->OnApplyResult(result);
+    GuildMgr* guild = GuildMgr::get_Instance();
+    const uint16_t pending = static_cast<uint16_t>(guild->GetPendingId());
+    guild->OnApplyResult(result);
+    if (MemberGroupWindow* window = MemberGroupWindow::Find(); window != nullptr && pending != 0)
+        window->UpdateDirectoryCell(guild->GetListEntry(pending));
     ShowCodeText(kTexts, result);
 }
+
+namespace
+{
+// An answered request leaves the list: the window's request list follows.
+void AnsweredRequest()
+{
+    GuildMgr::get_Instance()->OnApplicationAnswered(1);
+    if (MemberGroupWindow* window = MemberGroupWindow::Find())
+        window->RebuildRequestList();
+}
+} // namespace
 
 void Group10Handlers::OnApplicantAccepted(Packet& packet)
 {
     const uint8_t result = PacketCodec::ReadByte(packet.body);
     if (result == 1)
-        GuildMgr::get_Instance()->OnApplicationAnswered(1);
+        AnsweredRequest();
     else if (result == 4)
         GuildMgr::RequestApplicants();
     else if (result == 3)
@@ -173,7 +191,7 @@ void Group10Handlers::OnApplicantRefused(Packet& packet)
     static const CodeText kTexts[] = {{3, 210036}, {6, 210031}, {9, 210555}};
     const uint8_t result = PacketCodec::ReadByte(packet.body);
     if (result == 1)
-        GuildMgr::get_Instance()->OnApplicationAnswered(1);
+        AnsweredRequest();
     else if (result == 4 || result == 7)
         GuildMgr::RequestApplicants();
     else
@@ -197,6 +215,8 @@ void Group10Handlers::OnApplicants(Packet& packet)
         applicant.text2 = ReadName(body, kNameLength);
     }
     GuildMgr::get_Instance()->SetApplicants(applicants);
+    if (MemberGroupWindow* window = MemberGroupWindow::Find())
+        window->RebuildRequestList();
 }
 
 void Group10Handlers::OnLog(Packet& packet)
@@ -272,10 +292,14 @@ void Group10Handlers::OnNotice(Packet& packet)
 {
     static const CodeText kTexts[] = {{3, 210039}, {4, 210199}, {5, 210029}};
     const uint8_t result = PacketCodec::ReadByte(packet.body);
-    if (result == 1)
-        GuildMgr::get_Instance()->SetNotice(ReadName(packet.body, kNoticeLength));
-    else
+    if (result != 1)
+    {
         ShowCodeText(kTexts, result);
+        return;
+    }
+    GuildMgr::get_Instance()->SetNotice(ReadName(packet.body, kNoticeLength));
+    if (MemberGroupWindow* window = MemberGroupWindow::Find())
+        window->ShowNotice();
 }
 
 void Group10Handlers::OnRankChanged(Packet& packet)
@@ -315,7 +339,11 @@ void Group10Handlers::OnApplicantsCleared(Packet& packet)
 {
     const uint8_t result = PacketCodec::ReadByte(packet.body);
     if (result == 1)
+    {
         GuildMgr::get_Instance()->SetApplicants(nullptr);
+        if (MemberGroupWindow* window = MemberGroupWindow::Find())
+            window->RebuildRequestList();
+    }
     else if (result == 2 || result == 3)
         PromptMgr::get_Instance()->ShowMessage(kMessageStyle,
                                               System::String::NewUtf8(result == 2 ? kApplicantsClearRefused : kApplicantsClearFailed));
@@ -347,6 +375,8 @@ void Group10Handlers::OnOwnGuild(Packet& packet)
     info.limit3 = PacketCodec::ReadByte(body);
     GuildMgr::get_Instance()->SetInfo(info);
     FeatureStateMgr::get_Instance()->SetFeatureState(kFeatureStateKind, info.featureValue);
+    if (MemberGroupWindow* window = MemberGroupWindow::Find())
+        window->RefreshInfoTab();
 }
 
 void Group10Handlers::OnMembers(Packet& packet)
@@ -358,7 +388,12 @@ void Group10Handlers::OnMembers(Packet& packet)
         auto* members = System::ArrayOf<GuildMember>::New(count);
         for (int32_t i = 0; i < count; ++i)
             members->At(i) = ReadMember(body);
-        GuildMgr::get_Instance()->OnMembers(members);
+        MemberGroupWindow* window = GuildMgr::get_Instance()->OnMembers(members) ? MemberGroupWindow::Find() : nullptr;
+        if (window != nullptr)
+        {
+            window->RefreshFlaggedCount();
+            window->refreshPending = true;
+        }
     }
     // Window 138 follows every member-list reply.
     if (MemberGroupActivityWindow* window = VisibleMemberGroupActivityWindow())
@@ -426,12 +461,20 @@ void Group10Handlers::OnCreateResult(Packet& packet)
 void Group10Handlers::OnCancelResult(Packet& packet)
 {
     const uint8_t result = PacketCodec::ReadByte(packet.body);
+    const uint16_t pending = static_cast<uint16_t>(GuildMgr::get_Instance()->GetPendingId());
     if (result == 1)
         GuildMgr::get_Instance()->OnCancelResult(1);
-    // With a guild the list page is left; without one the list is asked again by the guild
-    // window's list mode, which comes with that window.
+    if (MemberGroupWindow* window = MemberGroupWindow::Find(); window != nullptr && result == 1 && pending != 0)
+        window->UpdateDirectoryCell(GuildMgr::get_Instance()->GetListEntry(pending));
+    // With a guild the list page is left; without one the directory of the window's kind is
+    // asked again.
     else if (result == 4 && PlayerDataMgr::get_Instance()->GetLegionId() != 0)
         GuildMgr::get_Instance()->OnApplyResult(7);
+    if (result == 1 || (result == 4 && PlayerDataMgr::get_Instance()->GetLegionId() == 0))
+    {
+        if (MemberGroupWindow* window = MemberGroupWindow::Find())
+            GuildMgr::RequestLegionList(static_cast<uint8_t>(window->GetSelectedKind()));
+    }
 }
 
 void Group10Handlers::OnMembership(Packet& packet)

@@ -11,8 +11,12 @@
 // text as empty); a counted list never announces more records than the body's bytes hold (the
 // count is cut to what is left), so no record is invented from missing bytes, and the membership
 // push cut before its rank changes nothing. A result a handler does not list changes nothing and
-// shows nothing; messages are shown with the prompt manager in style 7. Register also hands the
-// member rows' button to the guild's ViewMember (nothing for the player's own id).
+// shows nothing; messages are shown with the prompt manager in style 7. While window 137 is loaded
+// the directory, own-group, member, applicant, answered and cleared-request and notice replies
+// refresh it, the apply and cancel replies refill the line of the group applied to, and a cancel
+// reply asks for the directory of its kind again (10/1). A rank change
+// naming a post past 3 is ignored. Register also hands the member rows' button to the guild's
+// ViewMember (nothing for the player's own id).
 // Static; main thread.
 // Block 3 of the game's features.
 #pragma once

@@ -11,6 +11,7 @@
 #include "game/script/EventScriptHost.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/guild/LegionRankingMgr.h"
+#include "game/features/guild/MemberGroupWindow.h"
 #include "game/features/players/PlayerInfoMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -520,7 +521,6 @@ void GuildMgr::OnCreateResult(uint8_t result)
     };
     static const ResultText kTexts[] = {{1, 210032}, {2, 210030}, {3, 210031}, {7, 210024},
                                         {8, 210029}, {9, 210027}, {10, 210023}, {11, 210526}};
-    // The guild window's list-mode step back comes with that window.
     if (result == 1)
         get_Instance()->OpenLegion(true);
     for (const ResultText& row : kTexts)
@@ -662,6 +662,8 @@ void CountDown(uint8_t& counter)
 
 void GuildMgr::OnRankChanged(uint32_t playerId, uint8_t rank)
 {
+    if (rank > kLastRank)
+        return;
     const int32_t count = GetMemberCount();
     for (int32_t i = 0; i < count; ++i)
     {
@@ -926,8 +928,9 @@ void GuildMgr::OpenLegion(bool openWindow)
 
 void GuildMgr::SetServerFlag(bool on)
 {
-    // The guild window's slot-4 marker comes with that window.
     serverFlag = on ? 1 : 0;
+    if (MemberGroupWindow* window = MemberGroupWindow::Find())
+        window->SetBadge(4, serverFlag != 0);
     if (s_ServerFlagListener != nullptr)
         s_ServerFlagListener(static_cast<uint8_t>(serverFlag));
 }

@@ -4,8 +4,8 @@
 // the rank counters, rank limits, the rights and right-lock tables and the join settings, the
 // offered guilds with the ids applied to, the members' detail records, the server flag (15/28)
 // and every group-10 request; the group-10 replies land here. The player belongs to a guild
-// exactly when the record's id is not 0. The guild window (137) and its pages come with that
-// window: the steps that hand it records or pages are left out until then. Main thread.
+// exactly when the record's id is not 0. The guild window (137, MemberGroupWindow) reads it when a
+// page shows; the replies and the server flag refresh the window while it is loaded. Main thread.
 // Block 3 of the game's features.
 #pragma once
 
@@ -59,6 +59,8 @@ public:
     static constexpr int32_t kMostApplications = 5;
     // A unit's state while lent to the guild.
     static constexpr uint8_t kLentState = 4;
+    // The lowest of the group's posts (ranks 0 to 3).
+    static constexpr uint8_t kLastRank = 3;
 
     GuildMgr();
 
@@ -184,7 +186,8 @@ public:
     System::ArrayOf<uint16_t>* GetJoinLevels() const { return joinLevels; }
     // The notice reply: the record's notice replaced.
     void SetNotice(System::String* notice);
-    // A member's new rank: nothing for an id not in the list; the old rank's counter loses one
+    // A member's new rank: nothing for an id not in the list or a rank past the group's posts
+    // (0 to kLastRank); the old rank's counter loses one
     // (never below 0), the new rank's gains one; a leader (rank 0) whose rank changes stays the
     // record's leader. Asks for the log again.
     void OnRankChanged(uint32_t playerId, uint8_t rank);

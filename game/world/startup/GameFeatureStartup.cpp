@@ -88,6 +88,7 @@
 #include "game/features/guide/GuideMgr.h"
 #include "game/features/guide/GuideWindow.h"
 #include "game/features/guild/Group10Handlers.h"
+#include "game/features/guild/MemberGroupWindow.h"
 #include "game/features/guild/GuildEventMgr.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/inventory/PlayerRowHandlers.h"
@@ -892,6 +893,7 @@ void RegisterGameFeatures()
     RegisterTimedActionWindowClasses();
     RegisterGroup10Classes();
     RegisterGuildEventClasses();
+    RegisterMemberGroupWindowClasses();
     RegisterNoticeQueueClasses();
     RegisterTapEventClasses();
     RegisterActivityMgrClasses();

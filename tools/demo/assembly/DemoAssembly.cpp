@@ -25,6 +25,7 @@
 #include "game/features/debug/DebugPanelWindow.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/guild/MemberGroupActivityLines.h"
+#include "game/features/guild/MemberGroupWindow.h"
 #include "game/features/lineup/SlotItemTrainingWindow.h"
 #include "game/features/modelplay/ModelPlayWindow.h"
 #include "game/features/overlay/ActorBarSpawner.h"
@@ -137,6 +138,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDemoPlayerCardScripts();
     // Window 110 of the window bundle.
     RegisterModelPlayWindowClasses();
+    // Window 137 of the window bundle (the member group, empty without a game session).
+    RegisterMemberGroupWindowClasses();
     // Window 138 of the window bundle (without a legion it shows its titles only).
     RegisterMemberGroupActivityLineClasses();
     // Window 15 of the window bundle, with the demo's units when -window opens it.

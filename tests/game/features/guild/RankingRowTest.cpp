@@ -495,6 +495,7 @@ TEST_F(RankingRowTest, ALaterPageKeepsTheListWhereItIsScrolledAndTheOwnRowFollow
 TEST_F(RankingRowTest, APlayersNameWithMarkupShowsAsPlainText)
 {
     Load(40);
+    Show(1, 4); // the row finds its widgets
     FrameWriter writer;
     PutEntry(writer, 7, 5, u"<color=#ff0000>Boss</color>");
     std::vector<uint8_t> bytes = writer.Body();
