@@ -12,8 +12,8 @@
 // showing another text or id than its entry's (a directory row reporting another group id), or an
 // answer's reply of result 1 that leaves the answered applicant listed or its key kept, is a
 // finding. Window 138 is shown on a page the input's size picks before the replies and its lists
-// walked after them (MemberActivityFuzzPart.h); windows 137 and the ranking list's rows are
-// refreshed here, after the replies, once their classes are part of the game.
+// walked after them (MemberActivityFuzzPart.h); every loaded ranking entry is shown through the
+// ranking's line cell, whose name must read as sent, as plain text.
 #include "GameFuzzSetup.h"
 #include "MemberActivityFuzzPart.h"
 
@@ -23,6 +23,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/tables/TextTable.h"
 #include "game/features/boards/LeaderboardMgr.h"
+#include "game/features/boards/RankingRow.h"
 #include "game/features/guild/Group10Handlers.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/LegionRankingMgr.h"
@@ -64,6 +65,7 @@ struct RowPool
 };
 
 RowPool s_Rows;
+RankingRow* s_RankingRow = nullptr;
 ViewClickCallback* s_DirectoryCallback = nullptr;
 int32_t s_Reported = -1;
 
@@ -107,6 +109,9 @@ void BuildRows()
         AddTexts(log, {TwoTextWidgets::kFirstName, TwoTextWidgets::kSecondName});
         s_Rows.log[i] = log->AddComponent<TwoTextRow>();
     }
+    GameObject* ranking = NewChild("Ranking", nullptr);
+    AddTexts(ranking, {RankingRow::kPlaceName, RankingRow::kNameName, RankingRow::kLevelName, RankingRow::kScoreName});
+    s_RankingRow = ranking->AddComponent<RankingRow>();
     s_DirectoryCallback = static_cast<ViewClickCallback*>(
         System::Delegate::Of<&ReportDirectory>(Runtime::ClassOf<ViewClickCallback>(), nullptr));
 }
@@ -237,6 +242,13 @@ void CheckRanking(int32_t bytes)
     for (int32_t i = 0; i < count; ++i)
         if (!places.insert(ranking->GetEntry(i).Position).second)
             std::abort();
+    // Each loaded entry through the ranking's line cell: its name as sent, as plain text.
+    for (int32_t i = 0; i < count; ++i)
+    {
+        s_RankingRow->Fill(i);
+        if (!SameText(s_RankingRow->nameText->get_text(), ranking->GetEntry(i).Name) || s_RankingRow->nameText->get_richText())
+            std::abort();
+    }
 }
 } // namespace
 

@@ -44,6 +44,7 @@
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/CollectionTexts.h"
+#include "tools/windows/LevelEntryLayouts.h"
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/MemberActivityLayouts.h"
 #include "tools/windows/PromptWindowPrefabs.h"
@@ -209,6 +210,10 @@ int main(int argc, char** argv)
                 texts.push_back(std::move(row));
     // Window 138's titles and labels.
     for (auto& row : MemberActivityTextRows())
+        if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
+            texts.push_back(std::move(row));
+    // The level entry lines' captions, level and requirement texts and the bench entries' names.
+    for (auto& row : LevelEntryListTextRows())
         if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
             texts.push_back(std::move(row));
     replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, texts));

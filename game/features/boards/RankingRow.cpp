@@ -263,6 +263,9 @@ void RankingRow::ShowEntry(const LeaderboardEntry& entry)
                 System::Delegate::Of<&RankingRowPress::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), press)));
     }
 
+    // Another player's name: shown as it was typed, no markup of theirs read as tags.
+    if (RankLive(nameText))
+        nameText->set_richText(false);
     RankPut(nameText, entry.Name);
     RankPut(levelText, RankFormat(kLevelText, entry.Level));
 

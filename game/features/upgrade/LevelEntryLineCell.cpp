@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/LevelEntryRecords.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "game/framework/ColorTable.h"
@@ -14,6 +16,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Delegate.h"
@@ -176,11 +179,33 @@ void LevelEntryLineCell::FillCommon()
         widgets.icon->set_sprite(GameUtil::GetIconSprite(record.iconId));
     SetEntryText(widgets.levelText, belowMax ? EntryNumber(level) : TextUtil::GetText(kMaxLevelText));
     if (LiveEntryWidget(widgets.frame))
+    {
+        widgets.frame->set_sprite(KindFrameSprite(record.kind));
         widgets.frame->set_color(ColorTable::GetColorByKindAndIndex(record.kind, record.grade));
+    }
     const bool kindGrade = record.kind == 3 || record.kind == 4;
     SetEntryText(widgets.gradeText, TextUtil::GetText(kindGrade ? kKindGradeText : kGradeTextBase + record.grade));
     if (LevelEntryMgr::get_Instance()->TakeNotice(recordId))
-        FloatTextMgr::OpenWindow9();
+        RaiseNotice();
+}
+
+NuvraEngine::Sprite* LevelEntryLineCell::KindFrameSprite(int32_t kind)
+{
+    const int32_t at = kind == 2 ? 0 : (kind == 3 || kind == 4 ? 1 : 2);
+    return UIMgr::GetCachedAsset(System::String::NewUtf8(kKindFrameSprites[at]));
+}
+
+void LevelEntryLineCell::RaiseNotice()
+{
+    if (s_PlayEffect != nullptr && LiveEntryWidget(widgets.icon))
+        s_PlayEffect(kNoticeEffectKind, kNoticeEffect, false, widgets.icon->get_transform());
+    const LevelEntryMgr* mgr = LevelEntryMgr::get_Instance();
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const int32_t slot = mgr->GetStatsSlot();
+    const int32_t before = player->GetFormationPowerWith(slot, mgr->GetPreviousStats());
+    const int32_t after = player->GetFormationPowerWith(slot, player->GetUnitStats(slot));
+    FloatTextMgr::get_Instance()->ShowValueChange(before, after);
+    FloatTextMgr::OpenWindow9();
 }
 
 void LevelEntryLineCell::OnLevelUp()
@@ -201,9 +226,35 @@ void LevelEntryLineCell::OnSelect()
     LevelEntryMgr::get_Instance()->SelectLine(line, 1);
 }
 
+// Registered so that a line's copies (a recycling list's pooled lines) keep their own widgets.
+void LevelEntryLineCell::Widgets::RegisterClass(Runtime::ClassBuilder<Widgets>& builder)
+{
+    builder.Field("assignMode", &Widgets::assignMode, Runtime::kFieldPublic);
+    builder.Field("background", &Widgets::background, Runtime::kFieldPublic);
+    builder.Field("gradeGraphic", &Widgets::gradeGraphic, Runtime::kFieldPublic);
+    builder.Field("icon", &Widgets::icon, Runtime::kFieldPublic);
+    builder.Field("levelText", &Widgets::levelText, Runtime::kFieldPublic);
+    builder.Field("frame", &Widgets::frame, Runtime::kFieldPublic);
+    builder.Field("gradeText", &Widgets::gradeText, Runtime::kFieldPublic);
+    builder.Field("nameText", &Widgets::nameText, Runtime::kFieldPublic);
+    builder.Field("costText", &Widgets::costText, Runtime::kFieldPublic);
+    builder.Field("requirementText", &Widgets::requirementText, Runtime::kFieldPublic);
+    builder.Field("levelUpButton", &Widgets::levelUpButton, Runtime::kFieldPublic);
+    builder.Field("secondButton", &Widgets::secondButton, Runtime::kFieldPublic);
+    builder.Field("captionText", &Widgets::captionText, Runtime::kFieldPublic);
+    builder.Field("captionOutline", &Widgets::captionOutline, Runtime::kFieldPublic);
+    builder.Field("buttonImage", &Widgets::buttonImage, Runtime::kFieldPublic);
+    builder.Field("selectionMarker", &Widgets::selectionMarker, Runtime::kFieldPublic);
+    builder.Field("requirementMetMarker", &Widgets::requirementMetMarker, Runtime::kFieldPublic);
+    builder.Field("requirementMissingMarker", &Widgets::requirementMissingMarker, Runtime::kFieldPublic);
+    builder.Field("ownedMarker", &Widgets::ownedMarker, Runtime::kFieldPublic);
+    builder.Field("lineRoot", &Widgets::lineRoot, Runtime::kFieldPublic);
+}
+
 void LevelEntryLineCell::RegisterClass(Runtime::ClassBuilder<LevelEntryLineCell>& builder)
 {
     builder.Implements<IListItem>();
+    builder.Field("widgets", &LevelEntryLineCell::widgets, Runtime::kFieldPublic);
     builder.Field("belowMax", &LevelEntryLineCell::belowMax);
     builder.Field("owned", &LevelEntryLineCell::owned);
     builder.Field("affordable", &LevelEntryLineCell::affordable);
@@ -235,5 +286,6 @@ void RegisterLevelEntryLineCellClasses()
     s_Registered = true;
     RegisterLevelEntryClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterValueType<LevelEntryLineCell::Widgets>(game, "", "LevelEntryLineWidgets");
     Runtime::RegisterClass<LevelEntryLineCell, NuvraEngine::MonoBehaviour>(game, "", "LevelEntryLineCell");
 }

@@ -18,9 +18,10 @@
 //   Either way the second button selects the line. Listeners are replaced, never added.
 // - both: the name text, the grade graphic's grade colour, the icon (the UI asset of the
 //   record's icon id), the level in decimal (21453 at the maximum), the frame in the colour of
-//   the record's kind and grade, the grade text (69899 for kinds 3 and 4, else 69900 + grade); an
-//   entry whose record id is in the manager's notice list takes it out and opens window 9 once.
-// The frame's sprite, the icon's effect and the power change of the notice are not shown yet.
+//   the record's kind and grade with its kind's frame sprite (KindFrameSprite), the grade text
+//   (69899 for kinds 3 and 4, else 69900 + grade); an entry whose record id is in the manager's
+//   notice list takes it out, once: scene effect 10 (kind 0) on the icon, the power change from
+//   the formation's power with the stats kept before the change to its power now, window 9.
 // Missing widgets are skipped. Main thread.
 #pragma once
 
@@ -33,6 +34,8 @@
 namespace NuvraEngine
 {
 class GameObject;
+class Sprite;
+class Transform;
 namespace UI
 {
 class Button;
@@ -62,6 +65,10 @@ public:
     static constexpr int32_t kMaxCaptionColour = 1;
     static constexpr const char* kLevelButtonSprite = "btn_entry_levelup";
     static constexpr const char* kMaxButtonSprite = "btn_entry_levelmax";
+    // The kind frames: kind 2, kinds 3 and 4, any other kind.
+    static constexpr const char* kKindFrameSprites[] = {"frame_entry_kind_b", "frame_entry_kind_c", "frame_entry_kind_a"};
+    static constexpr int32_t kNoticeEffectKind = 0;
+    static constexpr uint16_t kNoticeEffect = 10;
 
     struct Widgets
     {
@@ -85,7 +92,16 @@ public:
         NuvraEngine::GameObject* requirementMissingMarker = nullptr;
         NuvraEngine::GameObject* ownedMarker = nullptr;
         NuvraEngine::GameObject* lineRoot = nullptr;
+
+        static void RegisterClass(Runtime::ClassBuilder<Widgets>& builder);
     };
+
+    static NuvraEngine::Sprite* KindFrameSprite(int32_t kind);
+
+    // The scene effect started under a transform: (kind, effect id, loop, parent). Installed by
+    // the game's start; none: no effect.
+    using PlayEffectHook = System::Object* (*)(int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent);
+    static void SetPlayEffect(PlayEffectHook hook) { s_PlayEffect = hook; }
 
     void Fill(int32_t line) override;
     void FillItem(int32_t line) { Fill(line); }
@@ -109,6 +125,9 @@ private:
     void FillAssign();
     void FillLevelling();
     void FillCommon();
+    void RaiseNotice();
+
+    static inline PlayEffectHook s_PlayEffect = nullptr;
 
     Widgets widgets;
     bool belowMax = false;

@@ -8,6 +8,7 @@
 // the group-4 replies (their handlers are not built yet) or by code. Main thread.
 #pragma once
 
+#include "game/data/player/PlayerSlots.h"
 #include "game/framework/Singleton.h"
 #include "platform/runtime/System/ArrayOf.h"
 
@@ -63,6 +64,15 @@ public:
     void SetRequirementValue(uint16_t value) { requirementValue = value; }
     void SetCurrentSlot(int32_t value) { currentSlot = value; }
     void AddNotice(uint16_t recordId);
+    // The stats of the roster slot the entries belong to as they were before the change; the
+    // notice's power change runs from them to the slot's current stats.
+    void SetPreviousStats(int32_t unitSlot, const UnitStats& stats)
+    {
+        statsSlot = unitSlot;
+        previousStats = stats;
+    }
+    const UnitStats& GetPreviousStats() const { return previousStats; }
+    int32_t GetStatsSlot() const { return statsSlot; }
 
     static void RegisterClass(Runtime::ClassBuilder<LevelEntryMgr>& builder);
 
@@ -75,6 +85,8 @@ private:
     int32_t selectedLine = -1;
     uint16_t requirementValue = 0;
     int32_t currentSlot = -1;
+    int32_t statsSlot = 0;
+    UnitStats previousStats{};
 };
 
 // Registers the manager's and its records' classes; later calls do nothing.

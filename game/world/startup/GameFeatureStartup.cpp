@@ -195,6 +195,7 @@
 #include "game/features/tapgame/TapEventMgr.h"
 #include "game/features/upgrade/CharacterNodeMgr.h"
 #include "game/features/upgrade/CharacterUpgradeWindow.h"
+#include "game/features/upgrade/LevelEntryLineCell.h"
 #include "game/features/rewards/RewardListWindow.h"
 #include "game/features/upgrade/SceneUpgradeMgr.h"
 #include "game/features/upgrade/Window59.h"
@@ -452,6 +453,15 @@ void InstallFlyIconEffects()
     };
     hooks.stop = [](System::Object* effect) { SceneFx::StopEffect(static_cast<FxHandle*>(effect)); };
     FlyIconWindow::SetEffectHooks(hooks);
+}
+
+// The level entry lines' cell and the scene effect of their notice.
+void InstallLevelEntryLines()
+{
+    RegisterLevelEntryLineCellClasses();
+    LevelEntryLineCell::SetPlayEffect([](int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent) -> System::Object* {
+        return SceneFx::PlayEffect(kind, id, loop, parent);
+    });
 }
 
 void ResetNoticeQueue()
@@ -977,6 +987,7 @@ void RegisterGameFeatures()
     InstallLoadingSources();
     InstallRewardWindowSources();
     InstallFlyIconEffects();
+    InstallLevelEntryLines();
     RegisterContactClasses();
     AddSessionResetStep({"ContactMgr::Reset", &ResetContacts});
     RegisterMaterialCacheClasses();

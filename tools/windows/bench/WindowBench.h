@@ -19,6 +19,7 @@
 #include "platform/runtime/ClassOf.h"
 #include "tools/frames/LoopbackGameServer.h"
 #include "tools/ui/UIPrefab.h"
+#include "tools/ui/UISpriteSet.h"
 #include "tools/windows/WindowLayouts.h"
 
 #include <cstdint>

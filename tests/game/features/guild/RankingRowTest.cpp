@@ -490,3 +490,17 @@ TEST_F(RankingRowTest, ALaterPageKeepsTheListWhereItIsScrolledAndTheOwnRowFollow
     ASSERT_TRUE(DeliverPlaces(1, 20));
     EXPECT_EQ(entryList->GetFirstLine(), 0);
 }
+
+// Another player's name is shown as typed: markup in it stays text, not tags.
+TEST_F(RankingRowTest, APlayersNameWithMarkupShowsAsPlainText)
+{
+    Load(40);
+    FrameWriter writer;
+    PutEntry(writer, 7, 5, u"<color=#ff0000>Boss</color>");
+    std::vector<uint8_t> bytes = writer.Body();
+    Packet packet = HandlerPacket(15, 102, bytes);
+    row->nameText->set_richText(true);
+    row->ShowEntry(LeaderboardMgr::ReadEntry(packet.body));
+    EXPECT_EQ(Text(row->nameText), "<color=#ff0000>Boss</color>");
+    EXPECT_FALSE(row->nameText->get_richText());
+}

@@ -1,6 +1,7 @@
 // The level entry line cell over the level entry manager: a line past the count hides its root;
 // the levelling mode's states (at the maximum, requirement missing, cost affordable or not) with
-// their texts, colours and button; the notice that opens window 9 on the first fill only; the
+// their texts, colours and button; the notice (the icon's effect, the power change from the kept
+// stats and window 9) on the first fill only; the
 // assignment mode's button sending 4/24 to the loopback game server.
 #include "game/features/upgrade/LevelEntryLineCell.h"
 
@@ -9,7 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "engine/scripting/api/core/GameObject.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/player/PlayerRow.h"
+#include "game/features/floattext/FloatTextMgr.h"
 #include "game/data/tables/LevelEntryRecords.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
@@ -45,6 +49,20 @@ void CountWindow9(const WindowEvent& event)
 {
     if (event.windowId == 9 && event.kind == WindowEventKind::Shown)
         ++Window9Shows();
+}
+
+// The notice's effects as "kind/id parent".
+std::vector<std::string>& NoticeEffects()
+{
+    static std::vector<std::string> effects;
+    return effects;
+}
+
+System::Object* RecordNoticeEffect(int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent)
+{
+    NoticeEffects().push_back(std::to_string(kind) + "/" + std::to_string(id) + (loop ? " loop " : " ") +
+                              System::String::ToUtf8(parent->get_gameObject()->get_name()));
+    return nullptr;
 }
 
 class LevelEntryLineCellTest : public SceneTest
@@ -87,6 +105,7 @@ protected:
         widgets.requirementMissingMarker = Part(root, "Missing");
         widgets.ownedMarker = Part(root, "Owned");
         widgets.lineRoot = Part(root, "Root");
+        widgets.icon = Part(root, "Icon")->AddComponent<NuvraEngine::UI::Image>();
         cell->SetWidgets(widgets);
 
         const LevelEntryRecord record{kRecord, 5001, 1, 4, 77};
@@ -94,6 +113,8 @@ protected:
     }
     ~LevelEntryLineCellTest() override
     {
+        LevelEntryLineCell::SetPlayEffect(nullptr);
+        FloatTextMgr::DestroyInstance();
         if (NetClient::IsConnected())
             NetClient::Shutdown();
         RequestWaitMgr::get_Instance()->ClearAll();
@@ -216,12 +237,33 @@ TEST_F(LevelEntryLineCellTest, ALineAtTheCountHidesTheRootAndTheNoticeOpensWindo
     cell->Fill(-1);
     EXPECT_FALSE(widgets.lineRoot->get_activeSelf());
 
+    // The notice: effect 10 (kind 0) on the icon and the formation's power from the stats kept
+    // before the change (slot 2 at 250) to its stats now (300).
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow unit{};
+    unit.dataId = 10;
+    player->StoreUnit(2, unit);
+    UnitStats now{};
+    now.power = 300;
+    player->StoreUnitStats(2, now);
+    player->SetFormationEntry(0, 0, 2);
+    UnitStats before{};
+    before.power = 250;
+    LevelEntryMgr::get_Instance()->SetPreviousStats(2, before);
+    NoticeEffects().clear();
+    LevelEntryLineCell::SetPlayEffect(&RecordNoticeEffect);
     LevelEntryMgr::get_Instance()->AddNotice(kRecord);
     cell->Fill(0);
     EXPECT_TRUE(widgets.lineRoot->get_activeSelf());
     EXPECT_EQ(Window9Shows(), 1);
     cell->Fill(0);
     EXPECT_EQ(Window9Shows(), 1) << "the notice is raised once";
+    EXPECT_EQ(NoticeEffects(), (std::vector<std::string>{"0/10 Icon"}));
+    FloatTextMgr* floats = FloatTextMgr::get_Instance();
+    ASSERT_EQ(floats->GetPendingValueCount(), 1);
+    FloatTextItem* change = floats->TakeValueChange();
+    EXPECT_EQ(change->OldValue, 250);
+    EXPECT_EQ(change->NewValue, 300);
 
     // The second button (and the level-up button) select the line.
     widgets.secondButton->get_onClick()->Invoke();

@@ -35,6 +35,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
+#include "tools/ui/UISpriteSet.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/MapWindowLayouts.h"
 #include "tools/windows/PlayerCardLayouts.h"
