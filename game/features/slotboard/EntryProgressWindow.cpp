@@ -18,6 +18,7 @@
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/shop/PickMgr.h"
 #include "game/features/slotboard/EntryListItems.h"
+#include "game/features/slotboard/Window12LineAdapters.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -203,6 +204,21 @@ void EntryProgressWindow::FillProgressItem(int32_t index, ProgressItemView* item
     item->cornerShown = currentEntry.goodsId != 0;
     item->timeText = CountdownText(currentEntry.expiry, item->timeLow);
     item->selected = index == SlotBoardMgr::s_SelectedVisibleIndex;
+}
+
+void EntryProgressWindow::FillLine(int32_t index, Window12LineViewA* view)
+{
+    if (mode != 1 || view == nullptr)
+        return;
+    BoardSlotList* list = SlotBoardMgr::get_Instance()->GetVisibleSlots();
+    currentEntry = index >= 0 && index < list->GetCount() ? list->Get(index) : BoardSlotEntry{};
+    view->ShowEntry(currentEntry.goodsId);
+    view->ShowSelection(index, LineEntryValue(currentEntry));
+}
+
+int32_t EntryProgressWindow::LineEntryValue(const BoardSlotEntry& entry)
+{
+    return static_cast<int32_t>((static_cast<uint32_t>(entry.goodsId) << 16) | entry.category);
 }
 
 void EntryProgressWindow::SelectProgressEntry(int32_t index, const BoardSlotEntry& entry)

@@ -72,6 +72,8 @@ class DialogCallback;
 class LongPressButton;
 class LoopScrollList;
 class ProgressItemView;
+class Window12LineViewA;
+class Window12LineViewB;
 
 namespace System::Collections
 {
@@ -255,6 +257,12 @@ public:
     // The progress list's fill (mode 1 only): the line's entry (zeroed outside the list) becomes
     // the current one, the item shows it, its countdown and whether it is the selected entry.
     void FillProgressItem(int32_t index, ProgressItemView* item);
+    // The progress list's line fill for a line view (mode 1 only): the line's entry (zeroed
+    // outside the list) becomes the current one; the view shows its goods as an item and its
+    // selection by the entry's value.
+    void FillLine(int32_t index, Window12LineViewA* view);
+    // An entry as a line view's value: the goods id in the upper half, the category in the low byte.
+    static int32_t LineEntryValue(const BoardSlotEntry& entry);
     void SelectProgressEntry(int32_t index, const BoardSlotEntry& entry);
     // Remaining time as hours (days counted in), minutes and seconds; the expired text once
     // passed. The low colour for one hour or less.
@@ -306,6 +314,10 @@ public:
     void RefreshCurrencies();
     // The fill callback of the slot list (mode 2 only).
     void FillSlotItem(int32_t index);
+    // The slot list's second line fill for a line view (mode 2 only): the slot is filled as by
+    // FillSlotItem; the view's mark shows a locked slot, its selection the selected slot and its
+    // entry the slot's character id (0 where the line shows no icon).
+    void FillSecondLine(int32_t index, Window12LineViewB* view);
     void SelectSlotEntry(int32_t index, const CharacterSlot& entry);
     // The item's click: the unlock's price when bound, else the selection of its slot.
     void OnSlotItemClick(int32_t index);

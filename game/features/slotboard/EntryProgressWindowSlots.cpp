@@ -16,6 +16,7 @@
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/shop/CountedPurchaseMgr.h"
 #include "game/features/slotboard/EntryProgressWindow.h"
+#include "game/features/slotboard/Window12LineAdapters.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Delegate.h"
@@ -152,6 +153,17 @@ void EntryProgressWindow::FillSlotItem(int32_t index)
     item.iconId = currentSlot.CharacterId;
     item.selected = currentSlot.State == 2 && currentSlot.CharacterId != 0 && index == CharacterSlotMgr::GetSelectedIndex();
     PrepareUnlockButton(index);
+}
+
+void EntryProgressWindow::FillSecondLine(int32_t index, Window12LineViewB* view)
+{
+    if (mode != 2 || view == nullptr || index < 0 || index >= kSlotLines)
+        return;
+    FillSlotItem(index);
+    const SlotLineState& item = slotItems[index];
+    view->SetMarkVisible(item.lockMark);
+    view->ShowSelection(index);
+    view->ShowEntry(item.iconShown ? item.iconId : 0);
 }
 
 void EntryProgressWindow::OnSlotItemClick(int32_t index)

@@ -18,6 +18,7 @@
 #include "game/features/shop/DrawPoolMgr.h"
 #include "game/features/slotboard/EntryProgressWindow.h"
 #include "game/features/slotboard/EntryListItems.h"
+#include "game/features/slotboard/Window12LineAdapters.h"
 #include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -648,4 +649,5 @@ void RegisterSlotBoardClasses()
     Runtime::RegisterClass<ProgressItemView, NuvraEngine::MonoBehaviour>(game, "", "ProgressItemView");
     Runtime::RegisterClass<SlotItemView, NuvraEngine::MonoBehaviour>(game, "", "SlotItemView");
     CharacterSlotMgr::SetSlotViewRefresh(&EntryProgressWindow::ShowCharacterSlots);
+    RegisterWindow12LineClasses();
 }
