@@ -308,11 +308,14 @@ void LeaderboardMgr::ReadOwnEntryReply(PacketReader& body)
 bool LeaderboardMgr::ReadEntriesReply(PacketReader& body)
 {
     PacketCodec::ReadByte(body);
-    PacketCodec::ReadUInt16(body);
+    const uint16_t board = PacketCodec::ReadUInt16(body);
+    LeaderboardMgr* mgr = get_Instance();
+    // A late reply for a board selected before is not merged into the shown board's list.
+    if (mgr->currentRow.BoardId != 0 && board != mgr->currentRow.BoardNumber)
+        return false;
     const int32_t count = PacketCodec::ReadByte(body);
     if (count == 0)
         return true;
-    LeaderboardMgr* mgr = get_Instance();
     // An entry is at least its fixed fields and an empty name: what the body cannot hold is not
     // invented from missing bytes.
     auto* read = Runtime::New<System::Collections::Generic::List<LeaderboardEntry>>();

@@ -149,7 +149,9 @@ public:
     // above 1) must follow the loaded entries: its places run on by one from the loaded count + 1,
     // which is the place asked; any other such reply is dropped whole (false), so that a server
     // cannot keep the ranking asking for the same page. The window keeps its scroll position for a
-    // later page; the first page scrolls it back to its first line.
+    // later page; the first page scrolls it back to its first line. Once a board is selected, a
+    // 15/102 reply naming another board number (a late reply for a board selected before) is
+    // dropped whole (false).
     static void ReadOwnEntryReply(PacketReader& body);
     static bool ReadEntriesReply(PacketReader& body);
     static LeaderboardEntry ReadEntry(PacketReader& body);

@@ -272,7 +272,7 @@ TEST_F(LeaderboardTest, TheServersRepliesReachTheBoardThroughTheDispatch)
     // 15/102: one entry and the trailing one; 15/101: position 17, score 4200, which the progress
     // values keep as well (id 17, value 4200).
     FrameWriter list;
-    list.PutByte(4).PutUInt16(11).PutByte(1);
+    list.PutByte(4).PutUInt16(110).PutByte(1);
     PutEntry(list, 501, 1, 9000, u"Ayla");
     list.PutByte(0);
     PutEntry(list, 504, 40, 100, u"Dafydd");
@@ -384,7 +384,12 @@ TEST_F(LeaderboardWindowTest, Window106FollowsTheMenuTheSelectedBoardAndItsEntri
     Boards()->ToggleGroup(nullptr, 1, 1);
     EXPECT_EQ(menu->GetLineCount(), 3);
     window->SetVisible(false);
-    EXPECT_TRUE(DeliverEntries(reply.Body()));
+    FrameWriter board11;
+    board11.PutByte(4).PutUInt16(110).PutByte(2);
+    PutEntry(board11, 1, 1, 90, u"Ann");
+    PutEntry(board11, 2, 2, 80, u"Bo").PutByte(0);
+    PutEntry(board11, 3, 9, 10, u"Me");
+    EXPECT_TRUE(DeliverEntries(board11.Body()));
     EXPECT_EQ(Boards()->GetEntryCount(), 2);
     EXPECT_EQ(list->GetLineCount(), 0);
 }

@@ -180,10 +180,10 @@ protected:
     }
 
     // A 15/102 reply of the places, then the trailing entry at its place; true when taken whole.
-    static bool DeliverReply(const std::vector<int32_t>& places, int16_t trailing = 99)
+    static bool DeliverReply(const std::vector<int32_t>& places, int16_t trailing = 99, uint16_t board = 300)
     {
         FrameWriter reply;
-        reply.PutByte(kRankRequestKind).PutUInt16(300).PutByte(static_cast<uint8_t>(places.size()));
+        reply.PutByte(kRankRequestKind).PutUInt16(board).PutByte(static_cast<uint8_t>(places.size()));
         for (int32_t place : places)
             PutEntry(reply, static_cast<uint32_t>(1000 + place), static_cast<int16_t>(place), u"P" + std::u16string(1, u'a' + place % 26));
         reply.PutByte(0);
@@ -313,6 +313,20 @@ TEST_F(RankingRowTest, ALaterPageIsTakenOnlyWhenItsPlacesFollowTheLoadedOnes)
     SentBy([] { Ranking()->LoadBoard(40); });
     EXPECT_TRUE(DeliverPlaces(1, 20));
     EXPECT_EQ(Ranking()->GetEntryCount(), 20);
+}
+
+TEST_F(RankingRowTest, ALateReplyForTheBoardSelectedBeforeLeavesTheShownBoardAsItIs)
+{
+    Load(40);
+    ASSERT_TRUE(DeliverPlaces(1, 20));
+    Load(44);
+    ASSERT_EQ(Ranking()->GetEntryCount(), 0);
+    EXPECT_FALSE(DeliverReply({1, 2, 3}, 97, 300)) << "board 40's reply after board 44 was selected";
+    EXPECT_EQ(Ranking()->GetEntryCount(), 0);
+    EXPECT_NE(Ranking()->GetTrailingEntry().Position, 97);
+    EXPECT_TRUE(DeliverReply({1, 2}, 98, 304));
+    EXPECT_EQ(Ranking()->GetEntryCount(), 2);
+    EXPECT_EQ(Ranking()->GetTrailingEntry().Position, 98);
 }
 
 TEST_F(RankingRowTest, MedalsForTheFirstThreePlacesAndTheNumberForOthers)
