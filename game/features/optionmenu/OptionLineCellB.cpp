@@ -20,11 +20,13 @@ void OptionLineCellB::Fill(int32_t index)
 void OptionLineCellB::FillItem(int32_t value)
 {
     line = value;
-    option = OptionMenuMgr::get_Instance()->GetOption(line);
+    const MenuOption shown = OptionMenuMgr::get_Instance()->GetOption(line);
     const OptionLineLook look{lineRoot, firstMarker, secondMarker, button, label};
-    look.Apply(option.Kind, option.Flag != 0, option.Label,
-               static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&OptionLineCellB::OnClick>(
-                   Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
+    // A hidden line keeps its button's press: the option the button was last bound with.
+    if (look.Apply(shown.Kind, shown.Flag != 0, shown.Label,
+                   static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&OptionLineCellB::OnClick>(
+                       Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this))))
+        option = shown;
 }
 
 void OptionLineCellB::OnClick()

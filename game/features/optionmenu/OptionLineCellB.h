@@ -1,8 +1,9 @@
 // OptionLineCellB: the component on each pooled line of a list of OptionMenuMgr's decorated
 // options (GetOption). A line shows the option it is given in the option line look
 // (OptionLineLook: its kind and flag; a line past the list reads as kind 0 and hides the line),
-// and the line's button runs the option it was filled with: its callback with the cell's object,
-// the option's value and flag (an option without a callback does nothing). GetLine is the line
+// and the line's button runs the option it was last shown with: its callback with the cell's object,
+// the option's value and flag (an option without a callback does nothing; a hidden line leaves the
+// press as it was). GetLine is the line
 // last filled (0 before the first fill). Its widgets are set by the layout; a missing one is
 // skipped. Main thread.
 #pragma once

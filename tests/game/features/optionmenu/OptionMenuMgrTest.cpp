@@ -237,4 +237,18 @@ TEST_F(OptionMenuMgrTest, DecoratedLinesShowTheirOptionsMarkersAndRunTheOptionTh
     cell->button->get_onClick()->Invoke();
     EXPECT_EQ(s_LineClicks.size(), 1u);
     s_LineClicks.clear();
+
+    // A hidden line never runs the option it hides: its press stays the one it was last shown with.
+    Menu()->SetLineOptions(options = Runtime::New<OptionMenuMgr::Options>());
+    option(1, 20, 0, "shown");
+    option(0, 21, 1, "hidden");
+    for (int32_t hiding : {1, 5})
+    {
+        cell->FillItem(0);
+        cell->FillItem(hiding);
+        cell->button->get_onClick()->Invoke();
+        ASSERT_EQ(s_LineClicks.size(), 1u) << hiding;
+        EXPECT_EQ(s_LineClicks[0].value, 20) << hiding;
+        s_LineClicks.clear();
+    }
 }
