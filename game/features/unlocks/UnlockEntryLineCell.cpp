@@ -105,13 +105,19 @@ private:
     int32_t amount = 0;
 };
 
+NuvraEngine::GameObject* UnlockEntryLineCell::LineObject()
+{
+    // A prefab without a line root shows and hides the cell's own object.
+    return Object::op_Implicit(lineRoot) ? lineRoot : get_gameObject();
+}
+
 void UnlockEntryLineCell::Fill(int32_t line)
 {
     entry = UnlockEntryMgr::get_Instance()->GetAt(line);
     static const uint8_t s_Zero[8] = {};
     if (std::memcmp(&entry, s_Zero, sizeof(s_Zero)) == 0)
     {
-        ShowUnlockPart(lineRoot, false);
+        ShowUnlockPart(LineObject(), false);
         return;
     }
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
@@ -120,7 +126,7 @@ void UnlockEntryLineCell::Fill(int32_t line)
     DataMgr* data = DataMgr::get_Instance();
     data->GetRewardRecord(entry.value20, previewBundle);
     ShowPreview();
-    ShowUnlockPart(lineRoot, true);
+    ShowUnlockPart(LineObject(), true);
 
     itemRecord = data->GetItemTable() != nullptr ? data->GetItem(entry.requiredItemId) : ItemRow{};
     SetUnlockText(nameText, TextUtil::GetText(itemRecord.nameText));

@@ -1,7 +1,7 @@
 // UnlockEntryLineCell: the line cell of the upgrade entry list (UnlockEntryMgr, the scene upgrade
 // list of window 59). An entry is unlocked by its done flag, needs a player level and a count of
 // one item, and shows a preview item. A line whose entry's first eight bytes are all zero (a line
-// past the list among them) hides its root and stops. Otherwise: the preview display shows the
+// past the list among them) hides its root (the cell's own object without one) and stops. Otherwise: the preview display shows the
 // first item of the entry's preview bundle (a reward row) with its amount text emptied, and its
 // one listener shows that item's tip; the name shows the required item's name, the description
 // the entry's description text; the holding text is empty below the required level, else text
@@ -75,6 +75,8 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<UnlockEntryLineCell>& builder);
 
 private:
+    // The line root, or the cell's own object when the prefab sets none.
+    NuvraEngine::GameObject* LineObject();
     void ShowPreview();
     void BindAction(int32_t line);
 

@@ -203,9 +203,15 @@ TEST_F(UnlockEntryLineCellTest, TheActionFollowsTheLevelTheHoldingAndTheUnlock)
     ASSERT_NE(ItemTipMgr::get_Instance()->get_Record(), nullptr);
     EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record()->get_Id(), 400);
 
-    // Past the list: the root hidden.
+    // Past the list: the root hidden; without a root, the cell's own object, shown again by an entry.
     cell->Fill(5);
     EXPECT_FALSE(Shown(cell->lineRoot));
+    cell->lineRoot->SetActive(true);
+    cell->lineRoot = nullptr;
+    cell->Fill(5);
+    EXPECT_FALSE(cell->get_gameObject()->get_activeSelf());
+    cell->Fill(LineOf(12));
+    EXPECT_TRUE(cell->get_gameObject()->get_activeSelf());
 }
 
 TEST_F(UnlockEntryLineCellTest, TheLevelPressAsksForTheExplanationAndSendsNothing)
