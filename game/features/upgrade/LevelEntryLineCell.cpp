@@ -129,6 +129,7 @@ void LevelEntryLineCell::FillLevelling()
             ShowEntryPart(requirement, true);
             SetEntryText(widgets.requirementText, System::StringFormatter::Format(TextUtil::GetText(kRequirementText),
                                                                                   {Runtime::Box<int32_t>(entry.requirement)}));
+            SetEntryText(widgets.costText, TextUtil::GetEmptyText());
             ShowEntryPart(button, false);
         }
         else
@@ -165,6 +166,7 @@ void LevelEntryLineCell::FillLevelling()
             widgets.levelUpButton->set_interactable(false);
         ShowEntryPart(requirement, true);
         SetEntryText(widgets.requirementText, TextUtil::GetText(kMaxRequirementText));
+        SetEntryText(widgets.costText, TextUtil::GetEmptyText());
     }
     BindEntryButton<&LevelEntryLineCell::OnSelect>(widgets.secondButton, this);
 }

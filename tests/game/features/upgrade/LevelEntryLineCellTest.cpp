@@ -186,12 +186,13 @@ TEST_F(LevelEntryLineCellTest, TheLevellingLinesStatesShowTheirTextsColoursAndBu
         const char* caption;
         bool buttonShown, interactable, requirementShown;
         const char* requirementText;
+        const char* costText; // the line reused after one that showed cost 77
         const char* costColour; // empty: not checked
     } cases[] = {
-        {"at the maximum", 5, 5, 0, 0, 10, 0, "t21453", "t21474", true, false, true, "t21455", ""},
-        {"requirement missing", 3, 5, 30, 29, 10, 500, "3", "t210134", false, false, true, "needs 30", ""},
-        {"cost not covered", 3, 5, 30, 30, 100, 99, "3", "t210134", true, true, false, "", "178,14,14"},
-        {"cost covered", 3, 5, 30, 30, 100, 100, "3", "t210134", true, true, false, "", "64,32,10"},
+        {"at the maximum", 5, 5, 0, 0, 10, 0, "t21453", "t21474", true, false, true, "t21455", "", ""},
+        {"requirement missing", 3, 5, 30, 29, 10, 500, "3", "t210134", false, false, true, "needs 30", "", ""},
+        {"cost not covered", 3, 5, 30, 30, 100, 99, "3", "t210134", true, true, false, "", "100", "178,14,14"},
+        {"cost covered", 3, 5, 30, 30, 100, 100, "3", "t210134", true, true, false, "", "100", "64,32,10"},
     };
     for (const Case& c : cases)
     {
@@ -202,6 +203,7 @@ TEST_F(LevelEntryLineCellTest, TheLevellingLinesStatesShowTheirTextsColoursAndBu
         widgets.levelUpButton->get_gameObject()->SetActive(true);
         widgets.levelUpButton->set_interactable(!c.interactable);
         widgets.requirementText->set_text(System::String::NewUtf8(""));
+        widgets.costText->set_text(System::String::NewUtf8("77"));
         cell->Fill(0);
         EXPECT_TRUE(widgets.lineRoot->get_activeSelf());
         EXPECT_EQ(TextOf(widgets.levelText), c.levelText);
@@ -215,9 +217,9 @@ TEST_F(LevelEntryLineCellTest, TheLevellingLinesStatesShowTheirTextsColoursAndBu
         }
         EXPECT_EQ(Shown(widgets.requirementText), c.requirementShown);
         EXPECT_EQ(TextOf(widgets.requirementText), c.requirementText);
+        EXPECT_EQ(TextOf(widgets.costText), c.costText);
         if (*c.costColour != '\0')
         {
-            EXPECT_EQ(TextOf(widgets.costText), "100");
             EXPECT_EQ(Rgb(widgets.costText->get_color()), c.costColour);
             EXPECT_TRUE(widgets.requirementMetMarker->get_activeSelf());
             EXPECT_FALSE(widgets.requirementMissingMarker->get_activeSelf());
