@@ -12,7 +12,7 @@
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/common/ItemCellUtil.h"
+#include "game/features/common/ItemDisplay.h"
 #include "game/features/common/LevelText.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/ItemTipMgr.h"
@@ -167,7 +167,7 @@ void LevelRewardItem::ShowSlot(const LevelRewardSlot& slot, int32_t entry)
         return;
     const QuestRewardEntry& reward = rewardList->At(entry);
     if (slot.icon != nullptr)
-        ItemCellUtil::FillById(slot.icon, reward.wordA, static_cast<int32_t>(reward.value), false);
+        slot.icon->ShowById(reward.wordA, static_cast<int32_t>(reward.value), false);
     ReplaceRowClick(slot.button, Runtime::New<LevelRewardSlotClick>(reward));
 }
 

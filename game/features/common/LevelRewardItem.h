@@ -13,7 +13,7 @@
 //   kClaimColour, whose press (its only listener) hands the level rows and the index to the level
 //   claim (LevelClaimMgr::Claim);
 // - slot i shows entry i of the reward list when there is one and its item id is not 0: its item
-//   cell filled with the item and its amount (ItemCellUtil::FillById), its button's only listener
+//   cell filled with the item and its amount (ItemDisplay::ShowById), its button's only listener
 //   the entry's details (kind byte 0: the item tip, window 84; any other kind: window 17 on the
 //   item id, EntryListMgr::OpenWindow17WithTarget); every other slot is hidden.
 // The reward records as the data manager holds them carry no title: the title text is left as the

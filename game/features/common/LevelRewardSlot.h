@@ -1,4 +1,5 @@
-// LevelRewardSlot: one reward slot of a level-reward row: its object, its item cell and its
+// LevelRewardSlot: one reward slot of a level-reward row: its object, its item cell (a display
+// over the cell's widgets, stored with the row so that a cloned row fills its own cell) and its
 // button (any may be null; what needs a missing part is skipped). A plain value.
 #pragma once
 
@@ -12,12 +13,12 @@ namespace UI
 class Button;
 }
 } // namespace NuvraEngine
-class ItemCellView;
+class ItemDisplay;
 
 struct LevelRewardSlot
 {
     NuvraEngine::GameObject* root = nullptr;
-    ItemCellView* icon = nullptr;
+    ItemDisplay* icon = nullptr;
     NuvraEngine::UI::Button* button = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<LevelRewardSlot>& builder)

@@ -3,6 +3,7 @@
 #include "engine/ui/UIClasses.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/features/common/ItemCellUtil.h"
+#include "game/features/common/ItemDisplay.h"
 #include "game/features/common/LevelRewardItem.h"
 #include "game/features/common/OwnedWindowItem.h"
 #include "game/features/common/Window25Item.h"
@@ -21,6 +22,7 @@ void RegisterWindowListItemClasses()
     RegisterNuvraEngineUIClasses();
     RegisterLoopScrollListClasses();
     RegisterItemCellClasses();
+    RegisterItemDisplayClasses();
     RegisterLevelRewardClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Window25Item, NuvraEngine::UI::UIBehaviour>(game, "", "Window25Item");

@@ -23,7 +23,7 @@
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
-#include "game/features/common/ItemCellView.h"
+#include "game/features/common/ItemDisplay.h"
 #include "game/features/common/LevelRewardItem.h"
 #include "game/features/common/LevelText.h"
 #include "game/features/common/OwnedWindowItem.h"
@@ -302,7 +302,7 @@ protected:
             std::vector<RowObject*> nodes;
             RowObject* cell = BuildUIPrefab(ItemCellPrefab(), *sprites, slot, error, &nodes);
             ASSERT_NE(cell, nullptr) << error;
-            auto* view = Keep(Runtime::New<ItemCellView>());
+            auto* view = Keep(Runtime::New<ItemDisplay>());
             view->root = cell;
             view->name = nodes[ItemCellNodes::kName]->GetComponent<RowText>();
             view->amount = nodes[ItemCellNodes::kAmount]->GetComponent<RowText>();
@@ -470,6 +470,35 @@ TEST_F(LevelRewardItemTest, ARecyclingListOfLevelRowsHidesTheRowPastIndex20)
         }
     }
     EXPECT_EQ(TextOf(list->GetRow(1)->GetComponent<LevelRewardItem>()->levelNameText), "Lv21");
+    if (Nuvra::Object* object = Nuvra::Object::IDToPointer(script))
+        DestroyObjectHighLevel(object);
+}
+
+// A clone of the row fills item cells of its own: each slot's cell is stored with the row.
+TEST_F(LevelRewardItemTest, AClonedRowShowsItsRewardsInItsOwnItemCells)
+{
+    InstallScriptFieldSerialization();
+    const int32_t script = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<LevelRewardItem>())->GetInstanceID();
+    BuildRow();
+    StoreLevels({LevelRewardRecord{7, 0, 1, 1}, LevelRewardRecord{8, 0, 1, 1}});
+    StoreReward(7, {QuestRewardEntry{1, 5, 0}, QuestRewardEntry{3, 2, 0}});
+    item->Fill(1);
+    auto* cloned = NuvraEngine::Object::Instantiate<RowObject>(item->get_gameObject())->GetComponent<LevelRewardItem>();
+    ASSERT_NE(cloned, nullptr);
+    ASSERT_NE(cloned->slots, nullptr);
+    ASSERT_EQ(cloned->slots->GetLength(), kSlots);
+    for (int32_t i = 0; i < kSlots; ++i)
+    {
+        const LevelRewardSlot& slot = cloned->slots->At(i);
+        ASSERT_NE(slot.icon, nullptr) << "the item cell is stored with the row, slot " << i;
+        EXPECT_NE(slot.icon, item->slots->At(i).icon) << i;
+        ASSERT_NE(slot.icon->root, nullptr) << i;
+        EXPECT_EQ(slot.icon->root->get_transform()->get_parent()->get_gameObject(), slot.root) << i;
+    }
+    cloned->Fill(0);
+    EXPECT_EQ(TextOf(cloned->slots->At(0).icon->name), "Item 1");
+    EXPECT_EQ(TextOf(cloned->slots->At(1).icon->amount), "x2");
+    EXPECT_FALSE(Shown(item->slots->At(0).root)) << "the template keeps its level without rewards";
     if (Nuvra::Object* object = Nuvra::Object::IDToPointer(script))
         DestroyObjectHighLevel(object);
 }
