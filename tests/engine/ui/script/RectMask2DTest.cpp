@@ -5,6 +5,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Clipping.h"
+#include "engine/ui/canvas/CanvasManager.h"
 #include "engine/ui/ClipperRegistry.h"
 #include "engine/ui/RawImage.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -136,6 +137,43 @@ TEST_F(RectMaskTest, DisablingTheInnerMaskMovesItsTargetsToTheOuterMask)
     EXPECT_EQ(innerGraphic->GetClipMask(), outer);
     EXPECT_EQ(inner->GetTargetCount(), 0);
     EXPECT_EQ(outer->GetTargetCount(), 2);
+}
+
+TEST_F(RectMaskTest, AGraphicCulledBeforeItsMaskFirstClippedDrawsOnceTheMaskClips)
+{
+    // The mask has no area until its page is laid out: its empty rectangle culls the graphic, and
+    // the canvas draws that, so the graphic has not moved when the mask's first rectangle arrives.
+    Build(0);
+    RectTransform* innerRect = inner->get_cachedRectTransform();
+    innerRect->set_sizeDelta(Vector2{0, 0});
+    Nudge(innerGraphic);
+    ::UI::CanvasManager::WillRenderCanvases();
+    outer->PerformClipping();
+    inner->PerformClipping();
+    ASSERT_FALSE(inner->IsAppliedClipRectValid());
+    ASSERT_TRUE(innerGraphic->get_canvasRenderer()->get_cull());
+    ::UI::CanvasManager::WillRenderCanvases();
+    innerRect->set_sizeDelta(Vector2{60, 60});
+    ASSERT_FALSE(innerGraphic->get_canvasRenderer()->get_hasMoved());
+    inner->PerformClipping();
+    EXPECT_TRUE(inner->IsAppliedClipRectValid());
+    EXPECT_FALSE(innerGraphic->get_canvasRenderer()->get_cull());
+
+    // Culled outside the mask, then moved back inside while away from it (a pooled line): joining
+    // again measures it against the mask's rectangle, though the canvas drew its move already.
+    Clip();
+    innerGraphic->get_gameObject()->SetActive(false);
+    RectTransform* rect = innerGraphic->get_rectTransform();
+    rect->set_anchoredPosition(Vector2{500, 0});
+    innerGraphic->get_gameObject()->SetActive(true);
+    inner->PerformClipping();
+    ASSERT_TRUE(innerGraphic->get_canvasRenderer()->get_cull());
+    innerGraphic->get_gameObject()->SetActive(false);
+    rect->set_anchoredPosition(Vector2{0, 0});
+    ::UI::CanvasManager::WillRenderCanvases();
+    innerGraphic->get_gameObject()->SetActive(true);
+    inner->PerformClipping();
+    EXPECT_FALSE(innerGraphic->get_canvasRenderer()->get_cull());
 }
 
 TEST(ClippingTest, IntersectionsAndValidity)

@@ -105,10 +105,6 @@ TEST_F(MemberGroupFrameGLESTest, TheMemberListAndTheLockedPostShowInTheFrame)
     EXPECT_EQ(window->page, 4) << "shown without arguments: the group page";
     window->OnInfoButton(1);
     window->SelectTab(2);
-    // The list's lines joined its clipping mask in the frame the mask came back on: the UI's
-    // clipping keeps them culled until their view is enabled again (an engine matter, left here).
-    window->memberView.root->SetActive(false);
-    window->memberView.root->SetActive(true);
     bench->Frames(3);
     EXPECT_EQ(TextOf(window->settingsNameText), "Wardens (12)");
     EXPECT_EQ(TextOf(window->postText), "Officer");
@@ -155,8 +151,6 @@ TEST_F(MemberGroupFrameGLESTest, TheMemberListAndTheLockedPostShowInTheFrame)
         const uint8_t locks[27] = {};
         GuildMgr::get_Instance()->SetGuildTables(0, 0, rights, locks);
         window->SelectTab(52);
-        window->requestView.root->SetActive(false);
-        window->requestView.root->SetActive(true);
         bench->Frames(20);
         ASSERT_TRUE(bench->Draw());
         EXPECT_TRUE(bench->ExpectTextIn("0/Name")) << "pixels " << bench->TextPixelsIn("0/Name");
