@@ -3,6 +3,7 @@
 // the short replies (create, apply, cancel, answer, rights, join settings), the membership and
 // reward pushes and the two value pushes, each behind the selector byte of its message in the harness's list. Usage: make_group10_corpus <folder>.
 #include "CorpusFile.h"
+#include "GuildLogSeed.h"
 
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
@@ -66,22 +67,7 @@ int main(int argc, char** argv)
     rights.insert(rights.end(), std::begin(guild.rights), std::end(guild.rights));
     Save(folder, "rights", kRights, rights);
     Save(folder, "join_settings", kJoin, {3, 2, 1});
-    FrameWriter log;
-    log.PutByte(1).PutByte(5);
-    for (uint8_t type = 1; type <= 5; ++type)
-    {
-        log.PutByte(type).PutUInt32(500 + type);
-        if (type >= 2)
-            log.PutText(u"Ayla");
-        if (type == 3 || type == 4)
-            log.PutText(u"Brannoc");
-        if (type == 1 || type == 5)
-            log.PutUInt32(12);
-        if (type == 4)
-            log.PutByte(2);
-        log.PutDouble(World::kServerTime);
-    }
-    Save(folder, "log", kLog, log.Body());
+    Save(folder, "log", kLog, GuildLogSeedBody());
     Save(folder, "ranking", kRanking, World::GuildRankingBody(guild));
     FrameWriter settings;
     settings.PutByte(1).PutByte(2).PutByte(1).PutByte(3).PutUInt16(0).PutUInt16(20).PutUInt16(40);

@@ -5,6 +5,7 @@
 // accepted and a refused answer. Each message is the harness's selector byte, its 16-bit
 // little-endian length and the body. Usage: make_member_group_corpus <folder>.
 #include "CorpusFile.h"
+#include "GuildLogSeed.h"
 
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
@@ -48,26 +49,6 @@ Bytes Run(std::initializer_list<Bytes> messages)
     return run;
 }
 
-Bytes LogBody()
-{
-    FrameWriter log;
-    log.PutByte(1).PutByte(5);
-    for (uint8_t type = 1; type <= 5; ++type)
-    {
-        log.PutByte(type).PutUInt32(500 + type);
-        if (type >= 2)
-            log.PutText(u"Ayla");
-        if (type == 3 || type == 4)
-            log.PutText(u"Brannoc");
-        if (type == 1 || type == 5)
-            log.PutUInt32(12);
-        if (type == 4)
-            log.PutByte(2);
-        log.PutDouble(World::kServerTime);
-    }
-    return log.Body();
-}
-
 // A ranking page of the places first .. first + count - 1, then the trailing entry.
 Bytes RankingPage(int16_t first, uint8_t count)
 {
@@ -99,7 +80,7 @@ int main(int argc, char** argv)
     const Bytes directory = Message(kDirectory, World::GuildListBody(guild));
     const Bytes members = World::GuildMembersBody(guild.members);
     const Bytes requests = Message(kRequests, World::GuildApplicantsBody(guild));
-    const Bytes log = Message(kLog, LogBody());
+    const Bytes log = Message(kLog, GuildLogSeedBody());
     const Bytes page = Message(kRankingPage, RankingPage(1, 2));
     bool ok = Save(folder, "directory", directory) && Save(folder, "members", Message(kMembers, members)) &&
               Save(folder, "requests", requests) && Save(folder, "log", log) && Save(folder, "ranking_page", page);
