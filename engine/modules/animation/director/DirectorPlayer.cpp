@@ -1,5 +1,6 @@
 #include "engine/modules/animation/director/DirectorPlayer.h"
 
+#include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/PlayerLoopHooks.h"
@@ -453,7 +454,11 @@ const ScriptPlayableCallbacks* DirectorManager::GetScriptCallbacks(int16_t index
 
 void DirectorManager::ProcessGraphEntry(DirectorJobEntry& entry)
 {
-    const uint64_t hash = entry.graph->ComputeTopology(entry.root);
+    FinishGraphEntry(entry, entry.graph->ComputeTopology(entry.root));
+}
+
+void DirectorManager::FinishGraphEntry(DirectorJobEntry& entry, uint64_t hash)
+{
     if (hash == entry.topologyHash)
         return;
     entry.graph->frameData.flags |= 1u;
@@ -461,15 +466,52 @@ void DirectorManager::ProcessGraphEntry(DirectorJobEntry& entry)
     entry.topologyHash = hash;
 }
 
+void DirectorManager::PrepareEntryJob(void* manager, unsigned index)
+{
+    auto& self = *static_cast<DirectorManager*>(manager);
+    DirectorJobEntry& entry = (*self.m_PreparedEntries)[index];
+    // A graph of several players is prepared from each of their entries: those stay in order on
+    // the main thread, as does every player that asks for it.
+    const bool inJob = entry.graph->players.size() == 1 && entry.player->PreparesInJob();
+    self.m_PreparedInJob[index] = inJob ? 1 : 0;
+    if (inJob)
+        self.m_PreparedHashes[index] = entry.graph->ComputeTopology(entry.root);
+}
+
 void DirectorManager::RunStage(int32_t stage)
 {
     if (stage < 0 || stage >= kDirectorStageCount)
         return;
     ProcessDeferred();
-    for (DirectorJobEntry& entry : m_Parallel[stage])
-        ProcessGraphEntry(entry);
+    // The parallel list's passes run as jobs while the serial list's run here; what a changed
+    // topology calls follows on this thread, in list order.
+    std::vector<DirectorJobEntry>& parallel = m_Parallel[stage];
+    JobFence fence;
+    const bool jobs = GetJobScheduler() != nullptr && parallel.size() > 1;
+    if (jobs)
+    {
+        m_PreparedEntries = &parallel;
+        m_PreparedHashes.assign(parallel.size(), 0);
+        m_PreparedInJob.assign(parallel.size(), 0);
+        ScheduleJobForEach(fence, &DirectorManager::PrepareEntryJob, this, int(parallel.size()));
+    }
+    else
+        for (DirectorJobEntry& entry : parallel)
+            ProcessGraphEntry(entry);
     for (DirectorJobEntry& entry : m_Serial[stage])
         ProcessGraphEntry(entry);
+    if (jobs)
+    {
+        SyncFence(fence);
+        m_PreparedEntries = nullptr;
+        for (size_t i = 0; i < parallel.size(); ++i)
+        {
+            if (m_PreparedInJob[i] != 0)
+                FinishGraphEntry(parallel[i], m_PreparedHashes[i]);
+            else
+                ProcessGraphEntry(parallel[i]);
+        }
+    }
     for (size_t i = 0; i < m_Callbacks[stage].size(); ++i)
         m_Callbacks[stage][i].function(m_Callbacks[stage][i].entries);
 }
