@@ -374,6 +374,7 @@ TEST_F(TaskPointsWindowTest, AnEntryLinesShortcutThatTakesThePlayerAwayRebuildsT
     auto* cell = Element("EntryLine", canvas)->AddComponent<Window109EntryCell>();
 
     static std::vector<uint16_t> s_Travels;
+    static bool s_TravelStarts = false;
     struct Case
     {
         const char* what;
@@ -398,16 +399,11 @@ TEST_F(TaskPointsWindowTest, AnEntryLinesShortcutThatTakesThePlayerAwayRebuildsT
         if (!c.windowShown)
             window->SetVisible(false);
         s_Travels.clear();
-        if (c.travelStarts)
-            PlayerDataMgr::SetShortcutRunner([](uint16_t id) {
-                s_Travels.push_back(id);
-                return true;
-            });
-        else
-            PlayerDataMgr::SetShortcutRunner([](uint16_t id) {
-                s_Travels.push_back(id);
-                return false;
-            });
+        s_TravelStarts = c.travelStarts;
+        PlayerDataMgr::SetShortcutRunner([](uint16_t id) {
+            s_Travels.push_back(id);
+            return s_TravelStarts;
+        });
         cell->Fill(c.line);
         cell->OnClick();
         EXPECT_EQ(s_Travels, c.travels) << c.what;

@@ -52,6 +52,7 @@ constexpr uint32_t kOwnId = 7001;
 
 std::vector<std::pair<std::string, int32_t>> s_Clicks;
 std::vector<uint16_t> s_Travels;
+bool s_TravelStarts = true;
 
 // A window a shortcut leads to: a plain window that counts its shows.
 class ShortcutTargetWindow final : public WindowBase
@@ -430,16 +431,11 @@ TEST_F(MemberGroupRowsTest, TabEntryRowShortcutsTravelBackToTheMainScreenOrOpenT
         ui->OpenWindow(kGroupWindow, nullptr);
         windows[2]->shows = 0;
         s_Travels.clear();
-        if (c.travelStarts)
-            PlayerDataMgr::SetShortcutRunner([](uint16_t id) {
-                s_Travels.push_back(id);
-                return true;
-            });
-        else
-            PlayerDataMgr::SetShortcutRunner([](uint16_t id) {
-                s_Travels.push_back(id);
-                return false;
-            });
+        s_TravelStarts = c.travelStarts;
+        PlayerDataMgr::SetShortcutRunner([](uint16_t id) {
+            s_Travels.push_back(id);
+            return s_TravelStarts;
+        });
         row->SetShortcut(c.shortcut);
         row->OnClick();
         EXPECT_EQ(s_Travels, c.travels) << c.what;
