@@ -1,5 +1,7 @@
 #include "tools/windows/DevPanelLayouts.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/features/badges/Window113.h"
 #include "game/features/debug/DebugPanelWindow.h"
@@ -99,6 +101,17 @@ WindowLayout DevPanelWindowLayout()
                                       NuvraEngine::Vector2{DevL::kStepToggleX + DevL::kStepToggleStep * float(i), DevL::kStepToggleRow},
                                       DevL::kStepToggleSize, nullptr));
     rows.push_back(DevPanelInput("setIdInput", "SetIdInput", DevL::kSetIdCentre, DevL::kSetIdSize));
+    rows.push_back(LayoutField{nullptr, LayoutWidget::Node, DevL::kStepAreaName, DevL::kStepAreaCentre, DevL::kStepAreaSize});
+    // The window anchors the list at its parent's top left corner: the area's own.
+    LayoutField stepList{"stepListRoot", LayoutWidget::Plate, DevL::kStepListName, none, DevL::kStepAreaSize};
+    stepList.tint = DevL::kStepListTint;
+    stepList.parent = DevL::kStepAreaName;
+    rows.push_back(stepList);
+    LayoutField stepItem{"stepItemTemplate", LayoutWidget::ButtonObject, DevL::kStepItemName, none, DevL::kStepItemSize};
+    stepItem.tint = DevL::kStepItemTint;
+    stepItem.parent = DevL::kStepAreaName;
+    rows.push_back(stepItem);
+    rows.push_back(DevPanelText(nullptr, DevL::kStepCaptionName, none, DevL::kStepItemSize, DevL::kCaptionColour, DevL::kStepItemName));
     rows.push_back(LayoutField{"flipButton", LayoutWidget::Button, DevL::kFlipName, DevL::kFlipCentre, DevL::kButtonSize});
     rows.push_back(DevPanelText(nullptr, DevL::kFlipCaptionName, none, DevL::kButtonSize, DevL::kCaptionColour, DevL::kFlipName));
     return WindowLayout{DevL::kWindowName, Runtime::ClassOf<DebugPanelWindow>(), rows};
@@ -110,19 +123,40 @@ UIPrefabSpec DevPanelWindowPrefab()
     const std::map<std::string, uint32_t> captions = DevPanelCaptionTexts();
     for (UINodeSpec& node : prefab.nodes)
     {
+        // The step line template stays inactive: the list shows its copies.
+        if (node.name == DevL::kStepItemName)
+            for (UIComponentSpec& component : node.components)
+                if (component.klass == Runtime::ClassOf<NuvraEngine::UI::Button>())
+                    component.setup = [setup = component.setup](System::Object* made, const UIPrefabParts& parts) {
+                        if (setup)
+                            setup(made, parts);
+                        if (auto* button = dynamic_cast<NuvraEngine::UI::Button*>(made))
+                            button->get_gameObject()->SetActive(false);
+                    };
         const auto caption = captions.find(node.name);
-        if (caption == captions.end())
+        const bool stepCaption = node.name == DevL::kStepCaptionName;
+        if (caption == captions.end() && !stepCaption)
             continue;
-        const std::string marker = "@" + std::to_string(caption->second) + "@";
+        // The load resolves the markers of active texts only: the inactive template's caption
+        // carries its row's text itself.
+        std::string shown;
+        if (stepCaption)
+        {
+            for (const auto& [id, text] : DevPanelTextRows())
+                if (id == DevL::kStepText)
+                    System::String::Utf16ToUtf8(text.data(), static_cast<int32_t>(text.size()), shown);
+        }
+        else
+            shown = "@" + std::to_string(caption->second) + "@";
         for (UIComponentSpec& component : node.components)
         {
             if (component.klass != Runtime::ClassOf<NuvraEngine::UI::Text>())
                 continue;
-            component.setup = [setup = component.setup, marker](System::Object* made, const UIPrefabParts& parts) {
+            component.setup = [setup = component.setup, shown](System::Object* made, const UIPrefabParts& parts) {
                 if (setup)
                     setup(made, parts);
                 if (auto* text = dynamic_cast<NuvraEngine::UI::Text*>(made))
-                    text->set_text(System::String::NewUtf8(marker.c_str()));
+                    text->set_text(System::String::NewUtf8(shown.c_str()));
             };
         }
     }
@@ -133,6 +167,7 @@ std::vector<std::pair<uint32_t, std::u16string>> DevPanelTextRows()
 {
     return {{DevL::kTitleText, u"Developer panel"},
             {DevL::kFlipText, u"Flip"},
+            {DevL::kStepText, u"Step"},
             {DevL::kCaptionTextBase + 2, u"Add step"},
             {DevL::kCaptionTextBase + 3, u"Play"},
             {DevL::kCaptionTextBase + 4, u"Pause"},

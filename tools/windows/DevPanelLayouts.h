@@ -9,8 +9,11 @@
 // image is a raw image at the top right (the preview camera's texture shows in it); the sliding
 // panel holds the step inputs "StepInput1" to "StepInput14" in two rows of seven, the step
 // toggles "StepToggle1" to "StepToggle5" stand under it and the step set's id input under the
-// flip button. The step list has no widget here. Main thread; the window's class must be
-// registered (RegisterDebugPanelWindowClasses).
+// flip button. The step list ("StepList", a plate the window turns into its scrolling list) fills
+// the area "StepListArea" below button 11, the step line template "StepItem" (a button with its
+// caption "StepCaption") stands inactive beside it; each added step shows a copy of the template
+// as the list's next line. Main thread; the window's class must be registered
+// (RegisterDebugPanelWindowClasses).
 #pragma once
 
 #include "engine/core/Math/Color.h"
@@ -52,8 +55,8 @@ struct DevPanelLayout
     static constexpr NuvraEngine::Vector2 kPreviewSize{84.0f, 84.0f};
     // The step inputs in the sliding panel (from its centre): seven a row.
     static constexpr float kStepInputRows[2] = {27.0f, -27.0f};
-    static constexpr float kStepInputStep = 86.0f;
-    static constexpr NuvraEngine::Vector2 kStepInputSize{80.0f, 40.0f};
+    static constexpr float kStepInputStep = 79.0f;
+    static constexpr NuvraEngine::Vector2 kStepInputSize{73.0f, 40.0f};
     static constexpr float kStepToggleRow = -246.0f;
     static constexpr float kStepToggleX = -190.0f;
     static constexpr float kStepToggleStep = 48.0f;
@@ -67,8 +70,20 @@ struct DevPanelLayout
     static constexpr float kButtonSpacing = 180.0f;
     static constexpr NuvraEngine::Vector2 kButtonSize{168.0f, 60.0f};
     static constexpr NuvraEngine::Vector2 kFlipCentre{-360.0f, -150.0f};
-    static constexpr NuvraEngine::Vector2 kSlideCentre{90.0f, -170.0f};
-    static constexpr NuvraEngine::Vector2 kSlideSize{600.0f, 110.0f};
+    static constexpr NuvraEngine::Vector2 kSlideCentre{7.0f, -170.0f};
+    static constexpr NuvraEngine::Vector2 kSlideSize{556.0f, 110.0f};
+    // The step list's area (the list's view: 190 x 220 from its top left corner) right of the
+    // sliding panel, under button 11; its lines 190 x 50 from the top.
+    static constexpr const char* kStepAreaName = "StepListArea";
+    static constexpr const char* kStepListName = "StepList";
+    static constexpr const char* kStepItemName = "StepItem";
+    static constexpr const char* kStepCaptionName = "StepCaption";
+    static constexpr NuvraEngine::Vector2 kStepAreaCentre{385.0f, -190.0f};
+    static constexpr NuvraEngine::Vector2 kStepAreaSize{190.0f, 220.0f};
+    static constexpr NuvraEngine::Vector2 kStepItemSize{190.0f, 50.0f};
+    static constexpr uint32_t kStepText = 999112;
+    static constexpr ColorRGBA32 kStepListTint{30, 34, 60, 255};
+    static constexpr ColorRGBA32 kStepItemTint{150, 200, 240, 255};
     static constexpr int32_t kTitleFontSize = 32;
     static constexpr int32_t kFontSize = 24;
     static constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};

@@ -4,7 +4,8 @@
 // "window-999.png". Taps on the switches' toggles send their test commands (5/201, 5/200 with
 // the new state, read back at the server) and light their indicators; a step toggle sends
 // nothing. A tap on button 11 hides the panel once and opens window 87, then window 113 with [1]
-// (both bare, from the same bundle).
+// (both bare, from the same bundle). Before that, two taps on button 2 add two steps, shown as two
+// lines of the step list ("window-999-steps.png").
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/graphics/RenderTexture.h"
@@ -14,6 +15,7 @@
 #include "game/features/badges/Window113Mgr.h"
 #include "game/features/debug/DebugPanelWindow.h"
 #include "game/features/progress/ProgressGridWindow.h"
+#include "game/lib/misc/ui/RuntimeItemList.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
@@ -141,6 +143,37 @@ TEST_F(DevPanelFrameGLESTest, TheCaptionsAndPreviewDrawTheSwitchTogglesSendAndBu
     constexpr uint8_t kLit[3] = {245, 245, 245};
     for (float x : DevL::kSwitchX)
         EXPECT_TRUE(bench->Near(PixelX(x), PixelY(DevL::kIndicatorRow), kLit, 3)) << x;
+
+    // The step list: empty, its view shows its own plate (the line template stays hidden there);
+    // each tap on button 2 adds a step, shown as the template's copy on the list's next line.
+    StepListView* steps = panel->GetStepList();
+    ASSERT_NE(steps, nullptr);
+    ASSERT_NE(steps->GetRoot(), nullptr) << "the list made over its root";
+    constexpr uint8_t kListTint[3] = {30, 34, 60};
+    constexpr uint8_t kLineTint[3] = {150, 200, 240};
+    // A point near the left end of line n (clear of its caption), from the view's top left corner.
+    const float viewLeft = DevL::kStepAreaCentre.x - 0.5f * DevL::kStepAreaSize.x;
+    const float viewTop = DevL::kStepAreaCentre.y + 0.5f * DevL::kStepAreaSize.y;
+    const auto lineShows = [&](int32_t line, const uint8_t* rgb) {
+        const float y = viewTop - DevL::kStepItemSize.y * (float(line) + 0.5f);
+        return bench->Near(PixelX(viewLeft + 20.0f), PixelY(y), rgb, 3);
+    };
+    EXPECT_TRUE(lineShows(0, kListTint)) << "no line before a step";
+    EXPECT_TRUE(lineShows(2, kListTint)) << "the template is not shown";
+    for (int32_t tap = 0; tap < 2; ++tap)
+    {
+        bench->Tap(WindowX(-2.0f * DevL::kButtonSpacing), WindowY(DevL::kButtonRows[0]));
+        bench->Frames(3);
+    }
+    ASSERT_EQ(steps->GetCount(), 2);
+    auto* caption = steps->GetItem(1)->GetComponentInChildren<NuvraEngine::UI::Text>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(caption->get_text()), "Step");
+    ASSERT_TRUE(bench->Draw());
+    EXPECT_TRUE(lineShows(0, kLineTint));
+    EXPECT_TRUE(lineShows(1, kLineTint));
+    EXPECT_TRUE(lineShows(2, kListTint));
+    EXPECT_TRUE(bench->WritePng((std::filesystem::current_path() / "window-999-steps.png").string(), error)) << error;
 
     // Button 11's centre in window points (frame pixels count from the bottom).
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
