@@ -466,16 +466,28 @@ void DirectorManager::FinishGraphEntry(DirectorJobEntry& entry, uint64_t hash)
     entry.topologyHash = hash;
 }
 
-void DirectorManager::PrepareEntryJob(void* manager, unsigned index)
+namespace
 {
-    auto& self = *static_cast<DirectorManager*>(manager);
-    DirectorJobEntry& entry = (*self.m_PreparedEntries)[index];
+// A stage's parallel entries, the hash of each entry's pass and whether a job ran it (1) or left
+// it to the main thread (0).
+struct PreparedEntries
+{
+    std::vector<DirectorJobEntry>* entries;
+    std::vector<uint64_t> hashes;
+    std::vector<uint8_t> inJob;
+};
+} // namespace
+
+void DirectorManager::PrepareEntryJob(void* stage, unsigned index)
+{
+    auto& prepared = *static_cast<PreparedEntries*>(stage);
+    DirectorJobEntry& entry = (*prepared.entries)[index];
     // A graph of several players is prepared from each of their entries: those stay in order on
     // the main thread, as does every player that asks for it.
     const bool inJob = entry.graph->players.size() == 1 && entry.player->PreparesInJob();
-    self.m_PreparedInJob[index] = inJob ? 1 : 0;
+    prepared.inJob[index] = inJob ? 1 : 0;
     if (inJob)
-        self.m_PreparedHashes[index] = entry.graph->ComputeTopology(entry.root);
+        prepared.hashes[index] = entry.graph->ComputeTopology(entry.root);
 }
 
 void DirectorManager::RunStage(int32_t stage)
@@ -488,12 +500,12 @@ void DirectorManager::RunStage(int32_t stage)
     std::vector<DirectorJobEntry>& parallel = m_Parallel[stage];
     JobFence fence;
     const bool jobs = GetJobScheduler() != nullptr && parallel.size() > 1;
+    PreparedEntries prepared{&parallel, {}, {}};
     if (jobs)
     {
-        m_PreparedEntries = &parallel;
-        m_PreparedHashes.assign(parallel.size(), 0);
-        m_PreparedInJob.assign(parallel.size(), 0);
-        ScheduleJobForEach(fence, &DirectorManager::PrepareEntryJob, this, int(parallel.size()));
+        prepared.hashes.assign(parallel.size(), 0);
+        prepared.inJob.assign(parallel.size(), 0);
+        ScheduleJobForEach(fence, &DirectorManager::PrepareEntryJob, &prepared, int(parallel.size()));
     }
     else
         for (DirectorJobEntry& entry : parallel)
@@ -503,11 +515,10 @@ void DirectorManager::RunStage(int32_t stage)
     if (jobs)
     {
         SyncFence(fence);
-        m_PreparedEntries = nullptr;
         for (size_t i = 0; i < parallel.size(); ++i)
         {
-            if (m_PreparedInJob[i] != 0)
-                FinishGraphEntry(parallel[i], m_PreparedHashes[i]);
+            if (prepared.inJob[i] != 0)
+                FinishGraphEntry(parallel[i], prepared.hashes[i]);
             else
                 ProcessGraphEntry(parallel[i]);
         }

@@ -185,16 +185,11 @@ private:
     static void ProcessGraphEntry(DirectorJobEntry& entry);
     // What follows the PrepareFrame pass of an entry, given the pass's hash.
     static void FinishGraphEntry(DirectorJobEntry& entry, uint64_t hash);
-    // The PrepareFrame pass of parallel entry `index`, as one iteration of a job.
-    static void PrepareEntryJob(void* manager, unsigned index);
+    // The PrepareFrame pass of parallel entry `index` of a stage, as one iteration of a job.
+    static void PrepareEntryJob(void* stage, unsigned index);
 
     std::vector<DirectorJobEntry> m_Parallel[kDirectorStageCount];
     std::vector<DirectorJobEntry> m_Serial[kDirectorStageCount];
-    // The stage being run: its parallel entries, the hash of each entry's pass and whether a job
-    // ran it (1) or left it to the main thread (0).
-    std::vector<DirectorJobEntry>* m_PreparedEntries = nullptr;
-    std::vector<uint64_t> m_PreparedHashes;
-    std::vector<uint8_t> m_PreparedInJob;
     std::vector<StageCallback> m_Callbacks[kDirectorStageCount];
     std::vector<DirectorGraph*> m_FrameClockGraphs;
     std::vector<DirectorGraph*> m_FixedClockGraphs;
