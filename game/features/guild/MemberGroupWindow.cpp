@@ -18,7 +18,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/net/RequestWaitMgr.h"
-#include "game/script/EventScriptHost.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/TabGroup.h"
 #include "game/ui/UIAssetCache.h"
@@ -797,8 +797,7 @@ void MemberGroupWindow::OnInfoButton(int32_t n)
     }
     if (n == 2)
     {
-        if (EventScriptHost::Get().goToDestination != nullptr)
-            EventScriptHost::Get().goToDestination(kInfoShortcut);
+        GameUtil::RunShortcut(GameUtil::kTravelShortcut, kInfoShortcut, 0, nullptr);
         return;
     }
     if (n == 999)
