@@ -88,7 +88,11 @@ GLuint BuildProgram(int index)
                                  "uniform mat4 mvp;\n"
                                  "out vec3 vNormal;\n"
                                  "out vec2 vUv;\n"
-                                 "void main() { vNormal = normal; vUv = uv; gl_Position = mvp * vec4(position, 1.0); }\n";
+                                 "void main() {\n"
+                                 "  vNormal = normal;\n"
+                                 "  vUv = uv;\n"
+                                 "  gl_Position = mvp * vec4(position, 1.0);\n"
+                                 "}\n";
     std::ostringstream fragment;
     fragment.setf(std::ios::fixed);
     fragment.precision(3);

@@ -5,11 +5,13 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/ForwardLightSelection.h"
+#include "engine/gfx/effects/SkyboxDrawing.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/lighting/LightManager.h"
 #include "engine/gfx/lighting/LightmapSettings.h"
 #include "engine/gfx/lighting/PerObjectLightingConstants.h"
+#include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
@@ -136,6 +138,15 @@ int WarmUpSceneShaders()
                     draws += DrawMaterialPasses(renderer, *material, renderer.GetSubsetIndex(m), state, lightmaps,
                                                 mainLight);
             }
+        }
+        // The scene's sky, as the cameras without a sky of their own draw it after the opaque objects.
+        const Nuvra::RenderSettings* settings = Nuvra::GetRenderSettingsPtr();
+        Nuvra::Material* sky =
+            settings != nullptr ? PPtr<Nuvra::Material>(settings->m_SkyboxMaterial).Get() : nullptr;
+        if (sky != nullptr)
+        {
+            SetNoShadowKeywords(state.GetEnabledKeywords());
+            draws += Nuvra::DrawSkyboxAround(sky);
         }
         state.GetEnabledKeywords() = savedKeywords;
     }

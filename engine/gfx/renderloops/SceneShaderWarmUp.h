@@ -8,8 +8,9 @@
 // the forward loop draws for an object lit by one directional light and no others (light modes
 // "ALWAYS" and "FORWARDBASE"; additive and grab passes are skipped), with the keywords that loop
 // sets for them: no shadows, no vertex lights, the renderer's lightmaps and the first
-// directional light's kind. Renderers of other kinds draw from per-frame data and are left to
-// their first frame.
+// directional light's kind. Then the render settings' sky material draws its passes once around
+// the same matrices. Renderers of other kinds draw from per-frame data and are left to their
+// first frame, as are the skies of cameras that carry their own.
 //
 // Restores the global keyword set and the device's world, view and projection matrices; opens
 // and closes a frame when the device is not inside one (an invalid device state closes it at
