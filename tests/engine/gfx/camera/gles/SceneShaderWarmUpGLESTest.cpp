@@ -1,8 +1,10 @@
 // The scene warm-up before a first frame: the forward passes of the live mesh renderers' materials
-// drawn once each through the OpenGL ES device, nothing else, with the caller's keywords and
-// matrices kept.
+// and the scene's sky drawn once each through the OpenGL ES device, nothing else, with the
+// caller's keywords and matrices kept.
 #include "engine/core/Math/Matrix4x4f.h"
+#include "engine/core/Objects/ManagerContext.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/MeshFilter.h"
@@ -79,7 +81,7 @@ protected:
     Mesh* cube = nullptr;
 };
 
-TEST_F(SceneShaderWarmUpGLESTest, DrawsTheForwardPassesOfLiveMeshRenderersAndKeepsTheCallersState)
+TEST_F(SceneShaderWarmUpGLESTest, DrawsTheForwardPassesOfLiveMeshRenderersAndTheSkyKeepingTheCallersState)
 {
     Shader* standard = Keep(MakeFrameTestShader(FindBuiltinShaderText("Standard.shader")));
     ASSERT_TRUE(standard->IsSupported());
@@ -128,5 +130,17 @@ TEST_F(SceneShaderWarmUpGLESTest, DrawsTheForwardPassesOfLiveMeshRenderersAndKee
     // Outside a frame it opens and closes one of its own.
     EXPECT_EQ(WarmUpSceneShaders(), 3);
     EXPECT_FALSE(device->IsInsideFrame());
+
+    // The render settings' sky: a six-sided one draws each face pass once.
+    Shader* skyShader = Keep(MakeFrameTestShader(FindBuiltinShaderText("Skybox-6Sided.shader")));
+    ASSERT_TRUE(skyShader->IsSupported());
+    Nuvra::Material* sky = Keep(Nuvra::Material::CreateMaterial(skyShader, 0));
+    auto* settings = Keep(static_cast<Nuvra::RenderSettings*>(
+        Nuvra::Object::Produce(Nuvra::RenderSettings::kClassID, 0, kMemDefault, kCreateObjectDefault)));
+    settings->m_SkyboxMaterial = sky->GetInstanceID();
+    SetManagerInContext(ManagerContext::kRenderSettings, settings);
+    EXPECT_EQ(WarmUpSceneShaders(), 3 + 6);
+    EXPECT_EQ(GetGlobalShaderState().GetEnabledKeywords(), before);
+    SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
 }
 } // namespace
