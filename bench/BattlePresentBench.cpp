@@ -1,7 +1,8 @@
 // A 30-round automatic battle of 18 units (nine a side) presented frame by frame: the turn
 // controller hands each action to the presentation (the unit views' action queues with their
 // popups and timed steps, no unit models, no graphics device), and every frame steps the clock,
-// the routines, the controller and the live queues, as fast as frames can be stepped. The peer is
+// the routines, the controller, the live queues and the scene effects (whose step destroys the
+// effects that ended, as the player's does), as fast as frames can be stepped. The peer is
 // the same 30 rounds resolved by the battle rules in a plain loop (rules only). Prints the ratio
 // of medians (target 20) and the time of one presented frame.
 #include "bench/BattleBenchSupport.h"
@@ -17,6 +18,7 @@
 #include "game/world/battle/BattleActionPresenter.h"
 #include "game/world/battle/BattleActionQueue.h"
 #include "game/world/battle/BattlePresentationClasses.h"
+#include "game/world/effects/SceneFx.h"
 #include "platform/runtime/New.h"
 #include "tests/game/features/battle/rules/BattleProcess.h"
 #include "tools/battle/BattleRounds.h"
@@ -93,6 +95,9 @@ void BM_BattlePresent(benchmark::State& state)
             s_Host->Frame(kFrameSeconds);
             turns->Tick(kFrameSeconds);
             StepQueues();
+            // The effects' per-frame step, as the player runs it: ended effects are destroyed.
+            if (SceneFx::HasInstance())
+                SceneFx::get_Instance()->Update();
             ++frames;
         }
         s_Frames = frames;

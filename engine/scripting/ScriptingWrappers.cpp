@@ -445,6 +445,7 @@ ScriptingArrayPtr FindAllObjectsOfType(ScriptingSystemTypeObjectPtr type, int mo
     DynamicArray<Nuvra::Object*> objects;
     FindObjectsOfClass(classID, objects, true);
     std::vector<ScriptingObjectPtr> wrappers;
+    wrappers.reserve(objects.size());
     for (Nuvra::Object* object : objects)
     {
         if (!RetainedForScene(*object, mode))

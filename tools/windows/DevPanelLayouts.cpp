@@ -1,5 +1,7 @@
 #include "tools/windows/DevPanelLayouts.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/features/badges/Window113.h"
 #include "game/features/debug/DebugPanelWindow.h"
@@ -24,6 +26,26 @@ LayoutField DevPanelText(const char* field, const std::string& child, NuvraEngin
     return row;
 }
 
+LayoutField DevPanelInput(const char* field, const std::string& child, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size,
+                          const std::string& parent = {})
+{
+    LayoutField input{field, LayoutWidget::Input, child, centre, size};
+    input.fontSize = DevL::kFontSize;
+    input.colour = DevL::kCaptionColour;
+    input.parent = parent;
+    return input;
+}
+
+// A toggle the window finds by name; a change calls the window's method `call` (none: nothing).
+LayoutField DevPanelToggle(const std::string& child, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size, const char* call)
+{
+    LayoutField toggle{nullptr, LayoutWidget::Toggle, child, centre, size};
+    toggle.tint = DevL::kToggleTint;
+    toggle.colour = DevL::kCheckColour;
+    toggle.valueCall = call;
+    return toggle;
+}
+
 // The caption texts of the nodes, by node name.
 std::map<std::string, uint32_t> DevPanelCaptionTexts()
 {
@@ -40,19 +62,20 @@ WindowLayout DevPanelWindowLayout()
     LayoutField title = DevPanelText(nullptr, DevL::kTitleName, DevL::kTitleCentre, DevL::kTitleSize, DevL::kTitleColour);
     title.fontSize = DevL::kTitleFontSize;
     std::vector<LayoutField> rows = {title};
-    LayoutField switchA{"switchAIndicator", LayoutWidget::Image, "SwitchA", NuvraEngine::Vector2{-440.0f, DevL::kInputRow}, DevL::kIndicatorSize};
-    LayoutField switchB{"switchBIndicator", LayoutWidget::Image, "SwitchB", NuvraEngine::Vector2{-390.0f, DevL::kInputRow}, DevL::kIndicatorSize};
-    rows.push_back(switchA);
-    rows.push_back(switchB);
+    const char* indicators[2][2] = {{"switchAIndicator", "SwitchA"}, {"switchBIndicator", "SwitchB"}};
+    const char* switchCalls[2] = {"ToggleSwitchA", "ToggleSwitchB"};
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        rows.push_back(LayoutField{indicators[i][0], LayoutWidget::Image, indicators[i][1],
+                                   NuvraEngine::Vector2{DevL::kSwitchX[i], DevL::kIndicatorRow}, DevL::kIndicatorSize});
+        rows.push_back(DevPanelToggle(DevL::kSwitchToggleNames[i], NuvraEngine::Vector2{DevL::kSwitchX[i], DevL::kInputRow},
+                                      DevL::kToggleSize, switchCalls[i]));
+    }
+    rows.push_back(LayoutField{"previewImage", LayoutWidget::RawImage, DevL::kPreviewName, DevL::kPreviewCentre, DevL::kPreviewSize});
     const char* inputs[][2] = {{"inputA", "InputA"}, {"inputB", "InputB"}, {"inputC", "InputC"}, {"textIdInput", "TextIdInput"}};
     for (int32_t i = 0; i < 4; ++i)
-    {
-        LayoutField input{inputs[i][0], LayoutWidget::Input, inputs[i][1], NuvraEngine::Vector2{-250.0f + 185.0f * float(i), DevL::kInputRow},
-                          DevL::kInputSize};
-        input.fontSize = DevL::kFontSize;
-        input.colour = DevL::kCaptionColour;
-        rows.push_back(input);
-    }
+        rows.push_back(DevPanelInput(inputs[i][0], inputs[i][1], NuvraEngine::Vector2{-250.0f + 185.0f * float(i), DevL::kInputRow},
+                                     DevL::kInputSize));
     rows.push_back(DevPanelText("labelA", "LabelA", NuvraEngine::Vector2{-200.0f, DevL::kLabelRow}, DevL::kLabelSize, DevL::kLabelColour));
     rows.push_back(DevPanelText("labelB", "LabelB", NuvraEngine::Vector2{200.0f, DevL::kLabelRow}, DevL::kLabelSize, DevL::kLabelColour));
     for (int32_t number = DebugPanelWindow::kFirstButton; number <= DebugPanelWindow::kLastButton; ++number)
@@ -67,6 +90,28 @@ WindowLayout DevPanelWindowLayout()
     LayoutField slide{"slidePanel", LayoutWidget::Plate, DevL::kSlidePanelName, DevL::kSlideCentre, DevL::kSlideSize};
     slide.tint = DevL::kSlideTint;
     rows.push_back(slide);
+    for (int32_t i = 0; i < DebugPanelWindow::kStepInputCount; ++i)
+    {
+        const NuvraEngine::Vector2 at{DevL::kStepInputStep * float(i % 7 - 3), DevL::kStepInputRows[i / 7]};
+        rows.push_back(DevPanelInput(nullptr, DebugPanelWindow::kStepInputPrefix + std::to_string(i + 1), at, DevL::kStepInputSize,
+                                     DevL::kSlidePanelName));
+    }
+    for (int32_t i = 0; i < DebugPanelWindow::kStepToggleCount; ++i)
+        rows.push_back(DevPanelToggle(DebugPanelWindow::kStepTogglePrefix + std::to_string(i + 1),
+                                      NuvraEngine::Vector2{DevL::kStepToggleX + DevL::kStepToggleStep * float(i), DevL::kStepToggleRow},
+                                      DevL::kStepToggleSize, nullptr));
+    rows.push_back(DevPanelInput("setIdInput", "SetIdInput", DevL::kSetIdCentre, DevL::kSetIdSize));
+    rows.push_back(LayoutField{nullptr, LayoutWidget::Node, DevL::kStepAreaName, DevL::kStepAreaCentre, DevL::kStepAreaSize});
+    // The window anchors the list at its parent's top left corner: the area's own.
+    LayoutField stepList{"stepListRoot", LayoutWidget::Plate, DevL::kStepListName, none, DevL::kStepAreaSize};
+    stepList.tint = DevL::kStepListTint;
+    stepList.parent = DevL::kStepAreaName;
+    rows.push_back(stepList);
+    LayoutField stepItem{"stepItemTemplate", LayoutWidget::ButtonObject, DevL::kStepItemName, none, DevL::kStepItemSize};
+    stepItem.tint = DevL::kStepItemTint;
+    stepItem.parent = DevL::kStepAreaName;
+    rows.push_back(stepItem);
+    rows.push_back(DevPanelText(nullptr, DevL::kStepCaptionName, none, DevL::kStepItemSize, DevL::kCaptionColour, DevL::kStepItemName));
     rows.push_back(LayoutField{"flipButton", LayoutWidget::Button, DevL::kFlipName, DevL::kFlipCentre, DevL::kButtonSize});
     rows.push_back(DevPanelText(nullptr, DevL::kFlipCaptionName, none, DevL::kButtonSize, DevL::kCaptionColour, DevL::kFlipName));
     return WindowLayout{DevL::kWindowName, Runtime::ClassOf<DebugPanelWindow>(), rows};
@@ -78,19 +123,40 @@ UIPrefabSpec DevPanelWindowPrefab()
     const std::map<std::string, uint32_t> captions = DevPanelCaptionTexts();
     for (UINodeSpec& node : prefab.nodes)
     {
+        // The step line template stays inactive: the list shows its copies.
+        if (node.name == DevL::kStepItemName)
+            for (UIComponentSpec& component : node.components)
+                if (component.klass == Runtime::ClassOf<NuvraEngine::UI::Button>())
+                    component.setup = [setup = component.setup](System::Object* made, const UIPrefabParts& parts) {
+                        if (setup)
+                            setup(made, parts);
+                        if (auto* button = dynamic_cast<NuvraEngine::UI::Button*>(made))
+                            button->get_gameObject()->SetActive(false);
+                    };
         const auto caption = captions.find(node.name);
-        if (caption == captions.end())
+        const bool stepCaption = node.name == DevL::kStepCaptionName;
+        if (caption == captions.end() && !stepCaption)
             continue;
-        const std::string marker = "@" + std::to_string(caption->second) + "@";
+        // The load resolves the markers of active texts only: the inactive template's caption
+        // carries its row's text itself.
+        std::string shown;
+        if (stepCaption)
+        {
+            for (const auto& [id, text] : DevPanelTextRows())
+                if (id == DevL::kStepText)
+                    System::String::Utf16ToUtf8(text.data(), static_cast<int32_t>(text.size()), shown);
+        }
+        else
+            shown = "@" + std::to_string(caption->second) + "@";
         for (UIComponentSpec& component : node.components)
         {
             if (component.klass != Runtime::ClassOf<NuvraEngine::UI::Text>())
                 continue;
-            component.setup = [setup = component.setup, marker](System::Object* made, const UIPrefabParts& parts) {
+            component.setup = [setup = component.setup, shown](System::Object* made, const UIPrefabParts& parts) {
                 if (setup)
                     setup(made, parts);
                 if (auto* text = dynamic_cast<NuvraEngine::UI::Text*>(made))
-                    text->set_text(System::String::NewUtf8(marker.c_str()));
+                    text->set_text(System::String::NewUtf8(shown.c_str()));
             };
         }
     }
@@ -101,6 +167,7 @@ std::vector<std::pair<uint32_t, std::u16string>> DevPanelTextRows()
 {
     return {{DevL::kTitleText, u"Developer panel"},
             {DevL::kFlipText, u"Flip"},
+            {DevL::kStepText, u"Step"},
             {DevL::kCaptionTextBase + 2, u"Add step"},
             {DevL::kCaptionTextBase + 3, u"Play"},
             {DevL::kCaptionTextBase + 4, u"Pause"},

@@ -4,8 +4,16 @@
 // "Caption<n>"), the flip button with its caption and the sliding panel. The captions are
 // text-id markers ("@<id>@") that the window's load resolves from the text table; their rows are
 // DevPanelTextRows (ids kCaptionTextBase + button number, the flip button's kFlipText, the
-// title's kTitleText). The preview image has no widget here (the panel then shows the preview
-// nowhere). Main thread; the window's class must be registered (RegisterDebugPanelWindowClasses).
+// title's kTitleText). The switches are two toggles ("SwitchAToggle", "SwitchBToggle") whose
+// changes call ToggleSwitchA and ToggleSwitchB, their indicators the bars above them; the preview
+// image is a raw image at the top right (the preview camera's texture shows in it); the sliding
+// panel holds the step inputs "StepInput1" to "StepInput14" in two rows of seven, the step
+// toggles "StepToggle1" to "StepToggle5" stand under it and the step set's id input under the
+// flip button. The step list ("StepList", a plate the window turns into its scrolling list) fills
+// the area "StepListArea" below button 11, the step line template "StepItem" (a button with its
+// caption "StepCaption") stands inactive beside it; each added step shows a copy of the template
+// as the list's next line. Main thread; the window's class must be registered
+// (RegisterDebugPanelWindowClasses).
 #pragma once
 
 #include "engine/core/Math/Color.h"
@@ -36,7 +44,25 @@ struct DevPanelLayout
     static constexpr NuvraEngine::Vector2 kTitleSize{520.0f, 50.0f};
     static constexpr float kInputRow = 165.0f;
     static constexpr NuvraEngine::Vector2 kInputSize{170.0f, 44.0f};
-    static constexpr NuvraEngine::Vector2 kIndicatorSize{40.0f, 40.0f};
+    static constexpr NuvraEngine::Vector2 kIndicatorSize{40.0f, 10.0f};
+    // The switches' toggles on the input row, their indicators above them.
+    static constexpr const char* kSwitchToggleNames[2] = {"SwitchAToggle", "SwitchBToggle"};
+    static constexpr float kSwitchX[2] = {-440.0f, -390.0f};
+    static constexpr float kIndicatorRow = 195.0f;
+    static constexpr NuvraEngine::Vector2 kToggleSize{40.0f, 40.0f};
+    static constexpr const char* kPreviewName = "PreviewImage";
+    static constexpr NuvraEngine::Vector2 kPreviewCentre{436.0f, 150.0f};
+    static constexpr NuvraEngine::Vector2 kPreviewSize{84.0f, 84.0f};
+    // The step inputs in the sliding panel (from its centre): seven a row.
+    static constexpr float kStepInputRows[2] = {27.0f, -27.0f};
+    static constexpr float kStepInputStep = 79.0f;
+    static constexpr NuvraEngine::Vector2 kStepInputSize{73.0f, 40.0f};
+    static constexpr float kStepToggleRow = -246.0f;
+    static constexpr float kStepToggleX = -190.0f;
+    static constexpr float kStepToggleStep = 48.0f;
+    static constexpr NuvraEngine::Vector2 kStepToggleSize{32.0f, 32.0f};
+    static constexpr NuvraEngine::Vector2 kSetIdCentre{-360.0f, -215.0f};
+    static constexpr NuvraEngine::Vector2 kSetIdSize{168.0f, 40.0f};
     static constexpr float kLabelRow = 110.0f;
     static constexpr NuvraEngine::Vector2 kLabelSize{380.0f, 40.0f};
     // Buttons 2 to 6 on the upper row, 7 to 11 on the lower.
@@ -44,8 +70,20 @@ struct DevPanelLayout
     static constexpr float kButtonSpacing = 180.0f;
     static constexpr NuvraEngine::Vector2 kButtonSize{168.0f, 60.0f};
     static constexpr NuvraEngine::Vector2 kFlipCentre{-360.0f, -150.0f};
-    static constexpr NuvraEngine::Vector2 kSlideCentre{90.0f, -170.0f};
-    static constexpr NuvraEngine::Vector2 kSlideSize{600.0f, 110.0f};
+    static constexpr NuvraEngine::Vector2 kSlideCentre{7.0f, -170.0f};
+    static constexpr NuvraEngine::Vector2 kSlideSize{556.0f, 110.0f};
+    // The step list's area (the list's view: 190 x 220 from its top left corner) right of the
+    // sliding panel, under button 11; its lines 190 x 50 from the top.
+    static constexpr const char* kStepAreaName = "StepListArea";
+    static constexpr const char* kStepListName = "StepList";
+    static constexpr const char* kStepItemName = "StepItem";
+    static constexpr const char* kStepCaptionName = "StepCaption";
+    static constexpr NuvraEngine::Vector2 kStepAreaCentre{385.0f, -190.0f};
+    static constexpr NuvraEngine::Vector2 kStepAreaSize{190.0f, 220.0f};
+    static constexpr NuvraEngine::Vector2 kStepItemSize{190.0f, 50.0f};
+    static constexpr uint32_t kStepText = 999112;
+    static constexpr ColorRGBA32 kStepListTint{30, 34, 60, 255};
+    static constexpr ColorRGBA32 kStepItemTint{150, 200, 240, 255};
     static constexpr int32_t kTitleFontSize = 32;
     static constexpr int32_t kFontSize = 24;
     static constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};
@@ -53,6 +91,8 @@ struct DevPanelLayout
     // Dark on the white buttons.
     static constexpr ColorRGBA32 kCaptionColour{40, 40, 70, 255};
     static constexpr ColorRGBA32 kSlideTint{60, 70, 110, 255};
+    static constexpr ColorRGBA32 kToggleTint{90, 100, 140, 255};
+    static constexpr ColorRGBA32 kCheckColour{120, 220, 120, 255};
 };
 
 WindowLayout DevPanelWindowLayout();

@@ -1,9 +1,16 @@
 #include "tools/windows/EntryCatalogLayouts.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/features/common/ItemDisplay.h"
 #include "game/features/featuremenu/EntryCatalogWindow.h"
+#include "game/features/featuremenu/ItemListCell.h"
 #include "game/features/featuremenu/SelectableEntryCell.h"
 #include "game/ui/TabGroup.h"
 #include "platform/runtime/ClassOf.h"
+#include "tools/ui/UIPrefab.h"
 
 namespace
 {
@@ -32,6 +39,19 @@ LayoutField CatalogTinted(const char* field, LayoutWidget kind, const char* chil
     LayoutField row = CatalogRow(field, kind, child, centre, size, parent);
     row.tint = tint;
     return row;
+}
+// An item line's display over its parts: the item plate (root and button), icon, name and amount.
+void WireCatalogItemLine(System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes)
+{
+    auto* cell = dynamic_cast<ItemListCell*>(item);
+    if (cell == nullptr || nodes.size() < 4)
+        return;
+    ItemDisplay* display = cell->GetDisplay();
+    display->root = parts.Node(nodes[0]);
+    display->button = parts.Get<NuvraEngine::UI::Button>(nodes[0]);
+    display->icon = parts.Get<NuvraEngine::UI::Image>(nodes[1]);
+    display->name = parts.Get<NuvraEngine::UI::Text>(nodes[2]);
+    display->amount = parts.Get<NuvraEngine::UI::Text>(nodes[3]);
 }
 } // namespace
 
@@ -70,10 +90,20 @@ WindowLayout EntryCatalogWindowLayout()
     entries.lineParts[3].tint = L::kBadgeTint;
     f.push_back(entries);
     f.push_back(CatalogRow("subPanel", LayoutWidget::Rect, W::kSubPanelName, L::kSubPanelCentre, L::kSubListSize));
-    // The sub-list's lines are the item list cells, which come with the item displays; until then
-    // the panel shows its backing only (the window skips a missing list).
-    f.push_back(CatalogTinted(nullptr, LayoutWidget::Image, "SubBacking", V2{0.0f, 0.0f}, L::kSubListSize,
-                              ColorRGBA32(30, 34, 44, 255), W::kSubPanelName));
+    // The sub-list: the current entry's items, one item list cell a line.
+    LayoutField items = CatalogTinted("subList", LayoutWidget::List, W::kSubListName, V2{0.0f, 0.0f}, L::kSubListSize,
+                                      ColorRGBA32(30, 34, 44, 255), W::kSubPanelName);
+    items.lineHeight = L::kLineHeight;
+    items.poolSize = 6;
+    items.lineItem = Runtime::ClassOf<ItemListCell>();
+    items.colour = ColorRGBA32(0, 0, 0, 0);
+    items.lineParts = {LayoutLinePart{L::kItemPlateName, -1, LayoutWidget::Button, V2{0.0f, 0.0f}, V2{210.0f, 54.0f}},
+                       LayoutLinePart{L::kItemIconName, 0, LayoutWidget::Image, V2{-86.0f, 0.0f}, V2{32.0f, 32.0f}},
+                       LayoutLinePart{L::kItemNameName, 0, LayoutWidget::Text, V2{-8.0f, 0.0f}, V2{116.0f, 44.0f}, 18},
+                       LayoutLinePart{L::kItemAmountName, 0, LayoutWidget::Text, V2{78.0f, 0.0f}, V2{48.0f, 44.0f}, 22}};
+    items.lineParts[0].tint = L::kButtonTint;
+    items.lineWire = &WireCatalogItemLine;
+    f.push_back(items);
     f.push_back(CatalogRow("detailsRoot", LayoutWidget::Node, W::kDetailsName, L::kDetailsCentre, V2{280.0f, 240.0f}));
     f.push_back(CatalogText("nameText", W::kEntryNameName, V2{0.0f, 80.0f}, V2{280.0f, 44.0f}, 30, W::kDetailsName));
     f.push_back(CatalogText("descriptionText", W::kDescriptionName, V2{0.0f, 20.0f}, V2{280.0f, 40.0f}, 20, W::kDetailsName));

@@ -1,7 +1,7 @@
 // The bench layout of window 134 (the entry catalog): the tab bar of three tabs with their labels
 // and badges and the highlight under them, the entry panel with its list of selectable entry
-// lines (icon, name, badge on a button), the sub panel (its backing; its list's item cells are
-// not built yet), the details (the entry's name and description), the preview model's parent and
+// lines (icon, name, badge on a button), the sub panel with its list of item list cells (the
+// current entry's items: an item plate with the icon, name and amount of its item), the details (the entry's name and description), the preview model's parent and
 // the close and apply buttons; with the text rows of the tab labels (the entries' names and
 // descriptions are the menu rows' own, from the table writer's demo text rows). The panels stand
 // 150 to the left of where a first category's show puts them. The window bundle of the demo
@@ -31,6 +31,11 @@ struct EntryCatalogLayout
     static constexpr NuvraEngine::Vector2 kEntryListSize{280.0f, 320.0f};
     static constexpr NuvraEngine::Vector2 kSubListSize{220.0f, 320.0f};
     static constexpr float kLineHeight = 60.0f;
+    // The parts of an item line.
+    static constexpr const char* kItemPlateName = "ItemPlate";
+    static constexpr const char* kItemIconName = "ItemIcon";
+    static constexpr const char* kItemNameName = "ItemName";
+    static constexpr const char* kItemAmountName = "ItemAmount";
     static constexpr NuvraEngine::Vector2 kDetailsCentre{300.0f, 60.0f};
     static constexpr NuvraEngine::Vector2 kApplyCentre{330.0f, -215.0f};
     static constexpr ColorRGBA32 kLabelColour{255, 255, 255, 255};

@@ -12,6 +12,7 @@
 #include "game/features/slotboard/EntryListItems.h"
 #include "game/features/slotboard/EntryProgressWindow.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
+#include "game/features/slotboard/Window12LineAdapters.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
 #include "tools/ui/UISpriteSet.h"
@@ -33,6 +34,9 @@ using prefabparts::Colour;
 using prefabparts::Plate;
 using prefabparts::PlateButton;
 
+// A plain image (no raycast) of the colour.
+UIComponentSpec Mark(const uint8_t (&rgb)[3]) { return Plate(rgb); }
+
 // The shared node table with the window's captions and buttons.
 struct Builder : prefabparts::NodeTable
 {
@@ -49,8 +53,9 @@ struct Builder : prefabparts::NodeTable
 };
 
 // A recycling list of `rows` pooled rows (cells of `rowHeight` stacked from its top), cloned from
-// its "Row" template, a button plate with the line view V; answers the row.
-template <class V>
+// its "Row" template, a button plate with the line adapter A (the entry's widgets) and the line
+// view V (the row's click and marks), filled in that order; answers the row.
+template <class A, class V>
 int AddList(Builder& b, int parent, const char* name, Vector2 centre, Vector2 size, float rowHeight, int32_t rows)
 {
     const int list = b.Add(name, parent, centre, size,
@@ -66,6 +71,7 @@ int AddList(Builder& b, int parent, const char* name, Vector2 centre, Vector2 si
         cell.set_preferredWidth(width);
         cell.set_preferredHeight(rowHeight);
     }));
+    rowParts.push_back(UIComponent<A>());
     rowParts.push_back(UIComponent<V>());
     const int row = b.Add("Row", list, {0.0f, 0.0f}, {width, rowHeight}, std::move(rowParts));
     b.prefab.nodes[static_cast<size_t>(list)].components.push_back(
@@ -79,13 +85,14 @@ void AddProgressList(Builder& b, int root)
 {
     b.Text("Caption", root, {Layout::kListCentre.x, Layout::kListCentre.y + Layout::kListSize.y * 0.5f + 24.0f},
            Layout::kListSize.x, 18);
-    const int row = AddList<ProgressItemView>(b, root, EntryProgressWindow::kListName, Layout::kListCentre, Layout::kListSize,
-                                              Layout::kRowHeight, Layout::kPoolRows);
+    const int row = AddList<Window12LineA, ProgressItemView>(b, root, EntryProgressWindow::kListName, Layout::kListCentre,
+                                                             Layout::kListSize, Layout::kRowHeight, Layout::kPoolRows);
     b.Text("Time", row, {0.0f, -20.0f}, Layout::kListSize.x - 40.0f, 16);
+    // The entry: its grade's frame under its icon, and the selection bar at the row's foot.
+    b.Add("Frame", row, Layout::kEntryIconCentre, {56.0f, 56.0f}, {Mark(Layout::kEntryFrame)});
+    b.Add("Icon", row, Layout::kEntryIconCentre, {44.0f, 44.0f}, {Mark(Layout::kSlotIcon)});
+    b.Add("Selected", row, {0.0f, -Layout::kRowHeight * 0.5f + 3.0f}, {Layout::kListSize.x - 20.0f, 6.0f}, {Mark(Layout::kSlotSelected)});
 }
-
-// A plain image (no raycast) of the colour.
-UIComponentSpec Mark(const uint8_t (&rgb)[3]) { return Plate(rgb); }
 
 void AddDetail(Builder& b, int root)
 {
@@ -135,10 +142,15 @@ int AddSlotView(Builder& b, int root)
 {
     b.prefab.nodes.push_back(UINodeSpec{"SlotPanel", root, UIStretch(), {}});
     const int panel = static_cast<int>(b.prefab.nodes.size()) - 1;
-    const int row = AddList<SlotItemView>(b, panel, EntryProgressWindow::kSlotListName, Layout::kListCentre, Layout::kListSize,
-                                          Layout::kSlotRowHeight, Layout::kSlotPoolRows);
+    const int row = AddList<Window12LineB, SlotItemView>(b, panel, EntryProgressWindow::kSlotListName, Layout::kListCentre,
+                                                         Layout::kListSize, Layout::kSlotRowHeight, Layout::kSlotPoolRows);
     const float rowWidth = Layout::kListSize.x - 20.0f;
-    b.Add("Icon", row, {-rowWidth * 0.5f + 30.0f, 0.0f}, {40.0f, 40.0f}, {Mark(Layout::kSlotIcon)});
+    const float iconX = -rowWidth * 0.5f + 30.0f;
+    b.Add("Border", row, {iconX, 0.0f}, {48.0f, 48.0f}, {Mark(Layout::kSlotBorder)});
+    b.Add("Icon", row, {iconX, 0.0f}, {40.0f, 40.0f}, {Mark(Layout::kSlotIcon)});
+    // The character's grade badge at the icon's corner, the lock's corner mark right of the middle.
+    b.Add("Frame", row, Layout::kSlotFrameCentre, {16.0f, 16.0f}, {Mark(Layout::kEntryFrame)});
+    b.Add("Mark", row, Layout::kSlotMarkCentre, {16.0f, 16.0f}, {Mark(Layout::kSlotLock)});
     b.Add("Lock", row, {0.0f, 0.0f}, {40.0f, 40.0f}, {Mark(Layout::kSlotLock)});
     b.Add("Empty", row, {rowWidth * 0.5f - 30.0f, 0.0f}, {40.0f, 40.0f}, {Mark(Layout::kSlotEmpty)});
     b.Add("Selected", row, {0.0f, -Layout::kSlotRowHeight * 0.5f + 3.0f}, {rowWidth, 6.0f}, {Mark(Layout::kSlotSelected)});

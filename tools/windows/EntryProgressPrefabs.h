@@ -8,8 +8,9 @@
 //   one): "ProgressBackdrop" and "SlotBackdrop", raw images in kProgressBackdrop and
 //   kSlotBackdrop that the window's pictures load into;
 // - the progress list "ProgressList" on the left: a recycling list of kPoolRows rows (kRowHeight
-//   stacked from its top, cloned from its "Row" template: a ProgressItemView with its button and
-//   "Time" text), the "Caption" text above it;
+//   stacked from its top, cloned from its "Row" template: a Window12LineA over the entry's "Frame",
+//   "Icon" and "Selected" bar, then a ProgressItemView with its button and "Time" text), the
+//   "Caption" text above it;
 // - "ProgressContent" (the progress detail: "Type", the gauge: its back plate "Gauge" with the
 //   horizontally filled "GaugeFill" and the "GaugeLabel" over them, the "GaugeButton" with its
 //   "Label");
@@ -19,7 +20,9 @@
 //   apart: a plate with the "Icon", the "Count" text and the "Name" text);
 // - "SlotPanel", the slot view's root (hidden, stretched over the window): the slot list
 //   "SlotList" where the progress list is (kSlotPoolRows rows of kSlotRowHeight from its "Row"
-//   template, a SlotItemView with its "Icon", "Lock", "Empty" and "Selected" marks), the
+//   template, a Window12LineB over the character's "Border", "Icon", grade badge "Frame", lock
+//   corner "Mark" and "Selected" bar, then a SlotItemView with its "Icon", "Lock", "Empty" and
+//   "Selected" marks), the
 //   "SlotDescription" text, the figures "FigureA" and "FigureB" with "FigureIconA" and
 //   "FigureIconB", and the buttons "ActionA", "ActionB" (its "Grey" cover) and "SlotMainButton"
 //   on the material area's row;
@@ -89,6 +92,13 @@ struct EntryProgressPrefabLayout
     static constexpr uint8_t kSlotLock[3] = {150, 60, 60};
     static constexpr uint8_t kSlotEmpty[3] = {60, 66, 84};
     static constexpr uint8_t kSlotSelected[3] = {250, 240, 120};
+    // The lines' entry widgets (from the row's centre): a progress line's frame and icon, a slot
+    // line's grade badge and lock mark, and their plates.
+    static constexpr NuvraEngine::Vector2 kEntryIconCentre{80.0f, 12.0f};
+    static constexpr NuvraEngine::Vector2 kSlotFrameCentre{-62.0f, 16.0f};
+    static constexpr NuvraEngine::Vector2 kSlotMarkCentre{45.0f, 16.0f};
+    static constexpr uint8_t kEntryFrame[3] = {150, 110, 220};
+    static constexpr uint8_t kSlotBorder[3] = {120, 100, 60};
     static constexpr uint8_t kFigureIcon[3] = {200, 170, 80};
     static constexpr uint8_t kCurrencyPlate[3] = {34, 40, 60};
     // Over a greyed action button.

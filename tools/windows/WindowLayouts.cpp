@@ -2,16 +2,20 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/PersistentListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/LoopScrollSource.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/Field.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
@@ -67,6 +71,36 @@ UIComponentSpec LayoutImage(const std::string& sprite, bool raycast, ColorRGBA32
             image.set_fillAmount(0.0f);
         }
         image.set_raycastTarget(raycast);
+    });
+}
+
+UIComponentSpec LayoutRawImage(ColorRGBA32 tint)
+{
+    const NuvraEngine::Color colour = ColourOf(tint);
+    return UIComponent<UI::RawImage>([colour](UI::RawImage& image, const UIPrefabParts&) {
+        image.set_color(colour);
+        image.set_raycastTarget(false);
+    });
+}
+
+// The toggle of a row on its node (its image the target graphic), its check mark the image of
+// the node `check`; the row's value call stored on the toggle's change event, the window the
+// component of node 0.
+UIComponentSpec LayoutToggle(const LayoutField& row, int check, Runtime::Class* windowClass)
+{
+    const bool on = row.on;
+    const std::string call = row.valueCall != nullptr ? row.valueCall : "";
+    return UIComponent<UI::Toggle>([on, call, check, windowClass](UI::Toggle& toggle, const UIPrefabParts& parts) {
+        prefabparts::TargetOwnImage(toggle);
+        toggle.set_checkGraphic(parts.Get<UI::Image>(static_cast<size_t>(check)));
+        toggle.SetState(on, false);
+        auto* window = dynamic_cast<NuvraEngine::Object*>(parts.Find(0, windowClass));
+        if (call.empty() || window == nullptr)
+            return;
+        auto* stored = Runtime::New<NuvraEngine::Events::PersistentListener>();
+        stored->Set(window, System::String::NewUtf8(call.c_str()), NuvraEngine::Events::ListenerArgumentMode::NoArgument);
+        toggle.get_onValueChanged()->GetPersistentListeners()->AddListener(stored);
+        toggle.get_onValueChanged()->OnAfterDeserialize();
     });
 }
 
@@ -149,6 +183,8 @@ System::Object* Referent(const LayoutField& row, int node, const UIPrefabParts& 
     case LayoutWidget::List: return parts.Get<LoopScrollList>(index);
     case LayoutWidget::Input: return parts.Get<UI::InputField>(index);
     case LayoutWidget::Plate: return parts.Node(index);
+    case LayoutWidget::RawImage: return parts.Get<UI::RawImage>(index);
+    case LayoutWidget::Toggle: return parts.Get<UI::Toggle>(index);
     }
     return nullptr;
 }
@@ -174,6 +210,12 @@ bool CheckLayout(const WindowLayout& layout, std::string& error)
         {
             error = "layout \"" + layout.windowName + "\": the row \"" + row.child + "\" goes under \"" + row.parent +
                     "\", which no earlier row makes";
+            return false;
+        }
+        if (row.kind == LayoutWidget::Toggle && row.valueCall != nullptr && layout.windowClass->FindMethod(row.valueCall, 0) == nullptr)
+        {
+            error = "layout \"" + layout.windowName + "\": the toggle \"" + row.child + "\" calls \"" + row.valueCall +
+                    "\", which its window class lacks";
             return false;
         }
         if (row.field == nullptr)
@@ -210,7 +252,9 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
             break;
         case LayoutWidget::List:
         case LayoutWidget::Input:
+        case LayoutWidget::Toggle:
         case LayoutWidget::Plate: parts = {LayoutImage(row.sprite, true, row.tint)}; break;
+        case LayoutWidget::RawImage: parts = {LayoutRawImage(row.tint)}; break;
         case LayoutWidget::Node:
         case LayoutWidget::Rect: break;
         }
@@ -225,6 +269,12 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
                     field.set_highlightGraphic(parts.Get<UI::Image>(static_cast<size_t>(node)));
                     field.set_labelText(parts.Get<UI::Text>(static_cast<size_t>(text)));
                 }));
+        }
+        if (row.kind == LayoutWidget::Toggle)
+        {
+            const int check = nodes.AddRect(row.child + "Check", node, UIStretch({8, 8}, {-8, -8}),
+                                            {LayoutImage({}, false, row.colour)});
+            nodes.prefab.nodes[static_cast<size_t>(node)].components.push_back(LayoutToggle(row, check, layout.windowClass));
         }
         if (row.companion != nullptr)
         {

@@ -53,6 +53,13 @@ enum class LayoutWidget
     Plate,
     // UI::InputField over an image, its text a child "<child>Text" (the field holds the input).
     Input,
+    // UI::RawImage in the row's tint, taking no taps (the field holds the raw image): a texture
+    // the window sets shows in it.
+    RawImage,
+    // UI::Toggle over an image of the row's sprite and tint (its target graphic, taking the
+    // touches) with its check mark, the child "<child>Check" inset in the row's colour (the field
+    // holds the toggle).
+    Toggle,
 };
 
 // A part under a list's line template (a text, an image or a button), placed on its parent's centre; the
@@ -104,6 +111,10 @@ struct LayoutField
     // Images: filled from the left by the fill amount the window sets (0 at first); they need a
     // sprite to cut.
     bool filled = false;
+    // Toggles: on at first (nothing sent), and the window's method without an argument that each
+    // change of the toggle calls, stored as the game's prefabs store such a call (null: none).
+    bool on = false;
+    const char* valueCall = nullptr;
 };
 
 struct WindowLayout
@@ -116,7 +127,7 @@ struct WindowLayout
 // The prefab of the layout (the sprites are looked up in the set the bundle is written with).
 UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout);
 // False with error when the layout's window name holds no id, it names no class or a field its
-// class lacks.
+// class lacks, or a toggle's value call names no method of the class.
 bool CheckLayout(const WindowLayout& layout, std::string& error);
 // The bundle of the layouts' prefabs with the sprites; empty with error when a layout is refused
 // (CheckLayout), a sprite or a prefab cannot be made.

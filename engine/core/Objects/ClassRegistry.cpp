@@ -276,6 +276,8 @@ void FindObjectsOfClass(int32_t classID, DynamicArray<Nuvra::Object*>& out, bool
 {
     const size_t first = out.size();
     const InstanceIDTable& table = Nuvra::Object::GetInstanceIDTable();
+    // Room for every live object at once: one allocation instead of a doubling per power of two.
+    out.Reserve(first + table.size());
     for (InstanceIDTable::const_iterator it = table.begin(); it != table.end(); ++it)
     {
         if (IsObjectDerivedFrom(it->second, classID))

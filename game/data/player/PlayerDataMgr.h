@@ -756,6 +756,12 @@ public:
     void RecomputeAndReportPower();
     static void SetPowerChangeListener(void (*listener)(int32_t before, int32_t after)) { s_PowerListener = listener; }
 
+    // The player's shortcut of a 16-bit id: the travel to that destination of the arrival table,
+    // through the runner the world installs. True when the travel started; false when it could
+    // not (no figure, no such destination, another scene) or no runner is installed.
+    static void SetShortcutRunner(bool (*runner)(uint16_t id)) { s_ShortcutRunner = runner; }
+    static bool RunShortcut(uint16_t id) { return s_ShortcutRunner != nullptr && s_ShortcutRunner(id); }
+
     // The travel's event handlers (installed by the world): OnInit registers them with the game's
     // event hub as the manager is made; UnregisterEvents removes them. Without them, nothing.
     static void SetTravelEventHooks(void (*registerEvents)(), void (*unregisterEvents)())
@@ -967,6 +973,7 @@ private:
     static inline bool (*s_SkillAvailable)(uint16_t skillId) = nullptr;
     static inline void (*s_TierListener)(uint8_t before, uint8_t after) = nullptr;
     static inline void (*s_PowerListener)(int32_t before, int32_t after) = nullptr;
+    static inline bool (*s_ShortcutRunner)(uint16_t id) = nullptr;
     static inline void (*s_RegisterTravelEvents)() = nullptr;
     static inline void (*s_UnregisterTravelEvents)() = nullptr;
     static inline CollectionSource s_Collection{};

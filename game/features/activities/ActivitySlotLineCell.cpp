@@ -133,7 +133,7 @@ void ActivitySlotLineCell::OnTileClick(int32_t index)
         return;
     if (ActivityMgr::IsEntryLocked(config, true))
         return;
-    GameUtil::OpenLink(static_cast<int32_t>(config.AmountAt(kShortcutEntry)), &SlotShortcutDone);
+    GameUtil::RunShortcutCode(static_cast<int32_t>(config.AmountAt(kShortcutEntry)), &SlotShortcutDone);
 }
 
 void ActivitySlot::RegisterClass(Runtime::ClassBuilder<ActivitySlot>& builder)

@@ -10,7 +10,8 @@
 // activity does nothing while feature 28 is switched off (its own tip shown), a blocked one shows
 // text 20376 with the unmet requirement and does nothing more, any other runs its shortcut
 // (amounts[9]: kind in the top byte, the 16-bit target, the argument in the low byte, through
-// the game's link dispatcher), going back to the main screen when it completes with result 2.
+// the game's shortcut dispatcher), going back to the main screen when it completes with result 2
+// (a travel started; a window opened stays).
 // The tiles are the line's children kTileNames with their parts found by name at the first fill
 // (a missing part is skipped). Main thread.
 // Block 1 of the game's features.

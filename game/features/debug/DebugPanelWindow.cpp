@@ -153,6 +153,16 @@ Button* DebugPanelWindow::GetButton(int32_t number) const
     return buttons[number - kFirstButton];
 }
 
+InputField* DebugPanelWindow::GetStepInput(int32_t number) const
+{
+    return number >= 1 && number <= kStepInputCount ? stepInputs[number - 1] : nullptr;
+}
+
+NuvraEngine::UI::Toggle* DebugPanelWindow::GetStepToggle(int32_t number) const
+{
+    return number >= 1 && number <= kStepToggleCount ? stepToggles[number - 1] : nullptr;
+}
+
 void DebugPanelWindow::InitWidgets()
 {
     OnStart();

@@ -212,6 +212,10 @@ public:
     bool GetSwitchA() const { return switchA; }
     bool GetSwitchB() const { return switchB; }
     NuvraEngine::UI::Button* GetButton(int32_t number) const;
+    // The step inputs 1 to 14 and toggles 1 to 5 found on set-up (null for another number or one
+    // the panel lacks).
+    NuvraEngine::UI::InputField* GetStepInput(int32_t number) const;
+    NuvraEngine::UI::Toggle* GetStepToggle(int32_t number) const;
     StepListView* GetStepList() const { return stepList; }
     NuvraEngine::Camera* GetPreviewCamera() const { return previewCamera; }
     NuvraEngine::RenderTexture* GetPreviewTexture() const { return previewTexture; }

@@ -1,4 +1,5 @@
 #include "game/features/featuremenu/FeatureMenuMgr.h"
+#include "game/features/featuremenu/ItemListCell.h"
 
 #include "engine/scripting/api/core/Debug.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -339,4 +340,5 @@ void RegisterFeatureMenuClasses()
     Runtime::RegisterClass<FeatureMenuWindow, WindowBase>(game, "", "FeatureMenuWindow");
     Runtime::RegisterClass<FeatureMenuClickClosure, System::Object>(game, "", "FeatureMenuClickClosure");
     Runtime::RegisterClass<FeatureMenuMgr, System::Object>(game, "", "FeatureMenuMgr");
+    RegisterItemListCellClasses();
 }

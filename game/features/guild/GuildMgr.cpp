@@ -8,8 +8,8 @@
 #include "game/net/FieldLengthAttribute.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/script/EventScriptHost.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/features/guild/LegionRankingMgr.h"
 #include "game/features/guild/MemberGroupWindow.h"
 #include "game/features/players/PlayerInfoMgr.h"
@@ -912,8 +912,7 @@ void GuildMgr::OpenLegion(bool openWindow)
 {
     if (PlayerDataMgr::get_Instance()->GetLegionId() == 0)
     {
-        if (EventScriptHost::Get().goToDestination != nullptr)
-            EventScriptHost::Get().goToDestination(kNoGuildDestination);
+        GameUtil::RunShortcut(GameUtil::kTravelShortcut, kNoGuildDestination, 0, nullptr);
         return;
     }
     openWindowWhenLoaded = openWindow;
@@ -991,14 +990,19 @@ bool GuildMgr::HasMemberDetail(uint32_t playerId) const
     return memberDetails->ContainsKey(playerId);
 }
 
+namespace
+{
+// A tab entry's shortcut that took the player away from the guild goes back to the main screen.
+void EntryShortcutDone(int32_t result)
+{
+    if (result == GameUtil::kTravelShortcut && UIMgr::HasInstance())
+        UIMgr::get_Instance()->BackToMain();
+}
+} // namespace
+
 void GuildMgr::RunEntryShortcut(int32_t packed)
 {
-    constexpr uint8_t kPlayerShortcutKind = 2;
-    const uint32_t bytes = static_cast<uint32_t>(packed);
-    const uint8_t kind = static_cast<uint8_t>(bytes >> 24);
-    const uint16_t id = static_cast<uint16_t>(bytes >> 8);
-    if (kind == kPlayerShortcutKind && EventScriptHost::Get().goToDestination != nullptr)
-        EventScriptHost::Get().goToDestination(id);
+    GameUtil::RunShortcutCode(packed, &EntryShortcutDone);
 }
 
 void GuildMgr::ReleaseLegionHeroes()

@@ -236,8 +236,8 @@ public:
     // 1/5 with 137, 1 and the player id: a member's detail record.
     static void RequestMemberDetail(uint32_t playerId);
 
-    // The feature's entry point: without a guild (the player's data says id 0) the player is sent
-    // to destination 10009; otherwise the guild's record, members, settings, applicants, log and
+    // The feature's entry point: without a guild (the player's data says id 0) the player's
+    // shortcut 10009 runs (the travel to that destination); otherwise the guild's record, members, settings, applicants, log and
     // server flag are asked for, then the ranking when not yet loaded; with openWindow the member
     // list's reply opens the guild window.
     void OpenLegion(bool openWindow);
@@ -265,8 +265,9 @@ public:
     static void ShowMemberDetail(const PlayerSummary& record, bool isMember);
     bool HasMemberDetail(uint32_t playerId) const;
     // A tab entry's packed shortcut, bytes least significant first (argument, the 16-bit id,
-    // kind): kind 2 runs the player's own shortcut of the id (the travel to that destination);
-    // the windows of the other kinds come with the game's shortcut dispatcher.
+    // kind), through the game's shortcut dispatcher (GameUtil::RunShortcutCode): kind 2 the
+    // player's travel to that destination, kind 1 that window; a travel started goes back to the
+    // main screen (UIMgr::BackToMain), a window opened stays.
     static void RunEntryShortcut(int32_t packed);
 
     // The guild level's two row lists (built for the record's level on first use); a zeroed row

@@ -13,11 +13,12 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/DialogCallback.h"
+#include "game/framework/DialogInputCallback.h"
 #include "game/framework/LocalImageCache.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/net/RequestWaitMgr.h"
-#include "game/script/EventScriptHost.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/TabGroup.h"
 #include "game/ui/UIAssetCache.h"
@@ -796,8 +797,7 @@ void MemberGroupWindow::OnInfoButton(int32_t n)
     }
     if (n == 2)
     {
-        if (EventScriptHost::Get().goToDestination != nullptr)
-            EventScriptHost::Get().goToDestination(kInfoShortcut);
+        GameUtil::RunShortcut(GameUtil::kTravelShortcut, kInfoShortcut, 0, nullptr);
         return;
     }
     if (n == 999)
@@ -844,10 +844,18 @@ void MemberGroupWindow::OnSettingsButton(int32_t n)
     }
     if (n == 2)
     {
-        // The text-input dialog of the notice is not part of the game's prompts yet: without the
-        // permission the tip, with it nothing opens (OnTextEntered takes the entered notice).
         if (!Holds(kNoticePermission))
+        {
             Tip(kNoNoticePermissionText);
+            return;
+        }
+        GuildMgr* group = Group();
+        InputDialogTexts texts;
+        texts.title = TextUtil::GetText(kNoticeTitleText);
+        texts.hint = defaultNotice;
+        texts.note = TextUtil::GetText(kNoticeNoteText);
+        ShowInputDialog(texts, kNoticeLimit, nullptr, InputConfirm(), kNoticeKind,
+                        group != nullptr ? group->GetGuildInfo().notice : nullptr);
         return;
     }
     if (n == 999)
@@ -875,12 +883,34 @@ void MemberGroupWindow::OnConditionButton(int32_t n)
         SetGroupText(levelRuleText, group->CycleJoinLevel(n == 3 ? 0 : 1));
         return;
     case 0:
-        if (group->GetGuildInfo().byteA == 3)
+    {
+        const GuildInfo& info = group->GetGuildInfo();
+        if (info.byteA == 3)
+        {
             Tip(kClosedJoinText);
+            return;
+        }
+        InputDialogTexts texts;
+        texts.title = TextUtil::GetText(kChatTitleText);
+        texts.hint = FormatText(kChatHintText, {TextUtil::GetText(kKindTextBase + info.value48), OrEmpty(info.name)});
+        texts.note = TextUtil::GetText(kChatNoteText);
+        ShowInputDialog(texts, kChatLimit, nullptr, InputConfirm(), kChatKind, TextUtil::GetEmptyText());
         return;
+    }
     default:
         return;
     }
+}
+
+DialogInputCallback* MemberGroupWindow::InputConfirm()
+{
+    return static_cast<DialogInputCallback*>(
+        System::Delegate::Of<&MemberGroupWindow::OnInputConfirmed>(Runtime::ClassOf<DialogInputCallback>(), this));
+}
+
+void MemberGroupWindow::OnInputConfirmed(System::Object*, int32_t kind, System::String* text)
+{
+    OnTextEntered(kind, text);
 }
 
 void MemberGroupWindow::OnTextEntered(int32_t kind, System::String* text)
@@ -888,14 +918,14 @@ void MemberGroupWindow::OnTextEntered(int32_t kind, System::String* text)
     if (System::String::IsNullOrEmpty(text))
         return;
     GuildMgr* group = Group();
-    if (kind == 2)
+    if (kind == kChatKind)
     {
         const int32_t groupId = group != nullptr ? group->GetGuildInfo().id : 0;
         if (groupId != 0 && s_GroupChatSender != nullptr && PlayerDataMgr::HasInstance())
             s_GroupChatSender(PlayerDataMgr::get_Instance()->GetName(), text, groupId);
         return;
     }
-    if (kind != 1)
+    if (kind != kNoticeKind)
         return;
     if (group == nullptr || !Holds(kNoticePermission) || !AcceptsSubmittedText(text, false))
         return;

@@ -31,6 +31,7 @@
 
 #include <cstdint>
 
+class DialogInputCallback;
 class GuildMgr;
 class LoopScrollList;
 class ViewClickCallback;
@@ -84,6 +85,10 @@ public:
     static constexpr int32_t kOwnPost = 255;
     static constexpr int32_t kTipStyle = 7;
     static constexpr int32_t kNoticeLimit = 45;
+    static constexpr int32_t kChatLimit = 30;
+    // The confirm kinds of the text-input dialog: the notice and the group chat text.
+    static constexpr int32_t kNoticeKind = 1;
+    static constexpr int32_t kChatKind = 2;
 
     // Texts.
     static constexpr uint32_t kBrowseCaptionText = 210243;
@@ -108,6 +113,11 @@ public:
     static constexpr uint32_t kNoNoticePermissionText = 210039;
     static constexpr uint32_t kNoRulesPermissionText = 210036;
     static constexpr uint32_t kClosedJoinText = 210424;
+    static constexpr uint32_t kNoticeTitleText = 210176;
+    static constexpr uint32_t kNoticeNoteText = 210199;
+    static constexpr uint32_t kChatTitleText = 210196;
+    static constexpr uint32_t kChatHintText = 210026;
+    static constexpr uint32_t kChatNoteText = 210197;
     static constexpr uint32_t kLeaveTitleText = 210187;
     static constexpr uint32_t kLeaveBodyText = 210273;
     static constexpr uint32_t kLeaveButtonText = 210388;
@@ -245,7 +255,11 @@ public:
     // Window 137 while it is loaded (the UI manager's lookup, of this class); null otherwise.
     static MemberGroupWindow* Find();
     void OnInfoButton(int32_t n);
+    // 2 opens the notice's text-input dialog (permission 0; limit 45, the current notice typed,
+    // the default notice its hint); 996-999 flush the settings, 998 and 999 close the panel.
     void OnSettingsButton(int32_t n);
+    // Behind permission 3: 1-4 step the join and level rules; 0 opens the group chat's text-input
+    // dialog (limit 30), refused with a tip while the group is closed to joining (rule 3).
     void OnConditionButton(int32_t n);
     void StepPost(int32_t step);
     void TogglePermission(int32_t row);
@@ -253,6 +267,8 @@ public:
     // kind 2 the text for the group's chat channel (through the installed sender, with the
     // player's name and the group's id; nothing without a group or a sender).
     void OnTextEntered(int32_t kind, System::String* text);
+    // The text-input dialog's confirm button: (the dialog, the kind, the entered text).
+    void OnInputConfirmed(System::Object* dialog, int32_t kind, System::String* text);
     // The group chat's sender, installed by the chat feature (8/1 on channel 1); null uninstalls.
     using GroupChatSender = void (*)(System::String* playerName, System::String* text, int32_t groupId);
     static void SetGroupChatSender(GroupChatSender sender) { s_GroupChatSender = sender; }
@@ -370,6 +386,8 @@ private:
     static inline GroupChatSender s_GroupChatSender = nullptr;
 
     void FindWidgets();
+    // A new confirm callback of the text-input dialog, bound to OnInputConfirmed.
+    DialogInputCallback* InputConfirm();
     // The lists panel's view n shown alone (-1: all hidden; n >= 0 shows the panel's root).
     void SetView(int32_t n);
     void ShowTabCaptions(int32_t t);

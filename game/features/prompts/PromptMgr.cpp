@@ -214,6 +214,17 @@ bool PromptMgr::ShowCustomDialog(System::String* title, System::String* text, Sy
     return true;
 }
 
+bool ShowInputDialog(const InputDialogTexts& texts, int32_t limit, DialogInputCallback* cancel,
+                     DialogInputCallback* confirm, int32_t kind, System::String* text)
+{
+    if (System::String::IsNullOrEmpty(texts.title))
+        return false;
+    System::String* empty = TextUtil::GetEmptyText();
+    auto orEmpty = [empty](System::String* value) { return value != nullptr ? value : empty; };
+    return PromptMgr::get_Instance()->ShowCustomDialog(texts.title, orEmpty(texts.hint), orEmpty(texts.note),
+                                                       orEmpty(text), limit, cancel, -1, confirm, kind, empty);
+}
+
 namespace
 {
 void ShowPromptTip(int32_t style, System::String* text)

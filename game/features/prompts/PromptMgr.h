@@ -110,6 +110,23 @@ private:
     static inline bool s_PromptAllowed = true;
 };
 
+// The texts of the text-input dialog: its title, the hint (what a confirm with an empty input
+// passes on) and the note below the input.
+struct InputDialogTexts
+{
+    System::String* title = nullptr;
+    System::String* hint = nullptr;
+    System::String* note = nullptr;
+};
+
+// The text-input dialog (window 1's input panel) with the texts, the character limit and the
+// input's initial text: button 0 cancels through `cancel` (value -1), button 1 confirms through
+// `confirm` with (kind, the entered text, or the hint when the input is empty); a null callback
+// makes its button only close the dialog. False, and nothing shown, without a dialog window or
+// with an empty title.
+bool ShowInputDialog(const InputDialogTexts& texts, int32_t limit, DialogInputCallback* cancel,
+                     DialogInputCallback* confirm, int32_t kind, System::String* text);
+
 // Registers the classes of the game's script side (and the windows they drive) in the game's
 // assembly, installs PromptMgr::ShowMessage as the tip handler of TextUtil and the dialogs as
 // the dialog host of the connection-lost dialog; later calls do nothing.

@@ -36,12 +36,22 @@ constexpr uint8_t kPalette[15][4] = {
 // The colour table's second colour, for tiers without a colour of their own.
 constexpr ShopColor kDefaultTierColor{245 / 255.0f, 245 / 255.0f, 245 / 255.0f, 1.0f};
 
-// The goods rows as the data manager holds them; an empty list before the table arrived.
-RowList* AllRows()
+// Each goods row as the data manager holds them, in the table's order (none before the table
+// arrived), read in place rather than from a copy of the whole table.
+template <class Visit>
+void ForEachRow(Visit&& visit)
 {
-    if (DataMgr::get_Instance()->GetFeatureListTable() == nullptr)
-        return Runtime::New<RowList>();
-    return DataMgr::get_Instance()->GetFeatureListRows();
+    auto* table = DataMgr::get_Instance()->GetFeatureListTable();
+    if (table == nullptr)
+        return;
+    for (auto& pair : *table)
+        visit(static_cast<const ShopGoodsRow&>(pair.value));
+}
+
+int32_t RowCount()
+{
+    auto* table = DataMgr::get_Instance()->GetFeatureListTable();
+    return table == nullptr ? 0 : table->GetCount();
 }
 
 void SortBySlot(std::vector<ShopGoodsRow>& rows)
@@ -180,10 +190,10 @@ ShopGoodsRow ShopMgr::GetSelectedRow()
 int32_t ShopMgr::BuildTabKeys()
 {
     std::vector<ShopGoodsRow> rows;
-    RowList* all = AllRows();
-    for (int32_t i = 0; i < all->GetCount(); ++i)
-        if (const ShopGoodsRow& row = (*all)[i]; row.value5 == 1 && row.value2 == kTabKeysKind)
+    ForEachRow([&](const ShopGoodsRow& row) {
+        if (row.value5 == 1 && row.value2 == kTabKeysKind)
             rows.push_back(row);
+    });
     SortBySlot(rows);
     for (const ShopGoodsRow& row : rows)
         if (!TabKeys->Contains(row.value3))
@@ -250,17 +260,14 @@ System::Collections::Generic::List<ShopGoodsRow>* ShopMgr::BuildGoodsList(int32_
         tab = 1;
     }
     std::vector<ShopGoodsRow> result;
-    RowList* all = AllRows();
-    result.reserve(static_cast<size_t>(all->GetCount()));
-    for (int32_t i = 0; i < all->GetCount(); ++i)
-    {
-        const ShopGoodsRow& row = (*all)[i];
+    result.reserve(static_cast<size_t>(RowCount()));
+    ForEachRow([&](const ShopGoodsRow& row) {
         if (row.value5 != 1 || row.value2 != kind || row.value3 != tab)
-            continue;
+            return;
         if (!track && !IsTimeWindowOpen(row))
-            continue;
+            return;
         result.push_back(row);
-    }
+    });
     SortBySlot(result);
     if (track)
     {

@@ -247,6 +247,12 @@ bool TaskPointsWindow::IsVisibleNow()
     return UIMgr::HasInstance() && LoadedWindow() != nullptr && UIMgr::get_Instance()->IsWindowVisible(kWindowId);
 }
 
+void TaskPointsWindow::Refresh()
+{
+    if (IsVisibleNow())
+        LoadedWindow()->RefreshTabs();
+}
+
 void TaskPointsWindow::OnTasksReady()
 {
     if (TaskPointsWindow* window = LoadedWindow())

@@ -105,6 +105,8 @@ public:
     void OnVisible(bool visible) override;
 
     void RefreshTabs();
+    // Window 109, while loaded and shown, rebuilds its list (RefreshTabs); otherwise nothing.
+    static void Refresh();
     void OnTabChanged(int32_t index);
     void SelectTab(int32_t index);
     void ShowPoints(uint16_t shown);

@@ -4,11 +4,13 @@
 #include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/features/tasks/TaskPointsWindow.h"
 #include "game/features/tasks/Window109Mgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/CenteredRow.h"
 #include "game/ui/UIComponentClasses.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -22,6 +24,13 @@ using NuvraEngine::Object;
 
 namespace
 {
+// A shortcut that took the player away: window 109, when shown, rebuilds its list.
+void EntryShortcutDone(int32_t result)
+{
+    if (result == GameUtil::kTravelShortcut)
+        TaskPointsWindow::Refresh();
+}
+
 // "<progress>/<target>".
 System::String* ProgressOfTarget(int32_t progress, int32_t target)
 {
@@ -145,8 +154,16 @@ void Window109EntryCell::SetState(int32_t value)
         SetShown(stateMarkers->At(i), i == value);
 }
 
+void Window109EntryCell::OnClick()
+{
+    if (entry == nullptr || entry->finished)
+        return;
+    GameUtil::RunShortcut(entry->status, entry->shortcutId, entry->shortcutArgument, &EntryShortcutDone);
+}
+
 void Window109EntryCell::RegisterClass(Runtime::ClassBuilder<Window109EntryCell>& builder)
 {
+    builder.Method<&Window109EntryCell::OnClick>("OnClick");
     builder.Implements<IListItem>();
     // The widgets are stored with the line's template (the list's clones take them); the tag
     // labels, the entry and the state are the line's own.

@@ -7,7 +7,10 @@
 // 5 green, 2, 4, 6 red, 7 and 8 yellow), another hides it; when no pair was shown the first
 // shows the label of the first tag in yellow. The shown pairs are then centred in their row. A
 // line outside the list hides the cell. The widgets are the prefab's fields; a missing one is
-// left out. Main thread.
+// left out. A click (OnClick, bound by the prefab to the line's button) on an entry that is not
+// finished runs its shortcut (GameUtil::RunShortcut with the status as the kind, the shortcut id
+// and argument); when that takes the player away (result 2) window 109, if shown, rebuilds its
+// list. Main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -52,6 +55,9 @@ public:
 
     void Fill(int32_t line) override;
     NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+
+    // The click of the line's button: nothing before a fill or for a finished entry.
+    void OnClick();
 
     // The shown state (-1 before one was set).
     int32_t GetState() const { return state; }

@@ -327,6 +327,19 @@ public:
     static void OpenLink(int32_t link, void (*callback)(int32_t type));
     static void OpenLinkParts(int32_t type, int32_t target, int32_t argument, void (*callback)(int32_t type));
     static bool IsLinkFeatureOpen();
+    // The game's shortcut dispatcher. Kind 2 runs the player's shortcut of the id
+    // (PlayerDataMgr::RunShortcut: the travel to that destination); kind 1 opens window `id` as a
+    // type-1 link does (argument 255: no arguments, else the one argument; a gated or unknown
+    // window shows its tip). The callback, when given, gets the kind once the shortcut led
+    // somewhere: 1 for the window opened, 2 for the travel started (the player leaves the
+    // current screen, so callers go back to the main screen on 2; a window opened stays on top).
+    // A shortcut that led nowhere, and any other kind, does nothing and calls nothing back.
+    static constexpr uint8_t kWindowShortcut = 1;
+    static constexpr uint8_t kTravelShortcut = 2;
+    static void RunShortcut(uint8_t kind, uint16_t id, uint8_t argument, void (*callback)(int32_t result));
+    // A packed shortcut, bytes least significant first: the argument, the 16-bit id (bytes 1 and
+    // 2), the kind (byte 3).
+    static void RunShortcutCode(int32_t code, void (*callback)(int32_t result));
     // The event-script start of type-2 links (the script layer installs it; null: none).
     static void SetScriptStarter(void (*starter)(int32_t scriptId));
     // The two numberings of the eight kinds: codes 101, 110-115 and numbers 1-8.

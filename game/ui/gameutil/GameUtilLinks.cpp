@@ -1,5 +1,7 @@
-// GameUtil's links (windows and event scripts by one integer) and the kind numberings.
+// GameUtil's links (windows and event scripts by one integer), the shortcut dispatcher (windows and
+// the player's travels) and the kind numberings.
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/StageRules.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
@@ -64,6 +66,24 @@ void GameUtil::OpenLinkParts(int32_t type, int32_t target, int32_t argument, voi
     }
     if (callback != nullptr)
         callback(type);
+}
+
+void GameUtil::RunShortcut(uint8_t kind, uint16_t id, uint8_t argument, void (*callback)(int32_t))
+{
+    if (kind == kWindowShortcut)
+    {
+        OpenLinkParts(kWindowLink, id, argument, callback);
+        return;
+    }
+    if (kind == kTravelShortcut && PlayerDataMgr::RunShortcut(id) && callback != nullptr)
+        callback(kTravelShortcut);
+}
+
+void GameUtil::RunShortcutCode(int32_t code, void (*callback)(int32_t))
+{
+    const uint32_t bits = static_cast<uint32_t>(code);
+    RunShortcut(static_cast<uint8_t>(bits >> 24), static_cast<uint16_t>(bits >> 8), static_cast<uint8_t>(bits),
+                callback);
 }
 
 int32_t GameUtil::CodeToNumber(int32_t code)

@@ -960,6 +960,8 @@ void RegisterGameFeatures()
         tracker.goToDestination = &GoToDestination;
         TaskTrackerWindow::SetWorld(tracker);
     }
+    // The player's shortcuts (kind 2 of the shortcut dispatcher) travel to their destination.
+    PlayerDataMgr::SetShortcutRunner(&GoToDestination);
     RegisterTeamWindowClasses();
     TeamWindow::SetMainActorSource([] { return SceneActorMgr::FindMainActor() != nullptr; });
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);

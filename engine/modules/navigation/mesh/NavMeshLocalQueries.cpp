@@ -165,19 +165,45 @@ dtResult closestPointOnOutline(const dtNavMeshQuery* query, dtPolyHandle ref, co
 
 void navquery::ClosestPointOnPolyOutline(const dtMeshTile* tile, const dtTilePoly* poly, const float* pos, float* out)
 {
-    float verts[kNavMaxPolyVerts * 3], dist[kNavMaxPolyVerts], t[kNavMaxPolyVerts];
+    // One walk over the tile's own vertices: the crossing test and the nearest edge together.
+    // The edges are compared in index order (edge n - 1, the walk's first, is compared last), so
+    // of equal distances the lowest index wins, as a scan of the edges' distances finds.
     const int n = poly->vertCount;
-    PolygonVerts(tile, poly, verts);
-    if (distanceToPolyEdgesSq2D(pos, verts, n, dist, t))
+    const float* verts = tile->verts;
+    const float* last = &verts[poly->verts[n - 1] * 3];
+    const float* first = &verts[poly->verts[0] * 3];
+    bool inside = ((first[2] > pos[2]) != (last[2] > pos[2])) &&
+                  (pos[0] < (last[0] - first[0]) * (pos[2] - first[2]) / (last[2] - first[2]) + first[0]);
+    float lastT;
+    const float lastDistance = distanceToSegmentSq2D(pos, last, first, lastT);
+    int nearest = 0;
+    float nearestDistance = 0.0f, nearestT = 0.0f;
+    for (int j = 0; j + 1 < n; ++j)
+    {
+        const float* vj = &verts[poly->verts[j] * 3];
+        const float* vi = &verts[poly->verts[j + 1] * 3];
+        if (((vi[2] > pos[2]) != (vj[2] > pos[2])) && (pos[0] < (vj[0] - vi[0]) * (pos[2] - vi[2]) / (vj[2] - vi[2]) + vi[0]))
+            inside = !inside;
+        float t;
+        const float distance = distanceToSegmentSq2D(pos, vj, vi, t);
+        if (j == 0 || distance < nearestDistance)
+        {
+            nearest = j;
+            nearestDistance = distance;
+            nearestT = t;
+        }
+    }
+    if (inside)
     {
         vcopy(out, pos);
         return;
     }
-    int nearest = 0;
-    for (int i = 1; i < n; ++i)
-        if (dist[i] < dist[nearest])
-            nearest = i;
-    vlerp(out, &verts[nearest * 3], &verts[((nearest + 1) % n) * 3], t[nearest]);
+    if (n == 1 || lastDistance < nearestDistance)
+    {
+        nearest = n - 1;
+        nearestT = lastT;
+    }
+    vlerp(out, &verts[poly->verts[nearest] * 3], &verts[poly->verts[(nearest + 1) % n] * 3], nearestT);
 }
 
 dtResult surfaceHeightAt(const dtNavMeshQuery* query, dtPolyHandle ref, const float* pos, float* outHeight)

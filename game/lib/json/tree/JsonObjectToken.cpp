@@ -57,16 +57,10 @@ bool JsonObjectToken::DeepEquals(JsonToken* other)
     return object != nullptr && SameChildren(object);
 }
 
-JsonPropertyToken* JsonObjectToken::FindMember(System::String* name)
+JsonPropertyToken* JsonObjectToken::ScanMembers(System::String* name)
 {
-    if (m_Index != nullptr)
-    {
-        JsonPropertyToken* member = nullptr;
-        m_Index->TryGetValue(name, member);
-        return member;
-    }
-    // A few members, in order (the same one a scan of the list finds: names are unique). Every
-    // member passed CheckChild or was read as one: a property.
+    // In order (the same one a scan of the list finds: names are unique). Every member passed
+    // CheckChild or was read as one: a property.
     const int32_t length = name->GetLength();
     // The first units (the terminator of an empty name) tell most names apart before Equals.
     const char16_t first = name->GetChars()[0];
@@ -80,31 +74,57 @@ JsonPropertyToken* JsonObjectToken::FindMember(System::String* name)
     return nullptr;
 }
 
+JsonObjectToken::MemberIndex* JsonObjectToken::IndexOfMembers()
+{
+    // Lookups may run on several threads at once over a tree no one changes: each makes its own
+    // index from the links (no list is made) and the first one published is the one all use.
+    MemberIndex* index = Runtime::New<MemberIndex>();
+    for (JsonToken* child = FirstChild(); child != nullptr; child = child->Next())
+    {
+        auto* member = static_cast<JsonPropertyToken*>(child);
+        index->Set(member->Name(), member);
+    }
+    MemberIndex* expected = nullptr;
+    if (std::atomic_ref<MemberIndex*>(m_Index).compare_exchange_strong(expected, index, std::memory_order_acq_rel))
+        return index;
+    return expected;
+}
+
+JsonPropertyToken* JsonObjectToken::FindMember(System::String* name)
+{
+    MemberIndex* index = std::atomic_ref<MemberIndex*>(m_Index).load(std::memory_order_acquire);
+    if (index == nullptr)
+    {
+        if (Count() <= kScannedMembers)
+            return ScanMembers(name);
+        index = IndexOfMembers();
+    }
+    JsonPropertyToken* member = nullptr;
+    index->TryGetValue(name, member);
+    return member;
+}
+
+JsonPropertyToken* JsonObjectToken::FindReadMember(System::String* name)
+{
+    // A record read from text is seldom asked for by name more often than it has members, so up
+    // to kReadScannedMembers its names are checked by a scan and the index is left to the first
+    // lookup that needs one.
+    if (m_Index == nullptr && Count() <= kReadScannedMembers)
+        return ScanMembers(name);
+    return FindMember(name);
+}
+
 void JsonObjectToken::IndexMember(JsonToken* member)
 {
-    auto* property = static_cast<JsonPropertyToken*>(member);
+    // Without an index there is nothing to follow: the next lookup that needs one makes it.
     if (m_Index != nullptr)
-    {
-        m_Index->Set(property->Name(), property);
-        return;
-    }
-    if (Count() <= kScannedMembers)
-        return;
-    TokenList* members = ChildList();
-    const int32_t count = members->GetCount();
-    m_Index = Runtime::New<System::Collections::Generic::Dictionary<System::String*, JsonPropertyToken*>>();
-    for (int32_t i = 0; i < count; ++i)
-    {
-        auto* each = static_cast<JsonPropertyToken*>(members->Get(i));
-        m_Index->Set(each->Name(), each);
-    }
+        m_Index->Set(static_cast<JsonPropertyToken*>(member)->Name(), static_cast<JsonPropertyToken*>(member));
 }
 
 void JsonObjectToken::AppendReadMember(JsonPropertyToken* member, JsonToken* last)
 {
     AppendChecked(member, last);
-    if (m_Index != nullptr || Count() > kScannedMembers)
-        IndexMember(member);
+    IndexMember(member);
 }
 
 void JsonObjectToken::InsertChild(int32_t index, JsonToken* token)

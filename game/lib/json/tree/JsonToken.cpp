@@ -657,7 +657,7 @@ void JsonContainerToken::ReadContent(JsonReaderBase* reader)
             setLineInfo(property);
             JsonObjectToken* object = currentKind == JsonTreeKind::Object ? static_cast<JsonObjectToken*>(current)
                                                                            : Runtime::Cast<JsonObjectToken>(current);
-            if (JsonPropertyToken* existing = object->Member(name))
+            if (JsonPropertyToken* existing = object->FindReadMember(name))
                 existing->ReplaceWith(property);
             else
                 object->AppendReadMember(property, last);

@@ -41,9 +41,9 @@ private:
     System::Object* m_Context;
 };
 
-// Members are found by ordinal name: by a scan while there are few, through an index (built
-// when the members first outnumber kScannedMembers) after that; the index follows every insert,
-// overwrite, removal and clearing.
+// Members are found by ordinal name: by a scan while there are few, through an index (made by
+// the first lookup that finds more than kScannedMembers members) after that; the index follows
+// every insert, overwrite, removal and clearing.
 class JsonObjectToken final : public JsonContainerToken
 {
 public:
@@ -87,15 +87,22 @@ public:
     void NotifyMemberChanged(System::String* name);
 
     static constexpr int32_t kScannedMembers = 8;
+    // While an object is read, its names are checked for repeats by a scan up to this many members.
+    static constexpr int32_t kReadScannedMembers = 32;
 
 private:
     friend class JsonContainerToken;
+    using MemberIndex = System::Collections::Generic::Dictionary<System::String*, JsonPropertyToken*>;
     void IndexMember(JsonToken* member);
+    JsonPropertyToken* ScanMembers(System::String* name);
+    MemberIndex* IndexOfMembers();
     JsonPropertyToken* FindMember(System::String* name);
+    // The member of the name among those read so far (the reader's repeat check).
+    JsonPropertyToken* FindReadMember(System::String* name);
     // A new member of a name the object does not hold, read from a reader; last is the current
     // last member.
     void AppendReadMember(JsonPropertyToken* member, JsonToken* last);
-    System::Collections::Generic::Dictionary<System::String*, JsonPropertyToken*>* m_Index;
+    MemberIndex* m_Index;
     System::Collections::Generic::List<MemberChangedHandler*>* m_MemberChanged;
     System::Object* m_LockObject;
 };

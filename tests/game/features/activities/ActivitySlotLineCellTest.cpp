@@ -30,7 +30,7 @@ using NuvraEngine::GameObject;
 namespace
 {
 std::vector<std::string> g_SlotTips;
-std::vector<int32_t> g_SlotScripts;
+std::vector<int32_t> g_SlotTravels;
 
 class ActivitySlotLineCellTest : public UIScriptTest
 {
@@ -47,9 +47,12 @@ protected:
         savedTexts = TextUtil::GetTextSource();
         TextUtil::SetTextSource(&texts);
         g_SlotTips.clear();
-        g_SlotScripts.clear();
+        g_SlotTravels.clear();
         TextUtil::SetTipHandler([](int32_t, System::String* text) { g_SlotTips.push_back(System::String::ToUtf8(text)); });
-        GameUtil::SetScriptStarter([](int32_t script) { g_SlotScripts.push_back(script); });
+        PlayerDataMgr::SetShortcutRunner([](uint16_t id) {
+            g_SlotTravels.push_back(id);
+            return false;
+        });
         ActivityTabsMgr::SetBadgeSource([](uint16_t a, uint16_t) { return a == 7; });
         PlayerDataMgr::DestroyInstance();
         auto* roles = System::ArrayOf<RoleEntry>::New(1);
@@ -58,7 +61,7 @@ protected:
         PlayerDataMgr::get_Instance()->SetFeatureFlags(System::ArrayOf<uint8_t>::New(8));
 
         // Twelve configurations of tab 1: kind index + 10, texts 500 + index and 600 + index,
-        // shortcut "script 700 + index"; one of kind 0, one needing level 30, one of kind 4 and
+        // shortcut "travel to 700 + index"; one of kind 0, one needing level 30, one of kind 4 and
         // two whose notice condition holds (values[0] 7).
         auto* defs = System::ArrayOf<ActivityDef>::New(kConfigs);
         for (int32_t i = 0; i < kConfigs; ++i)
@@ -101,7 +104,7 @@ protected:
     {
         TextUtil::SetTipHandler(nullptr);
         TextUtil::SetTextSource(savedTexts);
-        GameUtil::SetScriptStarter(nullptr);
+        PlayerDataMgr::SetShortcutRunner(nullptr);
         ActivityTabsMgr::SetBadgeSource(nullptr);
         ActivityTabsMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
@@ -159,25 +162,25 @@ TEST_F(ActivitySlotLineCellTest, ClicksTipABlockedActivityHoldTheGatedKindAndRun
     cell->Fill(2); // configurations 2 and 5 (blocked: level 30 against 20)
     Click(1);
     EXPECT_EQ(g_SlotTips, std::vector<std::string>{"#2037630"}) << "text 20376 with the unmet level";
-    EXPECT_TRUE(g_SlotScripts.empty());
+    EXPECT_TRUE(g_SlotTravels.empty());
     Click(0);
-    EXPECT_EQ(g_SlotScripts, std::vector<int32_t>{702}) << "the shortcut's target";
+    EXPECT_EQ(g_SlotTravels, std::vector<int32_t>{702}) << "the shortcut's target";
 
     // Kind 4 (configuration 1) waits for feature 28 and says so; open, it runs.
     g_SlotTips.clear();
-    g_SlotScripts.clear();
+    g_SlotTravels.clear();
     cell->Fill(1);
     Click(0);
     EXPECT_EQ(g_SlotTips, std::vector<std::string>{"#" + std::to_string(GameUtil::kFeatureClosedText)});
-    EXPECT_TRUE(g_SlotScripts.empty());
+    EXPECT_TRUE(g_SlotTravels.empty());
     ConvertUtil::SetFlagBit(PlayerDataMgr::get_Instance()->GetFeatureFlags(), ActivitySlotLineCell::kGatedFeature, true);
     Click(0);
-    EXPECT_EQ(g_SlotScripts, std::vector<int32_t>{701});
+    EXPECT_EQ(g_SlotTravels, std::vector<int32_t>{701});
     EXPECT_EQ(g_SlotTips.size(), 1u);
 
     // A rebound button runs only its current configuration.
-    g_SlotScripts.clear();
+    g_SlotTravels.clear();
     cell->Fill(3);
     Click(0);
-    EXPECT_EQ(g_SlotScripts, std::vector<int32_t>{706});
+    EXPECT_EQ(g_SlotTravels, std::vector<int32_t>{706});
 }

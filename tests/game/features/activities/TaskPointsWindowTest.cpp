@@ -28,6 +28,11 @@
 #include "game/features/tasks/TaskMgr.h"
 #include "game/features/tasks/TaskPointsWindow.h"
 #include "game/features/tasks/TierEntry.h"
+#include "game/features/tasks/Window109EntryCell.h"
+#include "game/features/tasks/Window109Mgr.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -345,4 +350,66 @@ TEST_F(TaskPointsWindowTest, ASlotIsClaimedWhenReachedElseShownAndBoughtInOrder)
     EXPECT_EQ(window->GetSlotRecord(0)->GetIndex(), 4);
     EXPECT_EQ(window->GetSlotRecord(1), nullptr);
     EXPECT_EQ(window->GetSlotState(0), 0);
+}
+
+// Window 109's entry line runs its entry's shortcut; one that takes the player away (a travel
+// started) has the shown window rebuild its list, back on its first tab.
+TEST_F(TaskPointsWindowTest, AnEntryLinesShortcutThatTakesThePlayerAwayRebuildsTheShownList)
+{
+    StoreTiersAndTasks(4);
+    Open();
+    RegisterWindow109EntryClasses();
+    Window109Mgr::DestroyInstance();
+    auto* entries = Runtime::New<Window109Mgr::Entries>();
+    for (const bool finished : {false, true})
+    {
+        auto* entry = Runtime::New<Window109Entry>();
+        entry->status = GameUtil::kTravelShortcut;
+        entry->shortcutId = 0x0321;
+        entry->shortcutArgument = 4;
+        entry->finished = finished;
+        entries->Add(entry);
+    }
+    Window109Mgr::get_Instance()->SetEntries(entries);
+    auto* cell = Element("EntryLine", canvas)->AddComponent<Window109EntryCell>();
+
+    static std::vector<uint16_t> s_Travels;
+    static bool s_TravelStarts = false;
+    struct Case
+    {
+        const char* what;
+        int32_t line;
+        bool travelStarts;
+        bool windowShown;
+        std::vector<uint16_t> travels;
+        int32_t tabAfter;
+    };
+    const Case cases[] = {
+        {"a travel started, the window shown", 0, true, true, {0x0321}, 0},
+        {"a travel that cannot start", 0, false, true, {0x0321}, 1},
+        {"a travel started, the window hidden", 0, true, false, {0x0321}, 1},
+        {"a finished entry", 1, true, true, {}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        // (Shown again, the window asks for its tasks and, with them known, rebuilds at once.)
+        window->SetVisible(true);
+        window->OnTabChanged(1);
+        ASSERT_EQ(window->GetTaskList()->GetLineCount(), 0) << c.what;
+        if (!c.windowShown)
+            window->SetVisible(false);
+        s_Travels.clear();
+        s_TravelStarts = c.travelStarts;
+        PlayerDataMgr::SetShortcutRunner([](uint16_t id) {
+            s_Travels.push_back(id);
+            return s_TravelStarts;
+        });
+        cell->Fill(c.line);
+        cell->OnClick();
+        EXPECT_EQ(s_Travels, c.travels) << c.what;
+        EXPECT_EQ(window->GetCurrentTab(), c.tabAfter) << c.what;
+        EXPECT_EQ(window->GetTaskList()->GetLineCount(), c.tabAfter == 0 ? 4 : 0) << c.what;
+    }
+    PlayerDataMgr::SetShortcutRunner(nullptr);
+    Window109Mgr::DestroyInstance();
 }

@@ -11,6 +11,7 @@
 #include "game/data/records/RewardRecord.h"
 #include "game/data/player/PlayerRowRecord.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/data/tables/TableFileLoad.h"
 #include "game/data/tables/UpgradeEntryTable.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/common/ItemDisplay.h"
@@ -21,12 +22,14 @@
 #include "game/ui/UIAssetCache.h"
 #include "platform/runtime/New.h"
 #include "tests/game/features/activities/ActivityFeatureTest.h"
+#include "tools/tables/UpgradeEntryTableFile.h"
 #include "tools/ui/UISpriteSet.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using UnlockText = NuvraEngine::UI::Text;
 
@@ -97,13 +100,12 @@ protected:
         SetLevel(20);
         // 11: level 21 needed; 12: exactly the 3 held; 13: 4 needed, no way to get them; 14: 4
         // needed with a way; 15: done.
-        auto* rows = System::ArrayOf<UpgradeEntryRow>::New(5);
-        rows->At(0) = UnlockRow(11, 21, 3, 0, 0);
-        rows->At(1) = UnlockRow(12, 20, 3, 0, 0);
-        rows->At(2) = UnlockRow(13, 1, 4, 0, 0);
-        rows->At(3) = UnlockRow(14, 1, 4, 1, 0);
-        rows->At(4) = UnlockRow(15, 1, 9, 1, 4);
-        UpgradeEntryTable::get_Instance()->StoreRows(rows);
+        // The rows on file, loaded as the start-up loads the table.
+        const std::vector<uint8_t> file = UpgradeEntryTableFile({UnlockRow(11, 21, 3, 0, 0), UnlockRow(12, 20, 3, 0, 0),
+                                                                 UnlockRow(13, 1, 4, 0, 0), UnlockRow(14, 1, 4, 1, 0),
+                                                                 UnlockRow(15, 1, 9, 1, 4)});
+        auto* load = Runtime::New<TableFileLoad>(UpgradeEntryTable::kTableName, &UpgradeEntryTable::ReadFile, 0);
+        EXPECT_TRUE(load->Load(NetTest::ManagedBytes(file))) << "the upgrade entry table's file";
         SceneUpgradeMgr::get_Instance()->Load(7, nullptr);
         EXPECT_EQ(NetTest::NextSentFrame(server, false).substr(0, 5), "3/30:") << "action 137 asked for";
 

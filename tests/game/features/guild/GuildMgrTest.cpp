@@ -781,6 +781,7 @@ protected:
     {
         RequestWaitMgr::get_Instance()->ClearAll();
         EventScriptHost::Install(savedHost);
+        PlayerDataMgr::SetShortcutRunner(nullptr);
         GuildMgr::SetServerFlagListener(nullptr);
         PlayerProgress::get_Instance()->SetFlagBytes(nullptr);
         server.Stop();
@@ -908,9 +909,10 @@ TEST_F(GuildRequestTest, TheExpelDialogCarriesTheMemberOnItsExpelButtonOnly)
 
 TEST_F(GuildRequestTest, OpenLegionAndTheServerFlag)
 {
-    EventScriptHost host = EventScriptHost::Get();
-    host.goToDestination = [](uint16_t id) { s_Destination = id; };
-    EventScriptHost::Install(host);
+    PlayerDataMgr::SetShortcutRunner([](uint16_t id) {
+        s_Destination = id;
+        return true;
+    });
     GuildMgr::SetServerFlagListener([](uint8_t flag) { s_ListenedFlag = flag; });
     s_Destination = 0;
 

@@ -218,3 +218,108 @@ TEST_F(MemberGroupRepliesTest, TheApplyRepliesRefillTheGroupsLine)
     sent.Of([&] { Group10Handlers::OnCancelResult(cancelled); });
     EXPECT_EQ(LinePart(window->directoryList, 0, W::kLineJoinRuleName), "#210184");
 }
+
+namespace
+{
+// A string field as the requests carry it: its length (uint16), then its UTF-16 units, bytes in
+// decimal ("2 0 104 0 105 0" for "hi"; the texts here are ASCII).
+std::string WireText(const std::string& text)
+{
+    std::string bytes = std::to_string(text.size()) + " 0";
+    for (unsigned char c : text)
+        bytes += " " + std::to_string(c) + " 0";
+    return bytes;
+}
+} // namespace
+
+// Settings button 2 (the notice) and condition button 0 (the group chat) open window 1's text
+// input with their texts, limit and typed text; only the confirm sends: the notice as 10/15 once it
+// passes the word rules (an empty input passes the hint, the default notice), the chat text as 8/1
+// on channel 1 with the player's name and the group's id. Without the permission, or with the
+// group closed to joining, no dialog opens.
+TEST_F(MemberGroupRepliesTest, TheNoticeAndChatDialogsSendOnlyTheConfirmedText)
+{
+    DialogWindow* dialog = NewObject("Dialog")->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    texts.Set(W::kChatHintText, "{0} of {1}");
+    auto* words = System::ArrayOf<System::String*>::New(1);
+    words->At(0) = System::String::NewUtf8("curse");
+    TextUtil::SetBlockedWords(words);
+    PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("Ayla"));
+    GuildInfo info = group->GetGuildInfo();
+    info.value48 = 2;
+    info.notice = System::String::NewUtf8("Old words");
+    group->SetInfo(info);
+    window->OnVisible(true);
+    Sent sent;
+
+    struct Opening
+    {
+        const char* what;
+        std::function<void()> open;
+        const char* title;
+        const char* hint;
+        const char* note;
+        const char* typed;
+        int32_t limit;
+    };
+    const Opening openings[] = {
+        {"notice", [&] { window->OnSettingsButton(2); }, "#210176", "#210022", "#210199", "Old words", 45},
+        {"chat", [&] { window->OnConditionButton(0); }, "#210196", "#20949 of Wardens", "#210197", "", 30},
+    };
+    for (const Opening& o : openings)
+    {
+        EXPECT_TRUE(sent.Of(o.open).empty()) << o.what;
+        ASSERT_EQ(dialog->GetShownPanel(), DialogWindow::kInputPanel) << o.what;
+        EXPECT_EQ(dialog->GetSecondaryTitle()->ToUtf8(), o.title) << o.what;
+        EXPECT_EQ(dialog->GetHint()->ToUtf8(), o.hint) << o.what;
+        EXPECT_EQ(dialog->GetNote()->ToUtf8(), o.note) << o.what;
+        EXPECT_EQ(dialog->GetInputText()->ToUtf8(), o.typed) << o.what;
+        EXPECT_EQ(dialog->GetCharacterLimit(), o.limit) << o.what;
+        EXPECT_TRUE(sent.Of([&] { dialog->PressInputButton(0); }).empty()) << o.what << ": the cancel sends nothing";
+        dialog->Update();
+    }
+
+    struct Confirm
+    {
+        const char* what;
+        std::function<void()> open;
+        const char* typed;
+        std::vector<std::string> frames;
+    };
+    const std::string chatHead = "8/1 1 " + WireText("Ayla") + " 7 ";
+    const Confirm confirms[] = {
+        {"a notice", [&] { window->OnSettingsButton(2); }, "Meet at dusk", {"10/15 " + WireText("Meet at dusk")}},
+        {"a notice with a blocked word", [&] { window->OnSettingsButton(2); }, "no curse words", {}},
+        {"an empty notice", [&] { window->OnSettingsButton(2); }, "", {"10/15 " + WireText("#210022")}},
+        {"a chat text", [&] { window->OnConditionButton(0); }, "Meet at the gate",
+         {chatHead + WireText("Meet at the gate") + " 12 0 0 0"}},
+    };
+    for (const Confirm& c : confirms)
+    {
+        c.open();
+        dialog->SetInputText(System::String::NewUtf8(c.typed));
+        EXPECT_EQ(sent.Of([&] { dialog->PressInputButton(1); }), c.frames) << c.what;
+        dialog->Update();
+    }
+
+    struct Refusal
+    {
+        const char* what;
+        uint8_t post;
+        uint8_t joinRule;
+        std::function<void()> open;
+    };
+    const Refusal refusals[] = {
+        {"the notice without permission 0", 2, 0, [&] { window->OnSettingsButton(2); }},
+        {"the chat without permission 3", 2, 0, [&] { window->OnConditionButton(0); }},
+        {"the chat of a closed group", 0, 3, [&] { window->OnConditionButton(0); }},
+    };
+    for (const Refusal& r : refusals)
+    {
+        JoinGroup(r.post);
+        group->SetJoinSettings(r.joinRule, 0);
+        r.open();
+        EXPECT_EQ(dialog->GetShownPanel(), DialogWindow::kNoPanel) << r.what;
+    }
+}

@@ -18,11 +18,13 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
-#include "game/script/EventScriptHost.h"
 #include "game/ui/TabGroup.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
 #include "game/ui/views/CardViews.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
@@ -50,6 +52,16 @@ constexpr uint32_t kOwnId = 7001;
 
 std::vector<std::pair<std::string, int32_t>> s_Clicks;
 std::vector<uint16_t> s_Travels;
+bool s_TravelStarts = true;
+
+// A window a shortcut leads to: a plain window that counts its shows.
+class ShortcutTargetWindow final : public WindowBase
+{
+public:
+    void OnVisible(bool visible) override { shows += visible ? 1 : 0; }
+    static void RegisterClass(Runtime::ClassBuilder<ShortcutTargetWindow>&) {}
+    int32_t shows = 0;
+};
 
 void RecordClick(GameObject* row, int32_t value)
 {
@@ -74,9 +86,10 @@ protected:
         tip = holder->AddComponent<TipWindow>();
         EXPECT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tip));
         PlayerDataMgr::get_Instance()->SetPlayerId(static_cast<int32_t>(kOwnId));
-        EventScriptHost host = savedHost;
-        host.goToDestination = [](uint16_t id) { s_Travels.push_back(id); };
-        EventScriptHost::Install(host);
+        PlayerDataMgr::SetShortcutRunner([](uint16_t id) {
+            s_Travels.push_back(id);
+            return true;
+        });
         s_Travels.clear();
         s_Clicks.clear();
         EXPECT_TRUE(server.Start());
@@ -85,7 +98,7 @@ protected:
     ~MemberGroupRowsTest() override
     {
         RequestWaitMgr::get_Instance()->ClearAll();
-        EventScriptHost::Install(savedHost);
+        PlayerDataMgr::SetShortcutRunner(nullptr);
         server.Stop();
         NetClient::Shutdown();
         UIMgr::ResetStatics();
@@ -128,7 +141,6 @@ protected:
     TextSource* savedTexts = nullptr;
     TipWindow* tip = nullptr;
     LoopbackGameServer server;
-    const EventScriptHost savedHost = EventScriptHost::Get();
 };
 
 // A request row as its prefab lays it out: the show button and the texts under an info object,
@@ -301,7 +313,7 @@ TEST_F(MemberGroupRowsTest, TabEntryRowChecksBeforeItsShortcut)
         {"achievement entry without the list", TabEntryRow::kAchievementKind, 0, false, kTravel, "#210540", {}},
         {"achievement entry with one entry", TabEntryRow::kAchievementKind, 3, true, kTravel, "-", {0x1234}},
         {"other entry by any post", 12, 3, false, kTravel, "-", {0x1234}},
-        {"a shortcut of another kind", 12, 0, false, 0x01123409, "-", {}},
+        {"a window shortcut to a window no one knows", 12, 0, false, 0x01123409, "#20543", {}},
     };
     for (const Case& c : cases)
     {
@@ -362,4 +374,73 @@ TEST_F(MemberGroupRowsTest, TabEntryRowSlotsAreNamedByTheirNumber)
     EXPECT_FALSE(rewards->get_activeSelf());
     row->widgets.SetRewardAreaShown(true);
     EXPECT_TRUE(row->widgets.GetRewardAreaShown());
+}
+
+// The entry's shortcut goes through the game's dispatcher: a travel started leaves the group's
+// screens for the main screen; a window opened stays on top of them.
+TEST_F(MemberGroupRowsTest, TabEntryRowShortcutsTravelBackToTheMainScreenOrOpenTheirWindow)
+{
+    static bool s_Registered = false;
+    if (!s_Registered)
+    {
+        s_Registered = true;
+        Runtime::RegisterClass<ShortcutTargetWindow, WindowBase>(
+            Runtime::MetadataRegistry::CreateImage("MemberGroupRowsTests.dll"), "Tests", "ShortcutTargetWindow");
+    }
+    UIMgr* ui = UIMgr::get_Instance();
+    constexpr int32_t kGroupWindow = 137;
+    constexpr int32_t kFeatureWindow = 60;
+    std::vector<ShortcutTargetWindow*> windows;
+    for (const int32_t id : {UIMgr::kMainWindowId, kGroupWindow, kFeatureWindow})
+    {
+        GameObject* holder = NewObject(("Window" + std::to_string(id)).c_str());
+        holder->SetActive(false);
+        windows.push_back(holder->AddComponent<ShortcutTargetWindow>());
+        EXPECT_TRUE(ui->RegisterWindow(id, windows.back()));
+    }
+    auto* row = NewObject("Entry")->AddComponent<TabEntryRow>();
+    row->kind = 12;
+    SetOwnPost(0);
+    auto stackIds = [] {
+        std::vector<int32_t> ids;
+        System::ArrayOf<NavEntry>* stack = UIMgr::GetNavigationStack();
+        for (int32_t i = 0; i < stack->GetLength(); ++i)
+            ids.push_back(stack->At(i).id);
+        return ids;
+    };
+    struct Case
+    {
+        const char* what;
+        int32_t shortcut;
+        bool travelStarts;
+        std::vector<uint16_t> travels;
+        std::vector<int32_t> stack;
+        int32_t featureShows;
+    };
+    const Case cases[] = {
+        {"a travel that starts", 0x02123400, true, {0x1234}, {UIMgr::kMainWindowId}, 0},
+        {"a travel that cannot start", 0x02123400, false, {0x1234}, {UIMgr::kMainWindowId, kGroupWindow}, 0},
+        {"a window by id (no argument)", (1 << 24) | (kFeatureWindow << 8) | 255, true, {},
+         {UIMgr::kMainWindowId, kGroupWindow, kFeatureWindow}, 1},
+        {"another kind", (5 << 24) | (kFeatureWindow << 8), true, {}, {UIMgr::kMainWindowId, kGroupWindow}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        UIMgr::ClearNavigationStack();
+        ui->OpenWindow(UIMgr::kMainWindowId, nullptr);
+        ui->OpenWindow(kGroupWindow, nullptr);
+        windows[2]->shows = 0;
+        s_Travels.clear();
+        s_TravelStarts = c.travelStarts;
+        PlayerDataMgr::SetShortcutRunner([](uint16_t id) {
+            s_Travels.push_back(id);
+            return s_TravelStarts;
+        });
+        row->SetShortcut(c.shortcut);
+        row->OnClick();
+        EXPECT_EQ(s_Travels, c.travels) << c.what;
+        EXPECT_EQ(stackIds(), c.stack) << c.what;
+        EXPECT_EQ(windows[2]->shows, c.featureShows) << c.what;
+        EXPECT_EQ(windows[1]->get_gameObject()->get_activeSelf(), c.stack.back() == kGroupWindow) << c.what;
+    }
 }

@@ -6,7 +6,7 @@
 #include "tests/game/features/guild/MemberGroupWindowFixture.h"
 
 #include "game/data/DataMgr.h"
-#include "game/script/EventScriptHost.h"
+#include "game/data/player/PlayerDataMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -229,12 +229,12 @@ TEST_F(MemberGroupWindowTest, TheLeaveClearAndApplyRequests)
 TEST_F(MemberGroupWindowTest, TheShortcutTheExtraSubTabsAndTheBadge)
 {
     static uint16_t s_Destination = 0;
-    const EventScriptHost kept = EventScriptHost::Get();
-    EventScriptHost host = kept;
-    host.goToDestination = [](uint16_t id) { s_Destination = id; };
-    EventScriptHost::Install(host);
+    PlayerDataMgr::SetShortcutRunner([](uint16_t id) {
+        s_Destination = id;
+        return true;
+    });
     window->OnInfoButton(2);
-    EventScriptHost::Install(kept);
+    PlayerDataMgr::SetShortcutRunner(nullptr);
     EXPECT_EQ(s_Destination, W::kInfoShortcut);
 
     for (int32_t i = 0; i < W::kSubTabCount; ++i)

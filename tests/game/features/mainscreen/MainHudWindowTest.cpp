@@ -16,7 +16,6 @@
 #include "game/data/player/PlayerRow.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/tables/PlayerLevelRow.h"
-#include "game/script/EventScriptHost.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/tasks/TaskGridMgr.h"
 #include "game/net/NetClient.h"
@@ -1495,10 +1494,10 @@ TEST_F(MainHudWindowTest, TheLegionButtonOpensTheLegionOrLeadsToItsPlace)
     MakeWindow();
     static int32_t s_Destination = 0;
     s_Destination = 0;
-    const EventScriptHost saved = EventScriptHost::Get();
-    EventScriptHost host = saved;
-    host.goToDestination = [](uint16_t destination) { s_Destination = destination; };
-    EventScriptHost::Install(host);
+    PlayerDataMgr::SetShortcutRunner([](uint16_t destination) {
+        s_Destination = destination;
+        return true;
+    });
     GuildMgr::DestroyInstance();
     // Without a legion: the way to the legion's place, nothing opened.
     PlayerDataMgr::get_Instance()->SetLegionId(0);
@@ -1512,7 +1511,7 @@ TEST_F(MainHudWindowTest, TheLegionButtonOpensTheLegionOrLeadsToItsPlace)
     EXPECT_EQ(s_Destination, 0);
     EXPECT_TRUE(GuildMgr::get_Instance()->GetOpenWindowWhenLoaded());
     PlayerDataMgr::get_Instance()->SetLegionId(0);
-    EventScriptHost::Install(saved);
+    PlayerDataMgr::SetShortcutRunner(nullptr);
     GuildMgr::DestroyInstance();
 }
 

@@ -2,6 +2,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/DialogCallback.h"
+#include "game/framework/DialogInputCallback.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/features/prompts/CostDialog.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -31,6 +32,19 @@ DialogCallback* PressRecorder()
 {
     return static_cast<DialogCallback*>(
         System::Delegate::Of<&RecordPress>(Runtime::ClassOf<DialogCallback>(), nullptr));
+}
+
+std::vector<std::string> g_Entered;
+
+void RecordEntered(System::Object*, int32_t value, System::String* text)
+{
+    g_Entered.push_back(std::to_string(value) + " " + Shown(text));
+}
+
+DialogInputCallback* EnteredRecorder()
+{
+    return static_cast<DialogInputCallback*>(
+        System::Delegate::Of<&RecordEntered>(Runtime::ClassOf<DialogInputCallback>(), nullptr));
 }
 
 class PromptMgrTest : public ApiTest
@@ -271,4 +285,29 @@ TEST(PromptMgrSetting, TipsAreAllowedUntilAFeatureTurnsThemOff)
     EXPECT_FALSE(PromptMgr::IsPromptAllowed());
     PromptMgr::SetPromptAllowed(true);
     EXPECT_TRUE(PromptMgr::IsPromptAllowed());
+}
+
+// The text-input dialog: the confirm gets (kind, the entered text, or the hint for an empty
+// input), the cancel -1; an empty title or a missing dialog window shows nothing and says so.
+TEST_F(PromptMgrTest, TheInputDialogHandsTheConfirmItsKindAndText)
+{
+    g_Entered.clear();
+    DialogInputCallback* entered = EnteredRecorder();
+    InputDialogTexts texts{Text("Notice"), Text("No notice yet"), Text("Up to 45")};
+    EXPECT_FALSE(ShowInputDialog(texts, 45, entered, entered, 1, Text("Old")));
+    DialogWindow* dialog = RegisterHidden<DialogWindow>();
+    EXPECT_FALSE(ShowInputDialog(InputDialogTexts{Text(""), Text("h"), Text("n")}, 45, entered, entered, 1, Text("")));
+    EXPECT_EQ(dialog->GetShownPanel(), DialogWindow::kNoPanel);
+
+    ASSERT_TRUE(ShowInputDialog(texts, 45, entered, entered, 7, Text("Old")));
+    EXPECT_EQ(dialog->GetShownPanel(), DialogWindow::kInputPanel);
+    EXPECT_EQ(Shown(dialog->GetSecondaryTitle()), "Notice");
+    EXPECT_EQ(Shown(dialog->GetNote()), "Up to 45");
+    EXPECT_EQ(Shown(dialog->GetInputText()), "Old");
+    EXPECT_EQ(dialog->GetCharacterLimit(), 45);
+    dialog->PressInputButton(1);
+    dialog->SetInputText(Text(""));
+    dialog->PressInputButton(1);
+    dialog->PressInputButton(0);
+    EXPECT_EQ(g_Entered, (std::vector<std::string>{"7 Old", "7 No notice yet", "-1 No notice yet"}));
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -467,6 +468,57 @@ TEST(JsonTreeTest, ReadTreesAnswerAsTheirListsDo)
     EXPECT_EQ(filled->Count(), 3);
     EXPECT_EQ(filled->First()->Next()->Previous(), filled->First());
 }
+// Objects read with few and with many members, a name repeated early and late: each name finds
+// its member before and after edits, and threads asking at once find the same members.
+TEST(JsonTreeTest, MembersAreFoundByNameAcrossEditsAtEverySize)
+{
+    auto text = [](int members) {
+        // Member i is named "m<i>" and holds i; "m1" comes again after the last, with -1.
+        std::string text = "{";
+        for (int i = 0; i < members; ++i)
+            text += (i > 0 ? ",\"m" : "\"m") + std::to_string(i) + "\":" + std::to_string(i);
+        return text + ",\"m1\":-1}";
+    };
+    auto valueOf = [](JsonObjectToken* object, const std::string& name) -> std::string {
+        JsonToken* value = object->ValueOf(Str(name.c_str()));
+        return value == nullptr ? "none" : Compact(value);
+    };
+    for (const int members : {3, 8, 9, 20, 32, 33, 60})
+    {
+        SCOPED_TRACE(members);
+        auto* object = static_cast<JsonObjectToken*>(Tree(text(members).c_str()));
+        ASSERT_EQ(object->Count(), members);
+        EXPECT_EQ(valueOf(object, "m1"), "-1");
+        EXPECT_EQ(Compact(object->First()->Next()), R"("m1":-1)");
+        EXPECT_EQ(valueOf(object, "m" + std::to_string(members - 1)), std::to_string(members - 1));
+        EXPECT_EQ(valueOf(object, "m" + std::to_string(members)), "none");
+
+        // Edits after the first lookups: each name still finds its member, a removed one none.
+        object->SetValueOf(Str("added"), JsonValueToken::FromInt64(7));
+        EXPECT_TRUE(object->RemoveMember(Str("m0")));
+        object->SetChild(0, Runtime::New<JsonPropertyToken>(Str("first"), Runtime::Box<int64_t>(5)));
+        EXPECT_EQ(Outcome([&] { object->AddMember(Str("added"), JsonValueToken::FromInt64(8)); }), "ArgumentException");
+        EXPECT_EQ(valueOf(object, "m0"), "none");
+        EXPECT_EQ(valueOf(object, "m1"), "none");
+        EXPECT_EQ(valueOf(object, "first"), "5");
+        EXPECT_EQ(valueOf(object, "added"), "7");
+        for (int i = 2; i < members; ++i)
+            EXPECT_EQ(valueOf(object, "m" + std::to_string(i)), std::to_string(i));
+
+        // A fresh copy asked on two threads at once: every name on both.
+        auto* shared = static_cast<JsonObjectToken*>(Tree(text(members).c_str()));
+        std::vector<int> found(2, 0);
+        JsonTest::OnTwoManagedThreads([&](int which) {
+            for (int i = members - 1; i >= 0; --i)
+            {
+                JsonToken* value = shared->ValueOf(Str(("m" + std::to_string(i)).c_str()));
+                found[which] += value != nullptr && Compact(value) == (i == 1 ? "-1" : std::to_string(i));
+            }
+        });
+        EXPECT_EQ(found, std::vector<int>(2, members));
+    }
+}
+
 // Each container's lock object is its own and stays; a member keeps its name beside it.
 TEST(JsonTreeTest, LockObjectsStayAndLeaveTheMemberAsItWas)
 {

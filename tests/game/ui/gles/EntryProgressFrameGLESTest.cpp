@@ -7,8 +7,10 @@
 // and the click that ends the press sends nothing more; the world records that one feed and
 // answers it. The frame is written as "entry-progress.png" and checked at the gauge, the
 // material slots and the list; the world's new progress for the slot (4/113) then shows on the
-// list's first line and the gauge. Mode 2, the slot view, from the same bundle: its rows, figures,
-// buttons and currency bar ("entry-slots.png"), then the buttons' and icons' sprites once cached.
+// list's first line and the gauge. The lines fill through window 12's line adapters: a progress
+// line's grade frame and selection bar, a slot line's grade badge and lock mark. Mode 2, the slot
+// view, from the same bundle: its rows, figures, buttons and currency bar ("entry-slots.png"),
+// then the buttons' and icons' sprites once cached.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Button.h"
@@ -35,6 +37,7 @@
 #include "game/features/shop/DrawPoolMgr.h"
 #include "game/features/slotboard/EntryProgressWindow.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
+#include "game/features/slotboard/Window12LineAdapters.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
@@ -292,11 +295,26 @@ TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfIt
                   {rowX, rowY(0), Progress::kRow, "list line 1"},
                   {rowX, rowY(1), Progress::kRow, "list line 2"},
                   {rowX, rowY(2), Progress::kList, "past the lines"},
+                  {rowX, rowY(0) - Progress::kRowHeight * 0.5f + 3.0f, Progress::kSlotSelected, "line 1's selection bar"},
+                  {rowX, rowY(1) - Progress::kRowHeight * 0.5f + 3.0f, Progress::kRow, "line 2 unselected"},
+                  {Progress::kListCentre.x + Progress::kEntryIconCentre.x + 25.0f, rowY(1) + Progress::kEntryIconCentre.y,
+                   Progress::kEntryFrame, "line 2's grade frame (round its icon)"},
                   {Progress::kContentCentre.x + 250.0f, Progress::kContentCentre.y - 120.0f, Progress::kContent, "detail"},
                   {kBackdropX, 0.0f, Progress::kProgressBackdrop, "the progress backdrop"}};
     std::string seen;
     for (const auto& p : pixels)
         EXPECT_TRUE(NearAt(p.x, p.y, p.colour, seen, 3)) << p.what << ": " << seen;
+    // Window 12's adapter filled each line's view: the entry's frame shown, the selection on the
+    // selected entry's line only.
+    for (int32_t row = 0; row < 2; ++row)
+    {
+        auto* adapter = window->GetProgressList()->GetRow(row)->GetComponent<Window12LineA>();
+        ASSERT_NE(adapter, nullptr) << row;
+        const Window12LineViewA* view = adapter->GetView();
+        ASSERT_TRUE(view->frame != nullptr && view->icon != nullptr && view->selectionMark != nullptr) << row;
+        EXPECT_TRUE(view->frame->get_activeSelf()) << row;
+        EXPECT_EQ(view->selectionMark->get_activeSelf(), row == 0) << row;
+    }
 
     // A tap on the list's second line selects entry 302 (48 of 50; 4 a unit of item 42).
     window->GetProgressList()->GetRow(1)->GetComponent<NuvraEngine::UI::Button>()->OnPointerClick(Pointer());
@@ -432,6 +450,11 @@ TEST_F(EntryProgressFrameGLESTest, TheSlotViewShowsItsSlotsFiguresButtonsAndCurr
         EXPECT_EQ(mark(row, "Lock"), rows[row].lock) << row;
         EXPECT_EQ(mark(row, "Empty"), rows[row].empty) << row;
         EXPECT_EQ(mark(row, "Selected"), rows[row].selected) << row;
+        // Through window 12's second line adapter: the grade badge for a character, the lock's
+        // corner mark for a locked slot.
+        ASSERT_NE(list->GetRow(row)->GetComponent<Window12LineB>(), nullptr) << row;
+        EXPECT_EQ(mark(row, "Frame"), rows[row].icon) << row;
+        EXPECT_EQ(mark(row, "Mark"), rows[row].lock) << row;
     }
 
     ASSERT_TRUE(Render(self, "entry-slots.png"));
@@ -450,6 +473,12 @@ TEST_F(EntryProgressFrameGLESTest, TheSlotViewShowsItsSlotsFiguresButtonsAndCurr
                   {rowLeft + rowWidth * 0.5f, rowY(0) - Progress::kSlotRowHeight * 0.5f + 3.0f, Progress::kRow, "slot 1 unselected"},
                   {rowLeft + rowWidth * 0.5f, rowY(3), Progress::kSlotLock, "slot 4's lock"},
                   {rowLeft + 30.0f, rowY(2), Progress::kSlotIcon, "slot 3's icon"},
+                  {rowLeft + rowWidth * 0.5f + Progress::kSlotFrameCentre.x, rowY(2) + Progress::kSlotFrameCentre.y, Progress::kEntryFrame,
+                   "slot 3's grade badge"},
+                  {rowLeft + rowWidth * 0.5f + Progress::kSlotMarkCentre.x, rowY(3) + Progress::kSlotMarkCentre.y, Progress::kSlotLock,
+                   "slot 4's lock mark"},
+                  {rowLeft + rowWidth * 0.5f + Progress::kSlotMarkCentre.x, rowY(2) + Progress::kSlotMarkCentre.y, Progress::kRow,
+                   "slot 3 without a lock mark"},
                   {Progress::kContentCentre.x - 60.0f, Progress::kAreaCentre.y, Progress::kGrey, "button B greyed"},
                   {kBackdropX, 0.0f, Progress::kSlotBackdrop, "the slot backdrop"}};
     std::string seen;

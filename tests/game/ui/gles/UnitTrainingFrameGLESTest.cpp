@@ -5,6 +5,7 @@
 // states in their colours at key pixels within 2; on tab 0 the level bar filled to the unit's
 // experience; a 1 s hold on slot 0 sends one 4/22 with five levels to the bench's server; the
 // main unit's slot 1 takes its own frame. Written as "window-015.png".
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"

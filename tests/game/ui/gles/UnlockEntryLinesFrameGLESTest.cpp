@@ -12,6 +12,7 @@
 #include "game/data/records/RewardRecord.h"
 #include "game/data/records/UpgradeEntryRow.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/data/tables/TableFileLoad.h"
 #include "game/data/tables/UpgradeEntryTable.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/common/ItemDisplay.h"
@@ -20,8 +21,11 @@
 #include "game/features/upgrade/SceneUpgradeMgr.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/UIMgr.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
+#include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
+#include "tools/tables/UpgradeEntryTableFile.h"
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/UnlockEntryLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
@@ -98,10 +102,12 @@ void StoreLinesFixtures()
     auto* roles = System::ArrayOf<RoleEntry>::New(1);
     roles->At(0).level = 30;
     player->SetRoleEntries(roles);
-    auto* rows = System::ArrayOf<UpgradeEntryRow>::New(Lines::kLineCount);
+    // The rows on file, loaded as the start-up loads the table.
+    std::vector<UpgradeEntryRow> rows;
     for (int32_t i = 0; i < Lines::kLineCount; ++i)
-        rows->At(i) = LinesRow(i);
-    UpgradeEntryTable::get_Instance()->StoreRows(rows);
+        rows.push_back(LinesRow(i));
+    auto* load = Runtime::New<TableFileLoad>(UpgradeEntryTable::kTableName, &UpgradeEntryTable::ReadFile, 0);
+    EXPECT_TRUE(load->Load(NetTest::ManagedBytes(UpgradeEntryTableFile(rows)))) << "the upgrade entry table's file";
     SceneUpgradeMgr::get_Instance()->Load(kLinesScene, nullptr);
 }
 

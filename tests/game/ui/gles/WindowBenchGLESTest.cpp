@@ -146,7 +146,8 @@ TEST_F(WindowBenchGLESTest, TheListWindowOpensByIdScrollsUnderADragAndShowsItsLi
 }
 
 // A layout arrives from a later window's table: one whose name holds no id, that names no class
-// or a field its class lacks is refused with the reason before anything is written.
+// or a field its class lacks, or whose toggle calls a method the class lacks is refused with the
+// reason before anything is written.
 TEST_F(WindowBenchGLESTest, ALayoutTheWindowCannotTakeIsRefusedWithItsReason)
 {
     struct Case
@@ -163,6 +164,10 @@ TEST_F(WindowBenchGLESTest, ALayoutTheWindowCannotTakeIsRefusedWithItsReason)
     noField.fields[1].field = "lines";
     WindowLayout noParent = BenchListWindowLayout();
     noParent.fields[0].parent = noParent.fields[1].child;
+    WindowLayout noCall = BenchListWindowLayout();
+    LayoutField toggle{nullptr, LayoutWidget::Toggle, "Switch", {0.0f, 0.0f}, {40.0f, 40.0f}};
+    toggle.valueCall = "NoSuchHandler";
+    noCall.fields.push_back(toggle);
     const Case cases[] = {
         {"no id", noId, "layout \"UIxyzBench\": the window name holds no id in its characters 2 to 4"},
         {"no class", noClass, "layout \"UI199BenchList\" names no window class"},
@@ -170,6 +175,7 @@ TEST_F(WindowBenchGLESTest, ALayoutTheWindowCannotTakeIsRefusedWithItsReason)
         {"parent made later", noParent,
          "layout \"UI199BenchList\": the row \"" + noParent.fields[0].child + "\" goes under \"" +
              noParent.fields[1].child + "\", which no earlier row makes"},
+        {"no method", noCall, "layout \"UI199BenchList\": the toggle \"Switch\" calls \"NoSuchHandler\", which its window class lacks"},
     };
     for (const Case& c : cases)
     {

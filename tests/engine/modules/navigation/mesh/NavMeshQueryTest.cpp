@@ -164,6 +164,22 @@ TEST_F(NavMeshQueryTest, NearestPolygonAndSurfacePoints)
     EXPECT_FLOAT_EQ(point[2], 4.0f);
     EXPECT_EQ(closestPointOnOutline(query, base | 7, inside, point), kNavSuccess);
     EXPECT_FLOAT_EQ(point[2], 3.0f);
+    // Outside each side and each corner of quad 7 (x 4..6, z 2..4): the nearest point of the
+    // nearest edge, whichever edge of the outline it is.
+    const struct
+    {
+        float x, z, outX, outZ;
+    } outside[] = {
+        {5, 1, 5, 2}, {3, 3, 4, 3}, {7, 2.5f, 6, 2.5f}, {4.5f, 5, 4.5f, 4}, {3, 1, 4, 2}, {7, 1, 6, 2}, {7, 5, 6, 4}, {3, 5, 4, 4},
+    };
+    for (const auto& each : outside)
+    {
+        SCOPED_TRACE(testing::Message() << each.x << ", " << each.z);
+        const float from[3] = {each.x, 0, each.z};
+        ASSERT_EQ(closestPointOnOutline(query, base | 7, from, point), kNavSuccess);
+        EXPECT_FLOAT_EQ(point[0], each.outX);
+        EXPECT_FLOAT_EQ(point[2], each.outZ);
+    }
 }
 
 TEST_F(NavMeshQueryTest, StartEqualsEndGivesOneReference)
