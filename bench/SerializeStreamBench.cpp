@@ -91,13 +91,20 @@ void WriteTestFile()
     fclose(file);
 }
 
+// As the serialized file reads objects: one transfer for all of them, and from a stream in memory
+// the next object's first bytes asked for while one is read.
 void ReadAllObjects(CacheReaderBase& source, benchmark::State& state)
 {
     SmallObject object;
     int64_t checksum = 0;
-    for (const ObjectSpan& span : g_Objects)
+    StreamReadTransfer transfer(0, kMemDefault);
+    const uint8_t* memory = source.IsOneRange() ? static_cast<const uint8_t*>(source.GetAddressOfMemory()) : nullptr;
+    for (size_t i = 0; i < g_Objects.size(); ++i)
     {
-        StreamReadTransfer transfer(0, kMemDefault);
+        const ObjectSpan& span = g_Objects[i];
+        if (memory != nullptr && i + 1 < g_Objects.size())
+            __builtin_prefetch(memory + g_Objects[i + 1].start);
+        transfer.Reuse(0, kMemDefault);
         transfer.GetCursor().Begin(source, span.start, span.size);
         object.TransferFields(transfer);
         if (transfer.GetCursor().End() != span.start + span.size)

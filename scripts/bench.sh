@@ -121,6 +121,9 @@ if [ "$instructions" -eq 1 ]; then
       # benchmark is named after (a program that registers a template under another name gives
       # that name a function of its own).
       if [[ "$benchmark" =~ /threads:([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -gt 1 ]; then continue; fi
+      # The engine's log shares standard output with the list in the programs that start the
+      # engine (its lines hold spaces, or are blank); a benchmark's name holds no white space.
+      if [[ -z "$benchmark" || "$benchmark" =~ [[:space:]] ]]; then continue; fi
       index=$((index + 1))
       function="${benchmark%%/*}"
       echo "bench.sh: $name, $benchmark under callgrind" >&2

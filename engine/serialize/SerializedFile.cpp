@@ -125,22 +125,39 @@ struct ObjectRange
     const ResourceImageGroup* images;
 };
 
-// The streamed read (byte-swapped for big-endian files); answers the bytes consumed.
-size_t ReadObjectStreamed(const ObjectRange& range, Nuvra::Object& object)
+// The streamed read through `transfer` (a `SwappedStreamReadTransfer` for big-endian files);
+// answers the bytes consumed.
+size_t ReadObjectStreamed(const ObjectRange& range, StreamReadTransfer& transfer, Nuvra::Object& object)
 {
-    const MemLabel label = object.GetMemoryLabel();
-    if ((range.flags & kTransferSwapBytes) != 0)
-    {
-        SwappedStreamReadTransfer transfer(range.flags, label);
-        transfer.GetCursor().Begin(*range.source, range.position, range.size);
-        object.TransferFields(transfer);
-        return transfer.GetCursor().End() - range.position;
-    }
-    StreamReadTransfer transfer(range.flags, label);
+    transfer.Reuse(range.flags, object.GetMemoryLabel());
     transfer.GetCursor().Begin(*range.source, range.position, range.size);
-    transfer.GetCursor().SetResourceImages(*range.images);
+    if ((range.flags & kTransferSwapBytes) == 0)
+        transfer.GetCursor().SetResourceImages(*range.images);
     object.TransferFields(transfer);
     return transfer.GetCursor().End() - range.position;
+}
+
+std::unique_ptr<StreamReadTransfer> MakeStreamRead(uint32_t flags, MemLabel label)
+{
+    if ((flags & kTransferSwapBytes) != 0)
+        return std::make_unique<SwappedStreamReadTransfer>(flags, label);
+    return std::make_unique<StreamReadTransfer>(flags, label);
+}
+
+// Asks for the first bytes of `next`, the entry a load in stored order reads after the one being
+// read, from a stream held in memory (a file's blocks are read ahead by the file reader).
+void PrefetchEntry(const ObjectEntry& next, CacheReaderBase& source, size_t baseOffset)
+{
+    const size_t start = baseOffset + next.byteStart;
+    if (source.IsOneRange() && start < source.GetLength())
+        __builtin_prefetch(static_cast<const uint8_t*>(source.GetAddressOfMemory()) + start);
+}
+
+SerializedFile::ObjectTable::const_iterator FindEntry(const SerializedFile::ObjectTable& objects, int64_t pathID)
+{
+    auto at = std::lower_bound(objects.begin(), objects.end(), pathID,
+                               [](const std::pair<int64_t, ObjectEntry>& item, int64_t id) { return item.first < id; });
+    return at != objects.end() && at->first == pathID ? at : objects.end();
 }
 
 // The safe read over the stored tree; answers the bytes consumed (past the size when the
@@ -563,9 +580,8 @@ void SerializedFile::RemapClassIDs()
 
 const ObjectEntry* SerializedFile::FindObject(int64_t pathID) const
 {
-    auto at = std::lower_bound(m_Objects.begin(), m_Objects.end(), pathID,
-                               [](const std::pair<int64_t, ObjectEntry>& item, int64_t id) { return item.first < id; });
-    return at != m_Objects.end() && at->first == pathID ? &at->second : nullptr;
+    const auto at = FindEntry(m_Objects, pathID);
+    return at != m_Objects.end() ? &at->second : nullptr;
 }
 
 bool SerializedFile::HasObject(int64_t pathID) const
@@ -636,10 +652,10 @@ const ExternalReference& SerializedFile::GetExternal(size_t index) const
 
 void SerializedFile::ReadObject(int64_t pathID, int readMode, bool makePersistent, Nuvra::Object& object)
 {
-    const ObjectEntry* found = FindObject(pathID);
-    if (found == nullptr)
+    const auto found = FindEntry(m_Objects, pathID);
+    if (found == m_Objects.end())
         return;
-    const ObjectEntry entry = *found;
+    const ObjectEntry entry = found->second;
     StoredType& type = m_StoredTypes[entry.typeID];
 
     if (m_TypeTreesPresent && object.GetClassID() == entry.typeID && type.comparisonState == StoredType::kNotCompared)
@@ -670,7 +686,20 @@ void SerializedFile::ReadObject(int64_t pathID, int readMode, bool makePersisten
     }
     else
     {
-        consumed = ReadObjectStreamed(read, object);
+        if (found + 1 != m_Objects.end())
+            PrefetchEntry((found + 1)->second, *m_Reader, m_BaseOffset);
+        // One transfer serves the file's objects one after another; a read begun while another
+        // is under way through it takes a transfer of its own.
+        if (m_StreamReadBusy)
+            consumed = ReadObjectStreamed(read, *MakeStreamRead(flags, object.GetMemoryLabel()), object);
+        else
+        {
+            if (m_StreamRead == nullptr)
+                m_StreamRead = MakeStreamRead(flags, object.GetMemoryLabel());
+            m_StreamReadBusy = true;
+            consumed = ReadObjectStreamed(read, *m_StreamRead, object);
+            m_StreamReadBusy = false;
+        }
         if (consumed != entry.byteSize)
             ReportReadMismatch(object, consumed, entry.byteSize);
     }

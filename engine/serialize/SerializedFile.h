@@ -31,6 +31,7 @@
 #include <vector>
 
 class CacheReaderBase;
+class StreamReadTransfer;
 class TypeTree;
 
 namespace Nuvra
@@ -169,6 +170,10 @@ private:
     size_t m_ExternalCount = 0;
     CacheReaderBase* m_Reader = nullptr;
     ResourceImageGroup m_ResourceImages;
+    // The streamed read's transfer, made on the first streamed read and reused for the next
+    // objects; busy while an object is read through it.
+    std::unique_ptr<StreamReadTransfer> m_StreamRead;
+    bool m_StreamReadBusy = false;
     std::atomic<int32_t> m_RefCount{1};
 
     EngineString m_Path;

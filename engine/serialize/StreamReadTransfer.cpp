@@ -7,6 +7,12 @@ StreamReadTransfer::StreamReadTransfer(uint32_t flags, MemLabel label) : Transfe
     SetReadWindow(m_Cursor.GetWindow());
 }
 
+void StreamReadTransfer::Reuse(uint32_t flags, MemLabel label)
+{
+    SetFlagsAndLabel(flags, label);
+    m_Cursor.SetResourceImages(ResourceImageGroup());
+}
+
 bool StreamReadTransfer::BeginField(const char*, const char*, uint32_t)
 {
     return true;

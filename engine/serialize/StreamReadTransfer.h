@@ -16,7 +16,9 @@
 // Calling order: construct with the flags and the object's memory label; `GetCursor().Begin(
 // source, start, size)`; optionally `GetCursor().SetResourceImages(...)`; `object.TransferFields(
 // transfer)`; `GetCursor().End()` answers the position reached, which the caller compares with
-// start + size. One object (or one clone) per transfer object; one thread.
+// start + size. One object (or one clone) at a time, on one thread: after `End`, `Reuse` readies
+// the same transfer for the next object exactly as a new one with those flags and label would be,
+// so that a caller reading many objects makes the transfer once.
 #pragma once
 
 #include "engine/serialize/BlockReadCursor.h"
@@ -32,6 +34,9 @@ public:
     explicit StreamReadTransfer(uint32_t flags, MemLabel label = kMemDefault);
 
     BlockReadCursor& GetCursor() { return m_Cursor; }
+    // Takes the next object's flags and label and forgets the last object's companion images;
+    // called between `End` and the next `Begin`.
+    void Reuse(uint32_t flags, MemLabel label);
 
     bool IsReading() const override { return true; }
     bool IsWriting() const override { return false; }

@@ -1,6 +1,7 @@
 // The view handling of the application controller: the rendering view, the root controller per
 // orientation, orientation requests and transitions, the snapshot, and the UI shown at launch.
 #include "host/Nuvra/DisplayManager.h"
+#include "engine/gfx/renderloops/SceneShaderWarmUp.h"
 #include "host/NuvraAppController.h"
 #include "host/PlayerEntryPoints.h"
 #include "host/RenderSurfaceBridge.h"
@@ -184,6 +185,8 @@ void NuvraAppController::showGameUI()
     m_Window->setRootViewController(m_RootController);
     m_Window->bringSubviewToFront(m_RootView);
     appReady = 1;
+    // The first scene's programs compile against the surface the first frame draws into.
+    WarmUpSceneShaders();
     RenderOneFrameWithoutPresent();
     repaint();
     UIView::setAnimationsEnabled(true);

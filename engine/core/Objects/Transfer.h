@@ -177,6 +177,12 @@ protected:
     static void ReverseEachValue(void* values, int32_t count, size_t width);
     // Only a reader that keeps the window's promise sets it, to a window it owns.
     void SetReadWindow(TransferReadWindow* window) { m_ReadWindow = window; }
+    // For a transfer that reads one object after another: the next object's flags and label.
+    void SetFlagsAndLabel(uint32_t flags, MemLabel label)
+    {
+        m_Flags = flags;
+        m_Label = label;
+    }
 
 private:
     uint32_t m_Flags;

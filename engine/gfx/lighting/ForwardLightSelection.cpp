@@ -21,7 +21,6 @@ namespace
 constexpr float kScoreBiasLimit = 1000.0f;
 constexpr int kMaxForwardVertexLights = 4;
 constexpr int kMaxVertexLitLights = 8;
-constexpr int kKeywordVertexLightOn = 24;
 constexpr int kKeywordSpot = 0;
 constexpr int kKeywordPoint = 3;
 

@@ -22,6 +22,9 @@ struct Rectf;
 struct RectInt;
 struct ShaderKeywordSet;
 
+// The built-in keyword a forward base pass has while vertex lights light its object.
+constexpr int kKeywordVertexLightOn = 24;
+
 // The bias of a render mode added to a light's score: 0 automatic, +1000 important, -1000 not
 // important.
 float LightRenderModeScoreBias(int32_t renderMode);

@@ -336,6 +336,22 @@ void Renderer::UpdateRenderer()
     UpdateSceneNode();
 }
 
+void Renderer::PrefetchUpdateState() const
+{
+    __builtin_prefetch(this);
+    __builtin_prefetch(&m_TransformInfo);
+    __builtin_prefetch(&m_TransformInfo.localAABB);
+    if (const Nuvra::GameObject* gameObject = GetGameObjectPtr())
+        __builtin_prefetch(gameObject);
+    if (m_SceneHandle == kInvalidSceneHandle)
+        return;
+    if (RendererScene* scene = GetRendererScenePtr())
+    {
+        __builtin_prefetch(&scene->GetNodes()[m_SceneHandle], 1);
+        __builtin_prefetch(&scene->GetNodeBounds(m_SceneHandle), 1);
+    }
+}
+
 void Renderer::AddToScene()
 {
     if (m_SceneHandle != kInvalidSceneHandle)
@@ -563,6 +579,13 @@ void FlushPendingRendererUpdates(bool joinDeferred)
     {
         RendererListNode* node = walk.next;
         Unlink(*node);
+        // While this renderer updates, the memory of the next one is asked for, and the entry
+        // after it; an update that changes the list only wastes the hint.
+        if (!IsListEmpty(walk))
+        {
+            walk.next->owner->PrefetchUpdateState();
+            __builtin_prefetch(walk.next->next);
+        }
         node->owner->UpdateRenderer();
     }
     AppendList(gDeferredRenderers, gPendingRenderers);

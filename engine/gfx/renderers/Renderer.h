@@ -94,6 +94,10 @@ public:
     virtual void SetSubsetIndex(int materialIndex, uint32_t subset);
     // Leaves the scene when it should not be in it; else enters it and refreshes the node.
     virtual void UpdateRenderer();
+    // Asks for the memory an update of this renderer reads and writes (its own state, its game
+    // object, its scene entries), so that a walk over many renderers finds it loaded; changes
+    // nothing.
+    void PrefetchUpdateState() const;
     virtual void AddToScene();
     // Leaves the scene; a visible renderer then becomes invisible.
     virtual void RemoveFromScene();

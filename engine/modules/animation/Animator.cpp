@@ -208,6 +208,19 @@ void Animator::UpdateStage()
         GetGraph()->SetStage(m_UpdateMode == kUpdateFixed ? kDirectorStageFixedUpdate : kDirectorStageBeforeAnimation);
 }
 
+bool Animator::PreparesInJob() const
+{
+    // The pass of the Animator's own controller graph, over a controller whose data is current and
+    // that has no state machine behaviours: others may message scripts or rebuild the playables.
+    if (m_ControllerPlayable == nullptr || m_Root != m_ControllerPlayable)
+        return false;
+    auto* controller = dynamic_cast<AnimatorController*>(m_ControllerPlayable->GetController());
+    if (controller == nullptr || controller->GetControllerConstant() != m_ControllerPlayable->GetControllerConstant())
+        return false;
+    const StateMachineBehaviourVectorDescription* behaviours = controller->GetStateMachineBehaviourVectorDescription();
+    return behaviours == nullptr || behaviours->m_StateMachineBehaviourRanges.empty();
+}
+
 void Animator::OnGraphTopologyChanged(FrameData&, Playable*, int32_t)
 {
     if (m_ControllerPlayable != nullptr && m_ControllerPlayable->GetAnimationAsset() == nullptr)
@@ -707,18 +720,33 @@ float Animator::PassTimeStep(float passDelta) const
 
 namespace
 {
-void RunJobs(std::vector<JobArrayEntry>& jobs)
+// One pass of a job function over a list of Animators, shared out in ranges over the workers and
+// the waiting thread (each Animator touches only its own data).
+struct AnimatorPass
 {
-    if (jobs.empty())
+    Animator* const* animators;
+    void (*job)(void*);
+
+    static void Run(void* data, unsigned index)
+    {
+        const auto& pass = *static_cast<const AnimatorPass*>(data);
+        pass.job(pass.animators[index]);
+    }
+};
+
+void RunPass(const std::vector<Animator*>& animators, void (*job)(void*))
+{
+    if (animators.empty())
         return;
     if (GetJobScheduler() == nullptr)
     {
-        for (const JobArrayEntry& job : jobs)
-            job.function(job.userData);
+        for (Animator* animator : animators)
+            job(animator);
         return;
     }
+    AnimatorPass pass{animators.data(), job};
     JobFence fence;
-    ScheduleJobArray(fence, jobs.data(), int(jobs.size()));
+    ScheduleJobForEach(fence, &AnimatorPass::Run, &pass, int(animators.size()));
     SyncFence(fence);
 }
 } // namespace
@@ -728,8 +756,6 @@ void Animator::UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool eval
     float passDelta = 0.0f;
     if (!entries.empty() && entries[0].graph != nullptr)
         passDelta = float(entries[0].graph->frameData.time - entries[0].graph->frameData.previousTime);
-    std::vector<JobArrayEntry> jobs;
-    jobs.reserve(entries.size());
 
     if (evaluate)
     {
@@ -756,12 +782,10 @@ void Animator::UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool eval
                 animator->m_ControllerPlayable->UpdateStateMachines(step);
                 AllocateMemoryRecursive(*animator->m_ControllerPlayable, animator->m_EvalConstant);
             }
-            if (animator->m_Root != nullptr)
+            if (force && animator->m_Root != nullptr)
                 AllocateMemoryRecursive(*animator->m_Root, animator->m_EvalConstant);
-            jobs.push_back({&Animator::EvaluateJob, animator});
         }
-        RunJobs(jobs);
-        jobs.clear();
+        RunPass(active, force ? &Animator::EvaluateJob : &Animator::AllocateAndEvaluateJob);
         const bool wasDisallowed = IsImmediateDestroyDisallowed();
         SetImmediateDestroyDisallowed(true);
         for (Animator* animator : active)
@@ -806,13 +830,18 @@ void Animator::UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool eval
             }
             animator->m_WritePending = true;
         }
-        const auto runOver = [&jobs](const std::vector<Animator*>& list, void (*job)(void*))
+        // The Animators of the list still bound (and, for the IK and write jobs, with that step
+        // pending: the job does nothing for the others) run the job.
+        std::vector<Animator*> pass;
+        const auto runOver = [&pass](const std::vector<Animator*>& list, void (*job)(void*))
         {
+            pass.clear();
             for (Animator* animator : list)
-                if (animator->IsBound())
-                    jobs.push_back({job, animator});
-            RunJobs(jobs);
-            jobs.clear();
+                if (animator->IsBound() &&
+                    (job != &Animator::IKJob || animator->m_AvatarWorkspace->m_RetargetAndIKPending) &&
+                    (job != &Animator::WriteJob || animator->m_WritePending))
+                    pass.push_back(animator);
+            RunPass(pass, job);
         };
         runOver(humans, &Animator::RetargetJob);
         runOver(humans, &Animator::IKJob);
@@ -855,6 +884,14 @@ void Animator::UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool eval
             animator->WriteMainThread(animator->PassTimeStep(passDelta));
         SetImmediateDestroyDisallowed(wasDisallowed);
     }
+}
+
+void Animator::AllocateAndEvaluateJob(void* user)
+{
+    auto* self = static_cast<Animator*>(user);
+    if (self->m_Root != nullptr)
+        AllocateMemoryRecursive(*self->m_Root, self->m_EvalConstant);
+    EvaluateJob(user);
 }
 
 void Animator::EvaluateJob(void* user)
@@ -1118,6 +1155,11 @@ void Animator::FireAnimationEvents()
 bool Animator::SendStateMachineBehaviourMessages(int32_t mask)
 {
     bool reached = false;
+    // Without behaviours there is nothing to send (and no script to change the list meanwhile,
+    // so the copy below is not needed).
+    if (std::none_of(m_ControllerPlayables.begin(), m_ControllerPlayables.end(),
+                     [](AnimatorControllerPlayable* playable) { return playable->HasBehaviours(); }))
+        return false;
     const std::vector<AnimatorControllerPlayable*> playables = m_ControllerPlayables;
     for (AnimatorControllerPlayable* playable : playables)
     {

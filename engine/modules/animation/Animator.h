@@ -82,6 +82,7 @@ public:
     void RemoveFromManager() override;
     void GetStageCallbacks(std::vector<DirectorStageCallbackRequest>& out) override;
     void OnGraphTopologyChanged(FrameData& frame, Playable* root, int32_t outputPort) override;
+    bool PreparesInJob() const override;
     int32_t GetTimeUpdateMode() const override;
     void UpdateStage() override;
 
@@ -185,6 +186,9 @@ private:
 
     float PassTimeStep(float passDelta) const;
     static void EvaluateJob(void* animator);
+    // The root's playable memory made ready (as the pass does outside a forced update), then the
+    // evaluation.
+    static void AllocateAndEvaluateJob(void* animator);
     static void WriteJob(void* animator);
     static void RetargetJob(void* animator);
     static void IKJob(void* animator);

@@ -81,6 +81,46 @@ Bytes WriteMixedAfter(size_t pad, MixedFields fields)
     });
 }
 
+// One transfer reads object after object: after a damaged object (reported, the rest zeros) the
+// reused transfer reads the next one as a new transfer would, under the flags, label and images
+// it was given for it.
+TEST(StreamReadTransferTest, AReusedTransferReadsTheNextObjectAfreshAfterADamagedOne)
+{
+    const MixedFields expected = SampleFields();
+    // The second object starts 3 bytes after a multiple of 4, as it was written.
+    Bytes bytes = WriteMixedAfter(0, expected);
+    bytes.resize((bytes.size() + 3) & ~size_t(3));
+    const size_t secondStart = bytes.size();
+    const Bytes second = WriteMixedAfter(3, expected);
+    bytes.insert(bytes.end(), second.begin(), second.end());
+    MemoryCacheReader source(bytes.data(), bytes.size());
+
+    ConsoleCapture console;
+    StreamReadTransfer transfer(kTransferOmitHierarchyLinks, kMemPermanent);
+    ResourceImageGroup images;
+    images.images[ResourceImageGroup::kNormalImage] = reinterpret_cast<ResourceImage*>(&images);
+    transfer.GetCursor().SetResourceImages(images);
+    // The first object cut short inside its string: damaged.
+    transfer.GetCursor().Begin(source, 0, 20);
+    MixedFields damaged;
+    damaged.TransferFields(transfer);
+    EXPECT_TRUE(transfer.GetCursor().IsOutOfRange());
+    transfer.GetCursor().End();
+    EXPECT_EQ(1u, CountOccurrences(console.Text(), kOutOfBoundsText));
+
+    transfer.Reuse(kTransferSerializedFileIO, kMemDefault);
+    EXPECT_EQ(uint32_t(kTransferSerializedFileIO), transfer.GetFlags());
+    EXPECT_EQ(kMemDefault, transfer.GetMemLabel());
+    EXPECT_EQ(nullptr, transfer.GetCursor().GetResourceImages().images[ResourceImageGroup::kNormalImage]);
+    transfer.GetCursor().Begin(source, secondStart + 3, second.size() - 3);
+    MixedFields read;
+    read.TransferFields(transfer);
+    EXPECT_FALSE(transfer.GetCursor().IsOutOfRange());
+    EXPECT_EQ(bytes.size(), transfer.GetCursor().End());
+    EXPECT_TRUE(read == expected);
+    EXPECT_EQ(1u, CountOccurrences(console.Text(), kOutOfBoundsText));
+}
+
 // The field helpers copy values straight from the locked block when it holds them; values that
 // straddle a block end, strings and the alignment after them must come out as stored from every
 // start offset, with blocks of 8 and of 12 bytes.

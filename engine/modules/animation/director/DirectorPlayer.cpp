@@ -1,5 +1,6 @@
 #include "engine/modules/animation/director/DirectorPlayer.h"
 
+#include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/PlayerLoopHooks.h"
@@ -453,7 +454,11 @@ const ScriptPlayableCallbacks* DirectorManager::GetScriptCallbacks(int16_t index
 
 void DirectorManager::ProcessGraphEntry(DirectorJobEntry& entry)
 {
-    const uint64_t hash = entry.graph->ComputeTopology(entry.root);
+    FinishGraphEntry(entry, entry.graph->ComputeTopology(entry.root));
+}
+
+void DirectorManager::FinishGraphEntry(DirectorJobEntry& entry, uint64_t hash)
+{
     if (hash == entry.topologyHash)
         return;
     entry.graph->frameData.flags |= 1u;
@@ -461,15 +466,63 @@ void DirectorManager::ProcessGraphEntry(DirectorJobEntry& entry)
     entry.topologyHash = hash;
 }
 
+namespace
+{
+// A stage's parallel entries, the hash of each entry's pass and whether a job ran it (1) or left
+// it to the main thread (0).
+struct PreparedEntries
+{
+    std::vector<DirectorJobEntry>* entries;
+    std::vector<uint64_t> hashes;
+    std::vector<uint8_t> inJob;
+};
+} // namespace
+
+void DirectorManager::PrepareEntryJob(void* stage, unsigned index)
+{
+    auto& prepared = *static_cast<PreparedEntries*>(stage);
+    DirectorJobEntry& entry = (*prepared.entries)[index];
+    // A graph of several players is prepared from each of their entries: those stay in order on
+    // the main thread, as does every player that asks for it.
+    const bool inJob = entry.graph->players.size() == 1 && entry.player->PreparesInJob();
+    prepared.inJob[index] = inJob ? 1 : 0;
+    if (inJob)
+        prepared.hashes[index] = entry.graph->ComputeTopology(entry.root);
+}
+
 void DirectorManager::RunStage(int32_t stage)
 {
     if (stage < 0 || stage >= kDirectorStageCount)
         return;
     ProcessDeferred();
-    for (DirectorJobEntry& entry : m_Parallel[stage])
-        ProcessGraphEntry(entry);
+    // The parallel list's passes run as jobs while the serial list's run here; what a changed
+    // topology calls follows on this thread, in list order.
+    std::vector<DirectorJobEntry>& parallel = m_Parallel[stage];
+    JobFence fence;
+    const bool jobs = GetJobScheduler() != nullptr && parallel.size() > 1;
+    PreparedEntries prepared{&parallel, {}, {}};
+    if (jobs)
+    {
+        prepared.hashes.assign(parallel.size(), 0);
+        prepared.inJob.assign(parallel.size(), 0);
+        ScheduleJobForEach(fence, &DirectorManager::PrepareEntryJob, &prepared, int(parallel.size()));
+    }
+    else
+        for (DirectorJobEntry& entry : parallel)
+            ProcessGraphEntry(entry);
     for (DirectorJobEntry& entry : m_Serial[stage])
         ProcessGraphEntry(entry);
+    if (jobs)
+    {
+        SyncFence(fence);
+        for (size_t i = 0; i < parallel.size(); ++i)
+        {
+            if (prepared.inJob[i] != 0)
+                FinishGraphEntry(parallel[i], prepared.hashes[i]);
+            else
+                ProcessGraphEntry(parallel[i]);
+        }
+    }
     for (size_t i = 0; i < m_Callbacks[stage].size(); ++i)
         m_Callbacks[stage][i].function(m_Callbacks[stage][i].entries);
 }

@@ -112,6 +112,9 @@ public:
     virtual void Play(Playable* root, ScriptingObjectPtr playerData);
     virtual void Stop();
     virtual void UpdateStage();
+    // Whether the PrepareFrame pass of this player's graph may run on a job worker (its nodes
+    // already allow it): false where the pass may call scripts or rebuild shared data.
+    virtual bool PreparesInJob() const { return true; }
 
     DirectorGraph* GetGraph() const { return m_Graph; }
 
@@ -180,6 +183,10 @@ private:
     };
     void ProcessDeferred();
     static void ProcessGraphEntry(DirectorJobEntry& entry);
+    // What follows the PrepareFrame pass of an entry, given the pass's hash.
+    static void FinishGraphEntry(DirectorJobEntry& entry, uint64_t hash);
+    // The PrepareFrame pass of parallel entry `index` of a stage, as one iteration of a job.
+    static void PrepareEntryJob(void* stage, unsigned index);
 
     std::vector<DirectorJobEntry> m_Parallel[kDirectorStageCount];
     std::vector<DirectorJobEntry> m_Serial[kDirectorStageCount];

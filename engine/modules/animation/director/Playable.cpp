@@ -29,12 +29,15 @@ PlayableConnections* PlayableConnectionsPool::Create(uint32_t sizeClass)
 PlayableConnections* PlayableConnectionsPool::Take(uint32_t sizeClass)
 {
     PlayableConnections* record = nullptr;
-    if (!m_Free[sizeClass].empty())
     {
-        record = m_Free[sizeClass].back();
-        m_Free[sizeClass].pop_back();
+        Mutex::AutoLock lock(m_FreeLock);
+        if (!m_Free[sizeClass].empty())
+        {
+            record = m_Free[sizeClass].back();
+            m_Free[sizeClass].pop_back();
+        }
     }
-    else
+    if (record == nullptr)
     {
         record = Create(sizeClass);
         m_RefillNeeded.store(1);
@@ -50,6 +53,7 @@ void PlayableConnectionsPool::Return(PlayableConnections* record)
     if (record == nullptr)
         return;
     m_InUse[record->sizeClass].fetch_sub(1);
+    Mutex::AutoLock lock(m_FreeLock);
     m_Free[record->sizeClass].push_back(record);
 }
 

@@ -17,6 +17,7 @@
 // may run on a job worker.
 #pragma once
 
+#include "engine/core/Threads/Mutex.h"
 #include "engine/scripting/ScriptingTypes.h"
 
 #include <atomic>
@@ -94,6 +95,8 @@ private:
     std::atomic<uint32_t> m_Created[kClassCount] = {};
     std::atomic<uint32_t> m_InUse[kClassCount] = {};
     std::vector<PlayableConnections*> m_Free[kClassCount];
+    // Graphs change on job workers too (a PrepareFrame pass that builds state playables).
+    Mutex m_FreeLock;
 };
 
 PlayableConnectionsPool& GetPlayableConnectionsPool();

@@ -2,6 +2,7 @@
 // for an Animator with its hierarchy; the first missing bone writes 0xFFFF, stops and logs), and
 // the skin-matrix job (the root's scale kept, bind poses applied, identity without a pose).
 #include "engine/core/Interfaces/IAnimation.h"
+#include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/AddComponent.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/Transform.h"
@@ -411,5 +412,57 @@ TEST(AnimatorSkinTest, TheBattleHumanoidWalksAttacksTakesHitsAndFallsOnTheGamesP
             EXPECT_EQ(info.m_NameID, AnimatorStringToHash(shot.state)) << "the fall stays";
         }
     }
+    UnloadAnimationModule();
+}
+
+// Humanoids evaluated, retargeted, solved and written by the director's passes give the same
+// global poses to the bit with no job workers and with three (the passes then run as jobs that
+// share the Animators out, the graphs' PrepareFrame passes among them); one humanoid starts
+// walking later than the others, so the state machines and the IK layer passes differ.
+TEST(AnimatorSkinTest, HumanoidPosesDoNotDependOnTheWorkerCount)
+{
+    LoadAnimationModule();
+    std::vector<float> poses[2];
+    std::vector<int32_t> states[2];
+    for (int run = 0; run < 2; ++run)
+    {
+        if (run == 1)
+            CreateJobScheduler(3);
+        {
+            SkinnedHumanoidScene scene;
+            ASSERT_TRUE(scene.ready);
+            std::vector<Animator*> animators;
+            for (int i = 0; i < 7; ++i)
+                animators.push_back(&SkinnedHumanoidScene::AnimatorOf(scene.Add(float(i))));
+            for (int frame = 0; frame < 12; ++frame)
+            {
+                for (size_t i = 0; i < animators.size(); ++i)
+                    if (frame == (i == 3 ? 6 : 1))
+                        animators[i]->SetTrigger(uint32_t(AnimatorStringToHash("Walk")));
+                scene.Frame();
+                for (Animator* animator : animators)
+                {
+                    quorvin::SkeletonPose* owned = nullptr;
+                    const quorvin::SkeletonPose* pose = animator->GetGlobalSkeletonPose(owned);
+                    ASSERT_NE(pose, nullptr);
+                    for (uint32_t n = 0; n < pose->m_X.size(); ++n)
+                    {
+                        const quorvin::xform& x = pose->m_X.data()[n];
+                        poses[run].insert(poses[run].end(), {x.t.x, x.t.y, x.t.z, x.q.x, x.q.y, x.q.z, x.q.w});
+                    }
+                    Animator::ReleaseSkeletonPose(owned);
+                    AnimatorStateInfo info;
+                    ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo(0, info));
+                    states[run].push_back(info.m_NameID);
+                }
+            }
+        }
+        if (run == 1)
+            DestroyJobScheduler();
+    }
+    EXPECT_EQ(states[0], states[1]);
+    ASSERT_EQ(poses[0].size(), poses[1].size());
+    EXPECT_TRUE(poses[0] == poses[1]) << "the poses differ between the runs";
+    EXPECT_NE(std::find(states[0].begin(), states[0].end(), AnimatorStringToHash("Walk")), states[0].end());
     UnloadAnimationModule();
 }

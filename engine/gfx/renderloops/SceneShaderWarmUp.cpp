@@ -1,0 +1,157 @@
+#include "engine/gfx/renderloops/SceneShaderWarmUp.h"
+
+#include "engine/core/Objects/InstanceIDTable.h"
+#include "engine/core/Objects/Object.h"
+#include "engine/core/Objects/PPtr.h"
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/lighting/ForwardLightSelection.h"
+#include "engine/gfx/effects/SkyboxDrawing.h"
+#include "engine/gfx/lighting/Light.h"
+#include "engine/gfx/lighting/LightShaderConstants.h"
+#include "engine/gfx/lighting/LightManager.h"
+#include "engine/gfx/lighting/LightmapSettings.h"
+#include "engine/gfx/lighting/PerObjectLightingConstants.h"
+#include "engine/gfx/lighting/RenderSettings.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/gfx/renderers/MeshRenderer.h"
+#include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/shaders/Pass.h"
+#include "engine/gfx/shaders/RuntimeShader.h"
+#include "engine/gfx/shaders/SavedDeviceMatrices.h"
+#include "engine/gfx/shaders/Shader.h"
+#include "engine/gfx/shaders/SubShader.h"
+#include "engine/gfx/shadows/ShadowReceivers.h"
+
+#include <cstring>
+
+namespace
+{
+// The forward render path's subshader slot and the light modes its loop draws.
+constexpr int kWarmUpForwardPath = 2;
+constexpr int32_t kWarmUpLightModeAlways = 0;
+constexpr int32_t kWarmUpLightModeForwardBase = 4;
+
+// The first directional light: the main light of a base pass that no brighter light reaches.
+const Light* FirstDirectionalLight()
+{
+    LightManager* lights = LightManager::Get();
+    if (lights == nullptr)
+        return nullptr;
+    for (Light& light : *lights)
+    {
+        if (light.GetType() == kLightDirectional)
+            return &light;
+    }
+    return nullptr;
+}
+
+// The keywords the forward loop sets before a pass of the renderer: no shadows, no vertex lights,
+// the renderer's lightmaps and, for a base pass, the main light's kind.
+void SetForwardKeywords(const BaseRenderer& renderer, int32_t lightMode, const LightmapTextures& lightmaps,
+                        const Light* mainLight, ShaderKeywordSet& keywords)
+{
+    SetNoShadowKeywords(keywords);
+    if (lightMode != kWarmUpLightModeForwardBase)
+        return;
+    SetGlobalKeyword(kKeywordVertexLightOn, false);
+    if (mainLight != nullptr)
+        mainLight->SetLightKeyword();
+    SetupLightmaps(lightmaps, renderer.GetLightmapIndex(0), renderer.GetLightmapIndex(1), keywords);
+}
+
+// Each forward pass of the material's shader, drawn once through the renderer's subset.
+int DrawMaterialPasses(MeshRenderer& renderer, Nuvra::Material& material, int subset, GlobalShaderState& state,
+                       const LightmapTextures& lightmaps, const Light* mainLight)
+{
+    ::Shader* shader = material.GetShader();
+    const Marliq::RuntimeShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
+    if (runtime == nullptr)
+        return 0;
+    const int subShaderIndex = runtime->GetRenderPathSubShader(kWarmUpForwardPath);
+    const Marliq::SubShader* subShader = runtime->GetSubShader(subShaderIndex);
+    if (subShader == nullptr)
+        return 0;
+    int draws = 0;
+    for (int p = 0; p < subShader->GetPassCount(); ++p)
+    {
+        const Marliq::Pass& pass = *subShader->GetPass(p);
+        const int32_t mode = pass.GetLightMode();
+        if (pass.GetKind() != Marliq::Pass::kNormal ||
+            (mode != kWarmUpLightModeAlways && mode != kWarmUpLightModeForwardBase))
+            continue;
+        const ShaderKeywordSet savedKeywords = state.GetEnabledKeywords();
+        SetForwardKeywords(renderer, mode, lightmaps, mainLight, state.GetEnabledKeywords());
+        if (const ChannelMap* channels = material.SetPass(p, state, subShaderIndex))
+        {
+            renderer.Render(subset, *channels);
+            ++draws;
+        }
+        state.GetEnabledKeywords() = savedKeywords;
+    }
+    return draws;
+}
+} // namespace
+
+int WarmUpSceneShaders()
+{
+    if (!IsGfxDeviceCreated())
+        return 0;
+    GfxDevice& device = GetGfxDevice();
+    if (device.GetRenderer() == kGfxRendererNull)
+        return 0;
+    const bool openedFrame = !device.IsInsideFrame();
+    if (openedFrame)
+    {
+        device.BeginFrame();
+        if (!device.IsValidState())
+        {
+            device.EndFrame();
+            return 0;
+        }
+    }
+
+    int draws = 0;
+    {
+        SavedDeviceMatrices savedMatrices(device);
+        Matrix4x4f zero;
+        std::memset(zero.GetPtr(), 0, sizeof(float) * 16);
+        device.SetWorldMatrix(zero);
+        device.SetViewMatrix(zero);
+        device.SetProjectionMatrix(zero);
+        GlobalShaderState& state = GetGlobalShaderState();
+        const ShaderKeywordSet savedKeywords = state.GetEnabledKeywords();
+        const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
+        const LightmapTextures lightmaps =
+            lightmapSettings != nullptr ? lightmapSettings->GetLightmapTextures() : LightmapTextures();
+        const Light* mainLight = FirstDirectionalLight();
+        for (const auto& entry : Nuvra::Object::GetInstanceIDTable())
+        {
+            // Exactly the mesh renderers (the skinned ones draw from per-frame data).
+            if (entry.second == nullptr || entry.second->GetClassID() != MeshRenderer::kClassID)
+                continue;
+            auto& renderer = static_cast<MeshRenderer&>(*entry.second);
+            if (renderer.GetMesh() == nullptr || !renderer.ShouldBeInScene())
+                continue;
+            for (int m = 0; m < renderer.GetMaterialCount(); ++m)
+            {
+                if (Nuvra::Material* material = PPtr<Nuvra::Material>(renderer.GetMaterial(m)).Get())
+                    draws += DrawMaterialPasses(renderer, *material, renderer.GetSubsetIndex(m), state, lightmaps,
+                                                mainLight);
+            }
+        }
+        // The scene's sky, as the cameras without a sky of their own draw it after the opaque objects.
+        const Nuvra::RenderSettings* settings = Nuvra::GetRenderSettingsPtr();
+        Nuvra::Material* sky =
+            settings != nullptr ? PPtr<Nuvra::Material>(settings->m_SkyboxMaterial).Get() : nullptr;
+        if (sky != nullptr)
+        {
+            SetNoShadowKeywords(state.GetEnabledKeywords());
+            draws += Nuvra::DrawSkyboxAround(sky);
+        }
+        state.GetEnabledKeywords() = savedKeywords;
+    }
+
+    if (openedFrame)
+        device.EndFrame();
+    return draws;
+}

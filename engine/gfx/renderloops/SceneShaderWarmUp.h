@@ -1,0 +1,20 @@
+// `WarmUpSceneShaders`: before the first frame of a scene, every loaded mesh renderer that the
+// scene draws (enabled, its game object active, with a mesh) draws each of its materials'
+// forward passes once through its own mesh, with zero world, view and projection matrices, so
+// that every vertex lands on the clip-space origin and no pixel is written. The draws make the
+// driver compile and link the program variants of those passes and build its code for the
+// pass's render state, the material's textures, the mesh's vertex layout and the bound target,
+// which the first frame would otherwise do at its first draws. The passes warmed are the ones
+// the forward loop draws for an object lit by one directional light and no others (light modes
+// "ALWAYS" and "FORWARDBASE"; additive and grab passes are skipped), with the keywords that loop
+// sets for them: no shadows, no vertex lights, the renderer's lightmaps and the first
+// directional light's kind. Then the render settings' sky material draws its passes once around
+// the same matrices. Renderers of other kinds draw from per-frame data and are left to their
+// first frame, as are the skies of cameras that carry their own.
+//
+// Restores the global keyword set and the device's world, view and projection matrices; opens
+// and closes a frame when the device is not inside one (an invalid device state closes it at
+// once). Answers the number of pass draws made. Main thread only.
+#pragma once
+
+int WarmUpSceneShaders();

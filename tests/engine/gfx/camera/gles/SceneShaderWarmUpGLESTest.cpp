@@ -1,0 +1,146 @@
+// The scene warm-up before a first frame: the forward passes of the live mesh renderers' materials
+// and the scene's sky drawn once each through the OpenGL ES device, nothing else, with the
+// caller's keywords and matrices kept.
+#include "engine/core/Math/Matrix4x4f.h"
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/lighting/RenderSettings.h"
+#include "engine/gfx/materials/Material.h"
+#include "engine/gfx/mesh/Mesh.h"
+#include "engine/gfx/renderers/MeshFilter.h"
+#include "engine/gfx/renderers/MeshRenderer.h"
+#include "engine/gfx/renderloops/SceneShaderWarmUp.h"
+#include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/shaders/ShaderKeywordSet.h"
+#include "tests/engine/gfx/camera/CameraTestSupport.h"
+#include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
+#include "tests/engine/gfx/lighting/LightTestSupport.h"
+#include "tests/engine/gfx/renderers/gles/FrameTestSupport.h"
+#include "tools/builtin/BuiltinShaderTexts.h"
+#include "tools/builtin/PrimitiveMeshes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+Matrix4x4f DiagonalMatrix(float s)
+{
+    Matrix4x4f m;
+    for (int i = 0; i < 16; ++i)
+        m[i] = i % 5 == 0 ? s : 0.0f;
+    return m;
+}
+
+bool SameValues(const Matrix4x4f& a, const Matrix4x4f& b)
+{
+    return std::memcmp(a.GetPtr(), b.GetPtr(), sizeof(float) * 16) == 0;
+}
+
+class SceneShaderWarmUpGLESTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        device = &gles_device_test::Device();
+        device->InvalidateState();
+        EnsureLightTestEnvironment();
+        LoadFrameTestBuiltinResources();
+    }
+    void TearDown() override
+    {
+        scene.DestroyObjects();
+        for (auto it = made.rbegin(); it != made.rend(); ++it)
+            DestroySingleObject(*it);
+        GetGlobalShaderState().GetEnabledKeywords().Clear();
+        device->InvalidateState();
+    }
+    template <class T>
+    T* Keep(T* object)
+    {
+        made.push_back(object);
+        return object;
+    }
+    // A cube drawn with `materials` (one slot each) on a game object of its own.
+    MeshRenderer& Cube(const char* name, const std::vector<Nuvra::Material*>& materials, bool active = true)
+    {
+        Nuvra::GameObject& go = scene.MakeGameObject(name, active);
+        scene.Add<MeshFilter>(go).SetSharedMesh(cube);
+        MeshRenderer& renderer = scene.Add<MeshRenderer>(go);
+        renderer.SetMaterialCount(int(materials.size()));
+        for (size_t i = 0; i < materials.size(); ++i)
+            renderer.SetMaterial(materials[i]->GetInstanceID(), int(i));
+        return renderer;
+    }
+
+    GfxDevice* device = nullptr;
+    CameraTestScene scene;
+    std::vector<Nuvra::Object*> made;
+    Mesh* cube = nullptr;
+};
+
+TEST_F(SceneShaderWarmUpGLESTest, DrawsTheForwardPassesOfLiveMeshRenderersAndTheSkyKeepingTheCallersState)
+{
+    Shader* standard = Keep(MakeFrameTestShader(FindBuiltinShaderText("Standard.shader")));
+    ASSERT_TRUE(standard->IsSupported());
+    Nuvra::Material* white = Keep(Nuvra::Material::CreateMaterial(standard, 0));
+    Nuvra::Material* grey = Keep(Nuvra::Material::CreateMaterial(standard, 0));
+    cube = Keep(static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault)));
+    BuildCubeMesh(*cube);
+
+    // With nothing in the scene nothing is drawn and no frame is left open.
+    EXPECT_EQ(WarmUpSceneShaders(), 0);
+    EXPECT_FALSE(device->IsInsideFrame());
+
+    // The standard shader's forward subshader has one base pass (its additive, shadow-caster and
+    // meta passes are not warmed): one draw per material slot of the live renderers; the renderer
+    // of an inactive object, one disabled and one without a mesh draw nothing.
+    Cube("one slot", {white});
+    Cube("two slots", {white, grey});
+    Cube("inactive", {white}, false);
+    Cube("disabled", {grey}).SetEnabled(false);
+    MeshRenderer& meshless = scene.Add<MeshRenderer>(scene.MakeGameObject("no mesh"));
+    meshless.SetMaterialCount(1);
+    meshless.SetMaterial(white->GetInstanceID(), 0);
+
+    ShaderKeywordSet before;
+    ShaderKeywordSet::Parse("FOG_EXP", before);
+    GetGlobalShaderState().GetEnabledKeywords() = before;
+    const Matrix4x4f world = DiagonalMatrix(2.0f);
+    const Matrix4x4f view = DiagonalMatrix(3.0f);
+    const Matrix4x4f projection = DiagonalMatrix(4.0f);
+    device->SetProjectionMatrix(projection);
+    device->SetViewMatrix(view);
+    device->SetWorldMatrix(world);
+
+    device->BeginFrame();
+    const int32_t draws = device->GetFrameStats().drawCalls;
+    EXPECT_EQ(WarmUpSceneShaders(), 3);
+    EXPECT_EQ(device->GetFrameStats().drawCalls - draws, 3);
+    EXPECT_TRUE(device->IsInsideFrame()) << "a frame the caller opened stays open";
+    device->EndFrame();
+
+    EXPECT_EQ(GetGlobalShaderState().GetEnabledKeywords(), before);
+    EXPECT_TRUE(SameValues(device->GetWorldMatrix(), world));
+    EXPECT_TRUE(SameValues(device->GetViewMatrix(), view));
+    EXPECT_TRUE(SameValues(device->GetProjectionMatrix(), projection));
+
+    // Outside a frame it opens and closes one of its own.
+    EXPECT_EQ(WarmUpSceneShaders(), 3);
+    EXPECT_FALSE(device->IsInsideFrame());
+
+    // The render settings' sky: a six-sided one draws each face pass once.
+    Shader* skyShader = Keep(MakeFrameTestShader(FindBuiltinShaderText("Skybox-6Sided.shader")));
+    ASSERT_TRUE(skyShader->IsSupported());
+    Nuvra::Material* sky = Keep(Nuvra::Material::CreateMaterial(skyShader, 0));
+    auto* settings = Keep(static_cast<Nuvra::RenderSettings*>(
+        Nuvra::Object::Produce(Nuvra::RenderSettings::kClassID, 0, kMemDefault, kCreateObjectDefault)));
+    settings->m_SkyboxMaterial = sky->GetInstanceID();
+    SetManagerInContext(ManagerContext::kRenderSettings, settings);
+    EXPECT_EQ(WarmUpSceneShaders(), 3 + 6);
+    EXPECT_EQ(GetGlobalShaderState().GetEnabledKeywords(), before);
+    SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
+}
+} // namespace
