@@ -15,6 +15,7 @@
 #include "game/framework/GameLog.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/update/ResUpdateMgr.h"
+#include "game/lib/misc/ui/AssetNames.h"
 #include "game/ui/CoroutineUtil.h"
 #include "game/ui/FeatureGate.h"
 #include "game/ui/FontPrewarmMgr.h"
@@ -375,6 +376,12 @@ Vector2 UIMgr::GetCanvasSize()
 NuvraEngine::Sprite* UIMgr::GetCachedAsset(System::String* name)
 {
     return UIAssetCache::GetAsset(name);
+}
+
+NuvraEngine::Sprite* UIMgr::GetCachedAssetByIds(int32_t a, int32_t b)
+{
+    System::String* name = ComposeAssetName(a, b);
+    return System::String::IsNullOrEmpty(name) ? nullptr : UIAssetCache::GetAsset(name);
 }
 
 void UIMgr::DisablePixelPerfect()

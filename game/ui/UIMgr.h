@@ -173,6 +173,9 @@ public:
     NuvraEngine::Vector2 GetCanvasSize();
     // The cached UI sprite of the name (UIAssetCache::GetAsset), null when unknown.
     static NuvraEngine::Sprite* GetCachedAsset(System::String* name);
+    // The cached UI sprite named from two numbers (ComposeAssetName of kind a and value b); null
+    // when they name nothing (a kind of 6 and above) or the cache lacks the name.
+    static NuvraEngine::Sprite* GetCachedAssetByIds(int32_t a, int32_t b);
     void DisablePixelPerfect();
     // The map window's call: the screen canvas stops being pixel-perfect, whatever the flag.
     void SetCanvasPixelPerfect(bool flag);

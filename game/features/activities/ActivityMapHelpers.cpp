@@ -115,6 +115,11 @@ System::String* ActivityMgr::GetTerritoryTitle()
     return CurrentMapType() == 23 ? TextUtil::GetText(100533) : TextUtil::GetEmptyText();
 }
 
+NuvraEngine::Sprite* ActivityMgr::GetTerritoryIcon()
+{
+    return CurrentMapType() == 23 ? UIMgr::GetCachedAssetByIds(0, 231) : nullptr;
+}
+
 System::ArrayOf<int32_t>* ActivityMgr::MapHelpArguments()
 {
     switch (CurrentMapType())

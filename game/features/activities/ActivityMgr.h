@@ -31,6 +31,11 @@ namespace System
 class String;
 }
 
+namespace NuvraEngine
+{
+class Sprite;
+}
+
 namespace System::Collections::Generic
 {
 template <class T>
@@ -182,6 +187,9 @@ public:
     static bool IsTerritoryMap();
     static System::String* GetMapStatusText();
     static System::String* GetTerritoryTitle();
+    // On a territory map (type 23) the cached UI sprite of the two numbers 0 and 231
+    // (UIMgr::GetCachedAssetByIds); else, or when the cache lacks it, null.
+    static NuvraEngine::Sprite* GetTerritoryIcon();
     // Opens window 58 with the map type's arguments; false when the type opens nothing.
     static bool OpenMapHelp();
     // The arguments window 58 opens with on the current map type; null when it opens nothing.

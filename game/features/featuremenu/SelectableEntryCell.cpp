@@ -10,6 +10,7 @@
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
+#include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
@@ -55,6 +56,10 @@ void SelectableEntryCell::Fill(int32_t line)
     get_gameObject()->SetActive(entry != nullptr);
     if (entry == nullptr)
         return;
+    // The icon named from the row's two numbers; without such an asset the image loses its sprite
+    // (it draws as a plain rectangle of its colour) rather than keep another line's icon.
+    if (EntryCellLive(icon))
+        icon->set_sprite(UIMgr::GetCachedAssetByIds(entry->GetRow().iconGroup, entry->GetRow().iconId));
     if (EntryCellLive(nameText))
         nameText->set_text(TextUtil::GetText(entry->GetRow().nameText));
     if (EntryCellLive(badge))

@@ -1,6 +1,7 @@
 // SelectableEntryCell: a line of window 134's entry list over the catalogue (EntryCatalogMgr).
-// Line i shows the catalogue's entry at position i of its current category: the name text of the
-// entry's row, its badge object active exactly while the entry carries a badge, and the selection
+// Line i shows the catalogue's entry at position i of its current category: the UI asset named
+// from the row's icon group and icon id (UIMgr::GetCachedAssetByIds; none: the icon image has no
+// sprite), the name text of the entry's row, its badge object active exactly while the entry carries a badge, and the selection
 // look: the line of the catalogue's current entry has its name in palette colour 23 and its icon
 // and badge in colour 0, every other line all three in colour 45 (each colour through its 8-bit
 // form). Its button's listeners are replaced by Select, which has the catalogue select the line's

@@ -14,12 +14,14 @@
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/prompts/DialogWindow.h"
 #include "game/features/scene/SceneMgr.h"
+#include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/ui/CachedUISprite.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,22 @@ TEST_F(ActivityMapHelpersTest, EachMapTypeHasItsTestsTextsAndWindows)
         EXPECT_EQ(ActivityMgr::LeaveMapValue(), c.leave) << c.type;
         EXPECT_EQ(System::String::ToUtf8(ActivityMgr::GetTerritoryTitle()), c.territory ? "#100533" : "") << c.type;
     }
+}
+
+TEST_F(ActivityMapHelpersTest, OnlyATerritoryMapHasItsIconAndOnlyWhenCached)
+{
+    UIAssetCache::Reset();
+    OnMapType(23);
+    EXPECT_EQ(ActivityMgr::GetTerritoryIcon(), nullptr) << "the cache lacks it";
+    NuvraEngine::Sprite* icon = CacheUISprite("ui_231");
+    CacheUISprite("ui_12");
+    EXPECT_EQ(ActivityMgr::GetTerritoryIcon(), icon);
+    for (uint32_t type : {12u, 7u, 0u})
+    {
+        OnMapType(type);
+        EXPECT_EQ(ActivityMgr::GetTerritoryIcon(), nullptr) << type;
+    }
+    UIAssetCache::Reset();
 }
 
 TEST_F(ActivityMapHelpersTest, TheModeByteSelectsTheRewardListAndThreeSelectsNone)

@@ -23,6 +23,7 @@
 #include "game/ui/IListItem.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/TabGroup.h"
+#include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Tweener.h"
@@ -33,6 +34,7 @@
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/features/rewards/RewardRowFixture.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/ui/CachedUISprite.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,8 @@ FeatureMenuRow EntryCatalogTestRow(uint8_t id, uint8_t sortKey, uint8_t category
     row.nameText = 7000u + id;
     row.descriptionText = 8000u + id;
     row.animation = id;
+    row.iconGroup = 1;
+    row.iconId = id;
     return row;
 }
 
@@ -355,6 +359,13 @@ TEST_F(EntryCatalogWindowTest, TheShowStartsThePreviewAndClosingWaitsForIt)
 
 TEST_F(EntryCatalogWindowTest, EntryLinesShowTheirEntryMarkTheCurrentOneAndSelectOnPress)
 {
+    // Rows 1 and 2 have their icons (group 1) in the cache; 3 to 5 have none.
+    UIAssetCache::Reset();
+    NuvraEngine::Sprite* icons[3] = {nullptr, CacheUISprite("feature_1"), CacheUISprite("feature_2")};
+    const auto iconOf = [&icons](const std::string& name) {
+        const int32_t id = name.back() - '0';
+        return id < 3 ? icons[id] : nullptr;
+    };
     // Category 0 gets a badge on its second entry (variable 73 is its check).
     const auto colour = [](int32_t entry) { return NuvraEngine::Color32::FromColor(ColorTable::Entry(entry)).ToColor(); };
     const auto cell = [this](int32_t line) {
@@ -390,6 +401,8 @@ TEST_F(EntryCatalogWindowTest, EntryLinesShowTheirEntryMarkTheCurrentOneAndSelec
             if (!shown)
                 continue;
             EXPECT_EQ(Shown(row->GetNameText()), c.names[line]) << c.what << " line " << line;
+            // A line that showed an icon before loses it for an entry without one.
+            EXPECT_EQ(row->GetIcon()->get_sprite(), iconOf(c.names[line])) << c.what << " line " << line;
             const bool current = line == c.selectedLine;
             EXPECT_EQ(row->GetNameText()->get_color(), colour(current ? 23 : 45)) << c.what << " line " << line;
             EXPECT_EQ(row->GetIcon()->get_color(), colour(current ? 0 : 45)) << c.what << " line " << line;
@@ -404,4 +417,5 @@ TEST_F(EntryCatalogWindowTest, EntryLinesShowTheirEntryMarkTheCurrentOneAndSelec
     menu->RefreshAll();
     menu->SelectCategory(1);
     EXPECT_TRUE(cell(0)->GetBadge()->get_gameObject()->get_activeSelf());
+    UIAssetCache::Reset();
 }

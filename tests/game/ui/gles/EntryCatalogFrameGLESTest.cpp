@@ -1,13 +1,18 @@
 // Window 134 on the window bench at 1136 x 640 through the OpenGL ES device, over the shipped menu
 // rows (the first carrying a reward row of two items): the first category shown on open (its
-// entries' names in the list's lines, the current one's name and description in the details, its
+// entries' names and icons, the sprites cached under the names of their two icon numbers, in the
+// list's lines, the current one's name and description in the details, its
 // two items' names and amounts in the sub-list's item lines, the highlight under the first tab,
 // both panels moved 150 to the right), the tab labels, and a tap on the second tab (whose entry
 // has no items: no item line left) and then on its second entry line showing those. Written as
 // "window-134.png".
+#include "engine/gfx/camera/Camera.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Camera.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -16,16 +21,21 @@
 #include "game/features/badges/BadgeCheckRegistry.h"
 #include "game/features/featuremenu/EntryCatalogWindow.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
+#include "game/features/featuremenu/SelectableEntryCell.h"
+#include "game/lib/misc/ui/AssetNames.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/TabGroup.h"
+#include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
+#include "platform/runtime/GCHandle.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/features/rewards/RewardRowFixture.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/tables/FeatureMenuTableFile.h"
 #include "tools/windows/EntryCatalogLayouts.h"
+#include "tools/ui/UISpriteSet.h"
 #include "tools/windows/bench/WindowBench.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +59,13 @@ protected:
     {
         FeatureMenuMgr::DestroyInstance();
         BadgeCheckRegistry::ResetForTests();
+        // The sprites cached by name go with the test.
+        UIAssetCache::Reset();
+        if (cacheHandle != 0)
+            Runtime::GCHandle::Free(cacheHandle);
     }
+
+    uint32_t cacheHandle = 0;
 };
 
 // Canvas points to window points (the scaler matches the 960-wide reference on this screen).
@@ -78,6 +94,37 @@ void StoreCatalogItems()
     StoreRewardRows({{kCatalogRewardRow, {{41, 30}, {42, 12}}}});
 }
 
+// The icons of the first two menu rows (icon group 1, ids 1 and 2) as the sprite lists cache them.
+constexpr uint8_t kFirstIconColour[3] = {200, 60, 60};
+constexpr uint8_t kSecondIconColour[3] = {60, 200, 60};
+
+System::ArrayOf<NuvraEngine::Sprite*>* CacheCatalogIcons(UISpriteSet& set)
+{
+    auto* cached = System::ArrayOf<NuvraEngine::Sprite*>::New(2);
+    const uint8_t* colours[2] = {kFirstIconColour, kSecondIconColour};
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        UISpriteSpec icon{System::String::ToUtf8(ComposeAssetName(1, 1 + i)), 16, 16};
+        icon.fill = icon.edge = ColorRGBA32(colours[i][0], colours[i][1], colours[i][2], 255);
+        cached->At(i) = set.Add(icon);
+    }
+    UIAssetCache::CacheSprites(cached);
+    return cached;
+}
+
+// The frame pixel (rows bottom-up) at the centre of the line's icon.
+void IconCentre(UIMgr* ui, LoopScrollList* list, int32_t line, int& x, int& y)
+{
+    auto* cell = list->GetRow(line)->GetComponent<SelectableEntryCell>();
+    auto* corners = System::ArrayOf<NuvraEngine::Vector3>::New(4);
+    static_cast<NuvraEngine::RectTransform*>(cell->GetIcon()->get_transform())->GetWorldCorners(corners);
+    const NuvraEngine::Vector3 mid = (corners->At(0) + corners->At(2)) * 0.5f;
+    Vector3f screen;
+    static_cast<Nuvra::Camera*>(ui->GetUICamera()->GetCachedPtr())->WorldToScreenPoint(Vector3f(mid.x, mid.y, mid.z), screen);
+    x = static_cast<int>(screen.x);
+    y = static_cast<int>(screen.y);
+}
+
 // "name xamount" of every shown item line of the list, sorted.
 std::vector<std::string> ShownItemLines(LoopScrollList* list)
 {
@@ -100,6 +147,8 @@ TEST_F(EntryCatalogFrameGLESTest, TheCatalogShowsItsTabsEntriesAndTheCurrentEntr
     texts.emplace_back(kCatalogItemNames + 1, u"Ember Shard");
     texts.emplace_back(kCatalogItemNames + 2, u"Tide Pearl");
     StartWith(EntryCatalogWindowLayout(), texts);
+    UISpriteSet iconSet;
+    cacheHandle = Runtime::GCHandle::New(CacheCatalogIcons(iconSet));
     PlayerDataMgr::get_Instance()->SetMainLevel(1);
     StoreCatalogItems();
     std::vector<FeatureMenuRow> rows = FeatureMenuDemoRows();
@@ -136,6 +185,14 @@ TEST_F(EntryCatalogFrameGLESTest, TheCatalogShowsItsTabsEntriesAndTheCurrentEntr
     for (const char* label : {EntryCatalogWindow::kEntryNameName, EntryCatalogWindow::kDescriptionName, "Tab0/Label",
                               "Tab1/Label", "Tab2/Label", "Name", L::kItemNameName, L::kItemAmountName})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    // Each line's icon is the sprite named from its row's two numbers: the current line's in
+    // colour 0 (white), the other's tinted by colour 45.
+    const uint8_t secondTinted[3] = {36, 120, 36};
+    int iconX = 0, iconY = 0;
+    IconCentre(bench->GetUI(), window->GetEntryList(), 0, iconX, iconY);
+    EXPECT_TRUE(bench->Near(iconX, iconY, kFirstIconColour)) << "line 0's icon at " << iconX << ", " << iconY;
+    IconCentre(bench->GetUI(), window->GetEntryList(), 1, iconX, iconY);
+    EXPECT_TRUE(bench->Near(iconX, iconY, secondTinted)) << "line 1's icon at " << iconX << ", " << iconY;
     std::string error;
     const std::string png = (std::filesystem::current_path() / "window-134.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
