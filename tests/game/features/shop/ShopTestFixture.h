@@ -19,6 +19,7 @@
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/entries/RecycleMgr.h"
 #include "game/features/shop/PickMgr.h"
+#include "game/features/shop/PurchaseOfferDialogs.h"
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/ShopWindow.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -77,6 +78,11 @@ protected:
     ShopFixture()
     {
         Reset();
+        // The shop's own refusals only note a shortage: the offer dialogs the game installs at its
+        // start are set by the tests that show them (and put back below), and the navigation stack a
+        // test's windows left is emptied.
+        PurchaseOfferMgr::SetPresenter({});
+        UIMgr::ClearNavigationStack();
         texts.formats = {{36138, " %112&0%"}, {36137, " %112&0%"}, {21392, " %112&0%"}, {21391, " %112&0%/%112&1%"},
                          {21437, " %112&0%"}, {36165, " %112&0% %112&2%"}, {21270, " %112&0%"}, {36163, " %112&0%"}};
         TextUtil::SetTextSource(&texts);
@@ -100,6 +106,8 @@ protected:
         ShopMgr::SetLocalClock(nullptr);
         TextUtil::SetTipHandler(nullptr);
         TextUtil::SetTextSource(nullptr);
+        UIMgr::ClearNavigationStack();
+        PurchaseOfferDialogs::Install();
         Reset();
     }
     static void Reset()
