@@ -58,6 +58,9 @@ protected:
         previousTipHandler = TextUtil::GetTipHandler();
         // The game's road for the replies' tips (other tests set and clear their own).
         TextUtil::SetTipHandler([](int32_t style, System::String* text) { PromptMgr::get_Instance()->ShowMessage(style, text); });
+        // Its own UI manager: one another test's window made on first use would already hold
+        // windows 5 and 93.
+        UIMgr::DestroyInstance();
         ui = UIMgr::Attach(NewObject("UIMgr"));
         GameObject* holder = NewObject("Tip");
         holder->SetActive(false);
@@ -79,6 +82,7 @@ protected:
         TextSubmitMgr::DestroyInstance();
         ValuePreviewMgr::DestroyInstance();
         PreviewRowTable::DestroyInstance();
+        UIMgr::DestroyInstance();
     }
 
     InputField* Input(const char* name, GameObject* parent)
