@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/TextLookup.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/data/tables/TextTable.h"
@@ -16,6 +17,7 @@
 #include "game/features/mainscreen/FunctionButtonTable.h"
 #include "game/features/mainscreen/MainHudWindow.h"
 #include "game/features/notices/NoticeQueueMgr.h"
+#include "game/framework/TextUtil.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
@@ -58,6 +60,8 @@ protected:
     LevelNoticeWindowTest()
     {
         Reset();
+        // The texts come from the data manager's table, as the game reads them.
+        TextUtil::SetTextSource(GetDataTextSource());
         g_Notice = NoticeProbe{};
         LevelNoticeWindow::SetSources(ProbeSources());
         ui = UIMgr::Attach(NewObject("UIMgr"));

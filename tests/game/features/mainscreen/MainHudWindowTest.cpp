@@ -12,6 +12,7 @@
 #include "game/features/battle/BattleScriptHooks.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/data/TextLookup.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerRow.h"
 #include "game/data/records/StatusEffectRow.h"
@@ -138,6 +139,8 @@ protected:
     MainHudWindowTest()
     {
         Reset();
+        // The texts come from the data manager's table, as the game reads them.
+        TextUtil::SetTextSource(GetDataTextSource());
         ui = UIMgr::Attach(NewObject("UIMgr"));
         g_Source = SourceState{};
         MainHudWindow::SetSources(TestSources());

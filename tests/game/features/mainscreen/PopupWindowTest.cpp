@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/TextLookup.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/ColorTable.h"
@@ -22,6 +23,7 @@
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/framework/TextUtil.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
@@ -45,6 +47,8 @@ protected:
     PopupWindowTest()
     {
         FloatTextMgr::DestroyInstance();
+        // The texts come from the data manager's table, as the game reads them.
+        TextUtil::SetTextSource(GetDataTextSource());
         ui = UIMgr::Attach(NewObject("UIMgr"));
         GameObject* canvas = MakeCanvas("Canvas");
         GameObject* root = MakeElement("Popups", canvas, 0, 0, 400, 400);

@@ -6,6 +6,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/TextLookup.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/ui/UIMgr.h"
@@ -13,6 +14,7 @@
 #include "game/features/notices/Window86QueueMgr.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "game/features/rewardwindow/RewardWindow.h"
+#include "game/framework/TextUtil.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
@@ -46,6 +48,8 @@ protected:
     {
         DG::Tweening::DOTween::KillAll();
         Reset();
+        // The texts come from the data manager's table, as the game reads them.
+        TextUtil::SetTextSource(GetDataTextSource());
         RegisterRewardWindowClasses();
         ui = UIMgr::Attach(NewObject("UIMgr"));
         auto* items = System::ArrayOf<ItemRow>::New(3);

@@ -23,6 +23,7 @@
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
 #include "game/features/worldmap/WorldMapMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIAssetCache.h"
 #include "platform/runtime/System/String.h"
@@ -77,9 +78,13 @@ protected:
     MapWaypointItemsTest() : texts("t")
     {
         RegisterMinimapClasses();
+        previousTexts = TextUtil::GetTextSource();
         TextUtil::SetTextSource(&texts);
         WorldMapMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
+        // The player data the map's locks read, made (with the travel listeners it adds to the hub)
+        // before a test counts the hub's listeners.
+        PlayerDataMgr::get_Instance();
         WaypointItem::SetSources(WaypointSources{&WaypointFixtureCondition, &WaypointFixtureHolder});
         // Scenes 5 to 8; scene 6 locked by progress flag 77, scenes 7 and 8 special (image 120).
         auto* maps = System::ArrayOf<MapRow>::New(4);
@@ -114,7 +119,7 @@ protected:
         WorldMapMgr::SetHooks(WorldMapMgr::Hooks{});
         WorldMapMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
-        TextUtil::SetTextSource(nullptr);
+        TextUtil::SetTextSource(previousTexts);
         UIAssetCache::Reset();
         DataMgr::DestroyInstance();
     }
@@ -208,6 +213,7 @@ protected:
     }
 
     EchoTextSource texts;
+    TextSource* previousTexts = nullptr;
     std::map<std::string, NuvraEngine::Sprite*> sprite;
 };
 

@@ -123,6 +123,8 @@ protected:
     MapWindowAreaTest() : sprites(std::make_unique<UISpriteSet>())
     {
         RegisterMinimapClasses();
+        // A test that sets its own text source has the one it found put back.
+        previousTexts = TextUtil::GetTextSource();
         MapViewState::ResetStatics();
         MapWindow::ResetFaultLog();
         GridCellTable::Clear();
@@ -152,6 +154,7 @@ protected:
         UIAssetCache::Reset();
         for (uint32_t handle : handles)
             Runtime::GCHandle::Free(handle);
+        TextUtil::SetTextSource(previousTexts);
     }
 
     RectTransform* Rect(GameObject* object) { return object->GetComponent<RectTransform>(); }
@@ -200,6 +203,7 @@ protected:
 
     std::unique_ptr<UISpriteSet> sprites;
     std::vector<uint32_t> handles;
+    TextSource* previousTexts = nullptr;
 };
 } // namespace
 
