@@ -380,6 +380,7 @@ void UIApplication::reset()
     sharedApplication().m_Delegate.reset();
     sharedApplication().m_Active = false;
     sharedApplication().m_StatusBarOrientation = 1;
+    sharedApplication().m_OpenedURLs.clear();
     gLaunchOptions = nullptr;
     gScript.clear();
     gScriptNext = 0;

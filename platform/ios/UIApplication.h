@@ -142,7 +142,7 @@ public:
     using DelegateFactory = std::unique_ptr<UIApplicationDelegate> (*)();
     static void registerDelegateClass(const std::string& name, DelegateFactory factory);
 
-    // Tests: drops the delegate and the script.
+    // Tests: drops the delegate, the script and the URLs opened.
     static void reset();
     // Tests: installs a delegate without running the loop.
     static void setDelegateForTesting(std::unique_ptr<UIApplicationDelegate> delegate);
