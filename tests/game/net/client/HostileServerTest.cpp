@@ -5,7 +5,6 @@
 // empty), and the replies dropped because no request waits for them. A connect the server
 // refuses names its address; the battle's round answers are taken once per request.
 #include "game/data/DataMgr.h"
-#include "game/data/tables/TextTable.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
@@ -62,8 +61,9 @@ class HostileServerTest : public ApiTest
 protected:
     HostileServerTest()
     {
-        // No text 28068: the time-out's dialog must name the time-out itself.
-        DataMgr::get_Instance()->StoreTextTable(System::ArrayOf<TextTable>::New(0));
+        // No text 28068: the time-out's dialog must name the time-out itself. Storing an empty
+        // table keeps the one stored before (other fixtures store 28068), so the texts start over.
+        DataMgr::DestroyInstance();
         ResUpdateMgr::DialogHost host;
         host.showTwoButtonDialog = &RecordHostileDialog;
         ResUpdateMgr::SetDialogHost(host);

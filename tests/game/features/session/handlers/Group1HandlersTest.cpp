@@ -157,6 +157,8 @@ protected:
         Window131Mgr::DestroyInstance();
         TaskMgr::DestroyInstance();
         PaidActionMgr::DestroyInstance();
+        // The summaries land in the chat's known players, which other fixtures fill.
+        ChatMgr::DestroyInstance();
         EXPECT_TRUE(server.Start());
         EXPECT_TRUE(NetTest::ConnectLoopback(server));
         NetClient::SetStateFlag(1);
