@@ -118,6 +118,7 @@ protected:
         PromptMgr::DestroyInstance();
         LineupTables::DestroyInstance();
         EntryListMgr::DestroyInstance();
+        UIMgr::DestroyInstance();
     }
     static DateTime Now() { return DateTime::Create(2027, 3, 10, 11, 0); }
     EntryProgressWindow::PreviewHooks savedPreviewHooks{};
