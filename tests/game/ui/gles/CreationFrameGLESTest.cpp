@@ -9,6 +9,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ServerRow.h"
+#include "game/features/account/AccountStore.h"
 #include "game/features/account/LoginMgr.h"
 #include "game/features/creation/LoginSceneMgr.h"
 #include "game/features/creation/Window101.h"
@@ -32,11 +33,15 @@ protected:
     {
         RegisterLoginSceneClasses();
         LoginMgr::DestroyInstance();
+        // No remembered account: the store another test logged in through goes.
+        AccountStore::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
     }
     ~CreationFrameGLESTest() override
     {
         bench.reset();
         LoginMgr::DestroyInstance();
+        AccountStore::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
         DestroyUI();
     }
