@@ -15,6 +15,8 @@
 #include "game/features/creation/Window101.h"
 #include "game/features/creation/Window102.h"
 #include "game/ui/UIMgr.h"
+#include "game/world/stages/RoleStage.h"
+#include "game/world/stages/TitleStage.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/BenchFrameFixture.h"
 #include "tools/windows/CreationWindowLayouts.h"
@@ -43,6 +45,13 @@ protected:
         LoginMgr::DestroyInstance();
         AccountStore::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
+        // The stages the windows' opening made go with them.
+        if (TitleStage::HasInstance())
+            NuvraEngine::Object::DestroyImmediate(TitleStage::get_Instance()->get_CachedGameObject());
+        if (RoleStage::HasInstance())
+            NuvraEngine::Object::DestroyImmediate(RoleStage::get_Instance()->get_CachedGameObject());
+        TitleStage::ResetStatics();
+        RoleStage::ResetStatics();
         DestroyUI();
     }
     bool Start()
