@@ -1,5 +1,6 @@
 #include "game/features/challenges/ChallengeWindow.h"
 
+#include "engine/scripting/api/core/Coroutine.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -286,15 +287,13 @@ bool RevealSlotRoutine::MoveNext()
         }
         ChallengeWindow* window = mgr->GetWindow();
         if (window != nullptr)
-            reveal = CoroutineMgr::StartRoutine(window->PlaySlotReveal(slot, mgr->GetOpponent(slot)));
+            reveal = CoroutineMgr::StartAndWait(window->PlaySlotReveal(slot, mgr->GetOpponent(slot)));
         step = 1;
         return true;
     }
     if (step != 1)
         return false;
-    auto* running = static_cast<CoroutineEx*>(reveal);
-    if (running != nullptr && running->get_IsRunning())
-        return true;
+    reveal = nullptr;
     mgr->SetRevealedCount(static_cast<uint8_t>(mgr->GetRevealedCount() + 1));
     step = -1;
     return false;

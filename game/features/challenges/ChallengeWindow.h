@@ -221,12 +221,14 @@ public:
     RevealSlotRoutine() {}
     RevealSlotRoutine(uint8_t slotIndex, ChallengeMgr* owner) : slot(slotIndex), mgr(owner) {}
     bool MoveNext() override;
-    System::Object* get_Current() override { return nullptr; }
+    System::Object* get_Current() override { return reveal; }
     static void RegisterClass(Runtime::ClassBuilder<RevealSlotRoutine>& builder);
 
 private:
     uint8_t slot = 0;
     ChallengeMgr* mgr = nullptr;
+    // The card reveal's coroutine, yielded to wait for it (null when it ended at once). Not its
+    // record: an ended record goes back to the pool and may carry another routine meanwhile.
     System::Object* reveal = nullptr;
     int32_t step = 0;
 };

@@ -56,6 +56,9 @@ protected:
             Runtime::RegisterClass<CallbackTarget, System::Object>(image, "Tests", "CallbackTarget");
         }
         Reset();
+        // A UI manager another test made or left is not this test's: its windows are
+        // registered afresh on a new one.
+        UIMgr::DestroyInstance();
         UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
         UIMgr::ClearNavigationStack();
         for (int32_t id : {EntryListMgr::kEntryWindowId, EntryListMgr::kDetailWindowId, EntryListMgr::kChoiceWindowId})
@@ -70,6 +73,7 @@ protected:
     ~EntryHandOffTest() override
     {
         UIMgr::ClearNavigationStack();
+        UIMgr::DestroyInstance();
         Reset();
     }
     static void Reset()

@@ -81,6 +81,7 @@ protected:
     EntryProgressWindowTest()
     {
         Reset();
+        savedPreviewHooks = EntryProgressWindow::GetPreviewHooks();
         auto t = [](uint32_t id, const char* text) { return TextTable{id, System::String::NewUtf8(text)}; };
         EntryProgressFixture::Store(Now(), {t(EntryProgressWindow::kEmptyListText, "next "),
                                             t(EntryProgressWindow::kClosedKindText, "closed"), t(EntryProgressWindow::kFullLabel, "full")});
@@ -108,6 +109,8 @@ protected:
         RequestWaitMgr::get_Instance()->ClearAll();
         Reset();
         TextUtil::SetTextSource(nullptr);
+        // A test that stopped on a failed assertion still hands the next one the hooks it found.
+        EntryProgressWindow::SetPreviewHooks(savedPreviewHooks);
     }
     static void Reset()
     {
@@ -115,8 +118,10 @@ protected:
         PromptMgr::DestroyInstance();
         LineupTables::DestroyInstance();
         EntryListMgr::DestroyInstance();
+        UIMgr::DestroyInstance();
     }
     static DateTime Now() { return DateTime::Create(2027, 3, 10, 11, 0); }
+    EntryProgressWindow::PreviewHooks savedPreviewHooks{};
 
     // The window's "DetailButton" (its widgets gathered again) and window 17, counting its shows.
     NuvraEngine::UI::Button* AddDetailButton()
@@ -670,6 +675,7 @@ TEST_F(EntryProgressWindowTest, AnEmptyListLoadsTheDefaultDisplayModelThroughIts
     NuvraEngine::GameObject* preview = NewObject(EntryProgressWindow::kPreviewName, window->get_gameObject());
     NuvraEngine::GameObject* earlier = NewObject("Earlier", preview);
     s_PreviewLoads.clear();
+    s_DisplayLoads.clear();
     const EntryProgressWindow::PreviewHooks installed = EntryProgressWindow::GetPreviewHooks();
     EntryProgressWindow::SetPreviewHooks({&RecordPreviewLoad, nullptr, nullptr, &RecordDisplayLoad});
     Mgr()->SetSelectedCategory(103);

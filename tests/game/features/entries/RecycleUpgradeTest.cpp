@@ -14,6 +14,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/features/entries/LevelCostFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -33,6 +34,8 @@ protected:
     RecycleUpgradeTest() : texts("t")
     {
         Reset();
+        // The window's UI manager is this test's own: none is left behind for the next test.
+        UIMgr::Attach(NewObject("UIMgr"));
         TextUtil::SetTextSource(&texts);
         // Level records 1..300, each costing 10 of amount A; amount B costs level x 1.
         LoadLevelCosts(300, 10, 0);
@@ -54,7 +57,7 @@ protected:
     static void Reset()
     {
         for (void (*destroy)() : {&PlayerDataMgr::DestroyInstance, &EntryRuleTables::DestroyInstance,
-                                  &PromptMgr::DestroyInstance, &EntryListMgr::DestroyInstance})
+                                  &PromptMgr::DestroyInstance, &EntryListMgr::DestroyInstance, &UIMgr::DestroyInstance})
             destroy();
     }
     // The main unit at mainLevel, units 1.. at the levels, both amounts.

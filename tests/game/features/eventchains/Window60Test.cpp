@@ -55,6 +55,7 @@ protected:
         for (void (*destroy)() : {&EventChainMgr::DestroyInstance, &TimedActivityMgr::DestroyInstance,
                                   &TimedEventTable::DestroyInstance})
             destroy();
+        Window60StageMgr::ResetStatics();
         RegisterEventChainClasses();
         UIMgr::ClearNavigationStack();
         texts.Set(Window60::kLevelText, "level {0}");
@@ -103,6 +104,7 @@ protected:
         RepeatRunMgr::SetOtherWindowSteps(nullptr, nullptr);
         PlayerFlagHandlers::SetStageWindowSteps({});
         UIMgr::ClearNavigationStack();
+        Window60StageMgr::ResetStatics();
         for (void (*destroy)() : {&EventChainMgr::DestroyInstance, &TimedActivityMgr::DestroyInstance,
                                   &TimedEventTable::DestroyInstance})
             destroy();

@@ -9,11 +9,14 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ServerRow.h"
+#include "game/features/account/AccountStore.h"
 #include "game/features/account/LoginMgr.h"
 #include "game/features/creation/LoginSceneMgr.h"
 #include "game/features/creation/Window101.h"
 #include "game/features/creation/Window102.h"
 #include "game/ui/UIMgr.h"
+#include "game/world/stages/RoleStage.h"
+#include "game/world/stages/TitleStage.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/BenchFrameFixture.h"
 #include "tools/windows/CreationWindowLayouts.h"
@@ -32,12 +35,23 @@ protected:
     {
         RegisterLoginSceneClasses();
         LoginMgr::DestroyInstance();
+        // No remembered account: the store another test logged in through goes.
+        AccountStore::DestroyInstance();
+        PlayerDataMgr::DestroyInstance();
     }
     ~CreationFrameGLESTest() override
     {
         bench.reset();
         LoginMgr::DestroyInstance();
+        AccountStore::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
+        // The stages the windows' opening made go with them.
+        if (TitleStage::HasInstance())
+            NuvraEngine::Object::DestroyImmediate(TitleStage::get_Instance()->get_CachedGameObject());
+        if (RoleStage::HasInstance())
+            NuvraEngine::Object::DestroyImmediate(RoleStage::get_Instance()->get_CachedGameObject());
+        TitleStage::ResetStatics();
+        RoleStage::ResetStatics();
         DestroyUI();
     }
     bool Start()

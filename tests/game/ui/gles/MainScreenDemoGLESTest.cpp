@@ -23,6 +23,7 @@
 #include "game/framework/update/ResUpdater.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/features/account/AccountStore.h"
 #include "game/features/account/LoginMgr.h"
 #include "game/features/creation/LoginSceneMgr.h"
 #include "game/features/activities/ActivityWindow.h"
@@ -172,6 +173,7 @@ protected:
         RequestWaitMgr::get_Instance()->ClearAll();
         SessionMgr::DestroyInstance();
         LoginMgr::DestroyInstance();
+        AccountStore::DestroyInstance(); // the account the session saved
         SceneMgr::DestroyInstance();
         SceneObjectMgr::DestroyInstance();
         SceneAreaMgr::DestroyInstance();

@@ -64,14 +64,17 @@ Color HudColour(const uint8_t* rgb)
 class MainScreenFrameGLESTest : public UIFrameGLESFixture
 {
 protected:
-    MainScreenFrameGLESTest() : UIFrameGLESFixture(kHudWidth, kHudHeight) {}
-    ~MainScreenFrameGLESTest() override
+    // The managers the screens read start fresh, whatever an earlier test left, and go after.
+    MainScreenFrameGLESTest() : UIFrameGLESFixture(kHudWidth, kHudHeight) { ResetManagers(); }
+    ~MainScreenFrameGLESTest() override { ResetManagers(); }
+    static void ResetManagers()
     {
         DG::Tweening::DOTween::KillAll();
         TextUtil::SetTextSource(nullptr);
         FloatTextMgr::DestroyInstance();
         HudBadgeMgr::DestroyInstance();
         DataMgr::DestroyInstance();
+        UIMgr::DestroyInstance();
         UIMgr::ResetStatics();
         MainHudWindow::ResetStatics();
         HudBadgeState::DestroyInstance();

@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -256,7 +257,10 @@ TEST_F(SlotItemWindowsFrameGLESTest, TheStageUpAsksThePriceThenBothSlotsAndPerfo
     for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(bench->Server().SendFrame(4, 52, empty));
     SlotItemPickWindow* picker = nullptr;
-    for (int frame = 0; frame < 120 && (picker == nullptr || !picker->IsShown()); ++frame)
+    // The replies cross the loopback server's thread: the wait is bounded by time, not by a
+    // count of frames a busy machine runs before they arrive.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while ((picker == nullptr || !picker->IsShown()) && std::chrono::steady_clock::now() < deadline)
     {
         bench->Frames(1);
         bench->GetUI()->TryGetWindow(SlotItemLayout::kPickWindowId, picker);

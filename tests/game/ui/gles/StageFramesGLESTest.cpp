@@ -121,8 +121,7 @@ protected:
         (void)registered;
         // The loaded stage is a clone: its images keep their colours.
         InstallScriptFieldSerialization();
-        TitleStage::ResetStatics();
-        RoleStage::ResetStatics();
+        DestroyStages();
         DG::Tweening::DOTween::KillAll();
         ResUpdateMgr::SetAssetRoutineSource(&StageFrameAssetLoad::Make);
         UIMgr::ResetStatics();
@@ -131,15 +130,22 @@ protected:
     {
         DG::Tweening::DOTween::KillAll();
         ResUpdateMgr::SetAssetRoutineSource(nullptr);
+        DestroyStages();
+        ServedStages().clear();
+        UIMgr::ClearNavigationStack();
+        UIMgr::ResetStatics();
+    }
+
+    // The stages an earlier test left (a live stage is found again by get_Instance, its load
+    // under way) and this test's own go.
+    static void DestroyStages()
+    {
         if (TitleStage::HasInstance())
             NuvraEngine::Object::DestroyImmediate(TitleStage::get_Instance()->get_CachedGameObject());
         if (RoleStage::HasInstance())
             NuvraEngine::Object::DestroyImmediate(RoleStage::get_Instance()->get_CachedGameObject());
         TitleStage::ResetStatics();
         RoleStage::ResetStatics();
-        ServedStages().clear();
-        UIMgr::ClearNavigationStack();
-        UIMgr::ResetStatics();
     }
 
     // Frames of 0.1 s, the tweens stepped with them.
