@@ -42,12 +42,6 @@ void SlotShow(NuvraEngine::GameObject* object, bool shown)
         object->SetActive(shown);
 }
 
-void SlotShortcutDone(int32_t result)
-{
-    if (result == ActivitySlotLineCell::kLeavesResult && UIMgr::HasInstance())
-        UIMgr::get_Instance()->BackToMain();
-}
-
 std::string SlotPictureName(uint32_t picture)
 {
     std::string name = ActivitySlotLineCell::kPictureFormat;
@@ -133,7 +127,7 @@ void ActivitySlotLineCell::OnTileClick(int32_t index)
         return;
     if (ActivityMgr::IsEntryLocked(config, true))
         return;
-    GameUtil::RunShortcutCode(static_cast<int32_t>(config.AmountAt(kShortcutEntry)), &SlotShortcutDone);
+    GameUtil::RunShortcutCode(static_cast<int32_t>(config.AmountAt(kShortcutEntry)), &GameUtil::BackToMainWhenTravelled);
 }
 
 void ActivitySlot::RegisterClass(Runtime::ClassBuilder<ActivitySlot>& builder)

@@ -61,7 +61,6 @@ public:
     static constexpr int32_t kShortcutEntry = 9;
     static constexpr uint16_t kGatedKind = 4;
     static constexpr int32_t kGatedFeature = 28;
-    static constexpr int32_t kLeavesResult = 2;
     static constexpr const char* kPictureFormat = "activity_tile_{0}.png";
     static constexpr const char* kTileNames[kTileCount] = {"Tile0", "Tile1"};
     static constexpr const char* kPictureName = "Picture";

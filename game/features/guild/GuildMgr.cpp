@@ -990,19 +990,10 @@ bool GuildMgr::HasMemberDetail(uint32_t playerId) const
     return memberDetails->ContainsKey(playerId);
 }
 
-namespace
-{
 // A tab entry's shortcut that took the player away from the guild goes back to the main screen.
-void EntryShortcutDone(int32_t result)
-{
-    if (result == GameUtil::kTravelShortcut && UIMgr::HasInstance())
-        UIMgr::get_Instance()->BackToMain();
-}
-} // namespace
-
 void GuildMgr::RunEntryShortcut(int32_t packed)
 {
-    GameUtil::RunShortcutCode(packed, &EntryShortcutDone);
+    GameUtil::RunShortcutCode(packed, &GameUtil::BackToMainWhenTravelled);
 }
 
 void GuildMgr::ReleaseLegionHeroes()

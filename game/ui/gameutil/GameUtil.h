@@ -340,6 +340,8 @@ public:
     // A packed shortcut, bytes least significant first: the argument, the 16-bit id (bytes 1 and
     // 2), the kind (byte 3).
     static void RunShortcutCode(int32_t code, void (*callback)(int32_t result));
+    // A shortcut callback: back to the main screen when the shortcut took the player away (2).
+    static void BackToMainWhenTravelled(int32_t result);
     // The event-script start of type-2 links (the script layer installs it; null: none).
     static void SetScriptStarter(void (*starter)(int32_t scriptId));
     // The two numberings of the eight kinds: codes 101, 110-115 and numbers 1-8.

@@ -86,6 +86,12 @@ void GameUtil::RunShortcutCode(int32_t code, void (*callback)(int32_t))
                 callback);
 }
 
+void GameUtil::BackToMainWhenTravelled(int32_t result)
+{
+    if (result == kTravelShortcut && UIMgr::HasInstance())
+        UIMgr::get_Instance()->BackToMain();
+}
+
 int32_t GameUtil::CodeToNumber(int32_t code)
 {
     switch (code)
