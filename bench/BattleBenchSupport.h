@@ -12,9 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
-inline BattleMgr::UnitRow* BattleBenchFormation(const std::vector<BattleUnitState>& records, uint8_t side)
+inline BattleMgr::UnitRow* BattleBenchFormation(const BattleUnitStateList& records, uint8_t side)
 {
     BattleMgr::UnitRow* row = BattleMgr::UnitRow::New(BattleMgr::kSlotCount);
     for (int32_t i = 0; i < BattleMgr::kSlotCount; ++i)
@@ -30,7 +28,7 @@ inline BattleMgr::UnitRow* BattleBenchFormation(const std::vector<BattleUnitStat
 }
 
 // One benchmark's iterations of the plain loop; answers the actions of the last one.
-inline int64_t BattleBenchPlainRounds(benchmark::State& state, const std::vector<BattleUnitState>& records,
+inline int64_t BattleBenchPlainRounds(benchmark::State& state, const BattleUnitStateList& records,
                                       int32_t rounds, BattleSeedState seed)
 {
     BattleMgr* mgr = BattleMgr::get_Instance();

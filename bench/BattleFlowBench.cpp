@@ -23,14 +23,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <vector>
 
 namespace
 {
 constexpr int32_t kRounds = 30;
 constexpr BattleSeedState kSeed{1, 5, 3};
 
-std::vector<BattleUnitState> s_Records;
+BattleUnitStateList s_Records;
 int64_t s_FlowActions = 0;
 int64_t s_PlainActions = 0;
 

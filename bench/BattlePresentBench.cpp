@@ -28,7 +28,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <vector>
 
 namespace
 {
@@ -45,7 +44,7 @@ public:
 };
 
 PresentHost* s_Host = nullptr;
-std::vector<BattleUnitState> s_Records;
+BattleUnitStateList s_Records;
 int64_t s_Frames = 0;
 int64_t s_PresentedActions = 0;
 int64_t s_PlainActions = 0;

@@ -6,9 +6,11 @@
 
 #include "game/data/records/BattleAttrEntry.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ScannedAllocator.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace System
 {
@@ -86,3 +88,7 @@ struct BattleUnitState
 
     static void RegisterClass(Runtime::ClassBuilder<BattleUnitState>& builder);
 };
+
+// A native list of unit records: its block is scanned, so the records' names and effect arrays
+// stay alive while the list is all that holds them.
+using BattleUnitStateList = std::vector<BattleUnitState, Runtime::ScannedAllocator<BattleUnitState>>;

@@ -416,7 +416,7 @@ void Group5Handlers::OnFightEntries(Packet& packet)
     constexpr int32_t kEntryBytes = 4 + BattleAttrEntry::kWireSize;
     static_assert(sizeof(BattleAttrEntry) == BattleAttrEntry::kWireSize);
     const int32_t count = Bounded(packet.body, PacketCodec::ReadByte(packet.body), kEntryBytes);
-    std::vector<BattleUnitState> entries;
+    BattleUnitStateList entries;
     entries.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
     {

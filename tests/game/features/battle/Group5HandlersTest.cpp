@@ -13,6 +13,10 @@
 #include "game/features/flaggroups/FlagGroupMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
+#include "platform/runtime/Domain.h"
+#include "platform/runtime/GarbageCollector.h"
+#include "platform/runtime/ManagedThread.h"
+#include "platform/runtime/System/String.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -21,9 +25,13 @@
 #include "tools/frames/FrameWriter.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -520,6 +528,50 @@ TEST_F(Group5HandlersTest, FightEntriesAreKeptWithOnlyWhatTheyCarry)
     EXPECT_EQ(store->GetUnitRecordsB()->GetCount(), 3);
     Dispatch(211, {});
     EXPECT_EQ(store->GetUnitRecordsB()->GetCount(), 3);
+}
+
+TEST_F(Group5HandlersTest, FightEntriesKeepTheirEffectArraysThroughCollections)
+{
+    // Collections on another thread land while the entries are read, when the entries read so far
+    // are held by the handler alone: each must reach the store with its own effect array.
+    std::atomic<bool> done{false};
+    std::thread collector([&done] {
+        Runtime::ManagedThread* thread = Runtime::ManagedThread::Attach(Runtime::Domain::GetRoot());
+        while (!done.load())
+        {
+            Runtime::GarbageCollector::Collect();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        Runtime::ManagedThread::Detach(thread);
+    });
+    constexpr int32_t kEntries = 200;
+    const std::vector<uint8_t> body =
+        BattleFrames::FightEntries(std::vector<BattleFrames::FightEntrySpec>(kEntries, {1, 2, 7, 100, 900}));
+    const uint64_t collectionsBefore = Runtime::GarbageCollector::GetCollectionCount();
+    int32_t shared = 0;
+    int32_t broken = 0;
+    for (int32_t pass = 0; pass < 50 && shared == 0 && broken == 0; ++pass)
+    {
+        store->ClearAll();
+        Dispatch(211, body);
+        ASSERT_EQ(store->GetUnitRecordsB()->GetCount(), kEntries);
+        std::set<const void*> arrays;
+        for (int32_t i = 0; i < kEntries; ++i)
+        {
+            const BattleUnitState& record = (*store->GetUnitRecordsB())[i].record;
+            const System::ArrayOf<BattleEffectEntry>* effects = record.effects.effects;
+            if (effects == nullptr || effects->GetLength() != BattleEffectSet::kEffectCount ||
+                record.name == nullptr || record.name->GetLength() != 0 || record.word1 != 7)
+                ++broken;
+            else if (!arrays.insert(effects).second)
+                ++shared;
+        }
+    }
+    done.store(true);
+    collector.join();
+    EXPECT_GT(Runtime::GarbageCollector::GetCollectionCount(), collectionsBefore);
+    EXPECT_EQ(shared, 0) << "effect arrays handed to two entries";
+    EXPECT_EQ(broken, 0);
 }
 
 TEST_F(Group5HandlersTest, OneSidesReceivedUnitsFillCellsInListOrderWithThePlayersName)
