@@ -2,12 +2,14 @@
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/ScannedAllocator.h"
 
 #include <vector>
 
 void PreviewRowTable::StoreRows(System::ArrayOf<PreviewRow>* list)
 {
-    std::vector<PreviewRow> kept;
+    // Scanned: the rows' texts stay alive while the new array is made.
+    std::vector<PreviewRow, Runtime::ScannedAllocator<PreviewRow>> kept;
     bool seen[256] = {};
     for (int32_t i = 0; list != nullptr && i < list->GetLength(); ++i)
     {

@@ -10,6 +10,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/ScannedAllocator.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
@@ -24,20 +25,24 @@ constexpr uint16_t kHiddenItem = 14;
 constexpr uint8_t kFirstEquipmentKind = 101;
 constexpr uint8_t kLastEquipmentKind = 115;
 
+// The entries being built: their names (texts with their placeholders filled are new strings)
+// are held by nothing else until the array is made.
+using EntryList = std::vector<ItemEntry, Runtime::ScannedAllocator<ItemEntry>>;
+
 bool IsNeverShown(uint16_t id)
 {
     return id == 0 || id == 29 || id == 30 || id == 65535;
 }
 
 // By kind ascending, then quality descending; equal entries keep their order.
-void SortEntries(std::vector<ItemEntry>& group)
+void SortEntries(EntryList& group)
 {
     std::stable_sort(group.begin(), group.end(), [](const ItemEntry& a, const ItemEntry& b) {
         return a.kind != b.kind ? a.kind < b.kind : a.quality > b.quality;
     });
 }
 
-System::ArrayOf<ItemEntry>* ToArray(const std::vector<ItemEntry>& entries)
+System::ArrayOf<ItemEntry>* ToArray(const EntryList& entries)
 {
     auto* array = System::ArrayOf<ItemEntry>::New(static_cast<int32_t>(entries.size()));
     std::copy(entries.begin(), entries.end(), array->Data());
@@ -87,7 +92,7 @@ System::ArrayOf<ItemEntry>* RewardListMgr::BuildGroupedEntries(System::ArrayOf<I
 System::ArrayOf<ItemEntry>* RewardListMgr::Build(System::ArrayOf<ItemAmount>* amounts, bool grouped)
 {
     hasCharacterEntries = false;
-    std::vector<ItemEntry> characters, ordinary, equipment;
+    EntryList characters, ordinary, equipment;
     DataMgr* data = DataMgr::get_Instance();
     const int32_t count = amounts != nullptr ? amounts->GetLength() : 0;
     for (int32_t i = 0; i < count; ++i)
