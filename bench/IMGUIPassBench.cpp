@@ -52,6 +52,7 @@
 #include "engine/scripting/bindings/CoreBindings.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/ScannedAllocator.h"
 #include "platform/runtime/System/String.h"
 #include "tools/builtin/BuiltinResourcesWriter.h"
 
@@ -77,8 +78,9 @@ struct PassBench
     NuvraEngine::GUIStyle* boxStyle = nullptr;
     NuvraEngine::GUIStyle* labelStyle = nullptr;
     std::vector<NuvraEngine::Rect> rects;
-    std::vector<System::String*> texts;
-    std::vector<NuvraEngine::GUIContent*> contents;
+    // Scanned: the texts and contents are held by nothing else.
+    std::vector<System::String*, Runtime::ScannedAllocator<System::String*>> texts;
+    std::vector<NuvraEngine::GUIContent*, Runtime::ScannedAllocator<NuvraEngine::GUIContent*>> contents;
     GUIControlIDList list;
 };
 
