@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/ScannedAllocator.h"
 #include "tools/tables/TableFileWriter.h"
 #include "tools/tables/TableLayouts.h"
 #include "tools/tables/TableRecordFields.h"
@@ -13,8 +14,9 @@
 #include <stdexcept>
 #include <vector>
 
-template <class Row>
-std::vector<uint8_t> RecordTableFile(const std::vector<Row>& rows)
+// A braced list of rows makes a scanned list (its rows' arrays stay alive while they are written).
+template <class Row, class Allocator = Runtime::ScannedAllocator<Row>>
+std::vector<uint8_t> RecordTableFile(const std::vector<Row, Allocator>& rows)
 {
     TableFileWriter writer(static_cast<int32_t>(rows.size()));
     for (const Row& row : rows)

@@ -28,9 +28,10 @@
 #include <string>
 #include <vector>
 
-// The rows of a table file written from the records and read back by the table's loader.
-template <class Row>
-System::ArrayOf<Row>* LoadedRows(const char* table, const std::vector<Row>& rows)
+// The rows of a table file written from the records and read back by the table's loader (a
+// braced list of rows makes a scanned list).
+template <class Row, class Allocator = Runtime::ScannedAllocator<Row>>
+System::ArrayOf<Row>* LoadedRows(const char* table, const std::vector<Row, Allocator>& rows)
 {
     const NamedTableLoader* loader = TableLoaders::Find(table);
     if (loader == nullptr)
@@ -48,18 +49,18 @@ inline DataMgr* FreshDataMgr()
 // The tables the calculation reads, each stored (empty or not) by StoreAll.
 struct AttributeTables
 {
-    std::vector<CharacterRow> characters;   // DataTable07
-    std::vector<AttributeSetRow> baseSets;  // DataTable27
-    std::vector<ClassAttributeRow> classes; // DataTable26
-    std::vector<UpgradeCostRow> grades;     // DataTable74
-    std::vector<SkillRow> skills;           // DataTable09
-    std::vector<SkillEffectRow> effects;    // DataTable10
-    std::vector<ItemRow> items;             // EntryTable
-    std::vector<CategoryRow> rates;         // DataTable44
-    std::vector<ParamSetRow> sets;          // DataTable65
-    std::vector<CombinationRow> stages;     // DataTable49
-    std::vector<EnumEntryRow> lines;        // DataTable64
-    std::vector<MemberSetRow> slotBonuses;  // DataTable52
+    ScannedRows<CharacterRow> characters;   // DataTable07
+    ScannedRows<AttributeSetRow> baseSets;  // DataTable27
+    ScannedRows<ClassAttributeRow> classes; // DataTable26
+    ScannedRows<UpgradeCostRow> grades;     // DataTable74
+    ScannedRows<SkillRow> skills;           // DataTable09
+    ScannedRows<SkillEffectRow> effects;    // DataTable10
+    ScannedRows<ItemRow> items;             // EntryTable
+    ScannedRows<CategoryRow> rates;         // DataTable44
+    ScannedRows<ParamSetRow> sets;          // DataTable65
+    ScannedRows<CombinationRow> stages;     // DataTable49
+    ScannedRows<EnumEntryRow> lines;        // DataTable64
+    ScannedRows<MemberSetRow> slotBonuses;  // DataTable52
 
     DataMgr* StoreAll() const
     {

@@ -59,9 +59,9 @@ protected:
 
     static BagMgr* Bag() { return BagMgr::get_Instance(); }
 
-    static std::vector<TextTable> Texts()
+    static ScannedRows<TextTable> Texts()
     {
-        std::vector<TextTable> texts = BaseTexts();
+        ScannedRows<TextTable> texts = BaseTexts();
         auto t = [](uint32_t id, const char* text) { return TextTable{id, System::String::NewUtf8(text)}; };
         for (const TextTable& text : {t(20440, "No {0}"), t(20194, "weapon"), t(20195, "helm"), t(20200, "charm"),
                                       t(20127, "equipment"), t(21179, "All kept")})

@@ -202,7 +202,7 @@ TEST_F(BagLayoutTest, ARefusedSaveKeepsTheEditsForTheNextFlush)
     holder->SetActive(false);
     DialogWindow* dialog = holder->AddComponent<DialogWindow>();
     ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
-    std::vector<TextTable> texts = BaseTexts();
+    ScannedRows<TextTable> texts = BaseTexts();
     texts.push_back(TextTable{BagMgr::kSaveFailedTitle, System::String::NewUtf8("Not saved")});
     Store({Row(1, 105), Row(2, 110)}, texts);
     TableEntryRecord* sword = Own(3, 1);
@@ -340,7 +340,7 @@ TEST_F(BagLayoutTest, SelectionsTakeAmountsAndStopAt255Entries)
     piece.value17 = 10000000;
     ItemRow costly = Row(3, 105, 2);
     costly.value17 = 4000000000u;
-    std::vector<TextTable> texts = BaseTexts();
+    ScannedRows<TextTable> texts = BaseTexts();
     texts.push_back(TextTable{Window80Mgr::kAddedText, System::String::NewUtf8("+{0}")});
     texts.push_back(TextTable{Window80Mgr::kRemovedText, System::String::NewUtf8("-{0}")});
     Store({piece, herb, costly}, texts);
@@ -453,7 +453,7 @@ TEST_F(BagLayoutTest, AnOpenedItemsResultShowsWhatItGaveOnceAfterItsUse)
 {
     ItemRow chest = UsableRow(30, 166, 0);
     chest.refs->At(0) = ItemRefEntry{31, 0, 6};
-    std::vector<TextTable> texts = BaseTexts();
+    ScannedRows<TextTable> texts = BaseTexts();
     texts.push_back(TextTable{BagMgr::kOpenedText, System::String::NewUtf8("Got {0} x{1}")});
     Store({chest, Row(31, 5)}, texts);
     TipWindow* tip = NewObject("Tip")->AddComponent<TipWindow>();
@@ -492,7 +492,7 @@ TEST_F(BagLayoutTest, AnEffectItemIsUsedByItsRulesAgainstTheActiveEffects)
     constexpr double kNow = 46000.5;
     constexpr double kHour = 1.0 / 24;
     constexpr double kHalfMinute = kHour / 120;
-    std::vector<TextTable> texts = BaseTexts();
+    ScannedRows<TextTable> texts = BaseTexts();
     for (uint32_t id : {BagMgr::kEffectRefusedText, BagMgr::kEffectRunningText, BagMgr::kEffectLevelText})
         texts.push_back(TextTable{id, System::String::NewUtf8(std::to_string(id).c_str())});
     Store({UsableRow(40, 184, 0), UsableRow(41, 166, 0)}, texts);
@@ -621,7 +621,7 @@ TEST_F(BagLayoutTest, AFullRosterOrBagRefusesTheUseAndOffersThePickWindow)
     OpenedTabs().clear();
     ItemRow recruit = UsableRow(20, 116, 1);
     recruit.refs->At(0) = ItemRefEntry{1, 0, 0};
-    std::vector<TextTable> texts = BaseTexts();
+    ScannedRows<TextTable> texts = BaseTexts();
     for (const auto& [id, text] : {std::pair<uint32_t, const char*>{BagMgr::kFullTitleText, "Full"},
                                    {BagMgr::kRosterFullText, "No room for roles"}, {BagMgr::kBagFullText, "No room in the bag"}})
         texts.push_back(TextTable{id, System::String::NewUtf8(text)});
@@ -688,7 +688,7 @@ TEST_F(BagLayoutTest, AnExpansionIsOfferedWhileSomeAreLeftAndBoughtThroughItsAct
     ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
     TipWindow* tip = NewObject("Tip")->AddComponent<TipWindow>();
     ASSERT_TRUE(ui->RegisterWindow(TipWindow::kWindowId, tip));
-    std::vector<TextTable> texts = BaseTexts();
+    ScannedRows<TextTable> texts = BaseTexts();
     for (const auto& [id, text] : {std::pair<uint32_t, const char*>{BagMgr::kExpandTitleText, "Expand"},
                                    {BagMgr::kExpandText, "{0} more"},
                                    {BagMgr::kAllExpandedText, "All bought"},

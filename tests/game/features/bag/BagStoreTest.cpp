@@ -161,7 +161,7 @@ TEST_F(BagStoreTest, TheOrdersSortByTheirKeysAndKeepTheDictionaryOrderOfEqualIte
     const Item items[] = {{0, 2, 10, 105, 50, 0}, {1, 3, 10, 105, 50, 0}, {2, 2, 20, 105, 50, 0},
                           {3, 2, 10, 103, 50, 0}, {4, 2, 10, 105, 60, 0}, {5, 2, 10, 105, 50, 2},
                           {6, 2, 10, 105, 50, 0}};
-    std::vector<ItemRow> rows;
+    ScannedRows<ItemRow> rows;
     for (const Item& item : items)
         rows.push_back(Row(static_cast<uint16_t>(100 + item.slot), item.kind, item.quality, item.level));
     Store(rows);

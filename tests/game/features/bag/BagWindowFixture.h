@@ -96,7 +96,7 @@ protected:
         RequestWaitMgr::get_Instance()->ClearAll();
         ItemRow flagged = Row(4, 112, 3);
         flagged.flags = 1u << 4 | 1u << 6; // flags 5 and 7
-        std::vector<TextTable> texts = BaseTexts();
+        ScannedRows<TextTable> texts = BaseTexts();
         texts.push_back(TextTable{BagWindow::kCountText, System::String::NewUtf8("{0}/{1}")});
         texts.push_back(TextTable{20541, System::String::NewUtf8("not here")});
         texts.push_back(TextTable{31845, System::String::NewUtf8("too low")});

@@ -202,7 +202,7 @@ TEST_F(ChatTest, ShareListTakesTheKindsOfItsPageByGradeHighestFirst)
     // (id, kind, grade); ids 6 and 7 lie outside every page but kind 5's 151-254 takes 6.
     const std::vector<std::tuple<uint16_t, uint8_t, uint8_t>> rows = {
         {1, 101, 2}, {2, 115, 5}, {3, 116, 3}, {4, 151, 1}, {5, 254, 4}, {6, 200, 6}, {7, 50, 9}, {8, 100, 7}};
-    std::vector<ItemRow> items;
+    ScannedRows<ItemRow> items;
     for (const auto& [id, kind, grade] : rows)
         items.push_back(ItemFixtures::Row(id, kind, grade));
     ItemFixtures::Store(items);

@@ -1495,7 +1495,7 @@ TEST_F(ChatWindowInputTest, ItemPagesFillTheirCellsAndShareTheTappedItem)
     BagMgr::DestroyInstance();
     PlayerDataMgr::get_Instance()->SetBagCapacity(20);
     const std::vector<std::tuple<uint16_t, uint8_t, uint8_t>> rows = {{3, 116, 3}, {4, 151, 1}, {5, 154, 4}, {6, 200, 6}};
-    std::vector<ItemRow> items;
+    ScannedRows<ItemRow> items;
     for (const auto& [id, kind, grade] : rows)
         items.push_back(ItemFixtures::Row(id, kind, grade));
     items.push_back(ItemFixtures::Row(7, 160, 2));

@@ -75,7 +75,7 @@ protected:
         auto* cached = System::ArrayOf<NuvraEngine::Sprite*>::New(1);
         cached->At(0) = Keep(sprites->Add(spec));
         UIAssetCache::CacheSprites(cached);
-        std::vector<TextTable> texts = ItemFixtures::BaseTexts();
+        ScannedRows<TextTable> texts = ItemFixtures::BaseTexts();
         auto t = [](uint32_t id, const char* text) { return TextTable{id, System::String::NewUtf8(text)}; };
         for (TextTable text : {t(31, "Go"), t(32, "Claim"), t(33, "Other list"), t(21355, "Unknown figure"), t(880, "Figure 1203")})
             texts.push_back(text);

@@ -160,7 +160,7 @@ protected:
         ItemRow special = Row(6, 154);
         ItemRow glowing = Row(7, 160, 2);
         glowing.value15 = 1;
-        std::vector<TextTable> texts = BaseTexts();
+        ScannedRows<TextTable> texts = BaseTexts();
         auto t = [](uint32_t id, const char* text) { return TextTable{id, System::String::NewUtf8(text)}; };
         for (TextTable text : {t(21101, "Set {0}"), t(21148, "In use"), t(21535, "Level too low"), t(20008, "Set level {0}")})
             texts.push_back(text);

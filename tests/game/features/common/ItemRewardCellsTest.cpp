@@ -49,11 +49,11 @@ protected:
         Reset();
         canvas = MakeCanvas("Canvas");
         // Items 1 to 9 plain (kind 160), 40 a character item (kind 15).
-        std::vector<ItemRow> rows;
+        ScannedRows<ItemRow> rows;
         for (uint16_t id = 1; id <= 9; ++id)
             rows.push_back(ItemFixtures::Row(id, 160));
         rows.push_back(ItemFixtures::Row(40, 15));
-        std::vector<TextTable> texts = ItemFixtures::BaseTexts();
+        ScannedRows<TextTable> texts = ItemFixtures::BaseTexts();
         texts.push_back(TextTable{777, System::String::NewUtf8("Bundle {0}")});
         ItemFixtures::Store(rows, texts);
     }

@@ -253,7 +253,7 @@ protected:
     LevelRewardItemTest()
     {
         auto t = [](uint32_t id, const char* text) { return TextTable{id, System::String::NewUtf8(text)}; };
-        std::vector<TextTable> texts = ItemFixtures::BaseTexts();
+        ScannedRows<TextTable> texts = ItemFixtures::BaseTexts();
         for (TextTable text : {t(26001, "Lv1"), t(26016, "First"), t(36235, "Lv21"), t(36230, "Top"), t(38153, "Gold "),
                                t(38154, "Silver "), t(38063, "Claim"), t(38064, "Claimed")})
             texts.push_back(text);

@@ -38,7 +38,7 @@ inline void Reset()
 }
 
 // Stores the rows, the texts given (with the items' names) and the board at server time `now`.
-inline void Store(System::DateTime now, std::vector<TextTable> texts)
+inline void Store(System::DateTime now, ScannedRows<TextTable> texts)
 {
     ItemRow a = ItemFixtures::Row(41, 120);
     a.refs->At(0).amount = 5;

@@ -9,6 +9,7 @@
 #include "game/data/tables/TextTable.h"
 #include "game/framework/TextUtil.h"
 #include "platform/runtime/System/String.h"
+#include "tests/game/data/TableFixtures.h"
 
 #include <regex>
 #include <string>
@@ -40,7 +41,7 @@ inline PlayerRowRecord Slot(uint16_t id, uint8_t count = 1, uint8_t holder = 255
     return slot;
 }
 
-inline std::vector<TextTable> BaseTexts()
+inline ScannedRows<TextTable> BaseTexts()
 {
     auto t = [](uint32_t id, const char* text) { return TextTable{id, System::String::NewUtf8(text)}; };
     return {t(20558, "{0}/{1}"), t(20139, "x{0}"),     t(20854, "Extra"),   t(21173, "Base"),
@@ -50,7 +51,7 @@ inline std::vector<TextTable> BaseTexts()
 }
 
 // Stores the rows and the texts (with a name text "Item <id>" for every row).
-inline void Store(const std::vector<ItemRow>& rows, std::vector<TextTable> texts = BaseTexts())
+inline void Store(const ScannedRows<ItemRow>& rows, ScannedRows<TextTable> texts = BaseTexts())
 {
     DataMgr* data = DataMgr::get_Instance();
     auto* items = System::ArrayOf<ItemRow>::New(static_cast<int32_t>(rows.size()));

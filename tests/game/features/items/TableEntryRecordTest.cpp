@@ -162,7 +162,7 @@ TEST_F(TableEntryRecordTest, TheExtraTextHasAHeaderOnlyWithLines)
     ItemRow two = Row(3, 160);
     two.extraTexts->At(0) = 5002;
     two.extraTexts->At(2) = 5003;
-    std::vector<TextTable> texts = BaseTexts();
+    ScannedRows<TextTable> texts = BaseTexts();
     texts.push_back(TextTable{5001, System::String::NewUtf8("")});
     texts.push_back(TextTable{5002, System::String::NewUtf8("First")});
     texts.push_back(TextTable{5003, System::String::NewUtf8("Second")});
@@ -253,7 +253,7 @@ TEST_F(TableEntryRecordTest, Kind115And116DescriptionsAndTheTrailingSeparator)
     box.refs->At(0) = ItemRefEntry{2, 1, 0};
     box.extraTextA = 6001;
     ItemRow plain = Row(3, 160);
-    std::vector<TextTable> texts = BaseTexts();
+    ScannedRows<TextTable> texts = BaseTexts();
     texts.push_back(TextTable{6001, System::String::NewUtf8("Open it")});
     Store({gem, box, plain}, texts);
     PlayerRowRecord slot = Slot(1);

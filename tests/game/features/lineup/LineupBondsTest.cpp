@@ -108,7 +108,7 @@ protected:
 
     static void StoreItems()
     {
-        std::vector<ItemRow> items;
+        ScannedRows<ItemRow> items;
         for (const auto& [id, category, series] : std::vector<std::tuple<uint16_t, uint16_t, uint16_t>>{
                  {700, 0, 55}, {701, 0, 55}, {702, 0, 56}, {710, 40, 0}})
         {

@@ -567,7 +567,7 @@ class LineupItemsTest : public LineupMgrTest
 protected:
     LineupItemsTest()
     {
-        std::vector<ItemRow> items;
+        ScannedRows<ItemRow> items;
         for (const auto& [id, kind, grade] : std::vector<std::tuple<uint16_t, uint8_t, uint8_t>>{{1, 151, 3}, {2, 151, 5}, {3, 160, 9}, {4, 151, 3}})
         {
             ItemRow row{};

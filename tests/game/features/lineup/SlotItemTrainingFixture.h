@@ -102,7 +102,7 @@ protected:
         ui->RegisterWindow(TipWindow::kWindowId, tip);
         RequestWaitMgr::get_Instance()->ClearAll();
 
-        std::vector<ItemRow> items;
+        ScannedRows<ItemRow> items;
         for (const auto& [id, kind] : std::vector<std::pair<uint16_t, uint8_t>>{{1, 151}, {3, 160}})
         {
             ItemRow row{};

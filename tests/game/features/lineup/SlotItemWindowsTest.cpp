@@ -123,7 +123,7 @@ protected:
     // Attachable items of the ids and grades given.
     static void StoreItems(const std::vector<std::pair<uint16_t, uint8_t>>& idsAndGrades)
     {
-        std::vector<ItemRow> items;
+        ScannedRows<ItemRow> items;
         for (const auto& [id, grade] : idsAndGrades)
         {
             ItemRow row{};

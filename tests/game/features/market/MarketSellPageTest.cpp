@@ -79,7 +79,7 @@ protected:
         }
         EXPECT_TRUE(ui->TryGetWindow(DialogWindow::kWindowId, dialog));
 
-        std::vector<ItemRow> rows{ItemFixtures::Row(51, 105, 2), ItemFixtures::Row(52, 105, 1), ItemFixtures::Row(61, 160, 1)};
+        ScannedRows<ItemRow> rows{ItemFixtures::Row(51, 105, 2), ItemFixtures::Row(52, 105, 1), ItemFixtures::Row(61, 160, 1)};
         for (ItemRow& row : rows)
             row.flags = 0x0007; // may be sold
         rows[2].value8 = 99;    // the material stacks

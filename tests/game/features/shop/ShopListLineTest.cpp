@@ -90,9 +90,9 @@ protected:
         row.value2 = static_cast<uint8_t>(kind);
         return row;
     }
-    static std::vector<ItemRow> Items(int32_t count, uint8_t kind = 160)
+    static ScannedRows<ItemRow> Items(int32_t count, uint8_t kind = 160)
     {
-        std::vector<ItemRow> items;
+        ScannedRows<ItemRow> items;
         for (int32_t slot = 1; slot <= count; ++slot)
             items.push_back(GoodsItem(static_cast<uint16_t>(60 + slot), kind));
         return items;

@@ -139,7 +139,7 @@ protected:
         ASSERT_TRUE(NetTest::ConnectLoopback(server));
     }
     // The goods rows through the table writer and the goods table's loader; the items stored.
-    static void StoreGoods(const std::vector<ShopGoodsRow>& goods, const std::vector<ItemRow>& items = {})
+    static void StoreGoods(const std::vector<ShopGoodsRow>& goods, const ScannedRows<ItemRow>& items = {})
     {
         DataMgr* data = DataMgr::get_Instance();
         data->StoreFeatureListRows(LoadedRows("DataTable39", goods));

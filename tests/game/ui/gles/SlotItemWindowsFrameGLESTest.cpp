@@ -29,6 +29,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
+#include "tests/game/data/TableFixtures.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/windows/SlotItemLayouts.h"
 
@@ -126,7 +127,7 @@ protected:
 
         // Items 1 (quality 3, group 5) and 2 (quality 2, group 7); four rows of item 1 and one of
         // item 2, sorted for window 31 as rows 1, 3, 0, 4 and 2.
-        std::vector<ItemRow> items;
+        ScannedRows<ItemRow> items;
         for (const auto& [id, grade] : std::vector<std::pair<uint16_t, uint8_t>>{{1, 3}, {2, 2}})
         {
             ItemRow row{};
