@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/ScannedAllocator.h"
 #include "platform/runtime/System/Collections/Generic/HashSet.h"
 #include "platform/runtime/System/Delegate.h"
 
@@ -99,8 +100,9 @@ void SpawnTracker::OnHandleDone(SpawnArgs* handle)
 
 void SpawnTracker::CancelAll()
 {
-    // A cancel may end a request at once: walk a copy.
-    std::vector<SpawnArgs*> running;
+    // A cancel may end a request at once: walk a copy, scanned, as an ended request may be held by
+    // nothing else while the others are cancelled.
+    std::vector<SpawnArgs*, Runtime::ScannedAllocator<SpawnArgs*>> running;
     for (SpawnArgs* handle : *Handles())
         running.push_back(handle);
     for (SpawnArgs* handle : running)
