@@ -22,7 +22,9 @@
 #include "engine/gfx/shaders/SubShader.h"
 #include "engine/gfx/shadows/ShadowReceivers.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -30,6 +32,7 @@ namespace
 constexpr int kWarmUpForwardPath = 2;
 constexpr int32_t kWarmUpLightModeAlways = 0;
 constexpr int32_t kWarmUpLightModeForwardBase = 4;
+constexpr int32_t kWarmUpLightModeForwardAdd = 5;
 
 // The first directional light: the main light of a base pass that no brighter light reaches.
 const Light* FirstDirectionalLight()
@@ -43,6 +46,27 @@ const Light* FirstDirectionalLight()
             return &light;
     }
     return nullptr;
+}
+
+// The lights an additive pass draws for: one of each light kind (its keyword) among the lights
+// that can be pixel lights, leaving out the main light of the base pass.
+std::vector<const Light*> AdditiveLightKinds(const Light* mainLight)
+{
+    std::vector<const Light*> kinds;
+    LightManager* lights = LightManager::Get();
+    if (lights == nullptr)
+        return kinds;
+    for (Light& light : *lights)
+    {
+        if (&light == mainLight || light.GetRenderMode() == kLightRenderModeNotImportant)
+            continue;
+        const bool known = std::any_of(kinds.begin(), kinds.end(), [&](const Light* kind) {
+            return kind->GetLightKeyword() == light.GetLightKeyword();
+        });
+        if (!known)
+            kinds.push_back(&light);
+    }
+    return kinds;
 }
 
 // The keywords the forward loop sets before a pass of the renderer: no shadows, no vertex lights,
@@ -59,9 +83,12 @@ void SetForwardKeywords(const BaseRenderer& renderer, int32_t lightMode, const L
     SetupLightmaps(lightmaps, renderer.GetLightmapIndex(0), renderer.GetLightmapIndex(1), keywords);
 }
 
-// Each forward pass of the material's shader, drawn once through the renderer's subset.
+// Each forward pass of the material's shader, drawn once through the renderer's subset; an
+// additive pass once for each kind of light in `addLights`, set up as the forward loop sets up a
+// pixel light for it (its keyword, uniforms and light texture; no shadows).
 int DrawMaterialPasses(MeshRenderer& renderer, Nuvra::Material& material, int subset, GlobalShaderState& state,
-                       const LightmapTextures& lightmaps, const Light* mainLight)
+                       const LightmapTextures& lightmaps, const Light* mainLight,
+                       const std::vector<const Light*>& addLights)
 {
     ::Shader* shader = material.GetShader();
     const Marliq::RuntimeShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
@@ -76,8 +103,25 @@ int DrawMaterialPasses(MeshRenderer& renderer, Nuvra::Material& material, int su
     {
         const Marliq::Pass& pass = *subShader->GetPass(p);
         const int32_t mode = pass.GetLightMode();
-        if (pass.GetKind() != Marliq::Pass::kNormal ||
-            (mode != kWarmUpLightModeAlways && mode != kWarmUpLightModeForwardBase))
+        if (pass.GetKind() != Marliq::Pass::kNormal)
+            continue;
+        if (mode == kWarmUpLightModeForwardAdd)
+        {
+            const ShaderKeywordSet savedKeywords = state.GetEnabledKeywords();
+            for (const Light* light : addLights)
+            {
+                SetNoShadowKeywords(state.GetEnabledKeywords());
+                light->SetupShaderState(1.0f);
+                if (const ChannelMap* channels = material.SetPass(p, state, subShaderIndex))
+                {
+                    renderer.Render(subset, *channels);
+                    ++draws;
+                }
+            }
+            state.GetEnabledKeywords() = savedKeywords;
+            continue;
+        }
+        if (mode != kWarmUpLightModeAlways && mode != kWarmUpLightModeForwardBase)
             continue;
         const ShaderKeywordSet savedKeywords = state.GetEnabledKeywords();
         SetForwardKeywords(renderer, mode, lightmaps, mainLight, state.GetEnabledKeywords());
@@ -124,6 +168,7 @@ int WarmUpSceneShaders()
         const LightmapTextures lightmaps =
             lightmapSettings != nullptr ? lightmapSettings->GetLightmapTextures() : LightmapTextures();
         const Light* mainLight = FirstDirectionalLight();
+        const std::vector<const Light*> addLights = AdditiveLightKinds(mainLight);
         for (const auto& entry : Nuvra::Object::GetInstanceIDTable())
         {
             // Exactly the mesh renderers (the skinned ones draw from per-frame data).
@@ -136,7 +181,7 @@ int WarmUpSceneShaders()
             {
                 if (Nuvra::Material* material = PPtr<Nuvra::Material>(renderer.GetMaterial(m)).Get())
                     draws += DrawMaterialPasses(renderer, *material, renderer.GetSubsetIndex(m), state, lightmaps,
-                                                mainLight);
+                                                mainLight, addLights);
             }
         }
         // The scene's sky, as the cameras without a sky of their own draw it after the opaque objects.

@@ -1,9 +1,11 @@
 // The scene warm-up before a first frame: the forward passes of the live mesh renderers' materials
-// and the scene's sky drawn once each through the OpenGL ES device, nothing else, with the
-// caller's keywords and matrices kept.
+// (the additive ones once for each kind of light besides the main one) and the scene's sky drawn
+// once each through the OpenGL ES device, nothing else, with the caller's keywords and matrices
+// kept.
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
@@ -63,6 +65,14 @@ protected:
         made.push_back(object);
         return object;
     }
+    // A light of `type` on a game object of its own.
+    Light& MakeLight(int32_t type, int32_t renderMode = kLightRenderModeAuto)
+    {
+        Light& light = scene.Add<Light>(scene.MakeGameObject("light"));
+        light.SetType(type);
+        light.SetRenderMode(renderMode);
+        return light;
+    }
     // A cube drawn with `materials` (one slot each) on a game object of its own.
     MeshRenderer& Cube(const char* name, const std::vector<Nuvra::Material*>& materials, bool active = true)
     {
@@ -94,8 +104,8 @@ TEST_F(SceneShaderWarmUpGLESTest, DrawsTheForwardPassesOfLiveMeshRenderersAndThe
     EXPECT_EQ(WarmUpSceneShaders(), 0);
     EXPECT_FALSE(device->IsInsideFrame());
 
-    // The standard shader's forward subshader has one base pass (its additive, shadow-caster and
-    // meta passes are not warmed): one draw per material slot of the live renderers; the renderer
+    // The standard shader's forward subshader has one base pass (with no light but the main one its
+    // additive pass has nothing to draw; its shadow-caster and meta passes are not warmed): one draw per material slot of the live renderers; the renderer
     // of an inactive object, one disabled and one without a mesh draw nothing.
     Cube("one slot", {white});
     Cube("two slots", {white, grey});
@@ -142,5 +152,38 @@ TEST_F(SceneShaderWarmUpGLESTest, DrawsTheForwardPassesOfLiveMeshRenderersAndThe
     EXPECT_EQ(WarmUpSceneShaders(), 3 + 6);
     EXPECT_EQ(GetGlobalShaderState().GetEnabledKeywords(), before);
     SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
+}
+
+// The additive pass draws once for each kind of the lights that can be pixel lights, the main light
+// (the first directional one) left to the base pass: a second directional light, two point lights
+// (one kind) and a spot light make three kinds; a light that is never a pixel light makes none.
+TEST_F(SceneShaderWarmUpGLESTest, DrawsTheAdditivePassOnceForEachKindOfTheOtherLights)
+{
+    Shader* standard = Keep(MakeFrameTestShader(FindBuiltinShaderText("Standard.shader")));
+    ASSERT_TRUE(standard->IsSupported());
+    Nuvra::Material* white = Keep(Nuvra::Material::CreateMaterial(standard, 0));
+    cube = Keep(static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault)));
+    BuildCubeMesh(*cube);
+    Cube("lit", {white});
+
+    MakeLight(kLightDirectional);
+    EXPECT_EQ(WarmUpSceneShaders(), 1) << "the main light is drawn by the base pass only";
+
+    MakeLight(kLightPoint, kLightRenderModeNotImportant);
+    EXPECT_EQ(WarmUpSceneShaders(), 1) << "a light that is never a pixel light draws no additive pass";
+
+    MakeLight(kLightDirectional);
+    MakeLight(kLightPoint);
+    MakeLight(kLightPoint);
+    MakeLight(kLightSpot, kLightRenderModeImportant);
+    ShaderKeywordSet before;
+    ShaderKeywordSet::Parse("FOG_EXP", before);
+    GetGlobalShaderState().GetEnabledKeywords() = before;
+    device->BeginFrame();
+    const int32_t draws = device->GetFrameStats().drawCalls;
+    EXPECT_EQ(WarmUpSceneShaders(), 1 + 3);
+    EXPECT_EQ(device->GetFrameStats().drawCalls - draws, 1 + 3);
+    device->EndFrame();
+    EXPECT_EQ(GetGlobalShaderState().GetEnabledKeywords(), before);
 }
 } // namespace
