@@ -5,6 +5,7 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/ForwardLightSelection.h"
+#include "engine/gfx/lighting/HaloManager.h"
 #include "engine/gfx/effects/SkyboxDrawing.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
@@ -183,6 +184,12 @@ int WarmUpSceneShaders()
                     draws += DrawMaterialPasses(renderer, *material, renderer.GetSubsetIndex(m), state, lightmaps,
                                                 mainLight, addLights);
             }
+        }
+        // The halos, as their camera renderable draws them in the transparent queue.
+        if (const HaloManager* halos = GetHaloManager())
+        {
+            SetNoShadowKeywords(state.GetEnabledKeywords());
+            draws += halos->DrawWarmUp();
         }
         // The scene's sky, as the cameras without a sky of their own draw it after the opaque objects.
         const Nuvra::RenderSettings* settings = Nuvra::GetRenderSettingsPtr();

@@ -9,10 +9,11 @@
 // modes "ALWAYS" and "FORWARDBASE"; grab passes are skipped), with the keywords that loop sets for
 // them: no shadows, no vertex lights, the renderer's lightmaps and the main light's kind; and the
 // additive passes ("FORWARDADD") once for each kind of the other lights that can be pixel lights,
-// each set up as that loop sets up a pixel light for its pass (no shadows). Then the render
-// settings' sky material draws its passes once around the same matrices. Renderers of other kinds
-// draw from per-frame data and are left to their first frame, as are the skies of cameras that
-// carry their own.
+// each set up as that loop sets up a pixel light for its pass (no shadows). When there are halos,
+// one halo's strip is drawn as their camera renderable draws it. Then the render settings' sky
+// material draws its passes once around the same matrices. Renderers of other kinds draw from
+// per-frame data and are left to their first frame, as are the skies of cameras that carry their
+// own.
 //
 // Restores the global keyword set and the device's world, view and projection matrices (the light
 // values of the last additive pass stay: the forward loop sets a light's before each pass); opens

@@ -1,10 +1,11 @@
 // The scene warm-up before a first frame: the forward passes of the live mesh renderers' materials
-// (the additive ones once for each kind of light besides the main one) and the scene's sky drawn
-// once each through the OpenGL ES device, nothing else, with the caller's keywords and matrices
-// kept.
+// (the additive ones once for each kind of light besides the main one), one halo and the scene's
+// sky drawn once each through the OpenGL ES device, nothing else, with the caller's keywords and
+// matrices kept.
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/lighting/HaloManager.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
@@ -13,6 +14,7 @@
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/renderloops/SceneShaderWarmUp.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/shaders/ShaderKeywordSet.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
@@ -185,5 +187,37 @@ TEST_F(SceneShaderWarmUpGLESTest, DrawsTheAdditivePassOnceForEachKindOfTheOtherL
     EXPECT_EQ(device->GetFrameStats().drawCalls - draws, 1 + 3);
     device->EndFrame();
     EXPECT_EQ(GetGlobalShaderState().GetEnabledKeywords(), before);
+}
+
+// With halos in the scene one halo strip is drawn through the halo material, once however many
+// there are; without, none.
+TEST_F(SceneShaderWarmUpGLESTest, DrawsOneHaloStripWhenThereAreHalos)
+{
+    auto* mapper = Keep(static_cast<ScriptMapper*>(
+        Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
+    SetManagerInContext(ManagerContext::kScriptMapper, mapper);
+    static Shader* const haloShader = MakeFrameTestShader(FindBuiltinShaderText("Internal-Halo.shader"));
+    mapper->AddShader(haloShader->GetInstanceID(), haloShader->GetParsedName());
+    CreateHaloManager();
+    HaloManager& halos = *GetHaloManager();
+    ASSERT_TRUE(halos.GetEntries().empty());
+    EXPECT_EQ(WarmUpSceneShaders(), 0);
+
+    const int32_t first = halos.AddHalo();
+    const int32_t second = halos.AddHalo();
+    halos.UpdateHalo(first, Vector3f(0, 0, 5), ColorRGBA32(255, 0, 0, 255), 1.0f, 1);
+    const Matrix4x4f view = DiagonalMatrix(3.0f);
+    device->SetViewMatrix(view);
+    device->BeginFrame();
+    const int32_t draws = device->GetFrameStats().drawCalls;
+    EXPECT_EQ(WarmUpSceneShaders(), 1);
+    EXPECT_EQ(device->GetFrameStats().drawCalls - draws, 1);
+    device->EndFrame();
+    EXPECT_TRUE(SameValues(device->GetViewMatrix(), view));
+    EXPECT_EQ(halos.GetEntries().size(), 2u) << "the halo list is left as it was";
+
+    halos.DeleteHalo(second);
+    halos.DeleteHalo(first);
+    SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
 }
 } // namespace
