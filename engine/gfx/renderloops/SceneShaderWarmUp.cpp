@@ -4,6 +4,7 @@
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/lighting/FlareManager.h"
 #include "engine/gfx/lighting/ForwardLightSelection.h"
 #include "engine/gfx/lighting/HaloManager.h"
 #include "engine/gfx/effects/SkyboxDrawing.h"
@@ -190,6 +191,12 @@ int WarmUpSceneShaders()
         {
             SetNoShadowKeywords(state.GetEnabledKeywords());
             draws += halos->DrawWarmUp();
+        }
+        // The lens flares, as a flare-layer camera draws them over its image.
+        if (FlareManager* flares = GetFlareManagerPtr())
+        {
+            SetNoShadowKeywords(state.GetEnabledKeywords());
+            draws += flares->DrawWarmUp();
         }
         // The scene's sky, as the cameras without a sky of their own draw it after the opaque objects.
         const Nuvra::RenderSettings* settings = Nuvra::GetRenderSettingsPtr();

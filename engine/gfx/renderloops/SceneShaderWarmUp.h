@@ -10,15 +10,16 @@
 // them: no shadows, no vertex lights, the renderer's lightmaps and the main light's kind; and the
 // additive passes ("FORWARDADD") once for each kind of the other lights that can be pixel lights,
 // each set up as that loop sets up a pixel light for its pass (no shadows). When there are halos,
-// one halo's strip is drawn as their camera renderable draws it. Then the render settings' sky
-// material draws its passes once around the same matrices. Renderers of other kinds draw from
-// per-frame data and are left to their first frame, as are the skies of cameras that carry their
-// own.
+// one halo's strip is drawn as their camera renderable draws it, and each lens-flare texture's
+// first flare as the flare manager draws it. Then the render settings' sky material draws its
+// passes once around the same matrices. Renderers of other kinds draw from per-frame data and are
+// left to their first frame, as are the skies of cameras that carry their own.
 //
 // Restores the global keyword set and the device's world, view and projection matrices (the light
-// values of the last additive pass stay: the forward loop sets a light's before each pass); opens
-// and closes a frame when the device is not inside one (an invalid device state closes it at
-// once). Answers the number of pass draws made. Main thread only.
+// values of the last additive pass and the last flare texture stay: the forward loop and the flare
+// manager set their own before each draw); opens and closes a frame when the device is not inside
+// one (an invalid device state closes it at once). Answers the number of pass draws made. Main
+// thread only.
 #pragma once
 
 int WarmUpSceneShaders();
