@@ -3,7 +3,9 @@
 #include "engine/core/Objects/InstanceIDTable.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/PPtr.h"
+#include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/effects/Skybox.h"
 #include "engine/gfx/lighting/FlareManager.h"
 #include "engine/gfx/lighting/ForwardLightSelection.h"
 #include "engine/gfx/lighting/HaloManager.h"
@@ -198,11 +200,27 @@ int WarmUpSceneShaders()
             SetNoShadowKeywords(state.GetEnabledKeywords());
             draws += flares->DrawWarmUp();
         }
-        // The scene's sky, as the cameras without a sky of their own draw it after the opaque objects.
+        // The scene's sky, as the cameras without a sky of their own draw it after the opaque objects,
+        // then each other sky a camera that clears to its sky carries.
         const Nuvra::RenderSettings* settings = Nuvra::GetRenderSettingsPtr();
-        Nuvra::Material* sky =
-            settings != nullptr ? PPtr<Nuvra::Material>(settings->m_SkyboxMaterial).Get() : nullptr;
-        if (sky != nullptr)
+        std::vector<Nuvra::Material*> skies;
+        if (settings != nullptr)
+            if (Nuvra::Material* sky = PPtr<Nuvra::Material>(settings->m_SkyboxMaterial).Get())
+                skies.push_back(sky);
+        for (const auto& entry : Nuvra::Object::GetInstanceIDTable())
+        {
+            if (entry.second == nullptr || entry.second->GetClassID() != Nuvra::Camera::kClassID)
+                continue;
+            const auto& camera = static_cast<const Nuvra::Camera&>(*entry.second);
+            const Nuvra::GameObject* gameObject = camera.GetGameObjectPtr();
+            const Nuvra::Skybox* own = gameObject != nullptr ? gameObject->QueryComponent<Nuvra::Skybox>() : nullptr;
+            Nuvra::Material* sky = own != nullptr && own->GetEnabled() ? own->GetMaterial() : nullptr;
+            if (sky != nullptr && camera.GetEnabled() && camera.IsActive() &&
+                camera.GetClearFlags() == Nuvra::Camera::kClearSkybox &&
+                std::find(skies.begin(), skies.end(), sky) == skies.end())
+                skies.push_back(sky);
+        }
+        for (Nuvra::Material* sky : skies)
         {
             SetNoShadowKeywords(state.GetEnabledKeywords());
             draws += Nuvra::DrawSkyboxAround(sky);

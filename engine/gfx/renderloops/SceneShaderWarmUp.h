@@ -12,8 +12,9 @@
 // each set up as that loop sets up a pixel light for its pass (no shadows). When there are halos,
 // one halo's strip is drawn as their camera renderable draws it, and each lens-flare texture's
 // first flare as the flare manager draws it. Then the render settings' sky material draws its
-// passes once around the same matrices. Renderers of other kinds draw from per-frame data and are
-// left to their first frame, as are the skies of cameras that carry their own.
+// passes once around the same matrices, and so does each other sky material that an active camera
+// clearing to its sky carries (its enabled `Skybox`). Renderers of other kinds draw from per-frame
+// data and are left to their first frame.
 //
 // Restores the global keyword set and the device's world, view and projection matrices (the light
 // values of the last additive pass and the last flare texture stay: the forward loop and the flare

@@ -1,10 +1,11 @@
 // The scene warm-up before a first frame: the forward passes of the live mesh renderers' materials
-// (the additive ones once for each kind of light besides the main one), one halo and the scene's
-// sky drawn once each through the OpenGL ES device, nothing else, with the caller's keywords and
-// matrices kept.
+// (the additive ones once for each kind of light besides the main one), one halo, the scene's sky
+// and the skies cameras carry drawn once each through the OpenGL ES device, nothing else, with the
+// caller's keywords and matrices kept.
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/effects/Skybox.h"
 #include "engine/gfx/lighting/HaloManager.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/RenderSettings.h"
@@ -219,5 +220,37 @@ TEST_F(SceneShaderWarmUpGLESTest, DrawsOneHaloStripWhenThereAreHalos)
     halos.DeleteHalo(second);
     halos.DeleteHalo(first);
     SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
+}
+
+// Each sky material a camera clearing to its sky carries is drawn once besides the render
+// settings' sky; a sky already drawn, a disabled one and one of a camera that clears to a colour
+// are not.
+TEST_F(SceneShaderWarmUpGLESTest, DrawsEachSkyThatACameraCarriesOnce)
+{
+    static Shader* const skyShader = MakeFrameTestShader(FindBuiltinShaderText("Skybox-6Sided.shader"));
+    ASSERT_TRUE(skyShader->IsSupported());
+    Nuvra::Material* settingsSky = Keep(Nuvra::Material::CreateMaterial(skyShader, 0));
+    Nuvra::Material* ownSky = Keep(Nuvra::Material::CreateMaterial(skyShader, 0));
+    auto* settings = Keep(static_cast<Nuvra::RenderSettings*>(
+        Nuvra::Object::Produce(Nuvra::RenderSettings::kClassID, 0, kMemDefault, kCreateObjectDefault)));
+    settings->m_SkyboxMaterial = settingsSky->GetInstanceID();
+    SetManagerInContext(ManagerContext::kRenderSettings, settings);
+    const auto carry = [&](Nuvra::Camera& camera, Nuvra::Material* material) -> Nuvra::Skybox& {
+        Nuvra::Skybox& sky = scene.Add<Nuvra::Skybox>(camera.GetGameObject());
+        sky.SetMaterial(material);
+        return sky;
+    };
+    carry(scene.MakeCamera("same sky"), settingsSky);
+    carry(scene.MakeCamera("disabled sky"), ownSky).SetEnabled(false);
+    Nuvra::Camera& solid = scene.MakeCamera("solid colour");
+    solid.SetClearFlags(Nuvra::Camera::kClearSolidColor);
+    carry(solid, ownSky);
+    carry(scene.MakeCamera("inactive", Vector3f(0, 0, 0), 0.0f, false), ownSky);
+    EXPECT_EQ(WarmUpSceneShaders(), 6);
+
+    carry(scene.MakeCamera("own sky"), ownSky);
+    carry(scene.MakeCamera("own sky too"), ownSky);
+    EXPECT_EQ(WarmUpSceneShaders(), 6 + 6);
+    SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
 }
 } // namespace
