@@ -131,6 +131,21 @@ protected:
         go.GetTransform().SetPositionAndRotation(position, rotation);
         return go;
     }
+    // The demo's flare over a 128-pixel atlas of its own, both owned by the test; null when the
+    // atlas cannot be filled.
+    Flare* MakeDemoFlare()
+    {
+        auto* atlas = static_cast<Nuvra::Texture2D*>(
+            Nuvra::Object::Produce(Nuvra::Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+        owned.push_back(atlas);
+        if (!Nuvra::Tools::FillFlareAtlas(*atlas, 128))
+            return nullptr;
+        Flare* flare =
+            static_cast<Flare*>(Nuvra::Object::Produce(Flare::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        Nuvra::Tools::FillDemoFlare(*flare, atlas);
+        owned.push_back(flare);
+        return flare;
+    }
     Nuvra::Camera& MakeCamera(const Vector3f& position, const Quaternionf& rotation)
     {
         Nuvra::Camera& camera = scene.Add<Nuvra::Camera>(Place("camera", position, rotation));
@@ -286,12 +301,8 @@ TEST_F(SceneEffectsGLESTest, AProjectorDrawsTheSlotsOfVisibleRenderersInItsFrust
 
 TEST_F(SceneEffectsGLESTest, ARedLampWithAHaloAndALensFlare)
 {
-    auto* atlas = static_cast<Nuvra::Texture2D*>(
-        Nuvra::Object::Produce(Nuvra::Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
-    ASSERT_TRUE(Nuvra::Tools::FillFlareAtlas(*atlas, 128));
-    Flare* flare = static_cast<Flare*>(Nuvra::Object::Produce(Flare::kClassID, 0, kMemDefault, kCreateObjectDefault));
-    Nuvra::Tools::FillDemoFlare(*flare, atlas);
-    owned.insert(owned.end(), {atlas, flare});
+    Flare* flare = MakeDemoFlare();
+    ASSERT_NE(flare, nullptr);
 
     Nuvra::Camera& camera = MakeCamera(Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1));
     scene.Add<FlareLayer>(camera.GetGameObject());
@@ -330,12 +341,8 @@ TEST_F(SceneEffectsGLESTest, ARedLampWithAHaloAndALensFlare)
 // share it, outside any frame and with the caller's matrices kept.
 TEST_F(SceneEffectsGLESTest, TheSceneWarmUpDrawsTheHaloAndEachFlareTextureOnce)
 {
-    auto* atlas = static_cast<Nuvra::Texture2D*>(
-        Nuvra::Object::Produce(Nuvra::Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
-    ASSERT_TRUE(Nuvra::Tools::FillFlareAtlas(*atlas, 128));
-    Flare* flare = static_cast<Flare*>(Nuvra::Object::Produce(Flare::kClassID, 0, kMemDefault, kCreateObjectDefault));
-    Nuvra::Tools::FillDemoFlare(*flare, atlas);
-    owned.insert(owned.end(), {atlas, flare});
+    Flare* flare = MakeDemoFlare();
+    ASSERT_NE(flare, nullptr);
 
     Nuvra::GameObject& lampObject = Place("lamp", Vector3f(0, 0, 5), Quaternionf(0, 0, 0, 1));
     Light& lamp = scene.Add<Light>(lampObject);
