@@ -44,7 +44,7 @@ protected:
         RegisterEntryListClasses();
         ResetTraining();
         TextUtil::SetTextSource(&texts);
-        std::vector<SkillRow> skills;
+        ScannedRows<SkillRow> skills;
         for (uint16_t id = 11; id <= 14; ++id)
         {
             SkillRow skill{};
