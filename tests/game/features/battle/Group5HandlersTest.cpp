@@ -13,25 +13,20 @@
 #include "game/features/flaggroups/FlagGroupMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
-#include "platform/runtime/Domain.h"
-#include "platform/runtime/GarbageCollector.h"
-#include "platform/runtime/ManagedThread.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/features/battle/BattleFlowFixtures.h"
+#include "tests/support/CollectionsAlongside.h"
 #include "tools/frames/BattleFrames.h"
 #include "tools/frames/FrameWriter.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <functional>
 #include <iterator>
 #include <set>
 #include <string>
-#include <thread>
 
 namespace
 {
@@ -534,20 +529,10 @@ TEST_F(Group5HandlersTest, FightEntriesKeepTheirEffectArraysThroughCollections)
 {
     // Collections on another thread land while the entries are read, when the entries read so far
     // are held by the handler alone: each must reach the store with its own effect array.
-    std::atomic<bool> done{false};
-    std::thread collector([&done] {
-        Runtime::ManagedThread* thread = Runtime::ManagedThread::Attach(Runtime::Domain::GetRoot());
-        while (!done.load())
-        {
-            Runtime::GarbageCollector::Collect();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        Runtime::ManagedThread::Detach(thread);
-    });
+    CollectionsAlongside collections;
     constexpr int32_t kEntries = 200;
     const std::vector<uint8_t> body =
         BattleFrames::FightEntries(std::vector<BattleFrames::FightEntrySpec>(kEntries, {1, 2, 7, 100, 900}));
-    const uint64_t collectionsBefore = Runtime::GarbageCollector::GetCollectionCount();
     int32_t shared = 0;
     int32_t broken = 0;
     for (int32_t pass = 0; pass < 50 && shared == 0 && broken == 0; ++pass)
@@ -567,9 +552,7 @@ TEST_F(Group5HandlersTest, FightEntriesKeepTheirEffectArraysThroughCollections)
                 ++shared;
         }
     }
-    done.store(true);
-    collector.join();
-    EXPECT_GT(Runtime::GarbageCollector::GetCollectionCount(), collectionsBefore);
+    EXPECT_GT(collections.Stop(), 0u);
     EXPECT_EQ(shared, 0) << "effect arrays handed to two entries";
     EXPECT_EQ(broken, 0);
 }

@@ -11,6 +11,7 @@
 #include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/support/CollectionsAlongside.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,44 @@ TEST_F(RewardEntriesTest, TheGroupedBuildListsCharactersThenItemsThenEquipmentEa
     auto* amounts = Amounts({{21, 1}, {4, 1}, {7, 1}, {20, 1}, {6, 1}, {15, 50}, {5, 1}, {16, 1}});
     EXPECT_EQ(Ids(Rewards()->BuildGroupedEntries(amounts)),
               (std::vector<std::string>{"c50", "5", "6", "4", "7", "16", "20", "21"}));
+}
+
+TEST_F(RewardEntriesTest, NamesMadeForTheEntriesSurviveCollectionsDuringTheBuild)
+{
+    // Names with a line escape are new strings, held by the entries alone until the array is made.
+    constexpr int32_t kItems = 150;
+    auto* rows = System::ArrayOf<ItemRow>::New(kItems);
+    auto* texts = System::ArrayOf<TextTable>::New(kItems);
+    auto* amounts = System::ArrayOf<ItemAmount>::New(kItems);
+    for (int32_t i = 0; i < kItems; ++i)
+    {
+        const uint16_t id = static_cast<uint16_t>(100 + i);
+        rows->At(i).Init(0);
+        rows->At(i).id = id;
+        rows->At(i).type = static_cast<uint8_t>(i % 2 == 0 ? 3 : 101);
+        rows->At(i).nameText = 5000u + id;
+        texts->At(i) = TextTable{5000u + id, System::String::NewUtf8(("Gem\\n" + std::to_string(id)).c_str())};
+        amounts->At(i) = ItemAmount{id, 1};
+    }
+    DataMgr::get_Instance()->StoreItemRows(rows);
+    DataMgr::get_Instance()->StoreTextTable(texts);
+
+    CollectionsAlongside collections;
+    int32_t wrong = 0;
+    for (int32_t pass = 0; pass < 40 && wrong == 0; ++pass)
+    {
+        System::ArrayOf<ItemEntry>* entries =
+            pass % 2 == 0 ? Rewards()->BuildEntries(amounts) : Rewards()->BuildGroupedEntries(amounts);
+        ASSERT_EQ(entries->GetLength(), kItems);
+        for (int32_t i = 0; i < kItems; ++i)
+        {
+            const ItemEntry& entry = entries->At(i);
+            if (entry.name == nullptr || entry.name->ToUtf8() != "Gem\n" + std::to_string(entry.itemId))
+                ++wrong;
+        }
+    }
+    EXPECT_GT(collections.Stop(), 0u);
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(RewardEntriesTest, SetItemsStoresTheBuildAndOutOfRangeEntriesAreZeroed)
