@@ -9,6 +9,7 @@
 #include "game/features/battle/rules/BattleRules.h"
 #include "game/features/battle/rules/FightInfo.h"
 #include "game/features/battle/rules/StatusModifierTable.h"
+#include "platform/runtime/ScannedAllocator.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "tools/battle/BattleRounds.h"
@@ -61,7 +62,10 @@ void StoreTables()
     BattleTableWriter::StoreRandomPages(pages);
 }
 
-std::vector<BattleUnitWriter> Units()
+// Scanned: the writers' records hold their names and effect arrays, which nothing else holds.
+using UnitWriters = std::vector<BattleUnitWriter, Runtime::ScannedAllocator<BattleUnitWriter>>;
+
+UnitWriters Units()
 {
     auto unit = [](uint8_t side, uint8_t slot, uint16_t id, uint32_t hp, uint8_t angle,
                    std::initializer_list<std::pair<int32_t, uint32_t>> attributes) {
@@ -71,7 +75,7 @@ std::vector<BattleUnitWriter> Units()
             writer.Attribute(attribute, value);
         return writer;
     };
-    std::vector<BattleUnitWriter> units;
+    UnitWriters units;
     units.push_back(unit(0, 0, 101, 6000, 10,
                          {{6, 420}, {10, 150}, {11, 120}, {12, 20}, {13, 10}, {14, 20}, {21, 150}, {22, 100},
                           {23, 80}, {26, 1800}}));
