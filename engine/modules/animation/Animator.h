@@ -186,12 +186,26 @@ private:
 
     float PassTimeStep(float passDelta) const;
     static void EvaluateJob(void* animator);
-    // The root's playable memory made ready (as the pass does outside a forced update), then the
-    // evaluation.
-    static void AllocateAndEvaluateJob(void* animator);
     static void WriteJob(void* animator);
     static void RetargetJob(void* animator);
     static void IKJob(void* animator);
+    // One pass's shared figures and what its jobs found (Animator.cpp).
+    struct PassContext;
+    // The evaluation input set up (outside a forced update), the root's playable memory made
+    // ready, the evaluation; counts the Animator when a main-thread step has work for it.
+    static void EvaluateInPass(Animator& animator, PassContext& pass);
+    // The root-motion step and the first-evaluation advance of an Animator that sends nothing
+    // and writes no transform (when no Animator of the pass does).
+    static void FinishEvaluationInPass(Animator& animator, PassContext& pass);
+    // The retarget, IK and write jobs of one humanoid; counts it when a later IK pass can
+    // change its pose.
+    static void RetargetSolveAndWriteInPass(Animator& animator, PassContext& pass);
+    // Whether the evaluate step's main-thread part (events, behaviour messages, root motion)
+    // has anything to send or write for this Animator.
+    bool HasEvaluationMainThreadWork();
+    // Whether a later IK pass of the frame can give another pose: a script or a behaviour takes
+    // "OnAnimatorIK", or the last IK pass solved requests.
+    bool HasIKPassWork();
     void SendOnAnimatorIK(int32_t layer);
     // The controller playables of the graph, collected from the root when the list is empty.
     std::vector<AnimatorControllerPlayable*>& ControllerPlayables();
@@ -237,8 +251,9 @@ private:
     Vector3f m_DeltaPosition = Vector3f(0, 0, 0);
     Vector3f m_Velocity = Vector3f(0, 0, 0);
     Vector3f m_AngularVelocity = Vector3f(0, 0, 0);
-    float m_PassTimeStep = 0.0f;
     bool m_WritePending = false;
+    // The last IK job's pose held requests (the solve changed the workspace's local pose).
+    bool m_IKSolvedRequests = false;
 
     std::vector<quorvin::SkeletonBinding> m_NodeBindings;
     JobFence m_Fence;

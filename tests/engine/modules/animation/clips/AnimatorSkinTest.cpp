@@ -466,3 +466,73 @@ TEST(AnimatorSkinTest, HumanoidPosesDoNotDependOnTheWorkerCount)
     EXPECT_NE(std::find(states[0].begin(), states[0].end(), AnimatorStringToHash("Walk")), states[0].end());
     UnloadAnimationModule();
 }
+
+// The passes leave out the main-thread steps and later IK passes that no script reaches: the
+// humanoids' poses and root positions are the same whether no object, each object or one object
+// takes "OnAnimatorIK" (every later IK pass then solved and written again), or one takes
+// "OnAnimatorMove" (the root-motion steps then run one after another on this thread).
+TEST(AnimatorSkinTest, PosesDoNotDependOnWhichObjectsTakeTheCallbacks)
+{
+    LoadAnimationModule();
+    CreateJobScheduler(3);
+    enum Scripts
+    {
+        kNone,
+        kIKOnEach,
+        kIKOnOne,
+        kMoveOnOne
+    };
+    constexpr int kHumanoids = 5;
+    std::vector<float> results[4];
+    std::vector<size_t> ikCalls(4, 0);
+    for (int scripts : {kNone, kIKOnEach, kIKOnOne, kMoveOnOne})
+    {
+        SkinnedHumanoidScene scene;
+        ASSERT_TRUE(scene.ready);
+        std::vector<Animator*> animators;
+        std::vector<IKScript*> ik;
+        for (int i = 0; i < kHumanoids; ++i)
+        {
+            Animator& animator = SkinnedHumanoidScene::AnimatorOf(scene.Add(float(i)));
+            animators.push_back(&animator);
+            Nuvra::GameObject& go = animator.GetGameObject();
+            if (scripts == kIKOnEach || (scripts == kIKOnOne && i == 2))
+                ik.push_back(static_cast<IKScript*>(
+                    AddComponentWithClassID(go, IKScript::kClassID, nullptr, nullptr, nullptr)));
+            if (scripts == kMoveOnOne && i == 2)
+                AddComponentWithClassID(go, MoveScript::kClassID, nullptr, nullptr, nullptr);
+        }
+        for (int frame = 0; frame < 8; ++frame)
+        {
+            if (frame == 1)
+                for (Animator* animator : animators)
+                    animator->SetTrigger(uint32_t(AnimatorStringToHash("Walk")));
+            scene.Frame();
+            for (Animator* animator : animators)
+            {
+                quorvin::SkeletonPose* owned = nullptr;
+                const quorvin::SkeletonPose* pose = animator->GetGlobalSkeletonPose(owned);
+                ASSERT_NE(pose, nullptr);
+                for (uint32_t n = 0; n < pose->m_X.size(); ++n)
+                {
+                    const quorvin::xform& x = pose->m_X.data()[n];
+                    results[scripts].insert(results[scripts].end(),
+                                            {x.t.x, x.t.y, x.t.z, x.q.x, x.q.y, x.q.z, x.q.w});
+                }
+                Animator::ReleaseSkeletonPose(owned);
+                const Vector3f root = animator->GetGameObject().GetTransform().GetPosition();
+                results[scripts].insert(results[scripts].end(), {root.x, root.y, root.z});
+            }
+        }
+        for (IKScript* script : ik)
+            ikCalls[size_t(scripts)] += script->layers.size();
+    }
+    DestroyJobScheduler();
+    EXPECT_EQ(ikCalls, (std::vector<size_t>{0, kHumanoids * 8 * 2, 8 * 2, 0})) << "both layers have the IK pass";
+    for (int scripts : {kIKOnEach, kIKOnOne, kMoveOnOne})
+    {
+        ASSERT_EQ(results[scripts].size(), results[kNone].size());
+        EXPECT_TRUE(results[scripts] == results[kNone]) << "scripts " << scripts;
+    }
+    UnloadAnimationModule();
+}
