@@ -271,6 +271,8 @@ void Animator::WriteDefaultValues()
 void Animator::SyncRootPlayable(Playable* root)
 {
     // The internal controller playable becomes the root only through binding its controller.
+    if (root == nullptr || root == m_Root || root == m_ControllerPlayable)
+        return;
     auto* given = dynamic_cast<AnimationPlayable*>(root);
     if (given == nullptr || given == m_Root || given == m_ControllerPlayable)
         return;
@@ -728,6 +730,8 @@ struct Animator::PassContext
     // IK passes can change their pose.
     std::atomic<int32_t> evaluationMainThreadWork{0};
     std::atomic<int32_t> ikPassWork{0};
+    // Animators whose main-thread write has bindings or transforms to write.
+    std::atomic<int32_t> writeMainThreadWork{0};
 };
 
 namespace
@@ -846,6 +850,12 @@ void Animator::FinishEvaluationInPass(Animator& animator, PassContext&)
         playable->AdvanceFirstEvaluation();
 }
 
+bool Animator::HasMainThreadWrites() const
+{
+    return m_HasTransformHierarchy || m_Bindings == nullptr || !m_Bindings->floats.empty() ||
+           !m_Bindings->references.empty() || (m_TransformBindings != nullptr && !m_TransformBindings->exposed.empty());
+}
+
 void Animator::RetargetSolveAndWriteInPass(Animator& animator, PassContext& pass)
 {
     RetargetJob(&animator);
@@ -853,6 +863,25 @@ void Animator::RetargetSolveAndWriteInPass(Animator& animator, PassContext& pass
     WriteJob(&animator);
     if (animator.HasIKPassWork())
         pass.ikPassWork.fetch_add(1, std::memory_order_relaxed);
+    if (animator.HasMainThreadWrites())
+        pass.writeMainThreadWork.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Animator::WriteInPass(Animator& animator, PassContext& pass)
+{
+    WriteJob(&animator);
+    if (animator.HasMainThreadWrites())
+        pass.writeMainThreadWork.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Animator::FinishWriteInPass(Animator& animator, PassContext& pass)
+{
+    Nuvra::GameObject* go = animator.GetGameObjectPtr();
+    if (go == nullptr || !go->IsActiveInHierarchy() || !animator.IsBound() || animator.m_AvatarOutput->m_Values == nullptr)
+        return;
+    const float step = animator.m_UpdateMode == kUpdateUnscaled ? pass.unscaledDelta : pass.passDelta;
+    if (step != 0.0f)
+        animator.m_AvatarMemory->m_FirstEval = false;
 }
 
 void Animator::UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool evaluate, bool write, bool force)
@@ -1006,8 +1035,20 @@ void Animator::UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool eval
             runOver(humans, &Animator::IKJob);
             runOver(humans, &Animator::WriteJob);
         }
-        // Without the loop no script ran since the humanoids' writes: only the others remain.
-        runOver(ikPasses ? writing : others, &Animator::WriteJob);
+        if (ikPasses)
+            runOver(writing, &Animator::WriteJob);
+        else
+        {
+            // Without the loop no script ran since the humanoids' writes: only the others remain,
+            // all bound. When none of the Animators has a binding or transform to write on this
+            // thread, what remains of the main-thread write is each one's own first-evaluation flag.
+            RunPass(others, context, &Animator::WriteInPass);
+            if (context.writeMainThreadWork.load(std::memory_order_relaxed) == 0)
+            {
+                RunPass(writing, context, &Animator::FinishWriteInPass);
+                return;
+            }
+        }
         const bool wasDisallowed = IsImmediateDestroyDisallowed();
         SetImmediateDestroyDisallowed(true);
         for (Animator* animator : writing)

@@ -141,6 +141,7 @@ public:
     AnimatorControllerPlayable* GetControllerPlayable() const { return m_ControllerPlayable; }
     const PlayableEvalConstant& GetEvalConstant() const { return m_EvalConstant; }
     const quorvin::AvatarOutput* GetAvatarOutput() const { return m_AvatarOutput; }
+    const quorvin::AvatarMemory* GetAvatarMemory() const { return m_AvatarMemory; }
     const AnimatorBoundBindings* GetControllerBindings() const { return m_Bindings; }
     const SkeletonTransformBindings* GetTransformBindings() const { return m_TransformBindings; }
 
@@ -200,6 +201,13 @@ private:
     // The retarget, IK and write jobs of one humanoid; counts it when a later IK pass can
     // change its pose.
     static void RetargetSolveAndWriteInPass(Animator& animator, PassContext& pass);
+    // The write job of an Animator that is not a humanoid; counts it as above.
+    static void WriteInPass(Animator& animator, PassContext& pass);
+    // The main-thread write of an Animator with nothing to write there (when no Animator of the
+    // pass has): the first evaluation is over once a step of time passed.
+    static void FinishWriteInPass(Animator& animator, PassContext& pass);
+    // Whether the main-thread write has bindings, exposed transforms or a hierarchy's changes.
+    bool HasMainThreadWrites() const;
     // Whether the evaluate step's main-thread part (events, behaviour messages, root motion)
     // has anything to send or write for this Animator.
     bool HasEvaluationMainThreadWork();

@@ -11,6 +11,7 @@
 #include "engine/modules/animation/QuorvinAnimation.h"
 #include "engine/modules/animation/avatar/Avatar.h"
 #include "engine/modules/animation/runtime/AvatarConstant.h"
+#include "engine/modules/animation/runtime/AvatarEvaluation.h"
 #include "tests/engine/modules/animation/clips/AnimationTestSupport.h"
 #include "tests/engine/modules/animation/clips/SkinnedHumanoidScene.h"
 #include "tests/engine/gfx/renderers/RendererLogCapture.h"
@@ -468,9 +469,10 @@ TEST(AnimatorSkinTest, HumanoidPosesDoNotDependOnTheWorkerCount)
 }
 
 // The passes leave out the main-thread steps and later IK passes that no script reaches: the
-// humanoids' poses and root positions are the same whether no object, each object or one object
+// humanoids' poses, root positions and first-evaluation flags are the same whether no object, each object or one object
 // takes "OnAnimatorIK" (every later IK pass then solved and written again), or one takes
-// "OnAnimatorMove" (the root-motion steps then run one after another on this thread).
+// "OnAnimatorMove" (the root-motion steps then run one after another on this thread; with a
+// script taking "OnAnimatorIK" the main-thread writes do too).
 TEST(AnimatorSkinTest, PosesDoNotDependOnWhichObjectsTakeTheCallbacks)
 {
     LoadAnimationModule();
@@ -521,7 +523,8 @@ TEST(AnimatorSkinTest, PosesDoNotDependOnWhichObjectsTakeTheCallbacks)
                 }
                 Animator::ReleaseSkeletonPose(owned);
                 const Vector3f root = animator->GetGameObject().GetTransform().GetPosition();
-                results[scripts].insert(results[scripts].end(), {root.x, root.y, root.z});
+                results[scripts].insert(results[scripts].end(),
+                                        {root.x, root.y, root.z, float(animator->GetAvatarMemory()->m_FirstEval)});
             }
         }
         for (IKScript* script : ik)
