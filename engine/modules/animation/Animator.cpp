@@ -1152,9 +1152,11 @@ void Animator::IKJob(void* user)
         return;
     }
     self->m_FinishedFor = nullptr;
+    // Kept only where a later IK pass of the frame runs this job again: a script or a behaviour
+    // takes "OnAnimatorIK", or this pass solved requests (the others' later passes are left out).
     if (!quorvin::FinishAvatarSkeleton(avatar, *self->m_Input, *self->m_AvatarOutput, *self->m_AvatarMemory,
                                        workspace) ||
-        !kept)
+        !kept || !self->HasIKPassWork())
         return;
     finished.resize(total);
     std::memcpy(finished.data(), read[0], sizes[0]);
