@@ -797,6 +797,35 @@ void RunPass(const std::vector<Animator*>& animators, Context& context, void (*j
     ScheduleJobForEach(fence, &AnimatorContextPass<Context>::Run, &pass, int(animators.size()));
     SyncFence(fence);
 }
+
+// One job function over the indices of a list, shared out in ranges as above (each index touches
+// only its own entry's Animator).
+template <typename Data>
+void RunOverIndices(size_t count, Data& data, void (*job)(Data&, size_t))
+{
+    struct Pass
+    {
+        Data* data;
+        void (*job)(Data&, size_t);
+        static void Run(void* user, unsigned index)
+        {
+            const auto& pass = *static_cast<const Pass*>(user);
+            pass.job(*pass.data, index);
+        }
+    };
+    if (count == 0)
+        return;
+    if (GetJobScheduler() == nullptr)
+    {
+        for (size_t i = 0; i < count; ++i)
+            job(data, i);
+        return;
+    }
+    Pass pass{&data, job};
+    JobFence fence;
+    ScheduleJobForEach(fence, &Pass::Run, &pass, int(count));
+    SyncFence(fence);
+}
 } // namespace
 
 bool Animator::HasEvaluationMainThreadWork()
@@ -818,6 +847,37 @@ bool Animator::HasIKPassWork()
         return true;
     Nuvra::GameObject* go = GetGameObjectPtr();
     return go != nullptr && go->WillHandleMessage(kOnAnimatorIK);
+}
+
+struct Animator::EntryScan
+{
+    std::vector<DirectorJobEntry>* entries = nullptr;
+    bool force = false;
+    // Per entry: 1 when it takes part in the step.
+    std::vector<uint8_t> taking;
+    // Entries whose Animator must be rebound or given another root first (on this thread).
+    std::atomic<int32_t> mainThreadWork{0};
+};
+
+void Animator::ScanEvaluateEntry(EntryScan& scan, size_t index)
+{
+    const DirectorJobEntry& entry = (*scan.entries)[index];
+    auto& animator = *static_cast<Animator*>(entry.player);
+    const bool rootCurrent =
+        entry.root == nullptr || entry.root == animator.m_Root || entry.root == animator.m_ControllerPlayable;
+    const bool enabled = animator.GetEnabled() || scan.force;
+    if (!rootCurrent || (enabled && !animator.IsBound()))
+    {
+        scan.mainThreadWork.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    // What `EnsureBound` does for a bound Animator.
+    if (enabled && animator.m_ControllerPlayable != nullptr && animator.m_ControllerPlayable->GetControllerInput() != nullptr)
+        animator.m_ControllerPlayable->GetControllerInput()->m_Speed = animator.m_Speed;
+    scan.taking[index] = enabled && (animator.m_CullingMode != kCullAll || animator.m_AvatarMemory->m_FirstEval ||
+                                     animator.m_Visible)
+                             ? 1
+                             : 0;
 }
 
 void Animator::EvaluateInPass(Animator& animator, PassContext& pass)
@@ -899,14 +959,29 @@ void Animator::UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool eval
     if (evaluate)
     {
         std::vector<Animator*> active;
-        for (DirectorJobEntry& entry : entries)
+        // Where every Animator is bound with its root current, which take part is read in ranges;
+        // otherwise the entries are bound and handed their roots here, in list order.
+        EntryScan scan;
+        scan.entries = &entries;
+        scan.force = force;
+        scan.taking.assign(entries.size(), 0);
+        RunOverIndices(entries.size(), scan, &Animator::ScanEvaluateEntry);
+        if (scan.mainThreadWork.load(std::memory_order_relaxed) == 0)
         {
-            auto* animator = static_cast<Animator*>(entry.player);
-            animator->SyncRootPlayable(entry.root);
-            if ((animator->GetEnabled() || force) && animator->EnsureBound() &&
-                (animator->m_CullingMode != kCullAll || animator->m_AvatarMemory->m_FirstEval || animator->m_Visible))
-                active.push_back(animator);
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (scan.taking[i] != 0)
+                    active.push_back(static_cast<Animator*>(entries[i].player));
         }
+        else
+            for (DirectorJobEntry& entry : entries)
+            {
+                auto* animator = static_cast<Animator*>(entry.player);
+                animator->SyncRootPlayable(entry.root);
+                if ((animator->GetEnabled() || force) && animator->EnsureBound() &&
+                    (animator->m_CullingMode != kCullAll || animator->m_AvatarMemory->m_FirstEval ||
+                     animator->m_Visible))
+                    active.push_back(animator);
+            }
         // Outside a forced update the input's setup is the Animator's own data, set in its job.
         for (size_t i = 0; force && i < active.size(); ++i)
         {

@@ -195,6 +195,10 @@ private:
     // The evaluation input set up (outside a forced update), the root's playable memory made
     // ready, the evaluation; counts the Animator when a main-thread step has work for it.
     static void EvaluateInPass(Animator& animator, PassContext& pass);
+    // The evaluate step's look at its entries (Animator.cpp): whether each takes part, and which
+    // need this thread first.
+    struct EntryScan;
+    static void ScanEvaluateEntry(EntryScan& scan, size_t index);
     // The root-motion step and the first-evaluation advance of an Animator that sends nothing
     // and writes no transform (when no Animator of the pass does).
     static void FinishEvaluationInPass(Animator& animator, PassContext& pass);
