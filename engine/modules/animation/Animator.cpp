@@ -853,8 +853,10 @@ struct Animator::EntryScan
 {
     std::vector<DirectorJobEntry>* entries = nullptr;
     bool force = false;
-    // Per entry: 1 when it takes part in the step.
+    // Per entry: 1 when it takes part in the step (the write step: 1 a humanoid, 2 another).
     std::vector<uint8_t> taking;
+    // Per entry of the write step: the largest layer count of its valid controller playables.
+    std::vector<int32_t> layers;
     // Entries whose Animator must be rebound or given another root first (on this thread).
     std::atomic<int32_t> mainThreadWork{0};
 };
@@ -878,6 +880,33 @@ void Animator::ScanEvaluateEntry(EntryScan& scan, size_t index)
                                      animator.m_Visible)
                              ? 1
                              : 0;
+}
+
+void Animator::ScanWriteEntry(EntryScan& scan, size_t index)
+{
+    auto& animator = *static_cast<Animator*>((*scan.entries)[index].player);
+    if (!(animator.GetEnabled() || scan.force))
+        return;
+    if (!animator.IsBound())
+    {
+        scan.mainThreadWork.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    if (animator.m_ControllerPlayable != nullptr && animator.m_ControllerPlayable->GetControllerInput() != nullptr)
+        animator.m_ControllerPlayable->GetControllerInput()->m_Speed = animator.m_Speed;
+    if (!animator.m_Visible)
+        return;
+    for (AnimatorControllerPlayable* playable : animator.ControllerPlayables())
+        if (playable->IsValid())
+            scan.layers[index] = std::max(scan.layers[index], playable->GetLayerCount());
+    scan.taking[index] = 2;
+    if (IsHumanoidConstant(animator.m_AvatarConstant) && animator.m_AvatarWorkspace != nullptr)
+    {
+        scan.taking[index] = 1;
+        animator.m_AvatarWorkspace->m_FirstIKPass = true;
+        animator.m_AvatarWorkspace->m_RetargetAndIKPending = true;
+    }
+    animator.m_WritePending = true;
 }
 
 void Animator::EvaluateInPass(Animator& animator, PassContext& pass)
@@ -1039,9 +1068,26 @@ void Animator::UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool eval
         std::vector<Animator*> humans;
         std::vector<Animator*> others;
         int32_t passLayers = 0;
-        for (DirectorJobEntry& entry : entries)
+        // As in the evaluate step: read in ranges where every Animator taking part is bound.
+        EntryScan scan;
+        scan.entries = &entries;
+        scan.force = force;
+        scan.taking.assign(entries.size(), 0);
+        scan.layers.assign(entries.size(), 0);
+        RunOverIndices(entries.size(), scan, &Animator::ScanWriteEntry);
+        const bool scanned = scan.mainThreadWork.load(std::memory_order_relaxed) == 0;
+        for (size_t i = 0; scanned && i < entries.size(); ++i)
         {
-            auto* animator = static_cast<Animator*>(entry.player);
+            auto* animator = static_cast<Animator*>(entries[i].player);
+            if (scan.taking[i] == 0)
+                continue;
+            writing.push_back(animator);
+            (scan.taking[i] == 1 ? humans : others).push_back(animator);
+            passLayers = std::max(passLayers, scan.layers[i]);
+        }
+        for (size_t i = 0; !scanned && i < entries.size(); ++i)
+        {
+            auto* animator = static_cast<Animator*>(entries[i].player);
             if (!(animator->GetEnabled() || force) || !animator->EnsureBound() || !animator->m_Visible)
                 continue;
             writing.push_back(animator);

@@ -199,6 +199,8 @@ private:
     // need this thread first.
     struct EntryScan;
     static void ScanEvaluateEntry(EntryScan& scan, size_t index);
+    // The same for the write step: which are humanoids, which others, and their layer counts.
+    static void ScanWriteEntry(EntryScan& scan, size_t index);
     // The root-motion step and the first-evaluation advance of an Animator that sends nothing
     // and writes no transform (when no Animator of the pass does).
     static void FinishEvaluationInPass(Animator& animator, PassContext& pass);
