@@ -420,6 +420,25 @@ TEST(AnimatorSkinTest, TheBattleHumanoidWalksAttacksTakesHitsAndFallsOnTheGamesP
 // global poses to the bit with no job workers and with three (the passes then run as jobs that
 // share the Animators out, the graphs' PrepareFrame passes among them); one humanoid starts
 // walking later than the others, so the state machines and the IK layer passes differ.
+namespace
+{
+// Appends the positions and rotations of the Animator's global skeleton pose; false without one.
+bool AppendGlobalPose(Animator& animator, std::vector<float>& out)
+{
+    quorvin::SkeletonPose* owned = nullptr;
+    const quorvin::SkeletonPose* pose = animator.GetGlobalSkeletonPose(owned);
+    if (pose == nullptr)
+        return false;
+    for (uint32_t n = 0; n < pose->m_X.size(); ++n)
+    {
+        const quorvin::xform& x = pose->m_X.data()[n];
+        out.insert(out.end(), {x.t.x, x.t.y, x.t.z, x.q.x, x.q.y, x.q.z, x.q.w});
+    }
+    Animator::ReleaseSkeletonPose(owned);
+    return true;
+}
+} // namespace
+
 TEST(AnimatorSkinTest, HumanoidPosesDoNotDependOnTheWorkerCount)
 {
     LoadAnimationModule();
@@ -443,15 +462,7 @@ TEST(AnimatorSkinTest, HumanoidPosesDoNotDependOnTheWorkerCount)
                 scene.Frame();
                 for (Animator* animator : animators)
                 {
-                    quorvin::SkeletonPose* owned = nullptr;
-                    const quorvin::SkeletonPose* pose = animator->GetGlobalSkeletonPose(owned);
-                    ASSERT_NE(pose, nullptr);
-                    for (uint32_t n = 0; n < pose->m_X.size(); ++n)
-                    {
-                        const quorvin::xform& x = pose->m_X.data()[n];
-                        poses[run].insert(poses[run].end(), {x.t.x, x.t.y, x.t.z, x.q.x, x.q.y, x.q.z, x.q.w});
-                    }
-                    Animator::ReleaseSkeletonPose(owned);
+                    ASSERT_TRUE(AppendGlobalPose(*animator, poses[run]));
                     AnimatorStateInfo info;
                     ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo(0, info));
                     states[run].push_back(info.m_NameID);
@@ -512,16 +523,7 @@ TEST(AnimatorSkinTest, PosesDoNotDependOnWhichObjectsTakeTheCallbacks)
             scene.Frame();
             for (Animator* animator : animators)
             {
-                quorvin::SkeletonPose* owned = nullptr;
-                const quorvin::SkeletonPose* pose = animator->GetGlobalSkeletonPose(owned);
-                ASSERT_NE(pose, nullptr);
-                for (uint32_t n = 0; n < pose->m_X.size(); ++n)
-                {
-                    const quorvin::xform& x = pose->m_X.data()[n];
-                    results[scripts].insert(results[scripts].end(),
-                                            {x.t.x, x.t.y, x.t.z, x.q.x, x.q.y, x.q.z, x.q.w});
-                }
-                Animator::ReleaseSkeletonPose(owned);
+                ASSERT_TRUE(AppendGlobalPose(*animator, results[scripts]));
                 const Vector3f root = animator->GetGameObject().GetTransform().GetPosition();
                 results[scripts].insert(results[scripts].end(),
                                         {root.x, root.y, root.z, float(animator->GetAvatarMemory()->m_FirstEval)});
