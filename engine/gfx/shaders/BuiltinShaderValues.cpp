@@ -2,6 +2,7 @@
 
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Vector4f.h"
+#include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/shaders/BuiltinShaderParamNames.h"
 
@@ -11,6 +12,21 @@ void SetBuiltinVectorValue(const char* name, const Vector4f& value)
 {
     int index = -1;
     if (!IsGfxDeviceCreated() || !FindBuiltinVector(name, &index))
+        return;
+    float* slot = GetGfxDevice().GetBuiltinValues().vectors[index];
+    slot[0] = value.x;
+    slot[1] = value.y;
+    slot[2] = value.z;
+    slot[3] = value.w;
+}
+
+void SetBuiltinVectorValueByID(int32_t id, const Vector4f& value)
+{
+    const uint32_t bits = static_cast<uint32_t>(id);
+    if ((bits & ShaderPropertyName::kTagMask) != ShaderPropertyName::kBuiltinVectorTag || !IsGfxDeviceCreated())
+        return;
+    const uint32_t index = bits & ShaderPropertyName::kIndexMask;
+    if (index >= static_cast<uint32_t>(BuiltinShaderValues::kVectorCount))
         return;
     float* slot = GetGfxDevice().GetBuiltinValues().vectors[index];
     slot[0] = value.x;
