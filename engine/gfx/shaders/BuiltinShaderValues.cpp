@@ -42,6 +42,15 @@ bool FindVectorIndex(const char* name, int* outIndex)
         entry = Entry{name, *outIndex};
     return true;
 }
+
+void WriteVectorSlot(int index, const Vector4f& value)
+{
+    float* slot = GetGfxDevice().GetBuiltinValues().vectors[index];
+    slot[0] = value.x;
+    slot[1] = value.y;
+    slot[2] = value.z;
+    slot[3] = value.w;
+}
 } // namespace
 
 void SetBuiltinVectorValue(const char* name, const Vector4f& value)
@@ -49,11 +58,7 @@ void SetBuiltinVectorValue(const char* name, const Vector4f& value)
     int index = -1;
     if (!IsGfxDeviceCreated() || !FindVectorIndex(name, &index))
         return;
-    float* slot = GetGfxDevice().GetBuiltinValues().vectors[index];
-    slot[0] = value.x;
-    slot[1] = value.y;
-    slot[2] = value.z;
-    slot[3] = value.w;
+    WriteVectorSlot(index, value);
 }
 
 void SetBuiltinVectorValueByID(int32_t id, const Vector4f& value)
@@ -64,11 +69,7 @@ void SetBuiltinVectorValueByID(int32_t id, const Vector4f& value)
     const uint32_t index = bits & ShaderPropertyName::kIndexMask;
     if (index >= static_cast<uint32_t>(BuiltinShaderValues::kVectorCount))
         return;
-    float* slot = GetGfxDevice().GetBuiltinValues().vectors[index];
-    slot[0] = value.x;
-    slot[1] = value.y;
-    slot[2] = value.z;
-    slot[3] = value.w;
+    WriteVectorSlot(static_cast<int>(index), value);
 }
 
 Vector4f GetBuiltinVectorValue(const char* name)
