@@ -1,6 +1,7 @@
 // transform.position read and written through the scripting API's wrapper (cached internal-call
 // slot, wrapper to native object, value types by address) against the same get and set on the
-// engine's Transform directly. Prints, after the table, the API's time relative to the engine's.
+// engine's Transform directly, five times each. Prints, after the table, the API's median time
+// relative to the engine's.
 #include "BenchmarkSupport.h"
 
 #include "engine/core/Objects/ClassRegistry.h"
@@ -42,7 +43,7 @@ void BM_ApiPositionGetSet(benchmark::State& state)
     }
     benchmark::DoNotOptimize(transform->get_position());
 }
-BENCHMARK(BM_ApiPositionGetSet);
+BENCHMARK(BM_ApiPositionGetSet)->Repetitions(5);
 
 void BM_EnginePositionGetSet(benchmark::State& state)
 {
@@ -55,7 +56,7 @@ void BM_EnginePositionGetSet(benchmark::State& state)
     }
     benchmark::DoNotOptimize(transform.GetPosition());
 }
-BENCHMARK(BM_EnginePositionGetSet);
+BENCHMARK(BM_EnginePositionGetSet)->Repetitions(5);
 } // namespace
 
 int main(int argc, char** argv)

@@ -88,8 +88,11 @@ public:
     {
         if (n > capacity())
             Reserve(n);
+        // Through a local pointer: a store through m_Data could otherwise be taken to change
+        // m_Data itself, which keeps the compiler from turning the loop into one fill.
+        T* data = m_Data;
         for (size_t i = m_Size; i < n; ++i)
-            m_Data[i] = T();
+            data[i] = T();
         m_Size = n;
     }
 

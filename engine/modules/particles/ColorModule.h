@@ -17,6 +17,9 @@ public:
     ColorModule() : ParticleSystemModule(false) {}
 
     void Apply(const ParticleBuffer& buffer, uint32_t* colors, size_t from, size_t to) const;
+    // The same, with the colours read from `source` (which may be `colors`): one pass where a copy
+    // and `Apply` would take two.
+    void Apply(const ParticleBuffer& buffer, const uint32_t* source, uint32_t* colors, size_t from, size_t to) const;
     void TransferFields(Transfer& transfer);
 
     MinMaxGradient gradient;

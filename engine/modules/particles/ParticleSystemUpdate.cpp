@@ -506,17 +506,20 @@ void ParticleSystem::UpdateRenderData(const ParticleBuffer& buffer, ParticleRend
                                       size_t count) const
 {
     const size_t end = first + count;
-    std::copy(buffer.color.begin(), buffer.color.begin() + ptrdiff_t(count), arrays.colors.begin() + ptrdiff_t(first));
-    std::copy(buffer.size.begin(), buffer.size.begin() + ptrdiff_t(count), arrays.sizes.begin() + ptrdiff_t(first));
-    // The modules index the buffer from 0 and the arrays from `first`.
+    // The modules index the buffer from 0 and the arrays from `first`. The first module of each
+    // array reads the buffer's values itself, so the copy and that module are one pass.
     uint32_t* colors = arrays.colors.data() + first;
     float* sizes = arrays.sizes.data() + first;
     if (color->enabled)
-        color->Apply(buffer, colors, 0, count);
+        color->Apply(buffer, buffer.color.data(), colors, 0, count);
+    else
+        std::copy(buffer.color.begin(), buffer.color.begin() + ptrdiff_t(count), colors);
     if (colorBySpeed->enabled)
         colorBySpeed->Apply(buffer, colors, 0, count);
     if (size->enabled)
-        size->Update(buffer, sizes, 0, count);
+        size->Update(buffer, buffer.size.data(), sizes, 0, count);
+    else
+        std::copy(buffer.size.begin(), buffer.size.begin() + ptrdiff_t(count), sizes);
     if (sizeBySpeed->enabled)
         sizeBySpeed->Update(buffer, sizes, 0, count);
     if (uv->enabled)

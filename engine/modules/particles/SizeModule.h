@@ -15,6 +15,9 @@ public:
     SizeModule() : ParticleSystemModule(false) {}
 
     void Update(const ParticleBuffer& buffer, float* sizes, size_t from, size_t to) const;
+    // The same, with the sizes read from `source` (which may be `sizes`): one pass where a copy and
+    // `Update` would take two.
+    void Update(const ParticleBuffer& buffer, const float* source, float* sizes, size_t from, size_t to) const;
     void TransferFields(Transfer& transfer);
 
     MinMaxCurve curve;

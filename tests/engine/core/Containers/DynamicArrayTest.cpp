@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <new>
@@ -159,6 +160,21 @@ TEST(DynamicArray, PushBackOfItsOwnElementSurvivesGrowth)
     ASSERT_EQ(array.size(), array.capacity());
     array.PushBack(array[0]);
     EXPECT_EQ(ContentsOf(array), (std::vector<int64_t>{42, 43, 42}));
+}
+
+TEST(DynamicArray, ResizeZeroesTheNewElementsAndKeepsTheOldOnes)
+{
+    DynamicArray<int32_t> array;
+    for (int32_t i = 1; i <= 6; ++i)
+        array.PushBack(i);
+    // Shrunk and grown again within the same block: the grown elements read zero, not what the
+    // block held before.
+    array.Resize(2);
+    array.Resize(5);
+    EXPECT_EQ(ContentsOf(array), (std::vector<int32_t>{1, 2, 0, 0, 0}));
+    array.Resize(300);
+    EXPECT_EQ(array[1], 2);
+    EXPECT_EQ(std::count(&array[0], &array[0] + 300, 0), 298);
 }
 
 TEST(DynamicArray, RequestsBeyondTheAddressSpaceAreLengthErrors)

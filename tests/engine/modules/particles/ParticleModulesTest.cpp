@@ -384,6 +384,21 @@ TEST(RenderModulesTest, ColourAndSizeByLifeAndSpeed)
     system.UpdateRenderData(system.GetBuffer(), arrays, 0, 2);
     EXPECT_NEAR(arrays.sizes[0], 1.0f, 1e-5f);
     EXPECT_NEAR(arrays.sizes[1], 3.0f, 1e-5f);
+    system.sizeBySpeed->enabled = false;
+
+    // Into the arrays from their second entry: particle i fills entry 1 + i, entry 0 is left.
+    system.color->enabled = true;
+    system.size->enabled = true;
+    arrays.Resize(3);
+    arrays.colors[0] = 0x01020304u;
+    arrays.sizes[0] = 7.0f;
+    system.UpdateRenderData(system.GetBuffer(), arrays, 1, 2);
+    EXPECT_EQ(arrays.colors[0], 0x01020304u);
+    EXPECT_NEAR(int(arrays.colors[1] & 0xFF), 0x40 / 2, 1);
+    EXPECT_EQ(arrays.colors[2], 0xC0806040u);
+    EXPECT_EQ(arrays.sizes[0], 7.0f);
+    EXPECT_NEAR(arrays.sizes[1], 0.5f, 1e-5f);
+    EXPECT_NEAR(arrays.sizes[2], 1.0f, 1e-5f);
 }
 
 TEST(RotationModuleTest, ConstantStepsProceduralIntegralAndRange)
