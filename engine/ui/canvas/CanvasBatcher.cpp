@@ -1031,7 +1031,7 @@ struct DepthBandSearch
                 }
                 depthRuns.Flat();
                 // An element of no cells (a line on a cell border) has depth 0.
-                depths[i] = depthRuns.Place(BandsOf(s) > 0 ? gridDepths[size_t(i)] : 0);
+                depths[i] = depthRuns.Place(s.x0 < s.x1 && s.y0 < s.y1 ? gridDepths[size_t(i)] : 0);
             }
         }
     }
