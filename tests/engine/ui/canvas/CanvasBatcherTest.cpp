@@ -623,6 +623,51 @@ std::vector<int32_t> ReferenceDepths(const std::vector<UI::BatchElement>& elemen
     }
     return depths;
 }
+
+// The next number below `range` of a linear congruential sequence.
+uint32_t NextRandom(uint32_t& seed, uint32_t range)
+{
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % range;
+}
+
+// A random canvas of `count` elements on `width` x `height` (from -200): small and large
+// overlapping ones (one in a hundred reaching far beyond the clamped grid, so crossing every band
+// of cells), three materials, two textures (one negative), clipping with nearly equal rectangles
+// and, one in `barrierOneIn` (0: none), a rotated element or a nested-canvas marker.
+std::vector<UI::BatchElement> RandomCanvas(uint32_t& seed, int32_t count, uint32_t width, uint32_t height,
+                                           uint32_t barrierOneIn)
+{
+    auto next = [&seed](uint32_t range) { return NextRandom(seed, range); };
+    std::vector<UI::BatchElement> elements;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const float x = float(int32_t(next(width)) - 200), y = float(int32_t(next(height)) - 200);
+        const uint32_t kind = next(100);
+        float w = float(5 + next(60)), h = float(5 + next(50));
+        if (kind < 4)
+        {
+            w *= 12.0f;
+            h *= 8.0f;
+        }
+        else if (kind == 4)
+        {
+            w = 20000.0f;
+        }
+        const bool barrier = barrierOneIn != 0 && next(barrierOneIn) == 0;
+        UI::BatchElement e = BareElement(i, x, y, x + w, y + h, int32_t(next(3)) - 1, next(2) ? 100 : -7,
+                                         barrier && next(2) ? 5.0f : 0.0f);
+        e.marker = barrier && e.flat ? 1 : 0;
+        if (next(10) == 0)
+        {
+            e.clip = 1;
+            e.clipRect[0] = next(2) ? 0.0f : 1e-7f;
+            e.clipRect[2] = next(3) ? 500.0f : 500.01f;
+        }
+        elements.push_back(e);
+    }
+    return elements;
+}
 } // namespace
 
 // The grid's depths are the rule's, element by element, on fixed and random scenes; the sort
@@ -676,37 +721,8 @@ TEST(CanvasDepths, GridGivesTheRulesDepthsAndTheSortItsKeyOrder)
     // three materials, two textures (one negative), clipping with nearly equal rectangles, and
     // now and then a rotated element or a nested-canvas marker.
     uint32_t seed = 12345u;
-    auto next = [&seed](uint32_t range) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % range;
-    };
-    std::vector<UI::BatchElement> elements;
-    for (int32_t i = 0; i < 6000; ++i)
-    {
-        const float x = float(int32_t(next(2400)) - 200), y = float(int32_t(next(1400)) - 200);
-        const uint32_t kind = next(100);
-        float w = float(5 + next(60)), h = float(5 + next(50));
-        if (kind < 4)
-        {
-            w *= 12.0f;
-            h *= 8.0f;
-        }
-        else if (kind == 4)
-        {
-            w = 20000.0f;
-        }
-        const bool barrier = next(400) == 0;
-        UI::BatchElement e = BareElement(i, x, y, x + w, y + h, int32_t(next(3)) - 1, next(2) ? 100 : -7,
-                                         barrier && next(2) ? 5.0f : 0.0f);
-        e.marker = barrier && e.flat ? 1 : 0;
-        if (next(10) == 0)
-        {
-            e.clip = 1;
-            e.clipRect[0] = next(2) ? 0.0f : 1e-7f;
-            e.clipRect[2] = next(3) ? 500.0f : 500.01f;
-        }
-        elements.push_back(e);
-    }
+    auto next = [&seed](uint32_t range) { return NextRandom(seed, range); };
+    const std::vector<UI::BatchElement> elements = RandomCanvas(seed, 6000, 2400, 1400, 400);
     // The rule's depths, and the draw order: depth, material (signed), texture (unsigned),
     // element index.
     auto checkScene = [&depthsOf](const std::vector<UI::BatchElement>& scene, int32_t deepest) {
@@ -773,49 +789,6 @@ TEST(CanvasDepths, GridGivesTheRulesDepthsAndTheSortItsKeyOrder)
     checkScene(wide, 10);
 }
 
-namespace
-{
-// A random canvas of `count` elements: small and large overlapping ones (a few wider than the
-// canvas, so that they cross every band), three materials, two textures, clipping with nearly
-// equal rectangles and, one in `barrierOneIn`, a rotated element or a nested-canvas marker.
-std::vector<UI::BatchElement> RandomCanvas(uint32_t seed, int32_t count, float width, float height,
-                                           uint32_t barrierOneIn)
-{
-    auto next = [&seed](uint32_t range) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % range;
-    };
-    std::vector<UI::BatchElement> elements;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const float x = float(next(uint32_t(width))) - 100.0f, y = float(next(uint32_t(height))) - 100.0f;
-        const uint32_t kind = next(100);
-        float w = float(5 + next(60)), h = float(5 + next(50));
-        if (kind < 3)
-        {
-            w *= 10.0f;
-            h *= 6.0f;
-        }
-        else if (kind == 3)
-        {
-            w = 3.0f * width;
-        }
-        const bool barrier = barrierOneIn != 0 && next(barrierOneIn) == 0;
-        UI::BatchElement e = BareElement(i, x, y, x + w, y + h, int32_t(next(3)) - 1, next(2) ? 100 : -7,
-                                         barrier && next(2) ? 5.0f : 0.0f);
-        e.marker = barrier && e.flat ? 1 : 0;
-        if (next(8) == 0)
-        {
-            e.clip = 1;
-            e.clipRect[0] = next(2) ? 0.0f : 1e-7f;
-            e.clipRect[2] = next(3) ? 500.0f : 500.01f;
-        }
-        elements.push_back(e);
-    }
-    return elements;
-}
-} // namespace
-
 // The search in bands (each band the grid's search over its cells, an element that crosses bands
 // the deepest of its bands' values) gives the grid's depths on random canvases (tall ones split
 // by rows), dense ones, a heap, with barriers and with any number of bands.
@@ -826,7 +799,7 @@ TEST(CanvasDepths, BandsGiveTheGridsDepthsForAnySplit)
         const char* what;
         uint32_t seed;
         int32_t count;
-        float width, height;
+        uint32_t width, height;
         uint32_t barrierOneIn;
     };
     const Case cases[] = {
@@ -840,7 +813,8 @@ TEST(CanvasDepths, BandsGiveTheGridsDepthsForAnySplit)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const std::vector<UI::BatchElement> canvas = RandomCanvas(c.seed, c.count, c.width, c.height, c.barrierOneIn);
+        uint32_t seed = c.seed;
+        const std::vector<UI::BatchElement> canvas = RandomCanvas(seed, c.count, c.width, c.height, c.barrierOneIn);
         std::vector<int32_t> grid(canvas.size());
         UI::ComputeBatchDepths(canvas.data(), int32_t(canvas.size()), grid.data());
         EXPECT_GT(*std::max_element(grid.begin(), grid.end()), 5);
@@ -859,10 +833,7 @@ TEST(CanvasDepths, BandsGiveTheGridsDepthsForAnySplit)
 TEST_F(BatchFixture, DepthBandsBatchAsOneThreadDoesWithAnyWorkers)
 {
     uint32_t seed = 97u;
-    auto next = [&seed](uint32_t range) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % range;
-    };
+    auto next = [&seed](uint32_t range) { return NextRandom(seed, range); };
     Mesh& quad = MakeQuadMesh(0, 0, 40, 30);
     Mesh& wide = MakeQuadMesh(0, 0, 2500, 20);
     for (int i = 0; i < 6000; ++i)
