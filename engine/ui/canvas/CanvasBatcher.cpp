@@ -305,14 +305,16 @@ int32_t CellValueOf(const std::vector<Entry>& cell, __m128 rectB, int32_t floor,
 }
 
 // Files an entry of depth `entry.depth` into a cell: appended, then moved down past the deeper
-// entries (an element is never shallower than an entry it overlaps, so those are the ones its
-// search passed).
+// entries and the later elements of its depth (an element is never shallower than an entry it
+// overlaps, so the deeper ones are those its search passed; a later element of its depth is there
+// only when the entry was filed late).
 template <typename Entry>
 void FileByDepth(std::vector<Entry>& entries, const Entry& entry)
 {
     entries.push_back(entry);
     Entry* at = entries.data() + entries.size() - 1;
-    while (at != entries.data() && at[-1].depth > entry.depth)
+    while (at != entries.data() &&
+           (at[-1].depth > entry.depth || (at[-1].depth == entry.depth && at[-1].element > entry.element)))
     {
         at[0] = at[-1];
         --at;
@@ -650,10 +652,12 @@ namespace
 // whole columns (or whole rows); each band is the grid's search over its own cells, so an element
 // inside one band takes its depth there. An element that crosses bands takes the deepest of the
 // values its bands find for their cells: each of those bands gives its value at the element and
-// goes on past it only once all of them have (it files the element at that depth). A band is
-// state, not a thread: the jobs take any band that can go on and run it until it waits or ends,
-// so the bands finish with however many threads take part (one is enough, and no job needs
-// another one to be running: a job only ever waits for a band that some job holds and runs).
+// goes on, keeping the element aside in its cells until its depth is known (the last band to give
+// its value knows it); a band waits only at an element that overlaps one kept aside whose depth
+// is not known yet. A band is state, not a thread: the jobs take any band that can go on and run
+// it until it waits or ends, so the bands finish with however many threads take part (one is
+// enough, and no job needs another one to be running: a band only ever waits for an earlier
+// element of other bands, and the band furthest behind can always go on).
 constexpr int32_t kMaxDepthBands = 16;
 // The most elements the bands take: a crossing element's meeting keeps its depth in 24 bits.
 constexpr int64_t kMaxBandElements = (int64_t(1) << 24) - 1;
@@ -664,6 +668,7 @@ struct BandEntry
 {
     CanvasRect4 rectA;
     int32_t depth;
+    uint32_t element;
     uint32_t place;
     int32_t material;
     int32_t texture;
@@ -730,8 +735,8 @@ struct alignas(64) DepthBand
     int32_t run = 0;
     int32_t record = 0;
     uint32_t element = 0;
-    // The crossing element the band gave its value at and waits for (the next element), or -1;
-    // read by the threads that look for a band to take (the holder writes it before it lets go).
+    // The crossing element kept aside that the next element waits for, or -1; read by the threads
+    // that look for a band to take (the holder writes it before it lets go).
     std::atomic<int64_t> waitingFor{-1};
     bool afterBarrier = false;
     std::vector<int32_t> touched;
@@ -757,7 +762,13 @@ struct DepthBandSearch
     int32_t runCount = 0;
     ClipRects clips{nullptr, 0};
     DepthBandPlan plan;
-    std::vector<std::vector<BandEntry>> grid;
+    // A band's cell: its entries by depth, and the crossing elements kept aside.
+    struct Cell
+    {
+        std::vector<BandEntry> entries;
+        std::vector<BandEntry> aside;
+    };
+    std::vector<Cell> grid;
     DepthBand bands[kMaxDepthBands];
     // The grid depth of each element (without the base of its flat run).
     std::vector<int32_t> gridDepths;
@@ -800,7 +811,7 @@ struct DepthBandSearch
     }
     void Free()
     {
-        std::vector<std::vector<BandEntry>>().swap(grid);
+        std::vector<Cell>().swap(grid);
         std::vector<int32_t>().swap(gridDepths);
         for (DepthBand& band : bands)
             std::vector<int32_t>().swap(band.touched);
@@ -834,14 +845,18 @@ struct DepthBandSearch
     void EmptyCells(DepthBand& band)
     {
         for (int32_t cell : band.touched)
-            grid[size_t(cell)].clear();
+        {
+            grid[size_t(cell)].entries.clear();
+            grid[size_t(cell)].aside.clear();
+        }
         band.touched.clear();
     }
-    // Files the element of record `e` at grid depth `depth` into band b's cells of it.
-    void File(DepthBand& band, int32_t b, const BatchSortRecord& e, int32_t depth)
+    // Files element i of record `e` into band b's cells of it: at grid depth `depth`, or kept
+    // aside when its depth is not known yet (`depth` negative).
+    void File(DepthBand& band, int32_t b, uint32_t i, const BatchSortRecord& e, int32_t depth)
     {
-        const BandEntry entry{e.rectA,         depth, e.key.element, e.key.material, e.key.texture, e.key.clip,
-                              e.key.alphaTexture};
+        const BandEntry entry{e.rectA,         depth,         i, e.key.element, e.key.material, e.key.texture,
+                              e.key.clip,      e.key.alphaTexture};
         int32_t x0, x1, y0, y1;
         CellsInBand(e.span, b, x0, x1, y0, y1);
         for (int32_t cx = x0; cx < x1; ++cx)
@@ -849,15 +864,20 @@ struct DepthBandSearch
             for (int32_t cy = y0; cy < y1; ++cy)
             {
                 const int32_t cell = CellIndex(cx, cy);
-                std::vector<BandEntry>& entries = grid[size_t(cell)];
-                if (entries.empty())
+                Cell& c = grid[size_t(cell)];
+                if (c.entries.empty() && c.aside.empty())
                     band.touched.push_back(cell);
-                FileByDepth(entries, entry);
+                if (depth >= 0)
+                    FileByDepth(c.entries, entry);
+                else
+                    c.aside.push_back(entry);
             }
         }
     }
-    // Band b's value for the element of record `e`: the deepest of its cells' values there.
-    int32_t ValueIn(int32_t b, const BatchSortRecord& e) const
+    // Band b's value for the element of record `e`: the deepest of its cells' values there. The
+    // elements kept aside in those cells whose depths are known now are filed first; -1, with
+    // `waitFor` set, when one that overlaps the element is not known yet.
+    int32_t ValueIn(int32_t b, const BatchSortRecord& e, int64_t& waitFor)
     {
         const __m128 rectB = _mm_loadu_ps(e.rectB.v);
         const BatchKey& key = e.key;
@@ -871,8 +891,31 @@ struct DepthBandSearch
         CellsInBand(e.span, b, x0, x1, y0, y1);
         int32_t depth = 0;
         for (int32_t cx = x0; cx < x1; ++cx)
+        {
             for (int32_t cy = y0; cy < y1; ++cy)
-                depth = CellValueOf(grid[size_t(CellIndex(cx, cy))], rectB, depth, batches);
+            {
+                Cell& cell = grid[size_t(CellIndex(cx, cy))];
+                for (size_t k = 0; k < cell.aside.size();)
+                {
+                    BandEntry& kept = cell.aside[k];
+                    if (met[kept.element].load(std::memory_order_acquire) == batching)
+                    {
+                        kept.depth = gridDepths[kept.element];
+                        FileByDepth(cell.entries, kept);
+                        cell.aside[k] = cell.aside.back();
+                        cell.aside.pop_back();
+                        continue;
+                    }
+                    if (StrictlyOverlaps(rectB, kept.rectA))
+                    {
+                        waitFor = int64_t(kept.element);
+                        return -1;
+                    }
+                    ++k;
+                }
+                depth = CellValueOf(cell.entries, rectB, depth, batches);
+            }
+        }
         return depth;
     }
     // Gives band b's value at crossing element i of `bandsOfIt` bands; true when that was the
@@ -913,14 +956,7 @@ struct DepthBandSearch
             const uint32_t i = band.element;
             const CellSpan s = run.spans[band.record];
             const BatchSortRecord& e = run.records[band.record];
-            if (band.waitingFor.load(std::memory_order_relaxed) >= 0)
-            {
-                if (met[i].load(std::memory_order_acquire) != batching)
-                    return;
-                band.waitingFor.store(-1, std::memory_order_relaxed);
-                File(band, b, e, gridDepths[i]);
-            }
-            else if (IsBarrierSpan(s))
+            if (IsBarrierSpan(s))
             {
                 // The flat run after barriers starts on an empty grid.
                 band.afterBarrier = true;
@@ -936,21 +972,23 @@ struct DepthBandSearch
                 CellsInBand(s, b, x0, x1, y0, y1);
                 if (x0 < x1 && y0 < y1)
                 {
-                    const int32_t value = ValueIn(b, e);
+                    int64_t waitFor = -1;
+                    const int32_t value = ValueIn(b, e, waitFor);
+                    if (value < 0)
+                    {
+                        band.waitingFor.store(waitFor, std::memory_order_relaxed);
+                        return;
+                    }
+                    band.waitingFor.store(-1, std::memory_order_relaxed);
                     const int32_t bandsOfIt = BandsOf(s);
                     if (bandsOfIt == 1)
                     {
                         gridDepths[i] = value;
-                        File(band, b, e, value);
-                    }
-                    else if (Meet(i, value, bandsOfIt))
-                    {
-                        File(band, b, e, gridDepths[i]);
+                        File(band, b, i, e, value);
                     }
                     else
                     {
-                        band.waitingFor.store(int64_t(i), std::memory_order_relaxed);
-                        return;
+                        File(band, b, i, e, Meet(i, value, bandsOfIt) ? gridDepths[i] : -1);
                     }
                 }
             }
