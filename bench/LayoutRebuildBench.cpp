@@ -145,8 +145,8 @@ int main(int argc, char** argv)
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (const std::optional<double> ratio = reporter.Ratio("BM_RebuildNestedGroups", "BM_SetRectanglesDirectly"))
-        std::printf("1,000 cells in ten rows of a column, layout rebuild / rectangles set directly: %.2f "
-                    "(target 5.00 or less)\n",
+        std::printf("ratio 1,000 cells in ten rows of a column, layout rebuild / rectangles set directly: %.2f "
+                    "(target at most 5)\n",
                     *ratio);
     benchmark::Shutdown();
     // The engine objects live until the process ends.

@@ -70,7 +70,7 @@ int main(int argc, char** argv)
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (const std::optional<double> ratio = reporter.Ratio("BM_ScriptingInvocation", "BM_DirectCall"))
-        std::printf("scripting invocation / direct call: %.1f\n", *ratio);
+        std::printf("ratio scripting invocation / direct call: %.2f\n", *ratio);
     benchmark::Shutdown();
     return 0;
 }

@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (const std::optional<double> ratio = reporter.Ratio("BM_ApiPositionGetSet", "BM_EnginePositionGetSet"))
-        std::printf("transform.position get and set, API wrapper / engine Transform: %.2f (target 2.00 or less)\n",
+        std::printf("ratio transform.position get and set, API wrapper / engine Transform: %.2f (target at most 2)\n",
                     *ratio);
     benchmark::Shutdown();
     // The game objects live until the process ends.
