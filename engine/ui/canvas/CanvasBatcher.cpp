@@ -22,7 +22,6 @@
 #include <cstddef>
 #include <cstring>
 #include <emmintrin.h>
-#include <limits>
 #include <memory>
 #include <new>
 #include <sys/mman.h>
