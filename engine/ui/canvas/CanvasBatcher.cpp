@@ -661,18 +661,14 @@ constexpr int32_t kMaxDepthBands = 16;
 // The most elements the bands take: a crossing element's meeting keeps its depth in 24 bits.
 constexpr int64_t kMaxBandElements = (int64_t(1) << 24) - 1;
 
-// An element in a band's cell: its rect A and depth, and what decides whether a later element
-// batches with it (its clip rectangle is at its place).
+// An element in a band's cell: its rect A, depth and place (its sort record and clip rectangle
+// are at its place, and places follow element order). As small as the grid's entry: a dense
+// canvas's search is mostly the walk over its cells' entries.
 struct BandEntry
 {
     CanvasRect4 rectA;
     int32_t depth;
     uint32_t element;
-    uint32_t place;
-    int32_t material;
-    int32_t texture;
-    uint8_t clip;
-    uint8_t alphaTexture;
 };
 
 // The bands of cells along one axis: band b holds the cells [start[b], start[b + 1]) (none when
@@ -730,10 +726,9 @@ struct alignas(64) DepthBand
 {
     std::atomic<bool> held{false};
     std::atomic<bool> finished{false};
-    // The next element: its run, its record in the run, its number.
+    // The next element: its run and its record in the run.
     int32_t run = 0;
     int32_t record = 0;
-    uint32_t element = 0;
     // The crossing element kept aside that the next element waits for, or -1; read by the threads
     // that look for a band to take (the holder writes it before it lets go).
     std::atomic<int64_t> waitingFor{-1};
@@ -745,7 +740,6 @@ struct alignas(64) DepthBand
         finished.store(false, std::memory_order_relaxed);
         run = 0;
         record = 0;
-        element = 0;
         waitingFor.store(-1, std::memory_order_relaxed);
         afterBarrier = false;
     }
@@ -754,11 +748,14 @@ struct alignas(64) DepthBand
 // A batching's search in bands. `meetings` (one a crossing element: the batching's number in the
 // high word, then the bands arrived in bits 24-31 and the deepest value given in bits 0-23) and
 // `met` (the batching's number once the element's depth is known) are kept from one batching to
-// the next: a stale number reads as nothing arrived.
+// the next: a stale number reads as nothing arrived. The elements' grid depths, meetings and
+// `met` are by place.
 struct DepthBandSearch
 {
     const RecordRun* runs = nullptr;
     int32_t runCount = 0;
+    // The sort record of each place.
+    const BatchSortRecord* placed = nullptr;
     ClipRects clips{nullptr, 0};
     DepthBandPlan plan;
     // A band's cell: its entries by depth, and the crossing elements kept aside.
@@ -769,7 +766,7 @@ struct DepthBandSearch
     };
     std::vector<Cell> grid;
     DepthBand bands[kMaxDepthBands];
-    // The grid depth of each element (without the base of its flat run).
+    // The grid depth of each place's element (without the base of its flat run).
     std::vector<int32_t> gridDepths;
     std::unique_ptr<std::atomic<uint64_t>[]> meetings;
     std::unique_ptr<std::atomic<uint32_t>[]> met;
@@ -777,12 +774,14 @@ struct DepthBandSearch
     uint32_t batching = 0;
     std::atomic<int32_t> unfinished{0};
 
-    // Readies the search over `count` elements of the runs.
-    void Begin(const RecordRun* recordRuns, int32_t recordRunCount, ClipRects clipRects, const DepthBandPlan& bandPlan,
-               int32_t count)
+    // Readies the search over the runs' elements, of places below `count`, their records at
+    // `records` + place.
+    void Begin(const RecordRun* recordRuns, int32_t recordRunCount, const BatchSortRecord* records, ClipRects clipRects,
+               const DepthBandPlan& bandPlan, int32_t count)
     {
         runs = recordRuns;
         runCount = recordRunCount;
+        placed = records;
         clips = clipRects;
         plan = bandPlan;
         if (grid.size() != size_t(kGridCells))
@@ -854,8 +853,7 @@ struct DepthBandSearch
     // aside when its depth is not known yet (`depth` negative).
     void File(DepthBand& band, int32_t b, uint32_t i, const BatchSortRecord& e, int32_t depth)
     {
-        const BandEntry entry{e.rectA,         depth,         i, e.key.element, e.key.material, e.key.texture,
-                              e.key.clip,      e.key.alphaTexture};
+        const BandEntry entry{e.rectA, depth, i};
         int32_t x0, x1, y0, y1;
         CellsInBand(e.span, b, x0, x1, y0, y1);
         for (int32_t cx = x0; cx < x1; ++cx)
@@ -882,9 +880,11 @@ struct DepthBandSearch
         const BatchKey& key = e.key;
         const float* clipRect = clips.At(key.element);
         // `Joins` of two different flat non-marker elements, the entry's first.
-        auto batches = [this, &key, clipRect](const BandEntry& a) {
+        auto batches = [this, &key, clipRect](const BandEntry& entry) {
+            const BatchKey& a = placed[entry.element].key;
             return a.material == key.material && a.clip == key.clip && a.texture == key.texture &&
-                   a.alphaTexture == key.alphaTexture && (key.clip == 0 || SameClipRect(clips.At(a.place), clipRect));
+                   a.alphaTexture == key.alphaTexture &&
+                   (key.clip == 0 || SameClipRect(clips.At(entry.element), clipRect));
         };
         int32_t x0, x1, y0, y1;
         CellsInBand(e.span, b, x0, x1, y0, y1);
@@ -952,9 +952,9 @@ struct DepthBandSearch
                 band.record = 0;
                 continue;
             }
-            const uint32_t i = band.element;
             const CellSpan s = run.spans[band.record];
             const BatchSortRecord& e = run.records[band.record];
+            const uint32_t i = e.key.element;
             if (IsBarrierSpan(s))
             {
                 // The flat run after barriers starts on an empty grid.
@@ -992,7 +992,6 @@ struct DepthBandSearch
                 }
             }
             ++band.record;
-            ++band.element;
         }
         EmptyCells(band);
         band.finished.store(true, std::memory_order_release);
@@ -1068,7 +1067,8 @@ struct DepthBandSearch
                 }
                 depthRuns.Flat();
                 // An element of no cells (a line on a cell border) has depth 0.
-                depths[i] = depthRuns.Place(s.x0 < s.x1 && s.y0 < s.y1 ? gridDepths[size_t(i)] : 0);
+                depths[i] =
+                    depthRuns.Place(s.x0 < s.x1 && s.y0 < s.y1 ? gridDepths[size_t(run.records[k].key.element)] : 0);
             }
         }
     }
@@ -1126,7 +1126,7 @@ bool ComputeBatchDepthsInBands(const BatchElement* elements, int32_t count, int3
     }
     const RecordRun run{records, spans.data(), count};
     auto search = std::make_unique<DepthBandSearch>();
-    search->Begin(&run, 1, ClipRectsOf(elements), PlanDepthBands(columns, rows, bandCount), count);
+    search->Begin(&run, 1, records, ClipRectsOf(elements), PlanDepthBands(columns, rows, bandCount), count);
     search->Help(0);
     search->TakeDepths(depths);
     return true;
@@ -1754,8 +1754,10 @@ struct CanvasBatchJob
             }
         if (job->search == nullptr)
             job->search = std::make_unique<DepthBandSearch>();
-        job->search->Begin(job->runs, job->rangeCount, ClipRectsOf(job->clips),
-                           PlanDepthBands(columns, rows, job->bandCount), job->elementCount);
+        const JobRange& last = job->ranges[job->rangeCount - 1];
+        job->search->Begin(job->runs, job->rangeCount, job->records, ClipRectsOf(job->clips),
+                           PlanDepthBands(columns, rows, job->bandCount),
+                           (last.startIndex + last.rangeSize) * kMaxCanvasMaterialSlots);
     }
     // Job `index` of the bands: its share of the keys in element order, then any band that can go
     // on until every band has ended.
