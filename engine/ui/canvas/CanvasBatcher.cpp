@@ -734,9 +734,13 @@ struct alignas(64) DepthBand
     std::atomic<int64_t> waitingFor{-1};
     bool afterBarrier = false;
     std::vector<int32_t> touched;
+    // The grid depths of the elements of this band alone, in element order: kept by the band, so
+    // that the bands write no cache line that another writes.
+    std::vector<int32_t> alone;
 
     void Reset()
     {
+        alone.clear();
         finished.store(false, std::memory_order_relaxed);
         run = 0;
         record = 0;
@@ -766,7 +770,8 @@ struct DepthBandSearch
     };
     std::vector<Cell> grid;
     DepthBand bands[kMaxDepthBands];
-    // The grid depth of each place's element (without the base of its flat run).
+    // The grid depth of each place's element that crosses bands (without the base of its flat
+    // run); an element of one band has its depth in that band's `alone`.
     std::vector<int32_t> gridDepths;
     std::unique_ptr<std::atomic<uint64_t>[]> meetings;
     std::unique_ptr<std::atomic<uint32_t>[]> met;
@@ -812,7 +817,10 @@ struct DepthBandSearch
         std::vector<Cell>().swap(grid);
         std::vector<int32_t>().swap(gridDepths);
         for (DepthBand& band : bands)
+        {
             std::vector<int32_t>().swap(band.touched);
+            std::vector<int32_t>().swap(band.alone);
+        }
         meetings.reset();
         met.reset();
         capacity = 0;
@@ -982,7 +990,7 @@ struct DepthBandSearch
                     const int32_t bandsOfIt = BandsOf(s);
                     if (bandsOfIt == 1)
                     {
-                        gridDepths[i] = value;
+                        band.alone.push_back(value);
                         File(band, b, i, e, value);
                     }
                     else
@@ -1053,6 +1061,9 @@ struct DepthBandSearch
     void TakeDepths(int32_t* depths) const
     {
         DepthRuns depthRuns;
+        const int32_t* alone[kMaxDepthBands];
+        for (int32_t b = 0; b < plan.bandCount; ++b)
+            alone[b] = bands[b].alone.data();
         int32_t i = 0;
         for (int32_t r = 0; r < runCount; ++r)
         {
@@ -1067,8 +1078,15 @@ struct DepthBandSearch
                 }
                 depthRuns.Flat();
                 // An element of no cells (a line on a cell border) has depth 0.
-                depths[i] =
-                    depthRuns.Place(s.x0 < s.x1 && s.y0 < s.y1 ? gridDepths[size_t(run.records[k].key.element)] : 0);
+                int32_t depth = 0;
+                if (s.x0 < s.x1 && s.y0 < s.y1)
+                {
+                    if (BandsOf(s) == 1)
+                        depth = *alone[plan.bandOf[(plan.alongRows ? s.y0 : s.x0) + kGridLimit]]++;
+                    else
+                        depth = gridDepths[size_t(run.records[k].key.element)];
+                }
+                depths[i] = depthRuns.Place(depth);
             }
         }
     }
