@@ -331,15 +331,15 @@ System::String* TextUtil::ExpandPlaceholders(System::String* text, System::Array
     return ExpandMarkedText(text, args, start);
 }
 
-System::String* TextUtil::GetText(uint32_t id, System::ArrayOf<System::Object*>* args)
+namespace
 {
-    if (id == 0 || g_TextSource == nullptr)
-        return System::String::GetEmpty();
-    System::String* text = nullptr;
-    if (!g_TextSource->TryGetText(id, text) || text == nullptr)
-        return System::String::GetEmpty();
+// A table text with a marker unit: its placeholders expanded, and a placeholder the caller
+// passed no argument for logged once for the text id.
+__attribute__((noinline)) System::String* ExpandTableText(uint32_t id, System::String* text,
+                                                           System::ArrayOf<System::Object*>* args)
+{
     g_MissingArgument.clear();
-    System::String* expanded = ExpandPlaceholders(text, args, -1);
+    System::String* expanded = TextUtil::ExpandPlaceholders(text, args, -1);
     if (!g_MissingArgument.empty() && g_LoggedMissingArguments.insert(id).second)
     {
         std::string placeholder;
@@ -349,8 +349,23 @@ System::String* TextUtil::GetText(uint32_t id, System::ArrayOf<System::Object*>*
             ("Text " + std::to_string(id) + ": no argument for " + placeholder).c_str()));
     }
     g_MissingArgument.clear();
-    PlayTextVoice(id);
     return expanded;
+}
+} // namespace
+
+System::String* TextUtil::GetText(uint32_t id, System::ArrayOf<System::Object*>* args)
+{
+    if (id == 0 || g_TextSource == nullptr)
+        return System::String::GetEmpty();
+    System::String* text = nullptr;
+    if (!g_TextSource->TryGetText(id, text) || text == nullptr)
+        return System::String::GetEmpty();
+    // Most table texts hold no marker unit: ExpandPlaceholders would give them back as they are
+    // and note no missing argument.
+    if (HasMarkerUnit(text->GetChars(), text->GetLength()))
+        text = ExpandTableText(id, text, args);
+    PlayTextVoice(id);
+    return text;
 }
 
 void TextUtil::PlayTextVoice(uint32_t id)

@@ -106,8 +106,13 @@ public:
             coverageBuffers;
     };
     FramebufferBits GetFramebufferBits() const;
-    // The stencil record is compared by identity with the last one.
+    // The stencil record is compared by identity with the last one; of a new record only the
+    // functions, operations and write mask that differ from the last ones sent are sent.
     void SetStencilState(const GLStencilRecord* stencil, int reference);
+    // Blend factors and equations (GL enums), sent when they differ from the last ones sent; a
+    // single equation sets both.
+    void SetBlendFunc(uint32_t srcColor, uint32_t dstColor, uint32_t srcAlpha, uint32_t dstAlpha);
+    void SetBlendEquation(uint32_t colorEquation, uint32_t alphaEquation, bool separate);
     // 0 off, 1 front, 2 back.
     void SetCullMode(int mode);
     void SetWireframe(bool on);
@@ -116,6 +121,7 @@ public:
     void DrawElements(int topology, uintptr_t byteOffset, int count, int baseVertex, int instances);
     void DrawTransformFeedback(int topology, int count);
     void DrawArraysIndirect(int topology, uintptr_t byteOffset);
+    // The clear values are sent only when they differ from the last ones sent.
     void Clear(uint32_t clearBits, const float color[4], float depth, int stencil);
     void SetObjectLabel(int objectKind, uint32_t name, int length, const char* text);
     void GetObjectLabel(int objectKind, uint32_t name, int bufferSize, int* length, char* text);
@@ -229,6 +235,21 @@ private:
     };
     AttributeRecord m_Attributes[kGLMaxVertexAttribs] = {};
     int m_CullMode = 0;
+    // The face last given to glCullFace (0 none since the reset).
+    uint32_t m_CullFace = 0;
+    // The blend factors and equations last sent.
+    uint32_t m_BlendFunc[4] = {};
+    uint32_t m_BlendEquation[2] = {};
+    // The stencil values last sent: per face (front, back) compare, reference and read mask,
+    // then fail, depth-fail and pass; and the write mask.
+    uint32_t m_StencilFunc[2][3] = {};
+    uint32_t m_StencilOps[2][3] = {};
+    uint32_t m_StencilWriteMask = 0;
+    // The clear values last sent, with bits 0 colour, 1 depth, 2 stencil for those known.
+    float m_ClearColor[4] = {};
+    float m_ClearDepth = 0.0f;
+    int m_ClearStencil = 0;
+    uint32_t m_ClearValuesKnown = 0;
     int m_PatchVertices = 0;
     const GLStencilRecord* m_Stencil = nullptr;
     int m_StencilReference = 0;

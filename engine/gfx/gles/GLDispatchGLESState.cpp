@@ -7,6 +7,8 @@
 #include "engine/gfx/gles/internal/GLHeaders.h"
 #include "platform/gles/EAGLContext.h"
 
+#include <cstring>
+
 namespace
 {
 bool IsNoGLObject(uint32_t name)
@@ -249,20 +251,84 @@ void GLDispatchGLES::SetStencilState(const GLStencilRecord* stencil, int referen
         Enable(kGLCapStencilTest);
     else
         Disable(kGLCapStencilTest);
-    const GLuint readMask = stencil->descriptor[1];
+    const uint32_t readMask = stencil->descriptor[1];
+    const uint32_t ref = static_cast<uint32_t>(reference);
+    const uint32_t func[2][3] = {{stencil->frontCompare, ref, readMask}, {stencil->backCompare, ref, readMask}};
+    const uint32_t ops[2][3] = {{stencil->frontFail, stencil->frontDepthFail, stencil->frontPass},
+                                {stencil->backFail, stencil->backDepthFail, stencil->backPass}};
+    auto same = [this](const uint32_t (&a)[3], const uint32_t (&b)[3]) {
+        return m_CacheValid && a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+    };
+    auto remember = [](uint32_t (&to)[3], const uint32_t (&from)[3]) {
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+    };
     if (GetGraphicsCapsGLES().hasSeparateStencil)
     {
-        NUVRA_GL(StencilFuncSeparate)(GL_FRONT, stencil->frontCompare, reference, readMask);
-        NUVRA_GL(StencilOpSeparate)(GL_FRONT, stencil->frontFail, stencil->frontDepthFail, stencil->frontPass);
-        NUVRA_GL(StencilFuncSeparate)(GL_BACK, stencil->backCompare, reference, readMask);
-        NUVRA_GL(StencilOpSeparate)(GL_BACK, stencil->backFail, stencil->backDepthFail, stencil->backPass);
+        static const GLenum kFaces[2] = {GL_FRONT, GL_BACK};
+        for (int face = 0; face < 2; ++face)
+        {
+            if (!same(m_StencilFunc[face], func[face]))
+            {
+                remember(m_StencilFunc[face], func[face]);
+                NUVRA_GL(StencilFuncSeparate)(kFaces[face], func[face][0], reference, readMask);
+            }
+            if (!same(m_StencilOps[face], ops[face]))
+            {
+                remember(m_StencilOps[face], ops[face]);
+                NUVRA_GL(StencilOpSeparate)(kFaces[face], ops[face][0], ops[face][1], ops[face][2]);
+            }
+        }
     }
     else
     {
-        NUVRA_GL(StencilFunc)(stencil->frontCompare, reference, readMask);
-        NUVRA_GL(StencilOp)(stencil->frontFail, stencil->frontDepthFail, stencil->frontPass);
+        // The single forms set both faces.
+        if (!same(m_StencilFunc[0], func[0]) || !same(m_StencilFunc[1], func[0]))
+        {
+            remember(m_StencilFunc[0], func[0]);
+            remember(m_StencilFunc[1], func[0]);
+            NUVRA_GL(StencilFunc)(func[0][0], reference, readMask);
+        }
+        if (!same(m_StencilOps[0], ops[0]) || !same(m_StencilOps[1], ops[0]))
+        {
+            remember(m_StencilOps[0], ops[0]);
+            remember(m_StencilOps[1], ops[0]);
+            NUVRA_GL(StencilOp)(ops[0][0], ops[0][1], ops[0][2]);
+        }
     }
-    NUVRA_GL(StencilMask)(stencil->descriptor[2]);
+    const uint32_t writeMask = stencil->descriptor[2];
+    if (!m_CacheValid || m_StencilWriteMask != writeMask)
+    {
+        m_StencilWriteMask = writeMask;
+        NUVRA_GL(StencilMask)(writeMask);
+    }
+}
+
+void GLDispatchGLES::SetBlendFunc(uint32_t srcColor, uint32_t dstColor, uint32_t srcAlpha, uint32_t dstAlpha)
+{
+    if (m_CacheValid && m_BlendFunc[0] == srcColor && m_BlendFunc[1] == dstColor && m_BlendFunc[2] == srcAlpha &&
+        m_BlendFunc[3] == dstAlpha)
+        return;
+    m_BlendFunc[0] = srcColor;
+    m_BlendFunc[1] = dstColor;
+    m_BlendFunc[2] = srcAlpha;
+    m_BlendFunc[3] = dstAlpha;
+    NUVRA_GL(BlendFuncSeparate)(srcColor, dstColor, srcAlpha, dstAlpha);
+}
+
+void GLDispatchGLES::SetBlendEquation(uint32_t colorEquation, uint32_t alphaEquation, bool separate)
+{
+    if (!separate)
+        alphaEquation = colorEquation;
+    if (m_CacheValid && m_BlendEquation[0] == colorEquation && m_BlendEquation[1] == alphaEquation)
+        return;
+    m_BlendEquation[0] = colorEquation;
+    m_BlendEquation[1] = alphaEquation;
+    if (separate)
+        NUVRA_GL(BlendEquationSeparate)(colorEquation, alphaEquation);
+    else
+        NUVRA_GL(BlendEquation)(colorEquation);
 }
 
 void GLDispatchGLES::SetCullMode(int mode)
@@ -276,13 +342,17 @@ void GLDispatchGLES::SetCullMode(int mode)
         Disable(kGLCapCullFace);
         break;
     case 1:
-        NUVRA_GL(CullFace)(GL_FRONT);
-        Enable(kGLCapCullFace);
-        break;
     case 2:
-        NUVRA_GL(CullFace)(GL_BACK);
+    {
+        const uint32_t face = mode == 1 ? GL_FRONT : GL_BACK;
+        if (!m_CacheValid || m_CullFace != face)
+        {
+            m_CullFace = face;
+            NUVRA_GL(CullFace)(face);
+        }
         Enable(kGLCapCullFace);
         break;
+    }
     default:
         break;
     }
@@ -362,17 +432,32 @@ void GLDispatchGLES::DrawArraysIndirect(int topology, uintptr_t byteOffset)
 
 void GLDispatchGLES::Clear(uint32_t clearBits, const float color[4], float depth, int stencil)
 {
-    if ((clearBits & GL_COLOR_BUFFER_BIT) != 0)
-        NUVRA_GL(ClearColor)(color[0], color[1], color[2], color[3]);
-    if ((clearBits & GL_DEPTH_BUFFER_BIT) != 0)
+    // Bit for bit: a value that compares equal but differs in its bits (0 and -0) is sent.
+    const bool valid = m_CacheValid;
+    if ((clearBits & GL_COLOR_BUFFER_BIT) != 0 &&
+        !(valid && (m_ClearValuesKnown & 1u) != 0 && std::memcmp(m_ClearColor, color, sizeof(m_ClearColor)) == 0))
     {
+        std::memcpy(m_ClearColor, color, sizeof(m_ClearColor));
+        m_ClearValuesKnown |= 1u;
+        NUVRA_GL(ClearColor)(color[0], color[1], color[2], color[3]);
+    }
+    if ((clearBits & GL_DEPTH_BUFFER_BIT) != 0 &&
+        !(valid && (m_ClearValuesKnown & 2u) != 0 && std::memcmp(&m_ClearDepth, &depth, sizeof(depth)) == 0))
+    {
+        m_ClearDepth = depth;
+        m_ClearValuesKnown |= 2u;
         if (GetGraphicsCapsGLES().hasClearDepthFloat)
             NUVRA_GL(ClearDepthf)(depth);
         else
             NUVRA_GL_EXT(ClearDepth)(static_cast<double>(depth));
     }
-    if ((clearBits & GL_STENCIL_BUFFER_BIT) != 0)
+    if ((clearBits & GL_STENCIL_BUFFER_BIT) != 0 &&
+        !(valid && (m_ClearValuesKnown & 4u) != 0 && m_ClearStencil == stencil))
+    {
+        m_ClearStencil = stencil;
+        m_ClearValuesKnown |= 4u;
         NUVRA_GL(ClearStencil)(stencil);
+    }
     NUVRA_GL(Clear)(clearBits);
 }
 
@@ -422,6 +507,7 @@ void GLDispatchGLES::ResetState(uint32_t defaultVertexArray)
     m_Context = GetCurrentGLContext();
     m_CacheValid = false;
     m_Capabilities = 0;
+    m_ClearValuesKnown = 0;
 
     Disable(kGLCapDepthTest);
     Disable(kGLCapBlend);
@@ -440,13 +526,23 @@ void GLDispatchGLES::ResetState(uint32_t defaultVertexArray)
     NUVRA_GL(DepthFunc)(GL_NEVER);
     NUVRA_GL(DepthMask)(GL_FALSE);
     NUVRA_GL(ColorMask)(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    NUVRA_GL(BlendFuncSeparate)(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
-    NUVRA_GL(BlendEquationSeparate)(GL_FUNC_ADD, GL_FUNC_ADD);
+    SetBlendFunc(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
+    SetBlendEquation(GL_FUNC_ADD, GL_FUNC_ADD, true);
     NUVRA_GL(StencilFuncSeparate)(GL_FRONT, GL_ALWAYS, 0, 255);
     NUVRA_GL(StencilOpSeparate)(GL_FRONT, GL_KEEP, GL_KEEP, GL_KEEP);
     NUVRA_GL(StencilFuncSeparate)(GL_BACK, GL_ALWAYS, 0, 255);
     NUVRA_GL(StencilOpSeparate)(GL_BACK, GL_KEEP, GL_KEEP, GL_KEEP);
     NUVRA_GL(StencilMask)(255);
+    for (int face = 0; face < 2; ++face)
+    {
+        m_StencilFunc[face][0] = GL_ALWAYS;
+        m_StencilFunc[face][1] = 0;
+        m_StencilFunc[face][2] = 255;
+        m_StencilOps[face][0] = GL_KEEP;
+        m_StencilOps[face][1] = GL_KEEP;
+        m_StencilOps[face][2] = GL_KEEP;
+    }
+    m_StencilWriteMask = 255;
 
     SetCullMode(2);
     NUVRA_GL(FrontFace)(GL_CW);

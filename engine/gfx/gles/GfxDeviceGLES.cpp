@@ -309,38 +309,24 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state)
         else
             m_Dispatch.Disable(kGLCapSampleAlphaToCoverage);
     }
-    bool sendEquation = false;
     if (IsNoBlend(now))
     {
         if (!IsNoBlend(before))
             m_Dispatch.Disable(kGLCapBlend);
         return;
     }
+    // The dispatch keeps the factors and equations last sent, which stay while blending is off.
     if (IsNoBlend(before))
-    {
         m_Dispatch.Enable(kGLCapBlend);
-        NUVRA_GL(BlendFuncSeparate)(now.srcColor, now.dstColor, now.srcAlpha, now.dstAlpha);
-        sendEquation = true;
-    }
-    else
-    {
-        if (now.srcColor != before.srcColor || now.dstColor != before.dstColor || now.srcAlpha != before.srcAlpha ||
-            now.dstAlpha != before.dstAlpha)
-            NUVRA_GL(BlendFuncSeparate)(now.srcColor, now.dstColor, now.srcAlpha, now.dstAlpha);
-        sendEquation = now.colorEquation != before.colorEquation || now.alphaEquation != before.alphaEquation;
-    }
-    if (!sendEquation)
-        return;
+    m_Dispatch.SetBlendFunc(now.srcColor, now.dstColor, now.srcAlpha, now.dstAlpha);
     const GraphicsCaps& caps = GetGraphicsCaps();
     int mode = 2; // separate
     if ((now.equationKind & 2) != 0)
         mode = caps.hasAdvancedBlend ? 1 : 0;
     if ((now.equationKind & 1) != 0 && !caps.hasBlendMinMax)
         mode = 0;
-    if (mode == 1)
-        NUVRA_GL(BlendEquation)(now.colorEquation);
-    else if (mode == 2)
-        NUVRA_GL(BlendEquationSeparate)(now.colorEquation, now.alphaEquation);
+    if (mode != 0)
+        m_Dispatch.SetBlendEquation(now.colorEquation, now.alphaEquation, mode == 2);
 }
 
 void GfxDeviceGLES::SetDepthState(const DeviceDepthState* state)

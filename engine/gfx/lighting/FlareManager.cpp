@@ -242,6 +242,32 @@ void FlareManager::RenderFlares()
     device.SetWorldMatrix(savedWorld);
 }
 
+int FlareManager::DrawWarmUp()
+{
+    Nuvra::Material* material = GetMaterial();
+    Shader* shader = material != nullptr ? material->GetShader() : nullptr;
+    if (shader == nullptr || !IsGfxDeviceCreated())
+        return 0;
+    const int subShader = shader->GetActiveSubShaderIndex();
+    std::vector<const Nuvra::Texture*> drawn;
+    int draws = 0;
+    for (const FlareEntry& entry : m_Entries)
+    {
+        Flare* flare = entry.used ? PPtr<Flare>(entry.flare).Get() : nullptr;
+        Nuvra::Texture* texture = flare != nullptr ? flare->GetTexture() : nullptr;
+        if (texture == nullptr || std::find(drawn.begin(), drawn.end(), texture) != drawn.end())
+            continue;
+        drawn.push_back(texture);
+        GetGlobalShaderState().GetGlobalProperties().SetTexture(FlareTextureName(), texture);
+        const int32_t before = GetGfxDevice().GetFrameStats().drawCalls;
+        // Full brightness, one unit in front of the camera: every element has a quad.
+        if (const ChannelMap* channels = material->SetPass(0, GetGlobalShaderState(), subShader))
+            flare->Render(Vector3f(0, 0, -1.0f), entry.color, *channels, 1.0f);
+        draws += GetGfxDevice().GetFrameStats().drawCalls - before;
+    }
+    return draws;
+}
+
 FlareManager& GetFlareManager()
 {
     if (g_FlareManager == nullptr)

@@ -71,6 +71,12 @@ public:
     // current camera).
     void RenderFlares();
 
+    // The scene warm-up's draws: each flare texture of the used entries once, its first flare
+    // drawn as `RenderFlares` draws it (the flare material's pass with the texture set, the
+    // flare's quads at full brightness), placed by the device's current matrices; the draws made.
+    // The flare texture property keeps the last one (`RenderFlares` sets its own).
+    int DrawWarmUp();
+
     const std::vector<FlareEntry>& GetEntries() const { return m_Entries; }
     // The camera's faded brightness of the entry; 0 without one.
     float GetBrightness(const Nuvra::Camera& camera, int32_t handle) const;

@@ -143,15 +143,44 @@ void HaloManager::RenderRenderable(int32_t, Nuvra::Camera&, const CullResults* r
     Matrix4x4f identity;
     identity.SetIdentity();
     device.SetViewMatrix(identity);
-    if (const ChannelMap* channels = material->SetPass(0, GetGlobalShaderState(), subShader))
-    {
-        MeshVertexFormat* format = GetMeshVertexFormatManager().GetDefaultVertexFormat(kHaloChannels);
-        VertexDeclaration* declaration =
-            format != nullptr ? format->GetVertexDeclaration(channels->channelMask, nullptr) : nullptr;
-        vbo.Draw(chunk, *channels, declaration);
-    }
+    DrawStrip(*material, subShader, chunk);
     device.SetViewMatrix(savedView);
     device.SetWorldMatrix(savedWorld);
+}
+
+bool HaloManager::DrawStrip(Nuvra::Material& material, int subShader, const DynamicVBOWriteHandle& chunk) const
+{
+    const ChannelMap* channels = material.SetPass(0, GetGlobalShaderState(), subShader);
+    if (channels == nullptr)
+        return false;
+    MeshVertexFormat* format = GetMeshVertexFormatManager().GetDefaultVertexFormat(kHaloChannels);
+    VertexDeclaration* declaration =
+        format != nullptr ? format->GetVertexDeclaration(channels->channelMask, nullptr) : nullptr;
+    GetGfxDevice().GetDynamicVBO().Draw(chunk, *channels, declaration);
+    return true;
+}
+
+int HaloManager::DrawWarmUp() const
+{
+    if (m_Entries.empty() || !IsGfxDeviceCreated())
+        return 0;
+    Nuvra::Material* material = GetHaloMaterial();
+    if (material == nullptr)
+        return 0;
+    Shader* shader = material->GetShader();
+    const int subShader = shader != nullptr ? shader->GetActiveSubShaderIndex() : 0;
+    DynamicVBO& vbo = GetGfxDevice().GetDynamicVBO();
+    DynamicVBOWriteHandle chunk;
+    if (!vbo.Reserve(sizeof(HaloVertex), kVerticesPerHalo, 0, kPrimitiveTriangleStrip, chunk))
+        return 0;
+    // One halo's strip in front of a camera at the origin; the caller's matrices place it.
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    HaloManager one;
+    one.m_Entries.push_back(HaloEntry{Vector3f(0, 0, -4.0f), m_Entries.front().color, 1.0f, 1, 1});
+    const size_t written = one.BuildGeometry(identity, 1u, reinterpret_cast<HaloVertex*>(chunk.vertices));
+    vbo.Commit(chunk, uint32_t(written * kVerticesPerHalo), 0);
+    return written != 0 && DrawStrip(*material, subShader, chunk) ? 1 : 0;
 }
 
 HaloManager* GetHaloManager()

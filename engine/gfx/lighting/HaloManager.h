@@ -23,6 +23,7 @@ namespace Nuvra
 {
 class Material;
 }
+struct DynamicVBOWriteHandle;
 
 struct HaloEntry
 {
@@ -64,7 +65,14 @@ public:
     void RenderRenderable(int32_t queue, Nuvra::Camera& camera, const CullResults* results,
                           Marliq::PropertySheet& globals) override;
 
+    // The scene warm-up's draw: when there is a halo, one halo's strip drawn as the camera
+    // renderable draws its strip (the halo material's pass, its vertex layout), placed by the
+    // device's current matrices; 1 when drawn, else 0.
+    int DrawWarmUp() const;
+
 private:
+    bool DrawStrip(Nuvra::Material& material, int subShader, const DynamicVBOWriteHandle& chunk) const;
+
     std::vector<HaloEntry> m_Entries;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
 #include "engine/gfx/materials/PropertyBlock.h"
+#include "engine/gfx/shaders/BuiltinShaderValues.h"
 #include "engine/gfx/shaders/RuntimeShader.h"
 #include "engine/gfx/shaders/Shader.h"
 #include "engine/gfx/shaders/ShaderKeywordSet.h"
@@ -28,13 +29,31 @@ constexpr uint16_t kNoRealtimeLightmap = 0xFFFF;
 const uint32_t kNoBakedEntry[2] = {0, 0};
 const uint32_t kNoRealtimeEntry[3] = {0, 0, 0};
 
-void SetVector(const LightingBatchContext& context, const char* name, const Vector4f& value)
+bool IsBuiltinVectorID(int32_t id)
 {
-    SetBuiltinVectorValue(name, value);
+    return (static_cast<uint32_t>(id) & ShaderPropertyName::kTagMask) == ShaderPropertyName::kBuiltinVectorTag;
+}
+
+// Sets the built-in value and adds the property. The name's ID is kept in `cachedID` once it is a
+// built-in vector's (whose ID is its table index for the life of the process); any other ID is
+// looked up again at each call, as is the built-in value by name.
+void SetVector(const LightingBatchContext& context, const char* name, int32_t& cachedID, const Vector4f& value)
+{
+    int32_t id = cachedID;
+    if (!IsBuiltinVectorID(id))
+    {
+        id = ShaderPropertyName::NameToID(name);
+        if (IsBuiltinVectorID(id))
+            cachedID = id;
+    }
+    if (IsBuiltinVectorID(id))
+        SetBuiltinVectorValueByID(id, value);
+    else
+        SetBuiltinVectorValue(name, value);
     if (context.properties != nullptr)
     {
         const float v[4] = {value.x, value.y, value.z, value.w};
-        context.properties->AddVector(ShaderPropertyName::NameToID(name), v);
+        context.properties->AddVector(id, v);
     }
 }
 
@@ -64,17 +83,18 @@ const ProbeNames kProbeNames[2] = {
 void SetReflectionProbeConstants(const LightingBatchContext& context, const ReflectionProbePair& pair)
 {
     context.Flush();
+    static int32_t s_IDs[2][4] = {{-1, -1, -1, -1}, {-1, -1, -1, -1}};
     for (int i = 0; i < 2; ++i)
     {
         const ReflectionProbeData& probe = pair.probes[i];
         const float* c = probe.boxCenter;
         const float* e = probe.boxExtents;
         SetCube(context, kProbeNames[i].cube, probe.cubemapTextureID);
-        SetVector(context, kProbeNames[i].hdr, probe.hdrDecodeValues);
-        SetVector(context, kProbeNames[i].boxMin,
+        SetVector(context, kProbeNames[i].hdr, s_IDs[i][0], probe.hdrDecodeValues);
+        SetVector(context, kProbeNames[i].boxMin, s_IDs[i][1],
                   Vector4f(c[0] - e[0], c[1] - e[1], c[2] - e[2], i == 0 ? pair.blendFactor : 1.0f));
-        SetVector(context, kProbeNames[i].boxMax, Vector4f(c[0] + e[0], c[1] + e[1], c[2] + e[2], 1.0f));
-        SetVector(context, kProbeNames[i].position, probe.probePosition);
+        SetVector(context, kProbeNames[i].boxMax, s_IDs[i][2], Vector4f(c[0] + e[0], c[1] + e[1], c[2] + e[2], 1.0f));
+        SetVector(context, kProbeNames[i].position, s_IDs[i][3], probe.probePosition);
     }
 }
 
@@ -89,17 +109,20 @@ void SetLightProbeConstants(const LightingBatchContext& context, const float coe
     context.Flush();
     static const char* const kNamesA[3] = {"nuvra_SHAr", "nuvra_SHAg", "nuvra_SHAb"};
     static const char* const kNamesB[3] = {"nuvra_SHBr", "nuvra_SHBg", "nuvra_SHBb"};
+    static int32_t s_IDsA[3] = {-1, -1, -1};
+    static int32_t s_IDsB[3] = {-1, -1, -1};
+    static int32_t s_IDC = -1;
     for (int ch = 0; ch < 3; ++ch)
     {
         const float* k = coefficients + 9 * ch;
-        SetVector(context, kNamesA[ch], Vector4f(k[3], k[1], k[2], k[0] - k[6]));
+        SetVector(context, kNamesA[ch], s_IDsA[ch], Vector4f(k[3], k[1], k[2], k[0] - k[6]));
     }
     for (int ch = 0; ch < 3; ++ch)
     {
         const float* k = coefficients + 9 * ch;
-        SetVector(context, kNamesB[ch], Vector4f(k[4], k[5], 3.0f * k[6], k[7]));
+        SetVector(context, kNamesB[ch], s_IDsB[ch], Vector4f(k[4], k[5], 3.0f * k[6], k[7]));
     }
-    SetVector(context, "nuvra_SHC", Vector4f(coefficients[8], coefficients[17], coefficients[26], 1.0f));
+    SetVector(context, "nuvra_SHC", s_IDC, Vector4f(coefficients[8], coefficients[17], coefficients[26], 1.0f));
 }
 
 void ResetLightProbeConstants(float coefficients[27], const LightingBatchContext& context)

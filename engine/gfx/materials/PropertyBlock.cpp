@@ -4,6 +4,7 @@
 #include "engine/core/Math/Color.h"
 #include "engine/core/Utilities/HashMurmur.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -61,8 +62,10 @@ void PropertyBlock::AddValues(int32_t nameID, const float* source, int rows, int
         copy.Assign(source, source + words);
         source = copy.data();
     }
+    // Twice the capacity when that holds the new count: a block filled one value at a time is
+    // not copied at every add.
     if (offset + words > m_Values.capacity())
-        m_Values.Reserve(offset + words);
+        m_Values.Reserve(std::max(offset + words, m_Values.capacity() * 2));
     m_Values.Resize(offset + words);
     if (words != 0)
         std::memcpy(m_Values.data() + offset, source, words * sizeof(float));

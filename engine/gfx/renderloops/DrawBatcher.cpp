@@ -70,8 +70,9 @@ void DrawBatcher::ApplyBatchProperties()
         return;
     if (IsGfxDeviceCreated())
         GetGfxDevice().SetShaderProperties(m_Properties);
-    // The programs keep the values; a pass set up later reads them from the built-in state.
-    m_Properties = PropertyBlock(kMemRenderer);
+    // The programs keep the values; a pass set up later reads them from the built-in state. The
+    // emptied block keeps its storage for the next batch.
+    m_Properties.Clear();
 }
 
 void DrawBatcher::DrawSingle(BaseRenderer& renderer, const Matrix4x4f& world, int transformType, int subMesh,

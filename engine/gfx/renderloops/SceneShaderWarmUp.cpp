@@ -3,8 +3,12 @@
 #include "engine/core/Objects/InstanceIDTable.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/PPtr.h"
+#include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/effects/Skybox.h"
+#include "engine/gfx/lighting/FlareManager.h"
 #include "engine/gfx/lighting/ForwardLightSelection.h"
+#include "engine/gfx/lighting/HaloManager.h"
 #include "engine/gfx/effects/SkyboxDrawing.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/LightShaderConstants.h"
@@ -22,7 +26,9 @@
 #include "engine/gfx/shaders/SubShader.h"
 #include "engine/gfx/shadows/ShadowReceivers.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -30,6 +36,7 @@ namespace
 constexpr int kWarmUpForwardPath = 2;
 constexpr int32_t kWarmUpLightModeAlways = 0;
 constexpr int32_t kWarmUpLightModeForwardBase = 4;
+constexpr int32_t kWarmUpLightModeForwardAdd = 5;
 
 // The first directional light: the main light of a base pass that no brighter light reaches.
 const Light* FirstDirectionalLight()
@@ -43,6 +50,27 @@ const Light* FirstDirectionalLight()
             return &light;
     }
     return nullptr;
+}
+
+// The lights an additive pass draws for: one of each light kind (its keyword) among the lights
+// that can be pixel lights, leaving out the main light of the base pass.
+std::vector<const Light*> AdditiveLightKinds(const Light* mainLight)
+{
+    std::vector<const Light*> kinds;
+    LightManager* lights = LightManager::Get();
+    if (lights == nullptr)
+        return kinds;
+    for (Light& light : *lights)
+    {
+        if (&light == mainLight || light.GetRenderMode() == kLightRenderModeNotImportant)
+            continue;
+        const bool known = std::any_of(kinds.begin(), kinds.end(), [&](const Light* kind) {
+            return kind->GetLightKeyword() == light.GetLightKeyword();
+        });
+        if (!known)
+            kinds.push_back(&light);
+    }
+    return kinds;
 }
 
 // The keywords the forward loop sets before a pass of the renderer: no shadows, no vertex lights,
@@ -59,9 +87,12 @@ void SetForwardKeywords(const BaseRenderer& renderer, int32_t lightMode, const L
     SetupLightmaps(lightmaps, renderer.GetLightmapIndex(0), renderer.GetLightmapIndex(1), keywords);
 }
 
-// Each forward pass of the material's shader, drawn once through the renderer's subset.
+// Each forward pass of the material's shader, drawn once through the renderer's subset; an
+// additive pass once for each kind of light in `addLights`, set up as the forward loop sets up a
+// pixel light for it (its keyword, uniforms and light texture; no shadows).
 int DrawMaterialPasses(MeshRenderer& renderer, Nuvra::Material& material, int subset, GlobalShaderState& state,
-                       const LightmapTextures& lightmaps, const Light* mainLight)
+                       const LightmapTextures& lightmaps, const Light* mainLight,
+                       const std::vector<const Light*>& addLights)
 {
     ::Shader* shader = material.GetShader();
     const Marliq::RuntimeShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
@@ -76,8 +107,25 @@ int DrawMaterialPasses(MeshRenderer& renderer, Nuvra::Material& material, int su
     {
         const Marliq::Pass& pass = *subShader->GetPass(p);
         const int32_t mode = pass.GetLightMode();
-        if (pass.GetKind() != Marliq::Pass::kNormal ||
-            (mode != kWarmUpLightModeAlways && mode != kWarmUpLightModeForwardBase))
+        if (pass.GetKind() != Marliq::Pass::kNormal)
+            continue;
+        if (mode == kWarmUpLightModeForwardAdd)
+        {
+            const ShaderKeywordSet savedKeywords = state.GetEnabledKeywords();
+            for (const Light* light : addLights)
+            {
+                SetNoShadowKeywords(state.GetEnabledKeywords());
+                light->SetupShaderState(1.0f);
+                if (const ChannelMap* channels = material.SetPass(p, state, subShaderIndex))
+                {
+                    renderer.Render(subset, *channels);
+                    ++draws;
+                }
+            }
+            state.GetEnabledKeywords() = savedKeywords;
+            continue;
+        }
+        if (mode != kWarmUpLightModeAlways && mode != kWarmUpLightModeForwardBase)
             continue;
         const ShaderKeywordSet savedKeywords = state.GetEnabledKeywords();
         SetForwardKeywords(renderer, mode, lightmaps, mainLight, state.GetEnabledKeywords());
@@ -124,6 +172,7 @@ int WarmUpSceneShaders()
         const LightmapTextures lightmaps =
             lightmapSettings != nullptr ? lightmapSettings->GetLightmapTextures() : LightmapTextures();
         const Light* mainLight = FirstDirectionalLight();
+        const std::vector<const Light*> addLights = AdditiveLightKinds(mainLight);
         for (const auto& entry : Nuvra::Object::GetInstanceIDTable())
         {
             // Exactly the mesh renderers (the skinned ones draw from per-frame data).
@@ -136,14 +185,42 @@ int WarmUpSceneShaders()
             {
                 if (Nuvra::Material* material = PPtr<Nuvra::Material>(renderer.GetMaterial(m)).Get())
                     draws += DrawMaterialPasses(renderer, *material, renderer.GetSubsetIndex(m), state, lightmaps,
-                                                mainLight);
+                                                mainLight, addLights);
             }
         }
-        // The scene's sky, as the cameras without a sky of their own draw it after the opaque objects.
+        // The halos, as their camera renderable draws them in the transparent queue.
+        if (const HaloManager* halos = GetHaloManager())
+        {
+            SetNoShadowKeywords(state.GetEnabledKeywords());
+            draws += halos->DrawWarmUp();
+        }
+        // The lens flares, as a flare-layer camera draws them over its image.
+        if (FlareManager* flares = GetFlareManagerPtr())
+        {
+            SetNoShadowKeywords(state.GetEnabledKeywords());
+            draws += flares->DrawWarmUp();
+        }
+        // The scene's sky, as the cameras without a sky of their own draw it after the opaque objects,
+        // then each other sky a camera that clears to its sky carries.
         const Nuvra::RenderSettings* settings = Nuvra::GetRenderSettingsPtr();
-        Nuvra::Material* sky =
-            settings != nullptr ? PPtr<Nuvra::Material>(settings->m_SkyboxMaterial).Get() : nullptr;
-        if (sky != nullptr)
+        std::vector<Nuvra::Material*> skies;
+        if (settings != nullptr)
+            if (Nuvra::Material* sky = PPtr<Nuvra::Material>(settings->m_SkyboxMaterial).Get())
+                skies.push_back(sky);
+        for (const auto& entry : Nuvra::Object::GetInstanceIDTable())
+        {
+            if (entry.second == nullptr || entry.second->GetClassID() != Nuvra::Camera::kClassID)
+                continue;
+            const auto& camera = static_cast<const Nuvra::Camera&>(*entry.second);
+            const Nuvra::GameObject* gameObject = camera.GetGameObjectPtr();
+            const Nuvra::Skybox* own = gameObject != nullptr ? gameObject->QueryComponent<Nuvra::Skybox>() : nullptr;
+            Nuvra::Material* sky = own != nullptr && own->GetEnabled() ? own->GetMaterial() : nullptr;
+            if (sky != nullptr && camera.GetEnabled() && camera.IsActive() &&
+                camera.GetClearFlags() == Nuvra::Camera::kClearSkybox &&
+                std::find(skies.begin(), skies.end(), sky) == skies.end())
+                skies.push_back(sky);
+        }
+        for (Nuvra::Material* sky : skies)
         {
             SetNoShadowKeywords(state.GetEnabledKeywords());
             draws += Nuvra::DrawSkyboxAround(sky);

@@ -5,16 +5,22 @@
 // driver compile and link the program variants of those passes and build its code for the
 // pass's render state, the material's textures, the mesh's vertex layout and the bound target,
 // which the first frame would otherwise do at its first draws. The passes warmed are the ones
-// the forward loop draws for an object lit by one directional light and no others (light modes
-// "ALWAYS" and "FORWARDBASE"; additive and grab passes are skipped), with the keywords that loop
-// sets for them: no shadows, no vertex lights, the renderer's lightmaps and the first
-// directional light's kind. Then the render settings' sky material draws its passes once around
-// the same matrices. Renderers of other kinds draw from per-frame data and are left to their
-// first frame, as are the skies of cameras that carry their own.
+// the forward loop draws for an object whose main light is the first directional light (light
+// modes "ALWAYS" and "FORWARDBASE"; grab passes are skipped), with the keywords that loop sets for
+// them: no shadows, no vertex lights, the renderer's lightmaps and the main light's kind; and the
+// additive passes ("FORWARDADD") once for each kind of the other lights that can be pixel lights,
+// each set up as that loop sets up a pixel light for its pass (no shadows). When there are halos,
+// one halo's strip is drawn as their camera renderable draws it, and each lens-flare texture's
+// first flare as the flare manager draws it. Then the render settings' sky material draws its
+// passes once around the same matrices, and so does each other sky material that an active camera
+// clearing to its sky carries (its enabled `Skybox`). Renderers of other kinds draw from per-frame
+// data and are left to their first frame.
 //
-// Restores the global keyword set and the device's world, view and projection matrices; opens
-// and closes a frame when the device is not inside one (an invalid device state closes it at
-// once). Answers the number of pass draws made. Main thread only.
+// Restores the global keyword set and the device's world, view and projection matrices (the light
+// values of the last additive pass and the last flare texture stay: the forward loop and the flare
+// manager set their own before each draw); opens and closes a frame when the device is not inside
+// one (an invalid device state closes it at once). Answers the number of pass draws made. Main
+// thread only.
 #pragma once
 
 int WarmUpSceneShaders();

@@ -9,6 +9,9 @@ class Matrix4x4f;
 struct Vector4f;
 
 void SetBuiltinVectorValue(const char* name, const Vector4f& value);
+// The same by property ID: an ID tagged as a built-in vector names its table index (other IDs
+// are ignored), which spares the name look-up of callers that keep the ID.
+void SetBuiltinVectorValueByID(int32_t id, const Vector4f& value);
 void SetBuiltinMatrixValue(const char* name, const Matrix4x4f& value);
 // The device's built-in vector (0 when no device or the name is not built-in).
 Vector4f GetBuiltinVectorValue(const char* name);

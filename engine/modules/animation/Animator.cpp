@@ -31,6 +31,7 @@
 #include "engine/modules/animation/runtime/ValueArrayOperations.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -270,6 +271,8 @@ void Animator::WriteDefaultValues()
 void Animator::SyncRootPlayable(Playable* root)
 {
     // The internal controller playable becomes the root only through binding its controller.
+    if (root == nullptr || root == m_Root || root == m_ControllerPlayable)
+        return;
     auto* given = dynamic_cast<AnimationPlayable*>(root);
     if (given == nullptr || given == m_Root || given == m_ControllerPlayable)
         return;
@@ -718,6 +721,19 @@ float Animator::PassTimeStep(float passDelta) const
     return passDelta;
 }
 
+struct Animator::PassContext
+{
+    float passDelta = 0.0f;
+    float unscaledDelta = 0.0f;
+    bool force = false;
+    // Animators whose main-thread step after the evaluation has work, and humanoids whose later
+    // IK passes can change their pose.
+    std::atomic<int32_t> evaluationMainThreadWork{0};
+    std::atomic<int32_t> ikPassWork{0};
+    // Animators whose main-thread write has bindings or transforms to write.
+    std::atomic<int32_t> writeMainThreadWork{0};
+};
+
 namespace
 {
 // One pass of a job function over a list of Animators, shared out in ranges over the workers and
@@ -749,32 +765,261 @@ void RunPass(const std::vector<Animator*>& animators, void (*job)(void*))
     ScheduleJobForEach(fence, &AnimatorPass::Run, &pass, int(animators.size()));
     SyncFence(fence);
 }
+
+// The same with the pass's shared figures and counts.
+template <typename Context>
+struct AnimatorContextPass
+{
+    Animator* const* animators;
+    Context* context;
+    void (*job)(Animator&, Context&);
+
+    static void Run(void* data, unsigned index)
+    {
+        const auto& pass = *static_cast<const AnimatorContextPass*>(data);
+        pass.job(*pass.animators[index], *pass.context);
+    }
+};
+
+template <typename Context>
+void RunPass(const std::vector<Animator*>& animators, Context& context, void (*job)(Animator&, Context&))
+{
+    if (animators.empty())
+        return;
+    if (GetJobScheduler() == nullptr)
+    {
+        for (Animator* animator : animators)
+            job(*animator, context);
+        return;
+    }
+    AnimatorContextPass<Context> pass{animators.data(), &context, job};
+    JobFence fence;
+    ScheduleJobForEach(fence, &AnimatorContextPass<Context>::Run, &pass, int(animators.size()));
+    SyncFence(fence);
+}
+
+// One job function over the indices of a list, shared out in ranges as above (each index touches
+// only its own entry's Animator).
+template <typename Data>
+void RunOverIndices(size_t count, Data& data, void (*job)(Data&, size_t))
+{
+    struct Pass
+    {
+        Data* data;
+        void (*job)(Data&, size_t);
+        static void Run(void* user, unsigned index)
+        {
+            const auto& pass = *static_cast<const Pass*>(user);
+            pass.job(*pass.data, index);
+        }
+    };
+    if (count == 0)
+        return;
+    if (GetJobScheduler() == nullptr)
+    {
+        for (size_t i = 0; i < count; ++i)
+            job(data, i);
+        return;
+    }
+    Pass pass{&data, job};
+    JobFence fence;
+    ScheduleJobForEach(fence, &Pass::Run, &pass, int(count));
+    SyncFence(fence);
+}
 } // namespace
+
+bool Animator::HasEvaluationMainThreadWork()
+{
+    if (!m_Events.empty() ||
+        std::any_of(m_ControllerPlayables.begin(), m_ControllerPlayables.end(),
+                    [](AnimatorControllerPlayable* playable) { return playable->HasBehaviours(); }))
+        return true;
+    Nuvra::GameObject* go = GetGameObjectPtr();
+    return go != nullptr && (m_ApplyRootMotion || m_Bindings == nullptr || HasRootTransformValues(*m_Bindings, false) ||
+                             go->WillHandleMessage(kOnAnimatorMove));
+}
+
+bool Animator::HasIKPassWork()
+{
+    if (m_IKSolvedRequests ||
+        std::any_of(m_ControllerPlayables.begin(), m_ControllerPlayables.end(),
+                    [](AnimatorControllerPlayable* playable) { return playable->HasBehaviours(); }))
+        return true;
+    Nuvra::GameObject* go = GetGameObjectPtr();
+    return go != nullptr && go->WillHandleMessage(kOnAnimatorIK);
+}
+
+struct Animator::EntryScan
+{
+    std::vector<DirectorJobEntry>* entries = nullptr;
+    bool force = false;
+    // Per entry: 1 when it takes part in the step (the write step: 1 a humanoid, 2 another).
+    std::vector<uint8_t> taking;
+    // Per entry of the write step: the largest layer count of its valid controller playables.
+    std::vector<int32_t> layers;
+    // Entries whose Animator must be rebound or given another root first (on this thread).
+    std::atomic<int32_t> mainThreadWork{0};
+};
+
+void Animator::ScanEvaluateEntry(EntryScan& scan, size_t index)
+{
+    const DirectorJobEntry& entry = (*scan.entries)[index];
+    auto& animator = *static_cast<Animator*>(entry.player);
+    const bool rootCurrent =
+        entry.root == nullptr || entry.root == animator.m_Root || entry.root == animator.m_ControllerPlayable;
+    const bool enabled = animator.GetEnabled() || scan.force;
+    if (!rootCurrent || (enabled && !animator.IsBound()))
+    {
+        scan.mainThreadWork.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    // What `EnsureBound` does for a bound Animator.
+    if (enabled && animator.m_ControllerPlayable != nullptr && animator.m_ControllerPlayable->GetControllerInput() != nullptr)
+        animator.m_ControllerPlayable->GetControllerInput()->m_Speed = animator.m_Speed;
+    scan.taking[index] = enabled && (animator.m_CullingMode != kCullAll || animator.m_AvatarMemory->m_FirstEval ||
+                                     animator.m_Visible)
+                             ? 1
+                             : 0;
+}
+
+void Animator::ScanWriteEntry(EntryScan& scan, size_t index)
+{
+    auto& animator = *static_cast<Animator*>((*scan.entries)[index].player);
+    if (!(animator.GetEnabled() || scan.force))
+        return;
+    if (!animator.IsBound())
+    {
+        scan.mainThreadWork.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    if (animator.m_ControllerPlayable != nullptr && animator.m_ControllerPlayable->GetControllerInput() != nullptr)
+        animator.m_ControllerPlayable->GetControllerInput()->m_Speed = animator.m_Speed;
+    if (!animator.m_Visible)
+        return;
+    for (AnimatorControllerPlayable* playable : animator.ControllerPlayables())
+        if (playable->IsValid())
+            scan.layers[index] = std::max(scan.layers[index], playable->GetLayerCount());
+    scan.taking[index] = 2;
+    if (IsHumanoidConstant(animator.m_AvatarConstant) && animator.m_AvatarWorkspace != nullptr)
+    {
+        scan.taking[index] = 1;
+        animator.m_AvatarWorkspace->m_FirstIKPass = true;
+        animator.m_AvatarWorkspace->m_RetargetAndIKPending = true;
+    }
+    animator.m_WritePending = true;
+}
+
+void Animator::EvaluateInPass(Animator& animator, PassContext& pass)
+{
+    if (!pass.force)
+    {
+        animator.m_Input->m_DeltaTime = animator.m_UpdateMode == kUpdateUnscaled ? pass.unscaledDelta : pass.passDelta;
+        animator.m_Input->m_KeepMotionAsDeltas = animator.m_LinearVelocityBlending;
+        animator.m_AvatarMemory->m_SkeletonPoseOutputReady = false;
+        if (animator.m_Root != nullptr)
+            AllocateMemoryRecursive(*animator.m_Root, animator.m_EvalConstant);
+    }
+    EvaluateJob(&animator);
+    if (animator.HasEvaluationMainThreadWork())
+        pass.evaluationMainThreadWork.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Animator::FinishEvaluationInPass(Animator& animator, PassContext&)
+{
+    if (!animator.IsBound())
+        return;
+    Nuvra::GameObject* go = animator.GetGameObjectPtr();
+    if (go != nullptr && animator.m_AvatarDataBound)
+    {
+        const quorvin::xform world = WorldX(go->GetTransform());
+        animator.m_AvatarMemory->m_AvatarX.t = world.t;
+        animator.m_AvatarMemory->m_AvatarX.q = world.q;
+    }
+    for (AnimatorControllerPlayable* playable : animator.m_ControllerPlayables)
+        playable->AdvanceFirstEvaluation();
+}
+
+bool Animator::HasMainThreadWrites() const
+{
+    return m_HasTransformHierarchy || m_Bindings == nullptr || !m_Bindings->floats.empty() ||
+           !m_Bindings->references.empty() || (m_TransformBindings != nullptr && !m_TransformBindings->exposed.empty());
+}
+
+void Animator::RetargetSolveAndWriteInPass(Animator& animator, PassContext& pass)
+{
+    RetargetJob(&animator);
+    IKJob(&animator);
+    WriteJob(&animator);
+    if (animator.HasIKPassWork())
+        pass.ikPassWork.fetch_add(1, std::memory_order_relaxed);
+    if (animator.HasMainThreadWrites())
+        pass.writeMainThreadWork.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Animator::WriteInPass(Animator& animator, PassContext& pass)
+{
+    WriteJob(&animator);
+    if (animator.HasMainThreadWrites())
+        pass.writeMainThreadWork.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Animator::FinishWriteInPass(Animator& animator, PassContext& pass)
+{
+    Nuvra::GameObject* go = animator.GetGameObjectPtr();
+    if (go == nullptr || !go->IsActiveInHierarchy() || !animator.IsBound() || animator.m_AvatarOutput->m_Values == nullptr)
+        return;
+    const float step = animator.m_UpdateMode == kUpdateUnscaled ? pass.unscaledDelta : pass.passDelta;
+    if (step != 0.0f)
+        animator.m_AvatarMemory->m_FirstEval = false;
+}
 
 void Animator::UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool evaluate, bool write, bool force)
 {
-    float passDelta = 0.0f;
+    PassContext context;
+    context.force = force;
     if (!entries.empty() && entries[0].graph != nullptr)
-        passDelta = float(entries[0].graph->frameData.time - entries[0].graph->frameData.previousTime);
+        context.passDelta = float(entries[0].graph->frameData.time - entries[0].graph->frameData.previousTime);
+    const float passDelta = context.passDelta;
+    if (Nuvra::TimeManager* time = Nuvra::GetTimeManagerPtr())
+        context.unscaledDelta = float(time->GetUnscaledDeltaTime());
+    else
+        context.unscaledDelta = passDelta;
 
     if (evaluate)
     {
         std::vector<Animator*> active;
-        for (DirectorJobEntry& entry : entries)
+        // Where every Animator is bound with its root current, which take part is read in ranges;
+        // otherwise the entries are bound and handed their roots here, in list order.
+        EntryScan scan;
+        scan.entries = &entries;
+        scan.force = force;
+        scan.taking.assign(entries.size(), 0);
+        RunOverIndices(entries.size(), scan, &Animator::ScanEvaluateEntry);
+        if (scan.mainThreadWork.load(std::memory_order_relaxed) == 0)
         {
-            auto* animator = static_cast<Animator*>(entry.player);
-            animator->SyncRootPlayable(entry.root);
-            if ((animator->GetEnabled() || force) && animator->EnsureBound() &&
-                (animator->m_CullingMode != kCullAll || animator->m_AvatarMemory->m_FirstEval || animator->m_Visible))
-                active.push_back(animator);
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (scan.taking[i] != 0)
+                    active.push_back(static_cast<Animator*>(entries[i].player));
         }
-        for (Animator* animator : active)
+        else
+            for (DirectorJobEntry& entry : entries)
+            {
+                auto* animator = static_cast<Animator*>(entry.player);
+                animator->SyncRootPlayable(entry.root);
+                if ((animator->GetEnabled() || force) && animator->EnsureBound() &&
+                    (animator->m_CullingMode != kCullAll || animator->m_AvatarMemory->m_FirstEval ||
+                     animator->m_Visible))
+                    active.push_back(animator);
+            }
+        // Outside a forced update the input's setup is the Animator's own data, set in its job.
+        for (size_t i = 0; force && i < active.size(); ++i)
         {
+            Animator* animator = active[i];
             const float step = animator->PassTimeStep(passDelta);
             animator->m_Input->m_DeltaTime = step;
             animator->m_Input->m_KeepMotionAsDeltas = animator->m_LinearVelocityBlending;
             animator->m_AvatarMemory->m_SkeletonPoseOutputReady = false;
-            if (force && animator->m_ControllerPlayable != nullptr)
+            if (animator->m_ControllerPlayable != nullptr)
             {
                 if (quorvin::ControllerMemory* memory = animator->m_ControllerPlayable->GetControllerMemory())
                     if (memory->m_FirstEval == 0 && (step != 0.0f || !animator->GetEnabled()))
@@ -782,29 +1027,38 @@ void Animator::UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool eval
                 animator->m_ControllerPlayable->UpdateStateMachines(step);
                 AllocateMemoryRecursive(*animator->m_ControllerPlayable, animator->m_EvalConstant);
             }
-            if (force && animator->m_Root != nullptr)
+            if (animator->m_Root != nullptr)
                 AllocateMemoryRecursive(*animator->m_Root, animator->m_EvalConstant);
         }
-        RunPass(active, force ? &Animator::EvaluateJob : &Animator::AllocateAndEvaluateJob);
-        const bool wasDisallowed = IsImmediateDestroyDisallowed();
-        SetImmediateDestroyDisallowed(true);
-        for (Animator* animator : active)
+        RunPass(active, context, &Animator::EvaluateInPass);
+        if (context.evaluationMainThreadWork.load(std::memory_order_relaxed) == 0)
         {
-            if (!animator->IsBound())
-                continue;
-            animator->FireAnimationEvents();
-            if (animator->IsBound())
-                animator->SendStateMachineBehaviourMessages(quorvin::kStateEnter | quorvin::kStateExit |
-                                                            quorvin::kStateUpdate);
+            // Nothing to send and no transform to write for any of them: no script runs before
+            // the root-motion step of each, which reads only its own transform.
+            RunPass(active, context, &Animator::FinishEvaluationInPass);
         }
-        SetImmediateDestroyDisallowed(wasDisallowed);
-        for (Animator* animator : active)
+        else
         {
-            if (!animator->IsBound())
-                continue;
-            animator->RootMotionStep();
-            for (AnimatorControllerPlayable* playable : animator->m_ControllerPlayables)
-                playable->AdvanceFirstEvaluation();
+            const bool wasDisallowed = IsImmediateDestroyDisallowed();
+            SetImmediateDestroyDisallowed(true);
+            for (Animator* animator : active)
+            {
+                if (!animator->IsBound())
+                    continue;
+                animator->FireAnimationEvents();
+                if (animator->IsBound())
+                    animator->SendStateMachineBehaviourMessages(quorvin::kStateEnter | quorvin::kStateExit |
+                                                                quorvin::kStateUpdate);
+            }
+            SetImmediateDestroyDisallowed(wasDisallowed);
+            for (Animator* animator : active)
+            {
+                if (!animator->IsBound())
+                    continue;
+                animator->RootMotionStep();
+                for (AnimatorControllerPlayable* playable : animator->m_ControllerPlayables)
+                    playable->AdvanceFirstEvaluation();
+            }
         }
     }
 
@@ -812,10 +1066,28 @@ void Animator::UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool eval
     {
         std::vector<Animator*> writing;
         std::vector<Animator*> humans;
+        std::vector<Animator*> others;
         int32_t passLayers = 0;
-        for (DirectorJobEntry& entry : entries)
+        // As in the evaluate step: read in ranges where every Animator taking part is bound.
+        EntryScan scan;
+        scan.entries = &entries;
+        scan.force = force;
+        scan.taking.assign(entries.size(), 0);
+        scan.layers.assign(entries.size(), 0);
+        RunOverIndices(entries.size(), scan, &Animator::ScanWriteEntry);
+        const bool scanned = scan.mainThreadWork.load(std::memory_order_relaxed) == 0;
+        for (size_t i = 0; scanned && i < entries.size(); ++i)
         {
-            auto* animator = static_cast<Animator*>(entry.player);
+            auto* animator = static_cast<Animator*>(entries[i].player);
+            if (scan.taking[i] == 0)
+                continue;
+            writing.push_back(animator);
+            (scan.taking[i] == 1 ? humans : others).push_back(animator);
+            passLayers = std::max(passLayers, scan.layers[i]);
+        }
+        for (size_t i = 0; !scanned && i < entries.size(); ++i)
+        {
+            auto* animator = static_cast<Animator*>(entries[i].player);
             if (!(animator->GetEnabled() || force) || !animator->EnsureBound() || !animator->m_Visible)
                 continue;
             writing.push_back(animator);
@@ -828,6 +1100,8 @@ void Animator::UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool eval
                 animator->m_AvatarWorkspace->m_FirstIKPass = true;
                 animator->m_AvatarWorkspace->m_RetargetAndIKPending = true;
             }
+            else
+                others.push_back(animator);
             animator->m_WritePending = true;
         }
         // The Animators of the list still bound (and, for the IK and write jobs, with that step
@@ -843,11 +1117,15 @@ void Animator::UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool eval
                     pass.push_back(animator);
             RunPass(pass, job);
         };
-        runOver(humans, &Animator::RetargetJob);
-        runOver(humans, &Animator::IKJob);
-        runOver(humans, &Animator::WriteJob);
-        // A layer with its IK pass set calls "OnAnimatorIK" and solves and writes again.
-        for (int32_t layer = 0; layer < passLayers && !humans.empty(); ++layer)
+        // Every humanoid is bound with its three steps pending, and no script runs between the
+        // retarget, IK and write groups: each humanoid takes its three steps in one job.
+        RunPass(humans, context, &Animator::RetargetSolveAndWriteInPass);
+        // A layer with its IK pass set calls "OnAnimatorIK" and solves and writes again. For an
+        // Animator that no script or behaviour reaches there and whose last solve had no request,
+        // that solve reads the pose the last one read and its write writes the same values: its
+        // step is left out (and the whole loop when no humanoid has such work).
+        const bool ikPasses = passLayers > 0 && context.ikPassWork.load(std::memory_order_relaxed) > 0;
+        for (int32_t layer = 0; ikPasses && layer < passLayers; ++layer)
         {
             for (Animator* animator : humans)
             {
@@ -866,6 +1144,7 @@ void Animator::UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool eval
                         break;
                     }
                 }
+                found = found && animator->IsBound() && animator->HasIKPassWork();
                 if (found)
                     animator->SendOnAnimatorIK(layer);
                 if (!animator->IsBound())
@@ -877,21 +1156,26 @@ void Animator::UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool eval
             runOver(humans, &Animator::IKJob);
             runOver(humans, &Animator::WriteJob);
         }
-        runOver(writing, &Animator::WriteJob);
+        if (ikPasses)
+            runOver(writing, &Animator::WriteJob);
+        else
+        {
+            // Without the loop no script ran since the humanoids' writes: only the others remain,
+            // all bound. When none of the Animators has a binding or transform to write on this
+            // thread, what remains of the main-thread write is each one's own first-evaluation flag.
+            RunPass(others, context, &Animator::WriteInPass);
+            if (context.writeMainThreadWork.load(std::memory_order_relaxed) == 0)
+            {
+                RunPass(writing, context, &Animator::FinishWriteInPass);
+                return;
+            }
+        }
         const bool wasDisallowed = IsImmediateDestroyDisallowed();
         SetImmediateDestroyDisallowed(true);
         for (Animator* animator : writing)
             animator->WriteMainThread(animator->PassTimeStep(passDelta));
         SetImmediateDestroyDisallowed(wasDisallowed);
     }
-}
-
-void Animator::AllocateAndEvaluateJob(void* user)
-{
-    auto* self = static_cast<Animator*>(user);
-    if (self->m_Root != nullptr)
-        AllocateMemoryRecursive(*self->m_Root, self->m_EvalConstant);
-    EvaluateJob(user);
 }
 
 void Animator::EvaluateJob(void* user)
@@ -957,6 +1241,8 @@ void Animator::IKJob(void* user)
     auto* self = static_cast<Animator*>(user);
     if (!self->m_AvatarWorkspace->m_RetargetAndIKPending)
         return;
+    self->m_IKSolvedRequests =
+        self->m_AvatarOutput->m_HumanPose != nullptr && quorvin::HasIKRequests(*self->m_AvatarOutput->m_HumanPose);
     const quorvin::AvatarConstant& avatar = *self->m_AvatarConstant;
     quorvin::AvatarWorkspace& workspace = *self->m_AvatarWorkspace;
     quorvin::SolveAvatarIK(avatar, *self->m_Input, *self->m_AvatarOutput, *self->m_AvatarMemory, workspace,
@@ -987,9 +1273,11 @@ void Animator::IKJob(void* user)
         return;
     }
     self->m_FinishedFor = nullptr;
+    // Kept only where a later IK pass of the frame runs this job again: a script or a behaviour
+    // takes "OnAnimatorIK", or this pass solved requests (the others' later passes are left out).
     if (!quorvin::FinishAvatarSkeleton(avatar, *self->m_Input, *self->m_AvatarOutput, *self->m_AvatarMemory,
                                        workspace) ||
-        !kept)
+        !kept || !self->HasIKPassWork())
         return;
     finished.resize(total);
     std::memcpy(finished.data(), read[0], sizes[0]);

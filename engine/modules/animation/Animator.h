@@ -141,6 +141,7 @@ public:
     AnimatorControllerPlayable* GetControllerPlayable() const { return m_ControllerPlayable; }
     const PlayableEvalConstant& GetEvalConstant() const { return m_EvalConstant; }
     const quorvin::AvatarOutput* GetAvatarOutput() const { return m_AvatarOutput; }
+    const quorvin::AvatarMemory* GetAvatarMemory() const { return m_AvatarMemory; }
     const AnimatorBoundBindings* GetControllerBindings() const { return m_Bindings; }
     const SkeletonTransformBindings* GetTransformBindings() const { return m_TransformBindings; }
 
@@ -186,12 +187,39 @@ private:
 
     float PassTimeStep(float passDelta) const;
     static void EvaluateJob(void* animator);
-    // The root's playable memory made ready (as the pass does outside a forced update), then the
-    // evaluation.
-    static void AllocateAndEvaluateJob(void* animator);
     static void WriteJob(void* animator);
     static void RetargetJob(void* animator);
     static void IKJob(void* animator);
+    // One pass's shared figures and what its jobs found (Animator.cpp).
+    struct PassContext;
+    // The evaluation input set up (outside a forced update), the root's playable memory made
+    // ready, the evaluation; counts the Animator when a main-thread step has work for it.
+    static void EvaluateInPass(Animator& animator, PassContext& pass);
+    // The evaluate step's look at its entries (Animator.cpp): whether each takes part, and which
+    // need this thread first.
+    struct EntryScan;
+    static void ScanEvaluateEntry(EntryScan& scan, size_t index);
+    // The same for the write step: which are humanoids, which others, and their layer counts.
+    static void ScanWriteEntry(EntryScan& scan, size_t index);
+    // The root-motion step and the first-evaluation advance of an Animator that sends nothing
+    // and writes no transform (when no Animator of the pass does).
+    static void FinishEvaluationInPass(Animator& animator, PassContext& pass);
+    // The retarget, IK and write jobs of one humanoid; counts it when a later IK pass can
+    // change its pose.
+    static void RetargetSolveAndWriteInPass(Animator& animator, PassContext& pass);
+    // The write job of an Animator that is not a humanoid; counts it as above.
+    static void WriteInPass(Animator& animator, PassContext& pass);
+    // The main-thread write of an Animator with nothing to write there (when no Animator of the
+    // pass has): the first evaluation is over once a step of time passed.
+    static void FinishWriteInPass(Animator& animator, PassContext& pass);
+    // Whether the main-thread write has bindings, exposed transforms or a hierarchy's changes.
+    bool HasMainThreadWrites() const;
+    // Whether the evaluate step's main-thread part (events, behaviour messages, root motion)
+    // has anything to send or write for this Animator.
+    bool HasEvaluationMainThreadWork();
+    // Whether a later IK pass of the frame can give another pose: a script or a behaviour takes
+    // "OnAnimatorIK", or the last IK pass solved requests.
+    bool HasIKPassWork();
     void SendOnAnimatorIK(int32_t layer);
     // The controller playables of the graph, collected from the root when the list is empty.
     std::vector<AnimatorControllerPlayable*>& ControllerPlayables();
@@ -237,8 +265,9 @@ private:
     Vector3f m_DeltaPosition = Vector3f(0, 0, 0);
     Vector3f m_Velocity = Vector3f(0, 0, 0);
     Vector3f m_AngularVelocity = Vector3f(0, 0, 0);
-    float m_PassTimeStep = 0.0f;
     bool m_WritePending = false;
+    // The last IK job's pose held requests (the solve changed the workspace's local pose).
+    bool m_IKSolvedRequests = false;
 
     std::vector<quorvin::SkeletonBinding> m_NodeBindings;
     JobFence m_Fence;

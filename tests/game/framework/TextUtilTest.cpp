@@ -205,6 +205,9 @@ TEST(TextUtilTest, TextsComeFromTheInstalledSource)
     EXPECT_EQ(Units(TextUtil::GetText(8)), u"");
     EXPECT_EQ(Units(TextUtil::GetText(0)), u"");
     EXPECT_EQ(installed.source.voices, std::vector<uint32_t>{7});
+    // A text without placeholders or escapes plays its voice as well.
+    EXPECT_EQ(Units(TextUtil::GetText(59001)), u"nine");
+    EXPECT_EQ(installed.source.voices, (std::vector<uint32_t>{7, 59001}));
 
     EXPECT_EQ(Units(TextUtil::GetCode102Text(9)), u"nine");
     EXPECT_EQ(Units(TextUtil::GetCode102Text(2)), u"two");

@@ -281,6 +281,15 @@ void RetargetAvatar(const AvatarConstant& constant, const PlayableEvalInput& inp
     }
 }
 
+bool HasIKRequests(const HumanPose& pose)
+{
+    bool requests = pose.m_LookAtWeight.x > 0.0f || pose.m_LookAtWeight.y > 0.0f || pose.m_LookAtWeight.z > 0.0f ||
+                    pose.m_LookAtWeight.w > 0.0f;
+    for (const HumanGoal& goal : pose.m_GoalArray)
+        requests = requests || goal.m_WeightT > 0.0f || goal.m_WeightR > 0.0f || goal.m_HintWeightT > 0.0f;
+    return requests;
+}
+
 void SolveAvatarIK(const AvatarConstant& constant, const PlayableEvalInput&, AvatarOutput& output,
                    AvatarMemory& memory, AvatarWorkspace& workspace, bool firstIKPass)
 {
@@ -288,10 +297,7 @@ void SolveAvatarIK(const AvatarConstant& constant, const PlayableEvalInput&, Ava
     if (human == nullptr)
         return;
     HumanPose& pose = *output.m_HumanPose;
-    bool requests = pose.m_LookAtWeight.x > 0.0f || pose.m_LookAtWeight.y > 0.0f || pose.m_LookAtWeight.z > 0.0f ||
-                    pose.m_LookAtWeight.w > 0.0f;
-    for (const HumanGoal& goal : pose.m_GoalArray)
-        requests = requests || goal.m_WeightT > 0.0f || goal.m_WeightR > 0.0f || goal.m_HintWeightT > 0.0f;
+    const bool requests = HasIKRequests(pose);
     SkeletonPose& local = *workspace.m_LocalPose;
     SkeletonPose& global = *workspace.m_GlobalPose;
     local.m_X[0] = pose.m_RootX;

@@ -91,6 +91,8 @@ void IntegrateAvatarRootMotion(const AvatarConstant& constant, const PlayableEva
                                AvatarMemory& memory);
 void RetargetAvatar(const AvatarConstant& constant, const PlayableEvalInput& input, AvatarOutput& output,
                     AvatarMemory& memory, AvatarWorkspace& workspace, bool singleLayer);
+// Whether the pose asks the IK solve for anything (a look-at or a goal weight above 0).
+bool HasIKRequests(const HumanPose& pose);
 void SolveAvatarIK(const AvatarConstant& constant, const PlayableEvalInput& input, AvatarOutput& output,
                    AvatarMemory& memory, AvatarWorkspace& workspace, bool firstIKPass);
 // True when it wrote the output skeleton pose (a usable humanoid); false when it changed nothing.

@@ -230,7 +230,8 @@ TypeContract* MapperPass::ContractOfType(Runtime::Class* type)
     }
     if (!m_ProviderIsStandard)
         return provider->ContractFor(type);
-    const size_t slot = (reinterpret_cast<uintptr_t>(type) >> 4) % kContractSlots;
+    const size_t slot = static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(type)) *
+                                             0x9E3779B97F4A7C15ull) >> (64 - kContractSlotBits));
     if (m_RememberedTypes[slot] == type)
         return m_RememberedContracts[slot];
     TypeContract* contract = provider->ContractFor(type);

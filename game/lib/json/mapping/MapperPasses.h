@@ -61,8 +61,10 @@ protected:
 
     JsonMapper* m_Mapper;
     // The standard provider's answers, kept for the pass: it answers every type the same way once
-    // it has answered it.
-    static constexpr int32_t kContractSlots = 8;
+    // it has answered it. The slot is a multiplicative hash of the class's address: classes lie
+    // at like alignments, so low address bits alone put most of a record's types in one slot.
+    static constexpr int32_t kContractSlotBits = 4;
+    static constexpr int32_t kContractSlots = 1 << kContractSlotBits;
     ContractProvider* m_RememberedProvider = nullptr;
     bool m_ProviderIsStandard = false;
     Runtime::Class* m_RememberedTypes[kContractSlots] = {};

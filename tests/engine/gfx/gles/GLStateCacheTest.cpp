@@ -75,13 +75,95 @@ TEST(GLStateCacheTest, StencilStateIsKeptByIdentityAcrossTheReset)
     dispatch.SetCullMode(2);
     EXPECT_TRUE(gl.Calls().empty());
 
-    // Another object with equal contents, or another reference, is a change.
+    // Another object with equal contents, or another reference, is a change: the reset's
+    // default values are replaced by the record's, then only the functions take the new
+    // reference.
     dispatch.SetStencilState(&twin, 7);
     EXPECT_EQ(gl.Count(kGL_StencilMask), 1);
+    EXPECT_EQ(gl.Count(kGL_StencilFuncSeparate), 2);
+    gl.Clear();
     dispatch.SetStencilState(&twin, 8);
-    EXPECT_EQ(gl.Count(kGL_StencilMask), 2);
+    ASSERT_EQ(gl.Count(kGL_StencilFuncSeparate), 2);
+    EXPECT_EQ(gl.CallsOf(kGL_StencilFuncSeparate)[1].args[2], 8);
+    EXPECT_EQ(gl.Count(kGL_StencilOpSeparate), 0);
+    EXPECT_EQ(gl.Count(kGL_StencilMask), 0);
     dispatch.SetStencilState(nullptr, 0);
     dispatch.Disable(kGLCapStencilTest);
+}
+
+TEST(GLStateCacheTest, ValuesAlreadySentAreNotSentAgain)
+{
+    GLDispatchGLES& dispatch = Dispatch();
+    dispatch.ResetState();
+    GLCallRecorder gl(dispatch);
+    auto integer = [](GLenum name) {
+        GLint value = 0;
+        glGetIntegerv(name, &value);
+        return value;
+    };
+
+    // Blend factors and equations: the reset's own values, then a change sent once.
+    dispatch.SetBlendFunc(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
+    dispatch.SetBlendEquation(GL_FUNC_ADD, GL_FUNC_ADD, true);
+    EXPECT_TRUE(gl.Calls().empty());
+    dispatch.SetBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
+    dispatch.SetBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
+    EXPECT_EQ(gl.Count(kGL_BlendFuncSeparate), 1);
+    EXPECT_EQ(integer(GL_BLEND_DST_RGB), GL_ONE_MINUS_SRC_ALPHA);
+    // The single equation sets both, so the separate form of the same pair sends nothing.
+    dispatch.SetBlendEquation(GL_MAX, GL_FUNC_ADD, false);
+    dispatch.SetBlendEquation(GL_MAX, GL_MAX, true);
+    EXPECT_EQ(gl.Count(kGL_BlendEquation), 1);
+    EXPECT_EQ(gl.Count(kGL_BlendEquationSeparate), 0);
+    EXPECT_EQ(integer(GL_BLEND_EQUATION_ALPHA), GL_MAX);
+    dispatch.SetBlendEquation(GL_MAX, GL_FUNC_ADD, true);
+    EXPECT_EQ(gl.Count(kGL_BlendEquationSeparate), 1);
+    EXPECT_EQ(integer(GL_BLEND_EQUATION_ALPHA), GL_FUNC_ADD);
+
+    // Culling off and on again keeps the face.
+    gl.Clear();
+    dispatch.SetCullMode(0);
+    dispatch.SetCullMode(2);
+    EXPECT_EQ(gl.Count(kGL_CullFace), 0);
+    EXPECT_EQ(gl.Count(kGL_Enable), 1);
+    EXPECT_EQ(integer(GL_CULL_FACE_MODE), GL_BACK);
+
+    // Clear values: sent once, again when they change bit for bit (-0 is not 0), and again
+    // after a reset, which does not know them.
+    struct ClearCase
+    {
+        GLbitfield bits;
+        float green;
+        float depth;
+        int stencil;
+        int colorCalls, depthCalls, stencilCalls;
+    };
+    const ClearCase cases[] = {
+        {GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, 0.5f, 0.0f, 3, 1, 1, 1},
+        {GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, 0.5f, 0.0f, 3, 0, 0, 0},
+        {GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, 0.25f, -0.0f, 4, 1, 1, 0},
+        {GL_STENCIL_BUFFER_BIT, 0.25f, -0.0f, 4, 0, 0, 1},
+    };
+    for (const ClearCase& c : cases)
+    {
+        gl.Clear();
+        const float color[4] = {0.0f, c.green, 1.0f, 1.0f};
+        dispatch.Clear(c.bits, color, c.depth, c.stencil);
+        EXPECT_EQ(gl.Count(kGL_ClearColor), c.colorCalls) << c.green;
+        EXPECT_EQ(gl.Count(kGL_ClearDepthf), c.depthCalls) << c.depth;
+        EXPECT_EQ(gl.Count(kGL_ClearStencil), c.stencilCalls) << c.stencil;
+        EXPECT_EQ(gl.Count(kGL_Clear), 1);
+    }
+    EXPECT_EQ(integer(GL_STENCIL_CLEAR_VALUE), 4);
+    dispatch.ResetState();
+    gl.Clear();
+    const float last[4] = {0.0f, 0.25f, 1.0f, 1.0f};
+    dispatch.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, last, -0.0f, 4);
+    EXPECT_EQ(gl.Count(kGL_ClearColor), 1);
+    EXPECT_EQ(gl.Count(kGL_ClearDepthf), 1);
+    EXPECT_EQ(gl.Count(kGL_ClearStencil), 1);
+    dispatch.ResetState();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST(GLStateCacheTest, FramebufferBindingsFollowTheTargetsOfThisDevice)

@@ -121,6 +121,21 @@ void GL_APIENTRY FwdStencilMask(GLuint mask)
     Record(kGL_StencilMask, L(mask));
     Real<decltype(&glStencilMask)>(kGL_StencilMask)(mask);
 }
+void GL_APIENTRY FwdBlendFuncSeparate(GLenum srcColor, GLenum dstColor, GLenum srcAlpha, GLenum dstAlpha)
+{
+    Record(kGL_BlendFuncSeparate, L(srcColor), L(dstColor), L(srcAlpha), L(dstAlpha));
+    Real<decltype(&glBlendFuncSeparate)>(kGL_BlendFuncSeparate)(srcColor, dstColor, srcAlpha, dstAlpha);
+}
+void GL_APIENTRY FwdBlendEquationSeparate(GLenum color, GLenum alpha)
+{
+    Record(kGL_BlendEquationSeparate, L(color), L(alpha));
+    Real<decltype(&glBlendEquationSeparate)>(kGL_BlendEquationSeparate)(color, alpha);
+}
+void GL_APIENTRY FwdBlendEquation(GLenum equation)
+{
+    Record(kGL_BlendEquation, L(equation));
+    Real<decltype(&glBlendEquation)>(kGL_BlendEquation)(equation);
+}
 void GL_APIENTRY FwdClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
 {
     Record(kGL_ClearColor);
@@ -198,6 +213,9 @@ const Forwarder kForwarders[] = {
     {kGL_CullFace, reinterpret_cast<void*>(&FwdCullFace)},
     {kGL_StencilFuncSeparate, reinterpret_cast<void*>(&FwdStencilFuncSeparate)},
     {kGL_StencilOpSeparate, reinterpret_cast<void*>(&FwdStencilOpSeparate)},
+    {kGL_BlendFuncSeparate, reinterpret_cast<void*>(&FwdBlendFuncSeparate)},
+    {kGL_BlendEquationSeparate, reinterpret_cast<void*>(&FwdBlendEquationSeparate)},
+    {kGL_BlendEquation, reinterpret_cast<void*>(&FwdBlendEquation)},
     {kGL_StencilMask, reinterpret_cast<void*>(&FwdStencilMask)},
     {kGL_ClearColor, reinterpret_cast<void*>(&FwdClearColor)},
     {kGL_ClearDepthf, reinterpret_cast<void*>(&FwdClearDepthf)},

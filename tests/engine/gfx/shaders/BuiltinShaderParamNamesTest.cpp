@@ -3,10 +3,13 @@
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/device/BuiltinInstanceMatrixNames.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/shaders/BuiltinShaderValues.h"
+#include "tests/engine/gfx/shaders/ShaderTestDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -75,5 +78,38 @@ TEST(BuiltinShaderParamNamesTest, InstanceMatrixBindingsAreSetByName)
     EXPECT_EQ(bindings[3].constantBuffer, 0x10005);
     EXPECT_EQ(bindings[2].gpuIndex, -1);
     EXPECT_FALSE(BindBuiltinInstanceMatrix(bindings, "_World2Shadow", 1, 4, 4, 0));
+}
+TEST(BuiltinShaderParamNamesTest, VectorValuesFollowTheNameTextNotItsAddress)
+{
+    ScopedShaderTestDevice device;
+    auto slot = [](int index) { return GetGfxDevice().GetBuiltinValues().vectors[index]; };
+    int harmonics = -1;
+    ASSERT_TRUE(FindBuiltinVector("nuvra_SHAr", &harmonics));
+    // One buffer holding one name after another: each write lands on the name it holds then.
+    char name[64];
+    std::strcpy(name, "nuvra_LightPosition2");
+    SetBuiltinVectorValue(name, Vector4f(1, 2, 3, 4));
+    SetBuiltinVectorValue(name, Vector4f(1, 2, 3, 5));
+    std::strcpy(name, "nuvra_SHAr");
+    SetBuiltinVectorValue(name, Vector4f(6, 7, 8, 9));
+    EXPECT_EQ(slot(10)[3], 5.0f);
+    EXPECT_EQ(slot(harmonics)[0], 6.0f);
+    EXPECT_EQ(GetBuiltinVectorValue(name).w, 9.0f);
+    std::strcpy(name, "nuvra_shar");
+    SetBuiltinVectorValue(name, Vector4f(0, 0, 0, 0));
+    EXPECT_EQ(slot(harmonics)[0], 6.0f);
+    EXPECT_EQ(GetBuiltinVectorValue(name).w, 0.0f);
+    // An alias writes its name's slot, however often.
+    SetBuiltinVectorValue("glstate_light2_position", Vector4f(0, 0, 0, 10));
+    SetBuiltinVectorValue("glstate_light2_position", Vector4f(0, 0, 0, 11));
+    EXPECT_EQ(slot(10)[3], 11.0f);
+    // By ID: a built-in vector's ID writes its slot; any other ID writes nothing.
+    SetBuiltinVectorValueByID(ShaderPropertyName::NameToID("nuvra_SHAr"), Vector4f(12, 0, 0, 0));
+    EXPECT_EQ(slot(harmonics)[0], 12.0f);
+    SetBuiltinVectorValueByID(ShaderPropertyName::NameToID("nuvra_World2Shadow0"), Vector4f(13, 13, 13, 13));
+    SetBuiltinVectorValueByID(ShaderPropertyName::NameToID("White"), Vector4f(13, 13, 13, 13));
+    SetBuiltinVectorValueByID(static_cast<int32_t>(0x40000000u | ShaderPropertyName::kIndexMask), Vector4f(13, 0, 0, 0));
+    for (int index = 0; index < BuiltinShaderValues::kVectorCount; ++index)
+        EXPECT_NE(slot(index)[0], 13.0f) << index;
 }
 } // namespace

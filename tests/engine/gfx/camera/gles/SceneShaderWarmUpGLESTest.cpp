@@ -1,9 +1,13 @@
 // The scene warm-up before a first frame: the forward passes of the live mesh renderers' materials
-// and the scene's sky drawn once each through the OpenGL ES device, nothing else, with the
+// (the additive ones once for each kind of light besides the main one), one halo, the scene's sky
+// and the skies cameras carry drawn once each through the OpenGL ES device, nothing else, with the
 // caller's keywords and matrices kept.
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/effects/Skybox.h"
+#include "engine/gfx/lighting/HaloManager.h"
+#include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/Mesh.h"
@@ -11,6 +15,7 @@
 #include "engine/gfx/renderers/MeshRenderer.h"
 #include "engine/gfx/renderloops/SceneShaderWarmUp.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
+#include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/shaders/ShaderKeywordSet.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
@@ -63,6 +68,14 @@ protected:
         made.push_back(object);
         return object;
     }
+    // A light of `type` on a game object of its own.
+    Light& MakeLight(int32_t type, int32_t renderMode = kLightRenderModeAuto)
+    {
+        Light& light = scene.Add<Light>(scene.MakeGameObject("light"));
+        light.SetType(type);
+        light.SetRenderMode(renderMode);
+        return light;
+    }
     // A cube drawn with `materials` (one slot each) on a game object of its own.
     MeshRenderer& Cube(const char* name, const std::vector<Nuvra::Material*>& materials, bool active = true)
     {
@@ -94,8 +107,8 @@ TEST_F(SceneShaderWarmUpGLESTest, DrawsTheForwardPassesOfLiveMeshRenderersAndThe
     EXPECT_EQ(WarmUpSceneShaders(), 0);
     EXPECT_FALSE(device->IsInsideFrame());
 
-    // The standard shader's forward subshader has one base pass (its additive, shadow-caster and
-    // meta passes are not warmed): one draw per material slot of the live renderers; the renderer
+    // The standard shader's forward subshader has one base pass (with no light but the main one its
+    // additive pass has nothing to draw; its shadow-caster and meta passes are not warmed): one draw per material slot of the live renderers; the renderer
     // of an inactive object, one disabled and one without a mesh draw nothing.
     Cube("one slot", {white});
     Cube("two slots", {white, grey});
@@ -141,6 +154,103 @@ TEST_F(SceneShaderWarmUpGLESTest, DrawsTheForwardPassesOfLiveMeshRenderersAndThe
     SetManagerInContext(ManagerContext::kRenderSettings, settings);
     EXPECT_EQ(WarmUpSceneShaders(), 3 + 6);
     EXPECT_EQ(GetGlobalShaderState().GetEnabledKeywords(), before);
+    SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
+}
+
+// The additive pass draws once for each kind of the lights that can be pixel lights, the main light
+// (the first directional one) left to the base pass: a second directional light, two point lights
+// (one kind) and a spot light make three kinds; a light that is never a pixel light makes none.
+TEST_F(SceneShaderWarmUpGLESTest, DrawsTheAdditivePassOnceForEachKindOfTheOtherLights)
+{
+    Shader* standard = Keep(MakeFrameTestShader(FindBuiltinShaderText("Standard.shader")));
+    ASSERT_TRUE(standard->IsSupported());
+    Nuvra::Material* white = Keep(Nuvra::Material::CreateMaterial(standard, 0));
+    cube = Keep(static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault)));
+    BuildCubeMesh(*cube);
+    Cube("lit", {white});
+
+    MakeLight(kLightDirectional);
+    EXPECT_EQ(WarmUpSceneShaders(), 1) << "the main light is drawn by the base pass only";
+
+    MakeLight(kLightPoint, kLightRenderModeNotImportant);
+    EXPECT_EQ(WarmUpSceneShaders(), 1) << "a light that is never a pixel light draws no additive pass";
+
+    MakeLight(kLightDirectional);
+    MakeLight(kLightPoint);
+    MakeLight(kLightPoint);
+    MakeLight(kLightSpot, kLightRenderModeImportant);
+    ShaderKeywordSet before;
+    ShaderKeywordSet::Parse("FOG_EXP", before);
+    GetGlobalShaderState().GetEnabledKeywords() = before;
+    device->BeginFrame();
+    const int32_t draws = device->GetFrameStats().drawCalls;
+    EXPECT_EQ(WarmUpSceneShaders(), 1 + 3);
+    EXPECT_EQ(device->GetFrameStats().drawCalls - draws, 1 + 3);
+    device->EndFrame();
+    EXPECT_EQ(GetGlobalShaderState().GetEnabledKeywords(), before);
+}
+
+// With halos in the scene one halo strip is drawn through the halo material, once however many
+// there are; without, none.
+TEST_F(SceneShaderWarmUpGLESTest, DrawsOneHaloStripWhenThereAreHalos)
+{
+    auto* mapper = Keep(static_cast<ScriptMapper*>(
+        Nuvra::Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
+    SetManagerInContext(ManagerContext::kScriptMapper, mapper);
+    static Shader* const haloShader = MakeFrameTestShader(FindBuiltinShaderText("Internal-Halo.shader"));
+    mapper->AddShader(haloShader->GetInstanceID(), haloShader->GetParsedName());
+    CreateHaloManager();
+    HaloManager& halos = *GetHaloManager();
+    ASSERT_TRUE(halos.GetEntries().empty());
+    EXPECT_EQ(WarmUpSceneShaders(), 0);
+
+    const int32_t first = halos.AddHalo();
+    const int32_t second = halos.AddHalo();
+    halos.UpdateHalo(first, Vector3f(0, 0, 5), ColorRGBA32(255, 0, 0, 255), 1.0f, 1);
+    const Matrix4x4f view = DiagonalMatrix(3.0f);
+    device->SetViewMatrix(view);
+    device->BeginFrame();
+    const int32_t draws = device->GetFrameStats().drawCalls;
+    EXPECT_EQ(WarmUpSceneShaders(), 1);
+    EXPECT_EQ(device->GetFrameStats().drawCalls - draws, 1);
+    device->EndFrame();
+    EXPECT_TRUE(SameValues(device->GetViewMatrix(), view));
+    EXPECT_EQ(halos.GetEntries().size(), 2u) << "the halo list is left as it was";
+
+    halos.DeleteHalo(second);
+    halos.DeleteHalo(first);
+    SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
+}
+
+// Each sky material a camera clearing to its sky carries is drawn once besides the render
+// settings' sky; a sky already drawn, a disabled one and one of a camera that clears to a colour
+// are not.
+TEST_F(SceneShaderWarmUpGLESTest, DrawsEachSkyThatACameraCarriesOnce)
+{
+    static Shader* const skyShader = MakeFrameTestShader(FindBuiltinShaderText("Skybox-6Sided.shader"));
+    ASSERT_TRUE(skyShader->IsSupported());
+    Nuvra::Material* settingsSky = Keep(Nuvra::Material::CreateMaterial(skyShader, 0));
+    Nuvra::Material* ownSky = Keep(Nuvra::Material::CreateMaterial(skyShader, 0));
+    auto* settings = Keep(static_cast<Nuvra::RenderSettings*>(
+        Nuvra::Object::Produce(Nuvra::RenderSettings::kClassID, 0, kMemDefault, kCreateObjectDefault)));
+    settings->m_SkyboxMaterial = settingsSky->GetInstanceID();
+    SetManagerInContext(ManagerContext::kRenderSettings, settings);
+    const auto carry = [&](Nuvra::Camera& camera, Nuvra::Material* material) -> Nuvra::Skybox& {
+        Nuvra::Skybox& sky = scene.Add<Nuvra::Skybox>(camera.GetGameObject());
+        sky.SetMaterial(material);
+        return sky;
+    };
+    carry(scene.MakeCamera("same sky"), settingsSky);
+    carry(scene.MakeCamera("disabled sky"), ownSky).SetEnabled(false);
+    Nuvra::Camera& solid = scene.MakeCamera("solid colour");
+    solid.SetClearFlags(Nuvra::Camera::kClearSolidColor);
+    carry(solid, ownSky);
+    carry(scene.MakeCamera("inactive", Vector3f(0, 0, 0), 0.0f, false), ownSky);
+    EXPECT_EQ(WarmUpSceneShaders(), 6);
+
+    carry(scene.MakeCamera("own sky"), ownSky);
+    carry(scene.MakeCamera("own sky too"), ownSky);
+    EXPECT_EQ(WarmUpSceneShaders(), 6 + 6);
     SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
 }
 } // namespace

@@ -160,13 +160,30 @@ TEST_F(GfxDeviceGLESState, BlendingStartsWithFactorsAndEquation)
     ASSERT_EQ(calls.Count(kGL_BlendFuncSeparate), 1);
     EXPECT_EQ(calls.CallsOf(kGL_BlendFuncSeparate)[0].args[0], GL_SRC_ALPHA);
     EXPECT_EQ(calls.CallsOf(kGL_BlendFuncSeparate)[0].args[1], GL_ONE_MINUS_SRC_ALPHA);
-    EXPECT_EQ(calls.Count(kGL_BlendEquationSeparate), 1);
+    // The reset left the adding equation, which is what this state blends with.
+    EXPECT_EQ(calls.Count(kGL_BlendEquationSeparate), 0);
 
     calls.Clear();
     device->SetBlendState(device->CreateBlendState(GfxBlendState()));
     ASSERT_EQ(calls.CallsOf(kGL_Disable).size(), 1u);
     EXPECT_EQ(calls.CallsOf(kGL_Disable)[0].args[0], GL_BLEND);
     EXPECT_EQ(calls.Count(kGL_BlendFuncSeparate), 0);
+
+    // Off and on again with another equation: the factors stayed in GL, the equation is new.
+    GfxBlendState subtract = alpha;
+    subtract.colorOp = 1;
+    subtract.alphaOp = 1;
+    calls.Clear();
+    device->SetBlendState(device->CreateBlendState(subtract));
+    EXPECT_EQ(calls.Count(kGL_BlendFuncSeparate), 0);
+    ASSERT_EQ(calls.Count(kGL_BlendEquationSeparate), 1);
+    EXPECT_EQ(calls.CallsOf(kGL_BlendEquationSeparate)[0].args[0], GL_FUNC_SUBTRACT);
+    GLint equation = 0;
+    glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &equation);
+    EXPECT_EQ(equation, GL_FUNC_SUBTRACT);
+    GLint factor = 0;
+    glGetIntegerv(GL_BLEND_DST_RGB, &factor);
+    EXPECT_EQ(factor, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 TEST_F(GfxDeviceGLESState, AlphaToMaskSwitchesSampleAlphaToCoverageOnlyWhenItChanges)

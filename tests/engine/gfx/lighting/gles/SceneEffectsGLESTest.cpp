@@ -23,6 +23,7 @@
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/MeshFilter.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
+#include "engine/gfx/renderloops/SceneShaderWarmUp.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/PropertySheet.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
@@ -39,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -128,6 +130,21 @@ protected:
         Nuvra::GameObject& go = scene.MakeGameObject(name);
         go.GetTransform().SetPositionAndRotation(position, rotation);
         return go;
+    }
+    // The demo's flare over a 128-pixel atlas of its own, both owned by the test; null when the
+    // atlas cannot be filled.
+    Flare* MakeDemoFlare()
+    {
+        auto* atlas = static_cast<Nuvra::Texture2D*>(
+            Nuvra::Object::Produce(Nuvra::Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+        owned.push_back(atlas);
+        if (!Nuvra::Tools::FillFlareAtlas(*atlas, 128))
+            return nullptr;
+        Flare* flare =
+            static_cast<Flare*>(Nuvra::Object::Produce(Flare::kClassID, 0, kMemDefault, kCreateObjectDefault));
+        Nuvra::Tools::FillDemoFlare(*flare, atlas);
+        owned.push_back(flare);
+        return flare;
     }
     Nuvra::Camera& MakeCamera(const Vector3f& position, const Quaternionf& rotation)
     {
@@ -284,12 +301,8 @@ TEST_F(SceneEffectsGLESTest, AProjectorDrawsTheSlotsOfVisibleRenderersInItsFrust
 
 TEST_F(SceneEffectsGLESTest, ARedLampWithAHaloAndALensFlare)
 {
-    auto* atlas = static_cast<Nuvra::Texture2D*>(
-        Nuvra::Object::Produce(Nuvra::Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
-    ASSERT_TRUE(Nuvra::Tools::FillFlareAtlas(*atlas, 128));
-    Flare* flare = static_cast<Flare*>(Nuvra::Object::Produce(Flare::kClassID, 0, kMemDefault, kCreateObjectDefault));
-    Nuvra::Tools::FillDemoFlare(*flare, atlas);
-    owned.insert(owned.end(), {atlas, flare});
+    Flare* flare = MakeDemoFlare();
+    ASSERT_NE(flare, nullptr);
 
     Nuvra::Camera& camera = MakeCamera(Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1));
     scene.Add<FlareLayer>(camera.GetGameObject());
@@ -322,5 +335,36 @@ TEST_F(SceneEffectsGLESTest, ARedLampWithAHaloAndALensFlare)
     EXPECT_LT(PixelSum(haloOnly, int(mirrored.x), int(mirrored.y)), 20);
     const uint8_t* p = &haloOnly[size_t((int(light.y) * kEffectsFrameSize + int(light.x)) * 4)];
     EXPECT_GT(p[0], p[1] + 40) << "the halo is the lamp's red";
+}
+
+// The scene warm-up draws the lamp's halo once and each flare texture once, however many sources
+// share it, outside any frame and with the caller's matrices kept.
+TEST_F(SceneEffectsGLESTest, TheSceneWarmUpDrawsTheHaloAndEachFlareTextureOnce)
+{
+    Flare* flare = MakeDemoFlare();
+    ASSERT_NE(flare, nullptr);
+
+    Nuvra::GameObject& lampObject = Place("lamp", Vector3f(0, 0, 5), Quaternionf(0, 0, 0, 1));
+    Light& lamp = scene.Add<Light>(lampObject);
+    lamp.SetType(kLightPoint);
+    lamp.SetDrawHalo(true);
+    ASSERT_NE(lamp.GetHaloHandle(), 0);
+    for (const char* name : {"first flare", "second flare"})
+    {
+        LensFlare& lens = scene.Add<LensFlare>(Place(name, Vector3f(1, 0, 5), Quaternionf(0, 0, 0, 1)));
+        Nuvra::Tools::FillLensFlare(lens, flare);
+        lens.Refresh();
+        ASSERT_NE(lens.GetHandle(), -1);
+    }
+    EXPECT_EQ(GetFlareManager().DrawWarmUp(), 1) << "two sources of one flare texture";
+
+    Matrix4x4f view;
+    view.SetTranslate(Vector3f(1, 2, 3));
+    device->SetViewMatrix(view);
+    const int32_t draws = device->GetFrameStats().drawCalls;
+    EXPECT_EQ(WarmUpSceneShaders(), 2);
+    EXPECT_EQ(device->GetFrameStats().drawCalls - draws, 2);
+    EXPECT_FALSE(device->IsInsideFrame());
+    EXPECT_EQ(std::memcmp(device->GetViewMatrix().GetPtr(), view.GetPtr(), sizeof(float) * 16), 0);
 }
 } // namespace

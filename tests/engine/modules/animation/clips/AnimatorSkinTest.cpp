@@ -11,6 +11,7 @@
 #include "engine/modules/animation/QuorvinAnimation.h"
 #include "engine/modules/animation/avatar/Avatar.h"
 #include "engine/modules/animation/runtime/AvatarConstant.h"
+#include "engine/modules/animation/runtime/AvatarEvaluation.h"
 #include "tests/engine/modules/animation/clips/AnimationTestSupport.h"
 #include "tests/engine/modules/animation/clips/SkinnedHumanoidScene.h"
 #include "tests/engine/gfx/renderers/RendererLogCapture.h"
@@ -419,6 +420,25 @@ TEST(AnimatorSkinTest, TheBattleHumanoidWalksAttacksTakesHitsAndFallsOnTheGamesP
 // global poses to the bit with no job workers and with three (the passes then run as jobs that
 // share the Animators out, the graphs' PrepareFrame passes among them); one humanoid starts
 // walking later than the others, so the state machines and the IK layer passes differ.
+namespace
+{
+// Appends the positions and rotations of the Animator's global skeleton pose; false without one.
+bool AppendGlobalPose(Animator& animator, std::vector<float>& out)
+{
+    quorvin::SkeletonPose* owned = nullptr;
+    const quorvin::SkeletonPose* pose = animator.GetGlobalSkeletonPose(owned);
+    if (pose == nullptr)
+        return false;
+    for (uint32_t n = 0; n < pose->m_X.size(); ++n)
+    {
+        const quorvin::xform& x = pose->m_X.data()[n];
+        out.insert(out.end(), {x.t.x, x.t.y, x.t.z, x.q.x, x.q.y, x.q.z, x.q.w});
+    }
+    Animator::ReleaseSkeletonPose(owned);
+    return true;
+}
+} // namespace
+
 TEST(AnimatorSkinTest, HumanoidPosesDoNotDependOnTheWorkerCount)
 {
     LoadAnimationModule();
@@ -442,15 +462,7 @@ TEST(AnimatorSkinTest, HumanoidPosesDoNotDependOnTheWorkerCount)
                 scene.Frame();
                 for (Animator* animator : animators)
                 {
-                    quorvin::SkeletonPose* owned = nullptr;
-                    const quorvin::SkeletonPose* pose = animator->GetGlobalSkeletonPose(owned);
-                    ASSERT_NE(pose, nullptr);
-                    for (uint32_t n = 0; n < pose->m_X.size(); ++n)
-                    {
-                        const quorvin::xform& x = pose->m_X.data()[n];
-                        poses[run].insert(poses[run].end(), {x.t.x, x.t.y, x.t.z, x.q.x, x.q.y, x.q.z, x.q.w});
-                    }
-                    Animator::ReleaseSkeletonPose(owned);
+                    ASSERT_TRUE(AppendGlobalPose(*animator, poses[run]));
                     AnimatorStateInfo info;
                     ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo(0, info));
                     states[run].push_back(info.m_NameID);
@@ -464,5 +476,68 @@ TEST(AnimatorSkinTest, HumanoidPosesDoNotDependOnTheWorkerCount)
     ASSERT_EQ(poses[0].size(), poses[1].size());
     EXPECT_TRUE(poses[0] == poses[1]) << "the poses differ between the runs";
     EXPECT_NE(std::find(states[0].begin(), states[0].end(), AnimatorStringToHash("Walk")), states[0].end());
+    UnloadAnimationModule();
+}
+
+// The passes leave out the main-thread steps and later IK passes that no script reaches: the
+// humanoids' poses, root positions and first-evaluation flags are the same whether no object, each object or one object
+// takes "OnAnimatorIK" (every later IK pass then solved and written again), or one takes
+// "OnAnimatorMove" (the root-motion steps then run one after another on this thread; with a
+// script taking "OnAnimatorIK" the main-thread writes do too).
+TEST(AnimatorSkinTest, PosesDoNotDependOnWhichObjectsTakeTheCallbacks)
+{
+    LoadAnimationModule();
+    CreateJobScheduler(3);
+    enum Scripts
+    {
+        kNone,
+        kIKOnEach,
+        kIKOnOne,
+        kMoveOnOne
+    };
+    constexpr int kHumanoids = 5;
+    std::vector<float> results[4];
+    std::vector<size_t> ikCalls(4, 0);
+    for (int scripts : {kNone, kIKOnEach, kIKOnOne, kMoveOnOne})
+    {
+        SkinnedHumanoidScene scene;
+        ASSERT_TRUE(scene.ready);
+        std::vector<Animator*> animators;
+        std::vector<IKScript*> ik;
+        for (int i = 0; i < kHumanoids; ++i)
+        {
+            Animator& animator = SkinnedHumanoidScene::AnimatorOf(scene.Add(float(i)));
+            animators.push_back(&animator);
+            Nuvra::GameObject& go = animator.GetGameObject();
+            if (scripts == kIKOnEach || (scripts == kIKOnOne && i == 2))
+                ik.push_back(static_cast<IKScript*>(
+                    AddComponentWithClassID(go, IKScript::kClassID, nullptr, nullptr, nullptr)));
+            if (scripts == kMoveOnOne && i == 2)
+                AddComponentWithClassID(go, MoveScript::kClassID, nullptr, nullptr, nullptr);
+        }
+        for (int frame = 0; frame < 8; ++frame)
+        {
+            if (frame == 1)
+                for (Animator* animator : animators)
+                    animator->SetTrigger(uint32_t(AnimatorStringToHash("Walk")));
+            scene.Frame();
+            for (Animator* animator : animators)
+            {
+                ASSERT_TRUE(AppendGlobalPose(*animator, results[scripts]));
+                const Vector3f root = animator->GetGameObject().GetTransform().GetPosition();
+                results[scripts].insert(results[scripts].end(),
+                                        {root.x, root.y, root.z, float(animator->GetAvatarMemory()->m_FirstEval)});
+            }
+        }
+        for (IKScript* script : ik)
+            ikCalls[size_t(scripts)] += script->layers.size();
+    }
+    DestroyJobScheduler();
+    EXPECT_EQ(ikCalls, (std::vector<size_t>{0, kHumanoids * 8 * 2, 8 * 2, 0})) << "both layers have the IK pass";
+    for (int scripts : {kIKOnEach, kIKOnOne, kMoveOnOne})
+    {
+        ASSERT_EQ(results[scripts].size(), results[kNone].size());
+        EXPECT_TRUE(results[scripts] == results[kNone]) << "scripts " << scripts;
+    }
     UnloadAnimationModule();
 }
