@@ -7,6 +7,7 @@
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/PlayerSettings.h"
+#include "engine/core/Threads/Thread.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/device/GeometryJobData.h"
 #include "engine/gfx/device/GfxDevice.h"
@@ -16,12 +17,15 @@
 #include "engine/ui/text/UIVertex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <emmintrin.h>
+#include <memory>
 #include <new>
 #include <sys/mman.h>
+#include <thread>
 
 namespace UI
 {
@@ -229,21 +233,45 @@ BatchSortRecord MakeSortRecord(const BatchElement& e, uint32_t place)
     return r;
 }
 
-// Sort records that follow each other in element order.
+// The packed cells of a record: its span, or for a barrier a span that is not one (a grid
+// element's span may be empty: a line on a cell border covers no cell).
+CellSpan PackedSpanOf(const BatchSortRecord& r)
+{
+    return r.key.grid != 0 ? r.span : CellSpan{1, 0, 0, 0};
+}
+
+bool IsBarrierSpan(const CellSpan& s)
+{
+    return s.x0 > s.x1;
+}
+
+// How many of an element's cells lie in each column and each row of the grid: the bands are cut
+// to hold about equal numbers of (element, cell) pairs.
+void AddCellWeights(const CellSpan& s, uint32_t* columns, uint32_t* rows)
+{
+    for (int32_t cx = s.x0; cx < s.x1; ++cx)
+        columns[cx + kGridLimit] += uint32_t(s.y1 - s.y0);
+    for (int32_t cy = s.y0; cy < s.y1; ++cy)
+        rows[cy + kGridLimit] += uint32_t(s.x1 - s.x0);
+}
+
+// Sort records that follow each other in element order, and their cells beside them (a copy of
+// the records' spans, packed, for the passes that read only those).
 struct RecordRun
 {
     const BatchSortRecord* records;
+    const CellSpan* spans;
     int32_t count;
 };
 
-// One cell's value for element `e` when its depth is `floor` so far: over the cell's entries
-// that strictly overlap it, the deepest depth g (the earliest entry of g deciding), plus one when
-// that entry does not batch with it; `floor` when no entry can raise it. The entries are by depth,
-// shallowest first, equal depths in insertion order.
-int32_t CellValue(const std::vector<CellEntry>& cell, const BatchKey* keys, ClipRects clips, const BatchKey& e,
-                  __m128 rectB, int32_t floor)
+// One cell's value for an element of rect B `rectB` when its depth is `floor` so far: over the
+// cell's entries that strictly overlap it, the deepest depth g (the earliest entry of g deciding),
+// plus one when that entry does not batch with it (`batches` (entry)); `floor` when no entry can
+// raise it. The entries are by depth, shallowest first, equal depths in insertion order.
+template <typename Entry, typename Batches>
+int32_t CellValueOf(const std::vector<Entry>& cell, __m128 rectB, int32_t floor, const Batches& batches)
 {
-    const CellEntry* entries = cell.data();
+    const Entry* entries = cell.data();
     for (size_t k = cell.size(); k-- > 0;)
     {
         const int32_t g = entries[k].depth;
@@ -266,18 +294,31 @@ int32_t CellValue(const std::vector<CellEntry>& cell, const BatchKey* keys, Clip
             high -= step;
             step *= 2;
         }
-        const CellEntry* first = std::partition_point(entries + low, entries + high,
-                                                      [g](const CellEntry& entry) { return entry.depth < g; });
+        const Entry* first =
+            std::partition_point(entries + low, entries + high, [g](const Entry& entry) { return entry.depth < g; });
         while (!StrictlyOverlaps(rectB, first->rectA))
             ++first;
-        // `Joins` of two different flat non-marker elements, the entry's first.
-        const BatchKey& a = keys[first->element];
-        const bool batches = a.material == e.material && a.clip == e.clip && a.texture == e.texture &&
-                             a.alphaTexture == e.alphaTexture &&
-                             (e.clip == 0 || SameClipRect(clips.At(a.element), clips.At(e.element)));
-        return batches ? g : g + 1;
+        return batches(*first) ? g : g + 1;
     }
     return floor;
+}
+
+// Files an entry of depth `entry.depth` into a cell: appended, then moved down past the deeper
+// entries and the later elements of its depth (an element is never shallower than an entry it
+// overlaps, so the deeper ones are those its search passed; a later element of its depth is there
+// only when the entry was filed late).
+template <typename Entry>
+void FileByDepth(std::vector<Entry>& entries, const Entry& entry)
+{
+    entries.push_back(entry);
+    Entry* at = entries.data() + entries.size() - 1;
+    while (at != entries.data() &&
+           (at[-1].depth > entry.depth || (at[-1].depth == entry.depth && at[-1].element > entry.element)))
+    {
+        at[0] = at[-1];
+        --at;
+    }
+    *at = entry;
 }
 
 // The key depths around barriers: a run of barrier elements takes the depths after the deepest
@@ -408,6 +449,11 @@ struct JobElementOutput
     BatchSortRecord* records;
     uint32_t place;
     MinMaxAABB bounds;
+    // For the search in bands (null otherwise): the packed cells beside the records, and the
+    // range's (element, cell) pairs a grid column and a grid row.
+    CellSpan* spans = nullptr;
+    uint32_t* columns = nullptr;
+    uint32_t* rows = nullptr;
 };
 
 // Stage A, into whole elements at `out`, or with `job` into the jobs' arrays. The instructions and
@@ -497,6 +543,13 @@ static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, in
                 job->sources[written] = DrawSourceOf(e);
                 std::memcpy(job->clips[written].v, e.clipRect, sizeof(e.clipRect));
                 job->records[written] = MakeSortRecord(e, job->place + uint32_t(written));
+                if (job->spans != nullptr)
+                {
+                    const BatchSortRecord& record = job->records[written];
+                    job->spans[written] = PackedSpanOf(record);
+                    if (record.key.grid != 0)
+                        AddCellWeights(record.span, job->columns, job->rows);
+                }
                 if (e.marker == 0 && int64_t(e.submesh.vertexCount) <= kMaxSubBatchVertices)
                     job->bounds.Encapsulate(e.canvasBounds);
             }
@@ -543,10 +596,18 @@ static void ComputeRecordDepths(const RecordRun* recordRuns, int32_t runCount, C
             clearGrid();
         const CellSpan s = e.span;
         const __m128 rectB = _mm_loadu_ps(e.rectB.v);
+        const BatchKey& key = keys[i];
+        // `Joins` of two different flat non-marker elements, the entry's first.
+        auto batches = [keys, clips, &key](const CellEntry& entry) {
+            const BatchKey& a = keys[entry.element];
+            return a.material == key.material && a.clip == key.clip && a.texture == key.texture &&
+                   a.alphaTexture == key.alphaTexture &&
+                   (key.clip == 0 || SameClipRect(clips.At(a.element), clips.At(key.element)));
+        };
         int32_t depth = 0;
         for (int32_t cx = s.x0; cx < s.x1; ++cx)
             for (int32_t cy = s.y0; cy < s.y1; ++cy)
-                depth = CellValue(grid[size_t(CellIndex(cx, cy))], keys, clips, keys[i], rectB, depth);
+                depth = CellValueOf(grid[size_t(CellIndex(cx, cy))], rectB, depth, batches);
         depths[i] = runs.Place(depth);
         const CellEntry entry{e.rectA, depth, i};
         for (int32_t cx = s.x0; cx < s.x1; ++cx)
@@ -557,15 +618,7 @@ static void ComputeRecordDepths(const RecordRun* recordRuns, int32_t runCount, C
                 std::vector<CellEntry>& entries = grid[size_t(cell)];
                 if (entries.empty())
                     touched.push_back(cell);
-                // Appended, then moved down past the deeper entries.
-                entries.push_back(entry);
-                CellEntry* at = entries.data() + entries.size() - 1;
-                while (at != entries.data() && at[-1].depth > depth)
-                {
-                    at[0] = at[-1];
-                    --at;
-                }
-                *at = entry;
+                FileByDepth(entries, entry);
             }
         }
     };
@@ -587,9 +640,514 @@ static const BatchSortRecord* RecordsOf(const BatchElement* elements, int32_t co
 
 void ComputeBatchDepths(const BatchElement* elements, int32_t count, int32_t* depths)
 {
-    const RecordRun run{RecordsOf(elements, count), count};
+    const RecordRun run{RecordsOf(elements, count), nullptr, count};
     std::vector<BatchKey> keys(static_cast<size_t>(count));
     ComputeRecordDepths(&run, 1, ClipRectsOf(elements), depths, keys.data());
+}
+
+namespace
+{
+// The depth search of a large canvas in bands, in jobs. The grid's cells are split into bands of
+// whole columns (or whole rows); each band is the grid's search over its own cells, so an element
+// inside one band takes its depth there. An element that crosses bands takes the deepest of the
+// values its bands find for their cells: each of those bands gives its value at the element and
+// goes on, keeping the element aside in its cells until its depth is known (the last band to give
+// its value knows it); a band waits only at an element that overlaps one kept aside whose depth
+// is not known yet. A band is state, not a thread: the jobs take any band that can go on and run
+// it until it waits or ends, so the bands finish with however many threads take part (one is
+// enough, and no job needs another one to be running: a band only ever waits for an earlier
+// element of other bands, and the band furthest behind can always go on).
+constexpr int32_t kMaxDepthBands = 16;
+// The most elements the bands take: a crossing element's meeting keeps its depth in 24 bits.
+constexpr int64_t kMaxBandElements = (int64_t(1) << 24) - 1;
+
+// An element in a band's cell: its rect A, depth and place (its sort record and clip rectangle
+// are at its place, and places follow element order). As small as the grid's entry: a dense
+// canvas's search is mostly the walk over its cells' entries.
+struct BandEntry
+{
+    CanvasRect4 rectA;
+    int32_t depth;
+    uint32_t element;
+};
+
+// The bands of cells along one axis: band b holds the cells [start[b], start[b + 1]) (none when
+// they are equal); `bandOf` gives each cell's band.
+struct DepthBandPlan
+{
+    int32_t bandCount = 0;
+    bool alongRows = false;
+    int16_t start[kMaxDepthBands + 1] = {};
+    int8_t bandOf[kGridSide] = {};
+    // The bands before b that hold cells.
+    int8_t heldBefore[kMaxDepthBands + 1] = {};
+};
+
+// `bandCount` bands along the axis whose heaviest band holds fewer (element, cell) pairs (columns
+// on a tie).
+DepthBandPlan PlanDepthBands(const uint32_t* columns, const uint32_t* rows, int32_t bandCount)
+{
+    bandCount = std::min(std::max(bandCount, 1), kMaxDepthBands);
+    auto cut = [bandCount](const uint32_t* weights, DepthBandPlan& plan) {
+        uint64_t total = 0;
+        for (int32_t c = 0; c < kGridSide; ++c)
+            total += weights[c];
+        plan.bandCount = bandCount;
+        plan.start[0] = int16_t(-kGridLimit);
+        int32_t band = 0;
+        uint64_t sum = 0, inBand = 0, heaviest = 0;
+        for (int32_t c = 0; c < kGridSide; ++c)
+        {
+            plan.bandOf[c] = int8_t(band);
+            sum += weights[c];
+            inBand += weights[c];
+            if (band + 1 < bandCount && sum * uint64_t(bandCount) >= total * uint64_t(band + 1))
+            {
+                heaviest = std::max(heaviest, inBand);
+                inBand = 0;
+                plan.start[++band] = int16_t(c + 1 - kGridLimit);
+            }
+        }
+        while (band < bandCount)
+            plan.start[++band] = int16_t(kGridLimit + 1);
+        for (int32_t b = 0; b < bandCount; ++b)
+            plan.heldBefore[b + 1] = int8_t(plan.heldBefore[b] + (plan.start[b] < plan.start[b + 1] ? 1 : 0));
+        return std::max(heaviest, inBand);
+    };
+    DepthBandPlan byColumns, byRows;
+    const uint64_t columnLoad = cut(columns, byColumns);
+    const uint64_t rowLoad = cut(rows, byRows);
+    byRows.alongRows = true;
+    return rowLoad < columnLoad ? byRows : byColumns;
+}
+
+// One band's state, held by one thread at a time (`held`), on a cache line of its own.
+struct alignas(64) DepthBand
+{
+    std::atomic<bool> held{false};
+    std::atomic<bool> finished{false};
+    // The next element: its run and its record in the run.
+    int32_t run = 0;
+    int32_t record = 0;
+    // The crossing element kept aside that the next element waits for, or -1; read by the threads
+    // that look for a band to take (the holder writes it before it lets go).
+    std::atomic<int64_t> waitingFor{-1};
+    bool afterBarrier = false;
+    std::vector<int32_t> touched;
+    // The grid depths of the elements of this band alone, in element order: kept by the band, so
+    // that the bands write no cache line that another writes.
+    std::vector<int32_t> alone;
+
+    void Reset()
+    {
+        alone.clear();
+        finished.store(false, std::memory_order_relaxed);
+        run = 0;
+        record = 0;
+        waitingFor.store(-1, std::memory_order_relaxed);
+        afterBarrier = false;
+    }
+};
+
+// A batching's search in bands. `meetings` (one a crossing element: the batching's number in the
+// high word, then the bands arrived in bits 24-31 and the deepest value given in bits 0-23) and
+// `met` (the batching's number once the element's depth is known) are kept from one batching to
+// the next: a stale number reads as nothing arrived. The elements' grid depths, meetings and
+// `met` are by place.
+struct DepthBandSearch
+{
+    const RecordRun* runs = nullptr;
+    int32_t runCount = 0;
+    // The sort record of each place.
+    const BatchSortRecord* placed = nullptr;
+    ClipRects clips{nullptr, 0};
+    DepthBandPlan plan;
+    // A band's cell: its entries by depth, and the crossing elements kept aside.
+    struct Cell
+    {
+        std::vector<BandEntry> entries;
+        std::vector<BandEntry> aside;
+    };
+    std::vector<Cell> grid;
+    DepthBand bands[kMaxDepthBands];
+    // The grid depth of each place's element that crosses bands (without the base of its flat
+    // run); an element of one band has its depth in that band's `alone`.
+    std::vector<int32_t> gridDepths;
+    std::unique_ptr<std::atomic<uint64_t>[]> meetings;
+    std::unique_ptr<std::atomic<uint32_t>[]> met;
+    size_t capacity = 0;
+    uint32_t batching = 0;
+    std::atomic<int32_t> unfinished{0};
+
+    // Readies the search over the runs' elements, of places below `count`, their records at
+    // `records` + place.
+    void Begin(const RecordRun* recordRuns, int32_t recordRunCount, const BatchSortRecord* records, ClipRects clipRects,
+               const DepthBandPlan& bandPlan, int32_t count)
+    {
+        runs = recordRuns;
+        runCount = recordRunCount;
+        placed = records;
+        clips = clipRects;
+        plan = bandPlan;
+        if (grid.size() != size_t(kGridCells))
+            grid.resize(size_t(kGridCells));
+        gridDepths.resize(size_t(count));
+        if (size_t(count) > capacity)
+        {
+            capacity = std::max(size_t(count), capacity * 2);
+            meetings.reset(new std::atomic<uint64_t>[capacity]());
+            met.reset(new std::atomic<uint32_t>[capacity]());
+            batching = 0;
+        }
+        if (++batching == 0)
+        {
+            for (size_t i = 0; i < capacity; ++i)
+            {
+                meetings[i].store(0, std::memory_order_relaxed);
+                met[i].store(0, std::memory_order_relaxed);
+            }
+            batching = 1;
+        }
+        for (int32_t b = 0; b < plan.bandCount; ++b)
+            bands[b].Reset();
+        unfinished.store(plan.bandCount, std::memory_order_release);
+    }
+    void Free()
+    {
+        std::vector<Cell>().swap(grid);
+        std::vector<int32_t>().swap(gridDepths);
+        for (DepthBand& band : bands)
+        {
+            std::vector<int32_t>().swap(band.touched);
+            std::vector<int32_t>().swap(band.alone);
+        }
+        meetings.reset();
+        met.reset();
+        capacity = 0;
+        batching = 0;
+    }
+
+    // The cells of span `s` in band b along the axis: [x0, x1) x [y0, y1), empty when none.
+    void CellsInBand(const CellSpan& s, int32_t b, int32_t& x0, int32_t& x1, int32_t& y0, int32_t& y1) const
+    {
+        x0 = s.x0;
+        x1 = s.x1;
+        y0 = s.y0;
+        y1 = s.y1;
+        int32_t& low = plan.alongRows ? y0 : x0;
+        int32_t& high = plan.alongRows ? y1 : x1;
+        low = std::max<int32_t>(low, plan.start[b]);
+        high = std::min<int32_t>(high, plan.start[b + 1]);
+    }
+    // How many bands hold cells of span `s`.
+    int32_t BandsOf(const CellSpan& s) const
+    {
+        const int32_t low = plan.alongRows ? s.y0 : s.x0, high = plan.alongRows ? s.y1 : s.x1;
+        const int32_t across = plan.alongRows ? s.x1 - s.x0 : s.y1 - s.y0;
+        if (low >= high || across <= 0)
+            return 0;
+        return plan.heldBefore[plan.bandOf[high - 1 + kGridLimit] + 1] - plan.heldBefore[plan.bandOf[low + kGridLimit]];
+    }
+    void EmptyCells(DepthBand& band)
+    {
+        for (int32_t cell : band.touched)
+        {
+            grid[size_t(cell)].entries.clear();
+            grid[size_t(cell)].aside.clear();
+        }
+        band.touched.clear();
+    }
+    // Files element i of record `e` into band b's cells of it: at grid depth `depth`, or kept
+    // aside when its depth is not known yet (`depth` negative).
+    void File(DepthBand& band, int32_t b, uint32_t i, const BatchSortRecord& e, int32_t depth)
+    {
+        const BandEntry entry{e.rectA, depth, i};
+        int32_t x0, x1, y0, y1;
+        CellsInBand(e.span, b, x0, x1, y0, y1);
+        for (int32_t cx = x0; cx < x1; ++cx)
+        {
+            for (int32_t cy = y0; cy < y1; ++cy)
+            {
+                const int32_t cell = CellIndex(cx, cy);
+                Cell& c = grid[size_t(cell)];
+                if (c.entries.empty() && c.aside.empty())
+                    band.touched.push_back(cell);
+                if (depth >= 0)
+                    FileByDepth(c.entries, entry);
+                else
+                    c.aside.push_back(entry);
+            }
+        }
+    }
+    // Band b's value for the element of record `e`: the deepest of its cells' values there. The
+    // elements kept aside in those cells whose depths are known now are filed first; -1, with
+    // `waitFor` set, when one that overlaps the element is not known yet.
+    int32_t ValueIn(int32_t b, const BatchSortRecord& e, int64_t& waitFor)
+    {
+        const __m128 rectB = _mm_loadu_ps(e.rectB.v);
+        const BatchKey& key = e.key;
+        const float* clipRect = clips.At(key.element);
+        // `Joins` of two different flat non-marker elements, the entry's first.
+        auto batches = [this, &key, clipRect](const BandEntry& entry) {
+            const BatchKey& a = placed[entry.element].key;
+            return a.material == key.material && a.clip == key.clip && a.texture == key.texture &&
+                   a.alphaTexture == key.alphaTexture &&
+                   (key.clip == 0 || SameClipRect(clips.At(entry.element), clipRect));
+        };
+        int32_t x0, x1, y0, y1;
+        CellsInBand(e.span, b, x0, x1, y0, y1);
+        int32_t depth = 0;
+        for (int32_t cx = x0; cx < x1; ++cx)
+        {
+            for (int32_t cy = y0; cy < y1; ++cy)
+            {
+                Cell& cell = grid[size_t(CellIndex(cx, cy))];
+                for (size_t k = 0; k < cell.aside.size();)
+                {
+                    BandEntry& kept = cell.aside[k];
+                    if (met[kept.element].load(std::memory_order_acquire) == batching)
+                    {
+                        kept.depth = gridDepths[kept.element];
+                        FileByDepth(cell.entries, kept);
+                        cell.aside[k] = cell.aside.back();
+                        cell.aside.pop_back();
+                        continue;
+                    }
+                    if (StrictlyOverlaps(rectB, kept.rectA))
+                    {
+                        waitFor = int64_t(kept.element);
+                        return -1;
+                    }
+                    ++k;
+                }
+                depth = CellValueOf(cell.entries, rectB, depth, batches);
+            }
+        }
+        return depth;
+    }
+    // Gives band b's value at crossing element i of `bandsOfIt` bands; true when that was the
+    // last one (its depth is then known).
+    bool Meet(uint32_t i, int32_t value, int32_t bandsOfIt)
+    {
+        std::atomic<uint64_t>& meeting = meetings[i];
+        uint64_t seen = meeting.load(std::memory_order_relaxed);
+        for (;;)
+        {
+            const bool current = uint32_t(seen >> 32) == batching;
+            const uint32_t arrived = current ? uint32_t(seen >> 24) & 0xFFu : 0;
+            const uint32_t deepest = current ? std::max(uint32_t(seen) & 0xFFFFFFu, uint32_t(value)) : uint32_t(value);
+            const uint64_t next = (uint64_t(batching) << 32) | (uint64_t(arrived + 1) << 24) | deepest;
+            if (meeting.compare_exchange_weak(seen, next, std::memory_order_acq_rel, std::memory_order_relaxed))
+            {
+                if (int32_t(arrived + 1) < bandsOfIt)
+                    return false;
+                gridDepths[i] = int32_t(deepest);
+                met[i].store(batching, std::memory_order_release);
+                return true;
+            }
+        }
+    }
+    // Runs band b (held by the calling thread) until it waits at a crossing element or ends.
+    void Run(int32_t b)
+    {
+        DepthBand& band = bands[b];
+        while (band.run < runCount)
+        {
+            const RecordRun& run = runs[band.run];
+            if (band.record >= run.count)
+            {
+                ++band.run;
+                band.record = 0;
+                continue;
+            }
+            const CellSpan s = run.spans[band.record];
+            const BatchSortRecord& e = run.records[band.record];
+            const uint32_t i = e.key.element;
+            if (IsBarrierSpan(s))
+            {
+                // The flat run after barriers starts on an empty grid.
+                band.afterBarrier = true;
+            }
+            else
+            {
+                if (band.afterBarrier)
+                {
+                    band.afterBarrier = false;
+                    EmptyCells(band);
+                }
+                int32_t x0, x1, y0, y1;
+                CellsInBand(s, b, x0, x1, y0, y1);
+                if (x0 < x1 && y0 < y1)
+                {
+                    int64_t waitFor = -1;
+                    const int32_t value = ValueIn(b, e, waitFor);
+                    if (value < 0)
+                    {
+                        band.waitingFor.store(waitFor, std::memory_order_relaxed);
+                        return;
+                    }
+                    band.waitingFor.store(-1, std::memory_order_relaxed);
+                    const int32_t bandsOfIt = BandsOf(s);
+                    if (bandsOfIt == 1)
+                    {
+                        band.alone.push_back(value);
+                        File(band, b, i, e, value);
+                    }
+                    else
+                    {
+                        File(band, b, i, e, Meet(i, value, bandsOfIt) ? gridDepths[i] : -1);
+                    }
+                }
+            }
+            ++band.record;
+        }
+        EmptyCells(band);
+        band.finished.store(true, std::memory_order_release);
+        unfinished.fetch_sub(1, std::memory_order_acq_rel);
+    }
+    // Whether band b can go on: not held, not ended, not waiting for a meeting still open.
+    bool Ready(const DepthBand& band) const
+    {
+        if (band.held.load(std::memory_order_acquire) || band.finished.load(std::memory_order_acquire))
+            return false;
+        const int64_t at = band.waitingFor.load(std::memory_order_relaxed);
+        return at < 0 || met[size_t(at)].load(std::memory_order_acquire) == batching;
+    }
+    // Takes bands that can go on (band `first` looked at first) and runs each until it waits or
+    // ends. Returns once every band has ended, or after a while with no band to take: a band
+    // that can go on again is then taken by the thread that holds a band of the meeting it waits
+    // for (that thread looks at every band again after letting go of its own), so the bands end
+    // however many threads stay.
+    void Help(int32_t first)
+    {
+        constexpr int32_t kIdleRounds = 4096;
+        const int32_t count = plan.bandCount;
+        int32_t idle = 0;
+        while (unfinished.load(std::memory_order_acquire) > 0 && idle < kIdleRounds)
+        {
+            bool ran = false;
+            for (int32_t k = 0; k < count; ++k)
+            {
+                const int32_t b = (first + k) % count;
+                DepthBand& band = bands[b];
+                if (!Ready(band) || band.held.exchange(true, std::memory_order_acquire))
+                    continue;
+                // Held now: look again, its state cannot change under us.
+                if (!band.finished.load(std::memory_order_relaxed))
+                {
+                    const int64_t at = band.waitingFor.load(std::memory_order_relaxed);
+                    if (at < 0 || met[size_t(at)].load(std::memory_order_acquire) == batching)
+                    {
+                        Run(b);
+                        ran = true;
+                    }
+                }
+                band.held.store(false, std::memory_order_release);
+            }
+            if (ran)
+            {
+                idle = 0;
+                continue;
+            }
+            ++idle;
+            if ((idle & 15) == 0)
+                std::this_thread::yield();
+            else
+                CpuYield();
+        }
+    }
+    // The key depths from the grid depths, in element order, with barrier runs as the grid's
+    // search places them.
+    void TakeDepths(int32_t* depths) const
+    {
+        DepthRuns depthRuns;
+        const int32_t* alone[kMaxDepthBands];
+        for (int32_t b = 0; b < plan.bandCount; ++b)
+            alone[b] = bands[b].alone.data();
+        int32_t i = 0;
+        for (int32_t r = 0; r < runCount; ++r)
+        {
+            const RecordRun& run = runs[r];
+            for (int32_t k = 0; k < run.count; ++k, ++i)
+            {
+                const CellSpan s = run.spans[k];
+                if (IsBarrierSpan(s))
+                {
+                    depths[i] = depthRuns.Barrier();
+                    continue;
+                }
+                depthRuns.Flat();
+                // An element of no cells (a line on a cell border) has depth 0.
+                int32_t depth = 0;
+                if (s.x0 < s.x1 && s.y0 < s.y1)
+                {
+                    if (BandsOf(s) == 1)
+                        depth = *alone[plan.bandOf[(plan.alongRows ? s.y0 : s.x0) + kGridLimit]]++;
+                    else
+                        depth = gridDepths[size_t(run.records[k].key.element)];
+                }
+                depths[i] = depthRuns.Place(depth);
+            }
+        }
+    }
+};
+
+// From how many instructions a canvas with workers searches its depths in bands: below it the
+// grid's search on one thread costs less than the bands' meetings.
+constexpr int32_t kDefaultDepthBandMinimum = 8192;
+
+// The bands of a batching over `instructions` with `workers`: none below the minimum (negative:
+// the default, which needs a worker) or above what the meetings hold, else one for each thread
+// that takes part (the workers and the waiting thread), at most 16.
+int32_t DepthBandCount(int32_t instructions, int workers, int32_t minimum)
+{
+    if (minimum < 0 && workers == 0)
+        return 0;
+    if (instructions < (minimum < 0 ? kDefaultDepthBandMinimum : minimum) ||
+        int64_t(instructions) * kMaxCanvasMaterialSlots > kMaxBandElements)
+        return 0;
+    return std::min(workers + 1, kMaxDepthBands);
+}
+
+// The records' keys in element order (the part [first, end) of them).
+void CopyRecordKeys(const RecordRun* runs, int32_t runCount, int32_t first, int32_t end, BatchKey* keys)
+{
+    int32_t i = 0;
+    for (int32_t r = 0; r < runCount && i < end; ++r)
+    {
+        const int32_t count = runs[r].count;
+        const int32_t from = std::max(first - i, 0), to = std::min(end - i, count);
+        for (int32_t k = from; k < to; ++k)
+            keys[i + k] = runs[r].records[k].key;
+        i += count;
+    }
+}
+} // namespace
+
+bool ComputeBatchDepthsInBands(const BatchElement* elements, int32_t count, int32_t bandCount, int32_t* depths)
+{
+    if (count <= 0)
+        return true;
+    if (int64_t(count) > kMaxBandElements)
+    {
+        ComputeBatchDepths(elements, count, depths);
+        return false;
+    }
+    const BatchSortRecord* records = RecordsOf(elements, count);
+    std::vector<CellSpan> spans(static_cast<size_t>(count));
+    uint32_t columns[kGridSide] = {}, rows[kGridSide] = {};
+    for (int32_t i = 0; i < count; ++i)
+    {
+        spans[size_t(i)] = PackedSpanOf(records[i]);
+        if (records[i].key.grid != 0)
+            AddCellWeights(records[i].span, columns, rows);
+    }
+    const RecordRun run{records, spans.data(), count};
+    auto search = std::make_unique<DepthBandSearch>();
+    search->Begin(&run, 1, records, ClipRectsOf(elements), PlanDepthBands(columns, rows, bandCount), count);
+    search->Help(0);
+    search->TakeDepths(depths);
+    return true;
 }
 
 // Record positions in draw order by one number a key: ((depth - least depth) x material span +
@@ -748,7 +1306,7 @@ static void OrderRecords(const BatchKey* words, const int32_t* depths, int32_t c
 void SortBatchElements(const BatchElement* elements, int32_t count, BatchElement* sorted)
 {
     std::vector<int32_t> depths(static_cast<size_t>(count));
-    const RecordRun run{RecordsOf(elements, count), count};
+    const RecordRun run{RecordsOf(elements, count), nullptr, count};
     std::vector<BatchKey> keys(static_cast<size_t>(count));
     ComputeRecordDepths(&run, 1, ClipRectsOf(elements), depths.data(), keys.data());
     std::vector<uint32_t> order;
@@ -1127,6 +1685,7 @@ struct CanvasBatchJob
     BatchDrawSource* sources = nullptr;
     BatchClipRect* clips = nullptr;
     BatchSortRecord* records = nullptr;
+    CellSpan* spans = nullptr;
     DrawElement* draws = nullptr;
     DrawSlot* slots = nullptr;
     // The mesh of each draw element (null for a placeholder).
@@ -1134,6 +1693,7 @@ struct CanvasBatchJob
     ScratchArea sourceArea;
     ScratchArea clipArea;
     ScratchArea recordArea;
+    ScratchArea spanArea;
     ScratchArea drawArea;
     ScratchArea slotArea;
     ScratchArea takenArea;
@@ -1141,7 +1701,19 @@ struct CanvasBatchJob
     std::vector<BatchKey> keys;
     std::vector<uint32_t> order;
     int32_t drawCount = 0;
-    // Job A and the batch generation after it; the draw-element ranges wait for it.
+    // The ranges' records in range order and their number (from the depth pass on).
+    RecordRun runs[kMaxJobsForRange];
+    int32_t elementCount = 0;
+    // The depth search in bands (large canvases with workers): the ranges' pairs in the grid's
+    // columns and rows, and the search (made on first use).
+    int32_t bandCount = 0;
+    uint32_t rangeColumns[kMaxJobsForRange][kGridSide] = {};
+    uint32_t rangeRows[kMaxJobsForRange][kGridSide] = {};
+    std::unique_ptr<DepthBandSearch> search;
+    // Job A (and, with bands, the band plan after it).
+    JobFence built;
+    // The batch generation after job A (with bands: after the bands); the draw-element ranges
+    // wait for it.
     JobFence batched;
     std::vector<UIVertex>* copyVertices = nullptr;
     std::vector<uint16_t>* copyIndices = nullptr;
@@ -1154,33 +1726,80 @@ struct CanvasBatchJob
         const size_t place = size_t(range.startIndex) * kMaxCanvasMaterialSlots;
         JobElementOutput out{job->sources + place, job->clips + place, job->records + place, uint32_t(place),
                              MinMaxAABB()};
+        if (job->bandCount > 0)
+        {
+            out.spans = job->spans + place;
+            out.columns = job->rangeColumns[index];
+            out.rows = job->rangeRows[index];
+            std::fill_n(out.columns, kGridSide, 0u);
+            std::fill_n(out.rows, kGridSide, 0u);
+        }
         job->rangeWritten[index] = BuildElementsAndRecords(job->instructions, range.startIndex, range.rangeSize,
                                                            nullptr, totals, job->isLive, &out);
         job->rangeBounds[index] = out.bounds;
     }
     // After job A: the ranges' elements in range order, numbered 0, 1, 2 ... (their sort records
     // and draw sources stay where their range built them), the batch bounds from the ranges'
-    // bounds in range order, the depths and keys, the draw order, and the batches and draw slots
-    // over the keys in that order.
+    // bounds in range order.
+    void GatherRanges()
+    {
+        MinMaxAABB& bounds = owner->m_Result.bounds;
+        bounds.Init();
+        int32_t n = 0;
+        for (int32_t r = 0; r < rangeCount; ++r)
+        {
+            const size_t place = size_t(ranges[r].startIndex) * kMaxCanvasMaterialSlots;
+            runs[r] = RecordRun{records + place, spans != nullptr ? spans + place : nullptr, rangeWritten[r]};
+            n += rangeWritten[r];
+            bounds.Encapsulate(rangeBounds[r]);
+        }
+        elementCount = n;
+        totals.elements = n;
+        depths.resize(size_t(n));
+        keys.resize(size_t(n));
+    }
+    // After job A, before the bands: the bands cut from the ranges' pairs.
+    static void PlanBands(void* data)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        job->GatherRanges();
+        uint32_t columns[kGridSide] = {}, rows[kGridSide] = {};
+        for (int32_t r = 0; r < job->rangeCount; ++r)
+            for (int32_t c = 0; c < kGridSide; ++c)
+            {
+                columns[c] += job->rangeColumns[r][c];
+                rows[c] += job->rangeRows[r][c];
+            }
+        if (job->search == nullptr)
+            job->search = std::make_unique<DepthBandSearch>();
+        const JobRange& last = job->ranges[job->rangeCount - 1];
+        job->search->Begin(job->runs, job->rangeCount, job->records, ClipRectsOf(job->clips),
+                           PlanDepthBands(columns, rows, job->bandCount),
+                           (last.startIndex + last.rangeSize) * kMaxCanvasMaterialSlots);
+    }
+    // Job `index` of the bands: its share of the keys in element order, then any band that can go
+    // on until every band has ended.
+    static void SearchBands(void* data, unsigned index)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        const int64_t n = job->elementCount;
+        CopyRecordKeys(job->runs, job->rangeCount, int32_t(n * index / job->bandCount),
+                       int32_t(n * (index + 1) / job->bandCount), job->keys.data());
+        job->search->Help(int32_t(index) % job->search->plan.bandCount);
+    }
+    // The depths and keys (from the bands, or by the grid's search), the draw order, and the
+    // batches and draw slots over the keys in that order.
     static void SortAndGenerate(void* data)
     {
         auto* job = static_cast<CanvasBatchJob*>(data);
-        RecordRun runs[kMaxJobsForRange];
-        MinMaxAABB& bounds = job->owner->m_Result.bounds;
-        bounds.Init();
-        int32_t n = 0;
-        for (int32_t r = 0; r < job->rangeCount; ++r)
-        {
-            runs[r] = RecordRun{job->records + size_t(job->ranges[r].startIndex) * kMaxCanvasMaterialSlots,
-                                job->rangeWritten[r]};
-            n += job->rangeWritten[r];
-            bounds.Encapsulate(job->rangeBounds[r]);
-        }
-        job->totals.elements = n;
-        job->depths.resize(size_t(n));
-        job->keys.resize(size_t(n));
         const ClipRects clips = ClipRectsOf(job->clips);
-        ComputeRecordDepths(runs, job->rangeCount, clips, job->depths.data(), job->keys.data());
+        if (job->bandCount == 0)
+            job->GatherRanges();
+        const int32_t n = job->elementCount;
+        if (job->bandCount > 0)
+            job->search->TakeDepths(job->depths.data());
+        else
+            ComputeRecordDepths(job->runs, job->rangeCount, clips, job->depths.data(), job->keys.data());
         OrderRecords(job->keys.data(), job->depths.data(), n, job->order);
         job->slots = job->slotArea.Reserve<DrawSlot>(size_t(n));
         DrawOrderView view{job->keys.data(), job->order.data(), job->sources, clips, job->slots};
@@ -1274,12 +1893,15 @@ struct CanvasBatchJob
         sourceArea.Free();
         clipArea.Free();
         recordArea.Free();
+        spanArea.Free();
         drawArea.Free();
         slotArea.Free();
         takenArea.Free();
         sources = nullptr;
         clips = nullptr;
         records = nullptr;
+        spans = nullptr;
+        search.reset();
     }
 };
 
@@ -1302,6 +1924,7 @@ void CanvasBatchData::Wait()
 {
     SyncFence(m_Fence);
     SyncFence(m_Job->batched);
+    SyncFence(m_Job->built);
     if (m_GeometryPending)
     {
         m_GeometryPending = false;
@@ -1393,6 +2016,8 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
     const bool useJobs = jobs && GetJobScheduler() != nullptr;
     job.rangeCount = useJobs ? CalculateJobCountAndSplitRange(job.ranges, count, kMinInstructionsPerJob)
                              : SplitRangeIntoJobs(job.ranges, count, 1);
+    job.bandCount = useJobs ? DepthBandCount(count, GetJobScheduler()->GetWorkerCount(), m_DepthBandMinimum) : 0;
+    job.spans = job.bandCount > 0 ? job.spanArea.Reserve<CellSpan>(size_t(count) * kMaxCanvasMaterialSlots) : nullptr;
     const bool geometry = vertices > 0 && indices > 0;
     if (!useJobs)
     {
@@ -1417,7 +2042,17 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
         }
         return;
     }
-    ScheduleJobForEach(job.batched, &CanvasBatchJob::BuildRange, &job, job.rangeCount, &CanvasBatchJob::SortAndGenerate);
+    if (job.bandCount > 0)
+    {
+        ScheduleJobForEach(job.built, &CanvasBatchJob::BuildRange, &job, job.rangeCount, &CanvasBatchJob::PlanBands);
+        ScheduleJobForEach(job.batched, &CanvasBatchJob::SearchBands, &job, job.bandCount, job.built,
+                           &CanvasBatchJob::SortAndGenerate);
+    }
+    else
+    {
+        ScheduleJobForEach(job.batched, &CanvasBatchJob::BuildRange, &job, job.rangeCount,
+                           &CanvasBatchJob::SortAndGenerate);
+    }
     ScheduleJobForEach(m_Fence, &CanvasBatchJob::WriteDrawRange, &job, job.rangeCount, job.batched);
     if (!geometry)
         return;

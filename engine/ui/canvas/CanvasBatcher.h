@@ -7,7 +7,8 @@
 //   A. `BuildBatchElements`: one element per instruction and material slot, invalid ones dropped
 //      (in parallel over ranges of at least 1024 instructions, at most 16 jobs);
 //   B. `SortBatchElements`: depths from a 120-unit overlap grid (overlap is strict), then the
-//      sort by depth, material, texture and element index;
+//      sort by depth, material, texture and element index (on large canvases the jobs search the
+//      grid in bands of cells side by side, `ComputeBatchDepthsInBands`, for the same depths);
 //   C. `GenerateBatches`: material batches, sub-batches of at most 65535 vertices with their
 //      property blocks, and one draw element per drawn element;
 //   D. `WriteCanvasGeometry`: the transformed vertices and sub-batch-relative indices (the
@@ -71,6 +72,12 @@ void SortBatchElements(const BatchElement* elements, int32_t count, BatchElement
 // so an element costs about the entries of its cells that lie deeper than it and do not overlap
 // it, not the number of elements that it overlaps.
 void ComputeBatchDepths(const BatchElement* elements, int32_t count, int32_t* depths);
+// The same depths as the batching jobs find them on a large canvas: the grid's cells split into
+// `bandCount` bands (1 .. 16) of whole columns or rows, each band the grid's search over its own
+// cells, an element that crosses bands taking the deepest of its bands' values once each of them
+// has reached it (the jobs run the bands side by side; here the calling thread runs them in
+// turn). False, with the grid's search's depths, for more elements than the bands take (2^24 - 1).
+bool ComputeBatchDepthsInBands(const BatchElement* elements, int32_t count, int32_t bandCount, int32_t* depths);
 
 // The batches of a canvas after stage C.
 struct CanvasBatchResult
@@ -133,6 +140,10 @@ public:
     void SetLiveObjectQuery(LiveObjectQuery query) { m_IsLive = query; }
     // Receives a copy of the geometry of every chain (diagnostics and tests); null for none.
     void SetGeometryCopy(std::vector<UIVertex>* vertices, std::vector<uint16_t>* indices);
+    // From how many instructions the jobs search the depths in bands (as
+    // `ComputeBatchDepthsInBands`, one band for each thread, the bands side by side); negative
+    // for the default: 8192, with at least one worker. The batches do not depend on it.
+    void SetDepthBandMinimum(int32_t instructions) { m_DepthBandMinimum = instructions; }
 
 private:
     friend struct CanvasBatchJob;
@@ -147,6 +158,7 @@ private:
     uint32_t m_GeometryFence = 0;
     bool m_GeometryPending = false;
     LiveObjectQuery m_IsLive;
+    int32_t m_DepthBandMinimum = -1;
     CanvasBatchJob* m_Job = nullptr;
 };
 } // namespace UI

@@ -623,6 +623,51 @@ std::vector<int32_t> ReferenceDepths(const std::vector<UI::BatchElement>& elemen
     }
     return depths;
 }
+
+// The next number below `range` of a linear congruential sequence.
+uint32_t NextRandom(uint32_t& seed, uint32_t range)
+{
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % range;
+}
+
+// A random canvas of `count` elements on `width` x `height` (from -200): small and large
+// overlapping ones (one in a hundred reaching far beyond the clamped grid, so crossing every band
+// of cells), three materials, two textures (one negative), clipping with nearly equal rectangles
+// and, one in `barrierOneIn` (0: none), a rotated element or a nested-canvas marker.
+std::vector<UI::BatchElement> RandomCanvas(uint32_t& seed, int32_t count, uint32_t width, uint32_t height,
+                                           uint32_t barrierOneIn)
+{
+    auto next = [&seed](uint32_t range) { return NextRandom(seed, range); };
+    std::vector<UI::BatchElement> elements;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const float x = float(int32_t(next(width)) - 200), y = float(int32_t(next(height)) - 200);
+        const uint32_t kind = next(100);
+        float w = float(5 + next(60)), h = float(5 + next(50));
+        if (kind < 4)
+        {
+            w *= 12.0f;
+            h *= 8.0f;
+        }
+        else if (kind == 4)
+        {
+            w = 20000.0f;
+        }
+        const bool barrier = barrierOneIn != 0 && next(barrierOneIn) == 0;
+        UI::BatchElement e = BareElement(i, x, y, x + w, y + h, int32_t(next(3)) - 1, next(2) ? 100 : -7,
+                                         barrier && next(2) ? 5.0f : 0.0f);
+        e.marker = barrier && e.flat ? 1 : 0;
+        if (next(10) == 0)
+        {
+            e.clip = 1;
+            e.clipRect[0] = next(2) ? 0.0f : 1e-7f;
+            e.clipRect[2] = next(3) ? 500.0f : 500.01f;
+        }
+        elements.push_back(e);
+    }
+    return elements;
+}
 } // namespace
 
 // The grid's depths are the rule's, element by element, on fixed and random scenes; the sort
@@ -676,37 +721,8 @@ TEST(CanvasDepths, GridGivesTheRulesDepthsAndTheSortItsKeyOrder)
     // three materials, two textures (one negative), clipping with nearly equal rectangles, and
     // now and then a rotated element or a nested-canvas marker.
     uint32_t seed = 12345u;
-    auto next = [&seed](uint32_t range) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % range;
-    };
-    std::vector<UI::BatchElement> elements;
-    for (int32_t i = 0; i < 6000; ++i)
-    {
-        const float x = float(int32_t(next(2400)) - 200), y = float(int32_t(next(1400)) - 200);
-        const uint32_t kind = next(100);
-        float w = float(5 + next(60)), h = float(5 + next(50));
-        if (kind < 4)
-        {
-            w *= 12.0f;
-            h *= 8.0f;
-        }
-        else if (kind == 4)
-        {
-            w = 20000.0f;
-        }
-        const bool barrier = next(400) == 0;
-        UI::BatchElement e = BareElement(i, x, y, x + w, y + h, int32_t(next(3)) - 1, next(2) ? 100 : -7,
-                                         barrier && next(2) ? 5.0f : 0.0f);
-        e.marker = barrier && e.flat ? 1 : 0;
-        if (next(10) == 0)
-        {
-            e.clip = 1;
-            e.clipRect[0] = next(2) ? 0.0f : 1e-7f;
-            e.clipRect[2] = next(3) ? 500.0f : 500.01f;
-        }
-        elements.push_back(e);
-    }
+    auto next = [&seed](uint32_t range) { return NextRandom(seed, range); };
+    const std::vector<UI::BatchElement> elements = RandomCanvas(seed, 6000, 2400, 1400, 400);
     // The rule's depths, and the draw order: depth, material (signed), texture (unsigned),
     // element index.
     auto checkScene = [&depthsOf](const std::vector<UI::BatchElement>& scene, int32_t deepest) {
@@ -771,4 +787,123 @@ TEST(CanvasDepths, GridGivesTheRulesDepthsAndTheSortItsKeyOrder)
         e.texture = e.texture == 100 ? 3 : 1000;
     }
     checkScene(wide, 10);
+}
+
+// The search in bands (each band the grid's search over its cells, an element that crosses bands
+// the deepest of its bands' values) gives the grid's depths on random canvases (tall ones split
+// by rows), dense ones, a heap, with barriers and with any number of bands.
+TEST(CanvasDepths, BandsGiveTheGridsDepthsForAnySplit)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t seed;
+        int32_t count;
+        uint32_t width, height;
+        uint32_t barrierOneIn;
+    };
+    const Case cases[] = {
+        {"wide, barriers now and then", 7u, 4000, 3000, 1200, 300},
+        {"wide, no barrier", 11u, 4000, 6000, 900, 0},
+        {"tall: split by rows", 23u, 3000, 500, 5000, 200},
+        {"dense on one screen", 31u, 5000, 1900, 1050, 0},
+        {"barriers every few elements", 43u, 2000, 2400, 1400, 6},
+        {"a heap in a few cells", 59u, 1500, 150, 150, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        uint32_t seed = c.seed;
+        const std::vector<UI::BatchElement> canvas = RandomCanvas(seed, c.count, c.width, c.height, c.barrierOneIn);
+        std::vector<int32_t> grid(canvas.size());
+        UI::ComputeBatchDepths(canvas.data(), int32_t(canvas.size()), grid.data());
+        EXPECT_GT(*std::max_element(grid.begin(), grid.end()), 5);
+        for (int32_t bands : {1, 2, 3, 5, 16})
+        {
+            SCOPED_TRACE(bands);
+            std::vector<int32_t> depths(canvas.size(), -1);
+            EXPECT_TRUE(UI::ComputeBatchDepthsInBands(canvas.data(), int32_t(canvas.size()), bands, depths.data()));
+            EXPECT_EQ(depths, grid);
+        }
+    }
+}
+
+// A canvas batched with its depths searched in bands by the jobs gives the batches, draw ranges,
+// bounds and bytes of the same canvas batched on this thread, with 0, 1 and 3 workers.
+TEST_F(BatchFixture, DepthBandsBatchAsOneThreadDoesWithAnyWorkers)
+{
+    uint32_t seed = 97u;
+    auto next = [&seed](uint32_t range) { return NextRandom(seed, range); };
+    Mesh& quad = MakeQuadMesh(0, 0, 40, 30);
+    Mesh& wide = MakeQuadMesh(0, 0, 2500, 20);
+    for (int i = 0; i < 6000; ++i)
+    {
+        Matrix4x4f at;
+        const float z = next(500) == 0 ? 3.0f : 0.0f;
+        at.SetTranslate(Vector3f(float(next(2400)), float(next(1300)), z));
+        if (next(700) == 0)
+        {
+            AddMarker(float(next(2000)), 0, 2100, 40);
+            continue;
+        }
+        const bool isWide = next(200) == 0;
+        if (isWide)
+            at.SetTranslate(Vector3f(-50.0f, float(next(1300)), z));
+        UI::CanvasInstruction& in = Add(isWide ? wide : quad, {1 + int32_t(next(3))}, &at);
+        in.texture = 100 + int32_t(next(2));
+        in.color.g = float(i % 13) / 13.0f;
+        if (next(9) == 0)
+        {
+            in.clip = 1;
+            in.clipRect[2] = in.clipRect[3] = next(2) ? 900.0f : 900.0000001f;
+        }
+    }
+    struct Run
+    {
+        std::string shape;
+        std::vector<DrawBuffersRange> ranges;
+        std::vector<UI::UIVertex> vertices;
+        std::vector<uint16_t> indices;
+        MinMaxAABB bounds;
+    };
+    auto take = [this](const UI::CanvasBatchResult& result) {
+        Run run{Shape(result), {}, vertices, indices, result.bounds};
+        for (int s = 0; s < result.usedSubBatches; ++s)
+            run.ranges.push_back(result.subBatches[size_t(s)].range);
+        return run;
+    };
+    Run alone;
+    {
+        UI::CanvasBatchData data;
+        Batch(data, 1.0f, false);
+        alone = take(data.GetResult());
+    }
+    ASSERT_GT(alone.ranges.size(), 100u);
+    for (int workers : {0, 1, 3})
+    {
+        SCOPED_TRACE(workers);
+        CreateJobScheduler(workers);
+        {
+            UI::CanvasBatchData data;
+            data.SetDepthBandMinimum(0);
+            for (int repeat = 0; repeat < 2; ++repeat)
+            {
+                Batch(data, 1.0f, true);
+                const Run banded = take(data.GetResult());
+                EXPECT_EQ(banded.shape, alone.shape);
+                ASSERT_EQ(banded.ranges.size(), alone.ranges.size());
+                EXPECT_EQ(std::memcmp(banded.ranges.data(), alone.ranges.data(),
+                                      alone.ranges.size() * sizeof(DrawBuffersRange)),
+                          0);
+                ASSERT_EQ(banded.vertices.size(), alone.vertices.size());
+                EXPECT_EQ(std::memcmp(banded.vertices.data(), alone.vertices.data(),
+                                      alone.vertices.size() * sizeof(UI::UIVertex)),
+                          0);
+                EXPECT_EQ(banded.indices, alone.indices);
+                EXPECT_EQ(banded.bounds.m_Min, alone.bounds.m_Min);
+                EXPECT_EQ(banded.bounds.m_Max, alone.bounds.m_Max);
+            }
+        }
+        DestroyJobScheduler();
+    }
 }
