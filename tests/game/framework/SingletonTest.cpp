@@ -56,11 +56,23 @@ public:
     }
 };
 
-// Each case starts with no instance and fresh counters, and leaves no instance behind.
+// Each case starts with no instance and fresh counters, and leaves no instance behind. The
+// classes register once for the whole run: a second registration is an error.
 class SingletonTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Forget(); }
+    void SetUp() override
+    {
+        static const bool registered = [] {
+            Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("GameFrameworkTests.dll");
+            Runtime::RegisterClass<CountingManager, System::Object>(image, "Tests", "CountingManager");
+            Runtime::RegisterClass<ReentrantManager, System::Object>(image, "Tests", "ReentrantManager");
+            Runtime::RegisterClass<FailingInitManager, System::Object>(image, "Tests", "FailingInitManager");
+            return true;
+        }();
+        (void)registered;
+        Forget();
+    }
     void TearDown() override { Forget(); }
 
     static void Forget()
@@ -80,8 +92,6 @@ protected:
 
 TEST_F(SingletonTest, CreatesOneInstanceOnFirstUseAndKeepsIt)
 {
-    Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("GameFrameworkTests.dll");
-    Runtime::RegisterClass<CountingManager, System::Object>(image, "Tests", "CountingManager");
     EXPECT_EQ(CountingManager::constructed, 0);
     CountingManager* first = CountingManager::get_Instance();
     Runtime::GarbageCollector::Collect();
@@ -92,8 +102,6 @@ TEST_F(SingletonTest, CreatesOneInstanceOnFirstUseAndKeepsIt)
 
 TEST_F(SingletonTest, InitSeesTheInstanceAndDestroyForgetsIt)
 {
-    Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("GameFrameworkTests.dll");
-    Runtime::RegisterClass<ReentrantManager, System::Object>(image, "Tests", "ReentrantManager");
     EXPECT_FALSE(ReentrantManager::HasInstance());
     // Nothing to destroy: no hook runs.
     ReentrantManager::DestroyInstance();
@@ -114,8 +122,6 @@ TEST_F(SingletonTest, InitSeesTheInstanceAndDestroyForgetsIt)
 
 TEST_F(SingletonTest, AFailingInitHookLeavesTheInstanceStoredAndIsNotRunAgain)
 {
-    Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("GameFrameworkTests.dll");
-    Runtime::RegisterClass<FailingInitManager, System::Object>(image, "Tests", "FailingInitManager");
     EXPECT_THROW(FailingInitManager::get_Instance(), System::InvalidOperationException*);
     EXPECT_TRUE(FailingInitManager::HasInstance());
     FailingInitManager* kept = FailingInitManager::get_Instance();

@@ -72,6 +72,10 @@ protected:
         RegisterNoticePageClasses();
         RefreshClassTables();
         PointContentAtLoopback();
+        // The content server is shared by the whole run: each case starts with no page served,
+        // as the first one does.
+        for (int32_t page = 0; page < NoticePageMgr::kPageCount; ++page)
+            Serve(page, "missing", 404);
         NoticePageMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
         PlayerDataMgr::get_Instance()->SetFlag(806, true); // the guide is finished
@@ -83,6 +87,9 @@ protected:
     }
     ~NoticePageMgrTest() override
     {
+        // A download the case left running ends here, not in the next case's request count.
+        if (NoticePageMgr::HasInstance())
+            PumpUntil([] { return !Mgr()->IsLoading(); });
         NoticePageMgr::ResetWindowHost();
         NetClient::Shutdown();
         RequestWaitMgr::get_Instance()->ClearAll();

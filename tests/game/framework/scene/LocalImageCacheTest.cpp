@@ -129,16 +129,20 @@ TEST_F(LocalImageCacheTest, ThePictureIsShownByTheFlagAndAnImageOfThatNameStaysV
 
 TEST_F(LocalImageCacheTest, WhatCannotBeLoadedLeavesTheImageHiddenWithOneWarningPerName)
 {
-    WriteFile("notes.png", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0});
+    // The cache warns once per name for the life of the process: each run of this case uses
+    // names of its own.
+    static int s_Run = 0;
+    const std::string run = std::to_string(++s_Run);
+    const std::string names[] = {"absent" + run + ".png", "../outside" + run + ".png", "notes" + run + ".png"};
+    WriteFile(names[2], {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0});
     WriteFile("late.png", Picture(4));
     LogCapture log;
-    const char* names[] = {"absent.png", "../outside.png", "notes.png"};
     std::vector<RawImage*> images;
     for (int round = 0; round < 2; ++round)
-        for (const char* name : names)
+        for (const std::string& name : names)
         {
-            images.push_back(Image(name, "old.png"));
-            LocalImageCache::LoadImage(SceneText(name), images.back(), true, Done());
+            images.push_back(Image(name.c_str(), "old.png"));
+            LocalImageCache::LoadImage(SceneText(name.c_str()), images.back(), true, Done());
         }
     RawImage* gone = Image("Gone");
     LocalImageCache::LoadImage(SceneText("late.png"), gone, true, Done());
