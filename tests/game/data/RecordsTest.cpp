@@ -167,8 +167,13 @@ void OnBattlePoint(int32_t payload, System::Object* argument)
 
 TEST(OneShotActionTest, AnActionArgumentRunsOnceWithTheFirstRunsArgument)
 {
-    Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("GameDataTests.dll");
-    Runtime::RegisterClass<BattleWait, System::Object>(image, "Tests", "BattleWait");
+    // Registered once a process: a repeated run finds the class already there.
+    static const bool s_Registered = [] {
+        Runtime::RegisterClass<BattleWait, System::Object>(Runtime::MetadataRegistry::CreateImage("GameDataTests.dll"),
+                                                           "Tests", "BattleWait");
+        return true;
+    }();
+    (void)s_Registered;
     KeyActionDelegate();
     s_WaitRuns.clear();
     s_Continued = 0;
