@@ -736,70 +736,8 @@ struct Animator::PassContext
 
 namespace
 {
-// One pass of a job function over a list of Animators, shared out in ranges over the workers and
-// the waiting thread (each Animator touches only its own data).
-struct AnimatorPass
-{
-    Animator* const* animators;
-    void (*job)(void*);
-
-    static void Run(void* data, unsigned index)
-    {
-        const auto& pass = *static_cast<const AnimatorPass*>(data);
-        pass.job(pass.animators[index]);
-    }
-};
-
-void RunPass(const std::vector<Animator*>& animators, void (*job)(void*))
-{
-    if (animators.empty())
-        return;
-    if (GetJobScheduler() == nullptr)
-    {
-        for (Animator* animator : animators)
-            job(animator);
-        return;
-    }
-    AnimatorPass pass{animators.data(), job};
-    JobFence fence;
-    ScheduleJobForEach(fence, &AnimatorPass::Run, &pass, int(animators.size()));
-    SyncFence(fence);
-}
-
-// The same with the pass's shared figures and counts.
-template <typename Context>
-struct AnimatorContextPass
-{
-    Animator* const* animators;
-    Context* context;
-    void (*job)(Animator&, Context&);
-
-    static void Run(void* data, unsigned index)
-    {
-        const auto& pass = *static_cast<const AnimatorContextPass*>(data);
-        pass.job(*pass.animators[index], *pass.context);
-    }
-};
-
-template <typename Context>
-void RunPass(const std::vector<Animator*>& animators, Context& context, void (*job)(Animator&, Context&))
-{
-    if (animators.empty())
-        return;
-    if (GetJobScheduler() == nullptr)
-    {
-        for (Animator* animator : animators)
-            job(*animator, context);
-        return;
-    }
-    AnimatorContextPass<Context> pass{animators.data(), &context, job};
-    JobFence fence;
-    ScheduleJobForEach(fence, &AnimatorContextPass<Context>::Run, &pass, int(animators.size()));
-    SyncFence(fence);
-}
-
-// One job function over the indices of a list, shared out in ranges as above (each index touches
-// only its own entry's Animator).
+// One job function over the indices of a list, shared out in ranges over the workers and the
+// waiting thread (each index touches only its own entry's Animator).
 template <typename Data>
 void RunOverIndices(size_t count, Data& data, void (*job)(Data&, size_t))
 {
@@ -825,6 +763,32 @@ void RunOverIndices(size_t count, Data& data, void (*job)(Data&, size_t))
     JobFence fence;
     ScheduleJobForEach(fence, &Pass::Run, &pass, int(count));
     SyncFence(fence);
+}
+
+// A pass of one job function over Animators.
+void RunPass(const std::vector<Animator*>& animators, void (*job)(void*))
+{
+    struct Over
+    {
+        Animator* const* animators;
+        void (*job)(void*);
+    };
+    Over over{animators.data(), job};
+    RunOverIndices<Over>(animators.size(), over, [](Over& o, size_t i) { o.job(o.animators[i]); });
+}
+
+// The same with the pass's shared figures and counts.
+template <typename Context>
+void RunPass(const std::vector<Animator*>& animators, Context& context, void (*job)(Animator&, Context&))
+{
+    struct Over
+    {
+        Animator* const* animators;
+        Context* context;
+        void (*job)(Animator&, Context&);
+    };
+    Over over{animators.data(), &context, job};
+    RunOverIndices<Over>(animators.size(), over, [](Over& o, size_t i) { o.job(*o.animators[i], *o.context); });
 }
 } // namespace
 
