@@ -27,13 +27,19 @@ constexpr float kTuningMaximum = 1000000.0f;
 constexpr float kSkinRadiusMaximum = 1.0f;
 
 // A value within [lowest, highest]; one that is not a number (which std::clamp lets through)
-// becomes `fallback`, the field's default, named once per settings object and field.
+// becomes `fallback`, the field's default, named once while the settings object's field stays
+// not a number: a field that holds a number again (a reset, a new load) is named again the next
+// time it is not one.
 float TuningInRange(const Physics2DSettings& settings, const char* field, float value, float lowest, float highest,
                     float fallback)
 {
-    if (!std::isnan(value))
-        return std::clamp(value, lowest, highest);
     static std::set<std::pair<int32_t, std::string>> named;
+    if (!std::isnan(value))
+    {
+        if (!named.empty())
+            named.erase({settings.GetInstanceID(), field});
+        return std::clamp(value, lowest, highest);
+    }
     if (named.emplace(settings.GetInstanceID(), field).second)
     {
         const std::string message = Format("Physics2DSettings '%s': %s is not a number; %g used",

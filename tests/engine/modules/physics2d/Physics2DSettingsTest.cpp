@@ -102,6 +102,14 @@ TEST(Physics2DSettingsTest, NotANumberTuningTakesTheDefaultAndIsNamedOnce)
         EXPECT_TRUE(std::isnan(scene.settings.m_MinPenetrationForPenalty));
         scene.settings.CheckConsistency();
         EXPECT_FLOAT_EQ(scene.settings.m_MinPenetrationForPenalty, 0.01f);
+        // Once the field holds a number again, a later value that is not one is named again.
+        ApplySolverTuning(scene.settings);
+        scene.settings.m_MinPenetrationForPenalty = nan;
+        ApplySolverTuning(scene.settings);
+        const std::string again = capture.Text();
+        const size_t first = again.find(named);
+        ASSERT_NE(first, std::string::npos) << again;
+        EXPECT_NE(again.find(named, first + 1), std::string::npos) << again;
     }
 
     // The bridge keeps a skin radius outside its range from the library and names the collider.
