@@ -1,5 +1,6 @@
 // nuvra-tables attrs run as a child process over a folder of table files written here.
 #include "tests/game/data/AttributeFixtures.h"
+#include "tests/support/ScannedRows.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +46,8 @@ TEST(AttributeToolTest, AttrsPrintsEveryCodeAndTheCombatPower)
         std::filesystem::temp_directory_path() / ("nuvra-attrs-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     // The worked character of AttributeCalcTest: base 10, growth 50, grade 3 (M = 1.5), level 20.
-    WriteBytes(folder / "DataTable07", RecordTableFile(std::vector<CharacterRow>{Definition(20, 10, 50, 1)}));
-    WriteBytes(folder / "DataTable74", RecordTableFile(std::vector<UpgradeCostRow>{GradeRecord(3, 150)}));
+    WriteBytes(folder / "DataTable07", RecordTableFile(ScannedRows<CharacterRow>{Definition(20, 10, 50, 1)}));
+    WriteBytes(folder / "DataTable74", RecordTableFile(ScannedRows<UpgradeCostRow>{GradeRecord(3, 150)}));
     WriteBytes(folder / "DataTable26", RecordTableFile(std::vector<ClassAttributeRow>{ClassRecord(1, {})}));
     std::ofstream(folder / "unit.txt") << "# the worked character\nunit 20 0 3 20 0\naddend 2\n";
     std::ofstream(folder / "bad.txt") << "unit 20 0 3 20 0\nskill 1\n";

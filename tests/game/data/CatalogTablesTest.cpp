@@ -20,6 +20,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/data/AttributeFixtures.h"
+#include "tests/support/ScannedRows.h"
 
 #include <gtest/gtest.h>
 
@@ -192,7 +193,7 @@ TEST(CatalogTablesTest, LevelUnlockAndBonusTables)
     EXPECT_EQ(data->GetPlayerLevelRow(3).unlockId, 9); // above the last level: the level-0 row
 
     // Upgrade costs: key level + 1, + 100 for the player's own characters, modulo 256.
-    std::vector<UpgradeCostRow> costs = {GradeRecord(200, 1), GradeRecord(0, 2), GradeRecord(100, 3)};
+    ScannedRows<UpgradeCostRow> costs = {GradeRecord(200, 1), GradeRecord(0, 2), GradeRecord(100, 3)};
     data->StoreDataTable74(LoadedRows("DataTable74", costs));
     EXPECT_EQ(data->GetNextGradeRecord(1, 99).value2, 1);   // own character at level 99: key 200
     EXPECT_EQ(data->GetNextGradeRecord(11, 255).value2, 2); // another at 255: the key wraps to 0

@@ -21,6 +21,7 @@
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/NullReferenceException.h"
+#include "tests/support/ScannedRows.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,8 @@ using System::ArrayOf;
 
 namespace
 {
-template <class Row>
-ArrayOf<Row>* ArrayOfRows(const std::vector<Row>& rows)
+template <class Row, class Allocator = Runtime::ScannedAllocator<Row>>
+ArrayOf<Row>* ArrayOfRows(const std::vector<Row, Allocator>& rows)
 {
     auto* array = ArrayOf<Row>::New(static_cast<int32_t>(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i)
@@ -152,7 +153,7 @@ TEST(DataMgrLookupsTest, BoundedAndTwinTablesAnswerAsTheirFormsSay)
     }
 
     // Categories: an id at the count is zeroed even when stored.
-    std::vector<CategoryRow> categories(3);
+    ScannedRows<CategoryRow> categories(3);
     categories[0].id = 0, categories[1].id = 1, categories[2].id = 3;
     categories[2].value4 = 9;
     data->StoreCategoryRows(ArrayOfRows(categories));
@@ -246,7 +247,7 @@ TEST(DataMgrLookupsTest, QueriesFindTheFirstMatchInTableOrder)
 TEST(DataMgrLookupsTest, GradeKeysAddTheLeadOffsetInByteArithmetic)
 {
     DataMgr* data = Runtime::New<DataMgr>();
-    std::vector<UpgradeCostRow> costs;
+    ScannedRows<UpgradeCostRow> costs;
     for (uint8_t level : {44, 45, 200, 201, 110, 111})
     {
         UpgradeCostRow row{};

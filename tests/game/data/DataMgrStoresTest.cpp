@@ -33,6 +33,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/NullReferenceException.h"
 #include "platform/runtime/System/String.h"
+#include "tests/support/ScannedRows.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +46,8 @@ using System::Collections::Generic::List;
 
 namespace
 {
-template <class Row>
-ArrayOf<Row>* RowsOf(const std::vector<Row>& rows)
+template <class Row, class Allocator = Runtime::ScannedAllocator<Row>>
+ArrayOf<Row>* RowsOf(const std::vector<Row, Allocator>& rows)
 {
     auto* array = ArrayOf<Row>::New(static_cast<int32_t>(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i)
@@ -127,7 +128,7 @@ TEST(DataMgrStoresTest, EachPolicyTreatsEmptyArraysAndReloadsAsItSays)
     const PolicyCase cases[] = {
         {"replace",
          [](DataMgr* data, const std::vector<uint16_t>& ids) {
-             std::vector<MapRow> rows;
+             ScannedRows<MapRow> rows;
              for (uint16_t id : ids)
                  rows.push_back(Map(id));
              data->StoreMapRows(RowsOf(rows));
@@ -136,7 +137,7 @@ TEST(DataMgrStoresTest, EachPolicyTreatsEmptyArraysAndReloadsAsItSays)
          -1, 5, 5, 7},
         {"refill",
          [](DataMgr* data, const std::vector<uint16_t>& ids) {
-             std::vector<ItemListRow> rows;
+             ScannedRows<ItemListRow> rows;
              for (uint16_t id : ids)
                  rows.push_back(ItemList(id));
              data->StoreItemListRows(RowsOf(rows));
@@ -147,7 +148,7 @@ TEST(DataMgrStoresTest, EachPolicyTreatsEmptyArraysAndReloadsAsItSays)
          0, 5, 0, 7},
         {"merge, empty ignored",
          [](DataMgr* data, const std::vector<uint16_t>& ids) {
-             std::vector<BattleRow> rows;
+             ScannedRows<BattleRow> rows;
              for (uint16_t id : ids)
                  rows.push_back(Battle(id));
              data->StoreBattleRows(RowsOf(rows));
@@ -158,7 +159,7 @@ TEST(DataMgrStoresTest, EachPolicyTreatsEmptyArraysAndReloadsAsItSays)
          -1, 5, 5, 12},
         {"merge",
          [](DataMgr* data, const std::vector<uint16_t>& ids) {
-             std::vector<EventScriptRow> rows;
+             ScannedRows<EventScriptRow> rows;
              for (uint16_t id : ids)
                  rows.push_back(Script(id, 1));
              data->StoreEventScriptRows(RowsOf(rows));
@@ -238,7 +239,7 @@ TEST(DataMgrStoresTest, PositionKeyedAndGroupedTablesKeepFileOrderOrTheirSortOrd
     EXPECT_EQ(data->GetDataTable69Group(7), nullptr);
 
     // Numbered lists keep repeats, drop rows whose fifth field is 0, and bound their index.
-    std::vector<NumberedListRow> numbered(3);
+    ScannedRows<NumberedListRow> numbered(3);
     numbered[0] = {};
     numbered[0].id = 1, numbered[0].listNo = 2, numbered[0].value5 = 8;
     numbered[1].id = 1, numbered[1].listNo = 2, numbered[1].value5 = 0;
@@ -325,7 +326,7 @@ TEST(DataMgrStoresTest, RoutesFillTheMatrixAsFarAsTheRowsReach)
 {
     DataMgr* data = Runtime::New<DataMgr>();
     // Three rows of 100 arrivals each: only the first three are columns.
-    std::vector<MapRouteRow> routes;
+    ScannedRows<MapRouteRow> routes;
     const uint16_t ids[] = {10, 20, 30};
     for (int j = 0; j < 3; ++j)
     {
@@ -421,7 +422,7 @@ TEST(DataMgrStoresTest, AfterStoreCallsReceiveWhatWasStored)
 
     // Owned templates: the list sorted by id, then the lists rebuilt.
     const int32_t rebuilds = DataTable53Lists::get_Instance()->GetRebuildCount();
-    std::vector<OwnedTemplateRow> templates(3);
+    ScannedRows<OwnedTemplateRow> templates(3);
     templates[0].id = 9, templates[1].id = 2, templates[2].id = 5;
     data->StoreOwnedTemplateRows(RowsOf(templates));
     List<OwnedTemplateRow>* owned = data->GetOwnedTemplateList();
@@ -449,7 +450,7 @@ TEST(DataMgrStoresTest, AfterStoreCallsReceiveWhatWasStored)
 
     // Every bonus-set row of a nonzero id counts, repeats included.
     const int32_t counted = DataTable71RowCount::get_Instance()->GetCount();
-    std::vector<BonusSetRow> sets(4);
+    ScannedRows<BonusSetRow> sets(4);
     sets[0].id = 1, sets[1].id = 1, sets[2].id = 0, sets[3].id = 2;
     data->StoreDataTable71(RowsOf(sets));
     EXPECT_EQ(DataTable71RowCount::get_Instance()->GetCount(), counted + 3);

@@ -2,9 +2,9 @@
 // written by the project's table writer, and the recorded sound plays.
 #pragma once
 
-#include "platform/runtime/ScannedAllocator.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "tests/support/ScannedRows.h"
 #include "tools/tables/TableFileWriter.h"
 #include "tools/tables/TableLayouts.h"
 #include "tools/tables/TableLoaders.h"
@@ -14,11 +14,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-// A fixture's rows in a native list. Its block is scanned: the arrays and texts the rows hold
-// stay alive while the list is all that holds them (they are made before the managed tables).
-template <class Row>
-using ScannedRows = std::vector<Row, Runtime::ScannedAllocator<Row>>;
 
 inline System::ArrayOf<uint8_t>* ManagedBytes(const std::vector<uint8_t>& bytes)
 {

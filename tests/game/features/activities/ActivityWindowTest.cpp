@@ -61,6 +61,7 @@
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/features/activities/ActivityFeatureTest.h"
 #include "tests/game/features/activities/Window88RowFixture.h"
+#include "tests/support/ScannedRows.h"
 
 #include <gtest/gtest.h>
 
@@ -650,7 +651,7 @@ protected:
         return MakeWindow88Row(order, title, "second", "third", state, rewards);
     }
 
-    static void Publish(const std::vector<ActivityWindowRow>& rows)
+    static void Publish(const ScannedRows<ActivityWindowRow>& rows)
     {
         auto* array = System::ArrayOf<ActivityWindowRow>::New(static_cast<int32_t>(rows.size()));
         for (size_t i = 0; i < rows.size(); ++i)

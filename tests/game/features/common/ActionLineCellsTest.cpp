@@ -24,6 +24,7 @@
 #include "platform/runtime/System/Delegate.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/features/items/ItemFixtures.h"
+#include "tests/support/ScannedRows.h"
 #include "tools/ui/UISpriteSet.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +116,7 @@ protected:
             Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), Runtime::New<RecordedAction>(action)));
         return ActionEntry{caption, System::String::NewUtf8("act_icon"), run};
     }
-    static System::ArrayOf<ActionEntry>* Entries(const std::vector<ActionEntry>& entries)
+    static System::ArrayOf<ActionEntry>* Entries(const ScannedRows<ActionEntry>& entries)
     {
         auto* array = System::ArrayOf<ActionEntry>::New(static_cast<int32_t>(entries.size()));
         for (size_t i = 0; i < entries.size(); ++i)

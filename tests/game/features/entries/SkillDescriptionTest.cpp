@@ -9,6 +9,7 @@
 #include "platform/runtime/System/String.h"
 #include "tests/game/data/AttributeFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tests/support/ScannedRows.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ struct EffectLine
     Cells values;
 };
 
-SkillEffectRow Effects(uint16_t id, const std::vector<EffectLine>& lines)
+SkillEffectRow Effects(uint16_t id, const ScannedRows<EffectLine>& lines)
 {
     SkillEffectRow row{};
     row.Init(0);
@@ -61,7 +62,7 @@ protected:
         link.id = 9;
         link.skillEffectId = 2;
         data->StoreStatusEffectRows(LoadedRows<StatusEffectRow>("DataTable50", {link}));
-        std::vector<SkillRow> skills;
+        ScannedRows<SkillRow> skills;
         for (uint16_t id = 1; id <= 2; ++id)
         {
             SkillRow skill{};

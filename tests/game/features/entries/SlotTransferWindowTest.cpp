@@ -141,7 +141,7 @@ protected:
         DataMgr::get_Instance()->StoreSkillRows(LoadedRows<SkillRow>(
             "DataTable09", {Slot(10, 3, 0, 80), Slot(11, 3, 0, 40), Slot(12, 3, 2, 90), Slot(13, 3, 0, 30),
                             Slot(14, 3, 2, 70)}));
-        std::vector<CharacterRow> types;
+        ScannedRows<CharacterRow> types;
         for (uint16_t id = 1; id <= 4; ++id)
         {
             CharacterRow type{};

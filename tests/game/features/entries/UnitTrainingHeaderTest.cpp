@@ -19,6 +19,7 @@
 #include "tests/game/data/AttributeFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/features/entries/TrainingSpriteCache.h"
+#include "tests/support/ScannedRows.h"
 #include "tools/tables/StageRecordTableFile.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ protected:
         ResetHeader();
         TextUtil::SetTextSource(&texts);
         texts.Set(21395, "trait {0}");
-        std::vector<CharacterRow> types;
+        ScannedRows<CharacterRow> types;
         for (const auto& [id, trait] : std::vector<std::pair<uint16_t, uint16_t>>{{301, 0}, {302, 0x0014}, {303, 0x8000}})
         {
             CharacterRow type{};
@@ -127,7 +128,7 @@ TEST_F(UnitTrainingHeaderTest, TitleLinesAndTheLowestTrait)
 TEST_F(UnitTrainingHeaderTest, StarClassKindIconAndTheAttentionMark)
 {
     // Types {id, class, kind}: kinds 1 to 8 have their own icon, higher kinds the ninth, kind 0 none.
-    std::vector<CharacterRow> types;
+    ScannedRows<CharacterRow> types;
     for (const auto& [id, klass, kind] : std::vector<std::tuple<uint16_t, uint8_t, uint8_t>>{{304, 2, 3}, {305, 0, 0}, {306, 1, 12}})
     {
         CharacterRow type{};

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/ColorTable.h"
 #include "game/ui/UIAssetCache.h"
+#include "tests/support/ScannedRows.h"
 #include "tools/ui/UISpriteSet.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -208,7 +209,7 @@ TEST_F(UnitTrainingMainUnitTest, TheNoticesUpgradeTheMainUnitsSkillsByItsNodes)
 TEST_F(UnitTrainingMainUnitTest, SlotsShowTheirSkillsKindAndGradeByUnit)
 {
     // {id, kind, grade}: 12 is of kind 3 (the kind-3/4 text), 13 is marked (kind 2).
-    std::vector<SkillRow> skills;
+    ScannedRows<SkillRow> skills;
     for (const auto& [id, kind, grade] : std::vector<std::tuple<uint16_t, uint8_t, uint8_t>>{
              {11, 1, 2}, {12, 3, 1}, {13, 2, 3}, {14, 0, 4}})
     {
@@ -292,7 +293,7 @@ TEST_F(UnitTrainingMainUnitTest, SlotsShowTheirSkillsKindAndGradeByUnit)
 TEST_F(UnitTrainingMainUnitTest, SlotsShowTheirSkillsIconAndName)
 {
     // Skills 11 to 13 have rows (names 5011 ..., icons 7 ...); 14 has none.
-    std::vector<SkillRow> skills;
+    ScannedRows<SkillRow> skills;
     for (uint16_t id = 11; id <= 13; ++id)
     {
         SkillRow skill{};

@@ -17,6 +17,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/game/data/AttributeFixtures.h"
 #include "tests/game/features/entries/UnitTrainingFixture.h"
+#include "tests/support/ScannedRows.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +123,7 @@ TEST_F(UnitTrainingSceneTest, TheUnitsSkinModelLoadsUnderItsLinesHolder)
 TEST_F(UnitTrainingSceneTest, EachTrainingStepFloatsTheGainTextAndPlaysTheEffectUnderTheSlot)
 {
     // Skills 11 to 14 with the gain texts 7011 ...; unit 1 trains with plenty of resource B.
-    std::vector<SkillRow> skills;
+    ScannedRows<SkillRow> skills;
     for (uint16_t id = 11; id <= 14; ++id)
     {
         SkillRow skill{};

@@ -378,7 +378,7 @@ TEST_F(EntryUpgradeMgrTest, AttributeTextsFollowTheHeldValuesTheFixedAndTheMainA
     Store({Row(1, 105, 2), row, Row(3, 105, 6)});
     TextUtil::SetTextSource(&texts);
     DataMgr::get_Instance()->StoreCategoryRows(
-        LoadedRows("DataTable44", std::vector<CategoryRow>{Rates(0, {}), Rates(1, {0, 0, 200, 0, 0}), Rates(2, {0, 0, 400, 0, 0})}));
+        LoadedRows("DataTable44", ScannedRows<CategoryRow>{Rates(0, {}), Rates(1, {0, 0, 200, 0, 0}), Rates(2, {0, 0, 400, 0, 0})}));
     PlayerRowRecord held = PlayerDataMgr::get_Instance()->GetItemRowAt(5);
     held.pair[0] = 40;
     held.pair[1] = 7;

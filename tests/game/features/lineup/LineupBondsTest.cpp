@@ -53,7 +53,7 @@ protected:
         tip = holder->AddComponent<TipWindow>();
         ui->RegisterWindow(TipWindow::kWindowId, tip);
 
-        std::vector<BattleUnitRow> units;
+        ScannedRows<BattleUnitRow> units;
         const uint8_t categories[] = {7, 7, 8, 7, 7, 7};
         for (uint16_t i = 0; i < 6; ++i)
         {

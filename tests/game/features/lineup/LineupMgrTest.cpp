@@ -44,6 +44,7 @@
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
+#include "tests/support/ScannedRows.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
@@ -73,7 +74,7 @@ protected:
         ui = UIMgr::Attach(NewObject("UIMgr"));
         tip = Register<TipWindow>(TipWindow::kWindowId);
         RequestWaitMgr::get_Instance()->ClearAll();
-        std::vector<BattleUnitRow> units;
+        ScannedRows<BattleUnitRow> units;
         for (uint16_t i = 0; i < 9; ++i)
         {
             BattleUnitRow row{};

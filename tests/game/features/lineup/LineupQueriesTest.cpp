@@ -26,7 +26,7 @@ protected:
         Reset();
         const uint16_t kinds[] = {1, 2, 2, 3, 4, 5, 9};
         const uint8_t categories[] = {7, 7, 8, 7, 7, 9, 7};
-        std::vector<BattleUnitRow> units;
+        ScannedRows<BattleUnitRow> units;
         for (uint16_t i = 0; i < 7; ++i)
         {
             BattleUnitRow row{};

@@ -556,7 +556,7 @@ TEST_F(SlotItemWindowsTest, TheMaterialShowsItsChanceAndTheStageUpResultNamesThe
 
 TEST_F(SlotItemWindowsTest, TheSlotDetailShowsItsRecordInTheLayoutOfTheKindOrHidesItself)
 {
-    std::vector<SkillRow> skills;
+    ScannedRows<SkillRow> skills;
     for (const auto& [id, value] : std::vector<std::pair<uint16_t, uint8_t>>{{1, 1}, {12, 5}, {13, 0}})
     {
         SkillRow skill{};

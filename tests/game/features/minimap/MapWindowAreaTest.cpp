@@ -35,6 +35,7 @@
 #include "platform/runtime/System/InvalidOperationException.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
+#include "tests/support/ScannedRows.h"
 #include "tools/ui/UISpriteSet.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ MapMarkerRecord Record(uint16_t id, float x, float y, const char* label, uint8_t
     return record;
 }
 
-MapMarkerList* ListOf(const std::vector<MapMarkerRecord>& records)
+MapMarkerList* ListOf(const ScannedRows<MapMarkerRecord>& records)
 {
     auto* list = Runtime::New<MapMarkerList>();
     for (const MapMarkerRecord& record : records)
@@ -300,7 +301,7 @@ TEST_F(MapWindowAreaTest, GridMarkersFollowTheirOrderWithTheLowestOnTopAndTheArr
     // The map holds at most the marker pool's count: 50 records make 40 markers.
     map->Close(false);
     EXPECT_EQ(map->GetGridMarkerCount(), 0);
-    std::vector<MapMarkerRecord> many;
+    ScannedRows<MapMarkerRecord> many;
     for (uint16_t id = 1; id <= 50; ++id)
         many.push_back(Record(id, 30.0f, 30.0f, "mark_a", static_cast<uint8_t>(id)));
     g_Units = ListOf(many);

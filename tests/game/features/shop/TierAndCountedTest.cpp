@@ -9,6 +9,7 @@
 #include "game/features/shop/ExtraAttemptWindow.h"
 #include "game/features/shop/TierRewardMgr.h"
 #include "game/features/progress/TierTableMgr.h"
+#include "tests/support/ScannedRows.h"
 
 using namespace ShopTest;
 
@@ -30,7 +31,7 @@ protected:
         row.id = id;
         for (size_t i = 0; i < thresholds.size(); ++i)
             row.levels->At(static_cast<int32_t>(i)) = TemplateLevelEntry{thresholds[i], static_cast<uint32_t>(100 + i), 0, 0};
-        DataMgr::get_Instance()->StoreTemplateLevelRows(LoadedRows("DataTable54", std::vector<TemplateLevelRow>{row}));
+        DataMgr::get_Instance()->StoreTemplateLevelRows(LoadedRows("DataTable54", ScannedRows<TemplateLevelRow>{row}));
     }
     static TierRewardMgr* Tiers() { return TierRewardMgr::get_Instance(); }
     static CountedPurchaseMgr* Counted() { return CountedPurchaseMgr::get_Instance(); }

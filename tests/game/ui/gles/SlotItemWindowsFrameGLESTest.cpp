@@ -290,7 +290,7 @@ TEST_F(SlotItemWindowsFrameGLESTest, TheStageUpAsksThePriceThenBothSlotsAndPerfo
 TEST_F(SlotItemWindowsFrameGLESTest, TheSlotDetailDrawsItsRecordOnTheTallBackground)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    std::vector<SkillRow> skills;
+    ScannedRows<SkillRow> skills;
     for (uint16_t id : {1, 12})
     {
         SkillRow skill{};

@@ -7,6 +7,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/Text/RegularExpressions/Regex.h"
+#include "tests/support/ScannedRows.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using System::Collections::Generic::List;
 
 namespace
 {
-std::vector<LinkInfo> g_ClickedLinks;
+ScannedRows<LinkInfo> g_ClickedLinks;
 
 void RecordClickedLink(const LinkInfo& link)
 {

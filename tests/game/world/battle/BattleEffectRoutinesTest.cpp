@@ -10,6 +10,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/features/battle/BattleFlowFixtures.h"
+#include "tests/support/ScannedRows.h"
 
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ void KeepShown(BattleUnitView* view, System::Collections::Generic::List<BattlePo
     g_Shown.push_back(text);
 }
 
-LineList* MakeLines(const std::vector<EffectLine>& lines)
+LineList* MakeLines(const ScannedRows<EffectLine>& lines)
 {
     auto* list = Runtime::New<LineList>();
     for (const EffectLine& line : lines)

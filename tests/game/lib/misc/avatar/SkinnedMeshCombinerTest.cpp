@@ -15,6 +15,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Exception.h"
 #include "tests/engine/scripting/LogCapture.h"
+#include "tests/support/ScannedRows.h"
 #include "tools/avatar/AvatarPartMeshes.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
@@ -95,7 +96,7 @@ protected:
         instance.uvTransform = uv;
         return instance;
     }
-    static System::ArrayOf<MeshCombineInstance>* Instances(const std::vector<MeshCombineInstance>& list)
+    static System::ArrayOf<MeshCombineInstance>* Instances(const ScannedRows<MeshCombineInstance>& list)
     {
         auto* array = System::ArrayOf<MeshCombineInstance>::New(static_cast<int32_t>(list.size()));
         for (size_t i = 0; i < list.size(); ++i)
@@ -126,7 +127,7 @@ TEST_F(SkinnedMeshCombinerTest, FourPartsOnEightBonesSkinAsTheySeparatelyDo)
     Skeleton("Avatar", bones);
     // Part p uses bones 2p .. 2p + 3 (mod 8), the odd parts in reverse order.
     std::vector<std::vector<Transform*>> partBones(4);
-    std::vector<MeshCombineInstance> list;
+    ScannedRows<MeshCombineInstance> list;
     const UVTransform rects[4] = {UVTransform::FromMinMax(Vector2{0, 0}, Vector2{0.5f, 0.5f}),
                                   UVTransform::FromMinMax(Vector2{0.5f, 0}, Vector2{1, 0.5f}),
                                   UVTransform::FromMinMax(Vector2{0, 194.0f / 512}, Vector2{268.0f / 512, 351.5f / 512}),
@@ -375,7 +376,7 @@ TEST_F(SkinnedMeshCombinerTest, FourLargePartsCombineIntactRoundAfterRound)
     // collections in the middle of a combine, while the parts' arrays are held by its tables.
     std::vector<Transform*> bones;
     Skeleton("Avatar", bones, 4);
-    std::vector<MeshCombineInstance> list;
+    ScannedRows<MeshCombineInstance> list;
     for (int32_t p = 0; p < 4; ++p)
     {
         PartSpec spec;

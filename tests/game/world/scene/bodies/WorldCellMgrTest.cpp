@@ -46,6 +46,7 @@
 #include "platform/runtime/System/String.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 #include "tests/engine/gfx/shaders/ScopedShaderMap.h"
+#include "tests/support/ScannedRows.h"
 #include "tests/support/ScriptFieldSerialization.h"
 
 #include <gtest/gtest.h>
@@ -583,7 +584,7 @@ TEST_F(WorldCellMgrTest, DecorationsPlaceCopiesOfTheirModelsAndTheResetEndsLoads
             row.placement->At(static_cast<int32_t>(i)) = points[i];
         return row;
     };
-    const auto store = [&](std::vector<MapPropRow> rows) {
+    const auto store = [&](ScannedRows<MapPropRow> rows) {
         auto* table = System::ArrayOf<MapPropRow>::New(static_cast<int32_t>(rows.size()));
         for (size_t i = 0; i < rows.size(); ++i)
             table->At(static_cast<int32_t>(i)) = rows[i];
