@@ -134,6 +134,20 @@ TEST(AnimatorSkinTest, SkinMatricesKeepTheRootScaleAndApplyBindPoses)
     ComputeSkinMatrices(orphan);
     EXPECT_EQ(output[0], 1.0f);
     EXPECT_EQ(CountMessages(log, "no animated pose. thread failure."), 1u);
+
+    // A component that is no Animator: the same, and it has no evaluation fence.
+    Nuvra::Transform& transform = scene.root->GetTransform();
+    auto* other = new SkinMatrixRequest();
+    other->animator = &transform;
+    other->boneNodeIndices = nodes;
+    other->boneCount = 2;
+    other->output = output;
+    output[0] = 9.0f;
+    ComputeSkinMatrices(other);
+    EXPECT_EQ(output[0], 1.0f);
+    EXPECT_EQ(CountMessages(log, "no animated pose. thread failure."), 2u);
+    EXPECT_EQ(scene.module.GetEvaluationFence(&transform), nullptr);
+    EXPECT_EQ(scene.module.GetEvaluationFence(scene.animator), &scene.animator->GetEvaluationFence());
 }
 
 namespace
