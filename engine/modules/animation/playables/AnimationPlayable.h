@@ -14,7 +14,10 @@
 // parents would be destroyed twice.
 //
 // Nodes are made and given back only through `CreateAnimationPlayable` / `DestroyTree` with one
-// allocator. Graph changes on the main thread; one thread evaluates a graph at a time.
+// allocator. What a node needs only while it evaluates (a mixer's weight sums and its inputs'
+// output, a clip's sampled curves) comes from the context's scratch allocator when it has one (the
+// Animator's, whose blocks serve every frame), else from the node's own allocator. Graph changes
+// on the main thread; one thread evaluates a graph at a time.
 #pragma once
 
 #include "engine/modules/animation/director/Playable.h"
