@@ -12,6 +12,7 @@
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/Transform.h"
+#include "engine/core/Strings/EngineString.h"
 #include "engine/core/Utilities/HashCRC32.h"
 #include "engine/gfx/renderers/Renderer.h"
 #include "engine/gfx/renderers/RendererMaterialAnimationBinding.h"
@@ -215,8 +216,10 @@ bool Animator::PreparesInJob() const
     // that has no state machine behaviours: others may message scripts or rebuild the playables.
     if (m_ControllerPlayable == nullptr || m_Root != m_ControllerPlayable)
         return false;
-    auto* controller = dynamic_cast<AnimatorController*>(m_ControllerPlayable->GetController());
-    if (controller == nullptr || controller->GetControllerConstant() != m_ControllerPlayable->GetControllerConstant())
+    // An `AnimatorController` (no class derives from it), told by its class ID.
+    RuntimeAnimatorController* controller = m_ControllerPlayable->GetController();
+    if (controller == nullptr || controller->GetClassID() != AnimatorController::kClassID ||
+        controller->GetControllerConstant() != m_ControllerPlayable->GetControllerConstant())
         return false;
     const StateMachineBehaviourVectorDescription* behaviours = controller->GetStateMachineBehaviourVectorDescription();
     return behaviours == nullptr || behaviours->m_StateMachineBehaviourRanges.empty();
@@ -736,6 +739,11 @@ struct Animator::PassContext
 
 namespace
 {
+// The per-pass lists of a pass (its Animators, what each entry takes part in), under the
+// temporary label: the main thread's stack serves them, and they go at the end of the pass.
+template <class T>
+using PassList = std::vector<T, EngineStlAllocator<T, kMemTempAlloc>>;
+
 // One job function over the indices of a list, shared out in ranges over the workers and the
 // waiting thread (each index touches only its own entry's Animator).
 template <typename Data>
@@ -766,7 +774,7 @@ void RunOverIndices(size_t count, Data& data, void (*job)(Data&, size_t))
 }
 
 // A pass of one job function over Animators.
-void RunPass(const std::vector<Animator*>& animators, void (*job)(void*))
+void RunPass(const PassList<Animator*>& animators, void (*job)(void*))
 {
     struct Over
     {
@@ -779,7 +787,7 @@ void RunPass(const std::vector<Animator*>& animators, void (*job)(void*))
 
 // The same with the pass's shared figures and counts.
 template <typename Context>
-void RunPass(const std::vector<Animator*>& animators, Context& context, void (*job)(Animator&, Context&))
+void RunPass(const PassList<Animator*>& animators, Context& context, void (*job)(Animator&, Context&))
 {
     struct Over
     {
@@ -818,9 +826,9 @@ struct Animator::EntryScan
     std::vector<DirectorJobEntry>* entries = nullptr;
     bool force = false;
     // Per entry: 1 when it takes part in the step (the write step: 1 a humanoid, 2 another).
-    std::vector<uint8_t> taking;
+    PassList<uint8_t> taking;
     // Per entry of the write step: the largest layer count of its valid controller playables.
-    std::vector<int32_t> layers;
+    PassList<int32_t> layers;
     // Entries whose Animator must be rebound or given another root first (on this thread).
     std::atomic<int32_t> mainThreadWork{0};
 };
@@ -951,7 +959,8 @@ void Animator::UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool eval
 
     if (evaluate)
     {
-        std::vector<Animator*> active;
+        PassList<Animator*> active;
+        active.reserve(entries.size());
         // Where every Animator is bound with its root current, which take part is read in ranges;
         // otherwise the entries are bound and handed their roots here, in list order.
         EntryScan scan;
@@ -1028,9 +1037,12 @@ void Animator::UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool eval
 
     if (write)
     {
-        std::vector<Animator*> writing;
-        std::vector<Animator*> humans;
-        std::vector<Animator*> others;
+        PassList<Animator*> writing;
+        PassList<Animator*> humans;
+        PassList<Animator*> others;
+        writing.reserve(entries.size());
+        humans.reserve(entries.size());
+        others.reserve(entries.size());
         int32_t passLayers = 0;
         // As in the evaluate step: read in ranges where every Animator taking part is bound.
         EntryScan scan;
@@ -1070,10 +1082,11 @@ void Animator::UpdateAnimators(std::vector<DirectorJobEntry>& entries, bool eval
         }
         // The Animators of the list still bound (and, for the IK and write jobs, with that step
         // pending: the job does nothing for the others) run the job.
-        std::vector<Animator*> pass;
-        const auto runOver = [&pass](const std::vector<Animator*>& list, void (*job)(void*))
+        PassList<Animator*> pass;
+        const auto runOver = [&pass](const PassList<Animator*>& list, void (*job)(void*))
         {
             pass.clear();
+            pass.reserve(list.size());
             for (Animator* animator : list)
                 if (animator->IsBound() &&
                     (job != &Animator::IKJob || animator->m_AvatarWorkspace->m_RetargetAndIKPending) &&
@@ -1163,7 +1176,8 @@ void Animator::EvaluateJob(void* user)
         output.m_HumanPose = avatarOutput.m_HumanPose;
         output.m_SecondHumanPose = input.m_SingleHumanPose ? nullptr : avatarOutput.m_SecondHumanPose;
         const quorvin::HumanPoseMask full = quorvin::FullHumanPoseMask();
-        const PlayableEvalContext context{&input, false, &full, nullptr};
+        const PlayableEvalContext context{&input, false, &full, nullptr, &self->m_PlayableScratch};
+        const PlayableScratchScope scratch(&self->m_PlayableScratch);
         root->PrepareAnimation(self->m_EvalConstant, nullptr);
         ClearPlayableEvalOutput(self->m_EvalConstant, output);
         root->Evaluate(self->m_EvalConstant, context, output);
@@ -1373,8 +1387,20 @@ void Animator::FireAnimationEvents()
         m_Events.clear();
         return;
     }
-    const std::vector<AnimationEventRange> events = std::move(m_Events);
-    m_Events.clear();
+    // The queue is taken out first (an event's script may evaluate again and queue anew); its
+    // storage comes back afterwards when nothing was queued meanwhile.
+    std::vector<AnimationEventRange> events;
+    events.swap(m_Events);
+    FireEventRanges(events);
+    if (m_Events.empty())
+    {
+        events.clear();
+        m_Events.swap(events);
+    }
+}
+
+void Animator::FireEventRanges(const std::vector<AnimationEventRange>& events)
+{
     for (const AnimationEventRange& range : events)
     {
         if (!IsBound() || range.m_Clip == nullptr)

@@ -228,6 +228,7 @@ private:
     void ReleaseControllerData();
     void CollectAnimatedRenderers();
     void FireAnimationEvents();
+    void FireEventRanges(const std::vector<AnimationEventRange>& events);
     bool SendStateMachineBehaviourMessages(int32_t mask);
     void RootMotionStep();
     void ApplyBuiltinRootMotion();
@@ -236,6 +237,8 @@ private:
 
     quorvin::memory::QuorvinAllocator m_Allocator;
     PlayableEvalConstant m_EvalConstant;
+    // The temporaries of the graph's evaluation (its blocks kept from one frame to the next).
+    PlayableScratchAllocator m_PlayableScratch;
     bool m_Visible = false;
     float m_Speed = 1.0f;
 

@@ -54,9 +54,19 @@ bool QuorvinAnimation::GetBoneIndices(Nuvra::Component* component, const uint32_
     return true;
 }
 
+namespace
+{
+// The component as an Animator (no class derives from it), told by its class ID.
+Animator* AsAnimator(Nuvra::Component* component)
+{
+    return component != nullptr && component->GetClassID() == Animator::kClassID ? static_cast<Animator*>(component)
+                                                                                 : nullptr;
+}
+} // namespace
+
 JobFence* QuorvinAnimation::GetEvaluationFence(Nuvra::Component* component)
 {
-    auto* animator = dynamic_cast<Animator*>(component);
+    auto* animator = AsAnimator(component);
     return animator != nullptr ? &animator->GetEvaluationFence() : nullptr;
 }
 
@@ -104,7 +114,7 @@ void Multiply(const float* a, const float* b, float* out)
 void ComputeSkinMatrices(void* argument)
 {
     auto* request = static_cast<SkinMatrixRequest*>(argument);
-    auto* animator = dynamic_cast<Animator*>(request->animator);
+    auto* animator = AsAnimator(request->animator);
     quorvin::SkeletonPose* owned = nullptr;
     const quorvin::SkeletonPose* pose = animator != nullptr ? animator->GetGlobalSkeletonPose(owned) : nullptr;
     const uint32_t nodes = pose != nullptr ? pose->m_X.size() : 0;

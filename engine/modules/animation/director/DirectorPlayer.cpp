@@ -5,6 +5,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/PlayerLoopHooks.h"
 #include "engine/core/Objects/TimeManager.h"
+#include "engine/core/Strings/EngineString.h"
 #include "engine/core/Utilities/RuntimeStatic.h"
 #include "engine/core/Objects/EngineCallbacks.h"
 #include "engine/scripting/ManagedHandle.h"
@@ -469,12 +470,12 @@ void DirectorManager::FinishGraphEntry(DirectorJobEntry& entry, uint64_t hash)
 namespace
 {
 // A stage's parallel entries, the hash of each entry's pass and whether a job ran it (1) or left
-// it to the main thread (0).
+// it to the main thread (0); the two lists live for the stage's call, under the temporary label.
 struct PreparedEntries
 {
     std::vector<DirectorJobEntry>* entries;
-    std::vector<uint64_t> hashes;
-    std::vector<uint8_t> inJob;
+    std::vector<uint64_t, EngineStlAllocator<uint64_t, kMemTempAlloc>> hashes;
+    std::vector<uint8_t, EngineStlAllocator<uint8_t, kMemTempAlloc>> inJob;
 };
 } // namespace
 

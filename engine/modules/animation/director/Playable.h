@@ -140,6 +140,12 @@ public:
     const std::vector<PlayableConnection>& GetOutputs() const { return m_Connections->outputs; }
     uint32_t GetSizeClass() const { return m_Connections->sizeClass; }
     int16_t GetCallbackIndex() const { return m_CallbackIndex; }
+    // What kind of native node this is, set once by the node's constructor (0: none in particular;
+    // the animation playables number their kinds from 1).
+    uint8_t GetNodeKind() const { return m_NodeKind; }
+
+protected:
+    void SetNodeKind(uint8_t kind) { m_NodeKind = kind; }
 
 private:
     // The callback entry of a script node (null for native nodes and unresolved ones).
@@ -149,6 +155,7 @@ private:
     PlayableConnections* m_Connections = nullptr;
     int32_t m_PlayState = kPlayStatePlaying;
     int16_t m_CallbackIndex = -1;
+    uint8_t m_NodeKind = 0;
     uint32_t m_ScriptPin = 0;
 };
 

@@ -144,7 +144,10 @@ void AnimationClipPlayable::Evaluate(const PlayableEvalConstant& constant, const
     else if (rootMotion && motion != nullptr)
         quorvin::EvaluateGenericRootMotion(clip, input, *motion, *m_ClipMemory);
 
-    quorvin::ClipOutput* sampled = quorvin::CreateClipOutput(curves, m_Allocator);
+    // The sampled curves, start and stop values and poses are scratch of this evaluation.
+    PlayableScratchScope scope(context.m_Scratch);
+    quorvin::memory::Allocator& temporaries = TemporaryAllocator(context);
+    quorvin::ClipOutput* sampled = quorvin::CreateClipOutput(curves, temporaries);
     if (sampled == nullptr)
         return;
     quorvin::EvaluateClip(curves, clipTime.time, *m_ClipMemory, *sampled);
@@ -159,8 +162,8 @@ void AnimationClipPlayable::Evaluate(const PlayableEvalConstant& constant, const
     quorvin::ValueArray* stop = nullptr;
     if (context.m_Additive || loopPose)
     {
-        start = quorvin::CreateValueArray(constant.m_Values, m_Allocator);
-        stop = quorvin::CreateValueArray(constant.m_Values, m_Allocator);
+        start = quorvin::CreateValueArray(constant.m_Values, temporaries);
+        stop = quorvin::CreateValueArray(constant.m_Values, temporaries);
         if (start != nullptr && stop != nullptr)
             quorvin::SetDeltaValuesFromClip(clip, *m_BindingTable, *output.m_ValueMask, *start, *stop);
     }
@@ -176,8 +179,8 @@ void AnimationClipPlayable::Evaluate(const PlayableEvalConstant& constant, const
                 else
                 {
                     const quorvin::Skeleton* skeleton = constant.m_Avatar->m_RootMotionSkeleton.Get();
-                    quorvin::SkeletonPose* a = quorvin::CreateSkeletonPose(skeleton, m_Allocator);
-                    quorvin::SkeletonPose* b = quorvin::CreateSkeletonPose(skeleton, m_Allocator);
+                    quorvin::SkeletonPose* a = quorvin::CreateSkeletonPose(skeleton, temporaries);
+                    quorvin::SkeletonPose* b = quorvin::CreateSkeletonPose(skeleton, temporaries);
                     if (a != nullptr && b != nullptr)
                     {
                         if (loopPose && start != nullptr && stop != nullptr)
@@ -187,8 +190,8 @@ void AnimationClipPlayable::Evaluate(const PlayableEvalConstant& constant, const
                         }
                         ExpressRootMotionBone(constant, motion->m_MotionX, *output.m_Values, *a, *b);
                     }
-                    quorvin::DestroySkeletonPose(a, m_Allocator);
-                    quorvin::DestroySkeletonPose(b, m_Allocator);
+                    quorvin::DestroySkeletonPose(a, temporaries);
+                    quorvin::DestroySkeletonPose(b, temporaries);
                 }
             }
         }
@@ -200,7 +203,7 @@ void AnimationClipPlayable::Evaluate(const PlayableEvalConstant& constant, const
             quorvin::EvaluateHumanClip(clip, input, values, *motion, *output.m_HumanPose, *m_ClipMemory);
             if (context.m_Additive)
             {
-                quorvin::HumanPose* reference = quorvin::CreateHumanPose(m_Allocator);
+                quorvin::HumanPose* reference = quorvin::CreateHumanPose(temporaries);
                 if (reference != nullptr)
                 {
                     quorvin::GetHumanPoseFromStartValues(clip, *reference);
@@ -215,7 +218,7 @@ void AnimationClipPlayable::Evaluate(const PlayableEvalConstant& constant, const
                     for (quorvin::HumanGoal& goal : output.m_HumanPose->m_GoalArray)
                         goal.m_X = quorvin::xform();
                     quorvin::InitMotionOutput(*motion);
-                    quorvin::DestroyHumanPose(reference, m_Allocator);
+                    quorvin::DestroyHumanPose(reference, temporaries);
                 }
             }
             if (output.m_SecondHumanPose != nullptr)
@@ -247,9 +250,9 @@ void AnimationClipPlayable::Evaluate(const PlayableEvalConstant& constant, const
         if (loopPose)
             quorvin::AddCycleOffsetValues(*start, *stop, *output.m_Values, *output.m_ValueMask, clipTime.cycles);
     }
-    quorvin::DestroyValueArray(start, m_Allocator);
-    quorvin::DestroyValueArray(stop, m_Allocator);
-    quorvin::DestroyClipOutput(sampled, m_Allocator);
+    quorvin::DestroyValueArray(start, temporaries);
+    quorvin::DestroyValueArray(stop, temporaries);
+    quorvin::DestroyClipOutput(sampled, temporaries);
 }
 
 void AnimationClipPlayable::CollectAnimationClips(std::vector<AnimationClip*>& clips)

@@ -19,6 +19,9 @@ struct StateMachineMemory;
 class AnimationClipPlayable : public AnimationPlayable
 {
 public:
+    static constexpr AnimationPlayableKind kKind = kAnimationPlayableClip;
+
+    AnimationClipPlayable() : AnimationPlayable(kKind) {}
     ~AnimationClipPlayable() override;
 
     void PrepareFrame(const FrameData& frame) override;

@@ -14,27 +14,25 @@ const quorvin::HumanPoseMask& MaskOf(const PlayableEvalContext& context, const q
 void AnimationMixerPlayable::Evaluate(const PlayableEvalConstant& constant, const PlayableEvalContext& context,
                                       quorvin::PlayableEvalOutput& output)
 {
-    struct Active
-    {
-        AnimationPlayable* playable;
-        float weight;
-    };
-    std::vector<Active> active;
+    // The active inputs: a playable and a weight above 0, in input order.
     const std::vector<PlayableConnection>& inputs = GetInputs();
+    const auto active = [&](size_t i) { return inputs[i].weight > 0.0f ? GetAnimationInput(i) : nullptr; };
+    size_t activeCount = 0;
+    size_t first = 0;
     for (size_t i = 0; i < inputs.size(); ++i)
-        if (AnimationPlayable* input = GetAnimationInput(i); input != nullptr && inputs[i].weight > 0.0f)
-            active.push_back({input, inputs[i].weight});
+        if (active(i) != nullptr && activeCount++ == 0)
+            first = i;
 
-    if (active.empty())
+    if (activeCount == 0)
     {
         if (output.m_ValueMask != nullptr)
             quorvin::ClearValueArrayMask(*output.m_ValueMask);
         ResetPlayableMotionAndPose(constant, output);
         return;
     }
-    if (active.size() == 1 && active[0].weight == 1.0f)
+    if (activeCount == 1 && inputs[first].weight == 1.0f)
     {
-        active[0].playable->Evaluate(constant, context, output);
+        active(first)->Evaluate(constant, context, output);
         return;
     }
 
@@ -53,29 +51,37 @@ void AnimationMixerPlayable::Evaluate(const PlayableEvalConstant& constant, cons
             quorvin::ZeroHumanPose(*output.m_SecondHumanPose);
     }
 
-    quorvin::ValueArrayWeight* weights = quorvin::CreateValueArrayWeight(constant.m_Values, m_Allocator);
-    quorvin::PlayableEvalOutput* scratch = CreatePlayableEvalOutputFor(constant, m_Allocator);
+    // The weight sums and the inputs' output are scratch of this evaluation: under the context's
+    // scratch allocator they go back when this scope ends, and its blocks serve the next frame.
+    PlayableScratchScope scope(context.m_Scratch);
+    quorvin::memory::Allocator& temporaries = TemporaryAllocator(context);
+    quorvin::ValueArrayWeight* weights = quorvin::CreateValueArrayWeight(constant.m_Values, temporaries);
+    quorvin::PlayableEvalOutput* scratch = CreatePlayableEvalOutputFor(constant, temporaries);
     if (weights == nullptr || scratch == nullptr || output.m_Values == nullptr || output.m_ValueMask == nullptr)
     {
-        quorvin::DestroyValueArrayWeight(weights, m_Allocator);
-        quorvin::DestroyPlayableEvalOutput(scratch, m_Allocator);
+        quorvin::DestroyValueArrayWeight(weights, temporaries);
+        quorvin::DestroyPlayableEvalOutput(scratch, temporaries);
         return;
     }
     float total = 0.0f;
-    for (const Active& input : active)
+    for (size_t i = first; i < inputs.size(); ++i)
     {
-        total += input.weight;
-        input.playable->Evaluate(constant, context, *scratch);
+        AnimationPlayable* input = active(i);
+        if (input == nullptr)
+            continue;
+        const float weight = inputs[i].weight;
+        total += weight;
+        input->Evaluate(constant, context, *scratch);
         quorvin::AccumulateValueArray(*output.m_Values, *weights, *output.m_ValueMask, *scratch->m_Values,
-                                      *scratch->m_ValueMask, input.weight);
+                                      *scratch->m_ValueMask, weight);
         if (motion && scratch->m_MotionOutput != nullptr)
             quorvin::AddMotionOutput(*output.m_MotionOutput, *scratch->m_MotionOutput, constant.m_RootMotion,
-                                     constant.m_Humanoid, mask, input.weight);
+                                     constant.m_Humanoid, mask, weight);
         if (humanoid && scratch->m_HumanPose != nullptr)
         {
-            quorvin::AccumulateHumanPose(*output.m_HumanPose, *scratch->m_HumanPose, input.weight);
+            quorvin::AccumulateHumanPose(*output.m_HumanPose, *scratch->m_HumanPose, weight);
             if (output.m_SecondHumanPose != nullptr && scratch->m_SecondHumanPose != nullptr)
-                quorvin::AccumulateHumanPose(*output.m_SecondHumanPose, *scratch->m_SecondHumanPose, input.weight);
+                quorvin::AccumulateHumanPose(*output.m_SecondHumanPose, *scratch->m_SecondHumanPose, weight);
         }
     }
     quorvin::FinishValueArrayAccumulation(*output.m_Values, *output.m_ValueMask, *weights, constant.m_DefaultValues);
@@ -87,8 +93,8 @@ void AnimationMixerPlayable::Evaluate(const PlayableEvalConstant& constant, cons
         if (output.m_SecondHumanPose != nullptr)
             quorvin::FinishHumanPoseAccumulation(*output.m_SecondHumanPose, total);
     }
-    quorvin::DestroyValueArrayWeight(weights, m_Allocator);
-    quorvin::DestroyPlayableEvalOutput(scratch, m_Allocator);
+    quorvin::DestroyValueArrayWeight(weights, temporaries);
+    quorvin::DestroyPlayableEvalOutput(scratch, temporaries);
 }
 
 AnimationLayerMixerPlayable::~AnimationLayerMixerPlayable()
@@ -152,6 +158,7 @@ void AnimationLayerMixerPlayable::Evaluate(const PlayableEvalConstant& constant,
         layer.m_Additive = m_LayerInfos[i].m_Additive;
         layer.m_BodyMask = m_LayerInfos[i].m_BodyMask != nullptr ? m_LayerInfos[i].m_BodyMask : context.m_BodyMask;
         layer.m_BaseValues = base;
+        layer.m_Scratch = context.m_Scratch;
         return layer;
     };
 
@@ -175,7 +182,9 @@ void AnimationLayerMixerPlayable::Evaluate(const PlayableEvalConstant& constant,
     if (output.m_ValueMask != nullptr)
         quorvin::FillValueArrayMask(*output.m_ValueMask, true);
     ResetPlayableMotionAndPose(constant, output);
-    quorvin::PlayableEvalOutput* shared = keep ? nullptr : CreatePlayableEvalOutputFor(constant, m_Allocator);
+    PlayableScratchScope scope(context.m_Scratch);
+    quorvin::memory::Allocator& temporaries = TemporaryAllocator(context);
+    quorvin::PlayableEvalOutput* shared = keep ? nullptr : CreatePlayableEvalOutputFor(constant, temporaries);
     const quorvin::Human* human = constant.m_Avatar != nullptr ? constant.m_Avatar->m_Human.Get() : nullptr;
     for (size_t i = 0; i < inputs.size(); ++i)
     {
@@ -219,7 +228,7 @@ void AnimationLayerMixerPlayable::Evaluate(const PlayableEvalConstant& constant,
                 blend(*output.m_SecondHumanPose, *layerOutput->m_SecondHumanPose, blendMask, w);
         }
     }
-    quorvin::DestroyPlayableEvalOutput(shared, m_Allocator);
+    quorvin::DestroyPlayableEvalOutput(shared, temporaries);
     if (output.m_ValueMask != nullptr)
         quorvin::InvertValueArrayMask(*output.m_ValueMask);
 }

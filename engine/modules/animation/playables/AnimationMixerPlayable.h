@@ -13,6 +13,9 @@
 class AnimationMixerPlayable : public AnimationPlayable
 {
 public:
+    static constexpr AnimationPlayableKind kKind = kAnimationPlayableMixer;
+
+    AnimationMixerPlayable() : AnimationPlayable(kKind) {}
     void Evaluate(const PlayableEvalConstant& constant, const PlayableEvalContext& context,
                   quorvin::PlayableEvalOutput& output) override;
 };
@@ -28,6 +31,9 @@ struct AnimationLayerInfo
 class AnimationLayerMixerPlayable : public AnimationPlayable
 {
 public:
+    static constexpr AnimationPlayableKind kKind = kAnimationPlayableLayerMixer;
+
+    AnimationLayerMixerPlayable() : AnimationPlayable(kKind) {}
     ~AnimationLayerMixerPlayable() override;
 
     void ReleaseResources() override;

@@ -5,8 +5,9 @@
 
 #include <cmath>
 
-AnimationPlayable::AnimationPlayable() : Playable(nullptr), m_Allocator(kMemAnimation)
+AnimationPlayable::AnimationPlayable(AnimationPlayableKind kind) : Playable(nullptr), m_Allocator(kMemAnimation)
 {
+    SetNodeKind(kind);
 }
 
 void AnimationPlayable::ReleaseResources()

@@ -14,10 +14,14 @@
 // parents would be destroyed twice.
 //
 // Nodes are made and given back only through `CreateAnimationPlayable` / `DestroyTree` with one
-// allocator. Graph changes on the main thread; one thread evaluates a graph at a time.
+// allocator. What a node needs only while it evaluates (a mixer's weight sums and its inputs'
+// output, a clip's sampled curves) comes from the context's scratch allocator when it has one (the
+// Animator's, whose blocks serve every frame), else from the node's own allocator. Graph changes
+// on the main thread; one thread evaluates a graph at a time.
 #pragma once
 
 #include "engine/modules/animation/director/Playable.h"
+#include "engine/modules/animation/playables/PlayableScratchAllocator.h"
 #include "engine/modules/animation/runtime/AnimationSet.h"
 #include "engine/modules/animation/runtime/AvatarEvaluation.h"
 #include "engine/modules/animation/runtime/ControllerConstant.h"
@@ -59,6 +63,9 @@ struct PlayableEvalContext
     bool m_Additive = false;
     const quorvin::HumanPoseMask* m_BodyMask = nullptr;
     const quorvin::ValueArray* m_BaseValues = nullptr;
+    // Where the nodes put their evaluation temporaries (null: each node's own allocator). A node
+    // hands it on unchanged to its inputs.
+    PlayableScratchAllocator* m_Scratch = nullptr;
 };
 
 // The state a clip playable plays for (set by the state machine step); also what
@@ -99,10 +106,22 @@ enum ParameterResult : int32_t
     kParameterNoGraph = 64,
 };
 
+// The kinds of animation playable, kept in the node (`Playable::GetNodeKind`) by each kind's
+// constructor; a class derived from a kind keeps its kind.
+enum AnimationPlayableKind : uint8_t
+{
+    kAnimationPlayableOther = 1,
+    kAnimationPlayableClip,
+    kAnimationPlayableMixer,
+    kAnimationPlayableLayerMixer,
+    kAnimationPlayablePose,
+    kAnimationPlayableController,
+};
+
 class AnimationPlayable : public Playable
 {
 public:
-    AnimationPlayable();
+    AnimationPlayable() : AnimationPlayable(kAnimationPlayableOther) {}
     ~AnimationPlayable() override = default;
 
     void ReleaseResources() override;
@@ -144,6 +163,15 @@ public:
     quorvin::memory::Allocator& GetAllocator() { return m_Allocator; }
 
 protected:
+    explicit AnimationPlayable(AnimationPlayableKind kind);
+    // Where this node's evaluation temporaries go under `context`: its scratch, else the node's own
+    // allocator (given back one by one).
+    quorvin::memory::Allocator& TemporaryAllocator(const PlayableEvalContext& context)
+    {
+        return context.m_Scratch != nullptr ? static_cast<quorvin::memory::Allocator&>(*context.m_Scratch)
+                                            : m_Allocator;
+    }
+
     quorvin::memory::QuorvinAllocator m_Allocator;
     bool m_MemoryAllocated = false;
     bool m_CapturePending = false;
@@ -151,6 +179,14 @@ protected:
 private:
     bool m_GraphChanged = false;
 };
+
+// `playable` as the animation playable kind T (a class with a `kKind`), else null; the answer of a
+// dynamic cast from the stored kind.
+template <class T>
+T* AnimationPlayableCast(Playable* playable)
+{
+    return playable != nullptr && playable->GetNodeKind() == T::kKind ? static_cast<T*>(playable) : nullptr;
+}
 
 template <class T>
 T* CreateAnimationPlayable(quorvin::memory::Allocator& allocator)

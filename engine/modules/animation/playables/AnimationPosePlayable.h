@@ -9,6 +9,9 @@
 class AnimationPosePlayable : public AnimationPlayable
 {
 public:
+    static constexpr AnimationPlayableKind kKind = kAnimationPlayablePose;
+
+    AnimationPosePlayable() : AnimationPlayable(kKind) {}
     ~AnimationPosePlayable() override;
 
     void ReleaseResources() override;

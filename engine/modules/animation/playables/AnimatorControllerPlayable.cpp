@@ -44,12 +44,12 @@ public:
     AnimationMixerPlayable* StateMixer(uint32_t motionSet, quorvin::StateSide side) const
     {
         AnimationMixerPlayable* mixer = Mixer(motionSet);
-        return mixer != nullptr ? dynamic_cast<AnimationMixerPlayable*>(mixer->GetAnimationInput(size_t(side))) : nullptr;
+        return mixer != nullptr ? AnimationPlayableCast<AnimationMixerPlayable>(mixer->GetAnimationInput(size_t(side))) : nullptr;
     }
     AnimationClipPlayable* ClipAt(uint32_t motionSet, quorvin::StateSide side, uint32_t input) const
     {
         AnimationMixerPlayable* state = StateMixer(motionSet, side);
-        return state != nullptr ? dynamic_cast<AnimationClipPlayable*>(state->GetAnimationInput(input)) : nullptr;
+        return state != nullptr ? AnimationPlayableCast<AnimationClipPlayable>(state->GetAnimationInput(input)) : nullptr;
     }
 
     uint32_t GetTransitionInputCount(uint32_t motionSet) override
@@ -198,7 +198,7 @@ private:
     uint32_t m_Machine;
 };
 
-AnimatorControllerPlayable::AnimatorControllerPlayable()
+AnimatorControllerPlayable::AnimatorControllerPlayable() : AnimationPlayable(kKind)
 {
     m_Context.m_Playable = this;
     m_Context.SetBehaviourMessageSender(this);
@@ -228,7 +228,7 @@ const StateMachineBehaviourVectorDescription* AnimatorControllerPlayable::GetBeh
 
 AnimationLayerMixerPlayable* AnimatorControllerPlayable::GetLayerMixer() const
 {
-    return dynamic_cast<AnimationLayerMixerPlayable*>(GetAnimationInput(0));
+    return AnimationPlayableCast<AnimationLayerMixerPlayable>(GetAnimationInput(0));
 }
 
 AnimationMixerPlayable* AnimatorControllerPlayable::GetTransitionMixer(uint32_t machine, uint32_t motionSet) const
@@ -555,8 +555,7 @@ void AnimatorControllerPlayable::PrepareAnimation(const PlayableEvalConstant& co
         return;
     ClearGraphChanged();
     layers->ClearGraphChanged();
-    const std::vector<PlayableConnection> inputs = layers->GetInputs();
-    for (size_t j = 0; j < inputs.size(); ++j)
+    for (size_t j = 0; j < layers->GetInputs().size(); ++j)
     {
         AnimationPlayable* input = layers->GetAnimationInput(j);
         if (input == nullptr)

@@ -24,6 +24,8 @@ class AnimationClipPlayable;
 class AnimatorControllerPlayable : public AnimationPlayable, public IStateMachineBehaviourSender
 {
 public:
+    static constexpr AnimationPlayableKind kKind = kAnimationPlayableController;
+
     AnimatorControllerPlayable();
     ~AnimatorControllerPlayable() override;
 

@@ -1,6 +1,7 @@
 // The animation playables: the base protocol (no inputs, null inputs, rebind marks, events of
 // weight 0), clip playables (unbound write-defaults cases, length 0, one advance per frame ID),
-// mixer weights 1.0 and 0.999, 0.6 and 0.6, a layer mixer of one layer, the pose capture, and the
+// mixer weights 1.0 and 0.999, 0.6 and 0.6 (temporaries on the node's allocator or on a scratch
+// allocator), a layer mixer of one layer, the kinds the nodes keep, the pose capture, and the
 // controller playable over the locomotion controller: its graph, parameters, gotos and a state
 // evaluated through the whole graph.
 #include "engine/modules/animation/AnimatorController.h"
@@ -220,21 +221,34 @@ TEST(AnimationPlayablesTest, MixerAndLayerMixerWeights)
          {0.6f * 2.0f + 0.6f * 4.0f, 0.6f * 4.0f + 0.4f * 20.0f}},
         {"a weight of 0 is skipped", {0.0f, 1.0f}, {{2.0f, 2.0f}, {8.0f, 9.0f}}, {8.0f, 9.0f}},
     };
+    // Each case with the mixer's temporaries on its own allocator, and on a scratch allocator that
+    // it gives back whole (the second evaluation takes no further block).
     for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        FloatLayout layout({10.0f, 20.0f});
-        Nodes nodes;
-        AnimationMixerPlayable* mixer = nodes.Root<AnimationMixerPlayable>();
-        for (size_t i = 0; i < c.inputs.size(); ++i)
-            nodes.Under<FixedPlayable>(mixer, c.weights[i])->values = c.inputs[i];
-        mixer->Evaluate(layout.constant, layout.context, *layout.output);
-        for (uint32_t v = 0; v < 2; ++v)
+        for (bool scratched : {false, true})
         {
-            EXPECT_NEAR(layout.Value(v), c.expected[v], 1e-4f) << v;
-            EXPECT_TRUE(layout.Written(v));
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(scratched ? "scratch" : "own allocator");
+            FloatLayout layout({10.0f, 20.0f});
+            PlayableScratchAllocator scratch;
+            layout.context.m_Scratch = scratched ? &scratch : nullptr;
+            Nodes nodes;
+            AnimationMixerPlayable* mixer = nodes.Root<AnimationMixerPlayable>();
+            for (size_t i = 0; i < c.inputs.size(); ++i)
+                nodes.Under<FixedPlayable>(mixer, c.weights[i])->values = c.inputs[i];
+            for (int evaluation = 0; evaluation < 2; ++evaluation)
+            {
+                const PlayableScratchAllocator::Mark before = scratch.GetMark();
+                mixer->Evaluate(layout.constant, layout.context, *layout.output);
+                EXPECT_EQ(scratch.GetMark().block, before.block);
+                EXPECT_EQ(scratch.GetMark().position, before.position);
+                for (uint32_t v = 0; v < 2; ++v)
+                {
+                    EXPECT_NEAR(layout.Value(v), c.expected[v], 1e-4f) << v;
+                    EXPECT_TRUE(layout.Written(v));
+                }
+            }
+            EXPECT_LE(scratch.GetBlockCount(), 1u);
         }
-    }
 
     // A layer mixer of one layer ignores that layer's weight; two layers blend by weight.
     FloatLayout layout({10.0f, 20.0f});
@@ -255,6 +269,29 @@ TEST(AnimationPlayablesTest, MixerAndLayerMixerWeights)
     layers->Evaluate(layout.constant, layout.context, *layout.output);
     EXPECT_FLOAT_EQ(layout.Value(0), 3.0f) << "override by 0.5 from 2 towards 4";
     EXPECT_FALSE(layout.Written(1)) << "no weighted layer wrote it";
+}
+
+// The kind a node keeps answers as a dynamic cast would, for the kinds and for a class derived
+// from the base.
+TEST(AnimationPlayablesTest, NodesAnswerTheirKindAsADynamicCastWould)
+{
+    Nodes nodes;
+    AnimationPlayable* made[] = {nodes.Root<AnimationPlayable>(),         nodes.Root<FixedPlayable>(),
+                                 nodes.Root<AnimationClipPlayable>(),     nodes.Root<AnimationMixerPlayable>(),
+                                 nodes.Root<AnimationLayerMixerPlayable>(), nodes.Root<AnimationPosePlayable>(),
+                                 nodes.Root<AnimatorControllerPlayable>()};
+    for (AnimationPlayable* node : made)
+    {
+        SCOPED_TRACE(int(node->GetNodeKind()));
+        EXPECT_EQ(AnimationPlayableCast<AnimationClipPlayable>(node), dynamic_cast<AnimationClipPlayable*>(node));
+        EXPECT_EQ(AnimationPlayableCast<AnimationMixerPlayable>(node), dynamic_cast<AnimationMixerPlayable*>(node));
+        EXPECT_EQ(AnimationPlayableCast<AnimationLayerMixerPlayable>(node),
+                  dynamic_cast<AnimationLayerMixerPlayable*>(node));
+        EXPECT_EQ(AnimationPlayableCast<AnimationPosePlayable>(node), dynamic_cast<AnimationPosePlayable*>(node));
+        EXPECT_EQ(AnimationPlayableCast<AnimatorControllerPlayable>(node),
+                  dynamic_cast<AnimatorControllerPlayable*>(node));
+    }
+    EXPECT_EQ(AnimationPlayableCast<AnimationMixerPlayable>(nullptr), nullptr);
 }
 
 TEST(AnimationPlayablesTest, PoseCapturesTheFullMaskAndReplaysWithinTheContextMask)

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -133,6 +134,20 @@ TEST(AnimatorSkinTest, SkinMatricesKeepTheRootScaleAndApplyBindPoses)
     ComputeSkinMatrices(orphan);
     EXPECT_EQ(output[0], 1.0f);
     EXPECT_EQ(CountMessages(log, "no animated pose. thread failure."), 1u);
+
+    // A component that is no Animator: the same, and it has no evaluation fence.
+    Nuvra::Transform& transform = scene.root->GetTransform();
+    auto* other = new SkinMatrixRequest();
+    other->animator = &transform;
+    other->boneNodeIndices = nodes;
+    other->boneCount = 2;
+    other->output = output;
+    output[0] = 9.0f;
+    ComputeSkinMatrices(other);
+    EXPECT_EQ(output[0], 1.0f);
+    EXPECT_EQ(CountMessages(log, "no animated pose. thread failure."), 2u);
+    EXPECT_EQ(scene.module.GetEvaluationFence(&transform), nullptr);
+    EXPECT_EQ(scene.module.GetEvaluationFence(scene.animator), &scene.animator->GetEvaluationFence());
 }
 
 namespace
@@ -540,4 +555,86 @@ TEST(AnimatorSkinTest, PosesDoNotDependOnWhichObjectsTakeTheCallbacks)
         EXPECT_TRUE(results[scripts] == results[kNone]) << "scripts " << scripts;
     }
     UnloadAnimationModule();
+}
+
+// Once the graphs have run a frame in a state, further frames of the director's passes take no
+// block from the heap: the playables' evaluation temporaries come from each Animator's scratch
+// blocks, the passes' lists from the temporary stack. Counted through the address sanitizer's
+// allocation hook (the test build's; every thread's blocks), with no job workers and with three.
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's runtime (its interface header is not installed with the compiler).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*allocated)(const volatile void*, size_t),
+                                                         void (*freed)(const volatile void*));
+
+namespace
+{
+std::atomic<bool> gCountHeap{false};
+std::atomic<int64_t> gHeapBlocks{0};
+
+void CountHeapBlock(const volatile void*, size_t)
+{
+    if (gCountHeap.load(std::memory_order_relaxed))
+        gHeapBlocks.fetch_add(1, std::memory_order_relaxed);
+}
+
+void IgnoreHeapFree(const volatile void*) {}
+
+// The sanitizer keeps a handful of hooks for the process and drops none: one, once.
+bool InstallHeapCounter()
+{
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&CountHeapBlock, &IgnoreHeapFree) != 0;
+    return installed;
+}
+} // namespace
+#endif
+
+TEST(AnimatorSkinTest, SteadyFramesOfWalkingHumanoidsTakeNothingFromTheHeap)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the heap is counted through the address sanitizer's hook";
+#else
+    ASSERT_TRUE(InstallHeapCounter());
+    LoadAnimationModule();
+    for (int workers : {0, 3})
+    {
+        SCOPED_TRACE(workers);
+        if (workers != 0)
+            CreateJobScheduler(workers);
+        {
+            SkinnedHumanoidScene scene;
+            ASSERT_TRUE(scene.ready);
+            std::vector<Animator*> animators;
+            for (int i = 0; i < 4; ++i)
+                animators.push_back(&SkinnedHumanoidScene::AnimatorOf(scene.Add(float(i))));
+            for (Animator* animator : animators)
+            {
+                animator->SetTrigger(uint32_t(AnimatorStringToHash("Walk")));
+                animator->SetFloat(uint32_t(AnimatorStringToHash("Speed")), 1.5f);
+            }
+            // Into the walk's blend tree (the trigger's transition is a quarter of Idle).
+            for (int frame = 0; frame < 12; ++frame)
+                scene.Frame();
+            AnimatorStateInfo info;
+            ASSERT_TRUE(animators[0]->GetCurrentAnimatorStateInfo(0, info));
+            ASSERT_EQ(info.m_NameID, AnimatorStringToHash("Walk"));
+            // Runs of 4 frames. The job scheduler's pool of groups may still grow by a block now and
+            // then while its workers catch up (its own, not the passes'): with workers, one run of
+            // the first ten that takes nothing is enough; a block taken every frame fails them all.
+            int64_t fewest = -1;
+            for (int run = 0; run < (workers != 0 ? 10 : 1) && fewest != 0; ++run)
+            {
+                gHeapBlocks = 0;
+                gCountHeap = true;
+                for (int frame = 0; frame < 4; ++frame)
+                    scene.Frame();
+                gCountHeap = false;
+                fewest = fewest < 0 ? gHeapBlocks.load() : std::min(fewest, gHeapBlocks.load());
+            }
+            EXPECT_EQ(fewest, 0) << "blocks taken in 4 frames of " << animators.size() << " humanoids";
+        }
+        if (workers != 0)
+            DestroyJobScheduler();
+    }
+    UnloadAnimationModule();
+#endif
 }
