@@ -24,6 +24,33 @@ namespace
 using ResolveUnitList = System::Collections::Generic::List<BattleManData*>;
 using ResolveLineList = System::Collections::Generic::List<EffectLine>;
 
+// Room for more entries at the end of the list (made with exactly that room when there is none
+// yet): the lists of a record are sized once, to what the action puts in them.
+template <class T>
+void Reserve(System::Collections::Generic::List<T>*& list, int32_t more)
+{
+    if (more <= 0)
+        return;
+    if (list == nullptr)
+    {
+        list = Runtime::New<System::Collections::Generic::List<T>>(more);
+        return;
+    }
+    const int32_t needed = list->GetCount() + more;
+    if (list->GetCapacity() < needed)
+        list->SetCapacity(needed);
+}
+
+// The entries of an effect list that run a handler (types 1..19).
+int32_t RunnableEffects(const System::ArrayOf<SkillEffectEntry>* effects)
+{
+    int32_t count = 0;
+    for (int32_t e = 0; effects != nullptr && e < effects->GetLength(); ++e)
+        if (effects->Data()[e].kind != 0 && effects->Data()[e].kind < BattleRules::kHandlerCount)
+            ++count;
+    return count;
+}
+
 // The effect entries of the skill's effect list; an id without a row gives none (one log line
 // per id).
 System::ArrayOf<SkillEffectEntry>* EffectsOf(const SkillRow& skill)
@@ -84,13 +111,20 @@ bool RunEffects(const SkillRow& skill, uint16_t levelStep, bool isPrimary, bool 
     context.levelStep = levelStep;
     context.attackKind = skill.value8;
     result.outcome = 1;
-    if (!BattleRules::RollHit(isProtected, skill.value15, actor, target))
+    // The hit roll and the situation read the same level factor.
+    const double levelFactor = BattleRules::LevelFactor(actor->GetRecord(), target->GetRecord());
+    if (!BattleRules::Chance(BattleRules::HitPercentAt(levelFactor, isProtected, skill.value15, actor, target), 100))
         return false;
     context.attackValue = BattleRules::AttackValue(context.attackKind, actor, target, false);
-    context.situationFactor = BattleRules::SituationFactor(actor, target, followUp, isProtected);
+    context.situationFactor = BattleRules::SituationFactorAt(levelFactor, target, followUp, isProtected);
     BattleRules::RollCritical(actor, target, context.critFactor, context.hitCode);
     bool any = false;
     if (System::ArrayOf<SkillEffectEntry>* effects = EffectsOf(skill))
+    {
+        // One target line and one actor line an effect, and the reflected damage's line.
+        const int32_t runnable = RunnableEffects(effects);
+        Reserve(result.lines, runnable);
+        Reserve(actorLines, runnable + (target->HasStatus(3) ? 1 : 0));
         for (int32_t e = 0; e < effects->GetLength(); ++e)
         {
             const SkillEffectEntry& effect = effects->Data()[e];
@@ -104,6 +138,7 @@ bool RunEffects(const SkillRow& skill, uint16_t levelStep, bool isPrimary, bool 
             if (outcomeOnCode && targetLine.code != 0)
                 result.outcome = 2;
         }
+    }
     if (!outcomeOnCode)
         result.outcome = 2;
     result.hitCode = context.hitCode;
@@ -305,6 +340,9 @@ void BattleRules::ApplyEffects(FightAction& action, bool& anyEffect, uint16_t le
 {
     anyEffect = false;
     const uint16_t levelStep = level == 0 ? 0 : static_cast<uint16_t>(level - 1);
+    const int32_t count = targets != nullptr ? targets->GetCount() : 0;
+    Reserve(action.targets, count);
+    Reserve(action.actorLines, count);
     for (int32_t i = 0; targets != nullptr && i < targets->GetCount(); ++i)
     {
         BattleManData* target = (*targets)[i];
@@ -331,6 +369,8 @@ FightAction BattleRules::ResolveTriggered(const BattleEffectEntry& slot, BattleM
     PayCost(actor, action.skill);
     FightTargetResult result = NewResult(target);
     auto* actorLines = Runtime::New<ResolveLineList>();
+    Reserve(action.targets, 1);
+    Reserve(action.actorLines, 1);
     const uint16_t levelStep = slot.wordB == 0 ? 0 : static_cast<uint16_t>(slot.wordB - 1);
     RunEffects(action.skill, levelStep, true, false, false, actor, target, result, actorLines, true);
     actor->GainEnergyForAction(false);
