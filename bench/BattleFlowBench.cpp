@@ -1,8 +1,9 @@
-// A 30-round automatic battle played by the battle's flow with the null view (the turn
-// controller's frames: the round's turn order, the command phase ending at once, one action a
-// frame through the battle rules, the end checks) against the same 30 rounds resolved by calling
-// the battle rules in a plain loop (BattleRounds). Three against three with HP that lasts past
-// the rounds. Prints the ratio of medians (target 1.5).
+// A 30-round automatic battle played by the battle's flow with the null view (the start sequence
+// played in place, as a driver without frames starts a battle, then the turn controller's
+// frames: the round's turn order, the command phase ending at once, one action a frame through
+// the battle rules, the end checks) against the same 30 rounds resolved by calling the battle
+// rules in a plain loop (BattleRounds). Three against three with HP that lasts past the rounds.
+// Prints the ratio of medians (target 1.5).
 #include "bench/BattleBenchSupport.h"
 #include "bench/BenchmarkSupport.h"
 #include "game/data/DataMgr.h"
@@ -61,8 +62,7 @@ void BM_BattleFlow(benchmark::State& state)
         mgr->ResetBattle();
         mgr->AddFormation(false, BattleBenchFormation(s_Records, 0));
         mgr->AddFormation(true, BattleBenchFormation(s_Records, 1));
-        mgr->StartBattleRoutine();
-        mgr->FinishStartInPlace();
+        mgr->StartBattleInPlace();
         while (turns->GetRound() <= kRounds && mgr->IsBattleStarted())
             turns->Tick(0.1f);
         s_FlowActions = turns->GetPresentedCount();

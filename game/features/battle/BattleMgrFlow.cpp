@@ -153,6 +153,18 @@ void BattleMgr::StartBattleRoutine()
         startRoutine = record;
 }
 
+bool BattleMgr::StartBattleInPlace()
+{
+    battleStarted = true;
+    SetInBattle(true);
+    SetBusy(true);
+    StartTimer();
+    StopBattleRoutine();
+    BattleStartRoutine* sequence = Runtime::New<BattleStartRoutine>(this);
+    startSequence = sequence;
+    return sequence->RunInPlace();
+}
+
 void BattleMgr::StopBattleRoutine()
 {
     if (startSequence != nullptr)

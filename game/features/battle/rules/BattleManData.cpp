@@ -10,7 +10,6 @@
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -43,46 +42,9 @@ BattleManData::BattleManData() { record.Init(0); }
 
 namespace
 {
-// The attribute ids' fields: the offset in the attribute entry, the width in bytes (0: no field)
-// and the bonus index. The damage rules read several attributes per target, straight from here.
-struct AttributeSlot
-{
-    uint8_t offset;
-    uint8_t bytes;
-    uint8_t bonusIndex;
-};
-
-constexpr int32_t kAttributeIds = 27;
-
-constexpr std::array<AttributeSlot, kAttributeIds> MakeAttributeSlots()
-{
-    std::array<AttributeSlot, kAttributeIds> slots{};
-    auto set = [&slots](int32_t id, size_t offset, uint8_t bytes, uint8_t bonusIndex) {
-        slots[static_cast<size_t>(id)] = {static_cast<uint8_t>(offset), bytes, bonusIndex};
-    };
-    set(6, offsetof(BattleAttrEntry, attr1), 4, 0);
-    set(7, offsetof(BattleAttrEntry, attr2), 4, 1);
-    set(8, offsetof(BattleAttrEntry, attr3), 2, 2);
-    set(10, offsetof(BattleAttrEntry, attr5), 4, 4);
-    set(11, offsetof(BattleAttrEntry, attr6), 2, 5);
-    set(12, offsetof(BattleAttrEntry, attr7), 2, 6);
-    set(13, offsetof(BattleAttrEntry, attr8), 2, 7);
-    set(14, offsetof(BattleAttrEntry, attr9), 1, 8);
-    set(15, offsetof(BattleAttrEntry, attr10), 1, 9);
-    set(16, offsetof(BattleAttrEntry, attr11), 2, 10);
-    set(17, offsetof(BattleAttrEntry, attr12), 2, 11);
-    set(18, offsetof(BattleAttrEntry, attr13), 2, 12);
-    set(19, offsetof(BattleAttrEntry, attr14), 2, 13);
-    set(20, offsetof(BattleAttrEntry, attr15), 2, 14);
-    set(21, offsetof(BattleAttrEntry, attr16), 2, 15);
-    set(22, offsetof(BattleAttrEntry, attr17), 2, 16);
-    set(23, offsetof(BattleAttrEntry, attr18), 2, 17);
-    set(24, offsetof(BattleAttrEntry, attr19), 2, 18);
-    set(26, offsetof(BattleAttrEntry, attr20), 2, 20);
-    return slots;
-}
-
-constexpr std::array<AttributeSlot, kAttributeIds> kAttributeSlots = MakeAttributeSlots();
+using BattleAttributeFields::kAttributeFields;
+using AttributeSlot = BattleAttributeFields::Field;
+constexpr int32_t kAttributeIds = BattleAttributeFields::kIdCount;
 
 // The base value of a field of the width (0: none).
 uint32_t ReadField(const void* address, uint8_t bytes, int32_t id)
@@ -103,7 +65,7 @@ uint32_t ReadField(const void* address, uint8_t bytes, int32_t id)
 
 BattleManData::Field BattleManData::FindField(int32_t id)
 {
-    const AttributeSlot slot = id >= 0 && id < kAttributeIds ? kAttributeSlots[static_cast<size_t>(id)] : AttributeSlot{};
+    const AttributeSlot slot = id >= 0 && id < kAttributeIds ? kAttributeFields.fields[id] : AttributeSlot{};
     if (slot.bytes == 0)
         return {nullptr, Width::None, -1};
     return {reinterpret_cast<uint8_t*>(&record.core.attrs) + slot.offset,
@@ -119,24 +81,6 @@ uint32_t BattleManData::ReadBase(const Field& field, int32_t id)
                           : field.width == Width::Word ? 2
                                                        : 4;
     return ReadField(field.address, bytes, id);
-}
-
-static int64_t WidthMask(uint8_t bytes)
-{
-    return bytes == 1 ? 0xFF : bytes == 2 ? 0xFFFF : 0xFFFFFFFFLL;
-}
-
-
-uint32_t BattleManData::GetAttribute(int32_t id) const
-{
-    if (id < 0 || id >= kAttributeIds)
-        return 0;
-    const AttributeSlot slot = kAttributeSlots[static_cast<size_t>(id)];
-    if (slot.bytes == 0)
-        return 0;
-    const uint32_t base = ReadField(reinterpret_cast<const uint8_t*>(&record.core.attrs) + slot.offset, slot.bytes, id);
-    const int64_t value = std::max<int64_t>(0, static_cast<int64_t>(base) + bonus[slot.bonusIndex]);
-    return static_cast<uint32_t>(value & WidthMask(slot.bytes));
 }
 
 void BattleManData::AddFlatBase(int32_t id, int32_t v)

@@ -10,6 +10,7 @@
 #include "game/data/records/StatusEffectState.h"
 #include "platform/runtime/System/Object.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +44,56 @@ struct BattleViewHooks
     void (*preloadEffect)(uint16_t effectId) = nullptr;
     void (*marks)(BattleManData* unit, BattleUnitMarks marks) = nullptr;
 };
+
+// The attribute ids' fields in the record's attribute entry: the offset, the width in bytes (0:
+// no field) and the bonus index. The damage rules read several attributes per target, straight
+// from here (a constant id folds to its field).
+namespace BattleAttributeFields
+{
+struct Field
+{
+    uint8_t offset;
+    uint8_t bytes;
+    uint8_t bonusIndex;
+};
+
+constexpr int32_t kIdCount = 27;
+
+struct Table
+{
+    Field fields[kIdCount];
+};
+
+constexpr Table MakeTable()
+{
+    Table table{};
+    auto set = [&table](int32_t id, size_t offset, uint8_t bytes, uint8_t bonusIndex) {
+        table.fields[id] = {static_cast<uint8_t>(offset), bytes, bonusIndex};
+    };
+    set(6, offsetof(BattleAttrEntry, attr1), 4, 0);
+    set(7, offsetof(BattleAttrEntry, attr2), 4, 1);
+    set(8, offsetof(BattleAttrEntry, attr3), 2, 2);
+    set(10, offsetof(BattleAttrEntry, attr5), 4, 4);
+    set(11, offsetof(BattleAttrEntry, attr6), 2, 5);
+    set(12, offsetof(BattleAttrEntry, attr7), 2, 6);
+    set(13, offsetof(BattleAttrEntry, attr8), 2, 7);
+    set(14, offsetof(BattleAttrEntry, attr9), 1, 8);
+    set(15, offsetof(BattleAttrEntry, attr10), 1, 9);
+    set(16, offsetof(BattleAttrEntry, attr11), 2, 10);
+    set(17, offsetof(BattleAttrEntry, attr12), 2, 11);
+    set(18, offsetof(BattleAttrEntry, attr13), 2, 12);
+    set(19, offsetof(BattleAttrEntry, attr14), 2, 13);
+    set(20, offsetof(BattleAttrEntry, attr15), 2, 14);
+    set(21, offsetof(BattleAttrEntry, attr16), 2, 15);
+    set(22, offsetof(BattleAttrEntry, attr17), 2, 16);
+    set(23, offsetof(BattleAttrEntry, attr18), 2, 17);
+    set(24, offsetof(BattleAttrEntry, attr19), 2, 18);
+    set(26, offsetof(BattleAttrEntry, attr20), 2, 20);
+    return table;
+}
+
+inline constexpr Table kAttributeFields = MakeTable();
+} // namespace BattleAttributeFields
 
 class BattleManData final : public System::Object
 {
@@ -125,7 +176,35 @@ public:
 
     // The attribute of the id (6, 7, 8, 10-24, 26): max(0, base + bonus) cut to its width; 0 for
     // any other id.
-    uint32_t GetAttribute(int32_t id) const;
+    uint32_t GetAttribute(int32_t id) const
+    {
+        if (static_cast<uint32_t>(id) >= static_cast<uint32_t>(BattleAttributeFields::kIdCount))
+            return 0;
+        const BattleAttributeFields::Field field = BattleAttributeFields::kAttributeFields.fields[id];
+        const uint8_t* address = reinterpret_cast<const uint8_t*>(&record.core.attrs) + field.offset;
+        uint32_t base;
+        int64_t mask;
+        switch (field.bytes)
+        {
+        case 0: return 0;
+        case 1:
+            base = *address;
+            mask = 0xFF;
+            break;
+        case 2:
+            // Attribute 8 is a 16-bit value kept in a 32-bit field.
+            base = id == 8 ? static_cast<uint16_t>(*reinterpret_cast<const int32_t*>(address))
+                           : *reinterpret_cast<const uint16_t*>(address);
+            mask = 0xFFFF;
+            break;
+        default:
+            base = *reinterpret_cast<const uint32_t*>(address);
+            mask = 0xFFFFFFFFLL;
+            break;
+        }
+        const int64_t value = static_cast<int64_t>(base) + bonus[field.bonusIndex];
+        return value > 0 ? static_cast<uint32_t>(value & mask) : 0;
+    }
     // The base field of the id; 0 for an id without one.
     uint32_t GetBase(int32_t id) const;
     // Flat ids add v to the base (cut to its width), or set 0 when v would take it below 0;

@@ -606,6 +606,10 @@ public:
     // Plays a running start sequence to its end in place (drivers without frames); false when
     // none runs.
     bool FinishStartInPlace();
+    // The start as StartBattleRoutine does it, with the whole sequence played in place in this
+    // call (drivers without frames) and never handed to the routine manager: no record is left
+    // waiting for a frame that never comes. False when it could not finish within its step bound.
+    bool StartBattleInPlace();
     // requestPending set unless kind is 3; the win title; stageId 0.
     void OnBattleRequested(int32_t kind);
     // Every living unit's start-of-round step (its counters and statuses move on a turn).

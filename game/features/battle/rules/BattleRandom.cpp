@@ -40,6 +40,14 @@ int32_t BattleRandom::Next(int32_t bound, BattleSeedState& state)
 {
     if (state.step == 0)
         state.step = 1;
+    // A bound of 0..100 takes one digit, its top one (the most draws of a fight ask for one).
+    if (bound >= 0 && bound <= 100)
+    {
+        const float x = static_cast<float>(Draw(state.tableIndex, state.position, state.step));
+        // 0..255: the conversion truncates as the digit loop's trunc does.
+        const float product = static_cast<float>(bound) * (x / 100.0f);
+        return static_cast<int32_t>(product);
+    }
     int32_t digits = 0;
     for (int32_t c = bound; (c - 1) / 100 > 0; c /= 100)
         ++digits;

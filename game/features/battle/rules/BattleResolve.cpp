@@ -24,6 +24,33 @@ namespace
 using ResolveUnitList = System::Collections::Generic::List<BattleManData*>;
 using ResolveLineList = System::Collections::Generic::List<EffectLine>;
 
+// Room for more entries at the end of the list (made with exactly that room when there is none
+// yet): the lists of a record are sized once, to what the action puts in them.
+template <class T>
+void Reserve(System::Collections::Generic::List<T>*& list, int32_t more)
+{
+    if (more <= 0)
+        return;
+    if (list == nullptr)
+    {
+        list = Runtime::New<System::Collections::Generic::List<T>>(more);
+        return;
+    }
+    const int32_t needed = list->GetCount() + more;
+    if (list->GetCapacity() < needed)
+        list->SetCapacity(needed);
+}
+
+// The entries of an effect list that run a handler (types 1..19).
+int32_t RunnableEffects(const System::ArrayOf<SkillEffectEntry>* effects)
+{
+    int32_t count = 0;
+    for (int32_t e = 0; effects != nullptr && e < effects->GetLength(); ++e)
+        if (effects->Data()[e].kind != 0 && effects->Data()[e].kind < BattleRules::kHandlerCount)
+            ++count;
+    return count;
+}
+
 // The effect entries of the skill's effect list; an id without a row gives none (one log line
 // per id).
 System::ArrayOf<SkillEffectEntry>* EffectsOf(const SkillRow& skill)
@@ -75,22 +102,30 @@ std::vector<BattleEffectEntry*> SkillSlotsOf(BattleManData* unit)
 
 // The hit, critical and effect rolls of one skill on one target into result, the actor's lines
 // into actorLines. True when a handler answered true.
-bool RunEffects(const SkillRow& skill, uint16_t levelStep, bool isPrimary, bool followUp, bool isProtected,
-                BattleManData* actor, BattleManData* target, FightTargetResult& result, ResolveLineList* actorLines,
-                bool outcomeOnCode)
+bool RunEffects(const BattleMgr* mgr, const SkillRow& skill, uint16_t levelStep, bool isPrimary, bool followUp,
+                bool isProtected, BattleManData* actor, BattleManData* target, FightTargetResult& result,
+                ResolveLineList* actorLines, bool outcomeOnCode)
 {
     EffectContext context;
     context.Reset();
     context.levelStep = levelStep;
     context.attackKind = skill.value8;
     result.outcome = 1;
-    if (!BattleRules::RollHit(isProtected, skill.value15, actor, target))
+    // The hit roll and the situation read the same level factor.
+    const double levelFactor =
+        mgr->GetLevelGapFlag() ? BattleRules::LevelFactor(actor->GetRecord(), target->GetRecord()) : 1.0;
+    if (!BattleRules::Chance(BattleRules::HitPercentAt(levelFactor, isProtected, skill.value15, actor, target), 100))
         return false;
     context.attackValue = BattleRules::AttackValue(context.attackKind, actor, target, false);
-    context.situationFactor = BattleRules::SituationFactor(actor, target, followUp, isProtected);
+    context.situationFactor = BattleRules::SituationFactorAt(levelFactor, target, followUp, isProtected);
     BattleRules::RollCritical(actor, target, context.critFactor, context.hitCode);
     bool any = false;
     if (System::ArrayOf<SkillEffectEntry>* effects = EffectsOf(skill))
+    {
+        // One target line and one actor line an effect, and the reflected damage's line.
+        const int32_t runnable = RunnableEffects(effects);
+        Reserve(result.lines, runnable);
+        Reserve(actorLines, runnable + (target->HasStatus(3) ? 1 : 0));
         for (int32_t e = 0; e < effects->GetLength(); ++e)
         {
             const SkillEffectEntry& effect = effects->Data()[e];
@@ -104,6 +139,7 @@ bool RunEffects(const SkillRow& skill, uint16_t levelStep, bool isPrimary, bool 
             if (outcomeOnCode && targetLine.code != 0)
                 result.outcome = 2;
         }
+    }
     if (!outcomeOnCode)
         result.outcome = 2;
     result.hitCode = context.hitCode;
@@ -156,7 +192,11 @@ FightTargetResult ProtectedEntry(const BattleManData* target)
 ResolveUnitList* TargetList(BattleMgr* mgr, BattleManData* target, int32_t shape, int32_t which)
 {
     ResolveUnitList* list = mgr->GetActionTargets(which);
-    BattleRules::AreaTargets(target, mgr->ReadSideRow(target->GetSide()), shape, list);
+    // Shapes 2..8 add units around the target; any other adds none and reads no row.
+    if (shape >= 2 && shape <= 8)
+        BattleRules::AreaTargets(target, mgr->ReadSideRow(target->GetSide()), shape, list);
+    else
+        list->Clear();
     return list;
 }
 
@@ -204,6 +244,31 @@ BattleManData* FindPartner(const BattleTacticRow& tactic, int32_t triggerKind, i
                 }
         }
     return nullptr;
+}
+
+// ApplyEffects with the manager in hand.
+void ApplyEffectsOn(const BattleMgr* mgr, FightAction& action, bool& anyEffect, uint16_t level, bool isProtected,
+                    bool followUp, BattleManData* actor, ResolveUnitList* targets)
+{
+    anyEffect = false;
+    const uint16_t levelStep = level == 0 ? 0 : static_cast<uint16_t>(level - 1);
+    const int32_t count = targets != nullptr ? targets->GetCount() : 0;
+    Reserve(action.targets, count);
+    Reserve(action.actorLines, count);
+    for (int32_t i = 0; targets != nullptr && i < targets->GetCount(); ++i)
+    {
+        BattleManData* target = (*targets)[i];
+        FightTargetResult result = NewResult(target);
+        auto* actorLines = Runtime::New<ResolveLineList>();
+        if (RunEffects(mgr, action.skill, levelStep, i == 0, followUp, isProtected, actor, target, result, actorLines,
+                       false) &&
+            i == 0)
+            anyEffect = true;
+        if (i == 0 && isProtected)
+            result.outcome = 4;
+        FinishTarget(action, actor, target, result, actorLines);
+        StoreRandomState(action);
+    }
 }
 
 // Step 6 of the resolution: the area, the follow-up, the guard, the effects and the reply.
@@ -262,11 +327,11 @@ void ResolveOnTarget(BattleMgr* mgr, sFightInfo& info, const BattleTacticRow& ta
     }
 
     bool anyEffect = false;
-    BattleRules::ApplyEffects(main, anyEffect, slot.wordB, isProtected, false, actor, targets);
+    ApplyEffectsOn(mgr, main, anyEffect, slot.wordB, isProtected, false, actor, targets);
     if (partner != nullptr)
     {
         bool partnerEffect = false;
-        BattleRules::ApplyEffects(follow, partnerEffect, partnerEntry.wordB, isProtected, true, partner,
+        ApplyEffectsOn(mgr, follow, partnerEffect, partnerEntry.wordB, isProtected, true, partner,
                                   partnerTargets);
         follow.actorSide = partner->GetSide();
         follow.actorSlot = partner->GetSlot();
@@ -303,22 +368,7 @@ void ResolveOnTarget(BattleMgr* mgr, sFightInfo& info, const BattleTacticRow& ta
 void BattleRules::ApplyEffects(FightAction& action, bool& anyEffect, uint16_t level, bool isProtected, bool followUp,
                                BattleManData* actor, ResolveUnitList* targets)
 {
-    anyEffect = false;
-    const uint16_t levelStep = level == 0 ? 0 : static_cast<uint16_t>(level - 1);
-    for (int32_t i = 0; targets != nullptr && i < targets->GetCount(); ++i)
-    {
-        BattleManData* target = (*targets)[i];
-        FightTargetResult result = NewResult(target);
-        auto* actorLines = Runtime::New<ResolveLineList>();
-        if (RunEffects(action.skill, levelStep, i == 0, followUp, isProtected, actor, target, result, actorLines,
-                       false) &&
-            i == 0)
-            anyEffect = true;
-        if (i == 0 && isProtected)
-            result.outcome = 4;
-        FinishTarget(action, actor, target, result, actorLines);
-        StoreRandomState(action);
-    }
+    ApplyEffectsOn(BattleMgr::get_Instance(), action, anyEffect, level, isProtected, followUp, actor, targets);
 }
 
 FightAction BattleRules::ResolveTriggered(const BattleEffectEntry& slot, BattleManData* actor, BattleManData* target)
@@ -331,8 +381,11 @@ FightAction BattleRules::ResolveTriggered(const BattleEffectEntry& slot, BattleM
     PayCost(actor, action.skill);
     FightTargetResult result = NewResult(target);
     auto* actorLines = Runtime::New<ResolveLineList>();
+    Reserve(action.targets, 1);
+    Reserve(action.actorLines, 1);
     const uint16_t levelStep = slot.wordB == 0 ? 0 : static_cast<uint16_t>(slot.wordB - 1);
-    RunEffects(action.skill, levelStep, true, false, false, actor, target, result, actorLines, true);
+    RunEffects(BattleMgr::get_Instance(), action.skill, levelStep, true, false, false, actor, target, result, actorLines,
+               true);
     actor->GainEnergyForAction(false);
     FinishTarget(action, actor, target, result, actorLines);
     ReadActor(action, actor);

@@ -418,16 +418,30 @@ double BattleRules::LevelFactor(const BattleUnitState& attacker, const BattleUni
     return 1.0 - 0.02 * std::min(50, defender.core.id - attacker.core.id);
 }
 
-double BattleRules::SituationFactor(const BattleManData* attacker, const BattleManData* defender, bool followUp,
-                                    bool isProtected, double* baseOut)
+namespace
+{
+double SituationBase(const BattleManData* defender, bool followUp, bool isProtected)
 {
     double m = 1.0;
     if (isProtected)
         m = std::max(0.5, 1.0 - (defender->GetAttribute(16) + 300.0) * 0.001);
-    const double base = (followUp ? 1.2 : 1.0) * m;
+    return (followUp ? 1.2 : 1.0) * m;
+}
+} // namespace
+
+double BattleRules::SituationFactor(const BattleManData* attacker, const BattleManData* defender, bool followUp,
+                                    bool isProtected, double* baseOut)
+{
+    const double base = SituationBase(defender, followUp, isProtected);
     if (baseOut != nullptr)
         *baseOut = base;
     return base * LevelFactor(attacker->GetRecord(), defender->GetRecord());
+}
+
+double BattleRules::SituationFactorAt(double levelFactor, const BattleManData* defender, bool followUp,
+                                      bool isProtected)
+{
+    return SituationBase(defender, followUp, isProtected) * levelFactor;
 }
 
 double BattleRules::CritMultiplier(const BattleManData* unit, bool enabled)
@@ -471,8 +485,16 @@ int32_t BattleRules::HitPercent(bool alwaysHit, int32_t accuracy, const BattleMa
 {
     if (alwaysHit || accuracy == 255)
         return 100;
+    return HitPercentAt(LevelFactor(attacker->GetRecord(), defender->GetRecord()), false, accuracy, attacker, defender);
+}
+
+int32_t BattleRules::HitPercentAt(double levelFactor, bool alwaysHit, int32_t accuracy, const BattleManData* attacker,
+                                  const BattleManData* defender)
+{
+    if (alwaysHit || accuracy == 255)
+        return 100;
     const double spread = (static_cast<double>(attacker->GetAttribute(12)) - defender->GetAttribute(13)) * 0.01;
-    const double p = std::floor(LevelFactor(attacker->GetRecord(), defender->GetRecord()) * (accuracy * 0.01 + spread) * 100.0);
+    const double p = std::floor(levelFactor * (accuracy * 0.01 + spread) * 100.0);
     return static_cast<int32_t>(std::clamp(p, 20.0, 100.0));
 }
 

@@ -106,6 +106,12 @@ public:
     // The hit percent RollHit rolls against, 20..100.
     static int32_t HitPercent(bool alwaysHit, int32_t accuracy, const BattleManData* attacker,
                               const BattleManData* defender);
+    // HitPercent and SituationFactor with the two units' LevelFactor already known (one action's
+    // target reads it once).
+    static int32_t HitPercentAt(double levelFactor, bool alwaysHit, int32_t accuracy, const BattleManData* attacker,
+                                const BattleManData* defender);
+    static double SituationFactorAt(double levelFactor, const BattleManData* defender, bool followUp,
+                                    bool isProtected);
     static bool BuffChance(const SkillEffectEntry& effect, uint16_t levelStep, const BattleManData* caster,
                            const BattleManData* target);
     static int32_t HealAmount(int32_t value, const BattleManData* healer, const BattleManData* target);

@@ -217,6 +217,31 @@ TEST_F(BattleStartRoutineTest, TheSceneComesFromTheFirstEntryOrTheDefaults)
     }
 }
 
+TEST_F(BattleStartRoutineTest, TheStartInPlacePlaysTheWholeSequenceWithoutARoutineLeftWaiting)
+{
+    const int32_t routines = CoroutineMgr::get_Count();
+    // The start of a driver without frames, twice: each leaves no record waiting for a frame.
+    for (int32_t battle = 0; battle < 2; ++battle)
+    {
+        SCOPED_TRACE(battle);
+        g_Screen.clear();
+        g_Scenes.clear();
+        EXPECT_TRUE(mgr->StartBattleInPlace());
+        EXPECT_EQ(CoroutineMgr::get_Count(), routines);
+        EXPECT_EQ(mgr->GetStartRoutine(), nullptr);
+        EXPECT_FALSE(mgr->IsLoading());
+        EXPECT_TRUE(mgr->IsBattleStarted());
+        EXPECT_EQ(g_Scenes, (std::vector<std::pair<int, int>>{{7, 9}}));
+        EXPECT_EQ(g_Screen, (std::vector<std::string>{"show 1", "hide"}));
+        EXPECT_EQ(mgr->GetFormationSlot(0, 0)->GetUnitId(), 1);
+        EXPECT_EQ(mgr->GetLivingCount(1), 1);
+        EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+        mgr->CleanUpBattle();
+        mgr->ResetBattle();
+        AddFormations({{0, 0, 1, 900, 90}, {1, 0, 2, 900, 80}});
+    }
+}
+
 TEST_F(BattleStartRoutineTest, ABattleEndedWhileLoadingEndsWhenTheSequenceDoes)
 {
     mgr->StartBattleRoutine();
