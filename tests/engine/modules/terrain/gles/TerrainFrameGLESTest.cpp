@@ -15,12 +15,15 @@
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/RenderSettings.h"
+#include "engine/gfx/renderers/IntermediateRenderers.h"
+#include "engine/gfx/renderloops/SceneShaderWarmUp.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/modules/terrain/DetailDatabase.h"
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainManager.h"
+#include "engine/modules/terrain/TerrainShaderWarmUp.h"
 #include "engine/modules/terrain/TreeDatabase.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
@@ -353,6 +356,58 @@ TEST(TerrainFrameGLESTest, ThreeTreesOnTheMeadowTheFarOneABillboard)
     DestroyObjectHighLevel(&terrain->GetGameObject(), true);
     for (Nuvra::Object* object : std::initializer_list<Nuvra::Object*>{data, prefab, treeMesh, soilTexture, bladeTexture,
                                                                         leafTexture, target})
+        DestroyObjectHighLevel(object, true);
+}
+// Before a first frame the scene warm-up draws the terrain's materials through a patch of its own
+// choice for the camera, and its grass through a detail patch: the frame's patch draws (the base
+// pass under the sun and the additive pass of a point lamp) and grass draws then find their
+// programs, vertex layout and render states drawn.
+TEST(TerrainFrameGLESTest, TheSceneWarmUpDrawsTheProgramsAndLayoutOfTheFramesPatches)
+{
+    GfxDeviceGLES* device = PrepareTerrainFrame();
+    AddSceneShaderWarmUp(&Nuvra::WarmUpTerrainShaders);
+    CameraTestScene scene;
+    Nuvra::TerrainData* data = Nuvra::Tools::CreateTerrainData("Warm Terrain", 2, Vector3f(1, 24, 1), ShelvesAndHills);
+    Nuvra::Texture2D* grassTexture = Nuvra::Tools::CreateTestTexture(4, 4, ColorRGBA32(70, 150, 40, 255));
+    Nuvra::Tools::AddSplatLayer(*data, grassTexture, 8);
+    Nuvra::Texture2D* bladeTexture = Nuvra::Tools::CreateTestTexture(8, 8, ColorRGBA32(150, 255, 90, 255));
+    const int blades = Nuvra::Tools::AddDetailTexturePrototype(*data, bladeTexture, Nuvra::kDetailGrass, 1.5f, 2.0f, 1.5f, 2.5f);
+    Nuvra::Tools::SetDetailLayer(*data, 8, 8, blades, [](int x, int z) { return (x + z) % 3 == 0 ? 2 : 0; });
+    data->OnAfterLoad(0);
+    Nuvra::Terrain* terrain = Nuvra::Tools::CreateTerrainObject("Terrain", data, Vector3f(-32, 0, -32));
+    terrain->m_MaterialType = 1;
+    terrain->SetEnabled(false);
+    terrain->SetEnabled(true);
+    terrain->m_DetailObjectDistance = 120;
+    AddSun(scene, Vector3f(1.0f, -0.6f, 0.3f), 0.6f);
+    Light& lamp = scene.Add<Light>(scene.MakeGameObject("lamp"));
+    lamp.GetGameObject().GetTransform().SetPosition(Vector3f(0, 10, 0));
+    lamp.SetType(kLightPoint);
+    lamp.SetRange(60.0f);
+    lamp.RefreshTransform();
+    Nuvra::RenderTexture* target = nullptr;
+    Nuvra::Camera& camera = MakeFrameCamera(scene, Vector3f(0, 12, -40), Vector3f(0, -0.4f, 1.0f), target);
+
+    // As the player does, the warm-up draws into the target the first frame draws into.
+    gles_device_test::DrawKeyRecorder recorder(device->GetDispatch());
+    device->BeginFrame();
+    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
+    const int draws = WarmUpSceneShaders();
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    device->EndFrame();
+    EXPECT_GE(draws, 3) << "the first pass material's base and additive passes, the grass";
+    const std::vector<std::string> warmed = recorder.Keys();
+    recorder.Clear();
+    RenderFrame(*device, target);
+    EXPECT_GT(Nuvra::GetTerrainManager()->GetLastDrawnPatchCount(), 0);
+    EXPECT_EQ(camera.GetIntermediateRenderers().GetCount(), 0) << "nothing the warm-up queued is left";
+    ASSERT_FALSE(recorder.Keys().empty());
+    for (const std::string& key : recorder.Keys())
+        EXPECT_NE(std::find(warmed.begin(), warmed.end(), key), warmed.end()) << "not warmed: " << key;
+
+    RemoveSceneShaderWarmUp(&Nuvra::WarmUpTerrainShaders);
+    DestroyObjectHighLevel(&terrain->GetGameObject(), true);
+    for (Nuvra::Object* object : std::initializer_list<Nuvra::Object*>{data, grassTexture, bladeTexture, target})
         DestroyObjectHighLevel(object, true);
 }
 } // namespace
