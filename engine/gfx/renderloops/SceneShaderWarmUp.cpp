@@ -75,7 +75,7 @@ std::vector<const Light*> AdditiveLightKinds(const Light* mainLight)
 
 // The keywords the forward loop sets before a pass of the renderer: no shadows, no vertex lights,
 // the renderer's lightmaps and, for a base pass, the main light's kind.
-void SetForwardKeywords(const BaseRenderer& renderer, int32_t lightMode, const LightmapTextures& lightmaps,
+void SetForwardKeywords(const BaseRenderer* renderer, int32_t lightMode, const LightmapTextures& lightmaps,
                         const Light* mainLight, ShaderKeywordSet& keywords)
 {
     SetNoShadowKeywords(keywords);
@@ -84,7 +84,9 @@ void SetForwardKeywords(const BaseRenderer& renderer, int32_t lightMode, const L
     SetGlobalKeyword(kKeywordVertexLightOn, false);
     if (mainLight != nullptr)
         mainLight->SetLightKeyword();
-    SetupLightmaps(lightmaps, renderer.GetLightmapIndex(0), renderer.GetLightmapIndex(1), keywords);
+    // A draw without a renderer has no lightmaps.
+    SetupLightmaps(lightmaps, renderer != nullptr ? renderer->GetLightmapIndex(0) : uint16_t(0xFFFF),
+                   renderer != nullptr ? renderer->GetLightmapIndex(1) : uint16_t(0xFFFF), keywords);
 }
 
 // What the draws of one warm-up share: set while `WarmUpSceneShaders` runs.
@@ -106,7 +108,7 @@ std::vector<SceneShaderWarmUpCallback>& WarmUpCallbacks()
 // Each forward pass of the material's shader, drawn once through the renderer's subset; an
 // additive pass once for each kind of light in `addLights`, set up as the forward loop sets up a
 // pixel light for it (its keyword, uniforms and light texture; no shadows).
-int DrawMaterialPasses(const BaseRenderer& renderer, Nuvra::Material& material, const SceneShaderWarmUpDraw& draw,
+int DrawMaterialPasses(const BaseRenderer* renderer, Nuvra::Material& material, const SceneShaderWarmUpDraw& draw,
                        GlobalShaderState& state, const LightmapTextures& lightmaps, const Light* mainLight,
                        const std::vector<const Light*>& addLights)
 {
@@ -275,7 +277,7 @@ void RemoveSceneShaderWarmUp(SceneShaderWarmUpCallback callback)
     callbacks.erase(std::remove(callbacks.begin(), callbacks.end(), callback), callbacks.end());
 }
 
-int WarmUpMaterialPasses(const BaseRenderer& renderer, Nuvra::Material& material, const SceneShaderWarmUpDraw& draw)
+int WarmUpMaterialPasses(const BaseRenderer* renderer, Nuvra::Material& material, const SceneShaderWarmUpDraw& draw)
 {
     if (gWarmUp == nullptr || draw.function == nullptr)
         return 0;
@@ -296,5 +298,5 @@ int WarmUpRendererPasses(BaseRenderer& renderer, Nuvra::Material& material, int 
             one->renderer->Render(one->index, channels);
         },
         &target};
-    return WarmUpMaterialPasses(renderer, material, draw);
+    return WarmUpMaterialPasses(&renderer, material, draw);
 }

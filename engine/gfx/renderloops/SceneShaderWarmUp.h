@@ -55,5 +55,6 @@ struct SceneShaderWarmUpDraw
     void (*function)(void* user, const ChannelMap& channels) = nullptr;
     void* user = nullptr;
 };
-// As `WarmUpRendererPasses`, with the renderer's keywords (its lightmaps) and the given draw.
-int WarmUpMaterialPasses(const BaseRenderer& renderer, Nuvra::Material& material, const SceneShaderWarmUpDraw& draw);
+// As `WarmUpRendererPasses`, with the renderer's keywords (its lightmaps; none for a null renderer)
+// and the given draw.
+int WarmUpMaterialPasses(const BaseRenderer* renderer, Nuvra::Material& material, const SceneShaderWarmUpDraw& draw);

@@ -860,7 +860,7 @@ int ParticleSystemRenderer::DrawWarmUp() const
     int draws = 0;
     for (int m = 0; m < GetMaterialCount(); ++m)
         if (Nuvra::Material* material = PPtr<Nuvra::Material>(GetMaterial(m)).Get())
-            draws += WarmUpMaterialPasses(*this, *material, quad);
+            draws += WarmUpMaterialPasses(this, *material, quad);
     return draws;
 }
 

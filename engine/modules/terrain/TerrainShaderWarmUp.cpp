@@ -6,6 +6,8 @@
 #include "engine/core/Objects/PPtr.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/materials/Material.h"
+#include "engine/gfx/mesh/DrawUtil.h"
+#include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/BaseRenderer.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
 #include "engine/gfx/renderloops/SceneShaderWarmUp.h"
@@ -16,6 +18,7 @@
 #include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainManager.h"
 #include "engine/modules/terrain/TerrainRenderer.h"
+#include "engine/modules/terrain/TreeDatabase.h"
 
 #include <algorithm>
 #include <vector>
@@ -92,6 +95,42 @@ int WarmUpDetails(Terrain& terrain, TerrainData& data, Camera& camera, uint32_t 
     return draws;
 }
 
+// The full legacy trees: each prototype's material copies through its mesh's subsets, as a tree
+// instance renderer draws them (no lightmaps).
+int WarmUpTrees(Terrain& terrain, TerrainData& data, std::vector<int32_t>& warmed)
+{
+    if (!terrain.m_DrawTreesAndFoliage || !(terrain.m_TreeDistance > 0.001f))
+        return 0;
+    int draws = 0;
+    for (const TreePrototypeRecord& record : data.GetTreeDatabase().GetRecords())
+    {
+        Mesh* mesh = record.kind == kTreeKindLegacy && record.mesh != 0 ? PPtr<Mesh>(record.mesh).Get() : nullptr;
+        if (mesh == nullptr)
+            continue;
+        for (size_t k = 0; k < record.materials.size() && int(k) < mesh->GetSubMeshCount(); ++k)
+        {
+            Material* material = record.materials[k];
+            if (material == nullptr ||
+                std::find(warmed.begin(), warmed.end(), material->GetInstanceID()) != warmed.end())
+                continue;
+            warmed.push_back(material->GetInstanceID());
+            struct Subset
+            {
+                Mesh* mesh;
+                int index;
+            } subset{mesh, int(k)};
+            const SceneShaderWarmUpDraw draw{
+                [](void* user, const ChannelMap& channels) {
+                    const auto* one = static_cast<const Subset*>(user);
+                    DrawUtil::DrawMesh(channels, *one->mesh, one->index, nullptr);
+                },
+                &subset};
+            draws += WarmUpMaterialPasses(nullptr, *material, draw);
+        }
+    }
+    return draws;
+}
+
 int WarmUpTerrain(Terrain& terrain, std::vector<int32_t>& warmed, std::vector<const Shader*>& detailShaders)
 {
     TerrainData* data = terrain.GetTerrainData();
@@ -106,7 +145,7 @@ int WarmUpTerrain(Terrain& terrain, std::vector<int32_t>& warmed, std::vector<co
         materials->GetSplatMaterials(passes);
         basemap = materials->GetBasemapMaterial();
     }
-    int draws = 0;
+    int draws = WarmUpTrees(terrain, *data, warmed);
     for (Camera* camera : CamerasOnLayer(layer))
     {
         // A renderer of the warm-up's own, set up as a camera's renderer set sets up its own.
