@@ -75,7 +75,7 @@ std::vector<const Light*> AdditiveLightKinds(const Light* mainLight)
 
 // The keywords the forward loop sets before a pass of the renderer: no shadows, no vertex lights,
 // the renderer's lightmaps and, for a base pass, the main light's kind.
-void SetForwardKeywords(const BaseRenderer& renderer, int32_t lightMode, const LightmapTextures& lightmaps,
+void SetForwardKeywords(const BaseRenderer* renderer, int32_t lightMode, const LightmapTextures& lightmaps,
                         const Light* mainLight, ShaderKeywordSet& keywords)
 {
     SetNoShadowKeywords(keywords);
@@ -84,14 +84,32 @@ void SetForwardKeywords(const BaseRenderer& renderer, int32_t lightMode, const L
     SetGlobalKeyword(kKeywordVertexLightOn, false);
     if (mainLight != nullptr)
         mainLight->SetLightKeyword();
-    SetupLightmaps(lightmaps, renderer.GetLightmapIndex(0), renderer.GetLightmapIndex(1), keywords);
+    // A draw without a renderer has no lightmaps.
+    SetupLightmaps(lightmaps, renderer != nullptr ? renderer->GetLightmapIndex(0) : uint16_t(0xFFFF),
+                   renderer != nullptr ? renderer->GetLightmapIndex(1) : uint16_t(0xFFFF), keywords);
+}
+
+// What the draws of one warm-up share: set while `WarmUpSceneShaders` runs.
+struct WarmUpLights
+{
+    GlobalShaderState* state = nullptr;
+    LightmapTextures lightmaps;
+    const Light* mainLight = nullptr;
+    std::vector<const Light*> addLights;
+};
+WarmUpLights* gWarmUp = nullptr;
+
+std::vector<SceneShaderWarmUpCallback>& WarmUpCallbacks()
+{
+    static std::vector<SceneShaderWarmUpCallback> callbacks;
+    return callbacks;
 }
 
 // Each forward pass of the material's shader, drawn once through the renderer's subset; an
 // additive pass once for each kind of light in `addLights`, set up as the forward loop sets up a
 // pixel light for it (its keyword, uniforms and light texture; no shadows).
-int DrawMaterialPasses(MeshRenderer& renderer, Nuvra::Material& material, int subset, GlobalShaderState& state,
-                       const LightmapTextures& lightmaps, const Light* mainLight,
+int DrawMaterialPasses(const BaseRenderer* renderer, Nuvra::Material& material, const SceneShaderWarmUpDraw& draw,
+                       GlobalShaderState& state, const LightmapTextures& lightmaps, const Light* mainLight,
                        const std::vector<const Light*>& addLights)
 {
     ::Shader* shader = material.GetShader();
@@ -118,7 +136,7 @@ int DrawMaterialPasses(MeshRenderer& renderer, Nuvra::Material& material, int su
                 light->SetupShaderState(1.0f);
                 if (const ChannelMap* channels = material.SetPass(p, state, subShaderIndex))
                 {
-                    renderer.Render(subset, *channels);
+                    draw.function(draw.user, *channels);
                     ++draws;
                 }
             }
@@ -131,7 +149,7 @@ int DrawMaterialPasses(MeshRenderer& renderer, Nuvra::Material& material, int su
         SetForwardKeywords(renderer, mode, lightmaps, mainLight, state.GetEnabledKeywords());
         if (const ChannelMap* channels = material.SetPass(p, state, subShaderIndex))
         {
-            renderer.Render(subset, *channels);
+            draw.function(draw.user, *channels);
             ++draws;
         }
         state.GetEnabledKeywords() = savedKeywords;
@@ -169,10 +187,13 @@ int WarmUpSceneShaders()
         GlobalShaderState& state = GetGlobalShaderState();
         const ShaderKeywordSet savedKeywords = state.GetEnabledKeywords();
         const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
-        const LightmapTextures lightmaps =
-            lightmapSettings != nullptr ? lightmapSettings->GetLightmapTextures() : LightmapTextures();
-        const Light* mainLight = FirstDirectionalLight();
-        const std::vector<const Light*> addLights = AdditiveLightKinds(mainLight);
+        WarmUpLights lights;
+        lights.state = &state;
+        if (lightmapSettings != nullptr)
+            lights.lightmaps = lightmapSettings->GetLightmapTextures();
+        lights.mainLight = FirstDirectionalLight();
+        lights.addLights = AdditiveLightKinds(lights.mainLight);
+        gWarmUp = &lights;
         for (const auto& entry : Nuvra::Object::GetInstanceIDTable())
         {
             // Exactly the mesh renderers (the skinned ones draw from per-frame data).
@@ -184,10 +205,20 @@ int WarmUpSceneShaders()
             for (int m = 0; m < renderer.GetMaterialCount(); ++m)
             {
                 if (Nuvra::Material* material = PPtr<Nuvra::Material>(renderer.GetMaterial(m)).Get())
-                    draws += DrawMaterialPasses(renderer, *material, renderer.GetSubsetIndex(m), state, lightmaps,
-                                                mainLight, addLights);
+                    draws += WarmUpRendererPasses(renderer, *material, renderer.GetSubsetIndex(m));
             }
         }
+        // The renderers of the higher layers, each kind drawn by the callback its library added.
+        for (SceneShaderWarmUpCallback callback : WarmUpCallbacks())
+        {
+            device.SetWorldMatrix(zero);
+            device.SetViewMatrix(zero);
+            device.SetProjectionMatrix(zero);
+            SetNoShadowKeywords(state.GetEnabledKeywords());
+            draws += callback();
+            state.GetEnabledKeywords() = savedKeywords;
+        }
+        gWarmUp = nullptr;
         // The halos, as their camera renderable draws them in the transparent queue.
         if (const HaloManager* halos = GetHaloManager())
         {
@@ -231,4 +262,41 @@ int WarmUpSceneShaders()
     if (openedFrame)
         device.EndFrame();
     return draws;
+}
+
+void AddSceneShaderWarmUp(SceneShaderWarmUpCallback callback)
+{
+    std::vector<SceneShaderWarmUpCallback>& callbacks = WarmUpCallbacks();
+    if (callback != nullptr && std::find(callbacks.begin(), callbacks.end(), callback) == callbacks.end())
+        callbacks.push_back(callback);
+}
+
+void RemoveSceneShaderWarmUp(SceneShaderWarmUpCallback callback)
+{
+    std::vector<SceneShaderWarmUpCallback>& callbacks = WarmUpCallbacks();
+    callbacks.erase(std::remove(callbacks.begin(), callbacks.end(), callback), callbacks.end());
+}
+
+int WarmUpMaterialPasses(const BaseRenderer* renderer, Nuvra::Material& material, const SceneShaderWarmUpDraw& draw)
+{
+    if (gWarmUp == nullptr || draw.function == nullptr)
+        return 0;
+    return DrawMaterialPasses(renderer, material, draw, *gWarmUp->state, gWarmUp->lightmaps, gWarmUp->mainLight,
+                              gWarmUp->addLights);
+}
+
+int WarmUpRendererPasses(BaseRenderer& renderer, Nuvra::Material& material, int subset)
+{
+    struct Subset
+    {
+        BaseRenderer* renderer;
+        int index;
+    } target{&renderer, subset};
+    const SceneShaderWarmUpDraw draw{
+        [](void* user, const ChannelMap& channels) {
+            auto* one = static_cast<Subset*>(user);
+            one->renderer->Render(one->index, channels);
+        },
+        &target};
+    return WarmUpMaterialPasses(&renderer, material, draw);
 }

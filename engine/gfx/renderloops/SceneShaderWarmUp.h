@@ -13,8 +13,10 @@
 // one halo's strip is drawn as their camera renderable draws it, and each lens-flare texture's
 // first flare as the flare manager draws it. Then the render settings' sky material draws its
 // passes once around the same matrices, and so does each other sky material that an active camera
-// clearing to its sky carries (its enabled `Skybox`). Renderers of other kinds draw from per-frame
-// data and are left to their first frame.
+// clearing to its sky carries (its enabled `Skybox`). Renderers of the higher layers (terrain
+// patches, trees, details, particles, canvases and the immediate-mode GUI) are drawn by the
+// callbacks their libraries add, after the mesh renderers, each with the no-shadow keywords and
+// the global keyword set put back after it.
 //
 // Restores the global keyword set and the device's world, view and projection matrices (the light
 // values of the last additive pass and the last flare texture stay: the forward loop and the flare
@@ -23,4 +25,36 @@
 // thread only.
 #pragma once
 
+class BaseRenderer;
+class ChannelMap;
+namespace Nuvra
+{
+class Material;
+}
+
 int WarmUpSceneShaders();
+
+// A higher layer's part of the warm-up: draws its renderers' programs once (with the zero matrices
+// the warm-up set) and answers the number of pass draws made. Added once per library at its start
+// (a second add of the same callback is ignored), called in the order added; main thread only.
+using SceneShaderWarmUpCallback = int (*)();
+void AddSceneShaderWarmUp(SceneShaderWarmUpCallback callback);
+void RemoveSceneShaderWarmUp(SceneShaderWarmUpCallback callback);
+
+// Inside a warm-up callback: each forward pass of `material` drawn once through the renderer's
+// subset as the warm-up draws a mesh renderer's (the forward loop's keywords for the renderer's
+// lightmaps and the main light, an additive pass once for each kind of the other pixel lights).
+// Answers the draws made; 0 outside a warm-up.
+int WarmUpRendererPasses(BaseRenderer& renderer, Nuvra::Material& material, int subset);
+
+// A draw of the renderer's own geometry for a prepared pass (its channels), for renderers that
+// draw from per-frame data: `function(user, channels)` draws something of the frame's vertex
+// layout, primitive and index kind.
+struct SceneShaderWarmUpDraw
+{
+    void (*function)(void* user, const ChannelMap& channels) = nullptr;
+    void* user = nullptr;
+};
+// As `WarmUpRendererPasses`, with the renderer's keywords (its lightmaps; none for a null renderer)
+// and the given draw.
+int WarmUpMaterialPasses(const BaseRenderer* renderer, Nuvra::Material& material, const SceneShaderWarmUpDraw& draw);

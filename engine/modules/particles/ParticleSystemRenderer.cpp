@@ -5,6 +5,7 @@
 #include "engine/core/Math/MathTransfers.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
+#include "engine/core/Objects/InstanceIDTable.h"
 #include "engine/core/Objects/MessageIdentifier.h"
 #include "engine/core/Objects/MessageRegistry.h"
 #include "engine/core/Objects/PPtr.h"
@@ -20,7 +21,9 @@
 #include "engine/gfx/mesh/VertexData.h"
 #include "engine/gfx/device/MeshVertexFormat.h"
 #include "engine/gfx/device/VertexDeclarationCache.h"
+#include "engine/gfx/materials/Material.h"
 #include "engine/gfx/renderers/RenderNode.h"
+#include "engine/gfx/renderloops/SceneShaderWarmUp.h"
 #include "engine/modules/particles/MinMaxGradient.h"
 #include "engine/modules/particles/ParticleRandom.h"
 #include "engine/modules/particles/ParticleRenderArrays.h"
@@ -833,6 +836,49 @@ void ParticleSystemRenderer::Render(int, const ChannelMap& channels)
         device.SetWorldMatrix(identity);
         vbo.Draw(chunk, channels, declaration);
     }
+}
+
+int ParticleSystemRenderer::DrawWarmUp() const
+{
+    if (m_RenderMode == kRenderMesh || !IsGfxDeviceCreated())
+        return 0;
+    const SceneShaderWarmUpDraw quad{
+        [](void*, const ChannelMap& channels) {
+            GfxDevice& device = GetGfxDevice();
+            DynamicVBO& vbo = device.GetDynamicVBO();
+            MeshVertexFormat* format = GetMeshVertexFormatManager().GetDefaultVertexFormat(kParticleQuadChannels);
+            VertexDeclaration* declaration =
+                format != nullptr ? format->GetVertexDeclaration(channels.channelMask, nullptr) : nullptr;
+            DynamicVBOWriteHandle chunk;
+            if (!vbo.Reserve(sizeof(ParticleQuadVertex), 4, 0, kPrimitiveQuads, chunk))
+                return;
+            std::memset(chunk.vertices, 0, 4 * sizeof(ParticleQuadVertex));
+            vbo.Commit(chunk, 4, 0);
+            vbo.Draw(chunk, channels, declaration);
+        },
+        nullptr};
+    int draws = 0;
+    for (int m = 0; m < GetMaterialCount(); ++m)
+        if (Nuvra::Material* material = PPtr<Nuvra::Material>(GetMaterial(m)).Get())
+            draws += WarmUpMaterialPasses(this, *material, quad);
+    return draws;
+}
+
+int WarmUpParticleShaders()
+{
+    int draws = 0;
+    for (const auto& entry : Nuvra::Object::GetInstanceIDTable())
+    {
+        if (entry.second == nullptr || entry.second->GetClassID() != ParticleSystemRenderer::kClassID)
+            continue;
+        // Enabled on an active object: before its first update a system has no particles, so its
+        // renderer is not in the scene yet.
+        const auto& renderer = static_cast<const ParticleSystemRenderer&>(*entry.second);
+        const Nuvra::GameObject* gameObject = renderer.GetGameObjectPtr();
+        if (renderer.GetEnabled() && gameObject != nullptr && gameObject->IsActiveInHierarchy())
+            draws += renderer.DrawWarmUp();
+    }
+    return draws;
 }
 
 void ParticleSystemRenderer::RenderBatch(const RenderNode* nodes, int count, const ChannelMap& channels)

@@ -94,6 +94,10 @@ public:
     // of the dynamic vertex buffer together share it (one draw); larger ones draw alone.
     void RenderBatch(const RenderNode* nodes, int count, const ChannelMap& channels) override;
     bool CanBatch(const ChannelMap& channels) const override { return m_RenderMode != kRenderMesh; }
+    // The scene warm-up's draws (inside it): each forward pass of each material once over one
+    // quad of zeros in the billboard quads' vertex layout, as `Render` draws its particles; a
+    // renderer of meshes draws nothing. Answers the pass draws.
+    int DrawWarmUp() const;
     float GetSortingDistanceBias() const override { return m_SortingFudge; }
 
     // Bounds of the system and its rendered descendants in this renderer's space.
@@ -192,3 +196,8 @@ private:
     AABB m_ParticleBounds;
     MeshCacheEntry m_MeshCache[4];
 };
+
+// The particles module's part of the scene warm-up (added to it while the module is installed):
+// `DrawWarmUp` of each live particle renderer that is enabled on an active game object (whether
+// or not its system has particles yet).
+int WarmUpParticleShaders();

@@ -3,7 +3,9 @@
 #include "engine/core/Objects/CallbackArray.h"
 #include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/PlayerLoopHooks.h"
+#include "engine/gfx/renderloops/SceneShaderWarmUp.h"
 #include "engine/modules/particles/ParticleSystem.h"
+#include "engine/modules/particles/ParticleSystemRenderer.h"
 
 namespace
 {
@@ -34,6 +36,7 @@ void InstallParticlesModule()
     hooks.particlesEndUpdate = &ParticleSystem::EndUpdateAll;
     CallbackArray::Register(GetGlobalCallbacks().sceneLoadedAfterAwake,
                             reinterpret_cast<CallbackArray::Function>(&UpdateAfterSceneLoad));
+    AddSceneShaderWarmUp(&WarmUpParticleShaders);
 }
 
 void UninstallParticlesModule()
@@ -45,6 +48,7 @@ void UninstallParticlesModule()
     hooks.particlesEndUpdate = nullptr;
     CallbackArray::Unregister(GetGlobalCallbacks().sceneLoadedAfterAwake,
                               reinterpret_cast<CallbackArray::Function>(&UpdateAfterSceneLoad));
+    RemoveSceneShaderWarmUp(&WarmUpParticleShaders);
     SetIParticleSystem(nullptr);
     delete gModule;
     gModule = nullptr;

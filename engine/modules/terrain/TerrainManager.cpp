@@ -15,11 +15,13 @@
 #include "engine/gfx/lighting/LightmapSettings.h"
 #include "engine/gfx/renderers/LODDataArray.h"
 #include "engine/gfx/renderers/LODGroupManager.h"
+#include "engine/gfx/renderloops/SceneShaderWarmUp.h"
 #include "engine/modules/terrain/DetailRenderer.h"
 #include "engine/modules/terrain/SplatMaterials.h"
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainRenderer.h"
+#include "engine/modules/terrain/TerrainShaderWarmUp.h"
 #include "engine/modules/terrain/Tree.h"
 #include "engine/modules/terrain/TreeRenderer.h"
 #include "engine/modules/terrain/wind/SpeedTreeWindAsset.h"
@@ -63,6 +65,7 @@ void CreateTerrainManager()
     gManager = new TerrainManager();
     SetITerrainManager(gManager);
     RegisterCullingDoneCallback(&TerrainManager::OnCullingDone);
+    AddSceneShaderWarmUp(&WarmUpTerrainShaders);
 }
 
 void DestroyTerrainManager()
@@ -70,6 +73,7 @@ void DestroyTerrainManager()
     if (gManager == nullptr)
         return;
     UnregisterCullingDoneCallback(&TerrainManager::OnCullingDone);
+    RemoveSceneShaderWarmUp(&WarmUpTerrainShaders);
     if (GetITerrainManager() == gManager)
         SetITerrainManager(nullptr);
     delete gManager;

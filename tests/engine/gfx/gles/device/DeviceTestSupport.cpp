@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -233,6 +234,193 @@ std::vector<RecordedCall> CallRecorder::CallsOf(GLSlot slot) const
 void CallRecorder::Clear()
 {
     g_Calls.clear();
+}
+
+namespace
+{
+std::vector<std::string> g_DrawKeys;
+void* g_RealDraws[6] = {};
+constexpr GLSlot kDrawSlots[6] = {kGL_DrawArrays, kGL_DrawArraysInstanced, kGL_DrawElements,
+                                  kGL_DrawElementsInstanced, kGL_DrawElementsBaseVertex,
+                                  kGL_DrawElementsInstancedBaseVertex};
+
+void RecordDrawKey(GLenum mode, GLenum indexType, bool instanced)
+{
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    std::string key = "program " + std::to_string(program) + " mode " + std::to_string(mode) + " index " +
+                      std::to_string(indexType) + (instanced ? " instanced" : "");
+    GLint inputs = 0;
+    if (program != 0)
+        glGetProgramiv(GLuint(program), GL_ACTIVE_ATTRIBUTES, &inputs);
+    struct Array
+    {
+        GLint location, size, type, normalized, integer, stride, divisor, buffer;
+        intptr_t offset;
+    };
+    std::vector<Array> arrays;
+    std::vector<GLint> constants;
+    for (GLint i = 0; i < inputs; ++i)
+    {
+        char name[128];
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveAttrib(GLuint(program), GLuint(i), sizeof(name), nullptr, &size, &type, name);
+        const GLint location = glGetAttribLocation(GLuint(program), name);
+        if (location < 0)
+            continue;
+        GLint enabled = 0;
+        glGetVertexAttribiv(GLuint(location), GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+        if (enabled == 0)
+        {
+            constants.push_back(location);
+            continue;
+        }
+        Array a{location, 0, 0, 0, 0, 0, 0, 0, 0};
+        glGetVertexAttribiv(GLuint(location), GL_VERTEX_ATTRIB_ARRAY_SIZE, &a.size);
+        glGetVertexAttribiv(GLuint(location), GL_VERTEX_ATTRIB_ARRAY_TYPE, &a.type);
+        glGetVertexAttribiv(GLuint(location), GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &a.normalized);
+        glGetVertexAttribiv(GLuint(location), GL_VERTEX_ATTRIB_ARRAY_INTEGER, &a.integer);
+        glGetVertexAttribiv(GLuint(location), GL_VERTEX_ATTRIB_ARRAY_STRIDE, &a.stride);
+        glGetVertexAttribiv(GLuint(location), GL_VERTEX_ATTRIB_ARRAY_DIVISOR, &a.divisor);
+        glGetVertexAttribiv(GLuint(location), GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &a.buffer);
+        void* pointer = nullptr;
+        glGetVertexAttribPointerv(GLuint(location), GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
+        a.offset = reinterpret_cast<intptr_t>(pointer);
+        arrays.push_back(a);
+    }
+    std::sort(arrays.begin(), arrays.end(), [](const Array& a, const Array& b) { return a.location < b.location; });
+    std::sort(constants.begin(), constants.end());
+    std::vector<GLint> buffers;
+    for (const Array& a : arrays)
+    {
+        intptr_t first = a.offset;
+        for (const Array& b : arrays)
+            if (b.buffer == a.buffer && b.stride == a.stride)
+                first = std::min(first, b.offset);
+        const intptr_t relative = a.offset - first;
+        const auto known = std::find(buffers.begin(), buffers.end(), a.buffer);
+        const size_t ordinal = size_t(known - buffers.begin());
+        if (known == buffers.end())
+            buffers.push_back(a.buffer);
+        key += " [" + std::to_string(a.location) + ": " + std::to_string(a.size) + "x" + std::to_string(a.type) +
+               (a.normalized != 0 ? " norm" : "") + (a.integer != 0 ? " int" : "") + " stride " +
+               std::to_string(a.stride) + " divisor " + std::to_string(a.divisor) + " at " +
+               (relative < std::max<intptr_t>(a.stride, 1) ? std::to_string(relative) : std::string("own")) +
+               " buffer " + std::to_string(ordinal) + "]";
+    }
+    for (GLint location : constants)
+        key += " [" + std::to_string(location) + ": constant]";
+    GLint framebuffer = 0, colorType = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    if (framebuffer != 0)
+        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                              GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE, &colorType);
+    GLint blend[4] = {}, depthFunc = 0, depthMask = 0;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &blend[0]);
+    glGetIntegerv(GL_BLEND_DST_RGB, &blend[1]);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend[2]);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &blend[3]);
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    glGetIntegerv(GL_DEPTH_WRITEMASK, &depthMask);
+    // The blend factors count only while blending is on.
+    key += " colour " + std::to_string(colorType) + " blend " +
+           (glIsEnabled(GL_BLEND) ? std::to_string(blend[0]) + " " + std::to_string(blend[1]) + " " +
+                                        std::to_string(blend[2]) + " " + std::to_string(blend[3])
+                                  : std::string("off")) +
+           " depth " + std::to_string(glIsEnabled(GL_DEPTH_TEST)) + " " +
+           std::to_string(depthFunc) + " " + std::to_string(depthMask) + " stencil " +
+           std::to_string(glIsEnabled(GL_STENCIL_TEST));
+    g_DrawKeys.push_back(key);
+}
+
+template <int I, typename... A>
+void CallRealDraw(A... args)
+{
+    using Function = void(GL_APIENTRY*)(A...);
+    reinterpret_cast<Function>(g_RealDraws[I])(args...);
+}
+
+void GL_APIENTRY KeyDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    RecordDrawKey(mode, 0, false);
+    CallRealDraw<0>(mode, first, count);
+}
+void GL_APIENTRY KeyDrawArraysInstanced(GLenum mode, GLint first, GLsizei count, GLsizei instances)
+{
+    RecordDrawKey(mode, 0, true);
+    CallRealDraw<1>(mode, first, count, instances);
+}
+void GL_APIENTRY KeyDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+{
+    RecordDrawKey(mode, type, false);
+    CallRealDraw<2>(mode, count, type, indices);
+}
+void GL_APIENTRY KeyDrawElementsInstanced(GLenum mode, GLsizei count, GLenum type, const void* indices,
+                                          GLsizei instances)
+{
+    RecordDrawKey(mode, type, true);
+    CallRealDraw<3>(mode, count, type, indices, instances);
+}
+void GL_APIENTRY KeyDrawElementsBaseVertex(GLenum mode, GLsizei count, GLenum type, const void* indices,
+                                           GLint baseVertex)
+{
+    RecordDrawKey(mode, type, false);
+    CallRealDraw<4>(mode, count, type, indices, baseVertex);
+}
+void GL_APIENTRY KeyDrawElementsInstancedBaseVertex(GLenum mode, GLsizei count, GLenum type, const void* indices,
+                                                    GLsizei instances, GLint baseVertex)
+{
+    RecordDrawKey(mode, type, true);
+    CallRealDraw<5>(mode, count, type, indices, instances, baseVertex);
+}
+
+void* const kKeyDraws[6] = {reinterpret_cast<void*>(&KeyDrawArrays), reinterpret_cast<void*>(&KeyDrawArraysInstanced),
+                            reinterpret_cast<void*>(&KeyDrawElements),
+                            reinterpret_cast<void*>(&KeyDrawElementsInstanced),
+                            reinterpret_cast<void*>(&KeyDrawElementsBaseVertex),
+                            reinterpret_cast<void*>(&KeyDrawElementsInstancedBaseVertex)};
+} // namespace
+
+DrawKeyRecorder::DrawKeyRecorder(GLDispatchGLES& dispatch) : m_Dispatch(dispatch)
+{
+    g_DrawKeys.clear();
+    for (int i = 0; i < 6; ++i)
+    {
+        m_Saved[i] = m_Dispatch.slots[kDrawSlots[i]];
+        g_RealDraws[i] = m_Saved[i];
+        if (m_Saved[i] != nullptr)
+            m_Dispatch.slots[kDrawSlots[i]] = kKeyDraws[i];
+    }
+}
+
+DrawKeyRecorder::~DrawKeyRecorder()
+{
+    for (int i = 0; i < 6; ++i)
+        m_Dispatch.slots[kDrawSlots[i]] = m_Saved[i];
+    g_DrawKeys.clear();
+}
+
+const std::vector<std::string>& DrawKeyRecorder::Keys() const
+{
+    return g_DrawKeys;
+}
+
+std::vector<std::string> DrawKeyRecorder::KeysOf(GLuint program) const
+{
+    if (program == 0)
+        return g_DrawKeys;
+    const std::string prefix = "program " + std::to_string(program) + " ";
+    std::vector<std::string> keys;
+    for (const std::string& key : g_DrawKeys)
+        if (key.compare(0, prefix.size(), prefix) == 0)
+            keys.push_back(key);
+    return keys;
+}
+
+void DrawKeyRecorder::Clear()
+{
+    g_DrawKeys.clear();
 }
 
 void ReadPixel(int x, int y, unsigned char rgba[4])

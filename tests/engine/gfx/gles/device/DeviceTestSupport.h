@@ -58,6 +58,30 @@ private:
     GLDispatchGLES& m_Dispatch;
 };
 
+// While it lives, every draw made through the dispatch's draw slots is recorded as the key the
+// driver builds its vertex and fragment code for, as text: the program, the primitive, the index
+// type, whether instanced, and for each vertex input of the program its array (components, type,
+// normalised or integer, stride, divisor, its offset from the first array of the same buffer and
+// stride when within one stride, else "own", and which of the draw's buffers) or "constant"; then
+// the framebuffer's colour format and the blend, depth and stencil states. Two draws with
+// one key find the driver's code built.
+class DrawKeyRecorder
+{
+public:
+    explicit DrawKeyRecorder(GLDispatchGLES& dispatch);
+    ~DrawKeyRecorder();
+    DrawKeyRecorder(const DrawKeyRecorder&) = delete;
+    DrawKeyRecorder& operator=(const DrawKeyRecorder&) = delete;
+    const std::vector<std::string>& Keys() const;
+    // The recorded keys of `program` (0: of every program).
+    std::vector<std::string> KeysOf(GLuint program) const;
+    void Clear();
+
+private:
+    GLDispatchGLES& m_Dispatch;
+    void* m_Saved[6];
+};
+
 // Reads back the pixel at (x, y) of the framebuffer bound for drawing (the system one unless a
 // target is bound); the read binding is left as it was.
 void ReadPixel(int x, int y, unsigned char rgba[4]);

@@ -10,6 +10,7 @@
 #include "engine/gfx/camera/RenderManager.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/materials/Material.h"
+#include "engine/gfx/renderloops/SceneShaderWarmUp.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/modules/particles/ParticleSystem.h"
 #include "engine/modules/particles/ParticleSystemRenderer.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -340,6 +342,45 @@ TEST_F(ParticleRenderingGLESTest, MeshParticlesDrawTheirMesh)
     scene.DestroyObjects();
     DestroySingleObject(material);
     DestroySingleObject(cube);
+    DestroySingleObject(shader);
+}
+// The scene warm-up draws each live particle renderer's material over one quad in the billboard
+// layout, so that the frame's particle draws find their program, vertex layout and render state
+// drawn before; a renderer of meshes is left to its frame.
+TEST_F(ParticleRenderingGLESTest, TheSceneWarmUpDrawsTheProgramsAndLayoutOfTheFramesParticles)
+{
+    AddSceneShaderWarmUp(&WarmUpParticleShaders);
+    Shader* shader = MakeFrameTestShader(FindBuiltinShaderText("Particle-AlphaBlended.shader"));
+    ASSERT_TRUE(shader->IsSupported());
+    Nuvra::Material* material = Nuvra::Material::CreateMaterial(shader, 0);
+    MakeBurst(*material, Vector3f(0, 0, 0), 3, 1.0f, ColorRGBA32(255, 160, 40, 255));
+    ParticleSystem& meshes = MakeBurst(*material, Vector3f(1, 0, 0), 1, 1.0f, ColorRGBA32(255, 160, 40, 255));
+    meshes.GetRenderer()->m_RenderMode = ParticleSystemRenderer::kRenderMesh;
+
+    // The warm-up draws into a target like the one the frame draws into, as the player's does.
+    Nuvra::RenderTexture* warmTarget = Nuvra::CreateRenderTextureObject();
+    warmTarget->SetWidth(kSize);
+    warmTarget->SetHeight(kSize);
+    warmTarget->SetDepthFormat(2);
+    gles_device_test::DrawKeyRecorder recorder(device->GetDispatch());
+    device->BeginFrame();
+    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(warmTarget, 0, -1, 0));
+    EXPECT_EQ(WarmUpSceneShaders(), 1) << "one pass of the billboard renderer's material";
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    device->EndFrame();
+    DestroySingleObject(warmTarget);
+    const std::vector<std::string> warmed = recorder.Keys();
+    recorder.Clear();
+    meshes.GetRenderer()->SetEnabled(false);
+    std::vector<uint8_t> pixels;
+    RenderFrame(Vector3f(0, 0, -6.0f), Quaternionf(0, 0, 0, 1), ColorRGBAf(0, 0, 0, 1), pixels);
+    ASSERT_FALSE(recorder.Keys().empty());
+    for (const std::string& key : recorder.Keys())
+        EXPECT_NE(std::find(warmed.begin(), warmed.end(), key), warmed.end()) << "not warmed: " << key;
+
+    RemoveSceneShaderWarmUp(&WarmUpParticleShaders);
+    scene.DestroyObjects();
+    DestroySingleObject(material);
     DestroySingleObject(shader);
 }
 } // namespace

@@ -15,12 +15,15 @@
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/lighting/Light.h"
 #include "engine/gfx/lighting/RenderSettings.h"
+#include "engine/gfx/renderers/IntermediateRenderers.h"
+#include "engine/gfx/renderloops/SceneShaderWarmUp.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/modules/terrain/DetailDatabase.h"
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/modules/terrain/TerrainData.h"
 #include "engine/modules/terrain/TerrainManager.h"
+#include "engine/modules/terrain/TerrainShaderWarmUp.h"
 #include "engine/modules/terrain/TreeDatabase.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
@@ -352,6 +355,97 @@ TEST(TerrainFrameGLESTest, ThreeTreesOnTheMeadowTheFarOneABillboard)
     EXPECT_NEAR(sky.g, 77, 2);
     DestroyObjectHighLevel(&terrain->GetGameObject(), true);
     for (Nuvra::Object* object : std::initializer_list<Nuvra::Object*>{data, prefab, treeMesh, soilTexture, bladeTexture,
+                                                                        leafTexture, target})
+        DestroyObjectHighLevel(object, true);
+}
+// Before a first frame the scene warm-up draws the terrain's materials through a patch of its own
+// choice for the camera, its grass through a detail patch and its tree prototype's materials
+// through the tree mesh: the frame's patch draws (the base pass under the sun and the additive
+// pass of a point lamp), grass draws and full trees then find their programs, vertex layout and
+// render states drawn.
+TEST(TerrainFrameGLESTest, TheSceneWarmUpDrawsTheProgramsAndLayoutOfTheFramesPatches)
+{
+    GfxDeviceGLES* device = PrepareTerrainFrame();
+    AddSceneShaderWarmUp(&Nuvra::WarmUpTerrainShaders);
+    CameraTestScene scene;
+    Nuvra::TerrainData* data = Nuvra::Tools::CreateTerrainData("Warm Terrain", 2, Vector3f(1, 24, 1), ShelvesAndHills);
+    Nuvra::Texture2D* grassTexture = Nuvra::Tools::CreateTestTexture(4, 4, ColorRGBA32(70, 150, 40, 255));
+    Nuvra::Tools::AddSplatLayer(*data, grassTexture, 8);
+    Nuvra::Texture2D* bladeTexture = Nuvra::Tools::CreateTestTexture(8, 8, ColorRGBA32(150, 255, 90, 255));
+    const int blades = Nuvra::Tools::AddDetailTexturePrototype(*data, bladeTexture, Nuvra::kDetailGrass, 1.5f, 2.0f, 1.5f, 2.5f);
+    Nuvra::Tools::SetDetailLayer(*data, 8, 8, blades, [](int x, int z) { return (x + z) % 3 == 0 ? 2 : 0; });
+    Nuvra::Texture2D* leafTexture = Nuvra::Tools::CreateTestTexture(4, 4, ColorRGBA32(40, 160, 50, 255));
+    Mesh* treeMesh = Nuvra::Tools::CreateTreeMesh(7.0f, 2.2f);
+    Nuvra::GameObject* prefab = Nuvra::Tools::CreateLegacyTreePrefab("Tree", treeMesh, leafTexture);
+    const int prototype = Nuvra::Tools::AddTreePrototype(*data, prefab, 0.5f);
+    Nuvra::Tools::AddTreeInstance(*data, prototype, Vector3f(0.45f, 0, 0.3f));
+    Nuvra::Tools::AddTreeInstance(*data, prototype, Vector3f(0.55f, 0, 0.35f));
+    data->OnAfterLoad(0);
+    Nuvra::Terrain* terrain = Nuvra::Tools::CreateTerrainObject("Terrain", data, Vector3f(-32, 0, -32));
+    terrain->m_MaterialType = 1;
+    terrain->SetEnabled(false);
+    terrain->SetEnabled(true);
+    terrain->m_DetailObjectDistance = 120;
+    terrain->m_TreeBillboardDistance = 200;
+    AddSun(scene, Vector3f(1.0f, -0.6f, 0.3f), 0.6f);
+    Light& lamp = scene.Add<Light>(scene.MakeGameObject("lamp"));
+    lamp.GetGameObject().GetTransform().SetPosition(Vector3f(0, 10, 0));
+    lamp.SetType(kLightPoint);
+    lamp.SetRange(60.0f);
+    lamp.RefreshTransform();
+    Nuvra::RenderTexture* target = nullptr;
+    Nuvra::Camera& camera = MakeFrameCamera(scene, Vector3f(0, 12, -40), Vector3f(0, -0.4f, 1.0f), target);
+
+    // As the player does, the warm-up draws into the target the first frame draws into; once
+    // without trees, so that the trees' programs are told apart.
+    gles_device_test::DrawKeyRecorder recorder(device->GetDispatch());
+    const auto warmUp = [&] {
+        device->BeginFrame();
+        EXPECT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
+        const int made = WarmUpSceneShaders();
+        Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+        device->EndFrame();
+        return made;
+    };
+    terrain->m_TreeDistance = 0;
+    const int withoutTrees = warmUp();
+    EXPECT_GE(withoutTrees, 3) << "the first pass material's base and additive passes, the grass";
+    const auto programOf = [](const std::string& key) { return key.substr(0, key.find(" mode")); };
+    std::vector<std::string> otherPrograms;
+    for (const std::string& key : recorder.Keys())
+        otherPrograms.push_back(programOf(key));
+    recorder.Clear();
+    terrain->m_TreeDistance = 200;
+    EXPECT_GT(warmUp(), withoutTrees) << "the tree prototype's materials";
+    const std::vector<std::string> warmed = recorder.Keys();
+    std::vector<std::string> treePrograms;
+    for (const std::string& key : warmed)
+        if (std::find(otherPrograms.begin(), otherPrograms.end(), programOf(key)) == otherPrograms.end())
+            treePrograms.push_back(programOf(key));
+    ASSERT_FALSE(treePrograms.empty());
+    recorder.Clear();
+    RenderFrame(*device, target);
+    EXPECT_EQ(Nuvra::GetTerrainManager()->GetLastFullTreeCount(), 2u);
+    EXPECT_GT(Nuvra::GetTerrainManager()->GetLastDrawnPatchCount(), 0);
+    EXPECT_EQ(camera.GetIntermediateRenderers().GetCount(), 0) << "nothing the warm-up queued is left";
+    ASSERT_FALSE(recorder.Keys().empty());
+    // Every patch and grass draw, and the trees' draws (the imposter's picture is not warmed).
+    int treeDraws = 0;
+    for (const std::string& key : recorder.Keys())
+    {
+        const bool tree = std::find(treePrograms.begin(), treePrograms.end(), programOf(key)) != treePrograms.end();
+        const bool other = std::find(otherPrograms.begin(), otherPrograms.end(), programOf(key)) != otherPrograms.end();
+        treeDraws += tree ? 1 : 0;
+        if (tree || other)
+        {
+            EXPECT_NE(std::find(warmed.begin(), warmed.end(), key), warmed.end()) << "not warmed: " << key;
+        }
+    }
+    EXPECT_GT(treeDraws, 0);
+
+    RemoveSceneShaderWarmUp(&Nuvra::WarmUpTerrainShaders);
+    DestroyObjectHighLevel(&terrain->GetGameObject(), true);
+    for (Nuvra::Object* object : std::initializer_list<Nuvra::Object*>{data, prefab, treeMesh, grassTexture, bladeTexture,
                                                                         leafTexture, target})
         DestroyObjectHighLevel(object, true);
 }
