@@ -14,9 +14,9 @@
 // first flare as the flare manager draws it. Then the render settings' sky material draws its
 // passes once around the same matrices, and so does each other sky material that an active camera
 // clearing to its sky carries (its enabled `Skybox`). Renderers of the higher layers (terrain
-// patches, trees, details, particles, canvases and the immediate-mode GUI) are drawn by the
-// callbacks their libraries add, after the mesh renderers, each with the no-shadow keywords and
-// the global keyword set put back after it.
+// patches, trees, details, particles) are drawn by the callbacks their libraries add, after the
+// mesh renderers, each with the no-shadow keywords and the global keyword set put back after it;
+// canvases, the immediate-mode GUI and skinned meshes are left to their first frame.
 //
 // Restores the global keyword set and the device's world, view and projection matrices (the light
 // values of the last additive pass and the last flare texture stay: the forward loop and the flare
