@@ -79,14 +79,15 @@ public:
     static int RaiseAlignment(int align) { return ((align - 1) | 15) + 1; }
 
     // The common case of a label-97 allocation, inline: the calling thread's stack block has
-    // room. Null when the manager is not active, the thread has no stack or the block is full;
-    // `Allocate` then takes the full path.
+    // room. Null when the manager is not active, the thread has no stack, the block is full or
+    // the size is 0 or beyond a stack entry's; `Allocate` then takes the full path (which places
+    // an empty request as one byte).
     static void* AllocateTempInBlock(size_t size, int align)
     {
         StackAllocator* stack = TLSAllocator::GetCurrentAllocator();
-        if (!s_InstanceActive || stack == nullptr)
+        if (!s_InstanceActive || stack == nullptr || size - 1 >= StackAllocator::kMaxEntrySize)
             return nullptr;
-        return stack->AllocateInBlock(size != 0 ? size : 1, RaiseAlignment(align));
+        return stack->AllocateInBlock(size, RaiseAlignment(align));
     }
     // The common case of a label-97 free: an entry of the calling thread's stack block. False
     // (nothing done) for every other pointer, null included, which `Deallocate` then handles.

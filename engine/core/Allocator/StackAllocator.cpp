@@ -42,6 +42,7 @@ StackAllocator::StackAllocator(size_t blockSize, const char* name)
     : BaseAllocator(name)
     , m_Block(nullptr)
     , m_BlockSize(0)
+    , m_BlockEnd(0)
     , m_LastAlloc(nullptr)
     , m_TopEnd(0)
     , m_OverflowAllocatedSize(0)
@@ -84,6 +85,7 @@ void StackAllocator::SetBlock(char* block, size_t size)
     // Only while the stack is empty: the free position is the block start.
     m_Block = block;
     m_BlockSize = size;
+    m_BlockEnd = block != nullptr ? reinterpret_cast<uintptr_t>(block) + size : 0;
     m_TopEnd = reinterpret_cast<uintptr_t>(block);
     __atomic_store_n(&m_TotalReservedBytes, uint64_t(size), __ATOMIC_RELAXED);
 }

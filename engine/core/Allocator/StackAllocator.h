@@ -58,20 +58,30 @@ public:
     void* AllocateInBlock(size_t size, int align)
     {
         const uintptr_t alignment = uintptr_t(align > 0 ? align : 1);
-        const uintptr_t end = reinterpret_cast<uintptr_t>(m_Block) + m_BlockSize;
         const uintptr_t headerSpace = AlignUp(kHeaderSize, alignment);
         // The free position aligned up, plus the header space (a multiple of the alignment), in
         // one rounding: the next entry's pointer is one add and one mask from the top's end.
         char* p = reinterpret_cast<char*>((m_TopEnd + (alignment - 1 + headerSpace)) & ~(alignment - 1));
-        const uintptr_t position = reinterpret_cast<uintptr_t>(p) - headerSpace;
         // At least one byte of room, so that every entry's pointer lies inside the block.
-        const uintptr_t needed = AlignUp((size != 0 ? size : 1) + headerSpace, alignment);
-        // Signed room: a position at or past the end (an empty block has no room at all) leaves
-        // none, whatever the request.
-        if (size > kMaxEntrySize || intptr_t(end - position) < intptr_t(needed))
+        const uintptr_t entrySize = size != 0 ? size : 1;
+        if (size > kMaxEntrySize)
             return nullptr;
+        if ((alignment & (alignment - 1)) == 0)
+        {
+            // The room from the header's position, the header space plus the size rounded up to
+            // the alignment, ends where the entry's end rounded up does (the pointer and the header
+            // space being multiples of the alignment). An empty block ends at 0.
+            if (AlignUp(reinterpret_cast<uintptr_t>(p) + entrySize, alignment) > m_BlockEnd)
+                return nullptr;
+        }
+        else
+        {
+            // Signed room: a position at or past the end leaves none, whatever the request.
+            const uintptr_t position = reinterpret_cast<uintptr_t>(p) - headerSpace;
+            if (intptr_t(m_BlockEnd - position) < intptr_t(AlignUp(entrySize + headerSpace, alignment)))
+                return nullptr;
+        }
         WriteHeader(p, m_LastAlloc, uint32_t(size << 1));
-        m_LastAlloc = p;
         m_TopEnd = reinterpret_cast<uintptr_t>(p) + size;
         const uint64_t allocated = m_TotalAllocatedBytes + size;
         SetAllocated(allocated);
@@ -85,25 +95,30 @@ public:
     // pointer outside it.
     bool DeallocateInBlock(void* p)
     {
+        // The top entry first (it lies inside the block whenever there is one); it leaves the
+        // stack at once: nothing reads its freed flag again.
+        if (p == m_LastAlloc && p != nullptr)
+        {
+            SetAllocated(m_TotalAllocatedBytes - (ReadWord(p) >> 1));
+            SetCount(m_NumAllocations - 1);
+            PopFreedEntries(ReadPrev(p));
+            return true;
+        }
         if (!InBlock(p))
             return false;
         const uint32_t word = ReadWord(p);
         SetAllocated(m_TotalAllocatedBytes - (word >> 1));
         SetCount(m_NumAllocations - 1);
-        // The top entry leaves the stack at once: nothing reads its freed flag again.
-        if (p == m_LastAlloc)
-            PopFreedEntries(ReadPrev(p));
-        else
-            WriteWord(p, word | kFreedFlag);
+        WriteWord(p, word | kFreedFlag);
         return true;
     }
 
     enum { kHeaderSize = 16 };
+    // The largest entry: sizes are stored shifted left by one in a 32-bit word.
+    static constexpr size_t kMaxEntrySize = 0x7FFFFFFF;
 
 private:
     enum : uint32_t { kFreedFlag = 1 };
-    // Sizes are stored shifted left by one in a 32-bit word.
-    static constexpr size_t kMaxEntrySize = 0x7FFFFFFF;
 
     // Entry header, 16 bytes in front of the caller's pointer: the previous top (8 bytes), then
     // (size << 1) | freed flag (4 bytes), then 4 unused bytes. Read and written bytewise so that
@@ -121,13 +136,17 @@ private:
         memcpy(&prev, static_cast<const char*>(p) - 16, sizeof(prev));
         return prev;
     }
-    static void WriteHeader(void* p, char* prev, uint32_t word)
+    // Writes the header of `p` and makes it the top entry.
+    void WriteHeader(char* p, char* prev, uint32_t word)
     {
-        char* header = static_cast<char*>(p) - 16;
-        // The word and the four unused (zeroed) bytes after it in one store.
+        char* header = p - 16;
+        // The word and the four unused (zeroed) bytes after it in one store, the previous top in
+        // another: the top's update between them keeps them two plain stores (as one vector
+        // store they took two more instructions to assemble).
         const uint64_t wordAndUnused = word;
-        memcpy(header, &prev, sizeof(prev));
         memcpy(header + sizeof(prev), &wordAndUnused, sizeof(wordAndUnused));
+        m_LastAlloc = p;
+        memcpy(header, &prev, sizeof(prev));
     }
 
     // One unsigned compare: addresses below the block wrap around to large distances, and
@@ -165,6 +184,8 @@ private:
 
     char* m_Block;
     size_t m_BlockSize;
+    // The block's end address (0 without a block).
+    uintptr_t m_BlockEnd;
     // Caller's pointer of the most recent live or deferred entry; null while empty.
     char* m_LastAlloc;
     // Where the top entry ends (the block start while empty): the next entry's free position,

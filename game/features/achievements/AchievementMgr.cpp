@@ -97,14 +97,43 @@ void ShowAchievementTip(uint32_t textId, System::String* suffix)
     TextUtil::ShowTip(kAchievementTipStyle, System::String::Concat(TextUtil::GetText(textId), suffix));
 }
 
-// The role ids the player holds, gathered once per check.
-void CollectOwnedRoles(std::vector<uint32_t>& owned)
+// The role ids the player holds, gathered once per check; returns how many.
+int32_t CollectOwnedRoles(const PlayerDataMgr* player, uint32_t (&owned)[PlayerRowTable::kMaxRows])
 {
-    owned.clear();
-    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    for (int32_t slot = 0; slot < player->GetUnitCapacity(); ++slot)
+    int32_t count = 0;
+    for (int32_t slot = 0; slot < PlayerRowTable::kMaxRows; ++slot)
         if (const uint32_t id = player->GetUnitRow(slot).dataId; id != 0)
-            owned.push_back(id);
+            owned[count++] = id;
+    return count;
+}
+
+// The levels of the units PlayerDataMgr::CountRolesD counts (every held unit but the one in slot
+// 0), gathered once per check; returns how many.
+int32_t CollectCountedLevels(const PlayerDataMgr* player, uint16_t (&levels)[PlayerRowTable::kMaxRows])
+{
+    int32_t count = 0;
+    for (int32_t slot = 1; slot < PlayerRowTable::kMaxRows; ++slot)
+        if (player->GetUnitRow(slot).dataId != 0)
+            levels[count++] = player->GetUnitRow(slot).Level();
+    return count;
+}
+
+// The set bits of a word (the build targets processors without a bit-count instruction).
+uint32_t BitCount(uint64_t x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555u);
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<uint32_t>((x * 0x0101010101010101u) >> 56);
+}
+
+// PlayerDataMgr::CountRolesD(value) over the gathered levels.
+uint32_t CountLevelsAtLeast(const uint16_t* levels, int32_t count, uint32_t value)
+{
+    uint32_t n = 0;
+    for (int32_t i = 0; i < count; ++i)
+        n += static_cast<uint32_t>(levels[i]) >= value ? 1 : 0;
+    return n;
 }
 
 // The player-variable answers of the kind-16 queries.
@@ -357,16 +386,26 @@ void AchievementMgr::CheckAtMost(uint32_t value)
 void AchievementMgr::CheckCount(uint8_t kind)
 {
     const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    if (kind == kRoleValueKind)
+    {
+        // The units do not change while their rows are checked: their levels are read once.
+        uint16_t levels[PlayerRowTable::kMaxRows];
+        const int32_t levelCount = CollectCountedLevels(player, levels);
+        for (int32_t i = 0; i < currentRows->GetCount(); ++i)
+        {
+            const AchievementRow& row = (*currentRows)[i];
+            if (!HasFlagOf(player, row.reachedFlag) && CountLevelsAtLeast(levels, levelCount, row.value1) >= row.value2)
+                Report(row);
+        }
+        return;
+    }
+    const CountSource source = s_CountSource;
     for (int32_t i = 0; i < currentRows->GetCount(); ++i)
     {
         const AchievementRow& row = (*currentRows)[i];
         if (HasFlagOf(player, row.reachedFlag))
             continue;
-        uint32_t count = 0;
-        if (kind == kRoleValueKind)
-            count = static_cast<uint32_t>(player->CountRolesD(row.value1));
-        else if (s_CountSource != nullptr)
-            count = s_CountSource(kind, row.value1);
+        const uint32_t count = source != nullptr ? source(kind, row.value1) : 0;
         if (count >= row.value2)
             Report(row);
     }
@@ -379,10 +418,27 @@ void AchievementMgr::CheckFlagCount()
         return;
     const uint32_t limit = (*currentRows)[currentRows->GetCount() - 1].value1;
     const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    uint32_t count = 0;
-    for (uint32_t flag = kFlagCountFirst; flag <= kFlagCountLast && count < limit; ++flag)
-        if (HasFlagOf(player, flag))
-            ++count;
+    // Counting the set flags in ascending order until the count reaches the limit ends at the
+    // smaller of the two: the range's flag bytes are counted whole.
+    constexpr uint32_t kFirstBit = kFlagCountFirst - 1;
+    constexpr uint32_t kLastBit = kFlagCountLast - 1;
+    uint32_t set = 0;
+    uint64_t word = 0;
+    for (uint32_t index = kFirstBit / 8; index <= kLastBit / 8; ++index)
+    {
+        uint32_t byte = player->GetFlagByte(static_cast<uint16_t>(index));
+        if (index == kFirstBit / 8)
+            byte &= 0xFFu << (kFirstBit % 8);
+        if (index == kLastBit / 8)
+            byte &= 0xFFu >> (7 - kLastBit % 8);
+        word = word << 8 | byte;
+        if ((index - kFirstBit / 8) % 8 == 7 || index == kLastBit / 8)
+        {
+            set += BitCount(word);
+            word = 0;
+        }
+    }
+    const uint32_t count = set < limit ? set : limit;
     for (int32_t i = 0; i < currentRows->GetCount(); ++i)
     {
         const AchievementRow& row = (*currentRows)[i];
@@ -391,39 +447,66 @@ void AchievementMgr::CheckFlagCount()
     }
 }
 
-bool AchievementMgr::ValueTest(uint32_t value, const std::vector<uint32_t>& owned) const
+template <class Test>
+void AchievementMgr::CheckValuesBy(const PlayerDataMgr* player, Test test)
 {
-    if (value == 0)
-        return true;
-    switch (currentKind)
+    for (int32_t i = 0; i < currentRows->GetCount(); ++i)
     {
-    case 1: return HasPlayerFlag(value);
-    case 4: return std::find(owned.begin(), owned.end(), value) != owned.end();
-    case 5: return value <= 0xFFFF && PlayerProgress::get_Instance()->GetOwnedAmount(static_cast<uint16_t>(value)) > 0;
-    default: return false;
+        const AchievementRow& row = (*currentRows)[i];
+        if (HasFlagOf(player, row.reachedFlag))
+            continue;
+        // Every value is tested (the five results are kept), in order.
+        const bool first = row.value1 == 0 || test(row.value1);
+        const bool second = row.value2 == 0 || test(row.value2);
+        const bool third = row.value3 == 0 || test(row.value3);
+        const bool fourth = row.value4 == 0 || test(row.value4);
+        const bool fifth = row.value5 == 0 || test(row.value5);
+        slots[0] = first;
+        slots[1] = second;
+        slots[2] = third;
+        slots[3] = fourth;
+        slots[4] = fifth;
+        if (first && second && third && fourth && fifth)
+            Report(row);
     }
 }
 
 void AchievementMgr::CheckAllValues()
 {
     const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    std::vector<uint32_t> owned;
-    if (currentKind == 4)
-        CollectOwnedRoles(owned);
-    for (int32_t i = 0; i < currentRows->GetCount(); ++i)
+    switch (currentKind)
     {
-        const AchievementRow& row = (*currentRows)[i];
-        if (HasFlagOf(player, row.reachedFlag))
-            continue;
-        const uint32_t values[kSlotCount] = {row.value1, row.value2, row.value3, row.value4, row.value5};
-        bool all = true;
-        for (int32_t slot = 0; slot < kSlotCount; ++slot)
-        {
-            slots[slot] = ValueTest(values[slot], owned);
-            all = all && slots[slot];
-        }
-        if (all)
-            Report(row);
+    case 1: CheckValuesBy(player, [player](uint32_t value) { return HasFlagOf(player, value); }); break;
+    case 4:
+    {
+        uint32_t owned[PlayerRowTable::kMaxRows];
+        const int32_t ownedCount = CollectOwnedRoles(player, owned);
+        CheckValuesBy(player,
+                      [&owned, ownedCount](uint32_t value)
+                      {
+                          for (int32_t i = 0; i < ownedCount; ++i)
+                              if (owned[i] == value)
+                                  return true;
+                          return false;
+                      });
+        break;
+    }
+    case 5:
+    {
+        // Asked for at the first entry test that needs it, as each test would.
+        const PlayerProgress* progress = nullptr;
+        CheckValuesBy(player,
+                      [&progress](uint32_t value)
+                      {
+                          if (value > 0xFFFF)
+                              return false;
+                          if (progress == nullptr)
+                              progress = PlayerProgress::get_Instance();
+                          return progress->GetOwnedAmount(static_cast<uint16_t>(value)) > 0;
+                      });
+        break;
+    }
+    default: CheckValuesBy(player, [](uint32_t) { return false; }); break;
     }
 }
 

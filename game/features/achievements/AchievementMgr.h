@@ -29,6 +29,8 @@ template <class T>
 class List;
 }
 
+class PlayerDataMgr;
+
 class AchievementMgr final : public Singleton<AchievementMgr>
 {
 public:
@@ -136,7 +138,9 @@ private:
     void CheckCount(uint8_t kind);
     void CheckFlagCount();
     void CheckAllValues();
-    bool ValueTest(uint32_t value, const std::vector<uint32_t>& owned) const;
+    // The rows of CheckAllValues, each nonzero value by `test`.
+    template <class Test>
+    void CheckValuesBy(const PlayerDataMgr* player, Test test);
     void CheckCompare(uint16_t a, uint16_t b);
     bool QueryByTarget(uint8_t target);
     void CheckTarget(uint16_t target, uint32_t x);

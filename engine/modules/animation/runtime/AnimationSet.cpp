@@ -116,17 +116,33 @@ void CopySlots(const BlobArray<T>& source, BlobArray<T>& values, BlobArray<bool>
                uint32_t width, uint32_t curveCount, bool unboundMask, Make&& make)
 {
     const uint32_t count = std::min(std::min(source.size(), values.size()), mask.size());
+    if (count == 0)
+        return;
+    // Each array resolved once for the whole copy.
+    const T* from = source.data();
+    T* to = values.data();
+    bool* marks = mask.data();
+    if (table == nullptr)
+    {
+        for (uint32_t j = 0; j < count; ++j)
+        {
+            to[j] = from[j];
+            marks[j] = unboundMask;
+        }
+        return;
+    }
     for (uint32_t j = 0; j < count; ++j)
     {
-        const int32_t i = Bound(table, j, width, curveCount);
-        if (i < 0 || !make(uint32_t(i), values[j]))
+        const int32_t i = table[j];
+        // Unbound, or bound past the sampled curves.
+        if (i < 0 || uint32_t(i) + width > curveCount || !make(uint32_t(i), to[j]))
         {
-            values[j] = source[j];
-            mask[j] = unboundMask;
+            to[j] = from[j];
+            marks[j] = unboundMask;
         }
         else
         {
-            mask[j] = true;
+            marks[j] = true;
         }
     }
 }

@@ -77,6 +77,98 @@ const char* FindBadIndex(const Clip& clip)
     return nullptr;
 }
 
+namespace
+{
+// The last block (counting from 1; 0 none) that names a curve, kept in the curve's cache record
+// while the index is built (the records are zero again afterwards).
+uint32_t LastNaming(const StreamedCacheRecord& record)
+{
+    uint32_t block;
+    std::memcpy(&block, &record.time, 4);
+    return block;
+}
+
+void SetLastNaming(StreamedCacheRecord& record, uint32_t block)
+{
+    std::memcpy(&record.time, &block, 4);
+}
+
+// Indexes the blocks the seek's walk reaches, with the walk's own bounds; leaves the index empty
+// when a block time does not ascend (or is not a number), as the walk then stops at blocks a
+// search by time would pass.
+void IndexStreamedBlocks(const Clip& clip, ClipMemory& memory, memory::Allocator& allocator)
+{
+    const uint32_t* words = clip.m_StreamedClip.data.data();
+    const uint64_t wordCount = clip.m_StreamedClip.data.size();
+    const uint32_t curves = memory.m_StreamedCount;
+    // Offsets are kept in bytes as 32-bit signed values.
+    if (curves == 0 || words == nullptr || wordCount > uint64_t(INT32_MAX) / 4)
+        return;
+    uint64_t blockCount = 0;
+    uint64_t at = 0;
+    float previous = -__builtin_inff();
+    while (wordCount - at >= kBlockWords)
+    {
+        const float time = WordAsFloat(words[at]);
+        const uint64_t entries = words[at + 1];
+        if ((wordCount - at - kBlockWords) / kEntryWords < entries)
+            break;
+        if (!(time >= previous))
+            return;
+        previous = time;
+        ++blockCount;
+        at += kBlockWords + entries * kEntryWords;
+    }
+    StreamedBlockIndex* blocks = memory::NewArray<StreamedBlockIndex>(allocator, blockCount);
+    if (blocks == nullptr)
+        return;
+    StreamedCacheRecord* cache = memory.m_Cache.Get();
+    // (first, entry): the first entry, in stream order, whose curve no later block (up to the
+    // current one) names again; every block before `first` is named again in full.
+    uint32_t first = 0;
+    uint64_t entry = 0;
+    at = 0;
+    for (uint32_t b = 0; b < blockCount; ++b)
+    {
+        const uint64_t entries = words[at + 1];
+        blocks[b].time = WordAsFloat(words[at]);
+        blocks[b].offset = uint32_t(at);
+        for (uint64_t e = 0; e < entries; ++e)
+        {
+            const uint32_t curve = words[at + kBlockWords + e * kEntryWords];
+            if (curve < curves)
+                SetLastNaming(cache[curve], b + 1);
+        }
+        at += kBlockWords + entries * kEntryWords;
+        // A curve's last naming only moves forward, so an entry passed stays passed.
+        while (first < b)
+        {
+            const uint32_t* block = words + blocks[first].offset;
+            const uint64_t count = block[1];
+            for (; entry < count; ++entry)
+            {
+                const uint32_t curve = block[kBlockWords + entry * kEntryWords];
+                if (curve < curves && LastNaming(cache[curve]) == first + 1)
+                    break;
+            }
+            if (entry < count)
+                break;
+            ++first;
+            entry = 0;
+        }
+        blocks[b].rebuildFrom = first;
+    }
+    for (uint32_t c = 0; c < curves; ++c)
+        cache[c] = StreamedCacheRecord{};
+    memory.m_Blocks.Set(blocks);
+    memory.m_BlockCount = uint32_t(blockCount);
+    memory.m_BlockEnd = uint32_t(at);
+    memory.m_CachedBlock = 0;
+    memory.m_IndexedWords = words;
+    memory.m_IndexedWordCount = uint32_t(wordCount);
+}
+} // namespace
+
 uint32_t GetClipCurveCount(const Clip& clip)
 {
     return clip.m_StreamedClip.curveCount + clip.m_DenseClip.m_CurveCount + clip.m_ConstantClip.data.size();
@@ -92,6 +184,7 @@ ClipMemory* CreateClipMemory(const Clip& clip, uint32_t totalCurveCount, memory:
     memory->m_Cache.Set(memory::NewArray<StreamedCacheRecord>(allocator, streamed));
     if (memory->m_Cache.IsNull())
         memory->m_StreamedCount = 0;
+    IndexStreamedBlocks(clip, *memory, allocator);
     const uint64_t others = uint64_t(streamed) + clip.m_DenseClip.m_CurveCount;
     const uint32_t constants = totalCurveCount > others ? uint32_t(totalCurveCount - others) : 0;
     const uint32_t stored = clip.m_ConstantClip.data.size();
@@ -105,6 +198,8 @@ void DestroyClipMemory(ClipMemory* memory, memory::Allocator& allocator)
         return;
     if (!memory->m_Cache.IsNull())
         allocator.Deallocate(memory->m_Cache.Get());
+    if (!memory->m_Blocks.IsNull())
+        allocator.Deallocate(memory->m_Blocks.Get());
     allocator.Deallocate(memory);
 }
 
@@ -132,6 +227,96 @@ void DestroyClipOutput(ClipOutput* output, memory::Allocator& allocator)
     allocator.Deallocate(output);
 }
 
+namespace
+{
+void CopyEntry(StreamedCacheRecord& record, float blockTime, const uint32_t* entry)
+{
+    // The four coefficients move as one 16-byte block: the walk is bound by its stores.
+    record.time = blockTime;
+    std::memcpy(reinterpret_cast<unsigned char*>(&record) + offsetof(StreamedCacheRecord, a), entry + 1,
+                4 * sizeof(float));
+}
+
+// The index's number of the block at word offset `at`, or false when no indexed block starts
+// there.
+bool FindBlockAt(const ClipMemory& memory, const StreamedBlockIndex* blocks, uint64_t at, uint32_t& found)
+{
+    const uint32_t n = memory.m_BlockCount;
+    const uint32_t hint = memory.m_CachedBlock;
+    if (hint < n ? blocks[hint].offset == at : (hint == n && at == memory.m_BlockEnd))
+    {
+        found = hint;
+        return true;
+    }
+    if (at == memory.m_BlockEnd)
+    {
+        found = n;
+        return true;
+    }
+    uint32_t low = 0;
+    uint32_t high = n;
+    while (low < high)
+    {
+        const uint32_t middle = low + (high - low) / 2;
+        if (blocks[middle].offset < at)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    found = low;
+    return low < n && blocks[low].offset == at;
+}
+
+// The seek over the index: the blocks from `start` (the first one not copied yet) whose time is
+// at most `time` are the ones the walk would copy; of them only those from the last block's
+// `rebuildFrom` on can leave a segment in the cache.
+void SeekIndexed(const Clip& clip, ClipMemory& memory, uint32_t start, float time)
+{
+    const StreamedBlockIndex* blocks = memory.m_Blocks.Get();
+    const uint32_t n = memory.m_BlockCount;
+    // The first block from `start` whose time is above `time` (or every block's, for a time that
+    // is not a number): widening steps first, since playing forward passes few blocks.
+    uint32_t low = start;
+    uint32_t high = start;
+    for (uint32_t step = 1; high < n && blocks[high].time <= time; step *= 2)
+    {
+        low = high + 1;
+        high = step < n - high ? high + step : n;
+    }
+    while (low < high)
+    {
+        const uint32_t middle = low + (high - low) / 2;
+        if (blocks[middle].time <= time)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    const uint32_t end = low;
+    if (end > start)
+    {
+        const uint32_t* words = clip.m_StreamedClip.data.data();
+        StreamedCacheRecord* cache = memory.m_Cache.Get();
+        const uint32_t streamed = memory.m_StreamedCount;
+        const uint32_t rebuild = blocks[end - 1].rebuildFrom;
+        for (uint32_t b = rebuild > start ? rebuild : start; b < end; ++b)
+        {
+            const uint32_t* block = words + blocks[b].offset;
+            const float blockTime = blocks[b].time;
+            const uint32_t entries = block[1];
+            const uint32_t* entry = block + kBlockWords;
+            for (uint32_t e = 0; e < entries; ++e, entry += kEntryWords)
+            {
+                if (entry[0] < streamed)
+                    CopyEntry(cache[entry[0]], blockTime, entry);
+            }
+        }
+    }
+    memory.m_CachedTime = time;
+    memory.m_CachedBlock = end;
+    memory.m_CachedOffset = int32_t((end < n ? blocks[end].offset : memory.m_BlockEnd) * 4);
+}
+} // namespace
+
 void SeekStreamedClip(const Clip& clip, ClipMemory& memory, float time)
 {
     if (time == memory.m_CachedTime)
@@ -140,9 +325,17 @@ void SeekStreamedClip(const Clip& clip, ClipMemory& memory, float time)
     {
         memory.m_CachedTime = -__builtin_inff();
         memory.m_CachedOffset = 0;
+        memory.m_CachedBlock = 0;
     }
     const uint32_t* words = clip.m_StreamedClip.data.data();
     const uint64_t wordCount = clip.m_StreamedClip.data.size();
+    uint32_t start = 0;
+    if (memory.m_BlockCount != 0 && words == memory.m_IndexedWords && wordCount == memory.m_IndexedWordCount &&
+        FindBlockAt(memory, memory.m_Blocks.Get(), uint64_t(uint32_t(memory.m_CachedOffset)) / 4, start))
+    {
+        SeekIndexed(clip, memory, start, time);
+        return;
+    }
     StreamedCacheRecord* cache = memory.m_Cache.Get();
     uint64_t at = uint64_t(memory.m_CachedOffset) / 4;
     // The stream normally ends with a block past every sampled time; its end stops the walk too.
@@ -158,13 +351,8 @@ void SeekStreamedClip(const Clip& clip, ClipMemory& memory, float time)
         for (uint64_t e = 0; e < entries; ++e, entry += kEntryWords)
         {
             const uint32_t curve = entry[0];
-            if (curve >= memory.m_StreamedCount)
-                continue;
-            // The four coefficients move as one 16-byte block: the walk is bound by its stores.
-            StreamedCacheRecord& record = cache[curve];
-            record.time = blockTime;
-            std::memcpy(reinterpret_cast<unsigned char*>(&record) + offsetof(StreamedCacheRecord, a), entry + 1,
-                        4 * sizeof(float));
+            if (curve < memory.m_StreamedCount)
+                CopyEntry(cache[curve], blockTime, entry);
         }
         at += kBlockWords + entries * kEntryWords;
     }
@@ -223,8 +411,10 @@ void EvaluateClip(const Clip& clip, float time, ClipMemory& memory, ClipOutput& 
     {
         SeekStreamedClip(clip, memory, time);
         const StreamedCacheRecord* cache = memory.m_Cache.Get();
-        for (uint32_t i = 0; i < streamed && at < output.m_Count; ++i)
-            values[at++] = StreamedValue(cache[i], time);
+        const uint32_t n = streamed < output.m_Count ? streamed : output.m_Count;
+        for (uint32_t i = 0; i < n; ++i)
+            values[i] = StreamedValue(cache[i], time);
+        at = n;
     }
     const DenseClip& dense = clip.m_DenseClip;
     if (dense.m_CurveCount != 0 && dense.m_FrameCount > 0)

@@ -72,6 +72,18 @@ struct StreamedCacheRecord
     float d = 0.0f;
 };
 
+// One key block of the streamed data, as `CreateClipMemory` indexed it.
+struct StreamedBlockIndex
+{
+    float time = 0.0f;
+    // The block's word offset in the data.
+    uint32_t offset = 0;
+    // A block from which on every curve named up to this block is named again by this block at
+    // the latest: replaying the blocks from there to this one leaves the cache as replaying them
+    // all from the first block does.
+    uint32_t rebuildFrom = 0;
+};
+
 struct ClipMemory
 {
     OffsetPtr<StreamedCacheRecord> m_Cache;
@@ -79,6 +91,20 @@ struct ClipMemory
     float m_CachedTime = -__builtin_inff();
     int32_t m_CachedOffset = 0;
     uint32_t m_ConstantCount = 0;
+
+    // The index of the key blocks, so that a seek finds its block by its time and copies each
+    // curve's segment from the last blocks that name it instead of every block passed (the cache
+    // ends the same). Built at creation for the clip's data; empty (the seek walks every block)
+    // when the block times do not ascend, or when the memory for it was refused.
+    OffsetPtr<StreamedBlockIndex> m_Blocks;
+    uint32_t m_BlockCount = 0;
+    // The word offset where the indexed blocks end (the walk stops there too).
+    uint32_t m_BlockEnd = 0;
+    // The block at the cached offset, as the last indexed seek left it (checked before use).
+    uint32_t m_CachedBlock = 0;
+    // The data the index was built for: another clip's, or this one changed in size, is walked.
+    uint32_t m_IndexedWordCount = 0;
+    const uint32_t* m_IndexedWords = nullptr;
 };
 
 struct ClipOutput

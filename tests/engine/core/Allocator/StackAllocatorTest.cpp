@@ -147,6 +147,44 @@ TEST(StackAllocator, SpillGrowsTheBlockAtTheFirstEmptyFrame)
     }
 }
 
+// An entry is placed while its header space and its size rounded up to the alignment fit
+// between the aligned free position and the block's end: the largest such size fits to the last
+// byte, one byte more spills. Blocks whose end is and is not a multiple of the alignment, after an
+// empty stack and after an entry.
+TEST(StackAllocator, EntriesFitUpToTheBlocksLastByte)
+{
+    for (size_t blockSize : {size_t(4096), size_t(4096 + 40)})
+        for (int align : {1, 4, 16, 32, 64, 256})
+            for (size_t below : {size_t(0), size_t(100)})
+            {
+                SCOPED_TRACE(testing::Message() << "block " << blockSize << " align " << align << " below " << below);
+                StackAllocator stack(blockSize, "ALLOC_TEMP_TEST");
+                // The block's start, from the first entry of an empty stack (malloc's blocks are
+                // 16-aligned).
+                const uintptr_t first = reinterpret_cast<uintptr_t>(stack.Allocate(1, 16));
+                ASSERT_EQ(first % 16, 0u);
+                stack.Deallocate(reinterpret_cast<void*>(first));
+                const uintptr_t start = first - StackAllocator::kHeaderSize;
+                const uintptr_t end = start + blockSize;
+                void* under = below != 0 ? stack.Allocate(below, 16) : nullptr;
+                const uintptr_t freePosition = below != 0 ? reinterpret_cast<uintptr_t>(under) + below : start;
+                const uintptr_t a = uintptr_t(align);
+                const uintptr_t headerSpace = (StackAllocator::kHeaderSize + a - 1) & ~(a - 1);
+                const uintptr_t position = (freePosition + a - 1) & ~(a - 1);
+                const size_t largest = ((end - position) & ~(a - 1)) - headerSpace;
+                void* fits = stack.Allocate(largest, align);
+                EXPECT_EQ(reinterpret_cast<uintptr_t>(fits), position + headerSpace);
+                EXPECT_EQ(stack.GetOverflowAllocatedSize(), 0u);
+                stack.Deallocate(fits);
+                void* spills = stack.Allocate(largest + 1, align);
+                EXPECT_GE(stack.GetOverflowAllocatedSize(), largest + 1);
+                stack.Deallocate(spills);
+                if (under != nullptr)
+                    stack.Deallocate(under);
+                EXPECT_TRUE(stack.IsEmpty());
+            }
+}
+
 TEST(StackAllocator, ThreadTempAllocationLargerThanTheBlockUsesTheJobAllocator)
 {
     RunOnEngineThread([] {

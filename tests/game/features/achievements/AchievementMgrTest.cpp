@@ -266,6 +266,23 @@ TEST_F(AchievementMgrTest, FlagCountsAndValueTestsDecideTheirRows)
     EXPECT_EQ(Take(), (std::vector<uint16_t>{7, 8}));
 }
 
+// Kind 24 counts flags 4001 to 4254 only, up to the last row's value1: the flags just outside
+// the range do not count, its first and last do, and so does one in every byte between.
+TEST_F(AchievementMgrTest, FlagCountTakesTheWholeRangeAndNothingOutside)
+{
+    AchievementMgr* mgr = Load({{1, 24, 1}, {2, 24, 2}, {3, 24, 33}, {4, 24, 34}});
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (int32_t flag : {4000, 4001, 4254, 4255})
+        player->SetFlag(flag, true);
+    mgr->SetFeatureState(24, 4001);
+    EXPECT_EQ(Take(), (std::vector<uint16_t>{1, 2}));
+    // 31 more: 33 in all.
+    for (int32_t flag = 4009; flag < 4254; flag += 8)
+        player->SetFlag(flag, true);
+    mgr->SetFeatureState(24, 4001);
+    EXPECT_EQ(Take(), (std::vector<uint16_t>{1, 2, 3}));
+}
+
 TEST_F(AchievementMgrTest, CountersCompareByTheRowsOperator)
 {
     AchievementMgr* mgr = Load({{1, 2, 7, 10, 3}, {2, 2, 7, 10, 0}, {3, 2, 7, 10, 1}, {4, 2, 7, 10, 2},
