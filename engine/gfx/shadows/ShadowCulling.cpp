@@ -245,10 +245,12 @@ LightShadowCullingRecord* ShadowCullingState::FindRecord(int32_t activeLightInde
 void ShadowCullingState::SyncJobs()
 {
     SyncFence(receiverFence);
-    for (const std::unique_ptr<LightShadowCullingRecord>& record : records)
+    // Newest light first: its ranges are the likeliest to be still unclaimed, so the waiting
+    // thread runs them instead of idling on an older light's last range.
+    for (auto it = records.rbegin(); it != records.rend(); ++it)
     {
-        SyncFence(record->visibilityFence);
-        SyncFence(record->fence);
+        SyncFence((*it)->visibilityFence);
+        SyncFence((*it)->fence);
     }
 }
 
@@ -516,8 +518,10 @@ LightShadowCullingRecord& ScheduleShadowCasterCullingForLight(ShadowCullingState
     int nonEmpty = 0;
     for (int j = 0; j < kCullingListCount; ++j)
     {
+        // Room for every node of the list; the ranges write their slices before anything reads
+        // them, so the room is not cleared first.
         const int count = input.lists[j].count > 0 ? input.lists[j].count : 0;
-        record.storage[j].Resize(size_t(count));
+        record.storage[j].Reserve(size_t(count));
         record.casters[j].indices = record.storage[j].data();
         record.casters[j].size = 0;
         record.casters[j].reservedSize = count;
@@ -541,7 +545,10 @@ LightShadowCullingRecord& ScheduleShadowCasterCullingForLight(ShadowCullingState
                     new (memory) ShadowVisibilityJobData{&state, &record}, state.receiverFence);
     }
 
-    JobFenceList::Begin(record.fence, nonEmpty);
+    // One non-empty list (the common case) keeps its loop's fence as the light's; more are
+    // gathered in a fence list.
+    if (nonEmpty > 1)
+        JobFenceList::Begin(record.fence, nonEmpty);
     for (int j = 0; j < kCullingListCount; ++j)
     {
         const CullingNodeList& list = input.lists[j];
@@ -557,10 +564,14 @@ LightShadowCullingRecord& ScheduleShadowCasterCullingForLight(ShadowCullingState
         job->list = list;
         job->output = &record.casters[j];
         job->rangeCount = CalculateJobCountAndSplitRange(job->ranges, list.count, kMinimumNodesPerShadowCullingJob);
-        JobFenceList::AddForEach(record.fence, &CullShadowCasterRangeJob, job, job->rangeCount,
-                                 record.visibilityFence, &JoinShadowCasterRangesJob);
+        if (nonEmpty > 1)
+            JobFenceList::AddForEach(record.fence, &CullShadowCasterRangeJob, job, job->rangeCount,
+                                     record.visibilityFence, &JoinShadowCasterRangesJob);
+        else
+            ScheduleJobForEach(record.fence, &CullShadowCasterRangeJob, job, job->rangeCount, record.visibilityFence,
+                               &JoinShadowCasterRangesJob);
     }
-    // The group stays open until its first wait (`FinishShadowCasterCulling`, `SyncJobs`, the
+    // A fence list stays open until its first wait (`FinishShadowCasterCulling`, `SyncJobs`, the
     // record's end), which schedules the job waiting for its lists and runs it on the waiting
     // thread: no worker is held by a light's wait while other lights' ranges are queued.
     return record;
@@ -598,10 +609,12 @@ void ScheduleShadowCasterCulling(int first, int end, bool forwardPath, CullResul
 
 void FinishShadowCasterCulling(ShadowCullingState& state, const SceneCullingInput& input)
 {
+    // The waits newest light first (as `SyncJobs`), then the lights in order.
+    for (auto it = state.records.rbegin(); it != state.records.rend(); ++it)
+        SyncFence((*it)->fence);
     for (const std::unique_ptr<LightShadowCullingRecord>& owned : state.records)
     {
         LightShadowCullingRecord& record = *owned;
-        SyncFence(record.fence);
         if (record.finished)
             continue;
         record.casterNodes.Clear();

@@ -15,9 +15,11 @@
 // planes).
 //
 // Everything here is scheduled and read on the main thread; the jobs write only their light's
-// record (the receiver job only the receiver boxes). A light's group of list jobs is closed by
-// the first wait on its fence, whose thread then runs the wait for the lists itself. The culling state belongs to the cull
-// results and is synced with them; a record frees its shadow-visibility buffer after its jobs.
+// record (the receiver job only the receiver boxes). A light with several lists gathers their
+// jobs in a group that the first wait on its fence closes, whose thread then runs the wait for
+// the lists itself. The lights are waited for newest first, whose ranges the waiting thread is
+// likeliest to find unclaimed. The culling state belongs to the cull results and is synced with
+// them; a record frees its shadow-visibility buffer after its jobs.
 #pragma once
 
 #include "engine/core/Containers/DynamicArray.h"
@@ -110,8 +112,11 @@ struct LightShadowCullingRecord
     // Index of the light in the cull's active lights.
     int32_t activeLightIndex = -1;
     IndexList casters[kCullingListCount];
+    // The room of each list's indices (reserved for every node of the list; the list itself is
+    // `casters`).
     DynamicArray<int32_t> storage[kCullingListCount];
-    // The light's group of list jobs (a `JobFenceList` slot until the first wait on it).
+    // The light's list jobs: the loop of its one non-empty list, or for more a `JobFenceList`
+    // slot until the first wait on it.
     JobFence fence;
     // This light's planes, camera matrix and position; the layer mask of light and camera.
     SceneCullingParameters parameters;

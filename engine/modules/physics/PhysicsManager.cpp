@@ -783,9 +783,34 @@ void PhysicsManager::DeliverJointBreaks()
 
 void PhysicsManager::WriteBackBodies()
 {
+    // Each body's write-back walks several objects of its own (the component, its actor and the
+    // actor's body, the game object, the transform), which lie apart in memory: the bodies a few
+    // places ahead are asked for in stages, each stage reading only what an earlier one fetched.
+    constexpr size_t kFetchBody = 12, kFetchActor = 8, kFetchNative = 5, kFetchPose = 2;
     for (std::vector<Rigidbody*>& list : m_DepthLists)
-        for (Rigidbody* body : list)
+        for (size_t i = 0; i < list.size(); ++i)
         {
+            const size_t count = list.size();
+            if (i + kFetchBody < count)
+                __builtin_prefetch(list[i + kFetchBody]);
+            if (i + kFetchActor < count)
+            {
+                const Rigidbody* ahead = list[i + kFetchActor];
+                __builtin_prefetch(ahead->GetActor());
+                __builtin_prefetch(ahead->GetGameObjectPtr());
+            }
+            if (i + kFetchNative < count)
+            {
+                const Rigidbody* ahead = list[i + kFetchNative];
+                if (const physkit::Actor* actor = ahead->GetActor())
+                    actor->PrefetchNative();
+                if (const Nuvra::GameObject* gameObject = ahead->GetGameObjectPtr())
+                    __builtin_prefetch(gameObject->GetTransformPtr());
+            }
+            if (i + kFetchPose < count)
+                if (const physkit::Actor* actor = list[i + kFetchPose]->GetActor())
+                    actor->PrefetchBody();
+            Rigidbody* body = list[i];
             physkit::Actor* actor = body->GetActor();
             if (actor == nullptr || actor->IsSleeping())
                 continue;

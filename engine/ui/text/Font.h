@@ -24,7 +24,6 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -192,8 +191,11 @@ private:
     std::vector<CharacterInfo> m_AsciiTable;
     FaceCache m_FaceCache;
     std::vector<PackRect> m_Placed;
-    std::set<PackPoint> m_Candidates;
-    std::set<PackPoint>::iterator m_Current;
+    // The candidate set, kept sorted and without duplicates, and the index of the current
+    // candidate (below the size whenever a search starts).
+    std::vector<PackPoint> m_Candidates;
+    size_t m_Current = 0;
+    void InsertCandidate(const PackPoint& point);
 
     // An index of the placed rectangles by square cells of the block, so that a free test looks
     // only at rectangles near it; it answers exactly as the walk over all of them. Valid while

@@ -280,29 +280,35 @@ FT_FaceRec_* FindFace(FaceCache& cache, const FaceKey& key, const DynamicArray<i
 }
 
 FT_FaceRec_* FindFaceWithCharacter(FaceCache& cache, const FaceKey& key, const DynamicArray<int32_t>& fallbackFonts,
-                                   uint32_t c)
+                                   uint32_t c, uint32_t* glyphIndex)
 {
     FT_Face face = FindFace(cache, key, fallbackFonts);
-    if (face != nullptr && FT_Get_Char_Index(face, c) != 0)
-        return face;
+    if (face != nullptr)
+        if (const FT_UInt index = FT_Get_Char_Index(face, c); index != 0)
+        {
+            if (glyphIndex != nullptr)
+                *glyphIndex = index;
+            return face;
+        }
     if (key.style != 0)
     {
         FaceKey regular = key;
         regular.style = 0;
-        return FindFaceWithCharacter(cache, regular, fallbackFonts, c);
+        return FindFaceWithCharacter(cache, regular, fallbackFonts, c, glyphIndex);
     }
     return nullptr;
 }
 
 FT_FaceRec_* FindFaceForCharacter(FaceCache& cache, const std::vector<EngineString>& names,
-                                  const DynamicArray<int32_t>& fallbackFonts, int style, uint32_t c)
+                                  const DynamicArray<int32_t>& fallbackFonts, int style, uint32_t c,
+                                  uint32_t* glyphIndex)
 {
     for (const EngineString& name : names)
     {
         FaceKey key;
         key.name = name;
         key.style = style;
-        if (FT_Face face = FindFaceWithCharacter(cache, key, fallbackFonts, c))
+        if (FT_Face face = FindFaceWithCharacter(cache, key, fallbackFonts, c, glyphIndex))
             return face;
         FaceKey variant = key;
         const size_t bold = variant.name.find(" Bold");
@@ -317,7 +323,7 @@ FT_FaceRec_* FindFaceForCharacter(FaceCache& cache, const std::vector<EngineStri
             variant.name.erase(italic, 7);
             variant.style |= 2;
         }
-        if (FT_Face face = FindFaceWithCharacter(cache, variant, fallbackFonts, c))
+        if (FT_Face face = FindFaceWithCharacter(cache, variant, fallbackFonts, c, glyphIndex))
             return face;
     }
     for (const EngineString& name : GetFontFallbacks())
@@ -325,7 +331,7 @@ FT_FaceRec_* FindFaceForCharacter(FaceCache& cache, const std::vector<EngineStri
         FaceKey key;
         key.name = name;
         key.style = style;
-        if (FT_Face face = FindFaceWithCharacter(cache, key, fallbackFonts, c))
+        if (FT_Face face = FindFaceWithCharacter(cache, key, fallbackFonts, c, glyphIndex))
             return face;
     }
     return nullptr;

@@ -50,10 +50,13 @@ void ReleaseGlyphConversionBitmap();
 void DestroyOSFontTable();
 
 const std::vector<EngineString>& GetFontFallbacks();
+// The first face (of the names, then the fallback families) that maps c; null when none does.
+// `glyphIndex`, when given, receives the face's glyph index of c (never 0 with a face).
 FT_FaceRec_* FindFaceForCharacter(FaceCache& cache, const std::vector<EngineString>& names,
-                                  const DynamicArray<int32_t>& fallbackFonts, int style, uint32_t c);
+                                  const DynamicArray<int32_t>& fallbackFonts, int style, uint32_t c,
+                                  uint32_t* glyphIndex = nullptr);
 FT_FaceRec_* FindFaceWithCharacter(FaceCache& cache, const FaceKey& key, const DynamicArray<int32_t>& fallbackFonts,
-                                   uint32_t c);
+                                   uint32_t c, uint32_t* glyphIndex = nullptr);
 FT_FaceRec_* FindFace(FaceCache& cache, const FaceKey& key, const DynamicArray<int32_t>& fallbackFonts);
 FT_FaceRec_* LoadOSFace(FaceCache& cache, const FaceKey& key);
 void ScanFontFile(const EngineString& path);

@@ -28,13 +28,19 @@ FT_Bitmap s_ConvertBitmap;
 bool s_ConvertBitmapCreated = false;
 int32_t s_RebuildDepthCounter = 0;
 
+// A rendered glyph: its coverage rows stay in FreeType's bitmap (or the conversion bitmap) until
+// the next glyph is rendered; row r, top first, starts at top + r * step.
 struct GlyphBitmap
 {
-    std::vector<uint8_t> pixels;
+    const uint8_t* top = nullptr;
+    ptrdiff_t step = 0;
     int width = 0;
     int height = 0;
     Rectf vert;
     float advance = 0.0f;
+
+    bool HasPixels() const { return top != nullptr && width * height != 0; }
+    const uint8_t* Row(int row) const { return top + row * step; }
 };
 
 int32_t MaxTextureSize()
@@ -72,13 +78,17 @@ static bool RenderGlyph(Font& font, uint32_t c, int size, int style, GlyphBitmap
         return false;
     if (size == 0)
         size = font.m_FontSize;
-    FT_Face face = FindFaceForCharacter(font.GetFaceCache(), font.m_FontNames, font.m_FallbackFonts, style, c);
+    // The search hands back the glyph index it found the character by.
+    uint32_t index = 0;
+    FT_Face face =
+        FindFaceForCharacter(font.GetFaceCache(), font.m_FontNames, font.m_FallbackFonts, style, c, &index);
     if (face == nullptr)
     {
         Font* builtin = GetBuiltinFont();
         if (builtin == nullptr || builtin == &font)
             return false;
-        face = FindFaceForCharacter(builtin->GetFaceCache(), builtin->m_FontNames, builtin->m_FallbackFonts, style, c);
+        face = FindFaceForCharacter(builtin->GetFaceCache(), builtin->m_FontNames, builtin->m_FallbackFonts, style,
+                                    c, &index);
         if (face == nullptr)
             return false;
     }
@@ -89,7 +99,6 @@ static bool RenderGlyph(Font& font, uint32_t c, int size, int style, GlyphBitmap
     matrix.yy = 0x10000;
     FT_Set_Transform(face, &matrix, nullptr);
     FT_Set_Char_Size(face, 0, FT_F26Dot6(size) * 64, 72, 72);
-    const FT_UInt index = FT_Get_Char_Index(face, c);
     if (index == 0)
         return false;
     const int32_t flags = GetFreeTypeLoadFlags(font.m_FontRenderingMode);
@@ -123,17 +132,12 @@ static bool RenderGlyph(Font& font, uint32_t c, int size, int style, GlyphBitmap
     out.vert = Rectf(float(slot->bitmap_left), float(slot->bitmap_top) - font.m_Ascent, float(out.width),
                      -float(out.height));
     out.advance = std::floor(float(slot->metrics.horiAdvance) / 64.0f + 0.5f);
-    if (out.width * out.height != 0)
+    if (out.width * out.height != 0 && bitmap->buffer != nullptr)
     {
-        // Tight rows, top row first.
-        out.pixels.resize(size_t(out.width) * size_t(out.height));
-        const int pitch = bitmap->pitch;
-        for (int row = 0; row < out.height; ++row)
-        {
-            const uint8_t* src = pitch >= 0 ? bitmap->buffer + size_t(row) * size_t(pitch)
-                                            : bitmap->buffer + size_t(out.height - 1 - row) * size_t(-pitch);
-            memcpy(&out.pixels[size_t(row) * size_t(out.width)], src, size_t(out.width));
-        }
+        // A negative pitch stores the bottom row first.
+        const ptrdiff_t pitch = bitmap->pitch;
+        out.top = pitch >= 0 ? bitmap->buffer : bitmap->buffer + ptrdiff_t(out.height - 1) * -pitch;
+        out.step = pitch;
     }
     return true;
 }
@@ -145,8 +149,19 @@ void Font::ResetPacking()
         cell.clear();
     m_PackGridFlat.clear();
     m_Candidates.clear();
-    m_Candidates.insert(PackPoint{0, 0});
-    m_Current = m_Candidates.begin();
+    m_Candidates.push_back(PackPoint{0, 0});
+    m_Current = 0;
+}
+
+void Font::InsertCandidate(const PackPoint& point)
+{
+    const std::vector<PackPoint>::iterator at = std::lower_bound(m_Candidates.begin(), m_Candidates.end(), point);
+    if (at != m_Candidates.end() && !(point < *at))
+        return;
+    // The current candidate keeps its place in the order (the end stays the end).
+    if (size_t(at - m_Candidates.begin()) <= m_Current)
+        ++m_Current;
+    m_Candidates.insert(at, point);
 }
 
 namespace
@@ -286,20 +301,11 @@ bool Font::AddCharacterToTexture(uint32_t c, int size, int hint, int style)
     RenderGlyph(*this, c, size, style | int(m_DefaultStyle), glyph);
     const int p = m_CharacterPadding, s = m_CharacterSpacing;
     int width = glyph.width, height = glyph.height;
-    bool flipped = false;
-    std::vector<uint8_t> pixels;
-    if (width > height)
-    {
-        pixels.resize(glyph.pixels.size());
-        for (int j = 0; j < height; ++j)
-            for (int i = 0; i < width; ++i)
-                pixels[size_t(width - 1 - i) * size_t(height) + size_t(height - 1 - j)] =
-                    glyph.pixels[size_t(j) * size_t(width) + size_t(i)];
+    // A glyph wider than tall is stored turned: its pixel (column i, row j) goes to column
+    // height - 1 - j, row width - 1 - i (written so when it is copied into the texture).
+    const bool flipped = width > height;
+    if (flipped)
         std::swap(width, height);
-        flipped = true;
-    }
-    else
-        pixels.swap(glyph.pixels);
     Rectf vert = glyph.vert;
     vert = Rectf(vert.x - float(p), vert.y + float(p), vert.width + float(2 * p), vert.height - float(2 * p));
     const int W = width + s + 2 * p, H = height + s + 2 * p;
@@ -325,25 +331,26 @@ bool Font::AddCharacterToTexture(uint32_t c, int size, int hint, int style)
             ResetPacking();
         }
         else
-            m_Current = m_Candidates.begin();
+            m_Current = 0;
         return false;
     }
     SyncPackGrid();
-    std::set<PackPoint>::iterator found = m_Candidates.end();
+    constexpr size_t kNone = ~size_t(0);
+    size_t found = kNone;
     for (;;)
     {
-        const std::set<PackPoint>::iterator start = m_Current;
-        for (auto it = start; it != m_Candidates.end(); ++it)
-            if (IsRectFree(it->x, it->y, W, H))
+        const size_t start = m_Current;
+        for (size_t i = start; i < m_Candidates.size(); ++i)
+            if (IsRectFree(m_Candidates[i].x, m_Candidates[i].y, W, H))
             {
-                found = it;
+                found = i;
                 break;
             }
-        if (found != m_Candidates.end())
+        if (found != kNone)
             break;
-        if (start != m_Candidates.begin())
+        if (start != 0)
         {
-            m_Current = m_Candidates.begin();
+            m_Current = 0;
             continue;
         }
         if (uint64_t(m_BlockIndex) + 1 >= uint64_t(blocksX) * blocksY)
@@ -351,25 +358,25 @@ bool Font::AddCharacterToTexture(uint32_t c, int size, int hint, int style)
         ++m_BlockIndex;
         ResetPacking();
     }
-    int x = found->x, y = found->y;
+    int x = m_Candidates[found].x, y = m_Candidates[found].y;
     while (x - 1 >= 1 && IsRectFree(x - 1, y, W, H))
         --x;
     while (y - 1 >= 1 && IsRectFree(x, y - 1, W, H))
         --y;
     m_Placed.push_back(PackRect{x, y, W, H});
     AddToPackGrid(uint32_t(m_Placed.size() - 1));
-    std::set<PackPoint>::iterator next = std::next(found);
-    m_Candidates.erase(found);
-    m_Current = next;
-    m_Candidates.insert(PackPoint{x + W, y});
-    m_Candidates.insert(PackPoint{x, y + H});
-    if (m_Current == m_Candidates.end())
-        m_Current = m_Candidates.begin();
+    // The successor of the used candidate becomes current: after the erase it has its index.
+    m_Candidates.erase(m_Candidates.begin() + ptrdiff_t(found));
+    m_Current = found;
+    InsertCandidate(PackPoint{x + W, y});
+    InsertCandidate(PackPoint{x, y + H});
+    if (m_Current == m_Candidates.size())
+        m_Current = 0;
 
     const uint64_t blockStart = uint64_t(m_BlockIndex) * m_BlockSize;
     const int u = x + int(blockStart % m_TexWidth);
     const int v = y + int(m_BlockSize * (blockStart / m_TexWidth));
-    if (!pixels.empty())
+    if (glyph.HasPixels())
     {
         Nuvra::Texture2D* texture = GetTexture2D();
         ImageReference image;
@@ -380,7 +387,17 @@ bool Font::AddCharacterToTexture(uint32_t c, int size, int hint, int style)
                 const int ty = v + p + row, tx = u + p;
                 if (ty < 0 || ty >= image.GetHeight() || tx < 0 || tx + width > image.GetWidth())
                     continue;
-                memcpy(image.GetRowPtr(ty) + tx, &pixels[size_t(row) * size_t(width)], size_t(width));
+                uint8_t* target = image.GetRowPtr(ty) + tx;
+                if (!flipped)
+                {
+                    memcpy(target, glyph.Row(row), size_t(width));
+                    continue;
+                }
+                // Row `row` of the turned glyph is column glyph.width - 1 - row of the rendered
+                // one, read from its bottom row up.
+                const uint8_t* source = glyph.Row(glyph.height - 1) + (glyph.width - 1 - row);
+                for (int column = 0; column < width; ++column, source -= glyph.step)
+                    target[column] = *source;
             }
         }
     }

@@ -608,6 +608,14 @@ void ShapesOfObject(const btCollisionObject* object, Shape** out, int& count, in
         out[count++] = s;
 }
 
+// Whether the object's collision shape is the compound of its actor's shapes (its contacts name
+// a child).
+bool IsChildCompound(const btCollisionObject* object)
+{
+    const btCollisionShape* shape = object->getCollisionShape();
+    return shape != nullptr && shape->isCompound() && ShapeOfBullet(shape) == nullptr;
+}
+
 Shape* ShapeOfContact(const btCollisionObject* object, int childIndex)
 {
     const btCollisionShape* shape = object->getCollisionShape();
@@ -1442,6 +1450,21 @@ bool Actor::IsSleeping() const
     return body != nullptr && body->getActivationState() == ISLAND_SLEEPING;
 }
 
+void Actor::PrefetchNative() const
+{
+    __builtin_prefetch(m_Native);
+}
+
+void Actor::PrefetchBody() const
+{
+    // The world transform opens the object; the activation state and velocities follow it.
+    const char* object = reinterpret_cast<const char*>(m_Native->object.get());
+    if (object == nullptr)
+        return;
+    for (size_t offset = 0; offset < sizeof(btRigidBody) && offset < 512; offset += 64)
+        __builtin_prefetch(object + offset);
+}
+
 void Actor::WakeUp()
 {
     if (btRigidBody* body = Body(*this))
@@ -1659,6 +1682,9 @@ bool Scene::FetchResults(bool block)
         const btCollisionObject* o1 = manifold->getBody1();
         const bool single0 = (o0->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
         const bool single1 = (o1->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+        // Without a compound of children on either side every point gives the same pair, so once
+        // a point has marked it, the later points change nothing unless they add contact points.
+        const bool onePair = (single0 || !IsChildCompound(o0)) && (single1 || !IsChildCompound(o1));
         for (int p = 0; p < manifold->getNumContacts(); ++p)
         {
             const btManifoldPoint& point = manifold->getContactPoint(p);
@@ -1667,7 +1693,11 @@ bool Scene::FetchResults(bool block)
             Shape* s0 = single0 ? ShapeOfBullet(o0->getCollisionShape()) : ShapeOfContact(o0, point.m_index0);
             Shape* s1 = single1 ? ShapeOfBullet(o1->getCollisionShape()) : ShapeOfContact(o1, point.m_index1);
             if (s0 == nullptr || s1 == nullptr || s0 == s1)
+            {
+                if (onePair)
+                    break;
                 continue;
+            }
             auto [it, inserted] = m_Native->pairs.try_emplace(PairKey{s0, s1});
             PairState& state = it->second;
             if (inserted)
@@ -1697,6 +1727,8 @@ bool Scene::FetchResults(bool block)
                 c.separation = float(point.getDistance());
                 state.points.push_back(c);
             }
+            else if (onePair)
+                break;
         }
     }
 

@@ -517,6 +517,11 @@ public:
     void SetSolverIterations(uint32_t positions, uint32_t velocities);
     uint32_t GetSolverPositionIterations() const { return m_SolverPositionIterations; }
     bool IsSleeping() const;
+    // Cache hints for loops over many actors (no effect on the actor): the first asks for the
+    // actor's native record, the second, once that record is at hand, for its body's pose and
+    // state.
+    void PrefetchNative() const;
+    void PrefetchBody() const;
     void WakeUp();
     void PutToSleep();
     // Locks linear (bits 0-2) and angular (bits 3-5) axes.

@@ -269,9 +269,9 @@ TEST(ShadowCasterJobsTest, LightsCulledTogetherWaitOnTheThreadThatSyncsThemAndKe
     }
     EXPECT_NE(expected[1], expected[2]);
 
-    // All four on four workers: each light's group stays with its record until a thread waits
-    // on it (no worker sits in a light's wait while other lights' ranges are queued), through
-    // the finish or through the state's sync, and the casters are the same.
+    // All four on four workers, through the finish or through the state's sync: the casters are
+    // the same. A light with one list holds its loop's own fence, so there is no wait job a
+    // worker could sit in while other lights' ranges are queued.
     DestroyJobScheduler();
     CreateJobScheduler(4);
     for (const bool finish : {true, false})
@@ -282,7 +282,10 @@ TEST(ShadowCasterJobsTest, LightsCulledTogetherWaitOnTheThreadThatSyncsThemAndKe
         for (size_t l = 0; l < lights.size(); ++l)
             ScheduleShadowCasterCullingForLight(together, input, lights[l], int32_t(l), ~0u);
         for (const auto& record : together.records)
-            EXPECT_TRUE(JobFenceList::IsHeldBy(record->fence));
+        {
+            EXPECT_TRUE(record->fence.HasGroup());
+            EXPECT_FALSE(JobFenceList::IsHeldBy(record->fence));
+        }
         if (finish)
             FinishShadowCasterCulling(together, input);
         else
@@ -300,6 +303,24 @@ TEST(ShadowCasterJobsTest, LightsCulledTogetherWaitOnTheThreadThatSyncsThemAndKe
                 EXPECT_EQ(record.casterNodes.size(), expected[l].size());
             }
         }
+    }
+
+    // The same nodes in two lists: the light's group of list jobs stays with its record until a
+    // thread waits on it, and each list keeps the light's casters.
+    SceneCullingInput twoLists = input;
+    twoLists.lists[kCullingListStatic] = input.lists[kCullingListDynamic];
+    ShadowCullingState both;
+    PrepareShadowCullData(camera, camera.GetPosition(), nullptr, -1, &parameters, both.cullData);
+    LightShadowCullingRecord& record = ScheduleShadowCasterCullingForLight(both, twoLists, lights[1], 0, ~0u);
+    EXPECT_TRUE(JobFenceList::IsHeldBy(record.fence));
+    both.SyncJobs();
+    EXPECT_FALSE(record.fence.HasGroup());
+    for (const int list : {int(kCullingListStatic), int(kCullingListDynamic)})
+    {
+        const IndexList& casters = record.casters[list];
+        ASSERT_EQ(size_t(casters.size), expected[1].size()) << "list " << list;
+        EXPECT_TRUE(std::equal(casters.indices, casters.indices + casters.size, expected[1].begin()))
+            << "list " << list;
     }
     DestroyJobScheduler();
     CreateJobScheduler(2);
