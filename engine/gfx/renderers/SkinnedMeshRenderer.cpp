@@ -1017,9 +1017,10 @@ void SkinVisibleSkinnedMeshes()
             renderers[i]->WaitForSkin();
     }
     queued.clear();
-    // The CPU requests in order: bones read, submitted and handed to the workers a few at a time,
-    // so that the first jobs run while the later renderers are still read.
-    const int batch = GetJobScheduler() != nullptr ? std::max(GetJobScheduler()->GetWorkerCount(), 1) : 1;
+    // The CPU requests in order: bones read, submitted and handed to the workers in batches, the
+    // first of one job a worker, each later one twice the one before: the first jobs run while the
+    // later renderers are still read, and a pass takes few hand-overs (each wakes workers).
+    int batch = GetJobScheduler() != nullptr ? std::max(GetJobScheduler()->GetWorkerCount(), 1) : 1;
     for (size_t i = 0; i < renderers.size(); ++i)
     {
         if (queuedEarly[i])
@@ -1031,7 +1032,10 @@ void SkinVisibleSkinnedMeshes()
             renderers[i]->SubmitSkin(std::move(infos[i]), false);
         }
         if (int(queued.size()) >= batch)
+        {
             SkinnedMeshRenderer::RunSkinJobs(queued);
+            batch = batch < (1 << 20) ? batch * 2 : batch;
+        }
     }
     SkinnedMeshRenderer::RunSkinJobs(queued);
     ReturnSpareArray(renderers);
