@@ -6,7 +6,8 @@
 // iteration waits for all the skins. Each run counts the processors it had ("processors": the
 // process's processor time over the wall-clock time of its iterations; waiting threads spin, so
 // four free processors show close to 5 with four workers, and what other work on the processors
-// takes shows as less). Prints the machine's core count and one worker's time relative to four's
+// takes shows as less) and the main thread's part of them ("main": it prepares, then waits for
+// each renderer in turn). Prints the machine's core count and one worker's time relative to four's
 // (target: at least 1.8 with 4 cores).
 //
 // Sprites: 2,000 sprite renderers of one quad sprite of a texture made in code, drawn batched
@@ -197,11 +198,12 @@ void TeardownSkinBench()
     skin.device = nullptr;
 }
 
-// Processor seconds of the whole process so far.
-double ProcessProcessorSeconds()
+// Processor seconds so far of the whole process (RUSAGE_SELF) or the calling thread
+// (RUSAGE_THREAD).
+double ProcessorSeconds(int who)
 {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
@@ -210,7 +212,8 @@ void SkinWithWorkers(benchmark::State& state, int workers)
 {
     CreateJobScheduler(workers);
     SkinBench& skin = Skin();
-    const double processorStart = ProcessProcessorSeconds();
+    const double processorStart = ProcessorSeconds(RUSAGE_SELF);
+    const double mainStart = ProcessorSeconds(RUSAGE_THREAD);
     const auto wallStart = std::chrono::steady_clock::now();
     for (auto _ : state)
     {
@@ -221,7 +224,8 @@ void SkinWithWorkers(benchmark::State& state, int workers)
         skin.device->ends.clear();
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    state.counters["processors"] = wall > 0 ? (ProcessProcessorSeconds() - processorStart) / wall : 0.0;
+    state.counters["processors"] = wall > 0 ? (ProcessorSeconds(RUSAGE_SELF) - processorStart) / wall : 0.0;
+    state.counters["main"] = wall > 0 ? (ProcessorSeconds(RUSAGE_THREAD) - mainStart) / wall : 0.0;
     state.SetItemsProcessed(int64_t(state.iterations()) * kSkinnedRenderers * kSkinnedVertices);
     DestroyJobScheduler();
     if (GetVisibleSkinnedMeshCount() != kSkinnedRenderers)
