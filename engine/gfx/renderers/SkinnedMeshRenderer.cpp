@@ -1002,6 +1002,8 @@ void SkinVisibleSkinnedMeshes()
     // are mapped: the GPU skins, and each CPU renderer's pending job finished. A GPU request the
     // device cannot skin becomes a CPU job here; it keeps its place in the order below.
     std::vector<SkinnedMeshRenderer*>& queued = QueuedSkins();
+    // Skins submitted before the pass and not run yet go with its first batch, as before.
+    const size_t submittedBefore = queued.size();
     std::vector<uint8_t> queuedEarly = TakeSpareArray<uint8_t>();
     queuedEarly.assign(renderers.size(), 0);
     for (size_t i = 0; i < renderers.size(); ++i)
@@ -1016,7 +1018,7 @@ void SkinVisibleSkinnedMeshes()
         else
             renderers[i]->WaitForSkin();
     }
-    queued.clear();
+    queued.resize(submittedBefore);
     // The CPU requests in order: bones read, submitted and handed to the workers in batches, the
     // first of one job a worker, each later one twice the one before: the first jobs run while the
     // later renderers are still read, and a pass takes few hand-overs (each wakes workers).
