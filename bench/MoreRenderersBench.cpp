@@ -3,8 +3,12 @@
 // CPU skinning: 100 skinned mesh renderers of 1,000 vertices each (four bones a vertex of sixteen,
 // normals and tangents) skinned by the per-frame pass of the visible skinned renderers into their
 // skin buffers, on a device whose buffers are CPU memory, with one job worker against four; every
-// iteration waits for all the skins. Prints the machine's core count and one worker's time
-// relative to four's (target: at least 1.8 with 4 cores).
+// iteration waits for all the skins. Each run counts the processors it had ("processors": the
+// process's processor time over the wall-clock time of its iterations; waiting threads spin, so
+// four free processors show close to 5 with four workers, and what other work on the processors
+// takes shows as less) and the main thread's part of them ("main": it prepares, then waits for
+// each renderer in turn). Prints the machine's core count and one worker's time relative to four's
+// (target: at least 1.8 with 4 cores).
 //
 // Sprites: 2,000 sprite renderers of one quad sprite of a texture made in code, drawn batched
 // (`SpriteRenderer::RenderBatched`: transformed on the CPU into the dynamic vertex buffer, at most
@@ -49,12 +53,15 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace
 {
@@ -191,10 +198,23 @@ void TeardownSkinBench()
     skin.device = nullptr;
 }
 
+// Processor seconds so far of the whole process (RUSAGE_SELF) or the calling thread
+// (RUSAGE_THREAD).
+double ProcessorSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
 void SkinWithWorkers(benchmark::State& state, int workers)
 {
     CreateJobScheduler(workers);
     SkinBench& skin = Skin();
+    const double processorStart = ProcessorSeconds(RUSAGE_SELF);
+    const double mainStart = ProcessorSeconds(RUSAGE_THREAD);
+    const auto wallStart = std::chrono::steady_clock::now();
     for (auto _ : state)
     {
         SkinVisibleSkinnedMeshes();
@@ -203,6 +223,9 @@ void SkinWithWorkers(benchmark::State& state, int workers)
         // The device's record of finished writes stays small.
         skin.device->ends.clear();
     }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    state.counters["processors"] = wall > 0 ? (ProcessorSeconds(RUSAGE_SELF) - processorStart) / wall : 0.0;
+    state.counters["main"] = wall > 0 ? (ProcessorSeconds(RUSAGE_THREAD) - mainStart) / wall : 0.0;
     state.SetItemsProcessed(int64_t(state.iterations()) * kSkinnedRenderers * kSkinnedVertices);
     DestroyJobScheduler();
     if (GetVisibleSkinnedMeshCount() != kSkinnedRenderers)

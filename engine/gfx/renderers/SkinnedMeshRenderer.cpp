@@ -182,10 +182,40 @@ void RunSkinJob(GeometryJobOutput* output)
     const size_t bytes = size_t(info.vertexCount) * size_t(info.stride);
     if (output->vertices != nullptr && output->vertexBytes >= 0 && size_t(output->vertexBytes) >= bytes)
     {
+        FinishSkinMatrices(info);
         info.destination = output->vertices;
         DeformSkinnedMesh(info);
     }
-    job->info.reset();
+    // The mesh data goes as soon as the job is done; the request itself stays with the renderer
+    // for its next skin.
+    if (info.retained != nullptr)
+        info.retained->Release(kMemSkinning);
+    info.retained = nullptr;
+}
+
+// Reusable arrays of the main thread's per-frame steps: a step swaps the array in and back out,
+// so a step that runs inside another one finds it empty and uses one of its own.
+template <class T>
+std::vector<T>& SpareArray()
+{
+    static std::vector<T> spare;
+    return spare;
+}
+
+template <class T>
+std::vector<T> TakeSpareArray()
+{
+    std::vector<T> array;
+    array.swap(SpareArray<T>());
+    return array;
+}
+
+template <class T>
+void ReturnSpareArray(std::vector<T>& array)
+{
+    array.clear();
+    if (array.capacity() > SpareArray<T>().capacity())
+        array.swap(SpareArray<T>());
 }
 } // namespace
 
@@ -193,6 +223,52 @@ SkinMeshInfo::~SkinMeshInfo()
 {
     if (retained != nullptr)
         retained->Release(kMemSkinning);
+}
+
+void SkinMeshInfo::Clear()
+{
+    // Every field back to its initial value (the matrix below is read only while
+    // bonesInWorldSpace is set).
+    if (retained != nullptr)
+        retained->Release(kMemSkinning);
+    retained = nullptr;
+    bonesPerVertex = 4;
+    influences = nullptr;
+    boneCount = 0;
+    activeBlendShapes = 0;
+    source = nullptr;
+    destination = nullptr;
+    stride = 0;
+    vertexCount = 0;
+    hasNormals = false;
+    normalOffset = 0;
+    hasTangents = false;
+    tangentOffset = 0;
+    skinMatrices.clear();
+    blendWeights.clear();
+    blendShapes = nullptr;
+    gpu = false;
+    clothScale = false;
+    gpuInfluences = nullptr;
+    bonesPending = false;
+    bonesInWorldSpace = false;
+    bindPoses = nullptr;
+}
+
+void FinishSkinMatrices(SkinMeshInfo& info)
+{
+    if (!info.bonesInWorldSpace)
+        return;
+    info.bonesInWorldSpace = false;
+    if (info.bindPoses == nullptr)
+        return;
+    // The products CalculateSkinMatrices forms, in its order.
+    for (size_t i = 0; i < info.skinMatrices.size(); ++i)
+    {
+        Matrix4x4f rootBone;
+        MultiplyMatrices4x4(info.rootWorldToLocal, info.skinMatrices[i], rootBone);
+        MultiplyMatrices4x4(rootBone, info.bindPoses[i], info.skinMatrices[i]);
+    }
 }
 
 void ApplyBlendShapes(const SkinMeshInfo& info, uint8_t* destination)
@@ -565,6 +641,55 @@ bool SkinnedMeshRenderer::CalculateSkinMatrices(std::vector<Matrix4x4f>& out) co
     return any;
 }
 
+bool SkinnedMeshRenderer::CanCalculateSkinMatrices() const
+{
+    if (m_CachedMesh == nullptr)
+        return false;
+    const size_t B = m_CachedMesh->GetBindposes().size();
+    if (B == 0 || B > m_Bones.size())
+        return false;
+    for (size_t i = 0; i < B; ++i)
+        if (PPtr<Nuvra::Transform>(m_Bones[i]).Get() != nullptr)
+            return true;
+    return false;
+}
+
+bool SkinnedMeshRenderer::GatherBoneMatrices(SkinMeshInfo& info) const
+{
+    info.bonesPending = false;
+    if (m_CachedMesh == nullptr)
+        return false;
+    const std::vector<Matrix4x4f>& bindPoses = m_CachedMesh->GetBindposes();
+    const size_t B = bindPoses.size();
+    if (B == 0 || B > m_Bones.size())
+        return false;
+    // The transforms are read in CalculateSkinMatrices' order: the root, then the bones.
+    const Nuvra::Transform* root = GetRootTransform();
+    if (root != nullptr)
+        info.rootWorldToLocal = root->GetWorldToLocalMatrixNoScale();
+    else
+        info.rootWorldToLocal.SetIdentity();
+    info.skinMatrices.resize(B);
+    for (size_t i = 0; i < B; ++i)
+    {
+        const Nuvra::Transform* bone = PPtr<Nuvra::Transform>(m_Bones[i]).Get();
+        // A missing bone skins with the identity, which no product gives: all the matrices here.
+        if (bone == nullptr)
+            return CalculateSkinMatrices(info.skinMatrices);
+        bone->GetLocalToWorldMatrixCached(info.skinMatrices[i]);
+    }
+    info.bindPoses = bindPoses.data();
+    info.bonesInWorldSpace = true;
+    return true;
+}
+
+std::unique_ptr<SkinMeshInfo> SkinnedMeshRenderer::TakeSkinInfo()
+{
+    if (m_SpareInfo != nullptr)
+        return std::move(m_SpareInfo);
+    return std::make_unique<SkinMeshInfo>();
+}
+
 std::unique_ptr<SkinMeshInfo> SkinnedMeshRenderer::PrepareSkin(int flags)
 {
     m_SkinNow = false;
@@ -593,7 +718,7 @@ std::unique_ptr<SkinMeshInfo> SkinnedMeshRenderer::PrepareSkin(int flags)
             gpu = (flags & kPrepareAllowGPU) != 0 && active == 0 && CanSkinOnGPU();
         }
     }
-    auto info = std::make_unique<SkinMeshInfo>();
+    std::unique_ptr<SkinMeshInfo> info = TakeSkinInfo();
     info->bonesPerVertex = GetBonesPerVertex();
     info->influences = bones ? mesh->GetSkinData(info->bonesPerVertex) : nullptr;
     if (bones && info->influences == nullptr)
@@ -607,8 +732,10 @@ std::unique_ptr<SkinMeshInfo> SkinnedMeshRenderer::PrepareSkin(int flags)
         return nullptr;
     if (bones)
     {
-        const bool computed = m_Bones.empty() ? CalculateAnimatorSkinMatrices(info->skinMatrices)
-                                              : CalculateSkinMatrices(info->skinMatrices);
+        info->bonesPending = !m_Bones.empty() && (flags & kPrepareBonesForJob) != 0 && !gpu;
+        const bool computed = m_Bones.empty()      ? CalculateAnimatorSkinMatrices(info->skinMatrices)
+                              : info->bonesPending ? CanCalculateSkinMatrices()
+                                                   : CalculateSkinMatrices(info->skinMatrices);
         if (!computed)
             return nullptr;
         info->boneCount = B;
@@ -764,7 +891,11 @@ void SkinnedMeshRenderer::WaitForSkin()
     m_JobPending = false;
     if (IsGfxDeviceCreated())
         GetGfxDevice().WaitOnAsyncFence(m_Job.data.fence);
-    m_Job.info.reset();
+    if (m_Job.info != nullptr)
+    {
+        m_Job.info->Clear();
+        m_SpareInfo = std::move(m_Job.info);
+    }
 }
 
 namespace
@@ -803,6 +934,8 @@ void SkinnedMeshRenderer::SubmitSkin(std::unique_ptr<SkinMeshInfo> info, bool la
             device.SkinOnGPU(inputs, m_SkinVertexBuffer);
             m_LastSkinOnGPU = true;
             m_EverSkinned = true;
+            info->Clear();
+            m_SpareInfo = std::move(info);
             return;
         }
         // No influence buffer on the device: the CPU skins into a buffer of the CPU's usage.
@@ -830,12 +963,13 @@ void SkinnedMeshRenderer::RunSkinJobs(std::vector<SkinnedMeshRenderer*>& queued)
         queued.clear();
         return;
     }
-    std::vector<GeometryJobData*> jobs;
+    std::vector<GeometryJobData*> jobs = TakeSpareArray<GeometryJobData*>();
     jobs.reserve(queued.size());
     for (SkinnedMeshRenderer* renderer : queued)
         jobs.push_back(&renderer->m_Job.data);
     queued.clear();
     GetGfxDevice().ExecuteAsync(&RunSkinJob, jobs.data(), int(jobs.size()));
+    ReturnSpareArray(jobs);
 }
 
 bool SkinnedMeshRenderer::SkinNow()
@@ -850,22 +984,65 @@ bool SkinnedMeshRenderer::SkinNow()
 
 void SkinVisibleSkinnedMeshes()
 {
-    std::vector<SkinnedMeshRenderer*> renderers;
+    std::vector<SkinnedMeshRenderer*> renderers = TakeSpareArray<SkinnedMeshRenderer*>();
     for (RendererListNode* node = gVisibleSkinned.next; node != &gVisibleSkinned; node = node->next)
         if (static_cast<SkinnedMeshRenderer*>(node->owner)->GetCloth() == nullptr)
             renderers.push_back(static_cast<SkinnedMeshRenderer*>(node->owner));
-    std::vector<std::unique_ptr<SkinMeshInfo>> infos(renderers.size());
+    std::vector<std::unique_ptr<SkinMeshInfo>> infos = TakeSpareArray<std::unique_ptr<SkinMeshInfo>>();
+    infos.resize(renderers.size());
     size_t lastGPU = SIZE_MAX;
     for (size_t i = 0; i < renderers.size(); ++i)
     {
-        infos[i] = renderers[i]->PrepareSkin(SkinnedMeshRenderer::kPrepareAllowGPU);
+        infos[i] = renderers[i]->PrepareSkin(SkinnedMeshRenderer::kPrepareAllowGPU |
+                                             SkinnedMeshRenderer::kPrepareBonesForJob);
         if (infos[i] != nullptr && infos[i]->gpu)
             lastGPU = i;
     }
+    // The device sees what submitting every request in order would do before the CPU jobs' buffers
+    // are mapped: the GPU skins, and each CPU renderer's pending job finished. A GPU request the
+    // device cannot skin becomes a CPU job here; it keeps its place in the order below.
+    std::vector<SkinnedMeshRenderer*>& queued = QueuedSkins();
+    // Skins submitted before the pass and not run yet go with its first batch, as before.
+    const size_t submittedBefore = queued.size();
+    std::vector<uint8_t> queuedEarly = TakeSpareArray<uint8_t>();
+    queuedEarly.assign(renderers.size(), 0);
     for (size_t i = 0; i < renderers.size(); ++i)
-        if (infos[i] != nullptr)
+    {
+        if (infos[i] == nullptr)
+            continue;
+        if (infos[i]->gpu)
+        {
             renderers[i]->SubmitSkin(std::move(infos[i]), i == lastGPU);
-    SkinnedMeshRenderer::RunSkinJobs(QueuedSkins());
+            queuedEarly[i] = !queued.empty() && queued.back() == renderers[i];
+        }
+        else
+            renderers[i]->WaitForSkin();
+    }
+    queued.resize(submittedBefore);
+    // The CPU requests in order: bones read, submitted and handed to the workers in batches, the
+    // first of one job a worker, each later one twice the one before: the first jobs run while the
+    // later renderers are still read, and a pass takes few hand-overs (each wakes workers).
+    int batch = GetJobScheduler() != nullptr ? std::max(GetJobScheduler()->GetWorkerCount(), 1) : 1;
+    for (size_t i = 0; i < renderers.size(); ++i)
+    {
+        if (queuedEarly[i])
+            queued.push_back(renderers[i]);
+        else if (infos[i] != nullptr)
+        {
+            if (infos[i]->bonesPending && !renderers[i]->GatherBoneMatrices(*infos[i]))
+                continue;
+            renderers[i]->SubmitSkin(std::move(infos[i]), false);
+        }
+        if (int(queued.size()) >= batch)
+        {
+            SkinnedMeshRenderer::RunSkinJobs(queued);
+            batch = batch < (1 << 20) ? batch * 2 : batch;
+        }
+    }
+    SkinnedMeshRenderer::RunSkinJobs(queued);
+    ReturnSpareArray(renderers);
+    ReturnSpareArray(infos);
+    ReturnSpareArray(queuedEarly);
 }
 
 namespace

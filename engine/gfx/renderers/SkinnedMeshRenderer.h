@@ -74,12 +74,26 @@ struct SkinMeshInfo
     VertexBuffer* gpuInfluences = nullptr;
     // Held while a CPU job runs.
     SharedMeshData* retained = nullptr;
+    // Set by `PrepareSkin` with kPrepareBonesForJob: the bones are checked but not read yet
+    // (`SkinnedMeshRenderer::GatherBoneMatrices` reads them).
+    bool bonesPending = false;
+    // skinMatrices hold the bones' local-to-world matrices (every bone resolved), which the job
+    // turns into skin matrices with these before skinning (`FinishSkinMatrices`).
+    bool bonesInWorldSpace = false;
+    Matrix4x4f rootWorldToLocal;
+    const Matrix4x4f* bindPoses = nullptr;
 
     SkinMeshInfo() = default;
     SkinMeshInfo(const SkinMeshInfo&) = delete;
     SkinMeshInfo& operator=(const SkinMeshInfo&) = delete;
     ~SkinMeshInfo();
+    // Back to a new request's state, keeping the arrays' storage; drops the retained mesh data.
+    void Clear();
 };
+
+// Skin matrix i = rootWorldToLocal x (bone i's local-to-world, as held) x bind pose i, in place,
+// for a request whose bones are held in world space; nothing otherwise.
+void FinishSkinMatrices(SkinMeshInfo& info);
 
 // Skins (or copies, or blends) the info's source into its destination on the calling thread.
 void DeformSkinnedMesh(const SkinMeshInfo& info);
@@ -109,6 +123,9 @@ public:
         // Into the renderer's byte buffer, for its cloth.
         kPrepareCloth = 2,
         kPrepareAllowGPU = 8,
+        // A CPU request of explicit bones is only checked (`SkinMeshInfo::bonesPending`): the
+        // caller gathers the bones before submitting it, and its job makes the skin matrices.
+        kPrepareBonesForJob = 16,
     };
 
     SkinnedMeshRenderer(MemLabel label, ObjectCreationMode mode);
@@ -159,6 +176,13 @@ public:
     std::unique_ptr<SkinMeshInfo> PrepareSkin(int flags);
     // skin matrix i = (root world-to-local without scale) x (bone i local-to-world) x bind pose i.
     bool CalculateSkinMatrices(std::vector<Matrix4x4f>& out) const;
+    // The same inputs for a job: the root's world-to-local matrix and each bone's local-to-world
+    // matrix into the request (`SkinMeshInfo::bonesInWorldSpace`); with a bone that does not
+    // resolve, the skin matrices themselves. False as for CalculateSkinMatrices.
+    bool GatherBoneMatrices(SkinMeshInfo& info) const;
+    // Whether CalculateSkinMatrices would succeed, without reading more than the first bone that
+    // resolves.
+    bool CanCalculateSkinMatrices() const;
     bool CanSkinOnGPU() const { return m_SkinPoseBuffer != nullptr; }
     // Waits for the pending job of a previous skin, then runs the GPU request or queues the CPU
     // one (`RunSkinJobs` runs the queue).
@@ -213,6 +237,8 @@ private:
     void UpdateVisibleListMembership();
     bool CalculateSkinnedBounds(AABB& out, const Matrix4x4f& rootWorldToLocal);
     void EnsureSkinVertexBuffer(int usage, size_t bytes);
+    // A cleared request: the one the last skin left behind, or a new one.
+    std::unique_ptr<SkinMeshInfo> TakeSkinInfo();
     static void OnAnimatorEvent(void* user, Nuvra::Object* sender, int eventType);
     bool CalculateAnimatorSkinMatrices(std::vector<Matrix4x4f>& out);
 
@@ -241,6 +267,8 @@ private:
     int m_SkinBufferUsage;
     size_t m_SkinBufferSize;
     SkinJob m_Job;
+    // The request of the last finished skin, kept for the next one (main thread).
+    std::unique_ptr<SkinMeshInfo> m_SpareInfo;
     bool m_JobPending;
     bool m_Visible;
     bool m_SkinNow;

@@ -1,7 +1,8 @@
 // Skinned mesh renderers: the active blend shapes and their frame factors (a weight past the last
 // frame takes the last frame), the influence counts by quality (values without a layout skin with
 // four bones), the GPU choice (never with active blend shapes), an arm bent by two bones skinned
-// in the per-frame pass into the renderer's buffer, bone-index and weight-index errors, the
+// in the per-frame pass into the renderer's buffer, the same bytes from the pass with any number
+// of workers as from skinning on the calling thread, bone-index and weight-index errors, the
 // bounds from the bones, and the stored record.
 #include "engine/gfx/renderers/SkinnedMeshRenderer.h"
 
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -31,6 +33,52 @@ public:
     void SkinOnGPU(const GPUSkinningInputs&, VertexBuffer*) override { ++gpuSkins; }
     int gpuSkins = 0;
 };
+
+// A ribbon of 2 x `columns` vertices along x over `bones` bones (bind pose b at x = b), four
+// influences a vertex, with normals and tangents as asked: tangents without normals go through
+// the general loops, the other sets through the kernels.
+Mesh* MakeSkinnedRibbon(int columns, int bones, bool normals, bool tangents)
+{
+    auto* mesh = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    std::vector<Vector3f> positions;
+    std::vector<Vector3f> normalValues;
+    std::vector<Vector4f> tangentValues;
+    std::vector<BoneInfluence> weights;
+    std::vector<uint16_t> indices;
+    for (int i = 0; i < columns; ++i)
+    {
+        const float x = float(bones - 1) * float(i) / float(columns - 1);
+        const int bone = std::min(int(x), bones - 4);
+        const float t = x - float(bone);
+        for (int side = 0; side < 2; ++side)
+        {
+            positions.emplace_back(x, side == 0 ? -0.3f : 0.3f, 0.1f * float(i % 3));
+            normalValues.emplace_back(0.0f, 0.6f, -0.8f);
+            tangentValues.emplace_back(0.8f, 0.0f, 0.6f, side == 0 ? 1.0f : -1.0f);
+            weights.push_back(BoneInfluence{{0.5f * (1.0f - t), 0.3f * t + 0.2f, 0.2f, 0.1f + 0.2f * (1.0f - t)},
+                                            {bone, bone + 1, bone + 2, bone + 3}});
+        }
+        if (i + 1 < columns)
+        {
+            const uint16_t v = uint16_t(i * 2);
+            const uint16_t quad[] = {v, uint16_t(v + 1), uint16_t(v + 3), v, uint16_t(v + 3), uint16_t(v + 2)};
+            indices.insert(indices.end(), quad, quad + 6);
+        }
+    }
+    mesh->SetVertices(positions.data(), uint32_t(positions.size()));
+    mesh->SetBoneWeights(weights.data(), uint32_t(weights.size()));
+    if (normals)
+        mesh->SetNormals(normalValues.data(), uint32_t(normalValues.size()));
+    if (tangents)
+        mesh->SetTangents(tangentValues.data(), uint32_t(tangentValues.size()));
+    mesh->SetSubMeshIndices16(indices.data(), uint32_t(indices.size()), 0, kPrimitiveTriangles);
+    std::vector<Matrix4x4f> bind(static_cast<size_t>(bones));
+    for (int b = 0; b < bones; ++b)
+        bind[size_t(b)].SetTranslate(Vector3f(-float(b), 0, 0));
+    mesh->SetBindposes(bind.data(), uint32_t(bind.size()));
+    mesh->RecalculateBounds();
+    return mesh;
+}
 
 // Positions of `count` vertices of `stride` bytes, shifted from 0 by the frames applied: the z of
 // vertex 0 after ApplyBlendShapes.
@@ -222,6 +270,116 @@ TEST_F(SkinnedMeshRendererTest, TheArmBentByItsElbowIsSkinnedInTheFramePass)
 
     renderer.BecameInvisible();
     EXPECT_FALSE(renderer.IsInVisibleList());
+}
+
+TEST_F(SkinnedMeshRendererTest, TheFramePassSkinsTheSameBytesWithAnyWorkerCount)
+{
+    // CPU skins only: a device without pose buffers.
+    CpuBufferDevice::CreateGlobal();
+    constexpr int kBones = 6;
+    Mesh* full = MakeSkinnedRibbon(40, kBones, true, true);
+    Mesh* normalsOnly = MakeSkinnedRibbon(33, kBones, true, false);
+    Mesh* tangentsOnly = MakeSkinnedRibbon(21, kBones, false, true);
+    Mesh* positionsOnly = MakeSkinnedRibbon(17, kBones, false, false);
+    Mesh* arm = MakeSkinnedArm(true);
+    made.insert(made.end(), {full, normalsOnly, tangentsOnly, positionsOnly, arm});
+    struct Case
+    {
+        Mesh* mesh;
+        int quality;
+        bool rootBone;
+        bool missingBone;
+        float blendWeight;
+    };
+    const Case cases[] = {
+        {full, 4, false, false, 0},        {full, 2, false, false, 0},         {full, 1, false, false, 0},
+        {normalsOnly, 4, false, false, 0}, {tangentsOnly, 4, false, false, 0}, {positionsOnly, 2, false, false, 0},
+        {full, 4, true, false, 0},         {full, 4, false, true, 0},          {arm, 2, false, false, 50},
+        {arm, 4, true, false, 0},
+    };
+    // Three chains of bones, bent apart; each carries every case.
+    std::vector<std::vector<Nuvra::Transform*>> chains(3);
+    std::vector<SkinnedMeshRenderer*> renderers;
+    for (size_t c = 0; c < chains.size(); ++c)
+    {
+        Nuvra::Transform* parent = &scene.MakeGameObject("chain").GetTransform();
+        parent->SetPosition(Vector3f(float(c), 0.5f * float(c), 0));
+        for (int b = 0; b < kBones; ++b)
+        {
+            Nuvra::Transform& bone = scene.MakeGameObject("bone").GetTransform();
+            bone.SetParent(parent, true);
+            bone.SetLocalPosition(Vector3f(b == 0 ? 0.0f : 1.0f, 0, 0));
+            chains[c].push_back(&bone);
+            parent = &bone;
+        }
+        Nuvra::Transform& root = scene.MakeGameObject("root").GetTransform();
+        root.SetPosition(Vector3f(2, -1, 3));
+        root.SetRotation(EulerToQuaternion(Vector3f(0.3f, -0.2f, 0.7f)));
+        for (const Case& k : cases)
+        {
+            Nuvra::GameObject& go = scene.MakeGameObject("skinned");
+            go.GetTransform().SetPosition(Vector3f(0, float(renderers.size()), 1));
+            SkinnedMeshRenderer& renderer = scene.Add<SkinnedMeshRenderer>(go);
+            renderer.SetMesh(k.mesh->GetInstanceID());
+            std::vector<int32_t> bones;
+            for (Nuvra::Transform* bone : chains[c])
+                bones.push_back(bone->GetInstanceID());
+            if (k.missingBone)
+                bones[2] = 0;
+            renderer.SetBones(bones.data(), int(bones.size()));
+            renderer.SetQuality(k.quality);
+            if (k.rootBone)
+                renderer.SetRootBone(root.GetInstanceID());
+            renderer.OnAfterLoad(0);
+            if (k.blendWeight != 0)
+                renderer.SetBlendShapeWeight(0, k.blendWeight);
+            renderer.BecameVisible();
+            renderers.push_back(&renderer);
+        }
+    }
+    auto pose = [&](float bend) {
+        for (size_t c = 0; c < chains.size(); ++c)
+            for (size_t b = 0; b < chains[c].size(); ++b)
+                chains[c][b]->SetLocalRotation(
+                    EulerToQuaternion(Vector3f(0.1f * float(b), bend * float(c + 1), 0.05f + 0.2f * float(b))));
+    };
+    auto bytes = [](SkinnedMeshRenderer& renderer) {
+        return static_cast<CpuBufferDevice::CpuVertexBuffer*>(renderer.GetSkinVertexBuffer())->bytes;
+    };
+    // The reference: every request skinned on this thread, its matrices made when it was prepared.
+    const float bends[] = {0.4f, -0.9f};
+    std::vector<std::vector<std::vector<uint8_t>>> expected(2);
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        pose(bends[frame]);
+        for (SkinnedMeshRenderer* renderer : renderers)
+        {
+            std::unique_ptr<SkinMeshInfo> info = renderer->PrepareSkin(0);
+            ASSERT_NE(info, nullptr);
+            std::vector<uint8_t> out(size_t(info->stride) * size_t(info->vertexCount));
+            info->destination = out.data();
+            DeformSkinnedMesh(*info);
+            expected[frame].push_back(out);
+        }
+    }
+    for (int workers : {-1, 0, 1, 2, 4})
+    {
+        if (workers >= 0)
+            CreateJobScheduler(workers);
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            pose(bends[frame]);
+            SkinVisibleSkinnedMeshes();
+            for (size_t i = 0; i < renderers.size(); ++i)
+            {
+                renderers[i]->WaitForSkin();
+                ASSERT_FALSE(renderers[i]->WasLastSkinOnGPU());
+                EXPECT_EQ(bytes(*renderers[i]), expected[size_t(frame)][i])
+                    << "renderer " << i << ", frame " << frame << ", " << workers << " workers";
+            }
+        }
+        DestroyJobScheduler();
+    }
 }
 
 TEST_F(SkinnedMeshRendererTest, BadBoneIndicesAndMissingBonesSkinNothing)
