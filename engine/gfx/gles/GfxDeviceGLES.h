@@ -27,7 +27,6 @@ class DataBufferGLES;
 class FramebufferGLES;
 struct ComputeBufferGLES;
 struct TextureRecordGLES;
-struct UniformCacheGLES;
 
 struct DeviceBlendState
 {
@@ -374,9 +373,6 @@ private:
     void SendFrontFace();
     // Sends one of the six built-in matrices the current program uses.
     void UploadBuiltinMatrix(int entry, const Matrix4x4f& matrix);
-    // The uniform cache of the device's current program while it is the GL program in use (null
-    // otherwise: values then go to GL uncached).
-    UniformCacheGLES* CurrentUniformCache();
     friend void ClearBuffersGLES(GLDispatchGLES&, bool, bool, bool, const float*, int, float);
 
     ContextRecordMapGLES* m_Contexts = nullptr;

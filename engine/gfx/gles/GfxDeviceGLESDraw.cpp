@@ -197,7 +197,7 @@ void GfxDeviceGLES::SetShaderProperties(const Marliq::PropertySheet& properties)
         if (i >= properties.GetKindBegin(Sheet::kMatrix) && i < properties.GetKindEnd(Sheet::kMatrix))
         {
             if (value->isMatrix)
-                ApplyMatrix4(CurrentUniformCache(), value->index, floats);
+                ApplyMatrix4(value->index, floats);
         }
         else if (i >= properties.GetKindBegin(Sheet::kVector) && i < properties.GetKindEnd(Sheet::kVector))
         {
@@ -248,7 +248,7 @@ void GfxDeviceGLES::SetShaderProperties(const PropertyBlock& block)
         if (entry.rows == 4 && entry.columns == 4)
         {
             if (parameter->isMatrix)
-                ApplyMatrix4(CurrentUniformCache(), parameter->index, value);
+                ApplyMatrix4(parameter->index, value);
         }
         else if (entry.rows == 1 && !parameter->isMatrix && entry.columns >= parameter->columns)
         {
@@ -256,14 +256,6 @@ void GfxDeviceGLES::SetShaderProperties(const PropertyBlock& block)
             ApplyValue(program->GetUniformCache(), parameter->type != 0, parameter->index, value, parameter->columns);
         }
     }
-}
-
-UniformCacheGLES* GfxDeviceGLES::CurrentUniformCache()
-{
-    auto* program = static_cast<GlslGpuProgramGLES*>(const_cast<void*>(m_State.currentProgram));
-    if (program == nullptr || program->GetGLProgram() != m_Dispatch.GetCurrentProgram())
-        return nullptr;
-    return &program->GetUniformCache();
 }
 
 bool GfxDeviceGLES::IsShaderActive(ShaderStage stage) const
@@ -297,7 +289,8 @@ void GfxDeviceGLES::UploadBuiltinMatrix(int entry, const Matrix4x4f& matrix)
         return;
     if (binding.constantBuffer == 0)
     {
-        ApplyMatrix4(CurrentUniformCache(), binding.gpuIndex, matrix.GetPtr());
+        void* const* slots = m_Dispatch.slots;
+        NUVRA_GL(UniformMatrix4fv)(binding.gpuIndex, 1, GL_FALSE, matrix.GetPtr());
         return;
     }
     const auto* params = static_cast<const GpuProgramParameters*>(m_State.currentParameters);

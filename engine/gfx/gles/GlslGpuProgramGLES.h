@@ -65,15 +65,11 @@ bool ScanGlslAttributes(std::string_view vertexSource, int maxVertexAttribs, Cha
 // "hlslcc_zcmp" name without its prefix; null for every other name.
 const char* BuiltinUniformName(const char* glName);
 
-// One 16-byte slot per uniform location, and one 64-byte slot per location up to the highest 4x4
-// matrix the program takes outside constant buffers (its own and the built-in ones); every byte
-// 0xFF at first.
+// One 16-byte slot per uniform location, every byte 0xFF at first.
 struct UniformCacheGLES
 {
     uint8_t* slots = nullptr;
     int32_t count = 0;
-    uint8_t* matrices = nullptr;
-    int32_t matrixCount = 0;
 };
 void BuildUniformCache(UniformCacheGLES& cache, const GpuProgramParameters& params);
 void FreeUniformCache(UniformCacheGLES& cache);
@@ -84,10 +80,9 @@ void SetUniformCached2(UniformCacheGLES& cache, bool isInteger, int location, co
 void SetUniformCached3(UniformCacheGLES& cache, bool isInteger, int location, const float* value);
 void SetUniformCached4(UniformCacheGLES& cache, bool isInteger, int location, const float* value);
 // The device's own values: 1-4 components through the cache (other counts do nothing), a 4x4
-// matrix when it differs bit for bit from the cached one. The cache must be the current GL
-// program's; a null cache or a location outside it sends the matrix uncached.
+// matrix straight to GL.
 void ApplyValue(UniformCacheGLES& cache, bool isInteger, int location, const float* values, int componentCount);
-void ApplyMatrix4(UniformCacheGLES* cache, int location, const float* values);
+void ApplyMatrix4(int location, const float* values);
 
 class GlslGpuProgramGLES : public GpuProgram
 {

@@ -380,32 +380,16 @@ void BuildUniformCache(UniformCacheGLES& cache, const GpuProgramParameters& para
 {
     FreeUniformCache(cache);
     int highest = -1;
-    int highestMatrix = -1;
     for (const GpuProgramParameters::ValueParameter& param : params.GetValueParameters())
     {
         if (param.arraySize == 1 && param.rows == 1 && !param.isMatrix && param.index > highest)
             highest = param.index;
-        if (param.isMatrix && param.rows == 4 && param.columns == 4 && param.index > highestMatrix)
-            highestMatrix = param.index;
-    }
-    const BuiltinMatrixBinding* builtins = params.GetBuiltinMatrixBindings();
-    for (int entry = 0; entry < kBuiltinInstanceMatrixCount; ++entry)
-    {
-        if (builtins[entry].constantBuffer == 0 && builtins[entry].gpuIndex > highestMatrix)
-            highestMatrix = builtins[entry].gpuIndex;
     }
     cache.count = highest + 1;
-    if (cache.count > 0)
-    {
-        cache.slots = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(cache.count) * 16));
-        std::memset(cache.slots, 0xFF, static_cast<size_t>(cache.count) * 16);
-    }
-    cache.matrixCount = highestMatrix + 1;
-    if (cache.matrixCount > 0)
-    {
-        cache.matrices = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(cache.matrixCount) * 64));
-        std::memset(cache.matrices, 0xFF, static_cast<size_t>(cache.matrixCount) * 64);
-    }
+    if (cache.count == 0)
+        return;
+    cache.slots = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(cache.count) * 16));
+    std::memset(cache.slots, 0xFF, static_cast<size_t>(cache.count) * 16);
 }
 
 void FreeUniformCache(UniformCacheGLES& cache)
@@ -413,9 +397,6 @@ void FreeUniformCache(UniformCacheGLES& cache)
     std::free(cache.slots);
     cache.slots = nullptr;
     cache.count = 0;
-    std::free(cache.matrices);
-    cache.matrices = nullptr;
-    cache.matrixCount = 0;
 }
 
 void SetUniformCached1(UniformCacheGLES& cache, bool isInteger, int location, const float* value)
@@ -444,15 +425,8 @@ void ApplyValue(UniformCacheGLES& cache, bool isInteger, int location, const flo
         SetUniformCachedN(cache, isInteger, location, values, componentCount);
 }
 
-void ApplyMatrix4(UniformCacheGLES* cache, int location, const float* values)
+void ApplyMatrix4(int location, const float* values)
 {
-    if (cache != nullptr && location >= 0 && location < cache->matrixCount)
-    {
-        uint8_t* slot = cache->matrices + static_cast<size_t>(location) * 64;
-        if (std::memcmp(slot, values, 64) == 0)
-            return;
-        std::memcpy(slot, values, 64);
-    }
     void* const* slots = UniformSlots();
     NUVRA_GL(UniformMatrix4fv)(location, 1, GL_FALSE, values);
 }
@@ -479,10 +453,6 @@ void GlslGpuProgramGLES::ApplyGpuProgram(const GpuProgramParameters& params, con
                 const float reduced[9] = {matrix[0], matrix[1], matrix[2], matrix[4], matrix[5],
                                           matrix[6], matrix[8], matrix[9], matrix[10]};
                 NUVRA_GL(UniformMatrix3fv)(param.index, 1, GL_FALSE, reduced);
-            }
-            else if (param.isMatrix && param.rows == 4 && param.columns == 4)
-            {
-                ApplyMatrix4(&m_Cache, param.index, matrix);
             }
             else
             {
