@@ -82,8 +82,7 @@ void BM_BattlePresent(benchmark::State& state)
         mgr->ResetBattle();
         mgr->AddFormation(false, BattleBenchFormation(s_Records, 0));
         mgr->AddFormation(true, BattleBenchFormation(s_Records, 1));
-        mgr->StartBattleRoutine();
-        mgr->FinishStartInPlace();
+        mgr->StartBattleInPlace();
         int64_t frames = 0;
         while (turns->GetRound() <= kRounds && mgr->IsBattleStarted())
         {
