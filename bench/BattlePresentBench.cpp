@@ -1,12 +1,19 @@
 // A 30-round automatic battle of 18 units (nine a side) presented frame by frame: the turn
 // controller hands each action to the presentation (the unit views' action queues with their
-// popups and timed steps, no unit models, no graphics device), and every frame steps the clock,
-// the routines, the controller, the live queues and the scene effects (whose step destroys the
-// effects that ended, as the player's does), as fast as frames can be stepped. The peer is
-// the same 30 rounds resolved by the battle rules in a plain loop (rules only). Prints the ratio
-// of medians (target 20) and the time of one presented frame.
+// popups and timed steps, no unit models, no graphics device), as fast as frames can be stepped.
+// Each frame runs, in this order: the clock and the frame's delayed calls (the routines' steps
+// and the destructions requested), the turn controller's step, and the engine's behaviour update
+// pass over the enabled behaviours, as the player runs its behaviours' updates: the battle
+// manager's loaders, the routine manager's frame hook, the scene effects (whose step destroys the
+// effects that ended) and the live action queues. The turn controller's component is disabled so
+// that the pass leaves it out: the bench steps it ahead of the pass, and a queue it starts plays
+// its first step in the same frame (a behaviour added during the pass joins the next one, which
+// would give every action one frame more). The peer is the same 30 rounds resolved by the battle
+// rules in a plain loop (rules only). Prints the ratio of medians (target 20) and the time of one
+// presented frame.
 #include "bench/BattleBenchSupport.h"
 #include "bench/BenchmarkSupport.h"
+#include "engine/core/Objects/BehaviourManager.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/battle/BattleScriptHooks.h"
 #include "game/features/battle/BattleTurnMgr.h"
@@ -16,9 +23,7 @@
 #include "game/features/battle/rules/FightInfo.h"
 #include "game/features/battle/rules/StatusModifierTable.h"
 #include "game/world/battle/BattleActionPresenter.h"
-#include "game/world/battle/BattleActionQueue.h"
 #include "game/world/battle/BattlePresentationClasses.h"
-#include "game/world/effects/SceneFx.h"
 #include "platform/runtime/New.h"
 #include "tests/game/features/battle/rules/BattleProcess.h"
 #include "tools/battle/BattleRounds.h"
@@ -67,15 +72,6 @@ void StoreTables()
         }
 }
 
-int32_t StepQueues()
-{
-    System::ArrayOf<NuvraEngine::Object*>* queues =
-        NuvraEngine::Object::FindObjectsOfType(NuvraEngine::TypeOf<BattleActionQueue>());
-    for (int32_t i = 0; i < queues->GetLength(); ++i)
-        static_cast<BattleActionQueue*>((*queues)[i])->Update();
-    return queues->GetLength();
-}
-
 void BM_BattlePresent(benchmark::State& state)
 {
     BattleMgr* mgr = BattleMgr::get_Instance();
@@ -86,17 +82,13 @@ void BM_BattlePresent(benchmark::State& state)
         mgr->ResetBattle();
         mgr->AddFormation(false, BattleBenchFormation(s_Records, 0));
         mgr->AddFormation(true, BattleBenchFormation(s_Records, 1));
-        mgr->StartBattleRoutine();
-        mgr->FinishStartInPlace();
+        mgr->StartBattleInPlace();
         int64_t frames = 0;
         while (turns->GetRound() <= kRounds && mgr->IsBattleStarted())
         {
             s_Host->Frame(kFrameSeconds);
             turns->Tick(kFrameSeconds);
-            StepQueues();
-            // The effects' per-frame step, as the player runs it: ended effects are destroyed.
-            if (SceneFx::HasInstance())
-                SceneFx::get_Instance()->Update();
+            Nuvra::GetBehaviourManager().Update();
             ++frames;
         }
         s_Frames = frames;
@@ -126,7 +118,7 @@ int main(int argc, char** argv)
     BattleActionPresenter::Install();
     s_Host = new PresentHost();
     BattleMgr::Attach(s_Host->NewObject("battle"));
-    BattleTurnMgr::Attach(s_Host->NewObject("turns"));
+    BattleTurnMgr::Attach(s_Host->NewObject("turns"))->set_enabled(false);
     StoreTables();
 
     benchmark::Initialize(&argc, argv);

@@ -145,8 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     mgr->SetBattleMode(0);
     mgr->AddFormation(false, Side(0, 1 + (data[0] & 3), at, end));
     mgr->AddFormation(true, Side(1, 1 + ((data[0] >> 2) & 3), at, end));
-    mgr->StartBattleRoutine();
-    mgr->FinishStartInPlace();
+    mgr->StartBattleInPlace();
     // Ended here, not by the server's result.
     mgr->SetScripted(true);
     mgr->SetStageId(0);

@@ -46,8 +46,7 @@ void StartBattle()
         row->Data()[0]->FillFromRecord(writer.Record(), 0);
         mgr->AddFormation(side == 1, row);
     }
-    mgr->StartBattleRoutine();
-    mgr->FinishStartInPlace();
+    mgr->StartBattleInPlace();
 }
 
 void CheckFormations(BattleMgr* mgr, bool enemy)

@@ -71,8 +71,7 @@ protected:
     {
         mgr->ResetBattle();
         AddFormations({{0, 0, 1, 900, 50}, {1, 0, 2, 900, 40}});
-        mgr->StartBattleRoutine();
-        mgr->FinishStartInPlace();
+        ASSERT_TRUE(mgr->StartBattleInPlace());
         ASSERT_TRUE(mgr->IsInBattle());
     }
 

@@ -89,8 +89,7 @@ protected:
         mgr->SetBattleKind(kind);
         mgr->ResetBattle();
         AddFormations(kThreeAgainstThree);
-        mgr->StartBattleRoutine();
-        mgr->FinishStartInPlace();
+        ASSERT_TRUE(mgr->StartBattleInPlace());
         mgr->SetScripted(true);
     }
     // Frames of 0.1 s: the clock, the turn controller, then every live action queue.

@@ -112,8 +112,7 @@ TEST_F(BattleMarkersTest, TheBattlesStartMarksThePlayersUnits)
     mgr->ResetBattle();
     mgr->SetBattleWindow(window);
     AddFormations({{0, 0, 1, 100, 10, 1, 10}, {0, 4, 2, 100, 10, 1, 10}, {1, 0, 3, 100, 10, 1, 10}});
-    mgr->StartBattleRoutine();
-    mgr->FinishStartInPlace();
+    ASSERT_TRUE(mgr->StartBattleInPlace());
     ASSERT_EQ(window->GetMarkerCount(), 2);
     EXPECT_NE(window->GetMarker(mgr->GetFormationSlot(0, 0)->GetSerial()), nullptr);
     EXPECT_NE(window->GetMarker(mgr->GetFormationSlot(0, 4)->GetSerial()), nullptr);
