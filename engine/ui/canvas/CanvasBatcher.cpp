@@ -439,6 +439,24 @@ static void FetchMeshAhead(const SharedMeshData* mesh)
     __builtin_prefetch(indexBytes + sizeof(mesh->indexBuffer) - 1);
 }
 
+// One reference on each of `count` meshes (not null), one change of the count for a run of the
+// same mesh (the material slots of one renderer, or renderers sharing a mesh): jobs building
+// side by side then do not take turns at one count's cache line element after element.
+static void TakeMeshReferences(SharedMeshData* const* meshes, int32_t count)
+{
+    for (int32_t n = 0; n < count;)
+    {
+        int32_t same = 1;
+        while (n + same < count && meshes[n + same] == meshes[n])
+            ++same;
+        if (same == 1)
+            meshes[n]->AddRef();
+        else
+            meshes[n]->AddRefs(same);
+        n += same;
+    }
+}
+
 // Where the batching jobs' stage A puts an element: its draw source and clip rectangle at its place
 // (`place` + its index), its sort record beside them; and the bounds of the elements that the
 // batch generation will take (the non-marker ones of at most 65535 vertices), in element order.
@@ -525,8 +543,7 @@ static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, in
                     held[heldCount++] = e.mesh;
                     if (heldCount == kHeldAtOnce)
                     {
-                        for (int32_t n = 0; n < heldCount; ++n)
-                            held[n]->AddRef();
+                        TakeMeshReferences(held, heldCount);
                         heldCount = 0;
                     }
                     totals.vertices += int32_t(e.submesh.vertexCount);
@@ -556,8 +573,7 @@ static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, in
             ++written;
         }
     }
-    for (int32_t n = 0; n < heldCount; ++n)
-        held[n]->AddRef();
+    TakeMeshReferences(held, heldCount);
     totals.elements += written;
     return written;
 }
@@ -622,10 +638,37 @@ static void ComputeRecordDepths(const RecordRun* recordRuns, int32_t runCount, C
             }
         }
     };
+    // The cells an element's search reads first are fetched ahead in two steps: their headers
+    // eight elements ahead, their deepest entries four ahead (at most four cells an element).
+    auto fetchAhead = [](const BatchSortRecord& e, bool deep) {
+        if (e.key.grid == 0)
+            return;
+        const CellSpan s = e.span;
+        int32_t fetched = 0;
+        for (int32_t cx = s.x0; cx < s.x1 && fetched < 4; ++cx)
+            for (int32_t cy = s.y0; cy < s.y1 && fetched < 4; ++cy, ++fetched)
+            {
+                const std::vector<CellEntry>& cell = grid[size_t(CellIndex(cx, cy))];
+                if (!deep)
+                    __builtin_prefetch(&cell);
+                else if (!cell.empty())
+                    __builtin_prefetch(cell.data() + cell.size() - 1);
+            }
+    };
     int32_t i = 0;
     for (int32_t r = 0; r < runCount; ++r)
-        for (int32_t k = 0; k < recordRuns[r].count; ++k)
-            place(recordRuns[r].records[k], i++);
+    {
+        const BatchSortRecord* records = recordRuns[r].records;
+        const int32_t count = recordRuns[r].count;
+        for (int32_t k = 0; k < count; ++k)
+        {
+            if (k + 8 < count)
+                fetchAhead(records[k + 8], false);
+            if (k + 4 < count)
+                fetchAhead(records[k + 4], true);
+            place(records[k], i++);
+        }
+    }
 }
 
 // Sort records of contiguous elements (place = index), kept by the calling thread.
@@ -732,7 +775,6 @@ struct alignas(64) DepthBand
     // The crossing element kept aside that the next element waits for, or -1; read by the threads
     // that look for a band to take (the holder writes it before it lets go).
     std::atomic<int64_t> waitingFor{-1};
-    bool afterBarrier = false;
     std::vector<int32_t> touched;
     // The grid depths of the elements of this band alone, in element order: kept by the band, so
     // that the bands write no cache line that another writes.
@@ -745,7 +787,6 @@ struct alignas(64) DepthBand
         run = 0;
         record = 0;
         waitingFor.store(-1, std::memory_order_relaxed);
-        afterBarrier = false;
     }
 };
 
@@ -769,6 +810,15 @@ struct DepthBandSearch
         std::vector<BandEntry> aside;
     };
     std::vector<Cell> grid;
+    // Band b's elements in element order from a position on: each with its position, its cells in
+    // the band and whether a barrier came since the element before it.
+    struct BandElement
+    {
+        int32_t run;
+        int32_t record;
+        int32_t x0, x1, y0, y1;
+        bool afterBarrier;
+    };
     DepthBand bands[kMaxDepthBands];
     // The grid depth of each place's element that crosses bands (without the base of its flat
     // run); an element of one band has its depth in that band's `alone`.
@@ -857,16 +907,14 @@ struct DepthBandSearch
         }
         band.touched.clear();
     }
-    // Files element i of record `e` into band b's cells of it: at grid depth `depth`, or kept
+    // Files element i of record `e` into its cells in the band (`at`): at grid depth `depth`, or kept
     // aside when its depth is not known yet (`depth` negative).
-    void File(DepthBand& band, int32_t b, uint32_t i, const BatchSortRecord& e, int32_t depth)
+    void File(DepthBand& band, const BandElement& at, uint32_t i, const BatchSortRecord& e, int32_t depth)
     {
         const BandEntry entry{e.rectA, depth, i};
-        int32_t x0, x1, y0, y1;
-        CellsInBand(e.span, b, x0, x1, y0, y1);
-        for (int32_t cx = x0; cx < x1; ++cx)
+        for (int32_t cx = at.x0; cx < at.x1; ++cx)
         {
-            for (int32_t cy = y0; cy < y1; ++cy)
+            for (int32_t cy = at.y0; cy < at.y1; ++cy)
             {
                 const int32_t cell = CellIndex(cx, cy);
                 Cell& c = grid[size_t(cell)];
@@ -882,7 +930,7 @@ struct DepthBandSearch
     // Band b's value for the element of record `e`: the deepest of its cells' values there. The
     // elements kept aside in those cells whose depths are known now are filed first; -1, with
     // `waitFor` set, when one that overlaps the element is not known yet.
-    int32_t ValueIn(int32_t b, const BatchSortRecord& e, int64_t& waitFor)
+    int32_t ValueIn(const BandElement& at, const BatchSortRecord& e, int64_t& waitFor)
     {
         const __m128 rectB = _mm_loadu_ps(e.rectB.v);
         const BatchKey& key = e.key;
@@ -894,8 +942,7 @@ struct DepthBandSearch
                    a.alphaTexture == key.alphaTexture &&
                    (key.clip == 0 || SameClipRect(clips.At(entry.element), clipRect));
         };
-        int32_t x0, x1, y0, y1;
-        CellsInBand(e.span, b, x0, x1, y0, y1);
+        const int32_t x0 = at.x0, x1 = at.x1, y0 = at.y0, y1 = at.y1;
         int32_t depth = 0;
         for (int32_t cx = x0; cx < x1; ++cx)
         {
@@ -947,60 +994,111 @@ struct DepthBandSearch
             }
         }
     }
-    // Runs band b (held by the calling thread) until it waits at a crossing element or ends.
-    void Run(int32_t b)
+    // The next element of band b from position (run, record) on, which then lies after it; false
+    // at the end.
+    bool NextInBand(int32_t b, int32_t& run, int32_t& record, BandElement& next) const
     {
-        DepthBand& band = bands[b];
-        while (band.run < runCount)
+        bool barrier = false;
+        while (run < runCount)
         {
-            const RecordRun& run = runs[band.run];
-            if (band.record >= run.count)
+            const RecordRun& r = runs[run];
+            if (record >= r.count)
             {
-                ++band.run;
-                band.record = 0;
+                ++run;
+                record = 0;
                 continue;
             }
-            const CellSpan s = run.spans[band.record];
-            const BatchSortRecord& e = run.records[band.record];
-            const uint32_t i = e.key.element;
+            const CellSpan s = r.spans[record];
             if (IsBarrierSpan(s))
             {
-                // The flat run after barriers starts on an empty grid.
-                band.afterBarrier = true;
+                barrier = true;
+                ++record;
+                continue;
+            }
+            int32_t x0, x1, y0, y1;
+            CellsInBand(s, b, x0, x1, y0, y1);
+            if (x0 < x1 && y0 < y1)
+            {
+                next = BandElement{run, record, x0, x1, y0, y1, barrier};
+                ++record;
+                return true;
+            }
+            ++record;
+        }
+        return false;
+    }
+    // The lines an element's search reads first, fetched ahead: its sort record and its cells'
+    // headers (`deep` false), or the deepest entries of those cells (`deep`, once the headers
+    // are there). At most a few cells: a large element's other cells wait their turn.
+    void FetchAhead(const BandElement& e, bool deep) const
+    {
+        constexpr int32_t kCells = 4;
+        if (!deep)
+            __builtin_prefetch(runs[e.run].records + e.record);
+        int32_t fetched = 0;
+        for (int32_t cx = e.x0; cx < e.x1 && fetched < kCells; ++cx)
+            for (int32_t cy = e.y0; cy < e.y1 && fetched < kCells; ++cy, ++fetched)
+            {
+                const Cell& cell = grid[size_t(CellIndex(cx, cy))];
+                if (!deep)
+                    __builtin_prefetch(&cell);
+                else if (!cell.entries.empty())
+                    __builtin_prefetch(cell.entries.data() + cell.entries.size() - 1);
+            }
+    }
+    // Runs band b (held by the calling thread) until it waits at a crossing element or ends. The
+    // band's next elements are found a few ahead, their lines fetched in two steps (the grid's
+    // cells are all over memory, and an element's search is mostly waiting for them otherwise).
+    void Run(int32_t b)
+    {
+        constexpr int32_t kAhead = 8;
+        constexpr int32_t kDeepAhead = 4;
+        DepthBand& band = bands[b];
+        BandElement ahead[kAhead];
+        int32_t head = 0, held = 0;
+        int32_t run = band.run, record = band.record;
+        while (held < kAhead && NextInBand(b, run, record, ahead[(head + held) % kAhead]))
+            FetchAhead(ahead[(head + held++) % kAhead], false);
+        while (held > 0)
+        {
+            const BandElement at = ahead[head];
+            if (held > kDeepAhead)
+                FetchAhead(ahead[(head + kDeepAhead) % kAhead], true);
+            // The flat run after barriers starts on an empty grid.
+            if (at.afterBarrier)
+            {
+                EmptyCells(band);
+                ahead[head].afterBarrier = false;
+            }
+            const BatchSortRecord& e = runs[at.run].records[at.record];
+            int64_t waitFor = -1;
+            const int32_t value = ValueIn(at, e, waitFor);
+            if (value < 0)
+            {
+                band.run = at.run;
+                band.record = at.record;
+                band.waitingFor.store(waitFor, std::memory_order_relaxed);
+                return;
+            }
+            band.waitingFor.store(-1, std::memory_order_relaxed);
+            const uint32_t i = e.key.element;
+            const int32_t bandsOfIt = BandsOf(runs[at.run].spans[at.record]);
+            if (bandsOfIt == 1)
+            {
+                band.alone.push_back(value);
+                File(band, at, i, e, value);
             }
             else
             {
-                if (band.afterBarrier)
-                {
-                    band.afterBarrier = false;
-                    EmptyCells(band);
-                }
-                int32_t x0, x1, y0, y1;
-                CellsInBand(s, b, x0, x1, y0, y1);
-                if (x0 < x1 && y0 < y1)
-                {
-                    int64_t waitFor = -1;
-                    const int32_t value = ValueIn(b, e, waitFor);
-                    if (value < 0)
-                    {
-                        band.waitingFor.store(waitFor, std::memory_order_relaxed);
-                        return;
-                    }
-                    band.waitingFor.store(-1, std::memory_order_relaxed);
-                    const int32_t bandsOfIt = BandsOf(s);
-                    if (bandsOfIt == 1)
-                    {
-                        band.alone.push_back(value);
-                        File(band, b, i, e, value);
-                    }
-                    else
-                    {
-                        File(band, b, i, e, Meet(i, value, bandsOfIt) ? gridDepths[i] : -1);
-                    }
-                }
+                File(band, at, i, e, Meet(i, value, bandsOfIt) ? gridDepths[i] : -1);
             }
-            ++band.record;
+            head = (head + 1) % kAhead;
+            --held;
+            if (NextInBand(b, run, record, ahead[(head + held) % kAhead]))
+                FetchAhead(ahead[(head + held++) % kAhead], false);
         }
+        band.run = runCount;
+        band.record = 0;
         EmptyCells(band);
         band.finished.store(true, std::memory_order_release);
         unfinished.fetch_sub(1, std::memory_order_acq_rel);
@@ -1593,20 +1691,24 @@ void WriteCanvasGeometry(const DrawElement* draws, int32_t count, bool linear, U
     indicesWritten = idx;
 }
 
-// Drops one reference of each of `count` meshes (null for none); the reference count a few meshes
-// ahead is fetched for writing.
+// Drops one reference of each of `count` meshes (null for none), a run of the same mesh at once;
+// the reference count a few meshes ahead is fetched for writing.
 static void ReleaseMeshes(SharedMeshData* const* meshes, int32_t count)
 {
     constexpr int32_t kAhead = 8;
     for (int32_t n = 0; n < count && n < kAhead; ++n)
         if (meshes[n] != nullptr)
             __builtin_prefetch(meshes[n], 1);
-    for (int32_t n = 0; n < count; ++n)
+    for (int32_t n = 0; n < count;)
     {
-        if (n + kAhead < count && meshes[n + kAhead] != nullptr)
-            __builtin_prefetch(meshes[n + kAhead], 1);
+        int32_t same = 1;
+        while (n + same < count && meshes[n + same] == meshes[n])
+            ++same;
+        if (n + same + kAhead < count && meshes[n + same + kAhead] != nullptr)
+            __builtin_prefetch(meshes[n + same + kAhead], 1);
         if (meshes[n] != nullptr)
-            meshes[n]->Release(kMemVertexData);
+            meshes[n]->Release(kMemVertexData, same);
+        n += same;
     }
 }
 
