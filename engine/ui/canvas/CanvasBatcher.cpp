@@ -8,6 +8,7 @@
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/core/Threads/Thread.h"
+#include "engine/core/Utilities/PlatformInfo.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/device/GeometryJobData.h"
 #include "engine/gfx/device/GfxDevice.h"
@@ -779,10 +780,18 @@ struct alignas(64) DepthBand
     // The grid depths of the elements of this band alone, in element order: kept by the band, so
     // that the bands write no cache line that another writes.
     std::vector<int32_t> alone;
+    // The deepest grid depth the band has given.
+    int32_t deepest = 0;
+    // How many of `alone` come before each chunk of the elements (`DepthBandSearch::chunkStart`),
+    // and the next chunk to note.
+    std::vector<int32_t> chunkAlone;
+    int32_t nextChunk = 0;
 
     void Reset()
     {
         alone.clear();
+        deepest = 0;
+        nextChunk = 0;
         finished.store(false, std::memory_order_relaxed);
         run = 0;
         record = 0;
@@ -828,14 +837,26 @@ struct DepthBandSearch
     size_t capacity = 0;
     uint32_t batching = 0;
     std::atomic<int32_t> unfinished{0};
+    // The element (in element order) that starts each run, and the end.
+    int32_t runFirst[kMaxJobsForRange + 1] = {};
+    // The elements split in `chunkCount` chunks of element order, [chunkStart[c], chunkStart[c + 1]),
+    // whose key depths `TakeChunkDepths` gives side by side.
+    int32_t chunkCount = 1;
+    int32_t chunkStart[kMaxDepthBands + 1] = {};
 
     // Readies the search over the runs' elements, of places below `count`, their records at
-    // `records` + place.
+    // `records` + place, the elements in `chunks` (1 .. 16) chunks.
     void Begin(const RecordRun* recordRuns, int32_t recordRunCount, const BatchSortRecord* records, ClipRects clipRects,
-               const DepthBandPlan& bandPlan, int32_t count)
+               const DepthBandPlan& bandPlan, int32_t count, int32_t chunks = 1)
     {
         runs = recordRuns;
         runCount = recordRunCount;
+        runFirst[0] = 0;
+        for (int32_t r = 0; r < runCount; ++r)
+            runFirst[r + 1] = runFirst[r] + runs[r].count;
+        chunkCount = std::min(std::max(chunks, 1), kMaxDepthBands);
+        for (int32_t c = 0; c <= chunkCount; ++c)
+            chunkStart[c] = int32_t(int64_t(runFirst[runCount]) * c / chunkCount);
         placed = records;
         clips = clipRects;
         plan = bandPlan;
@@ -859,7 +880,10 @@ struct DepthBandSearch
             batching = 1;
         }
         for (int32_t b = 0; b < plan.bandCount; ++b)
+        {
             bands[b].Reset();
+            bands[b].chunkAlone.assign(size_t(chunkCount) + 1, 0);
+        }
         unfinished.store(plan.bandCount, std::memory_order_release);
     }
     void Free()
@@ -870,6 +894,7 @@ struct DepthBandSearch
         {
             std::vector<int32_t>().swap(band.touched);
             std::vector<int32_t>().swap(band.alone);
+            std::vector<int32_t>().swap(band.chunkAlone);
         }
         meetings.reset();
         met.reset();
@@ -1046,6 +1071,13 @@ struct DepthBandSearch
                     __builtin_prefetch(cell.entries.data() + cell.entries.size() - 1);
             }
     }
+    // Notes how many of the band's elements alone come before each chunk that starts at or before
+    // element `g`, the band's next element (or the end).
+    void NoteChunks(DepthBand& band, int32_t g) const
+    {
+        while (band.nextChunk <= chunkCount && chunkStart[band.nextChunk] <= g)
+            band.chunkAlone[size_t(band.nextChunk++)] = int32_t(band.alone.size());
+    }
     // Runs band b (held by the calling thread) until it waits at a crossing element or ends. The
     // band's next elements are found a few ahead, their lines fetched in two steps (the grid's
     // cells are all over memory, and an element's search is mostly waiting for them otherwise).
@@ -1064,6 +1096,7 @@ struct DepthBandSearch
             const BandElement at = ahead[head];
             if (held > kDeepAhead)
                 FetchAhead(ahead[(head + kDeepAhead) % kAhead], true);
+            NoteChunks(band, runFirst[at.run] + at.record);
             // The flat run after barriers starts on an empty grid.
             if (at.afterBarrier)
             {
@@ -1081,6 +1114,7 @@ struct DepthBandSearch
                 return;
             }
             band.waitingFor.store(-1, std::memory_order_relaxed);
+            band.deepest = std::max(band.deepest, value);
             const uint32_t i = e.key.element;
             const int32_t bandsOfIt = BandsOf(runs[at.run].spans[at.record]);
             if (bandsOfIt == 1)
@@ -1099,6 +1133,7 @@ struct DepthBandSearch
         }
         band.run = runCount;
         band.record = 0;
+        NoteChunks(band, runFirst[runCount]);
         EmptyCells(band);
         band.finished.store(true, std::memory_order_release);
         unfinished.fetch_sub(1, std::memory_order_acq_rel);
@@ -1185,6 +1220,36 @@ struct DepthBandSearch
                         depth = gridDepths[size_t(run.records[k].key.element)];
                 }
                 depths[i] = depthRuns.Place(depth);
+            }
+        }
+    }
+    // The key depths of chunk c, once every band has ended, on a canvas without barriers (where
+    // an element's key depth is its grid depth).
+    void TakeChunkDepths(int32_t c, int32_t* depths) const
+    {
+        const int32_t* alone[kMaxDepthBands];
+        for (int32_t b = 0; b < plan.bandCount; ++b)
+            alone[b] = bands[b].alone.data() + bands[b].chunkAlone[size_t(c)];
+        const int32_t first = chunkStart[c], end = chunkStart[c + 1];
+        int32_t r = 0;
+        while (r + 1 < runCount && runFirst[r + 1] <= first)
+            ++r;
+        for (int32_t i = first; i < end; ++r)
+        {
+            const RecordRun& run = runs[r];
+            const int32_t to = std::min(end - runFirst[r], run.count);
+            for (int32_t k = i - runFirst[r]; k < to; ++k, ++i)
+            {
+                const CellSpan s = run.spans[k];
+                int32_t depth = 0;
+                if (s.x0 < s.x1 && s.y0 < s.y1)
+                {
+                    if (BandsOf(s) == 1)
+                        depth = *alone[plan.bandOf[(plan.alongRows ? s.y0 : s.x0) + kGridLimit]]++;
+                    else
+                        depth = gridDepths[size_t(run.records[k].key.element)];
+                }
+                depths[i] = depth;
             }
         }
     }
@@ -1583,7 +1648,8 @@ struct DrawSlot
 };
 
 // The jobs' elements in draw order: the keys the depth pass wrote (in L2-sized memory) in the
-// order the sort gave, and the draw sources and clip rectangles of a sub-batch's first element.
+// order the sort gave (or the keys in draw order, without `order`), and the draw sources and clip
+// rectangles of a sub-batch's first element.
 struct DrawOrderView
 {
     const BatchKey* keys;
@@ -1592,7 +1658,7 @@ struct DrawOrderView
     ClipRects clips;
     DrawSlot* slots;
 
-    const BatchKey& Key(int32_t i) const { return keys[order[i]]; }
+    const BatchKey& Key(int32_t i) const { return keys[order != nullptr ? order[i] : uint32_t(i)]; }
     bool Marker(int32_t i) const { return Key(i).marker != 0; }
     bool Grid(int32_t i) const { return Key(i).grid != 0; }
     int32_t Material(int32_t i) const { return Key(i).material; }
@@ -1812,17 +1878,45 @@ struct CanvasBatchJob
     uint32_t rangeColumns[kMaxJobsForRange][kGridSide] = {};
     uint32_t rangeRows[kMaxJobsForRange][kGridSide] = {};
     std::unique_ptr<DepthBandSearch> search;
+    // With bands: what each band job found in its share of the keys (the bounds of materials
+    // and textures, whether a barrier is there); whether the draw order is counted in chunks
+    // side by side (`OrderInChunks`), and then its one word a key (as `OrderRecordsByOneWord`
+    // makes it, from depth 0), each chunk's count of each word and the keys in draw order.
+    struct KeyShare
+    {
+        int32_t materialLow, materialHigh;
+        uint32_t textureLow, textureHigh;
+        bool barrier;
+    };
+    KeyShare shares[kMaxDepthBands];
+    bool orderInChunks = false;
+    int32_t materialLow = 0;
+    uint32_t textureLow = 0;
+    uint32_t materialTimes = 0, textureTimes = 0, words = 0;
+    std::vector<uint32_t> chunkWords;
+    std::vector<BatchKey> sortedKeys;
     // Job A (and, with bands, the band plan after it).
     JobFence built;
+    // With bands: the bands (and the choice of the draw order's way after them), then the
+    // chunks' counts of the words (and their places after them).
+    JobFence searched;
+    JobFence counted;
     // The batch generation after job A (with bands: after the bands); the draw-element ranges
     // wait for it.
     JobFence batched;
     std::vector<UIVertex>* copyVertices = nullptr;
     std::vector<uint16_t>* copyIndices = nullptr;
+    // The chain's time from the first element range begun to the last draw-element range ended,
+    // in platform ticks (0 until then).
+    std::atomic<uint64_t> started{0};
+    std::atomic<int32_t> drawRangesLeft{0};
+    uint64_t ticks = 0;
 
     static void BuildRange(void* data, unsigned index)
     {
         auto* job = static_cast<CanvasBatchJob*>(data);
+        uint64_t none = 0;
+        job->started.compare_exchange_strong(none, GetPlatformTicks(), std::memory_order_relaxed);
         const JobRange& range = job->ranges[index];
         CanvasBatchTotals totals;
         const size_t place = size_t(range.startIndex) * kMaxCanvasMaterialSlots;
@@ -1877,7 +1971,7 @@ struct CanvasBatchJob
         const JobRange& last = job->ranges[job->rangeCount - 1];
         job->search->Begin(job->runs, job->rangeCount, job->records, ClipRectsOf(job->clips),
                            PlanDepthBands(columns, rows, job->bandCount),
-                           (last.startIndex + last.rangeSize) * kMaxCanvasMaterialSlots);
+                           (last.startIndex + last.rangeSize) * kMaxCanvasMaterialSlots, job->bandCount);
     }
     // Job `index` of the bands: its share of the keys in element order, then any band that can go
     // on until every band has ended.
@@ -1885,9 +1979,108 @@ struct CanvasBatchJob
     {
         auto* job = static_cast<CanvasBatchJob*>(data);
         const int64_t n = job->elementCount;
-        CopyRecordKeys(job->runs, job->rangeCount, int32_t(n * index / job->bandCount),
-                       int32_t(n * (index + 1) / job->bandCount), job->keys.data());
+        const int32_t first = int32_t(n * index / job->bandCount), end = int32_t(n * (index + 1) / job->bandCount);
+        CopyRecordKeys(job->runs, job->rangeCount, first, end, job->keys.data());
+        KeyShare share{INT32_MAX, INT32_MIN, UINT32_MAX, 0, false};
+        for (int32_t i = first; i < end; ++i)
+        {
+            const BatchKey& key = job->keys[size_t(i)];
+            share.materialLow = std::min(share.materialLow, key.material);
+            share.materialHigh = std::max(share.materialHigh, key.material);
+            share.textureLow = std::min(share.textureLow, uint32_t(key.texture));
+            share.textureHigh = std::max(share.textureHigh, uint32_t(key.texture));
+            share.barrier = share.barrier || key.grid == 0;
+        }
+        job->shares[index] = share;
         job->search->Help(int32_t(index) % job->search->plan.bandCount);
+    }
+    // After the bands: the draw order is counted in chunks side by side when the canvas has no
+    // barrier (an element's key depth is then its grid depth) and a key's one word, from depth
+    // 0, takes at most 2048 values (one counting pass, as `OrderRecordsByOneWord` takes for
+    // them); else `SortAndGenerate` orders the keys on one thread.
+    static void OrderInChunks(void* data)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        const DepthBandSearch& search = *job->search;
+        job->orderInChunks = false;
+        if (job->elementCount == 0)
+            return;
+        int32_t deepest = 0;
+        for (int32_t b = 0; b < search.plan.bandCount; ++b)
+            deepest = std::max(deepest, search.bands[b].deepest);
+        KeyShare all{INT32_MAX, INT32_MIN, UINT32_MAX, 0, false};
+        for (int32_t k = 0; k < job->bandCount; ++k)
+        {
+            const KeyShare& share = job->shares[k];
+            all.materialLow = std::min(all.materialLow, share.materialLow);
+            all.materialHigh = std::max(all.materialHigh, share.materialHigh);
+            all.textureLow = std::min(all.textureLow, share.textureLow);
+            all.textureHigh = std::max(all.textureHigh, share.textureHigh);
+            all.barrier = all.barrier || share.barrier;
+        }
+        constexpr uint64_t kMostWords = 2048;
+        const uint64_t textureSpan = uint64_t(all.textureHigh - all.textureLow) + 1;
+        const uint64_t materialSpan = uint64_t(int64_t(all.materialHigh) - all.materialLow) + 1;
+        const uint64_t depthSpan = uint64_t(deepest) + 1;
+        if (all.barrier || textureSpan > kMostWords || materialSpan > kMostWords / textureSpan ||
+            depthSpan > kMostWords / (materialSpan * textureSpan))
+            return;
+        job->orderInChunks = true;
+        job->materialLow = all.materialLow;
+        job->textureLow = all.textureLow;
+        job->textureTimes = uint32_t(textureSpan);
+        job->materialTimes = uint32_t(materialSpan * textureSpan);
+        job->words = uint32_t(depthSpan * materialSpan * textureSpan);
+        job->chunkWords.assign(size_t(search.chunkCount) * job->words, 0);
+        job->sortedKeys.resize(size_t(job->elementCount));
+    }
+    uint32_t WordOf(int32_t i) const
+    {
+        const BatchKey& key = keys[size_t(i)];
+        return uint32_t(depths[size_t(i)]) * materialTimes + uint32_t(int64_t(key.material) - materialLow) * textureTimes +
+               (uint32_t(key.texture) - textureLow);
+    }
+    // Chunk c's key depths and how many of its keys have each word.
+    static void CountChunk(void* data, unsigned c)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        if (!job->orderInChunks)
+            return;
+        const DepthBandSearch& search = *job->search;
+        search.TakeChunkDepths(int32_t(c), job->depths.data());
+        uint32_t* counts = job->chunkWords.data() + size_t(c) * job->words;
+        for (int32_t i = search.chunkStart[c]; i < search.chunkStart[c + 1]; ++i)
+            ++counts[job->WordOf(i)];
+    }
+    // Each chunk's first place of each word in draw order: by word, then by chunk (the chunks
+    // are in element order, so equal words keep element order).
+    static void PlaceChunks(void* data)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        if (!job->orderInChunks)
+            return;
+        const size_t chunks = size_t(job->search->chunkCount), words = job->words;
+        uint32_t sum = 0;
+        for (size_t w = 0; w < words; ++w)
+            for (size_t c = 0; c < chunks; ++c)
+            {
+                uint32_t& count = job->chunkWords[c * words + w];
+                const uint32_t n = count;
+                count = sum;
+                sum += n;
+            }
+    }
+    // Chunk c's keys to their places in draw order.
+    static void PlaceChunkKeys(void* data, unsigned c)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        if (!job->orderInChunks)
+            return;
+        const DepthBandSearch& search = *job->search;
+        uint32_t* places = job->chunkWords.data() + size_t(c) * job->words;
+        BatchKey* sorted = job->sortedKeys.data();
+        for (int32_t i = search.chunkStart[c]; i < search.chunkStart[c + 1]; ++i)
+            sorted[places[job->WordOf(i)]++] = job->keys[size_t(i)];
     }
     // The depths and keys (from the bands, or by the grid's search), the draw order, and the
     // batches and draw slots over the keys in that order.
@@ -1898,13 +2091,18 @@ struct CanvasBatchJob
         if (job->bandCount == 0)
             job->GatherRanges();
         const int32_t n = job->elementCount;
-        if (job->bandCount > 0)
-            job->search->TakeDepths(job->depths.data());
-        else
-            ComputeRecordDepths(job->runs, job->rangeCount, clips, job->depths.data(), job->keys.data());
-        OrderRecords(job->keys.data(), job->depths.data(), n, job->order);
+        const bool ordered = job->bandCount > 0 && job->orderInChunks;
+        if (!ordered)
+        {
+            if (job->bandCount > 0)
+                job->search->TakeDepths(job->depths.data());
+            else
+                ComputeRecordDepths(job->runs, job->rangeCount, clips, job->depths.data(), job->keys.data());
+            OrderRecords(job->keys.data(), job->depths.data(), n, job->order);
+        }
         job->slots = job->slotArea.Reserve<DrawSlot>(size_t(n));
-        DrawOrderView view{job->keys.data(), job->order.data(), job->sources, clips, job->slots};
+        DrawOrderView view{ordered ? job->sortedKeys.data() : job->keys.data(), ordered ? nullptr : job->order.data(),
+                           job->sources, clips, job->slots};
         job->drawCount = GenerateBatchesOver(view, n, job->owner->m_Result);
         job->draws = job->drawArea.Reserve<DrawElement>(size_t(n));
         job->taken = job->takenArea.Reserve<SharedMeshData*>(size_t(n));
@@ -1944,6 +2142,8 @@ struct CanvasBatchJob
             WriteDrawElement(job->draws[d], source, slot.baseVertex, batch, job->linear);
             job->taken[d] = source.mesh;
         }
+        if (job->drawRangesLeft.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            job->ticks = std::max<uint64_t>(GetPlatformTicks() - job->started.load(std::memory_order_relaxed), 1);
     }
     // Writes the geometry into the mapped buffers (and the copy), then lets go of the meshes.
     static void Geometry(GeometryJobOutput* output)
@@ -2026,6 +2226,8 @@ void CanvasBatchData::Wait()
 {
     SyncFence(m_Fence);
     SyncFence(m_Job->batched);
+    SyncFence(m_Job->counted);
+    SyncFence(m_Job->searched);
     SyncFence(m_Job->built);
     if (m_GeometryPending)
     {
@@ -2036,6 +2238,14 @@ void CanvasBatchData::Wait()
     }
     // A chain without a geometry stage lets go of its draw elements here.
     m_Job->FreeDraws();
+    if (m_Measured > 0 && m_Job->ticks != 0)
+    {
+        // The cost of an instruction the way the chain went, a quarter of it from this chain.
+        const double cost = double(m_Job->ticks) / double(m_Measured);
+        double& known = m_Cost[m_InParallel ? 1 : 0];
+        known = known == 0.0 ? cost : known * 0.75 + cost * 0.25;
+    }
+    m_Measured = 0;
 }
 
 void CanvasBatchData::Release()
@@ -2119,6 +2329,33 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
     job.rangeCount = useJobs ? CalculateJobCountAndSplitRange(job.ranges, count, kMinInstructionsPerJob)
                              : SplitRangeIntoJobs(job.ranges, count, 1);
     job.bandCount = useJobs ? DepthBandCount(count, GetJobScheduler()->GetWorkerCount(), m_DepthBandMinimum) : 0;
+    // Where the chain could go side by side, it goes the way that cost less an instruction
+    // lately, measured: side by side, or as one job a stage (the same stages, one thread at a
+    // time, which is what a small canvas or a busy machine may do best). A way not measured yet
+    // is taken first, and the other way now and then again, as costs move with the canvas and
+    // the machine. A band minimum that is set keeps the chain side by side.
+    m_InParallel = true;
+    m_Measured = 0;
+    if (useJobs && job.rangeCount > 1 && m_DepthBandMinimum < 0)
+    {
+        ++m_Batchings;
+        constexpr uint32_t kRetryEvery = 32;
+        if (m_Cost[1] == 0.0)
+            m_InParallel = true;
+        else if (m_Cost[0] == 0.0)
+            m_InParallel = false;
+        else
+            m_InParallel = (m_Cost[1] <= m_Cost[0]) != (m_Batchings % kRetryEvery == 0);
+        m_Measured = count;
+        if (!m_InParallel)
+        {
+            job.rangeCount = SplitRangeIntoJobs(job.ranges, count, 1);
+            job.bandCount = 0;
+        }
+    }
+    job.started.store(0, std::memory_order_relaxed);
+    job.drawRangesLeft.store(job.rangeCount, std::memory_order_relaxed);
+    job.ticks = 0;
     job.spans = job.bandCount > 0 ? job.spanArea.Reserve<CellSpan>(size_t(count) * kMaxCanvasMaterialSlots) : nullptr;
     const bool geometry = vertices > 0 && indices > 0;
     if (!useJobs)
@@ -2147,7 +2384,11 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
     if (job.bandCount > 0)
     {
         ScheduleJobForEach(job.built, &CanvasBatchJob::BuildRange, &job, job.rangeCount, &CanvasBatchJob::PlanBands);
-        ScheduleJobForEach(job.batched, &CanvasBatchJob::SearchBands, &job, job.bandCount, job.built,
+        ScheduleJobForEach(job.searched, &CanvasBatchJob::SearchBands, &job, job.bandCount, job.built,
+                           &CanvasBatchJob::OrderInChunks);
+        ScheduleJobForEach(job.counted, &CanvasBatchJob::CountChunk, &job, job.bandCount, job.searched,
+                           &CanvasBatchJob::PlaceChunks);
+        ScheduleJobForEach(job.batched, &CanvasBatchJob::PlaceChunkKeys, &job, job.bandCount, job.counted,
                            &CanvasBatchJob::SortAndGenerate);
     }
     else

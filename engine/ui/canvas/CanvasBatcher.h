@@ -144,6 +144,9 @@ public:
     // `ComputeBatchDepthsInBands`, one band for each thread, the bands side by side); negative
     // for the default: 8192, with at least one worker. The batches do not depend on it.
     void SetDepthBandMinimum(int32_t instructions) { m_DepthBandMinimum = instructions; }
+    // Whether the last chain went side by side, or one job a stage (the way that measured
+    // cheaper lately). True for a chain with no other way: of one element range, without jobs.
+    bool LastChainWentSideBySide() const { return m_InParallel; }
 
 private:
     friend struct CanvasBatchJob;
@@ -159,6 +162,13 @@ private:
     bool m_GeometryPending = false;
     LiveObjectQuery m_IsLive;
     int32_t m_DepthBandMinimum = -1;
+    // The measured cost of an instruction one job a stage [0] and side by side [1] (0 until
+    // measured), the batchings that chose, the way of the last chain and its instructions when
+    // it is measured.
+    double m_Cost[2] = {0.0, 0.0};
+    uint32_t m_Batchings = 0;
+    bool m_InParallel = true;
+    int32_t m_Measured = 0;
     CanvasBatchJob* m_Job = nullptr;
 };
 } // namespace UI
