@@ -2240,10 +2240,11 @@ void CanvasBatchData::Wait()
     m_Job->FreeDraws();
     if (m_Measured > 0 && m_Job->ticks != 0)
     {
-        // The cost of an instruction the way the chain went, a quarter of it from this chain.
+        // The cost of an instruction the way the chain went: the least lately (a busy machine
+        // only ever adds time), rising by at most a quarter a chain when the chains cost more.
         const double cost = double(m_Job->ticks) / double(m_Measured);
         double& known = m_Cost[m_InParallel ? 1 : 0];
-        known = known == 0.0 ? cost : known * 0.75 + cost * 0.25;
+        known = known == 0.0 ? cost : std::min(cost, known * 1.25);
     }
     m_Measured = 0;
 }
@@ -2332,8 +2333,9 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
     // Where the chain could go side by side, it goes the way that cost less an instruction
     // lately, measured: side by side, or as one job a stage (the same stages, one thread at a
     // time, which is what a small canvas or a busy machine may do best). A way not measured yet
-    // is taken first, and the other way now and then again, as costs move with the canvas and
-    // the machine. A band minimum that is set keeps the chain side by side.
+    // is taken first (a way whose chain was not measured stays unknown), and the other way now
+    // and then again, as costs move with the canvas and the machine. A band minimum that is set
+    // keeps the chain side by side.
     m_InParallel = true;
     m_Measured = 0;
     if (useJobs && job.rangeCount > 1 && m_DepthBandMinimum < 0)
@@ -2346,7 +2348,9 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
             m_InParallel = false;
         else
             m_InParallel = (m_Cost[1] <= m_Cost[0]) != (m_Batchings % kRetryEvery == 0);
-        m_Measured = count;
+        // A chain over more instructions than any before grows its memory: not a fair measure.
+        m_Measured = count > m_MostInstructions ? 0 : count;
+        m_MostInstructions = std::max(m_MostInstructions, count);
         if (!m_InParallel)
         {
             job.rangeCount = SplitRangeIntoJobs(job.ranges, count, 1);

@@ -127,7 +127,7 @@ public:
     // `indices` x 2 bytes and, with instructions, schedules the chain over them with canvas alpha
     // `alpha`. The instructions must stay untouched until `Wait`. `jobs` false runs every stage on
     // the calling thread. With workers, a canvas of more than one element range goes side by side
-    // or one job a stage, whichever cost less an instruction over its last chains (each way
+    // or one job a stage, whichever cost least an instruction over its last chains (each way
     // measured first, the other tried again every 32nd batching).
     void Schedule(const CanvasInstruction* instructions, int32_t count, int32_t vertices, int32_t indices, float alpha,
                   bool jobs = true);
@@ -168,10 +168,11 @@ private:
     LiveObjectQuery m_IsLive;
     int32_t m_DepthBandMinimum = -1;
     // The measured cost of an instruction one job a stage [0] and side by side [1] (0 until
-    // measured), the batchings that chose, the way of the last chain and its instructions when
-    // it is measured.
+    // measured), the batchings that chose, the most instructions batched, the way of the last
+    // chain and its instructions when it is measured.
     double m_Cost[2] = {0.0, 0.0};
     uint32_t m_Batchings = 0;
+    int32_t m_MostInstructions = 0;
     bool m_InParallel = true;
     int32_t m_Measured = 0;
     CanvasBatchJob* m_Job = nullptr;
