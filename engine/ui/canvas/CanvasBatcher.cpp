@@ -2239,14 +2239,37 @@ void CanvasBatchData::Wait()
     // A chain without a geometry stage lets go of its draw elements here.
     m_Job->FreeDraws();
     if (m_Measured > 0 && m_Job->ticks != 0)
-    {
-        // The cost of an instruction the way the chain went: the least lately (a busy machine
-        // only ever adds time), rising by at most a quarter a chain when the chains cost more.
-        const double cost = double(m_Job->ticks) / double(m_Measured);
-        double& known = m_Cost[m_InParallel ? 1 : 0];
-        known = known == 0.0 ? cost : std::min(cost, known * 1.25);
-    }
+        TakeChainCost(double(m_Job->ticks) / double(m_Measured));
     m_Measured = 0;
+}
+
+// The cost of an instruction of the chain just waited for, the way it went. A chain of the way
+// not preferred was tried right after one of the preferred way: the two costs, taken under about
+// the same load, give one ratio; the preferred way changes when the middle of the last three
+// ratios (or of those there are) says the other way costs less.
+void CanvasBatchData::TakeChainCost(double cost)
+{
+    const int way = m_InParallel ? 1 : 0;
+    const int preferred = m_PreferParallel ? 1 : 0;
+    if (way != preferred && m_Latest[preferred] > 0.0)
+    {
+        m_Ratios[m_RatioNext] = cost / m_Latest[preferred];
+        m_RatioNext = (m_RatioNext + 1) % 3;
+        m_RatioCount = std::min(m_RatioCount + 1, 3);
+        double middle = m_Ratios[0];
+        if (m_RatioCount == 2)
+            middle = (m_Ratios[0] + m_Ratios[1]) / 2;
+        else if (m_RatioCount == 3)
+            middle = std::max(std::min(m_Ratios[0], m_Ratios[1]),
+                              std::min(std::max(m_Ratios[0], m_Ratios[1]), m_Ratios[2]));
+        if (middle < 1.0)
+        {
+            m_PreferParallel = !m_PreferParallel;
+            for (int k = 0; k < m_RatioCount; ++k)
+                m_Ratios[k] = 1.0 / m_Ratios[k];
+        }
+    }
+    m_Latest[way] = cost;
 }
 
 void CanvasBatchData::Release()
@@ -2330,24 +2353,22 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
     job.rangeCount = useJobs ? CalculateJobCountAndSplitRange(job.ranges, count, kMinInstructionsPerJob)
                              : SplitRangeIntoJobs(job.ranges, count, 1);
     job.bandCount = useJobs ? DepthBandCount(count, GetJobScheduler()->GetWorkerCount(), m_DepthBandMinimum) : 0;
-    // Where the chain could go side by side, it goes the way that cost less an instruction
-    // lately, measured: side by side, or as one job a stage (the same stages, one thread at a
-    // time, which is what a small canvas or a busy machine may do best). A way not measured yet
-    // is taken first (a way whose chain was not measured stays unknown), and the other way now
-    // and then again, as costs move with the canvas and the machine. A band minimum that is set
-    // keeps the chain side by side.
+    // Where the chain could go side by side, it goes the way that measured cheaper: side by side
+    // (preferred at first), or as one job a stage (the same stages, one thread at a time, which
+    // is what a small canvas or a busy machine may do best). The other way is tried once the
+    // preferred one has been measured, and then every 16th batching, as costs move with the
+    // canvas and the machine (`TakeChainCost`). A band minimum that is set keeps the chain side
+    // by side.
     m_InParallel = true;
     m_Measured = 0;
     if (useJobs && job.rangeCount > 1 && m_DepthBandMinimum < 0)
     {
         ++m_Batchings;
-        constexpr uint32_t kRetryEvery = 32;
-        if (m_Cost[1] == 0.0)
-            m_InParallel = true;
-        else if (m_Cost[0] == 0.0)
-            m_InParallel = false;
-        else
-            m_InParallel = (m_Cost[1] <= m_Cost[0]) != (m_Batchings % kRetryEvery == 0);
+        constexpr uint32_t kTryEvery = 16;
+        const int preferred = m_PreferParallel ? 1 : 0;
+        const bool tryOther =
+            m_Latest[preferred] > 0.0 && (m_Latest[1 - preferred] == 0.0 || m_Batchings % kTryEvery == 0);
+        m_InParallel = m_PreferParallel != tryOther;
         // A chain over more instructions than any before grows its memory: not a fair measure.
         m_Measured = count > m_MostInstructions ? 0 : count;
         m_MostInstructions = std::max(m_MostInstructions, count);

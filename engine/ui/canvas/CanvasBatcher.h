@@ -127,8 +127,8 @@ public:
     // `indices` x 2 bytes and, with instructions, schedules the chain over them with canvas alpha
     // `alpha`. The instructions must stay untouched until `Wait`. `jobs` false runs every stage on
     // the calling thread. With workers, a canvas of more than one element range goes side by side
-    // or one job a stage, whichever cost least an instruction over its last chains (each way
-    // measured first, the other tried again every 32nd batching).
+    // or one job a stage, whichever measured cheaper an instruction (the other way tried every
+    // 16th batching, right after a chain of the preferred way).
     void Schedule(const CanvasInstruction* instructions, int32_t count, int32_t vertices, int32_t indices, float alpha,
                   bool jobs = true);
     // Waits for the batching jobs, then for the geometry job.
@@ -167,10 +167,17 @@ private:
     bool m_GeometryPending = false;
     LiveObjectQuery m_IsLive;
     int32_t m_DepthBandMinimum = -1;
-    // The measured cost of an instruction one job a stage [0] and side by side [1] (0 until
-    // measured), the batchings that chose, the most instructions batched, the way of the last
-    // chain and its instructions when it is measured.
-    double m_Cost[2] = {0.0, 0.0};
+    void TakeChainCost(double cost);
+
+    // The latest measured cost of an instruction one job a stage [0] and side by side [1] (0
+    // until measured), the preferred way, the last three ratios of the other way's cost to the
+    // preferred one's, the batchings that chose, the most instructions batched, the way of the
+    // last chain and its instructions when it is measured.
+    double m_Latest[2] = {0.0, 0.0};
+    bool m_PreferParallel = true;
+    double m_Ratios[3] = {1.0, 1.0, 1.0};
+    int m_RatioCount = 0;
+    int m_RatioNext = 0;
     uint32_t m_Batchings = 0;
     int32_t m_MostInstructions = 0;
     bool m_InParallel = true;
