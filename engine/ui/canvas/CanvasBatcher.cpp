@@ -1261,7 +1261,9 @@ constexpr int32_t kDefaultDepthBandMinimum = 8192;
 
 // The bands of a batching over `instructions` with `workers`: none below the minimum (negative:
 // the default, which needs a worker) or above what the meetings hold, else one for each thread
-// that takes part (the workers and the waiting thread), at most 16.
+// that takes part (the workers and the waiting thread), at most 16, and no more than the
+// processors the process may run on: a band waits for the others at the elements they share,
+// so two bands taking turns on one processor hold up every band near them.
 int32_t DepthBandCount(int32_t instructions, int workers, int32_t minimum)
 {
     if (minimum < 0 && workers == 0)
@@ -1269,7 +1271,7 @@ int32_t DepthBandCount(int32_t instructions, int workers, int32_t minimum)
     if (instructions < (minimum < 0 ? kDefaultDepthBandMinimum : minimum) ||
         int64_t(instructions) * kMaxCanvasMaterialSlots > kMaxBandElements)
         return 0;
-    return std::min(workers + 1, kMaxDepthBands);
+    return std::max(std::min({workers + 1, kMaxDepthBands, GetProcessorCount()}), 1);
 }
 
 // The records' keys in element order (the part [first, end) of them).
