@@ -2039,8 +2039,8 @@ struct CanvasBatchJob
     uint32_t WordOf(int32_t i) const
     {
         const BatchKey& key = keys[size_t(i)];
-        return uint32_t(depths[size_t(i)]) * materialTimes + uint32_t(int64_t(key.material) - materialLow) * textureTimes +
-               (uint32_t(key.texture) - textureLow);
+        return uint32_t(depths[size_t(i)]) * materialTimes +
+               uint32_t(int64_t(key.material) - materialLow) * textureTimes + (uint32_t(key.texture) - textureLow);
     }
     // Chunk c's key depths and how many of its keys have each word.
     static void CountChunk(void* data, unsigned c)
