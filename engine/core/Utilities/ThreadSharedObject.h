@@ -17,6 +17,10 @@ public:
     void AddRef() { m_RefCount.fetch_add(1, std::memory_order_seq_cst); }
     // For objects allocated with `AllocateMemory` under `label` and constructed in place.
     void Release(MemLabel label);
+    // `count` (at least 1) references added or dropped at once, as that many `AddRef` or
+    // `Release` calls would: a holder of many references to one object changes the count once.
+    void AddRefs(int count) { m_RefCount.fetch_add(count, std::memory_order_seq_cst); }
+    void Release(MemLabel label, int count);
     // For objects created with `new`.
     void ReleaseDeleting();
     int GetRefCount() const { return m_RefCount.load(std::memory_order_seq_cst); }

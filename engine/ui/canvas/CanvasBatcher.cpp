@@ -8,6 +8,7 @@
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/PlayerSettings.h"
 #include "engine/core/Threads/Thread.h"
+#include "engine/core/Utilities/PlatformInfo.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/device/GeometryJobData.h"
 #include "engine/gfx/device/GfxDevice.h"
@@ -439,6 +440,24 @@ static void FetchMeshAhead(const SharedMeshData* mesh)
     __builtin_prefetch(indexBytes + sizeof(mesh->indexBuffer) - 1);
 }
 
+// One reference on each of `count` meshes (not null), one change of the count for a run of the
+// same mesh (the material slots of one renderer, or renderers sharing a mesh): jobs building
+// side by side then do not take turns at one count's cache line element after element.
+static void TakeMeshReferences(SharedMeshData* const* meshes, int32_t count)
+{
+    for (int32_t n = 0; n < count;)
+    {
+        int32_t same = 1;
+        while (n + same < count && meshes[n + same] == meshes[n])
+            ++same;
+        if (same == 1)
+            meshes[n]->AddRef();
+        else
+            meshes[n]->AddRefs(same);
+        n += same;
+    }
+}
+
 // Where the batching jobs' stage A puts an element: its draw source and clip rectangle at its place
 // (`place` + its index), its sort record beside them; and the bounds of the elements that the
 // batch generation will take (the non-marker ones of at most 65535 vertices), in element order.
@@ -525,8 +544,7 @@ static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, in
                     held[heldCount++] = e.mesh;
                     if (heldCount == kHeldAtOnce)
                     {
-                        for (int32_t n = 0; n < heldCount; ++n)
-                            held[n]->AddRef();
+                        TakeMeshReferences(held, heldCount);
                         heldCount = 0;
                     }
                     totals.vertices += int32_t(e.submesh.vertexCount);
@@ -556,8 +574,7 @@ static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, in
             ++written;
         }
     }
-    for (int32_t n = 0; n < heldCount; ++n)
-        held[n]->AddRef();
+    TakeMeshReferences(held, heldCount);
     totals.elements += written;
     return written;
 }
@@ -622,10 +639,37 @@ static void ComputeRecordDepths(const RecordRun* recordRuns, int32_t runCount, C
             }
         }
     };
+    // The cells an element's search reads first are fetched ahead in two steps: their headers
+    // eight elements ahead, their deepest entries four ahead (at most four cells an element).
+    auto fetchAhead = [](const BatchSortRecord& e, bool deep) {
+        if (e.key.grid == 0)
+            return;
+        const CellSpan s = e.span;
+        int32_t fetched = 0;
+        for (int32_t cx = s.x0; cx < s.x1 && fetched < 4; ++cx)
+            for (int32_t cy = s.y0; cy < s.y1 && fetched < 4; ++cy, ++fetched)
+            {
+                const std::vector<CellEntry>& cell = grid[size_t(CellIndex(cx, cy))];
+                if (!deep)
+                    __builtin_prefetch(&cell);
+                else if (!cell.empty())
+                    __builtin_prefetch(cell.data() + cell.size() - 1);
+            }
+    };
     int32_t i = 0;
     for (int32_t r = 0; r < runCount; ++r)
-        for (int32_t k = 0; k < recordRuns[r].count; ++k)
-            place(recordRuns[r].records[k], i++);
+    {
+        const BatchSortRecord* records = recordRuns[r].records;
+        const int32_t count = recordRuns[r].count;
+        for (int32_t k = 0; k < count; ++k)
+        {
+            if (k + 8 < count)
+                fetchAhead(records[k + 8], false);
+            if (k + 4 < count)
+                fetchAhead(records[k + 4], true);
+            place(records[k], i++);
+        }
+    }
 }
 
 // Sort records of contiguous elements (place = index), kept by the calling thread.
@@ -732,20 +776,26 @@ struct alignas(64) DepthBand
     // The crossing element kept aside that the next element waits for, or -1; read by the threads
     // that look for a band to take (the holder writes it before it lets go).
     std::atomic<int64_t> waitingFor{-1};
-    bool afterBarrier = false;
     std::vector<int32_t> touched;
     // The grid depths of the elements of this band alone, in element order: kept by the band, so
     // that the bands write no cache line that another writes.
     std::vector<int32_t> alone;
+    // The deepest grid depth the band has given.
+    int32_t deepest = 0;
+    // How many of `alone` come before each chunk of the elements (`DepthBandSearch::chunkStart`),
+    // and the next chunk to note.
+    std::vector<int32_t> chunkAlone;
+    int32_t nextChunk = 0;
 
     void Reset()
     {
         alone.clear();
+        deepest = 0;
+        nextChunk = 0;
         finished.store(false, std::memory_order_relaxed);
         run = 0;
         record = 0;
         waitingFor.store(-1, std::memory_order_relaxed);
-        afterBarrier = false;
     }
 };
 
@@ -769,6 +819,15 @@ struct DepthBandSearch
         std::vector<BandEntry> aside;
     };
     std::vector<Cell> grid;
+    // Band b's elements in element order from a position on: each with its position, its cells in
+    // the band and whether a barrier came since the element before it.
+    struct BandElement
+    {
+        int32_t run;
+        int32_t record;
+        int32_t x0, x1, y0, y1;
+        bool afterBarrier;
+    };
     DepthBand bands[kMaxDepthBands];
     // The grid depth of each place's element that crosses bands (without the base of its flat
     // run); an element of one band has its depth in that band's `alone`.
@@ -778,14 +837,26 @@ struct DepthBandSearch
     size_t capacity = 0;
     uint32_t batching = 0;
     std::atomic<int32_t> unfinished{0};
+    // The element (in element order) that starts each run, and the end.
+    int32_t runFirst[kMaxJobsForRange + 1] = {};
+    // The elements split in `chunkCount` chunks of element order, [chunkStart[c], chunkStart[c + 1]),
+    // whose key depths `TakeChunkDepths` gives side by side.
+    int32_t chunkCount = 1;
+    int32_t chunkStart[kMaxDepthBands + 1] = {};
 
     // Readies the search over the runs' elements, of places below `count`, their records at
-    // `records` + place.
+    // `records` + place, the elements in `chunks` (1 .. 16) chunks.
     void Begin(const RecordRun* recordRuns, int32_t recordRunCount, const BatchSortRecord* records, ClipRects clipRects,
-               const DepthBandPlan& bandPlan, int32_t count)
+               const DepthBandPlan& bandPlan, int32_t count, int32_t chunks = 1)
     {
         runs = recordRuns;
         runCount = recordRunCount;
+        runFirst[0] = 0;
+        for (int32_t r = 0; r < runCount; ++r)
+            runFirst[r + 1] = runFirst[r] + runs[r].count;
+        chunkCount = std::min(std::max(chunks, 1), kMaxDepthBands);
+        for (int32_t c = 0; c <= chunkCount; ++c)
+            chunkStart[c] = int32_t(int64_t(runFirst[runCount]) * c / chunkCount);
         placed = records;
         clips = clipRects;
         plan = bandPlan;
@@ -809,7 +880,10 @@ struct DepthBandSearch
             batching = 1;
         }
         for (int32_t b = 0; b < plan.bandCount; ++b)
+        {
             bands[b].Reset();
+            bands[b].chunkAlone.assign(size_t(chunkCount) + 1, 0);
+        }
         unfinished.store(plan.bandCount, std::memory_order_release);
     }
     void Free()
@@ -820,6 +894,7 @@ struct DepthBandSearch
         {
             std::vector<int32_t>().swap(band.touched);
             std::vector<int32_t>().swap(band.alone);
+            std::vector<int32_t>().swap(band.chunkAlone);
         }
         meetings.reset();
         met.reset();
@@ -857,16 +932,14 @@ struct DepthBandSearch
         }
         band.touched.clear();
     }
-    // Files element i of record `e` into band b's cells of it: at grid depth `depth`, or kept
+    // Files element i of record `e` into its cells in the band (`at`): at grid depth `depth`, or kept
     // aside when its depth is not known yet (`depth` negative).
-    void File(DepthBand& band, int32_t b, uint32_t i, const BatchSortRecord& e, int32_t depth)
+    void File(DepthBand& band, const BandElement& at, uint32_t i, const BatchSortRecord& e, int32_t depth)
     {
         const BandEntry entry{e.rectA, depth, i};
-        int32_t x0, x1, y0, y1;
-        CellsInBand(e.span, b, x0, x1, y0, y1);
-        for (int32_t cx = x0; cx < x1; ++cx)
+        for (int32_t cx = at.x0; cx < at.x1; ++cx)
         {
-            for (int32_t cy = y0; cy < y1; ++cy)
+            for (int32_t cy = at.y0; cy < at.y1; ++cy)
             {
                 const int32_t cell = CellIndex(cx, cy);
                 Cell& c = grid[size_t(cell)];
@@ -882,7 +955,7 @@ struct DepthBandSearch
     // Band b's value for the element of record `e`: the deepest of its cells' values there. The
     // elements kept aside in those cells whose depths are known now are filed first; -1, with
     // `waitFor` set, when one that overlaps the element is not known yet.
-    int32_t ValueIn(int32_t b, const BatchSortRecord& e, int64_t& waitFor)
+    int32_t ValueIn(const BandElement& at, const BatchSortRecord& e, int64_t& waitFor)
     {
         const __m128 rectB = _mm_loadu_ps(e.rectB.v);
         const BatchKey& key = e.key;
@@ -894,8 +967,7 @@ struct DepthBandSearch
                    a.alphaTexture == key.alphaTexture &&
                    (key.clip == 0 || SameClipRect(clips.At(entry.element), clipRect));
         };
-        int32_t x0, x1, y0, y1;
-        CellsInBand(e.span, b, x0, x1, y0, y1);
+        const int32_t x0 = at.x0, x1 = at.x1, y0 = at.y0, y1 = at.y1;
         int32_t depth = 0;
         for (int32_t cx = x0; cx < x1; ++cx)
         {
@@ -947,60 +1019,121 @@ struct DepthBandSearch
             }
         }
     }
-    // Runs band b (held by the calling thread) until it waits at a crossing element or ends.
-    void Run(int32_t b)
+    // The next element of band b from position (run, record) on, which then lies after it; false
+    // at the end.
+    bool NextInBand(int32_t b, int32_t& run, int32_t& record, BandElement& next) const
     {
-        DepthBand& band = bands[b];
-        while (band.run < runCount)
+        bool barrier = false;
+        while (run < runCount)
         {
-            const RecordRun& run = runs[band.run];
-            if (band.record >= run.count)
+            const RecordRun& r = runs[run];
+            if (record >= r.count)
             {
-                ++band.run;
-                band.record = 0;
+                ++run;
+                record = 0;
                 continue;
             }
-            const CellSpan s = run.spans[band.record];
-            const BatchSortRecord& e = run.records[band.record];
-            const uint32_t i = e.key.element;
+            const CellSpan s = r.spans[record];
             if (IsBarrierSpan(s))
             {
-                // The flat run after barriers starts on an empty grid.
-                band.afterBarrier = true;
+                barrier = true;
+                ++record;
+                continue;
+            }
+            int32_t x0, x1, y0, y1;
+            CellsInBand(s, b, x0, x1, y0, y1);
+            if (x0 < x1 && y0 < y1)
+            {
+                next = BandElement{run, record, x0, x1, y0, y1, barrier};
+                ++record;
+                return true;
+            }
+            ++record;
+        }
+        return false;
+    }
+    // The lines an element's search reads first, fetched ahead: its sort record and its cells'
+    // headers (`deep` false), or the deepest entries of those cells (`deep`, once the headers
+    // are there). At most a few cells: a large element's other cells wait their turn.
+    void FetchAhead(const BandElement& e, bool deep) const
+    {
+        constexpr int32_t kCells = 4;
+        if (!deep)
+            __builtin_prefetch(runs[e.run].records + e.record);
+        int32_t fetched = 0;
+        for (int32_t cx = e.x0; cx < e.x1 && fetched < kCells; ++cx)
+            for (int32_t cy = e.y0; cy < e.y1 && fetched < kCells; ++cy, ++fetched)
+            {
+                const Cell& cell = grid[size_t(CellIndex(cx, cy))];
+                if (!deep)
+                    __builtin_prefetch(&cell);
+                else if (!cell.entries.empty())
+                    __builtin_prefetch(cell.entries.data() + cell.entries.size() - 1);
+            }
+    }
+    // Notes how many of the band's elements alone come before each chunk that starts at or before
+    // element `g`, the band's next element (or the end).
+    void NoteChunks(DepthBand& band, int32_t g) const
+    {
+        while (band.nextChunk <= chunkCount && chunkStart[band.nextChunk] <= g)
+            band.chunkAlone[size_t(band.nextChunk++)] = int32_t(band.alone.size());
+    }
+    // Runs band b (held by the calling thread) until it waits at a crossing element or ends. The
+    // band's next elements are found a few ahead, their lines fetched in two steps (the grid's
+    // cells are all over memory, and an element's search is mostly waiting for them otherwise).
+    void Run(int32_t b)
+    {
+        constexpr int32_t kAhead = 8;
+        constexpr int32_t kDeepAhead = 4;
+        DepthBand& band = bands[b];
+        BandElement ahead[kAhead];
+        int32_t head = 0, held = 0;
+        int32_t run = band.run, record = band.record;
+        while (held < kAhead && NextInBand(b, run, record, ahead[(head + held) % kAhead]))
+            FetchAhead(ahead[(head + held++) % kAhead], false);
+        while (held > 0)
+        {
+            const BandElement at = ahead[head];
+            if (held > kDeepAhead)
+                FetchAhead(ahead[(head + kDeepAhead) % kAhead], true);
+            NoteChunks(band, runFirst[at.run] + at.record);
+            // The flat run after barriers starts on an empty grid.
+            if (at.afterBarrier)
+            {
+                EmptyCells(band);
+                ahead[head].afterBarrier = false;
+            }
+            const BatchSortRecord& e = runs[at.run].records[at.record];
+            int64_t waitFor = -1;
+            const int32_t value = ValueIn(at, e, waitFor);
+            if (value < 0)
+            {
+                band.run = at.run;
+                band.record = at.record;
+                band.waitingFor.store(waitFor, std::memory_order_relaxed);
+                return;
+            }
+            band.waitingFor.store(-1, std::memory_order_relaxed);
+            band.deepest = std::max(band.deepest, value);
+            const uint32_t i = e.key.element;
+            const int32_t bandsOfIt = BandsOf(runs[at.run].spans[at.record]);
+            if (bandsOfIt == 1)
+            {
+                band.alone.push_back(value);
+                File(band, at, i, e, value);
             }
             else
             {
-                if (band.afterBarrier)
-                {
-                    band.afterBarrier = false;
-                    EmptyCells(band);
-                }
-                int32_t x0, x1, y0, y1;
-                CellsInBand(s, b, x0, x1, y0, y1);
-                if (x0 < x1 && y0 < y1)
-                {
-                    int64_t waitFor = -1;
-                    const int32_t value = ValueIn(b, e, waitFor);
-                    if (value < 0)
-                    {
-                        band.waitingFor.store(waitFor, std::memory_order_relaxed);
-                        return;
-                    }
-                    band.waitingFor.store(-1, std::memory_order_relaxed);
-                    const int32_t bandsOfIt = BandsOf(s);
-                    if (bandsOfIt == 1)
-                    {
-                        band.alone.push_back(value);
-                        File(band, b, i, e, value);
-                    }
-                    else
-                    {
-                        File(band, b, i, e, Meet(i, value, bandsOfIt) ? gridDepths[i] : -1);
-                    }
-                }
+                File(band, at, i, e, Meet(i, value, bandsOfIt) ? gridDepths[i] : -1);
             }
-            ++band.record;
+            head = (head + 1) % kAhead;
+            --held;
+            if (NextInBand(b, run, record, ahead[(head + held) % kAhead]))
+                FetchAhead(ahead[(head + held++) % kAhead], false);
         }
+        band.run = runCount;
+        band.record = 0;
+        NoteChunks(band, runFirst[runCount]);
         EmptyCells(band);
         band.finished.store(true, std::memory_order_release);
         unfinished.fetch_sub(1, std::memory_order_acq_rel);
@@ -1090,6 +1223,36 @@ struct DepthBandSearch
             }
         }
     }
+    // The key depths of chunk c, once every band has ended, on a canvas without barriers (where
+    // an element's key depth is its grid depth).
+    void TakeChunkDepths(int32_t c, int32_t* depths) const
+    {
+        const int32_t* alone[kMaxDepthBands];
+        for (int32_t b = 0; b < plan.bandCount; ++b)
+            alone[b] = bands[b].alone.data() + bands[b].chunkAlone[size_t(c)];
+        const int32_t first = chunkStart[c], end = chunkStart[c + 1];
+        int32_t r = 0;
+        while (r + 1 < runCount && runFirst[r + 1] <= first)
+            ++r;
+        for (int32_t i = first; i < end; ++r)
+        {
+            const RecordRun& run = runs[r];
+            const int32_t to = std::min(end - runFirst[r], run.count);
+            for (int32_t k = i - runFirst[r]; k < to; ++k, ++i)
+            {
+                const CellSpan s = run.spans[k];
+                int32_t depth = 0;
+                if (s.x0 < s.x1 && s.y0 < s.y1)
+                {
+                    if (BandsOf(s) == 1)
+                        depth = *alone[plan.bandOf[(plan.alongRows ? s.y0 : s.x0) + kGridLimit]]++;
+                    else
+                        depth = gridDepths[size_t(run.records[k].key.element)];
+                }
+                depths[i] = depth;
+            }
+        }
+    }
 };
 
 // From how many instructions a canvas with workers searches its depths in bands: below it the
@@ -1098,7 +1261,9 @@ constexpr int32_t kDefaultDepthBandMinimum = 8192;
 
 // The bands of a batching over `instructions` with `workers`: none below the minimum (negative:
 // the default, which needs a worker) or above what the meetings hold, else one for each thread
-// that takes part (the workers and the waiting thread), at most 16.
+// that takes part (the workers and the waiting thread), at most 16, and no more than the
+// processors the process may run on: a band waits for the others at the elements they share,
+// so two bands taking turns on one processor hold up every band near them.
 int32_t DepthBandCount(int32_t instructions, int workers, int32_t minimum)
 {
     if (minimum < 0 && workers == 0)
@@ -1106,7 +1271,7 @@ int32_t DepthBandCount(int32_t instructions, int workers, int32_t minimum)
     if (instructions < (minimum < 0 ? kDefaultDepthBandMinimum : minimum) ||
         int64_t(instructions) * kMaxCanvasMaterialSlots > kMaxBandElements)
         return 0;
-    return std::min(workers + 1, kMaxDepthBands);
+    return std::max(std::min({workers + 1, kMaxDepthBands, GetProcessorCount()}), 1);
 }
 
 // The records' keys in element order (the part [first, end) of them).
@@ -1485,7 +1650,8 @@ struct DrawSlot
 };
 
 // The jobs' elements in draw order: the keys the depth pass wrote (in L2-sized memory) in the
-// order the sort gave, and the draw sources and clip rectangles of a sub-batch's first element.
+// order the sort gave (or the keys in draw order, without `order`), and the draw sources and clip
+// rectangles of a sub-batch's first element.
 struct DrawOrderView
 {
     const BatchKey* keys;
@@ -1494,7 +1660,7 @@ struct DrawOrderView
     ClipRects clips;
     DrawSlot* slots;
 
-    const BatchKey& Key(int32_t i) const { return keys[order[i]]; }
+    const BatchKey& Key(int32_t i) const { return keys[order != nullptr ? order[i] : uint32_t(i)]; }
     bool Marker(int32_t i) const { return Key(i).marker != 0; }
     bool Grid(int32_t i) const { return Key(i).grid != 0; }
     int32_t Material(int32_t i) const { return Key(i).material; }
@@ -1593,20 +1759,24 @@ void WriteCanvasGeometry(const DrawElement* draws, int32_t count, bool linear, U
     indicesWritten = idx;
 }
 
-// Drops one reference of each of `count` meshes (null for none); the reference count a few meshes
-// ahead is fetched for writing.
+// Drops one reference of each of `count` meshes (null for none), a run of the same mesh at once;
+// the reference count a few meshes ahead is fetched for writing.
 static void ReleaseMeshes(SharedMeshData* const* meshes, int32_t count)
 {
     constexpr int32_t kAhead = 8;
     for (int32_t n = 0; n < count && n < kAhead; ++n)
         if (meshes[n] != nullptr)
             __builtin_prefetch(meshes[n], 1);
-    for (int32_t n = 0; n < count; ++n)
+    for (int32_t n = 0; n < count;)
     {
-        if (n + kAhead < count && meshes[n + kAhead] != nullptr)
-            __builtin_prefetch(meshes[n + kAhead], 1);
+        int32_t same = 1;
+        while (n + same < count && meshes[n + same] == meshes[n])
+            ++same;
+        if (n + same + kAhead < count && meshes[n + same + kAhead] != nullptr)
+            __builtin_prefetch(meshes[n + same + kAhead], 1);
         if (meshes[n] != nullptr)
-            meshes[n]->Release(kMemVertexData);
+            meshes[n]->Release(kMemVertexData, same);
+        n += same;
     }
 }
 
@@ -1710,17 +1880,45 @@ struct CanvasBatchJob
     uint32_t rangeColumns[kMaxJobsForRange][kGridSide] = {};
     uint32_t rangeRows[kMaxJobsForRange][kGridSide] = {};
     std::unique_ptr<DepthBandSearch> search;
+    // With bands: what each band job found in its share of the keys (the bounds of materials
+    // and textures, whether a barrier is there); whether the draw order is counted in chunks
+    // side by side (`OrderInChunks`), and then its one word a key (as `OrderRecordsByOneWord`
+    // makes it, from depth 0), each chunk's count of each word and the keys in draw order.
+    struct KeyShare
+    {
+        int32_t materialLow, materialHigh;
+        uint32_t textureLow, textureHigh;
+        bool barrier;
+    };
+    KeyShare shares[kMaxDepthBands];
+    bool orderInChunks = false;
+    int32_t materialLow = 0;
+    uint32_t textureLow = 0;
+    uint32_t materialTimes = 0, textureTimes = 0, words = 0;
+    std::vector<uint32_t> chunkWords;
+    std::vector<BatchKey> sortedKeys;
     // Job A (and, with bands, the band plan after it).
     JobFence built;
+    // With bands: the bands (and the choice of the draw order's way after them), then the
+    // chunks' counts of the words (and their places after them).
+    JobFence searched;
+    JobFence counted;
     // The batch generation after job A (with bands: after the bands); the draw-element ranges
     // wait for it.
     JobFence batched;
     std::vector<UIVertex>* copyVertices = nullptr;
     std::vector<uint16_t>* copyIndices = nullptr;
+    // The chain's time from the first element range begun to the last draw-element range ended,
+    // in platform ticks (0 until then).
+    std::atomic<uint64_t> started{0};
+    std::atomic<int32_t> drawRangesLeft{0};
+    uint64_t ticks = 0;
 
     static void BuildRange(void* data, unsigned index)
     {
         auto* job = static_cast<CanvasBatchJob*>(data);
+        uint64_t none = 0;
+        job->started.compare_exchange_strong(none, GetPlatformTicks(), std::memory_order_relaxed);
         const JobRange& range = job->ranges[index];
         CanvasBatchTotals totals;
         const size_t place = size_t(range.startIndex) * kMaxCanvasMaterialSlots;
@@ -1775,7 +1973,7 @@ struct CanvasBatchJob
         const JobRange& last = job->ranges[job->rangeCount - 1];
         job->search->Begin(job->runs, job->rangeCount, job->records, ClipRectsOf(job->clips),
                            PlanDepthBands(columns, rows, job->bandCount),
-                           (last.startIndex + last.rangeSize) * kMaxCanvasMaterialSlots);
+                           (last.startIndex + last.rangeSize) * kMaxCanvasMaterialSlots, job->bandCount);
     }
     // Job `index` of the bands: its share of the keys in element order, then any band that can go
     // on until every band has ended.
@@ -1783,9 +1981,108 @@ struct CanvasBatchJob
     {
         auto* job = static_cast<CanvasBatchJob*>(data);
         const int64_t n = job->elementCount;
-        CopyRecordKeys(job->runs, job->rangeCount, int32_t(n * index / job->bandCount),
-                       int32_t(n * (index + 1) / job->bandCount), job->keys.data());
+        const int32_t first = int32_t(n * index / job->bandCount), end = int32_t(n * (index + 1) / job->bandCount);
+        CopyRecordKeys(job->runs, job->rangeCount, first, end, job->keys.data());
+        KeyShare share{INT32_MAX, INT32_MIN, UINT32_MAX, 0, false};
+        for (int32_t i = first; i < end; ++i)
+        {
+            const BatchKey& key = job->keys[size_t(i)];
+            share.materialLow = std::min(share.materialLow, key.material);
+            share.materialHigh = std::max(share.materialHigh, key.material);
+            share.textureLow = std::min(share.textureLow, uint32_t(key.texture));
+            share.textureHigh = std::max(share.textureHigh, uint32_t(key.texture));
+            share.barrier = share.barrier || key.grid == 0;
+        }
+        job->shares[index] = share;
         job->search->Help(int32_t(index) % job->search->plan.bandCount);
+    }
+    // After the bands: the draw order is counted in chunks side by side when the canvas has no
+    // barrier (an element's key depth is then its grid depth) and a key's one word, from depth
+    // 0, takes at most 2048 values (one counting pass, as `OrderRecordsByOneWord` takes for
+    // them); else `SortAndGenerate` orders the keys on one thread.
+    static void OrderInChunks(void* data)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        const DepthBandSearch& search = *job->search;
+        job->orderInChunks = false;
+        if (job->elementCount == 0)
+            return;
+        int32_t deepest = 0;
+        for (int32_t b = 0; b < search.plan.bandCount; ++b)
+            deepest = std::max(deepest, search.bands[b].deepest);
+        KeyShare all{INT32_MAX, INT32_MIN, UINT32_MAX, 0, false};
+        for (int32_t k = 0; k < job->bandCount; ++k)
+        {
+            const KeyShare& share = job->shares[k];
+            all.materialLow = std::min(all.materialLow, share.materialLow);
+            all.materialHigh = std::max(all.materialHigh, share.materialHigh);
+            all.textureLow = std::min(all.textureLow, share.textureLow);
+            all.textureHigh = std::max(all.textureHigh, share.textureHigh);
+            all.barrier = all.barrier || share.barrier;
+        }
+        constexpr uint64_t kMostWords = 2048;
+        const uint64_t textureSpan = uint64_t(all.textureHigh - all.textureLow) + 1;
+        const uint64_t materialSpan = uint64_t(int64_t(all.materialHigh) - all.materialLow) + 1;
+        const uint64_t depthSpan = uint64_t(deepest) + 1;
+        if (all.barrier || textureSpan > kMostWords || materialSpan > kMostWords / textureSpan ||
+            depthSpan > kMostWords / (materialSpan * textureSpan))
+            return;
+        job->orderInChunks = true;
+        job->materialLow = all.materialLow;
+        job->textureLow = all.textureLow;
+        job->textureTimes = uint32_t(textureSpan);
+        job->materialTimes = uint32_t(materialSpan * textureSpan);
+        job->words = uint32_t(depthSpan * materialSpan * textureSpan);
+        job->chunkWords.assign(size_t(search.chunkCount) * job->words, 0);
+        job->sortedKeys.resize(size_t(job->elementCount));
+    }
+    uint32_t WordOf(int32_t i) const
+    {
+        const BatchKey& key = keys[size_t(i)];
+        return uint32_t(depths[size_t(i)]) * materialTimes +
+               uint32_t(int64_t(key.material) - materialLow) * textureTimes + (uint32_t(key.texture) - textureLow);
+    }
+    // Chunk c's key depths and how many of its keys have each word.
+    static void CountChunk(void* data, unsigned c)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        if (!job->orderInChunks)
+            return;
+        const DepthBandSearch& search = *job->search;
+        search.TakeChunkDepths(int32_t(c), job->depths.data());
+        uint32_t* counts = job->chunkWords.data() + size_t(c) * job->words;
+        for (int32_t i = search.chunkStart[c]; i < search.chunkStart[c + 1]; ++i)
+            ++counts[job->WordOf(i)];
+    }
+    // Each chunk's first place of each word in draw order: by word, then by chunk (the chunks
+    // are in element order, so equal words keep element order).
+    static void PlaceChunks(void* data)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        if (!job->orderInChunks)
+            return;
+        const size_t chunks = size_t(job->search->chunkCount), words = job->words;
+        uint32_t sum = 0;
+        for (size_t w = 0; w < words; ++w)
+            for (size_t c = 0; c < chunks; ++c)
+            {
+                uint32_t& count = job->chunkWords[c * words + w];
+                const uint32_t n = count;
+                count = sum;
+                sum += n;
+            }
+    }
+    // Chunk c's keys to their places in draw order.
+    static void PlaceChunkKeys(void* data, unsigned c)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        if (!job->orderInChunks)
+            return;
+        const DepthBandSearch& search = *job->search;
+        uint32_t* places = job->chunkWords.data() + size_t(c) * job->words;
+        BatchKey* sorted = job->sortedKeys.data();
+        for (int32_t i = search.chunkStart[c]; i < search.chunkStart[c + 1]; ++i)
+            sorted[places[job->WordOf(i)]++] = job->keys[size_t(i)];
     }
     // The depths and keys (from the bands, or by the grid's search), the draw order, and the
     // batches and draw slots over the keys in that order.
@@ -1796,13 +2093,18 @@ struct CanvasBatchJob
         if (job->bandCount == 0)
             job->GatherRanges();
         const int32_t n = job->elementCount;
-        if (job->bandCount > 0)
-            job->search->TakeDepths(job->depths.data());
-        else
-            ComputeRecordDepths(job->runs, job->rangeCount, clips, job->depths.data(), job->keys.data());
-        OrderRecords(job->keys.data(), job->depths.data(), n, job->order);
+        const bool ordered = job->bandCount > 0 && job->orderInChunks;
+        if (!ordered)
+        {
+            if (job->bandCount > 0)
+                job->search->TakeDepths(job->depths.data());
+            else
+                ComputeRecordDepths(job->runs, job->rangeCount, clips, job->depths.data(), job->keys.data());
+            OrderRecords(job->keys.data(), job->depths.data(), n, job->order);
+        }
         job->slots = job->slotArea.Reserve<DrawSlot>(size_t(n));
-        DrawOrderView view{job->keys.data(), job->order.data(), job->sources, clips, job->slots};
+        DrawOrderView view{ordered ? job->sortedKeys.data() : job->keys.data(), ordered ? nullptr : job->order.data(),
+                           job->sources, clips, job->slots};
         job->drawCount = GenerateBatchesOver(view, n, job->owner->m_Result);
         job->draws = job->drawArea.Reserve<DrawElement>(size_t(n));
         job->taken = job->takenArea.Reserve<SharedMeshData*>(size_t(n));
@@ -1842,6 +2144,8 @@ struct CanvasBatchJob
             WriteDrawElement(job->draws[d], source, slot.baseVertex, batch, job->linear);
             job->taken[d] = source.mesh;
         }
+        if (job->drawRangesLeft.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            job->ticks = std::max<uint64_t>(GetPlatformTicks() - job->started.load(std::memory_order_relaxed), 1);
     }
     // Writes the geometry into the mapped buffers (and the copy), then lets go of the meshes.
     static void Geometry(GeometryJobOutput* output)
@@ -1924,6 +2228,8 @@ void CanvasBatchData::Wait()
 {
     SyncFence(m_Fence);
     SyncFence(m_Job->batched);
+    SyncFence(m_Job->counted);
+    SyncFence(m_Job->searched);
     SyncFence(m_Job->built);
     if (m_GeometryPending)
     {
@@ -1934,6 +2240,38 @@ void CanvasBatchData::Wait()
     }
     // A chain without a geometry stage lets go of its draw elements here.
     m_Job->FreeDraws();
+    if (m_Measured > 0 && m_Job->ticks != 0)
+        TakeChainCost(double(m_Job->ticks) / double(m_Measured));
+    m_Measured = 0;
+}
+
+// The cost of an instruction of the chain just waited for, the way it went. A chain of the way
+// not preferred was tried right after one of the preferred way: the two costs, taken under about
+// the same load, give one ratio; the preferred way changes when the middle of the last three
+// ratios (or of those there are) says the other way costs less.
+void CanvasBatchData::TakeChainCost(double cost)
+{
+    const int way = m_InParallel ? 1 : 0;
+    const int preferred = m_PreferParallel ? 1 : 0;
+    if (way != preferred && m_Latest[preferred] > 0.0)
+    {
+        m_Ratios[m_RatioNext] = cost / m_Latest[preferred];
+        m_RatioNext = (m_RatioNext + 1) % 3;
+        m_RatioCount = std::min(m_RatioCount + 1, 3);
+        double middle = m_Ratios[0];
+        if (m_RatioCount == 2)
+            middle = (m_Ratios[0] + m_Ratios[1]) / 2;
+        else if (m_RatioCount == 3)
+            middle = std::max(std::min(m_Ratios[0], m_Ratios[1]),
+                              std::min(std::max(m_Ratios[0], m_Ratios[1]), m_Ratios[2]));
+        if (middle < 1.0)
+        {
+            m_PreferParallel = !m_PreferParallel;
+            for (int k = 0; k < m_RatioCount; ++k)
+                m_Ratios[k] = 1.0 / m_Ratios[k];
+        }
+    }
+    m_Latest[way] = cost;
 }
 
 void CanvasBatchData::Release()
@@ -2017,6 +2355,34 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
     job.rangeCount = useJobs ? CalculateJobCountAndSplitRange(job.ranges, count, kMinInstructionsPerJob)
                              : SplitRangeIntoJobs(job.ranges, count, 1);
     job.bandCount = useJobs ? DepthBandCount(count, GetJobScheduler()->GetWorkerCount(), m_DepthBandMinimum) : 0;
+    // Where the chain could go side by side, it goes the way that measured cheaper: side by side
+    // (preferred at first), or as one job a stage (the same stages, one thread at a time, which
+    // is what a small canvas or a busy machine may do best). The other way is tried once the
+    // preferred one has been measured, and then every 16th batching, as costs move with the
+    // canvas and the machine (`TakeChainCost`). A band minimum that is set keeps the chain side
+    // by side.
+    m_InParallel = true;
+    m_Measured = 0;
+    if (useJobs && job.rangeCount > 1 && m_DepthBandMinimum < 0)
+    {
+        ++m_Batchings;
+        constexpr uint32_t kTryEvery = 16;
+        const int preferred = m_PreferParallel ? 1 : 0;
+        const bool tryOther =
+            m_Latest[preferred] > 0.0 && (m_Latest[1 - preferred] == 0.0 || m_Batchings % kTryEvery == 0);
+        m_InParallel = m_PreferParallel != tryOther;
+        // A chain over more instructions than any before grows its memory: not a fair measure.
+        m_Measured = count > m_MostInstructions ? 0 : count;
+        m_MostInstructions = std::max(m_MostInstructions, count);
+        if (!m_InParallel)
+        {
+            job.rangeCount = SplitRangeIntoJobs(job.ranges, count, 1);
+            job.bandCount = 0;
+        }
+    }
+    job.started.store(0, std::memory_order_relaxed);
+    job.drawRangesLeft.store(job.rangeCount, std::memory_order_relaxed);
+    job.ticks = 0;
     job.spans = job.bandCount > 0 ? job.spanArea.Reserve<CellSpan>(size_t(count) * kMaxCanvasMaterialSlots) : nullptr;
     const bool geometry = vertices > 0 && indices > 0;
     if (!useJobs)
@@ -2045,7 +2411,11 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
     if (job.bandCount > 0)
     {
         ScheduleJobForEach(job.built, &CanvasBatchJob::BuildRange, &job, job.rangeCount, &CanvasBatchJob::PlanBands);
-        ScheduleJobForEach(job.batched, &CanvasBatchJob::SearchBands, &job, job.bandCount, job.built,
+        ScheduleJobForEach(job.searched, &CanvasBatchJob::SearchBands, &job, job.bandCount, job.built,
+                           &CanvasBatchJob::OrderInChunks);
+        ScheduleJobForEach(job.counted, &CanvasBatchJob::CountChunk, &job, job.bandCount, job.searched,
+                           &CanvasBatchJob::PlaceChunks);
+        ScheduleJobForEach(job.batched, &CanvasBatchJob::PlaceChunkKeys, &job, job.bandCount, job.counted,
                            &CanvasBatchJob::SortAndGenerate);
     }
     else

@@ -8,12 +8,14 @@
 //      (in parallel over ranges of at least 1024 instructions, at most 16 jobs);
 //   B. `SortBatchElements`: depths from a 120-unit overlap grid (overlap is strict), then the
 //      sort by depth, material, texture and element index (on large canvases the jobs search the
-//      grid in bands of cells side by side, `ComputeBatchDepthsInBands`, for the same depths);
+//      grid in bands of cells side by side, `ComputeBatchDepthsInBands`, for the same depths, and
+//      on such a canvas without barriers count the draw order in chunks side by side too);
 //   C. `GenerateBatches`: material batches, sub-batches of at most 65535 vertices with their
 //      property blocks, and one draw element per drawn element;
 //   D. `WriteCanvasGeometry`: the transformed vertices and sub-batch-relative indices (the
 //      geometry job through the graphics device).
-// The result does not depend on the number of workers.
+// The result does not depend on the number of workers, nor on the way a chain goes: side by side,
+// or one job a stage where that measured cheaper (`CanvasBatchData::Schedule`).
 //
 // Threads: `CanvasBatchData` is used on the main thread; the jobs it schedules read the
 // instructions (which the caller leaves untouched until `Wait`) and write only the batch data's
@@ -124,7 +126,9 @@ public:
     // Waits for the previous chain, resets the batches, grows the buffers to `vertices` x 60 and
     // `indices` x 2 bytes and, with instructions, schedules the chain over them with canvas alpha
     // `alpha`. The instructions must stay untouched until `Wait`. `jobs` false runs every stage on
-    // the calling thread.
+    // the calling thread. With workers, a canvas of more than one element range goes side by side
+    // or one job a stage, whichever measured cheaper an instruction (the other way tried every
+    // 16th batching, right after a chain of the preferred way).
     void Schedule(const CanvasInstruction* instructions, int32_t count, int32_t vertices, int32_t indices, float alpha,
                   bool jobs = true);
     // Waits for the batching jobs, then for the geometry job.
@@ -142,8 +146,12 @@ public:
     void SetGeometryCopy(std::vector<UIVertex>* vertices, std::vector<uint16_t>* indices);
     // From how many instructions the jobs search the depths in bands (as
     // `ComputeBatchDepthsInBands`, one band for each thread, the bands side by side); negative
-    // for the default: 8192, with at least one worker. The batches do not depend on it.
+    // for the default: 8192, with at least one worker. The batches do not depend on it. A minimum
+    // that is set keeps every chain side by side.
     void SetDepthBandMinimum(int32_t instructions) { m_DepthBandMinimum = instructions; }
+    // Whether the last chain went side by side, or one job a stage (the way that measured
+    // cheaper lately). True for a chain with no other way: of one element range, without jobs.
+    bool LastChainWentSideBySide() const { return m_InParallel; }
 
 private:
     friend struct CanvasBatchJob;
@@ -159,6 +167,21 @@ private:
     bool m_GeometryPending = false;
     LiveObjectQuery m_IsLive;
     int32_t m_DepthBandMinimum = -1;
+    void TakeChainCost(double cost);
+
+    // The latest measured cost of an instruction one job a stage [0] and side by side [1] (0
+    // until measured), the preferred way, the last three ratios of the other way's cost to the
+    // preferred one's, the batchings that chose, the most instructions batched, the way of the
+    // last chain and its instructions when it is measured.
+    double m_Latest[2] = {0.0, 0.0};
+    bool m_PreferParallel = true;
+    double m_Ratios[3] = {1.0, 1.0, 1.0};
+    int m_RatioCount = 0;
+    int m_RatioNext = 0;
+    uint32_t m_Batchings = 0;
+    int32_t m_MostInstructions = 0;
+    bool m_InParallel = true;
+    int32_t m_Measured = 0;
     CanvasBatchJob* m_Job = nullptr;
 };
 } // namespace UI

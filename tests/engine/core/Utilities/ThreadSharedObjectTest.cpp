@@ -45,6 +45,21 @@ TEST(ThreadSharedObject, LastReleaseDestroysAndFreesUnderTheLabel)
     shared->Release(kMemDefault);
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(LiveAllocations(kMemDefault), before);
+
+    // Several references at once: dropping all but the creator's keeps it, the last drop of
+    // several destroys it.
+    destroyed = 0;
+    block = AllocateMemory(sizeof(SharedRecord), alignof(SharedRecord), kMemDefault);
+    shared = new (block) SharedRecord(&destroyed);
+    shared->AddRefs(5);
+    EXPECT_EQ(shared->GetRefCount(), 6);
+    shared->Release(kMemDefault, 5);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(shared->GetRefCount(), 1);
+    shared->AddRefs(2);
+    shared->Release(kMemDefault, 3);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(LiveAllocations(kMemDefault), before);
 }
 
 TEST(ThreadSharedObject, ReferencesFromManyThreadsDestroyOnce)

@@ -140,6 +140,11 @@ protected:
         data.Wait();
     }
 
+    // Batches `count` random quads (a few wide ones; with `barriers`, now and then a rotated one or
+    // a nested canvas) of the three materials on this thread and then with the depths searched in
+    // bands by 0, 1 and 3 workers, and compares.
+    void BatchWithBandsAndAlone(bool barriers, const int32_t* materials, int count);
+
     // "material:subBatchCount" per material batch, "M" for a marker.
     static std::string Shape(const UI::CanvasBatchResult& r)
     {
@@ -829,19 +834,48 @@ TEST(CanvasDepths, BandsGiveTheGridsDepthsForAnySplit)
 }
 
 // A canvas batched with its depths searched in bands by the jobs gives the batches, draw ranges,
-// bounds and bytes of the same canvas batched on this thread, with 0, 1 and 3 workers.
+// bounds and bytes of the same canvas batched on this thread, with 0, 1 and 3 workers: with
+// barriers and nested canvases (the draw order taken on one thread), flat (the draw order counted
+// in chunks side by side, one of them empty with three workers), and flat with materials too far
+// apart for one counting pass.
 TEST_F(BatchFixture, DepthBandsBatchAsOneThreadDoesWithAnyWorkers)
+{
+    struct Scene
+    {
+        const char* what;
+        bool barriers;
+        int32_t materials[3];
+        int count;
+    };
+    const Scene scenes[] = {
+        {"barriers and nested canvases", true, {1, 2, 3}, 6000},
+        {"flat", false, {1, 2, 3}, 6000},
+        {"flat, three elements", false, {1, 2, 3}, 3},
+        {"flat, materials far apart", false, {1, 9000, 40000}, 6000},
+    };
+    for (const Scene& scene : scenes)
+    {
+        SCOPED_TRACE(scene.what);
+        for (CanvasInstructionHolder& h : held)
+            if (h.instruction.mesh != nullptr)
+                h.instruction.mesh->Release(kMemVertexData);
+        held.clear();
+        BatchWithBandsAndAlone(scene.barriers, scene.materials, scene.count);
+    }
+}
+
+void BatchFixture::BatchWithBandsAndAlone(bool barriers, const int32_t* materials, int count)
 {
     uint32_t seed = 97u;
     auto next = [&seed](uint32_t range) { return NextRandom(seed, range); };
     Mesh& quad = MakeQuadMesh(0, 0, 40, 30);
     Mesh& wide = MakeQuadMesh(0, 0, 2500, 20);
-    for (int i = 0; i < 6000; ++i)
+    for (int i = 0; i < count; ++i)
     {
         Matrix4x4f at;
-        const float z = next(500) == 0 ? 3.0f : 0.0f;
+        const float z = next(500) == 0 && barriers ? 3.0f : 0.0f;
         at.SetTranslate(Vector3f(float(next(2400)), float(next(1300)), z));
-        if (next(700) == 0)
+        if (next(700) == 0 && barriers)
         {
             AddMarker(float(next(2000)), 0, 2100, 40);
             continue;
@@ -849,7 +883,7 @@ TEST_F(BatchFixture, DepthBandsBatchAsOneThreadDoesWithAnyWorkers)
         const bool isWide = next(200) == 0;
         if (isWide)
             at.SetTranslate(Vector3f(-50.0f, float(next(1300)), z));
-        UI::CanvasInstruction& in = Add(isWide ? wide : quad, {1 + int32_t(next(3))}, &at);
+        UI::CanvasInstruction& in = Add(isWide ? wide : quad, {materials[next(3)]}, &at);
         in.texture = 100 + int32_t(next(2));
         in.color.g = float(i % 13) / 13.0f;
         if (next(9) == 0)
@@ -878,7 +912,7 @@ TEST_F(BatchFixture, DepthBandsBatchAsOneThreadDoesWithAnyWorkers)
         Batch(data, 1.0f, false);
         alone = take(data.GetResult());
     }
-    ASSERT_GT(alone.ranges.size(), 100u);
+    ASSERT_GT(alone.ranges.size(), count > 100 ? 100u : 0u);
     for (int workers : {0, 1, 3})
     {
         SCOPED_TRACE(workers);
@@ -906,4 +940,54 @@ TEST_F(BatchFixture, DepthBandsBatchAsOneThreadDoesWithAnyWorkers)
         }
         DestroyJobScheduler();
     }
+}
+
+// With workers, a canvas of several element ranges goes the way that measured cheaper: side by
+// side, or one job a stage. Each way is measured first (so a few batchings take both), and
+// both give the batches, draw ranges and bytes of the canvas batched on this thread.
+TEST_F(BatchFixture, EitherMeasuredWayBatchesAsOneThreadDoes)
+{
+    for (int i = 0; i < 5000; ++i)
+    {
+        const float x = float((i * 37) % 1900), y = float((i * 53) % 1000);
+        AddQuad(x, y, x + 40, y + 30, 1 + (i % 3)).texture = 100 + i % 2;
+    }
+    std::string shape;
+    std::vector<DrawBuffersRange> ranges;
+    auto rangesOf = [](const UI::CanvasBatchResult& result) {
+        std::vector<DrawBuffersRange> out;
+        for (int s = 0; s < result.usedSubBatches; ++s)
+            out.push_back(result.subBatches[size_t(s)].range);
+        return out;
+    };
+    {
+        UI::CanvasBatchData data;
+        Batch(data, 1.0f, false);
+        shape = Shape(data.GetResult());
+        ranges = rangesOf(data.GetResult());
+    }
+    const std::vector<UI::UIVertex> aloneVertices = vertices;
+    const std::vector<uint16_t> aloneIndices = indices;
+    ASSERT_GT(ranges.size(), 3u);
+    CreateJobScheduler(3);
+    {
+        UI::CanvasBatchData data;
+        bool went[2] = {false, false};
+        for (int k = 0; k < 4; ++k)
+        {
+            SCOPED_TRACE(k);
+            Batch(data, 1.0f, true);
+            went[data.LastChainWentSideBySide() ? 1 : 0] = true;
+            EXPECT_EQ(Shape(data.GetResult()), shape);
+            const std::vector<DrawBuffersRange> got = rangesOf(data.GetResult());
+            ASSERT_EQ(got.size(), ranges.size());
+            EXPECT_EQ(std::memcmp(got.data(), ranges.data(), ranges.size() * sizeof(DrawBuffersRange)), 0);
+            ASSERT_EQ(vertices.size(), aloneVertices.size());
+            EXPECT_EQ(std::memcmp(vertices.data(), aloneVertices.data(), vertices.size() * sizeof(UI::UIVertex)), 0);
+            EXPECT_EQ(indices, aloneIndices);
+        }
+        EXPECT_TRUE(went[0]);
+        EXPECT_TRUE(went[1]);
+    }
+    DestroyJobScheduler();
 }
