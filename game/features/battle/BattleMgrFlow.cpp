@@ -136,7 +136,7 @@ void BattleMgr::StartScriptedBattle(const uint8_t (&kindRecord)[8], uint16_t kin
     StartBattleRoutine();
 }
 
-void BattleMgr::StartBattleRoutine()
+BattleStartRoutine* BattleMgr::BeginStartSequence()
 {
     battleStarted = true;
     SetInBattle(true);
@@ -145,6 +145,12 @@ void BattleMgr::StartBattleRoutine()
     StopBattleRoutine();
     BattleStartRoutine* sequence = Runtime::New<BattleStartRoutine>(this);
     startSequence = sequence;
+    return sequence;
+}
+
+void BattleMgr::StartBattleRoutine()
+{
+    BattleStartRoutine* sequence = BeginStartSequence();
     // The sequence is its record's context: a stop finds the record by it, never a pooled record
     // another routine took over.
     CoroutineEx* record = CoroutineMgr::StartRoutine(sequence, nullptr, sequence);
@@ -155,14 +161,7 @@ void BattleMgr::StartBattleRoutine()
 
 bool BattleMgr::StartBattleInPlace()
 {
-    battleStarted = true;
-    SetInBattle(true);
-    SetBusy(true);
-    StartTimer();
-    StopBattleRoutine();
-    BattleStartRoutine* sequence = Runtime::New<BattleStartRoutine>(this);
-    startSequence = sequence;
-    return sequence->RunInPlace();
+    return BeginStartSequence()->RunInPlace();
 }
 
 void BattleMgr::StopBattleRoutine()

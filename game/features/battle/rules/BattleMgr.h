@@ -34,6 +34,7 @@ class BattleGroundEffects;
 struct BattlePlayerEntry;
 struct MonsterGroupRow;
 class BattleManData;
+class BattleStartRoutine;
 enum class BattleUnitMarks : int32_t;
 class CoroutineEx;
 class PooledLoad;
@@ -699,6 +700,9 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<BattleMgr>& builder);
 
 private:
+    // The start's common part: the battle marked started, in battle and busy, the timer started,
+    // an earlier start sequence stopped, and a new sequence made and kept (not yet run).
+    BattleStartRoutine* BeginStartSequence();
     void SetTitle(uint32_t closingText);
     // The view hook's marks on a unit with a view.
     static void MarkUnit(BattleManData* unit, BattleUnitMarks marks);
