@@ -609,14 +609,20 @@ int SkinnedMeshRenderer::GetActiveBlendShapeCount() const
     return 0;
 }
 
-bool SkinnedMeshRenderer::CalculateSkinMatrices(std::vector<Matrix4x4f>& out) const
+size_t SkinnedMeshRenderer::SkinnedBoneCount() const
 {
     if (m_CachedMesh == nullptr)
+        return 0;
+    const size_t B = m_CachedMesh->GetBindposes().size();
+    return B <= m_Bones.size() ? B : 0;
+}
+
+bool SkinnedMeshRenderer::CalculateSkinMatrices(std::vector<Matrix4x4f>& out) const
+{
+    const size_t B = SkinnedBoneCount();
+    if (B == 0)
         return false;
     const std::vector<Matrix4x4f>& bindPoses = m_CachedMesh->GetBindposes();
-    const size_t B = bindPoses.size();
-    if (B == 0 || B > m_Bones.size())
-        return false;
     const Nuvra::Transform* root = GetRootTransform();
     Matrix4x4f rootInverse;
     if (root != nullptr)
@@ -643,11 +649,7 @@ bool SkinnedMeshRenderer::CalculateSkinMatrices(std::vector<Matrix4x4f>& out) co
 
 bool SkinnedMeshRenderer::CanCalculateSkinMatrices() const
 {
-    if (m_CachedMesh == nullptr)
-        return false;
-    const size_t B = m_CachedMesh->GetBindposes().size();
-    if (B == 0 || B > m_Bones.size())
-        return false;
+    const size_t B = SkinnedBoneCount();
     for (size_t i = 0; i < B; ++i)
         if (PPtr<Nuvra::Transform>(m_Bones[i]).Get() != nullptr)
             return true;
@@ -657,12 +659,10 @@ bool SkinnedMeshRenderer::CanCalculateSkinMatrices() const
 bool SkinnedMeshRenderer::GatherBoneMatrices(SkinMeshInfo& info) const
 {
     info.bonesPending = false;
-    if (m_CachedMesh == nullptr)
+    const size_t B = SkinnedBoneCount();
+    if (B == 0)
         return false;
     const std::vector<Matrix4x4f>& bindPoses = m_CachedMesh->GetBindposes();
-    const size_t B = bindPoses.size();
-    if (B == 0 || B > m_Bones.size())
-        return false;
     // The transforms are read in CalculateSkinMatrices' order: the root, then the bones.
     const Nuvra::Transform* root = GetRootTransform();
     if (root != nullptr)

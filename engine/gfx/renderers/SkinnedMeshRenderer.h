@@ -176,6 +176,8 @@ public:
     std::unique_ptr<SkinMeshInfo> PrepareSkin(int flags);
     // skin matrix i = (root world-to-local without scale) x (bone i local-to-world) x bind pose i.
     bool CalculateSkinMatrices(std::vector<Matrix4x4f>& out) const;
+    // The bind poses' count when the renderer has a bone entry for each of them, else 0.
+    size_t SkinnedBoneCount() const;
     // The same inputs for a job: the root's world-to-local matrix and each bone's local-to-world
     // matrix into the request (`SkinMeshInfo::bonesInWorldSpace`); with a bone that does not
     // resolve, the skin matrices themselves. False as for CalculateSkinMatrices.
