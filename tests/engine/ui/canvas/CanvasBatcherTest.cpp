@@ -861,6 +861,9 @@ TEST_F(BatchFixture, DepthBandsBatchAsOneThreadDoesWithAnyWorkers)
                 h.instruction.mesh->Release(kMemVertexData);
         held.clear();
         BatchWithBandsAndAlone(scene.barriers, scene.materials, scene.count);
+        // The helper compares every banded batching with the one-thread one; a scene whose bytes
+        // differ stops the table here.
+        ASSERT_FALSE(HasFatalFailure());
     }
 }
 
