@@ -1210,18 +1210,21 @@ struct DepthBandSearch
                     continue;
                 }
                 depthRuns.Flat();
-                // An element of no cells (a line on a cell border) has depth 0.
-                int32_t depth = 0;
-                if (s.x0 < s.x1 && s.y0 < s.y1)
-                {
-                    if (BandsOf(s) == 1)
-                        depth = *alone[plan.bandOf[(plan.alongRows ? s.y0 : s.x0) + kGridLimit]]++;
-                    else
-                        depth = gridDepths[size_t(run.records[k].key.element)];
-                }
-                depths[i] = depthRuns.Place(depth);
+                depths[i] = depthRuns.Place(GridDepthOf(s, run.records[k], alone));
             }
         }
+    }
+    // An element's grid depth in element order: the next of its band's own depths when it lies in
+    // one band (`alone` holds each band's read position), else the shared one of a crossing
+    // element; an element of no cells (a line on a cell border) has depth 0.
+    template <class Record>
+    int32_t GridDepthOf(const CellSpan& s, const Record& record, const int32_t** alone) const
+    {
+        if (s.x0 >= s.x1 || s.y0 >= s.y1)
+            return 0;
+        if (BandsOf(s) == 1)
+            return *alone[plan.bandOf[(plan.alongRows ? s.y0 : s.x0) + kGridLimit]]++;
+        return gridDepths[size_t(record.key.element)];
     }
     // The key depths of chunk c, once every band has ended, on a canvas without barriers (where
     // an element's key depth is its grid depth).
@@ -1240,16 +1243,7 @@ struct DepthBandSearch
             const int32_t to = std::min(end - runFirst[r], run.count);
             for (int32_t k = i - runFirst[r]; k < to; ++k, ++i)
             {
-                const CellSpan s = run.spans[k];
-                int32_t depth = 0;
-                if (s.x0 < s.x1 && s.y0 < s.y1)
-                {
-                    if (BandsOf(s) == 1)
-                        depth = *alone[plan.bandOf[(plan.alongRows ? s.y0 : s.x0) + kGridLimit]]++;
-                    else
-                        depth = gridDepths[size_t(run.records[k].key.element)];
-                }
-                depths[i] = depth;
+                depths[i] = GridDepthOf(run.spans[k], run.records[k], alone);
             }
         }
     }
