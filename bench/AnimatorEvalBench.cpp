@@ -12,7 +12,8 @@
 // Then the scaling rows: the Animators' evaluate and write passes alone (the director's jobs, one
 // per Animator) for 10,000 and 100,000 animated bones (417 and 4,167 humanoids of 24 bones),
 // with 1, 2, 4 and 8 workers; prints the table and its "4 workers ÷ 1 worker" rows (target at
-// most 0.6 at 100,000 bones, on four free processors).
+// most 0.6 at 100,000 bones, on four free processors); each scaling run's "processors" column
+// says how many processors it kept busy.
 #include "BenchmarkSupport.h"
 
 #include "engine/core/Jobs/JobScheduler.h"
@@ -42,8 +43,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -494,6 +497,31 @@ void BM_PlainSampleBlendSkinLoop(benchmark::State& state)
 BENCHMARK(BM_AnimatorEvaluateAndSkin);
 BENCHMARK(BM_PlainSampleBlendSkinLoop);
 
+// The processors a scaling run kept busy: the process's processor time over the real time since
+// the clock was made (the "processors" column). About the worker count plus the waiting thread,
+// at most the processors the program may use; fewer where other programs held some of them, and
+// then the row does not measure this path on that many free processors.
+class BusyClock
+{
+public:
+    BusyClock() : m_Start(std::chrono::steady_clock::now()), m_StartCpu(ProcessSeconds()) {}
+    double Processors() const
+    {
+        const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Start).count();
+        return real > 0 ? (ProcessSeconds() - m_StartCpu) / real : 0.0;
+    }
+
+private:
+    static double ProcessSeconds()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+    std::chrono::steady_clock::time_point m_Start;
+    double m_StartCpu;
+};
+
 constexpr int kBonesPerHumanoid = 24;
 
 // Bones, workers. One scene per bone count, made at its first row; the rows of the previous
@@ -514,11 +542,13 @@ void BM_AnimatorScaling(benchmark::State& state)
         sceneBones = bones;
     }
     CreateJobScheduler(int(state.range(1)));
+    const BusyClock busy;
     for (auto _ : state)
     {
         scene->Evaluate();
         benchmark::ClobberMemory();
     }
+    state.counters["processors"] = busy.Processors();
     DestroyJobScheduler();
 }
 BENCHMARK(BM_AnimatorScaling)

@@ -7,7 +7,7 @@
 // one job per system (a job array, as the particle manager schedules its systems) running the
 // same module pass, integration and render data, with 1, 2, 4 and 8 workers; prints the table
 // and its "4 workers ÷ 1 worker" rows (target at most 0.6 at 100,000 particles, on four free
-// processors).
+// processors); each scaling run's "processors" column says how many processors it kept busy.
 #include "bench/BenchmarkSupport.h"
 
 #include "engine/core/Jobs/JobScheduler.h"
@@ -21,7 +21,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace
@@ -155,6 +157,31 @@ void BM_PlainSoALoop(benchmark::State& state)
 BENCHMARK(BM_ParticleSystemUpdate)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_PlainSoALoop)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
+// The processors a scaling run kept busy: the process's processor time over the real time since
+// the clock was made (the "processors" column). About the worker count plus the waiting thread,
+// at most the processors the program may use; fewer where other programs held some of them, and
+// then the row does not measure this path on that many free processors.
+class BusyClock
+{
+public:
+    BusyClock() : m_Start(std::chrono::steady_clock::now()), m_StartCpu(ProcessSeconds()) {}
+    double Processors() const
+    {
+        const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Start).count();
+        return real > 0 ? (ProcessSeconds() - m_StartCpu) / real : 0.0;
+    }
+
+private:
+    static double ProcessSeconds()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+    std::chrono::steady_clock::time_point m_Start;
+    double m_StartCpu;
+};
+
 constexpr int kScalingSystems = 16;
 // Steps of a scaling run: few enough that no particle reaches the end of its life.
 constexpr int kScalingSteps = 60;
@@ -186,12 +213,14 @@ void BM_ParticleScaling(benchmark::State& state)
         jobs.push_back(JobArrayEntry{StepSystem, &step});
     }
     CreateJobScheduler(int(state.range(1)));
+    const BusyClock busy;
     for (auto _ : state)
     {
         JobFence fence;
         ScheduleJobArray(fence, jobs.data(), int(jobs.size()), kJobFlagDispatchImmediately);
         SyncFence(fence);
     }
+    state.counters["processors"] = busy.Processors();
     DestroyJobScheduler();
     for (SystemStep& step : steps)
         DestroySingleObject(step.system);
