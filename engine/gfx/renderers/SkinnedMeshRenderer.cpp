@@ -662,7 +662,12 @@ bool SkinnedMeshRenderer::GatherBoneMatrices(SkinMeshInfo& info) const
     const size_t B = SkinnedBoneCount();
     if (B == 0)
         return false;
-    const std::vector<Matrix4x4f>& bindPoses = m_CachedMesh->GetBindposes();
+    // The bind poses of the data the request holds (the mesh's own until it is copied).
+    const std::vector<Matrix4x4f>& bindPoses =
+        info.retained != nullptr ? info.retained->bindPose : m_CachedMesh->GetBindposes();
+    // Bind poses set on the mesh since the request was prepared: a stale request, not skinned.
+    if (bindPoses.size() != B)
+        return false;
     // The transforms are read in CalculateSkinMatrices' order: the root, then the bones.
     const Nuvra::Transform* root = GetRootTransform();
     if (root != nullptr)
@@ -723,7 +728,10 @@ std::unique_ptr<SkinMeshInfo> SkinnedMeshRenderer::PrepareSkin(int flags)
     info->influences = bones ? mesh->GetSkinData(info->bonesPerVertex) : nullptr;
     if (bones && info->influences == nullptr)
         bones = gpu = false;
-    const VertexData& vertices = mesh->GetVertexData();
+    // The data the request points into, held from here on: a copy the mesh makes before the job
+    // has run (another renderer's first influence layout, a change) leaves this one alone.
+    info->retained = mesh->TakeSharedDataReference();
+    const VertexData& vertices = info->retained->vertexData;
     const VertexStreamInfo& stream = vertices.GetStream(0);
     info->vertexCount = int(vertices.GetVertexCount());
     info->stride = int(stream.stride);
@@ -942,7 +950,8 @@ void SkinnedMeshRenderer::SubmitSkin(std::unique_ptr<SkinMeshInfo> info, bool la
         info->gpu = false;
         EnsureSkinVertexBuffer(kUsageDynamic, size_t(info->stride) * size_t(info->vertexCount));
     }
-    info->retained = mesh.TakeSharedDataReference();
+    if (info->retained == nullptr)
+        info->retained = mesh.TakeSharedDataReference();
     m_Job.info = std::move(info);
     m_Job.data = GeometryJobData();
     m_Job.data.fence = device.GetAsyncFencePool().Allocate();

@@ -28,8 +28,8 @@
 //
 // Serialized form: the Renderer fields, "m_Quality", "m_UpdateWhenOffscreen", "m_Mesh",
 // "m_Bones", "m_BlendShapeWeights", "m_RootBone", "m_AABB", "m_DirtyAABB". Main thread, except
-// the skinning jobs, which read the mesh's shared data (referenced while they run) and write only
-// their renderer's mapped buffer.
+// the skinning jobs, which read the mesh's shared data (referenced by the request from its
+// preparation on) and write only their renderer's mapped buffer.
 #pragma once
 
 #include "engine/core/Containers/DynamicArray.h"
@@ -72,7 +72,8 @@ struct SkinMeshInfo
     // Cloth-driven without bones: the copied positions are multiplied by skinMatrices[0]'s 3x3.
     bool clothScale = false;
     VertexBuffer* gpuInfluences = nullptr;
-    // Held while a CPU job runs.
+    // The mesh data the pointers above point into, held from `PrepareSkin` until the CPU job is
+    // done or the request is cleared.
     SharedMeshData* retained = nullptr;
     // Set by `PrepareSkin` with kPrepareBonesForJob: the bones are checked but not read yet
     // (`SkinnedMeshRenderer::GatherBoneMatrices` reads them).
