@@ -28,6 +28,7 @@
 #include "engine/gfx/renderers/BlendshapePropertyBinding.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -218,6 +219,30 @@ void ReturnSpareArray(std::vector<T>& array)
         array.swap(SpareArray<T>());
 }
 } // namespace
+
+namespace
+{
+// The last request dropped by its taker, cleared (`SkinMeshInfo::operator delete`).
+std::atomic<SkinMeshInfo*> gDroppedSkinInfo{nullptr};
+} // namespace
+
+// Requests come from the plain `new` (`std::make_unique`), which the plain delete below matches.
+static_assert(alignof(SkinMeshInfo) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+void SkinMeshInfo::operator delete(SkinMeshInfo* info, std::destroying_delete_t)
+{
+    info->Clear();
+    SkinMeshInfo* empty = nullptr;
+    if (gDroppedSkinInfo.compare_exchange_strong(empty, info, std::memory_order_acq_rel))
+        return;
+    info->~SkinMeshInfo();
+    ::operator delete(info);
+}
+
+std::unique_ptr<SkinMeshInfo> SkinMeshInfo::TakeDropped()
+{
+    return std::unique_ptr<SkinMeshInfo>(gDroppedSkinInfo.exchange(nullptr, std::memory_order_acq_rel));
+}
 
 SkinMeshInfo::~SkinMeshInfo()
 {
@@ -692,6 +717,8 @@ std::unique_ptr<SkinMeshInfo> SkinnedMeshRenderer::TakeSkinInfo()
 {
     if (m_SpareInfo != nullptr)
         return std::move(m_SpareInfo);
+    if (std::unique_ptr<SkinMeshInfo> dropped = SkinMeshInfo::TakeDropped())
+        return dropped;
     return std::make_unique<SkinMeshInfo>();
 }
 

@@ -41,6 +41,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 class GPUSkinPoseBuffer;
@@ -90,6 +91,12 @@ struct SkinMeshInfo
     ~SkinMeshInfo();
     // Back to a new request's state, keeping the arrays' storage; drops the retained mesh data.
     void Clear();
+    // A dropped request is cleared and kept (one for the process, any thread) for the next
+    // `PrepareSkin` of a renderer without a request of its own to reuse; beyond that one it is
+    // destroyed and freed.
+    static void operator delete(SkinMeshInfo* info, std::destroying_delete_t);
+    // The kept request, or null.
+    static std::unique_ptr<SkinMeshInfo> TakeDropped();
 };
 
 // Skin matrix i = rootWorldToLocal x (bone i's local-to-world, as held) x bind pose i, in place,
@@ -240,7 +247,8 @@ private:
     void UpdateVisibleListMembership();
     bool CalculateSkinnedBounds(AABB& out, const Matrix4x4f& rootWorldToLocal);
     void EnsureSkinVertexBuffer(int usage, size_t bytes);
-    // A cleared request: the one the last skin left behind, or a new one.
+    // A cleared request: the one the last skin left behind, the one another taker dropped, or a
+    // new one.
     std::unique_ptr<SkinMeshInfo> TakeSkinInfo();
     static void OnAnimatorEvent(void* user, Nuvra::Object* sender, int eventType);
     bool CalculateAnimatorSkinMatrices(std::vector<Matrix4x4f>& out);

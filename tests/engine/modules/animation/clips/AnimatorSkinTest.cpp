@@ -621,7 +621,10 @@ TEST(AnimatorSkinTest, SteadyFramesOfWalkingHumanoidsTakeNothingFromTheHeap)
                 animator->SetTrigger(uint32_t(AnimatorStringToHash("Walk")));
                 animator->SetFloat(uint32_t(AnimatorStringToHash("Speed")), 1.5f);
             }
-            // A frame: the director's passes, then the skinning pass, and the draws' waits.
+            // A frame: the director's passes, then the skinning pass, and the draws' waits; and
+            // one renderer skinned on this thread by a caller that drops its request (as the
+            // cloth step does).
+            std::vector<uint8_t> skinned;
             const auto frame = [&]
             {
                 scene.Frame();
@@ -630,6 +633,12 @@ TEST(AnimatorSkinTest, SteadyFramesOfWalkingHumanoidsTakeNothingFromTheHeap)
                     renderer->WaitForSkin();
                 // The test device's record of buffer writes, not the engine's.
                 device->ends.clear();
+                std::unique_ptr<SkinMeshInfo> info =
+                    renderers[1]->PrepareSkin(SkinnedMeshRenderer::kPrepareKeepSkinBuffer);
+                ASSERT_NE(info, nullptr);
+                skinned.resize(size_t(info->stride) * size_t(info->vertexCount));
+                info->destination = skinned.data();
+                DeformSkinnedMesh(*info);
             };
             // Into the walk's blend tree (the trigger's transition is a quarter of Idle).
             for (int i = 0; i < 12; ++i)
