@@ -21,9 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace
@@ -156,31 +154,6 @@ void BM_PlainSoALoop(benchmark::State& state)
 
 BENCHMARK(BM_ParticleSystemUpdate)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_PlainSoALoop)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-
-// The processors a scaling run kept busy: the process's processor time over the real time since
-// the clock was made (the "processors" column). About the worker count plus the waiting thread,
-// at most the processors the program may use; fewer where other programs held some of them, and
-// then the row does not measure this path on that many free processors.
-class BusyClock
-{
-public:
-    BusyClock() : m_Start(std::chrono::steady_clock::now()), m_StartCpu(ProcessSeconds()) {}
-    double Processors() const
-    {
-        const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Start).count();
-        return real > 0 ? (ProcessSeconds() - m_StartCpu) / real : 0.0;
-    }
-
-private:
-    static double ProcessSeconds()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-    }
-    std::chrono::steady_clock::time_point m_Start;
-    double m_StartCpu;
-};
 
 constexpr int kScalingSystems = 16;
 // Steps of a scaling run: few enough that no particle reaches the end of its life.
