@@ -136,6 +136,11 @@ int WarmUpTerrain(Terrain& terrain, std::vector<int32_t>& warmed, std::vector<co
     TerrainData* data = terrain.GetTerrainData();
     if (data == nullptr || !data->GetHeightmap().IsValid())
         return 0;
+    // As a camera's cull does before its first draw: the splat and base-map materials brought up
+    // to date (the base map on them), so that their passes, and the GI's meta pass through the base
+    // map, are warmed with the textures the frame binds.
+    terrain.ApplyPendingChanges();
+    data->GetSplatDatabase().UpdateBasemapIfDirty();
     const GameObject* gameObject = terrain.GetGameObjectPtr();
     const uint32_t layer = gameObject != nullptr ? gameObject->GetLayer() : 0;
     std::vector<Material*> passes;
