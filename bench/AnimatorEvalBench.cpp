@@ -12,7 +12,8 @@
 // Then the scaling rows: the Animators' evaluate and write passes alone (the director's jobs, one
 // per Animator) for 10,000 and 100,000 animated bones (417 and 4,167 humanoids of 24 bones),
 // with 1, 2, 4 and 8 workers; prints the table and its "4 workers ÷ 1 worker" rows (target at
-// most 0.6 at 100,000 bones, on four free processors).
+// most 0.6 at 100,000 bones, on four free processors); each scaling run's "processors" column
+// says how many processors it kept busy.
 #include "BenchmarkSupport.h"
 
 #include "engine/core/Jobs/JobScheduler.h"
@@ -514,11 +515,13 @@ void BM_AnimatorScaling(benchmark::State& state)
         sceneBones = bones;
     }
     CreateJobScheduler(int(state.range(1)));
+    const BusyClock busy;
     for (auto _ : state)
     {
         scene->Evaluate();
         benchmark::ClobberMemory();
     }
+    state.counters["processors"] = busy.Processors();
     DestroyJobScheduler();
 }
 BENCHMARK(BM_AnimatorScaling)

@@ -10,7 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <string>
@@ -112,6 +114,31 @@ private:
 // `ArgsProduct({kScalingItems, kScalingWorkers})`). Prints one table line per item count (the
 // median time of each worker count, in the runs' unit) and the ratio line "4 workers ÷ 1 worker"
 // per item count, the target (at most 0.6) on the largest.
+// The processors a scaling run kept busy: the process's processor time over the real time since
+// the clock was made (the "processors" column). About the worker count plus the waiting thread,
+// at most the processors the program may use; fewer where other programs held some of them, and
+// then the row does not measure this path on that many free processors.
+class BusyClock
+{
+public:
+    BusyClock() : m_Start(std::chrono::steady_clock::now()), m_StartCpu(ProcessSeconds()) {}
+    double Processors() const
+    {
+        const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Start).count();
+        return real > 0 ? (ProcessSeconds() - m_StartCpu) / real : 0.0;
+    }
+
+private:
+    static double ProcessSeconds()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+    std::chrono::steady_clock::time_point m_Start;
+    double m_StartCpu;
+};
+
 inline const std::vector<int64_t> kScalingItems = {10000, 100000};
 inline const std::vector<int64_t> kScalingWorkers = {1, 2, 4, 8};
 

@@ -7,7 +7,7 @@
 // one job per system (a job array, as the particle manager schedules its systems) running the
 // same module pass, integration and render data, with 1, 2, 4 and 8 workers; prints the table
 // and its "4 workers ÷ 1 worker" rows (target at most 0.6 at 100,000 particles, on four free
-// processors).
+// processors); each scaling run's "processors" column says how many processors it kept busy.
 #include "bench/BenchmarkSupport.h"
 
 #include "engine/core/Jobs/JobScheduler.h"
@@ -186,12 +186,14 @@ void BM_ParticleScaling(benchmark::State& state)
         jobs.push_back(JobArrayEntry{StepSystem, &step});
     }
     CreateJobScheduler(int(state.range(1)));
+    const BusyClock busy;
     for (auto _ : state)
     {
         JobFence fence;
         ScheduleJobArray(fence, jobs.data(), int(jobs.size()), kJobFlagDispatchImmediately);
         SyncFence(fence);
     }
+    state.counters["processors"] = busy.Processors();
     DestroyJobScheduler();
     for (SystemStep& step : steps)
         DestroySingleObject(step.system);

@@ -3,6 +3,7 @@
 // at shutdown; null means no animation module. Main thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class IAnimationBinding;
@@ -15,9 +16,13 @@ class Component;
 // One skinning job's request for an animator's bone matrices (an animator without its transform
 // hierarchy): filled by the skinned renderer, consumed and freed by the skin-matrix hook. Bind
 // poses (one column-major 4x4 float matrix per bone) may be null; `release` (may be null) is
-// called with `releaseUser` once the request is done with them.
+// called with `releaseUser` once the request is done with them. The hook's `delete` hands the
+// block back for the next request (one block kept), so steady frames take nothing from the heap.
 struct SkinMatrixRequest
 {
+    static void* operator new(size_t bytes);
+    static void operator delete(void* block, size_t bytes);
+
     Nuvra::Component* animator = nullptr;
     const uint16_t* boneNodeIndices = nullptr;
     int32_t rootNodeIndex = 0;

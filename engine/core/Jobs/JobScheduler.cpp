@@ -207,6 +207,9 @@ JobGroup* JobScheduler::CreateGroup(int jobCount, JobGroup* dependency, uint32_t
     if (holder != nullptr)
     {
         group = JobGroup::FromHolder(holder);
+        // The thread that ran the last job of its previous use may still be storing the final tag.
+        while (group->LoadTag() & 1)
+            CpuYield();
     }
     else
     {
@@ -319,27 +322,26 @@ bool JobScheduler::ExecuteJob(JobNode* node, uint64_t newTag, uint32_t decrement
     else
         node->Run();
 
-    const uint32_t remaining = group->remaining.fetch_sub(decrement) - decrement;
-    bool finished = false;
-    if ((remaining & kJobCountMask) == 0)
-    {
-        if (group->combine != nullptr)
-            group->combine(group->combineUserData);
-        // With the queued bit still set, the thread that takes the holder out of its queue
-        // recycles the group (and writes its holder field meanwhile): leave the holder alone.
-        AtomicNode* holder = remaining == 0 ? group->holder : nullptr;
-        group->StoreFinished(newTag);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        const bool sleepers = group->sleepers.load(std::memory_order_relaxed) != 0;
-        if (holder != nullptr)
-            g_FreeGroupStack->Push(holder);
-        // Reused by now, perhaps: its new sleepers wake for nothing and sleep again.
-        if (sleepers)
-            group->WakeSleepers();
-        finished = true;
-    }
+    // The node is free before the group can be seen finished: a waiter that schedules again at
+    // once finds it in the free stack.
     g_FreeJobStack->Push(&node->link);
-    return finished;
+    const uint32_t remaining = group->remaining.fetch_sub(decrement) - decrement;
+    if ((remaining & kJobCountMask) != 0)
+        return false;
+    if (group->combine != nullptr)
+        group->combine(group->combineUserData);
+    // With the queued bit still set, the thread that takes the holder out of its queue recycles
+    // the group (and writes its holder field meanwhile): leave the holder alone. Otherwise the
+    // holder goes back before the final tag, for the same reason as the node; a thread that takes
+    // it meanwhile waits for that tag before it touches the group (`CreateGroup`).
+    if (remaining == 0)
+        g_FreeGroupStack->Push(group->holder);
+    group->StoreFinished(newTag);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    // Reused by now, perhaps: its new sleepers wake for nothing and sleep again.
+    if (group->sleepers.load(std::memory_order_relaxed) != 0)
+        group->WakeSleepers();
+    return true;
 }
 
 int JobScheduler::ClaimGroup(JobGroup* group, JobNode* first, uint64_t tag, uint32_t decrement)

@@ -28,6 +28,7 @@
 #include "engine/gfx/renderers/BlendshapePropertyBinding.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -218,6 +219,30 @@ void ReturnSpareArray(std::vector<T>& array)
         array.swap(SpareArray<T>());
 }
 } // namespace
+
+namespace
+{
+// The last request dropped by its taker, cleared (`SkinMeshInfo::operator delete`).
+std::atomic<SkinMeshInfo*> gDroppedSkinInfo{nullptr};
+} // namespace
+
+// Requests come from the plain `new` (`std::make_unique`), which the plain delete below matches.
+static_assert(alignof(SkinMeshInfo) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+void SkinMeshInfo::operator delete(SkinMeshInfo* info, std::destroying_delete_t)
+{
+    info->Clear();
+    SkinMeshInfo* empty = nullptr;
+    if (gDroppedSkinInfo.compare_exchange_strong(empty, info, std::memory_order_acq_rel))
+        return;
+    info->~SkinMeshInfo();
+    ::operator delete(info);
+}
+
+std::unique_ptr<SkinMeshInfo> SkinMeshInfo::TakeDropped()
+{
+    return std::unique_ptr<SkinMeshInfo>(gDroppedSkinInfo.exchange(nullptr, std::memory_order_acq_rel));
+}
 
 SkinMeshInfo::~SkinMeshInfo()
 {
@@ -662,7 +687,12 @@ bool SkinnedMeshRenderer::GatherBoneMatrices(SkinMeshInfo& info) const
     const size_t B = SkinnedBoneCount();
     if (B == 0)
         return false;
-    const std::vector<Matrix4x4f>& bindPoses = m_CachedMesh->GetBindposes();
+    // The bind poses of the data the request holds (the mesh's own until it is copied).
+    const std::vector<Matrix4x4f>& bindPoses =
+        info.retained != nullptr ? info.retained->bindPose : m_CachedMesh->GetBindposes();
+    // Bind poses set on the mesh since the request was prepared: a stale request, not skinned.
+    if (bindPoses.size() != B)
+        return false;
     // The transforms are read in CalculateSkinMatrices' order: the root, then the bones.
     const Nuvra::Transform* root = GetRootTransform();
     if (root != nullptr)
@@ -687,6 +717,8 @@ std::unique_ptr<SkinMeshInfo> SkinnedMeshRenderer::TakeSkinInfo()
 {
     if (m_SpareInfo != nullptr)
         return std::move(m_SpareInfo);
+    if (std::unique_ptr<SkinMeshInfo> dropped = SkinMeshInfo::TakeDropped())
+        return dropped;
     return std::make_unique<SkinMeshInfo>();
 }
 
@@ -723,7 +755,10 @@ std::unique_ptr<SkinMeshInfo> SkinnedMeshRenderer::PrepareSkin(int flags)
     info->influences = bones ? mesh->GetSkinData(info->bonesPerVertex) : nullptr;
     if (bones && info->influences == nullptr)
         bones = gpu = false;
-    const VertexData& vertices = mesh->GetVertexData();
+    // The data the request points into, held from here on: a copy the mesh makes before the job
+    // has run (another renderer's first influence layout, a change) leaves this one alone.
+    info->retained = mesh->TakeSharedDataReference();
+    const VertexData& vertices = info->retained->vertexData;
     const VertexStreamInfo& stream = vertices.GetStream(0);
     info->vertexCount = int(vertices.GetVertexCount());
     info->stride = int(stream.stride);
@@ -942,7 +977,8 @@ void SkinnedMeshRenderer::SubmitSkin(std::unique_ptr<SkinMeshInfo> info, bool la
         info->gpu = false;
         EnsureSkinVertexBuffer(kUsageDynamic, size_t(info->stride) * size_t(info->vertexCount));
     }
-    info->retained = mesh.TakeSharedDataReference();
+    if (info->retained == nullptr)
+        info->retained = mesh.TakeSharedDataReference();
     m_Job.info = std::move(info);
     m_Job.data = GeometryJobData();
     m_Job.data.fence = device.GetAsyncFencePool().Allocate();

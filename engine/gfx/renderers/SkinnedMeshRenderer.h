@@ -28,8 +28,8 @@
 //
 // Serialized form: the Renderer fields, "m_Quality", "m_UpdateWhenOffscreen", "m_Mesh",
 // "m_Bones", "m_BlendShapeWeights", "m_RootBone", "m_AABB", "m_DirtyAABB". Main thread, except
-// the skinning jobs, which read the mesh's shared data (referenced while they run) and write only
-// their renderer's mapped buffer.
+// the skinning jobs, which read the mesh's shared data (referenced by the request from its
+// preparation on) and write only their renderer's mapped buffer.
 #pragma once
 
 #include "engine/core/Containers/DynamicArray.h"
@@ -41,6 +41,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 class GPUSkinPoseBuffer;
@@ -72,7 +73,8 @@ struct SkinMeshInfo
     // Cloth-driven without bones: the copied positions are multiplied by skinMatrices[0]'s 3x3.
     bool clothScale = false;
     VertexBuffer* gpuInfluences = nullptr;
-    // Held while a CPU job runs.
+    // The mesh data the pointers above point into, held from `PrepareSkin` until the CPU job is
+    // done or the request is cleared.
     SharedMeshData* retained = nullptr;
     // Set by `PrepareSkin` with kPrepareBonesForJob: the bones are checked but not read yet
     // (`SkinnedMeshRenderer::GatherBoneMatrices` reads them).
@@ -89,6 +91,12 @@ struct SkinMeshInfo
     ~SkinMeshInfo();
     // Back to a new request's state, keeping the arrays' storage; drops the retained mesh data.
     void Clear();
+    // A dropped request is cleared and kept (one for the process, any thread) for the next
+    // `PrepareSkin` of a renderer without a request of its own to reuse; beyond that one it is
+    // destroyed and freed.
+    static void operator delete(SkinMeshInfo* info, std::destroying_delete_t);
+    // The kept request, or null.
+    static std::unique_ptr<SkinMeshInfo> TakeDropped();
 };
 
 // Skin matrix i = rootWorldToLocal x (bone i's local-to-world, as held) x bind pose i, in place,
@@ -247,7 +255,8 @@ private:
     void UpdateVisibleListMembership();
     bool CalculateSkinnedBounds(AABB& out, const Matrix4x4f& rootWorldToLocal);
     void EnsureSkinVertexBuffer(int usage, size_t bytes);
-    // A cleared request: the one the last skin left behind, or a new one.
+    // A cleared request: the one the last skin left behind, the one another taker dropped, or a
+    // new one.
     std::unique_ptr<SkinMeshInfo> TakeSkinInfo();
     static void OnAnimatorEvent(void* user, Nuvra::Object* sender, int eventType);
     bool CalculateAnimatorSkinMatrices(std::vector<Matrix4x4f>& out);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <xmmintrin.h>
 
 namespace quorvin
 {
@@ -368,6 +369,35 @@ float StreamedValue(const StreamedCacheRecord& record, float time)
     return ((record.a * u + record.b) * u + record.c) * u + record.d;
 }
 
+static_assert(sizeof(StreamedCacheRecord) == 5 * sizeof(float), "cache records are five packed floats");
+
+// The streamed values of `count` curves, four at a time: the records of four curves are twenty
+// floats in a row, read as four overlapping rows (time, a, b, c) turned into columns, and the
+// four d values. Each lane does the operations of StreamedValue in its order (no fused
+// multiply-add), so every value is the one the curve alone gives.
+void StreamedValues(const StreamedCacheRecord* cache, uint32_t count, float time, float* values)
+{
+    const __m128 t = _mm_set1_ps(time);
+    uint32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const float* p = &cache[i].time;
+        __m128 s = _mm_loadu_ps(p);
+        __m128 a = _mm_loadu_ps(p + 5);
+        __m128 b = _mm_loadu_ps(p + 10);
+        __m128 c = _mm_loadu_ps(p + 15);
+        _MM_TRANSPOSE4_PS(s, a, b, c);
+        const __m128 d = _mm_setr_ps(p[4], p[9], p[14], p[19]);
+        const __m128 u = _mm_sub_ps(t, s);
+        __m128 v = _mm_add_ps(_mm_mul_ps(a, u), b);
+        v = _mm_add_ps(_mm_mul_ps(v, u), c);
+        v = _mm_add_ps(_mm_mul_ps(v, u), d);
+        _mm_storeu_ps(values + i, v);
+    }
+    for (; i < count; ++i)
+        values[i] = StreamedValue(cache[i], time);
+}
+
 // Frames A and B and the fraction between them (the fraction keeps the sign of the frame
 // position, toward-zero whole part).
 struct DenseFrames
@@ -412,8 +442,7 @@ void EvaluateClip(const Clip& clip, float time, ClipMemory& memory, ClipOutput& 
         SeekStreamedClip(clip, memory, time);
         const StreamedCacheRecord* cache = memory.m_Cache.Get();
         const uint32_t n = streamed < output.m_Count ? streamed : output.m_Count;
-        for (uint32_t i = 0; i < n; ++i)
-            values[i] = StreamedValue(cache[i], time);
+        StreamedValues(cache, n, time, values);
         at = n;
     }
     const DenseClip& dense = clip.m_DenseClip;

@@ -9,6 +9,7 @@
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/gfx/device/GPUSkinPoseBuffer.h"
+#include "engine/gfx/device/GeometryJobData.h"
 #include "tests/engine/gfx/device/CpuBufferDevice.h"
 #include "tests/engine/gfx/renderers/RecordRoundTrip.h"
 #include "tests/engine/gfx/renderers/RendererLogCapture.h"
@@ -19,7 +20,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace
@@ -379,6 +382,83 @@ TEST_F(SkinnedMeshRendererTest, TheFramePassSkinsTheSameBytesWithAnyWorkerCount)
             }
         }
         DestroyJobScheduler();
+    }
+}
+
+namespace
+{
+// A CPU-buffer device whose geometry jobs run only when their fence is waited on, as a worker
+// that has not reached them yet would.
+class LateJobDevice : public CpuBufferDevice
+{
+public:
+    void ExecuteAsync(GeometryJobFunction function, GeometryJobData* const* jobs, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            waiting.push_back({function, jobs[i]});
+    }
+    void WaitOnAsyncFence(uint32_t fence) override
+    {
+        for (size_t i = 0; i < waiting.size(); ++i)
+            if (waiting[i].job->fence == fence)
+            {
+                const Waiting job = waiting[i];
+                waiting.erase(waiting.begin() + std::ptrdiff_t(i));
+                // No job scheduler: the job runs here.
+                GfxDevice::ExecuteAsync(job.function, &job.job, 1);
+                break;
+            }
+        GfxDevice::WaitOnAsyncFence(fence);
+    }
+
+    struct Waiting
+    {
+        GeometryJobFunction function;
+        GeometryJobData* job;
+    };
+    std::vector<Waiting> waiting;
+};
+} // namespace
+
+// Two renderers of one mesh, four and two influences a vertex: the second one's first skin builds
+// the mesh's two-influence layout, which copies the mesh's data while the first one's job of the
+// last frame still holds it. The first renderer's new request, prepared before that, keeps the
+// data it was prepared from until its own job has run; the job skins the same bytes as a skin on
+// this thread.
+TEST_F(SkinnedMeshRendererTest, ARequestKeepsTheMeshDataItWasPreparedFromUntilItsJobHasRun)
+{
+    DestroyGfxDevice();
+    void* memory = AllocateMemory(sizeof(LateJobDevice), alignof(LateJobDevice), kMemGfxDevice);
+    auto* late = new (memory) LateJobDevice();
+    SetGfxDevice(late);
+    SkinnedMeshRenderer& four = MakeArm(false);
+    four.SetQuality(4);
+    elbow->SetLocalRotation(EulerToQuaternion(Vector3f(0, 0, 0.7f)));
+    Nuvra::GameObject& other = scene.MakeGameObject("other arm");
+    SkinnedMeshRenderer& two = scene.Add<SkinnedMeshRenderer>(other);
+    two.SetMesh(four.GetMeshID());
+    two.SetBones(four.GetBones().data(), int(four.GetBones().size()));
+    two.SetQuality(2);
+    two.OnAfterLoad(0);
+
+    four.BecameVisible();
+    SkinVisibleSkinnedMeshes();
+    ASSERT_EQ(late->waiting.size(), 1u) << "the first frame's job has not run";
+    two.BecameVisible();
+    SkinVisibleSkinnedMeshes();
+    ASSERT_EQ(late->waiting.size(), 2u);
+    four.WaitForSkin();
+    two.WaitForSkin();
+
+    for (SkinnedMeshRenderer* renderer : {&four, &two})
+    {
+        std::unique_ptr<SkinMeshInfo> info = renderer->PrepareSkin(SkinnedMeshRenderer::kPrepareKeepSkinBuffer);
+        ASSERT_NE(info, nullptr);
+        std::vector<uint8_t> expected(size_t(info->stride) * size_t(info->vertexCount));
+        info->destination = expected.data();
+        DeformSkinnedMesh(*info);
+        EXPECT_EQ(static_cast<CpuBufferDevice::CpuVertexBuffer*>(renderer->GetSkinVertexBuffer())->bytes, expected)
+            << renderer->GetBonesPerVertex() << " influences";
     }
 }
 

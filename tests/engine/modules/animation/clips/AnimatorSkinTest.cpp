@@ -14,6 +14,7 @@
 #include "engine/modules/animation/runtime/AvatarEvaluation.h"
 #include "tests/engine/modules/animation/clips/AnimationTestSupport.h"
 #include "tests/engine/modules/animation/clips/SkinnedHumanoidScene.h"
+#include "tests/engine/gfx/device/CpuBufferDevice.h"
 #include "tests/engine/gfx/renderers/RendererLogCapture.h"
 #include "tests/engine/gfx/renderers/SkinnedArmFixture.h"
 #include "tools/animation/AnimationFixtures.h"
@@ -557,10 +558,12 @@ TEST(AnimatorSkinTest, PosesDoNotDependOnWhichObjectsTakeTheCallbacks)
     UnloadAnimationModule();
 }
 
-// Once the graphs have run a frame in a state, further frames of the director's passes take no
-// block from the heap: the playables' evaluation temporaries come from each Animator's scratch
-// blocks, the passes' lists from the temporary stack. Counted through the address sanitizer's
-// allocation hook (the test build's; every thread's blocks), with no job workers and with three.
+// Once the graphs have run a frame in a state, further frames of the director's passes and of the
+// skinning pass take no block from the heap: the playables' evaluation temporaries come from each
+// Animator's scratch blocks, the passes' lists from the temporary stack, the skin requests (with
+// their matrices and their bone-matrix requests) are the last frame's. Counted through the address
+// sanitizer's allocation hook (the test build's; every thread's blocks), with no job workers and
+// with three.
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's runtime (its interface header is not installed with the compiler).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*allocated)(const volatile void*, size_t),
@@ -595,6 +598,7 @@ TEST(AnimatorSkinTest, SteadyFramesOfWalkingHumanoidsTakeNothingFromTheHeap)
 #else
     ASSERT_TRUE(InstallHeapCounter());
     LoadAnimationModule();
+    CpuBufferDevice* device = CpuBufferDevice::CreateGlobal();
     for (int workers : {0, 3})
     {
         SCOPED_TRACE(workers);
@@ -604,37 +608,62 @@ TEST(AnimatorSkinTest, SteadyFramesOfWalkingHumanoidsTakeNothingFromTheHeap)
             SkinnedHumanoidScene scene;
             ASSERT_TRUE(scene.ready);
             std::vector<Animator*> animators;
+            std::vector<SkinnedMeshRenderer*> renderers;
             for (int i = 0; i < 4; ++i)
-                animators.push_back(&SkinnedHumanoidScene::AnimatorOf(scene.Add(float(i))));
+            {
+                renderers.push_back(&scene.Add(float(i)));
+                renderers.back()->OnAfterLoad(0);
+                renderers.back()->BecameVisible();
+                animators.push_back(&SkinnedHumanoidScene::AnimatorOf(*renderers.back()));
+            }
             for (Animator* animator : animators)
             {
                 animator->SetTrigger(uint32_t(AnimatorStringToHash("Walk")));
                 animator->SetFloat(uint32_t(AnimatorStringToHash("Speed")), 1.5f);
             }
-            // Into the walk's blend tree (the trigger's transition is a quarter of Idle).
-            for (int frame = 0; frame < 12; ++frame)
+            // A frame: the director's passes, then the skinning pass, and the draws' waits; and
+            // one renderer skinned on this thread by a caller that drops its request (as the
+            // cloth step does).
+            std::vector<uint8_t> skinned;
+            const auto frame = [&]
+            {
                 scene.Frame();
+                SkinVisibleSkinnedMeshes();
+                for (SkinnedMeshRenderer* renderer : renderers)
+                    renderer->WaitForSkin();
+                // The test device's record of buffer writes, not the engine's.
+                device->ends.clear();
+                std::unique_ptr<SkinMeshInfo> info =
+                    renderers[1]->PrepareSkin(SkinnedMeshRenderer::kPrepareKeepSkinBuffer);
+                ASSERT_NE(info, nullptr);
+                skinned.resize(size_t(info->stride) * size_t(info->vertexCount));
+                info->destination = skinned.data();
+                DeformSkinnedMesh(*info);
+            };
+            // Into the walk's blend tree (the trigger's transition is a quarter of Idle).
+            for (int i = 0; i < 12; ++i)
+                frame();
+            for (SkinnedMeshRenderer* renderer : renderers)
+            {
+                ASSERT_TRUE(renderer->IsBoundToAnimator());
+                ASSERT_FALSE(renderer->WasLastSkinOnGPU());
+            }
             AnimatorStateInfo info;
             ASSERT_TRUE(animators[0]->GetCurrentAnimatorStateInfo(0, info));
             ASSERT_EQ(info.m_NameID, AnimatorStringToHash("Walk"));
-            // Runs of 4 frames. The job scheduler's pool of groups may still grow by a block now and
-            // then while its workers catch up (its own, not the passes'): with workers, one run of
-            // the first ten that takes nothing is enough; a block taken every frame fails them all.
-            int64_t fewest = -1;
-            for (int run = 0; run < (workers != 0 ? 10 : 1) && fewest != 0; ++run)
-            {
-                gHeapBlocks = 0;
-                gCountHeap = true;
-                for (int frame = 0; frame < 4; ++frame)
-                    scene.Frame();
-                gCountHeap = false;
-                fewest = fewest < 0 ? gHeapBlocks.load() : std::min(fewest, gHeapBlocks.load());
-            }
-            EXPECT_EQ(fewest, 0) << "blocks taken in 4 frames of " << animators.size() << " humanoids";
+            // Every thread's blocks: the scheduler's groups and job nodes are back in their pools
+            // before a waiter sees its work done, so the workers take nothing either.
+            gHeapBlocks = 0;
+            gCountHeap = true;
+            for (int i = 0; i < 20; ++i)
+                frame();
+            gCountHeap = false;
+            EXPECT_EQ(gHeapBlocks.load(), 0) << "blocks taken in 20 frames of " << animators.size() << " humanoids";
         }
         if (workers != 0)
             DestroyJobScheduler();
     }
+    DestroyGfxDevice();
     UnloadAnimationModule();
 #endif
 }

@@ -174,3 +174,39 @@ TEST(ClipTest, IndexedSeekLeavesTheCacheAsTheWalk)
     ClipMemory* unordered = CreateClipMemory(*clip, 6, allocator);
     EXPECT_EQ(unordered->m_BlockCount, 0u);
 }
+
+// The whole-clip pass takes the streamed curves four at a time; each value must be the one the
+// curve gives alone, to the bit, for every count around the groups of four (a last group of 1-3
+// curves, none) and for segments where the time lies before, at and after the segment start.
+TEST(ClipTest, WholeClipStreamedValuesAreEachCurvesOwnToTheBit)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coefficient(-1e3f, 1e3f);
+    std::uniform_real_distribution<float> start(-2.0f, 2.0f);
+    const float tiny = 1e-40f; // a denormal coefficient
+    for (uint32_t count = 1; count <= 11; ++count)
+    {
+        SCOPED_TRACE(count);
+        memory::ChainedAllocator allocator(8192);
+        Clip* clip = memory::New<Clip>(allocator);
+        clip->m_StreamedClip.curveCount = count;
+        ClipMemory* memory = CreateClipMemory(*clip, count, allocator);
+        ASSERT_EQ(memory->m_StreamedCount, count);
+        const float time = 0.37f;
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            StreamedCacheRecord& r = memory->m_Cache[i];
+            r = {i % 3 == 0 ? time : start(random), coefficient(random), i == 2 ? tiny : coefficient(random),
+                 coefficient(random), coefficient(random)};
+        }
+        memory->m_CachedTime = time; // the seek leaves these records as they are
+        ClipOutput* output = CreateClipOutput(*clip, allocator);
+        ASSERT_EQ(output->m_Count, count);
+        EvaluateClip(*clip, time, *memory, *output);
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            const float alone = EvaluateClipCurve(*clip, time, *memory, i);
+            EXPECT_EQ(0, std::memcmp(&output->m_Values[i], &alone, sizeof(float))) << "curve " << i;
+        }
+    }
+}
