@@ -155,6 +155,14 @@ public:
     void BecameVisible() override;
     void BecameInvisible() override;
     void Render(int subsetIndex, const ChannelMap& channels) override;
+    // The scene warm-up's draws, which leave the renderer as it is: `RenderWarmUp` draws the
+    // subset as `Render` does, through the mesh's own first stream (the skin buffer has its
+    // layout) and without skinning; `WarmUpGPUSkin` runs one GPU skinning request of the
+    // renderer's kind (bones per vertex, channels, bone count) into a buffer and pose of its own,
+    // as the per-frame skinning would, and answers 1, or 0 when the renderer would not skin on the
+    // GPU.
+    void RenderWarmUp(int subsetIndex, const ChannelMap& channels);
+    int WarmUpGPUSkin();
 
     // ---- Mesh, bones, blend shapes ----
     void SetMesh(int32_t meshID);
