@@ -826,10 +826,7 @@ bool SkinnedMeshRenderer::BindToAnimator()
     IAnimation* animation = GetIAnimation();
     if (animation == nullptr || GetGameObjectPtr() == nullptr)
         return false;
-    // The nearest Animator (class 95) on this object or a parent.
-    Nuvra::Component* animator = nullptr;
-    for (Nuvra::Transform* t = GetTransformPtr(); t != nullptr && animator == nullptr; t = t->GetParent())
-        animator = t->GetGameObject().QueryComponentByClassID(95);
+    Nuvra::Component* animator = NearestAnimator();
     if (animator == nullptr)
         return false;
     if (JobFence* fence = animation->GetEvaluationFence(animator))
@@ -880,6 +877,15 @@ void SkinnedMeshRenderer::OnAnimatorEvent(void* user, Nuvra::Object*, int eventT
 {
     if (eventType == kObjectEventWillDestroy || eventType == kObjectEventAnimation)
         static_cast<SkinnedMeshRenderer*>(user)->UnbindFromAnimator();
+}
+
+Nuvra::Component* SkinnedMeshRenderer::NearestAnimator() const
+{
+    // The nearest Animator (class 95) on this object or a parent.
+    Nuvra::Component* animator = nullptr;
+    for (Nuvra::Transform* t = GetTransformPtr(); t != nullptr && animator == nullptr; t = t->GetParent())
+        animator = t->GetGameObject().QueryComponentByClassID(95);
+    return animator;
 }
 
 bool SkinnedMeshRenderer::CalculateAnimatorSkinMatrices(std::vector<Matrix4x4f>& out)
@@ -1383,11 +1389,8 @@ int SkinnedMeshRenderer::WarmUpGPUSkin()
         return 0;
     if (m_Bones.empty() && m_Animator == nullptr)
     {
-        // The animator `PrepareSkin` would bind to: the nearest one on this object or a parent.
-        bool animator = false;
-        for (Nuvra::Transform* t = GetTransformPtr(); t != nullptr && !animator; t = t->GetParent())
-            animator = t->GetGameObject().QueryComponentByClassID(95) != nullptr;
-        if (!animator)
+        // The animator `PrepareSkin` would bind to.
+        if (NearestAnimator() == nullptr)
             return 0;
     }
     const int bonesPerVertex = GetBonesPerVertex();

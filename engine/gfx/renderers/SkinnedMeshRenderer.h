@@ -259,6 +259,8 @@ private:
     // new one.
     std::unique_ptr<SkinMeshInfo> TakeSkinInfo();
     static void OnAnimatorEvent(void* user, Nuvra::Object* sender, int eventType);
+    // The nearest Animator on this object or a parent, or null.
+    Nuvra::Component* NearestAnimator() const;
     bool CalculateAnimatorSkinMatrices(std::vector<Matrix4x4f>& out);
 
     Nuvra::Component* m_Animator = nullptr;
