@@ -18,6 +18,8 @@
 namespace System
 {
 class Delegate;
+template <class T>
+class ArrayOf;
 namespace Collections::Generic
 {
 template <class T>
@@ -43,8 +45,15 @@ protected:
     GameEventCore();
 
 private:
+    // Makes room in `calls` for one more entry (a longer array, the entries copied over).
+    void ReserveCall();
+
     System::Collections::Generic::List<System::Delegate*>* listeners;
-    // Per entry: the listener is a single delegate, run through its invoker directly (delegates
-    // never change, so this holds for the entry's life).
-    System::Collections::Generic::List<bool>* single;
+    // Per entry of `listeners`, at 2 x index: the invoker of a single delegate and its target (0
+    // and 0 for a null or combined entry, which a raise takes from `listeners`), so that a raise
+    // calls single delegates without reading the delegate objects; delegates never change, so
+    // the pair holds for the entry's life. `callEnd` is 2 x the entry count (always the list's):
+    // where the pairs in use end. The delegates in `listeners` keep the targets alive.
+    System::ArrayOf<intptr_t>* calls;
+    intptr_t callEnd;
 };

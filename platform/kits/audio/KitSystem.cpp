@@ -472,14 +472,18 @@ void SystemImpl::MixChannel(ChannelImpl* channel, float* out, unsigned frames, i
                 const double room = (safeEnd - position) / step;
                 runEnd = room <= 0.0 ? i : std::min(last, i + unsigned(room));
             }
-            for (; i < runEnd; ++i)
+            // The position is never negative (frequencies and pitches are not) and lies below
+            // the frame count: the signed conversions give the unsigned ones' values in fewer
+            // instructions, and the frame pointer steps instead of the 32-bit index.
+            float* frame = out + 2 * size_t(i);
+            for (; i < runEnd; ++i, frame += 2)
             {
-                const size_t index = size_t(position);
+                const int64_t index = int64_t(position);
                 const float t = float(position - double(index));
                 const float a = pcm[index];
                 const float v = a + (pcm[index + 1] - a) * t;
-                out[2 * i] += v * left;
-                out[2 * i + 1] += v * right;
+                frame[0] += v * left;
+                frame[1] += v * right;
                 position += step;
             }
             if (i >= last)

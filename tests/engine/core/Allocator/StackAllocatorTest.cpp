@@ -149,11 +149,11 @@ TEST(StackAllocator, SpillGrowsTheBlockAtTheFirstEmptyFrame)
 
 // An entry is placed while its header space and its size rounded up to the alignment fit
 // between the aligned free position and the block's end: the largest such size fits to the last
-// byte, one byte more spills. Blocks whose end is and is not a multiple of the alignment, after an
-// empty stack and after an entry.
+// byte, one byte more spills. Blocks whose end is and is not a multiple of the alignment (nor of
+// 16, nor of 4), after an empty stack and after an entry.
 TEST(StackAllocator, EntriesFitUpToTheBlocksLastByte)
 {
-    for (size_t blockSize : {size_t(4096), size_t(4096 + 40)})
+    for (size_t blockSize : {size_t(4096), size_t(4096 + 40), size_t(4096 + 20)})
         for (int align : {1, 4, 16, 32, 64, 256})
             for (size_t below : {size_t(0), size_t(100)})
             {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -81,6 +82,14 @@ class Receiver final : public System::Object
 public:
     void Take(Receiver* sender) { last = sender; }
     Receiver* last = nullptr;
+};
+
+// An instance listener that logs its own name: a raise must pair each method with its target.
+class NamedListener final : public System::Object
+{
+public:
+    void Take(int32_t value) { Note(name, value); }
+    char name = '?';
 };
 } // namespace
 
@@ -195,4 +204,59 @@ TEST_F(GameEventTest, ACombinedDelegateIsOneEntryRunningEachOfItsMethods)
     s_Event->AddListener(nullptr);
     s_Event->RemoveListener(nullptr);
     EXPECT_EQ(s_Event->GetListenerCount(), 1);
+}
+
+// Operations on one event, then the log of a raise with 1: "+x" adds listener x (a to f are
+// instance listeners named so, each one object and one delegate kept across the case; "0" is
+// null; "ab" one delegate combining a and b), "-x" removes it, "*" removes all.
+struct ListenerSequence
+{
+    const char* name;
+    std::vector<const char*> operations;
+    const char* raised;
+};
+
+TEST_F(GameEventTest, RaisesFollowEverySequenceOfAddsAndRemoves)
+{
+    RegisterTestClass<NamedListener>("NamedListener");
+    const ListenerSequence cases[] = {
+        {"past the first room", {"+a", "+b", "+c", "+d", "+e", "+f"}, "a1b1c1d1e1f1"},
+        {"removed from the middle", {"+a", "+b", "+c", "+d", "+e", "-c"}, "a1b1d1e1"},
+        {"removed first and last", {"+a", "+b", "+c", "-a", "-c"}, "b1"},
+        {"null and combined entries between", {"+a", "+0", "+ab", "+c", "+0", "+d"}, "a1a1b1c1d1"},
+        {"combined entry removed", {"+a", "+ab", "+c", "-ab", "+e"}, "a1c1e1"},
+        {"null entry removed", {"+0", "+a", "+0", "-0", "+b"}, "a1b1"},
+        {"listed again after removal", {"+a", "+b", "-a", "+a", "-b", "+b"}, "a1b1"},
+        {"after removing all", {"+a", "+b", "+c", "+d", "+e", "*", "+f", "+0", "+c"}, "f1c1"},
+        {"emptied", {"+a", "+ab", "-a", "-ab"}, ""},
+    };
+    for (const ListenerSequence& sequence : cases)
+    {
+        SCOPED_TRACE(sequence.name);
+        s_Event = Runtime::New<IntEvent>();
+        IntHandler* handlers['g'] = {};
+        for (char name = 'a'; name <= 'f'; ++name)
+        {
+            NamedListener* target = Runtime::New<NamedListener>();
+            target->name = name;
+            handlers[int(name)] = static_cast<IntHandler*>(
+                System::Delegate::Of<&NamedListener::Take>(Runtime::ClassOf<IntHandler>(), target));
+        }
+        IntHandler* combined =
+            static_cast<IntHandler*>(System::Delegate::Combine(handlers[int('a')], handlers[int('b')]));
+        for (const char* operation : sequence.operations)
+        {
+            const std::string which = operation + 1;
+            IntHandler* listener = which == "0" ? nullptr : which == "ab" ? combined : handlers[int(which[0])];
+            if (operation[0] == '+')
+                s_Event->AddListener(listener);
+            else if (operation[0] == '-')
+                s_Event->RemoveListener(listener);
+            else
+                s_Event->RemoveAllListeners();
+        }
+        s_Log.clear();
+        s_Event->Invoke(1);
+        EXPECT_EQ(s_Log, sequence.raised);
+    }
 }
