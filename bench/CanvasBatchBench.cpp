@@ -11,6 +11,8 @@
 // 100,000 such quads on a canvas grown with the count (about 24 overlaps each), with 1, 2, 4 and
 // 8 workers; prints the table and its "4 workers ÷ 1 worker" rows (target at most 0.6 at 100,000
 // elements, on four free processors). The batch jobs are the canvas's own, so no pool runs them.
+// Every rebatch row counts the page faults a rebatch after its first ("faults"): the memory a
+// canvas's rebatch uses is kept from one rebatch to the next.
 #include "BenchmarkSupport.h"
 
 #include "engine/core/Jobs/JobRanges.h"
@@ -29,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -138,6 +141,14 @@ struct DenseScene
     }
 };
 
+// The process's minor page faults so far.
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // Rebatches the quads once per iteration with `workers` job workers.
 void RebatchWithWorkers(benchmark::State& state, const std::vector<UI::CanvasInstruction>& in, int workers)
 {
@@ -146,13 +157,19 @@ void RebatchWithWorkers(benchmark::State& state, const std::vector<UI::CanvasIns
     {
         UI::CanvasBatchData data;
         data.SetLiveObjectQuery(&AnyPositiveIsLive);
+        // The page faults of the rebatches after the first (which grows the memory they keep).
+        long faultsAfterFirst = -1;
         for (auto _ : state)
         {
             data.Schedule(in.data(), int32_t(count), count * 4, count * 6, 1.0f, true);
             data.Wait();
             benchmark::DoNotOptimize(data.GetResult().usedSubBatches);
+            if (faultsAfterFirst < 0)
+                faultsAfterFirst = MinorFaults();
         }
         state.counters["draws"] = double(data.GetResult().usedSubBatches);
+        if (state.iterations() > 1)
+            state.counters["faults"] = double(MinorFaults() - faultsAfterFirst) / double(state.iterations() - 1);
     }
     DestroyJobScheduler();
 }

@@ -841,10 +841,7 @@ bool SkinnedMeshRenderer::BindToAnimator()
     IAnimation* animation = GetIAnimation();
     if (animation == nullptr || GetGameObjectPtr() == nullptr)
         return false;
-    // The nearest Animator (class 95) on this object or a parent.
-    Nuvra::Component* animator = nullptr;
-    for (Nuvra::Transform* t = GetTransformPtr(); t != nullptr && animator == nullptr; t = t->GetParent())
-        animator = t->GetGameObject().QueryComponentByClassID(95);
+    Nuvra::Component* animator = NearestAnimator();
     if (animator == nullptr)
         return false;
     if (JobFence* fence = animation->GetEvaluationFence(animator))
@@ -895,6 +892,15 @@ void SkinnedMeshRenderer::OnAnimatorEvent(void* user, Nuvra::Object*, int eventT
 {
     if (eventType == kObjectEventWillDestroy || eventType == kObjectEventAnimation)
         static_cast<SkinnedMeshRenderer*>(user)->UnbindFromAnimator();
+}
+
+Nuvra::Component* SkinnedMeshRenderer::NearestAnimator() const
+{
+    // The nearest Animator (class 95) on this object or a parent.
+    Nuvra::Component* animator = nullptr;
+    for (Nuvra::Transform* t = GetTransformPtr(); t != nullptr && animator == nullptr; t = t->GetParent())
+        animator = t->GetGameObject().QueryComponentByClassID(95);
+    return animator;
 }
 
 bool SkinnedMeshRenderer::CalculateAnimatorSkinMatrices(std::vector<Matrix4x4f>& out)
@@ -1373,4 +1379,76 @@ void SkinnedMeshRenderer::Render(int subsetIndex, const ChannelMap& channels)
     buffers.streams[0].buffer = m_SkinVertexBuffer;
     buffers.streams[0].offset = 0;
     DrawUtil::DrawMeshBuffers(buffers, *m_CachedMesh, channels, subsetIndex);
+}
+
+void SkinnedMeshRenderer::RenderWarmUp(int subsetIndex, const ChannelMap& channels)
+{
+    if (m_CachedMesh == nullptr)
+        return;
+    ApplyPropertyBlock(GetGfxDevice(), m_CustomProperties);
+    MeshBuffers buffers;
+    if (!m_CachedMesh->GetDrawBuffers(buffers, channels.channelMask, nullptr, 0) || !buffers.HasGPUBuffers())
+        return;
+    DrawUtil::DrawMeshBuffers(buffers, *m_CachedMesh, channels, subsetIndex);
+}
+
+int SkinnedMeshRenderer::WarmUpGPUSkin()
+{
+    Mesh* mesh = m_CachedMesh;
+    if (mesh == nullptr || m_SkinPoseBuffer == nullptr || !IsGfxDeviceCreated() || mesh->GetSubMeshCount() == 0 ||
+        mesh->GetVertexCount() == 0 || GetActiveBlendShapeCount() != 0 || m_Cloth != nullptr)
+        return 0;
+    // As `PrepareSkin` chooses the GPU: bones from the list or an animator, and their influences.
+    const int boneCount = int(mesh->GetBindposes().size());
+    if (boneCount == 0 || mesh->GetBoneWeights().empty() || !mesh->CheckBoneIndices(boneCount))
+        return 0;
+    if (m_Bones.empty() && m_Animator == nullptr)
+    {
+        // The animator `PrepareSkin` would bind to.
+        if (NearestAnimator() == nullptr)
+            return 0;
+    }
+    const int bonesPerVertex = GetBonesPerVertex();
+    if (mesh->GetSkinData(bonesPerVertex) == nullptr)
+        return 0;
+    const VertexData& vertices = mesh->GetVertexData();
+    const int stride = int(vertices.GetStream(0).stride);
+    const int vertexCount = int(vertices.GetVertexCount());
+    const ChannelInfo& normal = vertices.GetChannel(kShaderChannelNormal);
+    const ChannelInfo& tangent = vertices.GetChannel(kShaderChannelTangent);
+    const bool normals = normal.dimension != 0 && normal.stream == 0 && normal.format == kChannelFormatFloat;
+    const bool tangents =
+        normals && tangent.dimension != 0 && tangent.stream == 0 && tangent.format == kChannelFormatFloat;
+    GfxDevice& device = GetGfxDevice();
+    MeshBuffers buffers;
+    VertexBuffer* influences = mesh->GetSkinBuffer(bonesPerVertex);
+    if (stride <= 0 || influences == nullptr ||
+        !mesh->GetDrawBuffers(buffers, mesh->GetAvailableChannels(), nullptr, 0) || !buffers.HasGPUBuffers())
+        return 0;
+    GPUSkinPoseBuffer* pose = device.CreateGPUSkinPoseBuffer();
+    VertexBuffer* destination = device.CreateVertexBuffer();
+    int made = 0;
+    if (pose != nullptr && destination != nullptr)
+    {
+        std::vector<Matrix4x4f> bones(static_cast<size_t>(boneCount));
+        for (Matrix4x4f& bone : bones)
+            bone.SetIdentity();
+        device.UpdateVertexBuffer(destination, kUsageSkinOnGPU, 0, size_t(stride) * size_t(vertexCount), nullptr, 0);
+        device.UpdateSkinPoseBuffer(pose, bones.data(), boneCount);
+        GPUSkinningInputs inputs{};
+        inputs.source = buffers.streams[0];
+        inputs.skinStream = influences;
+        inputs.pose = pose;
+        inputs.vertexCount = vertexCount;
+        inputs.bonesPerVertex = bonesPerVertex;
+        inputs.channelMask = 1u | (normals ? 2u : 0u) | (tangents ? 0x80u : 0u);
+        inputs.runNow = true;
+        device.SkinOnGPU(inputs, destination);
+        made = 1;
+    }
+    if (destination != nullptr)
+        device.DeleteVertexBuffer(destination);
+    if (pose != nullptr)
+        device.DeleteGPUSkinPoseBuffer(pose);
+    return made;
 }

@@ -160,6 +160,14 @@ public:
     void BecameVisible() override;
     void BecameInvisible() override;
     void Render(int subsetIndex, const ChannelMap& channels) override;
+    // The scene warm-up's draws, which leave the renderer as it is: `RenderWarmUp` draws the
+    // subset as `Render` does, through the mesh's own first stream (the skin buffer has its
+    // layout) and without skinning; `WarmUpGPUSkin` runs one GPU skinning request of the
+    // renderer's kind (bones per vertex, channels, bone count) into a buffer and pose of its own,
+    // as the per-frame skinning would, and answers 1, or 0 when the renderer would not skin on the
+    // GPU.
+    void RenderWarmUp(int subsetIndex, const ChannelMap& channels);
+    int WarmUpGPUSkin();
 
     // ---- Mesh, bones, blend shapes ----
     void SetMesh(int32_t meshID);
@@ -256,6 +264,8 @@ private:
     // new one.
     std::unique_ptr<SkinMeshInfo> TakeSkinInfo();
     static void OnAnimatorEvent(void* user, Nuvra::Object* sender, int eventType);
+    // The nearest Animator on this object or a parent, or null.
+    Nuvra::Component* NearestAnimator() const;
     bool CalculateAnimatorSkinMatrices(std::vector<Matrix4x4f>& out);
 
     Nuvra::Component* m_Animator = nullptr;

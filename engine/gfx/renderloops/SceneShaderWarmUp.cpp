@@ -18,6 +18,7 @@
 #include "engine/gfx/lighting/RenderSettings.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
+#include "engine/gfx/renderers/SkinnedMeshRenderer.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/Pass.h"
 #include "engine/gfx/shaders/RuntimeShader.h"
@@ -99,10 +100,67 @@ struct WarmUpLights
 };
 WarmUpLights* gWarmUp = nullptr;
 
-std::vector<SceneShaderWarmUpCallback>& WarmUpCallbacks()
+// A skinned renderer's subset, drawn unskinned through its mesh.
+struct SkinnedSubset
 {
-    static std::vector<SceneShaderWarmUpCallback> callbacks;
+    SkinnedMeshRenderer* renderer;
+    int index;
+    static void Draw(void* user, const ChannelMap& channels)
+    {
+        auto* one = static_cast<SkinnedSubset*>(user);
+        one->renderer->RenderWarmUp(one->index, channels);
+    }
+};
+
+struct WarmUpCallback
+{
+    SceneShaderWarmUpCallback function;
+    SceneShaderWarmUpOrder order;
+};
+
+std::vector<WarmUpCallback>& WarmUpCallbacks()
+{
+    static std::vector<WarmUpCallback> callbacks;
     return callbacks;
+}
+
+// The skinned renderers the scene draws (enabled, their game object active, with a mesh).
+std::vector<SkinnedMeshRenderer*> SkinnedRenderersInScene()
+{
+    std::vector<SkinnedMeshRenderer*> skinned;
+    for (const auto& entry : Nuvra::Object::GetInstanceIDTable())
+    {
+        if (entry.second == nullptr || entry.second->GetClassID() != SkinnedMeshRenderer::kClassID)
+            continue;
+        auto& renderer = static_cast<SkinnedMeshRenderer&>(*entry.second);
+        if (renderer.GetMesh() != nullptr && renderer.ShouldBeInScene())
+            skinned.push_back(&renderer);
+    }
+    return skinned;
+}
+
+// The render settings' sky, then each other sky an active camera clearing to its sky carries.
+std::vector<Nuvra::Material*> SkiesInScene()
+{
+    std::vector<Nuvra::Material*> skies;
+    const Nuvra::RenderSettings* settings = Nuvra::GetRenderSettingsPtr();
+    if (settings != nullptr)
+        if (Nuvra::Material* sky = PPtr<Nuvra::Material>(settings->m_SkyboxMaterial).Get())
+            skies.push_back(sky);
+    for (const auto& entry : Nuvra::Object::GetInstanceIDTable())
+    {
+        if (entry.second == nullptr || entry.second->GetClassID() != Nuvra::Camera::kClassID)
+            continue;
+        const auto& camera = static_cast<const Nuvra::Camera&>(*entry.second);
+        const Nuvra::GameObject* gameObject = camera.GetGameObjectPtr();
+        const Nuvra::Skybox* own = gameObject != nullptr ? gameObject->QueryComponent<Nuvra::Skybox>() : nullptr;
+        Nuvra::Material* sky = own != nullptr && own->GetEnabled() ? own->GetMaterial() : nullptr;
+        if (sky != nullptr && camera.GetEnabled() && camera.IsActive() &&
+            camera.GetClearFlags() == Nuvra::Camera::kClearSkybox &&
+            std::find(skies.begin(), skies.end(), sky) == skies.end())
+            skies.push_back(sky);
+    }
+    return skies;
 }
 
 // Each forward pass of the material's shader, drawn once through the renderer's subset; an
@@ -193,10 +251,55 @@ int WarmUpSceneShaders()
             lights.lightmaps = lightmapSettings->GetLightmapTextures();
         lights.mainLight = FirstDirectionalLight();
         lights.addLights = AdditiveLightKinds(lights.mainLight);
+        // The warm-up draws in the reverse of the first frame's order: the rasterizer keeps only its
+        // most recently used vertex programs, so the programs the frame draws first are warmed last.
+        std::vector<SkinnedMeshRenderer*> skinned = SkinnedRenderersInScene();
+        // The lens flares, as a flare-layer camera draws them over its image.
+        if (FlareManager* flares = GetFlareManagerPtr())
+        {
+            SetNoShadowKeywords(state.GetEnabledKeywords());
+            draws += flares->DrawWarmUp();
+        }
+        state.GetEnabledKeywords() = savedKeywords;
         gWarmUp = &lights;
+        const auto runCallbacks = [&](SceneShaderWarmUpOrder order) {
+            // The renderers of the higher layers, each kind drawn by the callback its library added.
+            for (const WarmUpCallback& callback : WarmUpCallbacks())
+            {
+                if (callback.order != order)
+                    continue;
+                device.SetWorldMatrix(zero);
+                device.SetViewMatrix(zero);
+                device.SetProjectionMatrix(zero);
+                SetNoShadowKeywords(state.GetEnabledKeywords());
+                draws += callback.function();
+                state.GetEnabledKeywords() = savedKeywords;
+            }
+        };
+        runCallbacks(SceneShaderWarmUpOrder::kTransparent);
+        gWarmUp = nullptr;
+        // The halos, as their camera renderable draws them in the transparent queue.
+        if (const HaloManager* halos = GetHaloManager())
+        {
+            SetNoShadowKeywords(state.GetEnabledKeywords());
+            draws += halos->DrawWarmUp();
+        }
+        // The scene's sky, as the cameras without a sky of their own draw it after the opaque objects,
+        // then each other sky a camera that clears to its sky carries.
+        for (Nuvra::Material* sky : SkiesInScene())
+        {
+            SetNoShadowKeywords(state.GetEnabledKeywords());
+            draws += Nuvra::DrawSkyboxAround(sky);
+        }
+        state.GetEnabledKeywords() = savedKeywords;
+        device.SetWorldMatrix(zero);
+        device.SetViewMatrix(zero);
+        device.SetProjectionMatrix(zero);
+        gWarmUp = &lights;
+        // The mesh renderers; the skinned ones draw their mesh's own first stream, which has their
+        // skin's layout.
         for (const auto& entry : Nuvra::Object::GetInstanceIDTable())
         {
-            // Exactly the mesh renderers (the skinned ones draw from per-frame data).
             if (entry.second == nullptr || entry.second->GetClassID() != MeshRenderer::kClassID)
                 continue;
             auto& renderer = static_cast<MeshRenderer&>(*entry.second);
@@ -208,54 +311,23 @@ int WarmUpSceneShaders()
                     draws += WarmUpRendererPasses(renderer, *material, renderer.GetSubsetIndex(m));
             }
         }
-        // The renderers of the higher layers, each kind drawn by the callback its library added.
-        for (SceneShaderWarmUpCallback callback : WarmUpCallbacks())
+        for (SkinnedMeshRenderer* renderer : skinned)
         {
-            device.SetWorldMatrix(zero);
-            device.SetViewMatrix(zero);
-            device.SetProjectionMatrix(zero);
-            SetNoShadowKeywords(state.GetEnabledKeywords());
-            draws += callback();
-            state.GetEnabledKeywords() = savedKeywords;
+            for (int m = 0; m < renderer->GetMaterialCount(); ++m)
+            {
+                SkinnedSubset target{renderer, renderer->GetSubsetIndex(m)};
+                const SceneShaderWarmUpDraw draw{&SkinnedSubset::Draw, &target};
+                if (Nuvra::Material* material = PPtr<Nuvra::Material>(renderer->GetMaterial(m)).Get())
+                    draws += WarmUpMaterialPasses(renderer, *material, draw);
+            }
         }
+        runCallbacks(SceneShaderWarmUpOrder::kOpaque);
+        runCallbacks(SceneShaderWarmUpOrder::kBeforeCameras);
         gWarmUp = nullptr;
-        // The halos, as their camera renderable draws them in the transparent queue.
-        if (const HaloManager* halos = GetHaloManager())
-        {
-            SetNoShadowKeywords(state.GetEnabledKeywords());
-            draws += halos->DrawWarmUp();
-        }
-        // The lens flares, as a flare-layer camera draws them over its image.
-        if (FlareManager* flares = GetFlareManagerPtr())
-        {
-            SetNoShadowKeywords(state.GetEnabledKeywords());
-            draws += flares->DrawWarmUp();
-        }
-        // The scene's sky, as the cameras without a sky of their own draw it after the opaque objects,
-        // then each other sky a camera that clears to its sky carries.
-        const Nuvra::RenderSettings* settings = Nuvra::GetRenderSettingsPtr();
-        std::vector<Nuvra::Material*> skies;
-        if (settings != nullptr)
-            if (Nuvra::Material* sky = PPtr<Nuvra::Material>(settings->m_SkyboxMaterial).Get())
-                skies.push_back(sky);
-        for (const auto& entry : Nuvra::Object::GetInstanceIDTable())
-        {
-            if (entry.second == nullptr || entry.second->GetClassID() != Nuvra::Camera::kClassID)
-                continue;
-            const auto& camera = static_cast<const Nuvra::Camera&>(*entry.second);
-            const Nuvra::GameObject* gameObject = camera.GetGameObjectPtr();
-            const Nuvra::Skybox* own = gameObject != nullptr ? gameObject->QueryComponent<Nuvra::Skybox>() : nullptr;
-            Nuvra::Material* sky = own != nullptr && own->GetEnabled() ? own->GetMaterial() : nullptr;
-            if (sky != nullptr && camera.GetEnabled() && camera.IsActive() &&
-                camera.GetClearFlags() == Nuvra::Camera::kClearSkybox &&
-                std::find(skies.begin(), skies.end(), sky) == skies.end())
-                skies.push_back(sky);
-        }
-        for (Nuvra::Material* sky : skies)
-        {
-            SetNoShadowKeywords(state.GetEnabledKeywords());
-            draws += Nuvra::DrawSkyboxAround(sky);
-        }
+        // The GPU skinning, which the frame runs for its next frame after its draws; its programs are
+        // rebuilt less when warmed last than first.
+        for (SkinnedMeshRenderer* renderer : skinned)
+            draws += renderer->WarmUpGPUSkin();
         state.GetEnabledKeywords() = savedKeywords;
     }
 
@@ -264,17 +336,20 @@ int WarmUpSceneShaders()
     return draws;
 }
 
-void AddSceneShaderWarmUp(SceneShaderWarmUpCallback callback)
+void AddSceneShaderWarmUp(SceneShaderWarmUpCallback callback, SceneShaderWarmUpOrder order)
 {
-    std::vector<SceneShaderWarmUpCallback>& callbacks = WarmUpCallbacks();
-    if (callback != nullptr && std::find(callbacks.begin(), callbacks.end(), callback) == callbacks.end())
-        callbacks.push_back(callback);
+    std::vector<WarmUpCallback>& callbacks = WarmUpCallbacks();
+    const auto same = [&](const WarmUpCallback& one) { return one.function == callback; };
+    if (callback != nullptr && std::none_of(callbacks.begin(), callbacks.end(), same))
+        callbacks.push_back({callback, order});
 }
 
 void RemoveSceneShaderWarmUp(SceneShaderWarmUpCallback callback)
 {
-    std::vector<SceneShaderWarmUpCallback>& callbacks = WarmUpCallbacks();
-    callbacks.erase(std::remove(callbacks.begin(), callbacks.end(), callback), callbacks.end());
+    std::vector<WarmUpCallback>& callbacks = WarmUpCallbacks();
+    callbacks.erase(std::remove_if(callbacks.begin(), callbacks.end(),
+                                   [&](const WarmUpCallback& one) { return one.function == callback; }),
+                    callbacks.end());
 }
 
 int WarmUpMaterialPasses(const BaseRenderer* renderer, Nuvra::Material& material, const SceneShaderWarmUpDraw& draw)

@@ -1,7 +1,9 @@
-// `WarmUpSceneShaders`: before the first frame of a scene, every loaded mesh renderer that the
-// scene draws (enabled, its game object active, with a mesh) draws each of its materials'
-// forward passes once through its own mesh, with zero world, view and projection matrices, so
-// that every vertex lands on the clip-space origin and no pixel is written. The draws make the
+// `WarmUpSceneShaders`: before the first frame of a scene, every loaded mesh renderer and skinned
+// mesh renderer that the scene draws (enabled, its game object active, with a mesh) draws each of
+// its materials' forward passes once through its own mesh (a skinned one unskinned, through its
+// mesh's first stream, which its skin buffer copies the layout of), with zero world, view and
+// projection matrices, so that every vertex lands on the clip-space origin and no pixel is
+// written. The draws make the
 // driver compile and link the program variants of those passes and build its code for the
 // pass's render state, the material's textures, the mesh's vertex layout and the bound target,
 // which the first frame would otherwise do at its first draws. The passes warmed are the ones
@@ -14,15 +16,22 @@
 // first flare as the flare manager draws it. Then the render settings' sky material draws its
 // passes once around the same matrices, and so does each other sky material that an active camera
 // clearing to its sky carries (its enabled `Skybox`). Renderers of the higher layers (terrain
-// patches, trees, details, particles) are drawn by the callbacks their libraries add, after the
-// mesh renderers, each with the no-shadow keywords and the global keyword set put back after it;
-// canvases, the immediate-mode GUI and skinned meshes are left to their first frame.
+// patches, trees, details, particles) and the GI's albedo re-renders are drawn by the callbacks
+// their libraries add, each with the no-shadow keywords and the global keyword set put back after
+// it. Each skinned renderer that would skin on the GPU runs one skinning request of its kind into a
+// buffer of the warm-up's own. Canvases and the immediate-mode GUI are left to their first frame.
+//
+// The order is the reverse of the first frame's (the software rasterizer keeps only its most
+// recently used vertex programs and builds a dropped one again at its next draw): the flares, the
+// transparent callbacks (particles), the halos and the skies first, then the mesh renderers, the
+// opaque callbacks (terrain), the callbacks of what the frame draws before its cameras (the GI
+// albedo) and last the GPU skinning.
 //
 // Restores the global keyword set and the device's world, view and projection matrices (the light
 // values of the last additive pass and the last flare texture stay: the forward loop and the flare
 // manager set their own before each draw); opens and closes a frame when the device is not inside
-// one (an invalid device state closes it at once). Answers the number of pass draws made. Main
-// thread only.
+// one (an invalid device state closes it at once). Answers the number of pass draws made (a GPU
+// skinning request counts as one). Main thread only.
 #pragma once
 
 class BaseRenderer;
@@ -36,9 +45,22 @@ int WarmUpSceneShaders();
 
 // A higher layer's part of the warm-up: draws its renderers' programs once (with the zero matrices
 // the warm-up set) and answers the number of pass draws made. Added once per library at its start
-// (a second add of the same callback is ignored), called in the order added; main thread only.
+// (a second add of the same callback is ignored), called in the order added within its place in
+// the warm-up; main thread only.
 using SceneShaderWarmUpCallback = int (*)();
-void AddSceneShaderWarmUp(SceneShaderWarmUpCallback callback);
+// Where a callback runs. The warm-up draws in the reverse of the first frame's order (the
+// rasterizer keeps only its most recently used vertex programs, so what the frame draws first is
+// drawn last): `kTransparent` for renderers the cameras draw after the opaque ones (before the
+// halos, skies and mesh renderers), `kOpaque` for those drawn with or before them (after the mesh
+// renderers), `kBeforeCameras` for draws the frame makes before any camera renders (last).
+enum class SceneShaderWarmUpOrder
+{
+    kTransparent,
+    kOpaque,
+    kBeforeCameras,
+};
+void AddSceneShaderWarmUp(SceneShaderWarmUpCallback callback,
+                          SceneShaderWarmUpOrder order = SceneShaderWarmUpOrder::kOpaque);
 void RemoveSceneShaderWarmUp(SceneShaderWarmUpCallback callback);
 
 // Inside a warm-up callback: each forward pass of `material` drawn once through the renderer's

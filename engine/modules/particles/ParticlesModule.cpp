@@ -36,7 +36,7 @@ void InstallParticlesModule()
     hooks.particlesEndUpdate = &ParticleSystem::EndUpdateAll;
     CallbackArray::Register(GetGlobalCallbacks().sceneLoadedAfterAwake,
                             reinterpret_cast<CallbackArray::Function>(&UpdateAfterSceneLoad));
-    AddSceneShaderWarmUp(&WarmUpParticleShaders);
+    AddSceneShaderWarmUp(&WarmUpParticleShaders, SceneShaderWarmUpOrder::kTransparent);
 }
 
 void UninstallParticlesModule()

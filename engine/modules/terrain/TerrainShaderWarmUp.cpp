@@ -5,13 +5,16 @@
 #include "engine/core/Objects/Object.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/gfx/camera/Camera.h"
+#include "engine/gfx/effects/RenderBufferManager.h"
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/mesh/DrawUtil.h"
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/BaseRenderer.h"
 #include "engine/gfx/renderers/IntermediateRenderers.h"
 #include "engine/gfx/renderloops/SceneShaderWarmUp.h"
+#include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/Shader.h"
+#include "engine/gfx/textures/RenderTexture.h"
 #include "engine/modules/terrain/DetailRenderer.h"
 #include "engine/modules/terrain/SplatMaterials.h"
 #include "engine/modules/terrain/Terrain.h"
@@ -19,6 +22,7 @@
 #include "engine/modules/terrain/TerrainManager.h"
 #include "engine/modules/terrain/TerrainRenderer.h"
 #include "engine/modules/terrain/TreeDatabase.h"
+#include "engine/modules/terrain/TreeImposter.h"
 
 #include <algorithm>
 #include <vector>
@@ -97,6 +101,39 @@ int WarmUpDetails(Terrain& terrain, TerrainData& data, Camera& camera, uint32_t 
 
 // The full legacy trees: each prototype's material copies through its mesh's subsets, as a tree
 // instance renderer draws them (no lightmaps).
+// The prototype's imposter materials as the imposter draws them (every pass of subshader 0 through
+// the mesh), into a target of the imposter texture's kind (colour format 0, 16-bit depth, linear).
+int WarmUpImposterMaterials(const TreePrototypeRecord& record, Mesh& mesh)
+{
+    if (record.imposterMaterials.empty() || !RenderTexture::IsEnabled())
+        return 0;
+    RenderTexture* previous = RenderTexture::GetActive();
+    RenderTexture* target = GetRenderBufferManager().GetTempBuffer(TreeImposter::kStripTexels,
+                                                                   TreeImposter::kStripTexels, 1, 0, 0, 1, 1);
+    if (target == nullptr || !RenderTexture::SetActive(target, 0, -1, 0))
+    {
+        GetRenderBufferManager().ReleaseTempBuffer(target);
+        return 0;
+    }
+    GlobalShaderState& state = GetGlobalShaderState();
+    int draws = 0;
+    for (size_t k = 0; k < record.imposterMaterials.size() && int(k) < mesh.GetSubMeshCount(); ++k)
+    {
+        Material* material = record.imposterMaterials[k];
+        if (material == nullptr)
+            continue;
+        for (int pass = 0; pass < material->GetPassCount(); ++pass)
+            if (const ChannelMap* channels = material->SetPass(pass, state, 0))
+            {
+                DrawUtil::DrawMesh(*channels, mesh, int(k), nullptr);
+                ++draws;
+            }
+    }
+    RenderTexture::SetActive(previous, 0, -1, 0);
+    GetRenderBufferManager().ReleaseTempBuffer(target);
+    return draws;
+}
+
 int WarmUpTrees(Terrain& terrain, TerrainData& data, std::vector<int32_t>& warmed)
 {
     if (!terrain.m_DrawTreesAndFoliage || !(terrain.m_TreeDistance > 0.001f))
@@ -127,6 +164,7 @@ int WarmUpTrees(Terrain& terrain, TerrainData& data, std::vector<int32_t>& warme
                 &subset};
             draws += WarmUpMaterialPasses(nullptr, *material, draw);
         }
+        draws += WarmUpImposterMaterials(record, *mesh);
     }
     return draws;
 }
@@ -136,6 +174,11 @@ int WarmUpTerrain(Terrain& terrain, std::vector<int32_t>& warmed, std::vector<co
     TerrainData* data = terrain.GetTerrainData();
     if (data == nullptr || !data->GetHeightmap().IsValid())
         return 0;
+    // As a camera's cull does before its first draw: the splat and base-map materials brought up
+    // to date (the base map on them), so that their passes, and the GI's meta pass through the base
+    // map, are warmed with the textures the frame binds.
+    terrain.ApplyPendingChanges();
+    data->GetSplatDatabase().UpdateBasemapIfDirty();
     const GameObject* gameObject = terrain.GetGameObjectPtr();
     const uint32_t layer = gameObject != nullptr ? gameObject->GetLayer() : 0;
     std::vector<Material*> passes;

@@ -22,6 +22,7 @@
 #include "engine/gfx/lighting/gi/HLRTManager.h"
 #include "engine/gfx/lighting/gi/HLRTThreadGroup.h"
 #include "engine/gfx/renderers/Renderer.h"
+#include "engine/gfx/renderloops/SceneShaderWarmUp.h"
 #include "engine/gfx/textures/BuiltinTextures.h"
 #include "engine/gfx/textures/SharedTextureData.h"
 #include "engine/gfx/textures/Texture2D.h"
@@ -84,6 +85,9 @@ void GIUpdateHook()
     if (g_RuntimeManager != nullptr)
         g_RuntimeManager->Update();
 }
+
+// The scene warm-up's part: the albedo re-renders the first update will make.
+int WarmUpGIAlbedo() { return g_RuntimeManager != nullptr ? g_RuntimeManager->WarmUpAlbedoRerenders() : 0; }
 } // namespace
 
 // ---- Module ----
@@ -110,6 +114,7 @@ void InitializeEnlightenModule()
     SetIEnlighten(g_RuntimeManager);
     CallbackArray::RegisterOnce(GetEngineCallbacks().engineCleanupStart(), &CleanupEnlightenModule);
     GetPlayerLoopHooks().giUpdate = &GIUpdateHook;
+    AddSceneShaderWarmUp(&WarmUpGIAlbedo, SceneShaderWarmUpOrder::kBeforeCameras);
 }
 
 void CleanupEnlightenModule()
@@ -119,6 +124,7 @@ void CleanupEnlightenModule()
     CallbackArray::Unregister(GetEngineCallbacks().engineCleanupStart(), &CleanupEnlightenModule);
     if (GetPlayerLoopHooks().giUpdate == &GIUpdateHook)
         GetPlayerLoopHooks().giUpdate = nullptr;
+    RemoveSceneShaderWarmUp(&WarmUpGIAlbedo);
     SetIEnlighten(nullptr);
     delete g_RuntimeManager;
     g_RuntimeManager = nullptr;
@@ -831,6 +837,22 @@ bool RenderGIEnvironment(int32_t res, float* buffer)
     for (size_t t = 0; t < faceTexels * 6; ++t)
         std::memcpy(buffer + t * 4, c, sizeof c);
     return true;
+}
+
+int EnlightenRuntimeManager::WarmUpAlbedoRerenders()
+{
+    const GISettings* gi = CurrentGISettings();
+    if (gi == nullptr || !gi->m_EnableRealtimeLightmaps || m_UpdateManager == nullptr)
+        return 0;
+    const bool includesBaked = !gi->m_EnableBakedLightmaps;
+    int draws = 0;
+    for (const Hash128& guid : m_RerenderList.Keys())
+    {
+        auto key = m_GuidToKey.find(Hash128ToGuid(guid));
+        RadiositySystemData* record = key != m_GuidToKey.end() ? m_DataStore.FindSystemData(key->second) : nullptr;
+        draws += WarmUpSystemAlbedoAndEmission(Hash128ToGuid(guid), record, true, includesBaked);
+    }
+    return draws;
 }
 
 void EnlightenRuntimeManager::ProcessAlbedoRerenders()

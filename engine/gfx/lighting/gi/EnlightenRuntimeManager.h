@@ -95,6 +95,9 @@ public:
     void UpdateLights();
     void UpdateEnvironment();
     void ProcessAlbedoRerenders();
+    // Before a first frame (the scene warm-up's part): the draws of the albedo re-renders the next
+    // update makes, with nothing stored or cleared. Answers the pass draws made.
+    int WarmUpAlbedoRerenders();
     bool RerenderSystemAlbedo(const Geo::GeoGuid& guid);
     bool IssueAlbedoUpdate(const Geo::GeoGuid& guid);
     const Enlighten::EnlightenLightFalloffTable& GetLightFalloffTable();

@@ -161,6 +161,23 @@ void CollectGIRendererRecords(const Hash128& hash, std::vector<GIRendererRecord>
     }
 }
 
+int WarmUpSystemAlbedoAndEmission(const Geo::GeoGuid& guid, RadiositySystemData* record, bool renderEmission,
+                                  bool emissionIncludesBaked)
+{
+    int32_t w = 0, h = 0;
+    if (!CanRenderGIMetaPasses() || !HasEnlightenRuntimeManager() || record == nullptr ||
+        record->GetAlbedoBuffer() == nullptr || record->GetEmissionBuffer() == nullptr || !record->GetOutputSize(w, h))
+        return 0;
+    std::vector<GIRendererRecord> renderers;
+    CollectGIRendererRecords(GuidToHash128(guid), renderers);
+    std::vector<uint8_t> image;
+    int draws = 0;
+    if (!RenderMetaPassToImage(true, 2 * w, 2 * h, renderers, kGIMetaAlbedo, image, &draws) || !renderEmission)
+        return draws;
+    RenderMetaPassToImage(false, 2 * w, 2 * h, renderers, emissionIncludesBaked ? 6u : 2u, image, &draws);
+    return draws;
+}
+
 bool RenderSystemAlbedoAndEmission(const Geo::GeoGuid& guid, RadiositySystemData* record, bool renderEmission,
                                    bool emissionIncludesBaked)
 {

@@ -57,3 +57,8 @@ void CollectGIRendererRecords(const Hash128& systemGuid, std::vector<GIRendererR
 // The system's albedo (and emission, or zeros) into its record's buffers.
 bool RenderSystemAlbedoAndEmission(const Geo::GeoGuid& guid, RadiositySystemData* record, bool renderEmission,
                                    bool emissionIncludesBaked);
+// The draws of `RenderSystemAlbedoAndEmission` alone, into targets of the same kind, read back
+// and dropped (the record's buffers stay as they are), so that their programs and the
+// rasterizer's code for them are built before the re-render needs them. Answers the pass draws.
+int WarmUpSystemAlbedoAndEmission(const Geo::GeoGuid& guid, RadiositySystemData* record, bool renderEmission,
+                                  bool emissionIncludesBaked);

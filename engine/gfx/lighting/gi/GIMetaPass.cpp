@@ -54,8 +54,9 @@ struct MetaDrawPair
     int subMesh;
 };
 
-void DrawMetaPasses(uint32_t flags, const std::vector<GIRendererRecord>& records, bool albedo)
+int DrawMetaPasses(uint32_t flags, const std::vector<GIRendererRecord>& records, bool albedo)
 {
+    int draws = 0;
     Nuvra::Material* fallback = Nuvra::Material::GetDefaultMaterial();
     const int fallbackPass = FindGIMetaPass(fallback);
     SetMetaGlobals(albedo, flags);
@@ -112,7 +113,10 @@ void DrawMetaPasses(uint32_t flags, const std::vector<GIRendererRecord>& records
                 Shader* shader = material->GetShader();
                 if (const ChannelMap* channels =
                         material->SetPass(pass, state, shader != nullptr ? shader->GetActiveSubShaderIndex() : 0))
+                {
                     DrawUtil::DrawMesh(*channels, *mesh, pair.subMesh, streams);
+                    ++draws;
+                }
             }
         }
         if (terrain)
@@ -121,6 +125,7 @@ void DrawMetaPasses(uint32_t flags, const std::vector<GIRendererRecord>& records
             pairs.front().material->SetTextureOffset(mainTex, 0, 0);
         }
     }
+    return draws;
 }
 } // namespace
 
@@ -143,7 +148,7 @@ int FindGIMetaPass(const Nuvra::Material* material)
 }
 
 bool RenderMetaPassToImage(bool albedo, int width, int height, const std::vector<GIRendererRecord>& records,
-                           uint32_t metaFlags, std::vector<uint8_t>& image)
+                           uint32_t metaFlags, std::vector<uint8_t>& image, int* draws)
 {
     if (!CanRenderGIMetaPasses())
         return false;
@@ -167,10 +172,12 @@ bool RenderMetaPassToImage(bool albedo, int width, int height, const std::vector
     device.SetProjectionMatrix(ortho);
     device.SetViewMatrix(identity);
     device.SetWorldMatrix(identity);
-    DrawMetaPasses(metaFlags, records, albedo);
+    int made = DrawMetaPasses(metaFlags, records, albedo);
     const bool wire = device.GetWireframe();
     device.SetWireframe(true);
-    DrawMetaPasses(metaFlags, records, albedo);
+    made += DrawMetaPasses(metaFlags, records, albedo);
+    if (draws != nullptr)
+        *draws += made;
     device.SetWireframe(wire);
     ImageReference readback(width, height, width * 4, kTexFormatARGB32, image.data());
     const bool ok = device.ReadbackImage(readback, 0, 0, width, height, 0, 0);

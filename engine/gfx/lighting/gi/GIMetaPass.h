@@ -13,5 +13,6 @@
 bool CanRenderGIMetaPasses();
 // The index of the last "META" pass of the material's active subshader, -1 for none.
 int FindGIMetaPass(const class Nuvra::Material* material);
+// With `draws`, the pass draws made are added to it.
 bool RenderMetaPassToImage(bool albedo, int width, int height, const std::vector<GIRendererRecord>& records,
-                           uint32_t metaFlags, std::vector<uint8_t>& image);
+                           uint32_t metaFlags, std::vector<uint8_t>& image, int* draws = nullptr);

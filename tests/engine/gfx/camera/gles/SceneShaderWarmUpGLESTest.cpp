@@ -13,20 +13,26 @@
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/MeshFilter.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
+#include "engine/gfx/renderers/SkinnedMeshRenderer.h"
 #include "engine/gfx/renderloops/SceneShaderWarmUp.h"
 #include "engine/gfx/shaders/GlobalShaderState.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/shaders/ShaderKeywordSet.h"
+#include "engine/gfx/camera/RenderManager.h"
+#include "engine/gfx/textures/RenderTexture.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 #include "tests/engine/gfx/lighting/LightTestSupport.h"
+#include "tests/engine/gfx/renderers/SkinnedArmFixture.h"
 #include "tests/engine/gfx/renderers/gles/FrameTestSupport.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
 #include "tools/builtin/PrimitiveMeshes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -252,5 +258,74 @@ TEST_F(SceneShaderWarmUpGLESTest, DrawsEachSkyThatACameraCarriesOnce)
     carry(scene.MakeCamera("own sky too"), ownSky);
     EXPECT_EQ(WarmUpSceneShaders(), 6 + 6);
     SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
+}
+
+// A skinned renderer in the scene draws its material's base pass through its mesh's own first
+// stream, whose layout its skin buffer takes, and runs one GPU skinning request of its kind last;
+// the renderer itself is left unskinned. The frame's draw of the arm (skinned on the CPU when it
+// first becomes visible) and the next frame's GPU skinning then find their keys drawn, the
+// skinning's the warm-up's last.
+TEST_F(SceneShaderWarmUpGLESTest, DrawsSkinnedRenderersThroughTheirSkinLayoutAndSkinsOnceOnTheGPU)
+{
+    Shader* standard = Keep(MakeFrameTestShader(FindBuiltinShaderText("Standard.shader")));
+    ASSERT_TRUE(standard->IsSupported());
+    Nuvra::Material* white = Keep(Nuvra::Material::CreateMaterial(standard, 0));
+    Mesh* arm = Keep(MakeSkinnedArm(false));
+    MakeLight(kLightDirectional);
+    Nuvra::GameObject& root = scene.MakeGameObject("arm");
+    Nuvra::GameObject& shoulder = scene.MakeGameObject("shoulder");
+    Nuvra::GameObject& elbow = scene.MakeGameObject("elbow");
+    root.GetTransform().SetPosition(Vector3f(-1.0f, 0.0f, 5.0f));
+    shoulder.GetTransform().SetParent(&root.GetTransform(), 0);
+    elbow.GetTransform().SetParent(&shoulder.GetTransform(), 0);
+    elbow.GetTransform().SetLocalPosition(Vector3f(1, 0, 0));
+    SkinnedMeshRenderer& skinned = scene.Add<SkinnedMeshRenderer>(root);
+    skinned.SetMesh(arm->GetInstanceID());
+    const int32_t bones[] = {shoulder.GetTransform().GetInstanceID(), elbow.GetTransform().GetInstanceID()};
+    skinned.SetBones(bones, 2);
+    skinned.SetQuality(2);
+    skinned.SetMaterialCount(1);
+    skinned.SetMaterial(white->GetInstanceID(), 0);
+    skinned.OnAfterLoad(0);
+    ASSERT_TRUE(skinned.CanSkinOnGPU());
+    Nuvra::RenderTexture* target = Keep(Nuvra::CreateRenderTextureObject());
+    target->SetWidth(64);
+    target->SetHeight(64);
+    target->SetDepthFormat(2);
+    Nuvra::Camera& camera = scene.MakeCamera("camera");
+    camera.SetTargetTexture(target);
+    camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
+
+    gles_device_test::DrawKeyRecorder recorder(gles_device_test::Device().GetDispatch());
+    device->BeginFrame();
+    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
+    EXPECT_EQ(WarmUpSceneShaders(), 1 + 1) << "the base pass, one skinning request";
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    device->EndFrame();
+    const std::vector<std::string> warmed = recorder.Keys();
+    ASSERT_EQ(warmed.size(), 2u);
+    EXPECT_EQ(skinned.GetSkinVertexBuffer(), nullptr) << "the renderer is not skinned by the warm-up";
+    EXPECT_FALSE(skinned.WasLastSkinOnGPU());
+
+    recorder.Clear();
+    device->BeginFrame();
+    Nuvra::GetRenderManager().RenderOffscreenCameras();
+    device->EndFrame();
+    ASSERT_NE(skinned.GetSkinVertexBuffer(), nullptr) << "the frame drew the arm";
+    EXPECT_FALSE(skinned.WasLastSkinOnGPU());
+    const std::vector<std::string> frame = recorder.Keys();
+    ASSERT_FALSE(frame.empty());
+    for (const std::string& key : frame)
+        EXPECT_NE(std::find(warmed.begin(), warmed.end(), key), warmed.end()) << "not warmed: " << key;
+
+    recorder.Clear();
+    device->BeginFrame();
+    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
+    SkinVisibleSkinnedMeshes();
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    device->EndFrame();
+    EXPECT_TRUE(skinned.WasLastSkinOnGPU());
+    ASSERT_EQ(recorder.Keys().size(), 1u);
+    EXPECT_EQ(recorder.Keys().front(), warmed.back()) << "the GPU skinning, warmed last";
 }
 } // namespace

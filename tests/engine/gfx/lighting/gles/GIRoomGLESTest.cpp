@@ -19,6 +19,7 @@
 #include "engine/gfx/mesh/Mesh.h"
 #include "engine/gfx/renderers/MeshFilter.h"
 #include "engine/gfx/renderers/MeshRenderer.h"
+#include "engine/gfx/renderloops/SceneShaderWarmUp.h"
 #include "engine/gfx/textures/BuiltinTextures.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "tests/engine/gfx/camera/CameraTestSupport.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -151,8 +153,21 @@ TEST(GIRoomGLES, RoomLitByThePointLightAndTheRedWallsBounce)
     EnlightenRuntimeManager& gi = *GetEnlightenRuntimeManager();
     gi.UpdateSceneGI(folder);
     FlushPendingRendererUpdates(true);
+    // Before the first frame the scene warm-up draws the meta passes the first update's albedo
+    // re-render draws, with their vertex layout, states and target, and leaves the re-render to it.
+    ASSERT_FALSE(gi.GetRerenderList().Empty());
+    gles_device_test::DrawKeyRecorder recorder(gles_device_test::Device().GetDispatch());
+    EXPECT_GE(WarmUpSceneShaders(), 2 + 4) << "the quads' forward passes, their meta passes filled and as wireframe";
+    const std::vector<std::string> warmed = recorder.Keys();
+    EXPECT_FALSE(gi.GetRerenderList().Empty());
+    EXPECT_TRUE(gi.GetAlbedoUploadList().Empty());
+    recorder.Clear();
     gi.Update();
     gi.Update();
+    ASSERT_GE(recorder.Keys().size(), 4u);
+    for (const std::string& key : recorder.Keys())
+        EXPECT_NE(std::find(warmed.begin(), warmed.end(), key), warmed.end()) << "not warmed: " << key;
+    EXPECT_EQ(recorder.Keys().back(), warmed.back()) << "the re-render's draws are the warm-up's last";
     // The meta passes drew the quads' colours into the system's albedo (the dilated borders and
     // the inside alike), and black emission.
     RadiositySystemData* data = gi.GetDataStore().FindSystemData(key);

@@ -359,10 +359,11 @@ TEST(TerrainFrameGLESTest, ThreeTreesOnTheMeadowTheFarOneABillboard)
         DestroyObjectHighLevel(object, true);
 }
 // Before a first frame the scene warm-up draws the terrain's materials through a patch of its own
-// choice for the camera, its grass through a detail patch and its tree prototype's materials
-// through the tree mesh: the frame's patch draws (the base pass under the sun and the additive
-// pass of a point lamp), grass draws and full trees then find their programs, vertex layout and
-// render states drawn.
+// choice for the camera, its grass through a detail patch and its tree prototype's materials and
+// imposter materials through the tree mesh (the latter into a target of the imposter texture's
+// kind): the frame's patch draws (the base pass under the sun and the additive pass of a point
+// lamp), grass draws, full trees and the imposter's picture then find their programs, vertex
+// layout and render states drawn.
 TEST(TerrainFrameGLESTest, TheSceneWarmUpDrawsTheProgramsAndLayoutOfTheFramesPatches)
 {
     GfxDeviceGLES* device = PrepareTerrainFrame();
@@ -429,19 +430,15 @@ TEST(TerrainFrameGLESTest, TheSceneWarmUpDrawsTheProgramsAndLayoutOfTheFramesPat
     EXPECT_GT(Nuvra::GetTerrainManager()->GetLastDrawnPatchCount(), 0);
     EXPECT_EQ(camera.GetIntermediateRenderers().GetCount(), 0) << "nothing the warm-up queued is left";
     ASSERT_FALSE(recorder.Keys().empty());
-    // Every patch and grass draw, and the trees' draws (the imposter's picture is not warmed).
+    // Every draw of the frame: the patches, the grass, the full trees and the imposter's picture of
+    // the prototype.
     int treeDraws = 0;
     for (const std::string& key : recorder.Keys())
     {
-        const bool tree = std::find(treePrograms.begin(), treePrograms.end(), programOf(key)) != treePrograms.end();
-        const bool other = std::find(otherPrograms.begin(), otherPrograms.end(), programOf(key)) != otherPrograms.end();
-        treeDraws += tree ? 1 : 0;
-        if (tree || other)
-        {
-            EXPECT_NE(std::find(warmed.begin(), warmed.end(), key), warmed.end()) << "not warmed: " << key;
-        }
+        treeDraws += std::find(treePrograms.begin(), treePrograms.end(), programOf(key)) != treePrograms.end() ? 1 : 0;
+        EXPECT_NE(std::find(warmed.begin(), warmed.end(), key), warmed.end()) << "not warmed: " << key;
     }
-    EXPECT_GT(treeDraws, 0);
+    EXPECT_GE(treeDraws, 2 + 1) << "two full trees, the imposter's picture";
 
     RemoveSceneShaderWarmUp(&Nuvra::WarmUpTerrainShaders);
     DestroyObjectHighLevel(&terrain->GetGameObject(), true);
