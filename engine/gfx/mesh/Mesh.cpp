@@ -252,6 +252,8 @@ Mesh::Mesh(const VertexChannelsLayout& layout, const std::vector<uint8_t>* strea
 Mesh::~Mesh()
 {
     ReleaseCollisionData();
+    if (m_Shapes != nullptr)
+        m_Shapes->Release(kMemGeometry);
     if (m_Shared != nullptr)
     {
         FreeGpuBuffers();
@@ -361,6 +363,47 @@ void Mesh::SetCookedCollisionMesh(bool convex, const std::vector<uint8_t>& bytes
 
 // ---- Sharing ----
 
+const BlendShapeData& Mesh::GetBlendShapes() const
+{
+    static const BlendShapeData none;
+    return m_Shapes != nullptr ? m_Shapes->shapes : none;
+}
+
+BlendShapeData& Mesh::GetWritableBlendShapes()
+{
+    if (m_Shapes == nullptr || m_Shapes->GetRefCount() != 1)
+    {
+        void* memory = AllocateMemory(sizeof(SharedBlendShapeData), alignof(SharedBlendShapeData), kMemGeometry);
+        auto* own = m_Shapes != nullptr ? new (memory) SharedBlendShapeData(*m_Shapes)
+                                        : new (memory) SharedBlendShapeData();
+        if (m_Shapes != nullptr)
+            m_Shapes->Release(kMemGeometry);
+        m_Shapes = own;
+    }
+    return m_Shapes->shapes;
+}
+
+SharedBlendShapeData* Mesh::TakeBlendShapesReference()
+{
+    if (m_Shapes != nullptr)
+        m_Shapes->AddRef();
+    return m_Shapes;
+}
+
+void Mesh::ClearBlendShapes()
+{
+    if (m_Shapes == nullptr)
+        return;
+    // A holder keeps the shapes it has: the mesh lets go of them rather than copy what it drops.
+    if (m_Shapes->GetRefCount() != 1)
+    {
+        m_Shapes->Release(kMemGeometry);
+        m_Shapes = nullptr;
+        return;
+    }
+    m_Shapes->shapes.Clear();
+}
+
 void Mesh::MakeSharedDataPrivate()
 {
     if (m_Shared->GetRefCount() == 1)
@@ -380,7 +423,7 @@ SharedMeshData* Mesh::TakeSharedDataReference()
 
 void Mesh::ChooseStreamMasks(uint32_t* masks) const
 {
-    if (!m_Shared->skin.empty() || !m_Shapes.channels.empty())
+    if (!m_Shared->skin.empty() || !GetBlendShapes().channels.empty())
     {
         std::memcpy(masks, kSkinnedStreamMasks, sizeof(kSkinnedStreamMasks));
         return;
@@ -521,7 +564,7 @@ void Mesh::ComputeBounds()
             std::memcpy(&p, it.data + static_cast<size_t>(v) * it.stride, 12);
             grow(p);
         }
-        for (const BlendShapeVertex& shape : m_Shapes.vertices)
+        for (const BlendShapeVertex& shape : GetBlendShapes().vertices)
         {
             if (shape.index >= count)
                 continue;
@@ -1391,7 +1434,7 @@ void Mesh::Clear(bool keepLayout)
     }
     const uint32_t before = GetAvailableChannels();
     m_Shared->subMeshes.assign(1, SubMesh());
-    m_Shapes.Clear();
+    ClearBlendShapes();
     m_Shared->indexBuffer.clear();
     if (GetVertexCount() != 0)
     {
@@ -1727,7 +1770,22 @@ void Mesh::TransferFields(Transfer& transfer)
 
     countsFit &= TransferVectorField(transfer, "m_SubMeshes", shared.subMeshes, 1, 0, 44, false,
                                      [](Transfer& t, SubMesh& sub) { TransferSubMesh(t, sub); });
-    TransferBlendShapes(transfer, m_Shapes, 1);
+    if (reading)
+    {
+        TransferBlendShapes(transfer, GetWritableBlendShapes(), 1);
+        const BlendShapeData& read = m_Shapes->shapes;
+        if (read.vertices.empty() && read.shapes.empty() && read.channels.empty() && read.fullWeights.empty())
+        {
+            m_Shapes->Release(kMemGeometry);
+            m_Shapes = nullptr;
+        }
+    }
+    else
+    {
+        // The other kinds only look at the shapes: they may stay shared.
+        BlendShapeData none;
+        TransferBlendShapes(transfer, m_Shapes != nullptr ? m_Shapes->shapes : none, 1);
+    }
     countsFit &= TransferVectorField(transfer, "m_BindPose", shared.bindPose, 1, 0, 64, false,
                                      [](Transfer& t, Matrix4x4f& m) { TransferMatrix4x4f(t, "data", m); });
     countsFit &= TransferBasicVectorField(transfer, "m_BoneNameHashes", m_BoneNameHashes, 1);

@@ -2,8 +2,9 @@
 // indices grouped into submeshes, bounds, bone weights, bind poses and blend shapes, with the
 // device buffers made from them. The geometry sits in a reference-counted `SharedMeshData` so
 // other threads (the device, skinning, batching) may hold a frozen copy: every operation that
-// changes geometry first calls `MakeSharedDataPrivate` (copy on write). The mesh itself is used
-// on the main thread only.
+// changes geometry first calls `MakeSharedDataPrivate` (copy on write). The blend shapes are
+// shared the same way on their own (`SharedBlendShapeData`, written through
+// `GetWritableBlendShapes`). The mesh itself is used on the main thread only.
 //
 // Device buffers are uploaded lazily by `GetDrawBuffers` when the state bits say the vertices or
 // the indices changed; strip and quad submeshes get triangle-list copies appended to the
@@ -119,6 +120,20 @@ public:
 
 protected:
     ~SharedMeshData() override = default;
+};
+
+// The blend shapes of a mesh, shared by reference count as its geometry is: a skinning request
+// holds the ones it applies, and the mesh changes them only while it holds the only reference.
+class SharedBlendShapeData : public ThreadSharedObject
+{
+public:
+    SharedBlendShapeData() = default;
+    explicit SharedBlendShapeData(const SharedBlendShapeData& other) : shapes(other.shapes) {}
+
+    BlendShapeData shapes;
+
+protected:
+    ~SharedBlendShapeData() override = default;
 };
 
 // A component that uses a mesh: notified of "OnDidModifyMesh", "OnDidModifyMeshBounds" and
@@ -328,8 +343,12 @@ public:
     // -- end of skinning data --
     const std::vector<BoneInfluence>& GetBoneWeights() const { return m_Shared->skin; }
     const std::vector<Matrix4x4f>& GetBindposes() const { return m_Shared->bindPose; }
-    BlendShapeData& GetBlendShapes() { return m_Shapes; }
-    const BlendShapeData& GetBlendShapes() const { return m_Shapes; }
+    const BlendShapeData& GetBlendShapes() const;
+    // The blend shapes made private, for writers (copy on write, as the geometry).
+    BlendShapeData& GetWritableBlendShapes();
+    // One more reference to the blend shapes, or null when the mesh has none; the taker releases
+    // it (`Release(kMemGeometry)`).
+    SharedBlendShapeData* TakeBlendShapesReference();
     uint8_t GetMeshCompression() const { return m_MeshCompression; }
     void SetMeshCompression(uint8_t level) { m_MeshCompression = level; }
     bool IsReadable() const { return m_IsReadable; }
@@ -351,6 +370,7 @@ public:
 
 private:
     void ReleaseSharedData();
+    void ClearBlendShapes();
     // After a load: refuses (empties) geometry whose ranges or counts do not fit.
     bool ValidateLoadedGeometry();
     void ClearGeometryAfterRefusal();
@@ -371,7 +391,8 @@ private:
     bool m_KeepIndices = false;
     uint8_t m_State = kVerticesDirty | kIndicesDirty;
     AABB m_LocalAABB;
-    BlendShapeData m_Shapes;
+    // Null while the mesh has had no blend shapes.
+    SharedBlendShapeData* m_Shapes = nullptr;
     std::vector<uint32_t> m_BoneNameHashes;
     std::vector<MinMaxAABB> m_BoneBounds;
     uint32_t m_RootBoneNameHash = 0;

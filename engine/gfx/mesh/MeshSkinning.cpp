@@ -122,7 +122,7 @@ const std::vector<MinMaxAABB>& Mesh::GetBoneBounds()
     std::vector<Vector3f> positions(GetVertexCount());
     CopyPositionsOut(positions.data());
 
-    const std::vector<BlendShapeVertex>& shapeVertices = m_Shapes.vertices;
+    const std::vector<BlendShapeVertex>& shapeVertices = GetBlendShapes().vertices;
     std::vector<Vector3f> lows;
     std::vector<Vector3f> highs;
     if (!shapeVertices.empty())

@@ -192,6 +192,10 @@ void RunSkinJob(GeometryJobOutput* output)
     if (info.retained != nullptr)
         info.retained->Release(kMemSkinning);
     info.retained = nullptr;
+    if (info.retainedShapes != nullptr)
+        info.retainedShapes->Release(kMemGeometry);
+    info.retainedShapes = nullptr;
+    info.blendShapes = nullptr;
 }
 
 // Reusable arrays of the main thread's per-frame steps: a step swaps the array in and back out,
@@ -248,6 +252,8 @@ SkinMeshInfo::~SkinMeshInfo()
 {
     if (retained != nullptr)
         retained->Release(kMemSkinning);
+    if (retainedShapes != nullptr)
+        retainedShapes->Release(kMemGeometry);
 }
 
 void SkinMeshInfo::Clear()
@@ -257,6 +263,9 @@ void SkinMeshInfo::Clear()
     if (retained != nullptr)
         retained->Release(kMemSkinning);
     retained = nullptr;
+    if (retainedShapes != nullptr)
+        retainedShapes->Release(kMemGeometry);
+    retainedShapes = nullptr;
     bonesPerVertex = 4;
     influences = nullptr;
     boneCount = 0;
@@ -787,7 +796,13 @@ std::unique_ptr<SkinMeshInfo> SkinnedMeshRenderer::PrepareSkin(int flags)
     }
     info->activeBlendShapes = active;
     info->blendWeights.assign(m_BlendShapeWeights.begin(), m_BlendShapeWeights.begin() + active);
-    info->blendShapes = &mesh->GetBlendShapes();
+    // The shapes are held as the vertices are: a change to the mesh's blend shapes before the job
+    // has run (a clear) leaves the ones the job applies alone.
+    if (active > 0)
+    {
+        info->retainedShapes = mesh->TakeBlendShapesReference();
+        info->blendShapes = info->retainedShapes != nullptr ? &info->retainedShapes->shapes : nullptr;
+    }
     const ChannelInfo& normal = vertices.GetChannel(kShaderChannelNormal);
     const ChannelInfo& tangent = vertices.GetChannel(kShaderChannelTangent);
     info->hasNormals = normal.dimension != 0 && normal.stream == 0 && normal.format == kChannelFormatFloat;

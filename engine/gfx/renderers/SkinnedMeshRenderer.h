@@ -28,8 +28,9 @@
 //
 // Serialized form: the Renderer fields, "m_Quality", "m_UpdateWhenOffscreen", "m_Mesh",
 // "m_Bones", "m_BlendShapeWeights", "m_RootBone", "m_AABB", "m_DirtyAABB". Main thread, except
-// the skinning jobs, which read the mesh's shared data (referenced by the request from its
-// preparation on) and write only their renderer's mapped buffer.
+// the skinning jobs, which read the mesh's shared data and its active blend shapes (both
+// referenced by the request from its preparation on) and write only their renderer's mapped
+// buffer.
 #pragma once
 
 #include "engine/core/Containers/DynamicArray.h"
@@ -68,6 +69,7 @@ struct SkinMeshInfo
     int tangentOffset = 0;
     std::vector<Matrix4x4f> skinMatrices;
     std::vector<float> blendWeights;
+    // The blend shapes the job applies (those of `retainedShapes`), or null when none is active.
     const BlendShapeData* blendShapes = nullptr;
     bool gpu = false;
     // Cloth-driven without bones: the copied positions are multiplied by skinMatrices[0]'s 3x3.
@@ -76,6 +78,8 @@ struct SkinMeshInfo
     // The mesh data the pointers above point into, held from `PrepareSkin` until the CPU job is
     // done or the request is cleared.
     SharedMeshData* retained = nullptr;
+    // The mesh's blend shapes, held as the mesh data is while blend shapes are active.
+    SharedBlendShapeData* retainedShapes = nullptr;
     // Set by `PrepareSkin` with kPrepareBonesForJob: the bones are checked but not read yet
     // (`SkinnedMeshRenderer::GatherBoneMatrices` reads them).
     bool bonesPending = false;
@@ -89,7 +93,8 @@ struct SkinMeshInfo
     SkinMeshInfo(const SkinMeshInfo&) = delete;
     SkinMeshInfo& operator=(const SkinMeshInfo&) = delete;
     ~SkinMeshInfo();
-    // Back to a new request's state, keeping the arrays' storage; drops the retained mesh data.
+    // Back to a new request's state, keeping the arrays' storage; drops the retained mesh data
+    // and blend shapes.
     void Clear();
     // A dropped request is cleared and kept (one for the process, any thread) for the next
     // `PrepareSkin` of a renderer without a request of its own to reuse; beyond that one it is

@@ -99,8 +99,8 @@ TEST(MeshSkinning, BoneBoundsInBindSpaceAndTheOutOfRangeError)
     EXPECT_EQ(bounds[1].m_Max.x, -INFINITY);
 
     // Blend-shape offsets widen the boxes of the bones they move.
-    mesh.GetBlendShapes().vertices.push_back(BlendShapeVertex{Vector3f(0, 0, -5), Vector3f(), Vector3f(), 0});
-    mesh.GetBlendShapes().vertices.push_back(BlendShapeVertex{Vector3f(0, 0, 1), Vector3f(), Vector3f(), 99});
+    mesh.GetWritableBlendShapes().vertices.push_back(BlendShapeVertex{Vector3f(0, 0, -5), Vector3f(), Vector3f(), 0});
+    mesh.GetWritableBlendShapes().vertices.push_back(BlendShapeVertex{Vector3f(0, 0, 1), Vector3f(), Vector3f(), 99});
     mesh.ClearSkinCaches();
     EXPECT_EQ(mesh.GetBoneBounds()[0], MinMaxAABB(Vector3f(0, 0, -5), Vector3f(1, 2, 0)));
 

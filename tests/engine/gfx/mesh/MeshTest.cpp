@@ -771,6 +771,62 @@ TEST(MeshCollision, UsageFlagsCookAfterLoadAndBakedBytesGoToThePhysicsModule)
 
 namespace
 {
+// The blend shapes are shared as the geometry is: a holder keeps the ones it took through a
+// write, a clear and a read into the mesh; a mesh without blend shapes has none to hold, also
+// after reading a record without any.
+TEST_F(MeshRecordTest, HeldBlendShapesStayAsTheyWereTaken)
+{
+    auto shapesOf = [](Mesh& mesh, float z, size_t vertices) {
+        BlendShapeData& shapes = mesh.GetWritableBlendShapes();
+        shapes.Clear();
+        MeshBlendShapeChannel channel;
+        channel.name = "a channel whose name is longer than a short string";
+        channel.frameCount = 1;
+        shapes.channels.push_back(channel);
+        shapes.fullWeights.push_back(100.0f);
+        shapes.shapes.push_back(MeshBlendShape{0, uint32_t(vertices), false, false});
+        for (size_t v = 0; v < vertices; ++v)
+            shapes.vertices.push_back(BlendShapeVertex{Vector3f(0, 0, z), {}, {}, uint32_t(v)});
+    };
+    Mesh plain;
+    BuildCube(plain);
+    EXPECT_EQ(plain.TakeBlendShapesReference(), nullptr);
+    EXPECT_TRUE(plain.GetBlendShapes().channels.empty());
+
+    Mesh mesh, other;
+    BuildCube(mesh);
+    BuildCube(other);
+    shapesOf(mesh, 1.0f, 4);
+    shapesOf(other, 2.0f, 24);
+    const auto heldAsTaken = [](const SharedBlendShapeData& held) {
+        return held.shapes.vertices.size() == 4 && held.shapes.vertices[3].vertex.z == 1.0f &&
+               held.shapes.channels.size() == 1 && held.shapes.channels[0].name.size() > 40;
+    };
+    SharedBlendShapeData* written = mesh.TakeBlendShapesReference();
+    ASSERT_NE(written, nullptr);
+    mesh.GetWritableBlendShapes().vertices.resize(1);
+    EXPECT_TRUE(heldAsTaken(*written));
+    EXPECT_EQ(mesh.GetBlendShapes().vertices.size(), 1u);
+    written->Release(kMemGeometry);
+
+    shapesOf(mesh, 1.0f, 4);
+    SharedBlendShapeData* read = mesh.TakeBlendShapesReference();
+    ASSERT_TRUE(CopySerializedData(other, mesh));
+    EXPECT_TRUE(heldAsTaken(*read));
+    EXPECT_EQ(mesh.GetBlendShapes().vertices.size(), 24u);
+    read->Release(kMemGeometry);
+
+    SharedBlendShapeData* cleared = mesh.TakeBlendShapesReference();
+    mesh.Clear(true);
+    EXPECT_EQ(cleared->shapes.vertices.size(), 24u);
+    EXPECT_TRUE(mesh.GetBlendShapes().vertices.empty() && mesh.GetBlendShapes().channels.empty());
+    EXPECT_EQ(mesh.TakeBlendShapesReference(), nullptr);
+    cleared->Release(kMemGeometry);
+
+    ASSERT_TRUE(CopySerializedData(plain, other));
+    EXPECT_EQ(other.TakeBlendShapesReference(), nullptr);
+}
+
 TEST_F(MeshRecordTest, InstantiatedMeshesBelongToTheirOwner)
 {
     auto* shared = static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));

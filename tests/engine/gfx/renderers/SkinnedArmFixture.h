@@ -46,7 +46,7 @@ inline Mesh* MakeSkinnedArm(bool withBlendShape)
     mesh->SetBoneWeights(weights.data(), uint32_t(weights.size()));
     if (withBlendShape)
     {
-        BlendShapeData& shapes = mesh->GetBlendShapes();
+        BlendShapeData& shapes = mesh->GetWritableBlendShapes();
         MeshBlendShapeChannel channel;
         channel.name = "bulge";
         channel.nameHash = CRC32Finish(CRC32Update(CRC32Init(), "bulge", 5));

@@ -196,7 +196,7 @@ protected:
 TEST_F(SkinnedMeshRendererTest, ActiveBlendShapesAndTheirWeights)
 {
     SkinnedMeshRenderer& renderer = MakeArm(false);
-    BlendShapeData& shapes = renderer.GetMesh()->GetBlendShapes();
+    BlendShapeData& shapes = renderer.GetMesh()->GetWritableBlendShapes();
     shapes.channels.resize(4);
     renderer.SetMesh(renderer.GetMesh()->GetInstanceID());
     renderer.OnAfterLoad(0);
@@ -418,6 +418,16 @@ public:
     };
     std::vector<Waiting> waiting;
 };
+
+// The late device in place of the test's own.
+LateJobDevice& UseLateJobDevice()
+{
+    DestroyGfxDevice();
+    void* memory = AllocateMemory(sizeof(LateJobDevice), alignof(LateJobDevice), kMemGfxDevice);
+    auto* late = new (memory) LateJobDevice();
+    SetGfxDevice(late);
+    return *late;
+}
 } // namespace
 
 // Two renderers of one mesh, four and two influences a vertex: the second one's first skin builds
@@ -427,10 +437,7 @@ public:
 // this thread.
 TEST_F(SkinnedMeshRendererTest, ARequestKeepsTheMeshDataItWasPreparedFromUntilItsJobHasRun)
 {
-    DestroyGfxDevice();
-    void* memory = AllocateMemory(sizeof(LateJobDevice), alignof(LateJobDevice), kMemGfxDevice);
-    auto* late = new (memory) LateJobDevice();
-    SetGfxDevice(late);
+    LateJobDevice* late = &UseLateJobDevice();
     SkinnedMeshRenderer& four = MakeArm(false);
     four.SetQuality(4);
     elbow->SetLocalRotation(EulerToQuaternion(Vector3f(0, 0, 0.7f)));
@@ -460,6 +467,32 @@ TEST_F(SkinnedMeshRendererTest, ARequestKeepsTheMeshDataItWasPreparedFromUntilIt
         EXPECT_EQ(static_cast<CpuBufferDevice::CpuVertexBuffer*>(renderer->GetSkinVertexBuffer())->bytes, expected)
             << renderer->GetBonesPerVertex() << " influences";
     }
+}
+
+// A renderer's request with an active blend shape is still waiting for its job when a script
+// clears the mesh, as a camera's callback may before the renderer is drawn. The job applies the
+// blend shapes the request was prepared with to the vertices it was prepared from: the same bytes
+// as a skin on this thread before the clear.
+TEST_F(SkinnedMeshRendererTest, ARequestKeepsTheBlendShapesItWasPreparedWithUntilItsJobHasRun)
+{
+    LateJobDevice& late = UseLateJobDevice();
+    SkinnedMeshRenderer& renderer = MakeArm(true);
+    renderer.SetBlendShapeWeight(0, 60.0f);
+    elbow->SetLocalRotation(EulerToQuaternion(Vector3f(0, 0, 0.7f)));
+    std::vector<uint8_t> expected;
+    {
+        std::unique_ptr<SkinMeshInfo> info = renderer.PrepareSkin(SkinnedMeshRenderer::kPrepareKeepSkinBuffer);
+        ASSERT_NE(info, nullptr);
+        expected.resize(size_t(info->stride) * size_t(info->vertexCount));
+        info->destination = expected.data();
+        DeformSkinnedMesh(*info);
+    }
+    renderer.BecameVisible();
+    SkinVisibleSkinnedMeshes();
+    ASSERT_EQ(late.waiting.size(), 1u) << "the job has not run";
+    renderer.GetMesh()->Clear(true);
+    renderer.WaitForSkin();
+    EXPECT_EQ(static_cast<CpuBufferDevice::CpuVertexBuffer*>(renderer.GetSkinVertexBuffer())->bytes, expected);
 }
 
 TEST_F(SkinnedMeshRendererTest, BadBoneIndicesAndMissingBonesSkinNothing)
