@@ -27,7 +27,7 @@ void SkinMatrixRequest::operator delete(void* block, size_t bytes)
     if (bytes == sizeof(SkinMatrixRequest) &&
         gSpareSkinMatrixRequest.compare_exchange_strong(empty, block, std::memory_order_release))
         return;
-    ::operator delete(block, bytes);
+    ::operator delete(block);
 }
 
 IAnimation* GetIAnimation()
