@@ -324,6 +324,10 @@ int WarmUpSceneShaders()
         runCallbacks(SceneShaderWarmUpOrder::kOpaque);
         runCallbacks(SceneShaderWarmUpOrder::kBeforeCameras);
         gWarmUp = nullptr;
+        // What the frame draws over its cameras' images, after the draws before them: the frame
+        // reaches it with fewer programs drawn since than the rasterizer keeps only when it is
+        // warmed late (warmed first, its vertex programs are dropped by then).
+        runCallbacks(SceneShaderWarmUpOrder::kAfterCameras);
         // The GPU skinning, which the frame runs for its next frame after its draws; its programs are
         // rebuilt less when warmed last than first.
         for (SkinnedMeshRenderer* renderer : skinned)

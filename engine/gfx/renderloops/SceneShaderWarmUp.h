@@ -19,13 +19,16 @@
 // patches, trees, details, particles) and the GI's albedo re-renders are drawn by the callbacks
 // their libraries add, each with the no-shadow keywords and the global keyword set put back after
 // it. Each skinned renderer that would skin on the GPU runs one skinning request of its kind into a
-// buffer of the warm-up's own. Canvases and the immediate-mode GUI are left to their first frame.
+// buffer of the warm-up's own. What the frame draws over its cameras' images (the UI canvases and
+// the immediate-mode GUI) is drawn by callbacks of theirs too.
 //
 // The order is the reverse of the first frame's (the software rasterizer keeps only its most
 // recently used vertex programs and builds a dropped one again at its next draw): the flares, the
 // transparent callbacks (particles), the halos and the skies first, then the mesh renderers, the
 // opaque callbacks (terrain), the callbacks of what the frame draws before its cameras (the GI
-// albedo) and last the GPU skinning.
+// albedo), the callbacks of what the frame draws over its cameras' images (the GUI and the
+// canvases: measured, they keep their programs to the frame's end only when warmed this late) and
+// last the GPU skinning.
 //
 // Restores the global keyword set and the device's world, view and projection matrices (the light
 // values of the last additive pass and the last flare texture stay: the forward loop and the flare
@@ -52,12 +55,15 @@ using SceneShaderWarmUpCallback = int (*)();
 // rasterizer keeps only its most recently used vertex programs, so what the frame draws first is
 // drawn last): `kTransparent` for renderers the cameras draw after the opaque ones (before the
 // halos, skies and mesh renderers), `kOpaque` for those drawn with or before them (after the mesh
-// renderers), `kBeforeCameras` for draws the frame makes before any camera renders (last).
+// renderers), `kBeforeCameras` for draws the frame makes before any camera renders;
+// `kAfterCameras` for what the frame draws over its cameras' images (after those, before the GPU
+// skinning).
 enum class SceneShaderWarmUpOrder
 {
     kTransparent,
     kOpaque,
     kBeforeCameras,
+    kAfterCameras,
 };
 void AddSceneShaderWarmUp(SceneShaderWarmUpCallback callback,
                           SceneShaderWarmUpOrder order = SceneShaderWarmUpOrder::kOpaque);

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/CanvasManager.h"
 #include "engine/ui/canvas/CanvasRenderer.h"
+#include "engine/ui/UIShaderWarmUp.h"
 
 namespace
 {
@@ -14,6 +15,7 @@ void InitializeCanvasModule()
     UI::Canvas::InitializeClass();
     UI::InitializeCanvasBatchProperties();
     UI::CanvasManager::Create();
+    AddUIShaderWarmUp();
 }
 
 void CleanupCanvasModule()

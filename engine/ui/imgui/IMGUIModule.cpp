@@ -4,6 +4,7 @@
 #include "engine/ui/imgui/GUIEventManager.h"
 #include "engine/ui/imgui/GUIScriptEntries.h"
 #include "engine/ui/imgui/GUIWindows/GUIWindows.h"
+#include "engine/ui/UIShaderWarmUp.h"
 #include "engine/core/Objects/CallbackArray.h"
 #include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/InputManager.h"
@@ -396,6 +397,7 @@ void InitializeIMGUIModule()
     hooks.imguiAfterFixedSteps = &ProcessQueuedGUIEventsHook;
     hooks.imguiRenderOverlay = &RepaintGUIHook;
     GetPlayerLoopServices().discardGUIEvents = &DiscardGUIEventsStep;
+    AddUIShaderWarmUp();
 }
 
 void CleanupIMGUIModule()

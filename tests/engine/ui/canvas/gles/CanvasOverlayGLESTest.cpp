@@ -3,7 +3,8 @@
 // element under a canvas group of alpha 0.5 over a blue one, a white element clipped to a
 // rectangle, and two overlapping like quads drawn by one DrawBuffers call. The first frame is
 // written as "canvas-frame.png". The same canvas in world space, drawn by an orthographic camera
-// that frames its 128 x 128 units, gives the overlay's pixels.
+// that frames its 128 x 128 units, gives the overlay's pixels. Before any canvas exists, the scene
+// warm-up draws what the first overlay draws.
 #include "engine/ui/imgui/BuiltinTexture2D.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Jobs/JobScheduler.h"
@@ -15,13 +16,17 @@
 #include "engine/gfx/materials/Material.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
+#include "engine/gfx/renderloops/SceneShaderWarmUp.h"
 #include "engine/gfx/shaders/Shader.h"
+#include "engine/ui/UIShaderWarmUp.h"
+#include "engine/ui/text/Font.h"
 #include "tests/engine/gfx/gles/device/DeviceTestSupport.h"
 #include "tests/engine/ui/canvas/CanvasTestSupport.h"
 #include "tools/builtin/BuiltinResourcesWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -236,3 +241,47 @@ TEST_F(CanvasOverlayGLESTest, TheWorldSpaceCanvasThroughACameraMatchesTheOverlay
     camera.SetTargetTexture(nullptr);
 }
 } // namespace
+
+// Before any canvas exists, the scene warm-up draws the default UI material as the first frame's
+// overlay canvas draws it: every draw key of that frame (program, vertex layout, target, blend,
+// depth and stencil states) is one the warm-up drew, with nothing written to the target.
+TEST_F(CanvasOverlayGLESTest, TheSceneWarmUpDrawsTheDefaultMaterialAsTheFirstOverlayDoes)
+{
+    ASSERT_TRUE(UI::CanvasManager::Get() != nullptr && UI::CanvasManager::Get()->GetCanvases().empty());
+    AddUIShaderWarmUp();
+    gles_device_test::DrawKeyRecorder recorder(device->GetDispatch());
+    device->BeginFrame();
+    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
+    device->SetViewport(RectInt{0, 0, kSize, kSize});
+    device->Clear(kGfxClearAll, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f), 1.0f, 0);
+    // Two depth tests (overlay, camera canvases) by the textures: an image's, and a text's when
+    // there is a built-in font.
+    const bool font = TextRenderingPrivate::GetBuiltinFont() != nullptr &&
+                      TextRenderingPrivate::GetBuiltinFont()->GetTexture() != nullptr;
+    const int expected = font ? 4 : 2;
+    EXPECT_EQ(WarmUpSceneShaders(), expected);
+    std::vector<uint8_t> pixels(kSize * kSize * 4, 1);
+    ImageReference image(kSize, kSize, kSize * 4, 4, pixels.data());
+    EXPECT_TRUE(device->ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    device->EndFrame();
+    RemoveSceneShaderWarmUp(&WarmUpUIShaders);
+    const std::vector<std::string> warmed = recorder.Keys();
+    EXPECT_EQ(warmed.size(), size_t(expected));
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        ASSERT_EQ(pixels[i] + pixels[i + 1] + pixels[i + 2], 0) << "the warm-up wrote pixel " << i / 4;
+
+    UI::Canvas& canvas = OverlayCanvas();
+    const int32_t m = material->GetInstanceID();
+    scene.Element(canvas.GetGameObject(), 0, 0, 128, 128, m, "image").SetColor(ColorRGBAf(0, 0, 1, 1));
+    UI::CanvasRenderer& clipped = scene.Element(canvas.GetGameObject(), 72, 8, 120, 120, m, "clipped");
+    const float clip[4] = {80, 16, 32, 32};
+    clipped.EnableRectClipping(clip);
+    recorder.Clear();
+    int drawCalls = 0;
+    DrawFrame(canvas, drawCalls);
+    const std::vector<std::string> frame = recorder.Keys();
+    ASSERT_EQ(frame.size(), 2u);
+    for (const std::string& key : frame)
+        EXPECT_NE(std::find(warmed.begin(), warmed.end(), key), warmed.end()) << "not warmed: " << key;
+}

@@ -4,6 +4,7 @@
 // style), a button style in its normal, hover, active, on and disabled states, a hover without a
 // hover background, a box cut by a clip, and a GUITexture element with borders. The frame is
 // written as "gui-styles.png" (upright) for a person to look at; key pixels are checked within 2.
+// Before any repaint, the scene warm-up draws what the styles draw.
 #include "engine/ui/imgui/BuiltinTexture2D.h"
 #include "engine/ui/imgui/GUIDrawingResources.h"
 #include "engine/ui/imgui/GUIRuntimeState.h"
@@ -11,6 +12,9 @@
 #include "engine/ui/imgui/GUIStyleMeasure.h"
 #include "engine/ui/imgui/GUIText.h"
 #include "engine/ui/imgui/GUITexture.h"
+#include "engine/ui/imgui/IMGUIModule.h"
+#include "engine/ui/UIShaderWarmUp.h"
+#include "engine/gfx/renderloops/SceneShaderWarmUp.h"
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Objects/AddComponent.h"
 #include "engine/core/Objects/ClassRegistry.h"
@@ -33,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -264,4 +269,51 @@ TEST_F(GUIStyleFrameGLESTest, AMissingDefaultSkinIsReportedOnce)
     for (const CapturedMessage& message : log.Messages())
         reports += message.text.find(kGUIDefaultSkinName) != std::string::npos ? 1 : 0;
     EXPECT_LE(reports, 1);
+}
+
+// With the GUI module up and before any repaint, the scene warm-up draws what a repaint's style
+// draws: a button in a skin image's kind of texture with a text gives only draw keys (program,
+// vertex layout, target, blend, depth and stencil states) that the warm-up drew, and the warm-up
+// writes nothing.
+TEST_F(GUIStyleFrameGLESTest, TheSceneWarmUpDrawsWhatARepaintsStylesDraw)
+{
+    const bool ownModule = GetIMGUIModulePtr() == nullptr;
+    if (ownModule)
+        InitializeIMGUIModule();
+    AddUIShaderWarmUp();
+    gles_device_test::DrawKeyRecorder recorder(device->GetDispatch());
+    device->BeginFrame();
+    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
+    device->SetViewport(RectInt{0, 0, kSize, kSize});
+    device->Clear(kGfxClearAll, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f), 1.0f, 0);
+    EXPECT_EQ(WarmUpSceneShaders(), 2) << "the texture-clip and the text-clip passes";
+    std::vector<uint8_t> pixels(kSize * kSize * 4, 1);
+    ImageReference image(kSize, kSize, kSize * 4, 4, pixels.data());
+    EXPECT_TRUE(device->ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    device->EndFrame();
+    RemoveSceneShaderWarmUp(&WarmUpUIShaders);
+    if (ownModule)
+        CleanupIMGUIModule();
+    const std::vector<std::string> warmed = recorder.Keys();
+    EXPECT_EQ(warmed.size(), 2u);
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        ASSERT_EQ(pixels[i] + pixels[i + 1] + pixels[i + 2], 0) << "the warm-up wrote pixel " << i / 4;
+
+    GUIStyleRecord button;
+    button.states[0].background = normal->GetInstanceID();
+    button.states[0].textColor[0] = 1.0f;
+    button.alignment = 4;
+    GUIContentRecord text;
+    text.text = u"Nuvra";
+    recorder.Clear();
+    BeginFrame();
+    DrawGUIStyle(state, button, Rectf(16, 16, 128, 32), text, false, false, false, false);
+    state.GetClipStack().End(state.GetCurrentEvent());
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    device->EndFrame();
+    const std::vector<std::string> frame = recorder.Keys();
+    ASSERT_EQ(frame.size(), 2u) << "the background and the text";
+    for (const std::string& key : frame)
+        EXPECT_NE(std::find(warmed.begin(), warmed.end(), key), warmed.end()) << "not warmed: " << key;
 }
