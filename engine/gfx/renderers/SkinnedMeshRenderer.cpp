@@ -222,10 +222,50 @@ void ReturnSpareArray(std::vector<T>& array)
     if (array.capacity() > SpareArray<T>().capacity())
         array.swap(SpareArray<T>());
 }
-} // namespace
 
-namespace
+// Whether the skin writes normals and tangents: float channels of the first stream (tangents
+// only with normals).
+void SkinnedChannels(const VertexData& vertices, bool& normals, bool& tangents)
 {
+    const ChannelInfo& normal = vertices.GetChannel(kShaderChannelNormal);
+    const ChannelInfo& tangent = vertices.GetChannel(kShaderChannelTangent);
+    normals = normal.dimension != 0 && normal.stream == 0 && normal.format == kChannelFormatFloat;
+    tangents = normals && tangent.dimension != 0 && tangent.stream == 0 && tangent.format == kChannelFormatFloat;
+}
+
+struct GPUSkinRun
+{
+    int bonesPerVertex;
+    int vertexCount;
+    bool normals;
+    bool tangents;
+    bool runNow;
+};
+
+// One GPU skinning of the mesh's first stream through its influences into `destination`, the
+// pose buffer filled with `matrices` first; false (nothing sent) when the mesh has no influence
+// buffer of that kind or no GPU buffers to read.
+bool SkinMeshOnGPU(GfxDevice& device, Mesh& mesh, const GPUSkinRun& run, GPUSkinPoseBuffer* pose,
+                   const Matrix4x4f* matrices, int boneCount, VertexBuffer* destination)
+{
+    MeshBuffers buffers;
+    VertexBuffer* influences = mesh.GetSkinBuffer(run.bonesPerVertex);
+    if (influences == nullptr || !mesh.GetDrawBuffers(buffers, mesh.GetAvailableChannels(), nullptr, 0) ||
+        !buffers.HasGPUBuffers())
+        return false;
+    device.UpdateSkinPoseBuffer(pose, matrices, boneCount);
+    GPUSkinningInputs inputs{};
+    inputs.source = buffers.streams[0];
+    inputs.skinStream = influences;
+    inputs.pose = pose;
+    inputs.vertexCount = run.vertexCount;
+    inputs.bonesPerVertex = run.bonesPerVertex;
+    inputs.channelMask = 1u | (run.normals ? 2u : 0u) | (run.tangents ? 0x80u : 0u);
+    inputs.runNow = run.runNow;
+    device.SkinOnGPU(inputs, destination);
+    return true;
+}
+
 // The last request dropped by its taker, cleared (`SkinMeshInfo::operator delete`).
 std::atomic<SkinMeshInfo*> gDroppedSkinInfo{nullptr};
 } // namespace
@@ -803,13 +843,9 @@ std::unique_ptr<SkinMeshInfo> SkinnedMeshRenderer::PrepareSkin(int flags)
         info->retainedShapes = mesh->TakeBlendShapesReference();
         info->blendShapes = info->retainedShapes != nullptr ? &info->retainedShapes->shapes : nullptr;
     }
-    const ChannelInfo& normal = vertices.GetChannel(kShaderChannelNormal);
-    const ChannelInfo& tangent = vertices.GetChannel(kShaderChannelTangent);
-    info->hasNormals = normal.dimension != 0 && normal.stream == 0 && normal.format == kChannelFormatFloat;
-    info->normalOffset = normal.offset;
-    info->hasTangents = info->hasNormals && tangent.dimension != 0 && tangent.stream == 0 &&
-                        tangent.format == kChannelFormatFloat;
-    info->tangentOffset = tangent.offset;
+    SkinnedChannels(vertices, info->hasNormals, info->hasTangents);
+    info->normalOffset = vertices.GetChannel(kShaderChannelNormal).offset;
+    info->tangentOffset = vertices.GetChannel(kShaderChannelTangent).offset;
     info->gpu = gpu;
     if ((flags & kPrepareKeepSkinBuffer) == 0)
     {
@@ -973,21 +1009,10 @@ void SkinnedMeshRenderer::SubmitSkin(std::unique_ptr<SkinMeshInfo> info, bool la
     Mesh& mesh = *m_CachedMesh;
     if (info->gpu)
     {
-        MeshBuffers buffers;
-        VertexBuffer* influences = mesh.GetSkinBuffer(info->bonesPerVertex);
-        if (influences != nullptr && mesh.GetDrawBuffers(buffers, mesh.GetAvailableChannels(), nullptr, 0) &&
-            buffers.HasGPUBuffers())
+        const GPUSkinRun run{info->bonesPerVertex, info->vertexCount, info->hasNormals, info->hasTangents, lastGPU};
+        if (SkinMeshOnGPU(device, mesh, run, m_SkinPoseBuffer, info->skinMatrices.data(), info->boneCount,
+                          m_SkinVertexBuffer))
         {
-            device.UpdateSkinPoseBuffer(m_SkinPoseBuffer, info->skinMatrices.data(), info->boneCount);
-            GPUSkinningInputs inputs{};
-            inputs.source = buffers.streams[0];
-            inputs.skinStream = influences;
-            inputs.pose = m_SkinPoseBuffer;
-            inputs.vertexCount = info->vertexCount;
-            inputs.bonesPerVertex = info->bonesPerVertex;
-            inputs.channelMask = 1u | (info->hasNormals ? 2u : 0u) | (info->hasTangents ? 0x80u : 0u);
-            inputs.runNow = lastGPU;
-            device.SkinOnGPU(inputs, m_SkinVertexBuffer);
             m_LastSkinOnGPU = true;
             m_EverSkinned = true;
             info->Clear();
@@ -1413,16 +1438,11 @@ int SkinnedMeshRenderer::WarmUpGPUSkin()
         return 0;
     const VertexData& vertices = mesh->GetVertexData();
     const int stride = int(vertices.GetStream(0).stride);
-    const int vertexCount = int(vertices.GetVertexCount());
-    const ChannelInfo& normal = vertices.GetChannel(kShaderChannelNormal);
-    const ChannelInfo& tangent = vertices.GetChannel(kShaderChannelTangent);
-    const bool normals = normal.dimension != 0 && normal.stream == 0 && normal.format == kChannelFormatFloat;
-    const bool tangents =
-        normals && tangent.dimension != 0 && tangent.stream == 0 && tangent.format == kChannelFormatFloat;
+    GPUSkinRun run{bonesPerVertex, int(vertices.GetVertexCount()), false, false, true};
+    SkinnedChannels(vertices, run.normals, run.tangents);
     GfxDevice& device = GetGfxDevice();
     MeshBuffers buffers;
-    VertexBuffer* influences = mesh->GetSkinBuffer(bonesPerVertex);
-    if (stride <= 0 || influences == nullptr ||
+    if (stride <= 0 || mesh->GetSkinBuffer(bonesPerVertex) == nullptr ||
         !mesh->GetDrawBuffers(buffers, mesh->GetAvailableChannels(), nullptr, 0) || !buffers.HasGPUBuffers())
         return 0;
     GPUSkinPoseBuffer* pose = device.CreateGPUSkinPoseBuffer();
@@ -1433,18 +1453,9 @@ int SkinnedMeshRenderer::WarmUpGPUSkin()
         std::vector<Matrix4x4f> bones(static_cast<size_t>(boneCount));
         for (Matrix4x4f& bone : bones)
             bone.SetIdentity();
-        device.UpdateVertexBuffer(destination, kUsageSkinOnGPU, 0, size_t(stride) * size_t(vertexCount), nullptr, 0);
-        device.UpdateSkinPoseBuffer(pose, bones.data(), boneCount);
-        GPUSkinningInputs inputs{};
-        inputs.source = buffers.streams[0];
-        inputs.skinStream = influences;
-        inputs.pose = pose;
-        inputs.vertexCount = vertexCount;
-        inputs.bonesPerVertex = bonesPerVertex;
-        inputs.channelMask = 1u | (normals ? 2u : 0u) | (tangents ? 0x80u : 0u);
-        inputs.runNow = true;
-        device.SkinOnGPU(inputs, destination);
-        made = 1;
+        device.UpdateVertexBuffer(destination, kUsageSkinOnGPU, 0, size_t(stride) * size_t(run.vertexCount), nullptr,
+                                  0);
+        made = SkinMeshOnGPU(device, *mesh, run, pose, bones.data(), boneCount, destination) ? 1 : 0;
     }
     if (destination != nullptr)
         device.DeleteVertexBuffer(destination);
