@@ -43,7 +43,6 @@ StackAllocator::StackAllocator(size_t blockSize, const char* name)
     , m_Block(nullptr)
     , m_BlockSize(0)
     , m_BlockEnd(0)
-    , m_BlockEnd16(0)
     , m_LastAlloc(nullptr)
     , m_TopEnd(0)
     , m_OverflowAllocatedSize(0)
@@ -87,7 +86,6 @@ void StackAllocator::SetBlock(char* block, size_t size)
     m_Block = block;
     m_BlockSize = size;
     m_BlockEnd = block != nullptr ? reinterpret_cast<uintptr_t>(block) + size : 0;
-    m_BlockEnd16 = m_BlockEnd & ~uintptr_t(15);
     m_TopEnd = reinterpret_cast<uintptr_t>(block);
     __atomic_store_n(&m_TotalReservedBytes, uint64_t(size), __ATOMIC_RELAXED);
 }

@@ -70,16 +70,10 @@ public:
         {
             // The room from the header's position, the header space plus the size rounded up to
             // the alignment, ends where the entry's end rounded up does (the pointer and the header
-            // space being multiples of the alignment). An empty block ends at 0. From 16 up, the
-            // entry's end rounded up passes the block's end exactly when the entry's end passes
-            // the block's end rounded down: one compare for the raised alignments.
-            if (alignment >= 16)
-            {
-                const uintptr_t end = alignment == 16 ? m_BlockEnd16 : m_BlockEnd16 & ~(alignment - 1);
-                if (reinterpret_cast<uintptr_t>(p) + entrySize > end)
-                    return nullptr;
-            }
-            else if (AlignUp(reinterpret_cast<uintptr_t>(p) + entrySize, alignment) > m_BlockEnd)
+            // space being multiples of the alignment); that passes the block's end exactly when
+            // the entry's end passes the block's end rounded down: one mask and one compare. An
+            // empty block ends at 0.
+            if (reinterpret_cast<uintptr_t>(p) + entrySize > (m_BlockEnd & ~(alignment - 1)))
                 return nullptr;
         }
         else
@@ -192,9 +186,8 @@ private:
 
     char* m_Block;
     size_t m_BlockSize;
-    // The block's end address (0 without a block), and that rounded down to a multiple of 16.
+    // The block's end address (0 without a block).
     uintptr_t m_BlockEnd;
-    uintptr_t m_BlockEnd16;
     // Caller's pointer of the most recent live or deferred entry; null while empty.
     char* m_LastAlloc;
     // Where the top entry ends (the block start while empty): the next entry's free position,
