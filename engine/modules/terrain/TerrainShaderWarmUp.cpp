@@ -99,8 +99,6 @@ int WarmUpDetails(Terrain& terrain, TerrainData& data, Camera& camera, uint32_t 
     return draws;
 }
 
-// The full legacy trees: each prototype's material copies through its mesh's subsets, as a tree
-// instance renderer draws them (no lightmaps).
 // The prototype's imposter materials as the imposter draws them (every pass of subshader 0 through
 // the mesh), into a target of the imposter texture's kind (colour format 0, 16-bit depth, linear).
 int WarmUpImposterMaterials(const TreePrototypeRecord& record, Mesh& mesh)
@@ -134,6 +132,8 @@ int WarmUpImposterMaterials(const TreePrototypeRecord& record, Mesh& mesh)
     return draws;
 }
 
+// The full legacy trees: each prototype's material copies through its mesh's subsets, as a tree
+// instance renderer draws them (no lightmaps).
 int WarmUpTrees(Terrain& terrain, TerrainData& data, std::vector<int32_t>& warmed)
 {
     if (!terrain.m_DrawTreesAndFoliage || !(terrain.m_TreeDistance > 0.001f))
