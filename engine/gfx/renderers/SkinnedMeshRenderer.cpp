@@ -190,7 +190,7 @@ void RunSkinJob(GeometryJobOutput* output)
     // The mesh data goes as soon as the job is done; the request itself stays with the renderer
     // for its next skin.
     if (info.retained != nullptr)
-        info.retained->Release(kMemSkinning);
+        info.retained->Release(kMemVertexData);
     info.retained = nullptr;
     if (info.retainedShapes != nullptr)
         info.retainedShapes->Release(kMemGeometry);
@@ -291,7 +291,7 @@ std::unique_ptr<SkinMeshInfo> SkinMeshInfo::TakeDropped()
 SkinMeshInfo::~SkinMeshInfo()
 {
     if (retained != nullptr)
-        retained->Release(kMemSkinning);
+        retained->Release(kMemVertexData);
     if (retainedShapes != nullptr)
         retainedShapes->Release(kMemGeometry);
 }
@@ -301,7 +301,7 @@ void SkinMeshInfo::Clear()
     // Every field back to its initial value (the matrix below is read only while
     // bonesInWorldSpace is set).
     if (retained != nullptr)
-        retained->Release(kMemSkinning);
+        retained->Release(kMemVertexData);
     retained = nullptr;
     if (retainedShapes != nullptr)
         retainedShapes->Release(kMemGeometry);
