@@ -2,8 +2,9 @@
 // frame takes the last frame), the influence counts by quality (values without a layout skin with
 // four bones), the GPU choice (never with active blend shapes), an arm bent by two bones skinned
 // in the per-frame pass into the renderer's buffer, the same bytes from the pass with any number
-// of workers as from skinning on the calling thread, bone-index and weight-index errors, the
-// bounds from the bones, and the stored record.
+// of workers as from skinning on the calling thread, the mesh data a request frees under the
+// mesh's label, bone-index and weight-index errors, the bounds from the bones, and the stored
+// record.
 #include "engine/gfx/renderers/SkinnedMeshRenderer.h"
 
 #include "engine/core/Allocator/BaseAllocator.h"

@@ -1,8 +1,9 @@
 // Cloth: seams weld into one particle, degenerate triangles go, the all-fixed refusal, the
 // setters' corrections, a hanging cloth that falls and stays attached at its fixed edge, the
 // hand-off with its skinned mesh renderer in the frame's cloth step, the capsule colliders'
-// spheres and the random acceleration; in the kit, the inertia scale, swept contacts, virtual
-// particles, the collision mass scale and friction.
+// spheres, the random acceleration, and steady frames of the cloth's skinning pass that take
+// nothing from the heap; in the kit, the inertia scale, swept contacts, virtual particles, the
+// collision mass scale and friction.
 #include "tests/engine/modules/physics/PhysicsTestSupport.h"
 
 #include "engine/core/Objects/PlayerLoop.h"
