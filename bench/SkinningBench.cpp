@@ -3,16 +3,18 @@
 // transform the position as a point, the normal and the tangent as directions, copy the
 // tangent's w). Prints the scalar loop's time relative to the kernel's after the table (target:
 // at least 1.5), after checking that both give the same vertices within 1e-5 relative. Then the
-// scaling rows: the kernel over 10,000 and 100,000 vertices split into job ranges (the renderers
-// skin a mesh in one job each; the rows split one mesh's vertices so that they count items as
-// the other parallel paths' rows do) with 1, 2, 4 and 8 workers, and the same ranges on a helping
-// four-thread pool (workers spin, then sleep; the waiting thread takes ranges too); prints the
-// table, its "4 workers ÷ 1 worker" rows (target at most 0.6 at 100,000 vertices, on four free
-// processors) and the scheduler against the pool at four workers.
+// scaling rows: the kernel over 10,000 and 100,000 vertices in blocks of 512 (the renderers skin
+// a mesh in one job each; the rows split one mesh's vertices so that they count items as the
+// other parallel paths' rows do), one for-each over the blocks with 1, 2, 4 and 8 workers (the
+// loop's range runners share the blocks out), and the same blocks on a helping four-thread pool
+// (workers spin, then sleep; the waiting thread takes blocks too); prints the table, its "4
+// workers ÷ 1 worker" rows (target at most 0.6 at 100,000 vertices, on four free processors) and
+// the scheduler against the pool at four workers. Each scaling run's "processors" column says how
+// many processors it kept busy. Before any timing it checks that the blocks, skinned by the
+// workers, give the bytes of one kernel call over the whole mesh.
 #include "BenchmarkSupport.h"
 #include "PlainThreadPool.h"
 
-#include "engine/core/Jobs/JobRanges.h"
 #include "engine/core/Jobs/JobScheduler.h"
 
 #include "engine/core/Math/Matrix4x4f.h"
@@ -139,25 +141,40 @@ void BM_KernelSkinning(benchmark::State& state)
 BENCHMARK(BM_ScalarSkinning)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KernelSkinning)->Unit(benchmark::kMillisecond);
 
-// The fewest vertices a skinning job range takes.
-constexpr int kMinimumVerticesPerJob = 1024;
+// Vertices a block of the scaling rows: some 4 microseconds of the kernel. Ten ranges (the job-count
+// rule's at four workers) left four processors three rounds of a tenth of the mesh each; blocks
+// this size let the loop's runners finish within a block of each other.
+constexpr int kVerticesPerBlock = 512;
 
-struct RangeSkinning
+struct BlockSkinning
 {
     const SkinData* data;
     SkinnedVertex* out;
-    JobRange ranges[kMaxJobsForRange];
-    int rangeCount;
+    int vertexCount;
 };
 
-void SkinRange(void* userData, unsigned index)
+int BlockCount(int vertices)
+{
+    return (vertices + kVerticesPerBlock - 1) / kVerticesPerBlock;
+}
+
+void SkinBlock(void* userData, unsigned index)
 {
     static const SkinVerticesFunction skin = GetSkinVerticesFunction(4, kVertexChannelsPositionNormalTangent);
-    const RangeSkinning& work = *static_cast<const RangeSkinning*>(userData);
-    const JobRange& range = work.ranges[index];
-    const SkinnedVertex* source = work.data->source.data() + range.startIndex;
-    skin(work.data->bones.data(), source, source + range.rangeSize, work.data->influences.data() + range.startIndex,
-         work.out + range.startIndex);
+    const BlockSkinning& work = *static_cast<const BlockSkinning*>(userData);
+    const int start = int(index) * kVerticesPerBlock;
+    const int count = std::min(kVerticesPerBlock, work.vertexCount - start);
+    const SkinnedVertex* source = work.data->source.data() + start;
+    skin(work.data->bones.data(), source, source + count, work.data->influences.data() + start, work.out + start);
+}
+
+// The mesh's first `vertices` vertices skinned in blocks on the current scheduler's workers.
+void SkinBlocksOnWorkers(int vertices, SkinnedVertex* out)
+{
+    BlockSkinning work{&Data(), out, vertices};
+    JobFence fence;
+    ScheduleJobForEach(fence, SkinBlock, &work, BlockCount(vertices));
+    SyncFence(fence);
 }
 
 // Vertices, workers.
@@ -166,15 +183,13 @@ void BM_SkinScaling(benchmark::State& state)
     const int vertices = int(state.range(0));
     std::vector<SkinnedVertex> out(static_cast<size_t>(vertices));
     CreateJobScheduler(int(state.range(1)));
-    RangeSkinning work{&Data(), out.data(), {}, 0};
-    work.rangeCount = CalculateJobCountAndSplitRange(work.ranges, vertices, kMinimumVerticesPerJob);
+    const BusyClock busy;
     for (auto _ : state)
     {
-        JobFence fence;
-        ScheduleJobForEach(fence, SkinRange, &work, work.rangeCount);
-        SyncFence(fence);
+        SkinBlocksOnWorkers(vertices, out.data());
         benchmark::ClobberMemory();
     }
+    state.counters["processors"] = busy.Processors();
     DestroyJobScheduler();
 }
 BENCHMARK(BM_SkinScaling)
@@ -183,27 +198,41 @@ BENCHMARK(BM_SkinScaling)
     ->UseRealTime()
     ->Repetitions(3);
 
-// Vertices, on the helping pool with four workers, in the ranges the jobs take with four.
+// Vertices, on the helping pool with four workers, in the same blocks.
 void BM_SkinScalingHelpingPool(benchmark::State& state)
 {
     const int vertices = int(state.range(0));
     std::vector<SkinnedVertex> out(static_cast<size_t>(vertices));
-    RangeSkinning work{&Data(), out.data(), {}, 0};
-    CreateJobScheduler(4);
-    work.rangeCount = CalculateJobCountAndSplitRange(work.ranges, vertices, kMinimumVerticesPerJob);
-    DestroyJobScheduler();
+    BlockSkinning work{&Data(), out.data(), vertices};
     HelpingThreadPool pool(4);
+    const BusyClock busy;
     for (auto _ : state)
     {
-        pool.RunAndWait(SkinRange, &work, unsigned(work.rangeCount));
+        pool.RunAndWait(SkinBlock, &work, unsigned(BlockCount(vertices)));
         benchmark::ClobberMemory();
     }
+    state.counters["processors"] = busy.Processors();
 }
 BENCHMARK(BM_SkinScalingHelpingPool)
     ->ArgsProduct({kScalingItems})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->Repetitions(3);
+
+// Whether the blocks, skinned by `workers` workers, give exactly the bytes of one kernel call over
+// the first `vertices` vertices (a block count that leaves a short last block included).
+bool BlocksMatchOneCall(int vertices, int workers)
+{
+    const SkinData& d = Data();
+    static const SkinVerticesFunction skin = GetSkinVerticesFunction(4, kVertexChannelsPositionNormalTangent);
+    std::vector<SkinnedVertex> whole(static_cast<size_t>(vertices)), blocks(static_cast<size_t>(vertices));
+    skin(d.bones.data(), d.source.data(), d.source.data() + vertices, d.influences.data(), whole.data());
+    std::memset(blocks.data(), 0xCD, sizeof(SkinnedVertex) * blocks.size());
+    CreateJobScheduler(workers);
+    SkinBlocksOnWorkers(vertices, blocks.data());
+    DestroyJobScheduler();
+    return std::memcmp(whole.data(), blocks.data(), sizeof(SkinnedVertex) * whole.size()) == 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -221,6 +250,15 @@ int main(int argc, char** argv)
             if (std::fabs(a[i] - b[i]) > 1e-5f * std::max(1.0f, std::fabs(a[i])))
             {
                 std::fprintf(stderr, "kernel and scalar loop differ at float %zu\n", i);
+                return 1;
+            }
+        }
+        static_assert(kVertexCount % kVerticesPerBlock != 0, "the check wants a short last block");
+        for (const int workers : {1, 4})
+        {
+            if (!BlocksMatchOneCall(kVertexCount, workers) || !BlocksMatchOneCall(kVerticesPerBlock + 1, workers))
+            {
+                std::fprintf(stderr, "skinning in blocks on %d worker(s) differs from one kernel call\n", workers);
                 return 1;
             }
         }

@@ -190,7 +190,7 @@ void RunSkinJob(GeometryJobOutput* output)
     // The mesh data goes as soon as the job is done; the request itself stays with the renderer
     // for its next skin.
     if (info.retained != nullptr)
-        info.retained->Release(kMemSkinning);
+        info.retained->Release(kMemVertexData);
     info.retained = nullptr;
     if (info.retainedShapes != nullptr)
         info.retainedShapes->Release(kMemGeometry);
@@ -291,7 +291,7 @@ std::unique_ptr<SkinMeshInfo> SkinMeshInfo::TakeDropped()
 SkinMeshInfo::~SkinMeshInfo()
 {
     if (retained != nullptr)
-        retained->Release(kMemSkinning);
+        retained->Release(kMemVertexData);
     if (retainedShapes != nullptr)
         retainedShapes->Release(kMemGeometry);
 }
@@ -301,7 +301,7 @@ void SkinMeshInfo::Clear()
     // Every field back to its initial value (the matrix below is read only while
     // bonesInWorldSpace is set).
     if (retained != nullptr)
-        retained->Release(kMemSkinning);
+        retained->Release(kMemVertexData);
     retained = nullptr;
     if (retainedShapes != nullptr)
         retainedShapes->Release(kMemGeometry);
@@ -762,6 +762,14 @@ bool SkinnedMeshRenderer::GatherBoneMatrices(SkinMeshInfo& info) const
     return true;
 }
 
+void SkinnedMeshRenderer::KeepSkinInfo(std::unique_ptr<SkinMeshInfo> info)
+{
+    if (info == nullptr || m_SpareInfo != nullptr)
+        return;
+    info->Clear();
+    m_SpareInfo = std::move(info);
+}
+
 std::unique_ptr<SkinMeshInfo> SkinnedMeshRenderer::TakeSkinInfo()
 {
     if (m_SpareInfo != nullptr)
@@ -1137,8 +1145,8 @@ void RunClothSkin(void* userData, unsigned index)
 
 void SkinVisibleSkinnedMeshes(std::vector<SkinnedMeshRenderer*>& clothRenderers)
 {
-    std::vector<SkinnedMeshRenderer*> renderers;
-    std::vector<std::unique_ptr<SkinMeshInfo>> infos;
+    std::vector<SkinnedMeshRenderer*> renderers = TakeSpareArray<SkinnedMeshRenderer*>();
+    std::vector<std::unique_ptr<SkinMeshInfo>> infos = TakeSpareArray<std::unique_ptr<SkinMeshInfo>>();
     for (RendererListNode* node = gVisibleSkinned.next; node != &gVisibleSkinned; node = node->next)
     {
         auto* renderer = static_cast<SkinnedMeshRenderer*>(node->owner);
@@ -1163,9 +1171,11 @@ void SkinVisibleSkinnedMeshes(std::vector<SkinnedMeshRenderer*>& clothRenderers)
     for (size_t i = 0; i < renderers.size(); ++i)
     {
         renderers[i]->HandSkinToCloth(*infos[i], false);
-        infos[i].reset();
+        renderers[i]->KeepSkinInfo(std::move(infos[i]));
     }
     clothRenderers = renderers;
+    ReturnSpareArray(renderers);
+    ReturnSpareArray(infos);
 }
 
 void UploadClothSkinResults(const std::vector<SkinnedMeshRenderer*>& renderers)
@@ -1214,6 +1224,7 @@ void SkinnedMeshRenderer::UpdateClothSkin()
     DeformSkinnedMesh(*info);
     HandSkinToCloth(*info, true);
     UploadClothSkin();
+    KeepSkinInfo(std::move(info));
 }
 
 void SkinnedMeshRenderer::UploadClothSkin()

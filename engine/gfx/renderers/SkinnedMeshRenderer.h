@@ -212,6 +212,10 @@ public:
     void SubmitSkin(std::unique_ptr<SkinMeshInfo> info, bool lastGPU);
     // Prepare, submit and run at once.
     bool SkinNow();
+    // A request of this renderer that its taker is done with (the cloth pass), cleared and kept for
+    // the renderer's next skin, so that the renderers of a pass each reuse their own; one a
+    // renderer: with one kept already, the request is dropped.
+    void KeepSkinInfo(std::unique_ptr<SkinMeshInfo> info);
     // Binds the mesh's bones to the nearest Animator's avatar skeleton; whether it is bound.
     bool BindToAnimator();
     void UnbindFromAnimator();

@@ -97,6 +97,14 @@ float Corrected(float value, float low, bool lowInclusive, float high, int lowLi
     }
     return value;
 }
+
+// The constraint spheres a feed hands to its kit cloth, which copies them: one array for every
+// cloth (main thread), kept so that the frames' feeds take nothing from the heap.
+std::vector<physkit::ClothSphere>& FeedConstraintScratch()
+{
+    static std::vector<physkit::ClothSphere> spheres;
+    return spheres;
+}
 } // namespace
 
 physkit::ClothScene* GetOrCreateClothScene()
@@ -712,7 +720,8 @@ void Cloth::Feed(const uint8_t* positions, const uint8_t* normals, size_t stride
     }
     const Vector3f s = transform->GetWorldScaleLossy();
     const float meanScale = (s.x + s.y + s.z) / 3;
-    std::vector<physkit::ClothSphere> constraints(m_ParticleCount);
+    std::vector<physkit::ClothSphere>& constraints = FeedConstraintScratch();
+    constraints.assign(m_ParticleCount, physkit::ClothSphere{});
     bool anyFinite = false;
     for (uint32_t i = 0; i < m_VertexCount; ++i)
     {

@@ -2,10 +2,13 @@
 // frame takes the last frame), the influence counts by quality (values without a layout skin with
 // four bones), the GPU choice (never with active blend shapes), an arm bent by two bones skinned
 // in the per-frame pass into the renderer's buffer, the same bytes from the pass with any number
-// of workers as from skinning on the calling thread, bone-index and weight-index errors, the
-// bounds from the bones, and the stored record.
+// of workers as from skinning on the calling thread, the mesh data a request frees under the
+// mesh's label, bone-index and weight-index errors, the bounds from the bones, and the stored
+// record.
 #include "engine/gfx/renderers/SkinnedMeshRenderer.h"
 
+#include "engine/core/Allocator/BaseAllocator.h"
+#include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/gfx/device/GPUSkinPoseBuffer.h"
@@ -467,6 +470,28 @@ TEST_F(SkinnedMeshRendererTest, ARequestKeepsTheMeshDataItWasPreparedFromUntilIt
         EXPECT_EQ(static_cast<CpuBufferDevice::CpuVertexBuffer*>(renderer->GetSkinVertexBuffer())->bytes, expected)
             << renderer->GetBonesPerVertex() << " influences";
     }
+}
+
+// A request prepared from the mesh data that the mesh then copies (a change while the request
+// holds it) has the last reference to the old data: dropping the request frees that block, which
+// the mesh allocated under "VertexData", back under that label.
+TEST_F(SkinnedMeshRendererTest, ARequestHoldingTheLastReferenceFreesTheMeshDataUnderItsLabel)
+{
+    SkinnedMeshRenderer& renderer = MakeArm(false);
+    Mesh& mesh = *renderer.GetMesh();
+    std::unique_ptr<SkinMeshInfo> info = renderer.PrepareSkin(SkinnedMeshRenderer::kPrepareKeepSkinBuffer);
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(info->retained, nullptr);
+    BaseAllocator* vertexData = GetMemoryManager().GetAllocator(kMemVertexData);
+    const int blocks = vertexData->GetNumberOfAllocations();
+    std::vector<Vector3f> positions(mesh.GetVertexCount());
+    mesh.CopyPositionsOut(positions.data());
+    mesh.SetVertices(positions.data(), uint32_t(positions.size()));
+    ASSERT_GT(vertexData->GetNumberOfAllocations(), blocks) << "the mesh copied the data the request holds";
+    ASSERT_EQ(info->retained->GetRefCount(), 1);
+    // The copy's blocks are as many as the old data's, which go now.
+    info.reset();
+    EXPECT_EQ(vertexData->GetNumberOfAllocations(), blocks);
 }
 
 // A renderer's request with an active blend shape is still waiting for its job when a script

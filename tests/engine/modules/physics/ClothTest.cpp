@@ -1,8 +1,9 @@
 // Cloth: seams weld into one particle, degenerate triangles go, the all-fixed refusal, the
 // setters' corrections, a hanging cloth that falls and stays attached at its fixed edge, the
 // hand-off with its skinned mesh renderer in the frame's cloth step, the capsule colliders'
-// spheres and the random acceleration; in the kit, the inertia scale, swept contacts, virtual
-// particles, the collision mass scale and friction.
+// spheres, the random acceleration, and steady frames of the cloth's skinning pass that take
+// nothing from the heap; in the kit, the inertia scale, swept contacts, virtual particles, the
+// collision mass scale and friction.
 #include "tests/engine/modules/physics/PhysicsTestSupport.h"
 
 #include "engine/core/Objects/PlayerLoop.h"
@@ -16,9 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
-#include <functional>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <set>
 
 namespace
@@ -33,13 +36,15 @@ struct ClothRig
     {
         BuildClothQuadMesh(*mesh, kCells);
         go.GetTransform().SetRotation(rotation);
-        scene.Add<SkinnedMeshRenderer>(go).SetMesh(mesh->GetInstanceID());
+        renderer = &scene.Add<SkinnedMeshRenderer>(go);
+        renderer->SetMesh(mesh->GetInstanceID());
         cloth = &scene.Add<Cloth>(go);
         cloth->Initialize();
     }
     ~ClothRig() { DestroyObjectHighLevel(mesh, true); }
     Mesh* mesh;
     Nuvra::GameObject& go;
+    SkinnedMeshRenderer* renderer = nullptr;
     Cloth* cloth = nullptr;
 };
 
@@ -636,4 +641,87 @@ TEST(ClothTest, TheClothStepSmoothsTheFrameTime)
     EXPECT_FLOAT_EQ(first, before == 0 ? 0.1f : 0.99f * before + 0.001f);
     RunClothStep(0.5f);
     EXPECT_FLOAT_EQ(GetClothSmoothedFrameTime(), 0.99f * first + 0.005f);
+}
+
+// Once the cloth step has run, further frames of its skinning pass take no block from the heap:
+// each cloth renderer skins with the request it used the frame before (the pass drops several
+// at once). Counted through the address sanitizer's allocation hook (the test build's; every
+// thread's blocks), with no job workers and with three.
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's runtime (its interface header is not installed with the compiler).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*allocated)(const volatile void*, size_t),
+                                                         void (*freed)(const volatile void*));
+
+namespace
+{
+std::atomic<bool> gCountHeap{false};
+std::atomic<int64_t> gHeapBlocks{0};
+
+void CountHeapBlock(const volatile void*, size_t)
+{
+    if (gCountHeap.load(std::memory_order_relaxed))
+        gHeapBlocks.fetch_add(1, std::memory_order_relaxed);
+}
+
+void IgnoreHeapFree(const volatile void*) {}
+
+// The sanitizer keeps a handful of hooks for the process and drops none: one, once.
+bool InstallHeapCounter()
+{
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&CountHeapBlock, &IgnoreHeapFree) != 0;
+    return installed;
+}
+} // namespace
+#endif
+
+TEST(ClothTest, SteadyFramesOfTheClothSkinningPassTakeNothingFromTheHeap)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the heap is counted through the address sanitizer's hook";
+#else
+    ASSERT_TRUE(InstallHeapCounter());
+    CpuBufferDevice* device = CpuBufferDevice::CreateGlobal();
+    for (int workers : {0, 3})
+    {
+        SCOPED_TRACE(workers);
+        DestroyJobScheduler();
+        CreateJobScheduler(workers);
+        {
+            PhysicsTestScene scene;
+            WorldPlaying playing;
+            std::vector<std::unique_ptr<ClothRig>> rigs;
+            for (int i = 0; i < 3; ++i)
+            {
+                rigs.push_back(std::make_unique<ClothRig>(scene));
+                ASSERT_NE(rigs.back()->cloth->GetKitCloth(), nullptr);
+                rigs.back()->renderer->BecameVisible();
+            }
+            std::vector<SkinnedMeshRenderer*> renderers;
+            const auto frame = [&]
+            {
+                SkinVisibleSkinnedMeshes(renderers);
+                UploadClothSkinResults(renderers);
+                // The test device's record of buffer writes, not the engine's.
+                device->ends.clear();
+            };
+            for (int i = 0; i < 3; ++i)
+                frame();
+            ASSERT_EQ(renderers.size(), rigs.size());
+            int64_t fewest = -1;
+            for (int run = 0; run < (workers != 0 ? 10 : 1) && fewest != 0; ++run)
+            {
+                gHeapBlocks = 0;
+                gCountHeap = true;
+                for (int i = 0; i < 4; ++i)
+                    frame();
+                gCountHeap = false;
+                fewest = fewest < 0 ? gHeapBlocks.load() : std::min(fewest, gHeapBlocks.load());
+            }
+            EXPECT_EQ(fewest, 0) << "blocks taken in 4 frames of " << rigs.size() << " cloths";
+        }
+    }
+    DestroyJobScheduler();
+    CreateJobScheduler(0);
+    DestroyGfxDevice();
+#endif
 }
