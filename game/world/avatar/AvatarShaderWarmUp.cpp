@@ -64,20 +64,23 @@ public:
     Temporaries& operator=(const Temporaries&) = delete;
     ~Temporaries()
     {
-        // Game objects first (their components with them), then the assets they used.
-        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-            if (LiveObject(*it))
-                NuvraEngine::Object::DestroyImmediate(*it);
+        // The game objects first (their components and children with them), then the assets they
+        // used, each the latest made first.
+        for (auto* list : {&m_Objects, &m_Assets})
+            for (auto it = list->rbegin(); it != list->rend(); ++it)
+                if (LiveObject(*it))
+                    NuvraEngine::Object::DestroyImmediate(*it);
     }
     template <class T>
-    T* Keep(T* object)
+    T* Keep(T* asset)
     {
-        m_Objects.insert(m_Objects.begin(), object);
-        return object;
+        m_Assets.push_back(asset);
+        return asset;
     }
     GameObject* Object(const char* name)
     {
-        auto* object = Keep(Runtime::New<GameObject>(System::String::NewUtf8(name)));
+        auto* object = Runtime::New<GameObject>(System::String::NewUtf8(name));
+        m_Objects.push_back(object);
         // Out of the scene: nothing but the warm-up draws it.
         object->SetActive(false);
         return object;
@@ -85,6 +88,7 @@ public:
 
 private:
     std::vector<NuvraEngine::Object*> m_Objects;
+    std::vector<NuvraEngine::Object*> m_Assets;
 };
 
 NuvraEngine::Texture2D* PartTexture(Temporaries& temporaries)
@@ -227,12 +231,6 @@ void SetAvatarWarmUpLook(const AvatarWarmUpLook& look)
     g_SkinShader = look.skinShader != nullptr ? look.skinShader : "";
     g_Look = look;
     g_Look.skinShader = g_SkinShader.empty() ? nullptr : g_SkinShader.c_str();
-}
-
-const AvatarWarmUpLook& GetAvatarWarmUpLook()
-{
-    using namespace AvatarWarmUpDetail;
-    return g_Look;
 }
 
 int WarmUpAvatarAtlasMerge()

@@ -36,7 +36,6 @@ struct AvatarWarmUpLook
 };
 
 void SetAvatarWarmUpLook(const AvatarWarmUpLook& look);
-const AvatarWarmUpLook& GetAvatarWarmUpLook();
 
 int WarmUpAvatarAtlasMerge();
 int WarmUpAvatarSkin();
