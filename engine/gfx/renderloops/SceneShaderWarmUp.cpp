@@ -254,14 +254,6 @@ int WarmUpSceneShaders()
         // The warm-up draws in the reverse of the first frame's order: the rasterizer keeps only its
         // most recently used vertex programs, so the programs the frame draws first are warmed last.
         std::vector<SkinnedMeshRenderer*> skinned = SkinnedRenderersInScene();
-        // The lens flares, as a flare-layer camera draws them over its image.
-        if (FlareManager* flares = GetFlareManagerPtr())
-        {
-            SetNoShadowKeywords(state.GetEnabledKeywords());
-            draws += flares->DrawWarmUp();
-        }
-        state.GetEnabledKeywords() = savedKeywords;
-        gWarmUp = &lights;
         const auto runCallbacks = [&](SceneShaderWarmUpOrder order) {
             // The renderers of the higher layers, each kind drawn by the callback its library added.
             for (const WarmUpCallback& callback : WarmUpCallbacks())
@@ -276,14 +268,28 @@ int WarmUpSceneShaders()
                 state.GetEnabledKeywords() = savedKeywords;
             }
         };
-        runCallbacks(SceneShaderWarmUpOrder::kTransparent);
-        gWarmUp = nullptr;
-        // The halos, as their camera renderable draws them in the transparent queue.
-        if (const HaloManager* halos = GetHaloManager())
-        {
-            SetNoShadowKeywords(state.GetEnabledKeywords());
-            draws += halos->DrawWarmUp();
-        }
+        // What the cameras draw last (the halos, the particles' transparent callbacks, the lens
+        // flares over the image), drawn first and drawn again after what the frame draws before its
+        // cameras: measured, their vertex code survives to the frame's transparent queue only so.
+        const auto drawTransparentStage = [&]() {
+            // The lens flares, as a flare-layer camera draws them over its image.
+            if (FlareManager* flares = GetFlareManagerPtr())
+            {
+                SetNoShadowKeywords(state.GetEnabledKeywords());
+                draws += flares->DrawWarmUp();
+            }
+            state.GetEnabledKeywords() = savedKeywords;
+            gWarmUp = &lights;
+            runCallbacks(SceneShaderWarmUpOrder::kTransparent);
+            gWarmUp = nullptr;
+            // The halos, as their camera renderable draws them in the transparent queue.
+            if (const HaloManager* halos = GetHaloManager())
+            {
+                SetNoShadowKeywords(state.GetEnabledKeywords());
+                draws += halos->DrawWarmUp();
+            }
+        };
+        drawTransparentStage();
         // The scene's sky, as the cameras without a sky of their own draw it after the opaque objects,
         // then each other sky a camera that clears to its sky carries.
         for (Nuvra::Material* sky : SkiesInScene())
@@ -324,6 +330,10 @@ int WarmUpSceneShaders()
         runCallbacks(SceneShaderWarmUpOrder::kOpaque);
         runCallbacks(SceneShaderWarmUpOrder::kBeforeCameras);
         gWarmUp = nullptr;
+        drawTransparentStage();
+        device.SetWorldMatrix(zero);
+        device.SetViewMatrix(zero);
+        device.SetProjectionMatrix(zero);
         // What the frame draws over its cameras' images, after the draws before them: the frame
         // reaches it with fewer programs drawn since than the rasterizer keeps only when it is
         // warmed late (warmed first, its vertex programs are dropped by then).

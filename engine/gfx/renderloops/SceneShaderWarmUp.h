@@ -26,9 +26,10 @@
 // recently used vertex programs and builds a dropped one again at its next draw): the flares, the
 // transparent callbacks (particles), the halos and the skies first, then the mesh renderers, the
 // opaque callbacks (terrain), the callbacks of what the frame draws before its cameras (the GI
-// albedo), the callbacks of what the frame draws over its cameras' images (the GUI and the
-// canvases: measured, they keep their programs to the frame's end only when warmed this late) and
-// last the GPU skinning.
+// albedo), the flares, transparent callbacks and halos a second time (measured: drawn first only,
+// their vertex code is dropped before the frame's transparent queue reaches them), the callbacks
+// of what the frame draws over its cameras' images (the GUI and the canvases: measured, they keep
+// their programs to the frame's end only when warmed this late) and last the GPU skinning.
 //
 // Restores the global keyword set and the device's world, view and projection matrices (the light
 // values of the last additive pass and the last flare texture stay: the forward loop and the flare
@@ -46,16 +47,17 @@ class Material;
 
 int WarmUpSceneShaders();
 
-// A higher layer's part of the warm-up: draws its renderers' programs once (with the zero matrices
-// the warm-up set) and answers the number of pass draws made. Added once per library at its start
+// A higher layer's part of the warm-up: draws its renderers' programs (with the zero matrices the
+// warm-up set) and answers the number of pass draws made. Added once per library at its start
 // (a second add of the same callback is ignored), called in the order added within its place in
 // the warm-up; main thread only.
 using SceneShaderWarmUpCallback = int (*)();
 // Where a callback runs. The warm-up draws in the reverse of the first frame's order (the
 // rasterizer keeps only its most recently used vertex programs, so what the frame draws first is
 // drawn last): `kTransparent` for renderers the cameras draw after the opaque ones (before the
-// halos, skies and mesh renderers), `kOpaque` for those drawn with or before them (after the mesh
-// renderers), `kBeforeCameras` for draws the frame makes before any camera renders;
+// halos, skies and mesh renderers, and again after `kBeforeCameras`: called twice), `kOpaque` for
+// those drawn with or before them (after the mesh renderers), `kBeforeCameras` for draws the
+// frame makes before any camera renders;
 // `kAfterCameras` for what the frame draws over its cameras' images (after those, before the GPU
 // skinning).
 enum class SceneShaderWarmUpOrder

@@ -1,6 +1,7 @@
 #include "game/world/avatar/AvatarMeshCombiner.h"
 
 #include "game/world/avatar/AtlasMergeRenderer.h"
+#include "game/world/avatar/AvatarShaderWarmUp.h"
 #include "game/world/avatar/AvatarPartMgr.h"
 
 #include "engine/scripting/api/core/Debug.h"
@@ -306,4 +307,6 @@ void RegisterWorldAvatarClasses()
     Runtime::RegisterClass<CombinedMesh, System::Object>(game, "", "CombinedMesh");
     RegisterAtlasMergeRendererClasses();
     RegisterAvatarPartClasses();
+    // The avatars' first draws join the scene warm-up before the first frame.
+    AddAvatarShaderWarmUp();
 }

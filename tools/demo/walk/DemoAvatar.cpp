@@ -16,6 +16,7 @@
 #include "game/features/scene/DisplayOptions.h"
 #include "game/world/avatar/AtlasMergeRenderer.h"
 #include "game/world/avatar/AvatarMeshCombiner.h"
+#include "game/world/avatar/AvatarShaderWarmUp.h"
 #include "game/world/effects/EffectAsset.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/model/CharacterModel.h"
@@ -40,6 +41,11 @@ using NuvraEngine::Vector2;
 using NuvraEngine::Vector3;
 
 constexpr int32_t kAtlasSize = AvatarRecipe::kLayoutSize;
+// The atlas's render-texture format (the default colour format), the avatar's shader and its
+// skeleton's bones (hips, chest, head, arms).
+constexpr int32_t kAtlasFormat = 0;
+constexpr const char* kAvatarShader = "Standard";
+constexpr int32_t kSkeletonBones = 4;
 constexpr int32_t kTextureSize = 8;
 // The atlas renderer draws far below the scene, out of the main camera's sight.
 constexpr float kAtlasDepth = -500.0f;
@@ -201,9 +207,18 @@ void KeepAuraAsset(NuvraEngine::Shader* shader, uint16_t auraId)
 }
 } // namespace
 
+void DeclareDemoAvatarLook()
+{
+    AvatarWarmUpLook look;
+    look.skinShader = kAvatarShader;
+    look.atlasFormat = kAtlasFormat;
+    look.boneCount = kSkeletonBones;
+    SetAvatarWarmUpLook(look);
+}
+
 bool MakeDemoAvatar(GameObject* body, std::string& error)
 {
-    NuvraEngine::Shader* lit = NuvraEngine::Shader::Find(Text("Standard"));
+    NuvraEngine::Shader* lit = NuvraEngine::Shader::Find(Text(kAvatarShader));
     if (!NuvraEngine::Object::op_Implicit(NuvraEngine::Shader::Find(Text(AtlasRenderer::kBlitShaderName))) ||
         !NuvraEngine::Object::op_Implicit(lit))
     {
@@ -211,7 +226,7 @@ bool MakeDemoAvatar(GameObject* body, std::string& error)
         return false;
     }
     // The skeleton's bones in the bind pose: hips, chest above them, head and arms on the chest.
-    const Vector3 places[4] = {{0, 0.45f, 0}, {0, 0.7f, 0}, {0, 0.95f, 0}, {0, 0.82f, 0}};
+    const Vector3 places[kSkeletonBones] = {{0, 0.45f, 0}, {0, 0.7f, 0}, {0, 0.95f, 0}, {0, 0.82f, 0}};
     const PartShape shapes[4] = {
         {"Demo Legs", Color{0.2f, 0.3f, 0.75f, 1}, 0, places[0],
          {{{-0.08f, 0.24f, 0}, {0.065f, 0.24f, 0.08f}}, {{0.08f, 0.24f, 0}, {0.065f, 0.24f, 0.08f}}}},
@@ -233,7 +248,7 @@ bool MakeDemoAvatar(GameObject* body, std::string& error)
     }
 
     // The atlas of the four textures, drawn over the next two frames.
-    auto* atlas = Runtime::New<NuvraEngine::RenderTexture>(kAtlasSize, kAtlasSize, 0, 0, 0);
+    auto* atlas = Runtime::New<NuvraEngine::RenderTexture>(kAtlasSize, kAtlasSize, 0, kAtlasFormat, 0);
     auto* request = Runtime::New<AtlasRequest>();
     request->SetFrom(recipe);
     for (int32_t k = 0; k < AtlasRequest::kPartCount; ++k)
@@ -246,7 +261,7 @@ bool MakeDemoAvatar(GameObject* body, std::string& error)
     GameObject* chest = Child("Chest", hips->get_transform(), Vector3{0, places[1].y - places[0].y, 0});
     GameObject* head = Child("Head", chest->get_transform(), Vector3{0, places[2].y - places[1].y, 0});
     GameObject* arms = Child("Arms", chest->get_transform(), Vector3{0, places[3].y - places[1].y, 0});
-    Transform* skeleton[4] = {hips->get_transform(), chest->get_transform(), head->get_transform(), arms->get_transform()};
+    Transform* skeleton[kSkeletonBones] = {hips->get_transform(), chest->get_transform(), head->get_transform(), arms->get_transform()};
     GameObject* meshNode = Child("Mesh", model->get_transform(), Vector3{0, 0, 0});
     auto* skin = meshNode->AddComponent<NuvraEngine::SkinnedMeshRenderer>();
     auto* bones = System::ArrayOf<Transform*>::New(combined->BoneIds->GetLength());

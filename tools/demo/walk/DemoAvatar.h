@@ -13,7 +13,10 @@
 // the demo's own assets, put where a loaded asset is kept.
 //
 // `MakeDemoAvatar(body, error)`: false, with `error`, when the atlas shader is missing or a part
-// cannot be combined (nothing is added to the body then). Main thread.
+// cannot be combined (nothing is added to the body then). `DeclareDemoAvatarLook`: tells the
+// avatar warm-up what that character draws (its shader, its atlas's format, its four bones), so
+// that its first draws are made before the first frame; called at the demo's registration. Main
+// thread.
 #pragma once
 
 #include <cstdint>
@@ -28,3 +31,4 @@ extern const uint16_t kDemoAvatarModelId;
 extern const uint8_t kDemoAvatarStyle;
 
 bool MakeDemoAvatar(NuvraEngine::GameObject* body, std::string& error);
+void DeclareDemoAvatarLook();

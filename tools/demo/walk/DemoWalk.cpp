@@ -85,6 +85,7 @@ void RegisterDemoWalkScripts()
     RegisterPlayerMoveClasses();
     RegisterWorldModelClasses();
     RegisterWorldAvatarClasses();
+    DeclareDemoAvatarLook();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage(kDemoAssemblyName);
     if (Runtime::MetadataRegistry::FindClass(game, kDemoNamespace, kReporterClassName) == nullptr)
         Runtime::RegisterClass<Demo::MainActorReporter, NuvraEngine::MonoBehaviour>(game, kDemoNamespace, kReporterClassName);

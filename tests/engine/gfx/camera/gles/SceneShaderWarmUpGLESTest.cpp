@@ -197,7 +197,7 @@ TEST_F(SceneShaderWarmUpGLESTest, DrawsTheAdditivePassOnceForEachKindOfTheOtherL
 }
 
 // With halos in the scene one halo strip is drawn through the halo material, once however many
-// there are; without, none.
+// there are, in each of the warm-up's two transparent stages; without, none.
 TEST_F(SceneShaderWarmUpGLESTest, DrawsOneHaloStripWhenThereAreHalos)
 {
     auto* mapper = Keep(static_cast<ScriptMapper*>(
@@ -217,8 +217,8 @@ TEST_F(SceneShaderWarmUpGLESTest, DrawsOneHaloStripWhenThereAreHalos)
     device->SetViewMatrix(view);
     device->BeginFrame();
     const int32_t draws = device->GetFrameStats().drawCalls;
-    EXPECT_EQ(WarmUpSceneShaders(), 1);
-    EXPECT_EQ(device->GetFrameStats().drawCalls - draws, 1);
+    EXPECT_EQ(WarmUpSceneShaders(), 2);
+    EXPECT_EQ(device->GetFrameStats().drawCalls - draws, 2);
     device->EndFrame();
     EXPECT_TRUE(SameValues(device->GetViewMatrix(), view));
     EXPECT_EQ(halos.GetEntries().size(), 2u) << "the halo list is left as it was";

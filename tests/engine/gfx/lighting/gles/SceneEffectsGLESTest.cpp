@@ -338,8 +338,9 @@ TEST_F(SceneEffectsGLESTest, ARedLampWithAHaloAndALensFlare)
 }
 
 // The scene warm-up draws the lamp's halo once and each flare texture once, however many sources
-// share it, outside any frame and with the caller's matrices kept.
-TEST_F(SceneEffectsGLESTest, TheSceneWarmUpDrawsTheHaloAndEachFlareTextureOnce)
+// share it, in each of its two transparent stages (first, and again before the overlays), outside
+// any frame and with the caller's matrices kept.
+TEST_F(SceneEffectsGLESTest, TheSceneWarmUpDrawsTheHaloAndEachFlareTextureOnceAStage)
 {
     Flare* flare = MakeDemoFlare();
     ASSERT_NE(flare, nullptr);
@@ -362,8 +363,8 @@ TEST_F(SceneEffectsGLESTest, TheSceneWarmUpDrawsTheHaloAndEachFlareTextureOnce)
     view.SetTranslate(Vector3f(1, 2, 3));
     device->SetViewMatrix(view);
     const int32_t draws = device->GetFrameStats().drawCalls;
-    EXPECT_EQ(WarmUpSceneShaders(), 2);
-    EXPECT_EQ(device->GetFrameStats().drawCalls - draws, 2);
+    EXPECT_EQ(WarmUpSceneShaders(), 2 * 2);
+    EXPECT_EQ(device->GetFrameStats().drawCalls - draws, 2 * 2);
     EXPECT_FALSE(device->IsInsideFrame());
     EXPECT_EQ(std::memcmp(device->GetViewMatrix().GetPtr(), view.GetPtr(), sizeof(float) * 16), 0);
 }

@@ -3,11 +3,15 @@
 // rectangle's centre the atlas shows its part's colour (within 2 of each channel), and the atlas
 // is kept as "avatar_atlas.png" in the working folder; the combined mesh of four such parts drawn
 // with that atlas beside the parts themselves, in the bind pose ("avatar_combined.png") and posed
-// through the skinned mesh renderer ("avatar_combined_posed.png").
+// through the skinned mesh renderer ("avatar_combined_posed.png"); and the avatar's part of the
+// scene warm-up, made before the avatar exists, drawing every draw key of the avatar's first
+// frames (the merge, the skinned draw, the GPU skinning).
 #include "apps/player/FrameWriter.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/image/ImageReference.h"
+#include "engine/gfx/renderers/SkinnedMeshRenderer.h"
+#include "engine/gfx/renderloops/SceneShaderWarmUp.h"
 #include "engine/gfx/textures/RenderTexture.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/ScriptableObject.h"
@@ -23,6 +27,7 @@
 #include "game/lib/misc/avatar/AvatarAtlas.h"
 #include "game/world/avatar/AtlasMergeRenderer.h"
 #include "game/world/avatar/AvatarMeshCombiner.h"
+#include "game/world/avatar/AvatarShaderWarmUp.h"
 #include "game/lib/generic/PrefabPool.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -36,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -390,4 +396,105 @@ TEST_F(AtlasMergeGLESTest, TheCombinedCharacterLooksLikeItsFourPartsSideBySide)
 TEST_F(AtlasMergeGLESTest, ThePosedCombinedCharacterSkinsLikeItsFourParts)
 {
     DrawCombinedBesideParts(true, "avatar_combined_posed.png");
+}
+
+// Before any avatar exists, the scene warm-up draws what the look declares (the avatar's shader,
+// its atlas's format, its bone count) as the avatar's first frames draw it: every draw key of the
+// atlas merge's quads, of the combined mesh's skinned draw over that atlas and of its GPU skinning
+// (program, vertex layout, target format, blend, depth and stencil states) is one the warm-up drew,
+// with nothing written to the frame's target.
+TEST_F(AtlasMergeGLESTest, TheSceneWarmUpDrawsTheAvatarsMergeSkinAndSkinningBeforeTheAvatarExists)
+{
+    AvatarWarmUpLook look;
+    look.skinShader = AtlasRenderer::kBlitShaderName;
+    look.atlasFormat = 0;
+    look.boneCount = AvatarRecipe::kPartCount;
+    SetAvatarWarmUpLook(look);
+    AddAvatarShaderWarmUp();
+    auto* frame = Keep(Runtime::New<NuvraEngine::RenderTexture>(kFrame, kFrame, 0, 0, 0));
+    auto* frameTarget = static_cast<Nuvra::RenderTexture*>(frame->GetCachedPtr());
+    ASSERT_TRUE(frameTarget->Create());
+
+    gles_device_test::DrawKeyRecorder recorder(device->GetDispatch());
+    device->BeginFrame();
+    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(frameTarget, 0, -1, 0));
+    device->Clear(kGfxClearAll, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f), 1.0f, 0);
+    const int made = WarmUpSceneShaders();
+    std::vector<uint8_t> pixels(size_t(kFrame * kFrame * 4), 1);
+    ImageReference image(kFrame, kFrame, kFrame * 4, 4, pixels.data());
+    EXPECT_TRUE(device->ReadbackImage(image, 0, 0, kFrame, kFrame, 0, 0));
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    device->EndFrame();
+    RemoveSceneShaderWarmUp(&WarmUpAvatarSkin);
+    RemoveSceneShaderWarmUp(&WarmUpAvatarAtlasMerge);
+    RemoveSceneShaderWarmUp(&WarmUpAvatarGPUSkin);
+    SetAvatarWarmUpLook(AvatarWarmUpLook{});
+    EXPECT_EQ(made, 3) << "the skinned pass, the merge's pass and one skinning request";
+    const std::vector<std::string> warmed = recorder.Keys();
+    EXPECT_EQ(warmed.size(), 3u);
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        ASSERT_EQ(pixels[i] + pixels[i + 1] + pixels[i + 2], 0) << "the warm-up wrote pixel " << i / 4;
+
+    // The avatar as its maker assembles it: four parts over four bones, merged into an atlas of the
+    // look's format, the combined mesh drawn with that atlas, then skinned on the GPU.
+    const Color colours[4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+    AvatarRecipe* recipe = ColouredRecipe(colours);
+    for (int32_t k = 0; k < AvatarRecipe::kPartCount; ++k)
+    {
+        AvatarMeshPart* part = recipe->GetPart(k);
+        part->Mesh = Keep(PartQuad(float(k % 2), float(k / 2), k));
+        part->Bounds = NuvraEngine::Bounds{{float(k % 2) + 0.5f, float(k / 2) + 0.5f, 0}, {0.5f, 0.5f, 0.1f}};
+        part->BoneIds = System::ArrayOf<int32_t>::New(1);
+        part->BoneIds->At(0) = k;
+    }
+    recipe->ApplyLayout();
+    NuvraEngine::Mesh* combinedMesh = Keep(NuvraEngine::Mesh::New());
+    CombinedMesh* combined = AvatarMeshCombiner::Combine(recipe, combinedMesh, false);
+    ASSERT_NE(combined, nullptr);
+    auto* atlas = Keep(Runtime::New<NuvraEngine::RenderTexture>(kSize, kSize, 0, look.atlasFormat, 0));
+    GameObject* eye = Object("FrameCamera");
+    eye->get_transform()->set_position(Vector3{1, 1, -5});
+    NuvraEngine::Camera* camera = OffscreenCamera(eye);
+    camera->set_orthographicSize(2.0f);
+    camera->set_cullingMask(1 << kFrameLayer);
+
+    recorder.Clear();
+    device->BeginFrame();
+    MergeAtlas(recipe, atlas);
+    const size_t mergeDraws = recorder.Keys().size();
+    // The model, shown once its atlas is drawn.
+    GameObject* model = Object("Avatar");
+    model->set_layer(kFrameLayer);
+    auto* bones = System::ArrayOf<NuvraEngine::Transform*>::New(combined->BoneIds->GetLength());
+    for (int32_t i = 0; i < bones->GetLength(); ++i)
+    {
+        GameObject* bone = Object("Bone");
+        bone->get_transform()->SetParent(model->get_transform(), false);
+        bones->At(i) = bone->get_transform();
+    }
+    auto* skin = model->AddComponent<NuvraEngine::SkinnedMeshRenderer>();
+    skin->set_bones(bones);
+    skin->set_sharedMesh(combinedMesh);
+    skin->set_localBounds(NuvraEngine::Bounds{{0, 0, 0}, {10, 10, 10}});
+    auto* material = Keep(Runtime::New<NuvraEngine::Material>(
+        NuvraEngine::Shader::Find(System::String::NewUtf8(AtlasRenderer::kBlitShaderName))));
+    material->SetTexture(NuvraEngine::Shader::PropertyToID(System::String::NewUtf8("_MainTex")), atlas);
+    skin->set_sharedMaterial(material);
+    model->SetActive(false);
+    model->SetActive(true);
+    camera->set_targetTexture(frame);
+    camera->Render();
+    camera->set_targetTexture(nullptr);
+    const size_t skinDraws = recorder.Keys().size() - mergeDraws;
+    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(frameTarget, 0, -1, 0));
+    SkinVisibleSkinnedMeshes();
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    device->EndFrame();
+    EXPECT_TRUE(static_cast<SkinnedMeshRenderer*>(skin->GetCachedPtr())->WasLastSkinOnGPU());
+    const std::vector<std::string> avatar = recorder.Keys();
+    EXPECT_EQ(mergeDraws, size_t(AvatarRecipe::kPartCount)) << "one quad a part";
+    EXPECT_EQ(skinDraws, 1u) << "the combined mesh";
+    EXPECT_EQ(avatar.size(), mergeDraws + skinDraws + 1) << "and one skinning request";
+    for (const std::string& key : avatar)
+        EXPECT_NE(std::find(warmed.begin(), warmed.end(), key), warmed.end()) << "not warmed: " << key;
 }
