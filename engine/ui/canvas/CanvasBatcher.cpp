@@ -803,6 +803,7 @@ struct alignas(64) DepthBand
         int64_t waitFor;
     };
     static constexpr int32_t kMostPutOff = 64;
+    static_assert(kMostPutOff < 256, "a cell's count of elements put off fits its byte");
     PutOff putOff[kMostPutOff];
     int32_t putOffFirst = 0;
     int32_t putOffCount = 0;
