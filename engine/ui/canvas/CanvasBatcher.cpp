@@ -696,11 +696,16 @@ namespace
 // inside one band takes its depth there. An element that crosses bands takes the deepest of the
 // values its bands find for their cells: each of those bands gives its value at the element and
 // goes on, keeping the element aside in its cells until its depth is known (the last band to give
-// its value knows it); a band waits only at an element that overlaps one kept aside whose depth
-// is not known yet. A band is state, not a thread: the jobs take any band that can go on and run
-// it until it waits or ends, so the bands finish with however many threads take part (one is
+// its value knows it). An element that overlaps one kept aside whose depth is not known yet is
+// put off, and so is every later element that shares a cell with one put off (each cell still
+// takes its elements in element order); the band goes on with the elements of its other cells
+// and takes the ones put off, first first, once the first one's depth can be found. A band waits
+// only when its next element comes after a barrier, when it holds as many put off as it can, or
+// at its end. A band is state, not a thread: the jobs take any band that can go on and run it
+// until it waits or ends, so the bands finish with however many threads take part (one is
 // enough, and no job needs another one to be running: a band only ever waits for an earlier
-// element of other bands, and the band furthest behind can always go on).
+// element of other bands, and the band that holds the earliest element not taken can always go
+// on).
 constexpr int32_t kMaxDepthBands = 16;
 // The most elements the bands take: a crossing element's meeting keeps its depth in 24 bits.
 constexpr int64_t kMaxBandElements = (int64_t(1) << 24) - 1;
@@ -773,8 +778,8 @@ struct alignas(64) DepthBand
     // The next element: its run and its record in the run.
     int32_t run = 0;
     int32_t record = 0;
-    // The crossing element kept aside that the next element waits for, or -1; read by the threads
-    // that look for a band to take (the holder writes it before it lets go).
+    // The crossing element kept aside that the first element put off waits for, or -1; read by
+    // the threads that look for a band to take (the holder writes it before it lets go).
     std::atomic<int64_t> waitingFor{-1};
     std::vector<int32_t> touched;
     // The grid depths of the elements of this band alone, in element order: kept by the band, so
@@ -786,9 +791,32 @@ struct alignas(64) DepthBand
     // and the next chunk to note.
     std::vector<int32_t> chunkAlone;
     int32_t nextChunk = 0;
+    // The elements put off, in element order (a ring from `putOffFirst`): the first waits for a
+    // crossing element's depth (`waitFor`), the others (-1 until they are tried) come after it.
+    // One that lies in this band alone holds its place in `alone`. `blocked` counts the elements
+    // put off in each cell.
+    struct PutOff
+    {
+        int32_t run, record;
+        int32_t x0, x1, y0, y1;
+        int32_t aloneSlot;
+        int64_t waitFor;
+    };
+    static constexpr int32_t kMostPutOff = 64;
+    static_assert(kMostPutOff < 256, "a cell's count of elements put off fits its byte");
+    PutOff putOff[kMostPutOff];
+    int32_t putOffFirst = 0;
+    int32_t putOffCount = 0;
+    std::vector<uint8_t> blocked;
+    // Whether a barrier comes before the next element (the band let go there before emptying its
+    // cells).
+    bool barrierBefore = false;
 
     void Reset()
     {
+        putOffFirst = 0;
+        putOffCount = 0;
+        barrierBefore = false;
         alone.clear();
         deepest = 0;
         nextChunk = 0;
@@ -883,6 +911,8 @@ struct DepthBandSearch
         {
             bands[b].Reset();
             bands[b].chunkAlone.assign(size_t(chunkCount) + 1, 0);
+            if (bands[b].blocked.size() != size_t(kGridCells))
+                bands[b].blocked.assign(size_t(kGridCells), 0);
         }
         unfinished.store(plan.bandCount, std::memory_order_release);
     }
@@ -895,6 +925,7 @@ struct DepthBandSearch
             std::vector<int32_t>().swap(band.touched);
             std::vector<int32_t>().swap(band.alone);
             std::vector<int32_t>().swap(band.chunkAlone);
+            std::vector<uint8_t>().swap(band.blocked);
         }
         meetings.reset();
         met.reset();
@@ -1019,38 +1050,50 @@ struct DepthBandSearch
             }
         }
     }
-    // The next element of band b from position (run, record) on, which then lies after it; false
-    // at the end.
-    bool NextInBand(int32_t b, int32_t& run, int32_t& record, BandElement& next) const
+    // Band b's next elements from position (run, record) on into `out` (room for `room`; the
+    // position then lies after the last element looked at); `barrier` carries whether a barrier
+    // came since the band's element before. Answers how many were found: fewer than `room` only
+    // at the end. An element is taken or not without a branch on its band: the elements of a
+    // canvas fall in any band, so such a branch would be guessed wrong every few elements.
+    int32_t ScanBand(int32_t b, int32_t& run, int32_t& record, bool& barrier, BandElement* out, int32_t room) const
     {
-        bool barrier = false;
-        while (run < runCount)
+        const int32_t low = plan.start[b], high = plan.start[b + 1];
+        const bool alongRows = plan.alongRows;
+        int32_t n = 0;
+        while (run < runCount && n < room)
         {
             const RecordRun& r = runs[run];
+            const int32_t end = std::min(r.count, record + (room - n));
+            int32_t k = record;
+            for (; k < end; ++k)
+            {
+                const CellSpan s = r.spans[k];
+                // The span along the bands' axis cut to the band, and across it (a barrier's span
+                // is empty both ways).
+                const int32_t from = std::max<int32_t>(alongRows ? s.y0 : s.x0, low);
+                const int32_t to = std::min<int32_t>(alongRows ? s.y1 : s.x1, high);
+                const int32_t across0 = alongRows ? s.x0 : s.y0, across1 = alongRows ? s.x1 : s.y1;
+                const bool in = (from < to) & (across0 < across1);
+                barrier = barrier | IsBarrierSpan(s);
+                BandElement& e = out[n];
+                e.run = run;
+                e.record = k;
+                e.x0 = alongRows ? across0 : from;
+                e.x1 = alongRows ? across1 : to;
+                e.y0 = alongRows ? from : across0;
+                e.y1 = alongRows ? to : across1;
+                e.afterBarrier = barrier;
+                n += in ? 1 : 0;
+                barrier = barrier & !in;
+            }
+            record = k;
             if (record >= r.count)
             {
                 ++run;
                 record = 0;
-                continue;
             }
-            const CellSpan s = r.spans[record];
-            if (IsBarrierSpan(s))
-            {
-                barrier = true;
-                ++record;
-                continue;
-            }
-            int32_t x0, x1, y0, y1;
-            CellsInBand(s, b, x0, x1, y0, y1);
-            if (x0 < x1 && y0 < y1)
-            {
-                next = BandElement{run, record, x0, x1, y0, y1, barrier};
-                ++record;
-                return true;
-            }
-            ++record;
         }
-        return false;
+        return n;
     }
     // The lines an element's search reads first, fetched ahead: its sort record and its cells'
     // headers (`deep` false), or the deepest entries of those cells (`deep`, once the headers
@@ -1078,61 +1121,167 @@ struct DepthBandSearch
         while (band.nextChunk <= chunkCount && chunkStart[band.nextChunk] <= g)
             band.chunkAlone[size_t(band.nextChunk++)] = int32_t(band.alone.size());
     }
-    // Runs band b (held by the calling thread) until it waits at a crossing element or ends. The
-    // band's next elements are found a few ahead, their lines fetched in two steps (the grid's
-    // cells are all over memory, and an element's search is mostly waiting for them otherwise).
-    void Run(int32_t b)
+    // Adds `step` to the count of elements put off in each cell of [x0, x1) x [y0, y1).
+    static void Block(DepthBand& band, int32_t x0, int32_t x1, int32_t y0, int32_t y1, int32_t step)
     {
-        constexpr int32_t kAhead = 8;
-        constexpr int32_t kDeepAhead = 4;
-        DepthBand& band = bands[b];
-        BandElement ahead[kAhead];
-        int32_t head = 0, held = 0;
-        int32_t run = band.run, record = band.record;
-        while (held < kAhead && NextInBand(b, run, record, ahead[(head + held) % kAhead]))
-            FetchAhead(ahead[(head + held++) % kAhead], false);
-        while (held > 0)
-        {
-            const BandElement at = ahead[head];
-            if (held > kDeepAhead)
-                FetchAhead(ahead[(head + kDeepAhead) % kAhead], true);
-            NoteChunks(band, runFirst[at.run] + at.record);
-            // The flat run after barriers starts on an empty grid.
-            if (at.afterBarrier)
+        for (int32_t cx = x0; cx < x1; ++cx)
+            for (int32_t cy = y0; cy < y1; ++cy)
             {
-                EmptyCells(band);
-                ahead[head].afterBarrier = false;
+                uint8_t& count = band.blocked[size_t(CellIndex(cx, cy))];
+                count = uint8_t(count + step);
             }
+    }
+    // Whether the element shares a cell with one put off.
+    static bool IsBlocked(const DepthBand& band, const BandElement& at)
+    {
+        for (int32_t cx = at.x0; cx < at.x1; ++cx)
+            for (int32_t cy = at.y0; cy < at.y1; ++cy)
+                if (band.blocked[size_t(CellIndex(cx, cy))] != 0)
+                    return true;
+        return false;
+    }
+    // Element `at` of record `e` with its value in the band: an element of this band alone keeps
+    // it in `alone` (at `aloneSlot`, or appended when negative), a crossing element gives it at
+    // its meeting; then it is filed into its cells.
+    void Take(DepthBand& band, const BandElement& at, const BatchSortRecord& e, int32_t value, int32_t aloneSlot)
+    {
+        band.deepest = std::max(band.deepest, value);
+        const uint32_t i = e.key.element;
+        const int32_t bandsOfIt = BandsOf(runs[at.run].spans[at.record]);
+        if (bandsOfIt == 1)
+        {
+            if (aloneSlot < 0)
+                band.alone.push_back(value);
+            else
+                band.alone[size_t(aloneSlot)] = value;
+            File(band, at, i, e, value);
+        }
+        else
+        {
+            File(band, at, i, e, Meet(i, value, bandsOfIt) ? gridDepths[i] : -1);
+        }
+    }
+    // Puts element `at` off, waiting for crossing element `waitFor` (or -1: behind the elements put
+    // off before it).
+    void PutOff(DepthBand& band, const BandElement& at, int64_t waitFor)
+    {
+        DepthBand::PutOff& p = band.putOff[(band.putOffFirst + band.putOffCount++) % DepthBand::kMostPutOff];
+        p = DepthBand::PutOff{at.run, at.record, at.x0, at.x1, at.y0, at.y1, -1, waitFor};
+        if (BandsOf(runs[at.run].spans[at.record]) == 1)
+        {
+            p.aloneSlot = int32_t(band.alone.size());
+            band.alone.push_back(0);
+        }
+        Block(band, at.x0, at.x1, at.y0, at.y1, 1);
+    }
+    // Takes the elements put off, first first, while their depths can be found; the first one
+    // left then waits for a crossing element whose depth is not known yet.
+    void TakePutOff(DepthBand& band)
+    {
+        while (band.putOffCount > 0)
+        {
+            DepthBand::PutOff& p = band.putOff[band.putOffFirst];
+            if (p.waitFor >= 0 && met[size_t(p.waitFor)].load(std::memory_order_acquire) != batching)
+                return;
+            const BandElement at{p.run, p.record, p.x0, p.x1, p.y0, p.y1, false};
             const BatchSortRecord& e = runs[at.run].records[at.record];
             int64_t waitFor = -1;
             const int32_t value = ValueIn(at, e, waitFor);
             if (value < 0)
             {
-                band.run = at.run;
-                band.record = at.record;
-                band.waitingFor.store(waitFor, std::memory_order_relaxed);
+                p.waitFor = waitFor;
                 return;
             }
-            band.waitingFor.store(-1, std::memory_order_relaxed);
-            band.deepest = std::max(band.deepest, value);
-            const uint32_t i = e.key.element;
-            const int32_t bandsOfIt = BandsOf(runs[at.run].spans[at.record]);
-            if (bandsOfIt == 1)
+            Block(band, at.x0, at.x1, at.y0, at.y1, -1);
+            Take(band, at, e, value, p.aloneSlot);
+            band.putOffFirst = (band.putOffFirst + 1) % DepthBand::kMostPutOff;
+            --band.putOffCount;
+        }
+    }
+    // Runs band b (held by the calling thread) until it waits or ends. The band's next elements
+    // are found some at a time, the lines of the next few fetched in two steps (the grid's cells
+    // are all over memory, and an element's search is mostly waiting for them otherwise).
+    void Run(int32_t b)
+    {
+        constexpr int32_t kAhead = 8;
+        constexpr int32_t kDeepAhead = 4;
+        constexpr int32_t kFound = 64;
+        DepthBand& band = bands[b];
+        TakePutOff(band);
+        BandElement next[kFound];
+        int32_t run = band.run, record = band.record;
+        bool barrier = band.barrierBefore;
+        band.barrierBefore = false;
+        int32_t held = ScanBand(b, run, record, barrier, next, kFound);
+        bool more = held == kFound;
+        int32_t at = 0;
+        for (int32_t k = 0; k < std::min(held, kAhead); ++k)
+            FetchAhead(next[k], false);
+        while (at < held)
+        {
+            // The elements not reached go to the front, and the next ones are found behind them.
+            if (more && at + kAhead >= held)
             {
-                band.alone.push_back(value);
-                File(band, at, i, e, value);
+                const int32_t left = held - at;
+                std::memmove(next, next + at, sizeof(BandElement) * size_t(left));
+                at = 0;
+                const int32_t found = ScanBand(b, run, record, barrier, next + left, kFound - left);
+                more = found == kFound - left;
+                held = left + found;
+                for (int32_t k = left; k < std::min(held, kAhead); ++k)
+                    FetchAhead(next[k], false);
             }
-            else
+            if (at + kAhead < held)
+                FetchAhead(next[at + kAhead], false);
+            if (at + kDeepAhead < held)
+                FetchAhead(next[at + kDeepAhead], true);
+            BandElement& current = next[at];
+            if (band.putOffCount > 0)
             {
-                File(band, at, i, e, Meet(i, value, bandsOfIt) ? gridDepths[i] : -1);
+                TakePutOff(band);
+                // A barrier empties the cells, so the elements put off go first; and no more are
+                // put off than the band holds.
+                if (band.putOffCount > 0 && (current.afterBarrier || band.putOffCount == DepthBand::kMostPutOff))
+                {
+                    band.run = current.run;
+                    band.record = current.record;
+                    band.barrierBefore = current.afterBarrier;
+                    band.waitingFor.store(band.putOff[band.putOffFirst].waitFor, std::memory_order_relaxed);
+                    return;
+                }
             }
-            head = (head + 1) % kAhead;
-            --held;
-            if (NextInBand(b, run, record, ahead[(head + held) % kAhead]))
-                FetchAhead(ahead[(head + held++) % kAhead], false);
+            NoteChunks(band, runFirst[current.run] + current.record);
+            // The flat run after barriers starts on an empty grid.
+            if (current.afterBarrier)
+            {
+                EmptyCells(band);
+                current.afterBarrier = false;
+            }
+            ++at;
+            if (band.putOffCount > 0 && IsBlocked(band, current))
+            {
+                PutOff(band, current, -1);
+                continue;
+            }
+            const BatchSortRecord& e = runs[current.run].records[current.record];
+            int64_t waitFor = -1;
+            const int32_t value = ValueIn(current, e, waitFor);
+            if (value < 0)
+            {
+                PutOff(band, current, waitFor);
+                continue;
+            }
+            Take(band, current, e, value, -1);
         }
         band.run = runCount;
         band.record = 0;
+        TakePutOff(band);
+        if (band.putOffCount > 0)
+        {
+            band.waitingFor.store(band.putOff[band.putOffFirst].waitFor, std::memory_order_relaxed);
+            return;
+        }
+        band.waitingFor.store(-1, std::memory_order_relaxed);
         NoteChunks(band, runFirst[runCount]);
         EmptyCells(band);
         band.finished.store(true, std::memory_order_release);

@@ -831,6 +831,44 @@ TEST(CanvasDepths, BandsGiveTheGridsDepthsForAnySplit)
             EXPECT_EQ(depths, grid);
         }
     }
+
+    // Bars across the whole canvas, each over a field of quads of two kinds, in rows whose quads
+    // come before and after the bar: a band that reaches the bar first puts off the quads over
+    // it (more than it can hold, and quads behind those in their cells) and goes on with the
+    // rest; barriers now and then come while quads are put off.
+    for (const bool barriers : {false, true})
+    {
+        SCOPED_TRACE(barriers ? "bars, barriers" : "bars");
+        uint32_t seed = 71u;
+        std::vector<UI::BatchElement> canvas;
+        for (int32_t row = 0; row < 12; ++row)
+        {
+            const float top = float(row * 90);
+            for (int32_t i = 0; i < 400; ++i)
+            {
+                const int32_t index = int32_t(canvas.size());
+                if (i == 150)
+                {
+                    canvas.push_back(BareElement(index, -10.0f, top + 20.0f, 2410.0f, top + 40.0f, 3));
+                    continue;
+                }
+                const float x = float(NextRandom(seed, 2380)), y = top + float(NextRandom(seed, 60));
+                UI::BatchElement e = BareElement(index, x, y, x + 30.0f, y + 25.0f, 1 + int32_t(NextRandom(seed, 2)));
+                if (barriers && NextRandom(seed, 150) == 0)
+                    e.marker = 1;
+                canvas.push_back(e);
+            }
+        }
+        std::vector<int32_t> grid(canvas.size());
+        UI::ComputeBatchDepths(canvas.data(), int32_t(canvas.size()), grid.data());
+        for (int32_t bands : {2, 4, 7})
+        {
+            SCOPED_TRACE(bands);
+            std::vector<int32_t> depths(canvas.size(), -1);
+            EXPECT_TRUE(UI::ComputeBatchDepthsInBands(canvas.data(), int32_t(canvas.size()), bands, depths.data()));
+            EXPECT_EQ(depths, grid);
+        }
+    }
 }
 
 // A canvas batched with its depths searched in bands by the jobs gives the batches, draw ranges,
