@@ -675,9 +675,10 @@ void SyncFence(JobFence& fence)
     const uint32_t version = fence.version;
     JobScheduler& scheduler = Scheduler();
     scheduler.WaitForFence(group, version);
-    // Without workers nobody else takes holders out of the group queue.
-    if (scheduler.GetWorkerCount() == 0)
-        scheduler.TakeOneQueuedGroup();
+    // A group that a waiter claimed stays in the group queue until a thread takes its holder out:
+    // without workers nobody else does, and workers that lag (a loaded machine) would leave the
+    // pool of groups to grow meanwhile, so every wait takes one out.
+    scheduler.TakeOneQueuedGroup();
     fence.Clear();
 }
 

@@ -71,8 +71,8 @@ public:
     void EnqueueGroupBatch(JobGroup* first, JobGroup* last);
     // Waits until the fence's work is done, helping with it meanwhile. Does not clear anything.
     void WaitForFence(JobGroup* group, uint32_t version);
-    // The part of waiting done only without workers: moves one queued group's jobs to the ready
-    // stack and releases its holder.
+    // The end of a wait: takes one holder out of the group queue, moves its group's jobs (if
+    // nobody claimed them) to the ready stack and releases the holder.
     void TakeOneQueuedGroup();
     JobGroup* GetDefaultGroup() const { return m_DefaultGroup; }
     uint32_t GetDefaultVersion() const { return m_DefaultVersion; }

@@ -317,6 +317,41 @@ TEST(JobSchedulerTest, AWaitingThreadRunsTheLoopWhenEveryWorkerIsBusy)
     SyncFence(unwaitedFence);
 }
 
+// A group that the waiting thread runs itself, every worker being busy, goes back to the pool at
+// the wait's end (its holder taken out of the group queue), so a loop whose workers lag keeps
+// reusing its groups rather than growing the pool by one a wait.
+TEST(JobSchedulerTest, GroupsAWaiterRanWhileEveryWorkerWasBusyAreReused)
+{
+    ScopedJobScheduler scope(2);
+    HeldJobs held;
+    JobFence heldFence;
+    ScheduleJobForEach(heldFence, RunUntilReleased, &held, 2, nullptr, kJobFlagDispatchImmediately);
+    ASSERT_TRUE(WaitUntil([&] { return held.started.load() == 2; }));
+    Counter single;
+    Counter loop;
+    const auto round = [&] {
+        for (int i = 0; i < 8; ++i)
+        {
+            JobFence fence;
+            JobFence loopFence;
+            ScheduleJob(fence, CountCall, &single);
+            ScheduleJobForEach(loopFence, CountIteration, &loop, 3);
+            SyncFence(fence);
+            SyncFence(loopFence);
+        }
+    };
+    round();
+    const int afterFirstRound = ThreadAllocatorAllocations();
+    for (int i = 0; i < 20; ++i)
+        round();
+    EXPECT_EQ(afterFirstRound, ThreadAllocatorAllocations());
+    EXPECT_EQ(8 * 21, single.calls.load());
+    EXPECT_EQ(3 * 8 * 21, loop.calls.load());
+    EXPECT_EQ(0, held.finished.load());
+    held.release = true;
+    SyncFence(heldFence);
+}
+
 // Once every job of the awaited group is running elsewhere, a waiter (the thread in `SyncFence`,
 // or a job waiting for its dependency) sleeps until the group ends instead of spinning, and the
 // group's end wakes it.

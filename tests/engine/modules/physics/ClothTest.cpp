@@ -14,10 +14,10 @@
 #include "platform/kits/physics/ClothKit.h"
 #include "tests/engine/gfx/device/CpuBufferDevice.h"
 #include "tests/engine/scripting/LogCapture.h"
+#include "tests/support/HeapBlockCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -647,39 +647,12 @@ TEST(ClothTest, TheClothStepSmoothsTheFrameTime)
 // each cloth renderer skins with the request it used the frame before (the pass drops several
 // at once). Counted through the address sanitizer's allocation hook (the test build's; every
 // thread's blocks), with no job workers and with three.
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's runtime (its interface header is not installed with the compiler).
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*allocated)(const volatile void*, size_t),
-                                                         void (*freed)(const volatile void*));
-
-namespace
-{
-std::atomic<bool> gCountHeap{false};
-std::atomic<int64_t> gHeapBlocks{0};
-
-void CountHeapBlock(const volatile void*, size_t)
-{
-    if (gCountHeap.load(std::memory_order_relaxed))
-        gHeapBlocks.fetch_add(1, std::memory_order_relaxed);
-}
-
-void IgnoreHeapFree(const volatile void*) {}
-
-// The sanitizer keeps a handful of hooks for the process and drops none: one, once.
-bool InstallHeapCounter()
-{
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&CountHeapBlock, &IgnoreHeapFree) != 0;
-    return installed;
-}
-} // namespace
-#endif
-
 TEST(ClothTest, SteadyFramesOfTheClothSkinningPassTakeNothingFromTheHeap)
 {
 #if !defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the heap is counted through the address sanitizer's hook";
 #else
-    ASSERT_TRUE(InstallHeapCounter());
+    ASSERT_TRUE(InstallHeapBlockCounter());
     CpuBufferDevice* device = CpuBufferDevice::CreateGlobal();
     for (int workers : {0, 3})
     {
@@ -707,16 +680,9 @@ TEST(ClothTest, SteadyFramesOfTheClothSkinningPassTakeNothingFromTheHeap)
             for (int i = 0; i < 3; ++i)
                 frame();
             ASSERT_EQ(renderers.size(), rigs.size());
-            int64_t fewest = -1;
-            for (int run = 0; run < (workers != 0 ? 10 : 1) && fewest != 0; ++run)
-            {
-                gHeapBlocks = 0;
-                gCountHeap = true;
-                for (int i = 0; i < 4; ++i)
-                    frame();
-                gCountHeap = false;
-                fewest = fewest < 0 ? gHeapBlocks.load() : std::min(fewest, gHeapBlocks.load());
-            }
+            // In runs of 4 frames; with workers one run of ten must take nothing (a worker that
+            // starts late on a loaded machine takes its thread's own blocks during a run).
+            const int64_t fewest = FewestHeapBlocks(workers != 0 ? 10 : 1, 4, frame);
             EXPECT_EQ(fewest, 0) << "blocks taken in 4 frames of " << rigs.size() << " cloths";
         }
     }

@@ -17,13 +17,13 @@
 #include "tests/engine/gfx/device/CpuBufferDevice.h"
 #include "tests/engine/gfx/renderers/RendererLogCapture.h"
 #include "tests/engine/gfx/renderers/SkinnedArmFixture.h"
+#include "tests/support/HeapBlockCounter.h"
 #include "tools/animation/AnimationFixtures.h"
 #include "tools/animation/SkinnedFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -564,39 +564,12 @@ TEST(AnimatorSkinTest, PosesDoNotDependOnWhichObjectsTakeTheCallbacks)
 // their matrices and their bone-matrix requests) are the last frame's. Counted through the address
 // sanitizer's allocation hook (the test build's; every thread's blocks), with no job workers and
 // with three.
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's runtime (its interface header is not installed with the compiler).
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*allocated)(const volatile void*, size_t),
-                                                         void (*freed)(const volatile void*));
-
-namespace
-{
-std::atomic<bool> gCountHeap{false};
-std::atomic<int64_t> gHeapBlocks{0};
-
-void CountHeapBlock(const volatile void*, size_t)
-{
-    if (gCountHeap.load(std::memory_order_relaxed))
-        gHeapBlocks.fetch_add(1, std::memory_order_relaxed);
-}
-
-void IgnoreHeapFree(const volatile void*) {}
-
-// The sanitizer keeps a handful of hooks for the process and drops none: one, once.
-bool InstallHeapCounter()
-{
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&CountHeapBlock, &IgnoreHeapFree) != 0;
-    return installed;
-}
-} // namespace
-#endif
-
 TEST(AnimatorSkinTest, SteadyFramesOfWalkingHumanoidsTakeNothingFromTheHeap)
 {
 #if !defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the heap is counted through the address sanitizer's hook";
 #else
-    ASSERT_TRUE(InstallHeapCounter());
+    ASSERT_TRUE(InstallHeapBlockCounter());
     LoadAnimationModule();
     CpuBufferDevice* device = CpuBufferDevice::CreateGlobal();
     for (int workers : {0, 3})
@@ -652,20 +625,10 @@ TEST(AnimatorSkinTest, SteadyFramesOfWalkingHumanoidsTakeNothingFromTheHeap)
             ASSERT_TRUE(animators[0]->GetCurrentAnimatorStateInfo(0, info));
             ASSERT_EQ(info.m_NameID, AnimatorStringToHash("Walk"));
             // Every thread's blocks, in runs of 4 frames: the scheduler's groups and job nodes are
-            // back in their pools before a waiter sees its work done, but a group that a waiter
-            // claimed stays in the scheduler's queue until a worker takes it out, so on a loaded
-            // machine, whose workers lag, the pool of groups may still grow by a few blocks (its
-            // own, not the passes'): with workers, one run of ten must take nothing.
-            int64_t fewest = -1;
-            for (int run = 0; run < (workers != 0 ? 10 : 1) && fewest != 0; ++run)
-            {
-                gHeapBlocks = 0;
-                gCountHeap = true;
-                for (int i = 0; i < 4; ++i)
-                    frame();
-                gCountHeap = false;
-                fewest = fewest < 0 ? gHeapBlocks.load() : std::min(fewest, gHeapBlocks.load());
-            }
+            // back in their pools by the end of each wait, but on a loaded machine a worker that
+            // starts late takes its thread's own blocks during a run: with workers, one run of ten
+            // must take nothing.
+            const int64_t fewest = FewestHeapBlocks(workers != 0 ? 10 : 1, 4, frame);
             EXPECT_EQ(fewest, 0) << "blocks taken in 4 frames of " << animators.size() << " humanoids";
         }
         if (workers != 0)
