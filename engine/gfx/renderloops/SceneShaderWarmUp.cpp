@@ -100,18 +100,6 @@ struct WarmUpLights
 };
 WarmUpLights* gWarmUp = nullptr;
 
-// A skinned renderer's subset, drawn unskinned through its mesh.
-struct SkinnedSubset
-{
-    SkinnedMeshRenderer* renderer;
-    int index;
-    static void Draw(void* user, const ChannelMap& channels)
-    {
-        auto* one = static_cast<SkinnedSubset*>(user);
-        one->renderer->RenderWarmUp(one->index, channels);
-    }
-};
-
 struct WarmUpCallback
 {
     SceneShaderWarmUpCallback function;
@@ -321,10 +309,8 @@ int WarmUpSceneShaders()
         {
             for (int m = 0; m < renderer->GetMaterialCount(); ++m)
             {
-                SkinnedSubset target{renderer, renderer->GetSubsetIndex(m)};
-                const SceneShaderWarmUpDraw draw{&SkinnedSubset::Draw, &target};
                 if (Nuvra::Material* material = PPtr<Nuvra::Material>(renderer->GetMaterial(m)).Get())
-                    draws += WarmUpMaterialPasses(renderer, *material, draw);
+                    draws += WarmUpSkinnedRendererPasses(*renderer, *material, renderer->GetSubsetIndex(m));
             }
         }
         runCallbacks(SceneShaderWarmUpOrder::kOpaque);
@@ -385,6 +371,22 @@ int WarmUpRendererPasses(BaseRenderer& renderer, Nuvra::Material& material, int 
         [](void* user, const ChannelMap& channels) {
             auto* one = static_cast<Subset*>(user);
             one->renderer->Render(one->index, channels);
+        },
+        &target};
+    return WarmUpMaterialPasses(&renderer, material, draw);
+}
+
+int WarmUpSkinnedRendererPasses(SkinnedMeshRenderer& renderer, Nuvra::Material& material, int subset)
+{
+    struct Subset
+    {
+        SkinnedMeshRenderer* renderer;
+        int index;
+    } target{&renderer, subset};
+    const SceneShaderWarmUpDraw draw{
+        [](void* user, const ChannelMap& channels) {
+            auto* one = static_cast<Subset*>(user);
+            one->renderer->RenderWarmUp(one->index, channels);
         },
         &target};
     return WarmUpMaterialPasses(&renderer, material, draw);

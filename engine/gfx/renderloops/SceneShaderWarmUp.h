@@ -40,6 +40,7 @@
 
 class BaseRenderer;
 class ChannelMap;
+class SkinnedMeshRenderer;
 namespace Nuvra
 {
 class Material;
@@ -76,6 +77,9 @@ void RemoveSceneShaderWarmUp(SceneShaderWarmUpCallback callback);
 // lightmaps and the main light, an additive pass once for each kind of the other pixel lights).
 // Answers the draws made; 0 outside a warm-up.
 int WarmUpRendererPasses(BaseRenderer& renderer, Nuvra::Material& material, int subset);
+// The same for a skinned renderer, drawn unskinned through its mesh's first stream (which has its
+// skin's layout).
+int WarmUpSkinnedRendererPasses(SkinnedMeshRenderer& renderer, Nuvra::Material& material, int subset);
 
 // A draw of the renderer's own geometry for a prepared pass (its channels), for renderers that
 // draw from per-frame data: `function(user, channels)` draws something of the frame's vertex

@@ -214,15 +214,6 @@ SkinnedMeshRenderer* StandInAvatar(Temporaries& temporaries, Nuvra::Material** m
     *material = NativeOf<Nuvra::Material>(look);
     return NativeOf<SkinnedMeshRenderer>(skin);
 }
-
-struct SkinnedSubset
-{
-    SkinnedMeshRenderer* renderer;
-    static void Draw(void* user, const ChannelMap& channels)
-    {
-        static_cast<SkinnedSubset*>(user)->renderer->RenderWarmUp(0, channels);
-    }
-};
 } // namespace AvatarWarmUpDetail
 
 void SetAvatarWarmUpLook(const AvatarWarmUpLook& look)
@@ -270,8 +261,7 @@ int WarmUpAvatarSkin()
     SkinnedMeshRenderer* renderer = StandInAvatar(temporaries, &material);
     if (renderer == nullptr || material == nullptr)
         return 0;
-    SkinnedSubset subset{renderer};
-    return WarmUpMaterialPasses(renderer, *material, SceneShaderWarmUpDraw{&SkinnedSubset::Draw, &subset});
+    return WarmUpSkinnedRendererPasses(*renderer, *material, 0);
 }
 
 int WarmUpAvatarGPUSkin()
