@@ -18,6 +18,7 @@
 #include "engine/serialize/ConversionTable.h"
 #include "tools/images/PngFixtureWriter.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <jpeglib.h>
 #include <png.h>
@@ -201,7 +202,12 @@ void BM_JpegIntoTexture(benchmark::State& state)
 void BM_BareLibjpegScanlines(benchmark::State& state)
 {
     const std::vector<uint8_t>& bytes = JpegBytes();
-    std::vector<uint8_t> pixels(size_t(kPictureSide) * kPictureSide * 3);
+    // Rows 16 bytes past a 32-byte boundary: libjpeg-turbo writes a row that starts on one with
+    // streaming stores, which took this loop about 12% longer (the texture load decodes through
+    // such a row too), so the peer takes its faster way in every run.
+    std::vector<uint8_t> store(size_t(kPictureSide) * kPictureSide * 3 + 48);
+    uint8_t* const pixels =
+        reinterpret_cast<uint8_t*>(((reinterpret_cast<uintptr_t>(store.data()) + 31) & ~uintptr_t(31)) + 16);
     for (auto _ : state)
     {
         jpeg_decompress_struct info;
@@ -214,7 +220,7 @@ void BM_BareLibjpegScanlines(benchmark::State& state)
         jpeg_start_decompress(&info);
         while (info.output_scanline < info.output_height)
         {
-            JSAMPROW row = pixels.data() + size_t(info.output_height - 1 - info.output_scanline) * kPictureSide * 3;
+            JSAMPROW row = pixels + size_t(info.output_height - 1 - info.output_scanline) * kPictureSide * 3;
             jpeg_read_scanlines(&info, &row, 1);
         }
         jpeg_finish_decompress(&info);

@@ -11,6 +11,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -359,6 +360,66 @@ TEST(JpegDecoder, TopScanlineLandsInTheLastRowWithFlip)
     const std::vector<uint8_t> b = Decode(bgra, jpg, kTexFormatBGRA32, true);
     EXPECT_GT(b[0], 200); // blue first
     EXPECT_EQ(b[3], 255);
+}
+
+TEST(JpegDecoder, RowsLandAtAnyDestinationAlignmentAndPitchLeavingThePaddingAlone)
+{
+    // An odd width, so that a row is no whole number of vector stores; smooth, so that every
+    // decoded sample lies near its source (the file's top row is the image's last).
+    Image image(37, 9, kTexFormatRGB24);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 37; ++x)
+        {
+            uint8_t* p = image.GetRowPtr(y) + x * 3;
+            p[0] = uint8_t(20 + 2 * x + 3 * y);
+            p[1] = uint8_t(40 + x);
+            p[2] = uint8_t(60 + 2 * y);
+        }
+    std::vector<uint8_t> jpg;
+    ASSERT_TRUE(EncodeImageToJPG(image, jpg, 90));
+    for (TextureFormat format : {TextureFormat(kTexFormatRGB24), TextureFormat(kTexFormatRGBA32)})
+        for (bool flip : {false, true})
+        {
+            JpegDecoder tight;
+            const std::vector<uint8_t> expected = Decode(tight, jpg, format, flip);
+            ASSERT_FALSE(expected.empty());
+            const int bpp = GetBytesPerPixel(format);
+            for (int y = 0; y < 9; ++y)
+                for (int x = 0; x < 37; ++x)
+                {
+                    const uint8_t* source = image.GetRowPtr(flip ? y : 8 - y) + x * 3;
+                    const uint8_t* decoded = &expected[(size_t(y) * 37 + size_t(x)) * size_t(bpp)];
+                    for (int c = 0; c < 3; ++c)
+                    {
+                        ASSERT_NEAR(decoded[c], source[c], 12) << "x " << x << " y " << y << " flip " << flip;
+                    }
+                    if (bpp == 4)
+                    {
+                        ASSERT_EQ(decoded[3], 255);
+                    }
+                }
+            const size_t row = size_t(37) * bpp, pitch = row + 13;
+            for (size_t offset : {size_t(0), size_t(1), size_t(16), size_t(32), size_t(48)})
+            {
+                std::vector<uint8_t> store(pitch * 9 + 128, 0xCD);
+                uint8_t* base = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(store.data()) + 63) &
+                                                           ~uintptr_t(63)) + offset;
+                JpegDecoder decoder;
+                decoder.SetMemorySource(jpg.data(), jpg.size());
+                decoder.DecodeInto(base, int(pitch), flip, format);
+                ASSERT_FALSE(decoder.HasError());
+                for (size_t y = 0; y < 9; ++y)
+                {
+                    EXPECT_EQ(std::memcmp(base + y * pitch, expected.data() + y * row, row), 0)
+                        << "format " << format << " flip " << flip << " offset " << offset << " row " << y;
+                    for (size_t k = row; k < pitch && y < 8; ++k)
+                        EXPECT_EQ(base[y * pitch + k], 0xCD) << "padding of row " << y;
+                }
+                const auto untouched = [](uint8_t b) { return b == 0xCD; };
+                EXPECT_TRUE(std::all_of(store.data(), base, untouched));
+                EXPECT_TRUE(std::all_of(base + pitch * 8 + row, store.data() + store.size(), untouched));
+            }
+        }
 }
 
 TEST(JpegDecoder, CutAndBrokenStreams)
