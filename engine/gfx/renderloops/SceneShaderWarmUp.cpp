@@ -324,8 +324,9 @@ int WarmUpSceneShaders()
         // reaches it with fewer programs drawn since than the rasterizer keeps only when it is
         // warmed late (warmed first, its vertex programs are dropped by then).
         runCallbacks(SceneShaderWarmUpOrder::kAfterCameras);
-        // The GPU skinning, which the frame runs for its next frame after its draws; its programs are
-        // rebuilt less when warmed last than first.
+        // The GPU skinning, which the frame runs for its next frame after its draws; its batch draws
+        // under depth, stencil and blend states of its own, so the frame's requests find the code
+        // these build whatever the draws before each left.
         for (SkinnedMeshRenderer* renderer : skinned)
             draws += renderer->WarmUpGPUSkin();
         state.GetEnabledKeywords() = savedKeywords;

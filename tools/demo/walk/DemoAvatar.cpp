@@ -41,8 +41,10 @@ using NuvraEngine::Vector2;
 using NuvraEngine::Vector3;
 
 constexpr int32_t kAtlasSize = AvatarRecipe::kLayoutSize;
-// The atlas's render-texture format (the default colour format), the avatar's shader and its
-// skeleton's bones (hips, chest, head, arms).
+// The atlas's render-texture format (the default colour format, 8 bits a channel: the merge draws
+// into the target its caller makes; AtlasRenderer::kAtlasFormat, 16-bit RGB565, is the format of
+// the atlases RenderAtlas makes for itself), the avatar's shader and its skeleton's bones (hips,
+// chest, head, arms).
 constexpr int32_t kAtlasFormat = 0;
 constexpr const char* kAvatarShader = "Standard";
 constexpr int32_t kSkeletonBones = 4;

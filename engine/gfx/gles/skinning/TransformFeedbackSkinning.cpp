@@ -364,16 +364,30 @@ void RunPendingSkinJobs()
     framebuffers.ApplyPending();
     const uint32_t target = framebuffers.BindCompleteDrawFramebuffer();
     dispatch.Enable(kGLCapRasterizerDiscard);
+    // The batch draws under depth, stencil and blend states of its own (no tests, no blending),
+    // whatever the frame drew before it: the driver builds a program's code for the depth,
+    // stencil and blend state it is drawn under, discarded or not, so a warm-up's request and the
+    // frame's share that code only when they skin under the same states.
+    DeviceStateGLES& state = device->GetState();
+    const DeviceDepthState* previousDepth = state.depth;
+    const DeviceStencilState* previousStencil = state.stencil;
+    const int previousReference = state.stencilReference;
+    const DeviceBlendState* previousBlend = state.blend;
+    device->SetDepthState(device->CreateDepthState(GfxDepthState()));
+    device->SetStencilState(device->CreateStencilState(GfxStencilState()), 0);
+    device->SetBlendState(device->CreateBlendState(GfxBlendState()));
     for (const auto& [name, job] : jobs)
         RunJob(*device, job);
     jobs.clear();
+    device->SetBlendState(previousBlend);
+    device->SetStencilState(previousStencil, previousReference < 0 ? 0 : previousReference);
+    device->SetDepthState(previousDepth);
     dispatch.Disable(kGLCapRasterizerDiscard);
     dispatch.BindFramebuffer(0, target);
     if (GetGraphicsCapsGLES().hasUniformBuffers)
         dispatch.BindUniformBufferBase(0, 0);
     dispatch.BindTransformFeedbackBufferBase(0, 0);
     // The texture method binds unit 0 past the device's unit cache: the cache forgets the unit.
-    DeviceStateGLES& state = device->GetState();
     state.units[0].texture = -1;
     state.units[0].textureID = 0;
     state.activeUnit = -1;

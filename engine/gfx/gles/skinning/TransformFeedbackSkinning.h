@@ -1,6 +1,7 @@
 // GPU skinning through transform feedback on OpenGL ES 3: pose uploads into a pose buffer, the
 // generated skinning vertex shaders with their program cache, and the queue of skinning
-// requests that runs as one batch (sorted by program) with rasterisation discarded, capturing
+// requests that runs as one batch (sorted by program) with rasterisation discarded, under depth,
+// stencil and blend states of its own (no tests, no blending; the caller's put back), capturing
 // position, normal and tangent into the destination vertex buffer. GL thread only: the queue
 // and the cache belong to the thread that owns the GL context.
 #pragma once

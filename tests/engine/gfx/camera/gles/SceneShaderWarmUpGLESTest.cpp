@@ -5,6 +5,7 @@
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/gfx/device/GfxDevice.h"
+#include "engine/gfx/device/GfxDeviceStates.h"
 #include "engine/gfx/effects/Skybox.h"
 #include "engine/gfx/lighting/HaloManager.h"
 #include "engine/gfx/lighting/Light.h"
@@ -92,6 +93,41 @@ protected:
         for (size_t i = 0; i < materials.size(); ++i)
             renderer.SetMaterial(materials[i]->GetInstanceID(), int(i));
         return renderer;
+    }
+
+    // A two-bone arm that skins on the GPU, drawn with the standard shader in front of a camera
+    // rendering into `target` (64 x 64 with depth), under a directional light.
+    SkinnedMeshRenderer* GPUSkinnedArm(Nuvra::RenderTexture*& target)
+    {
+        Shader* standard = Keep(MakeFrameTestShader(FindBuiltinShaderText("Standard.shader")));
+        if (!standard->IsSupported())
+            return nullptr;
+        Nuvra::Material* white = Keep(Nuvra::Material::CreateMaterial(standard, 0));
+        Mesh* arm = Keep(MakeSkinnedArm(false));
+        MakeLight(kLightDirectional);
+        Nuvra::GameObject& root = scene.MakeGameObject("arm");
+        Nuvra::GameObject& shoulder = scene.MakeGameObject("shoulder");
+        Nuvra::GameObject& elbow = scene.MakeGameObject("elbow");
+        root.GetTransform().SetPosition(Vector3f(-1.0f, 0.0f, 5.0f));
+        shoulder.GetTransform().SetParent(&root.GetTransform(), 0);
+        elbow.GetTransform().SetParent(&shoulder.GetTransform(), 0);
+        elbow.GetTransform().SetLocalPosition(Vector3f(1, 0, 0));
+        SkinnedMeshRenderer& skinned = scene.Add<SkinnedMeshRenderer>(root);
+        skinned.SetMesh(arm->GetInstanceID());
+        const int32_t bones[] = {shoulder.GetTransform().GetInstanceID(), elbow.GetTransform().GetInstanceID()};
+        skinned.SetBones(bones, 2);
+        skinned.SetQuality(2);
+        skinned.SetMaterialCount(1);
+        skinned.SetMaterial(white->GetInstanceID(), 0);
+        skinned.OnAfterLoad(0);
+        target = Keep(Nuvra::CreateRenderTextureObject());
+        target->SetWidth(64);
+        target->SetHeight(64);
+        target->SetDepthFormat(2);
+        Nuvra::Camera& camera = scene.MakeCamera("camera");
+        camera.SetTargetTexture(target);
+        camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
+        return skinned.CanSkinOnGPU() ? &skinned : nullptr;
     }
 
     GfxDevice* device = nullptr;
@@ -267,34 +303,10 @@ TEST_F(SceneShaderWarmUpGLESTest, DrawsEachSkyThatACameraCarriesOnce)
 // skinning's the warm-up's last.
 TEST_F(SceneShaderWarmUpGLESTest, DrawsSkinnedRenderersThroughTheirSkinLayoutAndSkinsOnceOnTheGPU)
 {
-    Shader* standard = Keep(MakeFrameTestShader(FindBuiltinShaderText("Standard.shader")));
-    ASSERT_TRUE(standard->IsSupported());
-    Nuvra::Material* white = Keep(Nuvra::Material::CreateMaterial(standard, 0));
-    Mesh* arm = Keep(MakeSkinnedArm(false));
-    MakeLight(kLightDirectional);
-    Nuvra::GameObject& root = scene.MakeGameObject("arm");
-    Nuvra::GameObject& shoulder = scene.MakeGameObject("shoulder");
-    Nuvra::GameObject& elbow = scene.MakeGameObject("elbow");
-    root.GetTransform().SetPosition(Vector3f(-1.0f, 0.0f, 5.0f));
-    shoulder.GetTransform().SetParent(&root.GetTransform(), 0);
-    elbow.GetTransform().SetParent(&shoulder.GetTransform(), 0);
-    elbow.GetTransform().SetLocalPosition(Vector3f(1, 0, 0));
-    SkinnedMeshRenderer& skinned = scene.Add<SkinnedMeshRenderer>(root);
-    skinned.SetMesh(arm->GetInstanceID());
-    const int32_t bones[] = {shoulder.GetTransform().GetInstanceID(), elbow.GetTransform().GetInstanceID()};
-    skinned.SetBones(bones, 2);
-    skinned.SetQuality(2);
-    skinned.SetMaterialCount(1);
-    skinned.SetMaterial(white->GetInstanceID(), 0);
-    skinned.OnAfterLoad(0);
-    ASSERT_TRUE(skinned.CanSkinOnGPU());
-    Nuvra::RenderTexture* target = Keep(Nuvra::CreateRenderTextureObject());
-    target->SetWidth(64);
-    target->SetHeight(64);
-    target->SetDepthFormat(2);
-    Nuvra::Camera& camera = scene.MakeCamera("camera");
-    camera.SetTargetTexture(target);
-    camera.SetClearFlags(Nuvra::Camera::kClearSolidColor);
+    Nuvra::RenderTexture* target = nullptr;
+    SkinnedMeshRenderer* arm = GPUSkinnedArm(target);
+    ASSERT_NE(arm, nullptr);
+    SkinnedMeshRenderer& skinned = *arm;
 
     gles_device_test::DrawKeyRecorder recorder(gles_device_test::Device().GetDispatch());
     device->BeginFrame();
@@ -325,6 +337,70 @@ TEST_F(SceneShaderWarmUpGLESTest, DrawsSkinnedRenderersThroughTheirSkinLayoutAnd
     Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
     device->EndFrame();
     EXPECT_TRUE(skinned.WasLastSkinOnGPU());
+    ASSERT_EQ(recorder.Keys().size(), 1u);
+    EXPECT_EQ(recorder.Keys().front(), warmed.back()) << "the GPU skinning, warmed last";
+}
+
+// What the warm-up's last callback leaves for its GPU skinning: the depth-tested, stencilled
+// state of the canvases' draws.
+int LeaveStencilledDepthTest()
+{
+    GfxDevice& device = GetGfxDevice();
+    GfxDepthState depth;
+    depth.compare = 4;
+    GfxStencilState stencil;
+    stencil.enabled = 1;
+    stencil.frontCompare = stencil.backCompare = 3;
+    device.SetDepthState(device.CreateDepthState(depth));
+    device.SetStencilState(device.CreateStencilState(stencil), 1);
+    return 0;
+}
+
+// The frame's GPU skinning finds the draw key the warm-up's skinning drew although the draws
+// before each left other depth, stencil and blend states (the warm-up: a depth test and stencil;
+// the frame: blending and an always-passing depth test), and each caller's states are put back.
+TEST_F(SceneShaderWarmUpGLESTest, TheFramesGPUSkinningDrawsTheWarmedKeyWhateverStatesTheDrawsBeforeItLeft)
+{
+    Nuvra::RenderTexture* target = nullptr;
+    SkinnedMeshRenderer* arm = GPUSkinnedArm(target);
+    ASSERT_NE(arm, nullptr);
+    AddSceneShaderWarmUp(&LeaveStencilledDepthTest, SceneShaderWarmUpOrder::kAfterCameras);
+    gles_device_test::DrawKeyRecorder recorder(gles_device_test::Device().GetDispatch());
+    device->BeginFrame();
+    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
+    const int made = WarmUpSceneShaders();
+    GLint depthFunc = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    const bool stencilKept = glIsEnabled(GL_STENCIL_TEST) == GL_TRUE && depthFunc == GL_LEQUAL;
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    device->EndFrame();
+    RemoveSceneShaderWarmUp(&LeaveStencilledDepthTest);
+    EXPECT_EQ(made, 2) << "the base pass, one skinning request";
+    EXPECT_TRUE(stencilKept) << "the warm-up's states after its skinning";
+    const std::vector<std::string> warmed = recorder.Keys();
+    ASSERT_EQ(warmed.size(), 2u);
+
+    device->BeginFrame();
+    Nuvra::GetRenderManager().RenderOffscreenCameras();
+    device->EndFrame();
+    recorder.Clear();
+    device->BeginFrame();
+    ASSERT_TRUE(Nuvra::RenderTexture::SetActive(target, 0, -1, 0));
+    GfxBlendState blend;
+    blend.srcColor = blend.srcAlpha = 5;
+    blend.dstColor = blend.dstAlpha = 10;
+    GfxDepthState always;
+    always.compare = 8;
+    device->SetBlendState(device->CreateBlendState(blend));
+    device->SetDepthState(device->CreateDepthState(always));
+    SkinVisibleSkinnedMeshes();
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    const bool blendKept = glIsEnabled(GL_BLEND) == GL_TRUE && glIsEnabled(GL_DEPTH_TEST) == GL_TRUE &&
+                           depthFunc == GL_ALWAYS && glIsEnabled(GL_STENCIL_TEST) == GL_FALSE;
+    Nuvra::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    device->EndFrame();
+    EXPECT_TRUE(arm->WasLastSkinOnGPU());
+    EXPECT_TRUE(blendKept) << "the frame's states after its skinning";
     ASSERT_EQ(recorder.Keys().size(), 1u);
     EXPECT_EQ(recorder.Keys().front(), warmed.back()) << "the GPU skinning, warmed last";
 }

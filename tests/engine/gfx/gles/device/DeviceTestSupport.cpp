@@ -323,14 +323,16 @@ void RecordDrawKey(GLenum mode, GLenum indexType, bool instanced)
     glGetIntegerv(GL_BLEND_DST_ALPHA, &blend[3]);
     glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
     glGetIntegerv(GL_DEPTH_WRITEMASK, &depthMask);
-    // The blend factors count only while blending is on.
+    // The blend factors count only while blending is on, the depth function and write mask only
+    // while the depth test is.
     key += " colour " + std::to_string(colorType) + " blend " +
            (glIsEnabled(GL_BLEND) ? std::to_string(blend[0]) + " " + std::to_string(blend[1]) + " " +
                                         std::to_string(blend[2]) + " " + std::to_string(blend[3])
                                   : std::string("off")) +
-           " depth " + std::to_string(glIsEnabled(GL_DEPTH_TEST)) + " " +
-           std::to_string(depthFunc) + " " + std::to_string(depthMask) + " stencil " +
-           std::to_string(glIsEnabled(GL_STENCIL_TEST));
+           " depth " +
+           (glIsEnabled(GL_DEPTH_TEST) ? std::to_string(depthFunc) + " " + std::to_string(depthMask)
+                                       : std::string("off")) +
+           " stencil " + std::to_string(glIsEnabled(GL_STENCIL_TEST));
     g_DrawKeys.push_back(key);
 }
 
