@@ -499,7 +499,10 @@ constexpr int kBonesPerHumanoid = 24;
 
 // Bones, workers. One scene per bone count, made at its first row; the rows of the previous
 // count (and the 100-humanoid scene) stop walking first, so that only this count's Animators
-// are evaluated.
+// are evaluated. The rows run count by count (all worker counts of one bone count, then the
+// next), so that every row of a count evaluates the same scene: a scene made again on a heap
+// that earlier scenes left full of holes lies scattered and runs slower on any number of
+// workers, and its rows would not compare.
 void BM_AnimatorScaling(benchmark::State& state)
 {
     // Left to the process's end, as the 100-humanoid scene is.
@@ -525,7 +528,13 @@ void BM_AnimatorScaling(benchmark::State& state)
     DestroyJobScheduler();
 }
 BENCHMARK(BM_AnimatorScaling)
-    ->ArgsProduct({kScalingItems, kScalingWorkers})
+    ->Apply(
+        [](benchmark::internal::Benchmark* rows)
+        {
+            for (int64_t bones : kScalingItems)
+                for (int64_t workers : kScalingWorkers)
+                    rows->Args({bones, workers});
+        })
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->Repetitions(3);
