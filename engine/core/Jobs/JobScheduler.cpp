@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <new>
 
+#include <sched.h>
+
 namespace
 {
 constexpr uint32_t kQueuedBit = JobGroup::kQueuedBit;
@@ -38,6 +40,12 @@ constexpr int kWorkerIdleRoundsBeforeSleep = 128;
 // all on a current processor) before it sleeps on the wake-up semaphore: work scheduled a step of
 // the frame later finds it awake, without a wake-up call.
 constexpr int kWorkerSpinRoundsBeforeSleep = 2048;
+// Every so many of those rounds (some 7 microseconds) the spinning worker offers its processor to
+// the threads waiting for one: with more threads busy than processors (more workers than the
+// processors less the main thread, or another program's threads), an idle worker then gives way
+// at once instead of holding the processor until the system takes it back from whichever thread
+// runs there next, which can be one in the middle of a job, or the main thread.
+constexpr int kWorkerSpinRoundsBetweenYields = 256;
 
 thread_local bool t_IsWorker = false;
 
@@ -182,11 +190,14 @@ void JobScheduler::WorkerLoop()
 
 bool JobScheduler::SpinForWork()
 {
-    for (int round = 0; round < kWorkerSpinRoundsBeforeSleep; ++round)
+    for (int round = 1; round <= kWorkerSpinRoundsBeforeSleep; ++round)
     {
         if (!m_JobStack->IsEmpty() || !m_GroupQueue->LooksEmpty() || m_Quit.load(std::memory_order_relaxed) != 0)
             return true;
-        CpuYield();
+        if (round % kWorkerSpinRoundsBetweenYields == 0)
+            sched_yield();
+        else
+            CpuYield();
     }
     return false;
 }

@@ -1072,12 +1072,68 @@ bool SkinnedMeshRenderer::SkinNow()
     return true;
 }
 
+namespace
+{
+// The CPU requests in order: bones read, submitted and handed to the workers in batches, the first
+// of one job a worker, each later one twice the one before: the first jobs run while the later
+// renderers are still read, and a pass takes few hand-overs (each wakes workers).
+class SkinJobBatches
+{
+public:
+    SkinJobBatches() : m_Batch(GetJobScheduler() != nullptr ? std::max(GetJobScheduler()->GetWorkerCount(), 1) : 1) {}
+    // After each renderer's submission.
+    void Submitted(std::vector<SkinnedMeshRenderer*>& queued)
+    {
+        if (int(queued.size()) < m_Batch)
+            return;
+        SkinnedMeshRenderer::RunSkinJobs(queued);
+        m_Batch = m_Batch < (1 << 20) ? m_Batch * 2 : m_Batch;
+    }
+
+private:
+    int m_Batch;
+};
+
+// The pass when none of its renderers can skin on the GPU (no pose buffer): with no GPU request to
+// hand to the device ahead of the CPU jobs, each renderer is prepared just before its bones are
+// read and its request submitted (which first finishes its pending job), as submitting the
+// requests one by one in order would do, so the first jobs start once the first renderers are
+// prepared instead of all of them.
+void SkinVisibleOnCPU(const std::vector<SkinnedMeshRenderer*>& renderers)
+{
+    std::vector<SkinnedMeshRenderer*>& queued = QueuedSkins();
+    SkinJobBatches batches;
+    for (SkinnedMeshRenderer* renderer : renderers)
+    {
+        std::unique_ptr<SkinMeshInfo> info =
+            renderer->PrepareSkin(SkinnedMeshRenderer::kPrepareAllowGPU | SkinnedMeshRenderer::kPrepareBonesForJob);
+        if (info == nullptr || (info->bonesPending && !renderer->GatherBoneMatrices(*info)))
+            continue;
+        renderer->SubmitSkin(std::move(info), false);
+        batches.Submitted(queued);
+    }
+    SkinnedMeshRenderer::RunSkinJobs(queued);
+}
+} // namespace
+
 void SkinVisibleSkinnedMeshes()
 {
     std::vector<SkinnedMeshRenderer*> renderers = TakeSpareArray<SkinnedMeshRenderer*>();
+    bool anyGPU = false;
     for (RendererListNode* node = gVisibleSkinned.next; node != &gVisibleSkinned; node = node->next)
-        if (static_cast<SkinnedMeshRenderer*>(node->owner)->GetCloth() == nullptr)
-            renderers.push_back(static_cast<SkinnedMeshRenderer*>(node->owner));
+    {
+        auto* renderer = static_cast<SkinnedMeshRenderer*>(node->owner);
+        if (renderer->GetCloth() != nullptr)
+            continue;
+        renderers.push_back(renderer);
+        anyGPU = anyGPU || renderer->CanSkinOnGPU();
+    }
+    if (!anyGPU)
+    {
+        SkinVisibleOnCPU(renderers);
+        ReturnSpareArray(renderers);
+        return;
+    }
     std::vector<std::unique_ptr<SkinMeshInfo>> infos = TakeSpareArray<std::unique_ptr<SkinMeshInfo>>();
     infos.resize(renderers.size());
     size_t lastGPU = SIZE_MAX;
@@ -1109,10 +1165,7 @@ void SkinVisibleSkinnedMeshes()
             renderers[i]->WaitForSkin();
     }
     queued.resize(submittedBefore);
-    // The CPU requests in order: bones read, submitted and handed to the workers in batches, the
-    // first of one job a worker, each later one twice the one before: the first jobs run while the
-    // later renderers are still read, and a pass takes few hand-overs (each wakes workers).
-    int batch = GetJobScheduler() != nullptr ? std::max(GetJobScheduler()->GetWorkerCount(), 1) : 1;
+    SkinJobBatches batches;
     for (size_t i = 0; i < renderers.size(); ++i)
     {
         if (queuedEarly[i])
@@ -1123,11 +1176,7 @@ void SkinVisibleSkinnedMeshes()
                 continue;
             renderers[i]->SubmitSkin(std::move(infos[i]), false);
         }
-        if (int(queued.size()) >= batch)
-        {
-            SkinnedMeshRenderer::RunSkinJobs(queued);
-            batch = batch < (1 << 20) ? batch * 2 : batch;
-        }
+        batches.Submitted(queued);
     }
     SkinnedMeshRenderer::RunSkinJobs(queued);
     ReturnSpareArray(renderers);

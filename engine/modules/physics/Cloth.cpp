@@ -105,6 +105,32 @@ std::vector<physkit::ClothSphere>& FeedConstraintScratch()
     static std::vector<physkit::ClothSphere> spheres;
     return spheres;
 }
+
+// Arrays of the frame's cloth step (its lists, a feed's collision spheres, capsules and sphere
+// slots, which the kit cloth copies) kept from frame to frame, main thread: a step swaps one in
+// and back out, so a step that runs inside another one finds it empty and uses one of its own.
+template <class T>
+std::vector<T>& KeptStepArray()
+{
+    static std::vector<T> kept;
+    return kept;
+}
+
+template <class T>
+std::vector<T> TakeStepArray()
+{
+    std::vector<T> array;
+    array.swap(KeptStepArray<T>());
+    return array;
+}
+
+template <class T>
+void ReturnStepArray(std::vector<T>& array)
+{
+    array.clear();
+    if (array.capacity() > KeptStepArray<T>().capacity())
+        array.swap(KeptStepArray<T>());
+}
 } // namespace
 
 physkit::ClothScene* GetOrCreateClothScene()
@@ -127,10 +153,13 @@ void StepClothScene(float dt)
         gClothScene->SetGravity(GetPhysicsScene()->GetGravity());
     if (IsWorldPlaying() && dt > 0)
         gClothScene->Simulate(dt);
-    const std::vector<physkit::Cloth*> cloths = gClothScene->GetCloths();
+    // A copy: writing back may reach code that adds or removes cloths.
+    std::vector<physkit::Cloth*> cloths = TakeStepArray<physkit::Cloth*>();
+    cloths.assign(gClothScene->GetCloths().begin(), gClothScene->GetCloths().end());
     for (physkit::Cloth* kitCloth : cloths)
         if (auto* cloth = static_cast<Cloth*>(kitCloth->userData))
             cloth->WriteBack();
+    ReturnStepArray(cloths);
 }
 
 float GetClothSmoothedFrameTime()
@@ -141,12 +170,13 @@ float GetClothSmoothedFrameTime()
 void RunClothStep(float dt)
 {
     gClothSmoothedFrameTime = gClothSmoothedFrameTime == 0 ? dt : 0.99f * gClothSmoothedFrameTime + 0.01f * dt;
-    std::vector<SkinnedMeshRenderer*> renderers;
     if (gClothScene == nullptr)
         return;
+    std::vector<SkinnedMeshRenderer*> renderers = TakeStepArray<SkinnedMeshRenderer*>();
     SkinVisibleSkinnedMeshes(renderers);
     StepClothScene(dt);
     UploadClothSkinResults(renderers);
+    ReturnStepArray(renderers);
 }
 
 void DestroyClothScene()
@@ -586,8 +616,9 @@ void Cloth::BuildCollisionSpheres()
     Nuvra::Transform* transform = ClothTransform();
     const Vector3f origin = transform->GetPosition();
     const Quaternionf inverse = Conjugate(transform->GetRotation());
-    std::vector<physkit::ClothSphere> spheres;
-    std::vector<std::pair<uint32_t, uint32_t>> capsules;
+    std::vector<physkit::ClothSphere> spheres = TakeStepArray<physkit::ClothSphere>();
+    std::vector<std::pair<uint32_t, uint32_t>> capsules = TakeStepArray<std::pair<uint32_t, uint32_t>>();
+    std::vector<int> slots = TakeStepArray<int>();
     auto addSphere = [&](int32_t id) -> int {
         auto* sphere = PPtr<SphereCollider>(id).Get();
         if (sphere == nullptr)
@@ -599,7 +630,6 @@ void Cloth::BuildCollisionSpheres()
         return int(spheres.size() - 1);
     };
     m_UniqueSpheres.clear();
-    std::vector<int> slots;
     auto slotOf = [&](int32_t id) -> int {
         for (size_t i = 0; i < m_UniqueSpheres.size(); ++i)
             if (m_UniqueSpheres[i] == id)
@@ -645,6 +675,9 @@ void Cloth::BuildCollisionSpheres()
     m_KitCloth->SetCollisionSpheres(spheres.data(), uint32_t(spheres.size()));
     for (const auto& [a, b] : capsules)
         m_KitCloth->AddCollisionCapsule(a, b);
+    ReturnStepArray(spheres);
+    ReturnStepArray(capsules);
+    ReturnStepArray(slots);
 }
 
 void Cloth::LateUpdate()

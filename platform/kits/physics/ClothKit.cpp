@@ -106,6 +106,20 @@ bool Same(const std::vector<ClothSphere>& a, const ClothSphere* b, uint32_t coun
             return false;
     return true;
 }
+
+// The step's working arrays, kept from step to step (and cloth to cloth) on the stepping thread:
+// they grow to the largest cloth and the most shapes, and steady steps take nothing from the heap.
+struct StepScratch
+{
+    std::vector<float> weights;
+    std::vector<CollisionShape> shapes;
+};
+
+StepScratch& Scratch()
+{
+    thread_local StepScratch scratch;
+    return scratch;
+}
 } // namespace
 
 ClothFabric* CreateClothFabric(const ClothMeshDesc& desc, bool tethers)
@@ -389,7 +403,8 @@ void Cloth::Collide(std::vector<float>& weights)
             weights[i] = m_Particles[i].inverseWeight;
         return;
     }
-    std::vector<CollisionShape> shapes;
+    std::vector<CollisionShape>& shapes = Scratch().shapes;
+    shapes.clear();
     shapes.reserve(m_Spheres.size() + m_Capsules.size());
     for (const ClothSphere& s : m_Spheres)
         shapes.push_back({ToBt(s.centre), btVector3(0, 0, 0), s.radius, s.radius});
@@ -489,7 +504,8 @@ void Cloth::Step(float dt, const Vec3& gravity)
     const int iterations = std::clamp(int(std::ceil(m_SolverFrequency * dt)), 1, 64);
     const btScalar h = btScalar(dt) / iterations;
     const btScalar keep = btScalar(1) - std::clamp(m_Damping, 0.0f, 1.0f);
-    std::vector<float> weights(n);
+    std::vector<float>& weights = Scratch().weights;
+    weights.assign(n, 0.0f);
     const float heavier = 1.0f / (1.0f + m_CollisionMassScale);
     for (size_t i = 0; i < n; ++i)
         weights[i] = m_Particles[i].inverseWeight * (i < m_Touched.size() && m_Touched[i] != 0 ? heavier : 1.0f);

@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -385,6 +386,82 @@ TEST_F(SkinnedMeshRendererTest, TheFramePassSkinsTheSameBytesWithAnyWorkerCount)
             }
         }
         DestroyJobScheduler();
+    }
+}
+
+namespace
+{
+// A CPU-buffer device that writes down, in order, each skin buffer's storage ('s') and each hand-over
+// of jobs to the workers (their count).
+class HandOverRecordingDevice : public CpuBufferDevice
+{
+public:
+    void UpdateVertexBuffer(VertexBuffer* buffer, int usage, int mode, size_t size, const void* data,
+                            uint32_t flags) override
+    {
+        events += 's';
+        CpuBufferDevice::UpdateVertexBuffer(buffer, usage, mode, size, data, flags);
+    }
+    void ExecuteAsync(GeometryJobFunction function, GeometryJobData* const* jobs, int count) override
+    {
+        events += std::to_string(count);
+        CpuBufferDevice::ExecuteAsync(function, jobs, count);
+    }
+    std::string events;
+};
+} // namespace
+
+// With no renderer able to skin on the GPU, the frame pass prepares each renderer just before it
+// submits it: the first batch (one job a worker) goes to the workers once its renderers are
+// prepared, before the later renderers' skin buffers are even given storage; the batches double
+// as before, and a renderer with nothing to skin is passed over.
+TEST_F(SkinnedMeshRendererTest, ACPUOnlyFramePassHandsTheFirstJobsOverBeforeItPreparesTheRest)
+{
+    DestroyGfxDevice();
+    void* memory = AllocateMemory(sizeof(HandOverRecordingDevice), alignof(HandOverRecordingDevice), kMemGfxDevice);
+    auto* recording = new (memory) HandOverRecordingDevice();
+    SetGfxDevice(recording);
+    CreateJobScheduler(2);
+    Mesh* ribbon = MakeSkinnedRibbon(12, 4, true, true);
+    made.push_back(ribbon);
+    std::vector<int32_t> bones;
+    for (int b = 0; b < 4; ++b)
+    {
+        Nuvra::Transform& bone = scene.MakeGameObject("bone").GetTransform();
+        bone.SetPosition(Vector3f(float(b), 0.1f * float(b), 0));
+        bones.push_back(bone.GetInstanceID());
+    }
+    std::vector<SkinnedMeshRenderer*> renderers;
+    for (int i = 0; i < 8; ++i)
+    {
+        SkinnedMeshRenderer& renderer = scene.Add<SkinnedMeshRenderer>(scene.MakeGameObject("skinned"));
+        renderer.SetMesh(ribbon->GetInstanceID());
+        // The fourth renderer's bones are missing: it skins nothing.
+        if (i != 3)
+            renderer.SetBones(bones.data(), int(bones.size()));
+        else
+            renderer.SetBones(std::vector<int32_t>(bones.size(), 0).data(), int(bones.size()));
+        renderer.OnAfterLoad(0);
+        ASSERT_FALSE(renderer.CanSkinOnGPU());
+        renderer.BecameVisible();
+        renderers.push_back(&renderer);
+    }
+    recording->events.clear();
+    SkinVisibleSkinnedMeshes();
+    for (SkinnedMeshRenderer* renderer : renderers)
+        renderer->WaitForSkin();
+    EXPECT_EQ(recording->events, "ss2ssss4s1");
+    // A steady frame: the buffers have their storage.
+    recording->events.clear();
+    SkinVisibleSkinnedMeshes();
+    for (SkinnedMeshRenderer* renderer : renderers)
+        renderer->WaitForSkin();
+    EXPECT_EQ(recording->events, "241");
+    DestroyJobScheduler();
+    for (size_t i = 0; i < renderers.size(); ++i)
+    {
+        EXPECT_EQ(renderers[i]->GetSkinVertexBuffer() != nullptr, i != 3) << "renderer " << i;
+        EXPECT_FALSE(renderers[i]->WasLastSkinOnGPU()) << "renderer " << i;
     }
 }
 

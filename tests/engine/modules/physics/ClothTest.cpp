@@ -1,8 +1,8 @@
 // Cloth: seams weld into one particle, degenerate triangles go, the all-fixed refusal, the
 // setters' corrections, a hanging cloth that falls and stays attached at its fixed edge, the
 // hand-off with its skinned mesh renderer in the frame's cloth step, the capsule colliders'
-// spheres, the random acceleration, and steady frames of the cloth's skinning pass that take
-// nothing from the heap; in the kit, the inertia scale, swept contacts, virtual particles, the
+// spheres, the random acceleration, and steady frames of the cloth's skinning pass and of the
+// whole cloth step that take nothing from the heap; in the kit, the inertia scale, swept contacts, virtual particles, the
 // collision mass scale and friction.
 #include "tests/engine/modules/physics/PhysicsTestSupport.h"
 
@@ -684,6 +684,70 @@ TEST(ClothTest, SteadyFramesOfTheClothSkinningPassTakeNothingFromTheHeap)
             // starts late on a loaded machine takes its thread's own blocks during a run).
             const int64_t fewest = FewestHeapBlocks(workers != 0 ? 10 : 1, 4, frame);
             EXPECT_EQ(fewest, 0) << "blocks taken in 4 frames of " << rigs.size() << " cloths";
+        }
+    }
+    DestroyJobScheduler();
+    CreateJobScheduler(0);
+    DestroyGfxDevice();
+#endif
+}
+
+// Steady frames of the whole cloth step (the cloths' skins, their feeds, the scene's step with its
+// collisions, the write-backs and the uploads) take no block from the heap either: three falling
+// cloths, one of them against a sphere collider and a capsule collider; with no job workers and
+// with three.
+TEST(ClothTest, SteadyFramesOfTheWholeClothStepTakeNothingFromTheHeap)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the heap is counted through the address sanitizer's hook";
+#else
+    ASSERT_TRUE(InstallHeapBlockCounter());
+    CpuBufferDevice* device = CpuBufferDevice::CreateGlobal();
+    for (int workers : {0, 3})
+    {
+        SCOPED_TRACE(workers);
+        DestroyJobScheduler();
+        CreateJobScheduler(workers);
+        {
+            PhysicsTestScene scene;
+            WorldPlaying playing;
+            std::vector<std::unique_ptr<ClothRig>> rigs;
+            for (int i = 0; i < 3; ++i)
+            {
+                rigs.push_back(std::make_unique<ClothRig>(scene));
+                rigs.back()->renderer->BecameVisible();
+            }
+            Nuvra::GameObject& ball = scene.MakeGameObject("Ball", Vector3f(2, 8, 0), nullptr, false);
+            SphereCollider& sphere = scene.Add<SphereCollider>(ball);
+            sphere.SetRadius(0.5f);
+            Nuvra::GameObject& pole = scene.MakeGameObject("Pole", Vector3f(1, 7, 0.5f), nullptr, false);
+            CapsuleCollider& capsule = scene.Add<CapsuleCollider>(pole);
+            capsule.SetRadius(0.5f);
+            capsule.SetHeight(3);
+            Cloth& colliding = *rigs.front()->cloth;
+            colliding.m_SphereColliders.push_back({sphere.GetInstanceID(), sphere.GetInstanceID()});
+            colliding.m_CapsuleColliders = {capsule.GetInstanceID()};
+            for (const std::unique_ptr<ClothRig>& rig : rigs)
+            {
+                rig->cloth->Initialize();
+                ASSERT_NE(rig->cloth->GetKitCloth(), nullptr);
+            }
+            ASSERT_EQ(colliding.GetKitCloth()->GetCollisionSpheres().size(), 3u);
+            const auto frame = [&]
+            {
+                RunClothStep(0.02f);
+                // The test device's record of buffer writes, not the engine's.
+                device->ends.clear();
+            };
+            for (int i = 0; i < 3; ++i)
+                frame();
+            // In runs of 4 frames; with workers one run of ten must take nothing (a worker that
+            // starts late on a loaded machine takes its thread's own blocks during a run).
+            const int64_t fewest = FewestHeapBlocks(workers != 0 ? 10 : 1, 4, frame);
+            EXPECT_EQ(fewest, 0) << "blocks taken in 4 frames of " << rigs.size() << " cloths";
+            // Every cloth stepped in each of those frames: none fell asleep.
+            for (const std::unique_ptr<ClothRig>& rig : rigs)
+                EXPECT_FALSE(rig->cloth->GetKitCloth()->IsSleeping());
         }
     }
     DestroyJobScheduler();
