@@ -1,5 +1,6 @@
 #include "engine/gfx/renderers/SkinnedMeshRenderer.h"
 
+#include "engine/core/Containers/KeptArrays.h"
 #include "engine/core/Geometry/AABBUtility.h"
 #include "engine/core/Interfaces/IAnimation.h"
 #include "engine/core/Interfaces/IPhysics.h"
@@ -198,29 +199,19 @@ void RunSkinJob(GeometryJobOutput* output)
     info.blendShapes = nullptr;
 }
 
-// Reusable arrays of the main thread's per-frame steps: a step swaps the array in and back out,
-// so a step that runs inside another one finds it empty and uses one of its own.
-template <class T>
-std::vector<T>& SpareArray()
-{
-    static std::vector<T> spare;
-    return spare;
-}
+// The frame pass's reusable arrays (main thread).
+struct SkinPassArrays;
 
 template <class T>
 std::vector<T> TakeSpareArray()
 {
-    std::vector<T> array;
-    array.swap(SpareArray<T>());
-    return array;
+    return TakeKeptArray<SkinPassArrays, T>();
 }
 
 template <class T>
 void ReturnSpareArray(std::vector<T>& array)
 {
-    array.clear();
-    if (array.capacity() > SpareArray<T>().capacity())
-        array.swap(SpareArray<T>());
+    ReturnKeptArray<SkinPassArrays>(array);
 }
 
 // Whether the skin writes normals and tangents: float channels of the first stream (tangents

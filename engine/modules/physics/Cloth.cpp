@@ -1,5 +1,6 @@
 #include "engine/modules/physics/Cloth.h"
 
+#include "engine/core/Containers/KeptArrays.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Math/MathTransfers.h"
 #include "engine/core/Math/Quaternionf.h"
@@ -106,31 +107,9 @@ std::vector<physkit::ClothSphere>& FeedConstraintScratch()
     return spheres;
 }
 
-// Arrays of the frame's cloth step (its lists, a feed's collision spheres, capsules and sphere
-// slots, which the kit cloth copies) kept from frame to frame, main thread: a step swaps one in
-// and back out, so a step that runs inside another one finds it empty and uses one of its own.
-template <class T>
-std::vector<T>& KeptStepArray()
-{
-    static std::vector<T> kept;
-    return kept;
-}
-
-template <class T>
-std::vector<T> TakeStepArray()
-{
-    std::vector<T> array;
-    array.swap(KeptStepArray<T>());
-    return array;
-}
-
-template <class T>
-void ReturnStepArray(std::vector<T>& array)
-{
-    array.clear();
-    if (array.capacity() > KeptStepArray<T>().capacity())
-        array.swap(KeptStepArray<T>());
-}
+// The frame's cloth step's arrays (its lists, a feed's collision spheres, capsules and sphere
+// slots, which the kit cloth copies), kept from frame to frame, main thread.
+struct ClothStepArrays;
 } // namespace
 
 physkit::ClothScene* GetOrCreateClothScene()
@@ -154,12 +133,12 @@ void StepClothScene(float dt)
     if (IsWorldPlaying() && dt > 0)
         gClothScene->Simulate(dt);
     // A copy: writing back may reach code that adds or removes cloths.
-    std::vector<physkit::Cloth*> cloths = TakeStepArray<physkit::Cloth*>();
+    std::vector<physkit::Cloth*> cloths = TakeKeptArray<ClothStepArrays, physkit::Cloth*>();
     cloths.assign(gClothScene->GetCloths().begin(), gClothScene->GetCloths().end());
     for (physkit::Cloth* kitCloth : cloths)
         if (auto* cloth = static_cast<Cloth*>(kitCloth->userData))
             cloth->WriteBack();
-    ReturnStepArray(cloths);
+    ReturnKeptArray<ClothStepArrays>(cloths);
 }
 
 float GetClothSmoothedFrameTime()
@@ -172,11 +151,11 @@ void RunClothStep(float dt)
     gClothSmoothedFrameTime = gClothSmoothedFrameTime == 0 ? dt : 0.99f * gClothSmoothedFrameTime + 0.01f * dt;
     if (gClothScene == nullptr)
         return;
-    std::vector<SkinnedMeshRenderer*> renderers = TakeStepArray<SkinnedMeshRenderer*>();
+    std::vector<SkinnedMeshRenderer*> renderers = TakeKeptArray<ClothStepArrays, SkinnedMeshRenderer*>();
     SkinVisibleSkinnedMeshes(renderers);
     StepClothScene(dt);
     UploadClothSkinResults(renderers);
-    ReturnStepArray(renderers);
+    ReturnKeptArray<ClothStepArrays>(renderers);
 }
 
 void DestroyClothScene()
@@ -616,9 +595,10 @@ void Cloth::BuildCollisionSpheres()
     Nuvra::Transform* transform = ClothTransform();
     const Vector3f origin = transform->GetPosition();
     const Quaternionf inverse = Conjugate(transform->GetRotation());
-    std::vector<physkit::ClothSphere> spheres = TakeStepArray<physkit::ClothSphere>();
-    std::vector<std::pair<uint32_t, uint32_t>> capsules = TakeStepArray<std::pair<uint32_t, uint32_t>>();
-    std::vector<int> slots = TakeStepArray<int>();
+    std::vector<physkit::ClothSphere> spheres = TakeKeptArray<ClothStepArrays, physkit::ClothSphere>();
+    std::vector<std::pair<uint32_t, uint32_t>> capsules =
+        TakeKeptArray<ClothStepArrays, std::pair<uint32_t, uint32_t>>();
+    std::vector<int> slots = TakeKeptArray<ClothStepArrays, int>();
     auto addSphere = [&](int32_t id) -> int {
         auto* sphere = PPtr<SphereCollider>(id).Get();
         if (sphere == nullptr)
@@ -675,9 +655,9 @@ void Cloth::BuildCollisionSpheres()
     m_KitCloth->SetCollisionSpheres(spheres.data(), uint32_t(spheres.size()));
     for (const auto& [a, b] : capsules)
         m_KitCloth->AddCollisionCapsule(a, b);
-    ReturnStepArray(spheres);
-    ReturnStepArray(capsules);
-    ReturnStepArray(slots);
+    ReturnKeptArray<ClothStepArrays>(spheres);
+    ReturnKeptArray<ClothStepArrays>(capsules);
+    ReturnKeptArray<ClothStepArrays>(slots);
 }
 
 void Cloth::LateUpdate()
