@@ -643,15 +643,18 @@ TEST(ClothTest, TheClothStepSmoothsTheFrameTime)
     EXPECT_FLOAT_EQ(GetClothSmoothedFrameTime(), 0.99f * first + 0.005f);
 }
 
-// Once the cloth step has run, further frames of its skinning pass take no block from the heap:
-// each cloth renderer skins with the request it used the frame before (the pass drops several
-// at once). Counted through the address sanitizer's allocation hook (the test build's; every
-// thread's blocks), with no job workers and with three.
-TEST(ClothTest, SteadyFramesOfTheClothSkinningPassTakeNothingFromTheHeap)
+#if defined(__SANITIZE_ADDRESS__)
+namespace
 {
-#if !defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the heap is counted through the address sanitizer's hook";
-#else
+// Steady frames of a cloth step counted in heap blocks, with no job workers and with three: three
+// visible cloth rigs, `prepare` before the frames (true to go on), then three frames to settle and
+// runs of 4 frames; with workers one run of ten must take nothing (a worker that starts late on a
+// loaded machine takes its thread's own blocks during a run). The blocks are counted through the
+// address sanitizer's allocation hook (the test build's; every thread's blocks).
+void ExpectSteadyClothFramesTakeNothingFromTheHeap(
+    const std::function<bool(PhysicsTestScene&, std::vector<std::unique_ptr<ClothRig>>&)>& prepare,
+    const std::function<void()>& step, const std::function<void(std::vector<std::unique_ptr<ClothRig>>&)>& after)
+{
     ASSERT_TRUE(InstallHeapBlockCounter());
     CpuBufferDevice* device = CpuBufferDevice::CreateGlobal();
     for (int workers : {0, 3})
@@ -666,57 +669,70 @@ TEST(ClothTest, SteadyFramesOfTheClothSkinningPassTakeNothingFromTheHeap)
             for (int i = 0; i < 3; ++i)
             {
                 rigs.push_back(std::make_unique<ClothRig>(scene));
-                ASSERT_NE(rigs.back()->cloth->GetKitCloth(), nullptr);
                 rigs.back()->renderer->BecameVisible();
             }
-            std::vector<SkinnedMeshRenderer*> renderers;
+            if (!prepare(scene, rigs))
+                break;
             const auto frame = [&]
             {
-                SkinVisibleSkinnedMeshes(renderers);
-                UploadClothSkinResults(renderers);
+                step();
                 // The test device's record of buffer writes, not the engine's.
                 device->ends.clear();
             };
             for (int i = 0; i < 3; ++i)
                 frame();
-            ASSERT_EQ(renderers.size(), rigs.size());
-            // In runs of 4 frames; with workers one run of ten must take nothing (a worker that
-            // starts late on a loaded machine takes its thread's own blocks during a run).
             const int64_t fewest = FewestHeapBlocks(workers != 0 ? 10 : 1, 4, frame);
             EXPECT_EQ(fewest, 0) << "blocks taken in 4 frames of " << rigs.size() << " cloths";
+            after(rigs);
         }
     }
     DestroyJobScheduler();
     CreateJobScheduler(0);
     DestroyGfxDevice();
+}
+} // namespace
+#endif
+
+// Once the cloth step has run, further frames of its skinning pass take no block from the heap:
+// each cloth renderer skins with the request it used the frame before (the pass drops several
+// at once).
+TEST(ClothTest, SteadyFramesOfTheClothSkinningPassTakeNothingFromTheHeap)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the heap is counted through the address sanitizer's hook";
+#else
+    std::vector<SkinnedMeshRenderer*> renderers;
+    ExpectSteadyClothFramesTakeNothingFromTheHeap(
+        [](PhysicsTestScene&, std::vector<std::unique_ptr<ClothRig>>& rigs)
+        {
+            for (const std::unique_ptr<ClothRig>& rig : rigs)
+                if (rig->cloth->GetKitCloth() == nullptr)
+                {
+                    ADD_FAILURE() << "a cloth without its kit cloth";
+                    return false;
+                }
+            return true;
+        },
+        [&]
+        {
+            SkinVisibleSkinnedMeshes(renderers);
+            UploadClothSkinResults(renderers);
+        },
+        [&](std::vector<std::unique_ptr<ClothRig>>& rigs) { EXPECT_EQ(renderers.size(), rigs.size()); });
 #endif
 }
 
 // Steady frames of the whole cloth step (the cloths' skins, their feeds, the scene's step with its
 // collisions, the write-backs and the uploads) take no block from the heap either: three falling
-// cloths, one of them against a sphere collider and a capsule collider; with no job workers and
-// with three.
+// cloths, one of them against a sphere collider and a capsule collider.
 TEST(ClothTest, SteadyFramesOfTheWholeClothStepTakeNothingFromTheHeap)
 {
 #if !defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the heap is counted through the address sanitizer's hook";
 #else
-    ASSERT_TRUE(InstallHeapBlockCounter());
-    CpuBufferDevice* device = CpuBufferDevice::CreateGlobal();
-    for (int workers : {0, 3})
-    {
-        SCOPED_TRACE(workers);
-        DestroyJobScheduler();
-        CreateJobScheduler(workers);
+    ExpectSteadyClothFramesTakeNothingFromTheHeap(
+        [](PhysicsTestScene& scene, std::vector<std::unique_ptr<ClothRig>>& rigs)
         {
-            PhysicsTestScene scene;
-            WorldPlaying playing;
-            std::vector<std::unique_ptr<ClothRig>> rigs;
-            for (int i = 0; i < 3; ++i)
-            {
-                rigs.push_back(std::make_unique<ClothRig>(scene));
-                rigs.back()->renderer->BecameVisible();
-            }
             Nuvra::GameObject& ball = scene.MakeGameObject("Ball", Vector3f(2, 8, 0), nullptr, false);
             SphereCollider& sphere = scene.Add<SphereCollider>(ball);
             sphere.SetRadius(0.5f);
@@ -730,28 +746,21 @@ TEST(ClothTest, SteadyFramesOfTheWholeClothStepTakeNothingFromTheHeap)
             for (const std::unique_ptr<ClothRig>& rig : rigs)
             {
                 rig->cloth->Initialize();
-                ASSERT_NE(rig->cloth->GetKitCloth(), nullptr);
+                if (rig->cloth->GetKitCloth() == nullptr)
+                {
+                    ADD_FAILURE() << "a cloth without its kit cloth";
+                    return false;
+                }
             }
-            ASSERT_EQ(colliding.GetKitCloth()->GetCollisionSpheres().size(), 3u);
-            const auto frame = [&]
-            {
-                RunClothStep(0.02f);
-                // The test device's record of buffer writes, not the engine's.
-                device->ends.clear();
-            };
-            for (int i = 0; i < 3; ++i)
-                frame();
-            // In runs of 4 frames; with workers one run of ten must take nothing (a worker that
-            // starts late on a loaded machine takes its thread's own blocks during a run).
-            const int64_t fewest = FewestHeapBlocks(workers != 0 ? 10 : 1, 4, frame);
-            EXPECT_EQ(fewest, 0) << "blocks taken in 4 frames of " << rigs.size() << " cloths";
+            EXPECT_EQ(colliding.GetKitCloth()->GetCollisionSpheres().size(), 3u);
+            return true;
+        },
+        [] { RunClothStep(0.02f); },
+        [](std::vector<std::unique_ptr<ClothRig>>& rigs)
+        {
             // Every cloth stepped in each of those frames: none fell asleep.
             for (const std::unique_ptr<ClothRig>& rig : rigs)
                 EXPECT_FALSE(rig->cloth->GetKitCloth()->IsSleeping());
-        }
-    }
-    DestroyJobScheduler();
-    CreateJobScheduler(0);
-    DestroyGfxDevice();
+        });
 #endif
 }
