@@ -440,23 +440,60 @@ static void FetchMeshAhead(const SharedMeshData* mesh)
     __builtin_prefetch(indexBytes + sizeof(mesh->indexBuffer) - 1);
 }
 
-// One reference on each of `count` meshes (not null), one change of the count for a run of the
-// same mesh (the material slots of one renderer, or renderers sharing a mesh): jobs building
-// side by side then do not take turns at one count's cache line element after element.
-static void TakeMeshReferences(SharedMeshData* const* meshes, int32_t count)
+// The references of a run of elements of one mesh (the material slots of one renderer, or
+// renderers sharing a mesh), taken in one change of its count: jobs building side by side then
+// do not take turns at one count's cache line, nor at the line of the mesh's sizes beside it
+// that every element reads.
+struct HeldMesh
 {
-    for (int32_t n = 0; n < count;)
+    SharedMeshData* mesh;
+    int32_t count;
+};
+
+// The references of `count` runs (meshes not null), one change of the count a run.
+static void TakeMeshReferences(const HeldMesh* runs, int32_t count)
+{
+    for (int32_t n = 0; n < count; ++n)
     {
-        int32_t same = 1;
-        while (n + same < count && meshes[n + same] == meshes[n])
-            ++same;
-        if (same == 1)
-            meshes[n]->AddRef();
+        if (runs[n].count == 1)
+            runs[n].mesh->AddRef();
         else
-            meshes[n]->AddRefs(same);
-        n += same;
+            runs[n].mesh->AddRefs(runs[n].count);
     }
 }
+
+namespace
+{
+// The answers of a liveness query for the last few material IDs asked, within one build range:
+// a canvas uses few materials, and elements one after another mostly share one, so a range asks
+// the object table (a lock a question) about as often as its material changes. The answer is a
+// snapshot either way: the object may go right after the table's lock is let go.
+class LiveMaterials
+{
+public:
+    explicit LiveMaterials(LiveObjectQuery query) : m_Query(query) {}
+
+    bool IsLive(int32_t material)
+    {
+        for (int32_t k = 0; k < m_Count; ++k)
+            if (m_IDs[k] == material)
+                return m_Live[k];
+        const bool live = m_Query != nullptr && m_Query(material);
+        const int32_t at = m_Count < kKept ? m_Count++ : int32_t(m_Next++ % kKept);
+        m_IDs[at] = material;
+        m_Live[at] = live;
+        return live;
+    }
+
+private:
+    static constexpr int32_t kKept = 4;
+    LiveObjectQuery m_Query;
+    int32_t m_IDs[kKept] = {};
+    bool m_Live[kKept] = {};
+    int32_t m_Count = 0;
+    uint32_t m_Next = 0;
+};
+} // namespace
 
 // Where the batching jobs' stage A puts an element: its draw source and clip rectangle at its place
 // (`place` + its index), its sort record beside them; and the bounds of the elements that the
@@ -476,9 +513,10 @@ struct JobElementOutput
 };
 
 // Stage A, into whole elements at `out`, or with `job` into the jobs' arrays. The instructions and
-// their meshes a few places ahead are fetched, and the references are taken 32 elements at a
-// time once those are written: an atomic add waits for every store before it, so one after each
-// element would wait for that element's stores.
+// their meshes a few places ahead are fetched (a mesh once for a run of elements), and the
+// references are taken for 32 runs of one mesh at a time once those are written: an atomic add
+// waits for every store before it, so one after each element would wait for that element's
+// stores.
 static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, int32_t first, int32_t count,
                                        BatchElement* out, CanvasBatchTotals& totals, LiveObjectQuery isLive,
                                        JobElementOutput* job)
@@ -486,15 +524,19 @@ static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, in
     constexpr int32_t kMeshAhead = 6;
     constexpr int32_t kInstructionsAhead = 12;
     constexpr int32_t kHeldAtOnce = 32;
-    SharedMeshData* held[kHeldAtOnce];
+    HeldMesh held[kHeldAtOnce];
     int32_t heldCount = 0;
+    LiveMaterials live(isLive);
     int32_t written = 0;
     const int32_t end = first + count;
     for (int32_t i = first; i < end && i < first + kMeshAhead; ++i)
-        FetchMeshAhead(instructions[i].mesh);
+        if (i == first || instructions[i].mesh != instructions[i - 1].mesh)
+            FetchMeshAhead(instructions[i].mesh);
     for (int32_t i = first; i < end; ++i)
     {
-        if (i + kMeshAhead < end)
+        // A mesh shared by the elements before is in cache already: fetching its reference
+        // count for writing again would take the line from the other jobs' processors.
+        if (i + kMeshAhead < end && instructions[i + kMeshAhead].mesh != instructions[i + kMeshAhead - 1].mesh)
             FetchMeshAhead(instructions[i + kMeshAhead].mesh);
         if (i + kInstructionsAhead < end)
         {
@@ -538,14 +580,21 @@ static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, in
                 valid = IsFiniteBox(b) && !(b.m_Min.x >= b.m_Max.x && b.m_Min.y >= b.m_Max.y) && e.mesh != nullptr &&
                         e.submesh.vertexCount != 0 && e.submesh.indexCount != 0 && e.inheritedAlpha > 0.0f &&
                         e.color.a > 0.0f && e.culled == 0 && SubmeshInRange(*e.mesh, e.submesh) &&
-                        isLive != nullptr && isLive(e.material);
+                        live.IsLive(e.material);
                 if (valid)
                 {
-                    held[heldCount++] = e.mesh;
-                    if (heldCount == kHeldAtOnce)
+                    if (heldCount > 0 && held[heldCount - 1].mesh == e.mesh)
                     {
-                        TakeMeshReferences(held, heldCount);
-                        heldCount = 0;
+                        ++held[heldCount - 1].count;
+                    }
+                    else
+                    {
+                        if (heldCount == kHeldAtOnce)
+                        {
+                            TakeMeshReferences(held, heldCount);
+                            heldCount = 0;
+                        }
+                        held[heldCount++] = HeldMesh{e.mesh, 1};
                     }
                     totals.vertices += int32_t(e.submesh.vertexCount);
                     totals.indices += int32_t(e.submesh.indexCount);
