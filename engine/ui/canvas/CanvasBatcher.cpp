@@ -1144,14 +1144,12 @@ struct DepthBandSearch
         }
         return n;
     }
-    // The lines an element's search reads first, fetched ahead: its sort record and its cells'
+    // The lines an element's search reads first after its sort record, fetched ahead: its cells'
     // headers (`deep` false), or the deepest entries of those cells (`deep`, once the headers
     // are there). At most a few cells: a large element's other cells wait their turn.
     void FetchAhead(const BandElement& e, bool deep) const
     {
         constexpr int32_t kCells = 4;
-        if (!deep)
-            __builtin_prefetch(runs[e.run].records + e.record);
         int32_t fetched = 0;
         for (int32_t cx = e.x0; cx < e.x1 && fetched < kCells; ++cx)
             for (int32_t cy = e.y0; cy < e.y1 && fetched < kCells; ++cy, ++fetched)
@@ -1249,12 +1247,17 @@ struct DepthBandSearch
     }
     // Runs band b (held by the calling thread) until it waits or ends. The band's next elements
     // are found some at a time, the lines of the next few fetched in two steps (the grid's cells
-    // are all over memory, and an element's search is mostly waiting for them otherwise).
+    // are all over memory, and an element's search is mostly waiting for them otherwise), their
+    // sort records further ahead: a band takes about one element in as many as there are bands,
+    // so its records lie apart, mostly in the caches of the processors that built them, and come
+    // slower than the cells it keeps itself.
     void Run(int32_t b)
     {
+        constexpr int32_t kRecordAhead = 24;
         constexpr int32_t kAhead = 8;
         constexpr int32_t kDeepAhead = 4;
         constexpr int32_t kFound = 64;
+        auto fetchRecord = [this](const BandElement& e) { __builtin_prefetch(runs[e.run].records + e.record); };
         DepthBand& band = bands[b];
         TakePutOff(band);
         BandElement next[kFound];
@@ -1264,12 +1267,14 @@ struct DepthBandSearch
         int32_t held = ScanBand(b, run, record, barrier, next, kFound);
         bool more = held == kFound;
         int32_t at = 0;
+        for (int32_t k = 0; k < std::min(held, kRecordAhead); ++k)
+            fetchRecord(next[k]);
         for (int32_t k = 0; k < std::min(held, kAhead); ++k)
             FetchAhead(next[k], false);
         while (at < held)
         {
             // The elements not reached go to the front, and the next ones are found behind them.
-            if (more && at + kAhead >= held)
+            if (more && at + kRecordAhead >= held)
             {
                 const int32_t left = held - at;
                 std::memmove(next, next + at, sizeof(BandElement) * size_t(left));
@@ -1277,9 +1282,13 @@ struct DepthBandSearch
                 const int32_t found = ScanBand(b, run, record, barrier, next + left, kFound - left);
                 more = found == kFound - left;
                 held = left + found;
+                for (int32_t k = left; k < std::min(held, kRecordAhead); ++k)
+                    fetchRecord(next[k]);
                 for (int32_t k = left; k < std::min(held, kAhead); ++k)
                     FetchAhead(next[k], false);
             }
+            if (at + kRecordAhead < held)
+                fetchRecord(next[at + kRecordAhead]);
             if (at + kAhead < held)
                 FetchAhead(next[at + kAhead], false);
             if (at + kDeepAhead < held)
