@@ -495,6 +495,14 @@ private:
 };
 } // namespace
 
+// Fetches a line for writing (x86-64's PREFETCHW; processors without it take it as a no-op): a
+// store to a line that other processors hold waits until their copies are dropped, and the
+// batching jobs write into areas that other jobs' processors read last.
+static inline void FetchForWriting(const void* line)
+{
+    asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(line)));
+}
+
 // Where the batching jobs' stage A puts an element: its draw source and clip rectangle at its place
 // (`place` + its index), its sort record beside them; and the bounds of the elements that the
 // batch generation will take (the non-marker ones of at most 65535 vertices), in element order.
@@ -510,13 +518,26 @@ struct JobElementOutput
     CellSpan* spans = nullptr;
     uint32_t* columns = nullptr;
     uint32_t* rows = nullptr;
+
+    // Readies the lines of the element written at `at` for writing.
+    void FetchPlace(int32_t at) const
+    {
+        FetchForWriting(records + at);
+        FetchForWriting(sources + at);
+        FetchForWriting(reinterpret_cast<const char*>(sources + at) + 64);
+        // Four clip rectangles a line, eight spans.
+        if ((at & 3) == 0)
+            FetchForWriting(clips + at);
+        if (spans != nullptr && (at & 7) == 0)
+            FetchForWriting(spans + at);
+    }
 };
 
 // Stage A, into whole elements at `out`, or with `job` into the jobs' arrays. The instructions and
-// their meshes a few places ahead are fetched (a mesh once for a run of elements), and the
-// references are taken for 32 runs of one mesh at a time once those are written: an atomic add
-// waits for every store before it, so one after each element would wait for that element's
-// stores.
+// their meshes a few places ahead are fetched (a mesh once for a run of elements), the jobs'
+// places a few elements ahead taken for writing, and the references are taken for 32 runs of one
+// mesh at a time once those are written: an atomic add waits for every store before it, so one
+// after each element would wait for that element's stores.
 static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, int32_t first, int32_t count,
                                        BatchElement* out, CanvasBatchTotals& totals, LiveObjectQuery isLive,
                                        JobElementOutput* job)
@@ -524,6 +545,7 @@ static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, in
     constexpr int32_t kMeshAhead = 6;
     constexpr int32_t kInstructionsAhead = 12;
     constexpr int32_t kHeldAtOnce = 32;
+    constexpr int32_t kWriteAhead = 8;
     HeldMesh held[kHeldAtOnce];
     int32_t heldCount = 0;
     LiveMaterials live(isLive);
@@ -544,6 +566,11 @@ static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, in
             for (size_t line = 0; line < sizeof(CanvasInstruction); line += 64)
                 __builtin_prefetch(ahead + line);
         }
+        // The area an element goes to is the chain's from one batching to the next, and the
+        // jobs that read it last (the bands, the draw ranges) ran on other processors: the lines
+        // of the element some places ahead are taken for writing early.
+        if (job != nullptr && written + kWriteAhead < count * kMaxCanvasMaterialSlots)
+            job->FetchPlace(written + kWriteAhead);
         const CanvasInstruction& in = instructions[i];
         const int32_t slots = std::max<int32_t>(std::min<int32_t>(in.slotCount, kMaxCanvasMaterialSlots), 1);
         for (int32_t k = 0; k < slots; ++k)
