@@ -440,22 +440,67 @@ static void FetchMeshAhead(const SharedMeshData* mesh)
     __builtin_prefetch(indexBytes + sizeof(mesh->indexBuffer) - 1);
 }
 
-// One reference on each of `count` meshes (not null), one change of the count for a run of the
-// same mesh (the material slots of one renderer, or renderers sharing a mesh): jobs building
-// side by side then do not take turns at one count's cache line element after element.
-static void TakeMeshReferences(SharedMeshData* const* meshes, int32_t count)
+// The references of a run of elements of one mesh (the material slots of one renderer, or
+// renderers sharing a mesh), taken in one change of its count: jobs building side by side then
+// do not take turns at one count's cache line, nor at the line of the mesh's sizes beside it
+// that every element reads.
+struct HeldMesh
 {
-    for (int32_t n = 0; n < count;)
+    SharedMeshData* mesh;
+    int32_t count;
+};
+
+// The references of `count` runs (meshes not null), one change of the count a run.
+static void TakeMeshReferences(const HeldMesh* runs, int32_t count)
+{
+    for (int32_t n = 0; n < count; ++n)
     {
-        int32_t same = 1;
-        while (n + same < count && meshes[n + same] == meshes[n])
-            ++same;
-        if (same == 1)
-            meshes[n]->AddRef();
+        if (runs[n].count == 1)
+            runs[n].mesh->AddRef();
         else
-            meshes[n]->AddRefs(same);
-        n += same;
+            runs[n].mesh->AddRefs(runs[n].count);
     }
+}
+
+namespace
+{
+// The answers of a liveness query for the last few material IDs asked, within one build range:
+// a canvas uses few materials, and elements one after another mostly share one, so a range asks
+// the object table (a lock a question) about as often as its material changes. The answer is a
+// snapshot either way: the object may go right after the table's lock is let go.
+class LiveMaterials
+{
+public:
+    explicit LiveMaterials(LiveObjectQuery query) : m_Query(query) {}
+
+    bool IsLive(int32_t material)
+    {
+        for (int32_t k = 0; k < m_Count; ++k)
+            if (m_IDs[k] == material)
+                return m_Live[k];
+        const bool live = m_Query != nullptr && m_Query(material);
+        const int32_t at = m_Count < kKept ? m_Count++ : int32_t(m_Next++ % kKept);
+        m_IDs[at] = material;
+        m_Live[at] = live;
+        return live;
+    }
+
+private:
+    static constexpr int32_t kKept = 4;
+    LiveObjectQuery m_Query;
+    int32_t m_IDs[kKept] = {};
+    bool m_Live[kKept] = {};
+    int32_t m_Count = 0;
+    uint32_t m_Next = 0;
+};
+} // namespace
+
+// Fetches a line for writing (x86-64's PREFETCHW; processors without it take it as a no-op): a
+// store to a line that other processors hold waits until their copies are dropped, and the
+// batching jobs write into areas that other jobs' processors read last.
+static inline void FetchForWriting(const void* line)
+{
+    asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(line)));
 }
 
 // Where the batching jobs' stage A puts an element: its draw source and clip rectangle at its place
@@ -473,12 +518,26 @@ struct JobElementOutput
     CellSpan* spans = nullptr;
     uint32_t* columns = nullptr;
     uint32_t* rows = nullptr;
+
+    // Readies the lines of the element written at `at` for writing.
+    void FetchPlace(int32_t at) const
+    {
+        FetchForWriting(records + at);
+        FetchForWriting(sources + at);
+        FetchForWriting(reinterpret_cast<const char*>(sources + at) + 64);
+        // Four clip rectangles a line, eight spans.
+        if ((at & 3) == 0)
+            FetchForWriting(clips + at);
+        if (spans != nullptr && (at & 7) == 0)
+            FetchForWriting(spans + at);
+    }
 };
 
 // Stage A, into whole elements at `out`, or with `job` into the jobs' arrays. The instructions and
-// their meshes a few places ahead are fetched, and the references are taken 32 elements at a
-// time once those are written: an atomic add waits for every store before it, so one after each
-// element would wait for that element's stores.
+// their meshes a few places ahead are fetched (a mesh once for a run of elements), the jobs'
+// places a few elements ahead taken for writing, and the references are taken for 32 runs of one
+// mesh at a time once those are written: an atomic add waits for every store before it, so one
+// after each element would wait for that element's stores.
 static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, int32_t first, int32_t count,
                                        BatchElement* out, CanvasBatchTotals& totals, LiveObjectQuery isLive,
                                        JobElementOutput* job)
@@ -486,15 +545,20 @@ static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, in
     constexpr int32_t kMeshAhead = 6;
     constexpr int32_t kInstructionsAhead = 12;
     constexpr int32_t kHeldAtOnce = 32;
-    SharedMeshData* held[kHeldAtOnce];
+    constexpr int32_t kWriteAhead = 8;
+    HeldMesh held[kHeldAtOnce];
     int32_t heldCount = 0;
+    LiveMaterials live(isLive);
     int32_t written = 0;
     const int32_t end = first + count;
     for (int32_t i = first; i < end && i < first + kMeshAhead; ++i)
-        FetchMeshAhead(instructions[i].mesh);
+        if (i == first || instructions[i].mesh != instructions[i - 1].mesh)
+            FetchMeshAhead(instructions[i].mesh);
     for (int32_t i = first; i < end; ++i)
     {
-        if (i + kMeshAhead < end)
+        // A mesh shared by the elements before is in cache already: fetching its reference
+        // count for writing again would take the line from the other jobs' processors.
+        if (i + kMeshAhead < end && instructions[i + kMeshAhead].mesh != instructions[i + kMeshAhead - 1].mesh)
             FetchMeshAhead(instructions[i + kMeshAhead].mesh);
         if (i + kInstructionsAhead < end)
         {
@@ -502,6 +566,11 @@ static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, in
             for (size_t line = 0; line < sizeof(CanvasInstruction); line += 64)
                 __builtin_prefetch(ahead + line);
         }
+        // The area an element goes to is the chain's from one batching to the next, and the
+        // jobs that read it last (the bands, the draw ranges) ran on other processors: the lines
+        // of the element some places ahead are taken for writing early.
+        if (job != nullptr && written + kWriteAhead < count * kMaxCanvasMaterialSlots)
+            job->FetchPlace(written + kWriteAhead);
         const CanvasInstruction& in = instructions[i];
         const int32_t slots = std::max<int32_t>(std::min<int32_t>(in.slotCount, kMaxCanvasMaterialSlots), 1);
         for (int32_t k = 0; k < slots; ++k)
@@ -538,14 +607,21 @@ static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, in
                 valid = IsFiniteBox(b) && !(b.m_Min.x >= b.m_Max.x && b.m_Min.y >= b.m_Max.y) && e.mesh != nullptr &&
                         e.submesh.vertexCount != 0 && e.submesh.indexCount != 0 && e.inheritedAlpha > 0.0f &&
                         e.color.a > 0.0f && e.culled == 0 && SubmeshInRange(*e.mesh, e.submesh) &&
-                        isLive != nullptr && isLive(e.material);
+                        live.IsLive(e.material);
                 if (valid)
                 {
-                    held[heldCount++] = e.mesh;
-                    if (heldCount == kHeldAtOnce)
+                    if (heldCount > 0 && held[heldCount - 1].mesh == e.mesh)
                     {
-                        TakeMeshReferences(held, heldCount);
-                        heldCount = 0;
+                        ++held[heldCount - 1].count;
+                    }
+                    else
+                    {
+                        if (heldCount == kHeldAtOnce)
+                        {
+                            TakeMeshReferences(held, heldCount);
+                            heldCount = 0;
+                        }
+                        held[heldCount++] = HeldMesh{e.mesh, 1};
                     }
                     totals.vertices += int32_t(e.submesh.vertexCount);
                     totals.indices += int32_t(e.submesh.indexCount);
@@ -1095,14 +1171,12 @@ struct DepthBandSearch
         }
         return n;
     }
-    // The lines an element's search reads first, fetched ahead: its sort record and its cells'
+    // The lines an element's search reads first after its sort record, fetched ahead: its cells'
     // headers (`deep` false), or the deepest entries of those cells (`deep`, once the headers
     // are there). At most a few cells: a large element's other cells wait their turn.
     void FetchAhead(const BandElement& e, bool deep) const
     {
         constexpr int32_t kCells = 4;
-        if (!deep)
-            __builtin_prefetch(runs[e.run].records + e.record);
         int32_t fetched = 0;
         for (int32_t cx = e.x0; cx < e.x1 && fetched < kCells; ++cx)
             for (int32_t cy = e.y0; cy < e.y1 && fetched < kCells; ++cy, ++fetched)
@@ -1200,12 +1274,17 @@ struct DepthBandSearch
     }
     // Runs band b (held by the calling thread) until it waits or ends. The band's next elements
     // are found some at a time, the lines of the next few fetched in two steps (the grid's cells
-    // are all over memory, and an element's search is mostly waiting for them otherwise).
+    // are all over memory, and an element's search is mostly waiting for them otherwise), their
+    // sort records further ahead: a band takes about one element in as many as there are bands,
+    // so its records lie apart, mostly in the caches of the processors that built them, and come
+    // slower than the cells it keeps itself.
     void Run(int32_t b)
     {
+        constexpr int32_t kRecordAhead = 24;
         constexpr int32_t kAhead = 8;
         constexpr int32_t kDeepAhead = 4;
         constexpr int32_t kFound = 64;
+        auto fetchRecord = [this](const BandElement& e) { __builtin_prefetch(runs[e.run].records + e.record); };
         DepthBand& band = bands[b];
         TakePutOff(band);
         BandElement next[kFound];
@@ -1215,12 +1294,14 @@ struct DepthBandSearch
         int32_t held = ScanBand(b, run, record, barrier, next, kFound);
         bool more = held == kFound;
         int32_t at = 0;
+        for (int32_t k = 0; k < std::min(held, kRecordAhead); ++k)
+            fetchRecord(next[k]);
         for (int32_t k = 0; k < std::min(held, kAhead); ++k)
             FetchAhead(next[k], false);
         while (at < held)
         {
             // The elements not reached go to the front, and the next ones are found behind them.
-            if (more && at + kAhead >= held)
+            if (more && at + kRecordAhead >= held)
             {
                 const int32_t left = held - at;
                 std::memmove(next, next + at, sizeof(BandElement) * size_t(left));
@@ -1228,9 +1309,13 @@ struct DepthBandSearch
                 const int32_t found = ScanBand(b, run, record, barrier, next + left, kFound - left);
                 more = found == kFound - left;
                 held = left + found;
+                for (int32_t k = left; k < std::min(held, kRecordAhead); ++k)
+                    fetchRecord(next[k]);
                 for (int32_t k = left; k < std::min(held, kAhead); ++k)
                     FetchAhead(next[k], false);
             }
+            if (at + kRecordAhead < held)
+                fetchRecord(next[at + kRecordAhead]);
             if (at + kAhead < held)
                 FetchAhead(next[at + kAhead], false);
             if (at + kDeepAhead < held)

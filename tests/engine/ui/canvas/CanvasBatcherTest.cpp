@@ -412,6 +412,137 @@ TEST_F(BatchFixture, BatchBoundsHoldTheDrawnElementsOnly)
     }
 }
 
+// Materials are asked about once per range and material (the answers kept for the last few):
+// elements of a destroyed material among those of seven live ones, in runs and in turns of more
+// materials than are kept, are dropped, and only they, on this thread and with workers.
+int32_t g_DestroyedMaterial = 0;
+
+bool LiveUnlessDestroyed(int32_t id)
+{
+    return id != 0 && id != g_DestroyedMaterial;
+}
+
+TEST_F(BatchFixture, DestroyedMaterialsAreDroppedAmongLiveOnesWithAnyWorkers)
+{
+    std::vector<Mesh*> materials;
+    for (int k = 0; k < 8; ++k)
+        materials.push_back(
+            static_cast<Mesh*>(Nuvra::Object::Produce(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault)));
+    g_DestroyedMaterial = materials[3]->GetInstanceID();
+    DestroySingleObject(materials[3]);
+    materials[3] = nullptr;
+    ASSERT_FALSE(UI::IsLiveObjectInstance(g_DestroyedMaterial));
+    Mesh& quad = MakeQuadMesh(0, 0, 10, 10);
+    int live = 0;
+    for (int i = 0; i < 6000; ++i)
+    {
+        // Runs of one material, then turns of all eight, then pairs.
+        const int k = i < 2000 ? (i / 300) % 8 : (i < 4000 ? i % 8 : (i / 2) % 8);
+        const int32_t id = k == 7 ? 0 : (k == 3 ? g_DestroyedMaterial : materials[size_t(k)]->GetInstanceID());
+        Matrix4x4f at;
+        at.SetTranslate(Vector3f(float(i % 80) * 12.0f, float(i / 80) * 12.0f, 0.0f));
+        Add(quad, {id}, &at);
+        live += LiveUnlessDestroyed(id) ? 1 : 0;
+    }
+    instructions = Instructions();
+    auto batch = [this](UI::CanvasBatchData& data, bool jobs) {
+        data.SetGeometryCopy(&vertices, &indices);
+        data.Schedule(instructions.data(), int32_t(instructions.size()), 4 * int32_t(instructions.size()),
+                      6 * int32_t(instructions.size()), 1.0f, jobs);
+        data.Wait();
+    };
+    std::string expected;
+    std::vector<UI::UIVertex> expectedVertices;
+    {
+        UI::CanvasBatchData data;
+        data.SetLiveObjectQuery(&LiveUnlessDestroyed);
+        batch(data, false);
+        expected = Shape(data.GetResult());
+        expectedVertices = vertices;
+    }
+    ASSERT_EQ(expectedVertices.size(), size_t(live) * 4);
+    for (int workers : {0, 3})
+    {
+        SCOPED_TRACE(workers);
+        if (workers > 0)
+            CreateJobScheduler(workers);
+        {
+            UI::CanvasBatchData data;
+            batch(data, workers > 0);
+            EXPECT_EQ(Shape(data.GetResult()), expected);
+            ASSERT_EQ(vertices.size(), expectedVertices.size());
+            EXPECT_EQ(std::memcmp(vertices.data(), expectedVertices.data(), vertices.size() * sizeof(UI::UIVertex)), 0);
+        }
+        if (workers > 0)
+            DestroyJobScheduler();
+    }
+    for (Mesh* m : materials)
+        if (m != nullptr)
+            DestroySingleObject(m);
+}
+
+// Each element drawn holds one reference on its mesh from its build to the geometry, whether its
+// mesh is shared by a long run of elements, by a few or by none, by the material slots of one
+// instruction, or by elements dropped among them: the build takes exactly one a drawn element, and
+// the batching gives them all back, on this thread and with workers.
+TEST_F(BatchFixture, MeshReferencesAreOneADrawnElementAndComeBack)
+{
+    Mesh& shared = MakeQuadMesh(0, 0, 10, 10);
+    Mesh& slots = MakeQuadMesh(0, 0, 10, 10);
+    std::vector<Mesh*> own;
+    for (int i = 0; i < 5000; ++i)
+    {
+        const float x = float(i % 70) * 14.0f, y = float(i / 70) * 14.0f;
+        Matrix4x4f at;
+        at.SetTranslate(Vector3f(x, y, 0.0f));
+        if (i % 1000 < 600)
+        {
+            // A long run of one mesh, now and then an element of it dropped.
+            Add(shared, {kMatA}, &at).color.a = i % 97 == 0 ? 0.0f : 1.0f;
+        }
+        else if (i % 1000 < 700)
+        {
+            Add(i % 3 == 0 ? shared : slots, {kMatA, kMatB, kMatA}, &at);
+        }
+        else
+        {
+            own.push_back(&MakeQuadMesh(0, 0, 10, 10));
+            Add(*own.back(), {kMatB}, &at).culled = i % 5 == 0 ? 1 : 0;
+        }
+    }
+    instructions = Instructions();
+    std::map<const SharedMeshData*, int> drawn, before;
+    for (const UI::CanvasInstruction& in : instructions)
+    {
+        before[in.mesh] = in.mesh->GetRefCount();
+        if (in.color.a > 0.0f && in.culled == 0)
+            drawn[in.mesh] += in.slotCount;
+    }
+    std::vector<UI::BatchElement> elements(instructions.size() * UI::kMaxCanvasMaterialSlots);
+    UI::CanvasBatchTotals totals;
+    const int32_t count = UI::BuildBatchElements(instructions.data(), 0, int32_t(instructions.size()), elements.data(),
+                                                 totals, &AnyPositiveIsLive);
+    for (const auto& [mesh, n] : before)
+        EXPECT_EQ(mesh->GetRefCount(), n + drawn[mesh]);
+    for (int32_t e = 0; e < count; ++e)
+        elements[size_t(e)].mesh->Release(kMemVertexData);
+    for (int workers : {0, 3})
+    {
+        SCOPED_TRACE(workers);
+        if (workers > 0)
+            CreateJobScheduler(workers);
+        {
+            UI::CanvasBatchData data;
+            Batch(data, 1.0f, workers > 0);
+            EXPECT_EQ(int32_t(vertices.size()), totals.vertices);
+        }
+        if (workers > 0)
+            DestroyJobScheduler();
+        for (const auto& [mesh, n] : before)
+            EXPECT_EQ(mesh->GetRefCount(), n);
+    }
+}
+
 // Five ranges of instructions with one to three material slots, some dropped, some clipping, many
 // elements of equal keys across range ends: the jobs (which leave each range's elements where the
 // range built them and sort their records) give the batches and bytes of one range on this thread,
