@@ -495,12 +495,18 @@ private:
 };
 } // namespace
 
-// Fetches a line for writing (x86-64's PREFETCHW; processors without it take it as a no-op): a
-// store to a line that other processors hold waits until their copies are dropped, and the
-// batching jobs write into areas that other jobs' processors read last.
+// Fetches a line for writing: a store to a line that other processors hold waits until their
+// copies are dropped, and the batching jobs write into areas that other jobs' processors read
+// last. On x86-64 PREFETCHW, which processors without it take as a no-op (the compiler's write
+// hint is a plain read fetch there unless the build targets such processors); elsewhere the
+// compiler's write hint.
 static inline void FetchForWriting(const void* line)
 {
+#if defined(__x86_64__)
     asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(line)));
+#else
+    __builtin_prefetch(line, 1);
+#endif
 }
 
 // Where the batching jobs' stage A puts an element: its draw source and clip rectangle at its place
