@@ -848,7 +848,10 @@ TEST_F(PlayerTest, TheNavigationDemoWalkerArrivesRoundTheCube)
 }
 
 // The demo's skinned humanoid from scripted taps: a tap beside it changes nothing, a tap on it
-// sets the controller's "Walk" trigger and the base layer ends in Walk, reported once.
+// sets the controller's "Walk" trigger and the base layer ends in Walk, reported once. Idle goes
+// to Walk over a quarter of its 2 s clip, in game time: the run gives every tick 0.05 s, so that
+// the transition ends well within the run however fast or slow the frames come (by the wall
+// clock, frames of less than about 10 ms left it unfinished at frame 90).
 TEST_F(PlayerTest, ATapOnTheDemoHumanoidWalksIt)
 {
     CopyDemoData();
@@ -857,14 +860,15 @@ TEST_F(PlayerTest, ATapOnTheDemoHumanoidWalksIt)
         scenario << "# the ground left of the humanoid\n8 touch 0 0 230 320\n9 touch 0 3 230 320 1\n"
                     "# the humanoid's body, right of the lit cube\n40 touch 0 0 296 280\n41 touch 0 3 296 280 1\n";
     }
-    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "90", "-prefsFile", Prefs(),
-                                          "-scenario", m_Folder + "/humanoid.txt"});
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "90", "-frameTime", "0.05",
+                                          "-prefsFile", Prefs(), "-scenario", m_Folder + "/humanoid.txt"});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);
     std::smatch animator;
     ASSERT_TRUE(std::regex_search(before, animator, std::regex("Demo animator: state Walk at frame ([0-9]+)\n")))
         << run.output;
-    // After the tap on it (the one at tick 8 would have walked it some 15 frames later).
+    // After the tap on it (about frame 53; the one at tick 8, had it hit, would have walked it at
+    // about frame 21).
     EXPECT_GT(std::stoi(animator[1]), 40) << run.output;
     EXPECT_EQ(before.find("Demo animator:", before.find("Demo animator:") + 1), std::string::npos) << run.output;
 }
