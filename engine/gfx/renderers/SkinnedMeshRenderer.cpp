@@ -202,18 +202,6 @@ void RunSkinJob(GeometryJobOutput* output)
 // The frame pass's reusable arrays (main thread).
 struct SkinPassArrays;
 
-template <class T>
-std::vector<T> TakeSpareArray()
-{
-    return TakeKeptArray<SkinPassArrays, T>();
-}
-
-template <class T>
-void ReturnSpareArray(std::vector<T>& array)
-{
-    ReturnKeptArray<SkinPassArrays>(array);
-}
-
 // Whether the skin writes normals and tangents: float channels of the first stream (tangents
 // only with normals).
 void SkinnedChannels(const VertexData& vertices, bool& normals, bool& tangents)
@@ -1044,13 +1032,13 @@ void SkinnedMeshRenderer::RunSkinJobs(std::vector<SkinnedMeshRenderer*>& queued)
         queued.clear();
         return;
     }
-    std::vector<GeometryJobData*> jobs = TakeSpareArray<GeometryJobData*>();
+    std::vector<GeometryJobData*> jobs = TakeKeptArray<SkinPassArrays, GeometryJobData*>();
     jobs.reserve(queued.size());
     for (SkinnedMeshRenderer* renderer : queued)
         jobs.push_back(&renderer->m_Job.data);
     queued.clear();
     GetGfxDevice().ExecuteAsync(&RunSkinJob, jobs.data(), int(jobs.size()));
-    ReturnSpareArray(jobs);
+    ReturnKeptArray<SkinPassArrays>(jobs);
 }
 
 bool SkinnedMeshRenderer::SkinNow()
@@ -1109,7 +1097,7 @@ void SkinVisibleOnCPU(const std::vector<SkinnedMeshRenderer*>& renderers)
 
 void SkinVisibleSkinnedMeshes()
 {
-    std::vector<SkinnedMeshRenderer*> renderers = TakeSpareArray<SkinnedMeshRenderer*>();
+    std::vector<SkinnedMeshRenderer*> renderers = TakeKeptArray<SkinPassArrays, SkinnedMeshRenderer*>();
     bool anyGPU = false;
     for (RendererListNode* node = gVisibleSkinned.next; node != &gVisibleSkinned; node = node->next)
     {
@@ -1122,10 +1110,10 @@ void SkinVisibleSkinnedMeshes()
     if (!anyGPU)
     {
         SkinVisibleOnCPU(renderers);
-        ReturnSpareArray(renderers);
+        ReturnKeptArray<SkinPassArrays>(renderers);
         return;
     }
-    std::vector<std::unique_ptr<SkinMeshInfo>> infos = TakeSpareArray<std::unique_ptr<SkinMeshInfo>>();
+    std::vector<std::unique_ptr<SkinMeshInfo>> infos = TakeKeptArray<SkinPassArrays, std::unique_ptr<SkinMeshInfo>>();
     infos.resize(renderers.size());
     size_t lastGPU = SIZE_MAX;
     for (size_t i = 0; i < renderers.size(); ++i)
@@ -1141,7 +1129,7 @@ void SkinVisibleSkinnedMeshes()
     std::vector<SkinnedMeshRenderer*>& queued = QueuedSkins();
     // Skins submitted before the pass and not run yet go with its first batch, as before.
     const size_t submittedBefore = queued.size();
-    std::vector<uint8_t> queuedEarly = TakeSpareArray<uint8_t>();
+    std::vector<uint8_t> queuedEarly = TakeKeptArray<SkinPassArrays, uint8_t>();
     queuedEarly.assign(renderers.size(), 0);
     for (size_t i = 0; i < renderers.size(); ++i)
     {
@@ -1170,9 +1158,9 @@ void SkinVisibleSkinnedMeshes()
         batches.Submitted(queued);
     }
     SkinnedMeshRenderer::RunSkinJobs(queued);
-    ReturnSpareArray(renderers);
-    ReturnSpareArray(infos);
-    ReturnSpareArray(queuedEarly);
+    ReturnKeptArray<SkinPassArrays>(renderers);
+    ReturnKeptArray<SkinPassArrays>(infos);
+    ReturnKeptArray<SkinPassArrays>(queuedEarly);
 }
 
 namespace
@@ -1185,8 +1173,8 @@ void RunClothSkin(void* userData, unsigned index)
 
 void SkinVisibleSkinnedMeshes(std::vector<SkinnedMeshRenderer*>& clothRenderers)
 {
-    std::vector<SkinnedMeshRenderer*> renderers = TakeSpareArray<SkinnedMeshRenderer*>();
-    std::vector<std::unique_ptr<SkinMeshInfo>> infos = TakeSpareArray<std::unique_ptr<SkinMeshInfo>>();
+    std::vector<SkinnedMeshRenderer*> renderers = TakeKeptArray<SkinPassArrays, SkinnedMeshRenderer*>();
+    std::vector<std::unique_ptr<SkinMeshInfo>> infos = TakeKeptArray<SkinPassArrays, std::unique_ptr<SkinMeshInfo>>();
     for (RendererListNode* node = gVisibleSkinned.next; node != &gVisibleSkinned; node = node->next)
     {
         auto* renderer = static_cast<SkinnedMeshRenderer*>(node->owner);
@@ -1214,8 +1202,8 @@ void SkinVisibleSkinnedMeshes(std::vector<SkinnedMeshRenderer*>& clothRenderers)
         renderers[i]->KeepSkinInfo(std::move(infos[i]));
     }
     clothRenderers = renderers;
-    ReturnSpareArray(renderers);
-    ReturnSpareArray(infos);
+    ReturnKeptArray<SkinPassArrays>(renderers);
+    ReturnKeptArray<SkinPassArrays>(infos);
 }
 
 void UploadClothSkinResults(const std::vector<SkinnedMeshRenderer*>& renderers)

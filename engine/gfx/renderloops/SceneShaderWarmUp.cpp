@@ -361,34 +361,33 @@ int WarmUpMaterialPasses(const BaseRenderer* renderer, Nuvra::Material& material
                               gWarmUp->addLights);
 }
 
-int WarmUpRendererPasses(BaseRenderer& renderer, Nuvra::Material& material, int subset)
+namespace
+{
+// The material's passes over one subset of a renderer, drawn by its member `Draw`.
+template <class Renderer, void (Renderer::*Draw)(int, const ChannelMap&)>
+int WarmUpSubsetPasses(Renderer& renderer, Nuvra::Material& material, int subset)
 {
     struct Subset
     {
-        BaseRenderer* renderer;
+        Renderer* renderer;
         int index;
     } target{&renderer, subset};
     const SceneShaderWarmUpDraw draw{
         [](void* user, const ChannelMap& channels) {
             auto* one = static_cast<Subset*>(user);
-            one->renderer->Render(one->index, channels);
+            (one->renderer->*Draw)(one->index, channels);
         },
         &target};
     return WarmUpMaterialPasses(&renderer, material, draw);
 }
+} // namespace
+
+int WarmUpRendererPasses(BaseRenderer& renderer, Nuvra::Material& material, int subset)
+{
+    return WarmUpSubsetPasses<BaseRenderer, &BaseRenderer::Render>(renderer, material, subset);
+}
 
 int WarmUpSkinnedRendererPasses(SkinnedMeshRenderer& renderer, Nuvra::Material& material, int subset)
 {
-    struct Subset
-    {
-        SkinnedMeshRenderer* renderer;
-        int index;
-    } target{&renderer, subset};
-    const SceneShaderWarmUpDraw draw{
-        [](void* user, const ChannelMap& channels) {
-            auto* one = static_cast<Subset*>(user);
-            one->renderer->RenderWarmUp(one->index, channels);
-        },
-        &target};
-    return WarmUpMaterialPasses(&renderer, material, draw);
+    return WarmUpSubsetPasses<SkinnedMeshRenderer, &SkinnedMeshRenderer::RenderWarmUp>(renderer, material, subset);
 }
