@@ -102,7 +102,8 @@ NuvraEngine::Texture2D* PartTexture(Temporaries& temporaries)
 // The atlas a merge leaves for the avatar's material: the look's format, bilinear and clamped.
 NuvraEngine::RenderTexture* AtlasTarget(Temporaries& temporaries, int32_t filter)
 {
-    auto* atlas = temporaries.Keep(Runtime::New<NuvraEngine::RenderTexture>(kAtlasSide, kAtlasSide, 0, g_Look.atlasFormat, 0));
+    auto* atlas =
+        temporaries.Keep(Runtime::New<NuvraEngine::RenderTexture>(kAtlasSide, kAtlasSide, 0, g_Look.atlasFormat, 0));
     atlas->set_filterMode(filter);
     if (filter == kBilinearFilter)
         atlas->set_wrapMode(kClampWrap);
@@ -157,9 +158,7 @@ AvatarMeshPart* StandInPart(Temporaries& temporaries, int32_t boneCount)
     auto* boneIds = System::ArrayOf<int32_t>::New(boneCount);
     for (int32_t b = 0; b < boneCount; ++b)
     {
-        NuvraEngine::Matrix4x4 identity{};
-        identity.m00 = identity.m11 = identity.m22 = identity.m33 = 1.0f;
-        poses->At(b) = identity;
+        poses->At(b) = NuvraEngine::Matrix4x4::identity();
         boneIds->At(b) = b;
     }
     NuvraEngine::Mesh* mesh = temporaries.Keep(NuvraEngine::Mesh::New());
