@@ -265,6 +265,10 @@ struct RecordRun
     int32_t count;
 };
 
+// The most runs of records a batching has: one for each piece of the element ranges that the jobs
+// build (`SplitRangesIntoPieces`).
+constexpr int32_t kMaxRecordRuns = 64;
+
 // One cell's value for an element of rect B `rectB` when its depth is `floor` so far: over the
 // cell's entries that strictly overlap it, the deepest depth g (the earliest entry of g deciding),
 // plus one when that entry does not batch with it (`batches` (entry)); `floor` when no entry can
@@ -948,7 +952,7 @@ struct DepthBandSearch
     uint32_t batching = 0;
     std::atomic<int32_t> unfinished{0};
     // The element (in element order) that starts each run, and the end.
-    int32_t runFirst[kMaxJobsForRange + 1] = {};
+    int32_t runFirst[kMaxRecordRuns + 1] = {};
     // The elements split in `chunkCount` chunks of element order, [chunkStart[c], chunkStart[c + 1]),
     // whose key depths `TakeChunkDepths` gives side by side.
     int32_t chunkCount = 1;
@@ -2065,6 +2069,37 @@ struct ScratchArea
         bytes = 0;
     }
 };
+
+// Job A's element ranges (the job split's) are built in pieces, each range in equal parts of at
+// least `kMinInstructionsPerPiece` instructions, about `kPiecesPerThread` pieces for each thread
+// that takes part: the threads take the pieces as they come free, so that the last round leaves
+// few processors idle, where ten ranges on four processors take three rounds. A piece writes its
+// range's area from its own first place on (its first instruction's, as a range does): its
+// elements are one run of records. A piece costs its run in each band's scan and a hand-over.
+// Answers the number of pieces (at most kMaxRecordRuns), in range order.
+constexpr int32_t kPiecesPerThread = 4;
+constexpr int32_t kMinInstructionsPerPiece = 256;
+
+int32_t SplitRangesIntoPieces(const JobRange* ranges, int32_t rangeCount, int32_t threads, JobRange* pieces)
+{
+    const int32_t perRange =
+        std::clamp((kPiecesPerThread * threads + rangeCount - 1) / rangeCount, 1, kMaxRecordRuns / rangeCount);
+    int32_t n = 0;
+    for (int32_t r = 0; r < rangeCount; ++r)
+    {
+        const JobRange& range = ranges[r];
+        const int32_t parts = std::clamp(range.rangeSize / kMinInstructionsPerPiece, 1, perRange);
+        for (int32_t k = 0; k < parts; ++k)
+        {
+            const int32_t from = int32_t(int64_t(range.rangeSize) * k / parts);
+            const int32_t to = int32_t(int64_t(range.rangeSize) * (k + 1) / parts);
+            pieces[n++] = JobRange{range.startIndex + from, to - from, 0};
+        }
+    }
+    for (int32_t k = 0; k < n; ++k)
+        pieces[k].jobCount = n;
+    return n;
+}
 } // namespace
 
 // The state of one chain of a canvas, reused by every batching of that canvas. The geometry
@@ -2083,8 +2118,12 @@ struct CanvasBatchJob
     LiveObjectQuery isLive = nullptr;
     JobRange ranges[kMaxJobsForRange];
     int32_t rangeCount = 0;
-    int32_t rangeWritten[kMaxJobsForRange] = {};
-    MinMaxAABB rangeBounds[kMaxJobsForRange];
+    // The ranges' pieces that job A builds, what each wrote and the bounds of its elements; the
+    // draw elements are written in as many parts.
+    JobRange pieces[kMaxRecordRuns];
+    int32_t pieceCount = 0;
+    int32_t pieceWritten[kMaxRecordRuns] = {};
+    MinMaxAABB pieceBounds[kMaxRecordRuns];
     CanvasBatchTotals totals;
     BatchDrawSource* sources = nullptr;
     BatchClipRect* clips = nullptr;
@@ -2105,14 +2144,16 @@ struct CanvasBatchJob
     std::vector<BatchKey> keys;
     std::vector<uint32_t> order;
     int32_t drawCount = 0;
-    // The ranges' records in range order and their number (from the depth pass on).
-    RecordRun runs[kMaxJobsForRange];
+    // The pieces' records in piece order and their number (from the depth pass on).
+    RecordRun runs[kMaxRecordRuns];
     int32_t elementCount = 0;
-    // The depth search in bands (large canvases with workers): the ranges' pairs in the grid's
-    // columns and rows, and the search (made on first use).
+    // The depth search in bands (large canvases with workers): the elements' pairs in the grid's
+    // columns and rows (each piece adds its own once built: a sum over the pieces after job A
+    // would fetch every piece's counts from the processor that built it), and the search (made on
+    // first use).
     int32_t bandCount = 0;
-    uint32_t rangeColumns[kMaxJobsForRange][kGridSide] = {};
-    uint32_t rangeRows[kMaxJobsForRange][kGridSide] = {};
+    std::atomic<uint32_t> columnPairs[kGridSide] = {};
+    std::atomic<uint32_t> rowPairs[kGridSide] = {};
     std::unique_ptr<DepthBandSearch> search;
     // With bands: what each band job found in its share of the keys (the bounds of materials
     // and textures, whether a barrier is there); whether the draw order is counted in chunks
@@ -2148,67 +2189,77 @@ struct CanvasBatchJob
     std::atomic<int32_t> drawRangesLeft{0};
     uint64_t ticks = 0;
 
-    static void BuildRange(void* data, unsigned index)
+    static void BuildPiece(void* data, unsigned index)
     {
         auto* job = static_cast<CanvasBatchJob*>(data);
         uint64_t none = 0;
         job->started.compare_exchange_strong(none, GetPlatformTicks(), std::memory_order_relaxed);
-        const JobRange& range = job->ranges[index];
+        const JobRange& piece = job->pieces[index];
         CanvasBatchTotals totals;
-        const size_t place = size_t(range.startIndex) * kMaxCanvasMaterialSlots;
+        const size_t place = size_t(piece.startIndex) * kMaxCanvasMaterialSlots;
         JobElementOutput out{job->sources + place, job->clips + place, job->records + place, uint32_t(place),
                              MinMaxAABB()};
+        uint32_t columns[kGridSide] = {}, rows[kGridSide] = {};
         if (job->bandCount > 0)
         {
             out.spans = job->spans + place;
-            out.columns = job->rangeColumns[index];
-            out.rows = job->rangeRows[index];
-            std::fill_n(out.columns, kGridSide, 0u);
-            std::fill_n(out.rows, kGridSide, 0u);
+            out.columns = columns;
+            out.rows = rows;
         }
-        job->rangeWritten[index] = BuildElementsAndRecords(job->instructions, range.startIndex, range.rangeSize,
+        job->pieceWritten[index] = BuildElementsAndRecords(job->instructions, piece.startIndex, piece.rangeSize,
                                                            nullptr, totals, job->isLive, &out);
-        job->rangeBounds[index] = out.bounds;
+        job->pieceBounds[index] = out.bounds;
+        if (job->bandCount > 0)
+            for (int32_t c = 0; c < kGridSide; ++c)
+            {
+                if (columns[c] != 0)
+                    job->columnPairs[c].fetch_add(columns[c], std::memory_order_relaxed);
+                if (rows[c] != 0)
+                    job->rowPairs[c].fetch_add(rows[c], std::memory_order_relaxed);
+            }
     }
-    // After job A: the ranges' elements in range order, numbered 0, 1, 2 ... (their sort records
-    // and draw sources stay where their range built them), the batch bounds from the ranges'
-    // bounds in range order.
+    // After job A: the pieces' elements in piece order, numbered 0, 1, 2 ... (their sort records
+    // and draw sources stay where their piece built them), the batch bounds from the pieces'
+    // bounds in piece order.
     void GatherRanges()
     {
         MinMaxAABB& bounds = owner->m_Result.bounds;
         bounds.Init();
         int32_t n = 0;
-        for (int32_t r = 0; r < rangeCount; ++r)
+        for (int32_t r = 0; r < pieceCount; ++r)
         {
-            const size_t place = size_t(ranges[r].startIndex) * kMaxCanvasMaterialSlots;
-            runs[r] = RecordRun{records + place, spans != nullptr ? spans + place : nullptr, rangeWritten[r]};
-            n += rangeWritten[r];
-            bounds.Encapsulate(rangeBounds[r]);
+            const size_t place = size_t(pieces[r].startIndex) * kMaxCanvasMaterialSlots;
+            runs[r] = RecordRun{records + place, spans != nullptr ? spans + place : nullptr, pieceWritten[r]};
+            n += pieceWritten[r];
+            bounds.Encapsulate(pieceBounds[r]);
         }
         elementCount = n;
         totals.elements = n;
         depths.resize(size_t(n));
         keys.resize(size_t(n));
     }
-    // After job A, before the bands: the bands cut from the ranges' pairs.
+    // After job A, before the bands: the bands cut from the elements' pairs.
     static void PlanBands(void* data)
     {
         auto* job = static_cast<CanvasBatchJob*>(data);
         job->GatherRanges();
-        uint32_t columns[kGridSide] = {}, rows[kGridSide] = {};
-        for (int32_t r = 0; r < job->rangeCount; ++r)
-            for (int32_t c = 0; c < kGridSide; ++c)
-            {
-                columns[c] += job->rangeColumns[r][c];
-                rows[c] += job->rangeRows[r][c];
-            }
+        uint32_t columns[kGridSide], rows[kGridSide];
+        for (int32_t c = 0; c < kGridSide; ++c)
+        {
+            columns[c] = job->columnPairs[c].load(std::memory_order_relaxed);
+            rows[c] = job->rowPairs[c].load(std::memory_order_relaxed);
+        }
         if (job->search == nullptr)
             job->search = std::make_unique<DepthBandSearch>();
-        const JobRange& last = job->ranges[job->rangeCount - 1];
-        job->search->Begin(job->runs, job->rangeCount, job->records, ClipRectsOf(job->clips),
+        const JobRange& last = job->pieces[job->pieceCount - 1];
+        job->search->Begin(job->runs, job->pieceCount, job->records, ClipRectsOf(job->clips),
                            PlanDepthBands(columns, rows, job->bandCount),
-                           (last.startIndex + last.rangeSize) * kMaxCanvasMaterialSlots, job->bandCount);
+                           (last.startIndex + last.rangeSize) * kMaxCanvasMaterialSlots, job->ChunkCount());
     }
+    // The chunks the draw order is counted in, side by side: a few for each band, so that the
+    // threads share them out evenly.
+    int32_t ChunkCount() const { return std::min(kChunksPerBand * bandCount, kMaxDepthBands); }
+    static constexpr int32_t kChunksPerBand = 3;
     // Job `index` of the bands: its share of the keys in element order, then any band that can go
     // on until every band has ended.
     static void SearchBands(void* data, unsigned index)
@@ -2216,7 +2267,7 @@ struct CanvasBatchJob
         auto* job = static_cast<CanvasBatchJob*>(data);
         const int64_t n = job->elementCount;
         const int32_t first = int32_t(n * index / job->bandCount), end = int32_t(n * (index + 1) / job->bandCount);
-        CopyRecordKeys(job->runs, job->rangeCount, first, end, job->keys.data());
+        CopyRecordKeys(job->runs, job->pieceCount, first, end, job->keys.data());
         KeyShare share{INT32_MAX, INT32_MIN, UINT32_MAX, 0, false};
         for (int32_t i = first; i < end; ++i)
         {
@@ -2267,7 +2318,7 @@ struct CanvasBatchJob
         job->textureTimes = uint32_t(textureSpan);
         job->materialTimes = uint32_t(materialSpan * textureSpan);
         job->words = uint32_t(depthSpan * materialSpan * textureSpan);
-        job->chunkWords.assign(size_t(search.chunkCount) * job->words, 0);
+        job->chunkWords.resize(size_t(search.chunkCount) * job->words);
         job->sortedKeys.resize(size_t(job->elementCount));
     }
     uint32_t WordOf(int32_t i) const
@@ -2285,6 +2336,7 @@ struct CanvasBatchJob
         const DepthBandSearch& search = *job->search;
         search.TakeChunkDepths(int32_t(c), job->depths.data());
         uint32_t* counts = job->chunkWords.data() + size_t(c) * job->words;
+        std::fill_n(counts, job->words, 0u);
         for (int32_t i = search.chunkStart[c]; i < search.chunkStart[c + 1]; ++i)
             ++counts[job->WordOf(i)];
     }
@@ -2333,7 +2385,7 @@ struct CanvasBatchJob
             if (job->bandCount > 0)
                 job->search->TakeDepths(job->depths.data());
             else
-                ComputeRecordDepths(job->runs, job->rangeCount, clips, job->depths.data(), job->keys.data());
+                ComputeRecordDepths(job->runs, job->pieceCount, clips, job->depths.data(), job->keys.data());
             OrderRecords(job->keys.data(), job->depths.data(), n, job->order);
         }
         job->slots = job->slotArea.Reserve<DrawSlot>(size_t(n));
@@ -2343,14 +2395,14 @@ struct CanvasBatchJob
         job->draws = job->drawArea.Reserve<DrawElement>(size_t(n));
         job->taken = job->takenArea.Reserve<SharedMeshData*>(size_t(n));
     }
-    // The draw elements of one of `rangeCount` equal parts of the slots, from their draw sources
+    // The draw elements of one of `pieceCount` equal parts of the slots, from their draw sources
     // (fetched a few slots ahead: they lie all over their area).
     static void WriteDrawRange(void* data, unsigned index)
     {
         auto* job = static_cast<CanvasBatchJob*>(data);
         const int64_t n = job->drawCount;
-        const int32_t first = int32_t(n * index / job->rangeCount);
-        const int32_t end = int32_t(n * (index + 1) / job->rangeCount);
+        const int32_t first = int32_t(n * index / job->pieceCount);
+        const int32_t end = int32_t(n * (index + 1) / job->pieceCount);
         const ColorRGBAf batch = job->linear ? ToLinearRGB(job->batchColor) : job->batchColor;
         const DrawSlot* slots = job->slots;
         const BatchDrawSource* sources = job->sources;
@@ -2614,17 +2666,34 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
             job.bandCount = 0;
         }
     }
+    // A chain of several ranges side by side builds them in pieces; else a range is one piece.
+    if (useJobs && job.rangeCount > 1)
+    {
+        job.pieceCount = SplitRangesIntoPieces(job.ranges, job.rangeCount, GetJobScheduler()->GetWorkerCount() + 1,
+                                               job.pieces);
+    }
+    else
+    {
+        std::copy_n(job.ranges, job.rangeCount, job.pieces);
+        job.pieceCount = job.rangeCount;
+    }
+    if (job.bandCount > 0)
+        for (int32_t c = 0; c < kGridSide; ++c)
+        {
+            job.columnPairs[c].store(0, std::memory_order_relaxed);
+            job.rowPairs[c].store(0, std::memory_order_relaxed);
+        }
     job.started.store(0, std::memory_order_relaxed);
-    job.drawRangesLeft.store(job.rangeCount, std::memory_order_relaxed);
+    job.drawRangesLeft.store(job.pieceCount, std::memory_order_relaxed);
     job.ticks = 0;
     job.spans = job.bandCount > 0 ? job.spanArea.Reserve<CellSpan>(size_t(count) * kMaxCanvasMaterialSlots) : nullptr;
     const bool geometry = vertices > 0 && indices > 0;
     if (!useJobs)
     {
-        for (int32_t r = 0; r < job.rangeCount; ++r)
-            CanvasBatchJob::BuildRange(&job, unsigned(r));
+        for (int32_t r = 0; r < job.pieceCount; ++r)
+            CanvasBatchJob::BuildPiece(&job, unsigned(r));
         CanvasBatchJob::SortAndGenerate(&job);
-        for (int32_t r = 0; r < job.rangeCount; ++r)
+        for (int32_t r = 0; r < job.pieceCount; ++r)
             CanvasBatchJob::WriteDrawRange(&job, unsigned(r));
         if (geometry && device != nullptr && m_VertexBuffer != nullptr && m_IndexBuffer != nullptr)
         {
@@ -2644,20 +2713,20 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
     }
     if (job.bandCount > 0)
     {
-        ScheduleJobForEach(job.built, &CanvasBatchJob::BuildRange, &job, job.rangeCount, &CanvasBatchJob::PlanBands);
+        ScheduleJobForEach(job.built, &CanvasBatchJob::BuildPiece, &job, job.pieceCount, &CanvasBatchJob::PlanBands);
         ScheduleJobForEach(job.searched, &CanvasBatchJob::SearchBands, &job, job.bandCount, job.built,
                            &CanvasBatchJob::OrderInChunks);
-        ScheduleJobForEach(job.counted, &CanvasBatchJob::CountChunk, &job, job.bandCount, job.searched,
+        ScheduleJobForEach(job.counted, &CanvasBatchJob::CountChunk, &job, job.ChunkCount(), job.searched,
                            &CanvasBatchJob::PlaceChunks);
-        ScheduleJobForEach(job.batched, &CanvasBatchJob::PlaceChunkKeys, &job, job.bandCount, job.counted,
+        ScheduleJobForEach(job.batched, &CanvasBatchJob::PlaceChunkKeys, &job, job.ChunkCount(), job.counted,
                            &CanvasBatchJob::SortAndGenerate);
     }
     else
     {
-        ScheduleJobForEach(job.batched, &CanvasBatchJob::BuildRange, &job, job.rangeCount,
+        ScheduleJobForEach(job.batched, &CanvasBatchJob::BuildPiece, &job, job.pieceCount,
                            &CanvasBatchJob::SortAndGenerate);
     }
-    ScheduleJobForEach(m_Fence, &CanvasBatchJob::WriteDrawRange, &job, job.rangeCount, job.batched);
+    ScheduleJobForEach(m_Fence, &CanvasBatchJob::WriteDrawRange, &job, job.pieceCount, job.batched);
     if (!geometry)
         return;
     if (device != nullptr && m_VertexBuffer != nullptr && m_IndexBuffer != nullptr)

@@ -143,7 +143,7 @@ protected:
     // Batches `count` random quads (a few wide ones; with `barriers`, now and then a rotated one or
     // a nested canvas) of the three materials on this thread and then with the depths searched in
     // bands by 0, 1 and 3 workers, and compares.
-    void BatchWithBandsAndAlone(bool barriers, const int32_t* materials, int count);
+    void BatchWithBandsAndAlone(bool barriers, bool dropped, const int32_t* materials, int count);
 
     // "material:subBatchCount" per material batch, "M" for a marker.
     static std::string Shape(const UI::CanvasBatchResult& r)
@@ -1003,24 +1003,29 @@ TEST(CanvasDepths, BandsGiveTheGridsDepthsForAnySplit)
 }
 
 // A canvas batched with its depths searched in bands by the jobs gives the batches, draw ranges,
-// bounds and bytes of the same canvas batched on this thread, with 0, 1 and 3 workers: with
-// barriers and nested canvases (the draw order taken on one thread), flat (the draw order counted
-// in chunks side by side, one of them empty with three workers), and flat with materials too far
-// apart for one counting pass.
+// bounds and bytes of the same canvas batched on this thread, with 0, 1, 3 and 7 workers (the
+// element ranges built in pieces, the draw order counted in up to 16 chunks): with barriers and
+// nested canvases (the draw order taken on one thread), flat (the draw order counted in chunks
+// side by side, one of them empty with three workers), flat with materials too far apart for one
+// counting pass, and with dropped instructions, a stretch of them long enough to leave pieces
+// without an element, barriers or not.
 TEST_F(BatchFixture, DepthBandsBatchAsOneThreadDoesWithAnyWorkers)
 {
     struct Scene
     {
         const char* what;
         bool barriers;
+        bool dropped;
         int32_t materials[3];
         int count;
     };
     const Scene scenes[] = {
-        {"barriers and nested canvases", true, {1, 2, 3}, 6000},
-        {"flat", false, {1, 2, 3}, 6000},
-        {"flat, three elements", false, {1, 2, 3}, 3},
-        {"flat, materials far apart", false, {1, 9000, 40000}, 6000},
+        {"barriers and nested canvases", true, false, {1, 2, 3}, 6000},
+        {"flat", false, false, {1, 2, 3}, 6000},
+        {"flat, three elements", false, false, {1, 2, 3}, 3},
+        {"flat, materials far apart", false, false, {1, 9000, 40000}, 6000},
+        {"flat, instructions dropped", false, true, {1, 2, 3}, 6000},
+        {"barriers, instructions dropped", true, true, {1, 2, 3}, 6000},
     };
     for (const Scene& scene : scenes)
     {
@@ -1029,14 +1034,14 @@ TEST_F(BatchFixture, DepthBandsBatchAsOneThreadDoesWithAnyWorkers)
             if (h.instruction.mesh != nullptr)
                 h.instruction.mesh->Release(kMemVertexData);
         held.clear();
-        BatchWithBandsAndAlone(scene.barriers, scene.materials, scene.count);
+        BatchWithBandsAndAlone(scene.barriers, scene.dropped, scene.materials, scene.count);
         // The helper compares every banded batching with the one-thread one; a scene whose bytes
         // differ stops the table here.
         ASSERT_FALSE(HasFatalFailure());
     }
 }
 
-void BatchFixture::BatchWithBandsAndAlone(bool barriers, const int32_t* materials, int count)
+void BatchFixture::BatchWithBandsAndAlone(bool barriers, bool dropped, const int32_t* materials, int count)
 {
     uint32_t seed = 97u;
     auto next = [&seed](uint32_t range) { return NextRandom(seed, range); };
@@ -1063,6 +1068,8 @@ void BatchFixture::BatchWithBandsAndAlone(bool barriers, const int32_t* material
             in.clip = 1;
             in.clipRect[2] = in.clipRect[3] = next(2) ? 900.0f : 900.0000001f;
         }
+        if (dropped && ((i >= 1200 && i < 2400) || next(5) == 0))
+            in.culled = 1;
     }
     struct Run
     {
@@ -1085,7 +1092,7 @@ void BatchFixture::BatchWithBandsAndAlone(bool barriers, const int32_t* material
         alone = take(data.GetResult());
     }
     ASSERT_GT(alone.ranges.size(), count > 100 ? 100u : 0u);
-    for (int workers : {0, 1, 3})
+    for (int workers : {0, 1, 3, 7})
     {
         SCOPED_TRACE(workers);
         CreateJobScheduler(workers);
