@@ -2087,13 +2087,13 @@ struct ScratchArea
 };
 
 // Job A's element ranges (the job split's) are built in pieces, each range in equal parts of at
-// least `kMinInstructionsPerPiece` instructions, about `kPiecesPerThread` pieces for each thread
+// least `kMinInstructionsPerPiece` instructions, up to `kPiecesPerThread` pieces for each thread
 // that takes part: the threads take the pieces as they come free, so that the last round leaves
 // few processors idle, where ten ranges on four processors take three rounds. A piece writes its
 // range's area from its own first place on (its first instruction's, as a range does): its
 // elements are one run of records. A piece costs its run in each band's scan and a hand-over.
 // Answers the number of pieces (at most kMaxRecordRuns), in range order.
-constexpr int32_t kPiecesPerThread = 4;
+constexpr int32_t kPiecesPerThread = 8;
 constexpr int32_t kMinInstructionsPerPiece = 256;
 
 int32_t SplitRangesIntoPieces(const JobRange* ranges, int32_t rangeCount, int32_t threads, JobRange* pieces)

@@ -1004,7 +1004,8 @@ TEST(CanvasDepths, BandsGiveTheGridsDepthsForAnySplit)
 
 // A canvas batched with its depths searched in bands by the jobs gives the batches, draw ranges,
 // bounds and bytes of the same canvas batched on this thread, with 0, 1, 3 and 7 workers (the
-// element ranges built in pieces, the draw order counted in up to 16 chunks): with barriers and
+// element ranges built in pieces, up to 64 of them with seven workers on the largest canvas, the
+// draw order counted in up to 16 chunks): with barriers and
 // nested canvases (the draw order taken on one thread), flat (the draw order counted in chunks
 // side by side, one of them empty with three workers), flat with materials too far apart for one
 // counting pass, and with dropped instructions, a stretch of them long enough to leave pieces
@@ -1026,6 +1027,7 @@ TEST_F(BatchFixture, DepthBandsBatchAsOneThreadDoesWithAnyWorkers)
         {"flat, three elements", false, false, {1, 2, 3}, 3},
         {"flat, materials far apart", false, false, {1, 9000, 40000}, 6000},
         {"flat, instructions dropped", false, true, {1, 2, 3}, 6000},
+        {"flat, the most pieces with seven workers", false, false, {1, 2, 3}, 17000},
         {"barriers, instructions dropped", true, true, {1, 2, 3}, 6000},
     };
     for (const Scene& scene : scenes)
