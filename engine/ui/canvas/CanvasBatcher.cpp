@@ -2242,7 +2242,7 @@ struct CanvasBatchJob
     // After job A: the pieces' elements in piece order, numbered 0, 1, 2 ... (their sort records
     // and draw sources stay where their piece built them), the batch bounds from the pieces'
     // bounds in piece order.
-    void GatherRanges()
+    void GatherPieces()
     {
         MinMaxAABB& bounds = owner->m_Result.bounds;
         bounds.Init();
@@ -2263,7 +2263,7 @@ struct CanvasBatchJob
     static void PlanBands(void* data)
     {
         auto* job = static_cast<CanvasBatchJob*>(data);
-        job->GatherRanges();
+        job->GatherPieces();
         uint32_t columns[kGridSide], rows[kGridSide];
         for (int32_t c = 0; c < kGridSide; ++c)
         {
@@ -2391,15 +2391,13 @@ struct CanvasBatchJob
         for (int32_t i = search.chunkStart[c]; i < search.chunkStart[c + 1]; ++i)
             sorted[places[job->WordOf(i)]++] = job->keys[size_t(i)];
     }
-    // The depths and keys (from the bands, or by the grid's search), the draw order, and the
-    // batches and draw slots over the keys in that order.
     // The depths and keys (from the bands, or by the grid's search) and the draw order; readies
     // the slots and draw elements for the generation and the draw-element parts.
     static void SortKeys(void* data)
     {
         auto* job = static_cast<CanvasBatchJob*>(data);
         if (job->bandCount == 0)
-            job->GatherRanges();
+            job->GatherPieces();
         const int32_t n = job->elementCount;
         if (!job->Ordered())
         {

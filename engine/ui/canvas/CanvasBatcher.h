@@ -5,7 +5,8 @@
 // gives their result: it keeps each element as the smaller records that each stage reads, and
 // writes the draw elements in parts that run side by side with stage C, as it goes):
 //   A. `BuildBatchElements`: one element per instruction and material slot, invalid ones dropped
-//      (in parallel over ranges of at least 1024 instructions, at most 16 jobs);
+//      (in parallel over ranges of at least 1024 instructions, at most 16 of them, each built in
+//      pieces that the threads share out);
 //   B. `SortBatchElements`: depths from a 120-unit overlap grid (overlap is strict), then the
 //      sort by depth, material, texture and element index (on large canvases the jobs search the
 //      grid in bands of cells side by side, `ComputeBatchDepthsInBands`, for the same depths, and
