@@ -1889,17 +1889,14 @@ struct DrawSlot
 
 // The jobs' elements in draw order: the keys the depth pass wrote (in L2-sized memory) in the
 // order the sort gave (or the keys in draw order, without `order`), and the draw sources and clip
-// rectangles of a sub-batch's first element. The slots written so far are told to `ready` every
-// `kSlotsAtOnce` slots: the draw elements are written from them while the generation goes on.
+// rectangles of a sub-batch's first element.
 struct DrawOrderView
 {
-    static constexpr int32_t kSlotsAtOnce = 256;
     const BatchKey* keys;
     const uint32_t* order;
     const BatchDrawSource* sources;
     ClipRects clips;
     DrawSlot* slots;
-    std::atomic<int64_t>* ready;
 
     const BatchKey& Key(int32_t i) const { return keys[order != nullptr ? order[i] : uint32_t(i)]; }
     bool Marker(int32_t i) const { return Key(i).marker != 0; }
@@ -1913,21 +1910,8 @@ struct DrawOrderView
     uint32_t DeviceTexture(int32_t i) const { return sources[Key(i).element].deviceTexture; }
     const float* ClipRect(int32_t i) const { return clips.At(Key(i).element); }
     void Skip(int32_t i) { sources[Key(i).element].mesh->Release(kMemVertexData); }
-    void Placeholder(int32_t d)
-    {
-        slots[d] = DrawSlot{0, -1};
-        Tell(d);
-    }
-    void Take(int32_t i, int32_t d, int32_t baseVertex)
-    {
-        slots[d] = DrawSlot{Key(i).element, baseVertex};
-        Tell(d);
-    }
-    void Tell(int32_t d) const
-    {
-        if ((d + 1) % kSlotsAtOnce == 0)
-            ready->store(d + 1, std::memory_order_release);
-    }
+    void Placeholder(int32_t d) { slots[d] = DrawSlot{0, -1}; }
+    void Take(int32_t i, int32_t d, int32_t baseVertex) { slots[d] = DrawSlot{Key(i).element, baseVertex}; }
 };
 } // namespace
 
@@ -2194,8 +2178,8 @@ struct CanvasBatchJob
     // chunks' counts of the words (and their places after them).
     JobFence searched;
     JobFence counted;
-    // The draw order after job A (with bands: after the bands); the draw stage (the batch
-    // generation and the draw elements written as it goes) waits for it.
+    // The batch generation after job A (with bands: after the bands); the draw-element ranges
+    // wait for it.
     JobFence batched;
     std::vector<UIVertex>* copyVertices = nullptr;
     std::vector<uint16_t>* copyIndices = nullptr;
@@ -2203,11 +2187,6 @@ struct CanvasBatchJob
     // in platform ticks (0 until then).
     std::atomic<uint64_t> started{0};
     std::atomic<int32_t> drawRangesLeft{0};
-    // The draw stage: the slots the generation has written (with kSlotsDone once it has ended),
-    // the jobs begun and the next part of the draw elements to write.
-    std::atomic<int64_t> slotsReady{0};
-    std::atomic<int32_t> drawTurns{0};
-    std::atomic<int32_t> nextDrawPart{0};
     uint64_t ticks = 0;
 
     static void BuildPiece(void* data, unsigned index)
@@ -2305,7 +2284,7 @@ struct CanvasBatchJob
     // After the bands: the draw order is counted in chunks side by side when the canvas has no
     // barrier (an element's key depth is then its grid depth) and a key's one word, from depth
     // 0, takes at most 2048 values (one counting pass, as `OrderRecordsByOneWord` takes for
-    // them); else `SortKeys` orders the keys on one thread.
+    // them); else `SortAndGenerate` orders the keys on one thread.
     static void OrderInChunks(void* data)
     {
         auto* job = static_cast<CanvasBatchJob*>(data);
@@ -2391,97 +2370,47 @@ struct CanvasBatchJob
         for (int32_t i = search.chunkStart[c]; i < search.chunkStart[c + 1]; ++i)
             sorted[places[job->WordOf(i)]++] = job->keys[size_t(i)];
     }
-    // The depths and keys (from the bands, or by the grid's search) and the draw order; readies
-    // the slots and draw elements for the generation and the draw-element parts.
-    static void SortKeys(void* data)
+    // The depths and keys (from the bands, or by the grid's search), the draw order, and the
+    // batches and draw slots over the keys in that order.
+    static void SortAndGenerate(void* data)
     {
         auto* job = static_cast<CanvasBatchJob*>(data);
+        const ClipRects clips = ClipRectsOf(job->clips);
         if (job->bandCount == 0)
             job->GatherPieces();
         const int32_t n = job->elementCount;
-        if (!job->Ordered())
+        const bool ordered = job->bandCount > 0 && job->orderInChunks;
+        if (!ordered)
         {
             if (job->bandCount > 0)
                 job->search->TakeDepths(job->depths.data());
             else
-                ComputeRecordDepths(job->runs, job->pieceCount, ClipRectsOf(job->clips), job->depths.data(),
-                                    job->keys.data());
+                ComputeRecordDepths(job->runs, job->pieceCount, clips, job->depths.data(), job->keys.data());
             OrderRecords(job->keys.data(), job->depths.data(), n, job->order);
         }
         job->slots = job->slotArea.Reserve<DrawSlot>(size_t(n));
+        DrawOrderView view{ordered ? job->sortedKeys.data() : job->keys.data(), ordered ? nullptr : job->order.data(),
+                           job->sources, clips, job->slots};
+        job->drawCount = GenerateBatchesOver(view, n, job->owner->m_Result);
         job->draws = job->drawArea.Reserve<DrawElement>(size_t(n));
         job->taken = job->takenArea.Reserve<SharedMeshData*>(size_t(n));
-        job->slotsReady.store(0, std::memory_order_relaxed);
-        job->drawTurns.store(0, std::memory_order_relaxed);
-        job->nextDrawPart.store(0, std::memory_order_relaxed);
     }
-    // Whether the bands' chunks gave the keys in draw order.
-    bool Ordered() const { return bandCount > 0 && orderInChunks; }
-    // The batches and draw slots over the keys in draw order; the slots are told as they come,
-    // then their number with kSlotsDone.
-    static constexpr int64_t kSlotsDone = int64_t(1) << 32;
-    void Generate()
-    {
-        const bool ordered = Ordered();
-        DrawOrderView view{ordered ? sortedKeys.data() : keys.data(), ordered ? nullptr : order.data(), sources,
-                           ClipRectsOf(clips), slots, &slotsReady};
-        drawCount = GenerateBatchesOver(view, elementCount, owner->m_Result);
-        slotsReady.store(kSlotsDone | drawCount, std::memory_order_release);
-    }
-    // A job of the draw stage (`pieceCount` of them): the first to begin generates the batches,
-    // then each writes the draw elements of the next of `pieceCount` equal parts of the elements'
-    // slots (those beyond the draw count are none), from their draw sources, as the generation
-    // tells the slots. The parts go by turns, not by job: the jobs of a thread's share begin one
-    // after another, and a part far ahead of the generation would wait for it.
-    static void GenerateAndWriteDraws(void* data, unsigned)
+    // The draw elements of one of `pieceCount` equal parts of the slots, from their draw sources
+    // (fetched a few slots ahead: they lie all over their area).
+    static void WriteDrawRange(void* data, unsigned index)
     {
         auto* job = static_cast<CanvasBatchJob*>(data);
-        if (job->drawTurns.fetch_add(1, std::memory_order_relaxed) == 0)
-            job->Generate();
-        const int64_t n = job->elementCount;
-        const int32_t part = job->nextDrawPart.fetch_add(1, std::memory_order_relaxed);
-        int32_t d = int32_t(n * part / job->pieceCount);
-        const int32_t end = int32_t(n * (part + 1) / job->pieceCount);
-        int spins = 0;
-        while (d < end)
-        {
-            const int64_t told = job->slotsReady.load(std::memory_order_acquire);
-            const int32_t to = std::min(end, int32_t(told & (kSlotsDone - 1)));
-            if (d < to)
-            {
-                job->WriteDraws(d, to);
-                d = to;
-                spins = 0;
-            }
-            else if ((told & kSlotsDone) != 0)
-            {
-                break;
-            }
-            else if (++spins % 64 == 0)
-            {
-                // The generation may share this processor.
-                std::this_thread::yield();
-            }
-            else
-            {
-                CpuYield();
-            }
-        }
-        if (job->drawRangesLeft.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            job->ticks = std::max<uint64_t>(GetPlatformTicks() - job->started.load(std::memory_order_relaxed), 1);
-    }
-    // The draw elements of slots [first, end), from their draw sources (fetched a few slots ahead:
-    // they lie all over their area).
-    void WriteDraws(int32_t first, int32_t end)
-    {
-        const ColorRGBAf batch = linear ? ToLinearRGB(batchColor) : batchColor;
-        const DrawSlot* slotsAt = slots;
-        const BatchDrawSource* sourcesAt = sources;
+        const int64_t n = job->drawCount;
+        const int32_t first = int32_t(n * index / job->pieceCount);
+        const int32_t end = int32_t(n * (index + 1) / job->pieceCount);
+        const ColorRGBAf batch = job->linear ? ToLinearRGB(job->batchColor) : job->batchColor;
+        const DrawSlot* slots = job->slots;
+        const BatchDrawSource* sources = job->sources;
         constexpr int32_t kAhead = 8;
-        auto fetch = [slotsAt, sourcesAt, end](int32_t d) {
-            if (d >= end || slotsAt[d].baseVertex < 0)
+        auto fetch = [slots, sources, end](int32_t d) {
+            if (d >= end || slots[d].baseVertex < 0)
                 return;
-            const char* source = reinterpret_cast<const char*>(sourcesAt + slotsAt[d].place);
+            const char* source = reinterpret_cast<const char*>(sources + slots[d].place);
             __builtin_prefetch(source);
             __builtin_prefetch(source + 64);
         };
@@ -2490,17 +2419,19 @@ struct CanvasBatchJob
         for (int32_t d = first; d < end; ++d)
         {
             fetch(d + kAhead);
-            const DrawSlot slot = slotsAt[d];
+            const DrawSlot slot = slots[d];
             if (slot.baseVertex < 0)
             {
-                std::memset(&draws[d], 0, sizeof(DrawElement));
-                taken[d] = nullptr;
+                std::memset(&job->draws[d], 0, sizeof(DrawElement));
+                job->taken[d] = nullptr;
                 continue;
             }
-            const BatchDrawSource& source = sourcesAt[slot.place];
-            WriteDrawElement(draws[d], source, slot.baseVertex, batch, linear);
-            taken[d] = source.mesh;
+            const BatchDrawSource& source = sources[slot.place];
+            WriteDrawElement(job->draws[d], source, slot.baseVertex, batch, job->linear);
+            job->taken[d] = source.mesh;
         }
+        if (job->drawRangesLeft.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            job->ticks = std::max<uint64_t>(GetPlatformTicks() - job->started.load(std::memory_order_relaxed), 1);
     }
     // Writes the geometry into the mapped buffers (and the copy), then lets go of the meshes.
     static void Geometry(GeometryJobOutput* output)
@@ -2761,9 +2692,9 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
     {
         for (int32_t r = 0; r < job.pieceCount; ++r)
             CanvasBatchJob::BuildPiece(&job, unsigned(r));
-        CanvasBatchJob::SortKeys(&job);
+        CanvasBatchJob::SortAndGenerate(&job);
         for (int32_t r = 0; r < job.pieceCount; ++r)
-            CanvasBatchJob::GenerateAndWriteDraws(&job, unsigned(r));
+            CanvasBatchJob::WriteDrawRange(&job, unsigned(r));
         if (geometry && device != nullptr && m_VertexBuffer != nullptr && m_IndexBuffer != nullptr)
         {
             void* mappedVertices = device->BeginVertexBufferWrite(m_VertexBuffer, 0, size_t(vertices) * sizeof(UIVertex));
@@ -2788,13 +2719,14 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
         ScheduleJobForEach(job.counted, &CanvasBatchJob::CountChunk, &job, job.ChunkCount(), job.searched,
                            &CanvasBatchJob::PlaceChunks);
         ScheduleJobForEach(job.batched, &CanvasBatchJob::PlaceChunkKeys, &job, job.ChunkCount(), job.counted,
-                           &CanvasBatchJob::SortKeys);
+                           &CanvasBatchJob::SortAndGenerate);
     }
     else
     {
-        ScheduleJobForEach(job.batched, &CanvasBatchJob::BuildPiece, &job, job.pieceCount, &CanvasBatchJob::SortKeys);
+        ScheduleJobForEach(job.batched, &CanvasBatchJob::BuildPiece, &job, job.pieceCount,
+                           &CanvasBatchJob::SortAndGenerate);
     }
-    ScheduleJobForEach(m_Fence, &CanvasBatchJob::GenerateAndWriteDraws, &job, job.pieceCount, job.batched);
+    ScheduleJobForEach(m_Fence, &CanvasBatchJob::WriteDrawRange, &job, job.pieceCount, job.batched);
     if (!geometry)
         return;
     if (device != nullptr && m_VertexBuffer != nullptr && m_IndexBuffer != nullptr)

@@ -3,7 +3,7 @@
 //
 // Stages, each a pure function over plain records (the job chain of `CanvasBatchData::Schedule`
 // gives their result: it keeps each element as the smaller records that each stage reads, and
-// writes the draw elements in parts that run side by side with stage C, as it goes):
+// writes the draw elements after stage C in ranges that run side by side):
 //   A. `BuildBatchElements`: one element per instruction and material slot, invalid ones dropped
 //      (in parallel over ranges of at least 1024 instructions, at most 16 of them, each built in
 //      pieces that the threads share out);

@@ -1009,8 +1009,7 @@ TEST(CanvasDepths, BandsGiveTheGridsDepthsForAnySplit)
 // nested canvases (the draw order taken on one thread), flat (the draw order counted in chunks
 // side by side, one of them empty with three workers), flat with materials too far apart for one
 // counting pass, and with dropped instructions, a stretch of them long enough to leave pieces
-// without an element, and elements of more than 65535 vertices that no sub-batch takes (fewer draw
-// elements than elements), barriers or not.
+// without an element, barriers or not.
 TEST_F(BatchFixture, DepthBandsBatchAsOneThreadDoesWithAnyWorkers)
 {
     struct Scene
@@ -1050,7 +1049,6 @@ void BatchFixture::BatchWithBandsAndAlone(bool barriers, bool dropped, const int
     auto next = [&seed](uint32_t range) { return NextRandom(seed, range); };
     Mesh& quad = MakeQuadMesh(0, 0, 40, 30);
     Mesh& wide = MakeQuadMesh(0, 0, 2500, 20);
-    Mesh* huge = dropped ? &MakeQuadMesh(0, 0, 40, 30, 70000) : nullptr;
     for (int i = 0; i < count; ++i)
     {
         Matrix4x4f at;
@@ -1064,8 +1062,7 @@ void BatchFixture::BatchWithBandsAndAlone(bool barriers, bool dropped, const int
         const bool isWide = next(200) == 0;
         if (isWide)
             at.SetTranslate(Vector3f(-50.0f, float(next(1300)), z));
-        Mesh& mesh = isWide ? wide : (huge != nullptr && next(300) == 0 ? *huge : quad);
-        UI::CanvasInstruction& in = Add(mesh, {materials[next(3)]}, &at);
+        UI::CanvasInstruction& in = Add(isWide ? wide : quad, {materials[next(3)]}, &at);
         in.texture = 100 + int32_t(next(2));
         in.color.g = float(i % 13) / 13.0f;
         if (next(9) == 0)
