@@ -2475,17 +2475,31 @@ void CanvasBatchData::Wait()
     // A chain without a geometry stage lets go of its draw elements here.
     m_Job->FreeDraws();
     if (m_Measured > 0 && m_Job->ticks != 0)
-        TakeChainCost(double(m_Job->ticks) / double(m_Measured));
+        m_Way.Take(double(m_Job->ticks) / double(m_Measured));
     m_Measured = 0;
 }
 
-// The cost of an instruction of the chain just waited for, the way it went. A chain of the way
-// not preferred was tried right after one of the preferred way: the two costs, taken under about
-// the same load, give one ratio; the preferred way changes when the middle of the last three
-// ratios (or of those there are) says the other way costs less.
-void CanvasBatchData::TakeChainCost(double cost)
+bool CanvasChainWay::Choose(int32_t instructions)
 {
-    const int way = m_InParallel ? 1 : 0;
+    ++m_SinceTry;
+    if (instructions > 2 * int64_t(m_TriedAt) || 2 * int64_t(instructions) < m_TriedAt)
+        m_TryEvery = kFirstTryEvery;
+    const int preferred = m_PreferParallel ? 1 : 0;
+    const bool tryOther =
+        m_Latest[preferred] > 0.0 && (m_Latest[1 - preferred] == 0.0 || m_SinceTry >= m_TryEvery);
+    if (tryOther)
+    {
+        m_SinceTry = 0;
+        m_TriedAt = instructions;
+    }
+    m_Parallel = m_PreferParallel != tryOther;
+    return m_Parallel;
+}
+
+void CanvasChainWay::Take(double cost)
+{
+    constexpr double kClearlyCostlier = 1.25;
+    const int way = m_Parallel ? 1 : 0;
     const int preferred = m_PreferParallel ? 1 : 0;
     if (way != preferred && m_Latest[preferred] > 0.0)
     {
@@ -2503,6 +2517,15 @@ void CanvasBatchData::TakeChainCost(double cost)
             m_PreferParallel = !m_PreferParallel;
             for (int k = 0; k < m_RatioCount; ++k)
                 m_Ratios[k] = 1.0 / m_Ratios[k];
+            m_TryEvery = kFirstTryEvery;
+        }
+        else if (middle >= kClearlyCostlier && m_Ratios[(m_RatioNext + 2) % 3] >= kClearlyCostlier)
+        {
+            m_TryEvery = std::min(m_TryEvery * 2, kMostTryEvery);
+        }
+        else
+        {
+            m_TryEvery = kFirstTryEvery;
         }
     }
     m_Latest[way] = cost;
@@ -2591,20 +2614,13 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
     job.bandCount = useJobs ? DepthBandCount(count, GetJobScheduler()->GetWorkerCount(), m_DepthBandMinimum) : 0;
     // Where the chain could go side by side, it goes the way that measured cheaper: side by side
     // (preferred at first), or as one job a stage (the same stages, one thread at a time, which
-    // is what a small canvas or a busy machine may do best). The other way is tried once the
-    // preferred one has been measured, and then every 16th batching, as costs move with the
-    // canvas and the machine (`TakeChainCost`). A band minimum that is set keeps the chain side
-    // by side.
+    // is what a small canvas or a busy machine may do best), the other way tried now and then
+    // (`CanvasChainWay`). A band minimum that is set keeps the chain side by side.
     m_InParallel = true;
     m_Measured = 0;
     if (useJobs && job.rangeCount > 1 && m_DepthBandMinimum < 0)
     {
-        ++m_Batchings;
-        constexpr uint32_t kTryEvery = 16;
-        const int preferred = m_PreferParallel ? 1 : 0;
-        const bool tryOther =
-            m_Latest[preferred] > 0.0 && (m_Latest[1 - preferred] == 0.0 || m_Batchings % kTryEvery == 0);
-        m_InParallel = m_PreferParallel != tryOther;
+        m_InParallel = m_Way.Choose(count);
         // A chain over more instructions than any before grows its memory: not a fair measure.
         m_Measured = count > m_MostInstructions ? 0 : count;
         m_MostInstructions = std::max(m_MostInstructions, count);
