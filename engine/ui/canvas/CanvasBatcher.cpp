@@ -1741,22 +1741,6 @@ static void WriteDrawElement(DrawElement& d, const Element& e, int32_t baseVerte
     d.enabled = 1;
 }
 
-// Element e (at draw position e) may join the sub-batch of first element f: the same element, or
-// a flat non-marker element of f's material, clipping, texture and alpha-texture flag (clip
-// rectangles within 1e-6 when clipping).
-template <typename View>
-static bool Joins(const View& view, int32_t f, int32_t e)
-{
-    if (e == f)
-        return true;
-    if (!view.Grid(e))
-        return false;
-    if (view.Material(f) != view.Material(e) || view.Clip(f) != view.Clip(e) || view.Texture(f) != view.Texture(e) ||
-        view.AlphaTexture(f) != view.AlphaTexture(e))
-        return false;
-    return view.Clip(f) == 0 || SameClipRect(view.ClipRect(f), view.ClipRect(e));
-}
-
 // Stage C's rules over `count` elements in draw order, read through `view` (the fields of the
 // element at a draw position); the view makes the draw elements: `Take` (element, draw index,
 // base vertex), `Placeholder` (draw index, for a marker), `Skip` (an element of more than 65535
@@ -1803,16 +1787,28 @@ static int32_t GenerateBatchesOver(View& view, int32_t count, CanvasBatchResult&
             const float sampleAdd[4] = {add, add, add, 0.0f};
             block.SetVector(gTextureSampleAddID, sampleAdd);
             block.SetFloat(gUseClipRectID, view.Clip(f) != 0 ? 1.0f : 0.0f);
-            const float* fClip = view.ClipRect(f);
-            const float clip[4] = {fClip[0], fClip[1], fClip[0] + fClip[2], fClip[1] + fClip[3]};
+            const float* fClipRect = view.ClipRect(f);
+            const float clip[4] = {fClipRect[0], fClipRect[1], fClipRect[0] + fClipRect[2],
+                                   fClipRect[1] + fClipRect[3]};
             block.SetVector(gClipRectID, clip);
             sub.range = DrawBuffersRange{0, 2 * indicesPlaced, 0, verticesPlaced, 0, 0, 0};
             const int32_t baseVertex = verticesPlaced;
             const int32_t firstIndex = indicesPlaced;
             int32_t inSub = 0;
+            // Element e may join the sub-batch of first element f: a flat non-marker element of
+            // f's material, clipping, texture and alpha-texture flag (clip rectangles within 1e-6
+            // when clipping). F's side is kept aside: the view's fields would be read again after
+            // every draw element written.
+            const int32_t fMaterial = view.Material(f), fTexture = view.Texture(f);
+            const uint8_t fClip = view.Clip(f), fAlphaTexture = view.AlphaTexture(f);
+            auto joins = [&](int32_t e) {
+                return !view.Marker(e) && view.Grid(e) && view.Material(e) == fMaterial &&
+                       view.Texture(e) == fTexture && view.Clip(e) == fClip && view.AlphaTexture(e) == fAlphaTexture &&
+                       (fClip == 0 || SameClipRect(fClipRect, view.ClipRect(e)));
+            };
             while (i < count)
             {
-                if (i != f && (view.Marker(i) || !Joins(view, f, i)))
+                if (i != f && !joins(i))
                     break;
                 const int64_t vertices = view.VertexCount(i);
                 if (vertices + inSub > kMaxSubBatchVertices)
@@ -1886,6 +1882,7 @@ struct DrawSlot
 // The jobs' elements in draw order: the keys the depth pass wrote (in L2-sized memory) in the
 // order the sort gave (or the keys in draw order, without `order`), and the draw sources and clip
 // rectangles of a sub-batch's first element.
+template <bool Ordered>
 struct DrawOrderView
 {
     const BatchKey* keys;
@@ -1894,7 +1891,7 @@ struct DrawOrderView
     ClipRects clips;
     DrawSlot* slots;
 
-    const BatchKey& Key(int32_t i) const { return keys[order != nullptr ? order[i] : uint32_t(i)]; }
+    const BatchKey& Key(int32_t i) const { return keys[Ordered ? order[i] : uint32_t(i)]; }
     bool Marker(int32_t i) const { return Key(i).marker != 0; }
     bool Grid(int32_t i) const { return Key(i).grid != 0; }
     int32_t Material(int32_t i) const { return Key(i).material; }
@@ -2337,9 +2334,16 @@ struct CanvasBatchJob
             OrderRecords(job->keys.data(), job->depths.data(), n, job->order);
         }
         job->slots = job->slotArea.Reserve<DrawSlot>(size_t(n));
-        DrawOrderView view{ordered ? job->sortedKeys.data() : job->keys.data(), ordered ? nullptr : job->order.data(),
-                           job->sources, clips, job->slots};
-        job->drawCount = GenerateBatchesOver(view, n, job->owner->m_Result);
+        if (ordered)
+        {
+            DrawOrderView<false> view{job->sortedKeys.data(), nullptr, job->sources, clips, job->slots};
+            job->drawCount = GenerateBatchesOver(view, n, job->owner->m_Result);
+        }
+        else
+        {
+            DrawOrderView<true> view{job->keys.data(), job->order.data(), job->sources, clips, job->slots};
+            job->drawCount = GenerateBatchesOver(view, n, job->owner->m_Result);
+        }
         job->draws = job->drawArea.Reserve<DrawElement>(size_t(n));
         job->taken = job->takenArea.Reserve<SharedMeshData*>(size_t(n));
     }
