@@ -2575,6 +2575,23 @@ struct CanvasBatchJob
     {
         static_cast<CanvasBatchJob*>(data)->WriteGeometry(nullptr, nullptr);
     }
+    // Without a device or a copy nothing reads the draw elements again: the meshes of one of
+    // `rangeCount` equal parts of them are let go side by side, and `LetGoOfDraws` forgets them.
+    static void ReleaseDrawRange(void* data, unsigned index)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        const int64_t n = job->drawCount;
+        const int32_t first = int32_t(n * index / job->rangeCount);
+        const int32_t end = int32_t(n * (index + 1) / job->rangeCount);
+        ReleaseMeshes(job->taken + first, end - first);
+    }
+    static void LetGoOfDraws(void* data)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        job->draws = nullptr;
+        job->drawCount = 0;
+        job->taken = nullptr;
+    }
     void WriteGeometry(void* mappedVertices, void* mappedIndices)
     {
         int32_t v = 0;
@@ -2881,7 +2898,11 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
     {
         JobFence generated = m_Fence;
         m_Fence.Clear();
-        ScheduleJob(m_Fence, &CanvasBatchJob::GeometryWithoutDevice, &job, generated);
+        if (job.copyVertices != nullptr && job.copyIndices != nullptr)
+            ScheduleJob(m_Fence, &CanvasBatchJob::GeometryWithoutDevice, &job, generated);
+        else
+            ScheduleJobForEach(m_Fence, &CanvasBatchJob::ReleaseDrawRange, &job, job.rangeCount, generated,
+                               &CanvasBatchJob::LetGoOfDraws);
     }
 }
 } // namespace UI

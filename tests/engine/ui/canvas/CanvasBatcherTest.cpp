@@ -526,21 +526,32 @@ TEST_F(BatchFixture, MeshReferencesAreOneADrawnElementAndComeBack)
         EXPECT_EQ(mesh->GetRefCount(), n + drawn[mesh]);
     for (int32_t e = 0; e < count; ++e)
         elements[size_t(e)].mesh->Release(kMemVertexData);
-    for (int workers : {0, 3})
-    {
-        SCOPED_TRACE(workers);
-        if (workers > 0)
-            CreateJobScheduler(workers);
+    // With a copy of the geometry the geometry job lets go of the meshes; without one (and no
+    // device) nothing reads the draw elements again, and the jobs let go of them side by side.
+    for (const bool copy : {true, false})
+        for (int workers : {0, 3})
         {
-            UI::CanvasBatchData data;
-            Batch(data, 1.0f, workers > 0);
-            EXPECT_EQ(int32_t(vertices.size()), totals.vertices);
+            SCOPED_TRACE(testing::Message() << workers << " workers, copy " << copy);
+            if (workers > 0)
+                CreateJobScheduler(workers);
+            {
+                UI::CanvasBatchData data;
+                Batch(data, 1.0f, workers > 0);
+                EXPECT_EQ(int32_t(vertices.size()), totals.vertices);
+                if (!copy)
+                {
+                    data.SetGeometryCopy(nullptr, nullptr);
+                    data.Schedule(instructions.data(), int32_t(instructions.size()), totals.vertices,
+                                  totals.indices, 1.0f, workers > 0);
+                    data.Wait();
+                    EXPECT_GT(data.GetResult().usedSubBatches, 0);
+                }
+            }
+            if (workers > 0)
+                DestroyJobScheduler();
+            for (const auto& [mesh, n] : before)
+                EXPECT_EQ(mesh->GetRefCount(), n);
         }
-        if (workers > 0)
-            DestroyJobScheduler();
-        for (const auto& [mesh, n] : before)
-            EXPECT_EQ(mesh->GetRefCount(), n);
-    }
 }
 
 // Five ranges of instructions with one to three material slots, some dropped, some clipping, many
