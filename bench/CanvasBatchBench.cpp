@@ -12,7 +12,8 @@
 // 8 workers; prints the table and its "4 workers ÷ 1 worker" rows (target at most 0.6 at 100,000
 // elements, on four free processors). The batch jobs are the canvas's own, so no pool runs them.
 // Every rebatch row counts the page faults a rebatch after its first ("faults"): the memory a
-// canvas's rebatch uses is kept from one rebatch to the next.
+// canvas's rebatch uses is kept from one rebatch to the next. A row's canvas lives across its
+// runs, as a game's canvas across frames.
 #include "BenchmarkSupport.h"
 
 #include "engine/core/Jobs/JobRanges.h"
@@ -30,9 +31,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <sys/resource.h>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -149,14 +154,30 @@ long MinorFaults()
     return usage.ru_minflt;
 }
 
+// The canvas of each row (its scene, instruction and worker counts), kept across the row's runs as a
+// game's canvas lives across frames: its memory and its measured choice of way carry over from
+// one run to the next, and only the row's first rebatch is the canvas's first.
+std::map<std::tuple<std::string, int, int>, std::unique_ptr<UI::CanvasBatchData>> g_RowCanvases;
+
+UI::CanvasBatchData& RowCanvas(const char* scene, int count, int workers)
+{
+    std::unique_ptr<UI::CanvasBatchData>& data = g_RowCanvases[{scene, count, workers}];
+    if (data == nullptr)
+    {
+        data = std::make_unique<UI::CanvasBatchData>();
+        data->SetLiveObjectQuery(&AnyPositiveIsLive);
+    }
+    return *data;
+}
+
 // Rebatches the quads once per iteration with `workers` job workers.
-void RebatchWithWorkers(benchmark::State& state, const std::vector<UI::CanvasInstruction>& in, int workers)
+void RebatchWithWorkers(benchmark::State& state, const char* scene, const std::vector<UI::CanvasInstruction>& in,
+                        int workers)
 {
     const int count = int(in.size());
     CreateJobScheduler(workers);
     {
-        UI::CanvasBatchData data;
-        data.SetLiveObjectQuery(&AnyPositiveIsLive);
+        UI::CanvasBatchData& data = RowCanvas(scene, count, workers);
         // The page faults of the rebatches after the first (which grows the memory they keep).
         long faultsAfterFirst = -1;
         for (auto _ : state)
@@ -178,7 +199,7 @@ void BM_RebatchOneScreen(benchmark::State& state)
 {
     const int count = int(state.range(0));
     DenseScene scene(count);
-    RebatchWithWorkers(state, scene.instructions, 1);
+    RebatchWithWorkers(state, "one screen", scene.instructions, 1);
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_RebatchOneScreen)
@@ -191,13 +212,13 @@ BENCHMARK(BM_RebatchOneScreen)
 
 void BM_Rebatch10000OneWorker(benchmark::State& state)
 {
-    RebatchWithWorkers(state, g_Scene->instructions, 1);
+    RebatchWithWorkers(state, "scattered", g_Scene->instructions, 1);
 }
 BENCHMARK(BM_Rebatch10000OneWorker)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
 
 void BM_Rebatch10000FourWorkers(benchmark::State& state)
 {
-    RebatchWithWorkers(state, g_Scene->instructions, 4);
+    RebatchWithWorkers(state, "scattered", g_Scene->instructions, 4);
 }
 BENCHMARK(BM_Rebatch10000FourWorkers)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
 
@@ -238,7 +259,7 @@ void BM_RebatchScaling(benchmark::State& state)
 {
     const int count = int(state.range(0));
     DenseScene scene(count, std::sqrt(float(count) / 10000.0f));
-    RebatchWithWorkers(state, scene.instructions, int(state.range(1)));
+    RebatchWithWorkers(state, "grown", scene.instructions, int(state.range(1)));
 }
 BENCHMARK(BM_RebatchScaling)
     ->ArgsProduct({kScalingItems, kScalingWorkers})
@@ -292,6 +313,7 @@ int main(int argc, char** argv)
     }
     PrintScalingTable(reporter, "canvas rebatch", "BM_RebatchScaling", "elements");
     benchmark::Shutdown();
+    g_RowCanvases.clear();
     delete g_Scene;
     GetMemoryManager().ThreadCleanup();
     return 0;

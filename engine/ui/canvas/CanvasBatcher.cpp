@@ -1745,49 +1745,68 @@ static void WriteDrawElement(DrawElement& d, const Element& e, int32_t baseVerte
     d.enabled = 1;
 }
 
-// Element e (at draw position e) may join the sub-batch of first element f: the same element, or
-// a flat non-marker element of f's material, clipping, texture and alpha-texture flag (clip
-// rectangles within 1e-6 when clipping).
-template <typename View>
-static bool Joins(const View& view, int32_t f, int32_t e)
+namespace
 {
-    if (e == f)
-        return true;
-    if (!view.Grid(e))
-        return false;
-    if (view.Material(f) != view.Material(e) || view.Clip(f) != view.Clip(e) || view.Texture(f) != view.Texture(e) ||
-        view.AlphaTexture(f) != view.AlphaTexture(e))
-        return false;
-    return view.Clip(f) == 0 || SameClipRect(view.ClipRect(f), view.ClipRect(e));
-}
-
-// Stage C's rules over `count` elements in draw order, read through `view` (the fields of the
-// element at a draw position); the view makes the draw elements: `Take` (element, draw index,
-// base vertex), `Placeholder` (draw index, for a marker), `Skip` (an element of more than 65535
-// vertices, whose reference it gives back). Answers the number of draw elements.
-template <typename View>
-static int32_t GenerateBatchesOver(View& view, int32_t count, CanvasBatchResult& result)
+// Where the batch generation stands in the draw order: the draw elements, vertices and indices
+// placed before.
+struct GenerationTotals
 {
-    result.materialBatches.clear();
-    result.usedSubBatches = 0;
     int32_t drawCount = 0;
     int32_t verticesPlaced = 0;
     int32_t indicesPlaced = 0;
-    int32_t i = 0;
-    while (i < count)
+};
+
+// A sub-batch as the generation finds it: the draw position of its first element, its base
+// vertex and first index, its vertex and index counts.
+struct SubBatchSpan
+{
+    int32_t first;
+    int32_t baseVertex;
+    int32_t firstIndex;
+    int32_t vertexCount;
+    int32_t indexCount;
+};
+
+// What the generation found over a part of the draw order: its material batches (their first
+// sub-batches counted in the part) and sub-batches, and the totals after it.
+struct GeneratedPart
+{
+    std::vector<MaterialBatch> materialBatches;
+    std::vector<SubBatchSpan> subBatches;
+    GenerationTotals after;
+};
+
+} // namespace
+
+// Stage C's rules over the elements at draw positions [begin, end), read through `view` (the
+// fields of the element at a draw position), from `totals` on; the view makes the draw elements:
+// `Take` (element, draw index, base vertex), `Placeholder` (draw index, for a marker), `Skip` (an
+// element of more than 65535 vertices, whose reference it gives back). A part that begins where
+// a sub-batch must begin whatever came before (a marker, or an element after one, or an element
+// that joins nothing before it) finds what the whole order finds there.
+template <typename View>
+static void GeneratePart(View& view, int32_t begin, int32_t end, GenerationTotals totals, GeneratedPart& part)
+{
+    part.materialBatches.clear();
+    part.subBatches.clear();
+    int32_t drawCount = totals.drawCount;
+    int32_t verticesPlaced = totals.verticesPlaced;
+    int32_t indicesPlaced = totals.indicesPlaced;
+    int32_t i = begin;
+    while (i < end)
     {
         MaterialBatch materialBatch;
         if (view.Marker(i))
         {
             materialBatch.marker = 1;
-            result.materialBatches.push_back(materialBatch);
+            part.materialBatches.push_back(materialBatch);
             view.Placeholder(drawCount++);
             ++i;
             continue;
         }
         materialBatch.material = view.Material(i);
-        materialBatch.firstSubBatch = result.usedSubBatches;
-        while (i < count && !view.Marker(i) && view.Material(i) == materialBatch.material)
+        materialBatch.firstSubBatch = int32_t(part.subBatches.size());
+        while (i < end && !view.Marker(i) && view.Material(i) == materialBatch.material)
         {
             const int32_t f = i;
             if (int64_t(view.VertexCount(f)) > kMaxSubBatchVertices)
@@ -1796,27 +1815,24 @@ static int32_t GenerateBatchesOver(View& view, int32_t count, CanvasBatchResult&
                 ++i;
                 continue;
             }
-            if (result.usedSubBatches == int32_t(result.subBatches.size()))
-                result.subBatches.emplace_back();
-            SubBatch& sub = result.subBatches[size_t(result.usedSubBatches++)];
-            if (sub.properties == nullptr)
-                sub.properties = new PropertyBlock(kMemShader);
-            PropertyBlock& block = *sub.properties;
-            block.SetTexture(gMainTexID, 2, int32_t(view.DeviceTexture(f)));
-            const float add = view.AlphaTexture(f) != 0 ? 1.0f : 0.0f;
-            const float sampleAdd[4] = {add, add, add, 0.0f};
-            block.SetVector(gTextureSampleAddID, sampleAdd);
-            block.SetFloat(gUseClipRectID, view.Clip(f) != 0 ? 1.0f : 0.0f);
-            const float* fClip = view.ClipRect(f);
-            const float clip[4] = {fClip[0], fClip[1], fClip[0] + fClip[2], fClip[1] + fClip[3]};
-            block.SetVector(gClipRectID, clip);
-            sub.range = DrawBuffersRange{0, 2 * indicesPlaced, 0, verticesPlaced, 0, 0, 0};
             const int32_t baseVertex = verticesPlaced;
             const int32_t firstIndex = indicesPlaced;
             int32_t inSub = 0;
-            while (i < count)
+            // Element e may join the sub-batch of first element f: a flat non-marker element of
+            // f's material, clipping, texture and alpha-texture flag (clip rectangles within 1e-6
+            // when clipping). F's side is kept aside: the view's fields would be read again after
+            // every draw element written.
+            const int32_t fMaterial = view.Material(f), fTexture = view.Texture(f);
+            const uint8_t fClip = view.Clip(f), fAlphaTexture = view.AlphaTexture(f);
+            const float* fClipRect = view.ClipRect(f);
+            auto joins = [&](int32_t e) {
+                return !view.Marker(e) && view.Grid(e) && view.Material(e) == fMaterial &&
+                       view.Texture(e) == fTexture && view.Clip(e) == fClip && view.AlphaTexture(e) == fAlphaTexture &&
+                       (fClip == 0 || SameClipRect(fClipRect, view.ClipRect(e)));
+            };
+            while (i < end)
             {
-                if (i != f && (view.Marker(i) || !Joins(view, f, i)))
+                if (i != f && !joins(i))
                     break;
                 const int64_t vertices = view.VertexCount(i);
                 if (vertices + inSub > kMaxSubBatchVertices)
@@ -1827,13 +1843,67 @@ static int32_t GenerateBatchesOver(View& view, int32_t count, CanvasBatchResult&
                 indicesPlaced += int32_t(view.IndexCount(i));
                 ++i;
             }
-            sub.range.vertexCount = verticesPlaced - baseVertex;
-            sub.range.indexCount = indicesPlaced - firstIndex;
+            part.subBatches.push_back(
+                SubBatchSpan{f, baseVertex, firstIndex, verticesPlaced - baseVertex, indicesPlaced - firstIndex});
         }
-        materialBatch.subBatchCount = result.usedSubBatches - materialBatch.firstSubBatch;
-        result.materialBatches.push_back(materialBatch);
+        materialBatch.subBatchCount = int32_t(part.subBatches.size()) - materialBatch.firstSubBatch;
+        part.materialBatches.push_back(materialBatch);
     }
-    return drawCount;
+    part.after = GenerationTotals{drawCount, verticesPlaced, indicesPlaced};
+}
+
+// Appends a part's material batches and sub-batches to `result`, each sub-batch with its property
+// block set from its first element; `continues` when the part's first material batch goes on
+// the result's last one (the part begins inside a material batch).
+template <typename View>
+static void AppendPart(const View& view, const GeneratedPart& part, bool continues, CanvasBatchResult& result)
+{
+    const int32_t firstSubBatch = result.usedSubBatches;
+    for (size_t k = 0; k < part.materialBatches.size(); ++k)
+    {
+        MaterialBatch batch = part.materialBatches[k];
+        if (k == 0 && continues && !result.materialBatches.empty())
+        {
+            result.materialBatches.back().subBatchCount += batch.subBatchCount;
+            continue;
+        }
+        if (batch.marker == 0)
+            batch.firstSubBatch += firstSubBatch;
+        result.materialBatches.push_back(batch);
+    }
+    for (const SubBatchSpan& span : part.subBatches)
+    {
+        if (result.usedSubBatches == int32_t(result.subBatches.size()))
+            result.subBatches.emplace_back();
+        SubBatch& sub = result.subBatches[size_t(result.usedSubBatches++)];
+        if (sub.properties == nullptr)
+            sub.properties = new PropertyBlock(kMemShader);
+        PropertyBlock& block = *sub.properties;
+        const int32_t f = span.first;
+        block.SetTexture(gMainTexID, 2, int32_t(view.DeviceTexture(f)));
+        const float add = view.AlphaTexture(f) != 0 ? 1.0f : 0.0f;
+        const float sampleAdd[4] = {add, add, add, 0.0f};
+        block.SetVector(gTextureSampleAddID, sampleAdd);
+        block.SetFloat(gUseClipRectID, view.Clip(f) != 0 ? 1.0f : 0.0f);
+        const float* rect = view.ClipRect(f);
+        const float clip[4] = {rect[0], rect[1], rect[0] + rect[2], rect[1] + rect[3]};
+        block.SetVector(gClipRectID, clip);
+        sub.range = DrawBuffersRange{0, 2 * span.firstIndex, 0, span.baseVertex, 0, 0, 0};
+        sub.range.vertexCount = span.vertexCount;
+        sub.range.indexCount = span.indexCount;
+    }
+}
+
+// Stage C's rules over `count` elements in draw order, as one part; answers the number of draw
+// elements.
+template <typename View>
+static int32_t GenerateBatchesOver(View& view, int32_t count, CanvasBatchResult& result, GeneratedPart& part)
+{
+    result.materialBatches.clear();
+    result.usedSubBatches = 0;
+    GeneratePart(view, 0, count, GenerationTotals(), part);
+    AppendPart(view, part, false, result);
+    return part.after.drawCount;
 }
 
 namespace
@@ -1873,7 +1943,8 @@ int32_t GenerateBatches(const BatchElement* sorted, int32_t count, const ColorRG
 {
     result.bounds.Init();
     SortedElementView view{sorted, draws, linear ? ToLinearRGB(batchColor) : batchColor, linear, &result.bounds};
-    return GenerateBatchesOver(view, count, result);
+    GeneratedPart part;
+    return GenerateBatchesOver(view, count, result, part);
 }
 
 namespace
@@ -1890,6 +1961,7 @@ struct DrawSlot
 // The jobs' elements in draw order: the keys the depth pass wrote (in L2-sized memory) in the
 // order the sort gave (or the keys in draw order, without `order`), and the draw sources and clip
 // rectangles of a sub-batch's first element.
+template <bool Ordered>
 struct DrawOrderView
 {
     const BatchKey* keys;
@@ -1898,7 +1970,7 @@ struct DrawOrderView
     ClipRects clips;
     DrawSlot* slots;
 
-    const BatchKey& Key(int32_t i) const { return keys[order != nullptr ? order[i] : uint32_t(i)]; }
+    const BatchKey& Key(int32_t i) const { return keys[Ordered ? order[i] : uint32_t(i)]; }
     bool Marker(int32_t i) const { return Key(i).marker != 0; }
     bool Grid(int32_t i) const { return Key(i).grid != 0; }
     int32_t Material(int32_t i) const { return Key(i).material; }
@@ -2172,12 +2244,27 @@ struct CanvasBatchJob
     uint32_t materialTimes = 0, textureTimes = 0, words = 0;
     std::vector<uint32_t> chunkWords;
     std::vector<BatchKey> sortedKeys;
+    // With the draw order counted in chunks: each chunk's vertices and indices of each word and
+    // whether it holds an element too large for any sub-batch; then the parts of the draw order
+    // whose batches are generated side by side (none when one job generates them all): part k
+    // is [partStart[k], partStart[k + 1]), begins at a change of material or texture with the
+    // totals before it, and goes on the material batch before it when `partContinues`.
+    std::vector<int64_t> chunkVertices;
+    std::vector<int64_t> chunkIndices;
+    bool chunkHuge[kMaxDepthBands] = {};
+    int32_t partCount = 0;
+    int32_t partStart[kMaxDepthBands + 1] = {};
+    GenerationTotals partTotals[kMaxDepthBands];
+    bool partContinues[kMaxDepthBands] = {};
+    std::vector<GeneratedPart> parts;
+    GeneratedPart wholePart;
     // Job A (and, with bands, the band plan after it).
     JobFence built;
     // With bands: the bands (and the choice of the draw order's way after them), then the
     // chunks' counts of the words (and their places after them).
     JobFence searched;
     JobFence counted;
+    JobFence placed;
     // The batch generation after job A (with bands: after the bands); the draw-element ranges
     // wait for it.
     JobFence batched;
@@ -2290,6 +2377,7 @@ struct CanvasBatchJob
         auto* job = static_cast<CanvasBatchJob*>(data);
         const DepthBandSearch& search = *job->search;
         job->orderInChunks = false;
+        job->partCount = 0;
         if (job->elementCount == 0)
             return;
         int32_t deepest = 0;
@@ -2319,6 +2407,8 @@ struct CanvasBatchJob
         job->materialTimes = uint32_t(materialSpan * textureSpan);
         job->words = uint32_t(depthSpan * materialSpan * textureSpan);
         job->chunkWords.resize(size_t(search.chunkCount) * job->words);
+        job->chunkVertices.resize(size_t(search.chunkCount) * job->words);
+        job->chunkIndices.resize(size_t(search.chunkCount) * job->words);
         job->sortedKeys.resize(size_t(job->elementCount));
     }
     uint32_t WordOf(int32_t i) const
@@ -2327,7 +2417,8 @@ struct CanvasBatchJob
         return uint32_t(depths[size_t(i)]) * materialTimes +
                uint32_t(int64_t(key.material) - materialLow) * textureTimes + (uint32_t(key.texture) - textureLow);
     }
-    // Chunk c's key depths and how many of its keys have each word.
+    // Chunk c's key depths and how many of its keys have each word, with their vertices and
+    // indices.
     static void CountChunk(void* data, unsigned c)
     {
         auto* job = static_cast<CanvasBatchJob*>(data);
@@ -2335,10 +2426,24 @@ struct CanvasBatchJob
             return;
         const DepthBandSearch& search = *job->search;
         search.TakeChunkDepths(int32_t(c), job->depths.data());
-        uint32_t* counts = job->chunkWords.data() + size_t(c) * job->words;
+        const size_t first = size_t(c) * job->words;
+        uint32_t* counts = job->chunkWords.data() + first;
+        int64_t* vertices = job->chunkVertices.data() + first;
+        int64_t* indices = job->chunkIndices.data() + first;
         std::fill_n(counts, job->words, 0u);
+        std::fill_n(vertices, job->words, int64_t(0));
+        std::fill_n(indices, job->words, int64_t(0));
+        uint32_t most = 0;
         for (int32_t i = search.chunkStart[c]; i < search.chunkStart[c + 1]; ++i)
-            ++counts[job->WordOf(i)];
+        {
+            const uint32_t w = job->WordOf(i);
+            const BatchKey& key = job->keys[size_t(i)];
+            ++counts[w];
+            vertices[w] += key.vertexCount;
+            indices[w] += key.indexCount;
+            most = std::max(most, key.vertexCount);
+        }
+        job->chunkHuge[c] = int64_t(most) > kMaxSubBatchVertices;
     }
     // Each chunk's first place of each word in draw order: by word, then by chunk (the chunks
     // are in element order, so equal words keep element order).
@@ -2348,15 +2453,54 @@ struct CanvasBatchJob
         if (!job->orderInChunks)
             return;
         const size_t chunks = size_t(job->search->chunkCount), words = job->words;
+        // The parts: with no element too large for a sub-batch (skipping one gives its mesh
+        // back, which one job does), at most one a band job, each beginning at the first change
+        // of material or texture from its share of the order on; a sub-batch never goes on past
+        // such a change, so each part's batches are those the whole order has there.
+        bool huge = false;
+        for (size_t c = 0; c < chunks; ++c)
+            huge = huge || job->chunkHuge[c];
+        const int64_t n = job->elementCount;
+        const int32_t wanted = huge ? 0 : job->bandCount;
+        int32_t parts = 0;
+        int64_t vertices = 0, indices = 0;
+        uint32_t previous = UINT32_MAX;
         uint32_t sum = 0;
         for (size_t w = 0; w < words; ++w)
+        {
+            const uint32_t at = sum;
+            int64_t wordVertices = 0, wordIndices = 0;
             for (size_t c = 0; c < chunks; ++c)
             {
                 uint32_t& count = job->chunkWords[c * words + w];
-                const uint32_t n = count;
+                const uint32_t k = count;
                 count = sum;
-                sum += n;
+                sum += k;
+                wordVertices += job->chunkVertices[c * words + w];
+                wordIndices += job->chunkIndices[c * words + w];
             }
+            if (sum == at)
+                continue;
+            const uint32_t kind = uint32_t(w % job->materialTimes);
+            if (parts < wanted && (parts == 0 || (kind != previous && int64_t(at) * wanted >= n * parts)))
+            {
+                job->partStart[parts] = int32_t(at);
+                job->partTotals[parts] = GenerationTotals{int32_t(at), int32_t(vertices), int32_t(indices)};
+                job->partContinues[parts] = parts > 0 && kind / job->textureTimes == previous / job->textureTimes;
+                ++parts;
+            }
+            previous = kind;
+            vertices += wordVertices;
+            indices += wordIndices;
+        }
+        job->partStart[parts] = int32_t(n);
+        job->partCount = parts > 1 ? parts : 0;
+        if (job->partCount > 0)
+        {
+            if (job->parts.size() < size_t(job->partCount))
+                job->parts.resize(size_t(job->partCount));
+            job->slots = job->slotArea.Reserve<DrawSlot>(size_t(n));
+        }
     }
     // Chunk c's keys to their places in draw order.
     static void PlaceChunkKeys(void* data, unsigned c)
@@ -2389,9 +2533,51 @@ struct CanvasBatchJob
             OrderRecords(job->keys.data(), job->depths.data(), n, job->order);
         }
         job->slots = job->slotArea.Reserve<DrawSlot>(size_t(n));
-        DrawOrderView view{ordered ? job->sortedKeys.data() : job->keys.data(), ordered ? nullptr : job->order.data(),
-                           job->sources, clips, job->slots};
-        job->drawCount = GenerateBatchesOver(view, n, job->owner->m_Result);
+        if (ordered)
+        {
+            DrawOrderView<false> view{job->sortedKeys.data(), nullptr, job->sources, clips, job->slots};
+            job->drawCount = GenerateBatchesOver(view, n, job->owner->m_Result, job->wholePart);
+        }
+        else
+        {
+            DrawOrderView<true> view{job->keys.data(), job->order.data(), job->sources, clips, job->slots};
+            job->drawCount = GenerateBatchesOver(view, n, job->owner->m_Result, job->wholePart);
+        }
+        job->draws = job->drawArea.Reserve<DrawElement>(size_t(n));
+        job->taken = job->takenArea.Reserve<SharedMeshData*>(size_t(n));
+    }
+    // Job `index` of the batch generation after the bands: its part of the draw order, or, when
+    // the order has no parts, the whole generation in job 0.
+    static void GenerateParts(void* data, unsigned index)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        if (job->partCount == 0)
+        {
+            if (index == 0)
+                SortAndGenerate(data);
+            return;
+        }
+        if (int32_t(index) >= job->partCount)
+            return;
+        DrawOrderView<false> view{job->sortedKeys.data(), nullptr, job->sources, ClipRectsOf(job->clips), job->slots};
+        GeneratePart(view, job->partStart[index], job->partStart[index + 1], job->partTotals[index],
+                     job->parts[index]);
+    }
+    // After the parts: their batches in order.
+    static void FinishGeneration(void* data)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        if (job->partCount == 0)
+            return;
+        CanvasBatchResult& result = job->owner->m_Result;
+        result.materialBatches.clear();
+        result.usedSubBatches = 0;
+        const DrawOrderView<false> view{job->sortedKeys.data(), nullptr, job->sources, ClipRectsOf(job->clips),
+                                        job->slots};
+        for (int32_t k = 0; k < job->partCount; ++k)
+            AppendPart(view, job->parts[size_t(k)], job->partContinues[k], result);
+        const int32_t n = job->elementCount;
+        job->drawCount = job->parts[size_t(job->partCount - 1)].after.drawCount;
         job->draws = job->drawArea.Reserve<DrawElement>(size_t(n));
         job->taken = job->takenArea.Reserve<SharedMeshData*>(size_t(n));
     }
@@ -2442,6 +2628,23 @@ struct CanvasBatchJob
     static void GeometryWithoutDevice(void* data)
     {
         static_cast<CanvasBatchJob*>(data)->WriteGeometry(nullptr, nullptr);
+    }
+    // Without a device or a copy nothing reads the draw elements again: the meshes of one of
+    // `rangeCount` equal parts of them are let go side by side, and `LetGoOfDraws` forgets them.
+    static void ReleaseDrawRange(void* data, unsigned index)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        const int64_t n = job->drawCount;
+        const int32_t first = int32_t(n * index / job->rangeCount);
+        const int32_t end = int32_t(n * (index + 1) / job->rangeCount);
+        ReleaseMeshes(job->taken + first, end - first);
+    }
+    static void LetGoOfDraws(void* data)
+    {
+        auto* job = static_cast<CanvasBatchJob*>(data);
+        job->draws = nullptr;
+        job->drawCount = 0;
+        job->taken = nullptr;
     }
     void WriteGeometry(void* mappedVertices, void* mappedIndices)
     {
@@ -2514,6 +2717,7 @@ void CanvasBatchData::Wait()
 {
     SyncFence(m_Fence);
     SyncFence(m_Job->batched);
+    SyncFence(m_Job->placed);
     SyncFence(m_Job->counted);
     SyncFence(m_Job->searched);
     SyncFence(m_Job->built);
@@ -2527,17 +2731,31 @@ void CanvasBatchData::Wait()
     // A chain without a geometry stage lets go of its draw elements here.
     m_Job->FreeDraws();
     if (m_Measured > 0 && m_Job->ticks != 0)
-        TakeChainCost(double(m_Job->ticks) / double(m_Measured));
+        m_Way.Take(double(m_Job->ticks) / double(m_Measured));
     m_Measured = 0;
 }
 
-// The cost of an instruction of the chain just waited for, the way it went. A chain of the way
-// not preferred was tried right after one of the preferred way: the two costs, taken under about
-// the same load, give one ratio; the preferred way changes when the middle of the last three
-// ratios (or of those there are) says the other way costs less.
-void CanvasBatchData::TakeChainCost(double cost)
+bool CanvasChainWay::Choose(int32_t instructions)
 {
-    const int way = m_InParallel ? 1 : 0;
+    ++m_SinceTry;
+    if (instructions > 2 * int64_t(m_TriedAt) || 2 * int64_t(instructions) < m_TriedAt)
+        m_TryEvery = kFirstTryEvery;
+    const int preferred = m_PreferParallel ? 1 : 0;
+    const bool tryOther =
+        m_Latest[preferred] > 0.0 && (m_Latest[1 - preferred] == 0.0 || m_SinceTry >= m_TryEvery);
+    if (tryOther)
+    {
+        m_SinceTry = 0;
+        m_TriedAt = instructions;
+    }
+    m_Parallel = m_PreferParallel != tryOther;
+    return m_Parallel;
+}
+
+void CanvasChainWay::Take(double cost)
+{
+    constexpr double kClearlyCostlier = 1.25;
+    const int way = m_Parallel ? 1 : 0;
     const int preferred = m_PreferParallel ? 1 : 0;
     if (way != preferred && m_Latest[preferred] > 0.0)
     {
@@ -2555,6 +2773,15 @@ void CanvasBatchData::TakeChainCost(double cost)
             m_PreferParallel = !m_PreferParallel;
             for (int k = 0; k < m_RatioCount; ++k)
                 m_Ratios[k] = 1.0 / m_Ratios[k];
+            m_TryEvery = kFirstTryEvery;
+        }
+        else if (middle >= kClearlyCostlier && m_Ratios[(m_RatioNext + 2) % 3] >= kClearlyCostlier)
+        {
+            m_TryEvery = std::min(m_TryEvery * 2, kMostTryEvery);
+        }
+        else
+        {
+            m_TryEvery = kFirstTryEvery;
         }
     }
     m_Latest[way] = cost;
@@ -2643,20 +2870,13 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
     job.bandCount = useJobs ? DepthBandCount(count, GetJobScheduler()->GetWorkerCount(), m_DepthBandMinimum) : 0;
     // Where the chain could go side by side, it goes the way that measured cheaper: side by side
     // (preferred at first), or as one job a stage (the same stages, one thread at a time, which
-    // is what a small canvas or a busy machine may do best). The other way is tried once the
-    // preferred one has been measured, and then every 16th batching, as costs move with the
-    // canvas and the machine (`TakeChainCost`). A band minimum that is set keeps the chain side
-    // by side.
+    // is what a small canvas or a busy machine may do best), the other way tried now and then
+    // (`CanvasChainWay`). A band minimum that is set keeps the chain side by side.
     m_InParallel = true;
     m_Measured = 0;
     if (useJobs && job.rangeCount > 1 && m_DepthBandMinimum < 0)
     {
-        ++m_Batchings;
-        constexpr uint32_t kTryEvery = 16;
-        const int preferred = m_PreferParallel ? 1 : 0;
-        const bool tryOther =
-            m_Latest[preferred] > 0.0 && (m_Latest[1 - preferred] == 0.0 || m_Batchings % kTryEvery == 0);
-        m_InParallel = m_PreferParallel != tryOther;
+        m_InParallel = m_Way.Choose(count);
         // A chain over more instructions than any before grows its memory: not a fair measure.
         m_Measured = count > m_MostInstructions ? 0 : count;
         m_MostInstructions = std::max(m_MostInstructions, count);
@@ -2718,8 +2938,9 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
                            &CanvasBatchJob::OrderInChunks);
         ScheduleJobForEach(job.counted, &CanvasBatchJob::CountChunk, &job, job.ChunkCount(), job.searched,
                            &CanvasBatchJob::PlaceChunks);
-        ScheduleJobForEach(job.batched, &CanvasBatchJob::PlaceChunkKeys, &job, job.ChunkCount(), job.counted,
-                           &CanvasBatchJob::SortAndGenerate);
+        ScheduleJobForEach(job.placed, &CanvasBatchJob::PlaceChunkKeys, &job, job.ChunkCount(), job.counted);
+        ScheduleJobForEach(job.batched, &CanvasBatchJob::GenerateParts, &job, job.bandCount, job.placed,
+                           &CanvasBatchJob::FinishGeneration);
     }
     else
     {
@@ -2748,7 +2969,11 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
     {
         JobFence generated = m_Fence;
         m_Fence.Clear();
-        ScheduleJob(m_Fence, &CanvasBatchJob::GeometryWithoutDevice, &job, generated);
+        if (job.copyVertices != nullptr && job.copyIndices != nullptr)
+            ScheduleJob(m_Fence, &CanvasBatchJob::GeometryWithoutDevice, &job, generated);
+        else
+            ScheduleJobForEach(m_Fence, &CanvasBatchJob::ReleaseDrawRange, &job, job.rangeCount, generated,
+                               &CanvasBatchJob::LetGoOfDraws);
     }
 }
 } // namespace UI

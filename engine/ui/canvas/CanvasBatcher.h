@@ -115,6 +115,44 @@ float CanvasGammaToLinear(float c);
 
 struct CanvasBatchJob;
 
+// Which way a canvas's chain goes where it could go side by side: the way whose cost an
+// instruction measured lower (side by side at first). The other way is tried once the preferred
+// one has been measured, then every `TryEvery` chains, as costs move with the canvas and the
+// machine: 16 at first, twice as many (at most 256) after each try that found it at least 1.25
+// times as costly, then and lately (the middle of the last three tries), so that a way much
+// costlier is not paid for every 16th chain; 16 again after a try that found it nearer, after a
+// change of way and when the instructions halved or doubled since the last try.
+class CanvasChainWay
+{
+public:
+    // Whether the next chain of `instructions` goes side by side; `Take` gives its cost after.
+    bool Choose(int32_t instructions);
+    // The cost of an instruction of the chain chosen last. A chain of the way not preferred was
+    // tried right after one of the preferred way: the two costs, taken under about the same load,
+    // give one ratio; the preferred way changes when the middle of the last three ratios (or of
+    // those there are) says the other way costs less.
+    void Take(double cost);
+    bool PrefersSideBySide() const { return m_PreferParallel; }
+    uint32_t TryEvery() const { return m_TryEvery; }
+
+private:
+    static constexpr uint32_t kFirstTryEvery = 16;
+    static constexpr uint32_t kMostTryEvery = 256;
+
+    // The latest cost of an instruction one job a stage [0] and side by side [1] (0 until
+    // measured), the last three ratios of the other way's cost to the preferred one's, the chains
+    // since the last try and the instructions then, the way chosen last.
+    double m_Latest[2] = {0.0, 0.0};
+    bool m_PreferParallel = true;
+    double m_Ratios[3] = {1.0, 1.0, 1.0};
+    int m_RatioCount = 0;
+    int m_RatioNext = 0;
+    uint32_t m_TryEvery = kFirstTryEvery;
+    uint32_t m_SinceTry = 0;
+    int32_t m_TriedAt = 0;
+    bool m_Parallel = true;
+};
+
 // One canvas's batches, buffers and the job chain that produces them. Main thread only.
 class CanvasBatchData
 {
@@ -168,18 +206,9 @@ private:
     bool m_GeometryPending = false;
     LiveObjectQuery m_IsLive;
     int32_t m_DepthBandMinimum = -1;
-    void TakeChainCost(double cost);
-
-    // The latest measured cost of an instruction one job a stage [0] and side by side [1] (0
-    // until measured), the preferred way, the last three ratios of the other way's cost to the
-    // preferred one's, the batchings that chose, the most instructions batched, the way of the
-    // last chain and its instructions when it is measured.
-    double m_Latest[2] = {0.0, 0.0};
-    bool m_PreferParallel = true;
-    double m_Ratios[3] = {1.0, 1.0, 1.0};
-    int m_RatioCount = 0;
-    int m_RatioNext = 0;
-    uint32_t m_Batchings = 0;
+    // The way of the last chain, the most instructions batched, and the last chain's
+    // instructions when its cost is measured.
+    CanvasChainWay m_Way;
     int32_t m_MostInstructions = 0;
     bool m_InParallel = true;
     int32_t m_Measured = 0;

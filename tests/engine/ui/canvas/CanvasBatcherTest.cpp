@@ -526,21 +526,32 @@ TEST_F(BatchFixture, MeshReferencesAreOneADrawnElementAndComeBack)
         EXPECT_EQ(mesh->GetRefCount(), n + drawn[mesh]);
     for (int32_t e = 0; e < count; ++e)
         elements[size_t(e)].mesh->Release(kMemVertexData);
-    for (int workers : {0, 3})
-    {
-        SCOPED_TRACE(workers);
-        if (workers > 0)
-            CreateJobScheduler(workers);
+    // With a copy of the geometry the geometry job lets go of the meshes; without one (and no
+    // device) nothing reads the draw elements again, and the jobs let go of them side by side.
+    for (const bool copy : {true, false})
+        for (int workers : {0, 3})
         {
-            UI::CanvasBatchData data;
-            Batch(data, 1.0f, workers > 0);
-            EXPECT_EQ(int32_t(vertices.size()), totals.vertices);
+            SCOPED_TRACE(testing::Message() << workers << " workers, copy " << copy);
+            if (workers > 0)
+                CreateJobScheduler(workers);
+            {
+                UI::CanvasBatchData data;
+                Batch(data, 1.0f, workers > 0);
+                EXPECT_EQ(int32_t(vertices.size()), totals.vertices);
+                if (!copy)
+                {
+                    data.SetGeometryCopy(nullptr, nullptr);
+                    data.Schedule(instructions.data(), int32_t(instructions.size()), totals.vertices,
+                                  totals.indices, 1.0f, workers > 0);
+                    data.Wait();
+                    EXPECT_GT(data.GetResult().usedSubBatches, 0);
+                }
+            }
+            if (workers > 0)
+                DestroyJobScheduler();
+            for (const auto& [mesh, n] : before)
+                EXPECT_EQ(mesh->GetRefCount(), n);
         }
-        if (workers > 0)
-            DestroyJobScheduler();
-        for (const auto& [mesh, n] : before)
-            EXPECT_EQ(mesh->GetRefCount(), n);
-    }
 }
 
 // Five ranges of instructions with one to three material slots, some dropped, some clipping, many
@@ -1171,4 +1182,76 @@ TEST_F(BatchFixture, EitherMeasuredWayBatchesAsOneThreadDoes)
         EXPECT_TRUE(went[1]);
     }
     DestroyJobScheduler();
+}
+
+// The chains, of `chains` of `instructions` each, that went the way not preferred when they
+// were chosen, with side by side costing `sideBySide(chain)` an instruction and one job a stage
+// `alone(chain)`.
+template <typename SideBySide, typename Alone>
+std::vector<int> ChainsTried(UI::CanvasChainWay& way, int chains, int32_t instructions, SideBySide sideBySide,
+                             Alone alone)
+{
+    std::vector<int> tried;
+    for (int c = 0; c < chains; ++c)
+    {
+        const bool preferred = way.PrefersSideBySide();
+        const bool parallel = way.Choose(instructions);
+        if (parallel != preferred)
+            tried.push_back(c);
+        way.Take(parallel ? sideBySide(c) : alone(c));
+    }
+    return tried;
+}
+
+TEST(CanvasChainWay, TriesAWayMuchCostlierLessOftenAndComesBackWhenCostsMove)
+{
+    const auto costs = [](double value) { return [value](int) { return value; }; };
+    {
+        SCOPED_TRACE("one job a stage three times as costly: each try doubles the wait, to 256");
+        UI::CanvasChainWay way;
+        const std::vector<int> tried = ChainsTried(way, 1000, 100000, costs(1.0), costs(3.0));
+        const std::vector<int> expected = {1, 33, 97, 225, 481, 737, 993};
+        EXPECT_EQ(tried, expected);
+        EXPECT_TRUE(way.PrefersSideBySide());
+        EXPECT_EQ(way.TryEvery(), 256u);
+    }
+    {
+        SCOPED_TRACE("a way only a little costlier is tried every 16th chain");
+        UI::CanvasChainWay way;
+        const std::vector<int> tried = ChainsTried(way, 70, 20000, costs(1.0), costs(1.1));
+        const std::vector<int> expected = {1, 17, 33, 49, 65};
+        EXPECT_EQ(tried, expected);
+        EXPECT_EQ(way.TryEvery(), 16u);
+    }
+    {
+        SCOPED_TRACE("the other way cheaper: the way changes at the first try");
+        UI::CanvasChainWay way;
+        ChainsTried(way, 3, 20000, costs(2.0), costs(1.0));
+        EXPECT_FALSE(way.PrefersSideBySide());
+        EXPECT_EQ(way.TryEvery(), 16u);
+    }
+    {
+        SCOPED_TRACE("after a long wait, one try that finds the costs near brings tries back to every 16th chain");
+        UI::CanvasChainWay way;
+        ChainsTried(way, 1000, 100000, costs(1.0), costs(3.0));
+        ASSERT_EQ(way.TryEvery(), 256u);
+        // One job a stage now costs about as much: the next try (256 chains after the last) finds
+        // it near, and the tries come every 16th chain again.
+        const std::vector<int> tried = ChainsTried(way, 300, 100000, costs(1.0), costs(1.05));
+        const std::vector<int> expected = {249, 265, 281, 297};
+        EXPECT_EQ(tried, expected);
+        EXPECT_EQ(way.TryEvery(), 16u);
+    }
+    {
+        SCOPED_TRACE("a canvas that halves or doubles is tried again after 16 chains");
+        for (const int32_t after : {40000, 250000})
+        {
+            UI::CanvasChainWay way;
+            ChainsTried(way, 1000, 100000, costs(1.0), costs(3.0));
+            ASSERT_EQ(way.TryEvery(), 256u);
+            const std::vector<int> tried = ChainsTried(way, 17, after, costs(1.0), costs(3.0));
+            // Six chains since the last try, 16 from then.
+            EXPECT_EQ(tried, std::vector<int>{9}) << after;
+        }
+    }
 }
