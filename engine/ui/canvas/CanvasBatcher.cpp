@@ -852,17 +852,19 @@ DepthBandPlan PlanDepthBands(const uint32_t* columns, const uint32_t* rows, int3
     return rowLoad < columnLoad ? byRows : byColumns;
 }
 
-// One band's state, held by one thread at a time (`held`), on a cache line of its own.
+// One band's state, held by one thread at a time (`held`). What the threads that look for a band
+// to take read is on a cache line of its own, which the holder writes only as it lets go: the
+// holder's own state, written for every element, starts on the next line.
 struct alignas(64) DepthBand
 {
     std::atomic<bool> held{false};
     std::atomic<bool> finished{false};
-    // The next element: its run and its record in the run.
-    int32_t run = 0;
-    int32_t record = 0;
-    // The crossing element kept aside that the first element put off waits for, or -1; read by
-    // the threads that look for a band to take (the holder writes it before it lets go).
+    // The crossing element kept aside that the first element put off waits for, or -1 (the holder
+    // writes it before it lets go).
     std::atomic<int64_t> waitingFor{-1};
+    // The next element: its run and its record in the run.
+    alignas(64) int32_t run = 0;
+    int32_t record = 0;
     std::vector<int32_t> touched;
     // The grid depths of the elements of this band alone, in element order: kept by the band, so
     // that the bands write no cache line that another writes.
@@ -909,11 +911,12 @@ struct alignas(64) DepthBand
     }
 };
 
-// A batching's search in bands. `meetings` (one a crossing element: the batching's number in the
-// high word, then the bands arrived in bits 24-31 and the deepest value given in bits 0-23) and
-// `met` (the batching's number once the element's depth is known) are kept from one batching to
-// the next: a stale number reads as nothing arrived. The elements' grid depths, meetings and
-// `met` are by place.
+// A batching's search in bands. `meetings` (one a crossing element, by place: the batching's
+// number in the high word, then the bands still to arrive in bits 24-31 and the deepest value
+// given in bits 0-23) are kept from one batching to the next: a stale number reads as nothing
+// arrived. A meeting of the batching with no band left to arrive holds the element's grid depth
+// (without the base of its flat run): the bands that wait for it read that one word, which is the
+// only line a crossing element's bands share.
 struct DepthBandSearch
 {
     const RecordRun* runs = nullptr;
@@ -939,11 +942,9 @@ struct DepthBandSearch
         bool afterBarrier;
     };
     DepthBand bands[kMaxDepthBands];
-    // The grid depth of each place's element that crosses bands (without the base of its flat
-    // run); an element of one band has its depth in that band's `alone`.
-    std::vector<int32_t> gridDepths;
+    // An element of one band has its grid depth in that band's `alone`, a crossing element in its
+    // meeting.
     std::unique_ptr<std::atomic<uint64_t>[]> meetings;
-    std::unique_ptr<std::atomic<uint32_t>[]> met;
     size_t capacity = 0;
     uint32_t batching = 0;
     std::atomic<int32_t> unfinished{0};
@@ -972,21 +973,16 @@ struct DepthBandSearch
         plan = bandPlan;
         if (grid.size() != size_t(kGridCells))
             grid.resize(size_t(kGridCells));
-        gridDepths.resize(size_t(count));
         if (size_t(count) > capacity)
         {
             capacity = std::max(size_t(count), capacity * 2);
             meetings.reset(new std::atomic<uint64_t>[capacity]());
-            met.reset(new std::atomic<uint32_t>[capacity]());
             batching = 0;
         }
         if (++batching == 0)
         {
             for (size_t i = 0; i < capacity; ++i)
-            {
                 meetings[i].store(0, std::memory_order_relaxed);
-                met[i].store(0, std::memory_order_relaxed);
-            }
             batching = 1;
         }
         for (int32_t b = 0; b < plan.bandCount; ++b)
@@ -1001,7 +997,6 @@ struct DepthBandSearch
     void Free()
     {
         std::vector<Cell>().swap(grid);
-        std::vector<int32_t>().swap(gridDepths);
         for (DepthBand& band : bands)
         {
             std::vector<int32_t>().swap(band.touched);
@@ -1010,7 +1005,6 @@ struct DepthBandSearch
             std::vector<uint8_t>().swap(band.blocked);
         }
         meetings.reset();
-        met.reset();
         capacity = 0;
         batching = 0;
     }
@@ -1090,9 +1084,8 @@ struct DepthBandSearch
                 for (size_t k = 0; k < cell.aside.size();)
                 {
                     BandEntry& kept = cell.aside[k];
-                    if (met[kept.element].load(std::memory_order_acquire) == batching)
+                    if (MetDepth(kept.element, kept.depth))
                     {
-                        kept.depth = gridDepths[kept.element];
                         FileByDepth(cell.entries, kept);
                         cell.aside[k] = cell.aside.back();
                         cell.aside.pop_back();
@@ -1110,27 +1103,39 @@ struct DepthBandSearch
         }
         return depth;
     }
-    // Gives band b's value at crossing element i of `bandsOfIt` bands; true when that was the
-    // last one (its depth is then known).
-    bool Meet(uint32_t i, int32_t value, int32_t bandsOfIt)
+    // Gives band b's value at crossing element i of `bandsOfIt` bands; true, with its grid depth
+    // in `depth`, when that was the last one.
+    bool Meet(uint32_t i, int32_t value, int32_t bandsOfIt, int32_t& depth)
     {
         std::atomic<uint64_t>& meeting = meetings[i];
         uint64_t seen = meeting.load(std::memory_order_relaxed);
         for (;;)
         {
             const bool current = uint32_t(seen >> 32) == batching;
-            const uint32_t arrived = current ? uint32_t(seen >> 24) & 0xFFu : 0;
+            const uint32_t left = current ? uint32_t(seen >> 24) & 0xFFu : uint32_t(bandsOfIt);
             const uint32_t deepest = current ? std::max(uint32_t(seen) & 0xFFFFFFu, uint32_t(value)) : uint32_t(value);
-            const uint64_t next = (uint64_t(batching) << 32) | (uint64_t(arrived + 1) << 24) | deepest;
+            const uint64_t next = (uint64_t(batching) << 32) | (uint64_t(left - 1) << 24) | deepest;
             if (meeting.compare_exchange_weak(seen, next, std::memory_order_acq_rel, std::memory_order_relaxed))
             {
-                if (int32_t(arrived + 1) < bandsOfIt)
-                    return false;
-                gridDepths[i] = int32_t(deepest);
-                met[i].store(batching, std::memory_order_release);
-                return true;
+                depth = int32_t(deepest);
+                return left == 1;
             }
         }
+    }
+    // Whether crossing element i's depth is known in this batching; then its grid depth is put in
+    // `depth`.
+    bool MetDepth(uint32_t i, int32_t& depth) const
+    {
+        const uint64_t word = meetings[i].load(std::memory_order_acquire);
+        if (uint32_t(word >> 32) != batching || (word & 0xFF000000u) != 0)
+            return false;
+        depth = int32_t(word & 0xFFFFFFu);
+        return true;
+    }
+    bool Met(int64_t i) const
+    {
+        int32_t depth;
+        return MetDepth(uint32_t(i), depth);
     }
     // Band b's next elements from position (run, record) on into `out` (room for `room`; the
     // position then lies after the last element looked at); `barrier` carries whether a barrier
@@ -1238,7 +1243,8 @@ struct DepthBandSearch
         }
         else
         {
-            File(band, at, i, e, Meet(i, value, bandsOfIt) ? gridDepths[i] : -1);
+            int32_t depth;
+            File(band, at, i, e, Meet(i, value, bandsOfIt, depth) ? depth : -1);
         }
     }
     // Puts element `at` off, waiting for crossing element `waitFor` (or -1: behind the elements put
@@ -1261,7 +1267,7 @@ struct DepthBandSearch
         while (band.putOffCount > 0)
         {
             DepthBand::PutOff& p = band.putOff[band.putOffFirst];
-            if (p.waitFor >= 0 && met[size_t(p.waitFor)].load(std::memory_order_acquire) != batching)
+            if (p.waitFor >= 0 && !Met(p.waitFor))
                 return;
             const BandElement at{p.run, p.record, p.x0, p.x1, p.y0, p.y1, false};
             const BatchSortRecord& e = runs[at.run].records[at.record];
@@ -1384,7 +1390,7 @@ struct DepthBandSearch
         if (band.held.load(std::memory_order_acquire) || band.finished.load(std::memory_order_acquire))
             return false;
         const int64_t at = band.waitingFor.load(std::memory_order_relaxed);
-        return at < 0 || met[size_t(at)].load(std::memory_order_acquire) == batching;
+        return at < 0 || Met(at);
     }
     // Takes bands that can go on (band `first` looked at first) and runs each until it waits or
     // ends. Returns once every band has ended, or after a while with no band to take: a band
@@ -1409,7 +1415,7 @@ struct DepthBandSearch
                 if (!band.finished.load(std::memory_order_relaxed))
                 {
                     const int64_t at = band.waitingFor.load(std::memory_order_relaxed);
-                    if (at < 0 || met[size_t(at)].load(std::memory_order_acquire) == batching)
+                    if (at < 0 || Met(at))
                     {
                         Run(b);
                         ran = true;
@@ -1464,7 +1470,7 @@ struct DepthBandSearch
             return 0;
         if (BandsOf(s) == 1)
             return *alone[plan.bandOf[(plan.alongRows ? s.y0 : s.x0) + kGridLimit]]++;
-        return gridDepths[size_t(record.key.element)];
+        return int32_t(meetings[record.key.element].load(std::memory_order_relaxed) & 0xFFFFFFu);
     }
     // The key depths of chunk c, once every band has ended, on a canvas without barriers (where
     // an element's key depth is its grid depth).
