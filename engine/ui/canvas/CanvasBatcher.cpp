@@ -1137,41 +1137,67 @@ struct DepthBandSearch
         int32_t depth;
         return MetDepth(uint32_t(i), depth);
     }
-    // Band b's next elements from position (run, record) on into `out` (room for `room`; the
-    // position then lies after the last element looked at); `barrier` carries whether a barrier
-    // came since the band's element before. Answers how many were found: fewer than `room` only
-    // at the end. An element is taken or not without a branch on its band: the elements of a
-    // canvas fall in any band, so such a branch would be guessed wrong every few elements.
+    // Band b's next elements from position (run, record) on into `out` (room for `room`, at most
+    // 64; the position then lies after the last element looked at); `barrier` carries whether a
+    // barrier came since the band's element before. Answers how many were found: fewer than
+    // `room` only at the end. A band takes about one element in as many as there are bands, and
+    // any one: the walk over the spans only notes the records of the band's elements (and
+    // whether a barrier came before each), without a branch on the band, which would be guessed
+    // wrong every few elements; their cells are cut to the band after it.
     int32_t ScanBand(int32_t b, int32_t& run, int32_t& record, bool& barrier, BandElement* out, int32_t room) const
     {
+        constexpr int32_t kMostFound = 64;
         const int32_t low = plan.start[b], high = plan.start[b + 1];
         const bool alongRows = plan.alongRows;
+        // The record of each element found, its high bit set when a barrier came before it.
+        uint32_t found[kMostFound];
+        room = std::min(room, kMostFound);
         int32_t n = 0;
         while (run < runCount && n < room)
         {
             const RecordRun& r = runs[run];
             const int32_t end = std::min(r.count, record + (room - n));
+            const int32_t first = n;
             int32_t k = record;
-            for (; k < end; ++k)
+            uint32_t after = barrier ? 0x80000000u : 0u;
+            // In sign bits, from small differences: the span along the bands' axis meets the
+            // band and is not empty across it (a barrier's span is empty both ways), and a
+            // barrier's span runs backwards.
+            auto walk = [&](auto rows) {
+                constexpr bool kAlongRows = decltype(rows)::value;
+                for (; k < end; ++k)
+                {
+                    const CellSpan s = r.spans[k];
+                    const int32_t from = kAlongRows ? s.y0 : s.x0, to = kAlongRows ? s.y1 : s.x1;
+                    const int32_t across0 = kAlongRows ? s.x0 : s.y0, across1 = kAlongRows ? s.x1 : s.y1;
+                    const uint32_t in = uint32_t((std::max(from, low) - std::min(to, high)) & (across0 - across1)) >> 31;
+                    after |= uint32_t(s.x1 - s.x0) & 0x80000000u;
+                    found[n] = uint32_t(k) | after;
+                    n += int32_t(in);
+                    after &= in - 1u;
+                }
+            };
+            if (alongRows)
+                walk(std::true_type());
+            else
+                walk(std::false_type());
+            barrier = after != 0;
+            for (int32_t j = first; j < n; ++j)
             {
-                const CellSpan s = r.spans[k];
-                // The span along the bands' axis cut to the band, and across it (a barrier's span
-                // is empty both ways).
-                const int32_t from = std::max<int32_t>(alongRows ? s.y0 : s.x0, low);
-                const int32_t to = std::min<int32_t>(alongRows ? s.y1 : s.x1, high);
-                const int32_t across0 = alongRows ? s.x0 : s.y0, across1 = alongRows ? s.x1 : s.y1;
-                const bool in = (from < to) & (across0 < across1);
-                barrier = barrier | IsBarrierSpan(s);
-                BandElement& e = out[n];
+                const int32_t at = int32_t(found[j] & 0x7FFFFFFFu);
+                const CellSpan s = r.spans[at];
+                BandElement& e = out[j];
                 e.run = run;
-                e.record = k;
-                e.x0 = alongRows ? across0 : from;
-                e.x1 = alongRows ? across1 : to;
-                e.y0 = alongRows ? from : across0;
-                e.y1 = alongRows ? to : across1;
-                e.afterBarrier = barrier;
-                n += in ? 1 : 0;
-                barrier = barrier & !in;
+                e.record = at;
+                e.x0 = s.x0;
+                e.x1 = s.x1;
+                e.y0 = s.y0;
+                e.y1 = s.y1;
+                int32_t& from = alongRows ? e.y0 : e.x0;
+                int32_t& to = alongRows ? e.y1 : e.x1;
+                from = std::max(from, low);
+                to = std::min(to, high);
+                e.afterBarrier = (found[j] & 0x80000000u) != 0;
             }
             record = k;
             if (record >= r.count)
