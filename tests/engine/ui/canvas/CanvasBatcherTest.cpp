@@ -1003,10 +1003,11 @@ TEST(CanvasDepths, BandsGiveTheGridsDepthsForAnySplit)
 }
 
 // A canvas batched with its depths searched in bands by the jobs gives the batches, draw ranges,
-// bounds and bytes of the same canvas batched on this thread, with 0, 1 and 3 workers: with
-// barriers and nested canvases (the draw order taken on one thread), flat (the draw order counted
-// in chunks side by side, one of them empty with three workers), and flat with materials too far
-// apart for one counting pass.
+// bounds and bytes of the same canvas batched on this thread, with 0, 1, 3 and 7 workers (up to
+// eight bands, so that wide elements cross several), batched three times each (the crossing
+// elements' meetings are kept from one batching to the next): with barriers and nested canvases
+// (the draw order taken on one thread), flat (the draw order counted in chunks side by side, one
+// of them empty with three workers), and flat with materials too far apart for one counting pass.
 TEST_F(BatchFixture, DepthBandsBatchAsOneThreadDoesWithAnyWorkers)
 {
     struct Scene
@@ -1085,14 +1086,14 @@ void BatchFixture::BatchWithBandsAndAlone(bool barriers, const int32_t* material
         alone = take(data.GetResult());
     }
     ASSERT_GT(alone.ranges.size(), count > 100 ? 100u : 0u);
-    for (int workers : {0, 1, 3})
+    for (int workers : {0, 1, 3, 7})
     {
         SCOPED_TRACE(workers);
         CreateJobScheduler(workers);
         {
             UI::CanvasBatchData data;
             data.SetDepthBandMinimum(0);
-            for (int repeat = 0; repeat < 2; ++repeat)
+            for (int repeat = 0; repeat < 3; ++repeat)
             {
                 Batch(data, 1.0f, true);
                 const Run banded = take(data.GetResult());
