@@ -856,17 +856,19 @@ DepthBandPlan PlanDepthBands(const uint32_t* columns, const uint32_t* rows, int3
     return rowLoad < columnLoad ? byRows : byColumns;
 }
 
-// One band's state, held by one thread at a time (`held`), on a cache line of its own.
+// One band's state, held by one thread at a time (`held`). What the threads that look for a band
+// to take read is on a cache line of its own, which the holder writes only as it lets go: the
+// holder's own state, written for every element, starts on the next line.
 struct alignas(64) DepthBand
 {
     std::atomic<bool> held{false};
     std::atomic<bool> finished{false};
-    // The next element: its run and its record in the run.
-    int32_t run = 0;
-    int32_t record = 0;
-    // The crossing element kept aside that the first element put off waits for, or -1; read by
-    // the threads that look for a band to take (the holder writes it before it lets go).
+    // The crossing element kept aside that the first element put off waits for, or -1 (the holder
+    // writes it before it lets go).
     std::atomic<int64_t> waitingFor{-1};
+    // The next element: its run and its record in the run.
+    alignas(64) int32_t run = 0;
+    int32_t record = 0;
     std::vector<int32_t> touched;
     // The grid depths of the elements of this band alone, in element order: kept by the band, so
     // that the bands write no cache line that another writes.
@@ -913,11 +915,12 @@ struct alignas(64) DepthBand
     }
 };
 
-// A batching's search in bands. `meetings` (one a crossing element: the batching's number in the
-// high word, then the bands arrived in bits 24-31 and the deepest value given in bits 0-23) and
-// `met` (the batching's number once the element's depth is known) are kept from one batching to
-// the next: a stale number reads as nothing arrived. The elements' grid depths, meetings and
-// `met` are by place.
+// A batching's search in bands. `meetings` (one a crossing element, by place: the batching's
+// number in the high word, then the bands still to arrive in bits 24-31 and the deepest value
+// given in bits 0-23) are kept from one batching to the next: a stale number reads as nothing
+// arrived. A meeting of the batching with no band left to arrive holds the element's grid depth
+// (without the base of its flat run): the bands that wait for it read that one word, which is the
+// only line a crossing element's bands share.
 struct DepthBandSearch
 {
     const RecordRun* runs = nullptr;
@@ -943,11 +946,9 @@ struct DepthBandSearch
         bool afterBarrier;
     };
     DepthBand bands[kMaxDepthBands];
-    // The grid depth of each place's element that crosses bands (without the base of its flat
-    // run); an element of one band has its depth in that band's `alone`.
-    std::vector<int32_t> gridDepths;
+    // An element of one band has its grid depth in that band's `alone`, a crossing element in its
+    // meeting.
     std::unique_ptr<std::atomic<uint64_t>[]> meetings;
-    std::unique_ptr<std::atomic<uint32_t>[]> met;
     size_t capacity = 0;
     uint32_t batching = 0;
     std::atomic<int32_t> unfinished{0};
@@ -976,21 +977,16 @@ struct DepthBandSearch
         plan = bandPlan;
         if (grid.size() != size_t(kGridCells))
             grid.resize(size_t(kGridCells));
-        gridDepths.resize(size_t(count));
         if (size_t(count) > capacity)
         {
             capacity = std::max(size_t(count), capacity * 2);
             meetings.reset(new std::atomic<uint64_t>[capacity]());
-            met.reset(new std::atomic<uint32_t>[capacity]());
             batching = 0;
         }
         if (++batching == 0)
         {
             for (size_t i = 0; i < capacity; ++i)
-            {
                 meetings[i].store(0, std::memory_order_relaxed);
-                met[i].store(0, std::memory_order_relaxed);
-            }
             batching = 1;
         }
         for (int32_t b = 0; b < plan.bandCount; ++b)
@@ -1005,7 +1001,6 @@ struct DepthBandSearch
     void Free()
     {
         std::vector<Cell>().swap(grid);
-        std::vector<int32_t>().swap(gridDepths);
         for (DepthBand& band : bands)
         {
             std::vector<int32_t>().swap(band.touched);
@@ -1014,7 +1009,6 @@ struct DepthBandSearch
             std::vector<uint8_t>().swap(band.blocked);
         }
         meetings.reset();
-        met.reset();
         capacity = 0;
         batching = 0;
     }
@@ -1094,9 +1088,8 @@ struct DepthBandSearch
                 for (size_t k = 0; k < cell.aside.size();)
                 {
                     BandEntry& kept = cell.aside[k];
-                    if (met[kept.element].load(std::memory_order_acquire) == batching)
+                    if (MetDepth(kept.element, kept.depth))
                     {
-                        kept.depth = gridDepths[kept.element];
                         FileByDepth(cell.entries, kept);
                         cell.aside[k] = cell.aside.back();
                         cell.aside.pop_back();
@@ -1114,63 +1107,101 @@ struct DepthBandSearch
         }
         return depth;
     }
-    // Gives band b's value at crossing element i of `bandsOfIt` bands; true when that was the
-    // last one (its depth is then known).
-    bool Meet(uint32_t i, int32_t value, int32_t bandsOfIt)
+    // Gives band b's value at crossing element i of `bandsOfIt` bands; true, with its grid depth
+    // in `depth`, when that was the last one.
+    bool Meet(uint32_t i, int32_t value, int32_t bandsOfIt, int32_t& depth)
     {
         std::atomic<uint64_t>& meeting = meetings[i];
         uint64_t seen = meeting.load(std::memory_order_relaxed);
         for (;;)
         {
             const bool current = uint32_t(seen >> 32) == batching;
-            const uint32_t arrived = current ? uint32_t(seen >> 24) & 0xFFu : 0;
+            const uint32_t left = current ? uint32_t(seen >> 24) & 0xFFu : uint32_t(bandsOfIt);
             const uint32_t deepest = current ? std::max(uint32_t(seen) & 0xFFFFFFu, uint32_t(value)) : uint32_t(value);
-            const uint64_t next = (uint64_t(batching) << 32) | (uint64_t(arrived + 1) << 24) | deepest;
+            const uint64_t next = (uint64_t(batching) << 32) | (uint64_t(left - 1) << 24) | deepest;
             if (meeting.compare_exchange_weak(seen, next, std::memory_order_acq_rel, std::memory_order_relaxed))
             {
-                if (int32_t(arrived + 1) < bandsOfIt)
-                    return false;
-                gridDepths[i] = int32_t(deepest);
-                met[i].store(batching, std::memory_order_release);
-                return true;
+                depth = int32_t(deepest);
+                return left == 1;
             }
         }
     }
-    // Band b's next elements from position (run, record) on into `out` (room for `room`; the
-    // position then lies after the last element looked at); `barrier` carries whether a barrier
-    // came since the band's element before. Answers how many were found: fewer than `room` only
-    // at the end. An element is taken or not without a branch on its band: the elements of a
-    // canvas fall in any band, so such a branch would be guessed wrong every few elements.
+    // Whether crossing element i's depth is known in this batching; then its grid depth is put in
+    // `depth`.
+    bool MetDepth(uint32_t i, int32_t& depth) const
+    {
+        const uint64_t word = meetings[i].load(std::memory_order_acquire);
+        if (uint32_t(word >> 32) != batching || (word & 0xFF000000u) != 0)
+            return false;
+        depth = int32_t(word & 0xFFFFFFu);
+        return true;
+    }
+    bool Met(int64_t i) const
+    {
+        int32_t depth;
+        return MetDepth(uint32_t(i), depth);
+    }
+    // Band b's next elements from position (run, record) on into `out` (room for `room`, at most
+    // 64; the position then lies after the last element looked at); `barrier` carries whether a
+    // barrier came since the band's element before. Answers how many were found: fewer than
+    // `room` only at the end. A band takes about one element in as many as there are bands, and
+    // any one: the walk over the spans only notes the records of the band's elements (and
+    // whether a barrier came before each), without a branch on the band, which would be guessed
+    // wrong every few elements; their cells are cut to the band after it.
     int32_t ScanBand(int32_t b, int32_t& run, int32_t& record, bool& barrier, BandElement* out, int32_t room) const
     {
+        constexpr int32_t kMostFound = 64;
         const int32_t low = plan.start[b], high = plan.start[b + 1];
         const bool alongRows = plan.alongRows;
+        // The record of each element found, its high bit set when a barrier came before it.
+        uint32_t found[kMostFound];
+        room = std::min(room, kMostFound);
         int32_t n = 0;
         while (run < runCount && n < room)
         {
             const RecordRun& r = runs[run];
             const int32_t end = std::min(r.count, record + (room - n));
+            const int32_t first = n;
             int32_t k = record;
-            for (; k < end; ++k)
+            uint32_t after = barrier ? 0x80000000u : 0u;
+            // In sign bits, from small differences: the span along the bands' axis meets the
+            // band and is not empty across it (a barrier's span is empty both ways), and a
+            // barrier's span runs backwards.
+            auto walk = [&](auto rows) {
+                constexpr bool kAlongRows = decltype(rows)::value;
+                for (; k < end; ++k)
+                {
+                    const CellSpan s = r.spans[k];
+                    const int32_t from = kAlongRows ? s.y0 : s.x0, to = kAlongRows ? s.y1 : s.x1;
+                    const int32_t across0 = kAlongRows ? s.x0 : s.y0, across1 = kAlongRows ? s.x1 : s.y1;
+                    const uint32_t in = uint32_t((std::max(from, low) - std::min(to, high)) & (across0 - across1)) >> 31;
+                    after |= uint32_t(s.x1 - s.x0) & 0x80000000u;
+                    found[n] = uint32_t(k) | after;
+                    n += int32_t(in);
+                    after &= in - 1u;
+                }
+            };
+            if (alongRows)
+                walk(std::true_type());
+            else
+                walk(std::false_type());
+            barrier = after != 0;
+            for (int32_t j = first; j < n; ++j)
             {
-                const CellSpan s = r.spans[k];
-                // The span along the bands' axis cut to the band, and across it (a barrier's span
-                // is empty both ways).
-                const int32_t from = std::max<int32_t>(alongRows ? s.y0 : s.x0, low);
-                const int32_t to = std::min<int32_t>(alongRows ? s.y1 : s.x1, high);
-                const int32_t across0 = alongRows ? s.x0 : s.y0, across1 = alongRows ? s.x1 : s.y1;
-                const bool in = (from < to) & (across0 < across1);
-                barrier = barrier | IsBarrierSpan(s);
-                BandElement& e = out[n];
+                const int32_t at = int32_t(found[j] & 0x7FFFFFFFu);
+                const CellSpan s = r.spans[at];
+                BandElement& e = out[j];
                 e.run = run;
-                e.record = k;
-                e.x0 = alongRows ? across0 : from;
-                e.x1 = alongRows ? across1 : to;
-                e.y0 = alongRows ? from : across0;
-                e.y1 = alongRows ? to : across1;
-                e.afterBarrier = barrier;
-                n += in ? 1 : 0;
-                barrier = barrier & !in;
+                e.record = at;
+                e.x0 = s.x0;
+                e.x1 = s.x1;
+                e.y0 = s.y0;
+                e.y1 = s.y1;
+                int32_t& from = alongRows ? e.y0 : e.x0;
+                int32_t& to = alongRows ? e.y1 : e.x1;
+                from = std::max(from, low);
+                to = std::min(to, high);
+                e.afterBarrier = (found[j] & 0x80000000u) != 0;
             }
             record = k;
             if (record >= r.count)
@@ -1242,7 +1273,8 @@ struct DepthBandSearch
         }
         else
         {
-            File(band, at, i, e, Meet(i, value, bandsOfIt) ? gridDepths[i] : -1);
+            int32_t depth;
+            File(band, at, i, e, Meet(i, value, bandsOfIt, depth) ? depth : -1);
         }
     }
     // Puts element `at` off, waiting for crossing element `waitFor` (or -1: behind the elements put
@@ -1265,7 +1297,7 @@ struct DepthBandSearch
         while (band.putOffCount > 0)
         {
             DepthBand::PutOff& p = band.putOff[band.putOffFirst];
-            if (p.waitFor >= 0 && met[size_t(p.waitFor)].load(std::memory_order_acquire) != batching)
+            if (p.waitFor >= 0 && !Met(p.waitFor))
                 return;
             const BandElement at{p.run, p.record, p.x0, p.x1, p.y0, p.y1, false};
             const BatchSortRecord& e = runs[at.run].records[at.record];
@@ -1388,7 +1420,7 @@ struct DepthBandSearch
         if (band.held.load(std::memory_order_acquire) || band.finished.load(std::memory_order_acquire))
             return false;
         const int64_t at = band.waitingFor.load(std::memory_order_relaxed);
-        return at < 0 || met[size_t(at)].load(std::memory_order_acquire) == batching;
+        return at < 0 || Met(at);
     }
     // Takes bands that can go on (band `first` looked at first) and runs each until it waits or
     // ends. Returns once every band has ended, or after a while with no band to take: a band
@@ -1413,7 +1445,7 @@ struct DepthBandSearch
                 if (!band.finished.load(std::memory_order_relaxed))
                 {
                     const int64_t at = band.waitingFor.load(std::memory_order_relaxed);
-                    if (at < 0 || met[size_t(at)].load(std::memory_order_acquire) == batching)
+                    if (at < 0 || Met(at))
                     {
                         Run(b);
                         ran = true;
@@ -1468,7 +1500,7 @@ struct DepthBandSearch
             return 0;
         if (BandsOf(s) == 1)
             return *alone[plan.bandOf[(plan.alongRows ? s.y0 : s.x0) + kGridLimit]]++;
-        return gridDepths[size_t(record.key.element)];
+        return int32_t(meetings[record.key.element].load(std::memory_order_relaxed) & 0xFFFFFFu);
     }
     // The key depths of chunk c, once every band has ended, on a canvas without barriers (where
     // an element's key depth is its grid depth).

@@ -1016,11 +1016,12 @@ TEST(CanvasDepths, BandsGiveTheGridsDepthsForAnySplit)
 // A canvas batched with its depths searched in bands by the jobs gives the batches, draw ranges,
 // bounds and bytes of the same canvas batched on this thread, with 0, 1, 3 and 7 workers (the
 // element ranges built in pieces, up to 64 of them with seven workers on the largest canvas, the
-// draw order counted in up to 16 chunks): with barriers and
-// nested canvases (the draw order taken on one thread), flat (the draw order counted in chunks
-// side by side, one of them empty with three workers), flat with materials too far apart for one
-// counting pass, and with dropped instructions, a stretch of them long enough to leave pieces
-// without an element, barriers or not.
+// draw order counted in up to 16 chunks, up to eight bands, so that wide elements cross several),
+// batched three times each (the crossing elements' meetings are kept from one batching to the
+// next): with barriers and nested canvases (the draw order taken on one thread), flat (the draw
+// order counted in chunks side by side, one of them empty with three workers), flat with
+// materials too far apart for one counting pass, and with dropped instructions, a stretch of them
+// long enough to leave pieces without an element, barriers or not.
 TEST_F(BatchFixture, DepthBandsBatchAsOneThreadDoesWithAnyWorkers)
 {
     struct Scene
@@ -1112,7 +1113,7 @@ void BatchFixture::BatchWithBandsAndAlone(bool barriers, bool dropped, const int
         {
             UI::CanvasBatchData data;
             data.SetDepthBandMinimum(0);
-            for (int repeat = 0; repeat < 2; ++repeat)
+            for (int repeat = 0; repeat < 3; ++repeat)
             {
                 Batch(data, 1.0f, true);
                 const Run banded = take(data.GetResult());
