@@ -2546,6 +2546,17 @@ struct CanvasBatchJob
         for (int32_t i = search.chunkStart[c]; i < search.chunkStart[c + 1]; ++i)
             sorted[places[job->WordOf(i)]++] = job->keys[size_t(i)];
     }
+    // The keys in draw order as the counting jobs placed them, and where their draw slots go.
+    DrawOrderView<false> SortedView() const
+    {
+        return DrawOrderView<false>{sortedKeys.data(), nullptr, sources, ClipRectsOf(clips), slots};
+    }
+    // Room for the draw elements of `n` elements and their meshes, once the generation is done.
+    void ReadyDraws(int32_t n)
+    {
+        draws = drawArea.Reserve<DrawElement>(size_t(n));
+        taken = takenArea.Reserve<SharedMeshData*>(size_t(n));
+    }
     // The depths and keys (from the bands, or by the grid's search), the draw order, and the
     // batches and draw slots over the keys in that order.
     static void SortAndGenerate(void* data)
@@ -2567,7 +2578,7 @@ struct CanvasBatchJob
         job->slots = job->slotArea.Reserve<DrawSlot>(size_t(n));
         if (ordered)
         {
-            DrawOrderView<false> view{job->sortedKeys.data(), nullptr, job->sources, clips, job->slots};
+            DrawOrderView<false> view = job->SortedView();
             job->drawCount = GenerateBatchesOver(view, n, job->owner->m_Result, job->wholePart);
         }
         else
@@ -2575,8 +2586,7 @@ struct CanvasBatchJob
             DrawOrderView<true> view{job->keys.data(), job->order.data(), job->sources, clips, job->slots};
             job->drawCount = GenerateBatchesOver(view, n, job->owner->m_Result, job->wholePart);
         }
-        job->draws = job->drawArea.Reserve<DrawElement>(size_t(n));
-        job->taken = job->takenArea.Reserve<SharedMeshData*>(size_t(n));
+        job->ReadyDraws(n);
     }
     // Job `index` of the batch generation after the bands: its part of the draw order, or, when
     // the order has no parts, the whole generation in job 0.
@@ -2591,7 +2601,7 @@ struct CanvasBatchJob
         }
         if (int32_t(index) >= job->partCount)
             return;
-        DrawOrderView<false> view{job->sortedKeys.data(), nullptr, job->sources, ClipRectsOf(job->clips), job->slots};
+        DrawOrderView<false> view = job->SortedView();
         GeneratePart(view, job->partStart[index], job->partStart[index + 1], job->partTotals[index],
                      job->parts[index]);
     }
@@ -2604,14 +2614,11 @@ struct CanvasBatchJob
         CanvasBatchResult& result = job->owner->m_Result;
         result.materialBatches.clear();
         result.usedSubBatches = 0;
-        const DrawOrderView<false> view{job->sortedKeys.data(), nullptr, job->sources, ClipRectsOf(job->clips),
-                                        job->slots};
+        const DrawOrderView<false> view = job->SortedView();
         for (int32_t k = 0; k < job->partCount; ++k)
             AppendPart(view, job->parts[size_t(k)], job->partContinues[k], result);
-        const int32_t n = job->elementCount;
         job->drawCount = job->parts[size_t(job->partCount - 1)].after.drawCount;
-        job->draws = job->drawArea.Reserve<DrawElement>(size_t(n));
-        job->taken = job->takenArea.Reserve<SharedMeshData*>(size_t(n));
+        job->ReadyDraws(job->elementCount);
     }
     // The draw elements of one of `pieceCount` equal parts of the slots, from their draw sources
     // (fetched a few slots ahead: they lie all over their area).
