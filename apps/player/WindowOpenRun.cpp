@@ -46,6 +46,8 @@ struct WindowOpens
     bool listening = false;
     // Windows loading while the window bundle is served.
     int32_t served = 0;
+    // Frames in a row the scenario has waited for a window.
+    int32_t waitedFrames = 0;
 };
 
 WindowOpens& Opens()
@@ -201,32 +203,41 @@ bool HasWindowOpens()
 void StepWindowOpen()
 {
     WindowOpens& opens = Opens();
-    if (opens.opens.empty() || !UIMgr::HasInstance())
+    if (opens.opens.empty())
         return;
-    UIMgr* ui = UIMgr::get_Instance();
-    if (!StartupOver(ui))
-        return;
+    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
     const int64_t clock = UIApplication::scriptClock();
-    for (WindowOpen& open : opens.opens)
+    if (ui != nullptr && StartupOver(ui))
     {
-        switch (open.state)
+        for (WindowOpen& open : opens.opens)
         {
-        case 0:
-            if (open.tick > clock)
+            switch (open.state)
+            {
+            case 0:
+                if (open.tick > clock)
+                    break;
+                open.served = StartOpen(ui, open);
+                open.frames = 0;
+                open.state = 1;
                 break;
-            open.served = StartOpen(ui, open);
-            open.frames = 0;
-            open.state = 1;
-            break;
-        case 1:
-            if (!ui->IsWindowVisible(open.id) && ++open.frames < kLoadFrames)
+            case 1:
+                if (!ui->IsWindowVisible(open.id) && ++open.frames < kLoadFrames)
+                    break;
+                EndLoad(ui, open);
+                open.state = 2;
                 break;
-            EndLoad(ui, open);
-            open.state = 2;
-            break;
-        default: break;
+            default: break;
+            }
         }
     }
+    // A window takes as many frames to load as its bundle's reading takes: the scenario's clock
+    // stands while a window line's window is not shown yet or the game loads a window, so that the
+    // taps that follow find it however long that was (for at most the frames a load may take).
+    bool waiting = ui != nullptr && ui->IsLoadingAnyWindow();
+    for (const WindowOpen& open : opens.opens)
+        waiting = waiting || (open.state != 2 && open.tick <= clock);
+    opens.waitedFrames = waiting ? opens.waitedFrames + 1 : 0;
+    UIApplication::holdScriptClock(waiting && opens.waitedFrames <= kLoadFrames);
 }
 
 bool ParseScenarioWindowLine(const std::string& line, int64_t& tick, int32_t& id, bool& hasArgs,

@@ -459,6 +459,11 @@ bool UIMgr::IsLoadingWindow(int32_t id) const
     return loadingIds != nullptr && id > 0 && loadingIds->IndexOf(id) >= 0;
 }
 
+bool UIMgr::IsLoadingAnyWindow() const
+{
+    return loadingIds != nullptr && loadingIds->GetCount() > 0;
+}
+
 void UIMgr::AddLoadingId(int32_t id)
 {
     if (loadingIds == nullptr)

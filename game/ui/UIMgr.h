@@ -203,6 +203,7 @@ public:
     static bool IsPreviousWindow(int32_t id);
     int32_t GetLastClosedWindowId() const;
     bool IsLoadingWindow(int32_t id) const;
+    bool IsLoadingAnyWindow() const;
     void AddLoadingId(int32_t id);
     void RemoveLoadingId(int32_t id);
 

@@ -335,3 +335,8 @@ void ResetScriptedTouches()
 {
     LiveTouches().clear();
 }
+
+bool ScriptedTouchesDown()
+{
+    return !LiveTouches().empty();
+}

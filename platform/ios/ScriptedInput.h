@@ -23,3 +23,5 @@ using ScriptedScreenshotHandler = void (*)(const std::string& fileName);
 void SetScriptedScreenshotHandler(ScriptedScreenshotHandler handler);
 // Forgets the script's live touches (tests, reset).
 void ResetScriptedTouches();
+// Whether a scripted finger is down (began and not yet ended or cancelled).
+bool ScriptedTouchesDown();

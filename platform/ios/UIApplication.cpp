@@ -25,11 +25,20 @@ id gLaunchOptions;
 std::vector<UIScriptedEvent> gScript;
 size_t gScriptNext = 0;
 int64_t gScriptClock = 0;
+// Display-link ticks seen while the script's clock was held.
+bool gScriptClockHeld = false;
+int64_t gHeldTicks = 0;
 
 void RunScriptedEventsForTick(int64_t tick)
 {
-    gScriptClock = tick;
-    while (gScriptNext < gScript.size() && gScript[gScriptNext].tick <= tick)
+    // A finger down keeps the clock going: a held touch lasts the ticks the script gives it.
+    if (gScriptClockHeld && !ScriptedTouchesDown())
+    {
+        ++gHeldTicks;
+        return;
+    }
+    gScriptClock = tick - gHeldTicks;
+    while (gScriptNext < gScript.size() && gScript[gScriptNext].tick <= gScriptClock)
     {
         const UIScriptedEvent event = gScript[gScriptNext++];
         UIApplication::sharedApplication().deliver(event);
@@ -256,6 +265,11 @@ int64_t UIApplication::scriptClock()
     return gScriptClock;
 }
 
+void UIApplication::holdScriptClock(bool held)
+{
+    gScriptClockHeld = held;
+}
+
 int64_t UIApplication::ticksSinceScriptEnded()
 {
     if (gScriptNext < gScript.size())
@@ -368,6 +382,8 @@ void UIApplication::setEventScript(std::vector<UIScriptedEvent> events)
     gScript = std::move(events);
     gScriptNext = 0;
     gScriptClock = 0;
+    gScriptClockHeld = false;
+    gHeldTicks = 0;
 }
 
 void UIApplication::registerDelegateClass(const std::string& name, DelegateFactory factory)
@@ -385,6 +401,8 @@ void UIApplication::reset()
     gScript.clear();
     gScriptNext = 0;
     gScriptClock = 0;
+    gScriptClockHeld = false;
+    gHeldTicks = 0;
     ResetScriptedTouches();
 }
 

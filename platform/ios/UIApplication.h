@@ -133,8 +133,13 @@ public:
     // Before `UIApplicationMain`: the launch options and the event script.
     static void setLaunchOptions(id options);
     static void setEventScript(std::vector<UIScriptedEvent> events);
-    // The event script's clock: the last display-link tick seen (0 before the first).
+    // The event script's clock: the last display-link tick seen, less the ticks seen while it was
+    // held (0 before the first).
     static int64_t scriptClock();
+    // While held, display-link ticks neither advance the script's clock nor deliver its events: a
+    // scenario's later lines keep their distance from something that takes a varying number of
+    // frames (a window loading from its bundle). A scripted finger down keeps the clock going.
+    static void holdScriptClock(bool held);
     // Ticks since the script's last event was delivered (since tick 0 without a script); -1
     // while events are still to come.
     static int64_t ticksSinceScriptEnded();

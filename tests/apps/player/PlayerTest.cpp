@@ -1329,7 +1329,8 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
 // Window 53 from the demo's window bundle: -window 53 opens the settings window, and a scripted
 // tap on its contact entry (4) opens the service link through the host, which prints it: a mail
 // link titled by the demo text table, whose report carries the -device file's model and system
-// version, URL-escaped.
+// version, URL-escaped. The scenario's clock stands until the window shows: the frames leave room
+// for the start and the load on a busy machine.
 TEST_F(PlayerTest, TheWindowOptionOpensTheSettingsWindowAndATapOpensTheContactLink)
 {
     CopyDemoData();
@@ -1342,7 +1343,7 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheSettingsWindowAndATapOpensTheContactLi
         scenario << "# the contact entry covers the screen\n50 touch 0 0 160 240\n51 touch 0 3 160 240 1\n";
     }
     const ProcessResult run =
-        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "60", "-prefsFile", Prefs(), "-device",
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "140", "-prefsFile", Prefs(), "-device",
                     m_Folder + "/device.plist", "-scenario", m_Folder + "/contact.txt", "-window", "53"});
     ASSERT_EQ(run.status, 0) << run.output;
     const size_t shown = run.output.find("Window: 53 shown\n");
@@ -1367,7 +1368,7 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheBagAndATapOnAnEntryFillsItsCard)
         std::ofstream scenario(m_Folder + "/tap.txt");
         scenario << "70 touch 0 0 102 198\n71 touch 0 3 102 198 1\n";
     }
-    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "80", "-prefsFile", Prefs(), "-window",
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "160", "-prefsFile", Prefs(), "-window",
                                           "71:0", "-scenario", m_Folder + "/tap.txt"});
     ASSERT_EQ(run.status, 0) << run.output;
     const size_t hidden = run.output.find("Window: 20 hidden\n");
@@ -1434,8 +1435,9 @@ TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
                     "440 touch 0 0 283 255\n441 touch 0 3 283 255 1\n";
     }
     // A fixed frame time: the stage map's cells slide in over a fixed number of frames, and a hold
-    // counts its levels by time.
-    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "460", "-frameTime", "0.05",
+    // counts its levels by time. The scenario's clock stands while a window loads (as many frames
+    // as the bundle's reading takes on a busy machine): the frames leave room for that.
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "900", "-frameTime", "0.05",
                                           "-prefsFile", Prefs(), "-scenario", m_Folder + "/windows.txt"});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);

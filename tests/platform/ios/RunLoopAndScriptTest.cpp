@@ -62,6 +62,58 @@ TEST(RunLoopTest, RealTimeLinkTicksAtTheScreenRate)
     loop.reset();
 }
 
+namespace
+{
+// Notes the display-link tick and the script's clock of every memory warning; the link holds the
+// script's clock from the frame of tick 3 to that of tick 6 and stops the run at tick 10.
+std::vector<std::pair<int64_t, int64_t>> gWarnings;
+CADisplayLink* gHoldLink = nullptr;
+
+class HoldProbeDelegate : public UIApplicationDelegate
+{
+public:
+    bool didFinishLaunchingWithOptions(UIApplication&, const id&) override
+    {
+        gHoldLink = new CADisplayLink([](CADisplayLink& link) {
+            if (link.tickCount() == 3 || link.tickCount() == 6)
+                UIApplication::holdScriptClock(link.tickCount() == 3);
+            if (link.tickCount() == 10)
+                NSRunLoop::mainRunLoop().stop();
+        });
+        gHoldLink->addToMainRunLoop();
+        return true;
+    }
+    void applicationDidReceiveMemoryWarning(UIApplication&) override
+    {
+        gWarnings.emplace_back(gHoldLink->tickCount(), UIApplication::scriptClock());
+    }
+};
+} // namespace
+
+// Held, the script's clock stands and its events wait: the event of tick 4 comes three ticks late,
+// and the clock goes on from where it stood.
+TEST(EventScriptTest, AHeldClockDelaysTheEventsStillToCome)
+{
+    NSRunLoop::mainRunLoop().reset();
+    std::vector<UIScriptedEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseEventScript("2 memoryWarning\n4 memoryWarning\n", events, error)) << error;
+    UIApplication::setEventScript(std::move(events));
+    UIApplication::registerDelegateClass("HoldProbe", [] {
+        return std::unique_ptr<UIApplicationDelegate>(new HoldProbeDelegate());
+    });
+    static char name[] = "probe";
+    static char* argv[] = {name, nullptr};
+    EXPECT_EQ(UIApplicationMain(1, argv, nullptr, "HoldProbe"), 0);
+    EXPECT_EQ(gWarnings, (std::vector<std::pair<int64_t, int64_t>>{{2, 2}, {7, 4}}));
+    EXPECT_EQ(UIApplication::scriptClock(), 10 - 3);
+    gHoldLink->invalidate();
+    delete gHoldLink;
+    gHoldLink = nullptr;
+    UIApplication::reset();
+    NSRunLoop::mainRunLoop().reset();
+}
+
 TEST(EventScriptTest, LinesParseInTheirOrderAndBadLinesNameTheirNumber)
 {
     std::vector<UIScriptedEvent> events;
