@@ -125,7 +125,9 @@ TEST(AtomicStackStressTest, ProducersAndConsumersReusingNodesLoseAndDuplicateNot
     constexpr int kConsumers = 4;
     constexpr int kPerProducer = 20000;
     constexpr int kTotal = kProducers * kPerProducer;
-    constexpr int kPoolSize = 8;
+    // A producer holds up to two nodes of a chain while it waits for the next: with fewer than one
+    // more than all of them could hold, every producer can be stuck halfway and none finish.
+    constexpr int kPoolSize = 2 * kProducers + 1;
 
     AtomicStack* pool = CreateAtomicStack();
     AtomicStack* work = CreateAtomicStack();
