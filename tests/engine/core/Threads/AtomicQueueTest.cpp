@@ -122,7 +122,9 @@ TEST(AtomicQueueStressTest, ProducersAndConsumersReusingNodesLoseAndDuplicateNot
     constexpr int kConsumers = 4;
     constexpr int kPerProducer = 20000;
     constexpr int kTotal = kProducers * kPerProducer;
-    constexpr int kPoolSize = 8;
+    // A producer holds up to two nodes of a chain while it waits for the next: with fewer than one
+    // more than all of them could hold, every producer can be stuck halfway and none finish.
+    constexpr int kPoolSize = 2 * kProducers + 1;
     constexpr uintptr_t kCheck = 0x5a5a5a5a;
 
     AtomicQueue* queue = CreateAtomicQueue();
