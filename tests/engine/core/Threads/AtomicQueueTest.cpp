@@ -136,7 +136,9 @@ TEST(AtomicQueueStressTest, ProducersAndConsumersReusingNodesLoseAndDuplicateNot
     std::atomic<int> consumed{0};
     std::atomic<int> damaged{0};
     std::atomic<int> outOfOrder{0};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // A guard against a hang only: on a machine with many more busy threads than processors the
+    // eight threads' hand-overs take seconds.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     auto timedOut = [&] { return std::chrono::steady_clock::now() > deadline; };
 
     std::vector<std::thread> threads;
@@ -151,11 +153,11 @@ TEST(AtomicQueueStressTest, ProducersAndConsumersReusingNodesLoseAndDuplicateNot
                 for (int k = 0; k < count; ++k)
                 {
                     AtomicNode* node;
-                    while ((node = pool->Pop()) == nullptr)
+                    for (int waits = 0; (node = pool->Pop()) == nullptr;)
                     {
                         if (timedOut())
                             return;
-                        std::this_thread::yield();
+                        WaitForProgress(waits);
                     }
                     const uintptr_t sequence = i + k;
                     node->data[0] = Payload(p);
@@ -178,14 +180,16 @@ TEST(AtomicQueueStressTest, ProducersAndConsumersReusingNodesLoseAndDuplicateNot
     for (int c = 0; c < kConsumers; ++c)
         threads.emplace_back([&] {
             std::vector<intptr_t> lastSequence(kProducers, -1);
+            int waits = 0;
             while (consumed.load() < kTotal && !timedOut())
             {
                 AtomicNode* node = queue->Dequeue();
                 if (node == nullptr)
                 {
-                    std::this_thread::yield();
+                    WaitForProgress(waits);
                     continue;
                 }
+                waits = 0;
                 const uintptr_t producer = Word(node, 0);
                 const uintptr_t sequence = Word(node, 1);
                 const uintptr_t id = producer * kPerProducer + sequence;

@@ -137,17 +137,19 @@ TEST(AtomicStackStressTest, ProducersAndConsumersReusingNodesLoseAndDuplicateNot
 
     std::vector<std::atomic<int>> seen(kTotal);
     std::atomic<int> consumed{0};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // A guard against a hang only: on a machine with many more busy threads than processors the
+    // eight threads' hand-overs take seconds.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     auto timedOut = [&] { return std::chrono::steady_clock::now() > deadline; };
 
     auto takeFromPool = [&]() -> AtomicNode* {
-        for (;;)
+        for (int waits = 0;;)
         {
             if (AtomicNode* node = pool->Pop())
                 return node;
             if (timedOut())
                 return nullptr;
-            std::this_thread::yield();
+            WaitForProgress(waits);
         }
     };
 
@@ -183,15 +185,17 @@ TEST(AtomicStackStressTest, ProducersAndConsumersReusingNodesLoseAndDuplicateNot
     for (int c = 0; c < kConsumers; ++c)
         threads.emplace_back([&, c] {
             int round = 0;
+            int waits = 0;
             while (consumed.load() < kTotal && !timedOut())
             {
                 const bool takeAll = (++round % 8) == c;
                 AtomicNode* chain = takeAll ? work->PopAll() : work->Pop();
                 if (chain == nullptr)
                 {
-                    std::this_thread::yield();
+                    WaitForProgress(waits);
                     continue;
                 }
+                waits = 0;
                 while (chain != nullptr)
                 {
                     AtomicNode* next = takeAll ? chain->_next : nullptr;
