@@ -29,6 +29,15 @@ int64_t gScriptClock = 0;
 bool gScriptClockHeld = false;
 int64_t gHeldTicks = 0;
 
+// The script from its start: no event delivered, the clock at 0 and not held.
+void RewindScript()
+{
+    gScriptNext = 0;
+    gScriptClock = 0;
+    gScriptClockHeld = false;
+    gHeldTicks = 0;
+}
+
 void RunScriptedEventsForTick(int64_t tick)
 {
     // A finger down keeps the clock going: a held touch lasts the ticks the script gives it.
@@ -380,10 +389,7 @@ void UIApplication::setEventScript(std::vector<UIScriptedEvent> events)
 {
     PrepareScriptedInputDevices(events);
     gScript = std::move(events);
-    gScriptNext = 0;
-    gScriptClock = 0;
-    gScriptClockHeld = false;
-    gHeldTicks = 0;
+    RewindScript();
 }
 
 void UIApplication::registerDelegateClass(const std::string& name, DelegateFactory factory)
@@ -399,10 +405,7 @@ void UIApplication::reset()
     sharedApplication().m_OpenedURLs.clear();
     gLaunchOptions = nullptr;
     gScript.clear();
-    gScriptNext = 0;
-    gScriptClock = 0;
-    gScriptClockHeld = false;
-    gHeldTicks = 0;
+    RewindScript();
     ResetScriptedTouches();
 }
 

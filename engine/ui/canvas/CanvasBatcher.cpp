@@ -2680,10 +2680,7 @@ struct CanvasBatchJob
     }
     static void LetGoOfDraws(void* data)
     {
-        auto* job = static_cast<CanvasBatchJob*>(data);
-        job->draws = nullptr;
-        job->drawCount = 0;
-        job->taken = nullptr;
+        static_cast<CanvasBatchJob*>(data)->ForgetDraws();
     }
     void WriteGeometry(void* mappedVertices, void* mappedIndices)
     {
@@ -2716,6 +2713,10 @@ struct CanvasBatchJob
         if (draws == nullptr)
             return;
         ReleaseMeshes(taken, drawCount);
+        ForgetDraws();
+    }
+    void ForgetDraws()
+    {
         draws = nullptr;
         drawCount = 0;
         taken = nullptr;
