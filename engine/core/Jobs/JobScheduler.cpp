@@ -485,6 +485,26 @@ void JobScheduler::WaitForFence(JobGroup* group, uint32_t version)
     }
 }
 
+void JobScheduler::SleepUntilFence(JobGroup* group, uint32_t version)
+{
+    // A worker helps: workers that all slept inside jobs would leave the work to nobody.
+    if (t_IsWorker || m_WorkerCount == 0 || group->type.load(std::memory_order_relaxed) == kScheduleMainThread)
+    {
+        WaitForFence(group, version);
+        return;
+    }
+    // A queued group is taken by a worker (its scheduling woke one); a short spin first spares a
+    // sleep for work about to end.
+    int rounds = 0;
+    while (group->IsVersionPending(version))
+    {
+        if (++rounds < kWorkerIdleRoundsBeforeSleep)
+            CpuYield();
+        else
+            group->SleepWhilePending(version);
+    }
+}
+
 void JobScheduler::WaitForMainThreadGroup(JobGroup* group, uint32_t version)
 {
     const bool onMainThread = Thread::CurrentThreadIsMainThread();
@@ -672,7 +692,9 @@ void ScheduleMainThreadJob(JobFence& fence, JobFunc function, void* userData, co
     fence = scheduler.KickGroup(group, JobScheduler::kScheduleMainThread);
 }
 
-void SyncFence(JobFence& fence)
+namespace
+{
+void SyncFenceWith(JobFence& fence, bool asleep)
 {
     if (fence.group == nullptr)
         return;
@@ -685,12 +707,26 @@ void SyncFence(JobFence& fence)
     JobGroup* group = fence.group;
     const uint32_t version = fence.version;
     JobScheduler& scheduler = Scheduler();
-    scheduler.WaitForFence(group, version);
+    if (asleep)
+        scheduler.SleepUntilFence(group, version);
+    else
+        scheduler.WaitForFence(group, version);
     // A group that a waiter claimed stays in the group queue until a thread takes its holder out:
     // without workers nobody else does, and workers that lag (a loaded machine) would leave the
     // pool of groups to grow meanwhile, so every wait takes one out.
     scheduler.TakeOneQueuedGroup();
     fence.Clear();
+}
+} // namespace
+
+void SyncFence(JobFence& fence)
+{
+    SyncFenceWith(fence, false);
+}
+
+void SyncFenceAsleep(JobFence& fence)
+{
+    SyncFenceWith(fence, true);
 }
 
 bool ExecuteOneJobIfAvailable()

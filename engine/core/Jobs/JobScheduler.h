@@ -1,8 +1,9 @@
 // The job scheduler: parallel work as jobs gathered in groups, run by worker threads named
 // "NuvraWorker" and by every thread that waits for a group. Scheduling returns a `JobFence`;
-// `SyncFence` waits for it, running jobs of the awaited group instead of sleeping. A group may
-// depend on another group's fence (its jobs wait for that first) and may carry a combine
-// function that runs once, after its last job and before its fence completes.
+// `SyncFence` waits for it, running jobs of the awaited group instead of sleeping
+// (`SyncFenceAsleep` leaves them to the workers and sleeps). A group may depend on another
+// group's fence (its jobs wait for that first) and may carry a combine function that runs once,
+// after its last job and before its fence completes.
 //
 // One process-wide scheduler, made by `CreateJobScheduler` and torn down by
 // `DestroyJobScheduler`, both on the main thread; the free functions use it and require it.
@@ -71,6 +72,10 @@ public:
     void EnqueueGroupBatch(JobGroup* first, JobGroup* last);
     // Waits until the fence's work is done, helping with it meanwhile. Does not clear anything.
     void WaitForFence(JobGroup* group, uint32_t version);
+    // Waits until the fence's work is done without running any of it (the workers do), asleep
+    // unless it is about to end; helps as `WaitForFence` does on a worker, without workers, or
+    // when the work is the main thread's. Does not clear anything.
+    void SleepUntilFence(JobGroup* group, uint32_t version);
     // The end of a wait: takes one holder out of the group queue, moves its group's jobs (if
     // nobody claimed them) to the ready stack and releases the holder.
     void TakeOneQueuedGroup();
@@ -150,6 +155,11 @@ void ScheduleMainThreadJob(JobFence& fence, JobFunc function, void* userData, co
 // Waits for the fence's work, then clears the fence. Never times out; an empty fence returns
 // at once. A slot still holding an unscheduled `JobFenceList` schedules its wait first.
 void SyncFence(JobFence& fence);
+// The same, leaving the work to the workers while the calling thread sleeps: for a thread whose
+// help would only take a processor from a worker (as many workers as processors), where work
+// whose threads wait for each other (one stage for another, or one thread's part for another's)
+// stalls while one of its threads waits for a processor.
+void SyncFenceAsleep(JobFence& fence);
 // Runs one ready job or takes one queued group on the calling thread; false when there was
 // nothing to do or there is no scheduler.
 bool ExecuteOneJobIfAvailable();

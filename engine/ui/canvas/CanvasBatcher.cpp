@@ -2755,6 +2755,11 @@ void CanvasBatchData::SetGeometryCopy(std::vector<UIVertex>* vertices, std::vect
 
 void CanvasBatchData::Wait()
 {
+    if (m_WaitAsleep)
+    {
+        m_WaitAsleep = false;
+        SyncFenceAsleep(m_Fence);
+    }
     SyncFence(m_Fence);
     SyncFence(m_Job->batched);
     SyncFence(m_Job->placed);
@@ -2943,6 +2948,13 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
             job.columnPairs[c].store(0, std::memory_order_relaxed);
             job.rowPairs[c].store(0, std::memory_order_relaxed);
         }
+    // With as many workers as processors, a waiting thread that took jobs of a chain side by side
+    // would be the one thread too many: it would take turns with a worker at a processor, and the
+    // chain's stages (its bands above all, which wait for each other's elements) stall whenever
+    // one of their threads waits for one. The wait then sleeps and the workers run the chain.
+    // (With more workers than processors there are too many threads either way, and waking the
+    // sleeper among them costs more than its help.)
+    m_WaitAsleep = useJobs && job.rangeCount > 1 && GetJobScheduler()->GetWorkerCount() == GetProcessorCount();
     job.started.store(0, std::memory_order_relaxed);
     job.drawRangesLeft.store(job.pieceCount, std::memory_order_relaxed);
     job.ticks = 0;

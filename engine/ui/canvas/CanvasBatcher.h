@@ -212,6 +212,8 @@ private:
     int32_t m_MostInstructions = 0;
     bool m_InParallel = true;
     int32_t m_Measured = 0;
+    // Whether the wait for the chain leaves its jobs to the workers (see `Schedule`).
+    bool m_WaitAsleep = false;
     CanvasBatchJob* m_Job = nullptr;
 };
 } // namespace UI

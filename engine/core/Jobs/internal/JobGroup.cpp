@@ -87,6 +87,18 @@ void JobGroup::SleepWhileDispatched(uint32_t version)
     sleepers.fetch_sub(1, std::memory_order_relaxed);
 }
 
+void JobGroup::SleepWhilePending(uint32_t version)
+{
+    sleepers.fetch_add(1, std::memory_order_seq_cst);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    // As above, with the tag seen: a claim moves it on without waking anyone, and the kernel then
+    // finds the word changed; once claimed the group wakes its sleepers as it finishes.
+    const uint32_t tag = static_cast<uint32_t>(LoadTag());
+    if (tag == version - 2 || tag == version - 1)
+        syscall(SYS_futex, TagLowHalf(word), FUTEX_WAIT_PRIVATE, tag, nullptr, nullptr, 0);
+    sleepers.fetch_sub(1, std::memory_order_relaxed);
+}
+
 void JobGroup::WakeSleepers()
 {
     syscall(SYS_futex, TagLowHalf(word), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);

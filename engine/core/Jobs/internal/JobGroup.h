@@ -70,6 +70,9 @@ struct alignas(16) JobGroup
     // may return early. For a waiter with nothing left to help with: every job of the use has
     // begun (`unstarted` is 0), so the group ends without it.
     void SleepWhileDispatched(uint32_t version);
+    // Sleeps while the work of a fence of this version is queued or dispatched, counted in
+    // `sleepers`; may return early. For a waiter that leaves the work to the workers.
+    void SleepWhilePending(uint32_t version);
     // Wakes the threads sleeping on the group; called after the tag has moved on.
     void WakeSleepers();
 

@@ -380,6 +380,85 @@ TEST(JobSchedulerTest, AWaiterWithNothingToHelpWithSleepsUntilTheGroupEnds)
     SyncFence(heldFence);
 }
 
+// A sleeping wait runs none of the work itself: the workers run a chain of stages while the
+// waiter sleeps on the last one (queued or running), and the last stage's end wakes it. Without
+// workers it runs the work as `SyncFence` does, and on a worker (inside a job) it helps, so that
+// workers that all waited this way would still finish.
+TEST(JobSchedulerTest, ASleepingWaitLeavesTheWorkToTheWorkers)
+{
+    {
+        ScopedJobScheduler scope(2);
+        HeldJobs held;
+        JobFence heldFence;
+        ScheduleJobForEach(heldFence, RunUntilReleased, &held, 2, nullptr, kJobFlagDispatchImmediately);
+        ASSERT_TRUE(WaitUntil([&] { return held.started.load() == 2; }));
+        Counter first;
+        Counter second;
+        JobFence firstFence;
+        JobFence secondFence;
+        ScheduleJobForEach(firstFence, CountIteration, &first, 300, heldFence);
+        ScheduleJobForEach(secondFence, CountIteration, &second, 300, firstFence);
+        JobGroup* lastGroup = secondFence.group;
+        bool sawSleeper = false;
+        std::thread releaser([&] {
+            sawSleeper = WaitUntil([&] { return lastGroup->sleepers.load() > 0; });
+            held.release = true;
+        });
+        SyncFenceAsleep(secondFence);
+        releaser.join();
+        EXPECT_TRUE(sawSleeper);
+        EXPECT_FALSE(secondFence.HasGroup());
+        EXPECT_EQ(300, first.calls.load());
+        EXPECT_EQ(300, second.calls.load());
+        EXPECT_FALSE(first.onCallingThread.load());
+        EXPECT_FALSE(second.onCallingThread.load());
+        EXPECT_FALSE(held.onMainThread.load());
+        EXPECT_EQ(0u, lastGroup->sleepers.load());
+        firstFence.Clear();
+        SyncFence(heldFence);
+
+        // A fence already done, and an empty one, return at once.
+        JobFence done;
+        Counter single;
+        ScheduleJob(done, CountCall, &single);
+        JobFence copy = done;
+        SyncFence(done);
+        SyncFenceAsleep(copy);
+        SyncFenceAsleep(done);
+        EXPECT_EQ(1, single.calls.load());
+    }
+    {
+        ScopedJobScheduler scope(0);
+        Counter loop;
+        JobFence fence;
+        ScheduleJobForEach(fence, CountIteration, &loop, 50);
+        SyncFenceAsleep(fence);
+        EXPECT_EQ(50, loop.calls.load());
+        EXPECT_TRUE(loop.onCallingThread.load());
+    }
+    {
+        // The one worker runs a job that waits asleep for work only that worker can run.
+        ScopedJobScheduler scope(1);
+        struct Nested
+        {
+            Counter inner;
+            static void Run(void* data)
+            {
+                Nested* nested = static_cast<Nested*>(data);
+                nested->inner.caller = pthread_self();
+                JobFence fence;
+                ScheduleJobForEach(fence, CountIteration, &nested->inner, 20);
+                SyncFenceAsleep(fence);
+            }
+        } nested;
+        JobFence outer;
+        ScheduleJob(outer, &Nested::Run, &nested, kJobFlagDispatchImmediately);
+        ASSERT_TRUE(WaitUntil([&] { return nested.inner.calls.load() == 20; }));
+        SyncFence(outer);
+        EXPECT_EQ(20, nested.inner.calls.load());
+    }
+}
+
 TEST(JobSchedulerTest, ZeroJobsScheduleNothing)
 {
     ScopedJobScheduler scope(0);
