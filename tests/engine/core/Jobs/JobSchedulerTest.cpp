@@ -112,6 +112,23 @@ void RecordHeldFinished(void* userData)
     held->finishedWhenDependentRan = held->finished.load();
 }
 
+// Starts `count` jobs that run until `held` releases them; true once they all run.
+bool HoldWorkers(HeldJobs& held, JobFence& fence, int count)
+{
+    ScheduleJobForEach(fence, RunUntilReleased, &held, count, nullptr, kJobFlagDispatchImmediately);
+    return WaitUntil([&] { return held.started.load() == count; });
+}
+
+// A thread that releases `held` once a thread sleeps on `group` (or the wait gives up), noting in
+// `sawSleeper` whether one did.
+std::thread ReleaseOnceSleeping(HeldJobs& held, JobGroup* group, bool& sawSleeper)
+{
+    return std::thread([&held, group, &sawSleeper] {
+        sawSleeper = WaitUntil([group] { return group->sleepers.load() > 0; });
+        held.release = true;
+    });
+}
+
 int ThreadAllocatorAllocations()
 {
     return GetMemoryManager().GetAllocator(kMemThread)->GetNumberOfAllocations();
@@ -290,8 +307,7 @@ TEST(JobSchedulerTest, AWaitingThreadRunsTheLoopWhenEveryWorkerIsBusy)
     ScopedJobScheduler scope(2);
     HeldJobs held;
     JobFence heldFence;
-    ScheduleJobForEach(heldFence, RunUntilReleased, &held, 2, nullptr, kJobFlagDispatchImmediately);
-    ASSERT_TRUE(WaitUntil([&] { return held.started.load() == 2; }));
+    ASSERT_TRUE(HoldWorkers(held, heldFence, 2));
 
     Counter loop;
     for (int flags : {kJobFlagNone, kJobFlagDispatchImmediately})
@@ -325,8 +341,7 @@ TEST(JobSchedulerTest, GroupsAWaiterRanWhileEveryWorkerWasBusyAreReused)
     ScopedJobScheduler scope(2);
     HeldJobs held;
     JobFence heldFence;
-    ScheduleJobForEach(heldFence, RunUntilReleased, &held, 2, nullptr, kJobFlagDispatchImmediately);
-    ASSERT_TRUE(WaitUntil([&] { return held.started.load() == 2; }));
+    ASSERT_TRUE(HoldWorkers(held, heldFence, 2));
     Counter single;
     Counter loop;
     const auto round = [&] {
@@ -360,17 +375,13 @@ TEST(JobSchedulerTest, AWaiterWithNothingToHelpWithSleepsUntilTheGroupEnds)
     ScopedJobScheduler scope(3);
     HeldJobs held;
     JobFence heldFence;
-    ScheduleJobForEach(heldFence, RunUntilReleased, &held, 2, nullptr, kJobFlagDispatchImmediately);
-    ASSERT_TRUE(WaitUntil([&] { return held.started.load() == 2; }));
+    ASSERT_TRUE(HoldWorkers(held, heldFence, 2));
     JobGroup* heldGroup = heldFence.group;
     JobFence dependentFence;
     ScheduleJob(dependentFence, RecordHeldFinished, &held, heldFence, kJobFlagDispatchImmediately);
 
     bool sawSleeper = false;
-    std::thread releaser([&] {
-        sawSleeper = WaitUntil([&] { return heldGroup->sleepers.load() > 0; });
-        held.release = true;
-    });
+    std::thread releaser = ReleaseOnceSleeping(held, heldGroup, sawSleeper);
     SyncFence(dependentFence);
     releaser.join();
     EXPECT_TRUE(sawSleeper);
@@ -390,8 +401,7 @@ TEST(JobSchedulerTest, ASleepingWaitLeavesTheWorkToTheWorkers)
         ScopedJobScheduler scope(2);
         HeldJobs held;
         JobFence heldFence;
-        ScheduleJobForEach(heldFence, RunUntilReleased, &held, 2, nullptr, kJobFlagDispatchImmediately);
-        ASSERT_TRUE(WaitUntil([&] { return held.started.load() == 2; }));
+        ASSERT_TRUE(HoldWorkers(held, heldFence, 2));
         Counter first;
         Counter second;
         JobFence firstFence;
@@ -400,10 +410,7 @@ TEST(JobSchedulerTest, ASleepingWaitLeavesTheWorkToTheWorkers)
         ScheduleJobForEach(secondFence, CountIteration, &second, 300, firstFence);
         JobGroup* lastGroup = secondFence.group;
         bool sawSleeper = false;
-        std::thread releaser([&] {
-            sawSleeper = WaitUntil([&] { return lastGroup->sleepers.load() > 0; });
-            held.release = true;
-        });
+        std::thread releaser = ReleaseOnceSleeping(held, lastGroup, sawSleeper);
         SyncFenceAsleep(secondFence);
         releaser.join();
         EXPECT_TRUE(sawSleeper);
