@@ -474,7 +474,7 @@ void JobScheduler::WaitForFence(JobGroup* group, uint32_t version)
             if (++idleRounds < roundsBeforeSleep)
                 CpuYield();
             else
-                group->SleepWhileDispatched(version);
+                group->SleepWhilePending(version);
             continue;
         }
         bool ranJob = false;

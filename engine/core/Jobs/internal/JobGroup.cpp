@@ -76,23 +76,13 @@ void JobGroup::StoreWord(JobNode* first, uint64_t tag)
     }
 }
 
-void JobGroup::SleepWhileDispatched(uint32_t version)
-{
-    sleepers.fetch_add(1, std::memory_order_seq_cst);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    // The kernel compares the word with the dispatched tag before sleeping: a group that has
-    // finished meanwhile (and woken nobody, having seen no sleeper) is not slept on.
-    if (IsVersionDispatched(version))
-        syscall(SYS_futex, TagLowHalf(word), FUTEX_WAIT_PRIVATE, version - 1, nullptr, nullptr, 0);
-    sleepers.fetch_sub(1, std::memory_order_relaxed);
-}
-
 void JobGroup::SleepWhilePending(uint32_t version)
 {
     sleepers.fetch_add(1, std::memory_order_seq_cst);
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    // As above, with the tag seen: a claim moves it on without waking anyone, and the kernel then
-    // finds the word changed; once claimed the group wakes its sleepers as it finishes.
+    // The kernel compares the word with the tag seen before sleeping: a group that has moved on
+    // meanwhile (finished, waking nobody since it saw no sleeper, or claimed, which wakes nobody
+    // either) is not slept on; a claimed group wakes its sleepers as it finishes.
     const uint32_t tag = static_cast<uint32_t>(LoadTag());
     if (tag == version - 2 || tag == version - 1)
         syscall(SYS_futex, TagLowHalf(word), FUTEX_WAIT_PRIVATE, tag, nullptr, nullptr, 0);

@@ -66,12 +66,10 @@ struct alignas(16) JobGroup
     }
     bool IsVersionDispatched(uint32_t version) const { return static_cast<uint32_t>(LoadTag()) == version - 1; }
 
-    // Sleeps while the work of a fence of this version is dispatched, counted in `sleepers`;
-    // may return early. For a waiter with nothing left to help with: every job of the use has
-    // begun (`unstarted` is 0), so the group ends without it.
-    void SleepWhileDispatched(uint32_t version);
     // Sleeps while the work of a fence of this version is queued or dispatched, counted in
-    // `sleepers`; may return early. For a waiter that leaves the work to the workers.
+    // `sleepers`; may return early. For a waiter with nothing left to help with (every job of the
+    // use has begun, `unstarted` is 0, so the group ends without it), or one that leaves the work
+    // to the workers.
     void SleepWhilePending(uint32_t version);
     // Wakes the threads sleeping on the group; called after the tag has moved on.
     void WakeSleepers();
@@ -115,7 +113,7 @@ struct alignas(16) JobGroup
     // Jobs of the current use that no thread has begun or claimed yet (a group's first job counts
     // as begun once its group is claimed).
     std::atomic<uint32_t> unstarted;
-    // Threads in `SleepWhileDispatched`. The thread that finishes the group stores the tag, then
+    // Threads in `SleepWhilePending`. The thread that finishes the group stores the tag, then
     // (after a full barrier) reads this count; a sleeper counts itself, then reads the tag.
     std::atomic<uint32_t> sleepers;
     JobNode* last;
