@@ -1789,7 +1789,9 @@ struct GenerationTotals
 };
 
 // A sub-batch as the generation finds it: the draw position of its first element, its base
-// vertex and first index, its vertex and index counts.
+// vertex and first index, its vertex and index counts, and what its property block takes from
+// its first element (read as the generation passes it: the element's lines are in the caches
+// of the thread that generates the part, not of the one that joins the parts).
 struct SubBatchSpan
 {
     int32_t first;
@@ -1797,7 +1799,28 @@ struct SubBatchSpan
     int32_t firstIndex;
     int32_t vertexCount;
     int32_t indexCount;
+    uint32_t deviceTexture;
+    uint8_t alphaTexture;
+    uint8_t clip;
+    float clipRect[4];
 };
+
+// A sub-batch's draw range and property block from its span.
+void WriteSubBatch(SubBatch& sub, const SubBatchSpan& span)
+{
+    PropertyBlock& block = *sub.properties;
+    block.SetTexture(gMainTexID, 2, int32_t(span.deviceTexture));
+    const float add = span.alphaTexture != 0 ? 1.0f : 0.0f;
+    const float sampleAdd[4] = {add, add, add, 0.0f};
+    block.SetVector(gTextureSampleAddID, sampleAdd);
+    block.SetFloat(gUseClipRectID, span.clip != 0 ? 1.0f : 0.0f);
+    const float* rect = span.clipRect;
+    const float clip[4] = {rect[0], rect[1], rect[0] + rect[2], rect[1] + rect[3]};
+    block.SetVector(gClipRectID, clip);
+    sub.range = DrawBuffersRange{0, 2 * span.firstIndex, 0, span.baseVertex, 0, 0, 0};
+    sub.range.vertexCount = span.vertexCount;
+    sub.range.indexCount = span.indexCount;
+}
 
 // What the generation found over a part of the draw order: its material batches (their first
 // sub-batches counted in the part) and sub-batches, and the totals after it.
@@ -1875,8 +1898,10 @@ static void GeneratePart(View& view, int32_t begin, int32_t end, GenerationTotal
                 indicesPlaced += int32_t(view.IndexCount(i));
                 ++i;
             }
-            part.subBatches.push_back(
-                SubBatchSpan{f, baseVertex, firstIndex, verticesPlaced - baseVertex, indicesPlaced - firstIndex});
+            SubBatchSpan span{f, baseVertex, firstIndex, verticesPlaced - baseVertex, indicesPlaced - firstIndex,
+                              view.DeviceTexture(f), fAlphaTexture, fClip, {}};
+            std::memcpy(span.clipRect, fClipRect, sizeof(span.clipRect));
+            part.subBatches.push_back(span);
         }
         materialBatch.subBatchCount = int32_t(part.subBatches.size()) - materialBatch.firstSubBatch;
         part.materialBatches.push_back(materialBatch);
@@ -1885,10 +1910,10 @@ static void GeneratePart(View& view, int32_t begin, int32_t end, GenerationTotal
 }
 
 // Appends a part's material batches and sub-batches to `result`, each sub-batch with its property
-// block set from its first element; `continues` when the part's first material batch goes on
-// the result's last one (the part begins inside a material batch).
-template <typename View>
-static void AppendPart(const View& view, const GeneratedPart& part, bool continues, CanvasBatchResult& result)
+// block set from its first element (or, without `write`, only made: `WriteSubBatch` fills it
+// later); `continues` when the part's first material batch goes on the result's last one (the
+// part begins inside a material batch).
+static void AppendPart(const GeneratedPart& part, bool continues, CanvasBatchResult& result, bool write = true)
 {
     const int32_t firstSubBatch = result.usedSubBatches;
     for (size_t k = 0; k < part.materialBatches.size(); ++k)
@@ -1910,19 +1935,8 @@ static void AppendPart(const View& view, const GeneratedPart& part, bool continu
         SubBatch& sub = result.subBatches[size_t(result.usedSubBatches++)];
         if (sub.properties == nullptr)
             sub.properties = new PropertyBlock(kMemShader);
-        PropertyBlock& block = *sub.properties;
-        const int32_t f = span.first;
-        block.SetTexture(gMainTexID, 2, int32_t(view.DeviceTexture(f)));
-        const float add = view.AlphaTexture(f) != 0 ? 1.0f : 0.0f;
-        const float sampleAdd[4] = {add, add, add, 0.0f};
-        block.SetVector(gTextureSampleAddID, sampleAdd);
-        block.SetFloat(gUseClipRectID, view.Clip(f) != 0 ? 1.0f : 0.0f);
-        const float* rect = view.ClipRect(f);
-        const float clip[4] = {rect[0], rect[1], rect[0] + rect[2], rect[1] + rect[3]};
-        block.SetVector(gClipRectID, clip);
-        sub.range = DrawBuffersRange{0, 2 * span.firstIndex, 0, span.baseVertex, 0, 0, 0};
-        sub.range.vertexCount = span.vertexCount;
-        sub.range.indexCount = span.indexCount;
+        if (write)
+            WriteSubBatch(sub, span);
     }
 }
 
@@ -1934,7 +1948,7 @@ static int32_t GenerateBatchesOver(View& view, int32_t count, CanvasBatchResult&
     result.materialBatches.clear();
     result.usedSubBatches = 0;
     GeneratePart(view, 0, count, GenerationTotals(), part);
-    AppendPart(view, part, false, result);
+    AppendPart(part, false, result);
     return part.after.drawCount;
 }
 
@@ -2283,6 +2297,10 @@ struct CanvasBatchJob
     // totals before it, and goes on the material batch before it when `partContinues`.
     std::vector<int64_t> chunkVertices;
     std::vector<int64_t> chunkIndices;
+    // Each word's keys (then its first place), vertices and indices over the chunks.
+    std::vector<uint32_t> wordAt;
+    std::vector<int64_t> wordVertices;
+    std::vector<int64_t> wordIndices;
     bool chunkHuge[kMaxDepthBands] = {};
     int32_t partCount = 0;
     int32_t partStart[kMaxDepthBands + 1] = {};
@@ -2290,6 +2308,10 @@ struct CanvasBatchJob
     bool partContinues[kMaxDepthBands] = {};
     std::vector<GeneratedPart> parts;
     GeneratedPart wholePart;
+    // The sub-batches of the parts, whose draw ranges and property blocks the draw-element jobs
+    // write (0 when the generation wrote them): part k's are numbered from partFirstSub[k].
+    int32_t subBatchesLeft = 0;
+    int32_t partFirstSub[kMaxDepthBands + 1] = {};
     // Job A (and, with bands, the band plan after it).
     JobFence built;
     // With bands: the bands (and the choice of the draw order's way after them), then the
@@ -2441,6 +2463,9 @@ struct CanvasBatchJob
         job->chunkWords.resize(size_t(search.chunkCount) * job->words);
         job->chunkVertices.resize(size_t(search.chunkCount) * job->words);
         job->chunkIndices.resize(size_t(search.chunkCount) * job->words);
+        job->wordAt.resize(job->words);
+        job->wordVertices.resize(job->words);
+        job->wordIndices.resize(job->words);
         job->sortedKeys.resize(size_t(job->elementCount));
     }
     uint32_t WordOf(int32_t i) const
@@ -2494,6 +2519,27 @@ struct CanvasBatchJob
             huge = huge || job->chunkHuge[c];
         const int64_t n = job->elementCount;
         const int32_t wanted = huge ? 0 : job->bandCount;
+        // Each word's keys, vertices and indices over the chunks, chunk by chunk (each chunk's
+        // counts are one run of memory, written by the thread that counted it), then each word's
+        // first place in draw order.
+        uint32_t* wordAt = job->wordAt.data();
+        int64_t* wordVertices = job->wordVertices.data();
+        int64_t* wordIndices = job->wordIndices.data();
+        std::fill_n(wordAt, words, 0u);
+        std::fill_n(wordVertices, words, int64_t(0));
+        std::fill_n(wordIndices, words, int64_t(0));
+        for (size_t c = 0; c < chunks; ++c)
+        {
+            const uint32_t* counts = job->chunkWords.data() + c * words;
+            const int64_t* vertices = job->chunkVertices.data() + c * words;
+            const int64_t* indices = job->chunkIndices.data() + c * words;
+            for (size_t w = 0; w < words; ++w)
+            {
+                wordAt[w] += counts[w];
+                wordVertices[w] += vertices[w];
+                wordIndices[w] += indices[w];
+            }
+        }
         int32_t parts = 0;
         int64_t vertices = 0, indices = 0;
         uint32_t previous = UINT32_MAX;
@@ -2501,16 +2547,8 @@ struct CanvasBatchJob
         for (size_t w = 0; w < words; ++w)
         {
             const uint32_t at = sum;
-            int64_t wordVertices = 0, wordIndices = 0;
-            for (size_t c = 0; c < chunks; ++c)
-            {
-                uint32_t& count = job->chunkWords[c * words + w];
-                const uint32_t k = count;
-                count = sum;
-                sum += k;
-                wordVertices += job->chunkVertices[c * words + w];
-                wordIndices += job->chunkIndices[c * words + w];
-            }
+            sum += wordAt[w];
+            wordAt[w] = at;
             if (sum == at)
                 continue;
             const uint32_t kind = uint32_t(w % job->materialTimes);
@@ -2522,8 +2560,20 @@ struct CanvasBatchJob
                 ++parts;
             }
             previous = kind;
-            vertices += wordVertices;
-            indices += wordIndices;
+            vertices += wordVertices[w];
+            indices += wordIndices[w];
+        }
+        // Chunk c's first place of word w: the word's first place and the chunks' keys of it
+        // before c.
+        for (size_t c = 0; c < chunks; ++c)
+        {
+            uint32_t* counts = job->chunkWords.data() + c * words;
+            for (size_t w = 0; w < words; ++w)
+            {
+                const uint32_t k = counts[w];
+                counts[w] = wordAt[w];
+                wordAt[w] += k;
+            }
         }
         job->partStart[parts] = int32_t(n);
         job->partCount = parts > 1 ? parts : 0;
@@ -2562,6 +2612,7 @@ struct CanvasBatchJob
     static void SortAndGenerate(void* data)
     {
         auto* job = static_cast<CanvasBatchJob*>(data);
+        job->subBatchesLeft = 0;
         const ClipRects clips = ClipRectsOf(job->clips);
         if (job->bandCount == 0)
             job->GatherPieces();
@@ -2605,7 +2656,8 @@ struct CanvasBatchJob
         GeneratePart(view, job->partStart[index], job->partStart[index + 1], job->partTotals[index],
                      job->parts[index]);
     }
-    // After the parts: their batches in order.
+    // After the parts: their batches in order; their sub-batches are written by the draw-element
+    // jobs, a share each.
     static void FinishGeneration(void* data)
     {
         auto* job = static_cast<CanvasBatchJob*>(data);
@@ -2614,11 +2666,29 @@ struct CanvasBatchJob
         CanvasBatchResult& result = job->owner->m_Result;
         result.materialBatches.clear();
         result.usedSubBatches = 0;
-        const DrawOrderView<false> view = job->SortedView();
         for (int32_t k = 0; k < job->partCount; ++k)
-            AppendPart(view, job->parts[size_t(k)], job->partContinues[k], result);
+        {
+            job->partFirstSub[k] = result.usedSubBatches;
+            AppendPart(job->parts[size_t(k)], job->partContinues[k], result, false);
+        }
+        job->partFirstSub[job->partCount] = result.usedSubBatches;
+        job->subBatchesLeft = result.usedSubBatches;
         job->drawCount = job->parts[size_t(job->partCount - 1)].after.drawCount;
         job->ReadyDraws(job->elementCount);
+    }
+    // The sub-batches of one of `pieceCount` equal shares of the parts' sub-batches.
+    void WriteSubBatches(unsigned index)
+    {
+        const int64_t n = subBatchesLeft;
+        const int32_t first = int32_t(n * index / pieceCount), end = int32_t(n * (index + 1) / pieceCount);
+        SubBatch* subs = owner->m_Result.subBatches.data();
+        int32_t k = 0;
+        for (int32_t s = first; s < end; ++s)
+        {
+            while (partFirstSub[k + 1] <= s)
+                ++k;
+            WriteSubBatch(subs[s], parts[size_t(k)].subBatches[size_t(s - partFirstSub[k])]);
+        }
     }
     // The draw elements of one of `pieceCount` equal parts of the slots, from their draw sources
     // (fetched a few slots ahead: they lie all over their area).
@@ -2639,6 +2709,7 @@ struct CanvasBatchJob
             __builtin_prefetch(source);
             __builtin_prefetch(source + 64);
         };
+        job->WriteSubBatches(index);
         for (int32_t d = first; d < first + kAhead; ++d)
             fetch(d);
         for (int32_t d = first; d < end; ++d)
@@ -2955,6 +3026,7 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
     // (With more workers than processors there are too many threads either way, and waking the
     // sleeper among them costs more than its help.)
     m_WaitAsleep = useJobs && job.rangeCount > 1 && GetJobScheduler()->GetWorkerCount() == GetProcessorCount();
+    job.subBatchesLeft = 0;
     job.started.store(0, std::memory_order_relaxed);
     job.drawRangesLeft.store(job.pieceCount, std::memory_order_relaxed);
     job.ticks = 0;

@@ -1076,6 +1076,7 @@ void BatchFixture::BatchWithBandsAndAlone(bool barriers, bool dropped, const int
             at.SetTranslate(Vector3f(-50.0f, float(next(1300)), z));
         UI::CanvasInstruction& in = Add(isWide ? wide : quad, {materials[next(3)]}, &at);
         in.texture = 100 + int32_t(next(2));
+        in.deviceTexture = uint32_t(in.texture) + 1000u;
         in.color.g = float(i % 13) / 13.0f;
         if (next(9) == 0)
         {
@@ -1089,14 +1090,22 @@ void BatchFixture::BatchWithBandsAndAlone(bool barriers, bool dropped, const int
     {
         std::string shape;
         std::vector<DrawBuffersRange> ranges;
+        // Each sub-batch's property block: its words (texture, sample add, clip flag, clip
+        // rectangle).
+        std::vector<float> properties;
         std::vector<UI::UIVertex> vertices;
         std::vector<uint16_t> indices;
         MinMaxAABB bounds;
     };
     auto take = [this](const UI::CanvasBatchResult& result) {
-        Run run{Shape(result), {}, vertices, indices, result.bounds};
+        Run run{Shape(result), {}, {}, vertices, indices, result.bounds};
         for (int s = 0; s < result.usedSubBatches; ++s)
-            run.ranges.push_back(result.subBatches[size_t(s)].range);
+        {
+            const UI::SubBatch& sub = result.subBatches[size_t(s)];
+            run.ranges.push_back(sub.range);
+            run.properties.insert(run.properties.end(), sub.properties->GetValues(),
+                                  sub.properties->GetValues() + sub.properties->GetWordCount());
+        }
         return run;
     };
     Run alone;
@@ -1121,6 +1130,10 @@ void BatchFixture::BatchWithBandsAndAlone(bool barriers, bool dropped, const int
                 ASSERT_EQ(banded.ranges.size(), alone.ranges.size());
                 EXPECT_EQ(std::memcmp(banded.ranges.data(), alone.ranges.data(),
                                       alone.ranges.size() * sizeof(DrawBuffersRange)),
+                          0);
+                ASSERT_EQ(banded.properties.size(), alone.properties.size());
+                EXPECT_EQ(std::memcmp(banded.properties.data(), alone.properties.data(),
+                                      alone.properties.size() * sizeof(float)),
                           0);
                 ASSERT_EQ(banded.vertices.size(), alone.vertices.size());
                 EXPECT_EQ(std::memcmp(banded.vertices.data(), alone.vertices.data(),
