@@ -783,8 +783,8 @@ namespace
 // values its bands find for their cells: each of those bands gives its value at the element and
 // goes on, keeping the element aside in its cells until its depth is known (the last band to give
 // its value knows it). An element that overlaps one kept aside whose depth is not known yet is
-// put off, and so is every later element that shares a cell with one put off (each cell still
-// takes its elements in element order); the band goes on with the elements of its other cells
+// put off, and so is every later element that overlaps one put off in a cell they share (a cell
+// still keeps its entries by depth and element order); the band goes on with the other elements
 // and takes the ones put off, first first, once the first one's depth can be found. A band waits
 // only when its next element comes after a barrier, when it holds as many put off as it can, or
 // at its end. A band is state, not a thread: the jobs take any band that can go on and run it
@@ -889,6 +889,7 @@ struct alignas(64) DepthBand
         int32_t x0, x1, y0, y1;
         int32_t aloneSlot;
         int64_t waitFor;
+        CanvasRect4 rectA;
     };
     static constexpr int32_t kMostPutOff = 64;
     static_assert(kMostPutOff < 256, "a cell's count of elements put off fits its byte");
@@ -1255,6 +1256,22 @@ struct DepthBandSearch
                     return true;
         return false;
     }
+    // Whether the element of record `e` overlaps one put off that shares a cell with it in the
+    // band: its value may then take that one's depth, and it must be filed after it. One that
+    // overlaps none put off near it goes ahead of them: its value does not depend on theirs, nor
+    // theirs on it (strict overlap is symmetric), and each cell keeps its entries by depth and
+    // element order however late an entry is filed.
+    static bool OverlapsPutOff(const DepthBand& band, const BandElement& at, const BatchSortRecord& e)
+    {
+        const __m128 rectB = _mm_loadu_ps(e.rectB.v);
+        for (int32_t k = 0; k < band.putOffCount; ++k)
+        {
+            const DepthBand::PutOff& p = band.putOff[(band.putOffFirst + k) % DepthBand::kMostPutOff];
+            if (p.x0 < at.x1 && at.x0 < p.x1 && p.y0 < at.y1 && at.y0 < p.y1 && StrictlyOverlaps(rectB, p.rectA))
+                return true;
+        }
+        return false;
+    }
     // Element `at` of record `e` with its value in the band: an element of this band alone keeps
     // it in `alone` (at `aloneSlot`, or appended when negative), a crossing element gives it at
     // its meeting; then it is filed into its cells.
@@ -1282,7 +1299,8 @@ struct DepthBandSearch
     void PutOff(DepthBand& band, const BandElement& at, int64_t waitFor)
     {
         DepthBand::PutOff& p = band.putOff[(band.putOffFirst + band.putOffCount++) % DepthBand::kMostPutOff];
-        p = DepthBand::PutOff{at.run, at.record, at.x0, at.x1, at.y0, at.y1, -1, waitFor};
+        p = DepthBand::PutOff{at.run, at.record, at.x0, at.x1, at.y0, at.y1, -1, waitFor,
+                              runs[at.run].records[at.record].rectA};
         if (BandsOf(runs[at.run].spans[at.record]) == 1)
         {
             p.aloneSlot = int32_t(band.alone.size());
@@ -1385,12 +1403,12 @@ struct DepthBandSearch
                 current.afterBarrier = false;
             }
             ++at;
-            if (band.putOffCount > 0 && IsBlocked(band, current))
+            const BatchSortRecord& e = runs[current.run].records[current.record];
+            if (band.putOffCount > 0 && IsBlocked(band, current) && OverlapsPutOff(band, current, e))
             {
                 PutOff(band, current, -1);
                 continue;
             }
-            const BatchSortRecord& e = runs[current.run].records[current.record];
             int64_t waitFor = -1;
             const int32_t value = ValueIn(current, e, waitFor);
             if (value < 0)
