@@ -1,21 +1,16 @@
 #include "engine/scripting/fields/ScriptFieldsSafeRead.h"
 
-#include "engine/core/Math/AnimationCurve.h"
 #include "engine/core/Math/AnimationCurveTransfer.h"
-#include "engine/core/Math/Gradient.h"
 #include "engine/core/Math/GradientTransfer.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Strings/CommonString.h"
 #include "engine/scripting/fields/ScriptFieldCommandBuilder.h"
-#include "engine/scripting/fields/ScriptFieldOperationTable.h"
-#include "engine/scripting/fields/ScriptFieldTransfer.h"
 #include "engine/scripting/fields/internal/ElementTypes.h"
-#include "engine/scripting/fields/internal/StreamedFieldAccess.h"
+#include "engine/scripting/fields/internal/ScriptFieldReadOperations.h"
 #include "engine/serialize/SafeReadTransfer.h"
 #include "platform/runtime/System/String.h"
 
 #include <cstring>
-#include <type_traits>
 
 namespace
 {
@@ -196,76 +191,86 @@ void ReadEngineValueMembers(SafeReadTransfer& reader, const char* name, T& value
     }
 }
 
-// ---- Single fields ----
-
-// A stored boolean is a byte that outside data may hold as any value: a bool field keeps 0 or 1.
-void NormalizeBooleans(void* address, int32_t count)
+// The safe read: every field looked up by name in the stored type tree.
+struct SafeReading
 {
-    auto* bytes = static_cast<uint8_t*>(address);
-    for (int32_t i = 0; i < count; ++i)
-        bytes[i] = bytes[i] != 0 ? 1 : 0;
-}
+    using Reader = SafeReadTransfer;
+    static constexpr bool kFindsFieldsByName = true;
+    static constexpr bool kKeepsBooleansZeroOrOne = true;
 
-void SafeReadPrimitiveField(const TransferOperand& operand, TransferExecutionContext& context)
-{
-    void* address = FieldAddress(operand, context);
-    ReadLeafMember(SafeReader(context), operand.field.name, SafeRequestedTypeName(operand.kind), address,
-                   size_t(GetScriptFieldKindPrimitiveWidth(operand.kind)));
-    if ((operand.field.metaFlags & kScriptFieldMetaBoolean) != 0)
-        NormalizeBooleans(address, 1);
-}
+    template <int kBytes>
+    static void ReadPrimitive(SafeReadTransfer& reader, const TransferOperand& operand, void* address)
+    {
+        ReadLeafMember(reader, operand.field.name, SafeRequestedTypeName(operand.kind), address, size_t(kBytes));
+    }
 
-void SafeReadStringField(const TransferOperand& operand, TransferExecutionContext& context)
-{
-    SafeReadTransfer& reader = SafeReader(context);
-    EngineString text;
-    ConversionFunction conversion = nullptr;
-    const int result = reader.BeginTransfer(operand.field.name, SafeReadNames().string, &conversion, false);
-    if (result == SafeReadTransfer::kFieldAbsent)
-        return;
-    if (result > 0)
-        reader.ValueString(text);
-    reader.EndTransfer();
-    if (reader.DidReadLastField())
-        *static_cast<ScriptingStringPtr*>(FieldAddress(operand, context)) =
-            CreateScriptingString(text.c_str(), int32_t(strlen(text.c_str())));
-}
+    template <ScriptFieldKind kKind>
+    static void ReadValueClassField(SafeReadTransfer& reader, const TransferOperand& operand, void* address)
+    {
+        if (reader.BeginTransfer(operand.field.name, SafeRequestedTypeName(kKind), nullptr, true) ==
+            SafeReadTransfer::kFieldAbsent)
+            return;
+        ReadValueClassMembers(reader, kKind, address);
+        reader.EndTransfer();
+    }
 
-void SafeReadValueClassField(const TransferOperand& operand, TransferExecutionContext& context)
-{
-    SafeReadTransfer& reader = SafeReader(context);
-    if (reader.BeginTransfer(operand.field.name, SafeRequestedTypeName(operand.kind), nullptr, true) ==
-        SafeReadTransfer::kFieldAbsent)
-        return;
-    ReadValueClassMembers(reader, operand.kind, FieldAddress(operand, context));
-    reader.EndTransfer();
-}
+    static bool ReadString(SafeReadTransfer& reader, const char* name, EngineString& text)
+    {
+        ConversionFunction conversion = nullptr;
+        const int result = reader.BeginTransfer(name, SafeReadNames().string, &conversion, false);
+        if (result == SafeReadTransfer::kFieldAbsent)
+            return false;
+        if (result > 0)
+            reader.ValueString(text);
+        reader.EndTransfer();
+        return reader.DidReadLastField();
+    }
 
-void SafeReadReferenceField(const TransferOperand& operand, TransferExecutionContext& context)
-{
-    SafeReadTransfer& reader = SafeReader(context);
-    if (reader.BeginTransfer(operand.field.name, "PPtr<$>", nullptr, true) == SafeReadTransfer::kFieldAbsent)
-        return;
-    const int32_t instanceID = ReadOpenReference(reader, operand.field.metaFlags);
-    reader.EndTransfer();
-    if (reader.DidReadLastField())
-        *static_cast<ScriptingObjectPtr*>(FieldAddress(operand, context)) =
-            ScriptingObjectFromInstanceID(instanceID, reader, operand.field.fieldClass);
-}
+    static bool ReadReference(SafeReadTransfer& reader, const char* name, uint32_t metaFlags, int32_t& instanceID)
+    {
+        if (reader.BeginTransfer(name, "PPtr<$>", nullptr, true) == SafeReadTransfer::kFieldAbsent)
+            return false;
+        instanceID = ReadOpenReference(reader, metaFlags);
+        reader.EndTransfer();
+        return reader.DidReadLastField();
+    }
 
-template <class T>
-void SafeReadEngineValueField(const TransferOperand& operand, TransferExecutionContext& context)
-{
-    SafeReadTransfer& reader = SafeReader(context);
-    T value;
-    ReadEngineValueMembers(reader, operand.field.name, value);
-    if (!reader.DidReadLastField())
-        return;
-    ScriptingObjectPtr object = GetScriptFieldObject(context.target, operand.field, true);
-    AssignEngineValue(object, value);
-    if constexpr (std::is_same_v<T, GUIStyleRecord>)
-        InvokeGUIStyleAfterDeserialize(object);
-}
+    template <class T>
+    static bool ReadEngineValue(SafeReadTransfer& reader, const char* name, T& value)
+    {
+        ReadEngineValueMembers(reader, name, value);
+        return reader.DidReadLastField();
+    }
+
+    // The stored "vector" and its "Array" (without it: read as empty); the count as stored.
+    static bool BeginElements(SafeReadTransfer& reader, const TransferOperand& operand, ScriptArraySlot& slot, size_t,
+                              int32_t& count)
+    {
+        const SafeNames& names = SafeReadNames();
+        if (reader.BeginTransfer(operand.field.name, names.vector, nullptr, true) == SafeReadTransfer::kFieldAbsent)
+            return false;
+        if (!reader.BeginArrayTransfer(names.array, names.array, count))
+        {
+            reader.EndTransfer();
+            ResizeScriptArraySlot(operand, slot, 0);
+            return false;
+        }
+        if (count < 0)
+            count = 0;
+        return true;
+    }
+
+    static void EndElements(SafeReadTransfer& reader)
+    {
+        reader.EndArrayTransfer();
+        reader.EndTransfer();
+    }
+
+    static void ReadElementsByName(SafeReadTransfer& reader, const TransferOperand& operand, ScriptArraySlot& slot,
+                                   int32_t size);
+    static void NestedClass(const TransferOperand& operand, TransferExecutionContext& context);
+    static void NestedArrayElements(const TransferOperand& operand, TransferExecutionContext& context);
+};
 
 // ---- Array elements ----
 
@@ -308,20 +313,6 @@ void ReadOpenElement(SafeReadTransfer& reader, const TransferOperand& operand, S
     }
 }
 
-// The elements that are engine values behind managed objects, by their named readers; each
-// element object is reused or created (absent elements get the default value).
-template <class T>
-void ReadNamedEngineValueElements(SafeReadTransfer& reader, const TransferOperand& operand, ScriptArraySlot& slot,
-                                  int32_t count)
-{
-    for (int32_t i = 0; i < count; ++i)
-    {
-        T value;
-        ReadEngineValueMembers(reader, "data", value);
-        AssignEngineValue(ScriptElementObject(operand, slot, i), value);
-    }
-}
-
 // Sets every element of a reused array of plain elements back to zero (the elements the stored
 // data lacks read as their default).
 void ClearPlainElements(const TransferOperand& operand, ScriptArraySlot& slot)
@@ -344,110 +335,74 @@ bool ReadPlainElementsInPlace(SafeReadTransfer& reader, const TransferOperand& o
                                                    SafeRequestedTypeName(operand.kind), width);
 }
 
-void SafeReadElements(const TransferOperand& operand, TransferExecutionContext& context)
+// Elements of plain, string, reference and rect-offset kinds: all at once when stored as asked
+// right after the count; else by element position when the stored element has a fixed size,
+// element by element otherwise.
+void SafeReading::ReadElementsByName(SafeReadTransfer& reader, const TransferOperand& operand, ScriptArraySlot& slot,
+                                     int32_t size)
 {
-    SafeReadTransfer& reader = SafeReader(context);
-    ScriptArraySlot& slot = *context.arraySlot;
+    if (size <= 0 || ReadPlainElementsInPlace(reader, operand, slot, size))
+        return;
     const SafeNames& names = SafeReadNames();
-    if (reader.BeginTransfer(operand.field.name, names.vector, nullptr, true) == SafeReadTransfer::kFieldAbsent)
-        return;
-    int32_t size = 0;
-    if (!reader.BeginArrayTransfer(names.array, names.array, size))
-    {
-        // A stored array without its "Array": read as empty.
-        reader.EndTransfer();
-        ResizeScriptArraySlot(operand, slot, 0);
-        return;
-    }
-    if (size < 0)
-        size = 0;
-    ResizeScriptArraySlot(operand, slot, size);
-    if (slot.array == nullptr)
-        size = 0;
     const ScriptFieldKind kind = operand.kind;
-    if (size > 0 && (kind == FieldKindAnimationCurve || kind == FieldKindGradient || kind == FieldKindGUIStyle))
+    const bool primitive = GetScriptFieldKindPrimitiveWidth(kind) > 0 || kind == FieldKindString;
+    const char* type = SafeRequestedTypeName(kind);
+    ConversionFunction conversion = nullptr;
+    const int probe = reader.BeginTransfer(names.data, type, &conversion, !primitive);
+    if (probe == SafeReadTransfer::kFieldMatchesFixedSize)
     {
-        if (kind == FieldKindAnimationCurve)
-            ReadNamedEngineValueElements<AnimationCurve>(reader, operand, slot, size);
-        else if (kind == FieldKindGradient)
-            ReadNamedEngineValueElements<GradientNEW>(reader, operand, slot, size);
-        else
-            ReadNamedEngineValueElements<GUIStyleRecord>(reader, operand, slot, size);
-    }
-    else if (size > 0 && ReadPlainElementsInPlace(reader, operand, slot, size))
-    {
-        // Stored as asked, back to back after the count: read at once.
-    }
-    else if (size > 0)
-    {
-        const bool primitive = GetScriptFieldKindPrimitiveWidth(kind) > 0 || kind == FieldKindString;
-        const char* type = SafeRequestedTypeName(kind);
-        ConversionFunction conversion = nullptr;
-        const int probe = reader.BeginTransfer(names.data, type, &conversion, !primitive);
-        if (probe == SafeReadTransfer::kFieldMatchesFixedSize)
+        const SafeReadStackEntry* entry = reader.GetCurrentEntry();
+        const int64_t first = entry->position;
+        const int32_t width = GetScriptFieldKindPrimitiveWidth(kind);
+        // A stored element whose size disagrees with its type reads as zeros.
+        const bool sizeFits = width == 0 || entry->node.ByteSize() == width;
+        if (width > 0 && sizeFits && !reader.NeedsSwapBytes() && reader.PlaceArrayElement(first, size - 1) &&
+            reader.PlaceArrayElement(first, 0))
         {
-            const SafeReadStackEntry* entry = reader.GetCurrentEntry();
-            const int64_t first = entry->position;
-            const int32_t width = GetScriptFieldKindPrimitiveWidth(kind);
-            // A stored element whose size disagrees with its type reads as zeros.
-            const bool sizeFits = width == 0 || entry->node.ByteSize() == width;
-            if (width > 0 && sizeFits && !reader.NeedsSwapBytes() && reader.PlaceArrayElement(first, size - 1) &&
-                reader.PlaceArrayElement(first, 0))
+            // Elements of the stored width back to back, all inside the object: one read.
+            reader.ReadStoredBytes(GetScriptingArrayElementAddress(slot.array, 0, width), size_t(size) * size_t(width));
+        }
+        else
+        {
+            ClearPlainElements(operand, slot);
+            for (int32_t i = 0; i < size && sizeFits; ++i)
             {
-                // Elements of the stored width back to back, all inside the object: one read.
-                reader.ReadStoredBytes(GetScriptingArrayElementAddress(slot.array, 0, width), size_t(size) * size_t(width));
+                if (reader.PlaceArrayElement(first, i))
+                    ReadOpenElement(reader, operand, slot, i, probe, nullptr);
             }
-            else
+        }
+        reader.EndTransfer();
+    }
+    else
+    {
+        if (probe != SafeReadTransfer::kFieldAbsent)
+            reader.EndTransfer();
+        ClearPlainElements(operand, slot);
+        reader.RestartArrayElements();
+        for (int32_t i = 0; i < size; ++i)
+        {
+            const int found = reader.BeginTransfer(names.data, type, &conversion, !primitive);
+            if (found == SafeReadTransfer::kFieldAbsent)
             {
-                ClearPlainElements(operand, slot);
-                for (int32_t i = 0; i < size && sizeFits; ++i)
-                {
-                    if (reader.PlaceArrayElement(first, i))
-                        ReadOpenElement(reader, operand, slot, i, probe, nullptr);
-                }
+                if (kind == FieldKindString)
+                    *ScriptReferenceElement(slot, i) = CreateScriptingString("", 0);
+                continue;
             }
+            ReadOpenElement(reader, operand, slot, i, found, conversion);
             reader.EndTransfer();
         }
-        else
-        {
-            if (probe != SafeReadTransfer::kFieldAbsent)
-                reader.EndTransfer();
-            ClearPlainElements(operand, slot);
-            reader.RestartArrayElements();
-            for (int32_t i = 0; i < size; ++i)
-            {
-                const int found = reader.BeginTransfer(names.data, type, &conversion, !primitive);
-                if (found == SafeReadTransfer::kFieldAbsent)
-                {
-                    if (kind == FieldKindString)
-                        *ScriptReferenceElement(slot, i) = CreateScriptingString("", 0);
-                    continue;
-                }
-                ReadOpenElement(reader, operand, slot, i, found, conversion);
-                reader.EndTransfer();
-            }
-        }
-        if (kind == FieldKindRectOffset)
-        {
-            // Elements absent from the data still hold an object.
-            for (int32_t i = 0; i < size; ++i)
-                ScriptElementObject(operand, slot, i);
-        }
     }
-    reader.EndArrayTransfer();
-    reader.EndTransfer();
-    if ((operand.field.metaFlags & kScriptFieldMetaBoolean) != 0 && slot.array != nullptr && slot.count > 0)
-        NormalizeBooleans(GetScriptingArrayElementAddress(slot.array, 0, 1), slot.count);
-    if (kind == FieldKindGUIStyle)
+    if (kind == FieldKindRectOffset)
     {
-        for (int32_t i = 0; i < slot.count; ++i)
-            InvokeGUIStyleAfterDeserialize(*ScriptReferenceElement(slot, i));
+        // Elements absent from the data still hold an object.
+        for (int32_t i = 0; i < size; ++i)
+            ScriptElementObject(operand, slot, i);
     }
 }
 
 // ---- Nested classes ----
 
-void SafeReadNestedClass(const TransferOperand& operand, TransferExecutionContext& context)
+void SafeReading::NestedClass(const TransferOperand& operand, TransferExecutionContext& context)
 {
     SafeReadTransfer& reader = SafeReader(context);
     TransferTarget nested;
@@ -471,7 +426,7 @@ void SafeReadNestedClass(const TransferOperand& operand, TransferExecutionContex
     reader.EndTransfer();
 }
 
-void SafeReadNestedArrayElements(const TransferOperand& operand, TransferExecutionContext& context)
+void SafeReading::NestedArrayElements(const TransferOperand& operand, TransferExecutionContext& context)
 {
     SafeReadTransfer& reader = SafeReader(context);
     const TransferCommand* sub = SkipSubCommands(context, operand.subCommandCount);
@@ -520,27 +475,12 @@ void SafeReadNestedArrayElements(const TransferOperand& operand, TransferExecuti
 }
 } // namespace
 
+template struct ScriptFieldReadOperations<SafeReading>;
+
 void RegisterSafeReadScriptFieldOperations()
 {
     ResolveSafeReadNames();
     ScriptFieldOperationTable table;
-    TransferOperation* single = table.single;
-    TransferOperation* array = table.array;
-    for (int kind = FieldKindBoolean; kind <= FieldKindDouble; ++kind)
-        single[kind] = &SafeReadPrimitiveField;
-    single[FieldKindString] = &SafeReadStringField;
-    for (int kind = FieldKindVector3; kind <= FieldKindLayerMask; ++kind)
-        single[kind] = &SafeReadValueClassField;
-    single[FieldKindObjectReference] = &SafeReadReferenceField;
-    single[FieldKindAnimationCurve] = &SafeReadEngineValueField<AnimationCurve>;
-    single[FieldKindGradient] = &SafeReadEngineValueField<GradientNEW>;
-    single[FieldKindRectOffset] = &SafeReadEngineValueField<RectOffsetRecord>;
-    single[FieldKindGUIStyle] = &SafeReadEngineValueField<GUIStyleRecord>;
-    for (int kind = FieldKindBoolean; kind <= FieldKindLayerMask; ++kind)
-        array[kind] = &SafeReadElements;
-    array[FieldKindObjectReference] = array[FieldKindAnimationCurve] = array[FieldKindGradient] = &SafeReadElements;
-    array[FieldKindRectOffset] = array[FieldKindGUIStyle] = &SafeReadElements;
-    table.nested = &SafeReadNestedClass;
-    table.nestedArray = &SafeReadNestedArrayElements;
+    ScriptFieldReadOperations<SafeReading>::Fill(table);
     RegisterScriptFieldOperations(kTransferKindSafeBinaryRead, table);
 }

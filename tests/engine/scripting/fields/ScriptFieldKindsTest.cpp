@@ -1,5 +1,6 @@
 // The byte-swapped read, the safe read, the type tree and the remapping of script fields, the
-// GUI style records they share, and a script with every field kind through all of them.
+// GUI style records they share, a script with every field kind through all of them, and the
+// three reads of one stored object, whole and damaged.
 #include "engine/scripting/fields/ScriptFieldsRemap.h"
 #include "engine/scripting/fields/ScriptFieldsSafeRead.h"
 #include "engine/scripting/fields/ScriptFieldsStreamedRead.h"
@@ -48,6 +49,11 @@ T* NewWithDefaults()
 void PutBytes(std::vector<uint8_t>& out, std::initializer_list<uint8_t> bytes)
 {
     out.insert(out.end(), bytes);
+}
+
+void PutBytesAt(std::vector<uint8_t>& out, size_t at, std::initializer_list<uint8_t> bytes)
+{
+    std::copy(bytes.begin(), bytes.end(), out.begin() + long(at));
 }
 
 // The child of parent at path ("a/b/c"); a null reference when any step is missing.
@@ -807,6 +813,90 @@ TEST_F(ScriptFieldKindsTest, EveryFieldKindSurvivesWriteSafeReadTreeAndRemap)
     ExpectSameEvery(source, read);
     // 1 texture, 2 array elements, 9 per style × 3.
     EXPECT_EQ(identity.seen.size(), size_t(1 + 2 + 27));
+}
+
+// ---- The three reads of one stored object ----
+
+// The streamed, byte-swapped and safe reads of one object stored in both byte orders give the
+// same object; stored data cut short or with a count beyond the object is reported as corrupted,
+// and the three still agree on what they read.
+TEST_F(ScriptFieldKindsTest, TheThreeReadsOfOneStoredObjectAgree)
+{
+    WrappedTexture texture;
+    KEvery* source = MakeEvery(texture.wrapper);
+    TypeTree tree;
+    DescribeScriptFields(source, Klass<KEvery>(), tree);
+    const std::vector<uint8_t> stored = WriteScriptFields(source, Klass<KEvery>());
+    const auto find = [&](std::initializer_list<uint8_t> pattern) {
+        const auto at = std::search(stored.begin(), stored.end(), pattern.begin(), pattern.end());
+        return size_t(at - stored.begin());
+    };
+    const size_t text = find({'h', 0xC3, 0xA9});
+    const size_t ints = find({3, 0, 0, 0, 1, 0, 0, 0});
+    ASSERT_LT(text, stored.size());
+    ASSERT_LT(ints, stored.size());
+
+    struct Case
+    {
+        const char* name;
+        size_t cut;     // bytes kept
+        size_t countAt; // a 32-bit count replaced by 2^31 - 1 (SIZE_MAX: none)
+    };
+    const Case cases[] = {
+        {"whole", stored.size(), SIZE_MAX},
+        {"cut inside a string", text + 2, SIZE_MAX},
+        {"cut inside an array", ints + 6, SIZE_MAX},
+        {"cut before the last field", stored.size() - 2, SIZE_MAX},
+        {"count beyond the object", stored.size(), ints},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> little = stored;
+        std::vector<uint8_t> big = stored;
+        ASSERT_TRUE(ToOtherByteOrder(tree, big));
+        if (c.countAt != SIZE_MAX)
+        {
+            PutBytesAt(little, c.countAt, {0xFF, 0xFF, 0xFF, 0x7F});
+            PutBytesAt(big, c.countAt, {0x7F, 0xFF, 0xFF, 0xFF});
+        }
+        little.resize(c.cut);
+        big.resize(c.cut);
+        const bool damaged = c.cut != stored.size() || c.countAt != SIZE_MAX;
+
+        std::vector<std::vector<uint8_t>> results;
+        for (int reader = 0; reader < 3; ++reader)
+        {
+            LogCapture log;
+            KEvery* read = NewWithDefaults<KEvery>();
+            if (reader == 0)
+                ReadScriptFields(little, read, Klass<KEvery>());
+            else if (reader == 1)
+                ReadSwappedScriptFields(big, read, Klass<KEvery>());
+            else
+                SafeReadScriptFields(tree, little, read, Klass<KEvery>());
+            const auto& messages = log.Messages();
+            const bool reported = std::any_of(messages.begin(), messages.end(), [](const CapturedMessage& m) {
+                return m.text.find("is corrupted!") != std::string::npos;
+            });
+            EXPECT_EQ(reported, damaged) << "reader " << reader;
+            if (damaged)
+            {
+                EXPECT_EQ(read->last, 0) << "reader " << reader;
+            }
+            else
+            {
+                ExpectSameEvery(source, read);
+            }
+            results.push_back(WriteScriptFields(read, Klass<KEvery>()));
+        }
+        EXPECT_EQ(results[1], results[0]) << "the byte-swapped read differs from the streamed read";
+        EXPECT_EQ(results[2], results[0]) << "the safe read differs from the streamed read";
+        if (!damaged)
+        {
+            EXPECT_EQ(results[0], stored);
+        }
+    }
 }
 } // namespace
 } // namespace FieldKindsTests
