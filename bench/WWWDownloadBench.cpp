@@ -1,8 +1,8 @@
 // A 20 MB download from the project's loopback server through the engine's transport
 // (iPhoneWWW over the shared multi handle, with the request's own copy of the data) against a bare
 // libcurl easy transfer of the same URL into memory.
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
-#include "host/Nuvra/WWWConnection/iPhoneWWW.h"
+#include "host/web/WWWConnection.h"
+#include "host/web/iPhoneWWW.h"
 #include "bench/BenchmarkSupport.h"
 #include "tests/support/LoopbackHttpServer.h"
 

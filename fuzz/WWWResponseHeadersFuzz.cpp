@@ -2,7 +2,7 @@
 // hands them over) through the transport's header-line reader of a connection without transfer,
 // and as one text through the script side's header parser and charset choice. Managed errors are
 // expected for some inputs; any crash, hang or sanitizer report is a finding.
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
+#include "host/web/WWWConnection.h"
 #include "engine/scripting/api/web/WWW.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"

@@ -1,7 +1,7 @@
 #include "host/DeviceFacts.h"
 
-#include "host/Nuvra/DisplayManager.h"
 #include "host/PlatformEvents.h"
+#include "host/display/DisplayManager.h"
 #include "platform/ios/NSBundle.h"
 #include "platform/ios/UIDevice.h"
 

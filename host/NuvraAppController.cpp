@@ -1,12 +1,12 @@
 #include "host/NuvraAppController.h"
 
-#include "host/Nuvra/DisplayManager.h"
 #include "host/PlatformConsole.h"
 #include "host/PlatformEvents.h"
 #include "host/PlayerEntryPoints.h"
 #include "host/SensorsAndJoysticks.h"
 #include "host/UI/Keyboard.h"
 #include "host/UI/NuvraView.h"
+#include "host/display/DisplayManager.h"
 #include "platform/ios/CADisplayLink.h"
 #include "platform/ios/NSBundle.h"
 #include "platform/ios/NSNotificationCenter.h"

@@ -1,9 +1,9 @@
 // The rendering group of the application controller: the rendering-API choice, the graphics
 // device's callbacks, the display link and the frame step.
-#include "host/Nuvra/DisplayManager.h"
-#include "host/Nuvra/GlesHelper.h"
-#include "host/Nuvra/MetalHelper.h"
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
+#include "host/display/DisplayManager.h"
+#include "host/display/GlesHelper.h"
+#include "host/display/MetalHelper.h"
+#include "host/web/WWWConnection.h"
 #include "host/NuvraAppController.h"
 #include "host/DeviceFacts.h"
 #include "host/PlatformEvents.h"

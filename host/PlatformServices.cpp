@@ -1,7 +1,7 @@
 #include "host/PlatformServices.h"
 
 #include "host/DeviceFacts.h"
-#include "host/Nuvra/DisplayManager.h"
+#include "host/display/DisplayManager.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/api/graphics/Display.h"

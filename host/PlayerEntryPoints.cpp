@@ -5,7 +5,7 @@
 #include "host/GameCenter/GameCenterBridge.h"
 #include "host/AssetCatalogFileSystemHandler.h"
 #include "host/HardwareSurvey.h"
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
+#include "host/web/WWWConnection.h"
 #include "host/NuvraAppController.h"
 #include "host/PlatformEvents.h"
 #include "host/PlayerStartup.h"

@@ -1,6 +1,6 @@
 #include "host/RenderPluginDelegate.h"
 
-#include "host/Nuvra/DisplayManager.h"
+#include "host/display/DisplayManager.h"
 
 RenderPluginDelegate::RenderPluginDelegate()
 {

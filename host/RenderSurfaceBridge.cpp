@@ -1,8 +1,8 @@
 #include "host/RenderSurfaceBridge.h"
 
-#include "host/Nuvra/MetalHelper.h"
+#include "host/display/MetalHelper.h"
 
-#include "host/Nuvra/DisplayManager.h"
+#include "host/display/DisplayManager.h"
 #include "host/NuvraAppController.h"
 #include "host/ScreenManagerIPhone.h"
 #include "engine/gfx/ScreenManager.h"

@@ -1,7 +1,7 @@
 #include "host/ScreenManagerIPhone.h"
 
 #include "host/DeviceFacts.h"
-#include "host/Nuvra/DisplayManager.h"
+#include "host/display/DisplayManager.h"
 #include "host/PlatformEvents.h"
 #include "host/PlatformHelpers.h"
 #include "engine/core/Logging/LogAssert.h"

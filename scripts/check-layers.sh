@@ -11,7 +11,7 @@
 #   engine/gfx/:     vr < device < shaders, textures, image, mesh, materials < renderers < camera
 #                    < renderloops, shadows, effects, occlusion, lighting < the folder's own files
 #                    (class registration, settings, screen) < gles, threaded, metal (libraries of their own)
-#   game/:           lib < framework < net < data < ui < script < features < world < native
+#   game/:           lib < framework < net < data < ui < script < features < world
 #   game/features/:  the order of game/features/CMakeLists.txt's add_subdirectory lines: a feature
 #                    includes only its own folder and the features listed before it (a subfolder
 #                    listed there itself, as bag/window, is a level of its own)
@@ -31,8 +31,7 @@ INSIDE = {
     "engine": [["core"], ["serialize"], ["gfx"], ["scripting"], ["ui"], ["modules"], ["."]],
     "engine/gfx": [["vr"], ["device"], ["shaders", "textures", "image", "mesh", "materials"], ["renderers"],
                    ["camera"], ["renderloops", "shadows", "effects", "occlusion", "lighting"], ["."], ["gles", "threaded", "metal"]],
-    "game": [["lib"], ["framework"], ["net"], ["data"], ["ui"], ["script"], ["features"], ["world"],
-             ["native"], ["."]],
+    "game": [["lib"], ["framework"], ["net"], ["data"], ["ui"], ["script"], ["features"], ["world"], ["."]],
 }
 SOURCE = re.compile(r"\.(h|hpp|inl|c|cc|cpp|mm|m)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

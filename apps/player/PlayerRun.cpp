@@ -1,6 +1,6 @@
 #include "apps/player/PlayerRun.h"
 
-#include "host/Nuvra/DisplayManager.h"
+#include "host/display/DisplayManager.h"
 #include "engine/modules/audio/AudioManager.h"
 #include "host/NuvraAppController.h"
 #include "host/PlatformEvents.h"
@@ -31,7 +31,7 @@
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "engine/serialize/DataFileFailures.h"
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
+#include "host/web/WWWConnection.h"
 #include "game/framework/ContentSettings.h"
 #include "game/framework/update/ResPath.h"
 #include "game/net/NetClient.h"

@@ -1,6 +1,6 @@
 // The view handling of the application controller: the rendering view, the root controller per
 // orientation, orientation requests and transitions, the snapshot, and the UI shown at launch.
-#include "host/Nuvra/DisplayManager.h"
+#include "host/display/DisplayManager.h"
 #include "engine/gfx/renderloops/SceneShaderWarmUp.h"
 #include "host/NuvraAppController.h"
 #include "host/PlayerEntryPoints.h"

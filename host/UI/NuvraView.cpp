@@ -1,6 +1,5 @@
 #include "host/UI/NuvraView.h"
 
-#include "host/Nuvra/DisplayManager.h"
 #include "host/NuvraAppController.h"
 #include "host/PlatformEvents.h"
 #include "host/PlayerEntryPoints.h"
@@ -9,6 +8,7 @@
 #include "host/ScreenManagerIPhone.h"
 #include "host/TouchInput.h"
 #include "host/UI/OrientationSupport.h"
+#include "host/display/DisplayManager.h"
 
 std::shared_ptr<NuvraView> NuvraView::initFromMainScreen()
 {

@@ -3,7 +3,7 @@
 // and the retained image buffer. Main thread.
 #pragma once
 
-#include "host/Nuvra/CVTextureCache.h"
+#include "host/display/CVTextureCache.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "host/MediaCapturePermission.h"
 #include "host/NuvraAppController.h"
-#include "host/Nuvra/MetalHelper.h"
+#include "host/display/MetalHelper.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "engine/gfx/textures/WebCamFrame.h"
 #include "engine/core/Logging/LogAssert.h"

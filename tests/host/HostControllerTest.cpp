@@ -1,7 +1,7 @@
 // The application controller without a running engine: the rendering-API choice, the display
 // link's intervals and inactive ticks, the start guard, notifications and queued payloads, the
 // pending events, view layout and orientation requests.
-#include "host/Nuvra/DisplayManager.h"
+#include "host/display/DisplayManager.h"
 #include "host/NuvraAppController.h"
 #include "host/PlatformEvents.h"
 #include "host/ScreenManagerIPhone.h"

@@ -2,7 +2,7 @@
 // the touch table, the emulated mouse, the motion values in the interface's frame, the keyboard
 // instance, device rotations through the view controllers and the launch controller, orientation
 // requests, screens that come and go, and scripted notification payloads.
-#include "host/Nuvra/DisplayManager.h"
+#include "host/display/DisplayManager.h"
 #include "host/NuvraAppController.h"
 #include "host/PlatformEvents.h"
 #include "host/ScreenManagerIPhone.h"

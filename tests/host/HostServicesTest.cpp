@@ -5,7 +5,7 @@
 #include "host/CloudWebServicesManager.h"
 #include "host/HardwareSurvey.h"
 #include "host/MediaCapturePermission.h"
-#include "host/Nuvra/WWWConnection/iPhoneWWW.h"
+#include "host/web/iPhoneWWW.h"
 #include "host/PlatformServices.h"
 #include "host/PlayerPrefsFile.h"
 #include "host/ScreenManagerIPhone.h"

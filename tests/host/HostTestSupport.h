@@ -3,11 +3,11 @@
 // and the removal of it all again (the splash screen and its indicator too).
 #pragma once
 
-#include "host/Nuvra/DisplayManager.h"
 #include "host/NuvraAppController.h"
 #include "host/PlatformEvents.h"
 #include "host/ScreenManagerIPhone.h"
 #include "host/UI/SplashScreen.h"
+#include "host/display/DisplayManager.h"
 #include "platform/ios/NSRunLoop.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 // Listener registration binds only the handlers a listener has, and unregistering removes them;
 // render-plugin delegates.
-#include "host/Nuvra/DisplayManager.h"
 #include "host/NuvraAppController.h"
 #include "host/PluginListeners.h"
 #include "host/RenderPluginDelegate.h"
+#include "host/display/DisplayManager.h"
 
 #include <gtest/gtest.h>
 

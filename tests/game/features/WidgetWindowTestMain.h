@@ -6,7 +6,7 @@
 // register their handlers (a rect transform hears of its local position's moves through one).
 #pragma once
 
-#include "host/Nuvra/WWWConnection/iPhoneWWW.h"
+#include "host/web/iPhoneWWW.h"
 #include "engine/modules/audio/AudioBindings.h"
 #include "engine/modules/audio/AudioModule.h"
 #include "engine/ui/imgui/GUIEventBindings.h"

@@ -1,7 +1,7 @@
 // Camera capture over fake cameras: the preset and frame-rate choices, permission and device
 // failures, frames into GL textures through the texture cache, reading a frame back, the rotation
 // table, and the texture cache's own rules.
-#include "host/Nuvra/CVTextureCache.h"
+#include "host/display/CVTextureCache.h"
 #include "host/NuvraAppController.h"
 #include "host/ScreenManagerIPhone.h"
 #include "host/UI/NuvraView.h"

@@ -1,5 +1,5 @@
-#include "host/Nuvra/DisplayManager.h"
-#include "host/Nuvra/GlesHelper.h"
+#include "host/display/DisplayManager.h"
+#include "host/display/GlesHelper.h"
 #include "host/NuvraAppController.h"
 #include "host/PlatformServices.h"
 #include "host/RenderSurfaceBridge.h"

@@ -3,8 +3,8 @@
 // yet, and the file functions the kit reads a download through.
 #include "tests/engine/modules/audio/AudioTestSupport.h"
 
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
-#include "host/Nuvra/WWWConnection/iPhoneWWW.h"
+#include "host/web/WWWConnection.h"
+#include "host/web/iPhoneWWW.h"
 #include "engine/modules/audio/AudioModule.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/support/LoopbackHttpServer.h"

@@ -3,8 +3,8 @@
 // content server, all 77 counted by their parsers and stores; and the in-order routine's eleven.
 #include "game/data/loading/StartupTables.h"
 
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
-#include "host/Nuvra/WWWConnection/iPhoneWWW.h"
+#include "host/web/WWWConnection.h"
+#include "host/web/iPhoneWWW.h"
 #include "game/data/DataMgr.h"
 #include "game/data/loading/StartupTableRoutine.h"
 #include "game/data/loading/TableLoadStep.h"

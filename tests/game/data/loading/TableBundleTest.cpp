@@ -4,8 +4,8 @@
 // and the stores, which hold what loading the same tables from plain files gives.
 #include "game/framework/update/ShippedBundleAssets.h"
 
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
-#include "host/Nuvra/WWWConnection/iPhoneWWW.h"
+#include "host/web/WWWConnection.h"
+#include "host/web/iPhoneWWW.h"
 #include "engine/core/Files/FileSystem.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"

@@ -5,8 +5,8 @@
 #include "game/data/loading/JsonTableLoad.h"
 #include "game/data/loading/TableLoader.h"
 
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
-#include "host/Nuvra/WWWConnection/iPhoneWWW.h"
+#include "host/web/WWWConnection.h"
+#include "host/web/iPhoneWWW.h"
 #include "engine/scripting/api/web/WWW.h"
 #include "game/data/DataMgr.h"
 #include "game/data/TableParser.h"

@@ -6,7 +6,7 @@
 // refused.
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/bindings/ScriptHostServices.h"
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
+#include "host/web/WWWConnection.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"

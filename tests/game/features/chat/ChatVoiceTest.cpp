@@ -7,7 +7,7 @@
 // key it answers.
 #include "tests/game/features/chat/ChatTestFixture.h"
 
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
+#include "host/web/WWWConnection.h"
 #include "engine/core/Utilities/ApplicationFolders.h"
 #include "engine/scripting/api/web/WWW.h"
 #include "engine/scripting/api/audio/AudioClip.h"

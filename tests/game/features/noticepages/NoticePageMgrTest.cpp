@@ -21,7 +21,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/features/reports/ClientReportMgr.h"
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
+#include "host/web/WWWConnection.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/framework/scene/ContentServerTestSupport.h"
 #include "tests/game/framework/scene/SceneTestHost.h"

@@ -20,7 +20,7 @@
 #include "game/features/triopick/TrioPickMgr.h"
 #include "game/features/triopick/Window130.h"
 #include "game/ui/UIMgr.h"
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
+#include "host/web/WWWConnection.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"

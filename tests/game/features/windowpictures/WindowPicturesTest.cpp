@@ -8,7 +8,7 @@
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/profile/PlayerInfoWindow.h"
 #include "game/framework/LocalImageCache.h"
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
+#include "host/web/WWWConnection.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/framework/scene/ContentServerTestSupport.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UIClasses.h"
 #include "game/framework/update/LoadDoneCallback.h"
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
+#include "host/web/WWWConnection.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"

@@ -4,8 +4,8 @@
 // lists, packs and bundles are written with the game's own writers.
 #include "game/framework/update/ResUpdater.h"
 
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
-#include "host/Nuvra/WWWConnection/iPhoneWWW.h"
+#include "host/web/WWWConnection.h"
+#include "host/web/iPhoneWWW.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/serialize/PathNamePersistentManager.h"
 #include "engine/serialize/PersistentManager.h"

@@ -6,8 +6,8 @@
 // fetch only when accepted.
 #include "game/net/web/WebServiceEx.h"
 
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
-#include "host/Nuvra/WWWConnection/iPhoneWWW.h"
+#include "host/web/WWWConnection.h"
+#include "host/web/iPhoneWWW.h"
 
 #include "game/framework/CoroutineMgr.h"
 #include "engine/scripting/api/core/GameObject.h"

@@ -4,8 +4,8 @@
 // action runs it again. (Part of the framework's scene tests, which host the content server.)
 #include "game/world/startup/StartupRoutine.h"
 
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
-#include "host/Nuvra/WWWConnection/iPhoneWWW.h"
+#include "host/web/WWWConnection.h"
+#include "host/web/iPhoneWWW.h"
 #include "engine/serialize/PathNamePersistentManager.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/assets/PreloadManager.h"

@@ -1,4 +1,4 @@
-#include "host/Nuvra/WWWConnection/iPhoneWWW.h"
+#include "host/web/iPhoneWWW.h"
 
 #include "engine/core/Utilities/Clock.h"
 

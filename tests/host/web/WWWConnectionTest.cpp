@@ -1,6 +1,6 @@
 // The HTTP transport of web requests against the project's own loopback server.
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
-#include "host/Nuvra/WWWConnection/iPhoneWWW.h"
+#include "host/web/WWWConnection.h"
+#include "host/web/iPhoneWWW.h"
 #include "tests/support/HeldResolver.h"
 #include "tests/support/LoopbackHttpServer.h"
 

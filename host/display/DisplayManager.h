@@ -3,7 +3,7 @@
 // (each change hands the display list to scripts again). A connection keeps its window, view and
 // its surface record, which exists once rendering started on it: sizes and flags of the rendering
 // surfaces and, on OpenGL ES, the display's context, its GL buffers and the engine surfaces over
-// them (built by `ApplySurfaceParams`, host/Nuvra/GlesHelper). Per-frame start, end and present
+// them (built by `ApplySurfaceParams`, host/display/GlesHelper). Per-frame start, end and present
 // reach only displays with a record. Main thread only.
 #pragma once
 

@@ -1,6 +1,6 @@
-#include "host/Nuvra/CVTextureCache.h"
+#include "host/display/CVTextureCache.h"
 
-#include "host/Nuvra/MetalHelper.h"
+#include "host/display/MetalHelper.h"
 #include "host/NuvraAppController.h"
 #include "engine/gfx/device/GfxDevice.h"
 #include "engine/gfx/device/GfxDeviceTypes.h"

@@ -1,6 +1,6 @@
-#include "host/Nuvra/MetalHelper.h"
+#include "host/display/MetalHelper.h"
 
-#include "host/Nuvra/DisplayManager.h"
+#include "host/display/DisplayManager.h"
 
 #include "engine/gfx/ScreenshotCapture.h"
 #include "engine/gfx/device/GfxDevice.h"

@@ -1,6 +1,6 @@
-#include "host/Nuvra/GlesHelper.h"
+#include "host/display/GlesHelper.h"
 
-#include "host/Nuvra/DisplayManager.h"
+#include "host/display/DisplayManager.h"
 #include "host/NuvraAppController.h"
 #include "host/RenderSurfaceBridge.h"
 #include "engine/gfx/ScreenshotCapture.h"

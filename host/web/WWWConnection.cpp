@@ -1,4 +1,4 @@
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
+#include "host/web/WWWConnection.h"
 
 #include "platform/runtime/System/Net/WebAddress.h"
 

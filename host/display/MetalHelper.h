@@ -6,8 +6,8 @@
 // thread only.
 #pragma once
 
-#include "host/Nuvra/CVTextureCache.h"
-#include "host/Nuvra/DisplayManager.h"
+#include "host/display/CVTextureCache.h"
+#include "host/display/DisplayManager.h"
 
 #include <cstdint>
 #include <memory>

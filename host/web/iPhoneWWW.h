@@ -7,7 +7,7 @@
 // registry lock also guards the callbacks' changes).
 #pragma once
 
-#include "host/Nuvra/WWWConnection/WWWConnection.h"
+#include "host/web/WWWConnection.h"
 #include "engine/serialize/assets/WWW.h"
 
 #include <memory>

@@ -1,5 +1,5 @@
 // A "NuvraWeb" bundle served over HTTP becomes an asset bundle through the request.
-#include "host/Nuvra/WWWConnection/iPhoneWWW.h"
+#include "host/web/iPhoneWWW.h"
 #include "engine/core/Files/FileSystem.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/engine/serialize/assets/bundles/BundleLoadingTestSupport.h"
