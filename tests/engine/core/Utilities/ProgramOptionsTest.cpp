@@ -297,6 +297,54 @@ TEST_F(ProgramValueCheckTest, TheReaderChecksTypedOptionsOnlyForARun)
               "list <pack> \"" + Path("file.txt") + "\" is not a folder");
 }
 
+// Two file options or words that name one file, one of them an output, are refused before any
+// work: through a link, a "." or ".." in the folder, or as a file not yet made; two inputs may
+// share a file.
+TEST_F(ProgramValueCheckTest, AnOutputOnThePathOfAnotherFileOptionIsRefused)
+{
+    const ProgramOption options[] = {
+        {"scenario", "file", "events", ProgramValueKind::kInputFile},
+        {"logFile", "path", "the log", ProgramValueKind::kOutputFile},
+        {"writeLastFrame", "file", "the frame", ProgramValueKind::kOutputFile},
+        {"device", "file", "the device", ProgramValueKind::kInputFile},
+    };
+    const ProgramCommandLine line{"nuvra-test", "usage: nuvra-test", nullptr, options, 4};
+    std::filesystem::create_symlink(m_Root / "folder", m_Root / "link");
+    const std::string file = Path("file.txt");
+    const std::string fresh = Path("folder/new.png");
+    const std::string freshByLink = Path("link/../folder/./new.png");
+    const struct
+    {
+        std::vector<const char*> words;
+        std::string error; // empty: a run
+    } cases[] = {
+        {{"-logFile", fresh.c_str(), "-writeLastFrame", freshByLink.c_str()},
+         "-writeLastFrame \"" + freshByLink + "\" names the same file as -logFile \"" + fresh +
+             "\": one would overwrite the other"},
+        {{"-scenario", file.c_str(), "-logFile", file.c_str()},
+         "-logFile \"" + file + "\" names the same file as -scenario \"" + file + "\": one would overwrite the other"},
+        {{"-scenario", file.c_str(), "-device", file.c_str()}, ""},
+        {{"-logFile", fresh.c_str(), "-writeLastFrame", file.c_str()}, ""},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<const char*> words = c.words;
+        words.insert(words.begin(), "nuvra-test");
+        ProgramArguments arguments;
+        const ProgramArgumentsRead read = arguments.Read(line, int(words.size()), words.data());
+        EXPECT_EQ(read, c.error.empty() ? ProgramArgumentsRead::kRun : ProgramArgumentsRead::kError) << c.error;
+        EXPECT_EQ(arguments.Error(), c.error);
+    }
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+
+    const std::vector<ProgramWord> transform = {{"<in>", ProgramValueKind::kInputFile},
+                                                {"<out>", ProgramValueKind::kOutputFile}};
+    EXPECT_EQ(CheckProgramWords({"compress", file, file}, transform),
+              "compress <out> \"" + file + "\" names the same file as compress <in> \"" + file +
+                  "\": one would overwrite the other");
+    EXPECT_EQ(CheckProgramWords({"compress", file, fresh}, transform), "");
+}
+
 // A whole file is read without throwing, within its bound; a folder or a missing file is a reason.
 TEST_F(ProgramValueCheckTest, ReadProgramFileReadsARegularFileWithinItsBound)
 {
