@@ -558,8 +558,13 @@ void RunPlayer(int argc, char** argv)
     CheckBundleFolder(options.bundle);
     gStatistics.reportStartSteps = options.verbose;
     // The platform as the options describe it: the device, the bundle and the scripted events.
+    std::string deviceError;
     if (!options.devicePath.empty())
-        UIDevice::loadDeviceFile(options.devicePath);
+    {
+        // A file that is no device property list is a usage error, refused before any work.
+        if (!UIDevice::loadDeviceFile(options.devicePath, &deviceError))
+            std::exit(ProgramUsageError(PlayerCommandLine(), "-device " + deviceError));
+    }
     else if (!options.gameHost.empty())
         // The game's windows are laid out for its landscape screen.
         UIDevice::useMainScreen(UIDevice::kSessionScreen, 1.0);

@@ -330,6 +330,49 @@ std::string CheckOutputFile(const std::string& what, const std::string& value)
     return std::string();
 }
 
+// Whether a folder can be made inside `folder`: one is made and taken away again.
+bool CanMakeFolderIn(const std::string& folder)
+{
+    std::string probe = (folder == "/" ? std::string() : folder) + "/.nuvra-write-check-XXXXXX";
+    if (mkdtemp(probe.data()) == nullptr)
+        return false;
+    rmdir(probe.c_str());
+    return true;
+}
+
+std::string CheckOutputFolder(const std::string& what, const std::string& value)
+{
+    struct stat status;
+    if (stat(value.c_str(), &status) == 0)
+    {
+        if (!S_ISDIR(status.st_mode))
+            return what + " " + Quote(value) + " is a file, not a folder";
+        if (!CanMakeFolderIn(value))
+            return what + " " + Quote(value) + " cannot be written: " + std::strerror(errno);
+        return std::string();
+    }
+    if (errno != ENOENT)
+        return what + " " + Quote(value) + " cannot be made: " + std::strerror(errno);
+    // Missing: the nearest folder above it that exists must take the new folders.
+    std::string above = value;
+    while (true)
+    {
+        while (above.size() > 1 && above.back() == '/')
+            above.pop_back();
+        const size_t slash = above.find_last_of('/');
+        above = slash == std::string::npos ? "." : (slash == 0 ? "/" : above.substr(0, slash));
+        if (stat(above.c_str(), &status) == 0)
+            break;
+        if (errno != ENOENT)
+            return what + " " + Quote(value) + " cannot be made: " + std::strerror(errno);
+    }
+    if (!S_ISDIR(status.st_mode))
+        return what + " " + Quote(value) + " cannot be made: " + Quote(above) + " is a file, not a folder";
+    if (!CanMakeFolderIn(above))
+        return what + " " + Quote(value) + " cannot be made in " + Quote(above) + ": " + std::strerror(errno);
+    return std::string();
+}
+
 // The host and the port's text of "host:port"; an empty sentence when the shape is right.
 std::string SplitHostPort(const std::string& what, const std::string& value, std::string& host, uint16_t& port)
 {
@@ -368,6 +411,8 @@ std::string CheckProgramValue(ProgramValueKind kind, const std::string& what, co
         return CheckInputFolder(what, value);
     case ProgramValueKind::kOutputFile:
         return CheckOutputFile(what, value);
+    case ProgramValueKind::kOutputFolder:
+        return CheckOutputFolder(what, value);
     case ProgramValueKind::kHostPort:
     {
         std::string host;

@@ -19,6 +19,8 @@
 //   an output file    is not a folder, its folder exists and it can be written there: an
 //                     existing file is opened for writing without being cut, a missing one is
 //                     made and taken away again, so a refused line leaves every file as it was
+//   an output folder  a folder that can be written, or a missing one whose nearest existing
+//                     folder can be written (the program makes it)
 //   host:port         a host (no blanks, no ":") and a port from 1 to 65535
 //   a port            a number from 1 to 65535
 // Two file options that name one file, where one of them is an output, are refused too.
@@ -41,6 +43,7 @@ enum class ProgramValueKind
     kInputFile,
     kInputFolder,
     kOutputFile,
+    kOutputFolder,
     kHostPort,
     kPort,
 };

@@ -948,8 +948,8 @@ TEST_F(PlayerTest, APauseWithoutReturnEndsTheRun)
 }
 
 // The application's life cycle from a scenario: the start lines, a pause and a return with the
-// frames going on after it, on a device described by its file; a bad scenario line or a
-// malformed device file is named.
+// frames going on after it, on a device described by its file; a bad scenario line is named,
+// and a malformed device file refused.
 TEST_F(PlayerTest, ScenarioEventsDriveTheLifeCycle)
 {
     CopyDemoData();
@@ -991,11 +991,13 @@ TEST_F(PlayerTest, ScenarioEventsDriveTheLifeCycle)
     EXPECT_NE(payload.output.find("line 1: the payload: a value is missing at column 12\n"), std::string::npos)
         << payload.output;
 
-    const ProcessResult defaults = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "-prefsFile", Prefs(),
-                                               "-device", m_Folder + "/bad.plist"});
-    EXPECT_EQ(defaults.status, 0) << defaults.output;
-    EXPECT_NE(defaults.output.find("device file: "), std::string::npos) << defaults.output;
-    EXPECT_NE(defaults.output.find("nuvra-player: 2 frames, "), std::string::npos) << defaults.output;
+    // A device file that is no property list is refused as a usage error, before the launch.
+    const ProcessResult refused = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "-prefsFile", Prefs(),
+                                              "-device", m_Folder + "/bad.plist"});
+    EXPECT_EQ(refused.status, 2) << refused.output;
+    EXPECT_NE(refused.output.find("nuvra-player: -device '" + m_Folder + "/bad.plist' "), std::string::npos)
+        << refused.output;
+    EXPECT_EQ(refused.output.find("-> applicationDidFinishLaunching()"), std::string::npos) << refused.output;
 }
 
 namespace

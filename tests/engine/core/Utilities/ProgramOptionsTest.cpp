@@ -158,6 +158,7 @@ protected:
         m_Root = pattern;
         chmod(m_Root.c_str(), 0777);
         std::filesystem::create_directory(m_Root / "folder");
+        chmod((m_Root / "folder").c_str(), 0777);
         std::filesystem::create_directory(m_Root / "closed");
         std::ofstream(m_Root / "file.txt") << "kept\n";
         chmod((m_Root / "file.txt").c_str(), 0666);
@@ -229,6 +230,14 @@ TEST_F(ProgramValueCheckTest, FilesFoldersAndAddressesAreCheckedAndRefusedInOneS
         {Kind::kOutputFile, Path("closed/old.txt"),
          "-x \"" + Path("closed/old.txt") + "\" cannot be written: Permission denied"},
         {Kind::kOutputFile, Path("folder"), "-x \"" + Path("folder") + "\" is a folder, not a file"},
+        {Kind::kOutputFolder, Path("folder"), ""},
+        {Kind::kOutputFolder, Path("folder/new/deeper"), ""},
+        {Kind::kOutputFolder, Path("file.txt"), "-x \"" + Path("file.txt") + "\" is a file, not a folder"},
+        {Kind::kOutputFolder, Path("file.txt/new"),
+         "-x \"" + Path("file.txt/new") + "\" cannot be made: Not a directory"},
+        {Kind::kOutputFolder, Path("closed"), "-x \"" + Path("closed") + "\" cannot be written: Permission denied"},
+        {Kind::kOutputFolder, Path("closed/new/deeper"),
+         "-x \"" + Path("closed/new/deeper") + "\" cannot be made in \"" + Path("closed") + "\": Permission denied"},
         {Kind::kHostPort, "127.0.0.1:8080", ""},
         {Kind::kHostPort, "localhost:1", ""},
         {Kind::kHostPort, "host", "-x \"host\" is not <host>:<port>"},
@@ -250,6 +259,8 @@ TEST_F(ProgramValueCheckTest, FilesFoldersAndAddressesAreCheckedAndRefusedInOneS
     // Nothing was made, and the files that were there are whole.
     EXPECT_FALSE(std::filesystem::exists(Path("new.txt")));
     EXPECT_FALSE(std::filesystem::exists(Path("closed/new.txt")));
+    EXPECT_FALSE(std::filesystem::exists(Path("folder/new")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path("folder")), {}), 0) << "a check left a folder";
     for (const char* kept : {"file.txt", "closed/old.txt"})
     {
         std::ifstream in(Path(kept));
