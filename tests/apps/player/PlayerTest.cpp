@@ -991,6 +991,19 @@ TEST_F(PlayerTest, ScenarioEventsDriveTheLifeCycle)
     EXPECT_NE(payload.output.find("line 1: the payload: a value is missing at column 12\n"), std::string::npos)
         << payload.output;
 
+    // A scenario that is no text (an image's first bytes) is the wrong file: a usage error; a
+    // control byte in a named word is shown escaped.
+    std::ofstream(m_Folder + "/bad.txt", std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0", 10);
+    const ProcessResult image = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs(),
+                                            "-scenario", m_Folder + "/bad.txt"});
+    EXPECT_EQ(image.status, 2) << image.output;
+    EXPECT_NE(image.output.find("bad.txt\" is not a text file (byte 0 is 0x89)\n"), std::string::npos) << image.output;
+    std::ofstream(m_Folder + "/bad.txt") << "1 \x1b[2Jfly\n";
+    const ProcessResult control = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs(),
+                                              "-scenario", m_Folder + "/bad.txt"});
+    EXPECT_EQ(control.status, 1) << control.output;
+    EXPECT_NE(control.output.find("line 1: unknown event \"\\x1b[2Jfly\"\n"), std::string::npos) << control.output;
+
     // A device file that is no property list is refused as a usage error, before the launch.
     const ProcessResult refused = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "-prefsFile", Prefs(),
                                               "-device", m_Folder + "/bad.plist"});
