@@ -320,9 +320,11 @@ TEST_F(PlayerTest, BadOptionsAreRefusedBeforeTheEngineStarts)
         std::vector<std::string> options;
         const char* message;
     } cases[] = {
-        {{"-frames", "0"}, "-frames needs a whole number of at least 1, not \"0\""},
-        {{"-frames", "abc"}, "-frames needs a whole number of at least 1, not \"abc\""},
-        {{"-frames", "-5"}, "-frames needs a whole number of at least 1, not \"-5\""},
+        {{"-frames", "0"}, "-frames needs a whole number from 1 to 999999999999999999, not \"0\""},
+        {{"-frames", "abc"}, "-frames needs a whole number from 1 to 999999999999999999, not \"abc\""},
+        {{"-frames", "-5"}, "-frames needs a whole number from 1 to 999999999999999999, not \"-5\""},
+        {{"-frames", "99999999999999999999"},
+         "-frames needs a whole number from 1 to 999999999999999999, not \"99999999999999999999\""},
         {{"-frames"}, "-frames needs a value (-frames <count>)"},
         {{"-frames", "3", "-FRAMES", "4"}, "-FRAMES is given twice"},
         {{"-bundle"}, "-bundle needs a value (-bundle <folder>)"},
