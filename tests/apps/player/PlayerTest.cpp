@@ -1328,7 +1328,7 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheBenchListWindowAfterTheStart)
 // Window 13 from the demo's window bundle: -window 13:1,0 opens the formation window on its own
 // page over window 20; without a game server the requests for the lineup item's two slots (4/52
 // for slot 1, then slot 2) are printed with their bodies as the client sends them, and nothing
-// waits for their replies.
+// waits for their replies. A window the bundle does not hold ends the run with status 1.
 TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
 {
     CopyDemoData();
@@ -1341,6 +1341,15 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
     EXPECT_LT(hidden, shown) << run.output;
     EXPECT_EQ(run.output.find("Window: 13 not shown"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Request: 4/52, 2 bytes: 01 02\nRequest: 4/52, 2 bytes: 02 02\n"), std::string::npos) << run.output;
+
+    // A window the bundle does not hold fails the run, naming the bundle.
+    const ProcessResult missing =
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "400", "-prefsFile", Prefs(), "-window", "22"});
+    EXPECT_EQ(missing.status, 1) << missing.output;
+    EXPECT_NE(missing.output.find("Window: 22 not shown\n"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find(", data files failed 1: " + m_Folder + "/Data/Raw/windows.assetbundle"),
+              std::string::npos)
+        << missing.output;
 }
 
 // Window 53 from the demo's window bundle: -window 53 opens the settings window, and a scripted
