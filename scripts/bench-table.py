@@ -210,7 +210,20 @@ def print_table(header, rows):
         print("  ".join(str(c).ljust(w) for c, w in zip(r, widths)).rstrip())
 
 
+def usage():
+    """The comment at the top of this file, as the help text."""
+    lines = []
+    for line in open(__file__, encoding="utf-8").read().splitlines()[1:]:
+        if not line.startswith("#"):
+            break
+        lines.append(line[2:] if line.startswith("# ") else line[1:])
+    return "\n".join(lines)
+
+
 def main(argv):
+    if argv and argv[0] in ("-h", "-help", "--help"):
+        print(usage())
+        return 0
     if len(argv) == 3 and argv[0] == "--check":
         read_bound(argv[1], argv[2])
         return 0

@@ -18,7 +18,9 @@
 # (the units on their slots as the first action begins), battle-hit.png (the first hit a unit
 # takes), battle-result.png (the decided fight's survivors) and after-battle.png. Further
 # arguments go to the player, their relative paths (as --out's) taken from the folder this is run
-# from. The work folder in /tmp is removed at the end.
+# from. The frames of an earlier run in the folder are moved into its previous-run/ folder first.
+# Ctrl-C ends the run early: the frames made so far are kept and the script exits 130. The work
+# folder in /tmp is removed at the end.
 set -euo pipefail
 # -h, -help, --help: the comment at the top of this file, on stdout.
 case "${1:-}" in -h | -help | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;; esac
@@ -67,15 +69,27 @@ jobs="${NUVRA_JOBS:-$(nproc)}"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target nuvra-player nuvra-demo-data nuvra-gameserver
 work="$(mktemp -d /tmp/nuvra-game-demo-XXXXXX)"
-# The frames kept, by name; this run's only: an earlier run's are taken away first.
+# The frames kept, by name; this run's only: an earlier run's are moved aside into previous-run/
+# (which holds the last earlier run only), and the script says so.
 kept_frames=(login creation main-screen shop buy-dialog shop-bought battle-first-round battle-hit battle-result after-battle)
-for kept in "${kept_frames[@]}" creation-window; do rm -f "$out/$kept.png"; done
+earlier=()
+for kept in "${kept_frames[@]}"; do [[ -f "$out/$kept.png" ]] && earlier+=("$out/$kept.png"); done
+if [[ ${#earlier[@]} -gt 0 ]]; then
+  rm -rf "$out/previous-run"
+  mkdir -p "$out/previous-run"
+  mv "${earlier[@]}" "$out/previous-run/"
+  echo "game-demo: the ${#earlier[@]} frames of the earlier run in $out moved to $out/previous-run"
+fi
 server=""
+interrupted=0
 cleanup() {
   if [[ -n "$server" ]]; then kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Ctrl-C reaches the player too, which quits at its next frame; the script then keeps the frames
+# the run had made and says that it was interrupted.
+trap 'interrupted=1' INT TERM
 build/release/tools/demo/nuvra-demo-data "$work/bundle" >/dev/null
 cat >"$work/world.txt" <<'WORLD'
 # The demo's game world.
@@ -148,13 +162,18 @@ if [[ -f "$work/home/Documents/shop.png" ]]; then cp "$work/home/Documents/shop.
 for kept in battle-first-round battle-hit battle-result; do
   if [[ -f "$work/home/Documents/$kept.png" ]]; then cp "$work/home/Documents/$kept.png" "$out/$kept.png"; fi
 done
+# The last frame is the one after the battle only when the run went to its end.
 last="$(find "$work/frames" -name 'frame-*.png' 2>/dev/null | sort | tail -1)"
-if [[ -n "$last" ]]; then cp "$last" "$out/after-battle.png"; fi
+if [[ -n "$last" && $interrupted -eq 0 ]]; then cp "$last" "$out/after-battle.png"; fi
 # The frames kept, as they are once the work folder is gone.
 echo "game-demo: frames (1136 x 640) in $out"
 for kept in "${kept_frames[@]}"; do
   if [[ -f "$out/$kept.png" ]]; then echo "game-demo: ${kept//-/ } frame at $out/$kept.png"; fi
 done
+if [[ $interrupted -ne 0 ]]; then
+  echo "game-demo: interrupted after $(find "$work/frames" -name 'frame-*.png' 2>/dev/null | wc -l) frames; the frames kept so far are listed above" >&2
+  exit 130
+fi
 if [[ $status -ne 0 ]]; then
   echo "game-demo: the player ended with status $status" >&2
   tail -20 "$work/player.log" >&2

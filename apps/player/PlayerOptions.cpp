@@ -223,7 +223,8 @@ PlayerOptionsRead ReadPlayerOptions(int argc, const char* const* argv, PlayerOpt
     {
         if (!ParseProgramNumber(*frames, 1, 999999999999999999, options.frameLimit))
         {
-            error = arguments.Spelling("frames") + " needs a whole number of at least 1, not \"" + *frames + "\"";
+            error = arguments.Spelling("frames") + " needs a whole number from 1 to 999999999999999999, not \"" +
+                    *frames + "\"";
             return PlayerOptionsRead::kError;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "apps/player/PlayerOptions.h"
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/serialize/DataFileFailures.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/net/NetClient.h"
 #include "game/framework/update/ResPath.h"
@@ -115,7 +116,19 @@ void EndLoad(UIMgr* ui, const WindowOpen& open)
             ShippedBundleAssets::Uninstall();
     }
     if (!ui->IsWindowVisible(open.id))
+    {
         printf_console("Window: %d not shown\n", open.id);
+        // The -window option's window is what the run is for: the run fails, naming the bundle
+        // it was looked for in.
+        if (open.tick == 0)
+        {
+            const std::string bundle = opens.dataFolder + ResPath::kRawFolder + kWindowBundleFile;
+            ReportDataFileFailure(Ships(kWindowBundleFile) ? bundle : opens.dataFolder,
+                                  Ships(kWindowBundleFile)
+                                      ? "window " + std::to_string(open.id) + " did not show from it"
+                                      : "no window bundle to load window " + std::to_string(open.id) + " from");
+        }
+    }
 }
 
 // Whether the start-up is over: the root built, the tables in (when waited for) and the settling

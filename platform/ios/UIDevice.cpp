@@ -118,7 +118,7 @@ void UIDevice::useMainScreen(CGSize points, double scale)
     store.push_back(std::make_unique<UIScreen>(points, scale));
 }
 
-void UIDevice::loadDeviceFile(const std::string& path)
+bool UIDevice::loadDeviceFile(const std::string& path, std::string* reason)
 {
     resetToDefaults();
     std::string error;
@@ -126,9 +126,13 @@ void UIDevice::loadDeviceFile(const std::string& path)
     const NSDictionary* facts = AsDictionary(root);
     if (facts == nullptr)
     {
-        std::fprintf(stderr, "device file: %s; using the default device\n",
-                     error.empty() ? ("'" + path + "' does not hold a dictionary").c_str() : error.c_str());
-        return;
+        if (error.empty())
+            error = "'" + path + "' does not hold a dictionary";
+        if (reason != nullptr)
+            *reason = error;
+        else
+            std::fprintf(stderr, "device file: %s; using the default device\n", error.c_str());
+        return false;
     }
     UIDevice& device = currentDevice();
     device.m_Machine = TextOr(*facts, "hw.machine", device.m_Machine);
@@ -139,7 +143,7 @@ void UIDevice::loadDeviceFile(const std::string& path)
         device.m_Idiom = idiom->intValue() == 1 ? 1 : 0;
     const auto* screens = dynamic_cast<const NSArray*>(facts->objectForKey("screens").get());
     if (screens == nullptr || screens->items.empty())
-        return;
+        return true;
     auto& store = ScreenStore();
     store.clear();
     if (screens->items.size() > UIScreen::kMaxScreens)
@@ -155,6 +159,7 @@ void UIDevice::loadDeviceFile(const std::string& path)
         const double scale = ScreenValueOr(screen, i, "scale", kLargestScale, 1);
         store.push_back(std::make_unique<UIScreen>(CGSize{width, height}, scale));
     }
+    return true;
 }
 
 void UIDevice::setIdentifierFolder(const std::string& folder)

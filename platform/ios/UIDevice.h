@@ -54,8 +54,9 @@ class UIDevice
 public:
     static UIDevice& currentDevice();
     // Replaces the facts with the file's; the defaults stand for every absent or ill-typed key.
-    // A file that cannot be read as a dictionary gives one error line on standard error.
-    static void loadDeviceFile(const std::string& path);
+    // A file that cannot be read as a dictionary leaves the defaults and answers false, its
+    // reason in `error` (or, without one, as one line on standard error).
+    static bool loadDeviceFile(const std::string& path, std::string* error = nullptr);
     // Back to the defaults (tests).
     static void resetToDefaults();
     // The defaults with one main screen of the given points and scale in place of the 320x480

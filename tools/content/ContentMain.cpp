@@ -455,7 +455,12 @@ int main(int argc, char** argv)
     }
     catch (System::Exception* error)
     {
-        std::fprintf(stderr, "nuvra-content: %s\n", System::String::ToUtf8(error->GetMessage()).c_str());
+        // The library's reason alone does not say which file it was at: the first word after the
+        // command names the file (or folder) the command works on.
+        const std::vector<std::string>& words = gArguments.Positionals();
+        const std::string file = words.size() > 1 ? words[1] + ": " : std::string();
+        std::fprintf(stderr, "nuvra-content: %s %s%s\n", command.c_str(), file.c_str(),
+                     System::String::ToUtf8(error->GetMessage()).c_str());
         return 1;
     }
     return Usage("unknown command \"" + command + "\"");

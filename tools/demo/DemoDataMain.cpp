@@ -109,6 +109,9 @@ int main(int argc, char** argv)
         return ProgramUsageError(line, arguments.Positionals().empty() ? "the bundle folder is missing"
                                                                         : "give one bundle folder");
     const std::string bundle = arguments.Positionals()[0];
+    const std::string refused = CheckProgramValue(ProgramValueKind::kOutputFolder, "<bundle folder>", bundle);
+    if (!refused.empty())
+        return ProgramUsageError(line, refused);
     // The engine's log of the writing goes where the options say, else nowhere; stdout has the
     // writer's own line, stderr its failure.
     if (const std::string* logFile = arguments.Value("logFile"))

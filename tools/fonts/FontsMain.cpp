@@ -21,6 +21,9 @@ int main(int argc, char** argv)
         return status;
     if (arguments.Positionals().size() != 1 || arguments.Positionals()[0].empty())
         return ProgramUsageError(line, arguments.Positionals().empty() ? "the folder is missing" : "give one folder");
+    const std::string refused = CheckProgramValue(ProgramValueKind::kOutputFolder, "<folder>", arguments.Positionals()[0]);
+    if (!refused.empty())
+        return ProgramUsageError(line, refused);
     RecordMainThreadID();
     GetMemoryManager().ThreadInitialize(0);
     InitializeRuntimeStatics();

@@ -13,9 +13,11 @@
 #include "tools/network/NetMasterServer.h"
 #include "tools/network/NetRelayProxy.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace
@@ -68,21 +70,25 @@ int main(int argc, char** argv)
     const std::string* hostText = arguments.Value("host");
     const std::string host = hostText != nullptr ? *hostText : "127.0.0.1";
 
-    NetMasterServer server;
-    if (!server.Start(host.c_str(), uint16_t(port)))
-    {
-        std::fprintf(stderr, "nuvra-netmaster: cannot listen on %s:%lld\n", host.c_str(), static_cast<long long>(port));
+    // The socket's own reason, read before anything else can change errno.
+    const auto cannotListen = [&host](const char* what, int64_t on) {
+        const int reason = errno;
+        std::fprintf(stderr, "nuvra-netmaster: cannot listen on %s:%lld for the %s: %s\n", host.c_str(),
+                     static_cast<long long>(on), what, reason != 0 ? std::strerror(reason) : "the address was refused");
         return 1;
-    }
+    };
+    NetMasterServer server;
+    errno = 0;
+    if (!server.Start(host.c_str(), uint16_t(port)))
+        return cannotListen("master server", port);
     NetRelayProxy proxy;
     NetConnectionTester tester;
-    if ((ports[1] >= 0 && !proxy.Start(host.c_str(), uint16_t(ports[1]))) ||
-        (ports[2] >= 0 && !tester.Start(host.c_str(), uint16_t(ports[2]))))
-    {
-        std::fprintf(stderr, "nuvra-netmaster: cannot listen on %s for the relay proxy or the connection tester\n",
-                     host.c_str());
-        return 1;
-    }
+    errno = 0;
+    if (ports[1] >= 0 && !proxy.Start(host.c_str(), uint16_t(ports[1])))
+        return cannotListen("relay proxy", ports[1]);
+    errno = 0;
+    if (ports[2] >= 0 && !tester.Start(host.c_str(), uint16_t(ports[2])))
+        return cannotListen("connection tester", ports[2]);
     std::signal(SIGINT, &StopServing);
     std::signal(SIGTERM, &StopServing);
     std::printf("nuvra-netmaster: serving at %s:%u\n", host.c_str(), static_cast<unsigned>(server.GetPort()));

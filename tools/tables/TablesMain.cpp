@@ -175,7 +175,7 @@ int Dump(const char* path)
     }
     catch (System::Exception* error)
     {
-        std::fprintf(stderr, "nuvra-tables: %s\n", System::String::ToUtf8(error->GetMessage()).c_str());
+        std::fprintf(stderr, "nuvra-tables: %s: %s\n", path, System::String::ToUtf8(error->GetMessage()).c_str());
         return 1;
     }
     return 0;
@@ -209,7 +209,7 @@ int PrintRecord(const char* typeName, const char* path)
     }
     catch (System::Exception* error)
     {
-        std::fprintf(stderr, "nuvra-tables: %s\n", System::String::ToUtf8(error->GetMessage()).c_str());
+        std::fprintf(stderr, "nuvra-tables: %s: %s\n", path, System::String::ToUtf8(error->GetMessage()).c_str());
         return 1;
     }
     for (const TableRecordField& field : TableRecordFields::Walk(value, klass))
@@ -253,7 +253,7 @@ int DumpTable(const char* table, const char* path)
     }
     catch (System::Exception* error)
     {
-        std::fprintf(stderr, "nuvra-tables: %s\n", System::String::ToUtf8(error->GetMessage()).c_str());
+        std::fprintf(stderr, "nuvra-tables: %s: %s\n", path, System::String::ToUtf8(error->GetMessage()).c_str());
         return 1;
     }
     return 0;

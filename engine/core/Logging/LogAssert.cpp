@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <set>
+#include <string_view>
 #include <utility>
 
 namespace
@@ -265,16 +266,28 @@ void DispatchEngineMessage(const char* message, const char* strippedStackTrace,
     }
 
     const int level = ConsoleLevelFromMode(mode);
+    // A message without a file and a line has no place to name: it takes no location line.
+    const bool located = (file != nullptr && file[0] != '\0') || line != 0;
     if (errorNum != 0)
     {
         const ConsoleText text(message, fullStackTrace);
         ConsoleOutput(level, "%s \n(Error: %i Filename: %s Line: %i)\n\n", text.c_str(), errorNum,
                       file, line);
     }
-    else if (GetStackTraceLogType() != kStackTraceNone || (mode & kFileLineBits) != 0)
+    else if ((GetStackTraceLogType() != kStackTraceNone || (mode & kFileLineBits) != 0) &&
+             located)
     {
         const ConsoleText text(message, fullStackTrace);
         ConsoleOutput(level, "%s \n(Filename: %s Line: %i)\n\n", text.c_str(), file, line);
+    }
+    else if (fullStackTrace[0] != '\0' && GetStackTraceLogType() != kStackTraceNone)
+    {
+        // No place to name: the message and its trace, without the empty location line.
+        const ConsoleText text(message, fullStackTrace);
+        std::string_view lines(text.c_str());
+        while (!lines.empty() && lines.back() == '\n')
+            lines.remove_suffix(1);
+        ConsoleOutput(level, "%.*s\n", int(lines.size()), lines.data());
     }
     else
     {

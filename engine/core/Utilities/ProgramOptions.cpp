@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -132,6 +133,27 @@ ProgramArgumentsRead ProgramArguments::Read(const ProgramCommandLine& line, int 
         m_Error = CheckProgramValue(given.option->kind, given.spelling, given.value);
         if (!m_Error.empty())
             return ProgramArgumentsRead::kError;
+    }
+    // Two outputs on one file would overwrite each other, and an output on an input would
+    // replace what is being read.
+    for (size_t a = 0; a < m_Given.size(); ++a)
+    {
+        const ProgramValueKind kindA = m_Given[a].option->kind;
+        if (m_Given[a].option->value == nullptr ||
+            (kindA != ProgramValueKind::kOutputFile && kindA != ProgramValueKind::kInputFile))
+            continue;
+        for (size_t b = a + 1; b < m_Given.size(); ++b)
+        {
+            const ProgramValueKind kindB = m_Given[b].option->kind;
+            if (m_Given[b].option->value == nullptr ||
+                (kindB != ProgramValueKind::kOutputFile && kindB != ProgramValueKind::kInputFile) ||
+                (kindA == ProgramValueKind::kInputFile && kindB == ProgramValueKind::kInputFile))
+                continue;
+            m_Error = CheckProgramPathsDiffer(m_Given[a].spelling, m_Given[a].value, m_Given[b].spelling,
+                                              m_Given[b].value);
+            if (!m_Error.empty())
+                return ProgramArgumentsRead::kError;
+        }
     }
     return ProgramArgumentsRead::kRun;
 }
@@ -308,6 +330,49 @@ std::string CheckOutputFile(const std::string& what, const std::string& value)
     return std::string();
 }
 
+// Whether a folder can be made inside `folder`: one is made and taken away again.
+bool CanMakeFolderIn(const std::string& folder)
+{
+    std::string probe = (folder == "/" ? std::string() : folder) + "/.nuvra-write-check-XXXXXX";
+    if (mkdtemp(probe.data()) == nullptr)
+        return false;
+    rmdir(probe.c_str());
+    return true;
+}
+
+std::string CheckOutputFolder(const std::string& what, const std::string& value)
+{
+    struct stat status;
+    if (stat(value.c_str(), &status) == 0)
+    {
+        if (!S_ISDIR(status.st_mode))
+            return what + " " + Quote(value) + " is a file, not a folder";
+        if (!CanMakeFolderIn(value))
+            return what + " " + Quote(value) + " cannot be written: " + std::strerror(errno);
+        return std::string();
+    }
+    if (errno != ENOENT)
+        return what + " " + Quote(value) + " cannot be made: " + std::strerror(errno);
+    // Missing: the nearest folder above it that exists must take the new folders.
+    std::string above = value;
+    while (true)
+    {
+        while (above.size() > 1 && above.back() == '/')
+            above.pop_back();
+        const size_t slash = above.find_last_of('/');
+        above = slash == std::string::npos ? "." : (slash == 0 ? "/" : above.substr(0, slash));
+        if (stat(above.c_str(), &status) == 0)
+            break;
+        if (errno != ENOENT)
+            return what + " " + Quote(value) + " cannot be made: " + std::strerror(errno);
+    }
+    if (!S_ISDIR(status.st_mode))
+        return what + " " + Quote(value) + " cannot be made: " + Quote(above) + " is a file, not a folder";
+    if (!CanMakeFolderIn(above))
+        return what + " " + Quote(value) + " cannot be made in " + Quote(above) + ": " + std::strerror(errno);
+    return std::string();
+}
+
 // The host and the port's text of "host:port"; an empty sentence when the shape is right.
 std::string SplitHostPort(const std::string& what, const std::string& value, std::string& host, uint16_t& port)
 {
@@ -346,6 +411,8 @@ std::string CheckProgramValue(ProgramValueKind kind, const std::string& what, co
         return CheckInputFolder(what, value);
     case ProgramValueKind::kOutputFile:
         return CheckOutputFile(what, value);
+    case ProgramValueKind::kOutputFolder:
+        return CheckOutputFolder(what, value);
     case ProgramValueKind::kHostPort:
     {
         std::string host;
@@ -363,6 +430,44 @@ std::string CheckProgramValue(ProgramValueKind kind, const std::string& what, co
     return std::string();
 }
 
+namespace
+{
+// The path as an absolute one with its folder's links resolved (the file itself need not exist);
+// the path as given when its folder cannot be resolved.
+std::string ResolvedPath(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    char* resolved = realpath(folder.c_str(), nullptr);
+    if (resolved == nullptr)
+        return path;
+    std::string text(resolved);
+    free(resolved);
+    if (name.empty() || name == ".")
+        return text;
+    return text == "/" ? "/" + name : text + "/" + name;
+}
+} // namespace
+
+bool ProgramPathsName(const std::string& first, const std::string& second)
+{
+    struct stat a;
+    struct stat b;
+    if (stat(first.c_str(), &a) == 0 && stat(second.c_str(), &b) == 0)
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return ResolvedPath(first) == ResolvedPath(second);
+}
+
+std::string CheckProgramPathsDiffer(const std::string& whatFirst, const std::string& first,
+                                    const std::string& whatSecond, const std::string& second)
+{
+    if (!ProgramPathsName(first, second))
+        return std::string();
+    return whatSecond + " " + Quote(second) + " names the same file as " + whatFirst + " " + Quote(first) +
+           ": one would overwrite the other";
+}
+
 std::string CheckProgramWords(const std::vector<std::string>& positionals, const std::vector<ProgramWord>& words)
 {
     for (size_t i = 0; i < words.size() && i + 1 < positionals.size(); ++i)
@@ -371,6 +476,23 @@ std::string CheckProgramWords(const std::vector<std::string>& positionals, const
             CheckProgramValue(words[i].kind, positionals[0] + " " + words[i].placeholder, positionals[i + 1]);
         if (!sentence.empty())
             return sentence;
+    }
+    const auto isFile = [](ProgramValueKind kind) {
+        return kind == ProgramValueKind::kInputFile || kind == ProgramValueKind::kOutputFile;
+    };
+    for (size_t i = 0; i < words.size() && i + 1 < positionals.size(); ++i)
+    {
+        for (size_t k = i + 1; k < words.size() && k + 1 < positionals.size(); ++k)
+        {
+            if (!isFile(words[i].kind) || !isFile(words[k].kind) ||
+                (words[i].kind == ProgramValueKind::kInputFile && words[k].kind == ProgramValueKind::kInputFile))
+                continue;
+            std::string sentence =
+                CheckProgramPathsDiffer(positionals[0] + " " + words[i].placeholder, positionals[i + 1],
+                                        positionals[0] + " " + words[k].placeholder, positionals[k + 1]);
+            if (!sentence.empty())
+                return sentence;
+        }
     }
     return std::string();
 }

@@ -19,8 +19,11 @@
 //   an output file    is not a folder, its folder exists and it can be written there: an
 //                     existing file is opened for writing without being cut, a missing one is
 //                     made and taken away again, so a refused line leaves every file as it was
+//   an output folder  a folder that can be written, or a missing one whose nearest existing
+//                     folder can be written (the program makes it)
 //   host:port         a host (no blanks, no ":") and a port from 1 to 65535
 //   a port            a number from 1 to 65535
+// Two file options that name one file, where one of them is an output, are refused too.
 // Positional arguments are checked by the program, with `CheckProgramValue`. Help and version
 // are answered before any check. Apart from those checks reading is a pure function of the
 // arguments (any thread); the printing helpers write to the standard streams.
@@ -40,6 +43,7 @@ enum class ProgramValueKind
     kInputFile,
     kInputFolder,
     kOutputFile,
+    kOutputFolder,
     kHostPort,
     kPort,
 };
@@ -116,6 +120,15 @@ bool ParseProgramNumber(const std::string& text, int64_t minimum, int64_t maximu
 // Checks `value` as a value of that kind (as the reader checks typed options); empty when it
 // passes, else the sentence, which begins with `what` ("-scenario", "<pack>") and the value.
 std::string CheckProgramValue(ProgramValueKind kind, const std::string& what, const std::string& value);
+// Whether the two paths name one file: the same file where both exist, else the same path once
+// made absolute with their folders' links resolved.
+bool ProgramPathsName(const std::string& first, const std::string& second);
+// Empty when the paths name two files; else the sentence that refuses the second ("-logFile
+// \"x\" names the same file as -writeLastFrame \"x\": one would overwrite the other"). The
+// reader checks every two typed file options given this way (two outputs, or an input and an
+// output); a program checks its positional paths with it.
+std::string CheckProgramPathsDiffer(const std::string& whatFirst, const std::string& first,
+                                    const std::string& whatSecond, const std::string& second);
 // A positional argument's check: its placeholder in the usage ("<pack>") and its kind.
 struct ProgramWord
 {

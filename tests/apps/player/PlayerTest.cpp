@@ -320,9 +320,11 @@ TEST_F(PlayerTest, BadOptionsAreRefusedBeforeTheEngineStarts)
         std::vector<std::string> options;
         const char* message;
     } cases[] = {
-        {{"-frames", "0"}, "-frames needs a whole number of at least 1, not \"0\""},
-        {{"-frames", "abc"}, "-frames needs a whole number of at least 1, not \"abc\""},
-        {{"-frames", "-5"}, "-frames needs a whole number of at least 1, not \"-5\""},
+        {{"-frames", "0"}, "-frames needs a whole number from 1 to 999999999999999999, not \"0\""},
+        {{"-frames", "abc"}, "-frames needs a whole number from 1 to 999999999999999999, not \"abc\""},
+        {{"-frames", "-5"}, "-frames needs a whole number from 1 to 999999999999999999, not \"-5\""},
+        {{"-frames", "99999999999999999999"},
+         "-frames needs a whole number from 1 to 999999999999999999, not \"99999999999999999999\""},
         {{"-frames"}, "-frames needs a value (-frames <count>)"},
         {{"-frames", "3", "-FRAMES", "4"}, "-FRAMES is given twice"},
         {{"-bundle"}, "-bundle needs a value (-bundle <folder>)"},
@@ -948,8 +950,8 @@ TEST_F(PlayerTest, APauseWithoutReturnEndsTheRun)
 }
 
 // The application's life cycle from a scenario: the start lines, a pause and a return with the
-// frames going on after it, on a device described by its file; a bad scenario line or a
-// malformed device file is named.
+// frames going on after it, on a device described by its file; a bad scenario line is named,
+// and a malformed device file refused.
 TEST_F(PlayerTest, ScenarioEventsDriveTheLifeCycle)
 {
     CopyDemoData();
@@ -991,11 +993,26 @@ TEST_F(PlayerTest, ScenarioEventsDriveTheLifeCycle)
     EXPECT_NE(payload.output.find("line 1: the payload: a value is missing at column 12\n"), std::string::npos)
         << payload.output;
 
-    const ProcessResult defaults = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "-prefsFile", Prefs(),
-                                               "-device", m_Folder + "/bad.plist"});
-    EXPECT_EQ(defaults.status, 0) << defaults.output;
-    EXPECT_NE(defaults.output.find("device file: "), std::string::npos) << defaults.output;
-    EXPECT_NE(defaults.output.find("nuvra-player: 2 frames, "), std::string::npos) << defaults.output;
+    // A scenario that is no text (an image's first bytes) is the wrong file: a usage error; a
+    // control byte in a named word is shown escaped.
+    std::ofstream(m_Folder + "/bad.txt", std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0", 10);
+    const ProcessResult image = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs(),
+                                            "-scenario", m_Folder + "/bad.txt"});
+    EXPECT_EQ(image.status, 2) << image.output;
+    EXPECT_NE(image.output.find("bad.txt\" is not a text file (byte 0 is 0x89)\n"), std::string::npos) << image.output;
+    std::ofstream(m_Folder + "/bad.txt") << "1 \x1b[2Jfly\n";
+    const ProcessResult control = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs(),
+                                              "-scenario", m_Folder + "/bad.txt"});
+    EXPECT_EQ(control.status, 1) << control.output;
+    EXPECT_NE(control.output.find("line 1: unknown event \"\\x1b[2Jfly\"\n"), std::string::npos) << control.output;
+
+    // A device file that is no property list is refused as a usage error, before the launch.
+    const ProcessResult refused = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "-prefsFile", Prefs(),
+                                              "-device", m_Folder + "/bad.plist"});
+    EXPECT_EQ(refused.status, 2) << refused.output;
+    EXPECT_NE(refused.output.find("nuvra-player: -device '" + m_Folder + "/bad.plist' "), std::string::npos)
+        << refused.output;
+    EXPECT_EQ(refused.output.find("-> applicationDidFinishLaunching()"), std::string::npos) << refused.output;
 }
 
 namespace
@@ -1311,7 +1328,7 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheBenchListWindowAfterTheStart)
 // Window 13 from the demo's window bundle: -window 13:1,0 opens the formation window on its own
 // page over window 20; without a game server the requests for the lineup item's two slots (4/52
 // for slot 1, then slot 2) are printed with their bodies as the client sends them, and nothing
-// waits for their replies.
+// waits for their replies. A window the bundle does not hold ends the run with status 1.
 TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
 {
     CopyDemoData();
@@ -1324,6 +1341,15 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
     EXPECT_LT(hidden, shown) << run.output;
     EXPECT_EQ(run.output.find("Window: 13 not shown"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Request: 4/52, 2 bytes: 01 02\nRequest: 4/52, 2 bytes: 02 02\n"), std::string::npos) << run.output;
+
+    // A window the bundle does not hold fails the run, naming the bundle.
+    const ProcessResult missing =
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "400", "-prefsFile", Prefs(), "-window", "22"});
+    EXPECT_EQ(missing.status, 1) << missing.output;
+    EXPECT_NE(missing.output.find("Window: 22 not shown\n"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find(", data files failed 1: " + m_Folder + "/Data/Raw/windows.assetbundle"),
+              std::string::npos)
+        << missing.output;
 }
 
 // Window 53 from the demo's window bundle: -window 53 opens the settings window, and a scripted

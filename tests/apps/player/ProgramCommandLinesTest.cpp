@@ -200,8 +200,8 @@ TEST_F(ProgramCommandLinesTest, PlayerNamesTheBadValueAndTheFolderWithoutPlayerD
         std::string sentence;
     } cases[] = {
         {{"-bundle", "-frames", "3"}, 2, "-bundle needs a value (-bundle <folder>)"},
-        {{"--frames", "0"}, 2, "--frames needs a whole number of at least 1, not \"0\""},
-        {{"-frames", "3x"}, 2, "-frames needs a whole number of at least 1, not \"3x\""},
+        {{"--frames", "0"}, 2, "--frames needs a whole number from 1 to 999999999999999999, not \"0\""},
+        {{"-frames", "3x"}, 2, "-frames needs a whole number from 1 to 999999999999999999, not \"3x\""},
         {{"-frames", "2", "-Frames", "3"}, 2, "-Frames is given twice"},
         {{"-frameTime", "0"}, 2, "-frameTime needs seconds more than 0 and at most 1, not \"0\""},
         {{"-frameTime", "-0.5"}, 2, "-frameTime needs seconds more than 0 and at most 1, not \"-0.5\""},

@@ -33,6 +33,9 @@ const RoutingCase kRoutingCases[] = {
     // The usual error: a blank line, then the file-and-line text with an empty file name.
     {1, 0, kStackTraceScriptOnly, "", 42, kFileLineForm, "Hello\n \n(Filename:  Line: 42)\n\n", 0, 0},
     {1, 0, kStackTraceScriptOnly, "Foo.cpp", 7, kFileLineForm, "Hello\n \n(Filename: Foo.cpp Line: 7)\n\n", 0, 0},
+    // Neither a file nor a line: nothing to locate, so no location line.
+    {1, 0, kStackTraceScriptOnly, "", 0, kPlainForm, "Hello\n", 0, 0},
+    {256, 0, kStackTraceFull, "", 0, kPlainForm, "Hello\n", 0, 0},
     {1, 0, kStackTraceNone, "", 42, kPlainForm, "Hello\n", 0, 0},
     {4, 0, kStackTraceNone, "", 42, kPlainForm, "Hello\n", 3, 3},
     {4, 0, kStackTraceFull, "", 42, kFileLineForm, "Hello\n \n(Filename:  Line: 42)\n\n", 3, 3},
@@ -234,7 +237,7 @@ TEST(LogAssertTest, MessagesRaisedWhileDispatchingAreDropped)
         ReportEngineMessage("outer", 0, "", 0, kLogLog, 0);
         EXPECT_EQ(GetLoggedErrorCount(), errors) << "a dropped message is not counted";
         ASSERT_EQ(capture.lines.size(), 1u);
-        EXPECT_EQ(capture.lines[0].text, "outer\n \n(Filename:  Line: 0)\n\n");
+        EXPECT_EQ(capture.lines[0].text, "outer\n");
         EXPECT_EQ(capture.scriptLogs.size(), 1u);
     }
     // The flag is cleared afterwards: the next message goes through.
@@ -409,7 +412,7 @@ void RunReportMessageOnceScenario()
 
     InitializeRuntimeStatics();
     CheckReportOnce(ReportCount(capture, "Same", 1, 10) == 1, "first report");
-    CheckReportOnce(capture.lines.back().text == "Same\n \n(Filename:  Line: 0)\n\n", "console text");
+    CheckReportOnce(capture.lines.back().text == "Same\n", "console text");
     CheckReportOnce(ReportCount(capture, "Same", 1, 10) == 0, "same key reported once");
     CheckReportOnce(ReportCount(capture, "Same", 1, 11) == 1, "other instance ID");
     CheckReportOnce(ReportCount(capture, "Same", 4, 10) == 1, "other mode");

@@ -158,6 +158,7 @@ protected:
         m_Root = pattern;
         chmod(m_Root.c_str(), 0777);
         std::filesystem::create_directory(m_Root / "folder");
+        chmod((m_Root / "folder").c_str(), 0777);
         std::filesystem::create_directory(m_Root / "closed");
         std::ofstream(m_Root / "file.txt") << "kept\n";
         chmod((m_Root / "file.txt").c_str(), 0666);
@@ -229,6 +230,14 @@ TEST_F(ProgramValueCheckTest, FilesFoldersAndAddressesAreCheckedAndRefusedInOneS
         {Kind::kOutputFile, Path("closed/old.txt"),
          "-x \"" + Path("closed/old.txt") + "\" cannot be written: Permission denied"},
         {Kind::kOutputFile, Path("folder"), "-x \"" + Path("folder") + "\" is a folder, not a file"},
+        {Kind::kOutputFolder, Path("folder"), ""},
+        {Kind::kOutputFolder, Path("folder/new/deeper"), ""},
+        {Kind::kOutputFolder, Path("file.txt"), "-x \"" + Path("file.txt") + "\" is a file, not a folder"},
+        {Kind::kOutputFolder, Path("file.txt/new"),
+         "-x \"" + Path("file.txt/new") + "\" cannot be made: Not a directory"},
+        {Kind::kOutputFolder, Path("closed"), "-x \"" + Path("closed") + "\" cannot be written: Permission denied"},
+        {Kind::kOutputFolder, Path("closed/new/deeper"),
+         "-x \"" + Path("closed/new/deeper") + "\" cannot be made in \"" + Path("closed") + "\": Permission denied"},
         {Kind::kHostPort, "127.0.0.1:8080", ""},
         {Kind::kHostPort, "localhost:1", ""},
         {Kind::kHostPort, "host", "-x \"host\" is not <host>:<port>"},
@@ -250,6 +259,8 @@ TEST_F(ProgramValueCheckTest, FilesFoldersAndAddressesAreCheckedAndRefusedInOneS
     // Nothing was made, and the files that were there are whole.
     EXPECT_FALSE(std::filesystem::exists(Path("new.txt")));
     EXPECT_FALSE(std::filesystem::exists(Path("closed/new.txt")));
+    EXPECT_FALSE(std::filesystem::exists(Path("folder/new")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path("folder")), {}), 0) << "a check left a folder";
     for (const char* kept : {"file.txt", "closed/old.txt"})
     {
         std::ifstream in(Path(kept));
@@ -295,6 +306,54 @@ TEST_F(ProgramValueCheckTest, TheReaderChecksTypedOptionsOnlyForARun)
               "");
     EXPECT_EQ(CheckProgramWords(words, {{"<pack>", ProgramValueKind::kInputFolder}}),
               "list <pack> \"" + Path("file.txt") + "\" is not a folder");
+}
+
+// Two file options or words that name one file, one of them an output, are refused before any
+// work: through a link, a "." or ".." in the folder, or as a file not yet made; two inputs may
+// share a file.
+TEST_F(ProgramValueCheckTest, AnOutputOnThePathOfAnotherFileOptionIsRefused)
+{
+    const ProgramOption options[] = {
+        {"scenario", "file", "events", ProgramValueKind::kInputFile},
+        {"logFile", "path", "the log", ProgramValueKind::kOutputFile},
+        {"writeLastFrame", "file", "the frame", ProgramValueKind::kOutputFile},
+        {"device", "file", "the device", ProgramValueKind::kInputFile},
+    };
+    const ProgramCommandLine line{"nuvra-test", "usage: nuvra-test", nullptr, options, 4};
+    std::filesystem::create_symlink(m_Root / "folder", m_Root / "link");
+    const std::string file = Path("file.txt");
+    const std::string fresh = Path("folder/new.png");
+    const std::string freshByLink = Path("link/../folder/./new.png");
+    const struct
+    {
+        std::vector<const char*> words;
+        std::string error; // empty: a run
+    } cases[] = {
+        {{"-logFile", fresh.c_str(), "-writeLastFrame", freshByLink.c_str()},
+         "-writeLastFrame \"" + freshByLink + "\" names the same file as -logFile \"" + fresh +
+             "\": one would overwrite the other"},
+        {{"-scenario", file.c_str(), "-logFile", file.c_str()},
+         "-logFile \"" + file + "\" names the same file as -scenario \"" + file + "\": one would overwrite the other"},
+        {{"-scenario", file.c_str(), "-device", file.c_str()}, ""},
+        {{"-logFile", fresh.c_str(), "-writeLastFrame", file.c_str()}, ""},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<const char*> words = c.words;
+        words.insert(words.begin(), "nuvra-test");
+        ProgramArguments arguments;
+        const ProgramArgumentsRead read = arguments.Read(line, int(words.size()), words.data());
+        EXPECT_EQ(read, c.error.empty() ? ProgramArgumentsRead::kRun : ProgramArgumentsRead::kError) << c.error;
+        EXPECT_EQ(arguments.Error(), c.error);
+    }
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+
+    const std::vector<ProgramWord> transform = {{"<in>", ProgramValueKind::kInputFile},
+                                                {"<out>", ProgramValueKind::kOutputFile}};
+    EXPECT_EQ(CheckProgramWords({"compress", file, file}, transform),
+              "compress <out> \"" + file + "\" names the same file as compress <in> \"" + file +
+                  "\": one would overwrite the other");
+    EXPECT_EQ(CheckProgramWords({"compress", file, fresh}, transform), "");
 }
 
 // A whole file is read without throwing, within its bound; a folder or a missing file is a reason.
