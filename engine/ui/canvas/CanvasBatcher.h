@@ -21,6 +21,12 @@
 // Threads: `CanvasBatchData` is used on the main thread; the jobs it schedules read the
 // instructions (which the caller leaves untouched until `Wait`) and write only the batch data's
 // job state. Mesh data is kept alive across the jobs by one reference per valid element.
+//
+// The sources are in batching/: the element build of stage A (CanvasElementBuild), the overlap
+// grid's search (CanvasCellGrid) and its search in bands (DepthBandSearch), the draw order
+// (CanvasDrawOrder), stages C and D (CanvasBatchGeneration), the chain's state and jobs
+// (CanvasBatchJob), its scheduling (CanvasBatchData) and its way (CanvasChainWay); the records
+// the stages share are in BatchRecords.h.
 #pragma once
 
 #include "engine/core/Jobs/JobFence.h"

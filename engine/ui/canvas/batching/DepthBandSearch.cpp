@@ -1,0 +1,716 @@
+#include "engine/ui/canvas/batching/DepthBandSearch.h"
+
+#include "engine/core/Threads/Thread.h"
+#include "engine/core/Utilities/PlatformInfo.h"
+#include "engine/ui/canvas/CanvasBatcher.h"
+#include "engine/ui/canvas/batching/CanvasCellGrid.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <emmintrin.h>
+#include <memory>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+namespace UI
+{
+namespace
+{
+// From how many instructions a canvas with workers searches its depths in bands: below it the
+// grid's search on one thread costs less than the bands' meetings.
+constexpr int32_t kDefaultDepthBandMinimum = 8192;
+
+// The bands' walk over a search's state (every search is one of these).
+struct BandWalk : DepthBandSearch
+{
+    // Readies the search over the runs' elements, of places below `count`, their records at
+    // `records` + place, the elements in `chunks` (1 .. 16) chunks.
+    void Begin(const RecordRun* recordRuns, int32_t recordRunCount, const BatchSortRecord* records, ClipRects clipRects,
+               const DepthBandPlan& bandPlan, int32_t count, int32_t chunks = 1)
+    {
+        runs = recordRuns;
+        runCount = recordRunCount;
+        runFirst[0] = 0;
+        for (int32_t r = 0; r < runCount; ++r)
+            runFirst[r + 1] = runFirst[r] + runs[r].count;
+        chunkCount = std::min(std::max(chunks, 1), kMaxDepthBands);
+        for (int32_t c = 0; c <= chunkCount; ++c)
+            chunkStart[c] = int32_t(int64_t(runFirst[runCount]) * c / chunkCount);
+        placed = records;
+        clips = clipRects;
+        plan = bandPlan;
+        if (grid.size() != size_t(kGridCells))
+            grid.resize(size_t(kGridCells));
+        if (size_t(count) > capacity)
+        {
+            capacity = std::max(size_t(count), capacity * 2);
+            meetings.reset(new std::atomic<uint64_t>[capacity]());
+            batching = 0;
+        }
+        if (++batching == 0)
+        {
+            for (size_t i = 0; i < capacity; ++i)
+                meetings[i].store(0, std::memory_order_relaxed);
+            batching = 1;
+        }
+        for (int32_t b = 0; b < plan.bandCount; ++b)
+        {
+            bands[b].Reset();
+            bands[b].chunkAlone.assign(size_t(chunkCount) + 1, 0);
+            if (bands[b].blocked.size() != size_t(kGridCells))
+                bands[b].blocked.assign(size_t(kGridCells), 0);
+        }
+        unfinished.store(plan.bandCount, std::memory_order_release);
+    }
+    void Free()
+    {
+        std::vector<Cell>().swap(grid);
+        for (DepthBand& band : bands)
+        {
+            std::vector<int32_t>().swap(band.touched);
+            std::vector<int32_t>().swap(band.alone);
+            std::vector<int32_t>().swap(band.chunkAlone);
+            std::vector<uint8_t>().swap(band.blocked);
+        }
+        meetings.reset();
+        capacity = 0;
+        batching = 0;
+    }
+
+    // The cells of span `s` in band b along the axis: [x0, x1) x [y0, y1), empty when none.
+    void CellsInBand(const CellSpan& s, int32_t b, int32_t& x0, int32_t& x1, int32_t& y0, int32_t& y1) const
+    {
+        x0 = s.x0;
+        x1 = s.x1;
+        y0 = s.y0;
+        y1 = s.y1;
+        int32_t& low = plan.alongRows ? y0 : x0;
+        int32_t& high = plan.alongRows ? y1 : x1;
+        low = std::max<int32_t>(low, plan.start[b]);
+        high = std::min<int32_t>(high, plan.start[b + 1]);
+    }
+    // How many bands hold cells of span `s`.
+    int32_t BandsOf(const CellSpan& s) const
+    {
+        const int32_t low = plan.alongRows ? s.y0 : s.x0, high = plan.alongRows ? s.y1 : s.x1;
+        const int32_t across = plan.alongRows ? s.x1 - s.x0 : s.y1 - s.y0;
+        if (low >= high || across <= 0)
+            return 0;
+        return plan.heldBefore[plan.bandOf[high - 1 + kGridLimit] + 1] - plan.heldBefore[plan.bandOf[low + kGridLimit]];
+    }
+    void EmptyCells(DepthBand& band)
+    {
+        for (int32_t cell : band.touched)
+        {
+            grid[size_t(cell)].entries.clear();
+            grid[size_t(cell)].aside.clear();
+        }
+        band.touched.clear();
+    }
+    // Files element i of record `e` into its cells in the band (`at`): at grid depth `depth`, or kept
+    // aside when its depth is not known yet (`depth` negative).
+    void File(DepthBand& band, const BandElement& at, uint32_t i, const BatchSortRecord& e, int32_t depth)
+    {
+        const BandEntry entry{e.rectA, depth, i};
+        for (int32_t cx = at.x0; cx < at.x1; ++cx)
+        {
+            for (int32_t cy = at.y0; cy < at.y1; ++cy)
+            {
+                const int32_t cell = CellIndex(cx, cy);
+                Cell& c = grid[size_t(cell)];
+                if (c.entries.empty() && c.aside.empty())
+                    band.touched.push_back(cell);
+                if (depth >= 0)
+                    FileByDepth(c.entries, entry);
+                else
+                    c.aside.push_back(entry);
+            }
+        }
+    }
+    // Band b's value for the element of record `e`: the deepest of its cells' values there. The
+    // elements kept aside in those cells whose depths are known now are filed first; -1, with
+    // `waitFor` set, when one that overlaps the element is not known yet.
+    int32_t ValueIn(const BandElement& at, const BatchSortRecord& e, int64_t& waitFor)
+    {
+        const __m128 rectB = _mm_loadu_ps(e.rectB.v);
+        const BatchKey& key = e.key;
+        const float* clipRect = clips.At(key.element);
+        // `Joins` of two different flat non-marker elements, the entry's first.
+        auto batches = [this, &key, clipRect](const BandEntry& entry) {
+            const BatchKey& a = placed[entry.element].key;
+            return a.material == key.material && a.clip == key.clip && a.texture == key.texture &&
+                   a.alphaTexture == key.alphaTexture &&
+                   (key.clip == 0 || SameClipRect(clips.At(entry.element), clipRect));
+        };
+        const int32_t x0 = at.x0, x1 = at.x1, y0 = at.y0, y1 = at.y1;
+        int32_t depth = 0;
+        for (int32_t cx = x0; cx < x1; ++cx)
+        {
+            for (int32_t cy = y0; cy < y1; ++cy)
+            {
+                Cell& cell = grid[size_t(CellIndex(cx, cy))];
+                for (size_t k = 0; k < cell.aside.size();)
+                {
+                    BandEntry& kept = cell.aside[k];
+                    if (MetDepth(kept.element, kept.depth))
+                    {
+                        FileByDepth(cell.entries, kept);
+                        cell.aside[k] = cell.aside.back();
+                        cell.aside.pop_back();
+                        continue;
+                    }
+                    if (StrictlyOverlaps(rectB, kept.rectA))
+                    {
+                        waitFor = int64_t(kept.element);
+                        return -1;
+                    }
+                    ++k;
+                }
+                depth = CellValueOf(cell.entries, rectB, depth, batches);
+            }
+        }
+        return depth;
+    }
+    // Gives band b's value at crossing element i of `bandsOfIt` bands; true, with its grid depth
+    // in `depth`, when that was the last one.
+    bool Meet(uint32_t i, int32_t value, int32_t bandsOfIt, int32_t& depth)
+    {
+        std::atomic<uint64_t>& meeting = meetings[i];
+        uint64_t seen = meeting.load(std::memory_order_relaxed);
+        for (;;)
+        {
+            const bool current = uint32_t(seen >> 32) == batching;
+            const uint32_t left = current ? uint32_t(seen >> 24) & 0xFFu : uint32_t(bandsOfIt);
+            const uint32_t deepest = current ? std::max(uint32_t(seen) & 0xFFFFFFu, uint32_t(value)) : uint32_t(value);
+            const uint64_t next = (uint64_t(batching) << 32) | (uint64_t(left - 1) << 24) | deepest;
+            if (meeting.compare_exchange_weak(seen, next, std::memory_order_acq_rel, std::memory_order_relaxed))
+            {
+                depth = int32_t(deepest);
+                return left == 1;
+            }
+        }
+    }
+    // Whether crossing element i's depth is known in this batching; then its grid depth is put in
+    // `depth`.
+    bool MetDepth(uint32_t i, int32_t& depth) const
+    {
+        const uint64_t word = meetings[i].load(std::memory_order_acquire);
+        if (uint32_t(word >> 32) != batching || (word & 0xFF000000u) != 0)
+            return false;
+        depth = int32_t(word & 0xFFFFFFu);
+        return true;
+    }
+    bool Met(int64_t i) const
+    {
+        int32_t depth;
+        return MetDepth(uint32_t(i), depth);
+    }
+    // Band b's next elements from position (run, record) on into `out` (room for `room`, at most
+    // 64; the position then lies after the last element looked at); `barrier` carries whether a
+    // barrier came since the band's element before. Answers how many were found: fewer than
+    // `room` only at the end. A band takes about one element in as many as there are bands, and
+    // any one: the walk over the spans only notes the records of the band's elements (and
+    // whether a barrier came before each), without a branch on the band, which would be guessed
+    // wrong every few elements; their cells are cut to the band after it.
+    int32_t ScanBand(int32_t b, int32_t& run, int32_t& record, bool& barrier, BandElement* out, int32_t room) const
+    {
+        constexpr int32_t kMostFound = 64;
+        const int32_t low = plan.start[b], high = plan.start[b + 1];
+        const bool alongRows = plan.alongRows;
+        // The record of each element found, its high bit set when a barrier came before it.
+        uint32_t found[kMostFound];
+        room = std::min(room, kMostFound);
+        int32_t n = 0;
+        while (run < runCount && n < room)
+        {
+            const RecordRun& r = runs[run];
+            const int32_t end = std::min(r.count, record + (room - n));
+            const int32_t first = n;
+            int32_t k = record;
+            uint32_t after = barrier ? 0x80000000u : 0u;
+            // In sign bits, from small differences: the span along the bands' axis meets the
+            // band and is not empty across it (a barrier's span is empty both ways), and a
+            // barrier's span runs backwards.
+            auto walk = [&](auto rows) {
+                constexpr bool kAlongRows = decltype(rows)::value;
+                for (; k < end; ++k)
+                {
+                    const CellSpan s = r.spans[k];
+                    const int32_t from = kAlongRows ? s.y0 : s.x0, to = kAlongRows ? s.y1 : s.x1;
+                    const int32_t across0 = kAlongRows ? s.x0 : s.y0, across1 = kAlongRows ? s.x1 : s.y1;
+                    const uint32_t in = uint32_t((std::max(from, low) - std::min(to, high)) & (across0 - across1)) >> 31;
+                    after |= uint32_t(s.x1 - s.x0) & 0x80000000u;
+                    found[n] = uint32_t(k) | after;
+                    n += int32_t(in);
+                    after &= in - 1u;
+                }
+            };
+            if (alongRows)
+                walk(std::true_type());
+            else
+                walk(std::false_type());
+            barrier = after != 0;
+            for (int32_t j = first; j < n; ++j)
+            {
+                const int32_t at = int32_t(found[j] & 0x7FFFFFFFu);
+                const CellSpan s = r.spans[at];
+                BandElement& e = out[j];
+                e.run = run;
+                e.record = at;
+                e.x0 = s.x0;
+                e.x1 = s.x1;
+                e.y0 = s.y0;
+                e.y1 = s.y1;
+                int32_t& from = alongRows ? e.y0 : e.x0;
+                int32_t& to = alongRows ? e.y1 : e.x1;
+                from = std::max(from, low);
+                to = std::min(to, high);
+                e.afterBarrier = (found[j] & 0x80000000u) != 0;
+            }
+            record = k;
+            if (record >= r.count)
+            {
+                ++run;
+                record = 0;
+            }
+        }
+        return n;
+    }
+    // The lines an element's search reads first after its sort record, fetched ahead: its cells'
+    // headers (`deep` false), or the deepest entries of those cells (`deep`, once the headers
+    // are there). At most a few cells: a large element's other cells wait their turn.
+    void FetchAhead(const BandElement& e, bool deep) const
+    {
+        constexpr int32_t kCells = 4;
+        int32_t fetched = 0;
+        for (int32_t cx = e.x0; cx < e.x1 && fetched < kCells; ++cx)
+            for (int32_t cy = e.y0; cy < e.y1 && fetched < kCells; ++cy, ++fetched)
+            {
+                const Cell& cell = grid[size_t(CellIndex(cx, cy))];
+                if (!deep)
+                    __builtin_prefetch(&cell);
+                else if (!cell.entries.empty())
+                    __builtin_prefetch(cell.entries.data() + cell.entries.size() - 1);
+            }
+    }
+    // Notes how many of the band's elements alone come before each chunk that starts at or before
+    // element `g`, the band's next element (or the end).
+    void NoteChunks(DepthBand& band, int32_t g) const
+    {
+        while (band.nextChunk <= chunkCount && chunkStart[band.nextChunk] <= g)
+            band.chunkAlone[size_t(band.nextChunk++)] = int32_t(band.alone.size());
+    }
+    // Adds `step` to the count of elements put off in each cell of [x0, x1) x [y0, y1).
+    static void Block(DepthBand& band, int32_t x0, int32_t x1, int32_t y0, int32_t y1, int32_t step)
+    {
+        for (int32_t cx = x0; cx < x1; ++cx)
+            for (int32_t cy = y0; cy < y1; ++cy)
+            {
+                uint8_t& count = band.blocked[size_t(CellIndex(cx, cy))];
+                count = uint8_t(count + step);
+            }
+    }
+    // Whether the element shares a cell with one put off.
+    static bool IsBlocked(const DepthBand& band, const BandElement& at)
+    {
+        for (int32_t cx = at.x0; cx < at.x1; ++cx)
+            for (int32_t cy = at.y0; cy < at.y1; ++cy)
+                if (band.blocked[size_t(CellIndex(cx, cy))] != 0)
+                    return true;
+        return false;
+    }
+    // Whether the element of record `e` overlaps one put off that shares a cell with it in the
+    // band: its value may then take that one's depth, and it must be filed after it. One that
+    // overlaps none put off near it goes ahead of them: its value does not depend on theirs, nor
+    // theirs on it (strict overlap is symmetric), and each cell keeps its entries by depth and
+    // element order however late an entry is filed.
+    static bool OverlapsPutOff(const DepthBand& band, const BandElement& at, const BatchSortRecord& e)
+    {
+        const __m128 rectB = _mm_loadu_ps(e.rectB.v);
+        for (int32_t k = 0; k < band.putOffCount; ++k)
+        {
+            const DepthBand::PutOff& p = band.putOff[(band.putOffFirst + k) % DepthBand::kMostPutOff];
+            if (p.x0 < at.x1 && at.x0 < p.x1 && p.y0 < at.y1 && at.y0 < p.y1 && StrictlyOverlaps(rectB, p.rectA))
+                return true;
+        }
+        return false;
+    }
+    // Element `at` of record `e` with its value in the band: an element of this band alone keeps
+    // it in `alone` (at `aloneSlot`, or appended when negative), a crossing element gives it at
+    // its meeting; then it is filed into its cells.
+    void Take(DepthBand& band, const BandElement& at, const BatchSortRecord& e, int32_t value, int32_t aloneSlot)
+    {
+        band.deepest = std::max(band.deepest, value);
+        const uint32_t i = e.key.element;
+        const int32_t bandsOfIt = BandsOf(runs[at.run].spans[at.record]);
+        if (bandsOfIt == 1)
+        {
+            if (aloneSlot < 0)
+                band.alone.push_back(value);
+            else
+                band.alone[size_t(aloneSlot)] = value;
+            File(band, at, i, e, value);
+        }
+        else
+        {
+            int32_t depth;
+            File(band, at, i, e, Meet(i, value, bandsOfIt, depth) ? depth : -1);
+        }
+    }
+    // Puts element `at` off, waiting for crossing element `waitFor` (or -1: behind the elements put
+    // off before it).
+    void PutOff(DepthBand& band, const BandElement& at, int64_t waitFor)
+    {
+        DepthBand::PutOff& p = band.putOff[(band.putOffFirst + band.putOffCount++) % DepthBand::kMostPutOff];
+        p = DepthBand::PutOff{at.run, at.record, at.x0, at.x1, at.y0, at.y1, -1, waitFor,
+                              runs[at.run].records[at.record].rectA};
+        if (BandsOf(runs[at.run].spans[at.record]) == 1)
+        {
+            p.aloneSlot = int32_t(band.alone.size());
+            band.alone.push_back(0);
+        }
+        Block(band, at.x0, at.x1, at.y0, at.y1, 1);
+    }
+    // Takes the elements put off, first first, while their depths can be found; the first one
+    // left then waits for a crossing element whose depth is not known yet.
+    void TakePutOff(DepthBand& band)
+    {
+        while (band.putOffCount > 0)
+        {
+            DepthBand::PutOff& p = band.putOff[band.putOffFirst];
+            if (p.waitFor >= 0 && !Met(p.waitFor))
+                return;
+            const BandElement at{p.run, p.record, p.x0, p.x1, p.y0, p.y1, false};
+            const BatchSortRecord& e = runs[at.run].records[at.record];
+            int64_t waitFor = -1;
+            const int32_t value = ValueIn(at, e, waitFor);
+            if (value < 0)
+            {
+                p.waitFor = waitFor;
+                return;
+            }
+            Block(band, at.x0, at.x1, at.y0, at.y1, -1);
+            Take(band, at, e, value, p.aloneSlot);
+            band.putOffFirst = (band.putOffFirst + 1) % DepthBand::kMostPutOff;
+            --band.putOffCount;
+        }
+    }
+    // Runs band b (held by the calling thread) until it waits or ends. The band's next elements
+    // are found some at a time, the lines of the next few fetched in two steps (the grid's cells
+    // are all over memory, and an element's search is mostly waiting for them otherwise), their
+    // sort records further ahead: a band takes about one element in as many as there are bands,
+    // so its records lie apart, mostly in the caches of the processors that built them, and come
+    // slower than the cells it keeps itself.
+    void Run(int32_t b)
+    {
+        constexpr int32_t kRecordAhead = 24;
+        constexpr int32_t kAhead = 8;
+        constexpr int32_t kDeepAhead = 4;
+        constexpr int32_t kFound = 64;
+        auto fetchRecord = [this](const BandElement& e) { __builtin_prefetch(runs[e.run].records + e.record); };
+        DepthBand& band = bands[b];
+        TakePutOff(band);
+        BandElement next[kFound];
+        int32_t run = band.run, record = band.record;
+        bool barrier = band.barrierBefore;
+        band.barrierBefore = false;
+        int32_t held = ScanBand(b, run, record, barrier, next, kFound);
+        bool more = held == kFound;
+        int32_t at = 0;
+        for (int32_t k = 0; k < std::min(held, kRecordAhead); ++k)
+            fetchRecord(next[k]);
+        for (int32_t k = 0; k < std::min(held, kAhead); ++k)
+            FetchAhead(next[k], false);
+        while (at < held)
+        {
+            // The elements not reached go to the front, and the next ones are found behind them.
+            if (more && at + kRecordAhead >= held)
+            {
+                const int32_t left = held - at;
+                std::memmove(next, next + at, sizeof(BandElement) * size_t(left));
+                at = 0;
+                const int32_t found = ScanBand(b, run, record, barrier, next + left, kFound - left);
+                more = found == kFound - left;
+                held = left + found;
+                for (int32_t k = left; k < std::min(held, kRecordAhead); ++k)
+                    fetchRecord(next[k]);
+                for (int32_t k = left; k < std::min(held, kAhead); ++k)
+                    FetchAhead(next[k], false);
+            }
+            if (at + kRecordAhead < held)
+                fetchRecord(next[at + kRecordAhead]);
+            if (at + kAhead < held)
+                FetchAhead(next[at + kAhead], false);
+            if (at + kDeepAhead < held)
+                FetchAhead(next[at + kDeepAhead], true);
+            BandElement& current = next[at];
+            if (band.putOffCount > 0)
+            {
+                TakePutOff(band);
+                // A barrier empties the cells, so the elements put off go first; and no more are
+                // put off than the band holds.
+                if (band.putOffCount > 0 && (current.afterBarrier || band.putOffCount == DepthBand::kMostPutOff))
+                {
+                    band.run = current.run;
+                    band.record = current.record;
+                    band.barrierBefore = current.afterBarrier;
+                    band.waitingFor.store(band.putOff[band.putOffFirst].waitFor, std::memory_order_relaxed);
+                    return;
+                }
+            }
+            NoteChunks(band, runFirst[current.run] + current.record);
+            // The flat run after barriers starts on an empty grid.
+            if (current.afterBarrier)
+            {
+                EmptyCells(band);
+                current.afterBarrier = false;
+            }
+            ++at;
+            const BatchSortRecord& e = runs[current.run].records[current.record];
+            if (band.putOffCount > 0 && IsBlocked(band, current) && OverlapsPutOff(band, current, e))
+            {
+                PutOff(band, current, -1);
+                continue;
+            }
+            int64_t waitFor = -1;
+            const int32_t value = ValueIn(current, e, waitFor);
+            if (value < 0)
+            {
+                PutOff(band, current, waitFor);
+                continue;
+            }
+            Take(band, current, e, value, -1);
+        }
+        band.run = runCount;
+        band.record = 0;
+        TakePutOff(band);
+        if (band.putOffCount > 0)
+        {
+            band.waitingFor.store(band.putOff[band.putOffFirst].waitFor, std::memory_order_relaxed);
+            return;
+        }
+        band.waitingFor.store(-1, std::memory_order_relaxed);
+        NoteChunks(band, runFirst[runCount]);
+        EmptyCells(band);
+        band.finished.store(true, std::memory_order_release);
+        unfinished.fetch_sub(1, std::memory_order_acq_rel);
+    }
+    // Whether band b can go on: not held, not ended, not waiting for a meeting still open.
+    bool Ready(const DepthBand& band) const
+    {
+        if (band.held.load(std::memory_order_acquire) || band.finished.load(std::memory_order_acquire))
+            return false;
+        const int64_t at = band.waitingFor.load(std::memory_order_relaxed);
+        return at < 0 || Met(at);
+    }
+    // Takes bands that can go on (band `first` looked at first) and runs each until it waits or
+    // ends. Returns once every band has ended, or after a while with no band to take: a band
+    // that can go on again is then taken by the thread that holds a band of the meeting it waits
+    // for (that thread looks at every band again after letting go of its own), so the bands end
+    // however many threads stay.
+    void Help(int32_t first)
+    {
+        constexpr int32_t kIdleRounds = 4096;
+        const int32_t count = plan.bandCount;
+        int32_t idle = 0;
+        while (unfinished.load(std::memory_order_acquire) > 0 && idle < kIdleRounds)
+        {
+            bool ran = false;
+            for (int32_t k = 0; k < count; ++k)
+            {
+                const int32_t b = (first + k) % count;
+                DepthBand& band = bands[b];
+                if (!Ready(band) || band.held.exchange(true, std::memory_order_acquire))
+                    continue;
+                // Held now: look again, its state cannot change under us.
+                if (!band.finished.load(std::memory_order_relaxed))
+                {
+                    const int64_t at = band.waitingFor.load(std::memory_order_relaxed);
+                    if (at < 0 || Met(at))
+                    {
+                        Run(b);
+                        ran = true;
+                    }
+                }
+                band.held.store(false, std::memory_order_release);
+            }
+            if (ran)
+            {
+                idle = 0;
+                continue;
+            }
+            ++idle;
+            if ((idle & 15) == 0)
+                std::this_thread::yield();
+            else
+                CpuYield();
+        }
+    }
+    // The key depths from the grid depths, in element order, with barrier runs as the grid's
+    // search places them.
+    void TakeDepths(int32_t* depths) const
+    {
+        DepthRuns depthRuns;
+        const int32_t* alone[kMaxDepthBands];
+        for (int32_t b = 0; b < plan.bandCount; ++b)
+            alone[b] = bands[b].alone.data();
+        int32_t i = 0;
+        for (int32_t r = 0; r < runCount; ++r)
+        {
+            const RecordRun& run = runs[r];
+            for (int32_t k = 0; k < run.count; ++k, ++i)
+            {
+                const CellSpan s = run.spans[k];
+                if (IsBarrierSpan(s))
+                {
+                    depths[i] = depthRuns.Barrier();
+                    continue;
+                }
+                depthRuns.Flat();
+                depths[i] = depthRuns.Place(GridDepthOf(s, run.records[k], alone));
+            }
+        }
+    }
+    // An element's grid depth in element order: the next of its band's own depths when it lies in
+    // one band (`alone` holds each band's read position), else the shared one of a crossing
+    // element; an element of no cells (a line on a cell border) has depth 0.
+    template <class Record>
+    int32_t GridDepthOf(const CellSpan& s, const Record& record, const int32_t** alone) const
+    {
+        if (s.x0 >= s.x1 || s.y0 >= s.y1)
+            return 0;
+        if (BandsOf(s) == 1)
+            return *alone[plan.bandOf[(plan.alongRows ? s.y0 : s.x0) + kGridLimit]]++;
+        return int32_t(meetings[record.key.element].load(std::memory_order_relaxed) & 0xFFFFFFu);
+    }
+    // The key depths of chunk c, once every band has ended, on a canvas without barriers (where
+    // an element's key depth is its grid depth).
+    void TakeChunkDepths(int32_t c, int32_t* depths) const
+    {
+        const int32_t* alone[kMaxDepthBands];
+        for (int32_t b = 0; b < plan.bandCount; ++b)
+            alone[b] = bands[b].alone.data() + bands[b].chunkAlone[size_t(c)];
+        const int32_t first = chunkStart[c], end = chunkStart[c + 1];
+        int32_t r = 0;
+        while (r + 1 < runCount && runFirst[r + 1] <= first)
+            ++r;
+        for (int32_t i = first; i < end; ++r)
+        {
+            const RecordRun& run = runs[r];
+            const int32_t to = std::min(end - runFirst[r], run.count);
+            for (int32_t k = i - runFirst[r]; k < to; ++k, ++i)
+            {
+                depths[i] = GridDepthOf(run.spans[k], run.records[k], alone);
+            }
+        }
+    }
+};
+} // namespace
+
+DepthBandPlan PlanDepthBands(const uint32_t* columns, const uint32_t* rows, int32_t bandCount)
+{
+    bandCount = std::min(std::max(bandCount, 1), kMaxDepthBands);
+    auto cut = [bandCount](const uint32_t* weights, DepthBandPlan& plan) {
+        uint64_t total = 0;
+        for (int32_t c = 0; c < kGridSide; ++c)
+            total += weights[c];
+        plan.bandCount = bandCount;
+        plan.start[0] = int16_t(-kGridLimit);
+        int32_t band = 0;
+        uint64_t sum = 0, inBand = 0, heaviest = 0;
+        for (int32_t c = 0; c < kGridSide; ++c)
+        {
+            plan.bandOf[c] = int8_t(band);
+            sum += weights[c];
+            inBand += weights[c];
+            if (band + 1 < bandCount && sum * uint64_t(bandCount) >= total * uint64_t(band + 1))
+            {
+                heaviest = std::max(heaviest, inBand);
+                inBand = 0;
+                plan.start[++band] = int16_t(c + 1 - kGridLimit);
+            }
+        }
+        while (band < bandCount)
+            plan.start[++band] = int16_t(kGridLimit + 1);
+        for (int32_t b = 0; b < bandCount; ++b)
+            plan.heldBefore[b + 1] = int8_t(plan.heldBefore[b] + (plan.start[b] < plan.start[b + 1] ? 1 : 0));
+        return std::max(heaviest, inBand);
+    };
+    DepthBandPlan byColumns, byRows;
+    const uint64_t columnLoad = cut(columns, byColumns);
+    const uint64_t rowLoad = cut(rows, byRows);
+    byRows.alongRows = true;
+    return rowLoad < columnLoad ? byRows : byColumns;
+}
+
+DepthBandSearchPtr MakeDepthBandSearch()
+{
+    return DepthBandSearchPtr(new BandWalk());
+}
+
+void DepthBandSearchDelete::operator()(DepthBandSearch* search) const
+{
+    delete static_cast<BandWalk*>(search);
+}
+
+void DepthBandSearch::Begin(const RecordRun* recordRuns, int32_t recordRunCount, const BatchSortRecord* records,
+                            ClipRects clipRects, const DepthBandPlan& bandPlan, int32_t count, int32_t chunks)
+{
+    static_cast<BandWalk*>(this)->Begin(recordRuns, recordRunCount, records, clipRects, bandPlan, count, chunks);
+}
+
+void DepthBandSearch::Help(int32_t first)
+{
+    static_cast<BandWalk*>(this)->Help(first);
+}
+
+void DepthBandSearch::TakeDepths(int32_t* depths) const
+{
+    static_cast<const BandWalk*>(this)->TakeDepths(depths);
+}
+
+void DepthBandSearch::TakeChunkDepths(int32_t c, int32_t* depths) const
+{
+    static_cast<const BandWalk*>(this)->TakeChunkDepths(c, depths);
+}
+
+int32_t DepthBandCount(int32_t instructions, int workers, int32_t minimum)
+{
+    if (minimum < 0 && workers == 0)
+        return 0;
+    if (instructions < (minimum < 0 ? kDefaultDepthBandMinimum : minimum) ||
+        int64_t(instructions) * kMaxCanvasMaterialSlots > kMaxBandElements)
+        return 0;
+    return std::max(std::min({workers + 1, kMaxDepthBands, GetProcessorCount()}), 1);
+}
+
+bool ComputeBatchDepthsInBands(const BatchElement* elements, int32_t count, int32_t bandCount, int32_t* depths)
+{
+    if (count <= 0)
+        return true;
+    if (int64_t(count) > kMaxBandElements)
+    {
+        ComputeBatchDepths(elements, count, depths);
+        return false;
+    }
+    const BatchSortRecord* records = RecordsOf(elements, count);
+    std::vector<CellSpan> spans(static_cast<size_t>(count));
+    uint32_t columns[kGridSide] = {}, rows[kGridSide] = {};
+    for (int32_t i = 0; i < count; ++i)
+    {
+        spans[size_t(i)] = PackedSpanOf(records[i]);
+        if (records[i].key.grid != 0)
+            AddCellWeights(records[i].span, columns, rows);
+    }
+    const RecordRun run{records, spans.data(), count};
+    auto search = std::make_unique<BandWalk>();
+    search->Begin(&run, 1, records, ClipRectsOf(elements), PlanDepthBands(columns, rows, bandCount), count);
+    search->Help(0);
+    search->TakeDepths(depths);
+    return true;
+}
+} // namespace UI
