@@ -287,21 +287,30 @@ void StepWindowOpen()
     UIApplication::holdScriptClock((waiting && opens.waitedFrames <= kLoadFrames) || awaiting);
 }
 
+namespace
+{
+// The tick of a player line ("<tick> <name> ..."): false with the error when it is not one.
+bool ReadLineTick(const std::string& tickText, int64_t& tick, std::string& error)
+{
+    bool valid = !tickText.empty() && tickText.size() <= 12;
+    for (char c : tickText)
+        valid = valid && c >= '0' && c <= '9';
+    tick = valid ? std::stoll(tickText) : 0;
+    if (tick >= 1)
+        return true;
+    error = "the tick must be a whole number of at least 1, not \"" + tickText + "\"";
+    return false;
+}
+} // namespace
+
 bool ParseScenarioAwaitLine(const std::string& line, int64_t& tick, int32_t& id, std::string& error)
 {
     size_t at = 0;
     const std::string tickText = NextWord(line, at);
     if (NextWord(line, at) != "await")
         return false;
-    bool valid = !tickText.empty() && tickText.size() <= 12;
-    for (char c : tickText)
-        valid = valid && c >= '0' && c <= '9';
-    tick = valid ? std::stoll(tickText) : 0;
-    if (tick < 1)
-    {
-        error = "the tick must be a whole number of at least 1, not \"" + tickText + "\"";
+    if (!ReadLineTick(tickText, tick, error))
         return true;
-    }
     const std::string value = NextWord(line, at);
     bool hasArgs = false;
     std::vector<int32_t> args;
@@ -319,15 +328,8 @@ bool ParseScenarioWindowLine(const std::string& line, int64_t& tick, int32_t& id
     const std::string name = NextWord(line, at);
     if (name != "window")
         return false;
-    bool valid = !tickText.empty() && tickText.size() <= 12;
-    for (char c : tickText)
-        valid = valid && c >= '0' && c <= '9';
-    tick = valid ? std::stoll(tickText) : 0;
-    if (tick < 1)
-    {
-        error = "the tick must be a whole number of at least 1, not \"" + tickText + "\"";
+    if (!ReadLineTick(tickText, tick, error))
         return true;
-    }
     const std::string value = NextWord(line, at);
     if (value.empty())
     {
