@@ -221,8 +221,8 @@ TEST(PlayerOptionsTest, ARequestSentWithoutAGameServerIsPrintedAsSent)
 }
 
 // The scenario's window lines: taken out with their ticks and arguments, their lines left blank
-// for the event script; a wrong line, or a tick that goes back across a window line, stops with
-// its line number.
+// for the event script; a wrong line (a window, await or payResult line), or a tick that goes back
+// across a window line, stops with its line number.
 TEST(PlayerOptionsTest, TheScenariosWindowLinesAreTakenOutInTurnAndWrongOnesNamed)
 {
     std::string rest;
@@ -248,6 +248,12 @@ TEST(PlayerOptionsTest, TheScenariosWindowLinesAreTakenOutInTurnAndWrongOnesName
         {"2 payResult\n", "line 1: \"payResult\" takes one whole number"},
         {"2 payResult -\n", "line 1: \"payResult\" takes one whole number"},
         {"2 payResult 1 2\n", "line 1: \"payResult\" takes one whole number"},
+        {"5 await\n", "line 1: \"await\" takes one window id from 1 to 999"},
+        {"5 await 2 3\n", "line 1: \"await\" takes one window id from 1 to 999"},
+        {"5 await 2:1\n", "line 1: \"await\" takes one window id from 1 to 999"},
+        {"5 await 1000\n", "line 1: \"await\" takes one window id from 1 to 999"},
+        {"0 await 2\n", "line 1: the tick must be a whole number of at least 1, not \"0\""},
+        {"9 touch 0 0 5 5\n5 await 2\n", "line 2: the tick 5 comes before the tick 9 of line 1 (ticks must not decrease)"},
     };
     // "payResult" lines set the payment stand-in's outcome and leave a blank line.
     ASSERT_TRUE(TakeScenarioWindowLines("2 payResult -2\n3 touch 0 0 5 5\n", rest, error)) << error;
@@ -291,23 +297,4 @@ TEST(PlayerOptionsTest, AnAwaitLineHoldsItsTickUntilItsWindowIsShown)
     EXPECT_EQ(log.Messages()[0].text, "Scenario: window 80 not shown by tick 200 after 300 frames");
     EXPECT_FALSE(HoldForWindowAwaits(199, shown));
     EXPECT_EQ(TakeWindowOpensForTesting(), (std::vector<std::string>{"101 await 2", "200 await 80"}));
-
-    const struct
-    {
-        const char* text;
-        const char* error;
-    } wrong[] = {
-        {"5 await\n", "line 1: \"await\" takes one window id from 1 to 999"},
-        {"5 await 2 3\n", "line 1: \"await\" takes one window id from 1 to 999"},
-        {"5 await 2:1\n", "line 1: \"await\" takes one window id from 1 to 999"},
-        {"5 await 1000\n", "line 1: \"await\" takes one window id from 1 to 999"},
-        {"0 await 2\n", "line 1: the tick must be a whole number of at least 1, not \"0\""},
-        {"9 touch 0 0 5 5\n5 await 2\n", "line 2: the tick 5 comes before the tick 9 of line 1 (ticks must not decrease)"},
-    };
-    for (const auto& line : wrong)
-    {
-        EXPECT_FALSE(TakeScenarioWindowLines(line.text, rest, error)) << line.text;
-        EXPECT_EQ(error, line.error) << line.text;
-        TakeWindowOpensForTesting();
-    }
 }
