@@ -109,20 +109,26 @@ host="$(grep -o '127.0.0.1:[0-9]*' "$work/server.log")"
 # Quick start at (568, 440); then the creation window: the name button at (568, 380), the name,
 # Done, and create at (568, 470); on the main screen the shop's button at (922, 220), the goods
 # row's buy button at (479, 349) and the dialog's confirm at (775, 416) (window points of the
-# 1136 x 640 screen). Each step waits for the server's answers (frames are fast).
+# 1136 x 640 screen). Each tap waits for the window it taps ("await": the login 101, the creation
+# 102, the main screen 2, the shop 80, the dialog 1), however long the server's answers take.
 cat >"$work/scenario.txt" <<'SCENARIO'
+20 await 101
 20 touch 0 0 568 440
 21 touch 0 3 568 440 1
+80 await 102
 80 touch 0 0 568 380
 81 touch 0 3 568 380 1
 85 type Brin
 87 keyboard done
 90 touch 0 0 568 470
 91 touch 0 3 568 470 1
+102 await 2
 102 touch 0 0 922 220
 103 touch 0 3 922 220 1
+108 await 80
 108 touch 0 0 479 349
 109 touch 0 3 479 349 1
+114 await 1
 114 touch 0 0 775 416
 115 touch 0 3 775 416 1
 SCENARIO

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 namespace
@@ -36,6 +37,15 @@ struct WindowOpen
     bool served = false; // the window bundle is served for its load
 };
 
+// A scenario's "await" line: its tick's events wait until the window is shown.
+struct WindowAwait
+{
+    int64_t tick = 0;
+    int32_t id = 0;
+    int32_t frames = 0;
+    bool done = false;
+};
+
 struct WindowOpens
 {
     std::string dataFolder;
@@ -49,6 +59,7 @@ struct WindowOpens
     int32_t served = 0;
     // Frames in a row the scenario has waited for a window.
     int32_t waitedFrames = 0;
+    std::vector<WindowAwait> awaits;
 };
 
 WindowOpens& Opens()
@@ -213,10 +224,44 @@ bool HasWindowOpens()
     return !Opens().opens.empty();
 }
 
+void AddWindowAwait(int64_t tick, int32_t id)
+{
+    WindowAwait await;
+    await.tick = tick;
+    await.id = id;
+    Opens().awaits.push_back(await);
+}
+
+bool HoldForWindowAwaits(int64_t clock, const std::function<bool(int32_t)>& shown)
+{
+    for (WindowAwait& await : Opens().awaits)
+    {
+        // The clock stands at the tick before the line's: the events of its tick come with the
+        // tick that follows the showing.
+        if (await.done || await.tick > clock + 1)
+            continue;
+        if (shown(await.id))
+        {
+            await.done = true;
+            continue;
+        }
+        if (++await.frames > kLoadFrames)
+        {
+            const std::string line = "Scenario: window " + std::to_string(await.id) + " not shown by tick " +
+                                     std::to_string(await.tick) + " after " + std::to_string(kLoadFrames) + " frames";
+            NUVRA_ERROR_MSG(line.c_str());
+            await.done = true;
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
 void StepWindowOpen()
 {
     WindowOpens& opens = Opens();
-    if (opens.opens.empty())
+    if (opens.opens.empty() && opens.awaits.empty())
         return;
     UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
     const int64_t clock = UIApplication::scriptClock();
@@ -246,11 +291,46 @@ void StepWindowOpen()
     // A window takes as many frames to load as its bundle's reading takes: the scenario's clock
     // stands while a window line's window is not shown yet or the game loads a window, so that the
     // taps that follow find it however long that was (for at most the frames a load may take).
-    bool waiting = ui != nullptr && ui->IsLoadingAnyWindow();
+    bool waiting = !opens.opens.empty() && ui != nullptr && ui->IsLoadingAnyWindow();
     for (const WindowOpen& open : opens.opens)
         waiting = waiting || (open.state != 2 && open.tick <= clock);
     opens.waitedFrames = waiting ? opens.waitedFrames + 1 : 0;
-    UIApplication::holdScriptClock(waiting && opens.waitedFrames <= kLoadFrames);
+    const bool awaiting =
+        HoldForWindowAwaits(clock, [ui](int32_t id) { return ui != nullptr && ui->IsWindowVisible(id); });
+    UIApplication::holdScriptClock((waiting && opens.waitedFrames <= kLoadFrames) || awaiting);
+}
+
+namespace
+{
+// The tick of a player line ("<tick> <name> ..."): false with the error when it is not one.
+bool ReadLineTick(const std::string& tickText, int64_t& tick, std::string& error)
+{
+    bool valid = !tickText.empty() && tickText.size() <= 12;
+    for (char c : tickText)
+        valid = valid && c >= '0' && c <= '9';
+    tick = valid ? std::stoll(tickText) : 0;
+    if (tick >= 1)
+        return true;
+    error = "the tick must be a whole number of at least 1, not \"" + tickText + "\"";
+    return false;
+}
+} // namespace
+
+bool ParseScenarioAwaitLine(const std::string& line, int64_t& tick, int32_t& id, std::string& error)
+{
+    size_t at = 0;
+    const std::string tickText = NextWord(line, at);
+    if (NextWord(line, at) != "await")
+        return false;
+    if (!ReadLineTick(tickText, tick, error))
+        return true;
+    const std::string value = NextWord(line, at);
+    bool hasArgs = false;
+    std::vector<int32_t> args;
+    std::string reason;
+    if (value.empty() || !NextWord(line, at).empty() || !ParseWindowOption(value, id, hasArgs, args, reason) || hasArgs)
+        error = "\"await\" takes one window id from 1 to 999";
+    return true;
 }
 
 bool ParseScenarioWindowLine(const std::string& line, int64_t& tick, int32_t& id, bool& hasArgs,
@@ -261,15 +341,8 @@ bool ParseScenarioWindowLine(const std::string& line, int64_t& tick, int32_t& id
     const std::string name = NextWord(line, at);
     if (name != "window")
         return false;
-    bool valid = !tickText.empty() && tickText.size() <= 12;
-    for (char c : tickText)
-        valid = valid && c >= '0' && c <= '9';
-    tick = valid ? std::stoll(tickText) : 0;
-    if (tick < 1)
-    {
-        error = "the tick must be a whole number of at least 1, not \"" + tickText + "\"";
+    if (!ReadLineTick(tickText, tick, error))
         return true;
-    }
     const std::string value = NextWord(line, at);
     if (value.empty())
     {
@@ -327,7 +400,8 @@ bool TakeScenarioWindowLines(const std::string& text, std::string& rest, std::st
                 continue;
             }
         }
-        if (!ParseScenarioWindowLine(line, tick, id, hasArgs, args, reason))
+        const bool awaitLine = ParseScenarioAwaitLine(line, tick, id, reason);
+        if (!awaitLine && !ParseScenarioWindowLine(line, tick, id, hasArgs, args, reason))
         {
             // An event's tick before a window line's: the event script cannot see it.
             size_t at = 0;
@@ -360,7 +434,10 @@ bool TakeScenarioWindowLines(const std::string& text, std::string& rest, std::st
             error = where + reason;
             return false;
         }
-        AddWindowOpen(tick, id, hasArgs, args);
+        if (awaitLine)
+            AddWindowAwait(tick, id);
+        else
+            AddWindowOpen(tick, id, hasArgs, args);
         lastTick = tick;
         lastTickLine = number;
         lastTickIsWindow = true;
@@ -382,6 +459,8 @@ std::vector<std::string> TakeWindowOpensForTesting()
             text += ":";
         described.push_back(text);
     }
+    for (const WindowAwait& await : Opens().awaits)
+        described.push_back(std::to_string(await.tick) + " await " + std::to_string(await.id));
     Opens() = WindowOpens();
     return described;
 }

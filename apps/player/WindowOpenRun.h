@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,13 @@ void ConfigureWindowOpen(const std::string& bundleFolder, bool waitForTables, bo
 // the scenario once the start-up is over (the scenario's "window" lines).
 void AddWindowOpen(int64_t tick, int32_t id, bool hasArgs, const std::vector<int32_t>& args);
 bool HasWindowOpens();
+// A scenario's "<tick> await <id>" line: the events of that tick and after wait until window <id>
+// is shown (a tap tied to the window it taps), at most kLoadFrames frames; then "Scenario: window
+// <id> not shown by tick <tick> after <n> frames" is logged as an error and the clock goes on.
+void AddWindowAwait(int64_t tick, int32_t id);
+// Whether the script's clock stands for the awaits at this clock (shown tells whether a window is
+// shown); counts their frames. StepWindowOpen asks it once a frame.
+bool HoldForWindowAwaits(int64_t clock, const std::function<bool(int32_t)>& shown);
 void StepWindowOpen();
 
 // A scenario line "<tick> window <id>[:<a>,<b>,...]" (a "#" after a blank begins a comment): true
@@ -41,9 +49,14 @@ void StepWindowOpen();
 bool ParseScenarioWindowLine(const std::string& line, int64_t& tick, int32_t& id, bool& hasArgs,
                              std::vector<int32_t>& args, std::string& error);
 
-// Takes the "window" lines out of a scenario's text (each added as an opening, its line left
+// A scenario line "<tick> await <id>": true with the tick and the window when the line is one
+// (`error` set when it is wrong); false for every other line.
+bool ParseScenarioAwaitLine(const std::string& line, int64_t& tick, int32_t& id, std::string& error);
+
+// Takes the "window" and "await" lines out of a scenario's text (each added as an opening, its line left
 // blank so that the event script's errors keep their line numbers); false with "line <n>:
 // <reason>" for a wrong window line or a tick that decreases across a window line.
 bool TakeScenarioWindowLines(const std::string& text, std::string& rest, std::string& error);
-// The openings added so far as "<tick> <id>[:<a>,<b>,...]", then forgets them (tests).
+// The openings added so far as "<tick> <id>[:<a>,<b>,...]", then the awaits as "<tick> await
+// <id>", then forgets them (tests).
 std::vector<std::string> TakeWindowOpensForTesting();

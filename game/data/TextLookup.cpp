@@ -10,7 +10,6 @@
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
-#include "platform/runtime/Throw.h"
 
 namespace
 {
@@ -28,8 +27,10 @@ public:
     System::String* GetTableText(uint32_t id) override
     {
         auto* table = DataMgr::get_Instance()->GetTextTable();
+        // Before the text table is stored (or when it failed to load) every text is missing: the
+        // empty text, as GetText gives, not a null reference from a window's row.
         if (table == nullptr)
-            Runtime::ThrowNullReference();
+            return System::String::GetEmpty();
         return table->Get(id);
     }
 

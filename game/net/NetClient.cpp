@@ -16,6 +16,7 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -37,6 +38,9 @@ bool s_LossReported;
 int32_t s_LossCount;
 std::string s_FirstLossReason;
 bool s_EverConnected;
+// The frame the framer could not read, as the loss's reason (empty: none); the receive that
+// framed it ends the connection.
+std::string s_ProtocolError;
 
 std::string HostText(System::String* host, int32_t port)
 {
@@ -60,6 +64,53 @@ void EmptyAccumulator(PacketReader& accumulator)
     accumulator.length = 0;
 }
 
+// The ids the game server may send (its handled messages, by group): subtypes first-last.
+struct KnownRange
+{
+    uint8_t group;
+    uint8_t first;
+    uint8_t last;
+};
+constexpr KnownRange kKnownMessages[] = {
+    {1, 5, 5}, {1, 8, 8}, {1, 10, 10}, {1, 19, 19}, {1, 50, 51}, {1, 60, 60}, {1, 68, 68}, {1, 71, 73}, {1, 78, 78},
+    {1, 80, 80}, {1, 86, 86}, {1, 99, 101},
+    {2, 1, 10}, {2, 12, 13}, {2, 16, 22}, {2, 24, 34},
+    {3, 1, 5}, {3, 8, 11}, {3, 15, 16}, {3, 21, 26}, {3, 30, 32}, {3, 34, 34}, {3, 36, 36}, {3, 50, 50}, {3, 52, 53},
+    {3, 60, 62}, {3, 70, 70}, {3, 100, 102},
+    {4, 1, 4}, {4, 8, 15}, {4, 17, 19}, {4, 21, 27}, {4, 30, 31}, {4, 35, 36}, {4, 40, 40}, {4, 51, 53}, {4, 55, 55},
+    {4, 60, 60}, {4, 65, 68}, {4, 100, 107}, {4, 110, 110}, {4, 113, 120}, {4, 130, 135}, {4, 140, 141},
+    {4, 150, 154}, {4, 167, 167},
+    {5, 1, 12}, {5, 20, 24}, {5, 30, 36}, {5, 51, 52}, {5, 100, 100}, {5, 200, 201}, {5, 210, 212},
+    {6, 1, 9},
+    {7, 1, 1}, {7, 3, 10}, {7, 13, 16},
+    {8, 1, 3}, {8, 10, 15}, {8, 30, 33}, {8, 53, 54},
+    {9, 1, 4}, {9, 9, 9},
+    {10, 1, 9}, {10, 11, 21}, {10, 23, 23}, {10, 25, 33},
+    {11, 1, 2},
+    {15, 1, 5}, {15, 10, 13}, {15, 21, 30}, {15, 101, 103}, {15, 111, 112},
+    {18, 1, 3}, {18, 11, 12}, {18, 21, 29}, {18, 254, 254},
+    {19, 1, 5}, {19, 7, 10}, {19, 12, 13},
+    {99, 1, 2},
+    {254, 1, 1}, {254, 10, 10},
+};
+
+bool IsCatalogued(uint8_t group, uint8_t subtype)
+{
+    for (const KnownRange& range : kKnownMessages)
+        if (range.group == group && subtype >= range.first && subtype <= range.last)
+            return true;
+    return false;
+}
+
+// Records the frame at the header just read as one the client cannot read.
+void RecordUnreadableFrame(const NetClient::Header& header, const std::string& what)
+{
+    if (!s_ProtocolError.empty())
+        return;
+    s_ProtocolError = "unreadable frame from the game server (group " + std::to_string(header.group) + ", message " +
+                      std::to_string(header.subtype) + ", length " + std::to_string(header.totalLength) + "): " + what;
+}
+
 void ReleaseQueue()
 {
     delete[] s_Queue.handlers;
@@ -79,6 +130,7 @@ void NetClient::Init()
     s_Queue.replyIds = new uint64_t[(PacketQueue::kTableSize + 63) / 64]();
     s_Queue.ring = System::ArrayOf<Packet>::New(PacketQueue::kRingCapacity);
     s_LastHeader = Header{};
+    s_ProtocolError.clear();
     if (s_HandlerInstaller != nullptr)
         s_HandlerInstaller();
 }
@@ -146,6 +198,7 @@ void NetClient::Connect(System::String* host, int32_t port, bool quiet, ConnectC
     if (port < 0 || port > 65535)
         Runtime::ThrowArgumentOutOfRange("port");
     Close();
+    s_ProtocolError.clear();
     System::Net::IPAddress* address = System::Net::Dns::GetHostAddresses(host)->At(0);
     s_Socket = Runtime::New<Socket>(address->GetAddressFamily(), System::Net::Sockets::SocketType::Stream,
                                     System::Net::Sockets::ProtocolType::Tcp);
@@ -258,19 +311,43 @@ void NetClient::Receive()
         open = false;
         reason = System::String::Concat(GetReadFailedReason(), error->GetMessage());
     }
+    if (!s_ProtocolError.empty())
+    {
+        FailProtocol();
+        return;
+    }
     if (!open)
         Disconnect(reason);
 }
 
+void NetClient::FailProtocol()
+{
+    const std::string reason = s_ProtocolError;
+    System::String* why = System::String::NewUtf8(reason.c_str());
+    // The lost connection's text, with what was wrong with the frame after it.
+    System::String* text = TextUtil::GetText(kNoSocketText);
+    System::String* shown =
+        System::String::IsNullOrEmpty(text)
+            ? System::String::Concat(GetDisconnectPrefix(), why)
+            : System::String::Concat(text, System::String::Concat(System::String::NewUtf8(" ("),
+                                                                  System::String::Concat(why, System::String::NewUtf8(")"))));
+    EndConnection(reason, shown);
+}
+
 void NetClient::Disconnect(System::String* reason)
+{
+    EndConnection(ReasonText(reason), System::String::Concat(GetDisconnectPrefix(), reason));
+}
+
+void NetClient::EndConnection(const std::string& reason, System::String* shown)
 {
     PacketReader& body = PacketCodec::GetBody();
     body.position = 0;
     body.length = 0;
     CoroutineMgr::StopAll();
     Close();
-    ReportLoss(ReasonText(reason));
-    ResUpdateMgr::ShowDisconnectDialog(System::String::Concat(GetDisconnectPrefix(), reason));
+    ReportLoss(reason);
+    ResUpdateMgr::ShowDisconnectDialog(shown);
 }
 
 void NetClient::ReportLoss(const std::string& reason)
@@ -330,6 +407,7 @@ void NetClient::Close(bool)
     s_Socket = nullptr;
     SetStateFlag(0);
     EmptyAccumulator(s_Accumulator);
+    s_ProtocolError.clear();
     if (s_CloseListener != nullptr)
         s_CloseListener();
 }
@@ -361,19 +439,26 @@ bool NetClient::ParsePacket(Packet& slot, PacketReader& accumulator)
         return false;
     const uint8_t* frame = accumulator.data->Data() + accumulator.position;
     s_LastHeader.magic = LoadUInt16(frame);
-    if (s_LastHeader.magic != PacketCodec::kMagic)
-    {
-        EmptyAccumulator(accumulator);
-        return false;
-    }
     s_LastHeader.totalLength = LoadUInt16(frame + 2);
     s_LastHeader.group = frame[4];
     s_LastHeader.subtype = frame[5];
+    // No boundary after a frame that cannot be read can be trusted: nothing more is framed, and
+    // the receive ends the connection with the frame's header as the reason.
     const int32_t total = s_LastHeader.totalLength;
-    // A total length that does not cover its own header is a bad frame: no boundary after it
-    // can be trusted.
-    if (total < PacketCodec::kHeaderSize)
+    std::string unreadable;
+    if (s_LastHeader.magic != PacketCodec::kMagic)
     {
+        char magic[8];
+        std::snprintf(magic, sizeof magic, "%04X", s_LastHeader.magic);
+        unreadable = std::string("bad magic 0x") + magic;
+    }
+    else if (total < PacketCodec::kHeaderSize)
+        unreadable = "length under the 6-byte header";
+    else if (!IsKnownMessage(s_LastHeader.group, s_LastHeader.subtype))
+        unreadable = "unknown message";
+    if (!unreadable.empty())
+    {
+        RecordUnreadableFrame(s_LastHeader, unreadable);
         EmptyAccumulator(accumulator);
         return false;
     }
@@ -392,6 +477,16 @@ bool NetClient::ParsePacket(Packet& slot, PacketReader& accumulator)
     }
     accumulator.position += total;
     return true;
+}
+
+bool NetClient::IsKnownMessage(uint8_t group, uint8_t subtype)
+{
+    return IsCatalogued(group, subtype) || GetHandler(group, subtype) != nullptr;
+}
+
+const std::string& NetClient::GetProtocolError()
+{
+    return s_ProtocolError;
 }
 
 PacketQueue& NetClient::GetQueue()

@@ -12,8 +12,13 @@
 //   subtype, body), sends it whole and registers it as pending; the body buffer is empty after
 //   every send or failure. A body over 65529 bytes cannot be framed: it is dropped with an error
 //   logged and nothing is sent.
-// - Framing: a frame with a bad magic or a total length below 6 empties the accumulator; a full
-//   ring stops framing until the dispatch makes room.
+// - Framing: a frame the client cannot read (a bad magic, a total length below the 6-byte header,
+//   an id it does not know: neither a message the server sends nor one with a handler) empties
+//   the accumulator and is recorded (GetProtocolError: its group, message, length and what is
+//   wrong); the receive that framed it ends the connection as a protocol error: routines
+//   stopped, socket closed, the loss logged once with that reason and the connection-lost
+//   dialog showing text 28068 and the reason. The frames before it are dispatched. A full ring
+//   stops framing until the dispatch makes room.
 // - Loss of the connection ends in Disconnect: routines stopped, socket closed, the
 //   connection-lost dialog shown. A send that fails finds it, and so does the receive of the
 //   frame in which the peer closed or a read failed.
@@ -109,11 +114,25 @@ public:
     // "no reply to <group>/<subtype> in <n> s": the reason of a request's time-out.
     static std::string NoReplyReason(uint8_t group, uint8_t subtype, int32_t seconds);
 
+private:
+    // The end of a connection: the body buffer emptied, routines stopped, the socket closed, the
+    // loss reported with the reason and the dialog showing the text.
+    static void EndConnection(const std::string& reason, System::String* shown);
+    // The protocol error of the frame the framer could not read.
+    static void FailProtocol();
+
+public:
+
     static void SetStateFlag(uint8_t flag);
     static uint8_t GetStateFlag();
 
     // The framer of the connection: the frame at the accumulator's read position.
     static bool ParsePacket(Packet& slot, PacketReader& accumulator);
+    // A message the game server sends (its handled ids), or one with a handler stored.
+    static bool IsKnownMessage(uint8_t group, uint8_t subtype);
+    // The frame the framer last could not read, as the loss's reason; empty when none since the
+    // last Init, connect or close.
+    static const std::string& GetProtocolError();
 
     static PacketQueue& GetQueue();
     static PacketReader& GetAccumulator();

@@ -147,11 +147,12 @@ bool FaultyGameProxy::HandOn(int client, bool flush)
         case Fault::kFlood:
             if (faulted && m_FaultAfter >= 0)
             {
-                const uint8_t unknown[kFrameHeaderSize + 2] = {0xED, 0xB3, kFrameHeaderSize + 2, 0, 254, 254, 0x55, 0xAA};
+                const uint8_t unhandled[kFrameHeaderSize + 2] = {
+                    0xED, 0xB3, kFrameHeaderSize + 2, 0, kFloodGroup, kFloodSubtype, 0x55, 0xAA};
                 std::vector<uint8_t> flood;
-                flood.reserve(sizeof(unknown) * kFloodFrames);
+                flood.reserve(sizeof(unhandled) * kFloodFrames);
                 for (int32_t i = 0; i < kFloodFrames; ++i)
-                    flood.insert(flood.end(), unknown, unknown + sizeof(unknown));
+                    flood.insert(flood.end(), unhandled, unhandled + sizeof(unhandled));
                 if (!SendAll(client, flood.data(), flood.size()))
                     return false;
                 m_Relayed += kFloodFrames;

@@ -9,8 +9,8 @@
 // - kReset: the frames up to the count, then the connection reset (no orderly close);
 // - kStall: the frames up to the count, then nothing more while the connection stays open;
 // - kDrip: every byte alone, a millisecond apart;
-// - kFlood: the frames up to the count, then kFloodFrames frames of an id no client handles
-//   (254/254) ahead of everything that follows;
+// - kFlood: the frames up to the count, then kFloodFrames frames of an id the game knows and
+//   no handler of it takes (15/26) ahead of everything that follows;
 // - kDuplicate: every frame twice;
 // - kReorder: the frames swapped in pairs (a frame left alone goes on after a tenth of a
 //   second).
@@ -38,6 +38,8 @@ public:
         kReorder,
     };
     static constexpr int32_t kFloodFrames = 20000;
+    static constexpr uint8_t kFloodGroup = 15;
+    static constexpr uint8_t kFloodSubtype = 26;
 
     FaultyGameProxy() = default;
     FaultyGameProxy(const FaultyGameProxy&) = delete;

@@ -275,19 +275,69 @@ void LoopbackGameServer::AnswerScriptedLocked()
                 shutdown(m_Client, SHUT_RDWR);
             continue;
         }
-        const auto rule = m_Rules.find(static_cast<uint16_t>(frame->group << 8 | frame->subtype));
+        const uint16_t key = static_cast<uint16_t>(frame->group << 8 | frame->subtype);
+        std::vector<std::vector<uint8_t>> answer;
+        const auto rule = m_Rules.find(key);
         if (rule != m_Rules.end())
+            answer = rule->second(*frame);
+        else if (const auto entry = m_Scripted.find(key); entry != m_Scripted.end())
+            answer = entry->second;
+        if (key == m_FaultId && !answer.empty())
         {
-            for (const std::vector<uint8_t>& reply : rule->second(*frame))
-                SendLocked(reply);
-            continue;
+            m_FaultId = 0x10000;
+            if (m_OnFault)
+                m_OnFault();
+            m_OnFault = nullptr;
+            answer = DamageFrames(m_Fault, std::move(answer));
         }
-        const auto entry = m_Scripted.find(static_cast<uint16_t>(frame->group << 8 | frame->subtype));
-        if (entry == m_Scripted.end())
-            continue;
-        for (const std::vector<uint8_t>& reply : entry->second)
+        for (const std::vector<uint8_t>& reply : answer)
             SendLocked(reply);
     }
+}
+
+void LoopbackGameServer::SetFrameFault(uint8_t group, uint8_t subtype, FrameFault fault, std::function<void()> onFault)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_FaultId = static_cast<uint32_t>(group << 8 | subtype);
+    m_Fault = fault;
+    m_OnFault = std::move(onFault);
+}
+
+void LoopbackGameServer::ClearFrameFault()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_FaultId = 0x10000;
+    m_OnFault = nullptr;
+}
+
+std::vector<std::vector<uint8_t>> LoopbackGameServer::DamageFrames(FrameFault fault,
+                                                                   std::vector<std::vector<uint8_t>> frames)
+{
+    if (frames.empty() || frames[0].size() < FrameWriter::kHeaderSize)
+        return frames;
+    std::vector<uint8_t>& first = frames[0];
+    switch (fault)
+    {
+        case FrameFault::kShortLength:
+            first[2] = 4;
+            first[3] = 0;
+            break;
+        case FrameFault::kBadMagic:
+            std::swap(first[0], first[1]);
+            break;
+        case FrameFault::kOversize:
+            // 65536 more bytes leave the 16-bit length as it was.
+            first.insert(first.end(), 65536, 0);
+            break;
+        case FrameFault::kUnknownMessage:
+            frames.insert(frames.begin(), FrameWriter::Frame(kUnknownGroup, kUnknownSubtype, {0x01, 0x02}));
+            break;
+        case FrameFault::kReorderedPair:
+            for (size_t i = 0; i + 1 < frames.size(); i += 2)
+                std::swap(frames[i], frames[i + 1]);
+            break;
+    }
+    return frames;
 }
 
 std::optional<LoopbackGameServer::ReceivedFrame> LoopbackGameServer::ReadFrame(int32_t ms)

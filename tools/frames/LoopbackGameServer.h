@@ -79,6 +79,32 @@ public:
     void SetKill(uint8_t group, uint8_t subtype, KillKind kind, std::function<void()> onKill = {});
     // Disarms a kill that has not fired.
     void ClearKill();
+
+    // The scripted frame fault: the answer to the next request of the id that arrives is sent
+    // damaged, once, as a server gone bad would send it:
+    // - kShortLength: the first frame's total length below the 6-byte header (4);
+    // - kBadMagic: the first frame's magic bytes swapped (B3 ED);
+    // - kOversize: the first frame's body grown by 65536 zero bytes past what a frame can carry,
+    //   its 16-bit total length wrapped as an unchecked writer leaves it (so it counts the
+    //   original body only, and the zero bytes follow as a frame that is none);
+    // - kUnknownMessage: a frame of an id the game does not know (kUnknownGroup/kUnknownSubtype)
+    //   ahead of the answer;
+    // - kReorderedPair: the answer's frames swapped in pairs (a last one alone stays last).
+    // onFault runs as it fires (service thread, lock held: it must not call the server).
+    enum class FrameFault
+    {
+        kShortLength,
+        kBadMagic,
+        kOversize,
+        kUnknownMessage,
+        kReorderedPair,
+    };
+    static constexpr uint8_t kUnknownGroup = 3;
+    static constexpr uint8_t kUnknownSubtype = 200;
+    void SetFrameFault(uint8_t group, uint8_t subtype, FrameFault fault, std::function<void()> onFault = {});
+    void ClearFrameFault();
+    // The frames of an answer as the fault sends them.
+    static std::vector<std::vector<uint8_t>> DamageFrames(FrameFault fault, std::vector<std::vector<uint8_t>> frames);
     // How many scripted kills have fired.
     int32_t GetKillCount();
 
@@ -119,4 +145,8 @@ private:
     std::function<void()> m_OnKill;
     int32_t m_Kills = 0;
     bool m_Silent = false;
+    // The armed frame fault (id 0x10000 and above: none).
+    uint32_t m_FaultId = 0x10000;
+    FrameFault m_Fault = FrameFault::kShortLength;
+    std::function<void()> m_OnFault;
 };

@@ -156,6 +156,23 @@ std::optional<GameWorldConfig> ParseGameWorld(const std::string& text, std::stri
             config.killKind =
                 kind == "close" ? LoopbackGameServer::KillKind::kClose : LoopbackGameServer::KillKind::kSilent;
         }
+        else if (key == "fault")
+        {
+            // "<group>/<subtype> <mode>".
+            const size_t slash = value.find('/');
+            const size_t space = slash == std::string::npos ? slash : value.find(' ', slash + 1);
+            int64_t group = 0, subtype = 0;
+            const std::optional<LoopbackGameServer::FrameFault> fault =
+                space == std::string::npos ? std::nullopt : FrameFaultNamed(value.substr(space + 1));
+            if (!fault || !ParseNumber(value.substr(0, slash), 1, 254, group) ||
+                !ParseNumber(value.substr(slash + 1, space - slash - 1), 0, 254, subtype))
+                return fail("fault must be <group 1-254>/<subtype 0-254> shortlen, bad-magic, oversize, "
+                            "unknown-message or reordered-pair");
+            config.fault = true;
+            config.faultGroup = static_cast<uint8_t>(group);
+            config.faultSubtype = static_cast<uint8_t>(subtype);
+            config.faultKind = *fault;
+        }
         else if (key == "created" || key == "wrong-account" || key == "enter-scene")
         {
             if (!ParseNumber(value, 0, 1, number))
@@ -193,7 +210,37 @@ std::string WriteGameWorld(const GameWorldConfig& config)
     if (config.kill)
         out << "kill " << static_cast<int>(config.killGroup) << "/" << static_cast<int>(config.killSubtype) << " "
             << (config.killKind == LoopbackGameServer::KillKind::kClose ? "close" : "silent") << "\n";
+    if (config.fault)
+        out << "fault " << static_cast<int>(config.faultGroup) << "/" << static_cast<int>(config.faultSubtype) << " "
+            << FrameFaultName(config.faultKind) << "\n";
     return out.str();
+}
+
+namespace
+{
+constexpr std::pair<LoopbackGameServer::FrameFault, const char*> kFrameFaultNames[] = {
+    {LoopbackGameServer::FrameFault::kShortLength, "shortlen"},
+    {LoopbackGameServer::FrameFault::kBadMagic, "bad-magic"},
+    {LoopbackGameServer::FrameFault::kOversize, "oversize"},
+    {LoopbackGameServer::FrameFault::kUnknownMessage, "unknown-message"},
+    {LoopbackGameServer::FrameFault::kReorderedPair, "reordered-pair"},
+};
+} // namespace
+
+const char* FrameFaultName(LoopbackGameServer::FrameFault fault)
+{
+    for (const auto& [kind, name] : kFrameFaultNames)
+        if (kind == fault)
+            return name;
+    return "";
+}
+
+std::optional<LoopbackGameServer::FrameFault> FrameFaultNamed(const std::string& name)
+{
+    for (const auto& [kind, spelled] : kFrameFaultNames)
+        if (name == spelled)
+            return kind;
+    return std::nullopt;
 }
 
 std::u16string LoopbackGameWorld::WidenName(const std::string& text)
@@ -214,12 +261,20 @@ LoopbackGameWorld::LoopbackGameWorld(LoopbackGameServer& server, const GameWorld
                                                                                           : ": no more answers");
         m_Server.SetKill(config.killGroup, config.killSubtype, config.killKind, [this, line] { Log(line); });
     }
+    if (config.fault)
+    {
+        const std::string line = "fault at " + std::to_string(config.faultGroup) + "/" +
+                                 std::to_string(config.faultSubtype) + ": " + FrameFaultName(config.faultKind);
+        m_Server.SetFrameFault(config.faultGroup, config.faultSubtype, config.faultKind, [this, line] { Log(line); });
+    }
 }
 
 LoopbackGameWorld::~LoopbackGameWorld()
 {
     if (m_Config.kill)
         m_Server.ClearKill();
+    if (m_Config.fault)
+        m_Server.ClearFrameFault();
     for (const auto& [group, subtype] : m_Installed)
         m_Server.SetReplyRule(group, subtype, nullptr);
 }

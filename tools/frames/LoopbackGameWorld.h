@@ -143,7 +143,10 @@
 // goods ("<id> <price> <resource>": a goods id of 1-65535 the shop's 3/10 charges its price for,
 // paid in resource 3 or 1), kill ("<group>/<subtype> close" or "... silent": the scripted kill at
 // the first request of that id, logged as "kill at 3/10: connection closed" or "...: no more
-// answers"; the next connection is served again). A missing key keeps its default; an unknown key, a repeated key, a bad number or a bad line is
+// answers"; the next connection is served again), fault ("<group>/<subtype> <mode>", the mode one
+// of shortlen, bad-magic, oversize, unknown-message and reordered-pair: the answer to the first
+// request of that id sent damaged as LoopbackGameServer::SetFrameFault tells, logged as "fault at
+// 3/3: bad-magic"). A missing key keeps its default; an unknown key, a repeated key, a bad number or a bad line is
 // an error naming its line.
 #pragma once
 
@@ -187,7 +190,18 @@ struct GameWorldConfig
     uint8_t killGroup = 0;
     uint8_t killSubtype = 0;
     LoopbackGameServer::KillKind killKind = LoopbackGameServer::KillKind::kClose;
+    // The scripted frame fault (LoopbackGameServer::SetFrameFault) at the first request of this
+    // id, when set.
+    bool fault = false;
+    uint8_t faultGroup = 0;
+    uint8_t faultSubtype = 0;
+    LoopbackGameServer::FrameFault faultKind = LoopbackGameServer::FrameFault::kShortLength;
 };
+
+// The world file's name of a frame fault ("shortlen", "bad-magic", "oversize", "unknown-message",
+// "reordered-pair"), and the fault of a name (std::nullopt: none).
+const char* FrameFaultName(LoopbackGameServer::FrameFault fault);
+std::optional<LoopbackGameServer::FrameFault> FrameFaultNamed(const std::string& name);
 
 // Reads a world file's text; std::nullopt with the error ("line N: ...") when it is not one.
 std::optional<GameWorldConfig> ParseGameWorld(const std::string& text, std::string& error);

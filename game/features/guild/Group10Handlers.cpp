@@ -1,5 +1,6 @@
 #include "game/features/guild/Group10Handlers.h"
 
+#include "engine/scripting/api/core/Debug.h"
 #include "game/data/DataMgr.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/framework/ColorTable.h"
@@ -19,9 +20,11 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
+#include <cstdio>
 #include <string>
 
 namespace
@@ -50,6 +53,19 @@ int32_t Bounded(const PacketReader& body, int32_t count, int32_t recordBytes)
     return count < fits ? count : fits;
 }
 
+// A time the server sent for a record: one that is no date (outside the calendar, or not a
+// number) is refused with one line naming the record, which is kept with no time.
+System::DateTime RecordTime(double time, const std::string& record)
+{
+    if (System::DateTime::IsOADateInRange(time))
+        return DataMgr::ToLocalDateTime(time);
+    char value[32];
+    std::snprintf(value, sizeof value, "%.17g", time);
+    NuvraEngine::Debug::LogWarning(
+        System::String::NewUtf8((record + ": its time " + value + " is not a date; kept without it").c_str()));
+    return System::DateTime{};
+}
+
 GuildMember ReadMember(PacketReader& body)
 {
     GuildMember member{};
@@ -65,7 +81,7 @@ GuildMember ReadMember(PacketReader& body)
     member.value36 = PacketCodec::ReadUInt32(body);
     member.flag40 = PacketCodec::ReadByte(body) != 0;
     member.value41 = PacketCodec::ReadByte(body);
-    member.time = DataMgr::ToLocalDateTime(PacketCodec::ReadDouble(body));
+    member.time = RecordTime(PacketCodec::ReadDouble(body), "guild member " + std::to_string(member.id));
     member.refId = PacketCodec::ReadUInt16(body);
     member.refValue = PacketCodec::ReadByte(body);
     member.value80 = PacketCodec::ReadByte(body);
@@ -245,7 +261,8 @@ void Group10Handlers::OnLog(Packet& packet)
         else if (type == 4)
             value = PacketCodec::ReadByte(body);
         const double time = PacketCodec::ReadDouble(body);
-        guild->AddLogLine(LogText(type, templateId, name1, name2, value), DataMgr::ToLocalDateTime(time));
+        guild->AddLogLine(LogText(type, templateId, name1, name2, value),
+                          RecordTime(time, "guild log line " + std::to_string(i)));
     }
 }
 

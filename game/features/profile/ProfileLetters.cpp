@@ -2,6 +2,7 @@
 // own and visible letters, the sender's name, reading and deleting, and the badge.
 #include "game/features/profile/ProfileWindowMgr.h"
 
+#include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/Time.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -23,6 +24,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace
@@ -43,6 +46,25 @@ void LetterTip(uint32_t textId)
 int64_t WholeDays(double days)
 {
     return static_cast<int64_t>(std::trunc(days));
+}
+
+// A send time the letter's kept days can be counted from: a date, and one whose end is a date
+// too (a day to spare for the rounding to milliseconds).
+bool IsLetterTime(double sendTime)
+{
+    return System::DateTime::IsOADateInRange(sendTime) &&
+           System::DateTime::IsOADateInRange(sendTime + ProfileWindowMgr::kKeepDays + 1.0);
+}
+
+// The one line of a letter refused for its send time; where: "received" or "stored".
+void LogRefusedLetter(const LetterRecord& letter, const char* where)
+{
+    char time[32];
+    std::snprintf(time, sizeof time, "%.17g", letter.sendTime);
+    NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+        (std::string("letter ") + where + " from player " + std::to_string(letter.header.SenderId()) + " to " +
+         std::to_string(letter.recipientId) + " refused: its send time " + time + " is not a date")
+            .c_str()));
 }
 } // namespace
 
@@ -80,6 +102,17 @@ void ProfileWindowMgr::Load()
     }
     if (loaded == nullptr || loaded->Letters == nullptr || loaded->OwnerIds == nullptr)
         loaded = Runtime::New<LetterStore>();
+    // A stored letter whose send time is no date goes (with its line); the others are kept and
+    // saved without it.
+    for (int32_t i = loaded->Letters->GetCount() - 1; i >= 0; --i)
+    {
+        if (IsLetterTime((*loaded->Letters)[i].letter.sendTime))
+            continue;
+        LogRefusedLetter((*loaded->Letters)[i].letter, "stored");
+        loaded->Letters->RemoveAt(i);
+        if (i < loaded->OwnerIds->GetCount())
+            loaded->OwnerIds->RemoveAt(i);
+    }
     // Letters still waiting for their sender's name are not saved yet: they stay.
     for (int32_t i = store->Letters->GetCount() - 1; i >= 0; --i)
     {
@@ -145,6 +178,11 @@ void ProfileWindowMgr::RebuildVisible()
 
 void ProfileWindowMgr::AddLetter(const LetterRecord& record)
 {
+    if (!IsLetterTime(record.sendTime))
+    {
+        LogRefusedLetter(record, "received");
+        return;
+    }
     store->OwnerIds->Add(OwnLetterId());
     // A number no stored letter has: the first letter must be openable (0 names none) and a
     // letter added after a removal must not take the number of one still stored.

@@ -1,5 +1,6 @@
 #include "game/features/session/Group1Handlers.h"
 
+#include "engine/scripting/api/core/Debug.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/PlayerSummary.h"
 #include "game/framework/DialogCallback.h"
@@ -39,6 +40,7 @@
 #include "game/features/account/AccountStore.h"
 #include "game/features/events/ActivityWatchMgr.h"
 #include "game/features/events/ChangeNotifier.h"
+#include "platform/runtime/System/DateTime.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/account/NativeEventListener.h"
 #include "game/features/objectives/ObjectiveMgr.h"
@@ -57,6 +59,7 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -340,6 +343,23 @@ void RunLoginStart(const PlayerBaseRecord& record)
         g_LoginEndHook();
 }
 
+// The server's time of a message: one that is no date (outside the calendar, or not a number)
+// is refused with its line and the clock keeps its offset, so that the rest of the message is
+// still taken.
+void TakeServerTime(double serverTime, const char* message)
+{
+    if (!System::DateTime::IsOADateInRange(serverTime))
+    {
+        char value[32];
+        std::snprintf(value, sizeof value, "%.17g", serverTime);
+        NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+            (std::string(message) + ": the server time " + value + " is not a date; the clock keeps its offset")
+                .c_str()));
+        return;
+    }
+    DataMgr::get_Instance()->SetServerTime(serverTime);
+}
+
 // Result 1 of the login reply: the player's base data, flags, entries and clock.
 void LoadPlayer(PacketReader& body)
 {
@@ -357,7 +377,7 @@ void LoadPlayer(PacketReader& body)
     ObjectiveMgr::SetStaticValue(valueC);
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     player->SetHeaderValue2(valueA);
-    DataMgr::get_Instance()->SetServerTime(serverTime);
+    TakeServerTime(serverTime, "login reply 1/71");
     player->SetHeaderValue1(valueB);
     HideWindowNotified(101);
     RunLoginStart(record);
@@ -437,7 +457,7 @@ void Group1Handlers::OnPeriodicReset(Packet& packet)
     const bool resetB = PacketCodec::ReadBool(body);
     const double serverTime = PacketCodec::ReadDouble(body);
     PlayerDataMgr::get_Instance()->ApplyPeriodicReset(resetA, resetB);
-    DataMgr::get_Instance()->SetServerTime(serverTime);
+    TakeServerTime(serverTime, "periodic reset 1/19");
     GuildMgr::get_Instance()->ClearApplicants();
 }
 
@@ -602,7 +622,7 @@ void Group1Handlers::OnServerTime(Packet& packet)
     NetClient::SetStateFlag(0);
     const double serverTime = PacketCodec::ReadDouble(packet.body);
     if (serverTime < std::numeric_limits<double>::max())
-        DataMgr::get_Instance()->SetServerTime(serverTime);
+        TakeServerTime(serverTime, "server time 1/99");
 }
 
 void Group1Handlers::OnAccountRequest(Packet& packet)

@@ -3,6 +3,7 @@
 #include "apps/player/PlayerOptions.h"
 #include "apps/player/WindowOpenRun.h"
 #include "platform/kits/pay/PayKit.h"
+#include "tests/engine/scripting/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -220,8 +221,8 @@ TEST(PlayerOptionsTest, ARequestSentWithoutAGameServerIsPrintedAsSent)
 }
 
 // The scenario's window lines: taken out with their ticks and arguments, their lines left blank
-// for the event script; a wrong line, or a tick that goes back across a window line, stops with
-// its line number.
+// for the event script; a wrong line (a window, await or payResult line), or a tick that goes back
+// across a window line, stops with its line number.
 TEST(PlayerOptionsTest, TheScenariosWindowLinesAreTakenOutInTurnAndWrongOnesNamed)
 {
     std::string rest;
@@ -247,6 +248,12 @@ TEST(PlayerOptionsTest, TheScenariosWindowLinesAreTakenOutInTurnAndWrongOnesName
         {"2 payResult\n", "line 1: \"payResult\" takes one whole number"},
         {"2 payResult -\n", "line 1: \"payResult\" takes one whole number"},
         {"2 payResult 1 2\n", "line 1: \"payResult\" takes one whole number"},
+        {"5 await\n", "line 1: \"await\" takes one window id from 1 to 999"},
+        {"5 await 2 3\n", "line 1: \"await\" takes one window id from 1 to 999"},
+        {"5 await 2:1\n", "line 1: \"await\" takes one window id from 1 to 999"},
+        {"5 await 1000\n", "line 1: \"await\" takes one window id from 1 to 999"},
+        {"0 await 2\n", "line 1: the tick must be a whole number of at least 1, not \"0\""},
+        {"9 touch 0 0 5 5\n5 await 2\n", "line 2: the tick 5 comes before the tick 9 of line 1 (ticks must not decrease)"},
     };
     // "payResult" lines set the payment stand-in's outcome and leave a blank line.
     ASSERT_TRUE(TakeScenarioWindowLines("2 payResult -2\n3 touch 0 0 5 5\n", rest, error)) << error;
@@ -259,4 +266,35 @@ TEST(PlayerOptionsTest, TheScenariosWindowLinesAreTakenOutInTurnAndWrongOnesName
         EXPECT_EQ(error, line.error) << line.text;
         TakeWindowOpensForTesting();
     }
+}
+
+// A tap tied to a window: the "await" line's tick and the ticks after it wait while its window is
+// not shown (the clock stands at the tick before it), however many frames that takes, up to the
+// time-out, which names the window; a window shown once lets its line go for good.
+TEST(PlayerOptionsTest, AnAwaitLineHoldsItsTickUntilItsWindowIsShown)
+{
+    std::string rest;
+    std::string error;
+    ASSERT_TRUE(TakeScenarioWindowLines("101 await 2\n102 touch 0 0 922 220\n200 await 80\n", rest, error)) << error;
+    EXPECT_EQ(rest, "\n102 touch 0 0 922 220\n\n");
+    bool mainShown = false;
+    const auto shown = [&mainShown](int32_t id) { return id == 2 && mainShown; };
+    EXPECT_FALSE(HoldForWindowAwaits(99, shown)) << "its tick has not come";
+    // However long the main screen takes to show (here: 250 frames).
+    for (int32_t frame = 0; frame < 250; ++frame)
+        ASSERT_TRUE(HoldForWindowAwaits(100, shown)) << frame;
+    mainShown = true;
+    EXPECT_FALSE(HoldForWindowAwaits(100, shown));
+    mainShown = false;
+    EXPECT_FALSE(HoldForWindowAwaits(150, shown)) << "shown once is enough";
+    // Window 80 never shows: the clock goes on after the time-out, with the line naming it.
+    LogCapture log;
+    int32_t held = 0;
+    while (HoldForWindowAwaits(199, shown) && held < 1000)
+        ++held;
+    EXPECT_EQ(held, 300);
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(log.Messages()[0].text, "Scenario: window 80 not shown by tick 200 after 300 frames");
+    EXPECT_FALSE(HoldForWindowAwaits(199, shown));
+    EXPECT_EQ(TakeWindowOpensForTesting(), (std::vector<std::string>{"101 await 2", "200 await 80"}));
 }

@@ -1915,12 +1915,14 @@ std::string ByTick(const std::string& scenario)
 // The session demo's taps on the 1136 x 640 screen as game-demo.sh makes them: quick start, the
 // name typed into the creation window and create; on the main screen the shop's button, the goods
 // row's buy button and the dialog's confirm.
-constexpr const char* kSessionTapsToThePurchase = "20 touch 0 0 568 440\n21 touch 0 3 568 440 1\n"
-                                                  "80 touch 0 0 568 380\n81 touch 0 3 568 380 1\n85 type Brin\n"
+// Each tap waits for the window it taps (the login 101, the creation 102, the main screen 2, the
+// shop 80, the dialog 1): a loaded machine shows them some frames later.
+constexpr const char* kSessionTapsToThePurchase = "20 await 101\n20 touch 0 0 568 440\n21 touch 0 3 568 440 1\n"
+                                                  "80 await 102\n80 touch 0 0 568 380\n81 touch 0 3 568 380 1\n85 type Brin\n"
                                                   "87 keyboard done\n90 touch 0 0 568 470\n91 touch 0 3 568 470 1\n"
-                                                  "102 touch 0 0 922 220\n103 touch 0 3 922 220 1\n"
-                                                  "108 touch 0 0 479 349\n109 touch 0 3 479 349 1\n"
-                                                  "114 touch 0 0 775 416\n115 touch 0 3 775 416 1\n";
+                                                  "102 await 2\n102 touch 0 0 922 220\n103 touch 0 3 922 220 1\n"
+                                                  "108 await 80\n108 touch 0 0 479 349\n109 touch 0 3 479 349 1\n"
+                                                  "114 await 1\n114 touch 0 0 775 416\n115 touch 0 3 775 416 1\n";
 
 // The session against nuvra-gameserver as game-demo.sh runs it: -gameHost points the session at
 // the server, on the game's 1136 x 640 screen without the engine demo's parts; the demo's quick
@@ -2208,7 +2210,7 @@ TEST_F(PlayerTest, ALostConnectionShowsItsDialogWhoseButtonLogsInAgain)
     // The session demo's steps up to the purchase's confirm, then (after the 10 s time-out, 200
     // frames of 50 ms) the dialog's button.
     std::ofstream(m_Folder + "/session.txt") << kSessionTapsToThePurchase
-                                             << "340 touch 0 0 775 416\n341 touch 0 3 775 416 1\n";
+                                             << "340 await 1\n340 touch 0 0 775 416\n341 touch 0 3 775 416 1\n";
     ProcessStart start;
     start.environment = {"HOME=" + m_Folder + "/home"};
     std::filesystem::create_directories(m_Folder + "/home");

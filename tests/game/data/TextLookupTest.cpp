@@ -47,6 +47,8 @@ TEST(TextLookupTest, BeforeTheTablesAreLoadedEveryTextIsEmptyAndSilent)
         {
             bool ok = Units(TextUtil::GetText(7)).empty() && Units(TextUtil::GetText(0)).empty();
             ok = ok && DataMgr::get_Instance()->GetTextTable() == nullptr;
+            // The table's own lookups (a friend row's class label) give the missing text too.
+            ok = ok && Units(TextUtil::GetCode102Text(2)).empty() && Units(TextUtil::GetCode103Text(0)).empty();
             ok = ok && SoundPlayLog::GetPlays().empty() && TextUtil::voiceId == 0;
             // The voice test alone never fails before the voice table is stored.
             TextUtil::PlayTextVoice(7);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -45,14 +46,14 @@ protected:
 
 TEST_F(NetClientFramingTest, FramesWholeFramesOnlyAndKeepsTheRest)
 {
-    const Bytes first = FrameWriter().PutUInt32(0x01020304).Frame(3, 7);
+    const Bytes first = FrameWriter().PutUInt32(0x01020304).Frame(3, 8);
     const Bytes second = FrameWriter().PutByte(9).Frame(4, 8);
     // A frame split over three receives is framed once its last byte is there.
     EXPECT_EQ(Feed(Bytes(first.begin(), first.begin() + 3)), 0);
     EXPECT_EQ(Feed(Bytes(first.begin() + 3, first.begin() + 7)), 0);
     EXPECT_EQ(Feed(Join(Bytes(first.begin() + 7, first.end()), Bytes(second.begin(), second.begin() + 2))), 1);
     EXPECT_EQ(Queued(0).group, 3);
-    EXPECT_EQ(Queued(0).subtype, 7);
+    EXPECT_EQ(Queued(0).subtype, 8);
     EXPECT_EQ(BodyOf(Queued(0)), (Bytes{0x04, 0x03, 0x02, 0x01}));
     // The two bytes of the next frame moved to the accumulator's front.
     EXPECT_EQ(NetClient::GetAccumulator().position, 0);
@@ -66,30 +67,54 @@ TEST_F(NetClientFramingTest, FramesWholeFramesOnlyAndKeepsTheRest)
     EXPECT_EQ(NetClient::GetLastHeader().totalLength, 7);
 }
 
-TEST_F(NetClientFramingTest, BadFramesEmptyTheAccumulator)
+// A frame the client cannot read is named by its header and what is wrong with it, and nothing
+// is framed from its bytes or the frames behind it (the receive then ends the connection).
+TEST_F(NetClientFramingTest, AnUnreadableFrameIsNamedAndStopsTheFraming)
 {
     const Bytes good = FrameWriter().PutUInt16(0xCAFE).Frame(2, 5);
     struct Case
     {
-        const char* name;
         Bytes bad;
+        const char* error;
     };
     const Case cases[] = {
-        {"bad magic", {0xB3, 0xED, 0x08, 0x00, 0x02, 0x05, 0xFE, 0xCA}},
-        {"total length 0", {0xED, 0xB3, 0x00, 0x00, 0x01, 0x01, 0xED, 0xB3}},
-        {"total length 5", {0xED, 0xB3, 0x05, 0x00, 0x01, 0x01, 0xED, 0xB3}},
+        {{0xB3, 0xED, 0x08, 0x00, 0x02, 0x05, 0xFE, 0xCA}, "(group 2, message 5, length 8): bad magic 0xEDB3"},
+        {{0xED, 0xB3, 0x00, 0x00, 0x01, 0x05, 0xED, 0xB3}, "(group 1, message 5, length 0): length under the 6-byte header"},
+        {{0xED, 0xB3, 0x05, 0x00, 0x01, 0x05, 0xED, 0xB3}, "(group 1, message 5, length 5): length under the 6-byte header"},
+        {FrameWriter::Frame(12, 1, {7}), "(group 12, message 1, length 7): unknown message"},
+        {FrameWriter::Frame(3, 7, {}), "(group 3, message 7, length 6): unknown message"},
+        // Ids only the client sends, and ids outside the table.
+        {FrameWriter::Frame(250, 3, {}), "(group 250, message 3, length 6): unknown message"},
+        {FrameWriter::Frame(255, 1, {}), "(group 255, message 1, length 6): unknown message"},
+        {FrameWriter::Frame(1, 255, {}), "(group 1, message 255, length 6): unknown message"},
     };
     for (const Case& c : cases)
     {
-        const int32_t before = NetClient::GetQueue().writeIndex;
-        // The good frame after the bad one in the same receive is lost with it; one arriving
-        // later is framed normally.
-        EXPECT_EQ(Feed(Join(c.bad, good)), 0) << c.name;
-        EXPECT_EQ(NetClient::GetAccumulator().length, 0) << c.name;
-        EXPECT_EQ(Feed(good), 1) << c.name;
-        EXPECT_EQ(Queued(before).group, 2) << c.name;
-        EXPECT_EQ(BodyOf(Queued(before)), (Bytes{0xFE, 0xCA})) << c.name;
+        SCOPED_TRACE(c.error);
+        NetClient::Init();
+        // The bad frame names the loss; the good frame and the bad one behind it are not framed.
+        EXPECT_EQ(Feed(Join(Join(c.bad, good), c.bad)), 0);
+        EXPECT_EQ(NetClient::GetAccumulator().length, 0);
+        EXPECT_EQ(NetClient::GetProtocolError(), std::string("unreadable frame from the game server ") + c.error);
+        EXPECT_TRUE(NetClient::GetQueue().IsEmpty());
     }
+    // Init starts over: a good frame is framed, the frames before a bad one in the same receive too.
+    NetClient::Init();
+    EXPECT_TRUE(NetClient::GetProtocolError().empty());
+    EXPECT_EQ(Feed(Join(good, cases[0].bad)), 1);
+    EXPECT_EQ(BodyOf(Queued(0)), (Bytes{0xFE, 0xCA}));
+    EXPECT_FALSE(NetClient::GetProtocolError().empty());
+}
+
+// A known id without a handler, and an id the catalogue lacks that has a handler, are framed.
+TEST_F(NetClientFramingTest, KnownIdsAndIdsWithAHandlerAreFramed)
+{
+    EXPECT_TRUE(NetClient::IsKnownMessage(15, 26));
+    EXPECT_FALSE(NetClient::IsKnownMessage(15, 31));
+    EXPECT_TRUE(NetClient::RegisterHandler(15, 31, [](Packet&) {}));
+    EXPECT_TRUE(NetClient::IsKnownMessage(15, 31));
+    EXPECT_EQ(Feed(Join(FrameWriter::Frame(15, 26, {1}), FrameWriter::Frame(15, 31, {2}))), 2);
+    EXPECT_TRUE(NetClient::GetProtocolError().empty());
     // Total length 6: a packet with an empty body, every reader answers 0.
     const int32_t at = NetClient::GetQueue().writeIndex;
     EXPECT_EQ(Feed({0xED, 0xB3, 0x06, 0x00, 0x01, 0x08}), 1);
@@ -101,7 +126,7 @@ TEST_F(NetClientFramingTest, BadFramesEmptyTheAccumulator)
 
 TEST_F(NetClientFramingTest, AFullRingStopsFramingUntilTheDispatchMakesRoom)
 {
-    const Bytes frame = FrameWriter().PutByte(1).Frame(11, 3);
+    const Bytes frame = FrameWriter().PutByte(1).Frame(11, 1);
     Bytes burst;
     for (int32_t i = 0; i < PacketQueue::kRingCapacity + 9; ++i)
         burst.insert(burst.end(), frame.begin(), frame.end());
@@ -120,14 +145,14 @@ TEST_F(NetClientFramingTest, AFullRingStopsFramingUntilTheDispatchMakesRoom)
 TEST_F(NetClientFramingTest, SlotsReuseTheirBodyArrayWhenLargeEnough)
 {
     PacketQueue& queue = NetClient::GetQueue();
-    ASSERT_EQ(Feed(FrameWriter().PutBytes(Bytes(40, 0x11)).Frame(1, 1)), 1);
+    ASSERT_EQ(Feed(FrameWriter().PutBytes(Bytes(40, 0x11)).Frame(1, 5)), 1);
     System::ArrayOf<uint8_t>* array = queue.ring->At(0).body.data;
     queue.readIndex = queue.writeIndex = 0;
-    ASSERT_EQ(Feed(FrameWriter().PutBytes(Bytes(10, 0x22)).Frame(1, 2)), 1);
+    ASSERT_EQ(Feed(FrameWriter().PutBytes(Bytes(10, 0x22)).Frame(1, 8)), 1);
     EXPECT_EQ(queue.ring->At(0).body.data, array);
     EXPECT_EQ(queue.ring->At(0).body.length, 10);
     queue.readIndex = queue.writeIndex = 0;
-    ASSERT_EQ(Feed(FrameWriter().PutBytes(Bytes(41, 0x33)).Frame(1, 3)), 1);
+    ASSERT_EQ(Feed(FrameWriter().PutBytes(Bytes(41, 0x33)).Frame(1, 10)), 1);
     EXPECT_NE(queue.ring->At(0).body.data, array);
 }
 

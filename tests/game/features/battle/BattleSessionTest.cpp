@@ -3,7 +3,10 @@
 // seed gives the same result line every time; the world's wave stage brings its monster groups
 // wave after wave; behind a game server gone bad the battle still ends once, or the session
 // names why not.
+#include "game/data/DataMgr.h"
 #include "game/data/records/StageRow.h"
+#include "game/data/tables/TextTable.h"
+#include "game/framework/update/ResUpdateMgr.h"
 #include "game/net/RequestWaitMgr.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -15,6 +18,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -184,5 +189,102 @@ TEST_F(BattleSessionTest, BehindAFaultyServerTheBattleEndsOnceOrTheSessionNamesW
         BattleMgr::ResetStatics();
         mgr = BattleMgr::Attach(NewObject("battle again"));
     }
+}
+
+namespace
+{
+std::vector<std::string> g_FaultDialogs;
+
+void KeepFaultDialog(System::String*, System::String* text, DialogCallback*, int32_t, DialogCallback*, int32_t,
+                     System::String*, int32_t)
+{
+    g_FaultDialogs.push_back(System::String::ToUtf8(text));
+}
+} // namespace
+
+// The world's scripted frame faults at the battle's request (its answer: the battle modes 5/100,
+// the start reply, both sides and the start). A frame the client cannot read ends the session as
+// a protocol error: the lost connection's dialog (text 28068) with the frame's header and what is
+// wrong, one loss line, no battle. Frames swapped in pairs are still matched to their request by
+// id: the battle runs to its result.
+TEST_F(BattleSessionTest, TheWorldsFrameFaultsEndTheSessionWithTheirReasonOrTheBattleRuns)
+{
+    auto* texts = System::ArrayOf<TextTable>::New(1);
+    texts->At(0) = TextTable{28068, System::String::NewUtf8("Connection lost")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+    ResUpdateMgr::DialogHost host;
+    host.showTwoButtonDialog = &KeepFaultDialog;
+    ResUpdateMgr::SetDialogHost(host);
+    const std::string unreadable = "unreadable frame from the game server ";
+    struct Row
+    {
+        const char* mode;
+        // The loss's reason; empty: the battle of the stage ends with its result.
+        std::string reason;
+        uint32_t stage = 70001;
+    };
+    const Row rows[] = {
+        {"shortlen", unreadable + "(group 5, message 100, length 4): length under the 6-byte header"},
+        {"bad-magic", unreadable + "(group 5, message 100, length 17): bad magic 0xEDB3"},
+        // The battle modes come whole; the bytes past them are no frame.
+        {"oversize", unreadable + "(group 0, message 0, length 0): bad magic 0x0000"},
+        {"unknown-message", unreadable + "(group 3, message 200, length 8): unknown message"},
+        {"reordered-pair", ""},
+        // The start reply ahead of the modes, the waves ahead of the own side.
+        {"reordered-pair", "", BattleTableWriter::kWaveStageId},
+    };
+    BattleTableWriter::StoreWaveMonsters();
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.mode);
+        NetClient::Close();
+        world.reset();
+        std::string error;
+        const std::optional<GameWorldConfig> config = ParseGameWorld(std::string("fault 5/1 ") + row.mode + "\n", error);
+        ASSERT_TRUE(config.has_value()) << error;
+        world = std::make_unique<LoopbackGameWorld>(server, *config);
+        NetClient::ResetLosses();
+        RequestWaitMgr::get_Instance()->ClearAll();
+        g_FaultDialogs.clear();
+        LogCapture log;
+        ASSERT_TRUE(NetTest::ConnectLoopback(server));
+        std::string line;
+        if (row.reason.empty())
+            line = PlayOneBattle(row.stage);
+        else
+        {
+            mgr->SendBattleRequest(70001);
+            ASSERT_TRUE(NetTest::PumpUntil([] { return NetClient::GetLossCount() > 0; }, 5000));
+            NetTest::PumpUntil([] { return false; }, 100);
+        }
+        std::vector<std::string> lost;
+        for (const CapturedMessage& message : log.Messages())
+            if (message.text.rfind("game server connection lost: ", 0) == 0)
+                lost.push_back(message.text);
+        const std::vector<std::string> worldLog = world->GetLog();
+        EXPECT_NE(std::find(worldLog.begin(), worldLog.end(), std::string("fault at 5/1: ") + row.mode), worldLog.end())
+            << ::testing::PrintToString(worldLog);
+        std::printf("%s: dialog [%s], log [%s], battle [%s]\n", row.mode,
+                    g_FaultDialogs.empty() ? "" : g_FaultDialogs[0].c_str(), lost.empty() ? "" : lost[0].c_str(),
+                    line.c_str());
+        if (row.reason.empty())
+        {
+            EXPECT_EQ(line.rfind("Battle: stage " + std::to_string(row.stage) + " result 1 rounds ", 0), 0u) << line;
+            EXPECT_TRUE(lost.empty());
+            EXPECT_TRUE(g_FaultDialogs.empty());
+            EXPECT_TRUE(NetClient::IsConnected());
+        }
+        else
+        {
+            EXPECT_FALSE(mgr->IsBattleStarted());
+            EXPECT_FALSE(NetClient::HasSocket());
+            EXPECT_EQ(lost, (std::vector<std::string>{"game server connection lost: " + row.reason}));
+            EXPECT_EQ(NetClient::GetLossCount(), 1);
+            EXPECT_EQ(g_FaultDialogs, (std::vector<std::string>{"Connection lost (" + row.reason + ")"}));
+        }
+        BattleMgr::ResetStatics();
+        mgr = BattleMgr::Attach(NewObject("battle again"));
+    }
+    ResUpdateMgr::SetDialogHost(ResUpdateMgr::DialogHost{});
 }
 } // namespace

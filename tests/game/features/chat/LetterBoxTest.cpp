@@ -6,6 +6,10 @@
 
 #include "game/features/profile/LetterRecords.h"
 #include "game/features/profile/ProfileWindowMgr.h"
+#include "game/lib/json/JsonCodec.h"
+#include "tests/engine/scripting/LogCapture.h"
+
+#include <limits>
 
 namespace
 {
@@ -19,10 +23,24 @@ protected:
     static std::vector<uint8_t> Letter(int32_t to, double hoursAgo, uint8_t kind = 0, uint32_t from = 7,
                                        const std::u16string& text = u"hello")
     {
+        return LetterSentAt(to, kNoon - hoursAgo / 24.0, kind, from, text);
+    }
+    static std::vector<uint8_t> LetterSentAt(int32_t to, double sendTime, uint8_t kind = 0, uint32_t from = 7,
+                                             const std::u16string& text = u"hello")
+    {
         FrameWriter w;
         w.PutInt32(to).PutByte(kind).PutInt64(0).PutUInt32(from).PutUInt32(0).PutUInt32(0);
-        w.PutDouble(kNoon - hoursAgo / 24.0).PutText(text);
+        w.PutDouble(sendTime).PutText(text);
         return w.Body();
+    }
+    // The refusal lines logged from message `from` on.
+    static std::vector<std::string> Refusals(const LogCapture& log, size_t from = 0)
+    {
+        std::vector<std::string> lines;
+        for (size_t i = from; i < log.Messages().size(); ++i)
+            if (log.Messages()[i].text.rfind("letter ", 0) == 0)
+                lines.push_back(log.Messages()[i].text);
+        return lines;
     }
     void DeliverLetters(const std::vector<std::vector<uint8_t>>& letters, uint16_t claimed = 0)
     {
@@ -153,4 +171,50 @@ TEST_F(LetterBoxTest, MailsAndNoticesFromTheServerLists)
     Deliver(10, {4});
     EXPECT_EQ(Box()->GetStateFlag(), 1);
     EXPECT_EQ(Tips().back(), "7:t90005");
+}
+
+// A send time that is no date (past the calendar, or one whose kept days run past it, or not a
+// number), received or stored, refuses its letter with one line; the other letters are kept, and
+// reading, deleting and new letters are saved as before.
+TEST_F(LetterBoxTest, ALetterWhoseSendTimeIsNoDateIsRefusedAndTheRestIsSaved)
+{
+    LogCapture log;
+    DeliverLetters({Letter(kOwnId, 5), LetterSentAt(kOwnId, 1e300, 0, 8), LetterSentAt(kOwnId, 2958460.0, 0, 9),
+                    LetterSentAt(kOwnId, std::numeric_limits<double>::quiet_NaN(), 0, 10), Letter(kOwnId, 6)});
+    EXPECT_EQ(Refusals(log),
+              (std::vector<std::string>{
+                  "letter received from player 8 to " + std::to_string(kOwnId) +
+                      " refused: its send time 1.0000000000000001e+300 is not a date",
+                  "letter received from player 9 to " + std::to_string(kOwnId) +
+                      " refused: its send time 2958460 is not a date",
+                  "letter received from player 10 to " + std::to_string(kOwnId) + " refused: its send time nan is not a date"}));
+    ASSERT_EQ(Box()->GetStoredCount(), 2);
+    EXPECT_TRUE(Box()->OpenLetter(1));
+    EXPECT_TRUE(Box()->GetStored(1).read);
+
+    // A stored letter with such a time (an older build's, or a damaged file) goes at the load;
+    // the others come back and the store is saved without it.
+    LetterStore* stored = Json::JsonCodec::Deserialize<LetterStore*>(System::String::NewUtf8(prefs.strings["MessageBoxLetters"].c_str()));
+    ASSERT_EQ(stored->Letters->GetCount(), 2);
+    StoredLetter bad = stored->Letters->Get(0);
+    bad.entry = 9;
+    bad.letter.sendTime = -1e7;
+    stored->Letters->Insert(1, bad);
+    stored->OwnerIds->Insert(1, stored->OwnerIds->Get(0));
+    prefs.strings["MessageBoxLetters"] = System::String::ToUtf8(Json::JsonCodec::Serialize(stored));
+    ProfileWindowMgr::DestroyInstance();
+    const size_t before = log.Messages().size();
+    Box()->Load();
+    EXPECT_EQ(Refusals(log, before), (std::vector<std::string>{"letter stored from player 7 to " + std::to_string(kOwnId) +
+                                                      " refused: its send time -10000000 is not a date"}));
+    ASSERT_EQ(Box()->GetStoredCount(), 2);
+    EXPECT_EQ(Box()->GetOwnerIdCount(), 2);
+    EXPECT_TRUE(Box()->GetStored(1).read);
+    EXPECT_EQ(prefs.strings["MessageBoxLetters"].find("-10000000"), std::string::npos) << "saved without it";
+    EXPECT_TRUE(Box()->RemoveLetter(1));
+    DeliverLetters({Letter(kOwnId, 1)});
+    EXPECT_EQ(Box()->GetStoredCount(), 2);
+    EXPECT_EQ(Json::JsonCodec::Deserialize<LetterStore*>(System::String::NewUtf8(prefs.strings["MessageBoxLetters"].c_str()))
+                  ->Letters->GetCount(),
+              2);
 }

@@ -26,6 +26,7 @@
 #include "game/features/prompts/TipWindow.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -37,7 +38,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <iterator>
 #include <memory>
 
@@ -260,6 +263,39 @@ TEST_F(GuildMgrTest, MemberListReply)
     EXPECT_EQ(Utf8(Guild()->GetMemberAt(0).name), "M7");
     EXPECT_EQ(Guild()->GetMemberAt(1).id, 0u);
     EXPECT_EQ(Guild()->GetMemberAt(-1).id, 0u);
+}
+
+// A member's or a log line's time that is no date is refused with one line naming the record;
+// the record is kept with no time, and the records after it are read (the reply threw and lost
+// the rest of the list).
+TEST_F(GuildMgrTest, ATimeThatIsNoDateIsRefusedAndItsRecordKept)
+{
+    StoreFixtureInfo();
+    LogCapture capture;
+    Bytes odd = World::GuildMemberBytes(Member(7102, 1));
+    // The member's time: the eight bytes before its last four.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::memcpy(odd.data() + odd.size() - 12, &nan, sizeof nan);
+    Deliver(12, Concat({1, 3}, Concat(World::GuildMemberBytes(Member(7100, 0)),
+                                      Concat(odd, World::GuildMemberBytes(Member(7103, 3))))));
+    EXPECT_EQ(Guild()->GetMemberCount(), 3);
+    EXPECT_EQ(Guild()->FindMember(7102).role, 1);
+    EXPECT_EQ(Guild()->FindMember(7102).time, System::DateTime{});
+    EXPECT_EQ(Guild()->FindMember(7103).time, DataMgr::ToLocalDateTime(World::kServerTime));
+    FrameWriter log;
+    log.PutByte(1).PutByte(2);
+    log.PutByte(1).PutUInt32(500).PutUInt32(12).PutDouble(4e6);
+    log.PutByte(1).PutUInt32(500).PutUInt32(13).PutDouble(World::kServerTime);
+    Deliver(23, log.Body());
+    ASSERT_EQ(Guild()->GetLogCount(), 2);
+    EXPECT_EQ(Guild()->GetLogLineAt(0).time, System::DateTime{});
+    EXPECT_EQ(Guild()->GetLogLineAt(1).time, DataMgr::ToLocalDateTime(World::kServerTime));
+    std::vector<std::string> refused;
+    for (const CapturedMessage& message : capture.Messages())
+        if (message.text.find("is not a date") != std::string::npos)
+            refused.push_back(message.text);
+    EXPECT_EQ(refused, (std::vector<std::string>{"guild member 7102: its time nan is not a date; kept without it",
+                                                 "guild log line 0: its time 4000000 is not a date; kept without it"}));
 }
 
 TEST_F(GuildMgrTest, RightsAndJoinSettingsReplies)

@@ -158,17 +158,23 @@ TEST_F(NetClientLoopbackTest, TwoFramesInOneWriteAndAFrameAfterBadBytes)
     ASSERT_EQ(g_Dispatched.size(), 2u);
     EXPECT_EQ(g_Dispatched[1].body, (Bytes{2}));
 
-    // Bytes without the magic are discarded; a good frame arriving later is dispatched.
-    Deliver({0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07});
+    // Bytes without the magic end the connection: the lost connection's text with the frame's
+    // header and what is wrong, and the one loss line; the good frame behind them is not framed.
+    NetClient::ResetLosses();
+    Bytes bad = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07};
+    const Bytes after = FrameWriter::Frame(1, 5, {});
+    bad.insert(bad.end(), after.begin(), after.end());
+    Deliver(bad);
     NetTest::PumpOnce();
     EXPECT_EQ(g_Dispatched.size(), 2u);
+    EXPECT_FALSE(NetClient::HasSocket());
     EXPECT_EQ(NetClient::GetAccumulator().length, 0);
-    // Total length 6: an empty body.
-    Deliver({0xED, 0xB3, 0x06, 0x00, 0x01, 0x05});
-    NetTest::PumpOnce();
-    ASSERT_EQ(g_Dispatched.size(), 3u);
-    EXPECT_EQ(g_Dispatched[2].group, 1);
-    EXPECT_TRUE(g_Dispatched[2].body.empty());
+    const std::string reason = "unreadable frame from the game server (group 5, message 6, length 1027): bad magic 0x0201";
+    EXPECT_EQ(g_Dialogs, (std::vector<std::string>{"No connection (" + reason + ")"}));
+    EXPECT_EQ(NetClient::GetLossCount(), 1);
+    EXPECT_EQ(NetClient::GetFirstLossReason(), reason);
+    EXPECT_EQ(g_Closes, 1);
+    NetClient::ResetLosses();
 }
 
 TEST_F(NetClientLoopbackTest, AtMost101PacketsAreDispatchedPerFrame)
@@ -232,29 +238,20 @@ TEST_F(NetClientLoopbackTest, AHandledIdRemovesItsPendingRequestBeforeItsHandler
 {
     Connect();
     NetClient::Send(7, 1, true);
-    NetClient::Send(11, 3, true);
+    NetClient::Send(11, 1, true);
     RequestWaitMgr* waits = RequestWaitMgr::get_Instance();
     ASSERT_TRUE(waits->HasPending(2, 7, 1));
-    ASSERT_TRUE(waits->HasPending(2, 11, 3));
-    Deliver(FrameWriter::Frame(11, 3, {}));
+    ASSERT_TRUE(waits->HasPending(2, 11, 1));
+    Deliver(FrameWriter::Frame(11, 1, {}));
     Deliver(FrameWriter::Frame(7, 1, {}));
     ASSERT_TRUE(NetTest::PumpUntil([] { return DispatchedCount(1); }));
-    // (7, 1) has a handler: its request was gone when the handler ran; (11, 3) has none.
+    // (7, 1) has a handler: its request was gone when the handler ran; (11, 1) has none.
     EXPECT_EQ(g_Dispatched[0].group, 7);
     EXPECT_FALSE(g_Dispatched[0].stillPending);
     EXPECT_FALSE(waits->HasPending(2, 7, 1));
-    EXPECT_TRUE(waits->HasPending(2, 11, 3));
+    EXPECT_TRUE(waits->HasPending(2, 11, 1));
     EXPECT_TRUE(NetClient::GetQueue().IsEmpty());
-
-    // Ids outside the table and ids only the client sends find no handler either.
-    Bytes outside = FrameWriter::Frame(255, 1, {1});
-    for (const Bytes& frame : {FrameWriter::Frame(1, 255, {2}), FrameWriter::Frame(250, 3, {3})})
-        outside.insert(outside.end(), frame.begin(), frame.end());
-    Deliver(outside);
-    NetTest::PumpOnce();
-    EXPECT_EQ(g_Dispatched.size(), 1u);
-    EXPECT_TRUE(NetClient::GetQueue().IsEmpty());
-    EXPECT_EQ(NetClient::GetAccumulator().length, 0);
+    EXPECT_TRUE(NetClient::IsConnected());
 }
 
 TEST_F(NetClientLoopbackTest, AThrowingHandlerLosesItsPacketOnly)

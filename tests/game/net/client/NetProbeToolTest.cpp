@@ -46,13 +46,13 @@ TEST(NetProbeToolTest, PrintsDispatchedPacketsAndItsHandlersAnswer)
     // The keep-alive's answer brings a scripted event-script reply (a tip of code 3).
     server.SetScriptedReply(1, 51, {FrameWriter::Frame(18, 29, {3})});
     ASSERT_TRUE(server.WaitForClient(10000));
-    ASSERT_TRUE(server.SendFrame(11, 3, {1, 2, 3}));
+    ASSERT_TRUE(server.SendFrame(15, 26, {1, 2, 3}));
     ASSERT_TRUE(server.SendFrame(1, 51, FrameWriter().PutUInt32(16909060).Body()));
     const auto reply = server.ReadFrame(5000);
     const auto [output, status] = run.get();
     EXPECT_EQ(status, 0);
     EXPECT_NE(output.find("connected to 127.0.0.1:"), std::string::npos) << output;
-    EXPECT_NE(output.find("packet 11/3 3\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("packet 15/26 3\n"), std::string::npos) << output;
     EXPECT_NE(output.find("packet 1/51 4\n"), std::string::npos) << output;
     EXPECT_NE(output.find("packet 18/29 1\n"), std::string::npos) << output;
     ASSERT_TRUE(reply.has_value());

@@ -431,6 +431,10 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     config.killGroup = 3;
     config.killSubtype = 10;
     config.killKind = LoopbackGameServer::KillKind::kSilent;
+    config.fault = true;
+    config.faultGroup = 5;
+    config.faultSubtype = 1;
+    config.faultKind = LoopbackGameServer::FrameFault::kUnknownMessage;
     std::string error;
     std::optional<GameWorldConfig> back = ParseGameWorld(WriteGameWorld(config), error);
     ASSERT_TRUE(back.has_value()) << error;
@@ -453,6 +457,16 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     EXPECT_EQ(back->killGroup, 3);
     EXPECT_EQ(back->killSubtype, 10);
     EXPECT_EQ(back->killKind, LoopbackGameServer::KillKind::kSilent);
+    EXPECT_TRUE(back->fault);
+    EXPECT_EQ(back->faultGroup, 5);
+    EXPECT_EQ(back->faultSubtype, 1);
+    EXPECT_EQ(back->faultKind, LoopbackGameServer::FrameFault::kUnknownMessage);
+    for (const char* mode : {"shortlen", "bad-magic", "oversize", "unknown-message", "reordered-pair"})
+    {
+        const std::optional<GameWorldConfig> faulted = ParseGameWorld(std::string("fault 3/3 ") + mode + "\n", error);
+        ASSERT_TRUE(faulted.has_value()) << mode;
+        EXPECT_EQ(FrameFaultName(faulted->faultKind), std::string(mode));
+    }
     EXPECT_EQ(WriteGameWorld(*back), WriteGameWorld(config));
     EXPECT_TRUE(ParseGameWorld("  # only a comment\n\r\n", error).has_value());
 
@@ -479,6 +493,10 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
         {"kill 3/10 later\n", "line 1: kill must be <group 1-254>/<subtype 0-254> close or silent"},
         {"kill 255/1 close\n", "line 1: kill must be <group 1-254>/<subtype 0-254> close or silent"},
         {"kill 3 close\n", "line 1: kill must be <group 1-254>/<subtype 0-254> close or silent"},
+        {"fault 3/3 garbled\n", "line 1: fault must be <group 1-254>/<subtype 0-254> shortlen, bad-magic, oversize, "
+                                "unknown-message or reordered-pair"},
+        {"fault 3/3\n", "line 1: fault must be <group 1-254>/<subtype 0-254> shortlen, bad-magic, oversize, "
+                         "unknown-message or reordered-pair"},
         {std::string("character A\x01\n"), "line 1: value of character is not printable ASCII"},
         {"# x\n" + std::string(300, 'a') + "\n", "line 2: longer than 256 bytes"},
         {std::string(300, '\n'), "line 257: more than 256 lines"},

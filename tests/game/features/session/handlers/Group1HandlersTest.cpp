@@ -31,6 +31,7 @@
 #include "game/features/events/ChangeNotifier.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/objectives/ObjectiveMgr.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "game/features/profile/ProfileWindowMgr.h"
 #include "game/features/selection/SelectionMgr.h"
 #include "game/features/gifts/RewardSlot.h"
@@ -395,6 +396,44 @@ TEST_F(Group1HandlersTest, TheLargestTimeKeepsTheClockAndClearsTheStateFlag)
     w.PutDouble(46001.0);
     Deliver(99, w.Body(), [] { return NetClient::GetStateFlag() == 0; });
     EXPECT_NEAR(DataMgr::get_Instance()->GetServerNow().ToOADate(), 46001.0, 2.0 / 86400);
+}
+
+// A server time that is no date is refused with one line naming its message; the clock keeps its
+// offset and the rest of the message is taken (the login goes on to its requests, the periodic
+// reset empties the applicants).
+TEST_F(Group1HandlersTest, AServerTimeThatIsNoDateIsRefusedAndTheRestOfItsMessageTaken)
+{
+    DataMgr::get_Instance()->SetServerTime(45000.5);
+    LogCapture log;
+    const auto refusals = [&log] {
+        std::vector<std::string> lines;
+        for (const CapturedMessage& message : log.Messages())
+            if (message.text.find("is not a date") != std::string::npos)
+                lines.push_back(message.text);
+        return lines;
+    };
+    LoginMgr::get_Instance()->SetLoginPending(true);
+    Deliver(71, LoginBody(1e300), [&] { return server.WaitForBytes(kLoginRequests.size(), 1); });
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetBaseRecord().id, 7001);
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetHeaderValue1(), 654);
+    GuildMgr* guild = GuildMgr::get_Instance();
+    auto* applicants = System::ArrayOf<GuildApplicant>::New(1);
+    applicants->At(0).id = 31;
+    guild->SetApplicants(applicants);
+    FrameWriter w;
+    w.PutBool(true).PutBool(false).PutDouble(std::numeric_limits<double>::quiet_NaN());
+    DeliverThenMark(19, w.Body());
+    EXPECT_EQ(guild->GetApplicantCount(), 0);
+    NetClient::SetStateFlag(1);
+    w.Clear();
+    w.PutDouble(3e6);
+    Deliver(99, w.Body(), [] { return NetClient::GetStateFlag() == 0; });
+    EXPECT_NEAR(DataMgr::get_Instance()->GetServerNow().ToOADate(), 45000.5, 2.0 / 86400);
+    EXPECT_EQ(refusals(),
+              (std::vector<std::string>{
+                  "login reply 1/71: the server time 1.0000000000000001e+300 is not a date; the clock keeps its offset",
+                  "periodic reset 1/19: the server time nan is not a date; the clock keeps its offset",
+                  "server time 1/99: the server time 3000000 is not a date; the clock keeps its offset"}));
 }
 
 TEST_F(Group1HandlersTest, CharacterCreationSendsTheStartChoiceOnce)
