@@ -64,44 +64,6 @@ void EmptyAccumulator(PacketReader& accumulator)
     accumulator.length = 0;
 }
 
-// The ids the game server may send (its handled messages, by group): subtypes first-last.
-struct KnownRange
-{
-    uint8_t group;
-    uint8_t first;
-    uint8_t last;
-};
-constexpr KnownRange kKnownMessages[] = {
-    {1, 5, 5}, {1, 8, 8}, {1, 10, 10}, {1, 19, 19}, {1, 50, 51}, {1, 60, 60}, {1, 68, 68}, {1, 71, 73}, {1, 78, 78},
-    {1, 80, 80}, {1, 86, 86}, {1, 99, 101},
-    {2, 1, 10}, {2, 12, 13}, {2, 16, 22}, {2, 24, 34},
-    {3, 1, 5}, {3, 8, 11}, {3, 15, 16}, {3, 21, 26}, {3, 30, 32}, {3, 34, 34}, {3, 36, 36}, {3, 50, 50}, {3, 52, 53},
-    {3, 60, 62}, {3, 70, 70}, {3, 100, 102},
-    {4, 1, 4}, {4, 8, 15}, {4, 17, 19}, {4, 21, 27}, {4, 30, 31}, {4, 35, 36}, {4, 40, 40}, {4, 51, 53}, {4, 55, 55},
-    {4, 60, 60}, {4, 65, 68}, {4, 100, 107}, {4, 110, 110}, {4, 113, 120}, {4, 130, 135}, {4, 140, 141},
-    {4, 150, 154}, {4, 167, 167},
-    {5, 1, 12}, {5, 20, 24}, {5, 30, 36}, {5, 51, 52}, {5, 100, 100}, {5, 200, 201}, {5, 210, 212},
-    {6, 1, 9},
-    {7, 1, 1}, {7, 3, 10}, {7, 13, 16},
-    {8, 1, 3}, {8, 10, 15}, {8, 30, 33}, {8, 53, 54},
-    {9, 1, 4}, {9, 9, 9},
-    {10, 1, 9}, {10, 11, 21}, {10, 23, 23}, {10, 25, 33},
-    {11, 1, 2},
-    {15, 1, 5}, {15, 10, 13}, {15, 21, 30}, {15, 101, 103}, {15, 111, 112},
-    {18, 1, 3}, {18, 11, 12}, {18, 21, 29}, {18, 254, 254},
-    {19, 1, 5}, {19, 7, 10}, {19, 12, 13},
-    {99, 1, 2},
-    {254, 1, 1}, {254, 10, 10},
-};
-
-bool IsCatalogued(uint8_t group, uint8_t subtype)
-{
-    for (const KnownRange& range : kKnownMessages)
-        if (range.group == group && subtype >= range.first && subtype <= range.last)
-            return true;
-    return false;
-}
-
 // Records the frame at the header just read as one the client cannot read.
 void RecordUnreadableFrame(const NetClient::Header& header, const std::string& what)
 {
@@ -454,8 +416,6 @@ bool NetClient::ParsePacket(Packet& slot, PacketReader& accumulator)
     }
     else if (total < PacketCodec::kHeaderSize)
         unreadable = "length under the 6-byte header";
-    else if (!IsKnownMessage(s_LastHeader.group, s_LastHeader.subtype))
-        unreadable = "unknown message";
     if (!unreadable.empty())
     {
         RecordUnreadableFrame(s_LastHeader, unreadable);
@@ -477,11 +437,6 @@ bool NetClient::ParsePacket(Packet& slot, PacketReader& accumulator)
     }
     accumulator.position += total;
     return true;
-}
-
-bool NetClient::IsKnownMessage(uint8_t group, uint8_t subtype)
-{
-    return IsCatalogued(group, subtype) || GetHandler(group, subtype) != nullptr;
 }
 
 const std::string& NetClient::GetProtocolError()

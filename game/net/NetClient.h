@@ -128,8 +128,6 @@ public:
 
     // The framer of the connection: the frame at the accumulator's read position.
     static bool ParsePacket(Packet& slot, PacketReader& accumulator);
-    // A message the game server sends (its handled ids), or one with a handler stored.
-    static bool IsKnownMessage(uint8_t group, uint8_t subtype);
     // The frame the framer last could not read, as the loss's reason; empty when none since the
     // last Init, connect or close.
     static const std::string& GetProtocolError();

@@ -7,6 +7,7 @@
 #include "platform/runtime/System/Net/Sockets/Socket.h"
 #include "platform/runtime/System/String.h"
 
+#include <bitset>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -113,6 +114,20 @@ void PacketCodec::DispatchQueued(PacketQueue& queue)
                  " answers no pending request; dropped")
                     .c_str()));
             handler = nullptr;
+        }
+        else if (handler == nullptr && slot.group < PacketQueue::kTableSide && slot.subtype < PacketQueue::kTableSide)
+        {
+            // A message no handler takes is consumed; the first of each id is named.
+            static std::bitset<PacketQueue::kTableSide * PacketQueue::kTableSide> named;
+            const size_t id = size_t(slot.group) * PacketQueue::kTableSide + slot.subtype;
+            if (!named.test(id))
+            {
+                named.set(id);
+                NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+                    ("game server message " + std::to_string(slot.group) + "/" + std::to_string(slot.subtype) + " (" +
+                     std::to_string(slot.body.length) + " bytes) has no handler; consumed")
+                        .c_str()));
+            }
         }
         if (handler != nullptr)
         {

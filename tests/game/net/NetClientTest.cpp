@@ -81,12 +81,6 @@ TEST_F(NetClientFramingTest, AnUnreadableFrameIsNamedAndStopsTheFraming)
         {{0xB3, 0xED, 0x08, 0x00, 0x02, 0x05, 0xFE, 0xCA}, "(group 2, message 5, length 8): bad magic 0xEDB3"},
         {{0xED, 0xB3, 0x00, 0x00, 0x01, 0x05, 0xED, 0xB3}, "(group 1, message 5, length 0): length under the 6-byte header"},
         {{0xED, 0xB3, 0x05, 0x00, 0x01, 0x05, 0xED, 0xB3}, "(group 1, message 5, length 5): length under the 6-byte header"},
-        {FrameWriter::Frame(12, 1, {7}), "(group 12, message 1, length 7): unknown message"},
-        {FrameWriter::Frame(3, 7, {}), "(group 3, message 7, length 6): unknown message"},
-        // Ids only the client sends, and ids outside the table.
-        {FrameWriter::Frame(250, 3, {}), "(group 250, message 3, length 6): unknown message"},
-        {FrameWriter::Frame(255, 1, {}), "(group 255, message 1, length 6): unknown message"},
-        {FrameWriter::Frame(1, 255, {}), "(group 1, message 255, length 6): unknown message"},
     };
     for (const Case& c : cases)
     {
@@ -106,16 +100,15 @@ TEST_F(NetClientFramingTest, AnUnreadableFrameIsNamedAndStopsTheFraming)
     EXPECT_FALSE(NetClient::GetProtocolError().empty());
 }
 
-// A known id without a handler, and an id the catalogue lacks that has a handler, are framed.
-TEST_F(NetClientFramingTest, KnownIdsAndIdsWithAHandlerAreFramed)
+// A well-framed message of any id is framed (an id no handler takes is no broken frame: the
+// dispatch consumes it and names the first of each id, as the battle's fault table shows); a
+// frame of total length 6 has an empty body, which every reader answers with 0.
+TEST_F(NetClientFramingTest, AnyWellFramedIdIsFramed)
 {
-    EXPECT_TRUE(NetClient::IsKnownMessage(15, 26));
-    EXPECT_FALSE(NetClient::IsKnownMessage(15, 31));
-    EXPECT_TRUE(NetClient::RegisterHandler(15, 31, [](Packet&) {}));
-    EXPECT_TRUE(NetClient::IsKnownMessage(15, 31));
-    EXPECT_EQ(Feed(Join(FrameWriter::Frame(15, 26, {1}), FrameWriter::Frame(15, 31, {2}))), 2);
+    EXPECT_EQ(Feed(Join(Join(FrameWriter::Frame(251, 7, {1}), FrameWriter::Frame(250, 3, {2})),
+                        FrameWriter::Frame(251, 7, {3, 4}))),
+              3);
     EXPECT_TRUE(NetClient::GetProtocolError().empty());
-    // Total length 6: a packet with an empty body, every reader answers 0.
     const int32_t at = NetClient::GetQueue().writeIndex;
     EXPECT_EQ(Feed({0xED, 0xB3, 0x06, 0x00, 0x01, 0x08}), 1);
     Packet empty = Queued(at);

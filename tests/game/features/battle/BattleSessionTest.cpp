@@ -228,7 +228,8 @@ TEST_F(BattleSessionTest, TheWorldsFrameFaultsEndTheSessionWithTheirReasonOrTheB
         {"bad-magic", unreadable + "(group 5, message 100, length 17): bad magic 0xEDB3"},
         // The battle modes come whole; the bytes past them are no frame.
         {"oversize", unreadable + "(group 0, message 0, length 0): bad magic 0x0000"},
-        {"unknown-message", unreadable + "(group 3, message 200, length 8): unknown message"},
+        // A message no handler takes is consumed (and named): the battle goes on.
+        {"unknown-message", ""},
         {"reordered-pair", ""},
         // The start reply ahead of the modes, the waves ahead of the own side.
         {"reordered-pair", "", BattleTableWriter::kWaveStageId},
@@ -267,6 +268,13 @@ TEST_F(BattleSessionTest, TheWorldsFrameFaultsEndTheSessionWithTheirReasonOrTheB
         std::printf("%s: dialog [%s], log [%s], battle [%s]\n", row.mode,
                     g_FaultDialogs.empty() ? "" : g_FaultDialogs[0].c_str(), lost.empty() ? "" : lost[0].c_str(),
                     line.c_str());
+        if (std::string(row.mode) == "unknown-message")
+        {
+            bool named = false;
+            for (const CapturedMessage& message : log.Messages())
+                named = named || message.text == "game server message 3/200 (2 bytes) has no handler; consumed";
+            EXPECT_TRUE(named);
+        }
         if (row.reason.empty())
         {
             EXPECT_EQ(line.rfind("Battle: stage " + std::to_string(row.stage) + " result 1 rounds ", 0), 0u) << line;
