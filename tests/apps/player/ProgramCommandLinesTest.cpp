@@ -403,7 +403,8 @@ TEST_F(ProgramCommandLinesTest, ScriptsAnswerHelpAndRefuseBadLines)
         std::vector<std::string> arguments;
         std::string sentence;
     } bad[] = {
-        {"test.sh", {"stray"}, "test.sh: takes no arguments, not \"stray\""},
+        {"test.sh", {"stray"}, "test.sh: takes no arguments but --stress, not \"stray\""},
+        {"test.sh", {"--stress", "stray"}, "test.sh: takes no arguments but --stress, not \"stray\""},
         {"fuzz.sh", {"json_mapper", "ten"}, "fuzz.sh: usage: scripts/fuzz.sh [harness] [seconds]"},
         {"fuzz.sh", {"json_mapper", "5", "6"}, "fuzz.sh: usage: scripts/fuzz.sh [harness] [seconds]"},
         {"game-demo.sh", {"--out"}, "game-demo.sh: --out needs a folder"},
