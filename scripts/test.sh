@@ -11,11 +11,23 @@
 # executables ran ("tests: N passed, N failed"), read from their result files.
 # NUVRA_PRESET picks the preset (default ci), NUVRA_JOBS the parallel jobs (default: nproc); ctest
 # runs twice as many test processes.
+#
+# --stress: the tests stage runs from a folder other users cannot enter (mode 0700) whose path
+# has a space and a non-ASCII letter, with HOME an empty folder of its own and no XDG folders, beside
+# twice as many busy loops as processors at the lowest priority (nice 19). The clone is moved
+# (renamed, on its own file system) into "<closed folder>/nuvra stress é/" for the stage and a
+# symbolic link left at its place, so the build's own paths still lead to it; it is moved back
+# and the folder removed after, also when the run is stopped.
 set -euo pipefail
 # -h, -help, --help: the comment at the top of this file, on stdout.
 case "${1:-}" in -h | -help | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;; esac
+stress=0
+if [ "${1:-}" = --stress ]; then
+  stress=1
+  shift
+fi
 if [ $# -gt 0 ]; then
-  echo "test.sh: takes no arguments, not \"$1\" (usage: scripts/test.sh; NUVRA_PRESET and NUVRA_JOBS set the preset and jobs)" >&2
+  echo "test.sh: takes no arguments but --stress, not \"$1\" (usage: scripts/test.sh [--stress]; NUVRA_PRESET and NUVRA_JOBS set the preset and jobs)" >&2
   exit 2
 fi
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -61,6 +73,66 @@ stage batching env NUVRA_JOBS="$jobs" scripts/check-batching.sh --quiet --flags-
 # them with clang, which refuses what GCC takes now and then.
 stage fuzz-build env NUVRA_JOBS="$jobs" scripts/check-fuzz-build.sh
 
+# The tests stage of --stress (its processes the argument): the clone renamed into a closed folder
+# beside it (or in TMPDIR when that lies on the clone's file system and its parent cannot be
+# written), busy loops beside ctest; `unstress` undoes both.
+real="" moved="" closed="" busy=()
+unstress() {
+  local pid
+  for pid in "${busy[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${busy[@]}"; do wait "$pid" 2>/dev/null || true; done
+  busy=()
+  if [ -n "$moved" ] && [ -L "$real" ] && [ -d "$moved" ]; then
+    rm "$real"
+    mv "$moved" "$real"
+  fi
+  moved=""
+  # What the tests left in their HOME goes; the clone, were it still inside, stays.
+  if [ -n "$closed" ]; then
+    rm -rf "$closed/home"
+    rmdir "$closed/nuvra stress é" "$closed" || echo "test.sh: \"$closed\" is left, the clone inside" >&2
+  fi
+  closed=""
+}
+trap unstress EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+stress_tests() {
+  local processes="$1" parent device where status=0 i
+  real="$(cd "$root" && pwd -P)"
+  parent="$(dirname "$real")"
+  device="$(stat -c %d "$real")"
+  if [ "$(stat -c %d "$parent")" != "$device" ]; then
+    echo "test.sh: --stress moves the clone, and \"$real\" is a file system of its own" >&2
+    return 1
+  fi
+  for where in "$parent" "${TMPDIR:-/tmp}"; do
+    if [ -w "$where" ] && [ "$(stat -c %d "$where")" = "$device" ]; then
+      closed="$(mktemp -d -p "$where" .nuvra-stress.XXXXXX)"
+      break
+    fi
+  done
+  if [ -z "$closed" ]; then
+    echo "test.sh: --stress needs a folder it can write on the clone's file system: \"$parent\" or TMPDIR" >&2
+    return 1
+  fi
+  chmod 0700 "$closed"
+  mkdir -m 0700 "$closed/nuvra stress é" "$closed/home"
+  moved="$closed/nuvra stress é/$(basename "$real")"
+  mv "$real" "$moved"
+  ln -s "$moved" "$real"
+  for ((i = 0; i < 2 * $(nproc); i++)); do
+    nice -n 19 bash -c 'while :; do :; done' &
+    busy+=("$!")
+  done
+  echo "test.sh: tests from \"$moved\" (mode $(stat -c %a "$closed")), $(( 2 * $(nproc) )) busy loops beside them"
+  (cd "$moved" && env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME -u XDG_RUNTIME_DIR \
+    HOME="$closed/home" ctest --preset "$preset" -j "$processes") || status=$?
+  echo "test.sh: load average at the end of the stressed tests: $(cut -d' ' -f1-3 /proc/loadavg)"
+  unstress
+  return $status
+}
+
 results="$build/test-results"
 # Made before the tests start: processes that start together would race to create it, and the
 # one that loses writes no result file.
@@ -70,7 +142,11 @@ ctest_status=0
 # Twice as many test processes as jobs: many of them spend part of their time waiting (on the
 # programs they start, on loopback servers, on frames paced by the clock), and on two processors
 # two at a time left about a tenth of the processors' time idle.
-stage tests ctest --preset "$preset" -j "$((2 * jobs))" || ctest_status=$?
+if [ "$stress" -eq 1 ]; then
+  stage tests stress_tests "$((2 * jobs))" || ctest_status=$?
+else
+  stage tests ctest --preset "$preset" -j "$((2 * jobs))" || ctest_status=$?
+fi
 
 # The cases behind ctest's count: each executable's (or shard's) result file, summed.
 # One count of a result file's opening element (`<testsuites tests="…" failures="…" …>`).

@@ -18,6 +18,7 @@ std::mutex gLock;
 std::condition_variable gChanged;
 bool gHeld = false;
 pid_t gLookupThread = 0;
+bool gLookupReturned = false;
 
 using LookupFunction = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
 
@@ -45,7 +46,13 @@ extern "C" __attribute__((visibility("default"))) int getaddrinfo(const char* no
     if (hints != nullptr)
         numeric = *hints;
     numeric.ai_flags |= AI_NUMERICHOST;
-    return SystemLookup()("127.0.0.1", service, &numeric, result);
+    const int answer = SystemLookup()("127.0.0.1", service, &numeric, result);
+    {
+        std::lock_guard<std::mutex> lock(gLock);
+        if (gLookupThread == static_cast<pid_t>(gettid()))
+            gLookupReturned = true;
+    }
+    return answer;
 }
 
 namespace HeldResolver
@@ -55,6 +62,7 @@ void Hold()
     std::lock_guard<std::mutex> lock(gLock);
     gHeld = true;
     gLookupThread = 0;
+    gLookupReturned = false;
 }
 
 void Release()
@@ -69,6 +77,12 @@ pid_t WaitForLookup(int milliseconds)
     std::unique_lock<std::mutex> lock(gLock);
     gChanged.wait_for(lock, std::chrono::milliseconds(milliseconds), [] { return gLookupThread != 0; });
     return gLookupThread;
+}
+
+bool LookupReturned()
+{
+    std::lock_guard<std::mutex> lock(gLock);
+    return gLookupReturned;
 }
 
 bool ThreadEnds(pid_t tid, int milliseconds)

@@ -2,7 +2,7 @@
 // answers the name lookups of `HeldResolver::kName` itself (with 127.0.0.1, once released) and
 // passes every other name on to the system's resolver. A test starts a transfer to that name,
 // waits for the resolving thread to enter the lookup, shuts the transfer down and checks that the
-// thread has ended with it. No name reaches the network.
+// lookup had returned by then and that the thread ends. No name reaches the network.
 #pragma once
 
 #include <sys/types.h>
@@ -19,6 +19,9 @@ void Release();
 // The thread id of the first lookup of kName since Hold(), waiting up to `milliseconds` for it; 0
 // when none came.
 pid_t WaitForLookup(int milliseconds);
+// Whether the first lookup of kName since Hold() has returned to its caller: a shutdown that
+// waits for its resolver has seen it return, whatever the machine's load.
+bool LookupReturned();
 // Whether thread `tid` of this process has ended within `milliseconds`.
 bool ThreadEnds(pid_t tid, int milliseconds);
 } // namespace HeldResolver

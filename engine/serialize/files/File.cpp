@@ -61,7 +61,9 @@ bool File::Open(const FileSystemEntry& entry, int mode, uint32_t options)
     const int attempts = (options & kRetryOpen) != 0 ? kOpenAttempts : 1;
     for (int attempt = 0; attempt < attempts; ++attempt)
     {
-        if (attempt > 0)
+        if (attempt > 0 && m_Sleeper)
+            m_Sleeper(kRetryPause);
+        else if (attempt > 0)
             Thread::Sleep(kRetryPause);
         if (m_Accessor->Open(*m_Entry, mode))
             return true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class FileAccessor;
@@ -16,6 +17,8 @@ public:
     // Bit of `Open`'s options: a failed open is tried again, 5 attempts in all, 0.2 seconds
     // apart.
     enum { kRetryOpen = 2 };
+    // What waits the pause between two attempts: `Thread::Sleep` unless set.
+    using Sleeper = std::function<void(double seconds)>;
 
     File();
     ~File();
@@ -49,9 +52,13 @@ public:
     uint32_t GetOwnerWord() const { return m_OwnerWord; }
     void SetOwnerWord(uint32_t word) { m_OwnerWord = word; }
 
+    // Empty: `Thread::Sleep` again.
+    void SetSleeper(Sleeper sleeper) { m_Sleeper = static_cast<Sleeper&&>(sleeper); }
+
 private:
     FileSystemEntry* m_Entry;
     FileAccessor* m_Accessor;
     uint64_t m_Position;
     uint32_t m_OwnerWord;
+    Sleeper m_Sleeper;
 };

@@ -277,7 +277,7 @@ bool NetworkPeer::Connect(const char* host, uint16_t port, const std::string& pa
     auto connection = std::make_unique<Connection>();
     connection->password = password;
     connection->attempts = 1;
-    connection->lastAttempt = connection->created = GetNetworkTimeMS();
+    connection->lastAttempt = connection->created = Now();
     m_Connections[address] = std::move(connection);
     SendKind(address, kKindConnect);
     return true;
@@ -314,7 +314,7 @@ bool NetworkPeer::Ping(const char* host, uint16_t port)
         return false;
     address.port = port;
     uint8_t ping[9] = {kKindPing};
-    const uint64_t now = GetNetworkTimeMS();
+    const uint64_t now = Now();
     PutU32(ping + 1, uint32_t(now >> 32));
     PutU32(ping + 5, uint32_t(now));
     SendRaw(address, ping, sizeof(ping));
@@ -374,7 +374,7 @@ bool NetworkPeer::Send(const uint8_t* bytes, size_t length, PacketReliability re
     SendRaw(target, datagram.data(), datagram.size());
     if (reliability != kUnreliableSequenced)
     {
-        const uint64_t now = GetNetworkTimeMS();
+        const uint64_t now = Now();
         connection->unacknowledged[sequence] = Outgoing{std::move(datagram), now, now};
     }
     return true;
@@ -385,11 +385,11 @@ void NetworkPeer::Linger(uint32_t blockMS)
     // Resends what is unacknowledged; once a system acknowledged everything it gets the notice,
     // again every resend interval until it acknowledges that too.
     m_ShuttingDown = true;
-    const uint64_t deadline = GetNetworkTimeMS() + blockMS;
+    const uint64_t deadline = Now() + blockMS;
     for (;;)
     {
         ReadSocket();
-        const uint64_t now = GetNetworkTimeMS();
+        const uint64_t now = Now();
         bool waiting = false;
         for (auto& [address, connection] : m_Connections)
         {
@@ -414,7 +414,11 @@ void NetworkPeer::Linger(uint32_t blockMS)
         }
         if (!waiting || now >= deadline)
             break;
-        WaitForTraffic(int(std::min<uint64_t>(deadline - now, 10)));
+        const int wait = int(std::min<uint64_t>(deadline - now, 10));
+        if (m_TrafficWait)
+            m_TrafficWait(wait);
+        else
+            WaitForTraffic(wait);
     }
     m_ShuttingDown = false;
 }
@@ -464,7 +468,7 @@ NetworkBitStream CallPacket(const std::string& name, const NetworkBitStream& par
 bool NetworkPeer::CallRemote(const std::string& name, const NetworkBitStream& parameters, const SystemAddress& target,
                              bool withTimestamp)
 {
-    return Send(CallPacket(name, parameters, withTimestamp, withTimestamp ? GetNetworkTimeMS() : 0), kReliableOrdered,
+    return Send(CallPacket(name, parameters, withTimestamp, withTimestamp ? Now() : 0), kReliableOrdered,
                 target);
 }
 
@@ -525,6 +529,17 @@ std::string NetworkPeer::RunRemoteCallPacket(const uint8_t* bytes, size_t length
     record.bitCount = bitCount;
     it->second(record);
     return "";
+}
+
+void NetworkPeer::SetTime(Clock clock, TrafficWait wait)
+{
+    m_Clock = std::move(clock);
+    m_TrafficWait = std::move(wait);
+}
+
+uint64_t NetworkPeer::Now() const
+{
+    return m_Clock ? m_Clock() : GetNetworkTimeMS();
 }
 
 bool NetworkPeer::WaitForTraffic(int timeoutMS) const
@@ -596,7 +611,7 @@ void NetworkPeer::Update()
     if (!IsActive())
         return;
     ReadSocket();
-    const uint64_t now = GetNetworkTimeMS();
+    const uint64_t now = Now();
     for (auto it = m_Connections.begin(); it != m_Connections.end();)
     {
         Connection& connection = *it->second;
@@ -694,7 +709,7 @@ void NetworkPeer::HandleDatagram(const SystemAddress& from, const uint8_t* bytes
             }
             auto incoming = std::make_unique<Connection>();
             incoming->state = Connection::kIncomingPending;
-            incoming->created = GetNetworkTimeMS();
+            incoming->created = Now();
             if (RAND_bytes(incoming->challenge, int(kChallengeLength)) != 1)
                 return;
             connection = incoming.get();
@@ -792,7 +807,7 @@ void NetworkPeer::HandleDatagram(const SystemAddress& from, const uint8_t* bytes
         {
             // Only an echo of a clock this peer could have sent counts.
             const uint64_t sent = (uint64_t(GetU32(bytes + 1)) << 32) | GetU32(bytes + 5);
-            const uint64_t now = GetNetworkTimeMS();
+            const uint64_t now = Now();
             if (sent > now || sent < connection->created)
                 return;
             connection->roundTrips.push_back(int(std::min<uint64_t>(now - sent, INT32_MAX)));

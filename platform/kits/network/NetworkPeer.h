@@ -214,6 +214,13 @@ public:
     // Blocks until a datagram is waiting or the time passed; whether one is waiting.
     bool WaitForTraffic(int timeoutMS) const;
 
+    // The peer's time: its clock in milliseconds (`GetNetworkTimeMS` unless set), which times the
+    // connect attempts, resends, pings and the shutdown's block time, and what the shutdown waits
+    // on between two reads of the socket (`WaitForTraffic` unless set). An empty one: the default.
+    using Clock = std::function<uint64_t()>;
+    using TrafficWait = std::function<void(int timeoutMS)>;
+    void SetTime(Clock clock, TrafficWait wait);
+
 private:
     struct Connection;
     struct Outgoing;
@@ -230,6 +237,7 @@ private:
     void PushEvent(const SystemAddress& from, uint8_t event);
     Connection* Find(const SystemAddress& address);
     const Connection* Find(const SystemAddress& address) const;
+    uint64_t Now() const;
 
     int m_Socket = -1;
     uint16_t m_BoundPort = 0;
@@ -244,4 +252,6 @@ private:
     // Reliable sequences read and not yet acknowledged, with their senders.
     std::vector<std::pair<SystemAddress, uint32_t>> m_PendingAcks;
     bool m_ShuttingDown = false;
+    Clock m_Clock;
+    TrafficWait m_TrafficWait;
 };

@@ -842,11 +842,13 @@ TEST_F(PlayerTest, TheNavigationDemoWalkerArrivesRoundTheCube)
     EXPECT_NE(before.find("Demo trees: 2 full, 0 billboards\n"), std::string::npos) << run.output;
     // The paced frames keep their pace while the animated cube turns its textured faces edge-on
     // (about 20 s here with the sanitizers on two processors). A one-level texture given
-    // anisotropic filtering made the software rasteriser spend 20 s and more on one such frame.
+    // anisotropic filtering made the software rasteriser spend 20 s and more on one such frame
+    // (the device's texture tests check that it gets none); the bound is only a guard against
+    // that, ten times the run's time.
     std::smatch seconds;
     ASSERT_TRUE(std::regex_search(run.output, seconds, std::regex("nuvra-player: 300 frames, .*, ([0-9.]+) s, errors")))
         << run.output;
-    EXPECT_LT(std::stod(seconds[1]), 90.0) << run.output;
+    EXPECT_LT(std::stod(seconds[1]), 200.0) << run.output;
 }
 
 // The demo's skinned humanoid from scripted taps: a tap beside it changes nothing, a tap on it

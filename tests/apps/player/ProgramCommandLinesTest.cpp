@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <csignal>
@@ -76,6 +77,42 @@ ProgramRun RunIn(const std::filesystem::path& folder, const std::vector<std::str
 std::string ProgramBesideThisTest(const char* relative)
 {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / relative).lexically_normal().string();
+}
+
+// The program, as a path another user can reach however closed the folders above the build are:
+// the program and the shared libraries it finds beside it (the build's library folder, at the
+// same place relative to it) linked, or copied where a link cannot be made or would not be
+// readable by others, into `scratch`, which must be open to every user.
+std::string ReachableByAnyUser(const std::string& program, const std::filesystem::path& scratch)
+{
+    namespace fs = std::filesystem;
+    const fs::path libraries = ProgramBesideThisTest(NUVRA_LIBRARY_FOLDER_PATH);
+    const fs::path build = libraries.parent_path();
+    const auto place = [&](const fs::path& from, fs::perms needed) {
+        const fs::path to = scratch / from.lexically_relative(build);
+        if (fs::exists(to))
+            return to;
+        fs::create_directories(to.parent_path());
+        for (fs::path folder = to.parent_path(); folder != scratch.parent_path(); folder = folder.parent_path())
+            fs::permissions(folder, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
+                                        fs::perms::others_exec);
+        std::error_code linked;
+        if ((fs::status(from).permissions() & needed) == needed)
+            fs::create_hard_link(from, to, linked);
+        else
+            linked = std::make_error_code(std::errc::permission_denied);
+        if (linked)
+        {
+            fs::copy_file(from, to);
+            fs::permissions(to, needed, fs::perm_options::add);
+        }
+        return to;
+    };
+    const fs::perms readable = fs::perms::others_read;
+    for (const fs::directory_entry& library : fs::directory_iterator(libraries))
+        if (library.is_regular_file())
+            place(library.path(), readable);
+    return place(program, readable | fs::perms::others_exec).string();
 }
 
 struct ProgramCase
@@ -366,7 +403,8 @@ TEST_F(ProgramCommandLinesTest, ScriptsAnswerHelpAndRefuseBadLines)
         std::vector<std::string> arguments;
         std::string sentence;
     } bad[] = {
-        {"test.sh", {"stray"}, "test.sh: takes no arguments, not \"stray\""},
+        {"test.sh", {"stray"}, "test.sh: takes no arguments but --stress, not \"stray\""},
+        {"test.sh", {"--stress", "stray"}, "test.sh: takes no arguments but --stress, not \"stray\""},
         {"fuzz.sh", {"json_mapper", "ten"}, "fuzz.sh: usage: scripts/fuzz.sh [harness] [seconds]"},
         {"fuzz.sh", {"json_mapper", "5", "6"}, "fuzz.sh: usage: scripts/fuzz.sh [harness] [seconds]"},
         {"game-demo.sh", {"--out"}, "game-demo.sh: --out needs a folder"},
@@ -552,7 +590,11 @@ TEST_F(ProgramCommandLinesTest, ToolsCheckWhatTheirWordsAndOptionsNameBeforeAnyW
     for (const auto& c : cases)
     {
         std::vector<std::string> arguments = c.arguments;
-        const std::string path = ProgramBesideThisTest(c.program.c_str());
+        // Root reads and writes through any mode: the run is another user's, who may not enter
+        // the folders the build lies in.
+        std::string path = ProgramBesideThisTest(c.program.c_str());
+        if (geteuid() == 0)
+            path = ReachableByAnyUser(path, m_Root / "programs");
         const std::string name = std::filesystem::path(path).filename().string();
         SCOPED_TRACE(name + " " + c.arguments[0]);
         arguments.insert(arguments.begin(), path);

@@ -1,6 +1,7 @@
 // nuvra-tables attrs run as a child process over a folder of table files written here.
 #include "tests/game/data/AttributeFixtures.h"
 #include "tests/support/ScannedRows.h"
+#include "tests/support/ShellQuoted.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,9 @@ namespace
 {
 std::string AttrsToolPath()
 {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / NUVRA_TABLES_TOOL_PATH)
-        .lexically_normal()
-        .string();
+    return ShellQuoted((std::filesystem::read_symlink("/proc/self/exe").parent_path() / NUVRA_TABLES_TOOL_PATH)
+                           .lexically_normal()
+                           .string());
 }
 
 std::string RunAttrsTool(const std::string& arguments, int& status)

@@ -15,6 +15,7 @@
 #include "platform/runtime/System/IO/EndOfStreamException.h"
 #include "platform/runtime/System/OverflowException.h"
 #include "tests/game/data/TableFixtures.h"
+#include "tests/support/ShellQuoted.h"
 #include "tools/tables/TableFolder.h"
 #include "tools/tables/TableLayouts.h"
 #include "tools/tables/TableLoaders.h"
@@ -454,9 +455,9 @@ namespace
 {
 std::string DataTablesTool()
 {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / NUVRA_TABLES_TOOL_PATH)
-        .lexically_normal()
-        .string();
+    return ShellQuoted((std::filesystem::read_symlink("/proc/self/exe").parent_path() / NUVRA_TABLES_TOOL_PATH)
+                           .lexically_normal()
+                           .string());
 }
 
 std::string RunDataTablesTool(const std::string& arguments, int& status)

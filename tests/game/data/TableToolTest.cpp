@@ -1,4 +1,5 @@
 // The table writer's files against hand-laid bytes, and nuvra-tables run as a child process.
+#include "tests/support/ShellQuoted.h"
 #include "tools/tables/TableFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,9 @@ namespace
 {
 std::string TablesTool()
 {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / NUVRA_TABLES_TOOL_PATH)
-        .lexically_normal()
-        .string();
+    return ShellQuoted((std::filesystem::read_symlink("/proc/self/exe").parent_path() / NUVRA_TABLES_TOOL_PATH)
+                           .lexically_normal()
+                           .string());
 }
 
 // Runs the command and answers its standard output; status receives the exit status.

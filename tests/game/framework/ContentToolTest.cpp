@@ -1,4 +1,6 @@
 // The content tool's command line, checked against hand-laid bytes.
+#include "tests/support/ShellQuoted.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,7 +30,7 @@ protected:
         const std::string tool = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / NUVRA_CONTENT_TOOL_PATH)
                                      .lexically_normal()
                                      .string();
-        const int status = std::system((tool + " " + arguments + " 2>/dev/null").c_str());
+        const int status = std::system((ShellQuoted(tool) + " " + arguments + " 2>/dev/null").c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string In(const char* name) { return m_Folder + "/" + name; }

@@ -4,6 +4,7 @@
 #include "host/native/AlipaySigning.h"
 
 #include "engine/core/Utilities/ApplicationFolders.h"
+#include "tests/support/ShellQuoted.h"
 
 #include <gtest/gtest.h>
 #include <openssl/bio.h>
@@ -167,8 +168,9 @@ TEST(AlipayOrderTest, SignaturesVerifyIndependentlyForBothKeySizesAndSignTypes)
             std::ofstream(dir / "order.sig", std::ios::binary) << Base64DecodeText(base64);
             std::ofstream(dir / "key.pem", std::ios::binary) << RSADataVerifier::formatPublicKey(key.publicBody);
             const std::string command = std::string("openssl dgst ") + type.toolDigest + " -verify " +
-                                        (dir / "key.pem").string() + " -signature " + (dir / "order.sig").string() + " " +
-                                        (dir / "order.txt").string() + " >/dev/null 2>&1";
+                                        ShellQuoted((dir / "key.pem").string()) + " -signature " +
+                                        ShellQuoted((dir / "order.sig").string()) + " " +
+                                        ShellQuoted((dir / "order.txt").string()) + " >/dev/null 2>&1";
             EXPECT_EQ(std::system(command.c_str()), 0);
         }
         EXPECT_FALSE(CreateRsaSigner(key.privateBody, "RSA3").signString(text).has_value()) << "an unknown sign type";

@@ -362,7 +362,10 @@ TEST(WWWConnectionTest, ReleaseEndsATransferStillResolvingWithItsResolverThread)
         HeldResolver::Release();
     });
     ReleaseWWWConnections();
-    EXPECT_TRUE(HeldResolver::ThreadEnds(resolver, 100)) << "resolver thread " << resolver << " outlived the release";
+    EXPECT_TRUE(HeldResolver::LookupReturned()) << "the release returned while resolver thread " << resolver
+                                                << " was still in its lookup";
+    // A guard against a hang: the thread ends once its lookup has returned.
+    EXPECT_TRUE(HeldResolver::ThreadEnds(resolver, 10000)) << "resolver thread " << resolver << " outlived the release";
     HeldResolver::Release();
     answer.join();
     EXPECT_TRUE(server.Requests().empty());

@@ -43,7 +43,7 @@ TEST(ClockTest, TimeSinceStartupNeverDecreases)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const double elapsed = GetTimeSinceStartup() - before;
     EXPECT_GE(elapsed, 0.020);
-    EXPECT_LT(elapsed, 5.0);
+    EXPECT_LT(elapsed, 5.0) << "a guard against a clock that runs wild, not a measure of the sleep";
 }
 
 TEST(ClockTest, OtherThreadsReadTheSameClock)

@@ -50,5 +50,5 @@ TEST(PlatformInfoTest, PlatformTicksAreMonotonicNanoseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const uint64_t second = GetPlatformTicks();
     EXPECT_GE(second - first, 5000000u);
-    EXPECT_LT(second - first, 5000000000u);
+    EXPECT_LT(second - first, 5000000000u) << "a guard against ticks of another unit, not a measure of the sleep";
 }

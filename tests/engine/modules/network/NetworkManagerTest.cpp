@@ -133,23 +133,29 @@ TEST_F(NetworkManagerTest, DisconnectWaitsUpToItsTimeOutForTheNoticeToBeAcknowle
 {
     // The server is not pumped while the client disconnects: a time-out runs out in full, 0 closes
     // at once; either way the server hears the notice.
+    // The client's peer's clock moves only by the time its shutdown waits between reads.
     const struct
     {
         int timeoutMS;
-        uint64_t atLeastMS, belowMS;
-    } cases[] = {{250, 250, 2000}, {0, 0, 100}};
+        int waits;
+    } cases[] = {{250, 25}, {0, 0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.timeoutMS);
+        uint64_t now = 1000;
+        int waits = 0;
         NetSide client;
         ASSERT_TRUE(Join(client));
         const int players = server->GetPlayerCount();
         client.Select();
-        const uint64_t start = GetNetworkTime();
+        client->GetPeer().SetTime([&] { return now; }, [&](int ms) {
+            ++waits;
+            now += uint64_t(ms);
+        });
         client->Disconnect(c.timeoutMS, true);
-        const uint64_t elapsed = GetNetworkTime() - start;
-        EXPECT_GE(elapsed, c.atLeastMS);
-        EXPECT_LT(elapsed, c.belowMS);
+        EXPECT_EQ(now, 1000u + uint64_t(c.timeoutMS));
+        EXPECT_EQ(waits, c.waits);
+        client->GetPeer().SetTime(nullptr, nullptr);
         EXPECT_FALSE(client->GetPeer().IsActive());
         ASSERT_TRUE(PumpUntil({&server}, [&] { return server->GetPlayerCount() == players - 1; }));
     }

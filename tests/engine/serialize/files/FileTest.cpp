@@ -9,16 +9,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <string>
-#include <thread>
-
-namespace
-{
-double SecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-} // namespace
+#include <vector>
 
 TEST(FileTest, PositionFollowsReadsAndWrites)
 {
@@ -80,28 +73,34 @@ TEST(FileTest, RetryOptionWaitsForAFileToAppear)
     ScratchFolder folder;
     const std::string path = folder / "late.bin";
 
+    // The pauses asked for; the file appears during the third.
+    std::vector<double> pauses;
     File file;
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(file.Open(path.c_str(), kFileRead, 0));
-    EXPECT_LT(SecondsSince(start), 0.15) << "without the option there is one attempt";
+    file.SetSleeper([&](double seconds) {
+        pauses.push_back(seconds);
+        if (pauses.size() == 3)
+            folder.Write("late.bin", {'l'});
+    });
+    EXPECT_FALSE(file.Open((folder / "absent").c_str(), kFileRead, 0));
+    EXPECT_TRUE(pauses.empty()) << "without the option there is one attempt";
     EXPECT_FALSE(file.IsOpen());
 
-    start = std::chrono::steady_clock::now();
-    std::thread creator([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        folder.Write("late.bin", {'l'});
-    });
-    const bool opened = file.Open(path.c_str(), kFileRead, File::kRetryOpen);
-    const double waited = SecondsSince(start);
-    creator.join();
-    EXPECT_TRUE(opened);
-    // Opened at the fourth attempt, after three pauses of 0.2 seconds.
-    EXPECT_GE(waited, 0.55);
-    EXPECT_LT(waited, 0.8);
+    EXPECT_TRUE(file.Open(path.c_str(), kFileRead, File::kRetryOpen));
+    EXPECT_EQ(pauses, std::vector<double>(3, 0.2)) << "opened at the fourth attempt";
+    uint8_t byte = 0;
+    EXPECT_EQ(file.Read(&byte, 1), 1u);
+    EXPECT_EQ(byte, 'l');
 
     // Five attempts in all, then the answer is false.
-    start = std::chrono::steady_clock::now();
+    pauses.clear();
     EXPECT_FALSE(file.Open((folder / "never").c_str(), kFileRead, File::kRetryOpen));
-    EXPECT_GE(SecondsSince(start), 0.75);
+    EXPECT_EQ(pauses, std::vector<double>(4, 0.2));
     EXPECT_FALSE(file.IsOpen());
+
+    // Without a sleeper of its own the file sleeps its pauses: a lower bound only, which no load
+    // breaks.
+    file.SetSleeper(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(file.Open((folder / "never").c_str(), kFileRead, File::kRetryOpen));
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.75);
 }

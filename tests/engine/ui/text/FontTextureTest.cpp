@@ -336,14 +336,15 @@ TEST_F(FontTextureTest, ACellLargerThanTheBlockEndsTheSearchAtTheLastBlock)
     ASSERT_TRUE(font->ResetCachedTexture());
     ASSERT_EQ(font->m_BlockSize, 1u);
     // 16,777,216 blocks: the search ends at the last one, which the next try starts from, without
-    // visiting the others (one by one that took 17 s here).
+    // visiting the others. The bound is a guard against that walk (one by one it took 17 s here),
+    // not a measure: both tries take milliseconds.
     const auto begin = std::chrono::steady_clock::now();
     for (int attempt = 0; attempt < 2; ++attempt)
     {
         EXPECT_FALSE(font->AddCharacterToTexture('A', 16, 1, 0));
         EXPECT_EQ(font->m_BlockIndex, 4096 * 4096 - 1);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
     EXPECT_TRUE(font->GetCharacterInfos().empty());
 
     // Through a request: the texture is rebuilt with blocks grown to the text's size.

@@ -14,6 +14,7 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/RosterBonusTable.h"
 #include "tests/game/data/AttributeFixtures.h"
+#include "tests/support/ShellQuoted.h"
 #include "tools/tables/RosterBonusTableFile.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ std::string RunUnitValuesTool(const std::string& arguments)
     const std::string tool =
         (std::filesystem::read_symlink("/proc/self/exe").parent_path() / NUVRA_TABLES_TOOL_PATH).lexically_normal().string();
     std::string output;
-    FILE* pipe = popen((tool + " " + arguments + " 2>&1").c_str(), "r");
+    FILE* pipe = popen((ShellQuoted(tool) + " " + arguments + " 2>&1").c_str(), "r");
     if (pipe == nullptr)
         return output;
     char buffer[256];

@@ -68,7 +68,8 @@ protected:
         NuvraEngine::Time::set_timeScale(1.0f);
     }
 
-    bool Run(const std::function<bool()>& done, int32_t ms = 1000)
+    // The default limit is a guard against a hang.
+    bool Run(const std::function<bool()>& done, int32_t ms = 10000)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (!done())

@@ -322,7 +322,8 @@ protected:
         server.Stop();
     }
     // Engine frames (the routines) and game frames (the pump) until done holds.
-    bool Run(const std::function<bool()>& done, int32_t ms = 1000)
+    // The default limit is a guard against a hang.
+    bool Run(const std::function<bool()>& done, int32_t ms = 10000)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (!done())

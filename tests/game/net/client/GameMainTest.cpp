@@ -159,7 +159,7 @@ TEST_F(GameMainTest, TheFrameStepAdvancesTheServerClock)
     GameMain::RunFrame(0.0f);
     const double advanced = (data->GetServerNow().ToOADate() - set) * 86400.0;
     EXPECT_GE(advanced, 0.025);
-    EXPECT_LT(advanced, 5.0);
+    EXPECT_LT(advanced, 5.0) << "a guard against a clock of another unit, not a measure of the sleep";
 }
 
 TEST_F(GameMainTest, QuittingTellsAConnectedServerThenShutsDown)

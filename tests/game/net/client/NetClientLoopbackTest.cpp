@@ -213,7 +213,7 @@ TEST_F(NetClientLoopbackTest, AFullRingAndAFullAccumulatorLoseNothing)
     // Receiving without dispatching: the ring fills, then the accumulator up to its size, and
     // the rest waits in the socket.
     const PacketReader& accumulator = NetClient::GetAccumulator();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20); // a hang guard
     while (accumulator.length < NetClient::kReceiveBufferSize && std::chrono::steady_clock::now() < deadline)
         NetClient::Receive();
     EXPECT_EQ(accumulator.length, NetClient::kReceiveBufferSize);
@@ -301,9 +301,11 @@ TEST_F(NetClientLoopbackTest, TheServerReceivesExactlyTheFrame)
 TEST_F(NetClientLoopbackTest, TheNextSentFrameOrNothingIsKnownOnceEverythingSentHasArrived)
 {
     Connect();
+    // The wait ends a tenth of a second after the last byte; the bound, a sixth of the limit, is a
+    // guard against waiting the limit out.
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(server.ReadSentFrame(5000).has_value());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    EXPECT_FALSE(server.ReadSentFrame(60000).has_value());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     for (uint8_t subtype : {7, 8})
     {
         PacketCodec::WriteUInt32(subtype);

@@ -1,5 +1,6 @@
 // nuvra-netprobe against the loopback game server: it connects, prints a line per dispatched
 // packet, and its handlers answer the server (the session token of 1/51 comes back).
+#include "tests/support/ShellQuoted.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
 #include "tools/frames/LoopbackGameWorld.h"
@@ -15,9 +16,9 @@ namespace
 {
 std::string NetProbeTool()
 {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / NUVRA_NETPROBE_TOOL_PATH)
-        .lexically_normal()
-        .string();
+    return ShellQuoted((std::filesystem::read_symlink("/proc/self/exe").parent_path() / NUVRA_NETPROBE_TOOL_PATH)
+                           .lexically_normal()
+                           .string());
 }
 
 // Runs the command; answers its standard output and exit status.

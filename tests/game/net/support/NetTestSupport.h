@@ -96,8 +96,8 @@ inline void PumpOnce(float frameTime = 0.0f)
 }
 
 // Frame steps until done() holds (checked after each step) or ms milliseconds passed; answers
-// done().
-inline bool PumpUntil(const std::function<bool()>& done, int32_t ms = 1000, float frameTime = 0.0f)
+// done(). The default limit is a guard against a hang: what a test waits for takes milliseconds.
+inline bool PumpUntil(const std::function<bool()>& done, int32_t ms = 10000, float frameTime = 0.0f)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (true)
@@ -111,8 +111,9 @@ inline bool PumpUntil(const std::function<bool()>& done, int32_t ms = 1000, floa
     }
 }
 
-// Waits (without pumping) until the client's socket has at least count bytes to read.
-inline bool WaitForAvailable(int32_t count, int32_t ms = 1000)
+// Waits (without pumping) until the client's socket has at least count bytes to read (the default
+// limit a guard against a hang).
+inline bool WaitForAvailable(int32_t count, int32_t ms = 10000)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < deadline)

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -180,8 +181,11 @@ TEST_F(DevPanelFrameGLESTest, TheCaptionsAndPreviewDrawTheSwitchTogglesSendAndBu
     ASSERT_TRUE(bench->LabelRect("Caption11", x0, y0, x1, y1));
     const std::vector<std::string> before = bench->Reports();
     bench->Tap(0.5f * float(x0 + x1), float(WindowBench::kHeight) - 0.5f * float(y0 + y1));
-    // The two windows load from the bundle in turn.
-    for (int frame = 0; frame < 600 && bench->Reports().back() != "window 113 shown"; ++frame)
+    // The two windows load from the bundle in turn, on the loading thread: frames go by however
+    // many it takes, so the wait is bounded by time (a guard against a hang), not by a count of
+    // frames that a busy machine runs before the loads end.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (bench->Reports().back() != "window 113 shown" && std::chrono::steady_clock::now() < deadline)
         bench->Frames(1);
     const std::vector<std::string> reports(bench->Reports().begin() + static_cast<std::ptrdiff_t>(before.size()),
                                            bench->Reports().end());

@@ -259,8 +259,8 @@ TEST_F(SlotItemWindowsFrameGLESTest, TheStageUpAsksThePriceThenBothSlotsAndPerfo
         ASSERT_TRUE(bench->Server().SendFrame(4, 52, empty));
     SlotItemPickWindow* picker = nullptr;
     // The replies cross the loopback server's thread: the wait is bounded by time, not by a
-    // count of frames a busy machine runs before they arrive.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    // count of frames a busy machine runs before they arrive (the time a guard against a hang).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while ((picker == nullptr || !picker->IsShown()) && std::chrono::steady_clock::now() < deadline)
     {
         bench->Frames(1);

@@ -16,6 +16,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -142,8 +144,9 @@ TEST(NetworkPeerTest, ReliableOrderedMessagesArriveOnceInOrderAndUnknownSendersA
         ASSERT_TRUE(in.ReadByte(id) && in.ReadUInt32(value));
         ASSERT_EQ(value, uint32_t(i));
     }
-    // The server acknowledged them, several to a datagram: nothing waits for a resend.
-    const uint64_t deadline = GetNetworkTimeMS() + 2000;
+    // The server acknowledged them, several to a datagram: nothing waits for a resend (the
+    // deadline a guard against a hang).
+    const uint64_t deadline = GetNetworkTimeMS() + 8000;
     while (loop.first.GetUnacknowledgedCount() != 0 && GetNetworkTimeMS() < deadline)
     {
         loop.server.Update();
@@ -175,21 +178,47 @@ TEST(NetworkPeerTest, ReliableOrderedMessagesArriveOnceInOrderAndUnknownSendersA
 
 TEST(NetworkPeerTest, AConnectWithoutAnswerGivesUpAfterTwelveAttempts)
 {
-    // A bound socket that never answers.
-    NetworkPeer silent;
-    ASSERT_TRUE(silent.Startup(0, 0, "127.0.0.1"));
-    const uint16_t port = silent.GetBoundPort();
-    silent.Shutdown();
+    // A bound socket that never answers, and counts what arrives.
+    const int silent = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in bound{};
+    bound.sin_family = AF_INET;
+    bound.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(silent, reinterpret_cast<const sockaddr*>(&bound), sizeof(bound)), 0);
+    socklen_t length = sizeof(bound);
+    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&bound), &length), 0);
+    const auto attemptsArrived = [&] {
+        int count = 0;
+        uint8_t datagram[64];
+        while (recv(silent, datagram, sizeof(datagram), 0) > 0)
+            count += datagram[0] == 3 ? 1 : 0;
+        return count;
+    };
+
+    // The peer's clock moves only here, 10 ms an update.
+    uint64_t now = 1000;
     NetworkPeer client;
+    client.SetTime([&] { return now; }, nullptr);
     ASSERT_TRUE(client.Startup(1, 0, "127.0.0.1"));
-    const uint64_t start = GetNetworkTimeMS();
-    ASSERT_TRUE(client.Connect("127.0.0.1", port, ""));
+    ASSERT_TRUE(client.Connect("127.0.0.1", ntohs(bound.sin_port), ""));
+    const uint64_t start = now;
+    int attempts = 0;
     NetworkPacket packet;
-    ASSERT_TRUE(NextPacket(client, {}, packet));
+    bool failed = false;
+    while (!failed && now - start <= 20 * NetworkPeer::kConnectIntervalMS)
+    {
+        // A datagram sent over loopback is in the socket once the send returns.
+        attempts += attemptsArrived();
+        failed = client.Receive(packet);
+        if (!failed)
+            now += 10;
+    }
+    ASSERT_TRUE(failed);
     EXPECT_EQ(packet.data, std::vector<uint8_t>{kEventConnectionFailed});
-    const uint64_t elapsed = GetNetworkTimeMS() - start;
-    EXPECT_GE(elapsed, (NetworkPeer::kConnectAttempts - 1) * NetworkPeer::kConnectIntervalMS);
-    EXPECT_LT(elapsed, 7500u);
+    EXPECT_EQ(attempts, NetworkPeer::kConnectAttempts);
+    EXPECT_EQ(now - start, NetworkPeer::kConnectAttempts * NetworkPeer::kConnectIntervalMS)
+        << "the last attempt's interval passed, no more";
+    close(silent);
 }
 
 TEST(NetworkPeerTest, RemoteCallsRunByNameWithTheirParametersAndBadPacketsAreRefused)
@@ -320,6 +349,32 @@ bool ReceiveUntilDisconnection(NetworkPeer& peer, std::vector<uint32_t>& numbers
 }
 } // namespace
 
+namespace
+{
+// The peers' clock, which moves only when a shutdown waits: by the time it waits (`stepping`), or
+// not at all, so that a shutdown waiting for answers ends on the answers alone. Standing still it
+// waits on the socket for real; after a real minute it steps again, a guard against a hang.
+struct ShutdownTime
+{
+    std::atomic<uint64_t> now{1000};
+    std::atomic<int> waits{0};
+    bool stepping = true;
+    std::chrono::steady_clock::time_point standingSince = std::chrono::steady_clock::now();
+
+    void Drive(NetworkPeer& peer)
+    {
+        peer.SetTime([this] { return now.load(); },
+                     [this, &peer](int ms) {
+                         ++waits;
+                         if (stepping || std::chrono::steady_clock::now() - standingSince > std::chrono::minutes(1))
+                             now += uint64_t(ms);
+                         else
+                             peer.WaitForTraffic(ms);
+                     });
+    }
+};
+} // namespace
+
 TEST(NetworkPeerTest, AShutdownWaitsUpToItsBlockTimeForTheDataAndTheNoticeToBeAcknowledged)
 {
     constexpr int kCount = 50;
@@ -327,7 +382,8 @@ TEST(NetworkPeerTest, AShutdownWaitsUpToItsBlockTimeForTheDataAndTheNoticeToBeAc
     for (int i = 0; i < kCount; ++i)
         expected[size_t(i)] = uint32_t(i);
 
-    // The server answers from a thread of its own: the shutdown ends as soon as all is acknowledged.
+    // The server answers from a thread of its own: the shutdown ends as soon as all is
+    // acknowledged, its clock not moved at all.
     {
         Loop loop;
         ASSERT_TRUE(loop.Join(loop.first, ""));
@@ -335,11 +391,12 @@ TEST(NetworkPeerTest, AShutdownWaitsUpToItsBlockTimeForTheDataAndTheNoticeToBeAc
         std::vector<uint32_t> numbers;
         bool disconnected = false;
         std::thread answering([&] { disconnected = ReceiveUntilDisconnection(loop.server, numbers); });
-        const uint64_t start = GetNetworkTimeMS();
+        ShutdownTime time;
+        time.stepping = false;
+        time.Drive(loop.first);
         loop.first.Shutdown(5000);
-        const uint64_t elapsed = GetNetworkTimeMS() - start;
         answering.join();
-        EXPECT_LT(elapsed, 4000u) << "acknowledged long before the block time";
+        EXPECT_EQ(time.now.load(), 1000u) << "acknowledged, not timed out";
         EXPECT_TRUE(disconnected);
         EXPECT_EQ(numbers, expected) << "every message, in order, before the notice";
         EXPECT_EQ(loop.server.GetConnectionCount(), 0);
@@ -350,11 +407,11 @@ TEST(NetworkPeerTest, AShutdownWaitsUpToItsBlockTimeForTheDataAndTheNoticeToBeAc
         Loop loop;
         ASSERT_TRUE(loop.Join(loop.first, ""));
         SendNumbered(loop.first, Loopback(loop.server.GetBoundPort()), kCount);
-        const uint64_t start = GetNetworkTimeMS();
+        ShutdownTime time;
+        time.Drive(loop.first);
         loop.first.Shutdown(300);
-        const uint64_t elapsed = GetNetworkTimeMS() - start;
-        EXPECT_GE(elapsed, 300u);
-        EXPECT_LT(elapsed, 2000u);
+        EXPECT_EQ(time.now.load(), 1300u) << "the block time, no more";
+        EXPECT_EQ(time.waits.load(), 30) << "waits of 10 ms between reads";
         EXPECT_FALSE(loop.first.IsActive());
         std::vector<uint32_t> numbers;
         EXPECT_TRUE(ReceiveUntilDisconnection(loop.server, numbers));
@@ -364,20 +421,24 @@ TEST(NetworkPeerTest, AShutdownWaitsUpToItsBlockTimeForTheDataAndTheNoticeToBeAc
     {
         Loop loop;
         ASSERT_TRUE(loop.Join(loop.first, ""));
-        const uint64_t start = GetNetworkTimeMS();
+        ShutdownTime time;
+        time.stepping = false;
+        time.Drive(loop.first);
+        time.Drive(loop.server);
         std::thread other([&] { loop.server.Shutdown(5000); });
         loop.first.Shutdown(5000);
         other.join();
-        EXPECT_LT(GetNetworkTimeMS() - start, 4000u);
+        EXPECT_EQ(time.now.load(), 1000u);
     }
     // No block time: closed at once, the notice sent once.
     {
         Loop loop;
         ASSERT_TRUE(loop.Join(loop.first, ""));
         SendNumbered(loop.first, Loopback(loop.server.GetBoundPort()), kCount);
-        const uint64_t start = GetNetworkTimeMS();
+        ShutdownTime time;
+        time.Drive(loop.first);
         loop.first.Shutdown(0);
-        EXPECT_LT(GetNetworkTimeMS() - start, 100u);
+        EXPECT_EQ(time.waits.load(), 0);
         std::vector<uint32_t> numbers;
         EXPECT_TRUE(ReceiveUntilDisconnection(loop.server, numbers));
     }

@@ -108,7 +108,8 @@ TEST_F(WebStreamTest, ExpectedCrcHoldsDoneUntilTheFinish)
         stream->Retain();
         const size_t partial = 3 * WebStream::kBufferSize + 100;
         stream->FeedDownloadedData(container.data(), partial, false);
-        for (int i = 0; i < 400 && stream->GetBytesConsumed() < 3 * WebStream::kBufferSize - 200; ++i)
+        // Up to 20 s, a guard against a hang.
+        for (int i = 0; i < 4000 && stream->GetBytesConsumed() < 3 * WebStream::kBufferSize - 200; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         stream->UpdateLevels();
         EXPECT_EQ(stream->GetLevelsAvailable(), 1u);
@@ -138,7 +139,7 @@ TEST_F(WebStreamTest, ReleaseMidDownloadEndsTheThreadAndRemovesTheFiles)
     WebStream* stream = new WebStream(nullptr, Hash128(), 0);
     stream->Retain();
     stream->FeedDownloadedData(container.data(), 7 * WebStream::kBufferSize, false);
-    for (int i = 0; i < 400 && stream->GetBytesConsumed() == 0; ++i)
+    for (int i = 0; i < 4000 && stream->GetBytesConsumed() == 0; ++i) // up to 20 s, a hang guard
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_LE(stream->GetBuffersHeld(), WebStream::kMaxBuffersHeld);
     EXPECT_TRUE(PathPresent("mem:/CAB-gone"));

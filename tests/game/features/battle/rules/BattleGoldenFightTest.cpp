@@ -6,6 +6,7 @@
 #include "tools/battle/BattleGoldenFight.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -26,10 +27,13 @@ protected:
 TEST_F(BattleGoldenFightTest, TenRoundsMatchTheGoldenLog)
 {
     const std::string played = PlayedLog();
+    // The golden file's place from this executable's, whatever the current folder.
+    const std::filesystem::path path =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / NUVRA_BATTLE_GOLDEN_PATH).lexically_normal();
     if (const char* write = std::getenv("NUVRA_WRITE_GOLDEN"); write != nullptr && write[0] == '1')
-        std::ofstream(NUVRA_BATTLE_GOLDEN_PATH, std::ios::binary) << played;
-    std::ifstream file(NUVRA_BATTLE_GOLDEN_PATH, std::ios::binary);
-    ASSERT_TRUE(file.good()) << NUVRA_BATTLE_GOLDEN_PATH;
+        std::ofstream(path, std::ios::binary) << played;
+    std::ifstream file(path, std::ios::binary);
+    ASSERT_TRUE(file.good()) << path;
     std::ostringstream golden;
     golden << file.rdbuf();
     EXPECT_EQ(played, golden.str());

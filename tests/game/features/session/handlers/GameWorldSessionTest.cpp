@@ -100,7 +100,8 @@ protected:
         return window;
     }
 
-    bool Run(const std::function<bool()>& done, int32_t ms = 2000)
+    // The default limit is a guard against a hang.
+    bool Run(const std::function<bool()>& done, int32_t ms = 10000)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (true)

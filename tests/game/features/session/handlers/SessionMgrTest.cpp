@@ -141,7 +141,8 @@ protected:
     }
 
     // Engine frames (the routines) and game frames (the pump) until done holds.
-    bool Run(const std::function<bool()>& done, int32_t ms = 1000, float frameTime = 0.0f)
+    // The default limit is a guard against a hang.
+    bool Run(const std::function<bool()>& done, int32_t ms = 10000, float frameTime = 0.0f)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (true)

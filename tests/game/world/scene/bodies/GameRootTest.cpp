@@ -995,7 +995,7 @@ TEST_F(GameRootTest, WalkingIntoAnAreasTriggerBoxStartsItsScript)
     player->get_transform()->set_position(Vector3{12, 0, 12});
     m_Physics->SimulateStep(0.02f);
     bool started = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20); // a hang guard
     while (!started && std::chrono::steady_clock::now() < deadline)
     {
         const auto frame = server.ReadFrame(100);

@@ -402,9 +402,9 @@ TEST_F(HttpWebRequestTest, RunningTransfersAreAbortedAndAwaitedAtQuit)
     const auto transfer = System::Net::internal::CurlTransfer::Start(server.Url("/held.bin"));
     EXPECT_EQ(transfer->WaitForHead().status, 200);
     EXPECT_EQ(System::Net::RunningTransferCount(), 1);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(System::Net::AbortRunningTransfers(5000));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    // The server holds the rest of the body until released below: only the abort ends the
+    // transfer within the wait's limit, a guard against a hang.
+    EXPECT_TRUE(System::Net::AbortRunningTransfers(30000));
     EXPECT_EQ(System::Net::RunningTransferCount(), 0);
     EXPECT_TRUE(transfer->IsAborted());
     server.Release();
@@ -431,7 +431,10 @@ TEST_F(HttpWebRequestTest, AbortedTransferStillResolvingEndsWithItsResolverThrea
         HeldResolver::Release();
     });
     const bool ended = System::Net::AbortRunningTransfers(5000);
-    EXPECT_TRUE(HeldResolver::ThreadEnds(resolver, 100)) << "resolver thread " << resolver << " outlived the abort";
+    EXPECT_TRUE(HeldResolver::LookupReturned()) << "the abort returned while resolver thread " << resolver
+                                                << " was still in its lookup";
+    // A guard against a hang: the thread ends once its lookup has returned.
+    EXPECT_TRUE(HeldResolver::ThreadEnds(resolver, 10000)) << "resolver thread " << resolver << " outlived the abort";
     HeldResolver::Release();
     answer.join();
     EXPECT_TRUE(ended);

@@ -96,7 +96,7 @@ TEST_F(SocketTest, ConnectsSendsWholeAndReceives)
 
     const uint8_t reply[] = {9, 8, 7};
     ASSERT_EQ(send(peer, reply, sizeof(reply), 0), 3);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10); // a hang guard
     while (client->get_Available() < 3 && std::chrono::steady_clock::now() < deadline)
     {
     }
@@ -165,8 +165,10 @@ TEST_F(SocketTest, RefusedAndTimedOutConnects)
     }
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_FALSE(connected);
+    // It waited out its time; the upper bound is a guard against a wait without end (one or two
+    // connects of 200 ms).
     EXPECT_GE(waited, std::chrono::milliseconds(190));
-    EXPECT_LT(waited, std::chrono::milliseconds(2000));
+    EXPECT_LT(waited, std::chrono::seconds(10));
     first->Close();
     second->Close();
     close(full);
