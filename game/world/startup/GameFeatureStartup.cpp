@@ -215,6 +215,7 @@
 #include "game/world/startup/ActivityWiring.h"
 #include "game/world/startup/EntryUpgradeEffectPlayer.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
+#include "game/world/startup/GameRuleWiring.h"
 #include "game/world/startup/PlaceholderSources.h"
 #include "game/world/startup/WorldStageStartup.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -987,6 +988,7 @@ void RegisterGameFeatures()
     StepChainMgr::SetWindow88Refresh([] { Window88Mgr::get_Instance()->Refresh(); });
     Window78::InstallView();
     InstallMainScreenSources();
+    InstallGameRuleSources();
     InstallBadgeFollowers();
     InstallLoadingSources();
     InstallRewardWindowSources();
