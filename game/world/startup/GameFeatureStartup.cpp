@@ -983,6 +983,7 @@ void RegisterGameFeatures()
                                             return PlayerDataMgr::SupportLink{entry.effectId, entry.value, entry.slot};
                                         });
     PlayerDataHandlers::SetPortraitListener(&MainHudWindow::RefreshPortraitIfLoaded);
+    PlayerDataHandlers::SetLevelChangeListener([](uint16_t before) { Window88Mgr::get_Instance()->KeepFirstOldId(before); });
     PlayerDataHandlers::SetCounterListeners([] { StepChainMgr::get_Instance()->OnCounterChanged(); },
                                             &StepChainMgr::RefreshWindow78Page);
     StepChainMgr::SetWindow88Refresh([] { Window88Mgr::get_Instance()->Refresh(); });
