@@ -391,6 +391,9 @@ public:
     NuvraEngine::UI::Text* counterBText = nullptr;
     NuvraEngine::UI::Text* quotaText = nullptr;
     NuvraEngine::UI::Text* quotaTimerText = nullptr;
+    // The timed feature's remaining time (FeatureMgrB), shown under its root while it runs.
+    NuvraEngine::GameObject* featureBTimerRoot = nullptr;
+    NuvraEngine::UI::Text* featureBTimerText = nullptr;
     NuvraEngine::UI::Text* byteCounterText = nullptr;
     NuvraEngine::UI::Image* expFill = nullptr;
     NuvraEngine::UI::Image* portraitImage = nullptr;
