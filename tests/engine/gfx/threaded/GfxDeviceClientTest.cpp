@@ -29,6 +29,20 @@
 
 namespace
 {
+// A 16 x 16 colour surface of the texture, or a depth surface, made by the client.
+RenderSurfaceBase* MakeSurface(GfxDeviceClient& client, bool color, TextureID texture)
+{
+    SurfaceDescription desc;
+    desc.width = 16;
+    desc.height = 16;
+    return color ? client.CreateRenderColorSurface(texture, desc) : client.CreateRenderDepthSurface(texture, desc);
+}
+
+int32_t ContentState(RenderSurfaceBase* surface)
+{
+    return static_cast<ClientDeviceRenderSurface*>(surface)->contentState;
+}
+
 Matrix4x4f Scaled(float scale, float tx)
 {
     Matrix4x4f matrix;
@@ -658,14 +672,9 @@ TEST(GfxDeviceClientTest, SurfaceContentStatesFollowTheFrame)
 {
     ClientSetup setup(true);
     GfxDeviceClient& client = *setup.client;
-    SurfaceDescription desc;
-    desc.width = 16;
-    desc.height = 16;
-    RenderSurfaceBase* color = client.CreateRenderColorSurface(3, desc);
-    RenderSurfaceBase* depth = client.CreateRenderDepthSurface(0, desc);
-    const auto state = [](RenderSurfaceBase* surface) {
-        return static_cast<ClientDeviceRenderSurface*>(surface)->contentState;
-    };
+    RenderSurfaceBase* color = MakeSurface(client, true, 3);
+    RenderSurfaceBase* depth = MakeSurface(client, false, 0);
+    const auto state = &ContentState;
     RenderTargetSetup targets;
     targets.color[0] = color;
     targets.depth = depth;
@@ -730,15 +739,10 @@ TEST(GfxDeviceClientTest, ResettingSurfaceStatesClearsTheCurrentTargetsOrOneSurf
 {
     ClientSetup setup(true);
     GfxDeviceClient& client = *setup.client;
-    SurfaceDescription desc;
-    desc.width = 16;
-    desc.height = 16;
-    RenderSurfaceBase* color = client.CreateRenderColorSurface(3, desc);
-    RenderSurfaceBase* depth = client.CreateRenderDepthSurface(0, desc);
-    RenderSurfaceBase* other = client.CreateRenderColorSurface(4, desc);
-    const auto state = [](RenderSurfaceBase* surface) {
-        return static_cast<ClientDeviceRenderSurface*>(surface)->contentState;
-    };
+    RenderSurfaceBase* color = MakeSurface(client, true, 3);
+    RenderSurfaceBase* depth = MakeSurface(client, false, 0);
+    RenderSurfaceBase* other = MakeSurface(client, true, 4);
+    const auto state = &ContentState;
     RenderTargetSetup targets;
     targets.color[0] = other;
     targets.colorCount = 1;
