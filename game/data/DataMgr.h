@@ -52,6 +52,7 @@ struct EncounterZoneRow;
 struct EnumEntryRow;
 struct EventScript;
 struct EventScriptRow;
+struct FeatureEntry;
 struct ExchangeRow;
 struct FeatureListRow;
 struct GuidePageRow;
@@ -500,6 +501,8 @@ public:
     PatternRow GetPattern(uint16_t id) const;
     ConditionRow GetCondition(uint16_t id) const;
     EnumEntryRow GetEnumEntry(uint8_t id) const;
+    // The feature's entry of the feature entry table (FeatureEntryTable); zeroed when missing.
+    FeatureEntry GetFeatureEntry(uint16_t featureId) const;
     // Scene points by position 0, 1, 2 … (at most 65535 rows), replaced.
     void StoreScenePointRows(System::ArrayOf<ScenePointRow>* rows);
     ScenePointRow GetScenePoint(uint16_t position) const;

@@ -24,6 +24,7 @@
 #include "game/data/records/EncounterZoneRow.h"
 #include "game/data/records/EnumEntryRow.h"
 #include "game/data/records/EventScript.h"
+#include "game/data/tables/FeatureEntryTable.h"
 #include "game/data/records/ExchangeRow.h"
 #include "game/data/records/GuidePageRow.h"
 #include "game/data/records/GuideStepRow.h"
@@ -402,6 +403,7 @@ TitleRow DataMgr::GetTitle(uint16_t id) const { return Lookup(dataTable56, id); 
 PatternRow DataMgr::GetPattern(uint16_t id) const { return Lookup(dataTable57, id); }
 ConditionRow DataMgr::GetCondition(uint16_t id) const { return Lookup(dataTable58, id); }
 EnumEntryRow DataMgr::GetEnumEntry(uint8_t id) const { return Lookup(dataTable64, id); }
+FeatureEntry DataMgr::GetFeatureEntry(uint16_t featureId) const { return FeatureEntryTable::get_Instance()->Find(featureId); }
 ScenePointRow DataMgr::GetScenePoint(uint16_t position) const { return Lookup(dataTable60, position); }
 CatalogRow DataMgr::GetCatalogEntry(uint16_t id) const { return Lookup(dataTable63, id); }
 

@@ -414,6 +414,22 @@ std::shared_ptr<MTLStateObject> MTLDevice::NewState(std::string_view className, 
     return std::make_shared<MTLStateObject>(className, std::move(summary));
 }
 
+std::shared_ptr<MTLStateObject> MTLDevice::NewRenderPipelineState(std::vector<double> summary,
+                                                                  const std::vector<uint32_t>& attributeFormats,
+                                                                  MTLError* error)
+{
+    for (size_t i = 0; i < attributeFormats.size(); ++i)
+    {
+        if (attributeFormats[i] != 0)
+            continue;
+        if (error != nullptr)
+            *error = {"Invalid vertex attribute format",
+                      "Vertex attribute at position " + std::to_string(i) + " has an invalid format."};
+        return nullptr;
+    }
+    return NewState("MTLRenderPipelineState", std::move(summary));
+}
+
 int MTLDevice::StateCount(std::string_view className) const
 {
     for (const auto& entry : m_StateCounts)

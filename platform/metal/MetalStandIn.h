@@ -358,6 +358,13 @@ private:
     uint64_t m_BufferCount = 0;
 };
 
+// The reason a device refused to make an object.
+struct MTLError
+{
+    std::string localizedDescription;
+    std::string localizedFailureReason;
+};
+
 class MTLDevice : public MTLObject
 {
 public:
@@ -370,6 +377,12 @@ public:
     // Render pipeline, depth-stencil and sampler states from a summary of their descriptor;
     // counted by kind.
     std::shared_ptr<MTLStateObject> NewState(std::string_view className, std::vector<double> summary);
+    // `newRenderPipelineStateWithDescriptor:error:` over the descriptor's summary and the vertex
+    // formats of its attributes: an attribute without a format (MTLVertexFormatInvalid) cannot
+    // be read, so the device makes nothing, fills the error and answers null (nothing counted).
+    std::shared_ptr<MTLStateObject> NewRenderPipelineState(std::vector<double> summary,
+                                                           const std::vector<uint32_t>& attributeFormats,
+                                                           MTLError* error);
     int StateCount(std::string_view className) const;
 
 private:

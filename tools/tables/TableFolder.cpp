@@ -18,6 +18,7 @@
 #include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
+#include "game/data/tables/FeatureEntryTable.h"
 #include "game/data/tables/LinkTable.h"
 #include "game/data/tables/PageLayoutTable.h"
 #include "game/data/tables/RefineTargetTable.h"
@@ -38,6 +39,7 @@
 #include "tools/tables/GradeRequirementTableFile.h"
 #include "tools/tables/ItemGroupTableFile.h"
 #include "tools/tables/LineupTableFiles.h"
+#include "tools/tables/FeatureEntryTableFile.h"
 #include "tools/tables/LinkTableFile.h"
 #include "tools/tables/PageLayoutTableFile.h"
 #include "tools/tables/RefineTargetTableFile.h"
@@ -172,6 +174,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
     assets.emplace_back(EntryRuleTables::TableName(EntryRuleTable::Stages), StageRecordTableFile(StageDemoRows()));
     assets.emplace_back(ItemGroupTable::kTableName, ItemGroupTableFile(ItemGroupDemoRows()));
     assets.emplace_back(AffinityTables::TableName(AffinityTable::ItemGroupKeys), ItemGroupKeyTableFile(ItemGroupKeyDemoRows()));
+    assets.emplace_back(FeatureEntryTable::kTableName, FeatureEntryTableFile(FeatureEntryDemoRows()));
     return assets;
 }
 

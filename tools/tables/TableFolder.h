@@ -39,8 +39,9 @@ bool Gen(const std::string& folder, int32_t scale, std::vector<std::string>& wri
 // UpgradeEntryDemoRows of `rows` rows, the roster bonus table's RosterBonusDemoRows, the link
 // table's LinkDemoRows, the page layout table's PageLayoutDemoPages, the refine target table's
 // RefineTargetDemoRows, the grade requirement table's GradeRequirementDemoRows, the stage table's
-// StageDemoRows, the item group table's ItemGroupDemoRows and the item group key table's
-// ItemGroupKeyDemoRows), in TableFileLoads order.
+// StageDemoRows, the item group table's ItemGroupDemoRows, the item group key table's
+// ItemGroupKeyDemoRows and the feature entry table's FeatureEntryDemoRows), in TableFileLoads
+// order.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_t rows);
 // The table bundle's assets: the JSON asset, every binary start-up table with a layout (3 × scale
 // rows) in start-up order, then the TableFileAssets (3 × scale rows each).

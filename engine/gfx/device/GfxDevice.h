@@ -281,6 +281,20 @@ public:
     virtual void UploadTextureRaw(TextureID texture, int a, int b, int c, int d, const void* data, size_t size,
                                   uint32_t flags);
     virtual bool ResetStatsAtFrameEnd() const = 0;
+    // Whether a frame may begin now (true here).
+    virtual bool BeginFrameQuery() { return true; }
+    // The device checks the capability level it runs at (nothing here).
+    virtual void CheckCapsLevel() {}
+    // Whether the device takes its work from a device worker (a GfxThreadableDevice).
+    virtual bool IsThreadable() { return AsThreadableDevice() != nullptr; }
+    // The content states a threaded client keeps in its surface records: every current target's,
+    // or one surface's, back to 0 (nothing here).
+    virtual void ResetActiveSurfaceStates() {}
+    virtual void ResetSurfaceState(RenderSurfaceBase*) {}
+    // Rebuilds the device's own state after the context changed (nothing here).
+    virtual void RecreateDeviceState() {}
+    // Wakes a worker that waits for commands, publishing nothing (nothing here).
+    virtual void SignalCommandStream() {}
     virtual void BeginFrame() = 0;
     virtual void EndFrame() = 0;
     virtual void PresentFrame() = 0;

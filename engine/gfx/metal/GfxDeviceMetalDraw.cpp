@@ -1,4 +1,5 @@
 // The Metal device's draw calls: pipeline and depth-stencil caches, state application, draws.
+#include "engine/core/Logging/LogAssert.h"
 #include "engine/gfx/device/GfxDeviceStates.h"
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/metal/BufferMetal.h"
@@ -8,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -91,6 +93,53 @@ uint64_t FormatOf(const RenderSurfaceMetal* surface, bool second)
     const auto& texture = second ? surface->secondTexture : surface->texture;
     return texture ? texture->PixelFormat() : MTLPixelFormatInvalid;
 }
+// A pipeline for the key (GetOrCreatePipelineState on a cache miss); null when the device refuses
+// the descriptor, after the error is reported.
+std::shared_ptr<MTLStateObject> CreatePipelineState(MTLDevice& device, const PipelineStateKey& key,
+                                                   const VertexChannelsLayout& layout, int colorCount,
+                                                   const GfxBlendState* blend, const GpuProgramMetal* fragment)
+{
+    // The pipeline descriptor's summary: sample count, then per colour attachment its format,
+    // blending and write mask, then per used input its vertex format, offset and buffer.
+    std::vector<double> summary = {double(key.sampleCount), double(key.depthFormat), double(key.stencilFormat)};
+    for (int i = 0; i < colorCount; ++i)
+    {
+        summary.push_back(double(key.colorFormats[i]));
+        bool enabled = false;
+        if (blend != nullptr && key.colorFormats[i] != MTLPixelFormatInvalid)
+            enabled = !(blend->srcColor == 1 && blend->dstColor == 0 && blend->srcAlpha == 1 && blend->dstAlpha == 0 &&
+                        blend->colorOp == 0 && blend->alphaOp == 0 && blend->colorMask == 15);
+        summary.push_back(enabled ? 1 : 0);
+        summary.push_back(enabled ? blend->colorMask : 15);
+        if (enabled)
+            for (uint8_t factor : {blend->srcColor, blend->dstColor, blend->srcAlpha, blend->dstAlpha})
+                summary.push_back(factor < 11 ? kBlendFactors[factor] : 0);
+    }
+    std::vector<uint32_t> formats;
+    for (int i = 0; i < 16; ++i)
+    {
+        if ((key.inputMask & (1u << i)) == 0)
+            continue;
+        const int channel = key.inputChannels[i];
+        const bool missing = channel < 0 || channel >= 8 || layout.channels[channel].dimension == 0;
+        const VertexChannelsLayout::Channel info = missing ? VertexChannelsLayout::Channel{4, 0, 0, 4}
+                                                            : layout.channels[channel];
+        const int format = VertexFormat(info.format, info.dimension);
+        formats.push_back(uint32_t(format));
+        summary.insert(summary.end(), {double(i), double(format), double(info.offset), double(info.stream + 1)});
+    }
+    MTLError error;
+    std::shared_ptr<MTLStateObject> pipeline = device.NewRenderPipelineState(std::move(summary), formats, &error);
+    if (!pipeline)
+    {
+        printf_console("Metal: Error creating pipeline state: %s\n%s\n", error.localizedDescription.c_str(),
+                       error.localizedFailureReason.c_str());
+        return nullptr;
+    }
+    if (fragment != nullptr && !fragment->GetName().empty())
+        pipeline->SetLabel(fragment->GetName());
+    return pipeline;
+}
 } // namespace
 
 void GfxDeviceMetal::SetGlobalDepthBias(float factor, float units)
@@ -140,42 +189,16 @@ void GfxDeviceMetal::DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSou
     m_KeyScratch.assign(reinterpret_cast<const char*>(&key), sizeof(key));
     auto found = m_Pipelines.find(m_KeyScratch);
     if (found == m_Pipelines.end())
-        found = m_Pipelines.emplace(m_KeyScratch, nullptr).first;
-    std::shared_ptr<MTLStateObject>& pipeline = found->second;
-    if (!pipeline)
     {
-        // The pipeline descriptor's summary: sample count, then per colour attachment its format,
-        // blending and write mask, then per used input its vertex format, offset and buffer.
-        std::vector<double> summary = {double(key.sampleCount), double(key.depthFormat), double(key.stencilFormat)};
-        const auto* blend = static_cast<const GfxBlendState*>(m_Blend);
-        for (int i = 0; i < colorCount; ++i)
-        {
-            summary.push_back(double(key.colorFormats[i]));
-            bool enabled = false;
-            if (blend != nullptr && key.colorFormats[i] != MTLPixelFormatInvalid)
-                enabled = !(blend->srcColor == 1 && blend->dstColor == 0 && blend->srcAlpha == 1 && blend->dstAlpha == 0 &&
-                            blend->colorOp == 0 && blend->alphaOp == 0 && blend->colorMask == 15);
-            summary.push_back(enabled ? 1 : 0);
-            summary.push_back(enabled ? blend->colorMask : 15);
-            if (enabled)
-                for (uint8_t factor : {blend->srcColor, blend->dstColor, blend->srcAlpha, blend->dstAlpha})
-                    summary.push_back(factor < 11 ? kBlendFactors[factor] : 0);
-        }
-        for (int i = 0; i < 16; ++i)
-        {
-            if ((key.inputMask & (1u << i)) == 0)
-                continue;
-            const int channel = key.inputChannels[i];
-            const bool missing = channel < 0 || channel >= 8 || layout.channels[channel].dimension == 0;
-            const VertexChannelsLayout::Channel info = missing ? VertexChannelsLayout::Channel{4, 0, 0, 4}
-                                                                : layout.channels[channel];
-            summary.insert(summary.end(), {double(i), double(VertexFormat(info.format, info.dimension)),
-                                           double(info.offset), double(info.stream + 1)});
-        }
-        pipeline = m_Device->NewState("MTLRenderPipelineState", std::move(summary));
-        if (m_Programs[2] != nullptr && !m_Programs[2]->GetName().empty())
-            pipeline->SetLabel(m_Programs[2]->GetName());
+        // A refused descriptor is kept too (as no pipeline), so that it is reported once.
+        found = m_Pipelines.emplace(m_KeyScratch, nullptr).first;
+        found->second = CreatePipelineState(*m_Device, key, layout, colorCount,
+                                            static_cast<const GfxBlendState*>(m_Blend), m_Programs[2]);
     }
+    const std::shared_ptr<MTLStateObject>& pipeline = found->second;
+    // Without a pipeline nothing can be drawn.
+    if (!pipeline)
+        return;
 
     BeforeDrawCall();
     if (pipeline.get() != m_CurrentPipeline)

@@ -267,6 +267,19 @@ int32_t ContentState(const RenderSurfaceBase* surface)
 }
 } // namespace
 
+void GfxDeviceClient::ResetActiveSurfaceStates()
+{
+    // Entries past the target count are null.
+    for (RenderSurfaceBase* color : m_ColorTargets)
+        SetContentState(color, 0);
+    SetContentState(m_DepthTarget, 0);
+}
+
+void GfxDeviceClient::ResetSurfaceState(RenderSurfaceBase* surface)
+{
+    SetContentState(surface, 0);
+}
+
 void GfxDeviceClient::UpdateSurfaceContentStates(const RenderTargetSetup& setup, int newCount)
 {
     for (int i = 0; i < m_ColorTargetCount; ++i)
@@ -496,6 +509,28 @@ void GfxDeviceClient::ReleaseThreadOwnership()
     WriteGfxCommand(main, kGfxCmdReleaseThreadOwnership);
     main.WriteSubmitData();
     m_Worker->WaitForSignal();
+}
+
+bool GfxDeviceClient::BeginFrameQuery()
+{
+    return m_Threaded || m_RealDevice == nullptr || m_RealDevice->BeginFrameQuery();
+}
+
+void GfxDeviceClient::CheckCapsLevel()
+{
+    if (m_RealDevice != nullptr)
+        m_RealDevice->CheckCapsLevel();
+}
+
+bool GfxDeviceClient::IsThreadable()
+{
+    return m_RealDevice != nullptr && m_RealDevice->IsThreadable();
+}
+
+void GfxDeviceClient::SignalCommandStream()
+{
+    if (m_Threaded)
+        m_Contexts[0]->stream->SendWriteSignal();
 }
 
 void* GfxDeviceClient::GetNativeGfxDevice()

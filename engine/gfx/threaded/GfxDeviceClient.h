@@ -201,6 +201,16 @@ public:
     void UploadTextureRaw(TextureID texture, int a, int b, int c, int d, const void* data, size_t size,
                           uint32_t flags) override;
     bool ResetStatsAtFrameEnd() const override { return m_ResetStatsAtFrameEnd; }
+    // 1 when threaded (the worker paces the frames); else the real device's answer.
+    bool BeginFrameQuery() override;
+    void CheckCapsLevel() override;
+    bool IsThreadable() override;
+    // Content states of the current targets, or of one surface record, back to 0; no command.
+    void ResetActiveSurfaceStates() override;
+    void ResetSurfaceState(RenderSurfaceBase* surface) override;
+    void RecreateDeviceState() override {}
+    // Wakes a worker that waits for commands; nothing is published.
+    void SignalCommandStream() override;
     void BeginFrame() override;
     void EndFrame() override;
     void PresentFrame() override;

@@ -340,6 +340,7 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("rowRefreshes", &PlayerDataMgr::rowRefreshes);
     builder.Field("rowEffectRefreshes", &PlayerDataMgr::rowEffectRefreshes);
     builder.Field("mapId", &PlayerDataMgr::mapId);
+    builder.Field("sceneStatus", &PlayerDataMgr::sceneStatus);
     builder.Field("positionX", &PlayerDataMgr::positionX);
     builder.Field("positionY", &PlayerDataMgr::positionY);
     builder.Field("positionZ", &PlayerDataMgr::positionZ);

@@ -163,6 +163,9 @@ public:
     // The map the player stands on; 0 until the scene manager sets it.
     uint16_t GetMapId() const { return mapId; }
     void SetMapId(uint16_t value) { mapId = value; }
+    // The player's status in the current scene; a scene entry (2/1) sets it back to 0.
+    uint8_t GetSceneStatus() const { return sceneStatus; }
+    void SetSceneStatus(uint8_t value) { sceneStatus = value; }
     // Where the player stands as last reported to the server.
     void SetPosition(float x, float y, float z)
     {
@@ -897,6 +900,7 @@ private:
     int32_t rowRefreshes = 0;
     int32_t rowEffectRefreshes = 0;
     uint16_t mapId = 0;
+    uint8_t sceneStatus = 0;
     float positionX = 0.0f;
     float positionY = 0.0f;
     float positionZ = 0.0f;

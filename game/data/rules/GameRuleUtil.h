@@ -3,10 +3,16 @@
 // of an item, the name text of the five basic resources, whether the player holds enough of a
 // resource, whether a requirement record (a key, a least level and a least tier) is unmet, the
 // kind names of the equipment lists, the slot captions, the special flag and the item mask bits.
-// Missing rows never fail: they read as zeroed records (names fall back to text 31844). The
-// inventory shortcuts, icons and the map and feature checks come with their managers. Static;
-// main thread.
+// Whether the player is free to act on the current map, an item's icon, an entry's grade colour
+// and whether a feature entry shows in a main screen mode read the layers above through the
+// sources the game installs at start (SetSources; a source not installed reads "no", an asset
+// source not installed finds no asset). Missing rows never fail: they read as zeroed records
+// (names fall back to text 31844, icons to the default icon). The inventory shortcuts come with
+// the inventory manager. Static; main thread.
 #pragma once
+
+#include "engine/scripting/api/math/Color.h"
+#include "platform/runtime/Throw.h"
 
 #include <cstdint>
 
@@ -14,6 +20,32 @@ namespace System
 {
 class String;
 }
+
+namespace NuvraEngine
+{
+class Sprite;
+}
+
+struct FeatureEntry;
+
+// What the rules read of the layers above the data.
+struct GameRuleSources
+{
+    // An event script holds the player (its run blocks or the script manager is busy).
+    bool (*scriptHoldsPlayer)() = nullptr;
+    // The battle manager reports a battle in progress.
+    bool (*inBattle)() = nullptr;
+    // The step chain's alternative mode (the server's 11/1) is on.
+    bool (*altModeOn)() = nullptr;
+    // The special feature of kind 33 is open.
+    bool (*specialFeatureOpen)() = nullptr;
+    // The main screen's current mode (0 without the source).
+    int32_t (*mainScreenMode)() = nullptr;
+    // The UI asset of that name; null when there is none.
+    NuvraEngine::Sprite* (*uiAsset)(System::String* name) = nullptr;
+    // A unit's icon by unit id.
+    NuvraEngine::Sprite* (*unitIcon)(uint16_t unitId) = nullptr;
+};
 
 // A requirement: a 16-bit key (0: no record), a least player level and a least tier.
 struct RequirementRecord
@@ -31,6 +63,43 @@ public:
     static constexpr int32_t kSpecialFlag = 1996;
     static constexpr int32_t kKindNameCount = 8;
     static constexpr int32_t kCaptionCount = 10;
+    static constexpr int32_t kFreeMapType = 7;
+    static constexpr uint8_t kUnitItemKind = 154;
+    static constexpr uint8_t kContainerItemKind = 116;
+    static constexpr uint8_t kLinkedIconItemKind = 151;
+    static constexpr uint8_t kSpecialFeatureKind = 33;
+
+    static void SetSources(const GameRuleSources& sources);
+    static const GameRuleSources& GetSources();
+
+    // True on a map of type 7; else false while a script holds the player, and otherwise true only
+    // on a known map (id not 0) of a type other than 2, 3 and 5 outside a battle.
+    static bool IsFreeOnMap();
+    // Id 0: a new empty sprite (never null; it compares equal to null as an engine object). Else
+    // by the item's kind: 154 with a unit in its first reference, or 116 whose first reference is
+    // of kind 1: that unit's icon; 151: the icon numbered by the value of the enumeration entry
+    // its value15 names; any other: the icon of its icon number (value18). Without that asset the
+    // default icon (null when that is missing too).
+    static NuvraEngine::Sprite* GetItemIcon(uint16_t itemId);
+    // An entry of kind 3 or more at quality 2: its grade's colour (ColorTable::GetColorByIndex),
+    // true; else the colour of 0, false. A null entry raises NullReferenceException. Entry: the
+    // item entry record (get_Kind, get_Quality, get_Grade).
+    template <class Entry>
+    static bool GetEntryColor(const Entry* entry, NuvraEngine::Color& colour)
+    {
+        if (entry == nullptr)
+            Runtime::ThrowNullReference();
+        return GetEntryColor(entry->get_Kind(), entry->get_Quality(), entry->get_Grade(), colour);
+    }
+    static bool GetEntryColor(uint8_t kind, uint8_t quality, uint8_t grade, NuvraEngine::Color& colour);
+    // Whether the entry shows in a main screen mode: hidden while the alternative mode is on when
+    // its hide byte is 1; modes 0, 1 and 2 need mask position 1, 2 or 3 of its mode mask (other
+    // modes show it); then the player's level must reach its least level and its flag (when not
+    // 0) be set; kind 33 in mode 0 also needs the special feature open.
+    static bool CheckFeatureEntry(const FeatureEntry& entry, int32_t mode);
+    // CheckFeatureEntry of the feature's entry (DataMgr::GetFeatureEntry) in the main screen's
+    // current mode.
+    static bool IsFeatureVisible(uint16_t featureId);
 
     // 0 for an unknown item.
     static uint8_t GetItemGrade(uint16_t itemId);

@@ -6,6 +6,7 @@
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/ItemGroupTable.h"
 #include "game/data/tables/LineupTables.h"
+#include "game/data/tables/FeatureEntryTable.h"
 #include "game/data/tables/LinkTable.h"
 #include "game/data/tables/PageLayoutTable.h"
 #include "game/data/tables/RefineTargetTable.h"
@@ -114,10 +115,11 @@ std::vector<TableFileLoad*> TableFileLoads()
     loads.push_back(Runtime::New<TableFileLoad>(ItemGroupTable::kTableName, &ItemGroupTable::ReadFile, 0));
     loads.push_back(Runtime::New<TableFileLoad>(AffinityTables::TableName(AffinityTable::ItemGroupKeys), &ReadAffinityTable,
                                                 static_cast<int32_t>(AffinityTable::ItemGroupKeys)));
+    loads.push_back(Runtime::New<TableFileLoad>(FeatureEntryTable::kTableName, &FeatureEntryTable::ReadFile, 0));
     return loads;
 }
 
-static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 10);
+static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 11);
 
 void RegisterTableFileLoadClass(Runtime::Image* image)
 {
@@ -132,6 +134,7 @@ void RegisterTableFileLoadClass(Runtime::Image* image)
     RegisterEntryRuleTableClasses();
     RegisterItemGroupTableClasses();
     RegisterAffinityTableClasses();
+    RegisterFeatureEntryTableClasses();
     Runtime::RegisterClass<TableFileLoad, TableLoadRoutine>(image, "", "TableFileLoad",
                                                             Runtime::kClassPublic | Runtime::kClassSealed);
 }

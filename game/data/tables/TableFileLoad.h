@@ -15,8 +15,9 @@
 // ("PageLayoutTable"), the refine target table ("RefineTargetTable"), the grade requirement
 // table of the entry rule tables ("GradeRequirementTable": the star-up requirements), their
 // stage table ("StageRecordTable", the unit titles), the slot items' group table
-// ("ItemGroupTable") and the items' group keys of the affinity tables ("ItemGroupKeyTable"),
-// through which an item finds its group. Main thread.
+// ("ItemGroupTable"), the items' group keys of the affinity tables ("ItemGroupKeyTable"),
+// through which an item finds its group, and the feature entry table ("FeatureEntryTable"). Main
+// thread.
 #pragma once
 
 #include "game/data/loading/TableLoadRoutine.h"
@@ -39,7 +40,7 @@ public:
     bool Load(System::ArrayOf<uint8_t>* assetBytes) override;
     // The table's number among its own tables (a LineupTable, CraftTable, TaskTable,
     // EntryRuleTable or AffinityTable; 0 for the feature menu, scene upgrade entry, roster bonus, link, page layout,
-    // refine target and item group tables).
+    // refine target, item group and feature entry tables).
     int32_t GetTable() const { return table; }
 
     static void RegisterClass(Runtime::ClassBuilder<TableFileLoad>& builder);
@@ -50,8 +51,9 @@ private:
 };
 
 // 7 lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry, roster bonus, link,
-// page layout, refine target, grade requirement, stage, item group and item group key tables.
-constexpr int32_t kTableFileLoadCount = 22;
+// page layout, refine target, grade requirement, stage, item group, item group key and feature
+// entry tables.
+constexpr int32_t kTableFileLoadCount = 23;
 std::vector<TableFileLoad*> TableFileLoads();
 
 // Registers the load's class and the tables' classes (after RegisterTableLoadClasses).

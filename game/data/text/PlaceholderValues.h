@@ -19,15 +19,16 @@
 //   201     the decimal UInt16 of the player's keyed value entry of id param
 //   202     the decimal UInt16 of the progress value of id param (the quantity by id)
 //   301     the kind text of param (kind 0 counts as 100)
+//   400     the kind text of param with the value passed in as its argument {0}; a kind
+//           without a text keeps the value
 //   401     the name of item param (as UInt16) in the colour tag of its grade's colour; an
 //           unknown item gives the tag around the empty text in grade 0's colour
 //   110     the value kept; the sound param plays (not looping) while the heads-up notices are
 //           allowed
 // Kinds 102 and 103 (bytes of a record of the player's first row whose table is not laid out)
-// and 400 (the kind texts with a known value) come with their data; until then they count as
-// unknown, as does 109.
+// come with their data; until then they count as unknown, as does 109.
 //
-// The values of kinds 101, 104 to 107, 110, 202 and 301 live above the data layer (the scene's
+// The values of kinds 101, 104 to 107, 110, 202, 301 and 400 live above the data layer (the scene's
 // actors, the display texts of the UI helpers, the guild, the audio and the progress values): the
 // game installs a source for each at start (SetKindSource); a kind without one counts as unknown.
 // Static; main thread.
@@ -51,7 +52,7 @@ public:
     static constexpr uint8_t kActorNameKind = 4;
 
     // The kinds whose value comes from a source the game installs.
-    static constexpr int32_t kSourcedKinds[] = {101, 104, 105, 106, 107, 110, 202, 301};
+    static constexpr int32_t kSourcedKinds[] = {101, 104, 105, 106, 107, 110, 202, 301, 400};
 
     // Sets the kind's value from param as the list above says (a kind that keeps the value leaves
     // it as it is); it may raise what its lookup raises.

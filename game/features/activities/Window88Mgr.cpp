@@ -624,6 +624,7 @@ void Window88Mgr::RegisterClass(Runtime::ClassBuilder<Window88Mgr>& builder)
     builder.Field("answersReceived", &Window88Mgr::answersReceived);
     builder.Field("answersExpected", &Window88Mgr::answersExpected);
     builder.Field("currentTab", &Window88Mgr::currentTab);
+    builder.Field("firstOldId", &Window88Mgr::firstOldId);
     builder.Field("collectingTabs", &Window88Mgr::collectingTabs);
     builder.Field("openWhenBuilt", &Window88Mgr::openWhenBuilt);
     builder.Field("initialTab", &Window88Mgr::initialTab);

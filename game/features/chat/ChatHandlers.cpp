@@ -1,6 +1,7 @@
 #include "game/features/chat/ChatHandlers.h"
 
 #include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/ColorTable.h"
@@ -305,8 +306,21 @@ void ChatHandlers::OnBroadcast(Packet& packet)
         const ItemRow item = DataMgr::get_Instance()->GetItem(itemId);
         return ColorTable::Colorize(TextUtil::GetText(item.nameText), ColorTable::GetGradeColor(item.grade));
     };
+    // The goods of kinds 1 and 4 are unit types (the character table), shown as their grade + 1.
+    auto colouredUnit = [](uint16_t unitId) {
+        const CharacterRow unit = DataMgr::get_Instance()->GetCharacter(unitId);
+        return ColorTable::Colorize(TextUtil::GetText(unit.nameText), ColorTable::GetGradeColor(unit.grade + 1));
+    };
     System::String* line = nullptr;
-    if (kind == 2)
+    if (kind == 1)
+    {
+        const uint32_t textId = PacketCodec::ReadUInt32(body);
+        System::String* who = PacketCodec::ReadString(body);
+        const uint16_t unitId = PacketCodec::ReadUInt16(body);
+        line = System::StringFormatter::Format(TextUtil::GetText(kBroadcastUnitText),
+                                               MakeArgs({who, TextUtil::GetText(textId), colouredUnit(unitId)}));
+    }
+    else if (kind == 2)
     {
         const uint32_t textId = PacketCodec::ReadUInt32(body);
         System::String* who = PacketCodec::ReadString(body);
@@ -324,10 +338,16 @@ void ChatHandlers::OnBroadcast(Packet& packet)
         line = System::StringFormatter::Format(TextUtil::GetText(kBroadcastExchangeText),
                                                MakeArgs({who, coloured(firstItem), coloured(secondItem), Decimal(amount)}));
     }
+    else if (kind == 4)
+    {
+        const uint16_t itemId = PacketCodec::ReadUInt16(body);
+        System::String* who = PacketCodec::ReadString(body);
+        const uint16_t unitId = PacketCodec::ReadUInt16(body);
+        line = System::StringFormatter::Format(TextUtil::GetText(kBroadcastItemUnitText),
+                                               MakeArgs({who, coloured(itemId), colouredUnit(unitId)}));
+    }
     else
     {
-        // Kinds 1 and 4 name goods records, which are not among the client's tables yet; other
-        // kinds show nothing.
         return;
     }
     if ((targets & 0x01) != 0)

@@ -31,8 +31,10 @@ public:
     static constexpr uint32_t kUnknownSystemText = 980086;
     static constexpr int32_t kHandlerCount = 10;
     static constexpr int32_t kBroadcastFlag = 1996;
+    static constexpr uint32_t kBroadcastUnitText = 210264;
     static constexpr uint32_t kBroadcastItemText = 210265;
     static constexpr uint32_t kBroadcastExchangeText = 210271;
+    static constexpr uint32_t kBroadcastItemUnitText = 210521;
 
     static void Register();
 

@@ -19,6 +19,7 @@
 #include "game/features/effects/TimedEffectMgr.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/gifts/TimedGiftMgr.h"
+#include "game/features/mainscreen/FeatureMgrB.h"
 #include "game/features/mainscreen/FunctionButtonTable.h"
 #include "game/features/mainscreen/HudBadgeState.h"
 #include "game/features/mainscreen/MainScreenMgr.h"
@@ -276,6 +277,7 @@ void MainHudWindow::Step(float deltaTime)
 void MainHudWindow::Tick()
 {
     RefillCounterMgr::get_Instance()->FormatTimeLeft(quotaTimerText);
+    FeatureMgrB::get_Instance()->Tick(featureBTimerRoot, featureBTimerText);
     UpdateCountdown();
     const bool moving = g_MainHudSources.mainCharacterMoving != nullptr && g_MainHudSources.mainCharacterMoving();
     OnMovingChanged(moving ? 1 : 0);
@@ -502,6 +504,8 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Field("counterBText", &MainHudWindow::counterBText, Runtime::kFieldPublic);
     builder.Field("quotaText", &MainHudWindow::quotaText, Runtime::kFieldPublic);
     builder.Field("quotaTimerText", &MainHudWindow::quotaTimerText, Runtime::kFieldPublic);
+    builder.Field("featureBTimerRoot", &MainHudWindow::featureBTimerRoot, Runtime::kFieldPublic);
+    builder.Field("featureBTimerText", &MainHudWindow::featureBTimerText, Runtime::kFieldPublic);
     builder.Field("byteCounterText", &MainHudWindow::byteCounterText, Runtime::kFieldPublic);
     builder.Field("expFill", &MainHudWindow::expFill, Runtime::kFieldPublic);
     builder.Field("portraitImage", &MainHudWindow::portraitImage, Runtime::kFieldPublic);
@@ -604,6 +608,7 @@ void RegisterMainScreenClasses()
     Runtime::RegisterValueType<FunctionButtonRow>(game, "", "FunctionButtonRow");
     Runtime::RegisterClass<FunctionButtonTable, System::Object>(game, "", "FunctionButtonTable");
     Runtime::RegisterClass<HudBadgeState, System::Object>(game, "", "HudBadgeState");
+    Runtime::RegisterClass<FeatureMgrB, System::Object>(game, "", "FeatureMgrB");
     RegisterRefillCounterClasses();
     RegisterMinimapClasses();
     TimedActivityHandlers::SetValueListener(&MainHudWindow::OnEventValueChanged);

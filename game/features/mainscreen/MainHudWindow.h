@@ -79,8 +79,6 @@ struct MainHudBuff
 // What the main screen reads of features not in the tree yet (each null: "no").
 struct MainHudSources
 {
-    // The window-open byte of the progress entries: button 33 of mode 0 needs it.
-    bool (*progressEntriesOpen)() = nullptr;
     // The group-19 timed event: its state (0 none), whether it has ended, and the seconds from
     // the server's now to its end.
     int32_t (*timedEventState)() = nullptr;
@@ -220,6 +218,7 @@ public:
     void ResetBarState();
 
     // ---- Function buttons, slide bar, sub-panel.
+    // GameRuleUtil::CheckFeatureEntry of the row as the feature entry of its button id.
     static bool IsFunctionButtonShown(const FunctionButtonRow& row, int32_t mode);
     void LayoutFunctionButtons();
     NuvraEngine::Transform* GetFunctionButtonTransform(int32_t buttonId);
@@ -392,6 +391,9 @@ public:
     NuvraEngine::UI::Text* counterBText = nullptr;
     NuvraEngine::UI::Text* quotaText = nullptr;
     NuvraEngine::UI::Text* quotaTimerText = nullptr;
+    // The timed feature's remaining time (FeatureMgrB), shown under its root while it runs.
+    NuvraEngine::GameObject* featureBTimerRoot = nullptr;
+    NuvraEngine::UI::Text* featureBTimerText = nullptr;
     NuvraEngine::UI::Text* byteCounterText = nullptr;
     NuvraEngine::UI::Image* expFill = nullptr;
     NuvraEngine::UI::Image* portraitImage = nullptr;

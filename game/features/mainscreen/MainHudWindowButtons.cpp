@@ -8,7 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/FeatureEntry.h"
 #include "game/data/records/StageRow.h"
+#include "game/data/rules/GameRuleUtil.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
@@ -127,22 +129,9 @@ DG::Tweening::TweenCallback* HudTweenCallback(MainHudWindow* window)
 
 bool MainHudWindow::IsFunctionButtonShown(const FunctionButtonRow& row, int32_t mode)
 {
-    const MainHudSources& sources = GetSources();
-    // The server's alternative mode (11/1) hides the buttons marked for it.
-    if (row.hideFlag == 1 && StepChainMgr::HasInstance() && StepChainMgr::get_Instance()->IsAltMode())
-        return false;
-    if (mode > 2)
-        return true;
-    if (mode >= 0 && (row.modeMask & (1u << mode)) == 0)
-        return false;
-    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    if (player->GetMainLevel() < row.minLevel)
-        return false;
-    if (row.requiredFlag != 0 && !player->IsFlagSet(row.requiredFlag))
-        return false;
-    if (row.buttonId == kButton33 && mode == 0)
-        return sources.progressEntriesOpen != nullptr && sources.progressEntriesOpen();
-    return true;
+    // A button is the feature entry of its id.
+    const FeatureEntry entry{row.buttonId, row.minLevel, row.requiredFlag, row.buttonId, row.modeMask, row.hideFlag, 0};
+    return GameRuleUtil::CheckFeatureEntry(entry, mode);
 }
 
 void MainHudWindow::PlaceButton(Transform* button, int32_t row, int32_t shown, Vector3& last) const

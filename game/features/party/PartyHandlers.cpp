@@ -64,22 +64,21 @@ void PartyHandlers::OnParty(Packet& packet)
     const uint8_t reason = Byte(packet);
     const uint8_t count = Byte(packet);
     PartyMemberRecord members[PartyMgr::kMemberCount] = {};
-    int32_t ignored = 0;
     for (int32_t i = 0; i < count; ++i)
     {
         const PartyMemberRecord member = ReadMember(packet);
+        // A slot the party does not have means the server's view of the party is not ours: the
+        // whole reply is dropped rather than half applied.
         if (member.slotIndex < 0 || member.slotIndex >= PartyMgr::kMemberCount)
         {
-            ++ignored;
-            continue;
+            NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+                ("Party 7/3: member slot number " + std::to_string(member.slotIndex + 1) + " is outside 1.." +
+                 std::to_string(PartyMgr::kMemberCount) + "; nothing of the message applied")
+                    .c_str()));
+            return;
         }
         members[member.slotIndex] = member;
     }
-    if (ignored > 0)
-        NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
-            ("Party: " + std::to_string(ignored) + " of " + std::to_string(count) + " members outside the " +
-             std::to_string(PartyMgr::kMemberCount) + " slots ignored")
-                .c_str()));
     const uint8_t option = Byte(packet);
     const uint8_t state = Byte(packet);
     PartyMgr* party = Party();

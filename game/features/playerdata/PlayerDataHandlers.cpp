@@ -116,6 +116,7 @@ void PlayerDataHandlers::OnUnitRow(Packet& packet)
 namespace
 {
 void (*s_PortraitListener)() = nullptr;
+void (*s_LevelChangeListener)(uint16_t before) = nullptr;
 PlayerDataHandlers::ValueChangeListener s_ValueChangeListener = nullptr;
 } // namespace
 
@@ -225,6 +226,11 @@ void PlayerDataHandlers::SetPanelListener(void (*listener)())
 void PlayerDataHandlers::SetNameListener(void (*listener)())
 {
     s_NameListener = listener;
+}
+
+void PlayerDataHandlers::SetLevelChangeListener(void (*listener)(uint16_t before))
+{
+    s_LevelChangeListener = listener;
 }
 
 void PlayerDataHandlers::SetPortraitListener(void (*listener)())
@@ -421,6 +427,8 @@ void PlayerDataHandlers::OnMainLevel(Packet& packet)
     {
         SetFeatureState(6, row.Level());
         player->RefreshUnit(0);
+        if (s_LevelChangeListener != nullptr)
+            s_LevelChangeListener(old);
     }
     NotifyPanel();
 }

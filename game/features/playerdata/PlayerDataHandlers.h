@@ -73,6 +73,9 @@ public:
     // Runs after a 4/3 of kind 7 (a row's unit changed) has been stored (null: none); the main
     // screen refreshes its portrait.
     static void SetPortraitListener(void (*listener)());
+    // Runs when a 4/10 changes the main unit's level, with the level before (null: none); window
+    // 88's manager keeps the first.
+    static void SetLevelChangeListener(void (*listener)(uint16_t before));
     // Runs for a 4/3 of kind 3 with the row's first value block before and after, before the
     // row is stored (null: none); window 25 builds its change text.
     using ValueChangeListener = void (*)(const uint16_t (&before)[5], const uint16_t (&after)[5]);

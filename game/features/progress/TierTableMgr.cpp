@@ -1,10 +1,13 @@
 #include "game/features/progress/TierTableMgr.h"
 
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/features/multipage/Window80Mgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 
 #include <algorithm>
 
@@ -86,10 +89,31 @@ void TierTableMgr::RegisterHandlers()
     NetClient::RegisterHandler(kMaskGroup, kMaskSubtype, &OnFlagMaskMessage);
 }
 
+TierTableMgr::Table26* TierTableMgr::GetTable26()
+{
+    if (table26 == nullptr)
+        table26 = Runtime::New<Table26>();
+    return table26;
+}
+
+TierTableMgr::Table26* TierTableMgr::LoadTable26()
+{
+    Table26* records = Window80Mgr::get_Instance()->GetEntries(kTable26, 0);
+    table26 = records != nullptr ? records : Runtime::New<Table26>();
+    return table26;
+}
+
+FeatureListRow TierTableMgr::GetTable26At(int32_t position)
+{
+    Table26* records = GetTable26();
+    return position >= 0 && position < records->GetCount() ? (*records)[position] : FeatureListRow{};
+}
+
 void TierTableMgr::RegisterClass(Runtime::ClassBuilder<TierTableMgr>& builder)
 {
     builder.Field("tiers", &TierTableMgr::tiers);
     builder.Field("requested", &TierTableMgr::requested);
     builder.Field("tierCallback", &TierTableMgr::tierCallback);
     builder.Field("flagMask", &TierTableMgr::flagMask);
+    builder.Field("table26", &TierTableMgr::table26);
 }

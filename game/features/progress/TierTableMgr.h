@@ -6,10 +6,12 @@
 // later reply replaces the table and calls the kept callback again. Delivery: (tier index, tier
 // points, the value of the player's tier (-1 from tier 20 on, or past the entries received), the
 // value of entry 19 (-1 when fewer came)). The reply's count is bounded by the bytes left (five a
-// entry). The table-26 records of the same feature come with window 80's tables. Main thread.
+// entry). Beside them the records of data table 26 as window 80's manager lists them (its entries
+// of sub-page 26, extra 0), taken when LoadTable26 is called and read by position. Main thread.
 // Block 5 of the game's features.
 #pragma once
 
+#include "game/data/records/CategoryRow.h"
 #include "game/framework/Singleton.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/MulticastDelegate.h"
@@ -23,7 +25,12 @@ namespace System
 {
 template <class T>
 class ArrayOf;
+namespace Collections::Generic
+{
+template <class T>
+class List;
 }
+} // namespace System
 
 struct TierTableEntry
 {
@@ -69,6 +76,15 @@ public:
     // Null until the first reply.
     System::ArrayOf<TierTableEntry>* GetTiers() const { return tiers; }
 
+    using Table26 = System::Collections::Generic::List<FeatureListRow>;
+    static constexpr int32_t kTable26 = 26;
+    // Empty until LoadTable26; never null.
+    Table26* GetTable26();
+    // Window 80's records of table 26 become the list; returns it.
+    Table26* LoadTable26();
+    // A copy of the record at the position; a zeroed record outside the list.
+    FeatureListRow GetTable26At(int32_t position);
+
     static void OnTierMessage(Packet& packet);
     static void OnFlagMaskMessage(Packet& packet);
     static void RegisterHandlers();
@@ -83,4 +99,5 @@ private:
     bool requested = false;
     TierCallback* tierCallback = nullptr;
     uint16_t flagMask = 0;
+    Table26* table26 = nullptr;
 };

@@ -43,6 +43,7 @@ void SceneHandlers::OnEnter(Packet& packet)
     const ScenePlaceRecord& kept = player->GetPlaceRecord();
     if (kept.sceneId != 0 && kept.sceneId == player->GetMapId())
         player->SetPlaceRecord(ScenePlaceRecord{});
+    player->SetSceneStatus(0);
     player->SetMapId(sceneId);
     player->SetPosition(x, 0.0f, z);
     scene->SetSceneReady(true);

@@ -192,6 +192,9 @@ public:
     static System::String* GetIndexText(int32_t n);
     static System::String* GetTypeText(int32_t n);
     static System::String* GetTypeText2(int32_t n);
+    // The text of GetTypeText2 (n) with the text already known as its argument {0}; a type
+    // without a text gives the known text.
+    static System::String* GetTypeText2With(int32_t n, System::String* known);
 
     // The name text of a map row (the named-row table); the empty text for a missing row.
     static System::String* GetRowName(uint16_t rowId);

@@ -179,6 +179,14 @@ System::String* GameUtil::GetTypeText2(int32_t n)
     return System::String::GetEmpty();
 }
 
+System::String* GameUtil::GetTypeText2With(int32_t n, System::String* known)
+{
+    System::String* text = GetTypeText2(n);
+    if (text == nullptr || text->GetLength() == 0)
+        return known;
+    return System::StringFormatter::Format(text, {known});
+}
+
 void GameUtil::ShowServerError(int32_t code)
 {
     static constexpr uint32_t kMessages[] = {21665, 21666, 21667, 21668, 21748, 21669, 21670,

@@ -208,7 +208,9 @@ bool GameRoot::ReportPosition()
 
 void GameRoot::OnQuit()
 {
-    GameMain::Quit();
+    // Without a connection there is nobody to say goodbye to, and the client is left as it is.
+    if (NetClient::IsConnected())
+        GameMain::Quit();
     LocalCache::FlushAll();
 }
 

@@ -22,8 +22,9 @@
 //   (x, 0, z) in the player data, sends the move (SceneMgr::SendMove: nothing while a move request
 //   is outstanding), tells the hub's move listeners {player id, old position, new position} and,
 //   in a field scene (kind 2), takes a step of the random encounters (EncounterCheck::OnStep).
-// - OnQuit: as the main component's (goodbye 1/9 when connected, shutdown), then every queued
-//   local cache file is written out (LocalCache::FlushAll).
+// - OnQuit: when connected, as the main component's (goodbye 1/9, shutdown); without a
+//   connection nothing is sent and the network client is not touched; then every queued local
+//   cache file is written out (LocalCache::FlushAll).
 // - StartLoading starts the installed loading routine (the start-up sequence of the game's boot,
 //   which installs it) and answers its record (null without one); PlayIntroMovie hands the intro
 //   movie (kIntroMovie: full screen, black, controls hidden, aspect fit) to the host, starts the

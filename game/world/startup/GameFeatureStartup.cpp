@@ -215,6 +215,7 @@
 #include "game/world/startup/ActivityWiring.h"
 #include "game/world/startup/EntryUpgradeEffectPlayer.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
+#include "game/world/startup/GameRuleWiring.h"
 #include "game/world/startup/PlaceholderSources.h"
 #include "game/world/startup/WorldStageStartup.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -982,11 +983,13 @@ void RegisterGameFeatures()
                                             return PlayerDataMgr::SupportLink{entry.effectId, entry.value, entry.slot};
                                         });
     PlayerDataHandlers::SetPortraitListener(&MainHudWindow::RefreshPortraitIfLoaded);
+    PlayerDataHandlers::SetLevelChangeListener([](uint16_t before) { Window88Mgr::get_Instance()->KeepFirstOldId(before); });
     PlayerDataHandlers::SetCounterListeners([] { StepChainMgr::get_Instance()->OnCounterChanged(); },
                                             &StepChainMgr::RefreshWindow78Page);
     StepChainMgr::SetWindow88Refresh([] { Window88Mgr::get_Instance()->Refresh(); });
     Window78::InstallView();
     InstallMainScreenSources();
+    InstallGameRuleSources();
     InstallBadgeFollowers();
     InstallLoadingSources();
     InstallRewardWindowSources();

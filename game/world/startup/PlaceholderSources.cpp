@@ -68,6 +68,11 @@ void KindText(System::String*& value, int32_t param)
 {
     value = GameUtil::GetTypeText2(static_cast<uint8_t>(param));
 }
+
+void KindTextWithValue(System::String*& value, int32_t param)
+{
+    value = GameUtil::GetTypeText2With(static_cast<uint8_t>(param), value);
+}
 } // namespace
 
 void InstallPlaceholderSources()
@@ -82,4 +87,5 @@ void InstallPlaceholderSources()
     PlaceholderValues::SetKindSource(110, &PlaySoundKind);
     PlaceholderValues::SetKindSource(202, &ProgressValue);
     PlaceholderValues::SetKindSource(301, &KindText);
+    PlaceholderValues::SetKindSource(400, &KindTextWithValue);
 }

@@ -169,3 +169,26 @@ TEST_F(GfxDeviceMetalDrawTest, TexturesBindOncePerIdAndAgainInANewPass)
     m_Device->DeleteTexture(id);
 }
 } // namespace
+
+TEST_F(GfxDeviceMetalDrawTest, ADescriptorTheDeviceRefusesIsReportedOnceAndDrawsNothing)
+{
+    // A half channel of one component has no Metal vertex format.
+    VertexChannelsLayout layout = {};
+    layout.channels[0] = {0, 0, 1, 1};
+    VertexDeclaration* unreadable = m_Device->GetVertexDeclaration(layout);
+    VertexStreamSource stream = {m_Buffer, 12, 0, 0};
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 2; ++i)
+        m_Device->DrawBuffers(nullptr, &stream, 1, &kTriangle, 1, unreadable, m_Channels);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string line = "Metal: Error creating pipeline state: Invalid vertex attribute format\n"
+                             "Vertex attribute at position 0 has an invalid format.\n";
+    EXPECT_EQ(printed, line) << "once: the refused key is kept";
+    EXPECT_EQ(m_Device->GetPipelineStateCount(), 1);
+    EXPECT_EQ(m_Device->GetMetalDevice()->StateCount("MTLRenderPipelineState"), 0);
+    EXPECT_TRUE(Calls("setRenderPipelineState:").empty());
+    EXPECT_TRUE(Calls("drawPrimitives:vertexStart:vertexCount:").empty());
+
+    Draw({kTriangle}, m_Channels);
+    EXPECT_EQ(Calls("drawPrimitives:vertexStart:vertexCount:").size(), 1u) << "a readable layout still draws";
+}

@@ -29,6 +29,20 @@
 
 namespace
 {
+// A 16 x 16 colour surface of the texture, or a depth surface, made by the client.
+RenderSurfaceBase* MakeSurface(GfxDeviceClient& client, bool color, TextureID texture)
+{
+    SurfaceDescription desc;
+    desc.width = 16;
+    desc.height = 16;
+    return color ? client.CreateRenderColorSurface(texture, desc) : client.CreateRenderDepthSurface(texture, desc);
+}
+
+int32_t ContentState(RenderSurfaceBase* surface)
+{
+    return static_cast<ClientDeviceRenderSurface*>(surface)->contentState;
+}
+
 Matrix4x4f Scaled(float scale, float tx)
 {
     Matrix4x4f matrix;
@@ -658,14 +672,9 @@ TEST(GfxDeviceClientTest, SurfaceContentStatesFollowTheFrame)
 {
     ClientSetup setup(true);
     GfxDeviceClient& client = *setup.client;
-    SurfaceDescription desc;
-    desc.width = 16;
-    desc.height = 16;
-    RenderSurfaceBase* color = client.CreateRenderColorSurface(3, desc);
-    RenderSurfaceBase* depth = client.CreateRenderDepthSurface(0, desc);
-    const auto state = [](RenderSurfaceBase* surface) {
-        return static_cast<ClientDeviceRenderSurface*>(surface)->contentState;
-    };
+    RenderSurfaceBase* color = MakeSurface(client, true, 3);
+    RenderSurfaceBase* depth = MakeSurface(client, false, 0);
+    const auto state = &ContentState;
     RenderTargetSetup targets;
     targets.color[0] = color;
     targets.depth = depth;
@@ -703,6 +712,63 @@ TEST(GfxDeviceClientTest, SurfaceContentStatesFollowTheFrame)
     EXPECT_EQ(state(client.GetBackBufferColorSurface()), 0);
     client.DestroyRenderSurface(color);
     client.DestroyRenderSurface(depth);
+}
+
+TEST(GfxDeviceClientTest, FrameQueriesAndCapabilityChecksReachTheRealDeviceByMode)
+{
+    for (const bool threaded : {false, true})
+    {
+        SCOPED_TRACE(threaded ? "threaded" : "pass-through");
+        ClientSetup setup(threaded);
+        GfxDeviceClient& client = *setup.client;
+        const size_t before = setup.Calls().size();
+        EXPECT_EQ(client.BeginFrameQuery(), threaded) << "threaded: 1; else the real device's answer";
+        client.CheckCapsLevel();
+        EXPECT_TRUE(client.IsThreadable()) << "the real device's answer";
+        client.SignalCommandStream();
+        client.RecreateDeviceState();
+        const std::vector<std::string> calls = setup.Calls();
+        const std::vector<std::string> added(calls.begin() + static_cast<long>(before), calls.end());
+        const std::vector<std::string> expected = threaded ? std::vector<std::string>{"CheckCapsLevel"}
+                                                           : std::vector<std::string>{"BeginFrameQuery", "CheckCapsLevel"};
+        EXPECT_EQ(added, expected);
+    }
+}
+
+TEST(GfxDeviceClientTest, ResettingSurfaceStatesClearsTheCurrentTargetsOrOneSurface)
+{
+    ClientSetup setup(true);
+    GfxDeviceClient& client = *setup.client;
+    RenderSurfaceBase* color = MakeSurface(client, true, 3);
+    RenderSurfaceBase* depth = MakeSurface(client, false, 0);
+    RenderSurfaceBase* other = MakeSurface(client, true, 4);
+    const auto state = &ContentState;
+    RenderTargetSetup targets;
+    targets.color[0] = other;
+    targets.colorCount = 1;
+    client.BeginFrameStats();
+    client.SetRenderTargets(targets);
+    client.DrawNullGeometry(0, 3, 1);
+    targets.color[0] = color;
+    targets.depth = depth;
+    client.SetRenderTargets(targets);
+    client.DrawNullGeometry(0, 3, 1);
+    ASSERT_EQ(state(other), 3);
+    ASSERT_EQ(state(color), 2);
+    ASSERT_EQ(state(depth), 2);
+    const uint32_t written = client.GetCurrentStream().GetCurrentSize();
+    client.ResetActiveSurfaceStates();
+    EXPECT_EQ(state(color), 0);
+    EXPECT_EQ(state(depth), 0);
+    EXPECT_EQ(state(other), 3) << "not a current target";
+    client.ResetSurfaceState(other);
+    EXPECT_EQ(state(other), 0);
+    client.ResetSurfaceState(nullptr);
+    EXPECT_EQ(client.GetCurrentStream().GetCurrentSize(), written) << "no command";
+    client.EndFrameStats();
+    client.DestroyRenderSurface(color);
+    client.DestroyRenderSurface(depth);
+    client.DestroyRenderSurface(other);
 }
 
 // A VR device that paces frames itself.

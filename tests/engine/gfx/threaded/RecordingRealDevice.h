@@ -128,6 +128,13 @@ public:
     void DestroyRenderSurface(RenderSurfaceBase*& surface) override;
     void ResolveColorSurface(RenderSurfaceBase*, RenderSurfaceBase*) override { Record("ResolveColorSurface"); }
     void DiscardContents(RenderSurfaceBase*) override { Record("DiscardContents"); }
+    // A real device that is not ready for a frame; its capability check logs.
+    bool BeginFrameQuery() override
+    {
+        Record("BeginFrameQuery");
+        return false;
+    }
+    void CheckCapsLevel() override { Record("CheckCapsLevel"); }
     RenderSurfaceBase* GetActiveRenderColorSurface(int) const override { return m_BackBufferColor; }
     RenderSurfaceBase* GetActiveRenderDepthSurface() const override { return m_BackBufferDepth; }
     int GetActiveRenderTargetCount() const override { return 1; }

@@ -28,6 +28,7 @@
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/ItemGroupTable.h"
 #include "game/data/tables/LineupTables.h"
+#include "game/data/records/FeatureEntry.h"
 #include "game/data/tables/LinkTable.h"
 #include "game/data/tables/PageLayoutTable.h"
 #include "game/data/tables/RefineTargetTable.h"
@@ -272,6 +273,8 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     EXPECT_EQ(data->GetPageLayout(2).style, 2);
     EXPECT_EQ(data->GetPageLayout(3).availability, 2);
     EXPECT_EQ(data->GetPageLayout(4).id, 0);
+    EXPECT_EQ(data->GetFeatureEntry(3).requiredFlag, 300) << "the shipped feature entries";
+    EXPECT_EQ(data->GetFeatureEntry(33).kind, 33);
     EXPECT_EQ(RefineTargetTable::GetCount(), 3) << "the shipped refine targets";
     EXPECT_EQ(RefineTargetTable::Find(2).pairs[2], (RefineTargetPair{1, 6}));
     EXPECT_NE(RefineTargetTable::Find(3).unitTypeId, 0);

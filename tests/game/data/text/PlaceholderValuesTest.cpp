@@ -44,7 +44,7 @@ protected:
     {
         const std::pair<uint32_t, const char*> texts[] = {
             {21757, "he"},      {21758, "she"},       {21767, "his"},  {21768, "her"},   {500, "Team "},
-            {220235, "kind 1"}, {220234, "kind 100"}, {600, "%112&1%"}, {601, "[%1%]"}, {602, "%7% %109%"},
+            {220235, "kind 1"}, {220234, "kind 100"}, {220236, "{0} of kind 2"}, {600, "%112&1%"}, {601, "[%1%]"}, {602, "%7% %109%"},
             {800, "Sword"},     {801, "Shield"},      {7003, "Ryn"},   {603, "[%401&12%]"}, {69503, "Veteran"}};
         auto* rows = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(texts)));
         for (int32_t i = 0; i < rows->GetLength(); ++i)
@@ -114,6 +114,10 @@ TEST_F(PlaceholderValuesTest, KindsGiveTheirValues)
         {112, 0, "x", Args({nullptr}), true, ""},
         {301, 1, "x", nullptr, true, "kind 1"},
         {301, 0, "x", nullptr, true, "kind 100"},
+        {400, 2, "Ayla", nullptr, true, "Ayla of kind 2"},
+        {400, 1, "x", nullptr, true, "kind 1"},
+        {400, 9, "kept", nullptr, true, "kept"},
+        {400, 9, nullptr, nullptr, true, ""},
         {109, 0, "kept", nullptr, false, "kept"},
         {100, 0, nullptr, nullptr, false, "<null>"},
         {113, 0, "kept", nullptr, false, "kept"},
@@ -163,7 +167,7 @@ TEST_F(PlaceholderValuesTest, KindsOfThePlayersRowsAndQuantities)
         bool known;
         const char* out;
     } cases[] = {{104, 0, true, "Veteran"}, {202, 77, true, "5"}, {202, 78, true, "0"}, {102, 0, false, "kept"},
-                 {103, 0, false, "kept"},   {400, 1, false, "kept"}};
+                 {103, 0, false, "kept"}};
     for (const Case& c : cases)
     {
         System::String* value = Text("kept");

@@ -5,6 +5,8 @@
 // tells.
 #include "tests/game/features/chat/ChatTestFixture.h"
 
+#include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/ColorTable.h"
 #include "game/features/chat/ChatHandlers.h"
@@ -269,6 +271,26 @@ TEST_F(ChatTest, BroadcastLinesByKindAndTargets)
     EXPECT_TRUE(Tips().empty());
     EXPECT_EQ(Shown(Chat()->GetChannelMessage(6, 0).text), "Vel>" + gem + ">" + orb + ">2");
 
+    // Kinds 1 and 4 name a unit type, coloured as its grade + 1.
+    auto* units = System::ArrayOf<CharacterRow>::New(1);
+    units->At(0).Init(0);
+    units->At(0).id = 55;
+    units->At(0).nameText = 903;
+    units->At(0).grade = 2;
+    DataMgr::get_Instance()->StoreCharacterRows(units);
+    texts.Set(ChatHandlers::kBroadcastUnitText, "{0}+{1}+{2}");
+    texts.Set(ChatHandlers::kBroadcastItemUnitText, "{0}/{1}/{2}");
+    const std::string unit = Shown(ColorTable::Colorize(System::String::NewUtf8("t903"), ColorTable::GetGradeColor(3)));
+    w.Clear();
+    w.PutByte(1).PutByte(0x02).PutUInt32(700).PutText(u"Vel").PutUInt16(55);
+    Deliver(31, w.Body());
+    EXPECT_EQ(Shown(Chat()->GetChannelMessage(6, 0).text), "Vel+t700+" + unit);
+    w.Clear();
+    w.PutByte(4).PutByte(0x02).PutUInt16(11).PutText(u"Vel").PutUInt16(55);
+    Deliver(31, w.Body());
+    EXPECT_EQ(Shown(Chat()->GetChannelMessage(6, 0).text), "Vel/" + gem + "/" + unit);
+    EXPECT_TRUE(Tips().empty());
+
     // No target bits: built, shown nowhere; an unknown kind and a player without flag 1996: nothing.
     w.Clear();
     w.PutByte(2).PutByte(0).PutUInt32(700).PutText(u"Vel").PutUInt16(11).PutUInt32(1);
@@ -281,7 +303,7 @@ TEST_F(ChatTest, BroadcastLinesByKindAndTargets)
     w.PutByte(2).PutByte(0x07).PutUInt32(700).PutText(u"Vel").PutUInt16(11).PutUInt32(1);
     Deliver(31, w.Body());
     EXPECT_TRUE(Tips().empty());
-    EXPECT_EQ(Chat()->GetChannelCount(6), 2);
+    EXPECT_EQ(Chat()->GetChannelCount(6), 4);
 }
 
 TEST_F(ChatTest, GrantsOfTheTellingKindsPostOneSystemLineAnItem)

@@ -4,7 +4,11 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/features/multipage/Window80Mgr.h"
 #include "game/features/progress/TierTableMgr.h"
+#include "game/world/startup/GameFeatureStartup.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -119,4 +123,37 @@ TEST_F(TierTableMgrTest, FlagMaskBits)
         EXPECT_EQ(table->IsFlagSet(c.number), c.set) << c.number;
     Receive(4, 131, FrameWriter());
     EXPECT_EQ(table->GetFlagMask(), 0) << "a short body reads zero";
+}
+
+// The records of table 26 are window 80's entries of sub-page 26 (extra 0), read by position.
+TEST_F(TierTableMgrTest, Table26IsWindow80sListReadByPosition)
+{
+    static int32_t s_AskedSub = -1;
+    static int32_t s_AskedExtra = -1;
+    Window80PageSource source;
+    source.queryEntries = [](int32_t sub, int32_t extra, bool) {
+        s_AskedSub = sub;
+        s_AskedExtra = extra;
+        auto* rows = Runtime::New<Window80PageEntries>();
+        for (uint16_t id : {41, 42})
+        {
+            FeatureListRow row{};
+            row.id = id;
+            rows->Add(row);
+        }
+        return rows;
+    };
+    Window80Mgr::SetPageSource(source);
+    TierTableMgr* mgr = TierTableMgr::get_Instance();
+    EXPECT_EQ(mgr->GetTable26()->GetCount(), 0) << "empty before the load";
+    EXPECT_EQ(mgr->GetTable26At(0).id, 0);
+    TierTableMgr::Table26* loaded = mgr->LoadTable26();
+    EXPECT_EQ(loaded, mgr->GetTable26());
+    EXPECT_EQ(s_AskedSub, 26);
+    EXPECT_EQ(s_AskedExtra, 0);
+    EXPECT_EQ(mgr->GetTable26At(0).id, 41);
+    EXPECT_EQ(mgr->GetTable26At(1).id, 42);
+    EXPECT_EQ(mgr->GetTable26At(2).id, 0) << "past the list: a zeroed record";
+    EXPECT_EQ(mgr->GetTable26At(-1).id, 0);
+    InstallWindow80PageSource();
 }

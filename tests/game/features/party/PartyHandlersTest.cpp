@@ -152,8 +152,8 @@ TEST_F(PartyHandlersTest, Group7MessagesLeaveThePartyAsTabled)
          "s1 o0 [0|9002 P2|0] t21518", "7:t21601"},
         {"7/3 reason 1 led by another", &PartyHandlers::OnParty, Party(1, {{1, 9001}, {2, kOwnId}}, 0, 1),
          "s1 o0 [9001 P1|7001 P1|0] t21518", "7:t220111"},
-        {"7/3 slot number 4 and 0 are skipped, the rest applies", &PartyHandlers::OnParty,
-         Party(0, {{4, 9004}, {0, 9000}, {2, 9002}}, 1, 1), "s1 o1 [0|9002 P2|0] t21518", ""},
+        {"7/3 after a refused reply", &PartyHandlers::OnParty, Party(0, {{2, 9002}}, 1, 1), "s1 o1 [0|9002 P2|0] t21518",
+         ""},
         {"7/4 stores one slot", &PartyHandlers::OnMember, member4, "s1 o1 [0|9002 P2|9003 Dova] t21518", ""},
         {"7/4 outside the slots is ignored", &PartyHandlers::OnMember, memberOutside,
          "s1 o1 [0|9002 P2|9003 Dova] t21518", ""},
@@ -179,8 +179,6 @@ TEST_F(PartyHandlersTest, Group7MessagesLeaveThePartyAsTabled)
         {"7/7 result 2 does nothing", &PartyHandlers::OnLeaveResult, FrameWriter().PutByte(2), "s1 o0 [9001 P1|0|0] t21518",
          ""},
         {"7/7 result 1", &PartyHandlers::OnLeaveResult, FrameWriter().PutByte(1), "s0 o0 [0|0|0] t21074", ""},
-        {"7/3 cut short: members read as zeros", &PartyHandlers::OnParty, FrameWriter().PutByte(0).PutByte(200),
-         "s0 o0 [0|0|0] t21074", ""},
     };
     for (const Case& c : cases)
     {
@@ -410,15 +408,31 @@ TEST_F(PartyHandlersTest, MemberIconsAreTheLookOfTheMembersEntry)
     UIAssetCache::Reset();
 }
 
-// A party reply with members outside the three slots: the slots fill from the rest, the option
-// and state bytes after the records still read right, and one warning names what was ignored.
-TEST_F(PartyHandlersTest, MembersOutsideTheSlotsAreIgnoredWithOneWarning)
+// A party reply naming a slot the party does not have is refused whole: the party, its option and
+// state stay as they were, no text shows, and one warning names the message and the slot.
+TEST_F(PartyHandlersTest, AMemberOutsideTheSlotsRefusesTheWholeReply)
 {
-    LogCapture log;
-    Deliver(&PartyHandlers::OnParty, Party(0, {{1, 9001}, {5, 9005}, {2, 9002}, {0, 9000}, {9, 9009}}, 2, 1));
-    EXPECT_EQ(Describe().rfind("s1 o2 [9001 P1|9002 P2|0]", 0), 0u) << Describe();
-    int32_t warnings = 0;
-    for (const CapturedMessage& message : log.Messages())
-        warnings += message.text.find("Party: 3 of 5 members") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(warnings, 1);
+    struct Case
+    {
+        const char* what;
+        FrameWriter body;
+        const char* slot;
+    } cases[] = {
+        {"slot number 4 after good members", Party(1, {{1, 9001}, {2, 9002}, {4, 9004}}, 2, 0), "slot number 4 "},
+        {"slot number 0 first", Party(2, {{0, 9000}, {3, 9003}}, 2, 0), "slot number 0 "},
+        {"a body cut short reads slot number 0", FrameWriter().PutByte(1).PutByte(200), "slot number 0 "},
+    };
+    for (const Case& c : cases)
+    {
+        Deliver(&PartyHandlers::OnParty, Party(0, {{1, kOwnId}, {3, 9003}}, 4, 1));
+        const std::string before = Describe();
+        Tips();
+        LogCapture log;
+        Deliver(&PartyHandlers::OnParty, c.body);
+        EXPECT_EQ(Describe(), before) << c.what;
+        EXPECT_EQ(Tips(), "") << c.what;
+        ASSERT_EQ(log.Messages().size(), 1u) << c.what;
+        EXPECT_NE(log.Messages()[0].text.find("7/3"), std::string::npos) << log.Messages()[0].text;
+        EXPECT_NE(log.Messages()[0].text.find(c.slot), std::string::npos) << log.Messages()[0].text;
+    }
 }

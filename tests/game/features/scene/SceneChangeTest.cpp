@@ -587,10 +587,12 @@ protected:
 TEST_F(SceneMessagesTest, EnterKeepsOrClearsTheReturnPoint)
 {
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    // returnId 0 keeps the return point of another scene.
+    // returnId 0 keeps the return point of another scene; the scene status starts again at 0.
     player->SetMapId(20);
+    player->SetSceneStatus(4);
     player->SetPlaceRecord(ScenePlaceRecord{31, 2, 9, 1.0f, 1.0f});
     Enter(21, 0, 0, 5.0f, 6.0f);
+    EXPECT_EQ(player->GetSceneStatus(), 0);
     EXPECT_EQ(player->GetPlaceRecord().sceneId, 31);
     EXPECT_EQ(player->GetMapId(), 21);
     EXPECT_FLOAT_EQ(player->GetPositionX(), 5.0f);
@@ -609,9 +611,11 @@ TEST_F(SceneMessagesTest, EnterKeepsOrClearsTheReturnPoint)
     EXPECT_EQ(kept.value, 44);
     EXPECT_FLOAT_EQ(kept.x, 7.0f);
     // A body cut before its fixed fields changes nothing.
+    player->SetSceneStatus(4);
     Packet cut = HandlerPacket(2, 1, {20, 0, 0, 0});
     SceneHandlers::OnEnter(cut);
     EXPECT_EQ(player->GetMapId(), 21);
+    EXPECT_EQ(player->GetSceneStatus(), 4);
     // 2/2 clears the scene-ready flag.
     Packet arrived = HandlerPacket(2, 2, {});
     SceneHandlers::OnArrived(arrived);

@@ -33,6 +33,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/net/NetClient.h"
+#include "game/net/PacketCodec.h"
 #include "game/net/RequestWaitMgr.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/scripting/bindings/ScriptHostServices.h"
@@ -963,6 +964,20 @@ TEST_F(GameRootTest, QuittingWritesOutEveryQueuedCacheFile)
     EXPECT_EQ(LocalCache::FlushAll(), 0);
     std::remove(first.c_str());
     std::remove(second.c_str());
+    std::string sent = NetTest::NextSentFrame(server, false);
+    while (sent != "none" && sent.rfind("1/9:", 0) != 0)
+        sent = NetTest::NextSentFrame(server, false);
+    EXPECT_EQ(sent.rfind("1/9:", 0), 0u) << "the goodbye while connected";
+    EXPECT_FALSE(PacketCodec::IsInitialized()) << "then the client is shut down";
+
+    // Without a connection nothing is sent and the client is left as it is; the cache still goes.
+    NetClient::Init();
+    ASSERT_FALSE(NetClient::IsConnected());
+    LocalCache::Enqueue("root_cache_a.bin", {7});
+    root->OnQuit();
+    EXPECT_TRUE(PacketCodec::IsInitialized());
+    EXPECT_EQ(LocalCache::GetPendingCount(), 0);
+    std::remove(first.c_str());
 }
 
 TEST_F(GameRootTest, WalkingIntoAnAreasTriggerBoxStartsItsScript)
