@@ -134,3 +134,17 @@ bool KeyboardPressCancel()
     const UIToolbar* toolbar = input != nullptr ? ToolbarOf(*input) : nullptr;
     return toolbar != nullptr && toolbar->press(UIBarButtonSystemItemCancel);
 }
+
+bool KeyboardDeleteBackward()
+{
+    if (gFirstResponder == nullptr)
+        return false;
+    std::string text = gFirstResponder->text();
+    // Continuation bytes (10xxxxxx) go with the sequence's first byte.
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+        text.pop_back();
+    if (!text.empty())
+        text.pop_back();
+    gFirstResponder->setText(text);
+    return true;
+}

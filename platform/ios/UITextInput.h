@@ -119,3 +119,6 @@ void PostKeyboardFrameChange(CGRect endFrame);
 bool KeyboardTypeText(const std::string& text);
 bool KeyboardPressDone();
 bool KeyboardPressCancel();
+// The keyboard's delete key: the first responder's last character (a whole UTF-8 sequence) goes;
+// false when there is no first responder.
+bool KeyboardDeleteBackward();
