@@ -474,6 +474,14 @@ void OnDesktopKey(int keyCode, bool down)
         Nuvra::GetInputManager().SetKeyState(keyCode, down);
 }
 
+// The display is gone: the run ends as a terminate ends it (the preferences saved).
+[[noreturn]] void OnDesktopDisplayLost()
+{
+    UIApplication::sharedApplication().terminate();
+    PlayerCleanup();
+    std::exit(PlayerEndStatus());
+}
+
 void StepDesktop()
 {
     if (!gDesktop)
@@ -505,6 +513,7 @@ void OpenDesktop()
     const DesktopWindowSize size = GetDesktopWindowSize();
     SetDesktopInputWindow(GetDesktopWindowId(), size.pointWidth, size.pointHeight);
     SetDesktopKeyHandler(&OnDesktopKey);
+    SetDesktopDisplayLostHandler(&OnDesktopDisplayLost);
     gDesktop = true;
 }
 

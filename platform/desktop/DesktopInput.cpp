@@ -411,8 +411,11 @@ bool ToDesktopEvent(const SDL_Event& in, DesktopEvent& out)
         {
         case SDL_WINDOWEVENT_FOCUS_GAINED: out.kind = DesktopEvent::kFocusGained; return true;
         case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = DesktopEvent::kFocusLost; return true;
-        case SDL_WINDOWEVENT_MINIMIZED: out.kind = DesktopEvent::kMinimized; return true;
-        case SDL_WINDOWEVENT_RESTORED: out.kind = DesktopEvent::kRestored; return true;
+        // Hidden (unmapped, as without a window manager) is minimised too: nothing of it shows.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: out.kind = DesktopEvent::kMinimized; return true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: out.kind = DesktopEvent::kRestored; return true;
         case SDL_WINDOWEVENT_CLOSE: out.kind = DesktopEvent::kClose; return true;
         case SDL_WINDOWEVENT_LEAVE:
             out.kind = DesktopEvent::kMouseLeave;
@@ -455,6 +458,17 @@ void PumpDesktopEvents()
 {
     if (!IsDesktopWindowOpen())
         return;
+    if (DesktopWindowWasLost())
+    {
+        static bool s_Closed = false;
+        if (!s_Closed)
+        {
+            s_Closed = true;
+            std::fprintf(stderr, "desktop: the window is gone; the player terminates\n");
+            UIApplication::sharedApplication().terminate();
+        }
+        return;
+    }
     FollowFirstResponder();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)

@@ -5,13 +5,41 @@
 
 #include <EGL/egl.h>
 #include <SDL2/SDL.h>
+#include <X11/Xlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace
 {
 SDL_Window* gWindow = nullptr;
 SDL_GLContext gContext = nullptr;
+DesktopDisplayLostHandler gDisplayLost = nullptr;
+bool gWindowLost = false;
+int64_t gDisplayErrors = 0;
+
+// An X request that failed: a window or drawable gone is the player's window gone (another client
+// destroyed it); the rest is counted. Xlib's own handler would end the process.
+int OnXError(Display*, XErrorEvent* event)
+{
+    if (++gDisplayErrors == 1)
+        std::fprintf(stderr, "desktop: the display refused a request (X error %d, request %d); later ones are only "
+                             "counted\n",
+                     event->error_code, event->request_code);
+    if (event->error_code == BadWindow || event->error_code == BadDrawable)
+        gWindowLost = true;
+    return 0;
+}
+
+// The display's connection is gone: Xlib ends the process when this returns, so the handler
+// ends the run the player's way first.
+int OnXConnectionLost(Display*)
+{
+    std::fprintf(stderr, "desktop: the display's connection was lost\n");
+    if (gDisplayLost != nullptr)
+        gDisplayLost();
+    std::_Exit(0);
+}
 
 void WindowPixelSize(int& width, int& height)
 {
@@ -90,6 +118,11 @@ bool OpenDesktopWindow(int width, int height, const std::string& title, std::str
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (gWindow == nullptr)
         return Fail(error, std::string("-desktop could not open a window: ") + SDL_GetError());
+    if (driver == "x11")
+    {
+        XSetErrorHandler(&OnXError);
+        XSetIOErrorHandler(&OnXConnectionLost);
+    }
     gContext = SDL_GL_CreateContext(gWindow);
     if (gContext == nullptr || SDL_GL_MakeCurrent(gWindow, gContext) != 0)
         return Fail(error, std::string("-desktop found no OpenGL ES 3 context on the display: ") + SDL_GetError());
@@ -142,4 +175,14 @@ DesktopWindowSize GetDesktopWindowSize()
 uint32_t GetDesktopWindowId()
 {
     return gWindow != nullptr ? SDL_GetWindowID(gWindow) : 0;
+}
+
+void SetDesktopDisplayLostHandler(DesktopDisplayLostHandler handler)
+{
+    gDisplayLost = handler;
+}
+
+bool DesktopWindowWasLost()
+{
+    return gWindowLost;
 }

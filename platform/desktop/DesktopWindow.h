@@ -32,3 +32,10 @@ void SetDesktopWindowTitle(const std::string& title);
 DesktopWindowSize GetDesktopWindowSize();
 // SDL's id of the window (0 without one): events for another id are not this window's.
 uint32_t GetDesktopWindowId();
+
+// The display went away under the player (its connection lost): the handler ends the run as a
+// terminate does (it must not return; if it does, the process ends with status 0 at once).
+using DesktopDisplayLostHandler = void (*)();
+void SetDesktopDisplayLostHandler(DesktopDisplayLostHandler handler);
+// Another client destroyed the window: the next events' pump closes it as a terminate.
+bool DesktopWindowWasLost();

@@ -16,6 +16,17 @@
 #include <malloc.h>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define NUVRA_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NUVRA_LEAK_CHECKER 1
+#endif
+#endif
+#if defined(NUVRA_LEAK_CHECKER)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace
 {
 constexpr size_t kFallbackPoolSize = 1024 * 1024;
@@ -262,9 +273,14 @@ void MemoryManager::DeallocateFromOwner(void* p)
         return;
     }
     // No allocator claims it: a block of the system heap while the manager is active; after
-    // shutdown, blocks of the destroyed allocators are left alone.
+    // shutdown, blocks of the destroyed allocators are left alone (and the leak checker told so:
+    // the host's last releases, at terminate, come after the engine's shutdown).
     if (m_IsActive)
         free(p);
+#if defined(NUVRA_LEAK_CHECKER)
+    else
+        __lsan_ignore_object(p);
+#endif
 }
 
 void* MemoryManager::Reallocate(void* p, size_t size, int align, MemLabel label, int options, const char* file, int line)
