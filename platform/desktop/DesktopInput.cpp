@@ -15,6 +15,8 @@
 namespace
 {
 constexpr int kMouseTouchId = 0;
+// F12.
+constexpr int kScreenshotKey = 293;
 
 struct TapState
 {
@@ -31,14 +33,22 @@ struct InputState
     int pointHeight = 0;
     bool mouseDown = false;
     int mouseTaps = 0;
-    // SDL finger id -> the touch id (1 to 127) and its tap count.
-    std::map<int64_t, std::pair<int, int>> fingers;
+    CGPoint mouseAt{};
+    struct Finger
+    {
+        int id = 0; // the touch id, 1 to 127
+        int taps = 0;
+        CGPoint at{};
+    };
+    // By SDL's finger id.
+    std::map<int64_t, Finger> fingers;
     TapState lastTap;
     bool background = false;
     bool hasFocus = true;
     bool composing = false;
     std::string composeBase;
     bool textInput = false;
+    int screenshots = 0;
     DesktopInputCounts counts;
     DesktopKeyHandler keyHandler = nullptr;
 };
@@ -93,14 +103,14 @@ void CancelMouse(double timestamp)
     if (!state.mouseDown)
         return;
     state.mouseDown = false;
-    DeliverTouchToKeyWindow(kMouseTouchId, 4, {}, state.mouseTaps, timestamp);
+    DeliverTouchToKeyWindow(kMouseTouchId, 4, state.mouseAt, state.mouseTaps, timestamp);
 }
 
 void CancelFingers(double timestamp)
 {
     InputState& state = State();
     for (const auto& [finger, touch] : state.fingers)
-        DeliverTouchToKeyWindow(touch.first, 4, {}, touch.second, timestamp);
+        DeliverTouchToKeyWindow(touch.id, 4, touch.at, touch.taps, timestamp);
     state.fingers.clear();
 }
 
@@ -110,7 +120,7 @@ int FreeTouchId()
     {
         bool used = false;
         for (const auto& entry : State().fingers)
-            used = used || entry.second.first == id;
+            used = used || entry.second.id == id;
         if (!used)
             return id;
     }
@@ -133,7 +143,7 @@ void HandleFinger(const DesktopEvent& event)
             return;
         }
         const int taps = TapCountOfPress(point, event.timestamp);
-        state.fingers[event.fingerId] = {id, taps};
+        state.fingers[event.fingerId] = {id, taps, point};
         DeliverTouchToKeyWindow(id, 0, point, taps, event.timestamp);
         return;
     }
@@ -142,7 +152,9 @@ void HandleFinger(const DesktopEvent& event)
         NoteDrop(state.counts.unknownFinger, "an event of a finger that is not down");
         return;
     }
-    const auto [id, taps] = found->second;
+    const int id = found->second.id;
+    const int taps = found->second.taps;
+    found->second.at = point;
     if (event.kind == DesktopEvent::kFingerUp)
     {
         state.fingers.erase(found);
@@ -204,6 +216,13 @@ void HandleKey(const DesktopEvent& event)
     const bool down = event.kind == DesktopEvent::kKeyDown;
     if (state.keyHandler != nullptr && event.keyCode != 0)
         state.keyHandler(event.keyCode, down);
+    if (down && event.keyCode == kScreenshotKey)
+    {
+        const std::string name = "screenshot-" + std::to_string(++state.screenshots) + ".png";
+        if (TakeScreenshotOfNextFrame(name))
+            std::printf("desktop: the next frame goes to %s in the documents folder\n", name.c_str());
+        std::fflush(stdout);
+    }
     if (!down || UITextInputView::firstResponder() == nullptr || state.composing)
         return;
     switch (event.keyCode)
@@ -240,14 +259,17 @@ void HandleDesktopEvent(const DesktopEvent& event)
         if (event.button != 1 || state.mouseDown)
             return;
         const CGPoint point = ToScreenPoints(event.x, event.y);
+        state.mouseAt = point;
         state.mouseTaps = TapCountOfPress(point, event.timestamp);
         state.mouseDown = DeliverTouchToKeyWindow(kMouseTouchId, 0, point, state.mouseTaps, event.timestamp);
         return;
     }
     case DesktopEvent::kMouseMotion:
         if (state.mouseDown)
-            DeliverTouchToKeyWindow(kMouseTouchId, 1, ToScreenPoints(event.x, event.y), state.mouseTaps,
-                                    event.timestamp);
+        {
+            state.mouseAt = ToScreenPoints(event.x, event.y);
+            DeliverTouchToKeyWindow(kMouseTouchId, 1, state.mouseAt, state.mouseTaps, event.timestamp);
+        }
         return;
     case DesktopEvent::kMouseUp:
     {
@@ -444,12 +466,16 @@ void FollowFirstResponder()
         SDL_SetTextInputRect(&area);
         SDL_StartTextInput();
         state.textInput = true;
+        std::printf("desktop: keyboard up, text input over (%d, %d, %d, %d)\n", area.x, area.y, area.w, area.h);
+        std::fflush(stdout);
     }
     else if (field == nullptr && state.textInput)
     {
         SDL_StopTextInput();
         state.textInput = false;
         state.composing = false;
+        std::printf("desktop: keyboard down\n");
+        std::fflush(stdout);
     }
 }
 } // namespace

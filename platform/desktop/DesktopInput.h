@@ -13,7 +13,10 @@
 //   area: typed text goes to it, Backspace deletes its last character, the input method's
 //   compose text shows after the text until it is committed or dropped, Return presses Done,
 //   Escape Cancel;
-// - every physical key goes to the key handler as the engine's key code.
+// - every physical key goes to the key handler as the engine's key code; F12 also takes a
+//   screenshot of the next presented frame ("screenshot-<n>.png" in the documents folder, from
+//   1), as the scenario's screenshot line does.
+// The keyboard's coming up and going down are one line each on standard output.
 // Events of another window, fingers that are not down, text beyond the field's bound: dropped,
 // each kind reported once on stderr and counted. Main thread only.
 #pragma once

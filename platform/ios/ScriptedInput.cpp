@@ -336,6 +336,14 @@ void SetScriptedScreenshotHandler(ScriptedScreenshotHandler handler)
     gScreenshotHandler = handler;
 }
 
+bool TakeScreenshotOfNextFrame(const std::string& fileName)
+{
+    if (gScreenshotHandler == nullptr)
+        return false;
+    gScreenshotHandler(fileName);
+    return true;
+}
+
 void ResetScriptedTouches()
 {
     LiveTouches().clear();

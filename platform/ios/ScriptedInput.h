@@ -28,6 +28,9 @@ void SetScriptedScreenshotHandler(ScriptedScreenshotHandler handler);
 // cancel forgets the finger. False when nothing was delivered (no key window, no finger of that
 // id down, no view under the point).
 bool DeliverTouchToKeyWindow(int touchId, int phase, CGPoint point, int tapCount, double timestamp);
+// A screenshot of the next presented frame under that plain file name, through the installed
+// handler; false (nothing taken) without one.
+bool TakeScreenshotOfNextFrame(const std::string& fileName);
 // Forgets the script's live touches (tests, reset).
 void ResetScriptedTouches();
 // Whether a scripted finger is down (began and not yet ended or cancelled).
