@@ -49,6 +49,7 @@
 #include "platform/ios/UIDevice.h"
 #include "platform/metal/MetalStandIn.h"
 #include "platform/gles/EAGLContext.h"
+#include "platform/desktop/DesktopAudio.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "engine/core/Objects/PlayerSettings.h"
@@ -157,8 +158,10 @@ void InstallTickClock()
     }
 }
 
-// The WAV output (-audioOut): the host's clock gives 800 frames of 48 kHz output per player frame.
+// The WAV output (-audioOut) and the desktop's sound device: the host's clock gives 800 frames of
+// 48 kHz output per player frame.
 bool gAudioOut = false;
+bool gAudioHostClock = false;
 // -webcamFrames: the folder camera hands a frame to its running captures before every frame.
 bool gWebcamFrames = false;
 uint64_t gAudioFramesMixed = 0;
@@ -169,7 +172,7 @@ void AdvanceAudioOutput()
 {
     AudioManager* manager = GetAudioManagerPtr();
     FMOD::System* system = manager != nullptr ? manager->GetFMODSystem() : nullptr;
-    if (!gAudioOut || system == nullptr)
+    if (!gAudioHostClock || system == nullptr)
         return;
     AudioKitHost::AdvanceOutput(system, kAudioFramesPerPlayerFrame);
     gAudioFramesMixed = AudioKitHost::GetMixedFrames(system);
@@ -334,6 +337,16 @@ void PrintSummary()
     }
     if (gDesktop)
     {
+        // What is still queued reaches the device first.
+        CloseDesktopAudio(1.0);
+        const DesktopAudioCounts sound = GetDesktopAudioCounts();
+        if (sound.deviceOpen)
+            std::printf("desktop: sound %llu frames queued, %llu played, %llu of silence for want of frames, %llu "
+                        "dropped\n",
+                        static_cast<unsigned long long>(sound.framesQueued),
+                        static_cast<unsigned long long>(sound.framesPlayed),
+                        static_cast<unsigned long long>(sound.underrunFrames),
+                        static_cast<unsigned long long>(sound.droppedFrames));
         const DesktopInputCounts dropped = GetDesktopInputCounts();
         std::printf("desktop: %lld frames shown in the window, %lld not shown, events dropped: %lld of other "
                     "windows, %lld of fingers not down, %lld fingers beyond the most, %lld texts too long\n",
@@ -662,6 +675,17 @@ void RunPlayer(int argc, char** argv)
         AudioKitHost::SetOutputSettings(audio);
         gAudioOut = true;
     }
+    if (options.desktop)
+    {
+        // The mix goes to the desktop's sound device too, block by block, at the host's clock.
+        AudioKitHost::OutputSettings audio = AudioKitHost::GetOutputSettings();
+        if (audio.kind == AudioKitHost::OutputKind::NoSound)
+            audio.kind = AudioKitHost::OutputKind::NoSoundHostClock;
+        audio.driverCount = 1;
+        audio.blockSink = &QueueDesktopAudioBlock;
+        AudioKitHost::SetOutputSettings(audio);
+    }
+    gAudioHostClock = gAudioOut || options.desktop;
     if (!options.webcamFramesFolder.empty())
     {
         if (!InstallFileCamera(std::filesystem::absolute(options.webcamFramesFolder).string()))

@@ -32,13 +32,14 @@ __attribute__((section(".preinit_array"), used)) void (*const kBlockQuitSignals)
 // read): its own blocks, by its library. Every suppression goes by library, so the check at exit
 // symbolizes no stack. The desktop window's SDL keeps a message-bus connection of its own
 // (input methods, the screen saver) for the life of the process, and the X connection keeps the
-// replies of a window destroyed under it: by their libraries as well (native records that only a collected object frees, such as coroutines
+// replies of a window destroyed under it, and SDL its subsystems' state (the window lives until
+// the process ends): by their libraries as well (native records that only a collected object frees, such as coroutines
 // still running at exit, are marked held where they are made instead:
 // `GarbageCollector::MarkHeldByCollectedObject`). The rasteriser itself loses blocks of its own at exit now and then when its context was last
 // current on the threaded device's render thread (its per-thread state): by its library too.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libLLVM\nleak:libfontconfig.so\nleak:swrast_dri.so\nleak:libdbus-1.so\nleak:libxcb.so\n";
+    return "leak:libLLVM\nleak:libfontconfig.so\nleak:swrast_dri.so\nleak:libdbus-1.so\nleak:libxcb.so\nleak:libSDL2\n";
 }
 
 extern "C" const char* __lsan_default_options()

@@ -53,7 +53,7 @@ struct InputState
     DesktopKeyHandler keyHandler = nullptr;
 };
 
-InputState& State()
+InputState& InputStateOfWindow()
 {
     static auto* state = new InputState();
     return *state;
@@ -69,7 +69,7 @@ void NoteDrop(int64_t& counter, const char* what)
 // window, so the bars map outside the screen.
 CGPoint ToScreenPoints(double x, double y)
 {
-    const InputState& state = State();
+    const InputState& state = InputStateOfWindow();
     const CGRect screen = UIScreen::mainScreen().bounds();
     const EAGLLetterbox box = FitFrameInWindow(static_cast<int>(screen.width), static_cast<int>(screen.height),
                                                state.pointWidth, state.pointHeight);
@@ -81,7 +81,7 @@ CGPoint ToScreenPoints(double x, double y)
 // The system's tap count of a press at `point`.
 int TapCountOfPress(CGPoint point, double timestamp)
 {
-    TapState& last = State().lastTap;
+    TapState& last = InputStateOfWindow().lastTap;
     const bool near = last.ended && timestamp - last.endedAt <= kDesktopTapSeconds &&
                       std::hypot(point.x - last.at.x, point.y - last.at.y) <= kDesktopTapDistance;
     last.count = near ? last.count + 1 : 1;
@@ -91,7 +91,7 @@ int TapCountOfPress(CGPoint point, double timestamp)
 
 void NoteTapEnd(CGPoint point, double timestamp)
 {
-    TapState& last = State().lastTap;
+    TapState& last = InputStateOfWindow().lastTap;
     last.ended = true;
     last.endedAt = timestamp;
     last.at = point;
@@ -99,7 +99,7 @@ void NoteTapEnd(CGPoint point, double timestamp)
 
 void CancelMouse(double timestamp)
 {
-    InputState& state = State();
+    InputState& state = InputStateOfWindow();
     if (!state.mouseDown)
         return;
     state.mouseDown = false;
@@ -108,7 +108,7 @@ void CancelMouse(double timestamp)
 
 void CancelFingers(double timestamp)
 {
-    InputState& state = State();
+    InputState& state = InputStateOfWindow();
     for (const auto& [finger, touch] : state.fingers)
         DeliverTouchToKeyWindow(touch.id, 4, touch.at, touch.taps, timestamp);
     state.fingers.clear();
@@ -119,7 +119,7 @@ int FreeTouchId()
     for (int id = 1; id <= kMaxDesktopFingers; ++id)
     {
         bool used = false;
-        for (const auto& entry : State().fingers)
+        for (const auto& entry : InputStateOfWindow().fingers)
             used = used || entry.second.id == id;
         if (!used)
             return id;
@@ -129,7 +129,7 @@ int FreeTouchId()
 
 void HandleFinger(const DesktopEvent& event)
 {
-    InputState& state = State();
+    InputState& state = InputStateOfWindow();
     const CGPoint point = ToScreenPoints(event.x * state.pointWidth, event.y * state.pointHeight);
     const auto found = state.fingers.find(event.fingerId);
     if (event.kind == DesktopEvent::kFingerDown)
@@ -180,7 +180,7 @@ void ResignIfActive()
 
 void HandleText(const DesktopEvent& event)
 {
-    InputState& state = State();
+    InputState& state = InputStateOfWindow();
     UITextInputView* field = UITextInputView::firstResponder();
     if (field == nullptr)
         return;
@@ -212,7 +212,7 @@ void HandleText(const DesktopEvent& event)
 
 void HandleKey(const DesktopEvent& event)
 {
-    InputState& state = State();
+    InputState& state = InputStateOfWindow();
     const bool down = event.kind == DesktopEvent::kKeyDown;
     if (state.keyHandler != nullptr && event.keyCode != 0)
         state.keyHandler(event.keyCode, down);
@@ -238,7 +238,7 @@ void HandleKey(const DesktopEvent& event)
 
 void SetDesktopInputWindow(uint32_t windowId, int pointWidth, int pointHeight)
 {
-    InputState& state = State();
+    InputState& state = InputStateOfWindow();
     state.windowId = windowId;
     state.pointWidth = pointWidth;
     state.pointHeight = pointHeight;
@@ -246,7 +246,7 @@ void SetDesktopInputWindow(uint32_t windowId, int pointWidth, int pointHeight)
 
 void HandleDesktopEvent(const DesktopEvent& event)
 {
-    InputState& state = State();
+    InputState& state = InputStateOfWindow();
     if (event.windowId != state.windowId)
     {
         NoteDrop(state.counts.otherWindow, "an event of a window that is not the player's");
@@ -327,7 +327,7 @@ void HandleDesktopEvent(const DesktopEvent& event)
 
 void SetDesktopKeyHandler(DesktopKeyHandler handler)
 {
-    State().keyHandler = handler;
+    InputStateOfWindow().keyHandler = handler;
 }
 
 int EngineKeyCodeOfDesktopKey(int32_t key)
@@ -456,7 +456,7 @@ bool ToDesktopEvent(const SDL_Event& in, DesktopEvent& out)
 // Text input runs while a control is first responder, over its area.
 void FollowFirstResponder()
 {
-    InputState& state = State();
+    InputState& state = InputStateOfWindow();
     UITextInputView* field = UITextInputView::firstResponder();
     if (field != nullptr && !state.textInput)
     {
@@ -508,12 +508,12 @@ void PumpDesktopEvents()
 
 DesktopInputCounts GetDesktopInputCounts()
 {
-    return State().counts;
+    return InputStateOfWindow().counts;
 }
 
 void ResetDesktopInput()
 {
-    InputState& state = State();
+    InputState& state = InputStateOfWindow();
     const DesktopKeyHandler handler = state.keyHandler;
     state = InputState();
     state.keyHandler = handler;

@@ -2667,3 +2667,95 @@ TEST_F(PlayerTest, TheDesktopSessionTakesTheMouseAndTheKeyboardUnderXvfb)
                              "3/10 buy 501 x1: result 1, currency 460"})
         EXPECT_NE(served.find(line), std::string::npos) << line << "\n" << served;
 }
+
+namespace
+{
+// The interleaved floats of a float WAV file's data chunk (empty when it has none).
+std::vector<float> WavFloats(const std::string& bytes)
+{
+    const size_t data = bytes.find("data");
+    if (data == std::string::npos || data + 8 > bytes.size())
+        return {};
+    uint32_t size = 0;
+    std::memcpy(&size, bytes.data() + data + 4, 4);
+    std::vector<float> samples(std::min<size_t>(size, bytes.size() - data - 8) / 4);
+    std::memcpy(samples.data(), bytes.data() + data + 8, samples.size() * 4);
+    return samples;
+}
+
+// The frames of `samples` (of `channels` each) that are not all zero, in order.
+std::vector<float> SoundingFrames(const std::vector<float>& samples, size_t channels)
+{
+    std::vector<float> kept;
+    for (size_t i = 0; i + channels <= samples.size(); i += channels)
+        if (std::any_of(samples.begin() + static_cast<std::ptrdiff_t>(i),
+                        samples.begin() + static_cast<std::ptrdiff_t>(i + channels), [](float v) { return v != 0.0f; }))
+            kept.insert(kept.end(), samples.begin() + static_cast<std::ptrdiff_t>(i),
+                        samples.begin() + static_cast<std::ptrdiff_t>(i + channels));
+    return kept;
+}
+} // namespace
+
+// -desktop without a display ends before any work with status 2 and one sentence; with one, the
+// mixer's output goes to the sound device: SDL's disk driver writes what the device took, the
+// -audioOut WAV of the same run what was mixed. Every frame mixed reaches the device, in order and
+// unchanged (the device's own silence, where the player's frames came slower than the sound,
+// between them); SDL's dummy driver is no device, said once.
+TEST_F(PlayerTest, TheDesktopNeedsADisplayAndItsSoundDeviceGetsTheMixedSamples)
+{
+    CopyDemoData();
+    for (const std::string& display : {std::string(), std::string(":4093")})
+    {
+        ProcessStart start;
+        start.environment = {"DISPLAY=" + display, "WAYLAND_DISPLAY="};
+        const ProcessResult refused = RunProcess({kPlayer, "-desktop", "-bundle", m_Folder, "-prefsFile", Prefs()}, start);
+        EXPECT_EQ(refused.status, 2) << refused.output;
+        EXPECT_NE(refused.output.find(display.empty() ? "nuvra-player: -desktop needs a display: neither DISPLAY nor "
+                                                        "WAYLAND_DISPLAY is set\n"
+                                                      : "nuvra-player: -desktop could not open a video driver: "),
+                  std::string::npos)
+            << refused.output;
+        EXPECT_EQ(refused.output.find("-> applicationDidFinishLaunching()"), std::string::npos) << refused.output;
+    }
+    if (!std::filesystem::exists("/usr/bin/Xvfb"))
+        GTEST_SKIP() << "/usr/bin/Xvfb is not installed (scripts/bootstrap.sh installs it)";
+    XvfbScreen screen;
+    ASSERT_FALSE(screen.Display().empty()) << "Xvfb did not start";
+    const std::string disk = m_Folder + "/device.raw";
+    ProcessStart start;
+    start.environment = {"DISPLAY=" + screen.Display(), "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + disk};
+    const ProcessResult run = RunProcess({kPlayer, "-desktop", "-bundle", m_Folder, "-prefsFile", Prefs(), "-frames",
+                                          "90", "-audioOut", m_Folder + "/mixed.wav"},
+                                         start);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<float> mixed = WavFloats(ReadFile(m_Folder + "/mixed.wav"));
+    const std::string taken = ReadFile(disk);
+    std::vector<float> device(taken.size() / 4);
+    std::memcpy(device.data(), taken.data(), device.size() * 4);
+    ASSERT_FALSE(mixed.empty()) << run.output;
+    unsigned long long queued = 0, played = 0, silence = 0, dropped = 0;
+    const size_t line = run.output.find("desktop: sound ");
+    ASSERT_NE(line, std::string::npos) << run.output;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + line,
+                          "desktop: sound %llu frames queued, %llu played, %llu of silence for want of frames, %llu dropped",
+                          &queued, &played, &silence, &dropped),
+              4)
+        << run.output;
+    const size_t channels = 2;
+    EXPECT_EQ(queued * channels, mixed.size()) << run.output;
+    EXPECT_EQ(played, queued) << run.output;
+    EXPECT_EQ(dropped, 0u) << run.output;
+    // The disk driver writes whole device buffers: what it took, and its silence, up to the last.
+    EXPECT_GE(device.size(), (played + silence) * channels - 4096 * channels) << run.output;
+    const std::vector<float> sounding = SoundingFrames(mixed, channels);
+    EXPECT_GT(sounding.size(), mixed.size() / 4) << "the demo's tone";
+    EXPECT_TRUE(SoundingFrames(device, channels) == sounding) << "the device's samples against the WAV's";
+
+    start.environment = {"DISPLAY=" + screen.Display(), "SDL_AUDIODRIVER=dummy"};
+    const ProcessResult silent =
+        RunProcess({kPlayer, "-desktop", "-bundle", m_Folder, "-prefsFile", Prefs(), "-frames", "5"}, start);
+    EXPECT_EQ(silent.status, 0) << silent.output;
+    const size_t said = silent.output.find("desktop: no sound device (only SDL's dummy driver); the player runs silent\n");
+    EXPECT_NE(said, std::string::npos) << silent.output;
+    EXPECT_EQ(silent.output.find("desktop: no sound device", said + 1), std::string::npos) << silent.output;
+}
