@@ -38,7 +38,7 @@ const PlayerOptionField kPlayerOptionFields[] = {
     {{"realtime", nullptr, "tick 60 times a second (default: as fast as frames finish)"}, nullptr,
      &PlayerOptions::realTime},
     {{"desktop", nullptr, "play in a desktop window (SDL2 on X11 or Wayland): the mouse and touch screen as touches, "
-                          "the keyboard as the on-screen one (default: headless)"},
+                          "the keyboard as the on-screen one, sound, game controllers (default: headless)"},
      nullptr, &PlayerOptions::desktop},
     {{"writeFrames", "folder", "every frame as frame-000001.png ... into the folder"},
      &PlayerOptions::writeFramesFolder, nullptr},

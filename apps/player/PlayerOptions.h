@@ -12,8 +12,10 @@
 //                        finish)
 //   -desktop             plays in a desktop window of the device's screen size in points (its
 //                        main screen), with the mouse and touch screen as touches, the physical
-//                        keyboard as the on-screen one (platform/desktop); status 2, before
-//                        anything starts, when there is no display to open (default: headless)
+//                        keyboard as the on-screen one, the mix on the desktop's sound device and
+//                        game controllers as the controllers' framework (platform/desktop);
+//                        status 2, before anything starts, when there is no display to open
+//                        (default: headless)
 //   -writeFrames <folder>  every presented frame as "frame-000001.png", "frame-000002.png" ...
 //   -writeLastFrame <file> the last presented frame as a PNG file
 //   -photoAlbum <folder> where pictures saved to the photo album go, numbered "photo-0001.png"

@@ -2,12 +2,14 @@
 
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/gles/EAGLContext.h"
+#include "platform/ios/GameController.h"
 #include "platform/ios/ScriptedInput.h"
 #include "platform/ios/UIApplication.h"
 #include "platform/ios/UITextInput.h"
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -42,6 +44,8 @@ struct InputState
     };
     // By SDL's finger id.
     std::map<int64_t, Finger> fingers;
+    // By SDL's controller id.
+    std::map<int64_t, std::shared_ptr<GCController>> controllers;
     TapState lastTap;
     bool background = false;
     bool hasFocus = true;
@@ -210,6 +214,41 @@ void HandleText(const DesktopEvent& event)
     KeyboardTypeText(event.text);
 }
 
+void HandleController(const DesktopEvent& event)
+{
+    InputState& state = InputStateOfWindow();
+    if (event.kind == DesktopEvent::kControllerAdded)
+    {
+        if (state.controllers.count(event.fingerId) == 0)
+            state.controllers[event.fingerId] = GCController::connectController();
+        return;
+    }
+    const auto found = state.controllers.find(event.fingerId);
+    if (found == state.controllers.end())
+    {
+        NoteDrop(state.counts.unknownController, "an event of a controller that is not connected");
+        return;
+    }
+    GCController& controller = *found->second;
+    switch (event.kind)
+    {
+    case DesktopEvent::kControllerRemoved:
+        GCController::disconnectController(&controller);
+        state.controllers.erase(found);
+        return;
+    case DesktopEvent::kControllerButton:
+        if (event.text == "pause")
+        {
+            if (event.x != 0)
+                controller.pressPause();
+        }
+        else
+            controller.setButton(event.text, event.x != 0);
+        return;
+    default: controller.setAxis(event.text, static_cast<float>(event.x)); return;
+    }
+}
+
 void HandleKey(const DesktopEvent& event)
 {
     InputState& state = InputStateOfWindow();
@@ -247,6 +286,11 @@ void SetDesktopInputWindow(uint32_t windowId, int pointWidth, int pointHeight)
 void HandleDesktopEvent(const DesktopEvent& event)
 {
     InputState& state = InputStateOfWindow();
+    if (event.kind >= DesktopEvent::kControllerAdded)
+    {
+        HandleController(event);
+        return;
+    }
     if (event.windowId != state.windowId)
     {
         NoteDrop(state.counts.otherWindow, "an event of a window that is not the player's");
@@ -322,6 +366,7 @@ void HandleDesktopEvent(const DesktopEvent& event)
     case DesktopEvent::kTextEditing: HandleText(event); return;
     case DesktopEvent::kKeyDown:
     case DesktopEvent::kKeyUp: HandleKey(event); return;
+    default: return;
     }
 }
 
@@ -371,8 +416,95 @@ int EngineKeyCodeOfDesktopKey(int32_t key)
 
 namespace
 {
+// SDL's controller buttons by the framework's element names ("" for none).
+const char* ButtonName(int button)
+{
+    switch (button)
+    {
+    case SDL_CONTROLLER_BUTTON_A: return "a";
+    case SDL_CONTROLLER_BUTTON_B: return "b";
+    case SDL_CONTROLLER_BUTTON_X: return "x";
+    case SDL_CONTROLLER_BUTTON_Y: return "y";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "l1";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "r1";
+    case SDL_CONTROLLER_BUTTON_START: return "pause";
+    default: return "";
+    }
+}
+
+// The open controllers, closed when they go.
+std::map<SDL_JoystickID, SDL_GameController*>& OpenControllers()
+{
+    static auto* open = new std::map<SDL_JoystickID, SDL_GameController*>();
+    return *open;
+}
+
+bool ToControllerEvent(const SDL_Event& in, DesktopEvent& out)
+{
+    switch (in.type)
+    {
+    case SDL_CONTROLLERDEVICEADDED:
+    {
+        SDL_GameController* controller = SDL_GameControllerOpen(in.cdevice.which);
+        if (controller == nullptr)
+            return false;
+        out.kind = DesktopEvent::kControllerAdded;
+        out.fingerId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+        OpenControllers()[static_cast<SDL_JoystickID>(out.fingerId)] = controller;
+        return true;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED:
+    {
+        out.kind = DesktopEvent::kControllerRemoved;
+        out.fingerId = in.cdevice.which;
+        const auto found = OpenControllers().find(in.cdevice.which);
+        if (found != OpenControllers().end())
+        {
+            SDL_GameControllerClose(found->second);
+            OpenControllers().erase(found);
+        }
+        return true;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        out.kind = DesktopEvent::kControllerButton;
+        out.fingerId = in.cbutton.which;
+        out.text = ButtonName(in.cbutton.button);
+        out.x = in.type == SDL_CONTROLLERBUTTONDOWN ? 1 : 0;
+        return !out.text.empty();
+    case SDL_CONTROLLERAXISMOTION:
+    {
+        out.fingerId = in.caxis.which;
+        const double value = std::max(-1.0, in.caxis.value / 32767.0);
+        switch (in.caxis.axis)
+        {
+        case SDL_CONTROLLER_AXIS_LEFTX: out.text = "leftX", out.x = value; break;
+        case SDL_CONTROLLER_AXIS_LEFTY: out.text = "leftY", out.x = -value; break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: out.text = "rightX", out.x = value; break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: out.text = "rightY", out.x = -value; break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            out.kind = DesktopEvent::kControllerButton;
+            out.text = in.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? "l2" : "r2";
+            out.x = value > 0.5 ? 1 : 0;
+            return true;
+        default: return false;
+        }
+        out.kind = DesktopEvent::kControllerAxis;
+        return true;
+    }
+    default: return false;
+    }
+}
+
 bool ToDesktopEvent(const SDL_Event& in, DesktopEvent& out)
 {
+    if (ToControllerEvent(in, out))
+        return true;
     out.timestamp = in.common.timestamp / 1000.0;
     switch (in.type)
     {
@@ -514,6 +646,8 @@ DesktopInputCounts GetDesktopInputCounts()
 void ResetDesktopInput()
 {
     InputState& state = InputStateOfWindow();
+    for (const auto& entry : state.controllers)
+        GCController::disconnectController(entry.second.get());
     const DesktopKeyHandler handler = state.keyHandler;
     state = InputState();
     state.keyHandler = handler;

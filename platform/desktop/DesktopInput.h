@@ -13,6 +13,9 @@
 //   area: typed text goes to it, Backspace deletes its last character, the input method's
 //   compose text shows after the text until it is committed or dropped, Return presses Done,
 //   Escape Cancel;
+// - game controllers are the GameController framework's (present from the window's opening):
+//   each connection adds a controller, each disconnection takes it out; buttons and sticks are
+//   its elements (the sticks' y up, the triggers buttons past half-way, start its pause);
 // - every physical key goes to the key handler as the engine's key code; F12 also takes a
 //   screenshot of the next presented frame ("screenshot-<n>.png" in the documents folder, from
 //   1), as the scenario's screenshot line does.
@@ -52,6 +55,12 @@ struct DesktopEvent
         kTextEditing,
         kKeyDown,
         kKeyUp,
+        // Game controllers (no window): `fingerId` is the controller's id, `text` the element's
+        // name (GameController.h's, "pause" for the start button), `x` its value.
+        kControllerAdded,
+        kControllerRemoved,
+        kControllerButton,
+        kControllerAxis,
     };
     Kind kind = kMouseMotion;
     uint32_t windowId = 0;
@@ -71,6 +80,7 @@ struct DesktopInputCounts
     int64_t unknownFinger = 0;
     int64_t tooManyFingers = 0;
     int64_t textTooLong = 0;
+    int64_t unknownController = 0;
 };
 
 // The window the events belong to and its size in points (the frame's size is the main

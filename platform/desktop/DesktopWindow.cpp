@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopWindow.h"
 
 #include "platform/gles/EAGLContext.h"
+#include "platform/ios/GameController.h"
 #include "platform/ios/UIDevice.h"
 
 #include <EGL/egl.h>
@@ -145,6 +146,9 @@ bool OpenDesktopWindow(int width, int height, const std::string& title, std::str
     // Text input runs only while the keyboard is up (DesktopInput.h).
     SDL_StopTextInput();
     SetEAGLWindowTarget(target);
+    // Game controllers come and go while the player runs (none is no error).
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        GCController::setFrameworkPresent(true);
     const DesktopWindowSize size = GetDesktopWindowSize();
     const double scale = size.pointWidth > 0 ? static_cast<double>(size.pixelWidth) / size.pointWidth : 1.0;
     UIScreen::mainScreen().setScale(scale);

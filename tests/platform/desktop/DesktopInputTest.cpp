@@ -4,6 +4,7 @@
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/gles/EAGLContext.h"
+#include "platform/ios/GameController.h"
 #include "platform/ios/ScriptedInput.h"
 #include "platform/ios/UIApplication.h"
 #include "platform/ios/UITextInput.h"
@@ -309,4 +310,36 @@ TEST(DesktopWindowTest, TheFrameIsLetterboxedNeverStretched)
         EXPECT_EQ(box.width, row.box.width) << row.windowW << "x" << row.windowH;
         EXPECT_EQ(box.height, row.box.height) << row.windowW << "x" << row.windowH;
     }
+}
+
+TEST_F(DesktopInputTest, ControllersComeAndGoAndTheirElementsAreTheFrameworks)
+{
+    auto event = [](DesktopEvent::Kind kind, int64_t id, const char* name = "", double value = 0) {
+        DesktopEvent e;
+        e.kind = kind;
+        e.fingerId = id;
+        e.text = name;
+        e.x = value;
+        return e;
+    };
+    HandleDesktopEvent(event(DesktopEvent::kControllerAdded, 3));
+    HandleDesktopEvent(event(DesktopEvent::kControllerAdded, 8));
+    ASSERT_EQ(GCController::controllers().size(), 2u);
+    const std::shared_ptr<GCController> second = GCController::controllers()[1];
+    int pauses = 0;
+    second->controllerPausedHandler = [&pauses](GCController&) { ++pauses; };
+    HandleDesktopEvent(event(DesktopEvent::kControllerButton, 8, "a", 1));
+    HandleDesktopEvent(event(DesktopEvent::kControllerAxis, 8, "leftY", -0.5));
+    HandleDesktopEvent(event(DesktopEvent::kControllerButton, 8, "pause", 1));
+    HandleDesktopEvent(event(DesktopEvent::kControllerButton, 8, "pause", 0));
+    EXPECT_TRUE(second->extendedGamepad()->buttonA.pressed);
+    EXPECT_FLOAT_EQ(second->extendedGamepad()->leftThumbstick.yAxis.value, -0.5f);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_FALSE(GCController::controllers()[0]->extendedGamepad()->buttonA.pressed);
+    // The first goes: the second moves up; a gone controller's events are dropped and counted.
+    HandleDesktopEvent(event(DesktopEvent::kControllerRemoved, 3));
+    ASSERT_EQ(GCController::controllers().size(), 1u);
+    EXPECT_EQ(GCController::controllers()[0], second);
+    HandleDesktopEvent(event(DesktopEvent::kControllerButton, 3, "b", 1));
+    EXPECT_EQ(GetDesktopInputCounts().unknownController, 1);
 }
