@@ -153,6 +153,11 @@ void SetEAGLWindowTarget(const EAGLWindowTarget& target)
     gHasWindow = target.display != nullptr && target.surface != nullptr && target.pixelSize != nullptr;
 }
 
+EAGLWindowTarget GetEAGLWindowTarget()
+{
+    return gWindow;
+}
+
 bool HasEAGLWindowTarget()
 {
     return gHasWindow;

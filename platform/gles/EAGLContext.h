@@ -128,6 +128,9 @@ struct EAGLWindowTarget
 };
 void SetEAGLWindowTarget(const EAGLWindowTarget& target);
 bool HasEAGLWindowTarget();
+// The target last installed (its surface null when none); a target without a surface turns the
+// window's presents off, the display staying the window's.
+EAGLWindowTarget GetEAGLWindowTarget();
 // Presents that reached the window (swapped), and those the window refused (a swap that failed,
 // a window of no pixels): each refusal is also one line on stderr, the first time only.
 int64_t GetEAGLWindowSwapCount();
