@@ -22,7 +22,7 @@
 # --desktop (first, or after --out): the same session in a desktop window (nuvra-player -desktop)
 # for a person to play with the mouse and the keyboard, no scenario and no frames kept: click
 # quick start, the name button, type a name and press Return, click create, then on the main
-# screen the shop's button (within a second, before the battle starts), a buy and its confirm.
+# screen the shop's button (within 30 s, before the battle starts), a buy and its confirm.
 # It runs until the window is closed; the server's and the session's lines are printed then.
 set -euo pipefail
 # -h, -help, --help: the comment at the top of this file, on stdout.

@@ -2585,7 +2585,7 @@ TEST_F(PlayerTest, TheDesktopSessionTakesTheMouseAndTheKeyboardUnderXvfb)
     xdo({"type", "--delay", "30", "Brin"});
     xdo({"key", "Return"});
     ASSERT_NE(WaitFor(engineLog, "Demo session: name Brin\n"), std::string::npos) << engineLog();
-    // The battle is asked a moment after the main screen shows: the shop is clicked at once.
+    // In the desktop window the battle waits 30 s after the main screen shows: the shop first.
     ASSERT_TRUE(clickUntil(568, 470, engineLog, "Demo session: main screen shown\n", 20)) << engineLog();
     ASSERT_TRUE(clickUntil(922, 220, engineLog, "Demo session: shop shown\n", 10)) << engineLog();
     ASSERT_TRUE(clickUntil(479, 349, engineLog, "Demo session: dialog shows \"Buy Iron Blade?\"\n", 3)) << engineLog();

@@ -1,5 +1,6 @@
 #include "tools/demo/session/DemoSession.h"
 
+#include "engine/core/Utilities/CommandLine.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/TouchScreenKeyboard.h"
@@ -63,10 +64,9 @@ constexpr int32_t kLoginWindowId = 101;
 // The frames the main screen stays up before the demo's battle (the scenario's taps on its shop
 // come in them).
 constexpr int32_t kMainScreenFrames = 20;
-// And for as much game time: a player in a desktop window (frames at the screen's rate, the wall
-// clock's time) has that long to tap the shop before the battle is asked. Within the frames' wait
-// at the scenarios' 50 ms a frame.
-constexpr float kMainScreenSeconds = 0.9f;
+// In a desktop window (the player's -desktop: a person plays, at the screen's rate) also this much
+// game time, so that the shop can be opened before the battle is asked.
+constexpr float kDesktopMainScreenSeconds = 30.0f;
 // The frames after a purchase the shop stays up: its frame is kept on the first, it is closed on
 // the last.
 constexpr int32_t kShopShotFrames = 1;
@@ -211,7 +211,7 @@ void LogBattleSpeed(int32_t kind, float interval)
     NuvraEngine::Debug::Log(System::String::NewUtf8(line));
 }
 
-// Logged in, the main screen shown for kMainScreenFrames and kMainScreenSeconds, the start-up tables in (the battle's
+// Logged in, the main screen shown for kMainScreenFrames (and kDesktopMainScreenSeconds), the start-up tables in (the battle's
 // tables among them) and no request waiting: the demo asks for the wave stage's battle, which the
 // battle managers then play on auto each frame.
 // From then on the asset loads come from the battle's prefab bundle (windows 4 and 11, the ground).
@@ -222,7 +222,8 @@ void AskForBattle(DemoSessionState& state)
         return;
     if (state.battleAsked || !state.mainScreenLogged ||
         NuvraEngine::Time::get_frameCount() < state.mainScreenFrame + kMainScreenFrames ||
-        NuvraEngine::Time::get_time() < state.mainScreenTime + kMainScreenSeconds ||
+        (CommandLineHasOption("desktop") &&
+         NuvraEngine::Time::get_time() < state.mainScreenTime + kDesktopMainScreenSeconds) ||
         !SessionMgr::get_Instance()->IsLoggedIn() || !IsStartupTableLoadSettled() || NetClient::GetStateFlag() != 0)
         return;
     state.battleAsked = true;
