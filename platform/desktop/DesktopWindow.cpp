@@ -3,6 +3,7 @@
 #include "platform/gles/EAGLContext.h"
 #include "platform/ios/GameController.h"
 #include "platform/ios/UIDevice.h"
+#include "platform/ios/UITextInput.h"
 
 #include <EGL/egl.h>
 #include <SDL2/SDL.h>
@@ -146,6 +147,8 @@ bool OpenDesktopWindow(int width, int height, const std::string& title, std::str
     // Text input runs only while the keyboard is up (DesktopInput.h).
     SDL_StopTextInput();
     SetEAGLWindowTarget(target);
+    // The keyboard is the desktop's own: it covers nothing of the window.
+    SetKeyboardHeight(0);
     // Game controllers come and go while the player runs (none is no error).
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
         GCController::setFrameworkPresent(true);

@@ -5,6 +5,7 @@
 namespace
 {
 UITextInputView* gFirstResponder = nullptr;
+double gKeyboardHeight = kKeyboardHeight;
 
 void PostKeyboardNotification(const char* name, CGRect endFrame)
 {
@@ -98,7 +99,12 @@ bool UIToolbar::press(int systemItem) const
 CGRect KeyboardFrameOnScreen()
 {
     const CGRect screen = UIScreen::mainScreen().bounds();
-    return {0, screen.height - kKeyboardHeight, screen.width, kKeyboardHeight};
+    return {0, screen.height - gKeyboardHeight, screen.width, gKeyboardHeight};
+}
+
+void SetKeyboardHeight(double points)
+{
+    gKeyboardHeight = points;
 }
 
 void PostKeyboardFrameChange(CGRect endFrame)
