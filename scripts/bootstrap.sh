@@ -20,6 +20,7 @@ PACKAGES=(
   liblz4-dev libpcre2-dev libcurl4-openssl-dev libexpat1-dev
   libpng-dev libjpeg62-turbo-dev libstb-dev
   libbox2d-dev libbullet-dev libsndfile1-dev libspeex-dev speex
+  libsdl2-dev xvfb xdotool x11-apps
 )
 case "${1:-}" in
   "") ;;

@@ -21,6 +21,11 @@
 # from. The frames of an earlier run in the folder are moved into its previous-run/ folder first.
 # Ctrl-C ends the run early: the frames made so far are kept and the script exits 130. The work
 # folder in /tmp is removed at the end.
+# --desktop (first, or after --out): the same session in a desktop window (nuvra-player -desktop)
+# for a person to play with the mouse and the keyboard, no scenario and no frames kept: click
+# quick start, the name button, type a name and press Return, click create, then on the main
+# screen the shop's button (within 30 s, before the battle starts), a buy and its confirm.
+# It runs until the window is closed; the server's and the session's lines are printed then.
 set -euo pipefail
 # -h, -help, --help: the comment at the top of this file, on stdout.
 case "${1:-}" in -h | -help | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;; esac
@@ -29,6 +34,8 @@ user_folder="$PWD"
 from_user() {
   if [[ -z "$1" || "$1" == /* ]]; then printf '%s' "$1"; else printf '%s' "$user_folder/$1"; fi
 }
+desktop=0
+if [[ "${1:-}" == "--desktop" ]]; then desktop=1; shift; fi
 out=""
 case "${1:-}" in
   --out)
@@ -42,6 +49,7 @@ case "${1:-}" in
     shift
     ;;
 esac
+if [[ "${1:-}" == "--desktop" ]]; then desktop=1; shift; fi
 # The player's options that name a file or a folder, without case as the player reads them.
 path_options=" bundle prefsfile device scenario writeframes writelastframe photoalbum audioout logfile webcamframes microphone "
 arguments=()
@@ -74,7 +82,7 @@ work="$(mktemp -d /tmp/nuvra-game-demo-XXXXXX)"
 kept_frames=(login creation main-screen shop buy-dialog shop-bought battle-first-round battle-hit battle-result after-battle)
 earlier=()
 for kept in "${kept_frames[@]}"; do [[ -f "$out/$kept.png" ]] && earlier+=("$out/$kept.png"); done
-if [[ ${#earlier[@]} -gt 0 ]]; then
+if [[ $desktop -eq 0 && ${#earlier[@]} -gt 0 ]]; then
   rm -rf "$out/previous-run"
   mkdir -p "$out/previous-run"
   mv "${earlier[@]}" "$out/previous-run/"
@@ -134,6 +142,18 @@ cat >"$work/scenario.txt" <<'SCENARIO'
 SCENARIO
 status=0
 mkdir -p "$work/home"
+if [[ $desktop -eq 1 ]]; then
+  HOME="$work/home" build/release/apps/player/nuvra-player -desktop -bundle "$work/bundle" -prefsFile "$work/prefs.txt" \
+    -gameHost "$host" -logFile "$work/player.log" "${arguments[@]}" >"$work/player.out" 2>&1 || status=$?
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  server=""
+  grep -E "^nuvra-gameserver: " "$work/server.log" || true
+  grep -E "Demo session: |Session: logged in|^Battle: " "$work/player.log" || true
+  cat "$work/player.out" | grep -E "^nuvra-player: |^desktop: " || true
+  if [[ $status -ne 0 ]]; then echo "game-demo: the player ended with status $status" >&2; exit "$status"; fi
+  exit 0
+fi
 # HOME: the library folder of the credential store and the documents folder, both in the work folder.
 HOME="$work/home" build/release/apps/player/nuvra-player -bundle "$work/bundle" -prefsFile "$work/prefs.txt" -gameHost "$host" \
   -scenario "$work/scenario.txt" -frames 1000 -frameTime 0.05 -writeFrames "$work/frames" "${arguments[@]}" >"$work/player.log" 2>&1 || status=$?

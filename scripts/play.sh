@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds the player and the demo-data writer (optimised), writes the
 # demo data and runs the player on it headless. Extra arguments go to the player, their relative
-# paths taken from the folder this is run from; without "-frames" it runs 300 frames and quits.
+# paths taken from the folder this is run from; without "-frames" it runs 300 frames and quits
+# (with "-desktop", in a desktop window, it runs until the window is closed).
 # The engine's log goes to build/release/play.log unless "-logFile" names another file.
 set -euo pipefail
 # -h, -help, --help: the comment at the top of this file, on stdout.
@@ -26,7 +27,7 @@ for argument in "$@"; do
   name="${name%%=*}"
   name="${name,,}"
   if [[ "$argument" == -* ]]; then
-    case "$name" in frames) frames=() ;; logfile) log=() ;; esac
+    case "$name" in frames | desktop) frames=() ;; logfile) log=() ;; esac
     if [[ "$path_options" == *" $name "* ]]; then
       if [[ "$argument" == *=* ]]; then
         value="${argument#*=}"

@@ -37,6 +37,9 @@ const PlayerOptionField kPlayerOptionFields[] = {
       ProgramValueKind::kInputFile}, &PlayerOptions::scenarioPath, nullptr},
     {{"realtime", nullptr, "tick 60 times a second (default: as fast as frames finish)"}, nullptr,
      &PlayerOptions::realTime},
+    {{"desktop", nullptr, "play in a desktop window (SDL2 on X11 or Wayland): the mouse and touch screen as touches, "
+                          "the keyboard as the on-screen one, sound, game controllers (default: headless)"},
+     nullptr, &PlayerOptions::desktop},
     {{"writeFrames", "folder", "every frame as frame-000001.png ... into the folder"},
      &PlayerOptions::writeFramesFolder, nullptr},
     {{"writeLastFrame", "file", "the last frame as a PNG file",
@@ -106,7 +109,7 @@ constexpr size_t kPlayerOptionCount = sizeof(kPlayerOptionFields) / sizeof(kPlay
 
 const char* const kPlayerUsage =
     "usage: nuvra-player [-bundle <folder>] [-frames <count>] [-prefsFile <path>]\n"
-    "                    [-device <file>] [-scenario <file>] [-realtime]\n"
+    "                    [-device <file>] [-scenario <file>] [-realtime] [-desktop]\n"
     "                    [-writeFrames <folder>] [-writeLastFrame <file>] [-writeFramesAlpha]\n"
     "                    [-photoAlbum <folder>]\n"
     "                    [-threadedGfx] [-gfxRecordMetal] [-frameTime <seconds>]\n"

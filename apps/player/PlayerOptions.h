@@ -10,6 +10,12 @@
 //   -scenario <file>     system events by display-link tick ("<tick> resignActive" ...)
 //   -realtime            the display link ticks 60 times a second (default: as fast as frames
 //                        finish)
+//   -desktop             plays in a desktop window of the device's screen size in points (its
+//                        main screen), with the mouse and touch screen as touches, the physical
+//                        keyboard as the on-screen one, the mix on the desktop's sound device and
+//                        game controllers as the controllers' framework (platform/desktop);
+//                        status 2, before anything starts, when there is no display to open
+//                        (default: headless)
 //   -writeFrames <folder>  every presented frame as "frame-000001.png", "frame-000002.png" ...
 //   -writeLastFrame <file> the last presented frame as a PNG file
 //   -photoAlbum <folder> where pictures saved to the photo album go, numbered "photo-0001.png"
@@ -81,6 +87,7 @@ struct PlayerOptions
     std::string devicePath;  // empty: the default device
     std::string scenarioPath; // empty: no scripted events
     bool realTime = false;
+    bool desktop = false;           // a desktop window in place of the headless screen
     std::string writeFramesFolder;  // empty: frames are not written
     std::string writeLastFramePath; // empty: the last frame is not written
     std::string photoAlbumFolder;   // empty: the library folder's PhotoAlbum

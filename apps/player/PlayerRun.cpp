@@ -49,6 +49,10 @@
 #include "platform/ios/UIDevice.h"
 #include "platform/metal/MetalStandIn.h"
 #include "platform/gles/EAGLContext.h"
+#include "platform/desktop/DesktopAudio.h"
+#include "platform/desktop/DesktopInput.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "engine/core/Objects/PlayerSettings.h"
 
 #include <algorithm>
 #include <atomic>
@@ -154,8 +158,10 @@ void InstallTickClock()
     }
 }
 
-// The WAV output (-audioOut): the host's clock gives 800 frames of 48 kHz output per player frame.
+// The WAV output (-audioOut) and the desktop's sound device: the host's clock gives 800 frames of
+// 48 kHz output per player frame.
 bool gAudioOut = false;
+bool gAudioHostClock = false;
 // -webcamFrames: the folder camera hands a frame to its running captures before every frame.
 bool gWebcamFrames = false;
 uint64_t gAudioFramesMixed = 0;
@@ -166,7 +172,7 @@ void AdvanceAudioOutput()
 {
     AudioManager* manager = GetAudioManagerPtr();
     FMOD::System* system = manager != nullptr ? manager->GetFMODSystem() : nullptr;
-    if (!gAudioOut || system == nullptr)
+    if (!gAudioHostClock || system == nullptr)
         return;
     AudioKitHost::AdvanceOutput(system, kAudioFramesPerPlayerFrame);
     gAudioFramesMixed = AudioKitHost::GetMixedFrames(system);
@@ -287,6 +293,9 @@ double SecondsSinceProcessStart()
            static_cast<double>(startTicks) / static_cast<double>(ticksPerSecond);
 }
 
+// A desktop window is open (-desktop).
+bool gDesktop = false;
+
 void PrintSummary()
 {
     if (!gSummaryArmed)
@@ -325,6 +334,26 @@ void PrintSummary()
         std::printf("metal: %llu command buffers committed, %d pipeline states\n",
                     static_cast<unsigned long long>(MTLCommittedCommandBufferCount()),
                     device != nullptr ? device->StateCount("MTLRenderPipelineState") : 0);
+    }
+    if (gDesktop)
+    {
+        // What is still queued reaches the device first.
+        CloseDesktopAudio(1.0);
+        const DesktopAudioCounts sound = GetDesktopAudioCounts();
+        if (sound.deviceOpen)
+            std::printf("desktop: sound %llu frames queued, %llu played, %llu of silence for want of frames, %llu "
+                        "dropped\n",
+                        static_cast<unsigned long long>(sound.framesQueued),
+                        static_cast<unsigned long long>(sound.framesPlayed),
+                        static_cast<unsigned long long>(sound.underrunFrames),
+                        static_cast<unsigned long long>(sound.droppedFrames));
+        const DesktopInputCounts dropped = GetDesktopInputCounts();
+        std::printf("desktop: %lld frames shown in the window, %lld not shown, events dropped: %lld of other "
+                    "windows, %lld of fingers not down, %lld fingers beyond the most, %lld texts too long\n",
+                    static_cast<long long>(GetEAGLWindowSwapCount()),
+                    static_cast<long long>(GetEAGLWindowSwapFailures()), static_cast<long long>(dropped.otherWindow),
+                    static_cast<long long>(dropped.unknownFinger), static_cast<long long>(dropped.tooManyFingers),
+                    static_cast<long long>(dropped.textTooLong));
     }
     if (gAudioOut)
         std::printf("audio: %llu frames mixed, peak %.4f\n", static_cast<unsigned long long>(gAudioFramesMixed),
@@ -448,11 +477,65 @@ void BeforePlayerFrame()
     ++gStatistics.frames;
 }
 
+// -desktop: the window's events every run-loop turn; its title the product's name once the
+// player settings are in.
+bool gDesktopTitled = false;
+
+void OnDesktopKey(int keyCode, bool down)
+{
+    if (Nuvra::GetInputManagerPtr() != nullptr)
+        Nuvra::GetInputManager().SetKeyState(keyCode, down);
+}
+
+// The display is gone: the run ends as a terminate ends it (the preferences saved).
+[[noreturn]] void OnDesktopDisplayLost()
+{
+    UIApplication::sharedApplication().terminate();
+    PlayerCleanup();
+    std::exit(PlayerEndStatus());
+}
+
+void StepDesktop()
+{
+    if (!gDesktop)
+        return;
+    if (!gDesktopTitled)
+    {
+        if (const Nuvra::PlayerSettings* settings = Nuvra::GetPlayerSettingsIfLoaded())
+        {
+            const std::string name(settings->productName.c_str());
+            if (!name.empty())
+                SetDesktopWindowTitle(name);
+            gDesktopTitled = true;
+        }
+    }
+    PumpDesktopEvents();
+}
+
+// Opens the desktop window of the main screen's size, or ends the process with status 2 and the
+// sentence that names what is missing.
+void OpenDesktop()
+{
+    const CGRect screen = UIScreen::mainScreen().bounds();
+    std::string error;
+    if (!OpenDesktopWindow(static_cast<int>(screen.width), static_cast<int>(screen.height), "nuvra-player", error))
+    {
+        std::fprintf(stderr, "nuvra-player: %s\n", error.c_str());
+        std::exit(2);
+    }
+    const DesktopWindowSize size = GetDesktopWindowSize();
+    SetDesktopInputWindow(GetDesktopWindowId(), size.pointWidth, size.pointHeight);
+    SetDesktopKeyHandler(&OnDesktopKey);
+    SetDesktopDisplayLostHandler(&OnDesktopDisplayLost);
+    gDesktop = true;
+}
+
 // Every run-loop turn: quit signals during the start and while no frame runs, and a gentle pace
 // while the player is paused (its display link goes on ticking, running no frame).
 void BetweenRunLoopTurns()
 {
     InstallTickClock();
+    StepDesktop();
     if (!gSummaryArmed)
     {
         QuitIfSignalled();
@@ -601,6 +684,16 @@ void RunPlayer(int argc, char** argv)
     case PlayerOptionsRead::kError:
         std::exit(ProgramUsageError(PlayerCommandLine(), optionError));
     }
+    if (options.desktop)
+    {
+        // Before any work: a desktop run without a display to open ends here.
+        const std::string missing = MissingDesktopDisplay([](const char* name) -> const char* { return std::getenv(name); });
+        if (!missing.empty())
+        {
+            std::fprintf(stderr, "nuvra-player: %s\n", missing.c_str());
+            std::exit(2);
+        }
+    }
     std::string logError;
     if (!OpenEngineLog(options.logFilePath, logError))
     {
@@ -620,6 +713,8 @@ void RunPlayer(int argc, char** argv)
     else if (!options.gameHost.empty())
         // The game's windows are laid out for its landscape screen.
         UIDevice::useMainScreen(UIDevice::kSessionScreen, 1.0);
+    if (options.desktop)
+        OpenDesktop();
     // Absolute, as the start changes the current folder before the data files are read.
     NSBundle::setMainBundlePath(options.bundle.empty() ? options.bundle
                                                        : std::filesystem::absolute(options.bundle).string());
@@ -637,6 +732,17 @@ void RunPlayer(int argc, char** argv)
         AudioKitHost::SetOutputSettings(audio);
         gAudioOut = true;
     }
+    if (options.desktop)
+    {
+        // The mix goes to the desktop's sound device too, block by block, at the host's clock.
+        AudioKitHost::OutputSettings audio = AudioKitHost::GetOutputSettings();
+        if (audio.kind == AudioKitHost::OutputKind::NoSound)
+            audio.kind = AudioKitHost::OutputKind::NoSoundHostClock;
+        audio.driverCount = 1;
+        audio.blockSink = &QueueDesktopAudioBlock;
+        AudioKitHost::SetOutputSettings(audio);
+    }
+    gAudioHostClock = gAudioOut || options.desktop;
     if (!options.webcamFramesFolder.empty())
     {
         if (!InstallFileCamera(std::filesystem::absolute(options.webcamFramesFolder).string()))

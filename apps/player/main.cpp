@@ -30,13 +30,16 @@ __attribute__((section(".preinit_array"), used)) void (*const kBlockQuitSignals)
 // reports that state at exit, and it is the driver's, not the player's. Fontconfig keeps its
 // configuration and font cache for the life of the process (more of it after a font it could not
 // read): its own blocks, by its library. Every suppression goes by library, so the check at exit
-// symbolizes no stack (native records that only a collected object frees, such as coroutines
+// symbolizes no stack. The desktop window's SDL keeps a message-bus connection of its own
+// (input methods, the screen saver) for the life of the process, and the X connection keeps the
+// replies of a window destroyed under it, and SDL its subsystems' state (the window lives until
+// the process ends): by their libraries as well (native records that only a collected object frees, such as coroutines
 // still running at exit, are marked held where they are made instead:
 // `GarbageCollector::MarkHeldByCollectedObject`). The rasteriser itself loses blocks of its own at exit now and then when its context was last
 // current on the threaded device's render thread (its per-thread state): by its library too.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libLLVM\nleak:libfontconfig.so\nleak:swrast_dri.so\n";
+    return "leak:libLLVM\nleak:libfontconfig.so\nleak:swrast_dri.so\nleak:libdbus-1.so\nleak:libxcb.so\nleak:libSDL2\n";
 }
 
 extern "C" const char* __lsan_default_options()

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 
 namespace
 {
@@ -51,12 +52,37 @@ EglDisplayState OpenSurfacelessDisplay()
     return state;
 }
 
-// Opened once, thread-safely, and kept for the life of the process.
+EAGLWindowTarget gWindow;
+std::atomic<bool> gHasWindow{false};
+std::atomic<int64_t> gWindowSwaps{0};
+std::atomic<int64_t> gWindowSwapFailures{0};
+std::atomic<bool> gWindowFailureReported{false};
+
+void NoteWindowFailure(const char* what)
+{
+    ++gWindowSwapFailures;
+    if (!gWindowFailureReported.exchange(true))
+        std::fprintf(stderr, "EAGLContext: a frame did not reach the window (%s, EGL error 0x%x); later ones are "
+                             "only counted\n",
+                     what, static_cast<unsigned>(eglGetError()));
+}
+
+// Opened once, thread-safely, and kept for the life of the process: the window's display when a
+// window target is installed, else the surfaceless one.
 const EglDisplayState& SharedDisplay()
 {
     static const EglDisplayState s_State = [] {
         const double start = SteadySeconds();
-        const EglDisplayState state = OpenSurfacelessDisplay();
+        EglDisplayState state;
+        if (gHasWindow)
+        {
+            state.display = gWindow.display;
+            state.config = gWindow.config;
+            if (!eglBindAPI(EGL_OPENGL_ES_API))
+                state.display = EGL_NO_DISPLAY;
+        }
+        else
+            state = OpenSurfacelessDisplay();
         gDisplaySeconds = SteadySeconds() - start;
         return state;
     }();
@@ -64,7 +90,111 @@ const EglDisplayState& SharedDisplay()
 }
 
 thread_local EAGLContext* t_CurrentContext = nullptr;
+
+// Draws the renderbuffer `name` into the window, letterboxed, and swaps; the context is current
+// without a surface before and after.
+void PresentToWindow(EGLContext context, GLuint name, int width, int height)
+{
+    const EglDisplayState& egl = SharedDisplay();
+    const EGLSurface surface = static_cast<EGLSurface>(gWindow.surface);
+    if (!eglMakeCurrent(egl.display, surface, surface, context))
+    {
+        NoteWindowFailure("the window surface could not be made current");
+        return;
+    }
+    static std::atomic<bool> s_IntervalSet{false};
+    if (!s_IntervalSet.exchange(true))
+        eglSwapInterval(egl.display, gWindow.swapInterval);
+    int windowWidth = 0;
+    int windowHeight = 0;
+    gWindow.pixelSize(windowWidth, windowHeight);
+    const EAGLLetterbox box = FitFrameInWindow(width, height, windowWidth, windowHeight);
+    GLint previousRead = 0;
+    GLint previousDraw = 0;
+    GLfloat previousClear[4] = {};
+    GLboolean previousMask[4] = {};
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousDraw);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, previousClear);
+    glGetBooleanv(GL_COLOR_WRITEMASK, previousMask);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, name);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (box.width > 0 && box.height > 0)
+        glBlitFramebuffer(0, 0, width, height, box.x, box.y, box.x + box.width, box.y + box.height,
+                          GL_COLOR_BUFFER_BIT, box.width == width && box.height == height ? GL_NEAREST : GL_LINEAR);
+    glDeleteFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previousDraw));
+    glClearColor(previousClear[0], previousClear[1], previousClear[2], previousClear[3]);
+    glColorMask(previousMask[0], previousMask[1], previousMask[2], previousMask[3]);
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+    if (box.width <= 0 || box.height <= 0)
+        NoteWindowFailure("the window has no pixels");
+    else if (eglSwapBuffers(egl.display, surface))
+        ++gWindowSwaps;
+    else
+        NoteWindowFailure("the swap failed");
+    eglMakeCurrent(egl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
+}
 } // namespace
+
+void SetEAGLWindowTarget(const EAGLWindowTarget& target)
+{
+    gWindow = target;
+    gHasWindow = target.display != nullptr && target.surface != nullptr && target.pixelSize != nullptr;
+}
+
+EAGLWindowTarget GetEAGLWindowTarget()
+{
+    return gWindow;
+}
+
+bool HasEAGLWindowTarget()
+{
+    return gHasWindow;
+}
+
+int64_t GetEAGLWindowSwapCount()
+{
+    return gWindowSwaps;
+}
+
+int64_t GetEAGLWindowSwapFailures()
+{
+    return gWindowSwapFailures;
+}
+
+EAGLLetterbox FitFrameInWindow(int frameWidth, int frameHeight, int windowWidth, int windowHeight)
+{
+    EAGLLetterbox box;
+    if (frameWidth <= 0 || frameHeight <= 0 || windowWidth <= 0 || windowHeight <= 0)
+        return box;
+    // Wider window than frame: bars left and right; else above and below.
+    const int64_t across = static_cast<int64_t>(windowWidth) * frameHeight;
+    const int64_t down = static_cast<int64_t>(windowHeight) * frameWidth;
+    if (across > down)
+    {
+        box.height = windowHeight;
+        box.width = static_cast<int>(down / frameHeight);
+    }
+    else
+    {
+        box.width = windowWidth;
+        box.height = static_cast<int>(across / frameWidth);
+    }
+    box.x = (windowWidth - box.width) / 2;
+    box.y = (windowHeight - box.height) / 2;
+    return box;
+}
 
 void* EAGLSharegroup::AnyMember()
 {
@@ -175,13 +305,16 @@ bool EAGLContext::presentRenderbuffer(uint32_t target)
         glFinish();
         gFirstPresentAt = SteadySeconds();
     }
-    if (m_PresentHook == nullptr)
-        return true;
-
     GLint width = 0;
     GLint height = 0;
+    if (m_PresentHook == nullptr && !gHasWindow)
+        return true;
     glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
     glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &height);
+    if (gHasWindow)
+        PresentToWindow(static_cast<EGLContext>(m_Context), static_cast<GLuint>(bound), width, height);
+    if (m_PresentHook == nullptr)
+        return true;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u);
 
     GLint previousRead = 0;

@@ -111,6 +111,39 @@ private:
     void* m_PresentUserData = nullptr;
 };
 
+// A window that presented frames are shown in (the desktop host's): the EGL display its surface
+// belongs to (every context of the process is made on it in place of the surfaceless one), the
+// config of that surface and the surface itself. Each present then also draws the renderbuffer
+// into the window, scaled to fit and centred with black bars (never stretched), and swaps it
+// with the swap interval given. Install before the first context is made; the window's pixel size
+// is asked at every present. Null callbacks are not allowed.
+struct EAGLWindowTarget
+{
+    void* display = nullptr;
+    void* config = nullptr;
+    void* surface = nullptr;
+    int swapInterval = 1;
+    // The window's drawable size in pixels.
+    void (*pixelSize)(int& width, int& height) = nullptr;
+};
+void SetEAGLWindowTarget(const EAGLWindowTarget& target);
+bool HasEAGLWindowTarget();
+// The target last installed (its surface null when none); a target without a surface turns the
+// window's presents off, the display staying the window's.
+EAGLWindowTarget GetEAGLWindowTarget();
+// Presents that reached the window (swapped), and those the window refused (a swap that failed,
+// a window of no pixels): each refusal is also one line on stderr, the first time only.
+int64_t GetEAGLWindowSwapCount();
+int64_t GetEAGLWindowSwapFailures();
+// The letterbox of a frame of `frameWidth` x `frameHeight` in a window of `windowWidth` x
+// `windowHeight` pixels: the largest rectangle of the frame's aspect that fits, centred. All zero
+// when either size is empty.
+struct EAGLLetterbox
+{
+    int x = 0, y = 0, width = 0, height = 0;
+};
+EAGLLetterbox FitFrameInWindow(int frameWidth, int frameHeight, int windowWidth, int windowHeight);
+
 // The context current on the calling thread, as `EAGLContext::currentContext` answers; no side
 // effect.
 EAGLContext* GetCurrentGLContext();

@@ -56,9 +56,40 @@ const auto* FindName(const Table& table, const std::string& name)
 }
 } // namespace
 
+namespace
+{
+bool gFrameworkPresent = false;
+} // namespace
+
 bool GCController::isAvailable()
 {
-    return !ControllerList().empty();
+    return gFrameworkPresent || !ControllerList().empty();
+}
+
+void GCController::setFrameworkPresent(bool present)
+{
+    gFrameworkPresent = present;
+}
+
+std::shared_ptr<GCController> GCController::connectController()
+{
+    auto controller = std::make_shared<GCController>();
+    ControllerList().push_back(controller);
+    return controller;
+}
+
+bool GCController::disconnectController(const GCController* controller)
+{
+    std::vector<std::shared_ptr<GCController>>& list = ControllerList();
+    for (auto at = list.begin(); at != list.end(); ++at)
+    {
+        if (at->get() == controller)
+        {
+            list.erase(at);
+            return true;
+        }
+    }
+    return false;
 }
 
 const std::vector<std::shared_ptr<GCController>>& GCController::controllers()

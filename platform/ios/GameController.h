@@ -57,8 +57,15 @@ public:
     // Whether the framework (and its "GCController" class) is present.
     static bool isAvailable();
     static const std::vector<std::shared_ptr<GCController>>& controllers();
-    // Declares `count` connected controllers (0: the framework is absent again).
+    // Declares `count` connected controllers (0: the framework is absent again, unless a host
+    // declared it present).
     static void setControllerCount(int count);
+    // A host whose controllers come and go (the desktop's): the framework is present with none
+    // connected, and each connection adds a controller at the end of the list, each
+    // disconnection takes that one out (false when it is not connected).
+    static void setFrameworkPresent(bool present);
+    static std::shared_ptr<GCController> connectController();
+    static bool disconnectController(const GCController* controller);
 
     // Null when the controller has only the basic profile.
     GCExtendedGamepad* extendedGamepad() { return m_Extended ? &m_Pad : nullptr; }

@@ -136,51 +136,6 @@ std::string ParseScreenshot(const std::vector<std::string>& words, UIScriptedEve
     return "";
 }
 
-void DeliverTouch(const UIScriptedEvent& event, double timestamp)
-{
-    const std::shared_ptr<UIWindow> window = UIWindow::keyWindow();
-    if (window == nullptr)
-        return;
-    std::map<int, std::shared_ptr<UITouch>>& live = LiveTouches();
-    const CGPoint point{event.values[0], event.values[1]};
-    std::shared_ptr<UITouch> touch;
-    const auto found = live.find(event.touchId);
-    if (event.phase == 0 || found == live.end())
-    {
-        if (event.phase != 0)
-            return; // no finger of that id is down
-        touch = std::make_shared<UITouch>();
-        UIView* hit = window->hitTest(point);
-        touch->view = hit != nullptr ? hit->shared_from_this() : nullptr;
-        live[event.touchId] = touch;
-    }
-    else
-        touch = found->second;
-    if (touch->view == nullptr)
-        return;
-    const CGPoint origin = touch->view->convertPointToView({0, 0}, nullptr);
-    const CGPoint local{point.x - origin.x, point.y - origin.y};
-    touch->previousLocation = event.phase == 0 ? local : touch->location;
-    touch->location = local;
-    touch->phase = event.phase;
-    touch->timestamp = timestamp;
-    touch->tapCount = event.tapCount;
-    UIEvent systemEvent;
-    for (const auto& entry : live)
-        systemEvent.allTouches.push_back(entry.second);
-    const UITouchSet changed{touch};
-    const std::shared_ptr<UIView> view = touch->view;
-    if (event.phase >= 3)
-        live.erase(event.touchId);
-    switch (event.phase)
-    {
-    case 0: view->touchesBegan(changed, systemEvent); break;
-    case 1:
-    case 2: view->touchesMoved(changed, systemEvent); break;
-    case 3: view->touchesEnded(changed, systemEvent); break;
-    default: view->touchesCancelled(changed, systemEvent); break;
-    }
-}
 } // namespace
 
 bool ParseScriptedInput(const std::string& name, const std::string& arguments, UIScriptedEvent& event,
@@ -257,7 +212,10 @@ void DeliverScriptedInput(const UIScriptedEvent& event, double timestamp)
 {
     switch (event.kind)
     {
-    case UIScriptedEvent::kTouch: DeliverTouch(event, timestamp); break;
+    case UIScriptedEvent::kTouch:
+        DeliverTouchToKeyWindow(event.touchId, event.phase, {event.values[0], event.values[1]}, event.tapCount,
+                                timestamp);
+        break;
     case UIScriptedEvent::kType: KeyboardTypeText(event.argument); break;
     case UIScriptedEvent::kKeyboard:
         if (event.argument == "done")
@@ -326,9 +284,64 @@ void DeliverScriptedInput(const UIScriptedEvent& event, double timestamp)
     }
 }
 
+bool DeliverTouchToKeyWindow(int touchId, int phase, CGPoint point, int tapCount, double timestamp)
+{
+    const std::shared_ptr<UIWindow> window = UIWindow::keyWindow();
+    if (window == nullptr)
+        return false;
+    std::map<int, std::shared_ptr<UITouch>>& live = LiveTouches();
+    std::shared_ptr<UITouch> touch;
+    const auto found = live.find(touchId);
+    if (phase == 0 || found == live.end())
+    {
+        if (phase != 0)
+            return false; // no finger of that id is down
+        touch = std::make_shared<UITouch>();
+        UIView* hit = window->hitTest(point);
+        touch->view = hit != nullptr ? hit->shared_from_this() : nullptr;
+        live[touchId] = touch;
+    }
+    else
+        touch = found->second;
+    if (touch->view == nullptr)
+        return false;
+    const CGPoint origin = touch->view->convertPointToView({0, 0}, nullptr);
+    const CGPoint local{point.x - origin.x, point.y - origin.y};
+    touch->previousLocation = phase == 0 ? local : touch->location;
+    touch->location = local;
+    touch->phase = phase;
+    touch->timestamp = timestamp;
+    touch->tapCount = tapCount;
+    UIEvent systemEvent;
+    for (const auto& entry : live)
+        systemEvent.allTouches.push_back(entry.second);
+    const UITouchSet changed{touch};
+    const std::shared_ptr<UIView> view = touch->view;
+    if (phase >= 3)
+        live.erase(touchId);
+    switch (phase)
+    {
+    case 0: view->touchesBegan(changed, systemEvent); break;
+    case 1:
+    case 2: view->touchesMoved(changed, systemEvent); break;
+    case 3: view->touchesEnded(changed, systemEvent); break;
+    default: view->touchesCancelled(changed, systemEvent); break;
+    }
+    return true;
+}
+
+
 void SetScriptedScreenshotHandler(ScriptedScreenshotHandler handler)
 {
     gScreenshotHandler = handler;
+}
+
+bool TakeScreenshotOfNextFrame(const std::string& fileName)
+{
+    if (gScreenshotHandler == nullptr)
+        return false;
+    gScreenshotHandler(fileName);
+    return true;
 }
 
 void ResetScriptedTouches()

@@ -4,6 +4,8 @@
 // and headings). Main thread only.
 #pragma once
 
+#include "platform/ios/UIView.h"
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,14 @@ void DeliverScriptedInput(const UIScriptedEvent& event, double timestamp);
 // reported as ignored); the name is a plain file name, checked when the script is read.
 using ScriptedScreenshotHandler = void (*)(const std::string& fileName);
 void SetScriptedScreenshotHandler(ScriptedScreenshotHandler handler);
+// One finger's event as the system hands it to the views of the key window: `point` in window
+// points; a began (phase 0) finds the view under it, later phases go to that view, an end or a
+// cancel forgets the finger. False when nothing was delivered (no key window, no finger of that
+// id down, no view under the point).
+bool DeliverTouchToKeyWindow(int touchId, int phase, CGPoint point, int tapCount, double timestamp);
+// A screenshot of the next presented frame under that plain file name, through the installed
+// handler; false (nothing taken) without one.
+bool TakeScreenshotOfNextFrame(const std::string& fileName);
 // Forgets the script's live touches (tests, reset).
 void ResetScriptedTouches();
 // Whether a scripted finger is down (began and not yet ended or cancelled).

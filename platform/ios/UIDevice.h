@@ -28,6 +28,8 @@ public:
     UIScreen(CGSize points, double scale) : m_Points(points), m_Scale(scale) {}
     CGRect bounds() const { return {0, 0, m_Points.width, m_Points.height}; }
     double scale() const { return m_Scale; }
+    // The screen's scale as its host tells it (a desktop window's drawable over its points).
+    void setScale(double scale) { m_Scale = scale; }
     // Pixels: the bounds times the scale.
     CGSize nativeSize() const { return {m_Points.width * m_Scale, m_Points.height * m_Scale}; }
 

@@ -5,6 +5,7 @@
 namespace
 {
 UITextInputView* gFirstResponder = nullptr;
+double gKeyboardHeight = kKeyboardHeight;
 
 void PostKeyboardNotification(const char* name, CGRect endFrame)
 {
@@ -98,7 +99,12 @@ bool UIToolbar::press(int systemItem) const
 CGRect KeyboardFrameOnScreen()
 {
     const CGRect screen = UIScreen::mainScreen().bounds();
-    return {0, screen.height - kKeyboardHeight, screen.width, kKeyboardHeight};
+    return {0, screen.height - gKeyboardHeight, screen.width, gKeyboardHeight};
+}
+
+void SetKeyboardHeight(double points)
+{
+    gKeyboardHeight = points;
 }
 
 void PostKeyboardFrameChange(CGRect endFrame)
@@ -133,4 +139,18 @@ bool KeyboardPressCancel()
     UITextInputView* input = gFirstResponder;
     const UIToolbar* toolbar = input != nullptr ? ToolbarOf(*input) : nullptr;
     return toolbar != nullptr && toolbar->press(UIBarButtonSystemItemCancel);
+}
+
+bool KeyboardDeleteBackward()
+{
+    if (gFirstResponder == nullptr)
+        return false;
+    std::string text = gFirstResponder->text();
+    // Continuation bytes (10xxxxxx) go with the sequence's first byte.
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+        text.pop_back();
+    if (!text.empty())
+        text.pop_back();
+    gFirstResponder->setText(text);
+    return true;
 }

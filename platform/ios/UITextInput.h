@@ -110,6 +110,8 @@ public:
 
 // The keyboard's frame (screen points) when it is up, and the notifications of a frame change.
 CGRect KeyboardFrameOnScreen();
+// The height the keyboard covers (`kKeyboardHeight` until set): a desktop's keyboard covers none.
+void SetKeyboardHeight(double points);
 void PostKeyboardFrameChange(CGRect endFrame);
 
 // The scripted keyboard: text into the first responder; "done" presses Done on the first
@@ -119,3 +121,6 @@ void PostKeyboardFrameChange(CGRect endFrame);
 bool KeyboardTypeText(const std::string& text);
 bool KeyboardPressDone();
 bool KeyboardPressCancel();
+// The keyboard's delete key: the first responder's last character (a whole UTF-8 sequence) goes;
+// false when there is no first responder.
+bool KeyboardDeleteBackward();

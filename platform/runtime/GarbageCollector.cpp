@@ -10,16 +10,7 @@
 
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define NUVRA_LEAK_CHECKER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define NUVRA_LEAK_CHECKER 1
-#endif
-#endif
-#if defined(NUVRA_LEAK_CHECKER)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "platform/runtime/LeakChecker.h"
 
 namespace Runtime
 {

@@ -16,6 +16,8 @@
 #include <malloc.h>
 #include <new>
 
+#include "platform/runtime/LeakChecker.h"
+
 namespace
 {
 constexpr size_t kFallbackPoolSize = 1024 * 1024;
@@ -262,9 +264,14 @@ void MemoryManager::DeallocateFromOwner(void* p)
         return;
     }
     // No allocator claims it: a block of the system heap while the manager is active; after
-    // shutdown, blocks of the destroyed allocators are left alone.
+    // shutdown, blocks of the destroyed allocators are left alone (and the leak checker told so:
+    // the host's last releases, at terminate, come after the engine's shutdown).
     if (m_IsActive)
         free(p);
+#if defined(NUVRA_LEAK_CHECKER)
+    else
+        __lsan_ignore_object(p);
+#endif
 }
 
 void* MemoryManager::Reallocate(void* p, size_t size, int align, MemLabel label, int options, const char* file, int line)

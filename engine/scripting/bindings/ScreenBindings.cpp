@@ -6,6 +6,7 @@
 #include "engine/scripting/api/core/TouchScreenKeyboard.h"
 #include "engine/scripting/bindings/ScriptHostServices.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
+#include "platform/runtime/GarbageCollector.h"
 
 #include <cmath>
 
@@ -90,6 +91,8 @@ void KeyboardCreate(NuvraEngine::TouchScreenKeyboard* self,
     record->multiline = arguments->multiline != 0 ? 1 : 0;
     record->secure = arguments->secure != 0 ? 1 : 0;
     record->alert = arguments->alert != 0 ? 1 : 0;
+    // Freed by the keyboard's finalizer: a run that ends while the keyboard is up leaves it there.
+    Runtime::GarbageCollector::MarkHeldByCollectedObject(record);
     self->m_Keyboard = record;
     if (GetScriptHostServices().showKeyboard != nullptr)
         GetScriptHostServices().showKeyboard(*record, Utf8Of(placeholder).c_str());

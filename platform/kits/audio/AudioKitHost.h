@@ -39,6 +39,10 @@ struct OutputSettings
     // and the speaker mode their capabilities report.
     int driverCount = 0;
     int driverSpeakerMode = 2;
+    // Every mixed block, whatever the kind, is also handed to this sink on the mixer thread
+    // (interleaved floats of the output's channels and rate): a host's sound device. Null: none.
+    void (*blockSink)(const float* samples, unsigned frames, int channels, int rate, void* user) = nullptr;
+    void* blockSinkUser = nullptr;
 };
 
 void SetOutputSettings(const OutputSettings& settings);

@@ -684,6 +684,8 @@ void SystemImpl::MixBlock()
         WriteWavHeader();
         std::fflush(wav);
     }
+    if (host.blockSink != nullptr)
+        host.blockSink(mixBuffer.data(), blockFrames, outChannels, sampleRate, host.blockSinkUser);
     clock.fetch_add(blockFrames);
 }
 

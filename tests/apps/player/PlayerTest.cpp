@@ -28,7 +28,9 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <chrono>
 #include <sys/stat.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,7 +131,10 @@ const std::string kTablesTool = BesideThisTest(NUVRA_TABLES_TOOL_PATH);
 class BackgroundProcess
 {
 public:
-    explicit BackgroundProcess(const std::vector<std::string>& arguments, bool quitSignalsBlocked = false)
+    // `environment`: "NAME=value" set in the child; `withErrors`: its standard error goes into the
+    // same output.
+    explicit BackgroundProcess(const std::vector<std::string>& arguments, bool quitSignalsBlocked = false,
+                               const std::vector<std::string>& environment = {}, bool withErrors = false)
     {
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0)
@@ -138,6 +143,13 @@ public:
         if (m_Child == 0)
         {
             dup2(pipeEnds[1], 1);
+            if (withErrors)
+                dup2(pipeEnds[1], 2);
+            for (const std::string& variable : environment)
+            {
+                const size_t equals = variable.find('=');
+                setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+            }
             close(pipeEnds[0]);
             close(pipeEnds[1]);
             if (quitSignalsBlocked)
@@ -173,6 +185,20 @@ public:
             close(m_Output);
     }
     const std::string& FirstLine() const { return m_FirstLine; }
+    // Waits for the process to end by itself: its exit status (-1 when it did not exit normally),
+    // the rest of its output read.
+    int WaitForExit()
+    {
+        if (m_Child <= 0)
+            return -1;
+        char buffer[4096];
+        for (ssize_t n; m_Output >= 0 && (n = read(m_Output, buffer, sizeof buffer)) > 0;)
+            m_Rest.append(buffer, static_cast<size_t>(n));
+        int status = 0;
+        const bool exited = waitpid(m_Child, &status, 0) == m_Child && WIFEXITED(status);
+        m_Child = -1;
+        return exited ? WEXITSTATUS(status) : -1;
+    }
     // The output after the first line, as far as it has come (read without waiting).
     const std::string& Output()
     {
@@ -2447,4 +2473,319 @@ TEST_F(PlayerTest, ANetworkHostsCubeReachesAJoiningPlayer)
     std::smatch match;
     ASSERT_TRUE(std::regex_search(run.output, match, synced)) << run.output;
     EXPECT_GT(std::stod(match[1].str()), 0.0) << "the host has moved it along x";
+}
+
+namespace
+{
+// An X server of the test's own: Xvfb on a display number it picks itself (-displayfd), a screen
+// of 1280 x 800, stopped when this goes.
+class XvfbScreen
+{
+public:
+    XvfbScreen()
+        : m_Server({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"})
+    {
+    }
+    // ":<n>", empty when the server did not start.
+    std::string Display() const
+    {
+        return m_Server.FirstLine().empty() ? std::string() : ":" + m_Server.FirstLine();
+    }
+
+private:
+    BackgroundProcess m_Server;
+};
+
+// The X screen as xwd dumps it (ZPixmap of 24 or 32 bits a pixel, either byte order): RGBA rows
+// from the top.
+bool ReadXwd(const std::string& data, PngPixels& out)
+{
+    if (data.size() < 100)
+        return false;
+    auto field = [&data](size_t index) {
+        const auto* p = reinterpret_cast<const uint8_t*>(data.data()) + index * 4;
+        return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+    };
+    const uint32_t headerSize = field(0), format = field(2), width = field(4), height = field(5);
+    const uint32_t byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
+    const uint32_t masks[3] = {field(14), field(15), field(16)};
+    const size_t bytes = bitsPerPixel / 8;
+    const size_t start = size_t{headerSize} + size_t{colours} * 12;
+    if (format != 2 || (bytes != 3 && bytes != 4) || width > 8192 || height > 8192 ||
+        start + size_t{bytesPerLine} * height > data.size() || bytesPerLine < width * bytes)
+        return false;
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
+    out.rgba.assign(size_t{width} * height * 4, 255);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            const auto* p = reinterpret_cast<const uint8_t*>(data.data()) + start + size_t{y} * bytesPerLine + x * bytes;
+            uint32_t pixel = 0;
+            for (size_t b = 0; b < bytes; ++b)
+                pixel |= uint32_t{p[byteOrder == 0 ? b : bytes - 1 - b]} << (8 * b);
+            for (int c = 0; c < 3; ++c)
+                out.rgba[(size_t{y} * width + x) * 4 + c] =
+                    static_cast<uint8_t>((pixel & masks[c]) >> __builtin_ctz(masks[c] != 0 ? masks[c] : 1));
+        }
+    return true;
+}
+
+// The output of a short helper program (xdotool, xwd) on the test's display.
+std::string RunOnDisplay(const std::string& display, const std::vector<std::string>& arguments)
+{
+    ProcessStart start;
+    start.environment = {"DISPLAY=" + display};
+    return RunProcessOnce(arguments, start).output;
+}
+
+// Waits until `text` shows in what `read` answers (after `from`), polling every 20 ms; a hang
+// guard of `seconds`. Where it starts, or npos.
+template <typename Read>
+size_t WaitFor(Read&& read, const std::string& text, size_t from = 0, int seconds = 240)
+{
+    for (int i = 0; i < seconds * 50; ++i)
+    {
+        const size_t at = read().find(text, from);
+        if (at != std::string::npos)
+            return at;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::string::npos;
+}
+} // namespace
+
+// The session in a desktop window, as a user plays it: nuvra-player -desktop on an Xvfb screen of
+// the test's own against nuvra-gameserver; xdotool moves and clicks the mouse on the quick start,
+// on the name button (whose keyboard starts the window's text input), types the name and presses
+// Return (Done), clicks create, then on the main screen the shop's button, the goods row's buy and
+// the dialog's confirm. The server logs the account, the creation and the purchase, the player
+// the session demo's lines as the scripted session does. F12 at the purchase's question keeps the
+// frame as the headless path reads it back, and the X screen at that moment shows the same pixels
+// in the window (at most 1 in 1000 of them off by more than 8 in a channel). Then the life cycle:
+// focus away and back, hidden (minimised) and shown (restored), and the window destroyed, which
+// terminates: the life-cycle lines in that order, the preferences written, status 0.
+TEST_F(PlayerTest, TheDesktopSessionTakesTheMouseAndTheKeyboardUnderXvfb)
+{
+    for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/bin/xwd"})
+        if (!std::filesystem::exists(tool))
+            GTEST_SKIP() << tool << " is not installed (scripts/bootstrap.sh installs it)";
+    CopyDemoData();
+    XvfbScreen screen;
+    const std::string display = screen.Display();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    std::ofstream(m_Folder + "/world.txt") << "account ayla\ncharacter Ayla\ncharacter-id 7001\nmap 1\nstage 1\n"
+                                              "currency 500\ngoods 501 40 1\n";
+    BackgroundProcess server({kGameServer, "-world", m_Folder + "/world.txt", "-seconds", "600"});
+    const size_t at = server.FirstLine().find("127.0.0.1:");
+    ASSERT_NE(at, std::string::npos) << server.FirstLine();
+    std::filesystem::create_directories(m_Folder + "/home");
+    const std::string log = m_Folder + "/player.log";
+    BackgroundProcess player({kPlayer, "-desktop", "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost",
+                              server.FirstLine().substr(at), "-logFile", log},
+                             true, {"DISPLAY=" + display, "HOME=" + m_Folder + "/home"}, true);
+    // The engine's log while it runs (its file is put in place at quit).
+    const auto engineLog = [&log] { return ReadFile(log + ".partial"); };
+    const auto output = [&player] { return player.Output(); };
+    ASSERT_NE(WaitFor(engineLog, "Demo windows: window 101 shown\n"), std::string::npos) << player.Output();
+    const std::string window = RunOnDisplay(display, {"/usr/bin/xdotool", "search", "--sync", "--name", "Nuvra Demo"});
+    ASSERT_FALSE(window.empty());
+    const std::string id = window.substr(0, window.find('\n'));
+    auto click = [&](int x, int y) {
+        RunOnDisplay(display, {"/usr/bin/xdotool", "mousemove", "--sync", "--window", id, std::to_string(x),
+                               std::to_string(y), "click", "1"});
+    };
+    auto xdo = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "/usr/bin/xdotool");
+        RunOnDisplay(display, arguments);
+    };
+    // A click until what it opens shows: a window's buttons answer once its bundle is read and
+    // its rows are in, some frames after the window shows (the scenarios wait a few ticks).
+    auto clickUntil = [&](int x, int y, const auto& read, const std::string& text, int seconds) {
+        for (int tries = 0; tries < 8; ++tries)
+        {
+            click(x, y);
+            if (WaitFor(read, text, 0, seconds) != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(clickUntil(568, 440, engineLog, "Demo windows: window 102 shown\n", 10)) << engineLog();
+    ASSERT_TRUE(clickUntil(568, 380, output, "desktop: keyboard up, text input over ", 5)) << player.Output();
+    xdo({"type", "--delay", "30", "Brin"});
+    xdo({"key", "Return"});
+    ASSERT_NE(WaitFor(engineLog, "Demo session: name Brin\n"), std::string::npos) << engineLog();
+    // In the desktop window the battle waits 30 s after the main screen shows: the shop first.
+    ASSERT_TRUE(clickUntil(568, 470, engineLog, "Demo session: main screen shown\n", 20)) << engineLog();
+    ASSERT_TRUE(clickUntil(922, 220, engineLog, "Demo session: shop shown\n", 10)) << engineLog();
+    ASSERT_TRUE(clickUntil(479, 349, engineLog, "Demo session: dialog shows \"Buy Iron Blade?\"\n", 3)) << engineLog();
+    // The question stays until its confirm: the frame the player reads back, and the X screen.
+    xdo({"key", "F12"});
+    ASSERT_NE(WaitFor([&] { return std::to_string(std::filesystem::exists(m_Folder + "/home/Documents/screenshot-1.png")); },
+                      "1"),
+              std::string::npos)
+        << player.Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string dump = RunOnDisplay(display, {"/usr/bin/xwd", "-root", "-silent"});
+    const std::string geometry = RunOnDisplay(display, {"/usr/bin/xdotool", "getwindowgeometry", id});
+    ASSERT_TRUE(clickUntil(775, 416, engineLog, "Demo session: shop bought item 301 x1, amount shown 460\n", 10))
+        << engineLog();
+
+    PngPixels frame;
+    PngPixels shown;
+    ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/screenshot-1.png", frame));
+    ASSERT_TRUE(ReadXwd(dump, shown));
+    EXPECT_EQ(frame.width, 1136);
+    EXPECT_EQ(frame.height, 640);
+    int left = -1, top = -1;
+    ASSERT_EQ(std::sscanf(geometry.c_str() + geometry.find("Position: ") + 10, "%d,%d", &left, &top), 2) << geometry;
+    ASSERT_LE(left + frame.width, shown.width) << geometry;
+    ASSERT_LE(top + frame.height, shown.height) << geometry;
+    size_t off = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+        {
+            const uint8_t* a = frame.At(x, y);
+            const uint8_t* b = shown.At(left + x, top + y);
+            off += std::abs(a[0] - b[0]) > 8 || std::abs(a[1] - b[1]) > 8 || std::abs(a[2] - b[2]) > 8 ? 1 : 0;
+        }
+    EXPECT_LE(off, static_cast<size_t>(frame.width) * frame.height / 1000) << "pixels of the window off the frame";
+
+    // The life cycle: focus to the root window and back, hidden and shown, then the window gone.
+    const size_t lifeStart = player.Output().size();
+    const std::string root = RunOnDisplay(display, {"/usr/bin/xdotool", "search", "--maxdepth", "0", "--name", ""});
+    xdo({"windowfocus", "--sync", root.substr(0, root.find('\n'))});
+    ASSERT_NE(WaitFor(output, "-> applicationWillResignActive()\n", lifeStart), std::string::npos) << player.Output();
+    xdo({"windowfocus", "--sync", id});
+    ASSERT_NE(WaitFor(output, "-> applicationDidBecomeActive()\n", lifeStart), std::string::npos) << player.Output();
+    xdo({"windowunmap", "--sync", id});
+    ASSERT_NE(WaitFor(output, "-> applicationDidEnterBackground()\n", lifeStart), std::string::npos) << player.Output();
+    xdo({"windowmap", "--sync", id});
+    ASSERT_NE(WaitFor(output, "-> applicationWillEnterForeground()\n", lifeStart), std::string::npos) << player.Output();
+    xdo({"windowfocus", "--sync", id});
+    xdo({"windowclose", id});
+    const int status = player.WaitForExit();
+    const std::string run = player.Output();
+    EXPECT_EQ(status, 0) << run;
+    const std::string lifeCycle = run.substr(lifeStart);
+    size_t step = 0;
+    for (const char* line : {"-> applicationWillResignActive()\n", "-> applicationDidBecomeActive()\n",
+                             "-> applicationWillResignActive()\n", "-> applicationDidEnterBackground()\n",
+                             "-> applicationWillEnterForeground()\n", "-> applicationWillTerminate()\n"})
+    {
+        const size_t next = lifeCycle.find(line, step);
+        ASSERT_NE(next, std::string::npos) << line << lifeCycle;
+        step = next + 1;
+    }
+    EXPECT_NE(run.find("desktop: the window is gone; the player terminates\n"), std::string::npos) << run;
+    EXPECT_NE(run.find(", session: connected"), std::string::npos) << run;
+    EXPECT_NE(ReadFile(Prefs()).find("guest_1"), std::string::npos) << "the preferences written at terminate";
+    // The session's lines as the scripted session logs them, in order.
+    const std::string engine = ReadFile(log);
+    step = 0;
+    for (const char* line : {"Demo session: quick start\n", "Demo session: login guest_1\n", "Demo session: name Brin\n",
+                             "Demo session: create Brin\n", "Session: logged in as Brin, character 7001\n",
+                             "Demo session: main screen shown\n", "Demo session: shop shown\n",
+                             "Demo session: shop bought item 301 x1, amount shown 460\n"})
+    {
+        const size_t next = engine.find(line, step);
+        ASSERT_NE(next, std::string::npos) << line << engine;
+        step = next;
+    }
+    const std::string served = server.Output();
+    for (const char* line : {"quick account: guest_1", "create Brin: created", "login guest_1: character 7001 Brin",
+                             "3/10 buy 501 x1: result 1, currency 460"})
+        EXPECT_NE(served.find(line), std::string::npos) << line << "\n" << served;
+}
+
+namespace
+{
+// The interleaved floats of a float WAV file's data chunk (empty when it has none).
+std::vector<float> WavFloats(const std::string& bytes)
+{
+    const size_t data = bytes.find("data");
+    if (data == std::string::npos || data + 8 > bytes.size())
+        return {};
+    uint32_t size = 0;
+    std::memcpy(&size, bytes.data() + data + 4, 4);
+    std::vector<float> samples(std::min<size_t>(size, bytes.size() - data - 8) / 4);
+    std::memcpy(samples.data(), bytes.data() + data + 8, samples.size() * 4);
+    return samples;
+}
+
+// The frames of `samples` (of `channels` each) that are not all zero, in order.
+std::vector<float> SoundingFrames(const std::vector<float>& samples, size_t channels)
+{
+    std::vector<float> kept;
+    for (size_t i = 0; i + channels <= samples.size(); i += channels)
+        if (std::any_of(samples.begin() + static_cast<std::ptrdiff_t>(i),
+                        samples.begin() + static_cast<std::ptrdiff_t>(i + channels), [](float v) { return v != 0.0f; }))
+            kept.insert(kept.end(), samples.begin() + static_cast<std::ptrdiff_t>(i),
+                        samples.begin() + static_cast<std::ptrdiff_t>(i + channels));
+    return kept;
+}
+} // namespace
+
+// -desktop without a display ends before any work with status 2 and one sentence; with one, the
+// mixer's output goes to the sound device: SDL's disk driver writes what the device took, the
+// -audioOut WAV of the same run what was mixed. Every frame mixed reaches the device, in order and
+// unchanged (the device's own silence, where the player's frames came slower than the sound,
+// between them); SDL's dummy driver is no device, said once.
+TEST_F(PlayerTest, TheDesktopNeedsADisplayAndItsSoundDeviceGetsTheMixedSamples)
+{
+    CopyDemoData();
+    for (const std::string& display : {std::string(), std::string(":4093")})
+    {
+        ProcessStart start;
+        start.environment = {"DISPLAY=" + display, "WAYLAND_DISPLAY="};
+        const ProcessResult refused = RunProcess({kPlayer, "-desktop", "-bundle", m_Folder, "-prefsFile", Prefs()}, start);
+        EXPECT_EQ(refused.status, 2) << refused.output;
+        EXPECT_NE(refused.output.find(display.empty() ? "nuvra-player: -desktop needs a display: neither DISPLAY nor "
+                                                        "WAYLAND_DISPLAY is set\n"
+                                                      : "nuvra-player: -desktop could not open a video driver: "),
+                  std::string::npos)
+            << refused.output;
+        EXPECT_EQ(refused.output.find("-> applicationDidFinishLaunching()"), std::string::npos) << refused.output;
+    }
+    if (!std::filesystem::exists("/usr/bin/Xvfb"))
+        GTEST_SKIP() << "/usr/bin/Xvfb is not installed (scripts/bootstrap.sh installs it)";
+    XvfbScreen screen;
+    ASSERT_FALSE(screen.Display().empty()) << "Xvfb did not start";
+    const std::string disk = m_Folder + "/device.raw";
+    ProcessStart start;
+    start.environment = {"DISPLAY=" + screen.Display(), "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + disk};
+    const ProcessResult run = RunProcess({kPlayer, "-desktop", "-bundle", m_Folder, "-prefsFile", Prefs(), "-frames",
+                                          "90", "-audioOut", m_Folder + "/mixed.wav"},
+                                         start);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<float> mixed = WavFloats(ReadFile(m_Folder + "/mixed.wav"));
+    const std::string taken = ReadFile(disk);
+    std::vector<float> device(taken.size() / 4);
+    std::memcpy(device.data(), taken.data(), device.size() * 4);
+    ASSERT_FALSE(mixed.empty()) << run.output;
+    unsigned long long queued = 0, played = 0, silence = 0, dropped = 0;
+    const size_t line = run.output.find("desktop: sound ");
+    ASSERT_NE(line, std::string::npos) << run.output;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + line,
+                          "desktop: sound %llu frames queued, %llu played, %llu of silence for want of frames, %llu dropped",
+                          &queued, &played, &silence, &dropped),
+              4)
+        << run.output;
+    const size_t channels = 2;
+    EXPECT_EQ(queued * channels, mixed.size()) << run.output;
+    EXPECT_EQ(played, queued) << run.output;
+    EXPECT_EQ(dropped, 0u) << run.output;
+    // The disk driver writes whole device buffers: what it took, and its silence, up to the last.
+    EXPECT_GE(device.size(), (played + silence) * channels - 4096 * channels) << run.output;
+    const std::vector<float> sounding = SoundingFrames(mixed, channels);
+    EXPECT_GT(sounding.size(), mixed.size() / 4) << "the demo's tone";
+    EXPECT_TRUE(SoundingFrames(device, channels) == sounding) << "the device's samples against the WAV's";
+
+    start.environment = {"DISPLAY=" + screen.Display(), "SDL_AUDIODRIVER=dummy"};
+    const ProcessResult silent =
+        RunProcess({kPlayer, "-desktop", "-bundle", m_Folder, "-prefsFile", Prefs(), "-frames", "5"}, start);
+    EXPECT_EQ(silent.status, 0) << silent.output;
+    const size_t said = silent.output.find("desktop: no sound device (only SDL's dummy driver); the player runs silent\n");
+    EXPECT_NE(said, std::string::npos) << silent.output;
+    EXPECT_EQ(silent.output.find("desktop: no sound device", said + 1), std::string::npos) << silent.output;
 }

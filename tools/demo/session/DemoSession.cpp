@@ -1,5 +1,6 @@
 #include "tools/demo/session/DemoSession.h"
 
+#include "engine/core/Utilities/CommandLine.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/TouchScreenKeyboard.h"
@@ -63,6 +64,9 @@ constexpr int32_t kLoginWindowId = 101;
 // The frames the main screen stays up before the demo's battle (the scenario's taps on its shop
 // come in them).
 constexpr int32_t kMainScreenFrames = 20;
+// In a desktop window (the player's -desktop: a person plays, at the screen's rate) also this much
+// game time, so that the shop can be opened before the battle is asked.
+constexpr float kDesktopMainScreenSeconds = 30.0f;
 // The frames after a purchase the shop stays up: its frame is kept on the first, it is closed on
 // the last.
 constexpr int32_t kShopShotFrames = 1;
@@ -103,6 +107,7 @@ struct DemoSessionState
     // The main screen's load: 0 not started, 1 loading, 2 ended; the frame it showed on.
     int32_t mainScreenLoad = 0;
     int32_t mainScreenFrame = 0;
+    float mainScreenTime = 0;
     // The shop (window 80): shown once; the frame its purchase was confirmed on (0: none yet);
     // its frame kept; closed again.
     bool shopShown = false;
@@ -206,7 +211,7 @@ void LogBattleSpeed(int32_t kind, float interval)
     NuvraEngine::Debug::Log(System::String::NewUtf8(line));
 }
 
-// Logged in, the main screen shown for kMainScreenFrames, the start-up tables in (the battle's
+// Logged in, the main screen shown for kMainScreenFrames (and kDesktopMainScreenSeconds), the start-up tables in (the battle's
 // tables among them) and no request waiting: the demo asks for the wave stage's battle, which the
 // battle managers then play on auto each frame.
 // From then on the asset loads come from the battle's prefab bundle (windows 4 and 11, the ground).
@@ -217,6 +222,8 @@ void AskForBattle(DemoSessionState& state)
         return;
     if (state.battleAsked || !state.mainScreenLogged ||
         NuvraEngine::Time::get_frameCount() < state.mainScreenFrame + kMainScreenFrames ||
+        (CommandLineHasOption("desktop") &&
+         NuvraEngine::Time::get_time() < state.mainScreenTime + kDesktopMainScreenSeconds) ||
         !SessionMgr::get_Instance()->IsLoggedIn() || !IsStartupTableLoadSettled() || NetClient::GetStateFlag() != 0)
         return;
     state.battleAsked = true;
@@ -464,6 +471,7 @@ void LogMainScreen(DemoSessionState& state)
         return;
     state.mainScreenLogged = true;
     state.mainScreenFrame = NuvraEngine::Time::get_frameCount();
+    state.mainScreenTime = NuvraEngine::Time::get_time();
     // Its buttons laid out from the demo's rows, as a screen-mode change lays them out.
     hud->LayoutFunctionButtons();
     LogSession("main screen shown");

@@ -23,7 +23,8 @@
 // shop.png at frame <n>") and the shop is closed two frames later ("Demo session: shop closed").
 // The dialog's body text, read from its text component, is logged at each of its shows ("Demo
 // session: dialog shows \"Buy Iron Blade?\"").
-// While a shown shop is open the battle waits.
+// While a shown shop is open the battle waits; in a desktop window (the player's -desktop) it also
+// waits 30 s of game time after the main screen's first show, so that a person can open the shop.
 // Once logged in (and the start-up tables in) the demo asks for a battle of the loopback world's
 // wave stage ("Demo session: battle 70002"), which the battle managers play to its end on auto;
 // its result line ("Battle: stage 70002 result 1 rounds <n> elapsed <s>") is logged, and the
