@@ -1,5 +1,5 @@
 #include "game/features/eventchains/EventChainMgr.h"
-#include "game/features/eventchains/Window60.h"
+#include "game/features/eventchains/views/Window60.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"

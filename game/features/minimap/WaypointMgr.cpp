@@ -2,7 +2,7 @@
 
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/minimap/MapWindow.h"
+#include "game/features/minimap/views/MapWindow.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 void WaypointMgr::OpenMap(uint8_t purpose)

@@ -15,7 +15,7 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/objectives/ObjectiveMgr.h"
-#include "game/features/prompts/DialogWindow.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/progress/ProgressListMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/scene/SceneMgr.h"

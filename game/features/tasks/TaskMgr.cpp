@@ -14,7 +14,7 @@
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/tasks/TaskEntry.h"
-#include "game/features/tasks/TaskPointsWindow.h"
+#include "game/features/tasks/views/TaskPointsWindow.h"
 #include "game/features/tasks/TierEntry.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"

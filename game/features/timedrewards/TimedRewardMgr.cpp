@@ -1,5 +1,5 @@
 #include "game/features/timedrewards/TimedRewardMgr.h"
-#include "game/features/timedrewards/TimedRewardWindow.h"
+#include "game/features/timedrewards/views/TimedRewardWindow.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"

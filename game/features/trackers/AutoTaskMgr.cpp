@@ -1,6 +1,6 @@
 #include "game/features/trackers/AutoTaskMgr.h"
 
-#include "game/features/trackers/TaskTrackerWindow.h"
+#include "game/features/trackers/views/TaskTrackerWindow.h"
 #include "game/ui/Group19Mgr.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/MetadataRegistry.h"

@@ -14,7 +14,7 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/timedrewards/TimedRewardMgr.h"
-#include "game/features/timedrewards/TimedRewardWindow.h"
+#include "game/features/timedrewards/views/TimedRewardWindow.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
