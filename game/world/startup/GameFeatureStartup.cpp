@@ -115,6 +115,7 @@
 #include "game/features/battleresult/BattleResultMgr.h"
 #include "game/features/servernotices/ServerNoticeHandlers.h"
 #include "game/features/timedrewards/TimedRewardMgr.h"
+#include "game/features/timedrewards/views/TimedRewardWindow.h"
 #include "game/features/collection/CollectionMgr.h"
 #include "game/features/collection/views/CollectionWindow.h"
 #include "game/features/collection/views/MemberUpgradePage.h"
@@ -882,6 +883,7 @@ void RegisterGameFeatures()
     RegisterActivityPageClasses();
     RegisterWindow79Classes();
     RegisterTimedRewardClasses();
+    RegisterTimedRewardWindowClasses();
     RegisterCollectionWindowClasses();
     RegisterValuePreviewClasses();
     RegisterTerritoryClasses();

@@ -9,6 +9,8 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/timedrewards/TimedRewardMgr.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
@@ -48,17 +50,39 @@ void TimedRewardWindow::OnInit()
 {
     if (IsLiveWidget(rewardList))
         rewardList->EnsureInit();
+    Rewards()->BoostChanges().AddListener(this);
 }
 
 void TimedRewardWindow::OnVisible(bool visible)
 {
     if (!visible)
+    {
+        if (TimedRewardMgr::HasInstance())
+            Rewards()->ScheduleChanges().RemoveListener(this);
         return;
+    }
+    Rewards()->ScheduleChanges().AddListener(this);
     Rewards()->PruneItems();
     Rewards()->RequestVariables();
 }
 
-void TimedRewardWindow::OnShow(System::ArrayOf<int32_t>*) { Rewards()->RequestVariables(); }
+void TimedRewardWindow::OnShow(System::ArrayOf<int32_t>*)
+{
+    Rewards()->ScheduleChanges().AddListener(this);
+    Rewards()->RequestVariables();
+}
+
+void TimedRewardWindow::OnGameEvent(TimedRewardScheduleChange) { RefreshAll(); }
+
+void TimedRewardWindow::OnGameEvent(TimedRewardBoostChange) { RefreshTexts(); }
+
+void TimedRewardWindow::OnDestroy()
+{
+    if (!TimedRewardMgr::HasInstance())
+        return;
+    Rewards()->ScheduleChanges().RemoveListener(this);
+    Rewards()->BoostChanges().RemoveListener(this);
+}
 
 void TimedRewardWindow::OnCloseClick() { UIMgr::get_Instance()->GoBack(); }
 
@@ -122,4 +146,15 @@ void TimedRewardWindow::RegisterClass(Runtime::ClassBuilder<TimedRewardWindow>& 
     builder.Method<&TimedRewardWindow::OnActionClick>("OnActionClick");
     builder.Method<&TimedRewardWindow::OnToggleClick>("OnToggleClick");
     builder.Method<&TimedRewardWindow::OnTick>("OnTick");
+    builder.Method<&TimedRewardWindow::OnDestroy>("OnDestroy");
+}
+
+void RegisterTimedRewardWindowClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<TimedRewardWindow, WindowBase>(game, "", "TimedRewardWindow");
 }

@@ -1,15 +1,17 @@
 // TimedRewardWindow: window 19, the timed reward process of TimedRewardMgr: whether it runs, the
 // time since its start, the boost value, the stage the rewards come from, the four totals and the
 // list of gained items. The window holds no data of its own: every text is the manager's or the
-// data manager's, and the manager calls back when its values change (RefreshAll once the timer
-// data is reloaded and the window is visible, RefreshTexts after a new boost value while it is
-// loaded). Showing asks for the values (4/114); becoming visible first drops the items the bag no
-// longer holds. The buttons switch the process on or off (4/40), buy the boost (action 95) and go
+// data manager's, and it follows the manager's change events: while shown it hears the timer
+// data reloaded (RefreshAll), while loaded (from OnInit until its object is destroyed) a new
+// boost value (RefreshTexts); listening twice is listening once. Showing asks for the values
+// (4/114); becoming visible first drops the items the bag no longer holds. The buttons switch the process on or off (4/40), buy the boost (action 95) and go
 // back. The opening arguments are not read. Owned by the UI manager's registry; main thread.
 // Block 6 of the game's windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"
+#include "game/features/events/HubChannel.h"
+#include "game/features/timedrewards/TimedRewardMgr.h"
 
 #include <cstdint>
 
@@ -25,7 +27,9 @@ class Text;
 
 class LoopScrollList;
 
-class TimedRewardWindow final : public WindowBase
+class TimedRewardWindow final : public WindowBase,
+                                public IGameEventListener<TimedRewardScheduleChange>,
+                                public IGameEventListener<TimedRewardBoostChange>
 {
 public:
     static constexpr int32_t kWindowId = 19;
@@ -39,6 +43,10 @@ public:
     void OnInit() override;
     void OnVisible(bool visible) override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
+    void OnGameEvent(TimedRewardScheduleChange change) override;
+    void OnGameEvent(TimedRewardBoostChange change) override;
+    // Leaves the manager's events.
+    void OnDestroy();
 
     void OnCloseClick();
     void OnActionClick();
@@ -68,3 +76,6 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<TimedRewardWindow>& builder);
 };
+
+// Registers window 19's class in the game's assembly; later calls do nothing.
+void RegisterTimedRewardWindowClasses();
