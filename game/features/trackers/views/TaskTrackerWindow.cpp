@@ -125,6 +125,11 @@ void TaskTrackerWindow::OnDestroy()
 
 void TaskTrackerWindow::Listen(bool on)
 {
+    // The switch's events: joined once however often shown, left when hidden or destroyed.
+    if (on)
+        AutoTaskMgr::get_Instance()->Changes().AddListener(this);
+    else if (AutoTaskMgr::HasInstance())
+        AutoTaskMgr::get_Instance()->Changes().RemoveListener(this);
     if (on == listening || (!on && !GameEventHub::HasInstance()))
         return;
     GameEventHub* hub = GameEventHub::get_Instance();
@@ -225,6 +230,8 @@ void TaskTrackerWindow::SetTitle(System::String* text, NuvraEngine::Color colour
     TextWidget(taskNameText)->set_text(System::String::GetEmpty());
     TextWidget(taskDescText)->set_text(System::String::GetEmpty());
 }
+
+void TaskTrackerWindow::OnGameEvent(AutoTaskChange change) { SetFlash(change.on); }
 
 void TaskTrackerWindow::SetFlash(bool on)
 {

@@ -7,7 +7,8 @@
 // is destroyed, so the manager's track switching (slots 1 to 3 only while 4 and 5 are empty)
 // reaches it. The shortcut buttons open windows 42 and 134. SetFlash(true) fades the flash
 // graphic's alpha to 0 and back to 1 (0.5 s each) without end, SetFlash(false) stops it and gives
-// the graphic the colour it had at init; every showing or hiding stops it.
+// the graphic the colour it had at init; every showing or hiding stops it. While shown it
+// follows the automatic-task switch's change events (AutoTaskMgr::Changes): flashing while on.
 // While shown the window hears the hub's game events (OnStateNotice: a code other than 3 and 4
 // ends the walking once the scene is ready; OnRefreshNotice: code 4 lays the window out again
 // for the open world or an instance scene, any other code does nothing) and its timed confirm
@@ -35,6 +36,7 @@
 #include "game/ui/WindowBase.h"
 #include "game/features/events/GameEventPayloads.h"
 #include "game/features/events/HubChannel.h"
+#include "game/features/trackers/AutoTaskMgr.h"
 #include "game/features/trackers/TrackerMgr.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 
@@ -106,7 +108,8 @@ class TaskTrackerWindow final : public WindowBase,
                                 public TrackerWindow,
                                 public IGameEventListener<GameEventCode>,
                                 public IGameEventListener<TimedConfirmRequest*>,
-                                public IGameEventListener<Window65Event>
+                                public IGameEventListener<Window65Event>,
+                                public IGameEventListener<AutoTaskChange>
 {
 public:
     static constexpr int32_t kWindowId = 51;
@@ -184,6 +187,7 @@ public:
     void OnGameEvent(TimedConfirmRequest* request) override;
     // A fade while the counter panel is shown: the counter read again.
     void OnGameEvent(Window65Event fade) override;
+    void OnGameEvent(AutoTaskChange change) override;
     // The counter panel: shown, it reads the scene's counter and hears the fade channel.
     void SetCounterPanel(bool show);
     void OnCounterNotice();
