@@ -263,7 +263,24 @@ void TaskPointsWindow::OnVisible(bool visible)
 {
     // Hidden, the main screen's task notice would be recomputed; that notice is not built yet.
     if (visible)
+    {
+        TaskMgr::get_Instance()->ClaimChanges().AddListener(this);
         TaskMgr::get_Instance()->RequestTaskData(&OnTasksReady);
+    }
+    else if (TaskMgr::HasInstance())
+    {
+        TaskMgr::get_Instance()->ClaimChanges().RemoveListener(this);
+    }
+}
+
+void TaskPointsWindow::OnShow(System::ArrayOf<int32_t>*) { TaskMgr::get_Instance()->ClaimChanges().AddListener(this); }
+
+void TaskPointsWindow::OnGameEvent(TaskClaimChange) { RefreshSlots(); }
+
+void TaskPointsWindow::OnDestroy()
+{
+    if (TaskMgr::HasInstance())
+        TaskMgr::get_Instance()->ClaimChanges().RemoveListener(this);
 }
 
 int32_t TaskPointsWindow::GetTaskCount(int32_t tab)
@@ -483,6 +500,7 @@ void TaskPointsWindow::RegisterClass(Runtime::ClassBuilder<TaskPointsWindow>& bu
     builder.Field("currentTab", &TaskPointsWindow::currentTab);
     builder.Field("slotStates", &TaskPointsWindow::slotStates);
     builder.Method<&TaskPointsWindow::OnBuyConfirmed>("OnBuyConfirmed");
+    builder.Method<&TaskPointsWindow::OnDestroy>("OnDestroy");
     builder.Method<&TaskPointsWindow::OnBought>("OnBought");
 }
 

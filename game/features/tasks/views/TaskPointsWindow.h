@@ -15,6 +15,8 @@
 #pragma once
 
 #include "game/ui/WindowBase.h"
+#include "game/features/events/HubChannel.h"
+#include "game/features/tasks/TaskMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
@@ -35,7 +37,7 @@ class Text;
 } // namespace UI
 } // namespace NuvraEngine
 
-class TaskPointsWindow final : public WindowBase
+class TaskPointsWindow final : public WindowBase, public IGameEventListener<TaskClaimChange>
 {
 public:
     static constexpr int32_t kWindowId = 109;
@@ -103,6 +105,11 @@ public:
     void InitWidgets() override;
     void OnInit() override;
     void OnVisible(bool visible) override;
+    // Shown, the window hears the claims the server took (redrawing its slots); hidden or
+    // destroyed, it does not.
+    void OnShow(System::ArrayOf<int32_t>* args) override;
+    void OnGameEvent(TaskClaimChange change) override;
+    void OnDestroy();
 
     void RefreshTabs();
     // Window 109, while loaded and shown, rebuilds its list (RefreshTabs); otherwise nothing.
