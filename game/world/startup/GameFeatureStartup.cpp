@@ -857,6 +857,7 @@ void RegisterGameFeatures()
     RegisterChallengeClasses();
     RegisterRepeatRunClasses();
     RegisterEventChainClasses();
+    RegisterWindow60Classes();
     RegisterCharacterSlotClasses();
     RegisterTimedEffectClasses();
     RegisterActionListClasses();

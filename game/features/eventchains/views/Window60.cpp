@@ -130,6 +130,10 @@ void Window60::OnInit()
 
 void Window60::OnVisible(bool visible)
 {
+    if (visible)
+        EventChainMgr::get_Instance()->Changes().AddListener(this);
+    else if (EventChainMgr::HasInstance())
+        EventChainMgr::get_Instance()->Changes().RemoveListener(this);
     Show60(stagePanel, false);
     // Opened without arguments: the stage entries' tab.
     if (visible)
@@ -138,6 +142,7 @@ void Window60::OnVisible(bool visible)
 
 void Window60::OnShow(System::ArrayOf<int32_t>* args)
 {
+    EventChainMgr::get_Instance()->Changes().AddListener(this);
     Show60(stagePanel, false);
     ShowTab(args != nullptr && args->GetLength() > 0 ? args->At(0) : 0);
 }
@@ -381,6 +386,14 @@ void Window60::OnHome()
     UIMgr::get_Instance()->BackToMain();
 }
 
+void Window60::OnGameEvent(EventChainChange) { Refresh(); }
+
+void Window60::OnDestroy()
+{
+    if (EventChainMgr::HasInstance())
+        EventChainMgr::get_Instance()->Changes().RemoveListener(this);
+}
+
 void Window60::RefreshIfShown()
 {
     Window60* window = LoadedWindow60();
@@ -391,6 +404,7 @@ void Window60::RefreshIfShown()
 void Window60::RegisterClass(Runtime::ClassBuilder<Window60>& builder)
 {
     builder.Implements<ItemListWindow>();
+    builder.Method<&Window60::OnDestroy>("OnDestroy");
     builder.Field("tab", &Window60::tab, Runtime::kFieldPublic);
     builder.Field("selectedKey", &Window60::selectedKey, Runtime::kFieldPublic);
     builder.Field("stagePanel", &Window60::stagePanel, Runtime::kFieldPublic);

@@ -34,6 +34,8 @@
 #include "game/ui/IListItem.h"
 #include "game/ui/ItemListWindow.h"
 #include "game/ui/WindowBase.h"
+#include "game/features/eventchains/EventChainMgr.h"
+#include "game/features/events/HubChannel.h"
 #include "platform/runtime/System/TimeSpan.h"
 
 #include <cstdint>
@@ -97,7 +99,7 @@ struct Window60TeamSlot
     static void RegisterClass(Runtime::ClassBuilder<Window60TeamSlot>& builder);
 };
 
-class Window60 final : public WindowBase, public ItemListWindow
+class Window60 final : public WindowBase, public ItemListWindow, public IGameEventListener<EventChainChange>
 {
 public:
     static constexpr int32_t kWindowId = 60;
@@ -145,6 +147,9 @@ public:
     void OnInit() override;
     void OnVisible(bool visible) override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
+    // Shown, the window hears the chains' changes (Refresh); hidden or destroyed, it does not.
+    void OnGameEvent(EventChainChange change) override;
+    void OnDestroy();
 
     void ShowTab(int32_t value);
     void Refresh();

@@ -57,6 +57,7 @@ protected:
             destroy();
         Window60StageMgr::ResetStatics();
         RegisterEventChainClasses();
+        RegisterWindow60Classes();
         UIMgr::ClearNavigationStack();
         texts.Set(Window60::kLevelText, "level {0}");
         auto* roles = System::ArrayOf<RoleEntry>::New(1);
