@@ -1,6 +1,5 @@
 #include "game/features/activities/SelectionListMgr.h"
 
-#include "game/features/activities/views/SelectableEntryLineCell.h"
 #include "game/features/activities/views/SelectableTextLineCell.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "engine/scripting/api/events/EngineAction.h"

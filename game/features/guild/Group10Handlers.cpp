@@ -14,7 +14,6 @@
 #include "game/features/guild/LegionRankingMgr.h"
 #include "game/features/guild/views/MemberGroupActivityWindow.h"
 #include "game/features/prompts/PromptMgr.h"
-#include "game/features/guild/views/MemberGroupRows.h"
 #include "game/ui/views/MemberRowViews.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"

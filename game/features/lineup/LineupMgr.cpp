@@ -11,7 +11,6 @@
 #include "game/features/lineup/BondRules.h"
 #include "game/features/lineup/views/FormationSlotTag.h"
 #include "game/features/lineup/views/TeamFormationPanel.h"
-#include "game/features/lineup/views/SlotUpgradePanel.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "platform/runtime/ClassBuilder.h"

@@ -37,6 +37,7 @@
 
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/features/minimap/MapMarkerRecord.h"
+#include "game/features/minimap/WaypointMgr.h"
 #include "game/features/events/GameEventPayloads.h"
 #include "game/features/events/HubChannel.h"
 #include "game/ui/WindowBase.h"
@@ -84,7 +85,7 @@ class MapWindow final : public WindowBase,
                         public IGameEventListener<WorldObjectEvent>
 {
 public:
-    static constexpr int32_t kWindowId = 41;
+    static constexpr int32_t kWindowId = WaypointMgr::kMapWindowId;
     // The image map's scale factor: the scene image's width over this.
     static constexpr float kScaleWidth = 200.0f;
     static constexpr uint8_t kImageMapKind = 1;

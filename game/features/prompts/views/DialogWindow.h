@@ -25,6 +25,7 @@
 
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/ui/WindowBase.h"
+#include "game/features/prompts/PromptMgr.h"
 #include "platform/runtime/System/DateTime.h"
 
 #include <cstdint>
@@ -71,8 +72,8 @@ class DialogWindow final : public WindowBase
 public:
     static constexpr int32_t kWindowId = 1;
     static constexpr int32_t kButtonCount = 3;
-    static constexpr uint32_t kDefaultLabel1 = 210388;
-    static constexpr uint32_t kDefaultLabel2 = 210115;
+    static constexpr uint32_t kDefaultLabel1 = PromptMgr::kDefaultDialogLabel1;
+    static constexpr uint32_t kDefaultLabel2 = PromptMgr::kDefaultDialogLabel2;
     static constexpr uint32_t kToggleLabelText = 21322;
     static constexpr int32_t kToggleBonus = 1000;
     // Text anchors of the body (engine values).
