@@ -7,7 +7,7 @@
 // program checks before timing. Prints "ratio auto_train: <x> (target 1.5)".
 #include "bench/BenchmarkSupport.h"
 
-#include "game/features/entries/UnitTrainingWindow.h"
+#include "game/features/entries/views/UnitTrainingWindow.h"
 
 #include <algorithm>
 #include <cstdint>

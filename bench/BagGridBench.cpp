@@ -18,7 +18,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/features/bag/BagMgr.h"
-#include "game/features/bag/window/BagWindow.h"
+#include "game/features/bag/views/BagWindow.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/items/TableEntryRecord.h"

@@ -18,7 +18,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/mainscreen/FunctionButtonTable.h"
 #include "game/features/mainscreen/HudBadgeState.h"
-#include "game/features/mainscreen/MainHudWindow.h"
+#include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"

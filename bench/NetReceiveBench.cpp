@@ -9,7 +9,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/net/RequestWaitMgr.h"
-#include "game/features/requests/RequestWaitWindow.h"
+#include "game/features/requests/views/RequestWaitWindow.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"

@@ -21,7 +21,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/data/tables/PageLayoutTable.h"
-#include "game/features/activities/ActivityWindow.h"
+#include "game/features/activities/views/ActivityWindow.h"
 #include "game/ui/UIMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/GCHandle.h"

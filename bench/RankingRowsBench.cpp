@@ -30,7 +30,7 @@
 #include "game/ui/UIComponentClasses.h"
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/boards/RankingKind.h"
-#include "game/features/boards/RankingRow.h"
+#include "game/features/boards/views/RankingRow.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"

@@ -11,7 +11,7 @@
 #include "game/data/records/EntryRuleRows.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entries/RecycleWindow.h"
+#include "game/features/entries/views/RecycleWindow.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"

@@ -14,7 +14,7 @@
 #include "game/data/records/ServerRow.h"
 #include "game/framework/TextSource.h"
 #include "game/framework/TextUtil.h"
-#include "game/features/settings/SettingsWindow.h"
+#include "game/features/settings/views/SettingsWindow.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ArrayOf.h"

@@ -17,7 +17,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/shop/ShopMgr.h"
-#include "game/features/shop/ShopWindow.h"
+#include "game/features/shop/views/ShopWindow.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"

@@ -16,7 +16,7 @@
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/features/talents/SkillTreeMgr.h"
-#include "game/features/talents/TalentTreeWindow.h"
+#include "game/features/talents/views/TalentTreeWindow.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/ClassLibrary.h"

@@ -14,10 +14,10 @@
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/collection/CollectionMgr.h"
-#include "game/features/collection/CollectionWindow.h"
-#include "game/features/collection/SetDetailPage.h"
-#include "game/features/playercard/PlayerCardWindow.h"
-#include "game/features/triopick/Window130.h"
+#include "game/features/collection/views/CollectionWindow.h"
+#include "game/features/collection/views/SetDetailPage.h"
+#include "game/features/playercard/views/PlayerCardWindow.h"
+#include "game/features/triopick/views/Window130.h"
 #include "game/world/startup/GameFeatureStartup.h"
 
 #include <cstddef>

@@ -15,7 +15,7 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/characterslots/CharacterSlotMgr.h"
 #include "game/features/shop/DrawPoolMgr.h"
-#include "game/features/slotboard/EntryProgressWindow.h"
+#include "game/features/slotboard/views/EntryProgressWindow.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/System/ArrayOf.h"

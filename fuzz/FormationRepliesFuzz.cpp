@@ -9,9 +9,9 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
-#include "game/features/lineup/FormationWindow.h"
+#include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/lineup/LineupMgr.h"
-#include "game/features/lineup/TeamFormationPanel.h"
+#include "game/features/lineup/views/TeamFormationPanel.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/System/String.h"
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/Group10Handlers.h"
-#include "game/features/guild/MemberGroupActivityLines.h"
+#include "game/features/guild/views/MemberGroupActivityLines.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/data/tables/PageLayoutTable.h"
-#include "game/features/activities/ActivityWindow.h"
+#include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"

@@ -19,8 +19,8 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextSource.h"
 #include "game/framework/TextUtil.h"
-#include "game/features/settings/SettingsWindow.h"
-#include "game/features/story/StoryDialogueWindow.h"
+#include "game/features/settings/views/SettingsWindow.h"
+#include "game/features/story/views/StoryDialogueWindow.h"
 #include "game/world/startup/GameFeatureStartup.h"
 
 #include <cstddef>

@@ -9,9 +9,9 @@
 #include "GameFuzzSetup.h"
 
 #include "game/data/DataMgr.h"
-#include "game/features/shop/ShopEntryView.h"
+#include "game/features/shop/views/ShopEntryView.h"
 #include "game/features/shop/ShopMgr.h"
-#include "game/features/shop/ShopWindow.h"
+#include "game/features/shop/views/ShopWindow.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"

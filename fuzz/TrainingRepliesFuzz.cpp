@@ -15,7 +15,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/SkillRow.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entries/UnitTrainingWindow.h"
+#include "game/features/entries/views/UnitTrainingWindow.h"
 #include "game/net/NetClient.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/New.h"

@@ -14,7 +14,9 @@
 #   game/:           lib < framework < net < data < ui < script < features < world
 #   game/features/:  the order of game/features/CMakeLists.txt's add_subdirectory lines: a feature
 #                    includes only its own folder and the features listed before it (a subfolder
-#                    listed there itself, as bag/window, is a level of its own)
+#                    listed there itself, as battle/rules, is a level of its own); the features'
+#                    views (<feature>/views/: windows, panels, pages, cells) are one level above
+#                    every feature's model, so a model including a view is an upward include
 #
 # Usage: scripts/check-layers.sh [--root DIR] [--pending FILE] [--write-pending] [--self-test]
 #   --write-pending  rewrites the pending list from the tree (after a merge moved files: review
@@ -45,9 +47,14 @@ PENDING_HEADER = """\
 
 
 # The features in the order game/features/CMakeLists.txt adds them (read by load_features): a
-# folder below a feature that the list names itself ("bag/window") is a level of its own.
+# folder below a feature that the list names itself ("battle/rules") is a level of its own.
 FEATURES_FOLDER = "game/features"
 FEATURES = []
+# A feature's windows, panels, pages and cells: game/features/<feature>/views/, one level for all
+# features above every feature's model (a view may include any feature's model and another
+# feature's views; no model includes a view).
+VIEWS = "views"
+VIEWS_LEVEL = FEATURES_FOLDER + "/*/" + VIEWS
 ADD = re.compile(r"^\s*add_subdirectory\(\s*([^)\s]+)\s*\)", re.M)
 
 
@@ -56,14 +63,17 @@ def load_features(root):
     FEATURES[:] = []
     if os.path.exists(path):
         with open(path) as text:
-            FEATURES.extend(ADD.findall(text.read()))
+            FEATURES.extend(entry for entry in ADD.findall(text.read()) if entry.split("/")[-1] != VIEWS)
 
 
 def feature_level(rest):
     """(index, name) of the feature a path below game/features/ belongs to: the longest entry of
-    the order that is a prefix of it; the folder's own files come after every feature."""
+    the order that is a prefix of it; a feature's views (<feature>/views/) are one level above
+    every feature's model, and the folder's own files come after them."""
     if len(rest) == 1:
-        return len(FEATURES), FEATURES_FOLDER + " (own files)"
+        return len(FEATURES) + 1, FEATURES_FOLDER + " (own files)"
+    if len(rest) > 2 and rest[1] == VIEWS:
+        return len(FEATURES), VIEWS_LEVEL
     best = None
     for index, entry in enumerate(FEATURES):
         names = entry.split("/")
@@ -168,10 +178,13 @@ def check(root, pending_path, write):
     for message in errors:
         print(f"check-layers: {message}")
     for source, number, header, (lower, higher) in new:
-        print(f"check-layers: {source}:{number}: includes {header}: {lower} is below {higher}")
+        kind = "a model includes a view: " if higher == VIEWS_LEVEL else ""
+        print(f"check-layers: {source}:{number}: includes {header}: {kind}{lower} is below {higher}")
     for number, (source, header) in stale:
         print(f"check-layers: {shown}:{number}: {source} -> {header} no longer occurs: remove the line")
+    model_views = sum(1 for entry in found if entry[3][1] == VIEWS_LEVEL)
     print(f"check-layers: {checked} includes checked, {len(found) - len(new)} pending, {len(new)} new"
+          + f", {model_views} of them a model including a view"
           + (f", {len(stale)} pending not found" if stale else "")
           + (f", {len(errors)} in no layer" if errors else ""))
     return 1 if new or stale or errors else 0
@@ -179,17 +192,25 @@ def check(root, pending_path, write):
 
 def self_test(script):
     """A tiny tree: includes up from game/net into game/features, from one feature into one listed
-    after it and from a feature into its own later-listed subfolder; some down and between peers."""
+    after it, from a feature into its own later-listed subfolder and from a model into a view;
+    some down, between peers and from views into models and other features' views."""
     failures = []
     with tempfile.TemporaryDirectory() as root:
         files = {
             "game/features/CMakeLists.txt": "add_subdirectory(guild)\nadd_subdirectory(chat)\n"
-                                            "add_subdirectory(bag)\nadd_subdirectory(bag/window)\n",
+                                            "add_subdirectory(bag)\nadd_subdirectory(battle/rules)\n"
+                                            "add_subdirectory(battle)\nadd_subdirectory(guild/views)\n"
+                                            "add_subdirectory(bag/views)\n",
             "game/features/guild/GuildMgr.h": "",
-            "game/features/guild/GuildWindow.cpp": '#include "game/features/chat/ChatMgr.h"\n',
+            "game/features/guild/GuildRoster.cpp": '#include "game/features/chat/ChatMgr.h"\n',
             "game/features/chat/ChatMgr.h": '#include "game/features/guild/GuildMgr.h"\n',
-            "game/features/bag/BagMgr.h": '#include "game/features/bag/window/BagWindow.h"\n',
-            "game/features/bag/window/BagWindow.h": '#include "game/features/bag/BagMgr.h"\n',
+            "game/features/bag/BagMgr.h": '#include "game/features/bag/views/BagWindow.h"\n',
+            "game/features/bag/views/BagWindow.h": '#include "game/features/bag/BagMgr.h"\n'
+                                                   '#include "game/features/battle/BattleMgr.h"\n'
+                                                   '#include "game/features/guild/views/GuildWindow.h"\n',
+            "game/features/guild/views/GuildWindow.h": '#include "game/features/bag/views/BagCell.h"\n',
+            "game/features/battle/rules/Rules.h": '#include "game/features/battle/BattleMgr.h"\n',
+            "game/features/battle/BattleMgr.h": '#include "game/features/battle/rules/Rules.h"\n',
             "game/net/Pump.cpp": '#include "game/net/Pump.h"\n#include <vector>\n#include "game/features/guild/GuildMgr.h"\n',
             "game/net/Pump.h": '#include "game/framework/Base.h"\n',
             "engine/gfx/device/Device.cpp": '#include "engine/gfx/camera/Camera.h"\n',
@@ -212,23 +233,28 @@ def self_test(script):
         expected = ["game/net/Pump.cpp:3: includes game/features/guild/GuildMgr.h: game/net is below game/features",
                     "engine/gfx/device/Device.cpp:1: includes engine/gfx/camera/Camera.h: "
                     "engine/gfx/device is below engine/gfx/camera",
-                    "game/features/guild/GuildWindow.cpp:1: includes game/features/chat/ChatMgr.h: "
+                    "game/features/guild/GuildRoster.cpp:1: includes game/features/chat/ChatMgr.h: "
                     "game/features/guild is below game/features/chat",
-                    "game/features/bag/BagMgr.h:1: includes game/features/bag/window/BagWindow.h: "
-                    "game/features/bag is below game/features/bag/window",
-                    "check-layers: 9 includes checked, 0 pending, 4 new"]
-        if status != 1 or any(line not in output for line in expected) or "check-layers: game/features/chat/ChatMgr.h:" in output \
-                or "check-layers: game/features/bag/window/BagWindow.h:" in output:
+                    "game/features/battle/rules/Rules.h:1: includes game/features/battle/BattleMgr.h: "
+                    "game/features/battle/rules is below game/features/battle",
+                    "game/features/bag/BagMgr.h:1: includes game/features/bag/views/BagWindow.h: "
+                    "a model includes a view: game/features/bag is below game/features/*/views",
+                    "check-layers: 14 includes checked, 0 pending, 5 new, 1 of them a model including a view"]
+        allowed = ["game/features/chat/ChatMgr.h:", "game/features/bag/views/BagWindow.h:",
+                   "game/features/guild/views/GuildWindow.h:", "game/features/battle/BattleMgr.h:"]
+        if status != 1 or any(line not in output for line in expected) \
+                or any("check-layers: " + source in output for source in allowed):
             failures.append("the upward includes are not named with file:line, or it passed:\n" + output)
         both = "game/net/Pump.cpp -> game/features/guild/GuildMgr.h\n" \
                "engine/gfx/device/Device.cpp -> engine/gfx/camera/Camera.h\n" \
-               "game/features/guild/GuildWindow.cpp -> game/features/chat/ChatMgr.h\n" \
-               "game/features/bag/BagMgr.h -> game/features/bag/window/BagWindow.h\n"
+               "game/features/guild/GuildRoster.cpp -> game/features/chat/ChatMgr.h\n" \
+               "game/features/battle/rules/Rules.h -> game/features/battle/BattleMgr.h\n" \
+               "game/features/bag/BagMgr.h -> game/features/bag/views/BagWindow.h\n"
         status, output = run(both)
-        if status != 0 or "9 includes checked, 4 pending, 0 new" not in output:
+        if status != 0 or "14 includes checked, 5 pending, 0 new" not in output:
             failures.append("the pending upward includes did not pass:\n" + output)
         status, output = run(both + "game/net/Pump.h -> game/ui/Gone.h\n")
-        if status != 1 or "pending.txt:5: game/net/Pump.h -> game/ui/Gone.h no longer occurs" not in output:
+        if status != 1 or "pending.txt:6: game/net/Pump.h -> game/ui/Gone.h no longer occurs" not in output:
             failures.append("a pending line that no longer occurs did not fail:\n" + output)
         os.makedirs(os.path.join(root, "game/extra"))
         with open(os.path.join(root, "game/extra/New.h"), "w") as out:

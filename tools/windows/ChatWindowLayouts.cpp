@@ -1,7 +1,7 @@
 #include "tools/windows/ChatWindowLayouts.h"
 
-#include "game/features/chat/ChatMessageItem.h"
-#include "game/features/chat/ChatWindow.h"
+#include "game/features/chat/views/ChatMessageItem.h"
+#include "game/features/chat/views/ChatWindow.h"
 #include "platform/runtime/ClassOf.h"
 
 WindowLayout ChatWindowLayout()

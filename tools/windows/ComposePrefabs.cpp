@@ -2,8 +2,8 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/features/crafting/ComposeRecipeCard.h"
-#include "game/features/crafting/ComposeWindow.h"
+#include "game/features/crafting/views/ComposeRecipeCard.h"
+#include "game/features/crafting/views/ComposeWindow.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/windows/PrefabParts.h"
 

@@ -1,7 +1,7 @@
 #include "tools/windows/CreationWindowLayouts.h"
 
-#include "game/features/creation/Window101.h"
-#include "game/features/creation/Window102.h"
+#include "game/features/creation/views/Window101.h"
+#include "game/features/creation/views/Window102.h"
 #include "platform/runtime/ClassOf.h"
 
 namespace

@@ -1,8 +1,8 @@
 #include "tools/windows/LeaderboardLayouts.h"
 
 #include "game/features/boards/LeaderboardMgr.h"
-#include "game/features/boards/LeaderboardWindow.h"
-#include "game/features/boards/RankingRow.h"
+#include "game/features/boards/views/LeaderboardWindow.h"
+#include "game/features/boards/views/RankingRow.h"
 #include "platform/runtime/ClassOf.h"
 
 WindowLayout LeaderboardWindowLayout()

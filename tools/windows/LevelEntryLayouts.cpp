@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/LoopScrollList.h"
-#include "game/features/upgrade/LevelEntryLineCell.h"
+#include "game/features/upgrade/views/LevelEntryLineCell.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"

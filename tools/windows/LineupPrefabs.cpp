@@ -9,7 +9,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIComponentClasses.h"
 #include "game/features/lineup/LineupMgr.h"
-#include "game/features/lineup/SlotUpgradePanel.h"
+#include "game/features/lineup/views/SlotUpgradePanel.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tools/ui/UIPrefab.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/features/mainscreen/MainHudWindow.h"
+#include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/shop/ShopMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"

@@ -1,6 +1,6 @@
 #include "tools/windows/MapWindowLayouts.h"
 
-#include "game/features/minimap/MapWindow.h"
+#include "game/features/minimap/views/MapWindow.h"
 #include "platform/runtime/ClassOf.h"
 
 WindowLayout MapWindowLayout()

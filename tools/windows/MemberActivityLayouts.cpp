@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/features/guild/MemberGroupActivityLines.h"
+#include "game/features/guild/views/MemberGroupActivityLines.h"
 #include "platform/runtime/ClassOf.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UISpriteSet.h"

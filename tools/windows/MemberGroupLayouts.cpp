@@ -1,6 +1,6 @@
 #include "tools/windows/MemberGroupLayouts.h"
 
-#include "game/features/guild/MemberGroupWindow.h"
+#include "game/features/guild/views/MemberGroupWindow.h"
 #include "game/ui/TabGroup.h"
 #include "platform/runtime/ClassOf.h"
 

@@ -3,7 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/tween/TransitionRecords.h"
-#include "game/features/guild/MemberGroupRows.h"
+#include "game/features/guild/views/MemberGroupRows.h"
 #include "game/ui/TabGroup.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/windows/PrefabParts.h"

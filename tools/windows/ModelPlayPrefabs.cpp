@@ -7,7 +7,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/features/modelplay/ModelPlayWindow.h"
+#include "game/features/modelplay/views/ModelPlayWindow.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UISpriteSet.h"

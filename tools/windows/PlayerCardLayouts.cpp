@@ -2,7 +2,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
-#include "game/features/playercard/PlayerCardWindow.h"
+#include "game/features/playercard/views/PlayerCardWindow.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/String.h"
 

@@ -1,11 +1,11 @@
 #include "tools/windows/RefineWindowLayouts.h"
 
-#include "game/features/entrytraining/SlotTransferWindow.h"
+#include "game/features/entrytraining/views/SlotTransferWindow.h"
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
-#include "game/features/entryupgrade/ItemRefineWindow.h"
-#include "game/features/entryupgrade/RefineItemPanel.h"
-#include "game/features/entryupgrade/RefineListItem.h"
-#include "game/features/entryupgrade/RefineTabPanel.h"
+#include "game/features/entryupgrade/views/ItemRefineWindow.h"
+#include "game/features/entryupgrade/views/RefineItemPanel.h"
+#include "game/features/entryupgrade/views/RefineListItem.h"
+#include "game/features/entryupgrade/views/RefineTabPanel.h"
 #include "platform/runtime/ClassOf.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include "engine/scripting/api/events/PersistentListener.h"
 #include "engine/ui/Button.h"
-#include "game/features/settings/SettingsWindow.h"
+#include "game/features/settings/views/SettingsWindow.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"

@@ -4,8 +4,8 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/ui/LoopScrollList.h"
-#include "game/features/shop/ShopEntryView.h"
-#include "game/features/shop/ShopWindow.h"
+#include "game/features/shop/views/ShopEntryView.h"
+#include "game/features/shop/views/ShopWindow.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/windows/PrefabParts.h"
 

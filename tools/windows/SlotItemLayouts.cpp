@@ -1,8 +1,8 @@
 #include "tools/windows/SlotItemLayouts.h"
 
-#include "game/features/lineup/SlotDetailWindow.h"
-#include "game/features/lineup/SlotItemPickWindow.h"
-#include "game/features/lineup/SlotItemStageUpWindow.h"
+#include "game/features/lineup/views/SlotDetailWindow.h"
+#include "game/features/lineup/views/SlotItemPickWindow.h"
+#include "game/features/lineup/views/SlotItemStageUpWindow.h"
 #include "platform/runtime/ClassOf.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "tools/windows/SlotItemTrainingLayouts.h"
 
-#include "game/features/lineup/SlotItemTrainingWindow.h"
+#include "game/features/lineup/views/SlotItemTrainingWindow.h"
 #include "platform/runtime/ClassOf.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "tools/windows/StageWindowLayouts.h"
 
-#include "game/features/challenges/StageDetailWindow.h"
-#include "game/features/challenges/StageMapWindow.h"
+#include "game/features/challenges/views/StageDetailWindow.h"
+#include "game/features/challenges/views/StageMapWindow.h"
 #include "platform/runtime/ClassOf.h"
 
 WindowLayout StageDetailWindowLayout()

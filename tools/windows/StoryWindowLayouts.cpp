@@ -1,7 +1,7 @@
 #include "tools/windows/StoryWindowLayouts.h"
 
-#include "game/features/story/CinematicBarsWindow.h"
-#include "game/features/story/StoryDialogueWindow.h"
+#include "game/features/story/views/CinematicBarsWindow.h"
+#include "game/features/story/views/StoryDialogueWindow.h"
 #include "game/ui/TypewriterText.h"
 #include "platform/runtime/ClassOf.h"
 

@@ -1,6 +1,6 @@
 #include "tools/windows/TalentTreeLayouts.h"
 
-#include "game/features/talents/TalentTreeWindow.h"
+#include "game/features/talents/views/TalentTreeWindow.h"
 #include "platform/runtime/ClassOf.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "tools/windows/TeamWindowLayouts.h"
 
-#include "game/features/team/TeamWindow.h"
+#include "game/features/team/views/TeamWindow.h"
 #include "platform/runtime/ClassOf.h"
 
 WindowLayout TeamWindowLayout()

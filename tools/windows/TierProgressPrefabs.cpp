@@ -1,6 +1,6 @@
 #include "tools/windows/TierProgressPrefabs.h"
 
-#include "game/features/shop/TierProgressWindow.h"
+#include "game/features/shop/views/TierProgressWindow.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/windows/PrefabParts.h"
 

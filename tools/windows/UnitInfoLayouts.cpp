@@ -1,6 +1,6 @@
 #include "tools/windows/UnitInfoLayouts.h"
 
-#include "game/features/entries/UnitInfoWindow.h"
+#include "game/features/entries/views/UnitInfoWindow.h"
 #include "platform/runtime/ClassOf.h"
 
 WindowLayout UnitInfoWindowLayout()

@@ -1,6 +1,6 @@
 #include "tools/windows/UnitTitleBonusLayouts.h"
 
-#include "game/features/entries/UnitTitleBonusWindow.h"
+#include "game/features/entries/views/UnitTitleBonusWindow.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/ClassOf.h"
 #include "tools/tables/StageRecordTableFile.h"

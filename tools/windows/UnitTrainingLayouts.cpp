@@ -3,7 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/events/PersistentListener.h"
 #include "engine/ui/Image.h"
-#include "game/features/entries/UnitTrainingWindow.h"
+#include "game/features/entries/views/UnitTrainingWindow.h"
 #include "game/ui/PressButton.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/ClassOf.h"

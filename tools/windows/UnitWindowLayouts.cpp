@@ -1,7 +1,7 @@
 #include "tools/windows/UnitWindowLayouts.h"
 
-#include "game/features/lineup/FormationWindow.h"
-#include "game/features/profile/PlayerInfoWindow.h"
+#include "game/features/lineup/views/FormationWindow.h"
+#include "game/features/profile/views/PlayerInfoWindow.h"
 #include "platform/runtime/ClassOf.h"
 
 WindowLayout PlayerInfoWindowLayout()

@@ -1,5 +1,6 @@
 #include "game/features/actionlist/ActionListMgr.h"
 
+#include "engine/scripting/api/events/EngineAction.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"

@@ -1,5 +1,5 @@
 #include "game/features/activities/ActivityMgr.h"
-#include "game/features/activities/ActivitySlotLineCell.h"
+#include "game/features/activities/views/ActivitySlotLineCell.h"
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ActivityTables.h"

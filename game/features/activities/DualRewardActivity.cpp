@@ -8,7 +8,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/features/activities/ActivityMgr.h"
-#include "game/features/activities/ActivityWindow.h"
+#include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/Window88Entry.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "engine/scripting/api/core/Coroutine.h"

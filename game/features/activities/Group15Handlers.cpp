@@ -7,7 +7,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/guild/GuildMgr.h"
-#include "game/features/guild/MemberGroupActivityWindow.h"
+#include "game/features/guild/views/MemberGroupActivityWindow.h"
 #include "game/features/triopick/TrioPickMgr.h"
 
 #include <cstdint>

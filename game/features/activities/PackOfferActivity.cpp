@@ -8,7 +8,7 @@
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/activities/ActivityText.h"
-#include "game/features/activities/ActivityWindow.h"
+#include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/activities/Window88Entry.h"
 #include "game/ui/gameutil/GameUtil.h"

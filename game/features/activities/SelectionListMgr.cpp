@@ -1,7 +1,6 @@
 #include "game/features/activities/SelectionListMgr.h"
 
-#include "game/features/activities/SelectableEntryLineCell.h"
-#include "game/features/activities/SelectableTextLineCell.h"
+#include "game/features/activities/views/SelectableTextLineCell.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"

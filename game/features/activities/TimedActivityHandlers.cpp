@@ -13,7 +13,7 @@
 #include "game/script/EventScriptHost.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/activities/TimedActivityMgr.h"
-#include "game/features/activities/Window48.h"
+#include "game/features/activities/views/Window48.h"
 #include "game/features/scene/SceneSkipState.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"

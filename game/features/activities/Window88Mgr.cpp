@@ -8,7 +8,7 @@
 #include "game/net/NetClient.h"
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
-#include "game/features/activities/ActivityWindow.h"
+#include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/ExchangeActivityHandler.h"
 #include "game/features/activities/FeatureHandlers.h"
 #include "game/features/activities/IActivityHandler.h"

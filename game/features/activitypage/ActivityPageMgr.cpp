@@ -16,7 +16,7 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
-#include "game/features/activitypage/Window79.h"
+#include "game/features/activitypage/views/Window79.h"
 #include "game/features/guide/GuideMgr.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "game/features/stepchain/StepRow.h"

@@ -2,7 +2,7 @@
 
 #include "game/ui/UIMgr.h"
 #include "game/features/badges/HudBadgeMgr.h"
-#include "game/features/badges/Window113.h"
+#include "game/features/badges/views/Window113.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 

@@ -20,7 +20,7 @@
 // data at once; FlushPendingRequest sends the changed slots in one 3/5 batch.
 //
 // Block 3 (the store and its queries) and block 1 (window 71) of the game's features; window 71
-// itself (BagWindow, in bag/window) is shown through the UI manager by id and reads its list and
+// itself (BagWindow, in bag/views) is shown through the UI manager by id and reads its list and
 // selection here: the candidates are its list, the selected index its selection; it installs its
 // scroller and hooks at its init. Outside data (rows, counts, server replies) never raises here.
 // Main thread.

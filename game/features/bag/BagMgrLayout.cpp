@@ -12,7 +12,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/account/AccountStore.h"
 #include "game/features/items/TableEntryRecord.h"
-#include "game/features/prompts/DialogWindow.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"

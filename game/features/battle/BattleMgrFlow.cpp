@@ -15,7 +15,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/features/battle/BattleStartRoutine.h"
 #include "game/features/battle/BattleTurnMgr.h"
-#include "game/features/battle/BattleWindow.h"
+#include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battle/ScriptTweenPlayer.h"
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/features/battle/rules/BattleMgr.h"

@@ -8,7 +8,7 @@
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/features/battle/rules/BattleManData.h"
-#include "game/features/battle/BattleWindow.h"
+#include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battle/ScriptTweenPlayer.h"
 #include "game/features/battle/rules/BattleGroundEffects.h"
 #include "game/features/battle/rules/BattleMgr.h"

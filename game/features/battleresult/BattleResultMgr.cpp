@@ -10,7 +10,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/battle/rules/BattleMgr.h"
-#include "game/features/battleresult/BattleResultWindow.h"
+#include "game/features/battleresult/views/BattleResultWindow.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/scene/SceneMgr.h"

@@ -1,7 +1,7 @@
 #include "game/features/challenges/ChallengeMgr.h"
 
 #include "game/framework/CoroutineMgr.h"
-#include "game/features/challenges/ChallengeWindow.h"
+#include "game/features/challenges/views/ChallengeWindow.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"

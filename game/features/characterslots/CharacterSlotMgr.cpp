@@ -13,7 +13,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
-#include "game/features/characterslots/CharacterSlotWindow.h"
+#include "game/features/characterslots/views/CharacterSlotWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "game/features/shop/PickMgr.h"

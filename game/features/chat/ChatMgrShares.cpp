@@ -11,7 +11,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
-#include "game/features/chat/ChatWindow.h"
+#include "game/features/chat/views/ChatWindow.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "platform/runtime/Boxing.h"

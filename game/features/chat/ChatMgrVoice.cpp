@@ -15,7 +15,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/audio/VoiceCodec.h"
-#include "game/features/chat/ChatWindow.h"
+#include "game/features/chat/views/ChatWindow.h"
 #include "game/features/chat/VoiceRoutines.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"

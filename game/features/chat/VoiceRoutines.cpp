@@ -7,7 +7,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/update/ResPath.h"
 #include "game/features/chat/ChatMgr.h"
-#include "game/features/chat/ChatWindow.h"
+#include "game/features/chat/views/ChatWindow.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/New.h"

@@ -1,5 +1,5 @@
 #include "game/features/collection/CollectionMgr.h"
-#include "game/features/collection/CollectionWindow.h"
+#include "game/features/collection/views/CollectionWindow.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"

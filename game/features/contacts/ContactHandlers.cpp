@@ -7,7 +7,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/achievements/AchievementMgr.h"
 #include "game/features/contacts/ContactMgr.h"
-#include "game/features/contacts/FriendWindow.h"
+#include "game/features/contacts/views/FriendWindow.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 

@@ -10,7 +10,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/badges/HudBadgeMgr.h"
-#include "game/features/contacts/FriendWindow.h"
+#include "game/features/contacts/views/FriendWindow.h"
 #include "game/features/players/PlayerInfoMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "platform/runtime/Boxing.h"

@@ -1,5 +1,5 @@
 #include "game/features/crafting/CraftMgr.h"
-#include "game/features/crafting/ComposeWindow.h"
+#include "game/features/crafting/views/ComposeWindow.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"

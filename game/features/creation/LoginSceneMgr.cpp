@@ -1,8 +1,8 @@
 #include "game/features/creation/LoginSceneMgr.h"
 
 #include "game/ui/UIMgr.h"
-#include "game/features/creation/Window101.h"
-#include "game/features/creation/Window102.h"
+#include "game/features/creation/views/Window101.h"
+#include "game/features/creation/views/Window102.h"
 #include "game/features/account/AccountStore.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"

@@ -10,7 +10,7 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
-#include "game/features/entryupgrade/ItemRefineWindow.h"
+#include "game/features/entryupgrade/views/ItemRefineWindow.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/New.h"

@@ -3,7 +3,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
-#include "game/features/entryupgrade/ItemRefineWindow.h"
+#include "game/features/entryupgrade/views/ItemRefineWindow.h"
 #include "game/features/paid/PurchaseOfferMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/prompts/RewardPromptUtil.h"

@@ -5,7 +5,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/PacketCodec.h"
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
-#include "game/features/entryupgrade/ItemRefineWindow.h"
+#include "game/features/entryupgrade/views/ItemRefineWindow.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/paid/PaidActionMgr.h"

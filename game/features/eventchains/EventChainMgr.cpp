@@ -1,5 +1,4 @@
 #include "game/features/eventchains/EventChainMgr.h"
-#include "game/features/eventchains/Window60.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -376,7 +375,7 @@ void EventChainMgr::OnResetPerformed(bool ok, int32_t actionId)
         return;
     if (EventChain* chain = GetChain(static_cast<uint16_t>(PaidActionMgr::get_Instance()->GetValueB(actionId))))
         chain->ClearDoneFlags();
-    Window60::RefreshIfShown();
+    changes.Fire(EventChainChange{});
 }
 
 void EventChainMgr::OnChainDone(PacketReader& body)
@@ -385,7 +384,7 @@ void EventChainMgr::OnChainDone(PacketReader& body)
         return;
     if (EventChain* chain = GetChain(PacketCodec::ReadUInt16(body)))
         chain->SetDoneFlags();
-    Window60::RefreshIfShown();
+    changes.Fire(EventChainChange{});
 }
 
 void EventChainMgr::RegisterClass(Runtime::ClassBuilder<EventChainMgr>& builder)
@@ -408,5 +407,4 @@ void RegisterEventChainClasses()
     Runtime::RegisterClass<EventChainStep, System::Object>(game, "", "EventChainStep");
     Runtime::RegisterClass<EventChain, System::Object>(game, "", "EventChain");
     Runtime::RegisterClass<EventChainMgr, System::Object>(game, "", "EventChainMgr");
-    RegisterWindow60Classes();
 }

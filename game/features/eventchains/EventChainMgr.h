@@ -12,13 +12,15 @@
 // set). A step's team-member condition looks at the members of the current formation after the
 // first: condition type 1, 2 or 3 asks the member's character row for its grade, class kind or
 // type kind equal to the value, any other type only a member; type 0 is never met. A step's
-// reward icons are the item icons of its reward row's items. A reset or a completion refreshes
-// the chain window (window 60) while it is shown. Main thread.
+// reward icons are the item icons of its reward row's items. A reset or a completion raises the
+// chains' change event (Changes), which the chain window (window 60) hears while it is shown.
+// Main thread.
 // Block 2 of the game's features.
 #pragma once
 
 #include "game/data/records/TimedEventRecord.h"
 #include "game/framework/Singleton.h"
+#include "game/features/events/HubChannel.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "platform/runtime/System/Object.h"
 
@@ -138,6 +140,11 @@ private:
     uint8_t counter[3] = {};
 };
 
+// The change event of the chains: a chain reset or completed.
+struct EventChainChange
+{
+};
+
 class EventChainMgr final : public Singleton<EventChainMgr>
 {
 public:
@@ -180,9 +187,12 @@ public:
     // The body of 5/20: result 1 and a chain number complete that chain.
     void OnChainDone(PacketReader& body);
 
+    HubChannel<EventChainChange>& Changes() { return changes; }
+
     static void RegisterClass(Runtime::ClassBuilder<EventChainMgr>& builder);
 
 private:
+    HubChannel<EventChainChange> changes;
     Chains* chains = nullptr;
     int32_t resetActionId = 0;
     uint16_t pendingArgument = 0;

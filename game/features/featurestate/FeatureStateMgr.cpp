@@ -2,7 +2,7 @@
 
 #include "game/ui/UIMgr.h"
 #include "game/features/achievements/AchievementMgr.h"
-#include "game/features/achievements/Window36.h"
+#include "game/features/achievements/views/Window36.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 

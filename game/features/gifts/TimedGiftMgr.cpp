@@ -20,7 +20,7 @@
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/gifts/FeatureConfigRow.h"
 #include "game/features/gifts/RewardSlot.h"
-#include "game/features/gifts/TimedGiftWindow.h"
+#include "game/features/gifts/views/TimedGiftWindow.h"
 #include "game/features/gifts/TimedTaskEntry.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"

@@ -1,6 +1,6 @@
 #include "game/features/guild/GuildEventMgr.h"
 
-#include "game/features/guild/GuildEventWindow.h"
+#include "game/features/guild/views/GuildEventWindow.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "platform/runtime/ClassBuilder.h"

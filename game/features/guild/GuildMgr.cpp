@@ -11,7 +11,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/guild/LegionRankingMgr.h"
-#include "game/features/guild/MemberGroupWindow.h"
+#include "game/features/guild/views/MemberGroupWindow.h"
 #include "game/features/players/PlayerInfoMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "platform/runtime/ClassBuilder.h"

@@ -7,9 +7,9 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/lineup/LineupMgr.h"
-#include "game/features/lineup/SlotItemStageUpWindow.h"
-#include "game/features/lineup/SlotItemTrainingWindow.h"
-#include "game/features/lineup/TeamFormationPanel.h"
+#include "game/features/lineup/views/SlotItemStageUpWindow.h"
+#include "game/features/lineup/views/SlotItemTrainingWindow.h"
+#include "game/features/lineup/views/TeamFormationPanel.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
 #include "platform/runtime/System/String.h"
 

@@ -22,7 +22,7 @@
 #include "game/framework/Singleton.h"
 #include "game/lib/generic/SortKeyComparer.h"
 #include "game/ui/WindowBase.h"
-#include "game/features/lineup/FormationWindow.h"
+#include "game/features/lineup/views/FormationWindow.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/TimeSpan.h"
 

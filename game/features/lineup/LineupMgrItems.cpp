@@ -8,7 +8,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/lineup/LineupMgr.h"
-#include "game/features/lineup/SlotItemTrainingWindow.h"
+#include "game/features/lineup/views/SlotItemTrainingWindow.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/lineup/LineupMgr.h"
-#include "game/features/mainscreen/MainHudWindow.h"
+#include "game/features/mainscreen/views/MainHudWindow.h"
 #include "platform/runtime/ClassBuilder.h"
 
 bool HudBadgeState::summaryOn = false;

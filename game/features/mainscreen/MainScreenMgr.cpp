@@ -3,7 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
-#include "game/features/mainscreen/MainHudWindow.h"
+#include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
 
 void MainScreenMgr::RefreshSlotBoardBadge()

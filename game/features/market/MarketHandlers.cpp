@@ -4,9 +4,9 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
-#include "game/features/market/IMarketPage.h"
+#include "game/features/market/views/IMarketPage.h"
 #include "game/features/market/MarketMgr.h"
-#include "game/features/market/MarketWindow.h"
+#include "game/features/market/views/MarketWindow.h"
 
 #include <algorithm>
 

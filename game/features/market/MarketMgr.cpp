@@ -1,7 +1,7 @@
 #include "game/features/market/MarketMgr.h"
 
-#include "game/features/market/MarketBuyPage.h"
-#include "game/features/market/MarketWindow.h"
+#include "game/features/market/views/MarketBuyPage.h"
+#include "game/features/market/views/MarketWindow.h"
 
 #include "engine/scripting/api/core/Debug.h"
 #include "game/data/DataMgr.h"

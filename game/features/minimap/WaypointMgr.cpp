@@ -2,17 +2,16 @@
 
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/minimap/MapWindow.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 void WaypointMgr::OpenMap(uint8_t purpose)
 {
     s_Purpose = purpose;
     UIMgr* ui = UIMgr::get_Instance();
-    if (!ui->IsKnownWindow(MapWindow::kWindowId))
+    if (!ui->IsKnownWindow(kMapWindowId))
     {
         TextUtil::ShowTip(UIMgr::kClosedFeatureTipStyle, TextUtil::GetText(UIMgr::kClosedFeatureTextId));
         return;
     }
-    ui->OpenWindow(MapWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    ui->OpenWindow(kMapWindowId, System::ArrayOf<int32_t>::New(0));
 }

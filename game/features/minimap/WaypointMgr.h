@@ -11,6 +11,8 @@
 class WaypointMgr final
 {
 public:
+    // The map window (window 41, MapWindow) the waypoints are picked on.
+    static constexpr int32_t kMapWindowId = 41;
     static constexpr uint8_t kWaypointPurpose = 1;
     static constexpr uint8_t kAreaPurpose = 2;
 

@@ -1,6 +1,6 @@
 #include "game/features/modelplay/ModelPlayMgr.h"
 
-#include "game/features/modelplay/ModelPlayWindow.h"
+#include "game/features/modelplay/views/ModelPlayWindow.h"
 #include "game/features/modelplay/ModelPreview.h"
 #include "game/features/tapgame/TapEventMgr.h"
 #include "game/ui/UIMgr.h"

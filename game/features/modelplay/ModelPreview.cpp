@@ -9,7 +9,7 @@
 #include "game/data/records/GameConst.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/modelplay/ModelPlayMgr.h"
-#include "game/features/modelplay/ModelPlayWindow.h"
+#include "game/features/modelplay/views/ModelPlayWindow.h"
 #include "game/framework/CoroutineMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"

@@ -1,5 +1,5 @@
 #include "game/features/noticepages/NoticePageMgr.h"
-#include "game/features/noticepages/NoticePictureWindow.h"
+#include "game/features/noticepages/views/NoticePictureWindow.h"
 
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/scripting/api/web/WWW.h"

@@ -1,5 +1,5 @@
 #include "game/features/notices/Window86QueueMgr.h"
-#include "game/features/notices/ItemRevealWindow.h"
+#include "game/features/notices/views/ItemRevealWindow.h"
 
 #include "game/framework/update/LoadDoneCallback.h"
 #include "game/ui/UIMgr.h"

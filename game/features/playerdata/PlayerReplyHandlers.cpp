@@ -8,7 +8,7 @@
 #include "game/script/EventScriptMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/featurestate/FeatureStateMgr.h"
-#include "game/features/talents/TalentTreeWindow.h"
+#include "game/features/talents/views/TalentTreeWindow.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>

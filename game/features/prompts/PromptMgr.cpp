@@ -5,9 +5,9 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/multipage/Window80Mgr.h"
 #include "game/features/prompts/CostDialog.h"
-#include "game/features/prompts/DialogWindow.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/RewardPromptUtil.h"
-#include "game/features/prompts/TipWindow.h"
+#include "game/features/prompts/views/TipWindow.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 

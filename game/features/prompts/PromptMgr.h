@@ -34,6 +34,9 @@ struct CostLine;
 class PromptMgr final : public Singleton<PromptMgr>
 {
 public:
+    // The dialog window's (window 1) default button labels.
+    static constexpr uint32_t kDefaultDialogLabel1 = 210388;
+    static constexpr uint32_t kDefaultDialogLabel2 = 210115;
     PromptMgr() {}
 
     void OnInit() {}

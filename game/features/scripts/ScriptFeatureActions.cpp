@@ -15,7 +15,6 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/objectives/ObjectiveMgr.h"
-#include "game/features/prompts/DialogWindow.h"
 #include "game/features/progress/ProgressListMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/scene/SceneMgr.h"
@@ -100,8 +99,8 @@ void ActionDialog(EventActionTable& table, EventScriptRun& run, Values* v)
     }
     System::String* title = TextOr(v->At(2), kDefaultTitle);
     System::String* body = TextOr(v->At(3), kDefaultBody);
-    System::String* labelA = TextOr(v->At(4), DialogWindow::kDefaultLabel1);
-    System::String* labelB = TextOr(v->At(5), DialogWindow::kDefaultLabel2);
+    System::String* labelA = TextOr(v->At(4), PromptMgr::kDefaultDialogLabel1);
+    System::String* labelB = TextOr(v->At(5), PromptMgr::kDefaultDialogLabel2);
     PromptMgr* prompts = PromptMgr::get_Instance();
     if (v->At(1) == 1)
         prompts->ShowThreeButtonDialog(title, body, nullptr, 0, nullptr, 0, labelA, callback, 0, labelB,

@@ -7,7 +7,7 @@
 #include "game/data/records/ServerRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/creation/Window101.h"
+#include "game/features/creation/views/Window101.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/session/SessionMgr.h"
 #include "platform/runtime/ClassBuilder.h"

@@ -10,7 +10,7 @@
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/progress/TierTableMgr.h"
 #include "game/features/prompts/PromptMgr.h"
-#include "game/features/shop/ExtraAttemptWindow.h"
+#include "game/features/shop/views/ExtraAttemptWindow.h"
 #include "game/features/shop/ShopText.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"

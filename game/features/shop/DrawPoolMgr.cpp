@@ -13,7 +13,7 @@
 #include "game/features/prompts/CostDialog.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/rewards/RewardListMgr.h"
-#include "game/features/shop/DrawWindow.h"
+#include "game/features/shop/views/DrawWindow.h"
 #include "game/ui/UIMgr.h"
 #include "game/net/Packet.h"
 #include "platform/runtime/ClassBuilder.h"

@@ -14,7 +14,7 @@
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/ShopText.h"
-#include "game/features/shop/ShopWindow.h"
+#include "game/features/shop/views/ShopWindow.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"

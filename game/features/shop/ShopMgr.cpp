@@ -7,7 +7,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "game/features/items/TableEntryRecord.h"
-#include "game/features/shop/ShopWindow.h"
+#include "game/features/shop/views/ShopWindow.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"

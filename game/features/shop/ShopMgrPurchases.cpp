@@ -3,6 +3,7 @@
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/ShopText.h"
 
+#include "engine/ui/Button.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ItemRow.h"

@@ -21,7 +21,7 @@
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/shop/PickMgr.h"
-#include "game/features/shop/ShopWindow.h"
+#include "game/features/shop/views/ShopWindow.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"

@@ -3,7 +3,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/ui/LoopScrollList.h"
-#include "game/features/talents/TalentTreeWindow.h"
+#include "game/features/talents/views/TalentTreeWindow.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"

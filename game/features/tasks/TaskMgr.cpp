@@ -10,11 +10,9 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
-#include "game/ui/UIMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/tasks/TaskEntry.h"
-#include "game/features/tasks/TaskPointsWindow.h"
 #include "game/features/tasks/TierEntry.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -310,12 +308,9 @@ void TaskMgr::OnClaimMessage(Packet& packet)
 {
     if (packet.body.Remaining() < 1)
         return;
-    if (PacketCodec::ReadByte(packet.body) != 1 || !UIMgr::HasInstance())
+    if (PacketCodec::ReadByte(packet.body) != 1 || !HasInstance())
         return;
-    UIMgr* ui = UIMgr::get_Instance();
-    TaskPointsWindow* window = nullptr;
-    if (ui->TryGetWindow<TaskPointsWindow>(kWindowId, window) && ui->IsWindowVisible(kWindowId))
-        window->RefreshSlots();
+    get_Instance()->claimChanges.Fire(TaskClaimChange{});
 }
 
 void TaskMgr::RegisterHandlers()

@@ -16,11 +16,13 @@
 // for in three groups (4/106, 4/114, 4/119); once every group answered, each done task whose
 // done flag the player lacks is reported (4/18 {task id}) and the ready callback runs while
 // window 109 is visible; with no counter to ask for, that happens at once. 4/17 goes out at most once a game day (the day changing at 06:00).
+// A taken claim (4/18 answered 1) raises ClaimChanges, which window 109 hears while shown.
 // Main thread.
 // Block 2 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/features/events/HubChannel.h"
 
 #include "game/data/records/TaskTableRows.h"
 
@@ -48,6 +50,11 @@ class Dictionary;
 } // namespace System
 
 using TaskList = System::Collections::Generic::List<TaskEntry*>;
+
+// The change event of a tier claim the server took.
+struct TaskClaimChange
+{
+};
 
 class TaskMgr final : public Singleton<TaskMgr>
 {
@@ -138,8 +145,12 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<TaskMgr>& builder);
 
+    HubChannel<TaskClaimChange>& ClaimChanges() { return claimChanges; }
+
 private:
     void CounterGroupLoaded(int32_t group);
+
+    HubChannel<TaskClaimChange> claimChanges;
 
     System::Collections::Generic::List<TaskEntry*>* serverTasks = nullptr;
     System::ArrayOf<uint8_t>* counterKeys[3] = {};

@@ -9,7 +9,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/guild/MemberGroupActivityWindow.h"
+#include "game/features/guild/views/MemberGroupActivityWindow.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/GuildRecords.h"
 #include "game/features/paid/PaidActionMgr.h"

@@ -1,5 +1,4 @@
 #include "game/features/timedrewards/TimedRewardMgr.h"
-#include "game/features/timedrewards/TimedRewardWindow.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -263,9 +262,7 @@ void TimedRewardMgr::OnStartTime(bool ok, DoubleVarEntries* values)
     const double date = entry.value;
     start = date >= -657434.0 && date <= 2958465.0 ? DataMgr::ToLocalDateTime(date) : NoStart();
     ComputeSchedule();
-    TimedRewardWindow* window = TimedRewardWindow::Find();
-    if (window != nullptr && UIMgr::get_Instance()->IsWindowVisible(TimedRewardWindow::kWindowId))
-        window->RefreshAll();
+    scheduleChanges.Fire(TimedRewardScheduleChange{});
 }
 
 void TimedRewardMgr::ComputeSchedule()
@@ -435,8 +432,7 @@ void TimedRewardMgr::OnBoostValue(bool ok, ShortVarEntries* values)
         return;
     ShowTimedRewardText(TextUtil::GetText(21378, Args({Runtime::Box(static_cast<int32_t>(entry.value) - boostBefore)})));
     boostValue = entry.value;
-    if (TimedRewardWindow* window = TimedRewardWindow::Find())
-        window->RefreshTexts();
+    boostChanges.Fire(TimedRewardBoostChange{boostValue});
 }
 
 void TimedRewardItem::RegisterClass(Runtime::ClassBuilder<TimedRewardItem>& builder)
@@ -474,5 +470,4 @@ void RegisterTimedRewardClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<TimedRewardItem, System::Object>(game, "", "TimedRewardItem");
     Runtime::RegisterClass<TimedRewardMgr, System::Object>(game, "", "TimedRewardMgr");
-    Runtime::RegisterClass<TimedRewardWindow, WindowBase>(game, "", "TimedRewardWindow");
 }

@@ -9,12 +9,14 @@
 // schedule (a start in 1899 means none and resets everything).
 // The boost (action 95 up to the daily limit of pair variable 22, or an owned boost item first)
 // is bought through StartBoost. The boost item's id is a setting of the game's fixed values (0:
-// no boost item). Window 19 (TimedRewardWindow) is refreshed once the timer data is reloaded
-// while it is visible, and its texts after a new boost value. Main thread; Update once a
+// no boost item). What a view of the process hears: ScheduleChanges once the timer data is
+// reloaded, BoostChanges after a new boost value (window 19, TimedRewardWindow, listens to the
+// first while it is shown and to the second while it is loaded). Main thread; Update once a
 // frame.
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/features/events/HubChannel.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/TimeSpan.h"
@@ -47,6 +49,16 @@ public:
     int32_t Amount = 0;
 
     static void RegisterClass(Runtime::ClassBuilder<TimedRewardItem>& builder);
+};
+
+// The change events of the process: the timer data reloaded (the schedule recomputed), and a new
+// boost value.
+struct TimedRewardScheduleChange
+{
+};
+struct TimedRewardBoostChange
+{
+    int32_t boostValue = 0;
 };
 
 class TimedRewardMgr final : public Singleton<TimedRewardMgr>
@@ -132,6 +144,9 @@ public:
     uint8_t GetDailyLimit() const { return dailyLimit; }
     int32_t GetBoostPrice() const { return boostPrice; }
 
+    HubChannel<TimedRewardScheduleChange>& ScheduleChanges() { return scheduleChanges; }
+    HubChannel<TimedRewardBoostChange>& BoostChanges() { return boostChanges; }
+
     static void RegisterClass(Runtime::ClassBuilder<TimedRewardMgr>& builder);
 
 private:
@@ -159,6 +174,8 @@ private:
     System::DateTime nextTick;
     System::TimeSpan elapsed;
     Items* items = nullptr;
+    HubChannel<TimedRewardScheduleChange> scheduleChanges;
+    HubChannel<TimedRewardBoostChange> boostChanges;
 };
 
 // Registers the timed reward classes in the game's assembly; later calls do nothing.

@@ -1,17 +1,13 @@
 #include "game/features/trackers/AutoTaskMgr.h"
 
-#include "game/features/trackers/TaskTrackerWindow.h"
 #include "game/ui/Group19Mgr.h"
-#include "game/ui/UIMgr.h"
 #include "platform/runtime/MetadataRegistry.h"
 
 void AutoTaskMgr::SetAuto(bool on)
 {
     const bool allowed = Group19Mgr::HasInstance() && Group19Mgr::get_Instance()->IsStateSet();
     autoOn = allowed && on;
-    TaskTrackerWindow* window = nullptr;
-    if (UIMgr::HasInstance() && UIMgr::get_Instance()->TryGetWindow(TaskTrackerWindow::kWindowId, window))
-        window->SetFlash(autoOn);
+    changes.Fire(AutoTaskChange{autoOn});
 }
 
 void AutoTaskMgr::RegisterClass(Runtime::ClassBuilder<AutoTaskMgr>& builder)

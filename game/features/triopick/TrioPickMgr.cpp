@@ -22,7 +22,7 @@
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/prompts/PromptMgr.h"
-#include "game/features/triopick/Window130.h"
+#include "game/features/triopick/views/Window130.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"

@@ -8,7 +8,7 @@
 #include "game/features/prompts/PromptMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/features/battle/BattleTurnMgr.h"
-#include "game/features/battle/BattleWindow.h"
+#include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battle/ScriptTweenPlayer.h"
 #include "game/features/battle/rules/BattleGroundEffects.h"
 #include "game/features/battle/rules/BattleManData.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
-#include "game/features/battle/BattleWindow.h"
+#include "game/features/battle/views/BattleWindow.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/effects/SceneFx.h"
 #include "platform/runtime/Cast.h"

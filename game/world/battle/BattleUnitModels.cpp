@@ -12,7 +12,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/PooledModelLoader.h"
 #include "game/features/battle/BattleStartRoutine.h"
-#include "game/features/battle/BattleWindow.h"
+#include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/world/battle/BattleUnitView.h"

@@ -8,7 +8,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/features/battle/BattleTurnMgr.h"
-#include "game/features/battle/BattleWindow.h"
+#include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/features/battle/rules/FightActionReader.h"

@@ -23,7 +23,7 @@
 #include "game/data/records/ModelRow.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/audio/GameAudioMgr.h"
-#include "game/features/battle/BattleWindow.h"
+#include "game/features/battle/views/BattleWindow.h"
 #include "game/world/actors/BattleCamera.h"
 #include "game/world/actors/FollowCamera.h"
 #include "engine/scripting/api/graphics/Camera.h"

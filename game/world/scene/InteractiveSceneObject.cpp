@@ -28,7 +28,7 @@
 #include "platform/kits/pathfinding/Seeker.h"
 #include "game/features/events/SceneObjectEvent.h"
 #include "game/features/events/SceneTarget.h"
-#include "game/features/joystick/JoystickWindow.h"
+#include "game/features/joystick/views/JoystickWindow.h"
 #include "game/world/scene/SceneTargetMgr.h"
 #include "game/world/scene/AreaBox.h"
 #include "game/world/scene/SceneTrigger.h"

@@ -11,7 +11,7 @@
 #include "game/features/events/GameEventHub.h"
 #include "game/features/events/SceneObjectEvent.h"
 #include "game/features/events/SceneTarget.h"
-#include "game/features/joystick/JoystickWindow.h"
+#include "game/features/joystick/views/JoystickWindow.h"
 #include "game/features/objectives/GuideGate.h"
 #include "game/features/players/PlayerInfoMgr.h"
 #include "game/features/scene/SceneMgr.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
-#include "game/features/activities/ActivityWindow.h"
+#include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/AutoRunMgr.h"
 #include "game/features/battle/BattlePrepMgr.h"
 #include "game/features/battle/rules/BattleMgr.h"

@@ -10,7 +10,7 @@
 #include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/objectives/ObjectiveMgr.h"
-#include "game/features/prompts/DialogWindow.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"

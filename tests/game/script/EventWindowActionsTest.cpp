@@ -12,7 +12,7 @@
 #include "game/features/objectives/ObjectiveMgr.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/progress/ProgressListMgr.h"
-#include "game/features/prompts/TipWindow.h"
+#include "game/features/prompts/views/TipWindow.h"
 #include "tests/game/script/EventScriptTestSupport.h"
 
 #include <string>

@@ -8,7 +8,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/activities/TimedActivityHandlers.h"
 #include "game/features/activities/TimedActivityMgr.h"
-#include "game/features/activities/Window48.h"
+#include "game/features/activities/views/Window48.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/boards/BoardListMgr.h"
 #include "game/features/chat/ChatMgr.h"

@@ -17,7 +17,7 @@
 #include "game/framework/ColorTable.h"
 #include "game/ui/TypewriterText.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/story/StoryDialogueWindow.h"
+#include "game/features/story/views/StoryDialogueWindow.h"
 #include "game/features/events/GameEventHub.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"

@@ -8,7 +8,7 @@
 #include "engine/modules/animation/QuorvinAnimation.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/ui/UIComponentClasses.h"
-#include "game/features/requests/RequestWaitWindow.h"
+#include "game/features/requests/views/RequestWaitWindow.h"
 #include "game/features/session/SessionClasses.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "tests/game/ui/UIFrameworkTestSupport.h"

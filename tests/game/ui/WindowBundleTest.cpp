@@ -11,7 +11,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowLoadTask.h"
-#include "game/features/requests/WaitWindow.h"
+#include "game/features/requests/views/WaitWindow.h"
 #include "platform/runtime/New.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/ui/ShippedBundleTestSupport.h"

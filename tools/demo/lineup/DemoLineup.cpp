@@ -9,7 +9,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/lineup/LineupMgr.h"
-#include "game/features/lineup/LineupStage.h"
+#include "game/features/lineup/views/LineupStage.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 

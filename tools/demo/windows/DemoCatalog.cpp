@@ -3,7 +3,7 @@
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/features/featuremenu/EntryCatalogWindow.h"
+#include "game/features/featuremenu/views/EntryCatalogWindow.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/data/tables/FeatureMenuTable.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/PageLayoutRecord.h"
-#include "game/features/activities/ActivityWindow.h"
+#include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/ui/UIMgr.h"
 #include "tools/demo/windows/DemoWindows.h"

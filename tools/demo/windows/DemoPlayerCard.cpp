@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/records/PlayerSummary.h"
 #include "game/features/playercard/PlayerCardMgr.h"
-#include "game/features/playercard/PlayerCardWindow.h"
+#include "game/features/playercard/views/PlayerCardWindow.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"

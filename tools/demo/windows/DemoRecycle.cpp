@@ -8,7 +8,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/RecycleMgr.h"
-#include "game/features/entries/RecycleWindow.h"
+#include "game/features/entries/views/RecycleWindow.h"
 #include "game/ui/UIMgr.h"
 #include "game/world/startup/StartupTableLoad.h"
 #include "platform/runtime/ClassBuilder.h"

@@ -6,7 +6,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/SkillRow.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entries/UnitTrainingWindow.h"
+#include "game/features/entries/views/UnitTrainingWindow.h"
 #include "game/ui/UIComponentClasses.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "platform/runtime/ClassBuilder.h"

@@ -12,7 +12,7 @@
 #include "game/features/activities/ActivityTabsMgr.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/playervars/PlayerVarMgr.h"
-#include "game/features/prompts/DialogWindow.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"

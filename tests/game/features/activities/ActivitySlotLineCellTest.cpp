@@ -10,7 +10,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/features/activities/ActivityMgr.h"
-#include "game/features/activities/ActivitySlotLineCell.h"
+#include "game/features/activities/views/ActivitySlotLineCell.h"
 #include "game/features/activities/ActivityTabsMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ConvertUtil.h"

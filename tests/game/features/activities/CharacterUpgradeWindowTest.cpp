@@ -12,7 +12,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/upgrade/CharacterUpgradeWindow.h"
+#include "game/features/upgrade/views/CharacterUpgradeWindow.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/framework/EchoTextSource.h"

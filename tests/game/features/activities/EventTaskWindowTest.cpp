@@ -19,7 +19,7 @@
 #include "game/ui/TaskRowView.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/activities/ActivityEntry.h"
-#include "game/features/tasks/EventTaskWindow.h"
+#include "game/features/tasks/views/EventTaskWindow.h"
 #include "game/features/tasks/TaskGridMgr.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/GCHandle.h"

@@ -12,7 +12,7 @@
 #include "game/features/challenges/ChallengeMgr.h"
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/guild/GuildMgr.h"
-#include "game/features/guild/MemberGroupActivityLines.h"
+#include "game/features/guild/views/MemberGroupActivityLines.h"
 #include "game/features/triopick/TrioPickMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"

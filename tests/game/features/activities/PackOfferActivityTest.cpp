@@ -18,7 +18,7 @@
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/LoopbackGameWorld.h"
-#include "game/features/prompts/DialogWindow.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/ui/UIMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/features/activities/Window88Mgr.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/features/activities/SelectableTextLineCell.h"
+#include "game/features/activities/views/SelectableTextLineCell.h"
 #include "game/features/activities/SelectionListMgr.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/framework/ColorTable.h"

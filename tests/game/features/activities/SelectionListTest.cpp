@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/features/activities/SelectableEntryLineCell.h"
+#include "game/features/activities/views/SelectableEntryLineCell.h"
 #include "game/features/activities/SelectionListMgr.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/net/NetClient.h"

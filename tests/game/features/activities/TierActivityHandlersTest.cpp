@@ -9,7 +9,7 @@
 #include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/activities/ActivityWindow.h"
+#include "game/features/activities/views/ActivityWindow.h"
 #include "engine/ui/Text.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/activities/ActivityEntry.h"

@@ -11,7 +11,7 @@
 #include "game/ui/WindowBase.h"
 #include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/lineup/LineupMgr.h"
-#include "game/features/prompts/DialogWindow.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/session/SessionResetList.h"
 #include "platform/runtime/System/Collections/Generic/List.h"

@@ -3,7 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/features/tasks/Window109EntryCell.h"
+#include "game/features/tasks/views/Window109EntryCell.h"
 #include "game/features/tasks/Window109Mgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"

@@ -13,7 +13,7 @@
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/upgrade/SceneUpgradeMgr.h"
-#include "game/features/upgrade/Window59.h"
+#include "game/features/upgrade/views/Window59.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/framework/EchoTextSource.h"

@@ -2,7 +2,7 @@
 // clears and the window it hands out again after the cached one was destroyed.
 #include "game/ui/UIMgr.h"
 #include "game/features/badges/HudBadgeMgr.h"
-#include "game/features/badges/Window113.h"
+#include "game/features/badges/views/Window113.h"
 #include "game/features/badges/Window113Mgr.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/ui/RawImage.h"
-#include "game/features/badges/Window113.h"
+#include "game/features/badges/views/Window113.h"
 #include "game/features/badges/Window113Mgr.h"
 #include "game/framework/TextUtil.h"
 #include "platform/runtime/System/ArrayOf.h"

@@ -8,7 +8,7 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/lineup/LineupMgr.h"
-#include "game/features/prompts/TipWindow.h"
+#include "game/features/prompts/views/TipWindow.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"

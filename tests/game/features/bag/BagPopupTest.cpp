@@ -3,7 +3,7 @@
 // opens in its mode, and the use panel opening window 32 on the entry.
 #include "tests/game/features/bag/BagWindowFixture.h"
 
-#include "game/features/crafting/ComposeWindow.h"
+#include "game/features/crafting/views/ComposeWindow.h"
 #include "game/features/crafting/CraftMgr.h"
 
 namespace

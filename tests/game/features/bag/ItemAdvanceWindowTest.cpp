@@ -4,8 +4,8 @@
 // confirmation, and level 7 ends the raising.
 #include "tests/game/features/bag/BagWindowFixture.h"
 
-#include "game/features/common/ItemCellUtil.h"
-#include "game/features/crafting/ItemAdvanceWindow.h"
+#include "game/features/common/views/ItemCellUtil.h"
+#include "game/features/crafting/views/ItemAdvanceWindow.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/startup/EntryUpgradeEffectPlayer.h"

@@ -2,7 +2,7 @@
 // item rows, the re-show of the layout before for another kind, and its close actions.
 #include "tests/game/features/bag/BagWindowFixture.h"
 
-#include "game/features/bag/window/ItemDetailWindow.h"
+#include "game/features/bag/views/ItemDetailWindow.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 // end of the input; the tutorial guide's part in it.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
-#include "game/features/battle/BattleSkillSlot.h"
-#include "game/features/battle/BattleWindow.h"
+#include "game/features/battle/views/BattleSkillSlot.h"
+#include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battle/rules/RoundCommandList.h"
 #include "game/features/guide/GuideMgr.h"
 #include "platform/kits/tween/DOTween.h"

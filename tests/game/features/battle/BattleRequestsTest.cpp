@@ -3,7 +3,7 @@
 #include "game/data/records/StageRow.h"
 #include "game/features/battle/rules/RoundCommandList.h"
 #include "tests/game/net/support/NetTestSupport.h"
-#include "game/features/battle/BattleWindow.h"
+#include "game/features/battle/views/BattleWindow.h"
 #include "tests/game/features/battle/BattleFlowFixtures.h"
 
 #include <cmath>

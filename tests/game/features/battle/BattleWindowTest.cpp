@@ -1,7 +1,7 @@
 // The battle screen's speed button and the animator speed it applies: the kinds' intervals, the
 // cycle 0.8 -> 0.66 -> 0.5 -> 0.8 with any other interval restarting at kind 1, kinds outside 1..3
 // changing nothing, and 0.5 / time factor for every present unit with a view.
-#include "game/features/battle/BattleWindow.h"
+#include "game/features/battle/views/BattleWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"

@@ -7,7 +7,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/battle/Group5Handlers.h"
-#include "game/features/battle/BattleWindow.h"
+#include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battle/ScriptTweenPlayer.h"
 #include "game/features/battle/rules/RoundCommandList.h"
 #include "game/features/flaggroups/FlagGroupMgr.h"

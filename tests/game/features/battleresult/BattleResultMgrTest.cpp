@@ -34,7 +34,7 @@
 #include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/battleresult/BattleResultMgr.h"
-#include "game/features/battleresult/BattleResultWindow.h"
+#include "game/features/battleresult/views/BattleResultWindow.h"
 #include "game/features/eventchains/EventChainMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/events/GameEventHub.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/tables/TimedEventTable.h"
-#include "game/features/battleresult/BattleResultWindow.h"
+#include "game/features/battleresult/views/BattleResultWindow.h"
 #include "game/features/eventchains/EventChainMgr.h"
 #include "game/ui/LoopScrollList.h"
 

@@ -5,7 +5,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
-#include "game/features/categories/CategoryListWindow.h"
+#include "game/features/categories/views/CategoryListWindow.h"
 #include "game/features/categories/TabbedListMgr.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/LoopScrollList.h"

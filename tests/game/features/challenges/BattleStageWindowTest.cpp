@@ -19,7 +19,7 @@
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/challenges/BattleStageMgr.h"
-#include "game/features/challenges/StageDetailWindow.h"
+#include "game/features/challenges/views/StageDetailWindow.h"
 #include "game/framework/CoroutineMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"

@@ -9,7 +9,7 @@
 #include "game/net/Packet.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/challenges/ChallengeMgr.h"
-#include "game/features/challenges/ChallengeWindow.h"
+#include "game/features/challenges/views/ChallengeWindow.h"
 #include "game/features/events/GameEventHub.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"

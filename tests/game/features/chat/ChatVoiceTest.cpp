@@ -19,7 +19,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/audio/MusicPlayer.h"
-#include "game/features/chat/ChatWindow.h"
+#include "game/features/chat/views/ChatWindow.h"
 #include "tests/game/features/audio/AudioTestHost.h"
 #include "game/features/audio/VoiceCodec.h"
 #include "game/features/chat/VoiceRoutines.h"

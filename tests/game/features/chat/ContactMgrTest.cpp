@@ -13,7 +13,7 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/badges/HudBadgeMgr.h"
 #include "game/features/contacts/ContactMgr.h"
-#include "game/features/contacts/FriendWindow.h"
+#include "game/features/contacts/views/FriendWindow.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 
 namespace

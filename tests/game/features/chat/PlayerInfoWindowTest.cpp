@@ -13,7 +13,7 @@
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
 #include "game/features/playerdata/PlayerReplyHandlers.h"
-#include "game/features/profile/PlayerInfoWindow.h"
+#include "game/features/profile/views/PlayerInfoWindow.h"
 
 #include <vector>
 

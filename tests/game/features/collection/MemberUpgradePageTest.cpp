@@ -13,7 +13,7 @@
 #include "game/data/tables/CollectionTables.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/collection/CollectionMgr.h"
-#include "game/features/collection/MemberUpgradePage.h"
+#include "game/features/collection/views/MemberUpgradePage.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/New.h"

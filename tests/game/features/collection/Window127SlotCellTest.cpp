@@ -5,8 +5,8 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/collection/CollectionWindow.h"
-#include "game/features/collection/Window127SlotCell.h"
+#include "game/features/collection/views/CollectionWindow.h"
+#include "game/features/collection/views/Window127SlotCell.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
 #include <gtest/gtest.h>

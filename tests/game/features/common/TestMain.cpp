@@ -3,7 +3,7 @@
 // game's UI components and feature classes with the cell view.
 #include "engine/core/Objects/MessageRegistry.h"
 #include "game/ui/UIComponentClasses.h"
-#include "game/features/common/ItemCellUtil.h"
+#include "game/features/common/views/ItemCellUtil.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/support/UIScriptTestHost.h"

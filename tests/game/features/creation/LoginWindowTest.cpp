@@ -10,7 +10,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/account/AccountStore.h"
 #include "game/features/account/LoginMgr.h"
-#include "game/features/creation/Window101.h"
+#include "game/features/creation/views/Window101.h"
 #include "game/features/session/SessionMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"

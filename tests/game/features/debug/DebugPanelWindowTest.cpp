@@ -1,7 +1,7 @@
 // The developer test panel: its flip cycle (the button's half turn with the panel sliding in and
 // out, clicks ignored while it runs) and the preview sequence's complete, restart and reset
 // buttons (5, 6 and 7), with the tweens stepped in frames of 1/8 s.
-#include "game/features/debug/DebugPanelWindow.h"
+#include "game/features/debug/views/DebugPanelWindow.h"
 
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"

@@ -2,7 +2,7 @@
 // windows each opening handler shows (window 999 hidden first, once), button 11's two openings,
 // the test requests as the server decodes them, the input checks that send or open nothing,
 // the switch indicators and the texts shown by id, and the preview camera's render texture.
-#include "game/features/debug/DebugPanelWindow.h"
+#include "game/features/debug/views/DebugPanelWindow.h"
 
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/tables/CameraShotSets.h"
-#include "game/features/debug/ShotStepItem.h"
+#include "game/features/debug/views/ShotStepItem.h"
 #include "game/lib/misc/ui/ItemListTyped.h"
 #include "game/lib/misc/ui/RuntimeItemList.h"
 #include "platform/kits/tween/Sequence.h"

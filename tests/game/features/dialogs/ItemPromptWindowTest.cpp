@@ -8,7 +8,7 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/dialogs/ItemPromptWindow.h"
+#include "game/features/dialogs/views/ItemPromptWindow.h"
 #include "game/features/rewards/ItemDialogMgr.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/ClassOf.h"

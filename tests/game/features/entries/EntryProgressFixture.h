@@ -12,7 +12,7 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/shop/DrawPoolMgr.h"
-#include "game/features/slotboard/EntryProgressWindow.h"
+#include "game/features/slotboard/views/EntryProgressWindow.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
 #include "platform/runtime/System/DateTime.h"
 #include "tests/game/features/items/ItemFixtures.h"

@@ -15,7 +15,7 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/RecycleMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
-#include "game/features/prompts/DialogWindow.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"

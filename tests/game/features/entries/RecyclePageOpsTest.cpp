@@ -4,7 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/features/entries/RecycleWindow.h"
+#include "game/features/entries/views/RecycleWindow.h"
 #include "game/framework/TextUtil.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"

@@ -8,7 +8,7 @@
 #include "game/data/records/EntryRuleRows.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entries/RecycleWindow.h"
+#include "game/features/entries/views/RecycleWindow.h"
 #include "game/features/entries/UnitLevelCost.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/framework/TextUtil.h"

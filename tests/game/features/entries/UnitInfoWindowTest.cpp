@@ -15,7 +15,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entries/UnitInfoWindow.h"
+#include "game/features/entries/views/UnitInfoWindow.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/lineup/BondRules.h"

@@ -18,7 +18,7 @@
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entries/UnitListWindow.h"
+#include "game/features/entries/views/UnitListWindow.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/GCHandle.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/entrytraining/EntryTrainingHandlers.h"
-#include "game/features/entrytraining/UnitRefineWindow.h"
+#include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/framework/TextUtil.h"

@@ -10,7 +10,7 @@
 #include "game/data/records/LineupRows.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/LineupTables.h"
-#include "game/features/entries/UnitTitleBonusWindow.h"
+#include "game/features/entries/views/UnitTitleBonusWindow.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"

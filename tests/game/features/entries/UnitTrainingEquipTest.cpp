@@ -10,7 +10,7 @@
 #include "game/data/player/PlayerRowRecord.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/features/bag/BagMgr.h"
-#include "game/features/entries/UnitTrainingWindow.h"
+#include "game/features/entries/views/UnitTrainingWindow.h"
 #include "game/ui/UIAssetCache.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"

@@ -12,7 +12,7 @@
 #include "game/data/tables/CharacterNodeTable.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entries/UnitTrainingWindow.h"
+#include "game/features/entries/views/UnitTrainingWindow.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/PromptMgr.h"

@@ -11,7 +11,7 @@
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/FunctionMenuMgr.h"
-#include "game/features/entries/UnitTrainingWindow.h"
+#include "game/features/entries/views/UnitTrainingWindow.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIAssetCache.h"
 #include "platform/runtime/System/String.h"

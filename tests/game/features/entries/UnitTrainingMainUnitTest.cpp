@@ -14,7 +14,7 @@
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/CharacterNodeTable.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entries/UnitTrainingWindow.h"
+#include "game/features/entries/views/UnitTrainingWindow.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/upgrade/CharacterNodeMgr.h"

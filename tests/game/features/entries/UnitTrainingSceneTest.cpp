@@ -10,7 +10,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entries/UnitTrainingWindow.h"
+#include "game/features/entries/views/UnitTrainingWindow.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "engine/ui/Image.h"
 #include "game/data/records/SkillRow.h"

@@ -11,7 +11,7 @@
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entries/UnitTrainingWindow.h"
+#include "game/features/entries/views/UnitTrainingWindow.h"
 #include "game/features/lineup/BondRules.h"
 #include "game/framework/TextUtil.h"
 #include "platform/runtime/System/ArrayOf.h"

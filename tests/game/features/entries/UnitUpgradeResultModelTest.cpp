@@ -6,7 +6,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
-#include "game/features/entries/UnitUpgradeWindow.h"
+#include "game/features/entries/views/UnitUpgradeWindow.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/world/scene/ModelDesc.h"

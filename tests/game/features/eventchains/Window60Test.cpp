@@ -11,12 +11,12 @@
 #include "game/data/tables/TimedEventTable.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/features/activities/TimedActivityMgr.h"
-#include "game/features/activities/Window48.h"
+#include "game/features/activities/views/Window48.h"
 #include "game/features/challenges/RepeatRunMgr.h"
-#include "game/features/common/Window60Item.h"
+#include "game/features/common/views/Window60Item.h"
 #include "game/features/common/WindowListItemClasses.h"
 #include "game/features/eventchains/EventChainMgr.h"
-#include "game/features/eventchains/Window60.h"
+#include "game/features/eventchains/views/Window60.h"
 #include "game/features/eventchains/Window60StageMgr.h"
 #include "game/data/player/PlayerProgress.h"
 #include "game/features/playerdata/PlayerFlagHandlers.h"
@@ -57,6 +57,7 @@ protected:
             destroy();
         Window60StageMgr::ResetStatics();
         RegisterEventChainClasses();
+        RegisterWindow60Classes();
         UIMgr::ClearNavigationStack();
         texts.Set(Window60::kLevelText, "level {0}");
         auto* roles = System::ArrayOf<RoleEntry>::New(1);

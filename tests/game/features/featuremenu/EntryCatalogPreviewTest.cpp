@@ -7,7 +7,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ModelRow.h"
-#include "game/features/featuremenu/EntryCatalogWindow.h"
+#include "game/features/featuremenu/views/EntryCatalogWindow.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/ui/UIMgr.h"

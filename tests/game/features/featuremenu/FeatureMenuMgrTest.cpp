@@ -17,7 +17,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/badges/BadgeCheckRegistry.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
-#include "game/features/featuremenu/EntryCatalogWindow.h"
+#include "game/features/featuremenu/views/EntryCatalogWindow.h"
 #include "game/features/featuremenu/ScriptLauncher.h"
 #include "game/features/mainscreen/HudBadgeState.h"
 #include "game/features/playervars/PlayerVarMgr.h"

@@ -11,7 +11,7 @@
 #include "game/ui/WindowBase.h"
 #include "game/features/badges/BadgeCheckRegistry.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
-#include "game/features/featuremenu/ItemListCell.h"
+#include "game/features/featuremenu/views/ItemListCell.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/playervars/PlayerVarMgr.h"

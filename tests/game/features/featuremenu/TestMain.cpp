@@ -4,7 +4,7 @@
 // menu, the wait window's and the game main's classes and the network tests' platform.
 #include "engine/core/Objects/MessageRegistry.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
-#include "game/features/requests/RequestWaitWindow.h"
+#include "game/features/requests/views/RequestWaitWindow.h"
 #include "game/world/main/GameMain.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"

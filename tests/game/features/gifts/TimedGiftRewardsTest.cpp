@@ -20,7 +20,7 @@
 #include "game/features/gifts/FeatureConfigRow.h"
 #include "game/features/gifts/RewardSlot.h"
 #include "game/features/gifts/TimedGiftMgr.h"
-#include "game/features/gifts/TimedGiftWindow.h"
+#include "game/features/gifts/views/TimedGiftWindow.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/features/guild/GuildEventMgr.h"
 #include "engine/ui/RawImage.h"
-#include "game/features/guild/GuildEventWindow.h"
+#include "game/features/guild/views/GuildEventWindow.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/GuildRecords.h"
 #include "game/framework/TextUtil.h"

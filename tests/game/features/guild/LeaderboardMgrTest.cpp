@@ -12,7 +12,7 @@
 #include "game/ui/UIMgr.h"
 #include "engine/ui/Text.h"
 #include "game/features/boards/LeaderboardMgr.h"
-#include "game/features/boards/LeaderboardWindow.h"
+#include "game/features/boards/views/LeaderboardWindow.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "tests/game/features/rewards/RewardRowFixture.h"
 #include "game/features/events/GameEventHub.h"

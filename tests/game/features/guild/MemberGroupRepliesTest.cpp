@@ -6,8 +6,8 @@
 #include "tests/game/features/guild/MemberGroupWindowFixture.h"
 
 #include "game/features/guild/Group10Handlers.h"
-#include "game/features/prompts/DialogWindow.h"
-#include "game/features/prompts/TipWindow.h"
+#include "game/features/prompts/views/DialogWindow.h"
+#include "game/features/prompts/views/TipWindow.h"
 #include "game/ui/UIMgr.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tools/frames/FrameWriter.h"

@@ -18,7 +18,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/TabGroup.h"
 #include "game/features/guild/GuildMgr.h"
-#include "game/features/guild/MemberGroupWindow.h"
+#include "game/features/guild/views/MemberGroupWindow.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"

@@ -15,7 +15,7 @@
 #include "game/features/lineup/BondRules.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/prompts/PromptMgr.h"
-#include "game/features/prompts/TipWindow.h"
+#include "game/features/prompts/views/TipWindow.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/data/AttributeFixtures.h"

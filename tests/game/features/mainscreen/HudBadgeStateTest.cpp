@@ -18,7 +18,7 @@
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/mainscreen/FunctionButtonTable.h"
 #include "game/features/mainscreen/HudBadgeState.h"
-#include "game/features/mainscreen/MainHudWindow.h"
+#include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/mainscreen/MainScreenMgr.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
 #include "game/world/startup/GameFeatureStartup.h"

@@ -16,7 +16,7 @@
 #include "game/framework/ColorTable.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/floattext/FloatTextMgr.h"
-#include "game/features/popup/PopupWindow.h"
+#include "game/features/popup/views/PopupWindow.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/System/String.h"
 #include "game/world/startup/GrantHandlers.h"

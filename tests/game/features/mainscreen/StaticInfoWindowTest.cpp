@@ -1,7 +1,7 @@
 // Window 20: home goes back to the main screen past the windows opened in between, back goes one
 // step, and the switchable object follows its toggle.
 #include "engine/scripting/api/core/GameObject.h"
-#include "game/features/help/StaticInfoWindow.h"
+#include "game/features/help/views/StaticInfoWindow.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"

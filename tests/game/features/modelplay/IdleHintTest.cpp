@@ -2,9 +2,9 @@
 // kept hidden (its timer held) while the model play's option flag is on.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "game/features/modelplay/IdleHint.h"
+#include "game/features/modelplay/views/IdleHint.h"
 #include "game/features/modelplay/ModelPlayMgr.h"
-#include "game/features/modelplay/WaveText.h"
+#include "game/features/modelplay/views/WaveText.h"
 #include "platform/runtime/New.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 

@@ -11,7 +11,7 @@
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/modelplay/ModelPlayMgr.h"
-#include "game/features/modelplay/ModelPlayWindow.h"
+#include "game/features/modelplay/views/ModelPlayWindow.h"
 #include "game/features/modelplay/ModelPreview.h"
 #include "game/features/progress/TierTableMgr.h"
 #include "game/features/tapgame/TapEventMgr.h"

@@ -17,7 +17,7 @@
 #include "game/data/records/GameConst.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/modelplay/ModelPlayMgr.h"
-#include "game/features/modelplay/ModelPlayWindow.h"
+#include "game/features/modelplay/views/ModelPlayWindow.h"
 #include "game/features/modelplay/ModelPreview.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"

@@ -16,7 +16,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/noticepages/NoticePicture.h"
-#include "game/features/noticepages/NoticePictureWindow.h"
+#include "game/features/noticepages/views/NoticePictureWindow.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Toggle.h"
 #include "engine/scripting/api/core/Transform.h"

@@ -15,7 +15,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/notices/ItemRevealWindow.h"
+#include "game/features/notices/views/ItemRevealWindow.h"
 #include "game/features/notices/Window86QueueMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"

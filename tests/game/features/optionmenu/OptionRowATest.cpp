@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/ColorTable.h"
 #include "game/features/boards/LeaderboardMgr.h"
-#include "game/features/boards/OptionRowA.h"
+#include "game/features/boards/views/OptionRowA.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"

@@ -10,7 +10,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/account/AccountStore.h"
 #include "game/features/overlay/ActorBarSpawner.h"
-#include "game/features/overlay/OverlayWindow.h"
+#include "game/features/overlay/views/OverlayWindow.h"
 #include "game/features/scene/SceneMgr.h"
 #include "platform/ios/Keychain.h"
 #include "platform/runtime/ClassBuilder.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/overlay/FlyIconRequest.h"
-#include "game/features/overlay/FlyIconWindow.h"
+#include "game/features/overlay/views/FlyIconWindow.h"
 #include "game/ui/UIMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"

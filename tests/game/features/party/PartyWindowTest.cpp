@@ -16,7 +16,7 @@
 #include "game/ui/NavEntry.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/triopick/TrioPickMgr.h"
-#include "game/features/triopick/Window130.h"
+#include "game/features/triopick/views/Window130.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"

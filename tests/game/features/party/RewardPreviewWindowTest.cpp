@@ -12,7 +12,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/boards/BoardListMgr.h"
-#include "game/features/boards/RewardPreviewWindow.h"
+#include "game/features/boards/views/RewardPreviewWindow.h"
 #include "platform/runtime/New.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"

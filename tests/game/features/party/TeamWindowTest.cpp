@@ -21,7 +21,7 @@
 #include "game/features/chat/ChatMgr.h"
 #include "game/features/party/PartyHandlers.h"
 #include "game/features/party/PartyMgr.h"
-#include "game/features/team/TeamWindow.h"
+#include "game/features/team/views/TeamWindow.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"

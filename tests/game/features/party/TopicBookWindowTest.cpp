@@ -12,7 +12,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/LoopScrollSource.h"
 #include "game/features/catalogue/CatalogMgr.h"
-#include "game/features/catalogue/TopicBookWindow.h"
+#include "game/features/catalogue/views/TopicBookWindow.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"

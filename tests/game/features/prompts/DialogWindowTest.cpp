@@ -6,7 +6,7 @@
 #include "game/framework/DialogCallback.h"
 #include "game/framework/DialogInputCallback.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/prompts/DialogWindow.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "platform/runtime/System/Delegate.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/features/prompts/PromptTestSupport.h"

@@ -3,7 +3,7 @@
 #include "game/data/DataMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/prompts/PromptMgr.h"
-#include "game/features/prompts/TipWindow.h"
+#include "game/features/prompts/views/TipWindow.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/features/prompts/PromptTestSupport.h"
 

@@ -5,8 +5,8 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/RawImage.h"
-#include "game/features/puzzle/PuzzlePiece.h"
-#include "game/features/puzzle/PuzzleWindow.h"
+#include "game/features/puzzle/views/PuzzlePiece.h"
+#include "game/features/puzzle/views/PuzzleWindow.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 

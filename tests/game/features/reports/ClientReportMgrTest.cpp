@@ -6,7 +6,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/prompts/TipWindow.h"
+#include "game/features/prompts/views/TipWindow.h"
 #include "game/features/reports/ClientReportMgr.h"
 #include "game/features/reports/TextSubmitMgr.h"
 #include "platform/runtime/System/Convert.h"

@@ -10,7 +10,7 @@
 #include "platform/runtime/Class.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/Field.h"
-#include "game/features/requests/LoadingWindow.h"
+#include "game/features/requests/views/LoadingWindow.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Tweener.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"

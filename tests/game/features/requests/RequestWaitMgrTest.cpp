@@ -5,7 +5,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/net/RequestWaitCallback.h"
 #include "game/net/RequestWaitMgr.h"
-#include "game/features/prompts/DialogWindow.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "platform/runtime/System/Delegate.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
 #include "game/features/prompts/PromptMgr.h"
-#include "game/features/requests/RequestWaitWindow.h"
+#include "game/features/requests/views/RequestWaitWindow.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"

@@ -3,7 +3,7 @@
 #include "engine/ui/Image.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/requests/WaitWindow.h"
+#include "game/features/requests/views/WaitWindow.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/rewards/RewardListMgr.h"
-#include "game/features/rewards/RewardListWindow.h"
+#include "game/features/rewards/views/RewardListWindow.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/features/rewards/RewardRowFixture.h"

@@ -20,7 +20,7 @@
 #include "game/ui/gameutil/HudNotice.h"
 #include "game/features/account/AccountStore.h"
 #include "game/features/objectives/GuideGate.h"
-#include "game/features/prompts/TipWindow.h"
+#include "game/features/prompts/views/TipWindow.h"
 #include "game/features/scene/SceneEnterRoutine.h"
 #include "game/features/scene/SceneHandlers.h"
 #include "game/features/scene/SceneMgr.h"

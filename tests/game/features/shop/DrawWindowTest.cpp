@@ -15,7 +15,7 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "game/features/shop/DrawPoolMgr.h"
-#include "game/features/shop/DrawWindow.h"
+#include "game/features/shop/views/DrawWindow.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "platform/runtime/New.h"
 

@@ -3,7 +3,7 @@
 // forgetting the request or buying it, and the affordability check by cost type.
 #include "game/features/activities/TimedActivityHandlers.h"
 #include "game/features/playerdata/PlayerFlagHandlers.h"
-#include "game/features/shop/PurchaseOfferDialogs.h"
+#include "game/features/shop/views/PurchaseOfferDialogs.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "tests/game/features/shop/ShopTestFixture.h"
 

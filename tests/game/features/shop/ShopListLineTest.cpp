@@ -12,10 +12,10 @@
 #include "game/framework/ColorTable.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/common/ItemCellView.h"
+#include "game/features/common/views/ItemCellView.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
-#include "game/features/shop/ShopEntryView.h"
-#include "game/features/shop/ShopTabRowPages.h"
+#include "game/features/shop/views/ShopEntryView.h"
+#include "game/features/shop/views/ShopTabRowPages.h"
 #include "tests/game/features/shop/ShopTestFixture.h"
 
 using namespace ShopTest;

@@ -5,8 +5,8 @@
 // the second header, its other modes leading to window 18. Kind 1: its tabs, info panel and
 // markers.
 #include "game/features/shop/PickMgr.h"
-#include "game/features/shop/ShopKind1Page.h"
-#include "game/features/shop/ShopTabRowPages.h"
+#include "game/features/shop/views/ShopKind1Page.h"
+#include "game/features/shop/views/ShopTabRowPages.h"
 #include "tests/game/features/shop/ShopTestFixture.h"
 
 using namespace ShopTest;

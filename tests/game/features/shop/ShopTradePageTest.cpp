@@ -2,7 +2,7 @@
 // kind and kept, the show's long argument form, entering the list mode, the mode buttons (the
 // trade-in opens window 71 and the switch panel), the pick texts, and a sale confirmed on the
 // switch panel going out as 3/4 and its answer from the loopback server clearing the picks.
-#include "game/features/shop/ShopTradePages.h"
+#include "game/features/shop/views/ShopTradePages.h"
 #include "tests/game/features/shop/ShopTestFixture.h"
 
 using namespace ShopTest;

@@ -1,8 +1,8 @@
 // Window 80's shell: the show arguments (short, long and broken arrays), the sections by mask, the
 // progress text, the currency slots, the array setters given arrays of another length, the home
 // and back controls closing windows 84 and 71, and an event script's window action opening it.
-#include "game/features/shop/ShopKind1Page.h"
-#include "game/features/shop/ShopTradePages.h"
+#include "game/features/shop/views/ShopKind1Page.h"
+#include "game/features/shop/views/ShopTradePages.h"
 #include "game/script/EventActionTable.h"
 #include "game/script/EventScriptMgr.h"
 #include "tests/engine/scripting/LogCapture.h"

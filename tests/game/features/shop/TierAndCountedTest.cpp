@@ -6,7 +6,7 @@
 #include "game/data/records/TemplateLevelRow.h"
 #include "engine/ui/Text.h"
 #include "game/features/shop/CountedPurchaseMgr.h"
-#include "game/features/shop/ExtraAttemptWindow.h"
+#include "game/features/shop/views/ExtraAttemptWindow.h"
 #include "game/features/shop/TierRewardMgr.h"
 #include "game/features/progress/TierTableMgr.h"
 #include "tests/support/ScannedRows.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/features/progress/TierTableMgr.h"
-#include "game/features/shop/TierProgressWindow.h"
+#include "game/features/shop/views/TierProgressWindow.h"
 
 #include <map>
 

@@ -1,7 +1,8 @@
 // Window 19 over the timed reward process: showing and becoming visible ask for the values
 // (becoming visible drops the items the bag lost first), the texts while running and stopped with
 // the stage line present, missing or nameless, the empty list marker, the manager's refreshes of
-// a visible window only, and the toggle's 4/40 body.
+// a visible window only (a window shown twice and hidden once, or destroyed while it listens,
+// hears no more of the manager), and the toggle's 4/40 body.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -14,7 +15,7 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/timedrewards/TimedRewardMgr.h"
-#include "game/features/timedrewards/TimedRewardWindow.h"
+#include "game/features/timedrewards/views/TimedRewardWindow.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
@@ -199,6 +200,35 @@ TEST_F(TimedRewardWindowTest, TheManagerRefreshesAVisibleWindowOnly)
     boost->Set(TimedRewardMgr::kBoostVariable, ShortVarEntry{TimedRewardMgr::kBoostVariable, 9});
     Rewards()->OnBoostValue(true, boost);
     EXPECT_EQ(TextOf(window->levelText), "9");
+}
+
+TEST_F(TimedRewardWindowTest, AWindowShownTwiceHearsNoScheduleOnceHidden)
+{
+    Rewards()->OnVariables(true, Values(2, 7));
+    window->Show(nullptr);
+    window->Show(nullptr);
+    EXPECT_EQ(Rewards()->ScheduleChanges().GetListenerCount(), 1);
+
+    window->SetVisible(false);
+    EXPECT_EQ(Rewards()->ScheduleChanges().GetListenerCount(), 0);
+    Rewards()->OnStartTime(true, StartTime(45000.0));
+    EXPECT_EQ(TextOf(window->stateText), "");
+}
+
+TEST_F(TimedRewardWindowTest, AWindowDestroyedWhileListeningHearsNothingMore)
+{
+    Rewards()->OnVariables(true, Values(2, 7));
+    ui->OpenWindow(TimedRewardWindow::kWindowId, nullptr);
+    ASSERT_EQ(Rewards()->ScheduleChanges().GetListenerCount(), 1);
+    ASSERT_EQ(Rewards()->BoostChanges().GetListenerCount(), 1);
+
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+    EXPECT_EQ(Rewards()->ScheduleChanges().GetListenerCount(), 0);
+    EXPECT_EQ(Rewards()->BoostChanges().GetListenerCount(), 0);
+    auto* boost = Runtime::New<ShortVarEntries>();
+    boost->Set(TimedRewardMgr::kBoostVariable, ShortVarEntry{TimedRewardMgr::kBoostVariable, 9});
+    Rewards()->OnBoostValue(true, boost);
+    Rewards()->OnStartTime(true, StartTime(45000.0));
 }
 
 TEST_F(TimedRewardWindowTest, TheToggleStartsAStoppedProcessAndStopsARunningOne)

@@ -11,13 +11,13 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
-#include "game/features/prompts/DialogWindow.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/ui/Group19Mgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/trackers/AutoTaskMgr.h"
-#include "game/features/trackers/TaskTrackerWindow.h"
+#include "game/features/trackers/views/TaskTrackerWindow.h"
 #include "game/features/trackers/TrackedRecord.h"
 #include "game/features/trackers/TrackerMgr.h"
 #include "platform/kits/tween/DOTween.h"
@@ -349,10 +349,12 @@ TEST_F(TaskTrackerWindowTest, TheWalkingDotsCountOnEverySecondAndTheNoticesEndOr
     Group19Mgr::ResetStatics();
 }
 
-// The automatic-task switch holds only with group 19's state set, and flashes window 51 while on.
+// The automatic-task switch holds only with group 19's state set, and flashes a shown window 51
+// while on; hidden, the window hears no more of it.
 TEST_F(TaskTrackerWindowTest, TheAutomaticTaskSwitchNeedsGroup19AndFlashesTheWindow)
 {
     AutoTaskMgr::DestroyInstance();
+    window->Show(nullptr);
     window->OnClickAuto();
     EXPECT_FALSE(AutoTaskMgr::get_Instance()->GetAuto()) << "no group 19 state";
     EXPECT_EQ(window->flashTween, nullptr);
@@ -367,6 +369,11 @@ TEST_F(TaskTrackerWindowTest, TheAutomaticTaskSwitchNeedsGroup19AndFlashesTheWin
     window->OnClickAuto();
     EXPECT_FALSE(AutoTaskMgr::get_Instance()->GetAuto());
     EXPECT_EQ(window->flashTween, nullptr);
+    // Hidden, the window hears no more of the switch.
+    window->SetVisible(false);
+    AutoTaskMgr::get_Instance()->SetAuto(true);
+    EXPECT_EQ(window->flashTween, nullptr);
+    EXPECT_EQ(AutoTaskMgr::get_Instance()->Changes().GetListenerCount(), 0);
     AutoTaskMgr::DestroyInstance();
     Group19Mgr::ResetStatics();
 }

@@ -3,7 +3,7 @@
 // their texts, colours and button; the notice (the icon's effect, the power change from the kept
 // stats and window 9) on the first fill only; the
 // assignment mode's button sending 4/24 to the loopback game server.
-#include "game/features/upgrade/LevelEntryLineCell.h"
+#include "game/features/upgrade/views/LevelEntryLineCell.h"
 
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"

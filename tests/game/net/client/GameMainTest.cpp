@@ -14,7 +14,7 @@
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/account/NativeEventListener.h"
-#include "game/features/prompts/DialogWindow.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/net/RequestWaitMgr.h"
 #include "platform/kits/nativedialogs/NativeDialogs.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"

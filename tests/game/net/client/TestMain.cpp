@@ -5,7 +5,7 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
 #include "game/net/GameNetClasses.h"
-#include "game/features/requests/RequestWaitWindow.h"
+#include "game/features/requests/views/RequestWaitWindow.h"
 #include "game/world/main/GameMain.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/ManagedRuntime.h"

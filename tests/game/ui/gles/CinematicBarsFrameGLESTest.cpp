@@ -5,7 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/events/GameEventHub.h"
-#include "game/features/story/CinematicBarsWindow.h"
+#include "game/features/story/views/CinematicBarsWindow.h"
 #include "platform/kits/tween/DOTween.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/windows/StoryWindowLayouts.h"

@@ -14,7 +14,7 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/FunctionMenuMgr.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
-#include "game/features/featuremenu/FeatureMenuWindow.h"
+#include "game/features/featuremenu/views/FeatureMenuWindow.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/gles/UIFrameGLESTestSupport.h"
 #include "tests/game/framework/EchoTextSource.h"

@@ -18,7 +18,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
-#include "game/features/lineup/FormationWindow.h"
+#include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"

@@ -10,7 +10,7 @@
 #include "game/data/records/GameConst.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/events/TargetInfo.h"
-#include "game/features/joystick/JoystickWindow.h"
+#include "game/features/joystick/views/JoystickWindow.h"
 #include "platform/runtime/ClassOf.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/LevelEntryRecords.h"
-#include "game/features/upgrade/LevelEntryLineCell.h"
+#include "game/features/upgrade/views/LevelEntryLineCell.h"
 #include "game/features/upgrade/LevelEntryMgr.h"
 #include "game/ui/LoopScrollList.h"
 #include "platform/runtime/System/ArrayOf.h"

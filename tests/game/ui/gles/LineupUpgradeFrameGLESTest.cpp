@@ -24,7 +24,7 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
-#include "game/features/lineup/SlotUpgradePanel.h"
+#include "game/features/lineup/views/SlotUpgradePanel.h"
 #include "game/ui/LoopScrollList.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"

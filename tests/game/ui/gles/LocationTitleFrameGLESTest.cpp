@@ -4,7 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/story/LocationTitleWindow.h"
+#include "game/features/story/views/LocationTitleWindow.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/String.h"

@@ -6,7 +6,7 @@
 #include "game/data/tables/TextTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/features/bag/BagMgr.h"
-#include "game/features/bag/window/BagWindow.h"
+#include "game/features/bag/views/BagWindow.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "platform/runtime/System/String.h"
 

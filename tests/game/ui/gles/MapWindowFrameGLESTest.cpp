@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/MapMarkerRecord.h"
-#include "game/features/minimap/MapWindow.h"
+#include "game/features/minimap/views/MapWindow.h"
 #include "game/ui/UIAssetCache.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"

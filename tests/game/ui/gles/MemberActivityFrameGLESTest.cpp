@@ -11,7 +11,7 @@
 #include "game/data/tables/ActivityTables.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/LegionRankingMgr.h"
-#include "game/features/guild/MemberGroupActivityLines.h"
+#include "game/features/guild/views/MemberGroupActivityLines.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/ArrayOf.h"

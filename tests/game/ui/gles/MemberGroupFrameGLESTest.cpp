@@ -12,7 +12,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/guild/GuildMgr.h"
-#include "game/features/guild/MemberGroupWindow.h"
+#include "game/features/guild/views/MemberGroupWindow.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"

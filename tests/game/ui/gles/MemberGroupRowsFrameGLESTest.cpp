@@ -9,7 +9,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/guild/GuildMgr.h"
-#include "game/features/guild/MemberGroupRows.h"
+#include "game/features/guild/views/MemberGroupRows.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/TabGroup.h"

@@ -14,7 +14,7 @@
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/RecycleMgr.h"
-#include "game/features/entries/RecycleWindow.h"
+#include "game/features/entries/views/RecycleWindow.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/ArrayOf.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/events/GameEventHub.h"
-#include "game/features/screenfade/ScreenFadeWindow.h"
+#include "game/features/screenfade/views/ScreenFadeWindow.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/ClassOf.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"

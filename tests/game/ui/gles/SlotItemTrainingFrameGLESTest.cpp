@@ -18,7 +18,7 @@
 #include "game/data/text/PlaceholderValues.h"
 #include "game/features/lineup/LineupHandlers.h"
 #include "game/features/lineup/LineupMgr.h"
-#include "game/features/lineup/SlotItemTrainingWindow.h"
+#include "game/features/lineup/views/SlotItemTrainingWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/framework/TextUtil.h"

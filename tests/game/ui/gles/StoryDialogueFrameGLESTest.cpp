@@ -9,7 +9,7 @@
 #include "game/ui/TypewriterText.h"
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/story/StoryDialogueWindow.h"
+#include "game/features/story/views/StoryDialogueWindow.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/windows/StoryWindowLayouts.h"

@@ -15,7 +15,7 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/talents/SkillTreeMgr.h"
-#include "game/features/talents/TalentTreeWindow.h"
+#include "game/features/talents/views/TalentTreeWindow.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/UIMgr.h"
 #include "game/data/records/SkillEffectRow.h"

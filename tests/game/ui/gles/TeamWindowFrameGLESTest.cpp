@@ -8,7 +8,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/party/PartyMgr.h"
-#include "game/features/team/TeamWindow.h"
+#include "game/features/team/views/TeamWindow.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/windows/TeamWindowLayouts.h"

@@ -19,7 +19,7 @@
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/effects/UIEffectClasses.h"
 #include "game/features/lineup/LineupMgr.h"
-#include "game/features/mainscreen/MainHudWindow.h"
+#include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/session/Group1Handlers.h"
 #include "game/world/scene/InteractiveSceneObject.h"

@@ -5,7 +5,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/progress/TierTableMgr.h"
 #include "game/features/shop/ShopMgr.h"
-#include "game/features/shop/TierProgressWindow.h"
+#include "game/features/shop/views/TierProgressWindow.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/windows/TierProgressPrefabs.h"

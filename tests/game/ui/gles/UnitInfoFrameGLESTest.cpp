@@ -5,7 +5,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entries/UnitInfoWindow.h"
+#include "game/features/entries/views/UnitInfoWindow.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"

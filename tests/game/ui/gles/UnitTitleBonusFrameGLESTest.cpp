@@ -9,7 +9,7 @@
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entries/UnitTitleBonusWindow.h"
+#include "game/features/entries/views/UnitTitleBonusWindow.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/ArrayOf.h"

@@ -14,7 +14,7 @@
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entries/UnitTrainingWindow.h"
+#include "game/features/entries/views/UnitTrainingWindow.h"
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/GCHandle.h"

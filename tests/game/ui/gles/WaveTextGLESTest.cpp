@@ -6,7 +6,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Text.h"
-#include "game/features/modelplay/WaveText.h"
+#include "game/features/modelplay/views/WaveText.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/gles/UIFrameGLESTestSupport.h"

@@ -5,7 +5,7 @@
 // first to the first unit body (scenery and numbered objects that are no unit are passed over),
 // selects it or, in the command phase, chooses it as the target; a tap on nothing closes the panel.
 // Window 103's panel closed by a pick in a running battle and its bar docked by show and hide.
-#include "game/features/battle/BattleWindow.h"
+#include "game/features/battle/views/BattleWindow.h"
 
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/gfx/ScreenManager.h"
@@ -22,7 +22,7 @@
 #include "engine/scripting/api/physics/Physics.h"
 #include "engine/scripting/bindings/ScriptHostServices.h"
 #include "game/features/battle/rules/RoundCommandList.h"
-#include "game/features/chat/ChatWindow.h"
+#include "game/features/chat/views/ChatWindow.h"
 #include "game/world/battle/BattleUnitModels.h"
 #include "game/world/model/CharacterModel.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"

@@ -6,10 +6,10 @@
 // acting-unit frame on the commanded unit's card; a chosen skill's marks on the units' views, gone
 // however the input ends; a pooled card's frame rotation; the skill names on the cards, cleared
 // when the next round starts.
-#include "game/features/battle/BattleUnitCard.h"
-#include "game/features/battle/BattleUnitMarker.h"
-#include "game/features/battle/BattleWindow.h"
-#include "game/features/battle/SlotIndicator.h"
+#include "game/features/battle/views/BattleUnitCard.h"
+#include "game/features/battle/views/BattleUnitMarker.h"
+#include "game/features/battle/views/BattleWindow.h"
+#include "game/features/battle/views/SlotIndicator.h"
 #include "game/features/battle/rules/BattleGroundEffects.h"
 #include "game/features/battle/rules/BattleSlotAnchors.h"
 

@@ -7,7 +7,7 @@
 // until it has played.
 #include "game/world/battle/BattleOpeningRoutine.h"
 
-#include "game/features/battle/BattleWindow.h"
+#include "game/features/battle/views/BattleWindow.h"
 
 #include "engine/scripting/api/core/Coroutine.h"
 #include "game/framework/CoroutineMgr.h"

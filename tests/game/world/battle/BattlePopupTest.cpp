@@ -16,7 +16,7 @@
 #include "engine/scripting/MonoScript.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
-#include "game/features/battle/BattleWindow.h"
+#include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/battle/BattleUnitView.h"

@@ -4,7 +4,7 @@
 // looping sequences killed, the stage panel down), the stage information panel with its default
 // objectives and the input hint's move, the detail panel's pips and status icons, and a window
 // first loaded mid-battle keeping the battle's auto flag.
-#include "game/features/battle/BattleWindow.h"
+#include "game/features/battle/views/BattleWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"

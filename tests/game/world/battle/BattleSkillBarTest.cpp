@@ -7,18 +7,18 @@
 // hides the banner and shows the first unit's skills. The auto button: the battle kind's rule
 // (compulsory, forbidden) with its tips, and the on look's blinking glow.
 #include "game/features/activities/AutoRunMgr.h"
-#include "game/features/battle/BattleWindow.h"
+#include "game/features/battle/views/BattleWindow.h"
 
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/features/battle/BattleUnitCard.h"
+#include "game/features/battle/views/BattleUnitCard.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerProgress.h"
 #include "game/framework/TextUtil.h"
-#include "game/features/battle/BattleSkillSlot.h"
+#include "game/features/battle/views/BattleSkillSlot.h"
 #include "game/features/battle/rules/BattleManData.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/TweenCallback.h"

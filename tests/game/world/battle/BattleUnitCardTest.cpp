@@ -3,7 +3,7 @@
 // once for two full energy bars and stopped below; the counter text shown at once with its grade
 // icon, or animated (effect 49, the frame's turn with effect 9 at its end, the ghost growing and
 // fading), the same text leaving a running animation alone.
-#include "game/features/battle/BattleUnitCard.h"
+#include "game/features/battle/views/BattleUnitCard.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"

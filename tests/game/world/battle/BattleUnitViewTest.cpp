@@ -21,7 +21,7 @@
 #include "game/data/records/EffectRecord.h"
 #include "game/data/records/ModelRow.h"
 #include "game/features/audio/GameAudioMgr.h"
-#include "game/features/battle/BattleWindow.h"
+#include "game/features/battle/views/BattleWindow.h"
 #include "game/framework/PooledModelLoader.h"
 #include "game/framework/update/ShippedBundleAssets.h"
 #include "game/features/battle/BattleStartRoutine.h"

@@ -7,7 +7,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/battle/BattleScriptHooks.h"
-#include "game/features/battle/BattleWindow.h"
+#include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battle/rules/BattleGroundEffects.h"
 #include "game/features/battle/rules/BattleSlotAnchors.h"
 #include "game/features/battle/rules/RoundCommandList.h"

@@ -7,7 +7,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/tables/TextTable.h"
 #include "game/features/session/ChoiceListMgr.h"
-#include "game/features/session/PickListWindow.h"
+#include "game/features/session/views/PickListWindow.h"
 #include "game/features/session/SessionMgr.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/ArrayOf.h"

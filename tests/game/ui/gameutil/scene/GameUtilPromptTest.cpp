@@ -4,7 +4,7 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/prompts/TipWindow.h"
+#include "game/features/prompts/views/TipWindow.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
 #include <gtest/gtest.h>

@@ -58,7 +58,7 @@
 #include "game/world/scene/AreaBox.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneTargetMgr.h"
-#include "game/features/joystick/JoystickWindow.h"
+#include "game/features/joystick/views/JoystickWindow.h"
 #include "game/features/objectives/GuideGate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

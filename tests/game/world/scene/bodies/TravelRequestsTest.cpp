@@ -11,7 +11,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
-#include "game/features/prompts/DialogWindow.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/world/scene/PlayerTravel.h"
 #include "game/world/scene/TravelClosures.h"

@@ -1,8 +1,0 @@
-#include "game/features/debug/ShotStepItem.h"
-
-#include "platform/runtime/ClassBuilder.h"
-
-void ShotStepItem::RegisterClass(Runtime::ClassBuilder<ShotStepItem>& builder)
-{
-    builder.Field("tween", &ShotStepItem::tween);
-}

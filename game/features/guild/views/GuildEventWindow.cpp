@@ -1,0 +1,212 @@
+#include "game/features/guild/views/GuildEventWindow.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "game/framework/LocalImageCache.h"
+#include "game/features/guild/GuildEventMgr.h"
+#include "game/features/guild/GuildMgr.h"
+#include "game/features/prompts/PromptMgr.h"
+#include "game/framework/DialogCallback.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/UIMgr.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/String.h"
+
+namespace
+{
+void SetGuildEventText(NuvraEngine::UI::Text* text, System::String* value)
+{
+    if (NuvraEngine::Object::op_Implicit(text))
+        text->set_text(value != nullptr ? value : System::String::GetEmpty());
+}
+
+System::String* NameOrEmpty(const GuildEventTarget* target)
+{
+    return target != nullptr && target->name != nullptr ? target->name : System::String::GetEmpty();
+}
+
+// The dialog's third button answers the window that asked.
+class GuildEventDialogAnswer final : public System::Object
+{
+public:
+    GuildEventWindow* window = nullptr;
+
+    void Answer(System::Object*, int32_t value)
+    {
+        if (NuvraEngine::Object::op_Implicit(window))
+            window->OnConfirm(value);
+    }
+    static void RegisterClass(Runtime::ClassBuilder<GuildEventDialogAnswer>& builder)
+    {
+        builder.Field("window", &GuildEventDialogAnswer::window);
+    }
+};
+} // namespace
+
+GuildEventWindow::SignUpStep GuildEventWindow::DecideSignUp(const GuildEventMgr& events, bool mayManage,
+                                                            uint16_t ownGuildId)
+{
+    const GuildEventTarget* selected = events.GetSelected();
+    if (events.state < 0 || selected == nullptr)
+        return {SignUpStep::Nothing, 0, 0, 0};
+    if (events.signedUpId != 0 && selected->id == events.signedUpId)
+        return {SignUpStep::Message, kSignedUpText, 0, 0};
+    if (!mayManage)
+        return {SignUpStep::Message, kNoPermissionText, 0, 0};
+    const uint16_t signedUp = events.signedUpId;
+    const GuildEventTarget* owned = events.FindOwnedBy(ownGuildId);
+    if (owned == selected)
+        return signedUp == 0 ? SignUpStep{SignUpStep::Confirm, 0, 0, 0}
+                             : SignUpStep{SignUpStep::Ask, kMoveOwnedText, events.selectedIndex, signedUp};
+    if (owned != nullptr)
+        return {SignUpStep::Ask, kGiveUpOwnedText, events.selectedIndex, owned->id};
+    return signedUp == 0 ? SignUpStep{SignUpStep::Confirm, 0, 0, 0}
+                         : SignUpStep{SignUpStep::Ask, kMoveSignUpText, events.selectedIndex, signedUp};
+}
+
+System::String* GuildEventWindow::GetWindowName()
+{
+    return System::String::NewUtf8(kName);
+}
+
+void GuildEventWindow::OnShow(System::ArrayOf<int32_t>*)
+{
+    Reload();
+}
+
+void GuildEventWindow::Reload()
+{
+    if (NuvraEngine::Object::op_Implicit(picture))
+        LocalImageCache::LoadImage(System::String::NewUtf8(kPictureName), picture, true, nullptr);
+    Refresh();
+    GuildEventMgr::RequestList();
+    ClosePopup();
+}
+
+void GuildEventWindow::OnVisible(bool visible)
+{
+    if (visible)
+        Reload();
+}
+
+void GuildEventWindow::Refresh()
+{
+    const GuildEventMgr* events = GuildEventMgr::get_Instance();
+    const GuildEventTarget* selected = events->GetSelected();
+    if (events->state < 0 || selected == nullptr)
+    {
+        for (NuvraEngine::UI::Text* text : {nameText, ownerText, secondText, statusText, countText})
+            SetGuildEventText(text, System::String::GetEmpty());
+        return;
+    }
+    const bool owned = selected->ownerGuildId != 0;
+    SetGuildEventText(nameText, selected->name);
+    SetGuildEventText(ownerText, selected->ownerText != nullptr && selected->ownerText->GetLength() > 0
+                                     ? selected->ownerText
+                                     : TextUtil::GetText(kNoOwnerText));
+    SetGuildEventText(secondText, owned ? selected->secondText : TextUtil::GetText(kNoOwnerText));
+    const uint16_t ownGuild = GuildMgr::get_Instance()->GetGuildInfo().id;
+    uint32_t status = kOpenText;
+    if (events->signedUpId != 0 && selected->id == events->signedUpId)
+        status = kSignedUpText;
+    else if (ownGuild != 0 && selected->ownerGuildId == ownGuild)
+        status = kOwnedText;
+    SetGuildEventText(statusText, TextUtil::GetText(status));
+    auto* args = System::ArrayOf<System::Object*>::New(1);
+    args->At(0) = Runtime::Box<int32_t>(0);
+    SetGuildEventText(countText, TextUtil::GetText(kCountText, args));
+}
+
+void GuildEventWindow::SignUp()
+{
+    const GuildEventMgr* events = GuildEventMgr::get_Instance();
+    GuildMgr* guild = GuildMgr::get_Instance();
+    const SignUpStep step =
+        DecideSignUp(*events, guild->HasRight(kSignUpPermission, GuildMgr::kOwnRank), guild->GetGuildInfo().id);
+    switch (step.kind)
+    {
+    case SignUpStep::Nothing:
+        return;
+    case SignUpStep::Message:
+        PromptMgr::get_Instance()->ShowMessage(kMessageStyle, TextUtil::GetText(step.textId));
+        return;
+    case SignUpStep::Confirm:
+        OnConfirm(1);
+        return;
+    case SignUpStep::Ask:
+    {
+        auto* args = System::ArrayOf<System::Object*>::New(2);
+        args->At(0) = NameOrEmpty(events->GetTarget(step.firstIndex));
+        args->At(1) = NameOrEmpty(events->FindTarget(step.secondId));
+        auto* answer = Runtime::New<GuildEventDialogAnswer>();
+        answer->window = this;
+        auto* confirm = static_cast<DialogCallback*>(
+            System::Delegate::Of<&GuildEventDialogAnswer::Answer>(Runtime::ClassOf<DialogCallback>(), answer));
+        PromptMgr::get_Instance()->ShowThreeButtonDialog(TextUtil::GetText(kDialogTitleText),
+                                                         TextUtil::GetText(step.textId, args), nullptr, 0, nullptr, 0,
+                                                         nullptr, confirm, 1, nullptr, kDialogStyle);
+        return;
+    }
+    }
+}
+
+void GuildEventWindow::OnConfirm(int32_t value)
+{
+    if (value == 1)
+        GuildEventMgr::get_Instance()->SignUp();
+}
+
+void GuildEventWindow::SendSelected()
+{
+    if (GuildEventMgr::get_Instance()->state >= 0)
+        GuildEventMgr::get_Instance()->SendSelected();
+}
+
+void GuildEventWindow::ShowPopupCount(int32_t count)
+{
+    if (NuvraEngine::Object::op_Implicit(popup))
+        popup->SetActive(true);
+    auto* args = System::ArrayOf<System::Object*>::New(1);
+    args->At(0) = Runtime::Box<int32_t>(count);
+    SetGuildEventText(popupCountText, TextUtil::GetText(kPopupCountText, args));
+}
+
+void GuildEventWindow::ClosePopup()
+{
+    if (NuvraEngine::Object::op_Implicit(popup))
+        popup->SetActive(false);
+}
+
+void GuildEventWindow::Back()
+{
+    UIMgr::get_Instance()->GoBack();
+}
+
+void GuildEventWindow::RegisterClass(Runtime::ClassBuilder<GuildEventWindow>& builder)
+{
+    builder.Field("nameText", &GuildEventWindow::nameText);
+    builder.Field("ownerText", &GuildEventWindow::ownerText);
+    builder.Field("secondText", &GuildEventWindow::secondText);
+    builder.Field("statusText", &GuildEventWindow::statusText);
+    builder.Field("countText", &GuildEventWindow::countText);
+    builder.Field("popup", &GuildEventWindow::popup);
+    builder.Field("popupCountText", &GuildEventWindow::popupCountText);
+    builder.Field("picture", &GuildEventWindow::picture);
+    builder.Method<&GuildEventWindow::SignUp>("SignUp");
+    builder.Method<&GuildEventWindow::SendSelected>("SendSelected");
+    builder.Method<&GuildEventWindow::ClosePopup>("ClosePopup");
+    builder.Method<&GuildEventWindow::Back>("Back");
+}
+
+void RegisterGuildEventWindowClasses(Runtime::Image* image)
+{
+    Runtime::RegisterClass<GuildEventDialogAnswer, System::Object>(image, "", "GuildEventDialogAnswer");
+    Runtime::RegisterClass<GuildEventWindow, WindowBase>(image, "", "GuildEventWindow");
+}

@@ -1,0 +1,63 @@
+#include "game/features/rewards/views/RewardListWindow.h"
+
+#include "engine/ui/Text.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/views/ViewWidgets.h"
+#include "game/features/rewards/RewardListMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/System/String.h"
+
+System::String* RewardListWindow::GetWindowName()
+{
+    return System::String::NewUtf8("UI107RewardSteps");
+}
+
+void RewardListWindow::OnInit()
+{
+    if (ViewWidgets::IsLive(stepList))
+        stepList->EnsureInit();
+}
+
+void RewardListWindow::OnVisible(bool visible)
+{
+    if (!visible)
+        return;
+    if (ViewWidgets::IsLive(stepList))
+    {
+        stepList->SetLineCount(RewardListMgr::get_Instance()->GetItemCount(), false);
+        stepList->RefreshItems();
+    }
+    RefreshStepInfo();
+}
+
+void RewardListWindow::RefreshStepInfo()
+{
+    RewardListMgr* rewards = RewardListMgr::get_Instance();
+    highlightedStep = rewards->GetHighlightIndex();
+    ViewWidgets::SetText(countText, rewards->GetCountText());
+}
+
+void RewardListWindow::OnClose()
+{
+    UIMgr::get_Instance()->HideWindow(kWindowId, true);
+}
+
+void RewardListWindow::RegisterClass(Runtime::ClassBuilder<RewardListWindow>& builder)
+{
+    builder.Field("stepList", &RewardListWindow::stepList, Runtime::kFieldPublic);
+    builder.Field("countText", &RewardListWindow::countText, Runtime::kFieldPublic);
+    builder.Method<&RewardListWindow::OnClose>("OnClose");
+}
+
+void RegisterRewardListWindowClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterRewardListClasses();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<RewardListWindow, WindowBase>(game, "", "RewardListWindow");
+}
