@@ -2,7 +2,7 @@
 
 #include "game/data/rules/GameRuleUtil.h"
 #include "game/features/battle/rules/BattleMgr.h"
-#include "game/features/mainscreen/MainHudWindow.h"
+#include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/ui/UIMgr.h"
