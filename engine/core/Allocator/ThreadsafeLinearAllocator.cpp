@@ -67,10 +67,13 @@ ThreadsafeLinearAllocator::ThreadsafeLinearAllocator(int blockSize, int maxBlock
         m_MaxBlocks = 0;
     else
         m_Blocks = reinterpret_cast<Block*>(AlignUp(reinterpret_cast<uintptr_t>(m_BlockTable), alignof(Block)));
-    for (int32_t i = 0; i < m_MaxBlocks; ++i)
-        new (&m_Blocks[i]) Block();
     if (m_Blocks != nullptr)
-        m_Holders = new (m_Blocks + m_MaxBlocks) BlockHolder[size_t(m_MaxBlocks)];
+        m_Holders = reinterpret_cast<BlockHolder*>(m_Blocks + m_MaxBlocks);
+    for (int32_t i = 0; i < m_MaxBlocks; ++i)
+    {
+        new (&m_Blocks[i]) Block();
+        new (&m_Holders[i]) BlockHolder();
+    }
 
     if (void* table = LowLevelAllocator::Malloc(sizeof(AddressTable)))
         m_OverflowEntries = new (table) AddressTable();

@@ -4,8 +4,9 @@
 // may be freed on any thread. A block is reused once all of its entries are freed and no slot
 // holds it, when a slot's current block fills (or at once, for a slot that has no current block
 // because all were in use); blocks go back to the system only when the allocator is destroyed.
-// Requests of a block or more, and every request while all blocks are in use, spill to label
-// 100 "TempOverflow". A thread's `ThreadCleanup` lets go of its slot's block; an exited thread's
+// A slot's current block, emptied by the slot's own thread, bumps from its start again. Requests
+// of a block or more, and every request while all blocks are in use, spill to label 100
+// "TempOverflow". A thread's `ThreadCleanup` lets go of its slot's block; an exited thread's
 // slot otherwise keeps it for the next thread in the slot.
 //
 // Entry header in front of the caller's pointer p: p - 16 the requested size (64-bit); p - 8 a
