@@ -1,6 +1,7 @@
 // The engine's default heap, temporary (stack) and job linear allocators against glibc
-// malloc/free on one size mix, on one thread and on all threads. Prints, after the table, each
-// allocator's time relative to malloc/free at the same thread count (below 1 is faster).
+// malloc/free on one size mix, on 1, 4, 13 and all threads. Prints, after the table, the blocks
+// each delivers a second at every thread count and each allocator's time relative to
+// malloc/free at the same thread count (below 1 is faster).
 #include "BenchmarkSupport.h"
 
 #include "engine/core/Allocator/MemoryManager.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -94,9 +96,54 @@ template <MemLabel Label>
     RunMix(state, [](size_t n) { return AllocateMemory(n, 16, Label); }, [](void* p) { FreeMemory(p, Label); });
 }
 
-const int kAllThreads = std::max(2u, std::thread::hardware_concurrency());
+// 1, 4 and 13 threads, and every processor when that is another count.
+void ThreadCounts(benchmark::internal::Benchmark* b)
+{
+    const int all = int(std::max(2u, std::thread::hardware_concurrency()));
+    for (int threads : {1, 4, 13})
+        b->Threads(threads);
+    if (all != 1 && all != 4 && all != 13)
+        b->Threads(all);
+    b->UseRealTime();
+}
 
-BENCHMARK(BM_Malloc)->Threads(1)->Threads(kAllThreads)->UseRealTime();
+// Keeps each run's blocks a second (all threads together) next to the times.
+class BlockRateReporter : public RunTimeReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        RunTimeReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+        {
+            const auto rate = run.counters.find("items_per_second");
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration && rate != run.counters.end())
+                m_Rates[run.run_name.function_name][int(run.threads)].push_back(rate->second.value);
+        }
+    }
+
+    // One line per allocator: the median blocks a second at each thread count, in millions.
+    void PrintRates() const
+    {
+        std::printf("blocks a second (millions, all threads together):\n");
+        for (const auto& [name, byThreads] : m_Rates)
+        {
+            std::printf("  %-18s", name.c_str());
+            for (const auto& [threads, rates] : byThreads)
+            {
+                std::vector<double> sorted = rates;
+                std::sort(sorted.begin(), sorted.end());
+                std::printf("  %2d: %8.2f", threads, sorted[sorted.size() / 2] / 1e6);
+            }
+            std::printf("\n");
+        }
+    }
+
+private:
+    std::map<std::string, std::map<int, std::vector<double>>> m_Rates;
+};
+
+BENCHMARK(BM_Malloc)->Apply(ThreadCounts);
 // Each allocator's benchmark is a function of its own name, the one scripts/bench.sh --instructions
 // counts under callgrind.
 void BM_DefaultHeap(benchmark::State& state)
@@ -111,9 +158,9 @@ void BM_TempJobLinear(benchmark::State& state)
 {
     BM_Engine<kMemTempJobAlloc>(state);
 }
-BENCHMARK(BM_DefaultHeap)->Threads(1)->Threads(kAllThreads)->UseRealTime();
-BENCHMARK(BM_TempStack)->Threads(1)->Threads(kAllThreads)->UseRealTime();
-BENCHMARK(BM_TempJobLinear)->Threads(1)->Threads(kAllThreads)->UseRealTime();
+BENCHMARK(BM_DefaultHeap)->Apply(ThreadCounts);
+BENCHMARK(BM_TempStack)->Apply(ThreadCounts);
+BENCHMARK(BM_TempJobLinear)->Apply(ThreadCounts);
 
 } // namespace
 
@@ -121,8 +168,9 @@ int main(int argc, char** argv)
 {
     InitializeEngineMainThread();
     benchmark::Initialize(&argc, argv);
-    RunTimeReporter reporter;
+    BlockRateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRates();
     // Time per batch per thread, each allocator against malloc/free at the same thread count.
     for (const auto& [threads, byName] : reporter.Times())
     {

@@ -232,7 +232,7 @@ NuvraDefaultAllocator::Region* NuvraDefaultAllocator::FindOrClaimRegion(uint32_t
     if (root == nullptr)
         return nullptr;
     free->highWord = highWord;
-    m_Counters.bookKeeping.fetch_add(kTopNodeBookKeeping, kRelaxed);
+    m_Counters.nodeBookKeeping.fetch_add(kTopNodeBookKeeping, kRelaxed);
     free->root.store(root, kRelease);
     return free;
 }
@@ -259,7 +259,7 @@ NuvraDefaultAllocator::Leaf* NuvraDefaultAllocator::MakeLeaf(RootNode* root, uin
         if (child == nullptr && (child = (this->*make)()) != nullptr)
         {
             ++parent->count;
-            m_Counters.bookKeeping.fetch_add(charge, kRelaxed);
+            m_Counters.nodeBookKeeping.fetch_add(charge, kRelaxed);
             slot.store(child, kRelease);
         }
         return child;
@@ -283,7 +283,7 @@ inline bool NuvraDefaultAllocator::MarkBit(Leaf* leaf, uintptr_t a)
     const uint32_t mask = BitMask(a);
     const uint32_t old = leaf->words[WordIndex(a)].fetch_or(mask, kRelaxed);
     if (old == 0 && leaf->usedWords.fetch_add(1, kRelaxed) == 0)
-        m_Counters.bookKeeping.fetch_add(kLeafBookKeeping, kRelaxed);
+        ChangeCount(CallerCounters(), kLeafBookKeeping, &SlotCounters::leafBookKeeping);
     return (old & mask) == 0;
 }
 
@@ -294,7 +294,7 @@ inline bool NuvraDefaultAllocator::UnmarkBit(Leaf* leaf, uintptr_t a)
     if ((old & mask) == 0)
         return false;
     if (old == mask && leaf->usedWords.fetch_sub(1, kRelaxed) == 1)
-        m_Counters.bookKeeping.fetch_sub(kLeafBookKeeping, kRelaxed);
+        ChangeCount(CallerCounters(), -int64_t(kLeafBookKeeping), &SlotCounters::leafBookKeeping);
     return true;
 }
 
@@ -329,28 +329,113 @@ bool NuvraDefaultAllocator::Untrack(const void* p)
 
 // Each live block adds its size to the allocated size, 23 bytes to the bookkeeping and both to
 // the reserved size; the last two are read as sums over the live blocks (see the getters), so a
-// block changes only the allocated size and the count here. Each change returns the allocated
-// size it made, so the peak is the highest of the sizes in the order the changes took effect,
-// as if every change ran alone.
+// block changes only the headroom and the count of the caller's slot here.
+//
+// The peak and the headroom of all slots together exceed the allocated size by exactly the
+// headroom: an allocation takes its size out of headroom (its own slot's, or gathered from the
+// others), a free puts it back, and the peak rises only by what no slot can give. So the
+// allocated size is the peak less the summed headroom, and the peak is the highest allocated
+// size in the order the allocations that raised it took effect.
+inline NuvraDefaultAllocator::SlotCounters& NuvraDefaultAllocator::CallerCounters()
+{
+    const int slot = CurrentThreadSlot();
+    return m_SlotCounters[slot >= 0 ? slot : kThreadSlotCount];
+}
+
+inline void NuvraDefaultAllocator::ChangeCount(SlotCounters& counters, int64_t change,
+                                                std::atomic<int64_t> SlotCounters::*field)
+{
+    std::atomic<int64_t>& value = counters.*field;
+    if (&counters == &m_SlotCounters[kThreadSlotCount])
+        value.fetch_add(change, kRelaxed);
+    else
+        value.store(value.load(kRelaxed) + change, kRelaxed);
+}
+
 inline void NuvraDefaultAllocator::AddBlock(size_t size)
 {
-    const uint64_t allocated = m_Counters.allocated.fetch_add(size, kRelaxed) + size;
-    uint64_t peak = m_Counters.peak.load(kRelaxed);
-    while (allocated > peak && !m_Counters.peak.compare_exchange_weak(peak, allocated, kRelaxed))
+    SlotCounters& mine = CallerCounters();
+    uint64_t headroom = mine.headroom.load(kRelaxed);
+    for (;;)
     {
+        if (headroom < size)
+        {
+            RaisePeakFor(mine, size);
+            break;
+        }
+        // A read-modify-write on the thread's own line: the gathering thread may take from it.
+        if (mine.headroom.compare_exchange_weak(headroom, headroom - size, kRelaxed))
+            break;
     }
-    m_Counters.count.fetch_add(1, kRelaxed);
+    ChangeCount(mine, 1, &SlotCounters::count);
 }
 
 inline void NuvraDefaultAllocator::RemoveBlock(size_t size)
 {
-    m_Counters.allocated.fetch_sub(size, kRelaxed);
-    m_Counters.count.fetch_sub(1, kRelaxed);
+    SlotCounters& mine = CallerCounters();
+    mine.headroom.fetch_add(size, kRelaxed);
+    ChangeCount(mine, -1, &SlotCounters::count);
+}
+
+void NuvraDefaultAllocator::RaisePeakFor(SlotCounters& mine, uint64_t size)
+{
+    Mutex::AutoLock lock(m_CounterMutex);
+    uint64_t gathered = mine.headroom.exchange(0, kRelaxed);
+    // Passes over the slots until one finds nothing more: frees on other threads may add room
+    // behind a pass. Only room freed during the last, empty pass is left out of the peak's rise.
+    for (bool found = true; found && gathered < size;)
+    {
+        found = false;
+        for (SlotCounters& other : m_SlotCounters)
+        {
+            if (gathered >= size)
+                break;
+            // Only what is missing: the rest stays with the thread that freed it.
+            uint64_t headroom = other.headroom.load(kRelaxed);
+            while (headroom != 0)
+            {
+                const uint64_t taken = headroom < size - gathered ? headroom : size - gathered;
+                if (other.headroom.compare_exchange_weak(headroom, headroom - taken, kRelaxed))
+                {
+                    gathered += taken;
+                    found = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (gathered < size)
+    {
+        m_Counters.peak.store(m_Counters.peak.load(kRelaxed) + (size - gathered), kRelaxed);
+        gathered = size;
+    }
+    mine.headroom.fetch_add(gathered - size, kRelaxed);
+}
+
+uint64_t NuvraDefaultAllocator::SummedHeadroom() const
+{
+    uint64_t total = 0;
+    for (const SlotCounters& counters : m_SlotCounters)
+        total += counters.headroom.load(kRelaxed);
+    return total;
+}
+
+int64_t NuvraDefaultAllocator::Summed(std::atomic<int64_t> SlotCounters::*field) const
+{
+    int64_t total = 0;
+    for (const SlotCounters& counters : m_SlotCounters)
+        total += (counters.*field).load(kRelaxed);
+    return total;
 }
 
 size_t NuvraDefaultAllocator::GetAllocatedMemorySize() const
 {
-    return size_t(m_Counters.allocated.load(kRelaxed));
+    // Under the counter mutex no headroom is on its way between slots.
+    Mutex::AutoLock lock(m_CounterMutex);
+    const uint64_t peak = m_Counters.peak.load(kRelaxed);
+    const uint64_t headroom = SummedHeadroom();
+    // Above the peak only while frees on other threads run alongside this read.
+    return size_t(headroom < peak ? peak - headroom : 0);
 }
 
 size_t NuvraDefaultAllocator::GetPeakAllocatedMemorySize() const
@@ -360,19 +445,22 @@ size_t NuvraDefaultAllocator::GetPeakAllocatedMemorySize() const
 
 int NuvraDefaultAllocator::GetNumberOfAllocations() const
 {
-    return m_Counters.count.load(kRelaxed);
+    const int64_t count = Summed(&SlotCounters::count);
+    return count > 0 ? int(count) : 0;
 }
 
 size_t NuvraDefaultAllocator::GetReservedMemorySize() const
 {
-    const uint64_t blocks = uint64_t(uint32_t(m_Counters.count.load(kRelaxed)));
-    return size_t(m_Counters.allocated.load(kRelaxed) + uint64_t(kBlockBookKeeping) * blocks);
+    const uint64_t blocks = uint64_t(GetNumberOfAllocations());
+    return GetAllocatedMemorySize() + size_t(uint64_t(kBlockBookKeeping) * blocks);
 }
 
 size_t NuvraDefaultAllocator::GetBookKeepingMemorySize() const
 {
-    const uint64_t blocks = uint64_t(uint32_t(m_Counters.count.load(kRelaxed)));
-    return size_t(m_Counters.bookKeeping.load(kRelaxed) + uint64_t(kBlockBookKeeping) * blocks);
+    const uint64_t blocks = uint64_t(GetNumberOfAllocations());
+    const int64_t leaves = Summed(&SlotCounters::leafBookKeeping);
+    return size_t(m_Counters.nodeBookKeeping.load(kRelaxed) + uint64_t(leaves > 0 ? leaves : 0) +
+                  uint64_t(kBlockBookKeeping) * blocks);
 }
 
 void* NuvraDefaultAllocator::Allocate(size_t size, int align)

@@ -10,10 +10,18 @@
 // so it is still owned, claimed by `Contains` and freed at its system base.
 //
 // Blocks belong to the caller until `Deallocate`. Any thread may call every operation. The
-// counters and the bitmap's bits are atomic: allocating and freeing a block whose bitmap nodes
-// exist takes no lock, and every caller reads the same counters and ownership answers as if each
-// operation ran alone. The recursive mutex serialises only what changes the bitmap's shape
-// (claiming a region, creating nodes), the table of blocks outside the bitmap and reallocation.
+// bitmap's bits are atomic and the counters are kept a thread slot each (internal/ThreadSlot.h):
+// allocating and freeing a block whose bitmap nodes exist takes no lock and changes only the
+// calling thread's own cache line, whichever thread allocated the block. The getters sum the
+// slots, so a read after the operations it follows is exact; a block freed on another thread
+// counts against the freeing thread's slot, and an exited thread's slot keeps its figures.
+// The peak stays exact without a shared line: each slot holds headroom, room below the peak
+// that its thread may fill without the lock; a free adds its size to the freeing thread's
+// headroom, and an allocation larger than the thread's headroom gathers headroom from the
+// others under the counter mutex and raises the peak by what is still missing, so the peak
+// rises only when no room is left below it. The recursive mutex serialises only what changes
+// the bitmap's shape (claiming a region, creating nodes), the table of blocks outside the bitmap
+// and reallocation.
 // Bitmap nodes, leaves included, live until the allocator is destroyed: a leaf whose last bit
 // clears stays in place for the next block in its 8 KiB, and the bookkeeping size counts the
 // leaves that hold bits. The memory manager raises alignments to multiples of 16 before they
@@ -22,6 +30,7 @@
 
 #include "engine/core/Allocator/BaseAllocator.h"
 #include "engine/core/Allocator/internal/AddressTable.h"
+#include "engine/core/Allocator/internal/ThreadSlot.h"
 #include "engine/core/Threads/Mutex.h"
 
 #include <atomic>
@@ -111,20 +120,35 @@ private:
     SecondLevel* NewSecondLevel();
     RootNode* NewRoot();
 
+    // One thread slot's counters, on a cache line of their own. The slot's thread changes them
+    // with plain loads and stores; the shared entry (threads without a slot) with
+    // read-modify-writes; other threads only take headroom, under the counter mutex.
+    struct alignas(64) SlotCounters
+    {
+        std::atomic<uint64_t> headroom{0};
+        std::atomic<int64_t> count{0};
+        std::atomic<int64_t> leafBookKeeping{0};
+    };
+    SlotCounters& CallerCounters();
     void AddBlock(size_t size);
     void RemoveBlock(size_t size);
+    void ChangeCount(SlotCounters& counters, int64_t change, std::atomic<int64_t> SlotCounters::*field);
+    // Counter mutex not held: the caller's headroom is below `size`.
+    void RaisePeakFor(SlotCounters& mine, uint64_t size);
+    // Counter mutex held: the headroom of every slot.
+    uint64_t SummedHeadroom() const;
+    // A field summed over every slot (a value the slot's thread may be changing meanwhile).
+    int64_t Summed(std::atomic<int64_t> SlotCounters::*field) const;
 
-    // The counters, on a cache line of their own: every allocation and free of every thread
-    // changes them, while the fields below are read on every call and written rarely. The base
-    // class's plain counters stay zero; the getters read these.
-    struct alignas(64) Counters
+    SlotCounters m_SlotCounters[kThreadSlotCount + 1];
+    // The peak, written under the counter mutex, and the bitmap's inner nodes (under m_Mutex).
+    struct alignas(64) SharedCounters
     {
-        std::atomic<uint64_t> allocated{0};
         std::atomic<uint64_t> peak{0};
-        std::atomic<uint64_t> bookKeeping{0};
-        std::atomic<int32_t> count{0};
+        std::atomic<uint64_t> nodeBookKeeping{0};
     };
-    Counters m_Counters;
+    SharedCounters m_Counters;
+    mutable Mutex m_CounterMutex;
 
     alignas(64) Region m_Regions[kRegionCount];
     // Blocks in the table, so that the lock-free paths look there only when it holds any.

@@ -50,25 +50,44 @@ void WriteMarker(void* p, uint32_t marker)
 ThreadsafeLinearAllocator::ThreadsafeLinearAllocator(int blockSize, int maxBlocks, const char* name)
     : BaseAllocator(name)
     , m_Blocks(nullptr)
-    , m_CurrentBlock(-1)
+    , m_Holders(nullptr)
+    , m_BlockTable(nullptr)
     , m_NumBlocks(0)
     , m_OverflowCount(0)
     , m_BlockSize(blockSize > 0 ? blockSize : 0)
     , m_MaxBlocks(maxBlocks < 0 ? 0 : (maxBlocks > kMaxBlockCount ? kMaxBlockCount : maxBlocks))
     , m_OverflowEntries(nullptr)
+    , m_StarvingSlots(0)
 {
+    // The block records start on a cache line each (the system heap aligns to 16 only); their
+    // holders follow them.
     if (m_MaxBlocks > 0)
-        m_Blocks = static_cast<Block*>(LowLevelAllocator::Malloc(sizeof(Block) * size_t(m_MaxBlocks)));
-    if (m_Blocks == nullptr)
+        m_BlockTable = LowLevelAllocator::Malloc((sizeof(Block) + sizeof(BlockHolder)) * size_t(m_MaxBlocks) + alignof(Block));
+    if (m_BlockTable == nullptr)
         m_MaxBlocks = 0;
+    else
+        m_Blocks = reinterpret_cast<Block*>(AlignUp(reinterpret_cast<uintptr_t>(m_BlockTable), alignof(Block)));
+    if (m_Blocks != nullptr)
+        m_Holders = reinterpret_cast<BlockHolder*>(m_Blocks + m_MaxBlocks);
     for (int32_t i = 0; i < m_MaxBlocks; ++i)
+    {
         new (&m_Blocks[i]) Block();
+        new (&m_Holders[i]) BlockHolder();
+    }
 
     if (void* table = LowLevelAllocator::Malloc(sizeof(AddressTable)))
         m_OverflowEntries = new (table) AddressTable();
 
+    // The first block is taken now, for the first slot that allocates.
     Mutex::AutoLock lock(m_Mutex);
-    SelectBlock();
+    if (m_MaxBlocks > 0 && m_BlockSize > 0)
+    {
+        if (char* memory = static_cast<char*>(LowLevelAllocator::Malloc(size_t(m_BlockSize))))
+        {
+            m_Blocks[0].memory = memory;
+            m_NumBlocks.store(1);
+        }
+    }
 }
 
 ThreadsafeLinearAllocator::~ThreadsafeLinearAllocator()
@@ -79,9 +98,14 @@ ThreadsafeLinearAllocator::~ThreadsafeLinearAllocator()
         for (int32_t i = 0; i < count; ++i)
             LowLevelAllocator::Free(m_Blocks[i].memory, size_t(m_BlockSize));
         for (int32_t i = 0; i < m_MaxBlocks; ++i)
+        {
             m_Blocks[i].~Block();
-        LowLevelAllocator::Free(m_Blocks);
+            m_Holders[i].~BlockHolder();
+        }
+        LowLevelAllocator::Free(m_BlockTable);
         m_Blocks = nullptr;
+        m_Holders = nullptr;
+        m_BlockTable = nullptr;
         m_NumBlocks.store(0);
     }
     if (m_OverflowEntries != nullptr)
@@ -91,18 +115,19 @@ ThreadsafeLinearAllocator::~ThreadsafeLinearAllocator()
     }
 }
 
-void ThreadsafeLinearAllocator::SetCurrentBlock(int32_t index)
+void ThreadsafeLinearAllocator::Hold(SlotBlock& slot, int32_t index)
 {
-    int32_t expected = m_CurrentBlock.load();
-    while (!m_CurrentBlock.compare_exchange_weak(expected, index))
-    {
-    }
+    if (slot.current.load() == kStarving)
+        m_StarvingSlots.fetch_sub(1);
+    m_Holders[index].holder.store(SlotIndex(slot));
+    m_Holders[index].lastHolder.store(SlotIndex(slot));
+    slot.current.store(index);
 }
 
 bool ThreadsafeLinearAllocator::ResetIdleBlock(Block& block)
 {
-    // A thread that read this block's index before it stopped being current may still add an
-    // entry to it; the exchange fails then and the block stays as it is.
+    // A thread that read this block's index before its slot let go of it may still add an entry
+    // to it; the exchange fails then and the block stays as it is.
     uint64_t usage = block.usage.load();
     while (LiveCount(usage) == 0)
     {
@@ -112,18 +137,34 @@ bool ThreadsafeLinearAllocator::ResetIdleBlock(Block& block)
     return false;
 }
 
-bool ThreadsafeLinearAllocator::SelectBlock()
+bool ThreadsafeLinearAllocator::SelectBlock(SlotBlock& slot)
 {
-    const int32_t current = m_CurrentBlock.load();
-    const int32_t count = m_NumBlocks.load();
-    for (int32_t i = 0; i < count; ++i)
+    const int32_t current = slot.current.load();
+    if (current >= 0)
+        m_Holders[current].holder.store(-1);
+    // Counted as without a block before the search: a free that empties a block after the search
+    // looked at it then sees the count and hands the block over (ReuseIdleBlock).
+    if (current != kStarving)
     {
-        // Only the selecting thread resets a block, and only while nothing in it is live: the
-        // used bytes of a full block keep growing under concurrent attempts.
-        if (i != current && LiveCount(m_Blocks[i].usage.load()) == 0 && ResetIdleBlock(m_Blocks[i]))
+        slot.current.store(kStarving);
+        m_StarvingSlots.fetch_add(1);
+    }
+    const int32_t count = m_NumBlocks.load();
+    const int32_t me = SlotIndex(slot);
+    // The slot's own idle blocks first, then any, each in table order.
+    for (const bool own : {true, false})
+    {
+        for (int32_t i = 0; i < count; ++i)
         {
-            SetCurrentBlock(i);
-            return true;
+            // Only a selecting thread resets a block, and only while no slot holds it and nothing
+            // in it is live: the used bytes of a full block keep growing under concurrent attempts.
+            const BlockHolder& holder = m_Holders[i];
+            if (i != current && (!own || holder.lastHolder.load() == me) && holder.holder.load() < 0 &&
+                LiveCount(m_Blocks[i].usage.load()) == 0 && ResetIdleBlock(m_Blocks[i]))
+            {
+                Hold(slot, i);
+                return true;
+            }
         }
     }
     if (count >= m_MaxBlocks || m_BlockSize <= 0)
@@ -135,8 +176,30 @@ bool ThreadsafeLinearAllocator::SelectBlock()
     block.memory = memory;
     block.usage.store(0);
     m_NumBlocks.fetch_add(1);
-    SetCurrentBlock(count);
+    Hold(slot, count);
     return true;
+}
+
+void ThreadsafeLinearAllocator::ThreadCleanup()
+{
+    SlotBlock& slot = CallerSlot();
+    Mutex::AutoLock lock(m_Mutex);
+    const int32_t current = slot.current.load();
+    if (current == kStarving)
+        m_StarvingSlots.fetch_sub(1);
+    slot.current.store(kNotSelected);
+    if (current < 0)
+        return;
+    m_Holders[current].holder.store(-1);
+    // Empty already: no free will come to hand it to a slot that has no block.
+    if (LiveCount(m_Blocks[current].usage.load()) == 0)
+        ReuseIdleBlock(m_Blocks[current], current);
+}
+
+int ThreadsafeLinearAllocator::GetCurrentBlockIndex()
+{
+    const int32_t current = CallerSlot().current.load();
+    return current >= 0 ? current : -1;
 }
 
 void* ThreadsafeLinearAllocator::AllocateOutsideBlocks(size_t size, int align)
@@ -147,36 +210,40 @@ void* ThreadsafeLinearAllocator::AllocateOutsideBlocks(size_t size, int align)
     const size_t span = size + alignment + 15;
     if (span < size_t(m_BlockSize))
     {
-        // The current block may have been selected since the caller looked.
-        const int32_t index = m_CurrentBlock.load();
+        SlotBlock& slot = CallerSlot();
+        if (slot.current.load() == kNotSelected)
+        {
+            Mutex::AutoLock lock(m_Mutex);
+            if (slot.current.load() == kNotSelected)
+                SelectBlock(slot);
+        }
+        // The slot's block may also have been selected since the caller looked.
+        const int32_t index = slot.current.load();
         if (index >= 0)
         {
             Block& block = m_Blocks[index];
             const uint32_t start = UsedBytes(block.usage.fetch_add(kOneEntry + span));
             if (uint64_t(start) + span <= uint64_t(m_BlockSize))
                 return WriteEntry(block.memory + start, size, alignment, uint32_t(index) << kIndexShift);
-            return AllocateAfterFullAttempt(size, alignment, span, index);
+            return AllocateAfterFullAttempt(size, alignment, span, index, slot);
         }
     }
     return AllocateOverflow(size, alignment, span);
 }
 
-void* ThreadsafeLinearAllocator::AllocateAfterFullAttempt(size_t size, uintptr_t align, uint64_t span, int32_t index)
+void* ThreadsafeLinearAllocator::AllocateAfterFullAttempt(size_t size, uintptr_t align, uint64_t span, int32_t index,
+                                                          SlotBlock& slot)
 {
     for (;;)
     {
-        // Full: give the count back and let one thread pick the next block.
+        // Full: give the count back and let one thread of the slot pick the next block.
         m_Blocks[index].usage.fetch_sub(kOneEntry);
         {
             Mutex::AutoLock lock(m_Mutex);
-            if (m_CurrentBlock.load() == index && !SelectBlock())
-            {
-                int32_t expected = index;
-                m_CurrentBlock.compare_exchange_strong(expected, -1);
+            if (slot.current.load() == index && !SelectBlock(slot))
                 break;
-            }
         }
-        index = m_CurrentBlock.load();
+        index = slot.current.load();
         if (index < 0)
             break;
         Block& block = m_Blocks[index];
@@ -224,13 +291,38 @@ void ThreadsafeLinearAllocator::DeallocateOverflow(void* p, uint32_t word)
     m_OverflowCount.fetch_sub(1);
 }
 
+void ThreadsafeLinearAllocator::BlockEmptied(int32_t index)
+{
+    const int32_t holder = m_Holders[index].holder.load();
+    if (holder >= 0 && holder < kThreadSlotCount && holder == CurrentThreadSlot())
+    {
+        // Only this thread bumps in its slot's block and nothing in it is live, so nothing can
+        // change it meanwhile; the exchange only guards the rule that a reset needs no live entry.
+        ResetIdleBlock(m_Blocks[index]);
+        return;
+    }
+    if (holder < 0 && m_StarvingSlots.load() > 0)
+        ReuseIdleBlock(m_Blocks[index], index);
+}
+
 void ThreadsafeLinearAllocator::ReuseIdleBlock(Block& block, int32_t index)
 {
+    SlotBlock& mine = CallerSlot();
     Mutex::AutoLock lock(m_Mutex);
-    // Both conditions again: while this thread waited, the block may have been selected, filled
-    // with new entries and the allocator run out of blocks once more.
-    if (m_CurrentBlock.load() == -1 && ResetIdleBlock(block))
-        SetCurrentBlock(index);
+    // Again under the mutex: while this thread waited, the block may have been selected, filled
+    // with new entries and let go once more, or the slots without a block served.
+    if (m_Holders[index].holder.load() >= 0 || m_StarvingSlots.load() == 0)
+        return;
+    SlotBlock* target = mine.current.load() == kStarving ? &mine : nullptr;
+    for (SlotBlock& slot : m_SlotBlocks)
+    {
+        if (target != nullptr)
+            break;
+        if (slot.current.load() == kStarving)
+            target = &slot;
+    }
+    if (target != nullptr && ResetIdleBlock(block))
+        Hold(*target, index);
 }
 
 bool ThreadsafeLinearAllocator::TryDeallocate(void* p)

@@ -1,21 +1,28 @@
 // The job-lifetime allocator "ALLOC_TEMP_JOB" behind label 99 "TempJobAlloc": lock-free bump
-// allocation in large blocks shared by all threads. A block is reused once all of its entries are
-// freed and the current block fills (or at once, when no block is current); blocks go back to the
-// system only when the allocator is destroyed. Requests of a block or more, and every request
-// while all blocks are in use, spill to label 100 "TempOverflow".
+// allocation in large blocks of one table shared by all threads. Each thread slot
+// (internal/ThreadSlot.h) has a current block of its own, so that threads bump apart; an entry
+// may be freed on any thread. A block is reused once all of its entries are freed and no slot
+// holds it, when a slot's current block fills (or at once, for a slot that has no current block
+// because all were in use); blocks go back to the system only when the allocator is destroyed.
+// A slot's current block, emptied by the slot's own thread, bumps from its start again. Requests
+// of a block or more, and every request while all blocks are in use, spill to label 100
+// "TempOverflow". A thread's `ThreadCleanup` lets go of its slot's block; an exited thread's
+// slot otherwise keeps it for the next thread in the slot.
 //
 // Entry header in front of the caller's pointer p: p - 16 the requested size (64-bit); p - 8 a
 // 32-bit word (bit 0 overflow, bits 1-8 block index, bits 9-31 distance from the start of the
 // reserved span to p); p - 4 the marker 0xCACEF00D while live, 0xCDCDCDCD once freed.
 //
 // Any thread may call every operation. The allocation path takes one atomic addition (a block's
-// used bytes and live count change together) and the free path one; the mutex serialises only
-// block selection and the reset of a freed block.
+// used bytes and live count change together) on the slot's own block and the free path one; the
+// mutex serialises only block selection and the reset of a freed block. Threads without a slot
+// share one current block, as all threads would.
 // Deallocate trusts its caller (no ownership test); `OwnsEntry` is the exact test for callers
 // that must not hand it foreign pointers.
 #pragma once
 
 #include "engine/core/Allocator/BaseAllocator.h"
+#include "engine/core/Allocator/internal/ThreadSlot.h"
 #include "engine/core/Threads/Mutex.h"
 
 #include <atomic>
@@ -40,14 +47,15 @@ public:
     {
         const uintptr_t alignment = uintptr_t(align > 0 ? align : 1);
         const uint64_t blockSize = uint64_t(m_BlockSize);
-        const int32_t index = m_CurrentBlock.load();
+        SlotBlock& slot = CallerSlot();
+        const int32_t index = slot.current.load();
         if (index < 0 || alignment > kMaxEntryAlignment || size >= blockSize || alignment + 15 >= blockSize - size)
             return AllocateOutsideBlocks(size, align);
         const uint64_t span = size + alignment + 15;
         Block& block = m_Blocks[index];
         const uint32_t start = UsedBytes(block.usage.fetch_add(kOneEntry + span));
         if (start + span > blockSize)
-            return AllocateAfterFullAttempt(size, alignment, span, index);
+            return AllocateAfterFullAttempt(size, alignment, span, index, slot);
         return WriteEntry(block.memory + start, size, alignment, uint32_t(index) << 1);
     }
     void* Reallocate(void* p, size_t size, int align) override;
@@ -66,9 +74,9 @@ public:
         }
         const uint32_t marker = kFreedMarker;
         memcpy(static_cast<char*>(p) - 4, &marker, sizeof(marker));
-        Block& block = m_Blocks[(word >> 1) & 0xFF];
-        if (LiveCount(block.usage.fetch_sub(kOneEntry)) == 1 && m_CurrentBlock.load() < 0)
-            ReuseIdleBlock(block, int32_t((word >> 1) & 0xFF));
+        const int32_t index = int32_t((word >> 1) & 0xFF);
+        if (LiveCount(m_Blocks[index].usage.fetch_sub(kOneEntry)) == 1)
+            BlockEmptied(index);
     }
     // Deallocate, answering true: no ownership test.
     bool TryDeallocate(void* p) override;
@@ -85,8 +93,12 @@ public:
     size_t GetAllocatedMemorySize() const override;
     size_t GetReservedMemorySize() const override;
 
+    // Lets go of the calling thread's current block, for any slot to select once it is empty.
+    void ThreadCleanup() override;
+
     int GetBlockCount() const { return m_NumBlocks.load(); }
-    int GetCurrentBlockIndex() const { return m_CurrentBlock.load(); }
+    // The calling thread's current block; -1 when it has none.
+    int GetCurrentBlockIndex();
     int GetLiveOverflowCount() const { return m_OverflowCount.load(); }
 
     enum : uint32_t
@@ -99,10 +111,28 @@ private:
     // The record: the block's memory, then its used bytes and its live-allocation count (signed
     // 32-bit each, in that order), held in one 64-bit word so that an allocation adds to both
     // with one atomic addition: the used bytes in the low half, the count in the high half.
-    struct Block
+    // A cache line each, so that threads bumping in their own blocks do not share one.
+    struct alignas(64) Block
     {
         char* memory = nullptr;
         std::atomic<uint64_t> usage{0};
+    };
+    // Kept apart from the blocks, so that selection looks at whom a block belongs to without
+    // taking the line its holder bumps in: `holder` is the slot whose current block it is, or -1,
+    // and `lastHolder` the slot that held it last (a slot takes back its own idle blocks first,
+    // whose memory its processor's cache still holds); both written under the mutex.
+    struct BlockHolder
+    {
+        std::atomic<int32_t> holder{-1};
+        std::atomic<int32_t> lastHolder{-1};
+    };
+    static constexpr int32_t kNotSelected = -2;
+    static constexpr int32_t kStarving = -1;
+    // A slot's current block: an index, kNotSelected before the slot's first allocation, or -1
+    // once selection failed (the slot is then counted in m_StarvingSlots). Written under the mutex.
+    struct alignas(64) SlotBlock
+    {
+        std::atomic<int32_t> current{kNotSelected};
     };
     static constexpr uint64_t kOneEntry = uint64_t(1) << 32;
     // The distance field of the entry header has 23 bits; the distance is at most alignment + 15.
@@ -127,25 +157,40 @@ private:
         return p;
     }
 
-    // The attempt on block `index` did not fit: gives its count back, selects the next block and
-    // places the entry there or in the overflow.
-    void* AllocateAfterFullAttempt(size_t size, uintptr_t align, uint64_t span, int32_t index);
+    SlotBlock& CallerSlot()
+    {
+        const int slot = CurrentThreadSlot();
+        return m_SlotBlocks[slot >= 0 ? slot : kThreadSlotCount];
+    }
+    int32_t SlotIndex(const SlotBlock& slot) const { return int32_t(&slot - m_SlotBlocks); }
+
+    // The attempt on block `index` did not fit: gives its count back, selects the slot's next
+    // block and places the entry there or in the overflow.
+    void* AllocateAfterFullAttempt(size_t size, uintptr_t align, uint64_t span, int32_t index, SlotBlock& slot);
     // No current block, a request of a block or more, or an alignment the header cannot hold.
     void* AllocateOutsideBlocks(size_t size, int align);
     void DeallocateOverflow(void* p, uint32_t word);
-    // The last entry of `block` went while no block is current: makes it current again.
+    // The last entry of block `index` went. The calling thread's own current block bumps from its
+    // start again; one that no slot holds goes to a slot without a block (ReuseIdleBlock).
+    void BlockEmptied(int32_t index);
+    // The last entry of `block`, which no slot holds, went while a slot has no current block:
+    // makes it current for the freeing thread's slot when that one has none, else for the first
+    // slot without one.
     void ReuseIdleBlock(Block& block, int32_t index);
     void* AllocateOverflow(size_t size, uintptr_t align, size_t span);
-    // Mutex held: makes an idle block (or a new one) current; false when there is none.
-    bool SelectBlock();
-    void SetCurrentBlock(int32_t index);
+    // Mutex held: lets go of the slot's current block and makes an idle block (or a new one)
+    // current for the slot; false (the slot then has none) when there is none.
+    bool SelectBlock(SlotBlock& slot);
+    // Mutex held: `index` becomes the slot's current block.
+    void Hold(SlotBlock& slot, int32_t index);
     // Mutex held: zeroes the used bytes of a block whose live count is 0; false (nothing done)
     // when an entry went live in it meanwhile.
     static bool ResetIdleBlock(Block& block);
     bool IsLiveOverflowEntry(const void* p);
 
     Block* m_Blocks;
-    std::atomic<int32_t> m_CurrentBlock;
+    BlockHolder* m_Holders;
+    void* m_BlockTable;
     std::atomic<int32_t> m_NumBlocks;
     std::atomic<int32_t> m_OverflowCount;
     int32_t m_BlockSize;
@@ -155,4 +200,8 @@ private:
     // blocks is decided without reading memory in front of it.
     Mutex m_OverflowMutex;
     AddressTable* m_OverflowEntries;
+    // Slots whose selection failed; read by every free that empties a block no slot holds.
+    alignas(64) std::atomic<int32_t> m_StarvingSlots;
+    // One a thread slot, and the last one for the threads without a slot.
+    SlotBlock m_SlotBlocks[kThreadSlotCount + 1];
 };

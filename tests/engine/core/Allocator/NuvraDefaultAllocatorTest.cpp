@@ -1,6 +1,7 @@
 #include "engine/core/Allocator/NuvraDefaultAllocator.h"
 
 #include "engine/core/Allocator/internal/AllocationHeader.h"
+#include "engine/core/Allocator/internal/ThreadSlot.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "tests/engine/core/Allocator/AllocatorTestUtilities.h"
 
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <random>
 #include <set>
@@ -592,4 +594,173 @@ TEST(NuvraDefaultAllocator, AllocatorBuiltAgainInTheSameStorageStartsAFreshBitma
     EXPECT_TRUE(second->TryDeallocate(p));
     EXPECT_FALSE(second->Contains(p));
     second->~NuvraDefaultAllocator();
+}
+
+TEST(NuvraDefaultAllocator, PeakCountsRoomFreedOnOtherThreadsAndExitedOnes)
+{
+    // Each thread keeps its own counters; the peak must still be the highest total, whichever
+    // thread freed the room an allocation reuses, and after that thread has exited.
+    NuvraDefaultAllocator allocator("TEST_DEFAULT");
+    std::thread([&] { allocator.Deallocate(allocator.Allocate(1000, 16)); }).join();
+    EXPECT_EQ(allocator.GetPeakAllocatedMemorySize(), 1000u);
+
+    void* held = allocator.Allocate(800, 16);
+    EXPECT_EQ(allocator.GetPeakAllocatedMemorySize(), 1000u) << "800 fit under the exited thread's 1000";
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 800u);
+
+    // 800 held here, 500 more on a worker: a new peak of 1300.
+    StepThread worker;
+    void* more = nullptr;
+    worker.Run([&] { more = allocator.Allocate(500, 16); });
+    EXPECT_EQ(allocator.GetPeakAllocatedMemorySize(), 1300u);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 1300u);
+
+    // Freed across: the worker frees this thread's block and this thread the worker's.
+    worker.Run([&] { allocator.Deallocate(held); });
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 500u);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 1);
+    EXPECT_TRUE(allocator.TryDeallocate(more));
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
+    EXPECT_EQ(allocator.GetReservedMemorySize(), 0u);
+
+    // All 1300 of room is spread over two threads now; taking it all again is no new peak.
+    void* a = nullptr;
+    worker.Run([&] { a = allocator.Allocate(1200, 16); });
+    void* b = allocator.Allocate(100, 16);
+    EXPECT_EQ(allocator.GetPeakAllocatedMemorySize(), 1300u);
+    void* c = allocator.Allocate(1, 16);
+    EXPECT_EQ(allocator.GetPeakAllocatedMemorySize(), 1301u);
+    for (void* p : {a, b, c})
+        allocator.Deallocate(p);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+}
+
+TEST(NuvraDefaultAllocator, ThreadsBeyondTheSlotsAndExitedThreadsKeepTheCountersExact)
+{
+    // More threads at once than there are thread slots: the extra ones share one set of
+    // counters. Every thread leaves blocks behind and exits; its slot goes back, its figures stay.
+    constexpr int kThreads = kThreadSlotCount + 8;
+    constexpr int kBlocks = 20;
+    NuvraDefaultAllocator allocator("TEST_DEFAULT");
+    const int slotsBefore = UsedThreadSlotCount();
+    std::vector<std::vector<void*>> blocks(kThreads);
+    std::atomic<int> started{0};
+    std::atomic<int> withoutSlot{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kBlocks; ++i)
+                blocks[t].push_back(allocator.Allocate(size_t(16 + i), 16));
+            if (CurrentThreadSlot() == kNoThreadSlot)
+                withoutSlot.fetch_add(1);
+            // All alive together, so that the slots run out.
+            started.fetch_add(1);
+            while (started.load() < kThreads)
+                std::this_thread::yield();
+            // Half of each thread's blocks freed here, the rest by the main thread below.
+            for (int i = 0; i < kBlocks; i += 2)
+                allocator.Deallocate(blocks[t][i]);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_GE(withoutSlot.load(), kThreads - (kThreadSlotCount - slotsBefore));
+    EXPECT_EQ(UsedThreadSlotCount(), slotsBefore);
+
+    size_t live = 0;
+    for (int i = 1; i < kBlocks; i += 2)
+        live += size_t(16 + i);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), kThreads * kBlocks / 2);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), kThreads * live);
+    for (int t = 0; t < kThreads; ++t)
+    {
+        for (int i = 1; i < kBlocks; i += 2)
+        {
+            ASSERT_TRUE(allocator.Contains(blocks[t][i]));
+            EXPECT_TRUE(allocator.TryDeallocate(blocks[t][i]));
+        }
+    }
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(allocator.GetReservedMemorySize(), 0u);
+}
+
+TEST(NuvraDefaultAllocator, BlocksHandedBetweenThreadsKeepThePeakWithinWhatWasLive)
+{
+    // Each thread allocates, hands its block to the next thread, and frees what it was handed:
+    // every free lands on another thread than the allocation. A thread's live blocks are at most
+    // its queue, the blocks it took from the queue and is freeing, and the one in its hand. Room
+    // that a free does not give back (to its own thread or to whoever gathers it) would push the
+    // peak up round after round, far past that bound.
+    constexpr int kThreads = 6;
+    constexpr int kRounds = 4000;
+    constexpr size_t kSize = 64;
+    constexpr size_t kQueue = 8;
+    NuvraDefaultAllocator allocator("TEST_DEFAULT");
+    struct Queue
+    {
+        std::mutex mutex;
+        std::vector<void*> blocks;
+    };
+    std::vector<Queue> queues(kThreads);
+    std::atomic<bool> finished[kThreads] = {};
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back([&, t] {
+            Queue& out = queues[(t + 1) % kThreads];
+            Queue& in = queues[t];
+            auto freeHanded = [&] {
+                std::vector<void*> handed;
+                {
+                    std::lock_guard<std::mutex> lock(in.mutex);
+                    handed.swap(in.blocks);
+                }
+                for (void* q : handed)
+                {
+                    if (!allocator.TryDeallocate(q))
+                        failures.fetch_add(1);
+                }
+            };
+            for (int round = 0; round < kRounds; ++round)
+            {
+                void* p = allocator.Allocate(kSize, 16);
+                for (bool queued = false; !queued;)
+                {
+                    {
+                        std::lock_guard<std::mutex> lock(out.mutex);
+                        queued = out.blocks.size() < kQueue;
+                        if (queued)
+                            out.blocks.push_back(p);
+                    }
+                    freeHanded();
+                    // The next thread is done and will not empty its queue again.
+                    if (!queued && finished[(t + 1) % kThreads].load())
+                    {
+                        allocator.Deallocate(p);
+                        queued = true;
+                    }
+                }
+            }
+            finished[t].store(true);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures.load(), 0);
+    for (Queue& queue : queues)
+    {
+        for (void* p : queue.blocks)
+            allocator.Deallocate(p);
+    }
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+    // Twice the bound: room freed on a thread while another gathers, behind its last pass, may
+    // raise the peak once by what was live then.
+    const size_t live = kThreads * (2 * kQueue + 1) * kSize;
+    EXPECT_LE(allocator.GetPeakAllocatedMemorySize(), 2 * live);
+    EXPECT_GE(allocator.GetPeakAllocatedMemorySize(), kSize);
 }

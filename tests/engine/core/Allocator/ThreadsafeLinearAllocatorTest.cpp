@@ -306,3 +306,65 @@ TEST(ThreadsafeLinearAllocator, ConcurrentUseLosesAndCorruptsNothing)
     EXPECT_LE(allocator.GetBlockCount(), 8);
     EXPECT_EQ(overflowAllocator->GetNumberOfAllocations(), overflowBefore);
 }
+
+TEST(ThreadsafeLinearAllocator, EachThreadBumpsInABlockOfItsOwn)
+{
+    ThreadsafeLinearAllocator allocator(4096, 4, "ALLOC_TEMP_JOB_TEST");
+    StepThread worker;
+    char* mine = static_cast<char*>(allocator.Allocate(100, 16));
+    char *theirs = nullptr, *theirsNext = nullptr;
+    worker.Run([&] {
+        theirs = static_cast<char*>(allocator.Allocate(100, 16));
+        theirsNext = static_cast<char*>(allocator.Allocate(100, 16));
+    });
+    EXPECT_NE(BlockIndex(theirs), BlockIndex(mine));
+    EXPECT_EQ(BlockIndex(theirsNext), BlockIndex(theirs));
+    EXPECT_GT(theirsNext, theirs);
+    EXPECT_EQ(allocator.GetBlockCount(), 2);
+
+    // Freed across threads: the counts of both blocks come back to zero.
+    worker.Run([&] { allocator.Deallocate(mine); });
+    allocator.Deallocate(theirs);
+    allocator.Deallocate(theirsNext);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+    EXPECT_FALSE(allocator.OwnsEntry(theirs));
+
+    // A thread's own block, emptied by that thread, bumps from its start (where `mine` was) again.
+    allocator.Deallocate(allocator.Allocate(200, 16));
+    void* again = allocator.Allocate(200, 16);
+    EXPECT_EQ(again, mine);
+    allocator.Deallocate(again);
+}
+
+TEST(ThreadsafeLinearAllocator, AThreadsCleanupHandsItsBlockToAThreadWithout)
+{
+    // Two blocks, one 600-byte entry each: the worker holds one, this thread the other.
+    ThreadsafeLinearAllocator allocator(1024, 2, "ALLOC_TEMP_JOB_TEST");
+    StepThread worker;
+    void* held = nullptr;
+    worker.Run([&] { held = allocator.Allocate(600, 16); });
+    void* mine = allocator.Allocate(600, 16);
+    EXPECT_NE(BlockIndex(mine), BlockIndex(held));
+
+    // Both blocks taken: this thread spills, even once the worker's block is empty, while the
+    // worker still holds it.
+    void* spilled = allocator.Allocate(600, 16);
+    EXPECT_TRUE(IsOverflowEntry(spilled));
+    EXPECT_EQ(allocator.GetCurrentBlockIndex(), -1);
+    worker.Run([&] { allocator.Deallocate(held); });
+    void* stillSpilled = allocator.Allocate(600, 16);
+    EXPECT_TRUE(IsOverflowEntry(stillSpilled));
+
+    // The worker lets go of its block: it becomes this thread's, no third block is taken.
+    worker.Run([&] { allocator.ThreadCleanup(); });
+    EXPECT_EQ(allocator.GetCurrentBlockIndex(), BlockIndex(held));
+    void* reused = allocator.Allocate(600, 16);
+    EXPECT_FALSE(IsOverflowEntry(reused));
+    EXPECT_EQ(reused, held);
+    EXPECT_EQ(allocator.GetBlockCount(), 2);
+
+    for (void* p : {mine, spilled, stillSpilled, reused})
+        allocator.Deallocate(p);
+    EXPECT_EQ(allocator.GetLiveOverflowCount(), 0);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+}
