@@ -177,6 +177,7 @@ int main(int argc, char** argv)
     System::RegisterClassLibrary();
     RegisterGameDataClasses();
     RegisterSkillTreeClasses();
+    RegisterTalentTreeWindowClasses();
     BuildTree();
     // The leader's kind is the panel's argument here: both sides sum the same entries.
     const Sums engine = EngineSums();

@@ -7,7 +7,7 @@
 // and the learn block with its costs and learn button), the effect anchor and the totals panel
 // with its 26 rows. Its text rows: the demo talents' tab names, their skill names and the tip of a
 // locked tab (20376). Main thread; the window's classes must be registered
-// (RegisterSkillTreeClasses).
+// (RegisterSkillTreeClasses, RegisterTalentTreeWindowClasses).
 #pragma once
 
 #include "engine/core/Math/Color.h"

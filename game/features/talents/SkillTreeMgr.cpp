@@ -2,8 +2,6 @@
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
-#include "game/ui/LoopScrollList.h"
-#include "game/features/talents/views/TalentTreeWindow.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -65,12 +63,4 @@ void RegisterSkillTreeClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<SkillTreeMgr, System::Object>(game, "", "SkillTreeMgr");
-    RegisterLoopScrollListClasses();
-    Runtime::RegisterValueType<TalentCellWidgets>(game, "", "TalentCellWidgets");
-    Runtime::RegisterValueType<BonusRowWidgets>(game, "", "BonusRowWidgets");
-    Runtime::RegisterValueType<AttributeRowWidgets>(game, "", "AttributeRowWidgets");
-    Runtime::RegisterClass<TalentLineItem, NuvraEngine::MonoBehaviour>(game, "", "TalentLineItem");
-    Runtime::RegisterClass<TalentTreeWindow::CellClick, System::Object>(game, "", "TalentTreeWindow/CellClick");
-    Runtime::RegisterClass<TalentTreeWindow::ButtonClick, System::Object>(game, "", "TalentTreeWindow/ButtonClick");
-    Runtime::RegisterClass<TalentTreeWindow, WindowBase>(game, "", "TalentTreeWindow");
 }

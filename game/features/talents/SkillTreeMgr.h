@@ -37,6 +37,6 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<SkillTreeMgr>& builder);
 };
 
-// Registers the tree's classes (the manager and window 33) in the game's assembly; later calls do
-// nothing.
+// Registers the tree's manager class in the game's assembly (window 33's classes:
+// RegisterTalentTreeWindowClasses); later calls do nothing.
 void RegisterSkillTreeClasses();

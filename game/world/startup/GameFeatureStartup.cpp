@@ -116,6 +116,7 @@
 #include "game/features/servernotices/ServerNoticeHandlers.h"
 #include "game/features/timedrewards/TimedRewardMgr.h"
 #include "game/features/timedrewards/views/TimedRewardWindow.h"
+#include "game/features/talents/views/TalentTreeWindow.h"
 #include "game/features/collection/CollectionMgr.h"
 #include "game/features/collection/views/CollectionWindow.h"
 #include "game/features/collection/views/MemberUpgradePage.h"
@@ -853,6 +854,7 @@ void RegisterGameFeatures()
     RegisterSlotItemTrainingClasses();
     RegisterEntryUpgradeClasses();
     RegisterEntryListClasses();
+    RegisterTalentTreeWindowClasses();
     RegisterDeviceCapabilityClasses();
     RegisterMonthlySignInClasses();
     RegisterChallengeClasses();

@@ -32,6 +32,7 @@
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -1023,4 +1024,21 @@ void TalentTreeWindow::RegisterClass(Runtime::ClassBuilder<TalentTreeWindow>& bu
     builder.Field("pointsShort", &TalentTreeWindow::pointsShort);
     builder.Field("currencyShort", &TalentTreeWindow::currencyShort);
     builder.Field("tabEntries", &TalentTreeWindow::tabEntries);
+}
+
+void RegisterTalentTreeWindowClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    RegisterLoopScrollListClasses();
+    Runtime::RegisterValueType<TalentCellWidgets>(game, "", "TalentCellWidgets");
+    Runtime::RegisterValueType<BonusRowWidgets>(game, "", "BonusRowWidgets");
+    Runtime::RegisterValueType<AttributeRowWidgets>(game, "", "AttributeRowWidgets");
+    Runtime::RegisterClass<TalentLineItem, NuvraEngine::MonoBehaviour>(game, "", "TalentLineItem");
+    Runtime::RegisterClass<TalentTreeWindow::CellClick, System::Object>(game, "", "TalentTreeWindow/CellClick");
+    Runtime::RegisterClass<TalentTreeWindow::ButtonClick, System::Object>(game, "", "TalentTreeWindow/ButtonClick");
+    Runtime::RegisterClass<TalentTreeWindow, WindowBase>(game, "", "TalentTreeWindow");
 }

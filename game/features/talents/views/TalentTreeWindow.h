@@ -341,3 +341,7 @@ private:
     // The ids of the current tab's entries, in table order.
     System::Collections::Generic::List<uint16_t>* tabEntries = nullptr;
 };
+
+// Registers window 33's classes (the window, its clicks, its line item and widget records) in the
+// game's assembly; later calls do nothing.
+void RegisterTalentTreeWindowClasses();

@@ -57,6 +57,7 @@ protected:
     TalentTreeWindowTest() : texts("t")
     {
         RegisterSkillTreeClasses();
+        RegisterTalentTreeWindowClasses();
         Reset();
         TextUtil::SetTextSource(&texts);
         savedTip = TextUtil::GetTipHandler();

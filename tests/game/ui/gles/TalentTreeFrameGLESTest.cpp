@@ -156,6 +156,7 @@ protected:
 TEST_F(TalentTreeFrameGLESTest, ThreeTabsOfTalentsDrawTheirGridAndDetailAndALearnTapSendsItsEntry)
 {
     RegisterSkillTreeClasses();
+    RegisterTalentTreeWindowClasses();
     RegisterTalentLearnBody();
     ASSERT_NO_FATAL_FAILURE(StartWith(TalentTreeWindowLayout(), TalentTreeTextRows()));
     ASSERT_NO_FATAL_FAILURE(StoreTalents());
