@@ -748,6 +748,22 @@ TEST_F(PlayerTest, ADamagedShaderTextIsNamedWithItsFile)
     EXPECT_NE(run.output.find(", objects refused 1"), std::string::npos) << run.output;
 }
 
+// The data's script module cut in half is named and ends the start, before the loader maps what
+// is not there (a touch of it would fault, and a sanitizer's report of that fault may never end).
+TEST_F(PlayerTest, AScriptModuleCutShortIsNamedAndEndsTheStart)
+{
+    CopyDemoData();
+    const std::string module = m_Folder + "/Data/Managed/NuvraGameScript.so";
+    const std::string whole = ReadFile(module);
+    ASSERT_GT(whole.size(), 4096u);
+    std::ofstream(module, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2);
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("NuvraGameScript.so' cannot be loaded: it is cut short ("),
+              std::string::npos)
+        << run.output;
+}
+
 // The demo's canvas from scripted touches: a tap on its button logs the pointer events the
 // button's logger receives, in order; a tap on the caption (not a raycast target) and one beside
 // the button log nothing. The run and its summary go on as without touches.
