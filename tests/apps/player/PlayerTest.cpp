@@ -251,6 +251,32 @@ std::vector<DemoRecord> FindRecords(const std::string& bundle, const std::vector
     return found;
 }
 
+// The damages of the record tests: bits flipped in a record (its first bytes or anywhere in it),
+// or the record zeroed.
+struct RecordDamage
+{
+    const char* name;
+    int flips;       // bits flipped; 0: the record zeroed
+    uint32_t within; // the flips land in the record's first bytes (0: anywhere in it)
+};
+const RecordDamage kRecordDamages[] = {
+    {"first 16 bytes", 1, 16}, {"one anywhere", 1, 0}, {"eight anywhere", 8, 0}, {"zeroed", 0, 0}};
+
+// Applies `damage` to the record's bytes in `bytes` (the whole file), the flipped bits drawn from
+// `seed`.
+void DamageRecord(std::string& bytes, const DemoRecord& record, const RecordDamage& damage, uint32_t& seed)
+{
+    const uint32_t span = damage.within != 0 && damage.within < record.size ? damage.within : record.size;
+    if (damage.flips == 0)
+        std::fill_n(bytes.begin() + record.start, record.size, '\0');
+    for (int k = 0; k < damage.flips; ++k)
+    {
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t at = record.start + (seed >> 8) % span;
+        bytes[at] = static_cast<char>(bytes[at] ^ (1 << ((seed >> 4) % 8)));
+    }
+}
+
 // A damaged shared-assets file (see CheckDamagedSharedAssets).
 struct SharedAssetsDamage
 {
@@ -669,31 +695,17 @@ TEST_F(PlayerTest, DamagedRecordsAreNamedWithTheirFileAndCounted)
     const long long cleanErrors = SummaryErrors(clean.output);
     const std::string mainData = m_Folder + "/Data/mainData";
     const std::string intact = ReadFile(mainData);
-    const struct
-    {
-        const char* name;
-        int flips;       // bits flipped; 0: the record zeroed
-        uint32_t within; // the flips land in the record's first bytes (0: anywhere in it)
-    } damages[] = {{"first 16 bytes", 1, 16}, {"one anywhere", 1, 0}, {"eight anywhere", 8, 0}, {"zeroed", 0, 0}};
     const char* const refusals[] = {"Mismatched serialization", "has a broken GameObject reference",
                                     "Failed to load component", "Loading NavMesh", "Light probes refused"};
     uint32_t seed = 20261230;
-    for (const auto& damage : damages)
+    for (const RecordDamage& damage : kRecordDamages)
     {
         SCOPED_TRACE(damage.name);
         std::string damaged = intact;
         for (const DemoRecord& record : records)
         {
             ASSERT_EQ(record.file, "Data/mainData");
-            const uint32_t span = damage.within != 0 && damage.within < record.size ? damage.within : record.size;
-            if (damage.flips == 0)
-                std::fill_n(damaged.begin() + record.start, record.size, '\0');
-            for (int k = 0; k < damage.flips; ++k)
-            {
-                seed = seed * 1103515245u + 12345u;
-                const uint32_t at = record.start + (seed >> 8) % span;
-                damaged[at] = static_cast<char>(damaged[at] ^ (1 << ((seed >> 4) % 8)));
-            }
+            DamageRecord(damaged, record, damage, seed);
         }
         std::ofstream(mainData, std::ios::binary | std::ios::trunc) << damaged;
         const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
@@ -742,12 +754,6 @@ TEST_F(PlayerTest, DamagedTextureMeshShaderClipAndSoundRecordsAreNamedWithTheirF
     std::map<std::string, std::string> intact;
     for (const char* file : files)
         intact[file] = ReadFile(m_Folder + "/" + file);
-    const struct
-    {
-        const char* name;
-        int flips;       // bits flipped; 0: the record zeroed
-        uint32_t within; // the flips land in the record's first bytes (0: anywhere in it)
-    } damages[] = {{"first 16 bytes", 1, 16}, {"one anywhere", 1, 0}, {"eight anywhere", 8, 0}, {"zeroed", 0, 0}};
     uint32_t seed = 20270101;
     for (const int32_t classID : {28, 43, 48, 74, 83})
     {
@@ -765,23 +771,12 @@ TEST_F(PlayerTest, DamagedTextureMeshShaderClipAndSoundRecordsAreNamedWithTheirF
             serialized->Release();
         }
         ASSERT_FALSE(records.empty()) << classID;
-        for (const auto& damage : damages)
+        for (const RecordDamage& damage : kRecordDamages)
         {
             SCOPED_TRACE("class " + std::to_string(classID) + ", " + damage.name);
             std::map<std::string, std::string> damaged = intact;
             for (const DemoRecord& record : records)
-            {
-                std::string& bytes = damaged[record.file];
-                const uint32_t span = damage.within != 0 && damage.within < record.size ? damage.within : record.size;
-                if (damage.flips == 0)
-                    std::fill_n(bytes.begin() + record.start, record.size, '\0');
-                for (int k = 0; k < damage.flips; ++k)
-                {
-                    seed = seed * 1103515245u + 12345u;
-                    const uint32_t at = record.start + (seed >> 8) % span;
-                    bytes[at] = static_cast<char>(bytes[at] ^ (1 << ((seed >> 4) % 8)));
-                }
-            }
+                DamageRecord(damaged[record.file], record, damage, seed);
             for (const auto& [file, bytes] : damaged)
                 std::ofstream(m_Folder + "/" + file, std::ios::binary | std::ios::trunc) << bytes;
             const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
