@@ -45,6 +45,7 @@ if ! NUVRA_FUZZ_BUILD_DIR="build/fuzz-run" NUVRA_FUZZ_JOBS="$jobs" scripts/fuzz.
   echo "check-fuzz-build: scripts/fuzz.sh native_base64 5 failed (see $run_log)" >&2
   exit 1
 fi
+echo "check-fuzz-build: every target checked; native_base64 fuzzed for 5 s ($(grep -o 'exec/s: [0-9]*' "$run_log" | tail -n 1))"
 [ "$link" -eq 1 ] || exit 0
 
 # The real build: scripts/fuzz.sh's, every harness.

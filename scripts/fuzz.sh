@@ -78,6 +78,9 @@ case " $declaration " in
   *" UBSAN "*) flags="$flags -fsanitize=undefined -fno-sanitize-recover=undefined"
                build="$build-ubsan" ;;
 esac
+# Absolute: the fuzzer runs in the build folder.
+mkdir -p "$build"
+build="$(cd "$build" && pwd)"
 seeds="$root/fuzz/corpus/$harness"
 if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
   echo "fuzz.sh: no seeds in fuzz/corpus/$harness (write a few with its seed writer of fuzz/, or by hand)" >&2
