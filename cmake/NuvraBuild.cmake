@@ -512,6 +512,11 @@ function(nuvra_script_host target)
   list(REMOVE_DUPLICATES _deps)
   set(_archives "")
   foreach(_dep ${_deps})
+    # An imported target is seen only below the folder that found its package.
+    if(NOT TARGET ${_dep})
+      message(FATAL_ERROR "${target}: a script assembly links ${_dep}, which this folder does not see: find its "
+                          "package here, before nuvra_script_host")
+    endif()
     # The system's libraries (imported targets) are linked as they are; only ours are whole.
     get_target_property(_imported ${_dep} IMPORTED)
     if(NOT _imported)

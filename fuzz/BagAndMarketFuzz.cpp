@@ -29,6 +29,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -79,14 +80,14 @@ int32_t RoundUpToLine(int32_t n)
     return (n + BagWindow::kCellsPerLine - 1) / BagWindow::kCellsPerLine * BagWindow::kCellsPerLine;
 }
 
-// The bag page's grid: whole lines, and no more cells than the capacity, the cells past it for
-// the entries the bag holds beyond it and one locked line.
+// The bag page's grid: whole lines, and no more cells than the capacity or the entries the bag
+// holds beyond it, made whole lines, and one locked line.
 void CheckBagGrid()
 {
     const int32_t capacity = PlayerDataMgr::get_Instance()->GetBagCapacity();
     const int32_t owned = BagMgr::get_Instance()->GetItemCount();
     const int32_t cells = s_BagPage->GetCellCount();
-    const int32_t bound = capacity + BagWindow::kCellsPerLine + (owned > capacity ? RoundUpToLine(owned - capacity) : 0);
+    const int32_t bound = RoundUpToLine(std::max(capacity, owned)) + BagWindow::kCellsPerLine;
     if (cells % BagWindow::kCellsPerLine != 0 || cells > bound || cells < capacity)
         std::abort();
 }

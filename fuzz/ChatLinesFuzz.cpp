@@ -13,6 +13,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/data/tables/TextTable.h"
 #include "game/net/NetClient.h"
 #include "game/features/chat/views/ChatMessageItem.h"
 #include "game/features/chat/ChatMgr.h"
@@ -32,6 +33,8 @@ namespace
 {
 constexpr uint8_t kSubtypes[] = {1, 2, 3, 10, 11, 12, 13, 14, 15, 30, 31, 32, 33, 53, 54};
 constexpr int32_t kChatTabs[] = {100, 1, 2, 3, 4, 5, 6};
+constexpr uint32_t kFirstClassLabel = 59001;
+constexpr int32_t kClassLabelCount = 9;
 
 ChatWindow* g_Chat = nullptr;
 MailWindow* g_Mail = nullptr;
@@ -66,6 +69,11 @@ bool InitializeChatLinesFuzz()
     characters->At(0).Init(0);
     characters->At(0).id = 1;
     DataMgr::get_Instance()->StoreCharacterRows(characters);
+    // The class labels of the contacts' rows, which the game reads from its text table strictly.
+    auto* texts = System::ArrayOf<TextTable>::New(kClassLabelCount);
+    for (int32_t i = 0; i < kClassLabelCount; ++i)
+        texts->At(i) = TextTable{kFirstClassLabel + static_cast<uint32_t>(i), System::String::NewUtf8("Class")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
     PlayerDataMgr::get_Instance()->SetPlayerId(1000);
     PlayerDataMgr::get_Instance()->SetFlag(1996, true);
     SceneMgr::get_Instance()->SetSceneReady(true);

@@ -36,6 +36,7 @@ constexpr uint32_t kDialogueId = 900;
 constexpr int32_t kPlayerId = 42;
 // "yyyy-MM-dd HH:mm:ss"
 constexpr size_t kTimeLength = 19;
+constexpr char kTimeShape[kTimeLength + 1] = "dddd-dd-dd dd:dd:dd";
 
 double s_Now = 0.0;
 double ReadFuzzNow()
@@ -178,15 +179,23 @@ void CheckLink(const LinkFuzz& fuzz, const std::string& server, const std::strin
     const std::string report = Unescape(link.substr(body + 6));
     const std::string values = fuzz.device + "|" + fuzz.system + "|" + server + "|" + std::to_string(kPlayerId) +
                                "|" + name + "|";
-    if (report.size() == values.size() + kTimeLength)
+    // The time last, whole or cut, as "yyyy-MM-dd HH:mm:ss".
+    if (report.size() >= values.size())
     {
-        // The whole report: the six values, the time last.
-        if (report.compare(0, values.size(), values) != 0)
+        if (report.compare(0, values.size(), values) != 0 || report.size() > values.size() + kTimeLength)
             std::abort();
-        return;
+        for (size_t i = values.size(); i < report.size(); ++i)
+        {
+            const char shape = kTimeShape[i - values.size()];
+            if (shape == 'd' ? report[i] < '0' || report[i] > '9' : report[i] != shape)
+                std::abort();
+        }
+        if (report.size() == values.size() + kTimeLength)
+            return;
     }
-    // Cut: a start of the values, only for a link at the limit's reach.
-    if (report.size() > values.size() || values.compare(0, report.size(), report) != 0 ||
+    // Cut (in the values or in the time): a start of the report, only for a link at the limit's
+    // reach.
+    if ((report.size() < values.size() && values.compare(0, report.size(), report) != 0) ||
         link.size() + 12 < SettingsWindow::kMaxLinkBytes)
         std::abort();
 }

@@ -102,6 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         System::String::NewUtf8(("Tab" + std::to_string(data[1 + kArgBytes] & 7)).c_str()));
     g_ShopWindow->OnTabClick(clicked);
     g_ShopWindow->OnModeClick(clicked);
+    // Gone with the input: a game object kept from every input would make each one look like a
+    // leak to the fuzzer, which then scans the heap after each.
+    NuvraEngine::Object::DestroyImmediate(clicked);
 
     if (auto* page = dynamic_cast<ShopLinePage*>(g_ShopWindow->GetCurrentPage()))
     {

@@ -118,5 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s_Window->PlanAutoTraining();
     s_Window->OnPlanConfirmed(nullptr, 0);
     player->SetResourceAmount(UnitTrainingWindow::kTrainResource, 5000000);
+    // Gone with the input: a game object kept from every input would make each one look like a
+    // leak to the fuzzer, which then scans the heap after each.
+    NuvraEngine::Object::DestroyImmediate(button);
     return 0;
 }

@@ -100,9 +100,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         entries->SetReservedRow(static_cast<uint8_t>(data[2] % 6 == 5 ? 255 : data[2] % 6), data[2] / 6 % 4);
         g_Upgrade->selectedUnit = static_cast<uint8_t>(data[1] % 6);
         if (data[1] & 0x80)
+        {
             g_TitleTab->Refresh();
-        else
-            g_StarTab->Refresh();
+            return 0;
+        }
+        // The star tab's slots as its refresh has just chosen them: a slot placed before the
+        // reserved rows changed is not re-chosen until it refreshes.
+        g_StarTab->Refresh();
         if (g_StarTab->satisfiedSlots > StarUpTab::kSlots)
             std::abort();
         for (int32_t i = 0; i < StarUpTab::kSlots; ++i)

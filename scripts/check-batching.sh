@@ -118,13 +118,17 @@ commands.update((target, built_commands[target]) for target in by_target if targ
 # The libraries' precompiled header of a configured-only build (its standard headers), for the
 # other targets' units too: the programs and harnesses compile without one, and parsing those
 # headers again was most of their check. Their position-independent code follows the header's
-# (-fPIE becomes -fPIC): it changes no syntax or meaning a check could see.
+# (a program's -fPIE, a static build's script module's -fPIC become the libraries' flag): it
+# changes no syntax or meaning a check could see.
 library_header = None
+library_pic = []
+pic_flags = ("-fPIC", "-fPIE", "-fpic", "-fpie")
 if every_target:
     for directory, arguments in commands.values():
         if "-include-pch" in arguments and any("nuvra_library_precompiled" in a for a in arguments):
             at = arguments.index("-include-pch")
             library_header = arguments[at - 1:at + 7]
+            library_pic = [a for a in arguments if a in pic_flags]
             break
 
 # The build's own ccache settings (cmake/NuvraBuild.cmake): paths hashed relative to the root.
@@ -144,8 +148,8 @@ def check(target):
     del arguments[position:position + 2]
     arguments[-1] = unit
     if library_header and "-include-pch" not in arguments:
-        arguments = ["-fPIC" if a == "-fPIE" else a for a in arguments]
-        arguments[-1:-1] = library_header
+        arguments = [a for a in arguments if a not in pic_flags]
+        arguments[-1:-1] = library_pic + library_header
     arguments += ["-fsyntax-only", "-fmax-errors=0"]
     if ccache:
         arguments.insert(0, ccache)

@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
-# Checks that the libFuzzer harnesses of fuzz/ and their seed writers build with clang as
-# scripts/fuzz.sh builds them (the same compiler and coverage and AddressSanitizer flags): clang
-# refuses now and then what GCC, which builds everything else, takes.
+# Checks that the libFuzzer harnesses of fuzz/ and their seed writers build with clang in the
+# configuration scripts/fuzz.sh builds them in (scripts/fuzz.sh --configure: the same compiler,
+# coverage and AddressSanitizer flags, static libraries), and that one harness runs: clang refuses
+# now and then what GCC, which builds everything else, takes.
 #
 # By default every C++ target of that configuration (the libraries, programs, harnesses and seed
 # writers) is compiled as one unit, syntax and semantics only, through ccache
 # (scripts/check-batching.sh --every-target): every source clang would compile is checked, in
 # about a minute on two processors; that the harnesses link is checked by the test build, which
-# links each one with the replay main.
-# --link: also compiles (unoptimised, without debug information) and links every harness and seed
-# writer with libFuzzer's main, the libraries shared; nothing is run. About a quarter of an hour
-# on two processors without a cache.
+# links each one with the replay main. Then scripts/fuzz.sh builds and runs the base64 harness
+# for 5 s (its few libraries: about a minute without a cache): the configuration, the build and
+# the run of a harness as anyone fuzzing meets them.
+# --link: also compiles and links every harness and seed writer with libFuzzer's main; nothing
+# more is run. About half an hour on two processors without a cache.
 # A failure names the targets that did not build (status 1).
 #
-# Usage: scripts/check-fuzz-build.sh [--link]   Build folders: build/fuzz-check (configured only)
-# and build/fuzz-link; jobs: NUVRA_JOBS (default: nproc). Needs clang and its fuzzer runtime
-# (scripts/bootstrap.sh --fuzz).
+# Usage: scripts/check-fuzz-build.sh [--link]   Build folders: build/fuzz-check (configured only),
+# build/fuzz-run and build/fuzz-link; jobs: NUVRA_JOBS (default: nproc). Needs clang and its
+# fuzzer runtime (scripts/bootstrap.sh --fuzz).
 set -euo pipefail
 # -h, -help, --help: the comment at the top of this file, on stdout.
 case "${1:-}" in -h | -help | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;; esac
@@ -29,28 +31,26 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 build="build/fuzz-check"
 jobs="${NUVRA_JOBS:-$(nproc)}"
-flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
 # One compile line per source (no batches): the syntax check makes its own units of whole
 # targets from them. Only the libraries' precompiled header is built, which every unit takes, the
 # programs' and harnesses' too (a third of the check's time was the standard headers parsed again
 # in every unit).
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_FLAGS_DEBUG=-O0 -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DNUVRA_SHARED_LIBRARIES=ON \
-  -DNUVRA_BATCH_LINES=0 -DNUVRA_PRECOMPILE=ON \
-  -DNUVRA_BUILD_FUZZ=ON -DNUVRA_BUILD_TESTS=OFF -DNUVRA_BUILD_BENCH=OFF >/dev/null
+scripts/fuzz.sh --configure "$build" -DNUVRA_BATCH_LINES=0 -DNUVRA_PRECOMPILE=ON
 cmake --build "$build" --target nuvra_library_precompiled >/dev/null
 NUVRA_JOBS="$jobs" scripts/check-batching.sh --all --quiet --every-target --flags-from "$build"
+# One harness built and run as scripts/fuzz.sh does it; a finding or a failed build fails the check.
+run_log="build/fuzz-run.log"
+if ! NUVRA_FUZZ_BUILD_DIR="build/fuzz-run" NUVRA_FUZZ_JOBS="$jobs" scripts/fuzz.sh native_base64 5 >"$run_log" 2>&1; then
+  tail -n 40 "$run_log" >&2
+  echo "check-fuzz-build: scripts/fuzz.sh native_base64 5 failed (see $run_log)" >&2
+  exit 1
+fi
+echo "check-fuzz-build: every target checked; native_base64 fuzzed for 5 s ($(grep -o 'exec/s: [0-9]*' "$run_log" | tail -n 1))"
 [ "$link" -eq 1 ] || exit 0
 
-# The real build: batched units, the shared precompiled header.
+# The real build: scripts/fuzz.sh's, every harness.
 build="build/fuzz-link"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_FLAGS_DEBUG=-O0 -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DNUVRA_SHARED_LIBRARIES=ON \
-  -DNUVRA_BUILD_FUZZ=ON -DNUVRA_BUILD_TESTS=OFF -DNUVRA_BUILD_BENCH=OFF >/dev/null
+scripts/fuzz.sh --configure "$build"
 log="$build/build.log"
 status=0
 # -k 0: every target that can be built is, so that one run names all that cannot.

@@ -3,8 +3,14 @@
 #include "platform/runtime/MetadataRegistry.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string_view>
@@ -32,6 +38,74 @@ std::set<const Runtime::Image*> g_ProgramAssemblies;
 bool EndsWith(std::string_view text, std::string_view end)
 {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+bool ReadAt(int fd, uint64_t offset, void* into, size_t size)
+{
+    auto* bytes = static_cast<char*>(into);
+    while (size > 0)
+    {
+        const ssize_t read = pread(fd, bytes, size, static_cast<off_t>(offset));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            return false;
+        bytes += read;
+        offset += static_cast<uint64_t>(read);
+        size -= static_cast<size_t>(read);
+    }
+    return true;
+}
+
+// The loader maps a module's segments from the file and reads them as memory: a page of a
+// segment that lies past the file's end faults when it is touched (SIGBUS) rather than failing
+// the load. So a module whose file is shorter than its header, its segments or its section table
+// say is refused here, read with plain reads; "" when the file holds them all (what is no ELF
+// module at all is left to the loader, which names it).
+std::string CutModuleReason(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "";
+    struct stat status{};
+    Elf64_Ehdr header{};
+    std::string reason;
+    if (fstat(fd, &status) == 0)
+    {
+        const uint64_t size = static_cast<uint64_t>(status.st_size);
+        auto cut = [&](const char* what, uint64_t end) {
+            reason = "it is cut short (" + std::to_string(size) + " bytes; its " + what + " end at byte " +
+                     std::to_string(end) + ")";
+        };
+        if (!ReadAt(fd, 0, &header, sizeof header))
+        {
+            if (size >= SELFMAG)
+            {
+                unsigned char magic[SELFMAG];
+                if (ReadAt(fd, 0, magic, SELFMAG) && std::memcmp(magic, ELFMAG, SELFMAG) == 0)
+                    cut("header", sizeof header);
+            }
+        }
+        else if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 && header.e_ident[EI_CLASS] == ELFCLASS64)
+        {
+            const uint64_t sections = header.e_shoff + uint64_t(header.e_shnum) * header.e_shentsize;
+            const uint64_t programs = header.e_phoff + uint64_t(header.e_phnum) * header.e_phentsize;
+            if (programs > size || header.e_phentsize < sizeof(Elf64_Phdr))
+                cut("program headers", programs);
+            for (uint16_t i = 0; reason.empty() && i < header.e_phnum; ++i)
+            {
+                Elf64_Phdr segment{};
+                if (!ReadAt(fd, header.e_phoff + uint64_t(i) * header.e_phentsize, &segment, sizeof segment))
+                    cut("program headers", programs);
+                else if (segment.p_type == PT_LOAD && segment.p_offset + segment.p_filesz > size)
+                    cut("loaded segments", segment.p_offset + segment.p_filesz);
+            }
+            if (reason.empty() && header.e_shnum != 0 && sections > size)
+                cut("section headers", sections);
+        }
+    }
+    close(fd);
+    return reason;
 }
 } // namespace
 
@@ -64,6 +138,12 @@ ScriptAssemblySource LoadScriptAssembly(const std::string& folder, const char* a
             return ScriptAssemblySource::kProgram;
         error = std::string("script assembly '") + assemblyName + "' not found: no module '" + path + "'";
         return ScriptAssemblySource::kMissing;
+    }
+    const std::string cut = CutModuleReason(path);
+    if (!cut.empty())
+    {
+        error = std::string("script assembly module '") + path + "' cannot be loaded: " + cut;
+        return ScriptAssemblySource::kBroken;
     }
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr)

@@ -36,6 +36,7 @@ std::string ScriptAssemblyModulePath(const std::string& folder, const std::strin
 void MarkProgramScriptAssemblies();
 // Loads the assembly's module from the folder when there is one (its entry point runs once per
 // path), else looks for the program's own assembly of that name. kMissing and kBroken set `error`.
+// A module file shorter than its headers say (cut short) is kBroken before the loader maps it.
 ScriptAssemblySource LoadScriptAssembly(const std::string& folder, const char* assemblyName, std::string& error);
 
 // What a loaded assembly adds to the player's run.

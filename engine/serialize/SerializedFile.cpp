@@ -126,15 +126,18 @@ struct ObjectRange
 };
 
 // The streamed read through `transfer` (a `SwappedStreamReadTransfer` for big-endian files);
-// answers the bytes consumed.
-size_t ReadObjectStreamed(const ObjectRange& range, StreamReadTransfer& transfer, Nuvra::Object& object)
+// answers the bytes consumed, and whether a read went outside the object's bytes (it took zeros).
+size_t ReadObjectStreamed(const ObjectRange& range, StreamReadTransfer& transfer, Nuvra::Object& object,
+                          bool& outOfRange)
 {
     transfer.Reuse(range.flags, object.GetMemoryLabel());
     transfer.GetCursor().Begin(*range.source, range.position, range.size);
     if ((range.flags & kTransferSwapBytes) == 0)
         transfer.GetCursor().SetResourceImages(*range.images);
     object.TransferFields(transfer);
-    return transfer.GetCursor().End() - range.position;
+    const size_t consumed = transfer.GetCursor().End() - range.position;
+    outOfRange = transfer.GetCursor().IsOutOfRange();
+    return consumed;
 }
 
 std::unique_ptr<StreamReadTransfer> MakeStreamRead(uint32_t flags, MemLabel label)
@@ -690,18 +693,26 @@ void SerializedFile::ReadObject(int64_t pathID, int readMode, bool makePersisten
             PrefetchEntry((found + 1)->second, *m_Reader, m_BaseOffset);
         // One transfer serves the file's objects one after another; a read begun while another
         // is under way through it takes a transfer of its own.
+        bool outOfRange = false;
         if (m_StreamReadBusy)
-            consumed = ReadObjectStreamed(read, *MakeStreamRead(flags, object.GetMemoryLabel()), object);
+            consumed = ReadObjectStreamed(read, *MakeStreamRead(flags, object.GetMemoryLabel()), object, outOfRange);
         else
         {
             if (m_StreamRead == nullptr)
                 m_StreamRead = MakeStreamRead(flags, object.GetMemoryLabel());
             m_StreamReadBusy = true;
-            consumed = ReadObjectStreamed(read, *m_StreamRead, object);
+            consumed = ReadObjectStreamed(read, *m_StreamRead, object, outOfRange);
             m_StreamReadBusy = false;
         }
         if (consumed != entry.byteSize)
             ReportReadMismatch(object, consumed, entry.byteSize);
+        else if (outOfRange)
+            // A count or an offset of the record sent a read outside it, and the read ended where
+            // the record does: the record is damaged all the same.
+            ReportRefusedObject(Format("Damaged data in the builtin class '%s': a read went outside its bytes and took "
+                                       "zeros",
+                                       GetClassName(object.GetClassID())),
+                                object);
     }
 
     if (IsBuiltinResourceFile())

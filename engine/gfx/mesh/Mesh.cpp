@@ -3,6 +3,7 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Interfaces/IPhysics.h"
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Matrix3x3f.h"
 #include "engine/core/Math/Vector2f.h"
@@ -1571,9 +1572,9 @@ bool Mesh::ValidateLoadedGeometry()
 
 void Mesh::ClearGeometryAfterRefusal()
 {
-    NUVRA_ERROR_OBJ("Mesh data is inconsistent (submesh ranges, indices or bone weights do not fit its vertices); "
-                    "the mesh is left empty",
-                    GetInstanceID());
+    ReportRefusedObject("Mesh data is inconsistent (submesh ranges, indices or bone weights do not fit its vertices); "
+                        "the mesh is left empty",
+                        *this);
     VertexData empty;
     m_Shared->vertexData.Swap(empty);
     m_Shared->indexBuffer.clear();

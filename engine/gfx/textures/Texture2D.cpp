@@ -1,6 +1,7 @@
 #include "engine/gfx/textures/Texture2D.h"
 
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/Transfer.h"
@@ -643,7 +644,7 @@ void Texture2D::TransferFields(Transfer& transfer)
     if (!sizesValid || expected != int64_t(count) || (empty && count != 0) ||
         (!empty && (imageCount < 1 || needed <= 0 || imageSize < needed)))
     {
-        NUVRA_ERROR_OBJ("Texture2D record has inconsistent image data", GetInstanceID());
+        ReportRefusedObject("Texture2D record has inconsistent image data", *this);
         TransferImageDataBytes(transfer, count, nullptr);
         ReleasePixelsAndDeviceTextures();
         m_Width = 0;

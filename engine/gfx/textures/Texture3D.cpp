@@ -2,6 +2,7 @@
 
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/gfx/device/GfxDevice.h"
@@ -265,7 +266,7 @@ void Texture3D::TransferFields(Transfer& transfer)
     if (needed < 0 || needed != int64_t(count) || uint32_t(count) != dataSize ||
         (count > 0 && (data = AllocateData(uint32_t(count), format)) == nullptr))
     {
-        NUVRA_ERROR_OBJ("Texture3D record has inconsistent image data", GetInstanceID());
+        ReportRefusedObject("Texture3D record has inconsistent image data", *this);
         TransferVolumeBytes(transfer, count, nullptr);
         return;
     }

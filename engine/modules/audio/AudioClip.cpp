@@ -5,8 +5,10 @@
 #include "engine/modules/audio/sound/SoundManager.h"
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Threads/Thread.h"
+#include "engine/core/Utilities/FileUtilities.h"
 #include "engine/serialize/assets/WWW.h"
 
 #include <algorithm>
@@ -224,6 +226,13 @@ void AudioClip::TransferFields(Transfer& transfer)
 void AudioClip::OnAfterLoad(int mode)
 {
     SampleClip::OnAfterLoad(mode);
+    // The audio kit opens the resource by its path as stored: a clip of a data file whose resource
+    // names no file cannot play (its record is damaged, or the file is missing), and is named with
+    // its data file now rather than failing in silence until it is played.
+    if ((mode & kLoadModeFromFile) == kLoadModeFromFile && !m_Resource.m_Source.empty() && !IsFileCreated(m_Resource.m_Source))
+        ReportRefusedObject(Format("The sound clip's resource '%s' is not there; the clip has no sound",
+                                   m_Resource.m_Source.c_str()),
+                            *this);
     if ((mode & 0x20) == 0)
         ReloadSound();
 }

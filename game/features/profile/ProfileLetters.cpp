@@ -80,9 +80,21 @@ ProfileWindowMgr::ProfileWindowMgr()
 
 double ProfileWindowMgr::LetterDaysLeft(double sendTime)
 {
-    const System::DateTime sent = System::DateTime::FromOADate(sendTime);
+    // A send time that names no date (a damaged reply or stored letter) is long past: the letter
+    // is pruned and never shown.
+    System::DateTime sent;
+    try
+    {
+        sent = System::DateTime::FromOADate(sendTime);
+    }
+    catch (System::Exception*)
+    {
+        return kUndatedDaysLeft;
+    }
     const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
-    return (sent.AddSeconds(kKeepDays * 86400.0).GetTicks() - now.GetTicks()) / 864000000000.0;
+    // In ticks: a send time near the calendar's end keeps its days past it.
+    const int64_t kept = sent.GetTicks() + kKeepDays * System::TimeSpan::kTicksPerDay;
+    return static_cast<double>(kept - now.GetTicks()) / System::TimeSpan::kTicksPerDay;
 }
 
 void ProfileWindowMgr::Load()

@@ -64,6 +64,8 @@ public:
     // ---- Letters.
     static constexpr const char* kLetterKey = "MessageBoxLetters";
     static constexpr int32_t kKeepDays = 8;
+    // The days left of a letter whose send time is no date.
+    static constexpr double kUndatedDaysLeft = -1.0;
     static constexpr uint32_t kDeletedTip = 210552;
     static constexpr uint32_t kNothingSelectedTip = 210046;
 
@@ -79,7 +81,8 @@ public:
     // Every visible letter that was read goes (unless window 104 is loaded on another tab).
     void DeleteReadLetters();
     void ClearAll();
-    // Send time + 8 days - the server time now, in days.
+    // Send time + 8 days - the server time now, in days; kUndatedDaysLeft for a send time that
+    // names no date.
     static double LetterDaysLeft(double sendTime);
     int32_t GetStoredCount() const;
     StoredLetter GetStored(int32_t index) const;

@@ -27,6 +27,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <chrono>
 #include <sys/stat.h>
@@ -274,6 +275,32 @@ std::vector<DemoRecord> FindRecords(const std::string& bundle, const std::vector
                 break;
         }
     return found;
+}
+
+// The damages of the record tests: bits flipped in a record (its first bytes or anywhere in it),
+// or the record zeroed.
+struct RecordDamage
+{
+    const char* name;
+    int flips;       // bits flipped; 0: the record zeroed
+    uint32_t within; // the flips land in the record's first bytes (0: anywhere in it)
+};
+const RecordDamage kRecordDamages[] = {
+    {"first 16 bytes", 1, 16}, {"one anywhere", 1, 0}, {"eight anywhere", 8, 0}, {"zeroed", 0, 0}};
+
+// Applies `damage` to the record's bytes in `bytes` (the whole file), the flipped bits drawn from
+// `seed`.
+void DamageRecord(std::string& bytes, const DemoRecord& record, const RecordDamage& damage, uint32_t& seed)
+{
+    const uint32_t span = damage.within != 0 && damage.within < record.size ? damage.within : record.size;
+    if (damage.flips == 0)
+        std::fill_n(bytes.begin() + record.start, record.size, '\0');
+    for (int k = 0; k < damage.flips; ++k)
+    {
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t at = record.start + (seed >> 8) % span;
+        bytes[at] = static_cast<char>(bytes[at] ^ (1 << ((seed >> 4) % 8)));
+    }
 }
 
 // A damaged shared-assets file (see CheckDamagedSharedAssets).
@@ -696,31 +723,17 @@ TEST_F(PlayerTest, DamagedRecordsAreNamedWithTheirFileAndCounted)
     const long long cleanErrors = SummaryErrors(clean.output);
     const std::string mainData = m_Folder + "/Data/mainData";
     const std::string intact = ReadFile(mainData);
-    const struct
-    {
-        const char* name;
-        int flips;       // bits flipped; 0: the record zeroed
-        uint32_t within; // the flips land in the record's first bytes (0: anywhere in it)
-    } damages[] = {{"first 16 bytes", 1, 16}, {"one anywhere", 1, 0}, {"eight anywhere", 8, 0}, {"zeroed", 0, 0}};
     const char* const refusals[] = {"Mismatched serialization", "has a broken GameObject reference",
                                     "Failed to load component", "Loading NavMesh", "Light probes refused"};
     uint32_t seed = 20261230;
-    for (const auto& damage : damages)
+    for (const RecordDamage& damage : kRecordDamages)
     {
         SCOPED_TRACE(damage.name);
         std::string damaged = intact;
         for (const DemoRecord& record : records)
         {
             ASSERT_EQ(record.file, "Data/mainData");
-            const uint32_t span = damage.within != 0 && damage.within < record.size ? damage.within : record.size;
-            if (damage.flips == 0)
-                std::fill_n(damaged.begin() + record.start, record.size, '\0');
-            for (int k = 0; k < damage.flips; ++k)
-            {
-                seed = seed * 1103515245u + 12345u;
-                const uint32_t at = record.start + (seed >> 8) % span;
-                damaged[at] = static_cast<char>(damaged[at] ^ (1 << ((seed >> 4) % 8)));
-            }
+            DamageRecord(damaged, record, damage, seed);
         }
         std::ofstream(mainData, std::ios::binary | std::ios::trunc) << damaged;
         const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
@@ -753,6 +766,73 @@ TEST_F(PlayerTest, DamagedRecordsAreNamedWithTheirFileAndCounted)
     std::ofstream(mainData, std::ios::binary | std::ios::trunc) << intact;
 }
 
+// Records of the classes whose own checks refuse or repair damage after the read (textures,
+// meshes, shaders, animation clips, sound clips), two of a class in each serialized file of the
+// demo damaged at once, one class at a time, for each of four damages. The reader's
+// "is corrupted!" line is followed by one that names the object and its data file; a run whose
+// damage adds an error names at least one of the damaged objects; the summary counts the named
+// objects, and the run ends with status 1 exactly when it does.
+TEST_F(PlayerTest, DamagedTextureMeshShaderClipAndSoundRecordsAreNamedWithTheirFile)
+{
+    CopyDemoData();
+    const ProcessResult clean = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
+    ASSERT_EQ(clean.status, 0) << clean.output;
+    const long long cleanErrors = SummaryErrors(clean.output);
+    const char* const files[] = {"Data/mainData", "Data/sharedassets0.assets", "Data/nuvra default resources"};
+    std::map<std::string, std::string> intact;
+    for (const char* file : files)
+        intact[file] = ReadFile(m_Folder + "/" + file);
+    uint32_t seed = 20270101;
+    for (const int32_t classID : {28, 43, 48, 74, 83})
+    {
+        std::vector<DemoRecord> records;
+        for (const char* file : files)
+        {
+            auto* serialized = new SerializedFile();
+            ASSERT_EQ(serialized->OpenForReading(new MemoryCacheReader(intact[file].data(), intact[file].size()), file,
+                                                 ResourceImageGroup(), 0, 0, -1),
+                      kSerializedFileOpened);
+            for (const auto& [pathID, entry] : serialized->GetObjects())
+                if (entry.classID == classID && entry.byteSize > 0 &&
+                    std::count_if(records.begin(), records.end(), [&](const DemoRecord& r) { return r.file == file; }) < 2)
+                    records.push_back({file, pathID, entry.classID, entry.byteStart, entry.byteSize});
+            serialized->Release();
+        }
+        ASSERT_FALSE(records.empty()) << classID;
+        for (const RecordDamage& damage : kRecordDamages)
+        {
+            SCOPED_TRACE("class " + std::to_string(classID) + ", " + damage.name);
+            std::map<std::string, std::string> damaged = intact;
+            for (const DemoRecord& record : records)
+                DamageRecord(damaged[record.file], record, damage, seed);
+            for (const auto& [file, bytes] : damaged)
+                std::ofstream(m_Folder + "/" + file, std::ios::binary | std::ios::trunc) << bytes;
+            const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
+            for (const auto& [file, bytes] : intact)
+                std::ofstream(m_Folder + "/" + file, std::ios::binary | std::ios::trunc) << bytes;
+            ASSERT_GE(SummaryErrors(run.output), 0) << run.output;
+            long long named = 0;
+            long long corrupted = 0;
+            std::istringstream lines(BeforeSummary(run.output));
+            for (std::string line; std::getline(lines, line);)
+            {
+                named += line.find(", data file '" + m_Folder + "/Data/") != std::string::npos;
+                corrupted += line.find("' is corrupted! Remove it and launch nuvra again!") != std::string::npos;
+            }
+            EXPECT_LE(corrupted, named) << run.output;
+            if (SummaryErrors(run.output) > cleanErrors)
+            {
+                EXPECT_GE(named, 1) << run.output;
+            }
+            const size_t figure = run.output.rfind(", objects refused ");
+            EXPECT_EQ(named, figure == std::string::npos ? 0 : std::atoll(run.output.c_str() + figure + 18))
+                << run.output;
+            const bool counted = figure != std::string::npos || run.output.find(", data files failed ") != std::string::npos;
+            EXPECT_EQ(run.status, counted ? 1 : 0) << run.output;
+        }
+    }
+}
+
 // A stored shader whose text no longer builds (a keyword of it damaged) draws with the default
 // shader, and is named with its file and counted like any refused object: the run ends with 1.
 TEST_F(PlayerTest, ADamagedShaderTextIsNamedWithItsFile)
@@ -774,6 +854,22 @@ TEST_F(PlayerTest, ADamagedShaderTextIsNamedWithItsFile)
         << run.output;
     EXPECT_NE(run.output.find(", data file '" + shared + "')"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(", objects refused 1"), std::string::npos) << run.output;
+}
+
+// The data's script module cut in half is named and ends the start, before the loader maps what
+// is not there (a touch of it would fault, and a sanitizer's report of that fault may never end).
+TEST_F(PlayerTest, AScriptModuleCutShortIsNamedAndEndsTheStart)
+{
+    CopyDemoData();
+    const std::string module = m_Folder + "/Data/Managed/NuvraGameScript.so";
+    const std::string whole = ReadFile(module);
+    ASSERT_GT(whole.size(), 4096u);
+    std::ofstream(module, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2);
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("NuvraGameScript.so' cannot be loaded: it is cut short ("),
+              std::string::npos)
+        << run.output;
 }
 
 // The demo's canvas from scripted touches: a tap on its button logs the pointer events the

@@ -98,6 +98,40 @@ TEST(ScriptAssemblyModulesTest, MissingAssembliesAndModulesWithoutTheEntryPointA
     std::filesystem::remove_all(folder);
 }
 
+// A module cut short is refused before the loader maps it (a mapped page past the file's end
+// would fault when touched), whatever part of it is gone; it is not loaded.
+TEST(ScriptAssemblyModulesTest, AModuleCutShortIsNamedAndNotLoaded)
+{
+    std::ifstream in(kProbeFolder + "/Probe.so", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 4096u);
+    const std::string folder = testing::TempDir() + "script-assembly-cut";
+    std::filesystem::create_directories(folder);
+    const struct
+    {
+        size_t kept;
+        const char* part;
+    } cases[] = {
+        {10, "header"}, {whole.size() / 2, ""}, {whole.size() - 1, "section headers"},
+    };
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.kept);
+        // A name of its own each time: the loader keeps a path it loaded.
+        const std::string name = "Cut" + std::to_string(++n);
+        std::ofstream(folder + "/" + name + ".so", std::ios::binary) << whole.substr(0, c.kept);
+        std::string error;
+        EXPECT_EQ(LoadScriptAssembly(folder, (name + ".dll").c_str(), error), ScriptAssemblySource::kBroken);
+        EXPECT_EQ(error.find("script assembly module '" + folder + "/" + name + ".so' cannot be loaded: it is cut short (" +
+                             std::to_string(c.kept) + " bytes; its " + c.part),
+                  0u)
+            << error;
+        EXPECT_EQ(ProbeEntryCalls(folder + "/" + name + ".so"), -1);
+    }
+    std::filesystem::remove_all(folder);
+}
+
 namespace
 {
 std::vector<std::string> gHookCalls;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math/AnimationCurveTransfer.h"
 #include "engine/core/Math/MathTransfers.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Utilities/HashCRC32.h"
@@ -276,11 +277,14 @@ void AnimationClipFormat::TransferMuscleClip(AnimationClip& clip, Transfer& tran
     quorvin::ConstantTransfer t(transfer, allocator);
     quorvin::TransferRecord(t, "m_MuscleClip", *clip.m_MuscleClip);
     const char* bad = nullptr;
+    // The clip is named with its data file and counted as a refused object.
     if (t.HasFailed())
-        quorvin::ReportDamagedConstant(quorvin::ClipMuscleConstant::kTypeName, "m_MuscleClip", t.GetFailure());
+        ReportRefusedObject(
+            quorvin::DamagedConstantMessage(quorvin::ClipMuscleConstant::kTypeName, "m_MuscleClip", t.GetFailure()), clip);
     else if (!clip.m_MuscleClip->m_Clip.IsNull() && (bad = quorvin::FindBadIndex(*clip.m_MuscleClip)) != nullptr)
-        quorvin::ReportDamagedConstant(quorvin::ClipMuscleConstant::kTypeName, "m_MuscleClip",
-                                       std::string(bad) + ": index outside its array");
+        ReportRefusedObject(quorvin::DamagedConstantMessage(quorvin::ClipMuscleConstant::kTypeName, "m_MuscleClip",
+                                                            std::string(bad) + ": index outside its array"),
+                            clip);
     if (t.HasFailed() || bad != nullptr || t.RanPastData())
     {
         clip.m_MuscleClip = nullptr;

@@ -5,11 +5,14 @@
 namespace quorvin
 {
 
+std::string DamagedConstantMessage(const char* typeName, const char* name, const std::string& failure)
+{
+    return Format("The %s stored as '%s' is damaged (%s); it is not kept.", typeName, name, failure.c_str());
+}
+
 void ReportDamagedConstant(const char* typeName, const char* name, const std::string& failure)
 {
-    const std::string message =
-        Format("The %s stored as '%s' is damaged (%s); it is not kept.", typeName, name, failure.c_str());
-    NUVRA_ERROR_MSG(message.c_str());
+    NUVRA_ERROR_MSG(DamagedConstantMessage(typeName, name, failure).c_str());
 }
 
 } // namespace quorvin

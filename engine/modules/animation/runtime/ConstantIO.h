@@ -26,6 +26,8 @@ const char* FindBadIndex(const T&)
     return nullptr;
 }
 
+// The error line of a refused read of `typeName` stored under `name`.
+std::string DamagedConstantMessage(const char* typeName, const char* name, const std::string& failure);
 // Reports the refused read of `typeName` stored under `name`.
 void ReportDamagedConstant(const char* typeName, const char* name, const std::string& failure);
 

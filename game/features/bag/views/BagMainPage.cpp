@@ -30,6 +30,8 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
 
+#include <algorithm>
+
 using NuvraEngine::GameObject;
 
 namespace
@@ -208,17 +210,14 @@ int32_t BagMainPage::GetCellCount()
     BagMgr* bag = BagMgr::get_Instance();
     const int32_t capacity = PlayerDataMgr::get_Instance()->GetBagCapacity();
     const int32_t line = BagWindow::kCellsPerLine;
+    // The capacity the server grants need not be a whole number of lines: its last line is made
+    // whole, so that the locked line stays a line of its own.
     if (tab == 0)
-    {
-        const int32_t owned = bag->GetItemCount();
-        return owned <= capacity ? capacity + line : capacity + line + RoundUpToLine(owned - capacity);
-    }
+        return RoundUpToLine(std::max(bag->GetItemCount(), capacity)) + line;
     const int32_t n = bag->GetCandidateCount();
     if (n < 17)
         return 20;
-    if (n <= capacity)
-        return RoundUpToLine(n) + line;
-    return capacity + line + RoundUpToLine(n - capacity);
+    return RoundUpToLine(n) + line;
 }
 
 void BagMainPage::FillLine(int32_t line, System::ArrayOf<BagCell*>* cells)

@@ -134,10 +134,13 @@ protected:
             texts.push_back(message.text);
         return texts;
     }
+    // A message that is `text`, or `text` followed by what names the object (a refused record).
     bool Reported(const std::string& text) const
     {
         const std::vector<std::string> texts = Errors();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
+        return std::any_of(texts.begin(), texts.end(), [&](const std::string& message) {
+            return message == text || message.rfind(text + " (", 0) == 0;
+        });
     }
 
     RecordingTextureDevice* device = nullptr;

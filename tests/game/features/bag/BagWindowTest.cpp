@@ -56,7 +56,9 @@ TEST_F(BagWindowTest, CellCountsFollowTheCapacityAndTheCountTurnsRedPastIt)
         int32_t cells;
         bool red;
     };
-    for (const Case& c : {Case{8, 5, 12, false}, Case{8, 8, 12, false}, Case{4, 5, 12, true}, Case{4, 9, 16, true}})
+    // A capacity that is not a whole number of lines is made one, so that the locked line is whole.
+    for (const Case& c : {Case{6, 5, 12, false}, Case{6, 7, 12, true}, Case{5, 9, 16, true}, Case{42, 0, 48, false},
+                          Case{8, 5, 12, false}, Case{8, 8, 12, false}, Case{4, 5, 12, true}, Case{4, 9, 16, true}})
     {
         SCOPED_TRACE(c.owned);
         Bag()->Clear();
@@ -71,6 +73,16 @@ TEST_F(BagWindowTest, CellCountsFollowTheCapacityAndTheCountTurnsRedPastIt)
     // line is locked.
     EXPECT_EQ(CellOf(2, 1)->click, BagCell::Click::Select);
     EXPECT_TRUE(Active(CellOf(2, 1)->view->icon));
+
+    // Capacity 6: the second line's last two cells are empty, the third line is the locked one.
+    Bag()->Clear();
+    PlayerDataMgr::get_Instance()->SetBagCapacity(6);
+    Own(0, 1);
+    Show(0);
+    for (int32_t i = 2; i < 4; ++i)
+        EXPECT_EQ(CellOf(1, i)->click, BagCell::Click::Select);
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(CellOf(2, i)->click, BagCell::Click::Expand);
 }
 
 TEST_F(BagWindowTest, ACellsButtonRunsTheClickOfWhatTheCellShowsNow)

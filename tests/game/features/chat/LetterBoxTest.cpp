@@ -11,6 +11,8 @@
 
 #include <limits>
 
+#include <cmath>
+
 namespace
 {
 class LetterBoxTest : public ChatTest
@@ -25,6 +27,7 @@ protected:
     {
         return LetterSentAt(to, kNoon - hoursAgo / 24.0, kind, from, text);
     }
+    // A letter whose send time is the day count `sendTime`, whatever it is.
     static std::vector<uint8_t> LetterSentAt(int32_t to, double sendTime, uint8_t kind = 0, uint32_t from = 7,
                                              const std::u16string& text = u"hello")
     {
@@ -77,6 +80,18 @@ TEST_F(LetterBoxTest, PruneKeepsEightDays)
     EXPECT_EQ(Box()->GetVisibleCount(), 2);
     DeliverLetters({Letter(kOwnId, 2)}, 900);
     EXPECT_EQ(Box()->GetStoredCount(), 6);
+}
+
+TEST_F(LetterBoxTest, ALetterWhoseSendTimeIsNoDateIsPrunedAndOneAtTheCalendarsEndKept)
+{
+    // Past the day counts a date takes, NaN and the infinities: long past. The calendar's last day
+    // still gets its eight days.
+    DeliverLetters({LetterSentAt(kOwnId, std::nan("")), LetterSentAt(kOwnId, 1e300), LetterSentAt(kOwnId, -1e7),
+                    LetterSentAt(kOwnId, HUGE_VAL), Letter(kOwnId, 1), LetterSentAt(kOwnId, 2958465.5)});
+    EXPECT_EQ(Box()->GetStoredCount(), 2);
+    EXPECT_EQ(Box()->GetVisibleCount(), 2);
+    EXPECT_LT(ProfileWindowMgr::LetterDaysLeft(std::nan("")), 0.0);
+    EXPECT_GT(ProfileWindowMgr::LetterDaysLeft(2958465.5), 8.0);
 }
 
 TEST_F(LetterBoxTest, SenderNameArrivesBeforeTheLetterIsSaved)
