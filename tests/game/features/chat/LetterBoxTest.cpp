@@ -82,14 +82,16 @@ TEST_F(LetterBoxTest, PruneKeepsEightDays)
     EXPECT_EQ(Box()->GetStoredCount(), 6);
 }
 
-TEST_F(LetterBoxTest, ALetterWhoseSendTimeIsNoDateIsPrunedAndOneAtTheCalendarsEndKept)
+TEST_F(LetterBoxTest, ALetterWhoseSendTimeIsNoDateNeverStaysAndItsDaysLeftNeverThrow)
 {
-    // Past the day counts a date takes, NaN and the infinities: long past. The calendar's last day
-    // still gets its eight days.
+    // Past the day counts a date takes, NaN, the infinities and the calendar's last day (whose kept
+    // days run past the calendar) are refused where they enter; the dated letter stays.
     DeliverLetters({LetterSentAt(kOwnId, std::nan("")), LetterSentAt(kOwnId, 1e300), LetterSentAt(kOwnId, -1e7),
                     LetterSentAt(kOwnId, HUGE_VAL), Letter(kOwnId, 1), LetterSentAt(kOwnId, 2958465.5)});
-    EXPECT_EQ(Box()->GetStoredCount(), 2);
-    EXPECT_EQ(Box()->GetVisibleCount(), 2);
+    EXPECT_EQ(Box()->GetStoredCount(), 1);
+    EXPECT_EQ(Box()->GetVisibleCount(), 1);
+    // The days left of a time that is no date read as long past; the calendar's last day keeps its
+    // eight days.
     EXPECT_LT(ProfileWindowMgr::LetterDaysLeft(std::nan("")), 0.0);
     EXPECT_GT(ProfileWindowMgr::LetterDaysLeft(2958465.5), 8.0);
 }
