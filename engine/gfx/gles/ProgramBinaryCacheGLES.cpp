@@ -23,15 +23,11 @@ constexpr char kMagic[8] = {'N', 'V', 'P', 'R', 'G', 'B', 'I', 'N'};
 constexpr size_t kMaxFileBytes = size_t(512) << 20;
 constexpr uint32_t kMaxKeyBytes = 1 << 16;
 
-void PutU32(std::vector<uint8_t>& out, uint32_t value)
+// Appends a little-endian unsigned value of the type's size.
+template <class Unsigned>
+void Put(std::vector<uint8_t>& out, Unsigned value)
 {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(uint8_t(value >> (8 * i)));
-}
-
-void PutU64(std::vector<uint8_t>& out, uint64_t value)
-{
-    for (int i = 0; i < 8; ++i)
+    for (size_t i = 0; i < sizeof(Unsigned); ++i)
         out.push_back(uint8_t(value >> (8 * i)));
 }
 
@@ -43,24 +39,16 @@ struct Reader
     size_t end = 0;
 
     bool Has(size_t count) const { return count <= end - at; }
-    bool U32(uint32_t& value)
+    // A little-endian unsigned value of the type's size.
+    template <class Unsigned>
+    bool Read(Unsigned& value)
     {
-        if (!Has(4))
+        if (!Has(sizeof(Unsigned)))
             return false;
         value = 0;
-        for (int i = 0; i < 4; ++i)
-            value |= uint32_t(bytes[at + size_t(i)]) << (8 * i);
-        at += 4;
-        return true;
-    }
-    bool U64(uint64_t& value)
-    {
-        if (!Has(8))
-            return false;
-        value = 0;
-        for (int i = 0; i < 8; ++i)
-            value |= uint64_t(bytes[at + size_t(i)]) << (8 * i);
-        at += 8;
+        for (size_t i = 0; i < sizeof(Unsigned); ++i)
+            value |= Unsigned(bytes[at + i]) << (8 * i);
+        at += sizeof(Unsigned);
         return true;
     }
 };
@@ -85,8 +73,8 @@ ProgramBinaryKey MakeProgramBinaryKey(const std::vector<std::pair<int, std::stri
     std::vector<uint8_t> bytes;
     for (const auto& [slot, text] : stageTexts)
     {
-        PutU32(bytes, uint32_t(slot));
-        PutU64(bytes, uint64_t(text.size()));
+        Put(bytes, uint32_t(slot));
+        Put(bytes, uint64_t(text.size()));
         bytes.insert(bytes.end(), text.begin(), text.end());
     }
     ProgramBinaryKey key;
@@ -138,11 +126,11 @@ std::string ProgramBinaryCacheGLES::ReadEntries(const std::vector<uint8_t>& file
     // The checksum first: the lengths inside are read only from bytes known to be whole.
     Reader tail{file, file.size() - 16, file.size()};
     uint64_t storedLow = 0, storedHigh = 0;
-    tail.U64(storedLow);
-    tail.U64(storedHigh);
+    tail.Read(storedLow);
+    tail.Read(storedHigh);
     Reader reader{file, sizeof(kMagic), file.size() - 16};
     uint32_t version = 0;
-    reader.U32(version);
+    reader.Read(version);
     if (version != kLayoutVersion)
         return "it has layout version " + std::to_string(version) + ", not " + std::to_string(kLayoutVersion);
     uint64_t low = 0, high = 0;
@@ -151,22 +139,22 @@ std::string ProgramBinaryCacheGLES::ReadEntries(const std::vector<uint8_t>& file
         return "its checksum does not match: it is damaged or cut short";
 
     uint32_t keyLength = 0;
-    if (!reader.U32(keyLength) || keyLength > kMaxKeyBytes || !reader.Has(keyLength))
+    if (!reader.Read(keyLength) || keyLength > kMaxKeyBytes || !reader.Has(keyLength))
         return "it is damaged";
     const std::string key(reinterpret_cast<const char*>(file.data() + reader.at), keyLength);
     reader.at += keyLength;
     if (key != m_DriverKey)
         return "it was made by another driver";
     uint32_t count = 0;
-    if (!reader.U32(count))
+    if (!reader.Read(count))
         return "it is damaged";
     for (uint32_t i = 0; i < count; ++i)
     {
         ProgramBinaryKey entryKey;
         ProgramBinary binary;
         uint32_t length = 0;
-        if (!reader.U64(entryKey.low) || !reader.U64(entryKey.high) || !reader.U32(binary.format) ||
-            !reader.U32(length) || length == 0 || !reader.Has(length))
+        if (!reader.Read(entryKey.low) || !reader.Read(entryKey.high) || !reader.Read(binary.format) ||
+            !reader.Read(length) || length == 0 || !reader.Has(length))
             return "it is damaged";
         binary.bytes.assign(file.begin() + std::ptrdiff_t(reader.at), file.begin() + std::ptrdiff_t(reader.at + length));
         reader.at += length;
@@ -183,22 +171,22 @@ bool ProgramBinaryCacheGLES::Save()
     if (!m_Changed)
         return true;
     std::vector<uint8_t> out(kMagic, kMagic + sizeof(kMagic));
-    PutU32(out, kLayoutVersion);
-    PutU32(out, uint32_t(m_DriverKey.size()));
+    Put(out, kLayoutVersion);
+    Put(out, uint32_t(m_DriverKey.size()));
     out.insert(out.end(), m_DriverKey.begin(), m_DriverKey.end());
-    PutU32(out, uint32_t(m_Entries.size()));
+    Put(out, uint32_t(m_Entries.size()));
     for (const auto& [key, binary] : m_Entries)
     {
-        PutU64(out, key.low);
-        PutU64(out, key.high);
-        PutU32(out, binary.format);
-        PutU32(out, uint32_t(binary.bytes.size()));
+        Put(out, key.low);
+        Put(out, key.high);
+        Put(out, binary.format);
+        Put(out, uint32_t(binary.bytes.size()));
         out.insert(out.end(), binary.bytes.begin(), binary.bytes.end());
     }
     uint64_t low = 0, high = 0;
     HashBytes(out.data(), out.size(), low, high);
-    PutU64(out, low);
-    PutU64(out, high);
+    Put(out, low);
+    Put(out, high);
 
     std::string temporary = m_Path + ".XXXXXX";
     const int fd = mkstemp(temporary.data());

@@ -85,6 +85,23 @@ struct CachedProgram
     std::unique_ptr<GlslGpuProgramGLES> program;
 };
 
+// How many programs a build compiled and how many it restored.
+struct BuildCount
+{
+    int compiled;
+    int restored;
+};
+
+// Builds the snippet (which must build), counting how.
+BuildCount BuildCounted(std::unique_ptr<CachedProgram>& built)
+{
+    const GlslProgramBuildTimes before = GetGlslProgramBuildTimes();
+    built = std::make_unique<CachedProgram>(kCachedSnippet);
+    EXPECT_TRUE(built->program->IsSupported());
+    const GlslProgramBuildTimes after = GetGlslProgramBuildTimes();
+    return BuildCount{after.compiled - before.compiled, after.restored - before.restored};
+}
+
 // The process's cache over a file of the test's folder while it lives.
 struct ProcessProgramCache
 {
@@ -215,12 +232,10 @@ TEST(ProgramBinaryCache, DeviceRestoresBuiltProgramsAndCompilesRefusedOnes)
         ProcessProgramCache cache(path);
         if (GetProgramBinaryCacheGLES() == nullptr)
             GTEST_SKIP() << "the driver offers no program binary format";
-        const GlslProgramBuildTimes before = GetGlslProgramBuildTimes();
-        CachedProgram built(kCachedSnippet);
-        ASSERT_TRUE(built.program->IsSupported());
-        const GlslProgramBuildTimes after = GetGlslProgramBuildTimes();
-        EXPECT_EQ(after.compiled, before.compiled + 1);
-        EXPECT_EQ(after.restored, before.restored);
+        std::unique_ptr<CachedProgram> built;
+        const BuildCount count = BuildCounted(built);
+        EXPECT_EQ(count.compiled, 1);
+        EXPECT_EQ(count.restored, 0);
         EXPECT_EQ(GetProgramBinaryCacheGLES()->GetEntryCount(), 1u);
     }
     ASSERT_TRUE(std::filesystem::exists(path)) << "closing saves";
@@ -228,16 +243,14 @@ TEST(ProgramBinaryCache, DeviceRestoresBuiltProgramsAndCompilesRefusedOnes)
         ProcessProgramCache cache(path);
         ASSERT_NE(GetProgramBinaryCacheGLES(), nullptr);
         ASSERT_EQ(GetProgramBinaryCacheGLES()->GetEntryCount(), 1u);
-        const GlslProgramBuildTimes before = GetGlslProgramBuildTimes();
-        CachedProgram built(kCachedSnippet);
-        ASSERT_TRUE(built.program->IsSupported());
-        const GlslProgramBuildTimes after = GetGlslProgramBuildTimes();
-        EXPECT_EQ(after.restored, before.restored + 1);
-        EXPECT_EQ(after.compiled, before.compiled);
-        EXPECT_NE(built.program->GetGLProgram(), 0u);
-        EXPECT_TRUE(built.Has("shift"));
-        EXPECT_TRUE(built.Has("tint"));
-        EXPECT_NE(built.output.GetChannelMap().sourceChannel[0], -1) << "the position channel is bound";
+        std::unique_ptr<CachedProgram> built;
+        const BuildCount count = BuildCounted(built);
+        EXPECT_EQ(count.compiled, 0);
+        EXPECT_EQ(count.restored, 1);
+        EXPECT_NE(built->program->GetGLProgram(), 0u);
+        EXPECT_TRUE(built->Has("shift"));
+        EXPECT_TRUE(built->Has("tint"));
+        EXPECT_NE(built->output.GetChannelMap().sourceChannel[0], -1) << "the position channel is bound";
     }
 
     // An entry of the right key whose bytes are no program the driver takes.
@@ -253,13 +266,11 @@ TEST(ProgramBinaryCache, DeviceRestoresBuiltProgramsAndCompilesRefusedOnes)
         const std::vector<uint8_t> garbage(real->bytes.size(), 0xA5);
         open->Store(key, CacheBinaryOf(real->format, garbage));
 
-        const GlslProgramBuildTimes before = GetGlslProgramBuildTimes();
-        CachedProgram built(kCachedSnippet);
-        ASSERT_TRUE(built.program->IsSupported());
-        const GlslProgramBuildTimes after = GetGlslProgramBuildTimes();
-        EXPECT_EQ(after.compiled, before.compiled + 1);
-        EXPECT_EQ(after.restored, before.restored);
-        EXPECT_TRUE(built.Has("tint"));
+        std::unique_ptr<CachedProgram> built;
+        const BuildCount count = BuildCounted(built);
+        EXPECT_EQ(count.compiled, 1);
+        EXPECT_EQ(count.restored, 0);
+        EXPECT_TRUE(built->Has("tint"));
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "the refused call's error is not left behind";
         const ProgramBinary* rebuilt = open->Find(key);
         ASSERT_NE(rebuilt, nullptr) << "the compiled program's binary replaces the refused one";
