@@ -349,7 +349,8 @@ int main(int argc, char** argv)
         run.engine = NumberAfter(logText, "engine start ");
         run.shaders = NumberAfter(logText, "shader programs ");
         run.frame = NumberAfter(logText, "first frame ");
-        const size_t open = logText.find("shader programs ");
+        // "(34 compiled, 0 from the cache)"
+        const size_t open = logText.find('(', logText.find("shader programs "));
         const size_t close = open == std::string::npos ? open : logText.find(')', open);
         run.shaderText = close == std::string::npos ? std::string() : logText.substr(open, close + 1 - open);
         if (run.fromStart < 0.0 || run.shaders < 0.0)
@@ -392,12 +393,13 @@ int main(int argc, char** argv)
     std::printf("minimal EGL program: first frame drawn %.1f ms from process start (EGL start %.1f ms, frame %.1f ms; "
                 "medians of %d runs)\n",
                 Median(minimal), Median(minimalEgl), Median(minimalFrame), kRuns);
-    std::printf("player, no program cache: first frame drawn %.1f ms from process start (engine start %.1f ms, %s, "
-                "first frame %.1f ms)\n",
-                cold.fromStart, cold.engine, cold.shaderText.c_str(), cold.frame);
-    std::printf("player, program cache: first frame drawn %.1f ms from process start (engine start %.1f ms, %s, first "
-                "frame %.1f ms; medians of %d runs)\n",
-                Median(playerStart), Median(playerEngine), cachedShaderText.c_str(), Median(playerFrame), kRuns);
+    std::printf("player, no program cache: first frame drawn %.1f ms from process start (engine start %.1f ms, "
+                "shader programs %.1f ms %s, first frame %.1f ms)\n",
+                cold.fromStart, cold.engine, cold.shaders, cold.shaderText.c_str(), cold.frame);
+    std::printf("player, program cache: first frame drawn %.1f ms from process start (engine start %.1f ms, shader "
+                "programs %.1f ms %s, first frame %.1f ms; medians of %d runs)\n",
+                Median(playerStart), Median(playerEngine), Median(playerShaders), cachedShaderText.c_str(),
+                Median(playerFrame), kRuns);
     std::printf("ratio first_frame: %.2f (target 2)\n", Median(playerStart) / Median(minimal));
     return 0;
 }
