@@ -4,7 +4,9 @@
 //   -frames <count>      quit after <count> frames; while the start-up tables still load the run
 //                        goes on (its further frames neither counted nor written) until their
 //                        count is final
-//   -prefsFile <path>    the player-preference file (default: the platform's preference folder)
+//   -prefsFile <path>    the player-preference file (default: the platform's preference folder);
+//                        its folder also keeps "ShaderPrograms.cache", the shader programs the
+//                        driver linked, restored at the next start in place of compiling them
 //   -device <file>       the device described by a property list (default: an iPhone8,1 on
 //                        system 9.1 with one 320x480 screen at scale 1)
 //   -scenario <file>     system events by display-link tick ("<tick> resignActive" ...)
@@ -59,8 +61,9 @@
 //   -promptsDemo         the demo (read by the demo's scripts) shows the game's dialog window with
 //                        three buttons, a tip, the reward prompt and a drop-down
 //   -verbose             the engine's log also gets the graphics driver's extension list, whole,
-//                        and, once the first frame is drawn, the start-up's steps (process load,
-//                        EGL display, context, engine start, first frame)
+//                        and, once the first frame is drawn, the start-up's steps from the
+//                        process's start (process load, EGL display, context, engine start, the
+//                        shader programs compiled or restored from the program cache, first frame)
 // The files, folders and addresses the options name are checked before anything starts (the
 // shared reader's typed values): -bundle and -webcamFrames name folders that exist; -device,
 // -scenario and -microphone files that can be read; -prefsFile, -writeLastFrame, -audioOut and

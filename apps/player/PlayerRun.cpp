@@ -22,9 +22,11 @@
 #include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Objects/TimeManager.h"
 #include "engine/core/Utilities/PlayerPrefs.h"
+#include "engine/core/Utilities/ProcessStartTime.h"
 #include "engine/core/Utilities/ProgramOptions.h"
 #include "engine/gfx/device/GfxDeviceCreation.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
+#include "engine/gfx/gles/ProgramBinaryCacheGLES.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/scripting/MonoManager.h"
@@ -92,11 +94,15 @@ struct RunStatistics
     std::string tables;
     // The engine classes and methods the scripting API does not have yet (logged as errors).
     long long missingScriptClasses = 0;
+    // The GLSL program builds made before the first frame started.
+    GlslProgramBuildTimes buildsBeforeFirstFrame;
     // Taken when the asked frames are over and the run waits for the start-up tables.
     double frameSeconds = -1.0;
     ScriptRunCounts scripts;
 };
 RunStatistics gStatistics;
+// The program binary cache's file, in the preferences' folder.
+constexpr const char* kProgramCacheFileName = "ShaderPrograms.cache";
 // The asked frames are over; the run waits for the start-up tables to settle.
 // Read by the present hook, which runs on the render thread with the threaded device.
 std::atomic<bool> gOvertime{false};
@@ -243,8 +249,10 @@ void UpdateStartupSeconds()
     gStatistics.startupSeconds = presentedAt - playerStart;
 }
 
-// -verbose, once the first frame is drawn: the start-up's steps in the engine log. The engine
-// start is the time from RunPlayer to the first frame without the EGL display and the context.
+// -verbose, once the first frame is drawn: the start-up's steps in the engine log, from the
+// process's start to the end of the first present. The engine start is the time from RunPlayer to
+// the first frame without the EGL display, the context and the shader programs built before the
+// first frame (compiled, or restored from the program cache beside the preferences).
 void ReportStartSteps()
 {
     if (!gStatistics.reportStartSteps)
@@ -257,40 +265,17 @@ void ReportStartSteps()
         return std::chrono::duration<double>(point.time_since_epoch()).count();
     };
     const double toFirstFrame = seconds(gStatistics.firstFrameStart) - seconds(gStatistics.playerStart);
+    const double processLoad = std::max(gStatistics.processLoadSeconds, 0.0);
     const double display = std::max(times.displaySeconds, 0.0);
     const double context = std::max(times.firstContextSeconds, 0.0);
+    const GlslProgramBuildTimes& builds = gStatistics.buildsBeforeFirstFrame;
     UpdateStartupSeconds();
     printf_console("nuvra-player: start-up %.1f ms: process load %.1f ms, EGL %.1f ms, context %.1f ms, engine start "
-                   "%.1f ms, first frame %.1f ms\n",
-                   gStatistics.startupSeconds * 1000.0, std::max(gStatistics.processLoadSeconds, 0.0) * 1000.0,
-                   display * 1000.0, context * 1000.0, (toFirstFrame - display - context) * 1000.0,
+                   "%.1f ms, shader programs %.1f ms (%d compiled, %d from the cache), first frame %.1f ms\n",
+                   (processLoad + gStatistics.startupSeconds) * 1000.0, processLoad * 1000.0, display * 1000.0,
+                   context * 1000.0, std::max(toFirstFrame - display - context - builds.seconds, 0.0) * 1000.0,
+                   builds.seconds * 1000.0, builds.compiled, builds.restored,
                    (times.firstPresentAt - seconds(gStatistics.firstFrameStart)) * 1000.0);
-}
-
-// The time from the program's execution to now: the process's start time (in clock ticks since
-// the boot) against the boot-time clock.
-double SecondsSinceProcessStart()
-{
-    FILE* file = std::fopen("/proc/self/stat", "r");
-    if (file == nullptr)
-        return -1.0;
-    char text[1024] = {};
-    const size_t length = std::fread(text, 1, sizeof(text) - 1, file);
-    std::fclose(file);
-    text[length] = 0;
-    // The command name in brackets may hold spaces: the fields are counted after its ')'.
-    const char* field = std::strrchr(text, ')');
-    unsigned long long startTicks = 0;
-    if (field == nullptr ||
-        std::sscanf(field + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
-                    &startTicks) != 1)
-        return -1.0;
-    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-    timespec now{};
-    if (ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0)
-        return -1.0;
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
-           static_cast<double>(startTicks) / static_cast<double>(ticksPerSecond);
 }
 
 // A desktop window is open (-desktop).
@@ -434,6 +419,7 @@ void BeforePlayerFrame()
         gStatistics.startupSeconds = std::chrono::duration<double>(firstFrame - gStatistics.start).count();
         gStatistics.start = firstFrame;
         gStatistics.firstFrameStart = firstFrame;
+        gStatistics.buildsBeforeFirstFrame = GetGlslProgramBuildTimes();
         if (gGameSession)
             StartGameSessionRun();
         RunScriptSceneStartHooks(&ReportSceneStartError);
@@ -842,9 +828,11 @@ void RunPlayer(int argc, char** argv)
     if (!prefsPath.empty())
     {
         gPrefs = new PlayerPrefsFile(prefsPath);
-        // The vendor identifier is kept beside the preferences.
+        // The vendor identifier and the linked shader programs are kept beside the preferences.
         const std::string& kept = gPrefs->GetPath();
-        UIDevice::setIdentifierFolder(kept.substr(0, kept.rfind('/')));
+        const std::string folder = kept.substr(0, kept.rfind('/'));
+        UIDevice::setIdentifierFolder(folder);
+        SetProgramBinaryCachePath(folder + "/" + kProgramCacheFileName);
         const std::string error = gPrefs->Load();
         if (!error.empty())
             std::fprintf(stderr,

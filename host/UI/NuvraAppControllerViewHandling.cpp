@@ -2,6 +2,7 @@
 // orientation, orientation requests and transitions, the snapshot, and the UI shown at launch.
 #include "host/display/DisplayManager.h"
 #include "engine/gfx/renderloops/SceneShaderWarmUp.h"
+#include "engine/gfx/gles/ProgramBinaryCacheGLES.h"
 #include "host/NuvraAppController.h"
 #include "host/PlayerEntryPoints.h"
 #include "host/RenderSurfaceBridge.h"
@@ -189,5 +190,7 @@ void NuvraAppController::showGameUI()
     WarmUpSceneShaders();
     RenderOneFrameWithoutPresent();
     repaint();
+    // Its programs are kept for the next start once the first frame is shown.
+    SaveProgramBinaryCacheGLES();
     UIView::setAnimationsEnabled(true);
 }

@@ -14,6 +14,7 @@
 #include "engine/gfx/gles/FramebufferGLES.h"
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
+#include "engine/gfx/gles/ProgramBinaryCacheGLES.h"
 #include "engine/gfx/gles/internal/GLHeaders.h"
 #include "engine/gfx/gles/skinning/TransformFeedbackSkinning.h"
 #include "engine/gfx/textures/Texture.h"
@@ -72,6 +73,8 @@ GfxDeviceGLES::~GfxDeviceGLES()
         for (uint32_t& sampler : m_State.samplers)
             m_Dispatch.DeleteSampler(sampler);
     }
+    if (g_CurrentDeviceGLES == this)
+        CloseProgramBinaryCacheGLES();
     delete m_Contexts;
     m_Contexts = nullptr;
     if (g_CurrentDeviceGLES == this)
@@ -106,6 +109,8 @@ bool GfxDeviceGLES::Init(int level)
     const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
     printf_console("OPENGL LOG: Creating OpenGL%s%d.%d graphics device\n", level >= 1 && level <= 4 ? " ES " : " ",
                    gles.majorVersion, gles.minorVersion);
+    // The programs the last run linked, for this driver (when the host set a cache file).
+    OpenProgramBinaryCacheGLES();
 
     GfxDepthState defaultDepth;
     m_State.defaultDepth = InternDepth(defaultDepth);

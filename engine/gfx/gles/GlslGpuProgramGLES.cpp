@@ -1,5 +1,5 @@
 // Building a GLSL program: the stage split, the OpenGL ES 2 fragment head, the attribute scan
-// and binding, compile and link.
+// and binding, compile and link, or the restore of a binary the program cache kept.
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
 
 #include "engine/core/Logging/LogAssert.h"
@@ -7,7 +7,12 @@
 #include "engine/gfx/device/GraphicsCaps.h"
 #include "engine/gfx/gles/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
+#include "engine/gfx/gles/ProgramBinaryCacheGLES.h"
 #include "engine/gfx/gles/internal/GLHeaders.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
 
 namespace
 {
@@ -66,7 +71,61 @@ GLDispatchGLES& GlslDispatch()
 {
     return GetCurrentGfxDeviceGLES()->GetDispatch();
 }
+
+// Drains the errors a refused binary call left, so that a later check does not take them for its
+// own call's.
+void ClearGLErrors(void* const* slots)
+{
+    for (int i = 0; i < 8 && NUVRA_GL(GetError)() != GL_NO_ERROR; ++i)
+    {
+    }
+}
+
+// The cached binary of the program as a linked program; 0 without an entry, or when the driver
+// refuses it (the entry is dropped then, and the program compiled).
+uint32_t RestoreCachedProgram(GLDispatchGLES& dispatch, ProgramBinaryCacheGLES& cache, const ProgramBinaryKey& key)
+{
+    const ProgramBinary* binary = cache.Find(key);
+    if (binary == nullptr)
+        return 0;
+    void* const* slots = dispatch.slots;
+    uint32_t program = NUVRA_GL(CreateProgram)();
+    NUVRA_GL(ProgramBinary)(program, binary->format, binary->bytes.data(), static_cast<GLsizei>(binary->bytes.size()));
+    GLint linked = GL_FALSE;
+    NUVRA_GL(GetProgramiv)(program, GL_LINK_STATUS, &linked);
+    if (linked == GL_TRUE)
+        return program;
+    ClearGLErrors(slots);
+    dispatch.DeleteProgram(program);
+    cache.Drop(key);
+    return 0;
+}
+
+// Puts the linked program's binary into the cache.
+void StoreProgramBinary(GLDispatchGLES& dispatch, ProgramBinaryCacheGLES& cache, const ProgramBinaryKey& key,
+                        uint32_t program)
+{
+    void* const* slots = dispatch.slots;
+    GLint length = 0;
+    NUVRA_GL(GetProgramiv)(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0)
+        return;
+    ProgramBinary binary;
+    binary.bytes.resize(static_cast<size_t>(length));
+    GLsizei written = 0;
+    GLenum format = 0;
+    NUVRA_GL(GetProgramBinary)(program, length, &written, &format, binary.bytes.data());
+    if (written <= 0 || written > length)
+    {
+        ClearGLErrors(slots);
+        return;
+    }
+    binary.bytes.resize(static_cast<size_t>(written));
+    binary.format = format;
+    cache.Store(key, std::move(binary));
+}
 } // namespace
+
 
 GlslStageSources SplitGlslStages(std::string_view snippet)
 {
@@ -202,47 +261,94 @@ GlslGpuProgramGLES::~GlslGpuProgramGLES()
 
 bool GlslGpuProgramGLES::Build(const GlslStageSources& sources, ChannelMap& channels)
 {
+    const auto buildStart = std::chrono::steady_clock::now();
+    bool restored = false;
+    const bool built = BuildProgram(sources, channels, restored);
+    AddGlslProgramBuildTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count(),
+                            restored);
+    return built;
+}
+
+bool GlslGpuProgramGLES::BuildProgram(const GlslStageSources& sources, ChannelMap& channels, bool& restored)
+{
     GLDispatchGLES& dispatch = GlslDispatch();
     const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
+    // The stage texts as the compiler gets them, by slot, in compile order.
+    std::vector<std::pair<int, std::string>> texts;
     if (!sources.vertex.empty())
     {
         if (!gles.hasVertexTextures &&
             (GlslContains(sources.vertex, "texture2D") || GlslContains(sources.vertex, "tex2D")))
             ReportEngineMessage("GLES20: vprog textures are used, but not supported.\n", 0, "", 407, kLogError);
         else
-            m_Shaders[kGlslSlotVertex] = dispatch.CreateShader(kGLStageVertex, sources.vertex.c_str());
+            texts.emplace_back(kGlslSlotVertex, sources.vertex);
     }
     if (!sources.fragment.empty())
-        m_Shaders[kGlslSlotFragment] = CreateFragmentShader(sources.fragment);
+        texts.emplace_back(kGlslSlotFragment, gles.level == 1
+                                                  ? PatchGLES2FragmentSource(sources.fragment, gles.hasHighpFragment)
+                                                  : sources.fragment);
     if (!sources.geometry.empty() && gles.hasGeometryShaders)
-        m_Shaders[kGlslSlotGeometry] = dispatch.CreateShader(kGLStageGeometry, sources.geometry.c_str());
+        texts.emplace_back(kGlslSlotGeometry, sources.geometry);
     if (gles.hasTessellation)
     {
         if (!sources.hull.empty())
-            m_Shaders[kGlslSlotHull] = dispatch.CreateShader(kGLStageTessControl, sources.hull.c_str());
+            texts.emplace_back(kGlslSlotHull, sources.hull);
         if (!sources.domain.empty())
-            m_Shaders[kGlslSlotDomain] = dispatch.CreateShader(kGLStageTessEvaluation, sources.domain.c_str());
+            texts.emplace_back(kGlslSlotDomain, sources.domain);
     }
-    bool compiled = true;
-    for (uint32_t& shader : m_Shaders)
-    {
-        if (shader != 0 && shader != kGLNoObject && !dispatch.CheckShader(shader))
-            compiled = false;
-    }
-    if (!compiled)
-        return false;
+    const auto compiles = [&texts](int slot) {
+        return std::any_of(texts.begin(), texts.end(), [slot](const auto& text) { return text.first == slot; });
+    };
 
-    auto name = [this](int slot) { return m_Shaders[slot] == kGLNoObject ? 0u : m_Shaders[slot]; };
-    uint32_t program = dispatch.CreateProgram(name(kGlslSlotVertex), name(kGlslSlotHull), name(kGlslSlotDomain),
-                                              name(kGlslSlotGeometry), name(kGlslSlotFragment));
-    if (!BindAttributes(sources.vertex, channels, program))
+    ProgramBinaryCacheGLES* cache = GetProgramBinaryCacheGLES();
+    const ProgramBinaryKey key = cache != nullptr ? MakeProgramBinaryKey(texts) : ProgramBinaryKey{};
+    uint32_t program = cache != nullptr ? RestoreCachedProgram(dispatch, *cache, key) : 0;
+    restored = program != 0;
+    if (restored)
     {
-        dispatch.DeleteProgram(program);
-        return false;
+        // The binary keeps the attribute locations it was linked with; the channels still come
+        // from the vertex text.
+        if (!BindAttributes(sources.vertex, channels, program))
+        {
+            dispatch.DeleteProgram(program);
+            return false;
+        }
     }
-    dispatch.LinkProgram(program);
-    if (!dispatch.CheckProgram(program))
-        return false;
+    else
+    {
+        constexpr int kStageOfSlot[kGlslSlotCount] = {0, kGLStageVertex, kGLStageFragment, kGLStageGeometry,
+                                                      kGLStageTessControl, kGLStageTessEvaluation};
+        for (const auto& [slot, text] : texts)
+            m_Shaders[slot] = dispatch.CreateShader(kStageOfSlot[slot], text.c_str());
+        bool compiled = true;
+        for (uint32_t& shader : m_Shaders)
+        {
+            if (shader != 0 && shader != kGLNoObject && !dispatch.CheckShader(shader))
+                compiled = false;
+        }
+        if (!compiled)
+            return false;
+
+        auto name = [this](int slot) { return m_Shaders[slot] == kGLNoObject ? 0u : m_Shaders[slot]; };
+        program = dispatch.CreateProgram(name(kGlslSlotVertex), name(kGlslSlotHull), name(kGlslSlotDomain),
+                                         name(kGlslSlotGeometry), name(kGlslSlotFragment));
+        if (cache != nullptr && !gles.hasProgramBinary)
+        {
+            void* const* slots = dispatch.slots;
+            if (slots[kGL_ProgramParameteri] != nullptr)
+                NUVRA_GL(ProgramParameteri)(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+        }
+        if (!BindAttributes(sources.vertex, channels, program))
+        {
+            dispatch.DeleteProgram(program);
+            return false;
+        }
+        dispatch.LinkProgram(program);
+        if (!dispatch.CheckProgram(program))
+            return false;
+        if (cache != nullptr)
+            StoreProgramBinary(dispatch, *cache, key, program);
+    }
 
     m_Stages[kGlslSlotVertex] = 1;
     m_Stages[kGlslSlotFragment] = 1;
@@ -250,13 +356,13 @@ bool GlslGpuProgramGLES::Build(const GlslStageSources& sources, ChannelMap& chan
     m_Stages[kGlslSlotHull] = sources.hull.empty() ? 0 : 1;
     m_Stages[kGlslSlotDomain] = sources.domain.empty() ? 0 : 1;
     void* const* slots = dispatch.slots;
-    if (m_Stages[kGlslSlotHull] != 0 && m_Shaders[kGlslSlotHull] != 0)
+    if (m_Stages[kGlslSlotHull] != 0 && compiles(kGlslSlotHull))
     {
         GLint vertices = 0;
         NUVRA_GL(GetProgramiv)(program, GL_TESS_CONTROL_OUTPUT_VERTICES, &vertices);
         m_PatchVertices = vertices;
     }
-    if (m_Stages[kGlslSlotGeometry] != 0 && m_Shaders[kGlslSlotGeometry] != 0)
+    if (m_Stages[kGlslSlotGeometry] != 0 && compiles(kGlslSlotGeometry))
     {
         GLint input = 0;
         NUVRA_GL(GetProgramiv)(program, GL_GEOMETRY_INPUT_TYPE, &input);
@@ -276,17 +382,6 @@ bool GlslGpuProgramGLES::Build(const GlslStageSources& sources, ChannelMap& chan
     }
     m_Program = program;
     return true;
-}
-
-uint32_t GlslGpuProgramGLES::CreateFragmentShader(const std::string& source)
-{
-    GLDispatchGLES& dispatch = GlslDispatch();
-    if (GetGraphicsCapsGLES().level == 1)
-    {
-        const std::string patched = PatchGLES2FragmentSource(source, GetGraphicsCapsGLES().hasHighpFragment);
-        return dispatch.CreateShader(kGLStageFragment, patched.c_str());
-    }
-    return dispatch.CreateShader(kGLStageFragment, source.c_str());
 }
 
 bool GlslGpuProgramGLES::BindAttributes(const std::string& vertexSource, ChannelMap& channels, uint32_t program)

@@ -2,7 +2,7 @@
 // snippet holds every stage in "#ifdef VERTEX" ... blocks around a common text; the program
 // splits it, patches the fragment stage for OpenGL ES 2, compiles the stages, binds the vertex
 // attribute names to fixed locations (recording which shader channel feeds which vertex
-// component), links, enters its uniforms into the parameter table and keeps a cache of the
+// component), links (or restores the linked program from the program binary cache), enters its uniforms into the parameter table and keeps a cache of the
 // scalar and vector uniform values it last sent. A program that fails to build stays as an
 // object marked not supported.
 //
@@ -92,8 +92,10 @@ public:
     GlslGpuProgramGLES(std::string_view snippet, CreateGpuProgramOutput& output);
     ~GlslGpuProgramGLES() override;
 
+    // Compiles and links the stages, or restores the program from the program binary cache when
+    // it has the binary of the same stage texts (a new build goes into the cache); the time goes
+    // into the build times.
     bool Build(const GlslStageSources& sources, ChannelMap& channels);
-    uint32_t CreateFragmentShader(const std::string& source);
     bool BindAttributes(const std::string& vertexSource, ChannelMap& channels, uint32_t program);
     void BindParameters(uint32_t program, GpuProgramParameters& params, ShaderParameterNameSet* names);
     void DiscoverUniforms(uint32_t program, GpuProgramParameters& params, ShaderParameterNameSet* names);
@@ -120,6 +122,8 @@ public:
                                  std::vector<ImageBinding>& images);
 
 private:
+    bool BuildProgram(const GlslStageSources& sources, ChannelMap& channels, bool& restored);
+
     UniformCacheGLES m_Cache;
     uint32_t m_Shaders[kGlslSlotCount] = {};
     uint8_t m_Stages[kGlslSlotCount] = {};
