@@ -539,8 +539,8 @@ TEST_F(ProgramCommandLinesTest, BenchTableMarksListedShortRowsBoundAndNamesTheir
 }
 
 // What the tools' words and options name is checked before any work: a folder given as a file,
-// a file given as a folder, a missing or unreadable file, an output in a missing or read-only
-// folder or onto a folder, an output onto its own input each end with status 2 and one sentence naming the word or option, the value and the reason, then
+// a file given as a folder, a missing or unreadable file, a file of the wrong kind, an output in a
+// missing or read-only folder or onto a folder, an output onto its own input each end with status 2 and one sentence naming the word or option, the value and the reason, then
 // the usage; nothing is written. (The player's options are checked through its reader in
 // process, PlayerOptionsTest.)
 TEST_F(ProgramCommandLinesTest, ToolsCheckWhatTheirWordsAndOptionsNameBeforeAnyWork)
@@ -556,6 +556,9 @@ TEST_F(ProgramCommandLinesTest, ToolsCheckWhatTheirWordsAndOptionsNameBeforeAnyW
     std::ofstream(file) << "kept\n";
     std::ofstream(unreadable) << "kept\n";
     chmod(unreadable.c_str(), 0);
+    const std::string image = (m_Root / "image.png").string();
+    std::ofstream(image) << "\x89PNG\r\n";
+    chmod(image.c_str(), 0644);
     std::ofstream(both) << "kept\n";
     chmod(both.c_str(), 0666);
     chmod(closed.c_str(), 0555);
@@ -573,6 +576,7 @@ TEST_F(ProgramCommandLinesTest, ToolsCheckWhatTheirWordsAndOptionsNameBeforeAnyW
         {NUVRA_GAMESERVER_PATH, {"-world", folder}, "-world \"" + folder + isFolder},
         {NUVRA_GAMESERVER_PATH, {"-world", missing}, "-world \"" + missing + "\" does not exist"},
         {NUVRA_GAMESERVER_PATH, {"-world", unreadable}, "-world \"" + unreadable + "\" cannot be read: Permission denied"},
+        {NUVRA_GAMESERVER_PATH, {"-world", image}, "-world \"" + image + "\" is not a text file (byte 0 is 0x89)"},
         {NUVRA_CONTENT_TOOL_PATH, {"list", folder}, "list <pack> \"" + folder + isFolder},
         {NUVRA_CONTENT_TOOL_PATH, {"unpack", file, missing}, "unpack <folder> \"" + missing + "\" does not exist"},
         {NUVRA_CONTENT_TOOL_PATH, {"compress", file, missing + "/out"}, "compress <out> \"" + missing + noFolder},
