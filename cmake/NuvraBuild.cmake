@@ -177,8 +177,12 @@ function(nuvra_library target)
   endif()
   if(NOT _sources)
     # A folder whose first sources have not landed yet still configures.
+    # Written once: rewritten at every configure, it would be compiled again at every build that
+    # configures first (scripts/play.sh and the demos do).
     set(_sources ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
-    file(WRITE ${_sources} "")
+    if(NOT EXISTS ${_sources})
+      file(WRITE ${_sources} "")
+    endif()
   endif()
   set(_batched ${_sources})
   list(FILTER _batched INCLUDE REGEX "\\.cpp$")

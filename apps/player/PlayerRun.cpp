@@ -566,48 +566,6 @@ void CheckBundleFolder(const std::string& bundle)
 // The longest scenario file read.
 constexpr size_t kMaxScenarioBytes = 16 << 20;
 
-// The offset of the first byte that keeps `text` from being UTF-8 text (a NUL, or a byte outside
-// a well-formed sequence); the text's size when there is none.
-size_t FirstNonTextByte(const std::string& text)
-{
-    size_t at = 0;
-    while (at < text.size())
-    {
-        const unsigned char lead = static_cast<unsigned char>(text[at]);
-        const size_t length = lead == 0 ? 0 : lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3
-                                                           : (lead >> 3) == 0x1e ? 4 : 0;
-        if (length == 0 || at + length > text.size())
-            return at;
-        for (size_t k = 1; k < length; ++k)
-        {
-            if ((static_cast<unsigned char>(text[at + k]) & 0xc0) != 0x80)
-                return at;
-        }
-        at += length;
-    }
-    return at;
-}
-
-// A message's control bytes shown as \xNN, so that a line read from a file cannot move the
-// terminal's cursor or colours.
-std::string Printable(const std::string& text)
-{
-    std::string shown;
-    for (const char c : text)
-    {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f)
-        {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            shown += escaped;
-        }
-        else
-            shown += c;
-    }
-    return shown;
-}
-
 void ReadScenarioFile(const std::string& path)
 {
     std::string text;
@@ -619,25 +577,20 @@ void ReadScenarioFile(const std::string& path)
     }
     // A scenario is a text file: anything else (an image, an archive) is the wrong file, refused
     // as a usage error before any work.
-    const size_t stray = FirstNonTextByte(text);
-    if (stray < text.size())
-    {
-        char reason[96];
-        std::snprintf(reason, sizeof reason, " is not a text file (byte %zu is 0x%02x)", stray,
-                      static_cast<unsigned>(static_cast<unsigned char>(text[stray])));
-        std::exit(ProgramUsageError(PlayerCommandLine(), "-scenario \"" + path + "\"" + reason));
-    }
+    const std::string notText = CheckProgramTextFile("-scenario", path, text);
+    if (!notText.empty())
+        std::exit(ProgramUsageError(PlayerCommandLine(), notText));
     // The "window" lines are the player's own; the rest goes to the platform's script.
     std::string rest;
     if (!TakeScenarioWindowLines(text, rest, error))
     {
-        std::fprintf(stderr, "nuvra-player: scenario '%s', %s\n", path.c_str(), Printable(error).c_str());
+        std::fprintf(stderr, "nuvra-player: scenario '%s', %s\n", path.c_str(), ProgramPrintable(error).c_str());
         std::exit(1);
     }
     std::vector<UIScriptedEvent> events;
     if (!ParseEventScript(rest, events, error))
     {
-        std::fprintf(stderr, "nuvra-player: scenario '%s', %s\n", path.c_str(), Printable(error).c_str());
+        std::fprintf(stderr, "nuvra-player: scenario '%s', %s\n", path.c_str(), ProgramPrintable(error).c_str());
         std::exit(1);
     }
     UIApplication::setEventScript(std::move(events));

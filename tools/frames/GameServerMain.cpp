@@ -8,7 +8,7 @@
 // built-in world serves. -h/-help/--help prints the usage and options, --version the engine
 // version (the shared command line of the programs, engine/core/Utilities/ProgramOptions.h).
 // Exit status: 0 done, 1 the world file is not one, or no port could be had, 2 a usage error (a
-// -world that is not a readable file among them).
+// -world that is not a readable text file among them).
 #include "engine/core/Utilities/ProgramOptions.h"
 #include "tools/frames/LoopbackGameServer.h"
 #include "tools/frames/LoopbackGameWorld.h"
@@ -70,10 +70,14 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "nuvra-gameserver: %s\n", error.c_str());
             return 1;
         }
+        // A world file is text: anything else is the wrong file, a usage error before any work.
+        const std::string notText = CheckProgramTextFile(arguments.Spelling("world"), worldPath, text);
+        if (!notText.empty())
+            return ProgramUsageError(kGameServerLine, notText);
         std::optional<GameWorldConfig> parsed = ParseGameWorld(text, error);
         if (!parsed)
         {
-            std::fprintf(stderr, "nuvra-gameserver: %s: %s\n", worldPath.c_str(), error.c_str());
+            std::fprintf(stderr, "nuvra-gameserver: %s: %s\n", worldPath.c_str(), ProgramPrintable(error).c_str());
             return 1;
         }
         config = *parsed;

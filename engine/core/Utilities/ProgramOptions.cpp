@@ -552,3 +552,47 @@ bool ReadProgramFile(const std::string& path, size_t maxBytes, std::string& byte
     close(descriptor);
     return true;
 }
+
+std::string CheckProgramTextFile(const std::string& what, const std::string& path, const std::string& bytes)
+{
+    size_t at = 0;
+    while (at < bytes.size())
+    {
+        const unsigned char lead = static_cast<unsigned char>(bytes[at]);
+        size_t length = lead == 0 ? 0 : lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3
+                                                        : (lead >> 3) == 0x1e ? 4 : 0;
+        if (at + length > bytes.size())
+            length = 0;
+        for (size_t k = 1; k < length; ++k)
+        {
+            if ((static_cast<unsigned char>(bytes[at + k]) & 0xc0) != 0x80)
+                length = 0;
+        }
+        if (length == 0)
+        {
+            char reason[64];
+            std::snprintf(reason, sizeof reason, " is not a text file (byte %zu is 0x%02x)", at, static_cast<unsigned>(lead));
+            return what + " " + Quote(path) + reason;
+        }
+        at += length;
+    }
+    return std::string();
+}
+
+std::string ProgramPrintable(const std::string& text)
+{
+    std::string shown;
+    for (const char c : text)
+    {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f)
+        {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            shown += escaped;
+        }
+        else
+            shown += c;
+    }
+    return shown;
+}

@@ -145,3 +145,10 @@ bool SplitProgramHostPort(const std::string& value, std::string& host, uint16_t&
 // Reads a whole regular file of at most `maxBytes` bytes into `bytes` without throwing; false
 // with the reason ("cannot read <path>: Is a directory", "<path> is larger than ...") otherwise.
 bool ReadProgramFile(const std::string& path, size_t maxBytes, std::string& bytes, std::string& error);
+// Empty when `bytes` (the file's contents) are UTF-8 text without NUL bytes, else the sentence
+// "<what> \"<path>\" is not a text file (byte N is 0xNN)": an image or archive given where a
+// text file belongs is the wrong file, refused as a usage error before any work.
+std::string CheckProgramTextFile(const std::string& what, const std::string& path, const std::string& bytes);
+// A message's control bytes shown as \xNN, so that a line read from a file cannot move the
+// terminal's cursor or colours.
+std::string ProgramPrintable(const std::string& text);

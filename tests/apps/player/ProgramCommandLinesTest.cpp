@@ -132,7 +132,8 @@ std::vector<ProgramCase> Programs()
     return {
         {"nuvra-player", ProgramBesideThisTest(NUVRA_PLAYER_PATH), {"-bundle", "made", "-writeLastFrame", "made.png"},
          {"-bundle", "made", "-frames"}, "-frames needs a value (-frames <count>)"},
-        {"nuvra-demo-data", ProgramBesideThisTest(NUVRA_DEMO_DATA_TOOL_PATH), {"made"}, {}, ""},
+        {"nuvra-demo-data", ProgramBesideThisTest(NUVRA_DEMO_DATA_TOOL_PATH), {"made"}, {"made", "-logFile"},
+         "-logFile needs a value (-logFile <path>)"},
         {"nuvra-content", ProgramBesideThisTest(NUVRA_CONTENT_TOOL_PATH), {"site", "made"}, {"site", "made", "-groups"},
          "-groups needs a value (-groups <n>)"},
         {"nuvra-tables", ProgramBesideThisTest(NUVRA_TABLES_TOOL_PATH), {"gen", "made"}, {"gen", "made", "--scale"},
@@ -538,8 +539,8 @@ TEST_F(ProgramCommandLinesTest, BenchTableMarksListedShortRowsBoundAndNamesTheir
 }
 
 // What the tools' words and options name is checked before any work: a folder given as a file,
-// a missing or unreadable file, an output in a missing or read-only folder or onto a folder each
-// end with status 2 and one sentence naming the word or option, the value and the reason, then
+// a file given as a folder, a missing or unreadable file, a file of the wrong kind, an output in a
+// missing or read-only folder or onto a folder, an output onto its own input each end with status 2 and one sentence naming the word or option, the value and the reason, then
 // the usage; nothing is written. (The player's options are checked through its reader in
 // process, PlayerOptionsTest.)
 TEST_F(ProgramCommandLinesTest, ToolsCheckWhatTheirWordsAndOptionsNameBeforeAnyWork)
@@ -549,15 +550,22 @@ TEST_F(ProgramCommandLinesTest, ToolsCheckWhatTheirWordsAndOptionsNameBeforeAnyW
     const std::string unreadable = (m_Root / "unreadable.txt").string();
     const std::string missing = (m_Root / "none").string();
     const std::string closed = (m_Root / "closed").string();
+    const std::string both = (m_Root / "both.txt").string();
     std::filesystem::create_directory(folder);
     std::filesystem::create_directory(closed);
     std::ofstream(file) << "kept\n";
     std::ofstream(unreadable) << "kept\n";
     chmod(unreadable.c_str(), 0);
+    const std::string image = (m_Root / "image.png").string();
+    std::ofstream(image) << "\x89PNG\r\n";
+    chmod(image.c_str(), 0644);
+    std::ofstream(both) << "kept\n";
+    chmod(both.c_str(), 0666);
     chmod(closed.c_str(), 0555);
     chmod(m_Root.c_str(), 0777);
     chmod(m_Folder.c_str(), 0777);
     const std::string isFolder = "\" is a folder, not a file";
+    const std::string isFile = "\" is a file, not a folder";
     const std::string noFolder = "/out\" cannot be made: its folder \"" + missing + "\" does not exist";
     const struct
     {
@@ -568,6 +576,7 @@ TEST_F(ProgramCommandLinesTest, ToolsCheckWhatTheirWordsAndOptionsNameBeforeAnyW
         {NUVRA_GAMESERVER_PATH, {"-world", folder}, "-world \"" + folder + isFolder},
         {NUVRA_GAMESERVER_PATH, {"-world", missing}, "-world \"" + missing + "\" does not exist"},
         {NUVRA_GAMESERVER_PATH, {"-world", unreadable}, "-world \"" + unreadable + "\" cannot be read: Permission denied"},
+        {NUVRA_GAMESERVER_PATH, {"-world", image}, "-world \"" + image + "\" is not a text file (byte 0 is 0x89)"},
         {NUVRA_CONTENT_TOOL_PATH, {"list", folder}, "list <pack> \"" + folder + isFolder},
         {NUVRA_CONTENT_TOOL_PATH, {"unpack", file, missing}, "unpack <folder> \"" + missing + "\" does not exist"},
         {NUVRA_CONTENT_TOOL_PATH, {"compress", file, missing + "/out"}, "compress <out> \"" + missing + noFolder},
@@ -586,6 +595,12 @@ TEST_F(ProgramCommandLinesTest, ToolsCheckWhatTheirWordsAndOptionsNameBeforeAnyW
         {NUVRA_DEMO_DATA_TOOL_PATH, {"-logFile", closed + "/out", "made"},
          "-logFile \"" + closed + "/out\" cannot be made: Permission denied"},
         {NUVRA_DEMO_DATA_TOOL_PATH, {"-logFile", folder, "made"}, "-logFile \"" + folder + isFolder},
+        {NUVRA_DEMO_DATA_TOOL_PATH, {file}, "<bundle folder> \"" + file + isFile},
+        {NUVRA_FONTS_TOOL_PATH, {file}, "<folder> \"" + file + isFile},
+        {NUVRA_FONTS_TOOL_PATH, {closed}, "<folder> \"" + closed + "\" cannot be written: Permission denied"},
+        {NUVRA_CONTENT_TOOL_PATH, {"compress", both, both},
+         "compress <out> \"" + both + "\" names the same file as compress <in> \"" + both + "\": one would overwrite the other"},
+        {NUVRA_CONTENT_TOOL_PATH, {"unpack", file, file}, "unpack <folder> \"" + file + "\" is not a folder"},
     };
     for (const auto& c : cases)
     {
@@ -608,6 +623,7 @@ TEST_F(ProgramCommandLinesTest, ToolsCheckWhatTheirWordsAndOptionsNameBeforeAnyW
     EXPECT_TRUE(IsEmptyFolder(closed));
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_EQ(ReadWholeFile(file), "kept\n");
+    EXPECT_EQ(ReadWholeFile(both), "kept\n");
     chmod(closed.c_str(), 0755);
 
     // Files that pass the checks are read whole: a text table written and dumped again, a file

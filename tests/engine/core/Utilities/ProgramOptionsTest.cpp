@@ -370,3 +370,24 @@ TEST_F(ProgramValueCheckTest, ReadProgramFileReadsARegularFileWithinItsBound)
     EXPECT_FALSE(ReadProgramFile(Path("none.txt"), 100, bytes, error));
     EXPECT_EQ(error, "cannot read " + Path("none.txt") + ": No such file or directory");
 }
+
+// A text file is UTF-8 without NUL bytes; the first byte that breaks it is named by its offset.
+TEST(ProgramOptionsTest, ATextFileIsUtf8WithoutNulBytes)
+{
+    const struct
+    {
+        std::string bytes;
+        std::string sentence;
+    } cases[] = {
+        {"", ""},
+        {"key value\n\tnext \xc3\xa9 \xe2\x82\xac \xf0\x9f\x99\x82\r\n", ""},
+        {"\x89PNG\r\n", "-world \"w\" is not a text file (byte 0 is 0x89)"},
+        {std::string("ab\0c", 4), "-world \"w\" is not a text file (byte 2 is 0x00)"},
+        {"ab\xc3", "-world \"w\" is not a text file (byte 2 is 0xc3)"},
+        {"ab\xe2\x82x", "-world \"w\" is not a text file (byte 2 is 0xe2)"},
+        {"\xff", "-world \"w\" is not a text file (byte 0 is 0xff)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckProgramTextFile("-world", "w", c.bytes), c.sentence) << c.bytes;
+    EXPECT_EQ(ProgramPrintable("line\x1b[2J\x7f ok"), "line\\x1b[2J\\x7f ok");
+}
