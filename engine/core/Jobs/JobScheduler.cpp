@@ -222,9 +222,13 @@ JobGroup* JobScheduler::CreateGroup(int jobCount, JobGroup* dependency, uint32_t
         // and a waiter that helped with its loop may still be leaving.
         while (group->LoadTag() & 1)
             CpuYield();
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        while (group->helpers.load(std::memory_order_acquire) != 0)
-            CpuYield();
+        // A read-modify-write reads the latest count: a helper counted after it reads the tag
+        // stored before it, and leaves.
+        if (group->helpers.fetch_add(0, std::memory_order_acq_rel) != 0)
+        {
+            while (group->helpers.load(std::memory_order_acquire) != 0)
+                CpuYield();
+        }
     }
     else
     {
@@ -341,8 +345,10 @@ bool JobScheduler::ExecuteJob(JobNode* node, uint64_t newTag, uint32_t decrement
         const bool ranLast =
             group->RunRanges(node->index & JobNode::kRangeSlotMask, node->forEachFunction, node->userData);
         g_FreeJobStack->Push(&node->link);
+        // Held by this runner, not yet counted off, and dispatched until the final tag: nobody
+        // reuses the group meanwhile.
         if (ranLast)
-            FinishGroup(group);
+            FinishGroup(group, group->LoadTag() + 1, false);
         const uint32_t remaining = group->remaining.fetch_sub(decrement) - decrement;
         if (remaining == 0)
             g_FreeGroupStack->Push(group->holder);
@@ -356,38 +362,30 @@ bool JobScheduler::ExecuteJob(JobNode* node, uint64_t newTag, uint32_t decrement
     const uint32_t remaining = group->remaining.fetch_sub(decrement) - decrement;
     if ((remaining & kJobCountMask) != 0)
         return false;
-    if (group->combine != nullptr)
-        group->combine(group->combineUserData);
     // With the queued bit still set, the thread that takes the holder out of its queue recycles
     // the group (and writes its holder field meanwhile): leave the holder alone. Otherwise the
     // holder goes back before the final tag, for the same reason as the node; a thread that takes
     // it meanwhile waits for that tag before it touches the group (`CreateGroup`).
-    if (remaining == 0)
-        g_FreeGroupStack->Push(group->holder);
-    group->StoreFinished(newTag);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    // Reused by now, perhaps: its new sleepers wake for nothing and sleep again.
-    if (group->sleepers.load(std::memory_order_relaxed) != 0)
-        group->WakeSleepers();
+    FinishGroup(group, newTag, remaining == 0);
     return true;
 }
 
-void JobScheduler::FinishGroup(JobGroup* group)
+void JobScheduler::FinishGroup(JobGroup* group, uint64_t tag, bool recycle)
 {
-    // Still held by the caller (a runner not yet counted off, or a helper), and dispatched until
-    // this store: nobody reuses it meanwhile.
     if (group->combine != nullptr)
         group->combine(group->combineUserData);
-    group->StoreFinished(group->LoadTag() + 1);
+    if (recycle)
+        g_FreeGroupStack->Push(group->holder);
+    group->StoreFinished(tag);
     std::atomic_thread_fence(std::memory_order_seq_cst);
+    // Reused by now, perhaps: its new sleepers wake for nothing and sleep again.
     if (group->sleepers.load(std::memory_order_relaxed) != 0)
         group->WakeSleepers();
 }
 
 bool JobScheduler::HelpWithLoop(JobGroup* group, uint32_t version)
 {
-    group->helpers.fetch_add(1, std::memory_order_seq_cst);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    group->helpers.fetch_add(1, std::memory_order_acq_rel);
     bool finished = false;
     // Counted before the tag was read: while the tag is this use's, the group stays this use.
     if (group->IsVersionDispatched(version) && group->rangeFunction != nullptr &&
@@ -397,7 +395,7 @@ bool JobScheduler::HelpWithLoop(JobGroup* group, uint32_t version)
             WaitForFence(group->dependency, group->dependencyVersion);
         if (group->HelpWithRanges())
         {
-            FinishGroup(group);
+            FinishGroup(group, group->LoadTag() + 1, false);
             finished = true;
         }
     }

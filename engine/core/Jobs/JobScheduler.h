@@ -97,8 +97,9 @@ private:
     // group was already claimed.
     int ClaimGroup(JobGroup* group, JobNode* first, uint64_t tag, uint32_t decrement);
     bool RunOneQueuedGroup();
-    // Runs a finished group's combine function, completes its fence and wakes its sleepers.
-    void FinishGroup(JobGroup* group);
+    // Runs a finished group's combine function, puts its holder back when `recycle` (nothing
+    // holds the group any more), completes its fence at `tag` and wakes its sleepers.
+    void FinishGroup(JobGroup* group, uint64_t tag, bool recycle);
     // Runs what is left of a dispatched loop on the calling thread, which holds none of its jobs;
     // answers whether that completed the fence.
     bool HelpWithLoop(JobGroup* group, uint32_t version);

@@ -129,6 +129,30 @@ bool JobGroup::RunPiece(uint32_t begin, uint32_t end, JobForEachFunc function, v
     return iterationsLeft.fetch_sub(end - begin, std::memory_order_acq_rel) == end - begin;
 }
 
+uint32_t JobGroup::FindFullestSlot(uint32_t except, uint64_t& range) const
+{
+    const uint32_t count = rangeSlotCount;
+    uint32_t fullest = count;
+    uint32_t mostLeft = 0;
+    // From the slot after `except`, so that thieves spread over their neighbours.
+    const uint32_t start = except < count ? except + 1 : 0;
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        const uint32_t other = start + k < count ? start + k : start + k - count;
+        if (other == except)
+            continue;
+        const uint64_t otherRange = rangeSlots[other].word.load(std::memory_order_acquire);
+        const uint32_t left = RangeEnd(otherRange) - RangeBegin(otherRange);
+        if (RangeBegin(otherRange) < RangeEnd(otherRange) && left > mostLeft)
+        {
+            fullest = other;
+            mostLeft = left;
+            range = otherRange;
+        }
+    }
+    return fullest;
+}
+
 bool JobGroup::RunRanges(uint32_t slot, JobForEachFunc function, void* userData)
 {
     std::atomic<uint64_t>& own = rangeSlots[slot].word;
@@ -153,23 +177,11 @@ bool JobGroup::RunRanges(uint32_t slot, JobForEachFunc function, void* userData)
         bool stole = false;
         for (;;)
         {
-            uint32_t victim = slot;
-            uint32_t mostLeft = 0;
             uint64_t victimRange = 0;
-            for (uint32_t k = 1; k < count; ++k)
-            {
-                const uint32_t other = slot + k < count ? slot + k : slot + k - count;
-                const uint64_t otherRange = rangeSlots[other].word.load(std::memory_order_acquire);
-                const uint32_t left = RangeEnd(otherRange) - RangeBegin(otherRange);
-                if (RangeBegin(otherRange) < RangeEnd(otherRange) && left > mostLeft)
-                {
-                    victim = other;
-                    mostLeft = left;
-                    victimRange = otherRange;
-                }
-            }
-            if (victim == slot)
+            const uint32_t victim = FindFullestSlot(slot, victimRange);
+            if (victim == count)
                 break;
+            const uint32_t mostLeft = RangeEnd(victimRange) - RangeBegin(victimRange);
             const uint32_t taken = (mostLeft + 1) / 2;
             const uint32_t split = RangeEnd(victimRange) - taken;
             if (rangeSlots[victim].word.compare_exchange_strong(victimRange, MakeRange(RangeBegin(victimRange), split),
@@ -192,21 +204,11 @@ bool JobGroup::HelpWithRanges()
     bool ranLast = false;
     for (;;)
     {
-        uint32_t fullest = count;
-        uint32_t mostLeft = 0;
         uint64_t fullestRange = 0;
-        for (uint32_t k = 0; k < count; ++k)
-        {
-            const uint64_t range = rangeSlots[k].word.load(std::memory_order_acquire);
-            if (RangeBegin(range) < RangeEnd(range) && RangeEnd(range) - RangeBegin(range) > mostLeft)
-            {
-                fullest = k;
-                mostLeft = RangeEnd(range) - RangeBegin(range);
-                fullestRange = range;
-            }
-        }
+        const uint32_t fullest = FindFullestSlot(count, fullestRange);
         if (fullest == count)
             return ranLast;
+        const uint32_t mostLeft = RangeEnd(fullestRange) - RangeBegin(fullestRange);
         // From the back, away from the owner's end; a piece at a time, so that a helper that
         // loses its processor holds up no more than one piece.
         const uint32_t end = RangeEnd(fullestRange);

@@ -90,6 +90,9 @@ struct alignas(16) JobGroup
     // from the back of the fullest slot until every slot is empty. Requires a reference on the
     // current use (`helpers`) and the dependency done.
     bool HelpWithRanges();
+    // The slot other than `except` with the most iterations left (and its range), or the slot
+    // count when all look empty.
+    uint32_t FindFullestSlot(uint32_t except, uint64_t& range) const;
     // Runs iterations [begin, end) and counts them off; answers whether they were the last.
     bool RunPiece(uint32_t begin, uint32_t end, JobForEachFunc function, void* userData);
     // Frees the range slots (shutdown).
