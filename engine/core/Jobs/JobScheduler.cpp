@@ -218,9 +218,17 @@ JobGroup* JobScheduler::CreateGroup(int jobCount, JobGroup* dependency, uint32_t
     if (holder != nullptr)
     {
         group = JobGroup::FromHolder(holder);
-        // The thread that ran the last job of its previous use may still be storing the final tag.
+        // The thread that ran the last job of its previous use may still be storing the final tag,
+        // and a waiter that helped with its loop may still be leaving.
         while (group->LoadTag() & 1)
             CpuYield();
+        // A read-modify-write reads the latest count: a helper counted after it reads the tag
+        // stored before it, and leaves.
+        if (group->helpers.fetch_add(0, std::memory_order_acq_rel) != 0)
+        {
+            while (group->helpers.load(std::memory_order_acquire) != 0)
+                CpuYield();
+        }
     }
     else
     {
@@ -235,6 +243,8 @@ JobGroup* JobScheduler::CreateGroup(int jobCount, JobGroup* dependency, uint32_t
     group->type.store(kScheduleQueued, std::memory_order_relaxed);
     group->combine = nullptr;
     group->combineUserData = nullptr;
+    group->rangeFunction = nullptr;
+    group->rangeUserData = nullptr;
     group->dependency = dependency;
     group->dependencyVersion = dependencyVersion;
 
@@ -329,9 +339,22 @@ bool JobScheduler::ExecuteJob(JobNode* node, uint64_t newTag, uint32_t decrement
         WaitForFence(group->dependency, group->dependencyVersion);
 
     if (node->IsRangeRunner())
-        group->RunRanges(node->index & JobNode::kRangeSlotMask, node->forEachFunction, node->userData);
-    else
-        node->Run();
+    {
+        // A loop's fence completes with its last iteration, which may come before runners whose
+        // threads lost their processor have begun: those only hold the group until they return.
+        const bool ranLast =
+            group->RunRanges(node->index & JobNode::kRangeSlotMask, node->forEachFunction, node->userData);
+        g_FreeJobStack->Push(&node->link);
+        // Held by this runner, not yet counted off, and dispatched until the final tag: nobody
+        // reuses the group meanwhile.
+        if (ranLast)
+            FinishGroup(group, group->LoadTag() + 1, false);
+        const uint32_t remaining = group->remaining.fetch_sub(decrement) - decrement;
+        if (remaining == 0)
+            g_FreeGroupStack->Push(group->holder);
+        return ranLast;
+    }
+    node->Run();
 
     // The node is free before the group can be seen finished: a waiter that schedules again at
     // once finds it in the free stack.
@@ -339,20 +362,45 @@ bool JobScheduler::ExecuteJob(JobNode* node, uint64_t newTag, uint32_t decrement
     const uint32_t remaining = group->remaining.fetch_sub(decrement) - decrement;
     if ((remaining & kJobCountMask) != 0)
         return false;
-    if (group->combine != nullptr)
-        group->combine(group->combineUserData);
     // With the queued bit still set, the thread that takes the holder out of its queue recycles
     // the group (and writes its holder field meanwhile): leave the holder alone. Otherwise the
     // holder goes back before the final tag, for the same reason as the node; a thread that takes
     // it meanwhile waits for that tag before it touches the group (`CreateGroup`).
-    if (remaining == 0)
+    FinishGroup(group, newTag, remaining == 0);
+    return true;
+}
+
+void JobScheduler::FinishGroup(JobGroup* group, uint64_t tag, bool recycle)
+{
+    if (group->combine != nullptr)
+        group->combine(group->combineUserData);
+    if (recycle)
         g_FreeGroupStack->Push(group->holder);
-    group->StoreFinished(newTag);
+    group->StoreFinished(tag);
     std::atomic_thread_fence(std::memory_order_seq_cst);
     // Reused by now, perhaps: its new sleepers wake for nothing and sleep again.
     if (group->sleepers.load(std::memory_order_relaxed) != 0)
         group->WakeSleepers();
-    return true;
+}
+
+bool JobScheduler::HelpWithLoop(JobGroup* group, uint32_t version)
+{
+    group->helpers.fetch_add(1, std::memory_order_acq_rel);
+    bool finished = false;
+    // Counted before the tag was read: while the tag is this use's, the group stays this use.
+    if (group->IsVersionDispatched(version) && group->rangeFunction != nullptr &&
+        group->iterationsLeft.load(std::memory_order_acquire) != 0)
+    {
+        if (group->dependency != nullptr && group->dependency != m_DefaultGroup)
+            WaitForFence(group->dependency, group->dependencyVersion);
+        if (group->HelpWithRanges())
+        {
+            FinishGroup(group, group->LoadTag() + 1, false);
+            finished = true;
+        }
+    }
+    group->helpers.fetch_sub(1, std::memory_order_release);
+    return finished;
 }
 
 int JobScheduler::ClaimGroup(JobGroup* group, JobNode* first, uint64_t tag, uint32_t decrement)
@@ -465,12 +513,22 @@ void JobScheduler::WaitForFence(JobGroup* group, uint32_t version)
     }
     const int roundsBeforeSleep = t_IsWorker ? kWorkerIdleRoundsBeforeSleep : kIdleRoundsBeforeSleep;
     int idleRounds = 0;
+    bool helped = false;
     while (group->IsVersionDispatched(version))
     {
         // Once every job has begun there is nothing left to help with (and no reason to stir
         // the job stack): spin a little for a group about to end, then sleep until it does.
         if (group->unstarted.load(std::memory_order_relaxed) == 0)
         {
+            // Every runner of a loop has begun, but their threads may have lost their processors
+            // with most of the loop still in their slots: run what is left before waiting.
+            if (!helped)
+            {
+                helped = true;
+                if (HelpWithLoop(group, version))
+                    return;
+                continue;
+            }
             if (++idleRounds < roundsBeforeSleep)
                 CpuYield();
             else
@@ -526,13 +584,34 @@ void JobScheduler::WaitForMainThreadGroup(JobGroup* group, uint32_t version)
 
 bool JobScheduler::HelpWithGroup(JobGroup* group, uint32_t version, bool& ranJob)
 {
+    return TakeJobOfGroup(group, version - 1, ranJob);
+}
+
+void JobScheduler::RetireLeftoverRunners(JobGroup* group, uint32_t version)
+{
+    // Runners of a finished loop still on the job stack hold the group out of the pool until a
+    // thread takes them: with the workers short of processors, that is the waiter. Such a runner
+    // finds every slot empty. A job of the group at the finished tag can only be one of these,
+    // since the group is reused only once they are gone and its next use pushes jobs only once
+    // dispatched.
+    bool ranJob = true;
+    while (ranJob && group->unstarted.load(std::memory_order_relaxed) != 0 &&
+           static_cast<uint32_t>(group->LoadTag()) == version)
+    {
+        ranJob = false;
+        TakeJobOfGroup(group, version, ranJob);
+    }
+}
+
+bool JobScheduler::TakeJobOfGroup(JobGroup* group, uint32_t tag, bool& ranJob)
+{
     JobNode* taken = nullptr;
     JobNode* asideFirst = nullptr;
     JobNode* asideLast = nullptr;
     uint32_t asideCount = 0;
     while (JobNode* node = PopJob(m_JobStack))
     {
-        if (node->group == group && group->IsVersionDispatched(version))
+        if (node->group == group && static_cast<uint32_t>(group->LoadTag()) == tag)
         {
             taken = node;
             break;
@@ -669,6 +748,8 @@ void ScheduleJobForEach(JobFence& fence, JobForEachFunc function, void* userData
     JobGroup* group = scheduler.CreateGroup(runners, dependency, flags);
     group->SplitRanges(static_cast<uint32_t>(iterationCount), static_cast<uint32_t>(runners));
     FillRangeRunners(group, function, userData);
+    group->rangeFunction = function;
+    group->rangeUserData = userData;
     group->combine = combine;
     group->combineUserData = userData;
     fence = scheduler.KickGroup(group, (flags & kJobFlagDispatchImmediately) ? JobScheduler::kScheduleImmediate
@@ -711,6 +792,7 @@ void SyncFenceWith(JobFence& fence, bool asleep)
         scheduler.SleepUntilFence(group, version);
     else
         scheduler.WaitForFence(group, version);
+    scheduler.RetireLeftoverRunners(group, version);
     // A group that a waiter claimed stays in the group queue until a thread takes its holder out:
     // without workers nobody else does, and workers that lag (a loaded machine) would leave the
     // pool of groups to grow meanwhile, so every wait takes one out.

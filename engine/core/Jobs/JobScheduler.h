@@ -79,6 +79,9 @@ public:
     // The end of a wait: takes one holder out of the group queue, moves its group's jobs (if
     // nobody claimed them) to the ready stack and releases the holder.
     void TakeOneQueuedGroup();
+    // After the wait: runs the runners of the finished loop that no thread took yet (they find
+    // nothing left to do), so that its group goes back to the pool.
+    void RetireLeftoverRunners(JobGroup* group, uint32_t version);
     JobGroup* GetDefaultGroup() const { return m_DefaultGroup; }
     uint32_t GetDefaultVersion() const { return m_DefaultVersion; }
 
@@ -94,12 +97,20 @@ private:
     // group was already claimed.
     int ClaimGroup(JobGroup* group, JobNode* first, uint64_t tag, uint32_t decrement);
     bool RunOneQueuedGroup();
+    // Runs a finished group's combine function, puts its holder back when `recycle` (nothing
+    // holds the group any more), completes its fence at `tag` and wakes its sleepers.
+    void FinishGroup(JobGroup* group, uint64_t tag, bool recycle);
+    // Runs what is left of a dispatched loop on the calling thread, which holds none of its jobs;
+    // answers whether that completed the fence.
+    bool HelpWithLoop(JobGroup* group, uint32_t version);
     // Clears the queued bit after the holder left the queue; recycles the group if that was
     // the last reference.
     void ReleaseQueuedGroup(JobGroup* group);
     // One round of helping a dispatched group: runs one of its jobs from the job stack if there
     // is one (`ranJob`); answers whether that finished the group.
     bool HelpWithGroup(JobGroup* group, uint32_t version, bool& ranJob);
+    // Takes the group's next job off the job stack while the group's tag is `tag` and runs it.
+    bool TakeJobOfGroup(JobGroup* group, uint32_t tag, bool& ranJob);
     void WaitForMainThreadGroup(JobGroup* group, uint32_t version);
 
     void WakeWorkers(uint32_t count);

@@ -55,6 +55,10 @@ JobGroup::JobGroup()
     , rangeSlotCapacity(0)
     , rangeSlotCount(0)
     , rangeChunk(1)
+    , rangeFunction(nullptr)
+    , rangeUserData(nullptr)
+    , iterationsLeft(0)
+    , helpers(0)
 {
     word.value = MakeWord(nullptr, 0);
 }
@@ -108,6 +112,7 @@ void JobGroup::SplitRanges(uint32_t iterations, uint32_t runners)
 {
     rangeSlotCount = std::min(runners, rangeSlotCapacity);
     rangeChunk = std::max<uint32_t>(1, iterations / (rangeSlotCount * kChunksPerSlot));
+    iterationsLeft.store(iterations, std::memory_order_relaxed);
     for (uint32_t i = 0; i < rangeSlotCount; ++i)
     {
         const uint32_t begin = static_cast<uint32_t>(static_cast<uint64_t>(iterations) * i / rangeSlotCount);
@@ -116,11 +121,44 @@ void JobGroup::SplitRanges(uint32_t iterations, uint32_t runners)
     }
 }
 
-void JobGroup::RunRanges(uint32_t slot, JobForEachFunc function, void* userData)
+bool JobGroup::RunPiece(uint32_t begin, uint32_t end, JobForEachFunc function, void* userData)
+{
+    for (uint32_t i = begin; i < end; ++i)
+        function(userData, i);
+    // Release: whoever sees the count at 0 (and completes the fence) sees every iteration's work.
+    return iterationsLeft.fetch_sub(end - begin, std::memory_order_acq_rel) == end - begin;
+}
+
+uint32_t JobGroup::FindFullestSlot(uint32_t except, uint64_t& range) const
+{
+    const uint32_t count = rangeSlotCount;
+    uint32_t fullest = count;
+    uint32_t mostLeft = 0;
+    // From the slot after `except`, so that thieves spread over their neighbours.
+    const uint32_t start = except < count ? except + 1 : 0;
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        const uint32_t other = start + k < count ? start + k : start + k - count;
+        if (other == except)
+            continue;
+        const uint64_t otherRange = rangeSlots[other].word.load(std::memory_order_acquire);
+        const uint32_t left = RangeEnd(otherRange) - RangeBegin(otherRange);
+        if (RangeBegin(otherRange) < RangeEnd(otherRange) && left > mostLeft)
+        {
+            fullest = other;
+            mostLeft = left;
+            range = otherRange;
+        }
+    }
+    return fullest;
+}
+
+bool JobGroup::RunRanges(uint32_t slot, JobForEachFunc function, void* userData)
 {
     std::atomic<uint64_t>& own = rangeSlots[slot].word;
     const uint32_t count = rangeSlotCount;
     const uint32_t chunk = rangeChunk;
+    bool ranLast = false;
     for (;;)
     {
         uint64_t range = own.load(std::memory_order_acquire);
@@ -130,8 +168,7 @@ void JobGroup::RunRanges(uint32_t slot, JobForEachFunc function, void* userData)
             const uint32_t end = std::min(RangeEnd(range), begin + chunk);
             if (!own.compare_exchange_weak(range, MakeRange(end, RangeEnd(range)), std::memory_order_acq_rel))
                 continue;
-            for (uint32_t i = begin; i < end; ++i)
-                function(userData, i);
+            ranLast |= RunPiece(begin, end, function, userData);
             range = own.load(std::memory_order_acquire);
         }
 
@@ -140,23 +177,11 @@ void JobGroup::RunRanges(uint32_t slot, JobForEachFunc function, void* userData)
         bool stole = false;
         for (;;)
         {
-            uint32_t victim = slot;
-            uint32_t mostLeft = 0;
             uint64_t victimRange = 0;
-            for (uint32_t k = 1; k < count; ++k)
-            {
-                const uint32_t other = slot + k < count ? slot + k : slot + k - count;
-                const uint64_t otherRange = rangeSlots[other].word.load(std::memory_order_acquire);
-                const uint32_t left = RangeEnd(otherRange) - RangeBegin(otherRange);
-                if (RangeBegin(otherRange) < RangeEnd(otherRange) && left > mostLeft)
-                {
-                    victim = other;
-                    mostLeft = left;
-                    victimRange = otherRange;
-                }
-            }
-            if (victim == slot)
+            const uint32_t victim = FindFullestSlot(slot, victimRange);
+            if (victim == count)
                 break;
+            const uint32_t mostLeft = RangeEnd(victimRange) - RangeBegin(victimRange);
             const uint32_t taken = (mostLeft + 1) / 2;
             const uint32_t split = RangeEnd(victimRange) - taken;
             if (rangeSlots[victim].word.compare_exchange_strong(victimRange, MakeRange(RangeBegin(victimRange), split),
@@ -168,7 +193,29 @@ void JobGroup::RunRanges(uint32_t slot, JobForEachFunc function, void* userData)
             }
         }
         if (!stole)
-            return;
+            return ranLast;
+    }
+}
+
+bool JobGroup::HelpWithRanges()
+{
+    const uint32_t count = rangeSlotCount;
+    const uint32_t chunk = rangeChunk;
+    bool ranLast = false;
+    for (;;)
+    {
+        uint64_t fullestRange = 0;
+        const uint32_t fullest = FindFullestSlot(count, fullestRange);
+        if (fullest == count)
+            return ranLast;
+        const uint32_t mostLeft = RangeEnd(fullestRange) - RangeBegin(fullestRange);
+        // From the back, away from the owner's end; a piece at a time, so that a helper that
+        // loses its processor holds up no more than one piece.
+        const uint32_t end = RangeEnd(fullestRange);
+        const uint32_t begin = end - std::min(chunk, mostLeft);
+        if (rangeSlots[fullest].word.compare_exchange_strong(fullestRange, MakeRange(RangeBegin(fullestRange), begin),
+                                                             std::memory_order_acq_rel))
+            ranLast |= RunPiece(begin, end, rangeFunction, rangeUserData);
     }
 }
 

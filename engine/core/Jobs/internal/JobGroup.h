@@ -82,8 +82,19 @@ struct alignas(16) JobGroup
     // the group is handed out.
     void SplitRanges(uint32_t iterations, uint32_t runners);
     // Runs the iterations of range slot `slot` with `function`, then steals from the other
-    // slots until every slot is empty. Every iteration runs exactly once over all runners.
-    void RunRanges(uint32_t slot, JobForEachFunc function, void* userData);
+    // slots until every slot is empty. Every iteration runs exactly once over all runners and
+    // helpers; answers whether this call ran the loop's last one (the loop is done then, whatever
+    // runners have not returned yet).
+    bool RunRanges(uint32_t slot, JobForEachFunc function, void* userData);
+    // The same for a thread without a slot (a waiter whose runners were all taken): takes pieces
+    // from the back of the fullest slot until every slot is empty. Requires a reference on the
+    // current use (`helpers`) and the dependency done.
+    bool HelpWithRanges();
+    // The slot other than `except` with the most iterations left (and its range), or the slot
+    // count when all look empty.
+    uint32_t FindFullestSlot(uint32_t except, uint64_t& range) const;
+    // Runs iterations [begin, end) and counts them off; answers whether they were the last.
+    bool RunPiece(uint32_t begin, uint32_t end, JobForEachFunc function, void* userData);
     // Frees the range slots (shutdown).
     void FreeRanges();
 
@@ -128,4 +139,14 @@ struct alignas(16) JobGroup
     uint32_t rangeSlotCapacity;
     uint32_t rangeSlotCount;
     uint32_t rangeChunk;
+    // The function and user data of the current loop; null when the group is no loop.
+    JobForEachFunc rangeFunction;
+    void* rangeUserData;
+    // Iterations of the current loop not yet run: the loop's fence completes when it reaches 0,
+    // even while runners that took a job of it have not run (their threads had no processor)
+    // and find nothing left later; those still hold the group through `remaining`.
+    std::atomic<uint32_t> iterationsLeft;
+    // Waiting threads helping with the current loop without a job of it. A helper counts itself
+    // and then reads the tag; the group is not reused (`CreateGroup`) while one is counted.
+    std::atomic<uint32_t> helpers;
 };

@@ -299,6 +299,87 @@ TEST(JobSchedulerTest, ForEachRangesRunEveryIndexExactlyOnceWhileIdleThreadsStea
     }
 }
 
+namespace
+{
+// A loop's pieces run by one runner and one helper thread: the runner's first iteration holds
+// it (as a runner whose thread lost its processor) until a helper, started from inside it, has
+// run everything else and returned.
+struct HeldRunnerProbe
+{
+    explicit HeldRunnerProbe(uint32_t count) : calls(count), onHelper(count) {}
+    JobGroup* group = nullptr;
+    std::vector<std::atomic<int>> calls;
+    std::vector<std::atomic<int>> onHelper;
+    pthread_t runner = pthread_self();
+    bool helperRanLast = true;
+    bool held = false;
+};
+
+void CountAndHoldOnce(void* userData, unsigned index)
+{
+    HeldRunnerProbe* probe = static_cast<HeldRunnerProbe*>(userData);
+    probe->calls[index].fetch_add(1);
+    if (!pthread_equal(pthread_self(), probe->runner))
+    {
+        probe->onHelper[index].fetch_add(1);
+        return;
+    }
+    if (probe->held)
+        return;
+    probe->held = true;
+    std::thread helper([probe] { probe->helperRanLast = probe->group->HelpWithRanges(); });
+    helper.join();
+}
+} // namespace
+
+// Runners and helpers share a loop through its slots: a runner that holds a piece keeps no more
+// than that piece from the others, a helper without a slot takes every other piece, whoever runs
+// the last iteration is told so (the fence completes there), and a runner that comes late finds
+// nothing left.
+TEST(JobSchedulerTest, AHelperRunsEverythingButThePieceAHeldRunnerHolds)
+{
+    struct Case
+    {
+        uint32_t iterations;
+        uint32_t slots;
+    };
+    for (const Case& c : {Case{192, 3}, Case{7, 4}, Case{1000, 2}})
+    {
+        SCOPED_TRACE(testing::Message() << c.iterations << " iterations, " << c.slots << " slots");
+        JobGroup group;
+        group.AllocateRanges(c.slots);
+        group.SplitRanges(c.iterations, c.slots);
+        HeldRunnerProbe probe(c.iterations);
+        probe.group = &group;
+        group.rangeFunction = CountAndHoldOnce;
+        group.rangeUserData = &probe;
+        const uint32_t piece = group.rangeChunk;
+
+        EXPECT_TRUE(group.RunRanges(0, CountAndHoldOnce, &probe));
+        EXPECT_FALSE(probe.helperRanLast);
+        EXPECT_EQ(0u, group.iterationsLeft.load());
+        int wrong = 0;
+        uint32_t helped = 0;
+        for (uint32_t i = 0; i < c.iterations; ++i)
+        {
+            wrong += probe.calls[i].load() == 1 ? 0 : 1;
+            helped += uint32_t(probe.onHelper[i].load());
+        }
+        EXPECT_EQ(0, wrong);
+        EXPECT_EQ(c.iterations - piece, helped);
+        EXPECT_FALSE(group.RunRanges(1, CountAndHoldOnce, &probe));
+
+        // With no runner at all, a helper runs the whole loop and its last iteration.
+        group.SplitRanges(c.iterations, c.slots);
+        probe.held = true;
+        EXPECT_TRUE(group.HelpWithRanges());
+        for (uint32_t i = 0; i < c.iterations; ++i)
+            wrong += probe.calls[i].load() == 2 ? 0 : 1;
+        EXPECT_EQ(0, wrong);
+        group.FreeRanges();
+    }
+}
+
 // A thread waiting for a loop whose workers are all busy elsewhere runs the loop itself, and the
 // fence completes while the workers are still held; idle workers that went to sleep after their
 // spin wake for work nobody waits for.
