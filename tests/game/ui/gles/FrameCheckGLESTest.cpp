@@ -113,7 +113,7 @@ TEST_F(FrameCheckGLESTest, EachPlantedFaultGivesOneRowNamingItsPathAndRectangle)
     Label("Hidden", root, 0.0f, -200.0f, 160.0f, 40.0f, "Under the lid", Color{1, 1, 1, 1});
     Plate("Lid", root, 0.0f, -200.0f, 200.0f, 60.0f, dark);
     Plate("Plain", root, 200.0f, -200.0f, 40.0f, 40.0f, Color{1, 1, 1, 1});
-    GameObject* cutPlate = Plate("CutPlate", root, 400.0f, -200.0f, 220.0f, 40.0f, dark)->get_gameObject();
+    GameObject* cutPlate = Plate("CutPlate", root, 340.0f, -200.0f, 220.0f, 40.0f, dark)->get_gameObject();
     Label("Long", cutPlate, 0.0f, 0.0f, 200.0f, 24.0f,
           "one two three four five six seven eight nine ten eleven twelve thirteen fourteen", Color{1, 1, 1, 1});
 
@@ -142,11 +142,13 @@ TEST_F(FrameCheckGLESTest, EachPlantedFaultGivesOneRowNamingItsPathAndRectangle)
         EXPECT_EQ(found->window, "window 199");
         if (std::string(e.kind) == "no caption")
         {
-            // Centred 400 left of and 200 below the screen's centre (568, 320), 80 x 40.
-            EXPECT_LE(std::abs(found->x - 128), 2) << found->Line();
-            EXPECT_LE(std::abs(found->y - 500), 2) << found->Line();
-            EXPECT_LE(std::abs(found->width - 80), 2) << found->Line();
-            EXPECT_LE(std::abs(found->height - 40), 2) << found->Line();
+            // Centred 400 left of and 200 below the screen's centre (568, 320), 80 x 40, in the
+            // canvas's units (its 960-wide reference over the 1136 points).
+            const float scale = 1136.0f / UIMgr::kReferenceWidth;
+            EXPECT_LE(std::abs(found->x - int(568 - 440 * scale)), 2) << found->Line();
+            EXPECT_LE(std::abs(found->y - int(320 + 180 * scale)), 2) << found->Line();
+            EXPECT_LE(std::abs(found->width - int(80 * scale)), 2) << found->Line();
+            EXPECT_LE(std::abs(found->height - int(40 * scale)), 2) << found->Line();
         }
     }
 }
