@@ -5,7 +5,9 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "platform/runtime/System/String.h"
@@ -40,6 +42,22 @@ PixelRect RectOf(NuvraEngine::Transform* transform, const FrameShot& shot)
         r.y0 = std::min(r.y0, screen.y);
         r.x1 = std::max(r.x1, screen.x);
         r.y1 = std::max(r.y1, screen.y);
+    }
+    return r;
+}
+
+// The part of r that the masks above the element let through (a mask clips its children to its
+// rectangle).
+PixelRect ClippedByMasks(NuvraEngine::Transform* at, PixelRect r, NuvraEngine::Transform* root, const FrameShot& shot)
+{
+    for (NuvraEngine::Transform* up = at->get_parent(); up != nullptr && up != root; up = up->get_parent())
+    {
+        auto* mask = up->GetComponent<NuvraEngine::UI::Mask>();
+        auto* rectMask = up->GetComponent<NuvraEngine::UI::RectMask2D>();
+        if ((mask == nullptr || !mask->get_enabled()) && (rectMask == nullptr || !rectMask->get_enabled()))
+            continue;
+        const PixelRect m = RectOf(up, shot);
+        r = {std::max(r.x0, m.x0), std::max(r.y0, m.y0), std::min(r.x1, m.x1), std::min(r.y1, m.y1)};
     }
     return r;
 }
@@ -194,7 +212,7 @@ std::vector<FrameFault> CheckFrame(NuvraEngine::GameObject* root, const FrameSho
         auto* raw = dynamic_cast<NuvraEngine::UI::RawImage*>(graphic);
         if (text == nullptr && image == nullptr && raw == nullptr)
             continue;
-        const PixelRect r = RectOf(graphic->get_transform(), shot);
+        const PixelRect r = ClippedByMasks(graphic->get_transform(), RectOf(graphic->get_transform(), shot), top, shot);
         if (r.Area() <= 0.0f)
             continue;
         drawn.push_back({graphic, r, text != nullptr, text == nullptr && graphic->get_color().a >= 0.9f});
@@ -241,8 +259,11 @@ std::vector<FrameFault> CheckFrame(NuvraEngine::GameObject* root, const FrameSho
     }
     auto checkControls = [&](auto* controls) {
         for (int32_t i = 0; i < controls->GetLength(); ++i)
-            if (controls->At(i)->get_enabled() && !HasCaptionOrIcon(controls->At(i)))
-                report("no caption", controls->At(i), RectOf(controls->At(i)->get_transform(), shot));
+        {
+            const PixelRect r = RectOf(controls->At(i)->get_transform(), shot);
+            if (controls->At(i)->get_enabled() && r.Area() > 0.0f && !HasCaptionOrIcon(controls->At(i)))
+                report("no caption", controls->At(i), r);
+        }
     };
     checkControls(root->GetComponentsInChildren<NuvraEngine::UI::Button>(false));
     checkControls(root->GetComponentsInChildren<NuvraEngine::UI::Toggle>(false));

@@ -11,7 +11,8 @@
 //   than 16 x 16;
 // - "cut": a text whose lines need more height than its rectangle gives (vertical overflow
 //   truncated, best fit off) and that does not end in an ellipsis.
-// Rectangles are in window points (origin at the top left) of the frame; the element's path is
+// An element's rectangle is the part of it its masks let through (one wholly masked is not
+// visible). Rectangles are in window points (origin at the top left) of the frame; the element's path is
 // its object names from the root down, "/"-separated. Main thread.
 #pragma once
 
