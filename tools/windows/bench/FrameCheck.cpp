@@ -257,11 +257,29 @@ std::vector<FrameFault> CheckFrame(NuvraEngine::GameObject* root, const FrameSho
             }
         }
     }
+    // A caption or an icon laid over the control from elsewhere in the hierarchy counts too: a
+    // drawn text, or an image with a sprite, centred inside the control and smaller than it.
+    auto laidOver = [&](NuvraEngine::Component* control, const PixelRect& r) {
+        for (const Drawn& d : drawn)
+        {
+            if (d.graphic->get_gameObject() == control->get_gameObject())
+                continue;
+            auto* image = dynamic_cast<NuvraEngine::UI::Image*>(d.graphic);
+            auto* raw = dynamic_cast<NuvraEngine::UI::RawImage*>(d.graphic);
+            const bool icon = (image != nullptr && image->get_sprite() != nullptr) ||
+                              (raw != nullptr && raw->get_sourceTexture() != nullptr);
+            const float cx = (d.rect.x0 + d.rect.x1) / 2, cy = (d.rect.y0 + d.rect.y1) / 2;
+            if ((d.isText || icon) && d.rect.Area() < r.Area() && cx >= r.x0 && cx <= r.x1 && cy >= r.y0 && cy <= r.y1)
+                return true;
+        }
+        return false;
+    };
     auto checkControls = [&](auto* controls) {
         for (int32_t i = 0; i < controls->GetLength(); ++i)
         {
             const PixelRect r = RectOf(controls->At(i)->get_transform(), shot);
-            if (controls->At(i)->get_enabled() && r.Area() > 0.0f && !HasCaptionOrIcon(controls->At(i)))
+            if (controls->At(i)->get_enabled() && r.Area() > 0.0f && !HasCaptionOrIcon(controls->At(i)) &&
+                !laidOver(controls->At(i), r))
                 report("no caption", controls->At(i), r);
         }
     };
