@@ -1370,9 +1370,9 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
 
     // A window the bundle does not hold fails the run, naming the bundle.
     const ProcessResult missing =
-        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "400", "-prefsFile", Prefs(), "-window", "22"});
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "400", "-prefsFile", Prefs(), "-window", "32"});
     EXPECT_EQ(missing.status, 1) << missing.output;
-    EXPECT_NE(missing.output.find("Window: 22 not shown\n"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("Window: 32 not shown\n"), std::string::npos) << missing.output;
     EXPECT_NE(missing.output.find(", data files failed 1: " + m_Folder + "/Data/Raw/windows.assetbundle"),
               std::string::npos)
         << missing.output;
