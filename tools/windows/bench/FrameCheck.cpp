@@ -258,7 +258,8 @@ std::vector<FrameFault> CheckFrame(NuvraEngine::GameObject* root, const FrameSho
         }
     }
     // A caption or an icon laid over the control from elsewhere in the hierarchy counts too: a
-    // drawn text, or an image with a sprite, centred inside the control and smaller than it.
+    // drawn text centred inside the control, or an image with a sprite centred inside it and
+    // smaller than it.
     auto laidOver = [&](NuvraEngine::Component* control, const PixelRect& r) {
         for (const Drawn& d : drawn)
         {
@@ -269,7 +270,7 @@ std::vector<FrameFault> CheckFrame(NuvraEngine::GameObject* root, const FrameSho
             const bool icon = (image != nullptr && image->get_sprite() != nullptr) ||
                               (raw != nullptr && raw->get_sourceTexture() != nullptr);
             const float cx = (d.rect.x0 + d.rect.x1) / 2, cy = (d.rect.y0 + d.rect.y1) / 2;
-            if ((d.isText || icon) && d.rect.Area() < r.Area() && cx >= r.x0 && cx <= r.x1 && cy >= r.y0 && cy <= r.y1)
+            if ((d.isText || (icon && d.rect.Area() < r.Area())) && cx >= r.x0 && cx <= r.x1 && cy >= r.y0 && cy <= r.y1)
                 return true;
         }
         return false;

@@ -5,7 +5,7 @@
 //   covers its centre and at least half of its rectangle;
 // - "no caption": a button or toggle with neither a caption (a non-empty text under it) nor an
 //   icon (an image with a sprite, or a raw image with a texture, under it, beside its own, or
-//   either of them laid over it from elsewhere: centred inside it and smaller);
+//   either of them laid over it from elsewhere: centred inside it, an icon smaller than it);
 // - "low contrast": a text whose colour against the median of the other pixels of its rectangle
 //   has a contrast ratio below 4.5 (relative luminance, (L1 + 0.05) / (L2 + 0.05));
 // - "missing sprite": a white image without a sprite (or raw image without a texture) larger
