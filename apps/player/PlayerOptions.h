@@ -57,7 +57,9 @@
 //                        ("Window: <id> shown" / "hidden"); a window the UI manager has not
 //                        registered is loaded from its prefab, served from the application
 //                        folder's "Data/Raw/windows.assetbundle" while it loads when the folder
-//                        ships one
+//                        ships one; the run (as one whose scenario has "window" lines) is on the
+//                        game's 1136 x 640 landscape screen unless -device names another, with
+//                        the game's scenes only, as the game session's
 //   -promptsDemo         the demo (read by the demo's scripts) shows the game's dialog window with
 //                        three buttons, a tip, the reward prompt and a drop-down
 //   -verbose             the engine's log also gets the graphics driver's extension list, whole,

@@ -642,6 +642,15 @@ void RunPlayer(int argc, char** argv)
     CheckBundleFolder(options.bundle);
     gStatistics.reportStartSteps = options.verbose;
     // The platform as the options describe it: the device, the bundle and the scripted events.
+    // The scenario first: its "window" lines, as -window, make the run one of the game's screens.
+    if (!options.scenarioPath.empty())
+        ReadScenarioFile(options.scenarioPath);
+    if (options.windowId != 0)
+        AddWindowOpen(0, options.windowId, options.windowHasArgs, options.windowArgs);
+    // A game session, or a run that opens the game's windows, shows the game's own scenes only.
+    const bool gameScreens = !options.gameHost.empty() || HasWindowOpens();
+    if (gameScreens)
+        ShowGameScreensOnly();
     std::string deviceError;
     if (!options.devicePath.empty())
     {
@@ -649,7 +658,7 @@ void RunPlayer(int argc, char** argv)
         if (!UIDevice::loadDeviceFile(options.devicePath, &deviceError))
             std::exit(ProgramUsageError(PlayerCommandLine(), "-device " + deviceError));
     }
-    else if (!options.gameHost.empty())
+    else if (gameScreens)
         // The game's windows are laid out for its landscape screen.
         UIDevice::useMainScreen(UIDevice::kSessionScreen, 1.0);
     if (options.desktop)
@@ -657,8 +666,6 @@ void RunPlayer(int argc, char** argv)
     // Absolute, as the start changes the current folder before the data files are read.
     NSBundle::setMainBundlePath(options.bundle.empty() ? options.bundle
                                                        : std::filesystem::absolute(options.bundle).string());
-    if (!options.scenarioPath.empty())
-        ReadScenarioFile(options.scenarioPath);
     CADisplayLink::setRealTime(options.realTime);
     gFrameTime = options.frameTime;
     gFrameLimit = options.frameLimit;
@@ -733,8 +740,6 @@ void RunPlayer(int argc, char** argv)
     gTableLoad = ConfigureStartupTableLoad(options.bundle);
     if (gTableLoad && !gContentUpdate)
         ConfigureStartupTableLoadWithoutContentHost();
-    if (options.windowId != 0)
-        AddWindowOpen(0, options.windowId, options.windowHasArgs, options.windowArgs);
     if (HasWindowOpens())
         ConfigureWindowOpen(options.bundle, gTableLoad, !options.gameHost.empty());
     // Absolute, as the start changes the current folder before the first frame is written.

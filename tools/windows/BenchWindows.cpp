@@ -36,6 +36,8 @@
 #include "tools/windows/SlotItemTrainingLayouts.h"
 #include "tools/windows/UnitTrainingLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
+#include "tools/windows/UnitInfoLayouts.h"
+#include "tools/windows/UnitUpgradeLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include <string>
@@ -131,6 +133,9 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(PlayerCardWindowLayout());
             layouts.push_back(UnitTitleBonusWindowLayout());
             layouts.push_back(SlotItemPickWindowLayout());
+            layouts.push_back(SlotItemStageUpWindowLayout());
+            layouts.push_back(UnitInfoWindowLayout());
+            layouts.push_back(UnitUpgradeWindowLayout());
             layouts.push_back(SlotItemTrainingWindowLayout());
             layouts.push_back(EntryCatalogWindowLayout());
             layouts.push_back(MemberGroupWindowLayout());

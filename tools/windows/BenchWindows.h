@@ -41,8 +41,9 @@ std::vector<uint8_t> BuildBenchWindowBundle(const std::string& bundleName, std::
 // windows 13 and 14 (UnitWindowLayouts.h), the training window 15 (UnitTrainingLayouts.h, with
 // its bar's sprite), the slot item training window 28 (SlotItemTrainingLayouts.h, with its bar's
 // sprite), the stage map 42 and stage detail 45
-// (StageWindowLayouts.h), window 24 (UnitTitleBonusLayouts.h), the slot item picker 29
-// (SlotItemLayouts.h), the player card 108
+// (StageWindowLayouts.h), window 24 (UnitTitleBonusLayouts.h), the slot item picker 29 and
+// stage-up 31 (SlotItemLayouts.h), the unit popup 17 (UnitInfoLayouts.h) and the unit
+// upgrade 22 (UnitUpgradeLayouts.h), the player card 108
 // (PlayerCardLayouts.h), the entry catalog 134 (EntryCatalogLayouts.h), the settings window 53
 // (SettingsWindowLayouts.h) and the prefabs of the
 // bag (window 71, BagPrefabs.h), the shop (window 80, ShopPrefabs.h), window 88's pages

@@ -21,6 +21,12 @@ std::string& GameHost()
     return s_Host;
 }
 
+bool& ScreensOnly()
+{
+    static bool s_Only = false;
+    return s_Only;
+}
+
 void Print(const std::string& line)
 {
     NuvraEngine::Debug::Log(System::String::NewUtf8(line.c_str()));
@@ -101,4 +107,14 @@ void StartGameSessionRun()
     auto* holder = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Game Session"));
     holder->AddComponent<GameMain>();
     holder->AddComponent<GameSessionRun>();
+}
+
+void ShowGameScreensOnly()
+{
+    ScreensOnly() = true;
+}
+
+bool GameScreensOnly()
+{
+    return ScreensOnly();
 }

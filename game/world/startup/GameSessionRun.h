@@ -13,7 +13,9 @@
 // features with their handlers (after the scripting runtime started, before the script manager
 // loads);
 // StartGameSessionRun puts both components on a new game object once the first scene is loaded.
-// Main thread.
+// ShowGameScreensOnly marks a run that shows the game's own screens only (a game session, or a run
+// that opens the game's windows), which GameScreensOnly then answers; call it before the engine
+// starts. Main thread.
 #pragma once
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
@@ -36,3 +38,5 @@ private:
 void ConfigureGameSession(const std::string& gameHost);
 void RegisterGameSessionRun();
 void StartGameSessionRun();
+void ShowGameScreensOnly();
+bool GameScreensOnly();

@@ -1416,9 +1416,10 @@ TEST_F(PlayerTest, AScenarioScreenshotLineWritesThePresentedFrame)
 }
 
 // -window opens a window once the start-up is over: the bench's list window (199) from the demo's
-// window bundle, shown with 5 lines over window 20, the hub's reports printed; the last frame
-// shows the list's panel with text on the rows of its 5 lines (16 pixels a line from the list's
-// top at y 178 on the 320 x 480 screen, light pixels over the dark panel) and none on the sixth.
+// window bundle, shown with 5 lines on the game's 1136 x 640 screen with the game's scenes only
+// (none of the engine demo's windows), the hub's reports printed; the last frame shows the list's
+// panel with text on the rows of its 5 lines (about 57 pixels a line from the first at y 128,
+// light pixels over the dark panel) and none on the sixth.
 TEST_F(PlayerTest, TheWindowOptionOpensTheBenchListWindowAfterTheStart)
 {
     CopyDemoData();
@@ -1426,18 +1427,17 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheBenchListWindowAfterTheStart)
     const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "40", "-prefsFile", Prefs(), "-window",
                                           "199:5", "-writeLastFrame", last});
     ASSERT_EQ(run.status, 0) << run.output;
-    const size_t hidden = run.output.find("Window: 20 hidden\n");
-    const size_t shown = run.output.find("Window: 199 shown\n");
-    ASSERT_NE(shown, std::string::npos) << run.output;
-    EXPECT_LT(hidden, shown) << run.output;
+    ASSERT_NE(run.output.find("Window: 199 shown\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Window: 20 "), std::string::npos) << run.output;
     PngPixels frame;
     ASSERT_TRUE(ReadPng(last, frame));
-    ASSERT_EQ(frame.width, 320);
+    ASSERT_EQ(frame.width, 1136);
+    ASSERT_EQ(frame.height, 640);
     EXPECT_GT(CountColour(frame, 40, 44, 60), 20000u) << "the list's panel";
     auto lightInRow = [&frame](int y) {
         int count = 0;
-        for (int dy = -4; dy <= 4; ++dy)
-            for (int x = 120; x < 200; ++x)
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int x = 500; x < 640; ++x)
             {
                 const uint8_t* p = frame.At(x, y + dy);
                 count += p[0] > 110 && p[1] > 110 && p[2] > 110 ? 1 : 0;
@@ -1445,32 +1445,30 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheBenchListWindowAfterTheStart)
         return count;
     };
     for (int line = 0; line < 5; ++line)
-        EXPECT_GT(lightInRow(186 + 16 * line), 12) << "line " << line;
-    EXPECT_EQ(lightInRow(186 + 16 * 5), 0) << "no sixth line";
+        EXPECT_GT(lightInRow(128 + 57 * line), 12) << "line " << line;
+    EXPECT_EQ(lightInRow(128 + 57 * 5), 0) << "no sixth line";
 }
 
 // Window 13 from the demo's window bundle: -window 13:1,0 opens the formation window on its own
-// page over window 20; without a game server the requests for the lineup item's two slots (4/52
+// page (with none of the engine demo's windows); without a game server the requests for the lineup item's two slots (4/52
 // for slot 1, then slot 2) are printed with their bodies as the client sends them, and nothing
 // waits for their replies. A window the bundle does not hold ends the run with status 1.
 TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
 {
     CopyDemoData();
     const ProcessResult run =
-        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "40", "-prefsFile", Prefs(), "-window", "13:1,0"});
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "200", "-prefsFile", Prefs(), "-window", "13:1,0"});
     ASSERT_EQ(run.status, 0) << run.output;
-    const size_t hidden = run.output.find("Window: 20 hidden\n");
-    const size_t shown = run.output.find("Window: 13 shown\n");
-    ASSERT_NE(shown, std::string::npos) << run.output;
-    EXPECT_LT(hidden, shown) << run.output;
+    ASSERT_NE(run.output.find("Window: 13 shown\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Window: 20 "), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Window: 13 not shown"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Request: 4/52, 2 bytes: 01 02\nRequest: 4/52, 2 bytes: 02 02\n"), std::string::npos) << run.output;
 
     // A window the bundle does not hold fails the run, naming the bundle.
     const ProcessResult missing =
-        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "400", "-prefsFile", Prefs(), "-window", "22"});
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "400", "-prefsFile", Prefs(), "-window", "32"});
     EXPECT_EQ(missing.status, 1) << missing.output;
-    EXPECT_NE(missing.output.find("Window: 22 not shown\n"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("Window: 32 not shown\n"), std::string::npos) << missing.output;
     EXPECT_NE(missing.output.find(", data files failed 1: " + m_Folder + "/Data/Raw/windows.assetbundle"),
               std::string::npos)
         << missing.output;
@@ -1506,25 +1504,22 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheSettingsWindowAndATapOpensTheContactLi
     EXPECT_EQ(run.output.find("openURL:", opened + 1), std::string::npos) << "one tap, one link";
 }
 
-// Window 71 from the demo's window bundle: -window 71:0 opens the bag on its main page over window
-// 20, holding the demo's three items (blade, a stack of five draughts, cap) once the tables are in;
-// the card shows the first entry, and a scripted tap on the third cell of the grid's first line
-// (the stack's, at (102, 198) of the 320 x 480 screen) fills the card with the draught, its name
+// Window 71 from the demo's window bundle: -window 71:0 opens the bag on its main page, holding
+// the demo's three items (blade, a stack of five draughts, cap) once the tables are in; the card
+// shows the first entry, and a scripted tap on the third cell of the grid's first line (the
+// stack's, at (364, 167) of the 1136 x 640 screen) fills the card with the draught, its name
 // and its owned count, each logged as the card's texts.
 TEST_F(PlayerTest, TheWindowOptionOpensTheBagAndATapOnAnEntryFillsItsCard)
 {
     CopyDemoData();
     {
         std::ofstream scenario(m_Folder + "/tap.txt");
-        scenario << "70 touch 0 0 102 198\n71 touch 0 3 102 198 1\n";
+        scenario << "70 touch 0 0 364 167\n71 touch 0 3 364 167 1\n";
     }
     const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "160", "-prefsFile", Prefs(), "-window",
                                           "71:0", "-scenario", m_Folder + "/tap.txt"});
     ASSERT_EQ(run.status, 0) << run.output;
-    const size_t hidden = run.output.find("Window: 20 hidden\n");
-    const size_t shown = run.output.find("Window: 71 shown\n");
-    ASSERT_NE(shown, std::string::npos) << run.output;
-    EXPECT_LT(hidden, shown) << run.output;
+    ASSERT_NE(run.output.find("Window: 71 shown\n"), std::string::npos) << run.output;
     std::vector<std::string> cards;
     const std::regex line("Demo windows: window 71 card ([^\n]+)\n");
     const std::string before = BeforeSummary(run.output);
@@ -1560,29 +1555,29 @@ TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
         scenario << "1 payResult 0\n"
                     "1 window 42\n"
                     "# the first section, then a stage cell\n"
-                    "40 touch 0 0 160 240\n41 touch 0 3 160 240 1\n70 touch 0 0 89 311\n71 touch 0 3 89 311 1\n"
+                    "40 touch 0 0 568 320\n41 touch 0 3 568 320 1\n70 touch 0 0 316 572\n71 touch 0 3 316 572 1\n"
                     "100 window 88\n"
                     "# its second tab\n"
-                    "120 touch 0 0 40 199\n121 touch 0 3 40 199 1\n"
+                    "120 touch 0 0 142 174\n121 touch 0 3 142 174 1\n"
                     "140 window 80:1\n"
                     "# the goods' buy button, then the dialog's confirm\n"
-                    "170 touch 0 0 135 247\n171 touch 0 3 135 247 1\n190 touch 0 0 218 312\n191 touch 0 3 218 312 1\n"
+                    "170 touch 0 0 479 345\n171 touch 0 3 479 345 1\n190 touch 0 0 773 416\n191 touch 0 3 773 416 1\n"
                     "210 window 108:1\n"
                     "# its \"Add friend\" button\n"
-                    "230 touch 0 0 40 277\n231 touch 0 3 40 277 1\n"
+                    "230 touch 0 0 142 451\n231 touch 0 3 142 451 1\n"
                     "250 window 18:2\n"
                     "# \"Select all\"\n"
-                    "270 touch 0 0 219 315\n271 touch 0 3 219 315 1\n"
+                    "270 touch 0 0 777 586\n271 touch 0 3 777 586 1\n"
                     "300 window 15:1,1\n"
                     "# the first slot's train button held 24 frames\n"
-                    "320 touch 0 0 42 265\n321 touch 0 1 42 265\n344 touch 0 3 42 265 1\n"
+                    "320 touch 0 0 149 409\n321 touch 0 1 149 409\n344 touch 0 3 149 409 1\n"
                     "360 window 28\n"
                     "# the first slot's item button\n"
-                    "380 touch 0 0 80 277\n381 touch 0 3 80 277 1\n"
+                    "380 touch 0 0 284 451\n381 touch 0 3 284 451 1\n"
                     "400 window 138:1\n"
                     "420 window 999\n"
                     "# its button 11\n"
-                    "440 touch 0 0 283 255\n441 touch 0 3 283 255 1\n";
+                    "440 touch 0 0 1005 373\n441 touch 0 3 1005 373 1\n";
     }
     // A fixed frame time: the stage map's cells slide in over a fixed number of frames, and a hold
     // counts its levels by time. The scenario's clock stands while a window loads (as many frames

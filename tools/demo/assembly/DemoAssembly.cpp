@@ -12,7 +12,8 @@
 // its behaviours' counts for the player's summary. The game session's run (a game host given)
 // keeps the event system, the UI manager, the session, the walking main actor and the reporters,
 // and leaves the engine demo's canvas, its windows 20 and 21, its 2D physics corner, navigation
-// walker, GI, event script, IMGUI panel, hinged cube, lineup stage and webcam screen out; its last
+// walker, GI, event script, IMGUI panel, hinged cube, lineup stage and webcam screen out, as does a
+// run that opens the game's windows (which keeps the demo's fillings of the windows it opens); its last
 // scene-start hook switches the engine demo's showcase objects off (those the demo data tags
 // kDemoShowcaseTag) and draws the ground's terrain without its trees and grass, so that the scene
 // shows the game's stages only. Built into the loadable module the demo data ships.
@@ -33,6 +34,7 @@
 #include "game/features/progress/views/ProgressGridWindow.h"
 #include "game/features/settings/views/SettingsWindow.h"
 #include "game/features/session/SessionMgr.h"
+#include "game/world/startup/GameSessionRun.h"
 #include "tools/demo/DemoGI.h"
 #include "tools/demo/DemoJoints.h"
 #include "tools/demo/DemoNavigation.h"
@@ -70,17 +72,24 @@ bool GameSession()
     return SessionMgr::GetGameHost() != nullptr;
 }
 
+// A run that shows the game's screens only: the game session's, or one that opens the game's
+// windows (-window, a scenario's "window" lines).
+bool GameScreens()
+{
+    return GameSession() || GameScreensOnly();
+}
+
 bool StartDemoWindowsAtSceneStart(std::string&)
 {
-    StartDemoWindows(!GameSession());
+    StartDemoWindows(!GameScreens());
     return true;
 }
 
-// The game session's scene: the camera and the sky of the login, the ground the main actor walks
-// on (its terrain drawn bare) and the battle's ground; the engine demo's showcase switched off.
+// The game's scene: the camera and the sky of the login, the ground the main actor walks on (its
+// terrain drawn bare) and the battle's ground; the engine demo's showcase switched off.
 bool ShowGameStagesOnly(std::string&)
 {
-    if (!GameSession())
+    if (!GameScreens())
         return true;
     auto* showcase = NuvraEngine::GameObject::FindGameObjectsWithTag(System::String::NewUtf8(kDemoShowcaseTag));
     for (int32_t i = 0; showcase != nullptr && i < showcase->GetLength(); ++i)
@@ -92,9 +101,16 @@ bool ShowGameStagesOnly(std::string&)
     return true;
 }
 
-// A part of the engine demo: left out of the game session's run.
+// A part of the engine demo: left out of the runs of the game's screens.
 template <bool (*start)(std::string&)>
 bool EngineDemoPart(std::string& error)
+{
+    return GameScreens() || start(error);
+}
+
+// The demo's filling of a window the run opens: left out of the game session's run.
+template <bool (*start)(std::string&)>
+bool WindowDemoPart(std::string& error)
 {
     return GameSession() || start(error);
 }
@@ -174,14 +190,14 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoWebcam>);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoLineup>);
     AddScriptSceneStartHook(&StartDemoPrompts);
-    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoBag>);
-    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoRecycle>);
-    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPlayerCard>);
-    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoCatalog>);
-    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoTraining>);
-    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoSlotItems>);
-    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoShop>);
-    AddScriptSceneStartHook(&EngineDemoPart<&StartDemoPages>);
+    AddScriptSceneStartHook(&WindowDemoPart<&StartDemoBag>);
+    AddScriptSceneStartHook(&WindowDemoPart<&StartDemoRecycle>);
+    AddScriptSceneStartHook(&WindowDemoPart<&StartDemoPlayerCard>);
+    AddScriptSceneStartHook(&WindowDemoPart<&StartDemoCatalog>);
+    AddScriptSceneStartHook(&WindowDemoPart<&StartDemoTraining>);
+    AddScriptSceneStartHook(&WindowDemoPart<&StartDemoSlotItems>);
+    AddScriptSceneStartHook(&WindowDemoPart<&StartDemoShop>);
+    AddScriptSceneStartHook(&WindowDemoPart<&StartDemoPages>);
     AddScriptSceneStartHook(&ShowGameStagesOnly);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }

@@ -362,6 +362,19 @@ bool WindowBench::LabelRect(const char* label, int& x0, int& y0, int& x1, int& y
     return x1 > x0 && y1 > y0;
 }
 
+std::vector<FrameFault> WindowBench::CheckFrame(const std::string& window) const
+{
+    if (m_UI == nullptr)
+        return {};
+    FrameShot shot;
+    shot.pixels = &m_Pixels;
+    shot.width = kWidth;
+    shot.height = kHeight;
+    if (m_UI->GetUICamera() != nullptr)
+        shot.camera = static_cast<Nuvra::Camera*>(m_UI->GetUICamera()->GetCachedPtr());
+    return ::CheckFrame(m_UI->get_gameObject(), shot, window);
+}
+
 int WindowBench::TextPixelsIn(const char* label) const
 {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;

@@ -18,6 +18,7 @@
 
 #include "platform/runtime/ClassOf.h"
 #include "tools/frames/LoopbackGameServer.h"
+#include "tools/windows/bench/FrameCheck.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/WindowLayouts.h"
@@ -125,6 +126,9 @@ public:
     // Each channel of the frame pixel within `tolerance` of rgb.
     bool Near(int x, int y, const uint8_t* rgb, int tolerance = 2) const;
     const std::vector<uint8_t>& Pixels() const { return m_Pixels; }
+    // What the frame check finds on the last drawn frame over the UI root (FrameCheck.h), its rows
+    // naming `window`.
+    std::vector<FrameFault> CheckFrame(const std::string& window) const;
     // Writes the last drawn frame as a PNG file; false with error when it cannot.
     bool WritePng(const std::string& path, std::string& error) const;
 

@@ -10,6 +10,7 @@
 #include "tools/windows/bench/WindowBench.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class BenchFrameFixture : public UIRootFrameFixture
@@ -40,6 +41,16 @@ protected:
         bench = std::make_unique<WindowBench>(host);
     }
     ~BenchFrameFixture() override { bench.reset(); }
+
+    // The frame check's rows on the last drawn frame, one a line (empty: nothing a player would
+    // see wrong); for EXPECT_EQ(FrameRows("window 80"), "").
+    std::string FrameRows(const std::string& window) const
+    {
+        std::string rows;
+        for (const FrameFault& fault : bench->CheckFrame(window))
+            rows += fault.Line() + "\n";
+        return rows;
+    }
 
     std::unique_ptr<WindowBench> bench;
     NuvraEngine::Font* font = nullptr;
