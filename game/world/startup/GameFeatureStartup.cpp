@@ -21,10 +21,7 @@
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/features/account/FacebookLoginMgr.h"
 #include "game/features/actionlist/ActionListMgr.h"
-#include "game/features/story/views/CinematicBarsWindow.h"
 #include "game/features/story/views/LocationTitleWindow.h"
-#include "game/features/story/views/OpeningSkipWindow.h"
-#include "game/features/story/views/StoryDialogueWindow.h"
 #include "game/features/activities/ActivityHandlers.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/activities/Group15Handlers.h"
@@ -58,7 +55,6 @@
 #include "game/features/effects/TimedEffectMgr.h"
 #include "game/features/challenges/ChallengeMgr.h"
 #include "game/features/challenges/RepeatRunMgr.h"
-#include "game/features/devicerating/DeviceCapabilityMgr.h"
 #include "game/features/eventchains/EventChainMgr.h"
 #include "game/features/eventchains/views/Window60.h"
 #include "game/features/entries/EntryListMgr.h"
@@ -82,11 +78,9 @@
 #include "game/features/optionmenu/views/ActionMenuLine.h"
 #include "game/features/optionmenu/views/MenuSources.h"
 #include "game/features/requests/views/LoadingWindow.h"
-#include "game/features/timedentry/views/TimedEntryWindow.h"
 #include "game/features/rewardwindow/views/RewardWindow.h"
 #include "game/features/rewards/ItemDialogMgr.h"
 #include "game/features/guide/GuideMgr.h"
-#include "game/features/guide/views/GuideWindow.h"
 #include "game/features/guild/Group10Handlers.h"
 #include "game/features/guild/views/MemberGroupWindow.h"
 #include "game/features/guild/GuildEventMgr.h"
@@ -101,9 +95,6 @@
 #include "game/features/lineup/views/SlotDetailWindow.h"
 #include "game/features/lineup/views/SlotItemStageUpWindow.h"
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
-#include "game/features/levelnotice/views/LevelNoticeWindow.h"
-#include "game/features/settings/views/SettingsWindow.h"
-#include "game/features/help/views/HelpTextWindow.h"
 #include "game/features/mainscreen/HudBadgeState.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/notices/NoticeQueueMgr.h"
@@ -120,14 +111,11 @@
 #include "game/features/collection/CollectionMgr.h"
 #include "game/features/collection/views/CollectionWindow.h"
 #include "game/features/collection/views/MemberUpgradePage.h"
-#include "game/features/common/views/ItemRewardCells.h"
-#include "game/features/common/WindowListItemClasses.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
 #include "game/features/territory/TerritoryMgr.h"
 #include "game/features/activities/DualRewardActivity.h"
 #include "game/features/notices/Window86Handlers.h"
 #include "game/features/notices/Window86QueueMgr.h"
-#include "game/features/popup/views/PopupWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/party/InvitationMgr.h"
@@ -162,25 +150,16 @@
 #include "game/features/reports/ClientReportMgr.h"
 #include "game/features/prompts/RewardPromptUtil.h"
 #include "game/features/refill/RefillCounterMgr.h"
-#include "game/features/catalogue/CatalogMgr.h"
-#include "game/features/catalogue/views/TopicBookWindow.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/noticepages/NoticePageMgr.h"
-#include "game/features/categories/views/CategoryListWindow.h"
-#include "game/features/markedentries/views/MarkedEntryWindow.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
 #include "game/features/lineup/views/SlotUpgradePanel.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "game/features/stepchain/views/Window77.h"
 #include "game/features/stepchain/views/Window78.h"
-#include "game/features/dialogs/DialogsFeatureClasses.h"
-#include "game/features/album/AccountCardCapture.h"
-#include "game/features/trackers/TrackerMgr.h"
 #include "game/features/trackers/views/TaskTrackerWindow.h"
 #include "game/features/triopick/TrioPickMgr.h"
-#include "game/features/unlocks/views/UnlockEntryLineCell.h"
-#include "game/features/unlocks/UnlockListMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/overlay/views/FlyIconWindow.h"
 #include "game/features/multipage/Window80Mgr.h"
@@ -193,16 +172,11 @@
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/session/SessionResetList.h"
 #include "game/features/session/Group1Handlers.h"
-#include "game/features/session/SessionMgr.h"
 #include "game/features/battle/Group5Handlers.h"
 #include "game/features/tapgame/TapEventMgr.h"
 #include "game/features/upgrade/CharacterNodeMgr.h"
-#include "game/features/upgrade/views/CharacterUpgradeWindow.h"
 #include "game/features/upgrade/views/LevelEntryLineCell.h"
-#include "game/features/rewards/views/RewardListWindow.h"
 #include "game/features/upgrade/SceneUpgradeMgr.h"
-#include "game/features/upgrade/views/Window59.h"
-#include "game/features/worldmap/WorldMapMgr.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/MainActorWalk.h"
@@ -216,6 +190,7 @@
 #include "game/world/scene/SceneScriptActions.h"
 #include "game/world/startup/ActivityWiring.h"
 #include "game/world/startup/EntryUpgradeEffectPlayer.h"
+#include "game/world/startup/FeatureEntries.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "game/world/startup/GameRuleWiring.h"
 #include "game/world/startup/PlaceholderSources.h"
@@ -855,7 +830,6 @@ void RegisterGameFeatures()
     RegisterEntryUpgradeClasses();
     RegisterEntryListClasses();
     RegisterTalentTreeWindowClasses();
-    RegisterDeviceCapabilityClasses();
     RegisterMonthlySignInClasses();
     RegisterChallengeClasses();
     RegisterRepeatRunClasses();
@@ -920,34 +894,7 @@ void RegisterGameFeatures()
     RegisterAchievementClasses();
     InstallAchievementPanel();
     InstallTaskSlotPanel();
-    RegisterWorldMapClasses();
-    RegisterShopClasses();
-    RegisterRefillCounterClasses();
-    RegisterCharacterNodeClasses();
-    RegisterMainScreenClasses();
-    RegisterPopupClasses();
-    RegisterLevelNoticeClasses();
-    RegisterTimedEntryClasses();
-    RegisterRewardWindowClasses();
-    RegisterStoryDialogueWindowClasses();
-    RegisterCinematicBarsWindowClasses();
-    RegisterLocationTitleWindowClasses();
-    LocationTitleWindow::InstallSceneSources();
     SceneActorMgr::SetArrivalStep(&LocationTitleWindow::ShowOnArrival);
-    RegisterOpeningSkipWindowClasses();
-    RegisterGuideWindowClasses();
-    RegisterTopicBookWindowClasses();
-    RegisterSettingsClasses();
-    RegisterHelpTextClasses();
-    RegisterWindow59Classes();
-    RegisterCharacterUpgradeWindowClasses();
-    RegisterRewardListWindowClasses();
-    CharacterUpgradeWindow::InstallHooks();
-    {
-        SceneUpgradeView view = SceneUpgradeMgr::GetView();
-        view.refreshWindow59 = &Window59::ReloadIfShown;
-        SceneUpgradeMgr::InstallView(view);
-    }
     RegisterRewardPreviewWindowClasses();
     RegisterTaskTrackerWindowClasses();
     {
@@ -1004,23 +951,9 @@ void RegisterGameFeatures()
     AddSessionResetStep({"ContactMgr::Reset", &ResetContacts});
     RegisterMaterialCacheClasses();
     RegisterPictureCacheClasses();
-    PictureCache::SetTierSource(&DeviceCapabilityMgr::GetGraphicsLevel);
-    RegisterTrackerClasses();
-    RegisterUnlockListClasses();
-    RegisterUnlockEntryLineClasses();
-    RegisterCatalogClasses();
-    RegisterSlotBoardClasses();
-    RegisterNoticePageClasses();
-    RegisterCategoryListClasses();
-    RegisterMarkedEntryClasses();
     RegisterWorldStageClasses();
-    RegisterStepChainClasses();
-    RegisterAlbumClasses();
-    SessionMgr::SetAccountCardCapture(&AccountCardCapture::Capture);
     // The notice pages are walked from page 0 at the end of every login's start steps.
     Group1Handlers::SetLoginEndHook(&ShowNoticePagesAtLogin);
-    // The tracker slots follow the counter channel from the start.
-    TrackerMgr::get_Instance();
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
     AddSessionResetStep({"TimedRewardMgr::Reset", &ResetTimedRewards, 17});
@@ -1060,8 +993,6 @@ void RegisterGameFeatures()
     Window77::SetPreviewOpener([](uint16_t id) { ValuePreviewMgr::get_Instance()->Show(id); });
     BagMgr::SetWindow91ListBuilder(&CraftMgr::HeldEntriesOf);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
-    RegisterDialogsFeatureClasses();
-    RegisterWindowListItemClasses();
-    RegisterItemRewardCellClasses();
     RegisterChoiceRowClasses();
+    RegisterFeatureEntries();
 }
