@@ -45,7 +45,6 @@
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/boards/BoardListHandlers.h"
 #include "game/features/boards/BoardListMgr.h"
-#include "game/features/boards/views/RewardPreviewWindow.h"
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/boards/views/OptionRowA.h"
 #include "game/features/characterslots/CharacterSlotMgr.h"
@@ -103,13 +102,10 @@
 #include "game/features/market/MarketMgr.h"
 #include "game/features/activitypage/ActivityPageMgr.h"
 #include "game/features/activitypage/views/Window79.h"
-#include "game/features/battleresult/BattleResultMgr.h"
 #include "game/features/servernotices/ServerNoticeHandlers.h"
 #include "game/features/timedrewards/TimedRewardMgr.h"
-#include "game/features/timedrewards/views/TimedRewardWindow.h"
 #include "game/features/talents/views/TalentTreeWindow.h"
 #include "game/features/collection/CollectionMgr.h"
-#include "game/features/collection/views/CollectionWindow.h"
 #include "game/features/collection/views/MemberUpgradePage.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
 #include "game/features/territory/TerritoryMgr.h"
@@ -137,14 +133,9 @@
 #include "game/features/progress/ProgressHandlers.h"
 #include "game/features/progress/TierTableMgr.h"
 #include "game/features/progress/Window91Mgr.h"
-#include "game/features/tasks/views/EventTaskWindow.h"
 #include "game/features/tasks/TaskGridMgr.h"
 #include "game/features/tasks/TaskMgr.h"
-#include "game/features/tasks/views/TaskPointsWindow.h"
-#include "game/features/playercard/views/PlayerCardWindow.h"
-#include "game/features/puzzle/views/PuzzleWindow.h"
 #include "game/features/modelplay/ModelPlayMgr.h"
-#include "game/features/modelplay/views/ModelPlayWindow.h"
 #include "game/features/modelplay/views/WaveText.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/reports/ClientReportMgr.h"
@@ -156,8 +147,6 @@
 #include "game/features/slotboard/SlotBoardMgr.h"
 #include "game/features/lineup/views/SlotUpgradePanel.h"
 #include "game/features/stepchain/StepChainMgr.h"
-#include "game/features/stepchain/views/Window77.h"
-#include "game/features/stepchain/views/Window78.h"
 #include "game/features/trackers/views/TaskTrackerWindow.h"
 #include "game/features/triopick/TrioPickMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
@@ -855,16 +844,7 @@ void RegisterGameFeatures()
     RegisterMenuListClasses();
     RegisterActionMenuLineClasses();
     RegisterItemDialogClasses();
-    RegisterMarketClasses();
-    RegisterEntryTrainingClasses();
-    RegisterBattleResultClasses();
-    RegisterActivityPageClasses();
-    RegisterWindow79Classes();
-    RegisterTimedRewardClasses();
-    RegisterTimedRewardWindowClasses();
-    RegisterCollectionWindowClasses();
     RegisterValuePreviewClasses();
-    RegisterTerritoryClasses();
     RegisterGuideClasses();
     RegisterPartyClasses();
     RegisterInvitationClasses();
@@ -878,11 +858,6 @@ void RegisterGameFeatures()
     RegisterTapEventClasses();
     RegisterActivityMgrClasses();
     RegisterWindow88Classes();
-    RegisterEventTaskWindowClasses();
-    RegisterTaskPointsWindowClasses();
-    RegisterPlayerCardClasses();
-    RegisterPuzzleClasses();
-    RegisterModelPlayWindowClasses();
     InstallRequestResultFollowers();
     InstallUnitVoices();
     InstallMainUnitTraining();
@@ -895,8 +870,6 @@ void RegisterGameFeatures()
     InstallAchievementPanel();
     InstallTaskSlotPanel();
     SceneActorMgr::SetArrivalStep(&LocationTitleWindow::ShowOnArrival);
-    RegisterRewardPreviewWindowClasses();
-    RegisterTaskTrackerWindowClasses();
     {
         // Window 51's walking indicator reads the scene, the battle, the event scripts and the
         // main figure's walk.
@@ -915,7 +888,6 @@ void RegisterGameFeatures()
     }
     // The player's shortcuts (kind 2 of the shortcut dispatcher) travel to their destination.
     PlayerDataMgr::SetShortcutRunner(&GoToDestination);
-    RegisterTeamWindowClasses();
     TeamWindow::SetMainActorSource([] { return SceneActorMgr::FindMainActor() != nullptr; });
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
@@ -939,7 +911,6 @@ void RegisterGameFeatures()
     PlayerDataHandlers::SetCounterListeners([] { StepChainMgr::get_Instance()->OnCounterChanged(); },
                                             &StepChainMgr::RefreshWindow78Page);
     StepChainMgr::SetWindow88Refresh([] { Window88Mgr::get_Instance()->Refresh(); });
-    Window78::InstallView();
     InstallMainScreenSources();
     InstallGameRuleSources();
     InstallBadgeFollowers();
@@ -947,7 +918,6 @@ void RegisterGameFeatures()
     InstallRewardWindowSources();
     InstallFlyIconEffects();
     InstallLevelEntryLines();
-    RegisterContactClasses();
     AddSessionResetStep({"ContactMgr::Reset", &ResetContacts});
     RegisterMaterialCacheClasses();
     RegisterPictureCacheClasses();
@@ -990,7 +960,6 @@ void RegisterGameFeatures()
     PlayerVarMgr::SetOpenedItemHandler(&ShowOpenedItemTip);
     FeatureMenuMgr::SetUseTargetSource(&MainActorModel);
     DualRewardActivity::SetPreviewOpener(&ValuePreviewMgr::ShowRow);
-    Window77::SetPreviewOpener([](uint16_t id) { ValuePreviewMgr::get_Instance()->Show(id); });
     BagMgr::SetWindow91ListBuilder(&CraftMgr::HeldEntriesOf);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
     RegisterChoiceRowClasses();
