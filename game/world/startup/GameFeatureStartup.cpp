@@ -31,30 +31,22 @@
 #include "game/features/activities/views/Window48.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/achievements/AchievementHandlers.h"
-#include "game/features/achievements/AchievementMgr.h"
 #include "game/features/achievements/views/AchievementPanel.h"
 #include "game/features/bag/BagHandlers.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/bag/views/BagEquipPage.h"
 #include "game/features/bag/views/BagMainPage.h"
-#include "game/features/bag/views/BagWindow.h"
 #include "game/features/battle/views/MarkedLineCell.h"
 #include "game/features/battle/BattleScriptHooks.h"
 #include "game/features/battle/BattleTurnMgr.h"
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/boards/BoardListHandlers.h"
-#include "game/features/boards/BoardListMgr.h"
 #include "game/features/boards/LeaderboardMgr.h"
-#include "game/features/boards/views/OptionRowA.h"
 #include "game/features/characterslots/CharacterSlotMgr.h"
-#include "game/features/confirm/ConfirmWindowRelay.h"
-#include "game/features/confirm/views/TimedActionWindow.h"
-#include "game/features/screenfade/views/ScreenFadeWindow.h"
 #include "game/features/effects/TimedEffectMgr.h"
 #include "game/features/challenges/ChallengeMgr.h"
 #include "game/features/challenges/RepeatRunMgr.h"
-#include "game/features/eventchains/EventChainMgr.h"
 #include "game/features/eventchains/views/Window60.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/FunctionMenuMgr.h"
@@ -64,7 +56,6 @@
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
 #include "game/features/badges/BadgeCheckRegistry.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
-#include "game/features/featuremenu/views/ItemListCell.h"
 #include "game/features/featurestate/FeatureStateMgr.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "game/world/battle/BattleActionPresenter.h"
@@ -73,27 +64,17 @@
 #include "game/world/battle/BattlePresentationClasses.h"
 #include "game/world/model/SkeletonData.h"
 #include "game/world/effects/afterimage/Afterimages.h"
-#include "game/features/floattext/FloatTextMgr.h"
-#include "game/features/optionmenu/views/ActionMenuLine.h"
 #include "game/features/optionmenu/views/MenuSources.h"
 #include "game/features/requests/views/LoadingWindow.h"
 #include "game/features/rewardwindow/views/RewardWindow.h"
-#include "game/features/rewards/ItemDialogMgr.h"
 #include "game/features/guide/GuideMgr.h"
 #include "game/features/guild/Group10Handlers.h"
-#include "game/features/guild/views/MemberGroupWindow.h"
-#include "game/features/guild/GuildEventMgr.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/inventory/PlayerRowHandlers.h"
-#include "game/features/inventory/RowIndexMgr.h"
-#include "game/features/items/ItemTipMgr.h"
 #include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/lineup/LineupHandlers.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/TeamFormationPanel.h"
-#include "game/features/lineup/views/SlotDetailWindow.h"
-#include "game/features/lineup/views/SlotItemStageUpWindow.h"
-#include "game/features/lineup/views/SlotItemTrainingWindow.h"
 #include "game/features/mainscreen/HudBadgeState.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/notices/NoticeQueueMgr.h"
@@ -104,7 +85,6 @@
 #include "game/features/activitypage/views/Window79.h"
 #include "game/features/servernotices/ServerNoticeHandlers.h"
 #include "game/features/timedrewards/TimedRewardMgr.h"
-#include "game/features/talents/views/TalentTreeWindow.h"
 #include "game/features/collection/CollectionMgr.h"
 #include "game/features/collection/views/MemberUpgradePage.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
@@ -148,7 +128,6 @@
 #include "game/features/lineup/views/SlotUpgradePanel.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "game/features/trackers/views/TaskTrackerWindow.h"
-#include "game/features/triopick/TrioPickMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/overlay/views/FlyIconWindow.h"
 #include "game/features/multipage/Window80Mgr.h"
@@ -162,7 +141,6 @@
 #include "game/features/session/SessionResetList.h"
 #include "game/features/session/Group1Handlers.h"
 #include "game/features/battle/Group5Handlers.h"
-#include "game/features/tapgame/TapEventMgr.h"
 #include "game/features/upgrade/CharacterNodeMgr.h"
 #include "game/features/upgrade/views/LevelEntryLineCell.h"
 #include "game/features/upgrade/SceneUpgradeMgr.h"
@@ -803,30 +781,6 @@ void RegisterGameFeatures()
     // The afterimages, with the bodies' afterimage of placement mode 1.
     RegisterAfterimageClasses();
     RegisterWorldAvatarClasses();
-    RegisterTimedActivityClasses();
-    RegisterBoardListClasses();
-    RegisterLeaderboardClasses();
-    RegisterOptionRowAClasses();
-    RegisterTrioPickClasses();
-    RegisterInventoryClasses();
-    RegisterItemClasses();
-    RegisterBagClasses();
-    RegisterBagWindowClasses();
-    RegisterLineupClasses();
-    RegisterSlotItemStageUpClasses();
-    RegisterSlotDetailClasses();
-    RegisterSlotItemTrainingClasses();
-    RegisterEntryUpgradeClasses();
-    RegisterEntryListClasses();
-    RegisterTalentTreeWindowClasses();
-    RegisterMonthlySignInClasses();
-    RegisterChallengeClasses();
-    RegisterRepeatRunClasses();
-    RegisterEventChainClasses();
-    RegisterWindow60Classes();
-    RegisterCharacterSlotClasses();
-    RegisterTimedEffectClasses();
-    RegisterActionListClasses();
     RegisterSceneScriptActions();
     EventScriptHost scriptHost = EventScriptHost::Get();
     scriptHost.isSceneReady = &IsCurrentSceneReady;
@@ -837,27 +791,6 @@ void RegisterGameFeatures()
     // The player's travel follows the hub's state codes and scene events from the player data's
     // start.
     PlayerTravel::InstallEventHooks();
-    RegisterPlayerVarClasses();
-    RegisterFeatureMenuClasses();
-    RegisterItemListCellClasses();
-    RegisterFloatTextClasses();
-    RegisterMenuListClasses();
-    RegisterActionMenuLineClasses();
-    RegisterItemDialogClasses();
-    RegisterValuePreviewClasses();
-    RegisterGuideClasses();
-    RegisterPartyClasses();
-    RegisterInvitationClasses();
-    RegisterConfirmRelayClasses();
-    RegisterScreenFadeClasses();
-    RegisterTimedActionWindowClasses();
-    RegisterGroup10Classes();
-    RegisterGuildEventClasses();
-    RegisterMemberGroupWindowClasses();
-    RegisterNoticeQueueClasses();
-    RegisterTapEventClasses();
-    RegisterActivityMgrClasses();
-    RegisterWindow88Classes();
     InstallRequestResultFollowers();
     InstallUnitVoices();
     InstallMainUnitTraining();
@@ -866,7 +799,6 @@ void RegisterGameFeatures()
     ProgressHandlers::SetValueListener(&OnProgressValue);
     AddSessionResetStep({"Window88Mgr::Reset", &ResetWindow88});
     AddSessionResetStep({"TaskMgr::Reset", &ResetTasks});
-    RegisterAchievementClasses();
     InstallAchievementPanel();
     InstallTaskSlotPanel();
     SceneActorMgr::SetArrivalStep(&LocationTitleWindow::ShowOnArrival);
