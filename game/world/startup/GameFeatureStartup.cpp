@@ -21,10 +21,7 @@
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/features/account/FacebookLoginMgr.h"
 #include "game/features/actionlist/ActionListMgr.h"
-#include "game/features/story/views/CinematicBarsWindow.h"
 #include "game/features/story/views/LocationTitleWindow.h"
-#include "game/features/story/views/OpeningSkipWindow.h"
-#include "game/features/story/views/StoryDialogueWindow.h"
 #include "game/features/activities/ActivityHandlers.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/activities/Group15Handlers.h"
@@ -34,32 +31,22 @@
 #include "game/features/activities/views/Window48.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/achievements/AchievementHandlers.h"
-#include "game/features/achievements/AchievementMgr.h"
 #include "game/features/achievements/views/AchievementPanel.h"
 #include "game/features/bag/BagHandlers.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/bag/views/BagEquipPage.h"
 #include "game/features/bag/views/BagMainPage.h"
-#include "game/features/bag/views/BagWindow.h"
 #include "game/features/battle/views/MarkedLineCell.h"
 #include "game/features/battle/BattleScriptHooks.h"
 #include "game/features/battle/BattleTurnMgr.h"
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/boards/BoardListHandlers.h"
-#include "game/features/boards/BoardListMgr.h"
-#include "game/features/boards/views/RewardPreviewWindow.h"
 #include "game/features/boards/LeaderboardMgr.h"
-#include "game/features/boards/views/OptionRowA.h"
 #include "game/features/characterslots/CharacterSlotMgr.h"
-#include "game/features/confirm/ConfirmWindowRelay.h"
-#include "game/features/confirm/views/TimedActionWindow.h"
-#include "game/features/screenfade/views/ScreenFadeWindow.h"
 #include "game/features/effects/TimedEffectMgr.h"
 #include "game/features/challenges/ChallengeMgr.h"
 #include "game/features/challenges/RepeatRunMgr.h"
-#include "game/features/devicerating/DeviceCapabilityMgr.h"
-#include "game/features/eventchains/EventChainMgr.h"
 #include "game/features/eventchains/views/Window60.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/FunctionMenuMgr.h"
@@ -69,7 +56,6 @@
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
 #include "game/features/badges/BadgeCheckRegistry.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
-#include "game/features/featuremenu/views/ItemListCell.h"
 #include "game/features/featurestate/FeatureStateMgr.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "game/world/battle/BattleActionPresenter.h"
@@ -78,32 +64,17 @@
 #include "game/world/battle/BattlePresentationClasses.h"
 #include "game/world/model/SkeletonData.h"
 #include "game/world/effects/afterimage/Afterimages.h"
-#include "game/features/floattext/FloatTextMgr.h"
-#include "game/features/optionmenu/views/ActionMenuLine.h"
 #include "game/features/optionmenu/views/MenuSources.h"
 #include "game/features/requests/views/LoadingWindow.h"
-#include "game/features/timedentry/views/TimedEntryWindow.h"
 #include "game/features/rewardwindow/views/RewardWindow.h"
-#include "game/features/rewards/ItemDialogMgr.h"
 #include "game/features/guide/GuideMgr.h"
-#include "game/features/guide/views/GuideWindow.h"
 #include "game/features/guild/Group10Handlers.h"
-#include "game/features/guild/views/MemberGroupWindow.h"
-#include "game/features/guild/GuildEventMgr.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/inventory/PlayerRowHandlers.h"
-#include "game/features/inventory/RowIndexMgr.h"
-#include "game/features/items/ItemTipMgr.h"
 #include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/lineup/LineupHandlers.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/TeamFormationPanel.h"
-#include "game/features/lineup/views/SlotDetailWindow.h"
-#include "game/features/lineup/views/SlotItemStageUpWindow.h"
-#include "game/features/lineup/views/SlotItemTrainingWindow.h"
-#include "game/features/levelnotice/views/LevelNoticeWindow.h"
-#include "game/features/settings/views/SettingsWindow.h"
-#include "game/features/help/views/HelpTextWindow.h"
 #include "game/features/mainscreen/HudBadgeState.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/notices/NoticeQueueMgr.h"
@@ -112,22 +83,15 @@
 #include "game/features/market/MarketMgr.h"
 #include "game/features/activitypage/ActivityPageMgr.h"
 #include "game/features/activitypage/views/Window79.h"
-#include "game/features/battleresult/BattleResultMgr.h"
 #include "game/features/servernotices/ServerNoticeHandlers.h"
 #include "game/features/timedrewards/TimedRewardMgr.h"
-#include "game/features/timedrewards/views/TimedRewardWindow.h"
-#include "game/features/talents/views/TalentTreeWindow.h"
 #include "game/features/collection/CollectionMgr.h"
-#include "game/features/collection/views/CollectionWindow.h"
 #include "game/features/collection/views/MemberUpgradePage.h"
-#include "game/features/common/views/ItemRewardCells.h"
-#include "game/features/common/WindowListItemClasses.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
 #include "game/features/territory/TerritoryMgr.h"
 #include "game/features/activities/DualRewardActivity.h"
 #include "game/features/notices/Window86Handlers.h"
 #include "game/features/notices/Window86QueueMgr.h"
-#include "game/features/popup/views/PopupWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/party/InvitationMgr.h"
@@ -149,38 +113,21 @@
 #include "game/features/progress/ProgressHandlers.h"
 #include "game/features/progress/TierTableMgr.h"
 #include "game/features/progress/Window91Mgr.h"
-#include "game/features/tasks/views/EventTaskWindow.h"
 #include "game/features/tasks/TaskGridMgr.h"
 #include "game/features/tasks/TaskMgr.h"
-#include "game/features/tasks/views/TaskPointsWindow.h"
-#include "game/features/playercard/views/PlayerCardWindow.h"
-#include "game/features/puzzle/views/PuzzleWindow.h"
 #include "game/features/modelplay/ModelPlayMgr.h"
-#include "game/features/modelplay/views/ModelPlayWindow.h"
 #include "game/features/modelplay/views/WaveText.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/reports/ClientReportMgr.h"
 #include "game/features/prompts/RewardPromptUtil.h"
 #include "game/features/refill/RefillCounterMgr.h"
-#include "game/features/catalogue/CatalogMgr.h"
-#include "game/features/catalogue/views/TopicBookWindow.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/noticepages/NoticePageMgr.h"
-#include "game/features/categories/views/CategoryListWindow.h"
-#include "game/features/markedentries/views/MarkedEntryWindow.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
 #include "game/features/lineup/views/SlotUpgradePanel.h"
 #include "game/features/stepchain/StepChainMgr.h"
-#include "game/features/stepchain/views/Window77.h"
-#include "game/features/stepchain/views/Window78.h"
-#include "game/features/dialogs/DialogsFeatureClasses.h"
-#include "game/features/album/AccountCardCapture.h"
-#include "game/features/trackers/TrackerMgr.h"
 #include "game/features/trackers/views/TaskTrackerWindow.h"
-#include "game/features/triopick/TrioPickMgr.h"
-#include "game/features/unlocks/views/UnlockEntryLineCell.h"
-#include "game/features/unlocks/UnlockListMgr.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/overlay/views/FlyIconWindow.h"
 #include "game/features/multipage/Window80Mgr.h"
@@ -193,16 +140,10 @@
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/session/SessionResetList.h"
 #include "game/features/session/Group1Handlers.h"
-#include "game/features/session/SessionMgr.h"
 #include "game/features/battle/Group5Handlers.h"
-#include "game/features/tapgame/TapEventMgr.h"
 #include "game/features/upgrade/CharacterNodeMgr.h"
-#include "game/features/upgrade/views/CharacterUpgradeWindow.h"
 #include "game/features/upgrade/views/LevelEntryLineCell.h"
-#include "game/features/rewards/views/RewardListWindow.h"
 #include "game/features/upgrade/SceneUpgradeMgr.h"
-#include "game/features/upgrade/views/Window59.h"
-#include "game/features/worldmap/WorldMapMgr.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/MainActorWalk.h"
@@ -216,6 +157,7 @@
 #include "game/world/scene/SceneScriptActions.h"
 #include "game/world/startup/ActivityWiring.h"
 #include "game/world/startup/EntryUpgradeEffectPlayer.h"
+#include "game/world/startup/FeatureEntries.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "game/world/startup/GameRuleWiring.h"
 #include "game/world/startup/PlaceholderSources.h"
@@ -839,31 +781,6 @@ void RegisterGameFeatures()
     // The afterimages, with the bodies' afterimage of placement mode 1.
     RegisterAfterimageClasses();
     RegisterWorldAvatarClasses();
-    RegisterTimedActivityClasses();
-    RegisterBoardListClasses();
-    RegisterLeaderboardClasses();
-    RegisterOptionRowAClasses();
-    RegisterTrioPickClasses();
-    RegisterInventoryClasses();
-    RegisterItemClasses();
-    RegisterBagClasses();
-    RegisterBagWindowClasses();
-    RegisterLineupClasses();
-    RegisterSlotItemStageUpClasses();
-    RegisterSlotDetailClasses();
-    RegisterSlotItemTrainingClasses();
-    RegisterEntryUpgradeClasses();
-    RegisterEntryListClasses();
-    RegisterTalentTreeWindowClasses();
-    RegisterDeviceCapabilityClasses();
-    RegisterMonthlySignInClasses();
-    RegisterChallengeClasses();
-    RegisterRepeatRunClasses();
-    RegisterEventChainClasses();
-    RegisterWindow60Classes();
-    RegisterCharacterSlotClasses();
-    RegisterTimedEffectClasses();
-    RegisterActionListClasses();
     RegisterSceneScriptActions();
     EventScriptHost scriptHost = EventScriptHost::Get();
     scriptHost.isSceneReady = &IsCurrentSceneReady;
@@ -874,41 +791,6 @@ void RegisterGameFeatures()
     // The player's travel follows the hub's state codes and scene events from the player data's
     // start.
     PlayerTravel::InstallEventHooks();
-    RegisterPlayerVarClasses();
-    RegisterFeatureMenuClasses();
-    RegisterItemListCellClasses();
-    RegisterFloatTextClasses();
-    RegisterMenuListClasses();
-    RegisterActionMenuLineClasses();
-    RegisterItemDialogClasses();
-    RegisterMarketClasses();
-    RegisterEntryTrainingClasses();
-    RegisterBattleResultClasses();
-    RegisterActivityPageClasses();
-    RegisterWindow79Classes();
-    RegisterTimedRewardClasses();
-    RegisterTimedRewardWindowClasses();
-    RegisterCollectionWindowClasses();
-    RegisterValuePreviewClasses();
-    RegisterTerritoryClasses();
-    RegisterGuideClasses();
-    RegisterPartyClasses();
-    RegisterInvitationClasses();
-    RegisterConfirmRelayClasses();
-    RegisterScreenFadeClasses();
-    RegisterTimedActionWindowClasses();
-    RegisterGroup10Classes();
-    RegisterGuildEventClasses();
-    RegisterMemberGroupWindowClasses();
-    RegisterNoticeQueueClasses();
-    RegisterTapEventClasses();
-    RegisterActivityMgrClasses();
-    RegisterWindow88Classes();
-    RegisterEventTaskWindowClasses();
-    RegisterTaskPointsWindowClasses();
-    RegisterPlayerCardClasses();
-    RegisterPuzzleClasses();
-    RegisterModelPlayWindowClasses();
     InstallRequestResultFollowers();
     InstallUnitVoices();
     InstallMainUnitTraining();
@@ -917,39 +799,9 @@ void RegisterGameFeatures()
     ProgressHandlers::SetValueListener(&OnProgressValue);
     AddSessionResetStep({"Window88Mgr::Reset", &ResetWindow88});
     AddSessionResetStep({"TaskMgr::Reset", &ResetTasks});
-    RegisterAchievementClasses();
     InstallAchievementPanel();
     InstallTaskSlotPanel();
-    RegisterWorldMapClasses();
-    RegisterShopClasses();
-    RegisterRefillCounterClasses();
-    RegisterCharacterNodeClasses();
-    RegisterMainScreenClasses();
-    RegisterPopupClasses();
-    RegisterLevelNoticeClasses();
-    RegisterTimedEntryClasses();
-    RegisterRewardWindowClasses();
-    RegisterStoryDialogueWindowClasses();
-    RegisterCinematicBarsWindowClasses();
-    RegisterLocationTitleWindowClasses();
-    LocationTitleWindow::InstallSceneSources();
     SceneActorMgr::SetArrivalStep(&LocationTitleWindow::ShowOnArrival);
-    RegisterOpeningSkipWindowClasses();
-    RegisterGuideWindowClasses();
-    RegisterTopicBookWindowClasses();
-    RegisterSettingsClasses();
-    RegisterHelpTextClasses();
-    RegisterWindow59Classes();
-    RegisterCharacterUpgradeWindowClasses();
-    RegisterRewardListWindowClasses();
-    CharacterUpgradeWindow::InstallHooks();
-    {
-        SceneUpgradeView view = SceneUpgradeMgr::GetView();
-        view.refreshWindow59 = &Window59::ReloadIfShown;
-        SceneUpgradeMgr::InstallView(view);
-    }
-    RegisterRewardPreviewWindowClasses();
-    RegisterTaskTrackerWindowClasses();
     {
         // Window 51's walking indicator reads the scene, the battle, the event scripts and the
         // main figure's walk.
@@ -968,7 +820,6 @@ void RegisterGameFeatures()
     }
     // The player's shortcuts (kind 2 of the shortcut dispatcher) travel to their destination.
     PlayerDataMgr::SetShortcutRunner(&GoToDestination);
-    RegisterTeamWindowClasses();
     TeamWindow::SetMainActorSource([] { return SceneActorMgr::FindMainActor() != nullptr; });
     PlayerDataHandlers::SetPanelListener(&MainHudWindow::RefreshPanelIfActive);
     PlayerDataHandlers::SetUnitTableListener(&EntryListMgr::OnUnitTableMessage);
@@ -992,7 +843,6 @@ void RegisterGameFeatures()
     PlayerDataHandlers::SetCounterListeners([] { StepChainMgr::get_Instance()->OnCounterChanged(); },
                                             &StepChainMgr::RefreshWindow78Page);
     StepChainMgr::SetWindow88Refresh([] { Window88Mgr::get_Instance()->Refresh(); });
-    Window78::InstallView();
     InstallMainScreenSources();
     InstallGameRuleSources();
     InstallBadgeFollowers();
@@ -1000,27 +850,12 @@ void RegisterGameFeatures()
     InstallRewardWindowSources();
     InstallFlyIconEffects();
     InstallLevelEntryLines();
-    RegisterContactClasses();
     AddSessionResetStep({"ContactMgr::Reset", &ResetContacts});
     RegisterMaterialCacheClasses();
     RegisterPictureCacheClasses();
-    PictureCache::SetTierSource(&DeviceCapabilityMgr::GetGraphicsLevel);
-    RegisterTrackerClasses();
-    RegisterUnlockListClasses();
-    RegisterUnlockEntryLineClasses();
-    RegisterCatalogClasses();
-    RegisterSlotBoardClasses();
-    RegisterNoticePageClasses();
-    RegisterCategoryListClasses();
-    RegisterMarkedEntryClasses();
     RegisterWorldStageClasses();
-    RegisterStepChainClasses();
-    RegisterAlbumClasses();
-    SessionMgr::SetAccountCardCapture(&AccountCardCapture::Capture);
     // The notice pages are walked from page 0 at the end of every login's start steps.
     Group1Handlers::SetLoginEndHook(&ShowNoticePagesAtLogin);
-    // The tracker slots follow the counter channel from the start.
-    TrackerMgr::get_Instance();
     AddSessionResetStep({"PlayerVarMgr::Reset", &ResetPlayerVars, 7});
     AddSessionResetStep({"RefillCounterMgr::Reset", &ResetRefillCounter, 16});
     AddSessionResetStep({"TimedRewardMgr::Reset", &ResetTimedRewards, 17});
@@ -1057,11 +892,8 @@ void RegisterGameFeatures()
     PlayerVarMgr::SetOpenedItemHandler(&ShowOpenedItemTip);
     FeatureMenuMgr::SetUseTargetSource(&MainActorModel);
     DualRewardActivity::SetPreviewOpener(&ValuePreviewMgr::ShowRow);
-    Window77::SetPreviewOpener([](uint16_t id) { ValuePreviewMgr::get_Instance()->Show(id); });
     BagMgr::SetWindow91ListBuilder(&CraftMgr::HeldEntriesOf);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
-    RegisterDialogsFeatureClasses();
-    RegisterWindowListItemClasses();
-    RegisterItemRewardCellClasses();
     RegisterChoiceRowClasses();
+    RegisterFeatureEntries();
 }

@@ -1,5 +1,3 @@
-#include "game/features/dialogs/DialogsFeatureClasses.h"
-
 #include "game/ui/LoopScrollList.h"
 #include "game/features/dialogs/views/ItemPageCell.h"
 #include "game/features/dialogs/views/ItemPromptWindow.h"
@@ -9,7 +7,8 @@
 #include "game/features/rewards/ItemDialogMgr.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
 
-void RegisterDialogsFeatureClasses()
+// The dialog windows (windows 89, 92 and 93) in the game's assembly, after the managers they show.
+void RegisterDialogsViews()
 {
     static bool s_Registered = false;
     if (s_Registered)

@@ -1,0 +1,7 @@
+#include "game/features/achievements/AchievementMgr.h"
+
+// The achievements managers' classes.
+void RegisterAchievements()
+{
+    RegisterAchievementClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/activitypage/ActivityPageMgr.h"
+
+// The activity page's manager.
+void RegisterActivitypage()
+{
+    RegisterActivityPageClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/battleresult/BattleResultMgr.h"
+
+// The battle result's manager.
+void RegisterBattleresult()
+{
+    RegisterBattleResultClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/catalogue/CatalogMgr.h"
+
+// The catalogue's manager.
+void RegisterCatalogue()
+{
+    RegisterCatalogClasses();
+}

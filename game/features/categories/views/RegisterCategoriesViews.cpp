@@ -1,0 +1,7 @@
+#include "game/features/categories/views/CategoryListWindow.h"
+
+// The category list's window.
+void RegisterCategoriesViews()
+{
+    RegisterCategoryListClasses();
+}

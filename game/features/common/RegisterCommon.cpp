@@ -1,0 +1,7 @@
+#include "game/features/common/WindowListItemClasses.h"
+
+// The shared list rows of the windows' lists.
+void RegisterCommon()
+{
+    RegisterWindowListItemClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/confirm/ConfirmWindowRelay.h"
+
+// The confirm managers' classes.
+void RegisterConfirm()
+{
+    RegisterConfirmRelayClasses();
+}

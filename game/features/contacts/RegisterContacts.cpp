@@ -1,0 +1,7 @@
+#include "game/features/contacts/ContactMgr.h"
+
+// The contacts' manager.
+void RegisterContacts()
+{
+    RegisterContactClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/entrytraining/EntryTrainingHandlers.h"
+
+// The entries' training.
+void RegisterEntrytraining()
+{
+    RegisterEntryTrainingClasses();
+}

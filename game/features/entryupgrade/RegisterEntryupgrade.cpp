@@ -1,0 +1,7 @@
+#include "game/features/entryupgrade/EntryUpgradeMgr.h"
+
+// The entryupgrade managers' classes.
+void RegisterEntryupgrade()
+{
+    RegisterEntryUpgradeClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/featuremenu/FeatureMenuMgr.h"
+
+// The featuremenu managers' classes.
+void RegisterFeaturemenu()
+{
+    RegisterFeatureMenuClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/featuremenu/views/ItemListCell.h"
+
+// The featuremenu views' windows, panels and cells.
+void RegisterFeaturemenuViews()
+{
+    RegisterItemListCellClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/floattext/FloatTextMgr.h"
+
+// The floattext managers' classes.
+void RegisterFloattext()
+{
+    RegisterFloatTextClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/guide/GuideMgr.h"
+
+// The guide managers' classes.
+void RegisterGuide()
+{
+    RegisterGuideClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/guide/views/GuideWindow.h"
+
+// The guide's window.
+void RegisterGuideViews()
+{
+    RegisterGuideWindowClasses();
+}

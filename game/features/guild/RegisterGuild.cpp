@@ -1,0 +1,9 @@
+#include "game/features/guild/Group10Handlers.h"
+#include "game/features/guild/GuildEventMgr.h"
+
+// The guild managers' classes.
+void RegisterGuild()
+{
+    RegisterGroup10Classes();
+    RegisterGuildEventClasses();
+}

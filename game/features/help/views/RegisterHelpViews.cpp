@@ -1,0 +1,7 @@
+#include "game/features/help/views/HelpTextWindow.h"
+
+// The help text's window.
+void RegisterHelpViews()
+{
+    RegisterHelpTextClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/items/ItemTipMgr.h"
+
+// The items managers' classes.
+void RegisterItems()
+{
+    RegisterItemClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/levelnotice/views/LevelNoticeWindow.h"
+
+// The level notice's window.
+void RegisterLevelnoticeViews()
+{
+    RegisterLevelNoticeClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/lineup/LineupMgr.h"
+
+// The lineup managers' classes.
+void RegisterLineup()
+{
+    RegisterLineupClasses();
+}

@@ -1,0 +1,11 @@
+#include "game/features/lineup/views/SlotDetailWindow.h"
+#include "game/features/lineup/views/SlotItemStageUpWindow.h"
+#include "game/features/lineup/views/SlotItemTrainingWindow.h"
+
+// The lineup views' windows, panels and cells.
+void RegisterLineupViews()
+{
+    RegisterSlotItemStageUpClasses();
+    RegisterSlotDetailClasses();
+    RegisterSlotItemTrainingClasses();
+}

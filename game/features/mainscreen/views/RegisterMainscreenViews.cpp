@@ -1,0 +1,7 @@
+#include "game/features/mainscreen/views/MainHudWindow.h"
+
+// The main screen's window.
+void RegisterMainscreenViews()
+{
+    RegisterMainScreenClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/markedentries/views/MarkedEntryWindow.h"
+
+// The marked entries' window.
+void RegisterMarkedentriesViews()
+{
+    RegisterMarkedEntryClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/modelplay/views/ModelPlayWindow.h"
+
+// The model play's window.
+void RegisterModelplayViews()
+{
+    RegisterModelPlayWindowClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/noticepages/NoticePageMgr.h"
+
+// The notice pages.
+void RegisterNoticepages()
+{
+    RegisterNoticePageClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/notices/NoticeQueueMgr.h"
+
+// The notices managers' classes.
+void RegisterNotices()
+{
+    RegisterNoticeQueueClasses();
+}

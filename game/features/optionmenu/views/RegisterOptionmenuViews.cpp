@@ -1,0 +1,9 @@
+#include "game/features/optionmenu/views/ActionMenuLine.h"
+#include "game/features/optionmenu/views/MenuSources.h"
+
+// The optionmenu views' windows, panels and cells.
+void RegisterOptionmenuViews()
+{
+    RegisterMenuListClasses();
+    RegisterActionMenuLineClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/playercard/views/PlayerCardWindow.h"
+
+// The player card's window.
+void RegisterPlayercardViews()
+{
+    RegisterPlayerCardClasses();
+}

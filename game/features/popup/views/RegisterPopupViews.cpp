@@ -1,0 +1,7 @@
+#include "game/features/popup/views/PopupWindow.h"
+
+// The pop-up window.
+void RegisterPopupViews()
+{
+    RegisterPopupClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/puzzle/views/PuzzleWindow.h"
+
+// The puzzle's window.
+void RegisterPuzzleViews()
+{
+    RegisterPuzzleClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/refill/RefillCounterMgr.h"
+
+// The refill counter.
+void RegisterRefill()
+{
+    RegisterRefillCounterClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/rewards/ItemDialogMgr.h"
+
+// The rewards managers' classes.
+void RegisterRewards()
+{
+    RegisterItemDialogClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/settings/views/SettingsWindow.h"
+
+// The settings window.
+void RegisterSettingsViews()
+{
+    RegisterSettingsClasses();
+}

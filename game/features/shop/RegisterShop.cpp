@@ -1,0 +1,7 @@
+#include "game/features/shop/ShopMgr.h"
+
+// The shop's managers.
+void RegisterShop()
+{
+    RegisterShopClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/slotboard/SlotBoardMgr.h"
+
+// The slot board.
+void RegisterSlotboard()
+{
+    RegisterSlotBoardClasses();
+}

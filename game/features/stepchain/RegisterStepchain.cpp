@@ -1,0 +1,7 @@
+#include "game/features/stepchain/StepChainMgr.h"
+
+// The step chain.
+void RegisterStepchain()
+{
+    RegisterStepChainClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/tapgame/TapEventMgr.h"
+
+// The tapgame managers' classes.
+void RegisterTapgame()
+{
+    RegisterTapEventClasses();
+}

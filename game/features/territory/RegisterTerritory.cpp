@@ -1,0 +1,7 @@
+#include "game/features/territory/TerritoryMgr.h"
+
+// The territory's manager.
+void RegisterTerritory()
+{
+    RegisterTerritoryClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/timedrewards/TimedRewardMgr.h"
+
+// The timed rewards' manager.
+void RegisterTimedrewards()
+{
+    RegisterTimedRewardClasses();
+}

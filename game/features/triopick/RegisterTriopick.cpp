@@ -1,0 +1,7 @@
+#include "game/features/triopick/TrioPickMgr.h"
+
+// The triopick managers' classes.
+void RegisterTriopick()
+{
+    RegisterTrioPickClasses();
+}

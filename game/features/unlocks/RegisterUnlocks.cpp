@@ -1,0 +1,7 @@
+#include "game/features/unlocks/UnlockListMgr.h"
+
+// The unlock list.
+void RegisterUnlocks()
+{
+    RegisterUnlockListClasses();
+}

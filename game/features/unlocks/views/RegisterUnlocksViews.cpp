@@ -1,0 +1,7 @@
+#include "game/features/unlocks/views/UnlockEntryLineCell.h"
+
+// The unlock list's entry lines.
+void RegisterUnlocksViews()
+{
+    RegisterUnlockEntryLineClasses();
+}

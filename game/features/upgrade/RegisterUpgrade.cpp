@@ -1,0 +1,7 @@
+#include "game/features/upgrade/CharacterNodeMgr.h"
+
+// The character's nodes.
+void RegisterUpgrade()
+{
+    RegisterCharacterNodeClasses();
+}

@@ -1,0 +1,7 @@
+#include "game/features/valuepreview/ValuePreviewMgr.h"
+
+// The valuepreview managers' classes.
+void RegisterValuepreview()
+{
+    RegisterValuePreviewClasses();
+}
