@@ -9,6 +9,7 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/LoopScrollSource.h"
 #include "game/features/battle/BattleScriptHooks.h"
 #include "game/features/battle/views/BattleUnitCard.h"
 #include "game/features/battle/views/BattleWindow.h"
@@ -30,6 +31,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <string>
 
 namespace
 {
@@ -295,6 +297,14 @@ UIPrefabSpec BattleResultWindowPrefab()
     Node(prefab, prefab.name, -1, UIStretch());
     const int victory = Node(prefab, "VictoryPanel", 0, Span(0.25f, 0.25f, 0.75f, 0.9f), {Fill(Rgb(BL::kVictoryPanel))});
     const int rewards = ResultList(prefab, "RewardList", victory, Span(0.1f, 0.35f, 0.9f, 0.95f), BL::kRewardRow);
+    // Each reward row shows its reward (dark on the light row), the list's source filling it.
+    prefab.nodes[static_cast<size_t>(rewards)].components.push_back(UIComponent<LoopScrollSource>());
+    const int rewardRow = rewards + 1;
+    const int rewardText = Node(prefab, "Label", rewardRow, UIStretch(), {Caption(18, Rgb(BL::kDarkCaption))});
+    prefab.nodes[static_cast<size_t>(rewardRow)].components.push_back(
+        UIComponent<BattleRewardLine>([rewardText](BattleRewardLine& line, const UIPrefabParts& parts) {
+            line.label = parts.Get<UI::Text>(static_cast<size_t>(rewardText));
+        }));
     const int label1 = Node(prefab, "Label1", victory, Span(0.05f, 0.2f, 0.45f, 0.3f), {Caption(18)});
     const int value1 = Node(prefab, "Value1", victory, Span(0.55f, 0.2f, 0.95f, 0.3f), {Caption(18)});
     const int label2 = Node(prefab, "Label2", victory, Span(0.05f, 0.08f, 0.45f, 0.18f), {Caption(18)});
@@ -306,6 +316,15 @@ UIPrefabSpec BattleResultWindowPrefab()
     const int main = Node(prefab, "MainButton", 0, Box(BattleResultWindow::kMainButtonAlone.x, BattleResultWindow::kMainButtonAlone.y,
                                                        BL::kResultButtonWidth, BL::kResultButtonHeight),
                           Tappable(Rgb(BL::kMainButton)));
+    // The main button's caption, the text table's row (resolved as the window loads).
+    const int mainLabel = Node(prefab, "Label", main, UIStretch(), {Caption(18, Rgb(BL::kDarkCaption))});
+    prefab.nodes[static_cast<size_t>(mainLabel)].components.back().setup =
+        [setup = prefab.nodes[static_cast<size_t>(mainLabel)].components.back().setup](System::Object* made,
+                                                                                      const UIPrefabParts& parts) {
+            setup(made, parts);
+            if (auto* text = dynamic_cast<UI::Text*>(made))
+                text->set_text(System::String::NewUtf8(("@" + std::to_string(BL::kResultMainText) + "@").c_str()));
+        };
     const int again = Node(prefab, "AgainButton", 0, Box(-110.0f, BattleResultWindow::kMainButtonAlone.y, BL::kResultButtonWidth,
                                                          BL::kResultButtonHeight),
                            Tappable(Rgb(BL::kAgainButton)));

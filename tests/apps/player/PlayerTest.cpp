@@ -1996,7 +1996,9 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
                                                 "535 touch 0 0 213 427\n536 touch 0 3 213 427 1\n"
                                                 "545 screenshot chat-panel.png\n"
                                                 "555 touch 0 0 710 427\n595 touch 0 3 710 427 1\n"
-                                                "645 screenshot chat-voice.png\n";
+                                                "645 screenshot chat-voice.png\n"
+                                                // The result window once the rewards came.
+                                                "825 screenshot after-battle.png\n";
     ProcessStart start;
     start.environment = {"HOME=" + m_Folder + "/home"};
     std::filesystem::create_directories(m_Folder + "/home");
@@ -2153,6 +2155,16 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
         EXPECT_GT(CountColourIn(*button.frame, 408, button.centreY - 28, 728, button.centreY + 28, 26, 26, 26), 50u)
             << button.button;
     EXPECT_GT(CountColourIn(question, 282, 238, 600, 268, 255, 255, 255), 50u) << "the question's text";
+    // Both of the question's buttons carry their captions (light text on the red and the blue).
+    EXPECT_GT(CountColourIn(question, 282, 378, 441, 454, 255, 255, 255), 30u) << "the cancel button's caption";
+    EXPECT_GT(CountColourIn(question, 695, 378, 854, 454, 255, 255, 255), 30u) << "the confirm button's caption";
+    // After the won stage battle the result window (34) is up: its reward line and its main
+    // button show their texts (the dark caption on the light row and the yellow button).
+    PngPixels result;
+    ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/after-battle.png", result));
+    const uint8_t(&dark)[3] = BattlePrefabLayout::kDarkCaption;
+    EXPECT_GT(CountColourIn(result, 355, 186, 781, 232, dark[0], dark[1], dark[2]), 50u) << "the reward line";
+    EXPECT_GT(CountColourIn(result, 499, 537, 688, 603, dark[0], dark[1], dark[2]), 50u) << "the main button's caption";
     for (const PngPixels* frame : {&login, &creation, &question})
         EXPECT_EQ(CountColour(*frame, 51, 153, 77), 0u) << "the engine demo's canvas button";
 
