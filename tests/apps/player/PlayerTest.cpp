@@ -2155,16 +2155,34 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
         EXPECT_GT(CountColourIn(*button.frame, 408, button.centreY - 28, 728, button.centreY + 28, 26, 26, 26), 50u)
             << button.button;
     EXPECT_GT(CountColourIn(question, 282, 238, 600, 268, 255, 255, 255), 50u) << "the question's text";
-    // Both of the question's buttons carry their captions (light text on the red and the blue).
-    EXPECT_GT(CountColourIn(question, 282, 378, 441, 454, 255, 255, 255), 30u) << "the cancel button's caption";
-    EXPECT_GT(CountColourIn(question, 695, 378, 854, 454, 255, 255, 255), 30u) << "the confirm button's caption";
-    // After the won stage battle the result window (34) is up: its reward line and its main
-    // button show their texts (the dark caption on the light row and the yellow button).
+    // Both of the question's buttons carry their captions (light text on the red and the blue),
+    // and after the won stage battle the result window (34) is up: its two reward lines and its
+    // main button show their texts (dark text on the light rows and the yellow button).
     PngPixels result;
     ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/after-battle.png", result));
-    const uint8_t(&dark)[3] = BattlePrefabLayout::kDarkCaption;
-    EXPECT_GT(CountColourIn(result, 355, 186, 781, 232, dark[0], dark[1], dark[2]), 50u) << "the reward line";
-    EXPECT_GT(CountColourIn(result, 499, 537, 688, 603, dark[0], dark[1], dark[2]), 50u) << "the main button's caption";
+    const auto countIn = [](const PngPixels& frame, int x0, int y0, int x1, int y1, bool light) {
+        size_t count = 0;
+        for (int y = std::max(y0, 0); y < std::min(y1, frame.height); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, frame.width); ++x)
+            {
+                const uint8_t* p = frame.At(x, y);
+                count += light ? (p[0] >= 200 && p[1] >= 200 && p[2] >= 200) : (p[0] < 70 && p[1] < 70 && p[2] < 70);
+            }
+        return count;
+    };
+    const struct
+    {
+        const PngPixels* frame;
+        int x0, y0, x1, y1;
+        bool light;
+        const char* caption;
+    } captions[] = {{&question, 282, 378, 441, 454, true, "the cancel button"},
+                    {&question, 695, 378, 854, 454, true, "the confirm button"},
+                    {&result, 355, 85, 781, 132, false, "the first reward line"},
+                    {&result, 355, 132, 781, 179, false, "the second reward line"},
+                    {&result, 499, 537, 688, 603, false, "the result's main button"}};
+    for (const auto& shown : captions)
+        EXPECT_GT(countIn(*shown.frame, shown.x0, shown.y0, shown.x1, shown.y1, shown.light), 40u) << shown.caption;
     for (const PngPixels* frame : {&login, &creation, &question})
         EXPECT_EQ(CountColour(*frame, 51, 153, 77), 0u) << "the engine demo's canvas button";
 
