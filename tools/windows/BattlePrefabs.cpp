@@ -351,7 +351,7 @@ UIPrefabSpec BattleResultWindowPrefab()
     const int again = Node(prefab, "AgainButton", 0, Box(-110.0f, BattleResultWindow::kMainButtonAlone.y, BL::kResultButtonWidth,
                                                          BL::kResultButtonHeight),
                            Tappable(Rgb(BL::kAgainButton)));
-    const int againLabel = Node(prefab, "Label", again, UIStretch(), {Caption(18)});
+    const int againLabel = Node(prefab, "Label", again, UIStretch(), {Caption(18, Rgb(BL::kDarkCaption))});
     prefab.nodes[0].components.push_back(UIComponent<BattleResultWindow>([=](BattleResultWindow& window,
                                                                                const UIPrefabParts& parts) {
         window.victoryPanel = parts.Node(static_cast<size_t>(victory));
