@@ -19,6 +19,7 @@
 #include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/Throw.h"
 
+#include <set>
 #include <string>
 
 namespace
@@ -26,6 +27,17 @@ namespace
 // Characters 2 to 4 of a window name: the window id.
 constexpr int32_t kIdStart = 2;
 constexpr int32_t kIdLength = 3;
+
+// The warning for a text of the window's whose id the text table lacks, once per element.
+void LogMissingText(NuvraEngine::GameObject* window, NuvraEngine::UI::Text* text, System::String* key)
+{
+    static std::set<std::string> s_Logged;
+    const std::string line = "Window " + System::String::ToUtf8(window->get_name()) + ": element " +
+                             System::String::ToUtf8(text->get_gameObject()->get_name()) + " names text " +
+                             System::String::ToUtf8(key) + ", which the text table lacks";
+    if (s_Logged.insert(line).second)
+        NuvraEngine::Debug::LogWarning(System::String::NewUtf8(line.c_str()));
+}
 } // namespace
 
 System::String* WindowBase::GetWindowName()
@@ -117,7 +129,12 @@ void WindowBase::LocalizeTexts(NuvraEngine::GameObject* gameObject)
     for (int32_t i = 0; i < texts->GetLength(); ++i)
     {
         NuvraEngine::UI::Text* text = texts->At(i);
-        text->set_text(TextUtil::ResolveTextKey(text->get_text()));
+        System::String* key = text->get_text();
+        System::String* shown = TextUtil::ResolveTextKey(key);
+        // A text id the table lacks shows the empty text, and says so once for the element.
+        if (shown != key && System::String::IsNullOrEmpty(shown))
+            LogMissingText(gameObject, text, key);
+        text->set_text(shown);
     }
     for (int32_t i = 0; i < texts->GetLength(); ++i)
     {

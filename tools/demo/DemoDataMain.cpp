@@ -25,6 +25,7 @@
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/bindings/CoreBindings.h"
 #include "game/features/lineup/LineupMgr.h"
+#include "game/features/prompts/PromptMgr.h"
 #include "game/framework/BuildConfig.h"
 #include "game/framework/ChannelConfig.h"
 #include "platform/runtime/System/String.h"
@@ -174,7 +175,8 @@ int main(int argc, char** argv)
     // The texts the session's windows show: the shop's single-unit purchase dialog (its title, its
     // question with the goods' name as argument 0, its cost line), the lost connection (a request
     // without a connection, or unanswered), the login items' names and the demo login windows'
-    // buttons; the window bench's texts (its list window's title and line texts).
+    // buttons, the battle result's button and labels, the dialogs' button captions; the window
+    // bench's texts (its list window's title and line texts).
     std::vector<std::pair<uint32_t, std::u16string>> texts = {{20005, u"Buy"},
                                                               {21270, u"Buy %112&0%?"},
                                                               {20328, u"Cost"},
@@ -185,7 +187,13 @@ int main(int argc, char** argv)
                                                               {kDemoSlotItemName, u"Training Charm"},
                                                               {kDemoQuickStartText, u"Quick start"},
                                                               {kDemoNameText, u"Name"},
-                                                              {kDemoCreateText, u"Create"}};
+                                                              {kDemoCreateText, u"Create"},
+                                                              {BattlePrefabLayout::kResultMainText, u"Continue"},
+                                                              {BattlePrefabLayout::kResultFirstLabelText, u"Experience"},
+                                                              {BattlePrefabLayout::kResultSecondLabelText, u"Bonus"},
+                                                              {PromptMgr::kDefaultDialogLabel1, u"OK"},
+                                                              {PromptMgr::kDefaultDialogLabel2, u"Confirm"},
+                                                              {PromptPrefabLayout::kLeftCaptionText, u"Cancel"}};
     // The shop's kind-1 page: its header's two tab labels and its tab row's one mode label.
     for (auto& row : std::vector<std::pair<uint32_t, std::u16string>>{{20321, u"Featured"}, {20502, u"Limited"}, {20324, u"All goods"}})
         texts.push_back(std::move(row));

@@ -92,8 +92,8 @@
 //   LoopbackGameWorldActivities.cpp.
 // - the battle (group 5, LoopbackGameWorldBattle.cpp): 5/1 battle request (UInt32 stage id) is
 //   answered with the battle-mode table (5/100: kind 4 automatic at speed 1), the start reply
-//   (code 1, the client paces the rounds, mode 5, kind 4, the
-//   world's seed), the two sides as player lists (5/35: the character's three heroes, then
+//   (code 1, the client paces the rounds, mode 5 against Rook and mode 1, a stage battle whose
+//   win opens the result window, for a stage of waves, kind 4, the world's seed), the two sides as player lists (5/35: the character's three heroes, then
 //   Rook's three) and 5/30 (start) ("5/1 battle 70001: started"; a short body or stage 0 is
 //   answered with code 2); the battle writer's wave stage (70002) has monster waves in place of
 //   Rook's list (5/31: groups 7201 and 7202, "5/1 battle 70002: started, 2 waves"); 5/2 the

@@ -11,6 +11,8 @@
 namespace
 {
 constexpr size_t kReportCommandBytes = 6;
+constexpr uint8_t kStageBattleMode = 1;
+constexpr uint8_t kDuelBattleMode = 5;
 
 uint32_t LittleEndian(const std::vector<uint8_t>& body, size_t at, size_t bytes)
 {
@@ -42,9 +44,12 @@ std::vector<std::vector<uint8_t>> LoopbackGameWorld::BattleStartFrames(int32_t c
     // Battle kind 4: the player's speed (the battle screen's speed button), automatic commands.
     FrameWriter modes;
     modes.PutByte(1).PutBytes({4, 0, 0, 0, 0, 0, 2, 0, 0, 0});
+    // A stage's waves are a stage battle (mode 1, whose win opens the result window); the lone
+    // opponent's a duel (mode 5, back to the world at its end).
+    const uint8_t mode = waveIds.empty() ? kDuelBattleMode : kStageBattleMode;
     Frames frames = {
         modes.Frame(5, 100),
-        FrameWriter::Frame(5, 1, BattleFrames::StartReply(1, 0, 5, 4, 0, kBattleSeed, 0)),
+        FrameWriter::Frame(5, 1, BattleFrames::StartReply(1, 0, mode, 4, 0, kBattleSeed, 0)),
         FrameWriter::Frame(5, 35, BattleFrames::PlayerList(2, {{2, static_cast<uint32_t>(characterId), name, own}})),
     };
     if (waveIds.empty())

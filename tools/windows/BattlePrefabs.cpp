@@ -6,9 +6,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ImageMeshBuilder.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/LoopScrollSource.h"
 #include "game/features/battle/BattleScriptHooks.h"
 #include "game/features/battle/views/BattleUnitCard.h"
 #include "game/features/battle/views/BattleWindow.h"
@@ -30,6 +33,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <string>
 
 namespace
 {
@@ -276,16 +280,38 @@ UIPrefabSpec BattleLoadingWindowPrefab()
     return prefab;
 }
 
-// A recycling list of BL::kResultRows rows under a parent: the list's node and its row template.
+// A recycling list of BL::kResultRows rows under a parent: a vertical scroll view over its
+// viewport, whose content holds the list, its source and the row template it clones (the rows
+// one under the other from the top). Answers the content's node; its row template follows it.
 int ResultList(UIPrefabSpec& prefab, const char* name, int parent, UIRectSpec rect, const uint8_t (&row)[3])
 {
-    const int list = Node(prefab, name, parent, rect);
-    const int templateRow = Node(prefab, "Row", list, Box(0.0f, 0.0f, 360.0f, BL::kResultRowHeight), {Fill(Rgb(row))});
-    prefab.nodes[static_cast<size_t>(list)].components.push_back(
+    const int view = Node(prefab, name, parent, rect);
+    const int viewport = Node(prefab, "Viewport", view, UIStretch(), {UIComponent<UI::RectMask2D>()});
+    UIRectSpec contentRect;
+    contentRect.anchorMin = {0.0f, 1.0f};
+    contentRect.anchorMax = {1.0f, 1.0f};
+    contentRect.pivot = {0.5f, 1.0f};
+    contentRect.sizeDelta = {0.0f, 0.0f};
+    const int content = Node(prefab, "Content", viewport, contentRect);
+    UIRectSpec rowRect;
+    rowRect.anchorMin = {0.5f, 1.0f};
+    rowRect.anchorMax = {0.5f, 1.0f};
+    rowRect.pivot = {0.5f, 1.0f};
+    rowRect.sizeDelta = {360.0f, BL::kResultRowHeight};
+    const int templateRow = Node(prefab, "Row", content, rowRect, {Fill(Rgb(row))});
+    prefab.nodes[static_cast<size_t>(content)].components = {
+        UIComponent<LoopScrollSource>(),
         UIComponent<LoopScrollList>([templateRow](LoopScrollList& scroll, const UIPrefabParts& parts) {
             scroll.Configure(parts.Node(static_cast<size_t>(templateRow)), BL::kResultRows);
+        })};
+    prefab.nodes[static_cast<size_t>(view)].components.push_back(
+        UIComponent<UI::ScrollRect>([viewport, content](UI::ScrollRect& scroll, const UIPrefabParts& parts) {
+            scroll.set_horizontal(false);
+            scroll.set_vertical(true);
+            scroll.set_viewport(parts.Rect(static_cast<size_t>(viewport)));
+            scroll.set_content(parts.Rect(static_cast<size_t>(content)));
         }));
-    return list;
+    return content;
 }
 
 UIPrefabSpec BattleResultWindowPrefab()
@@ -295,6 +321,13 @@ UIPrefabSpec BattleResultWindowPrefab()
     Node(prefab, prefab.name, -1, UIStretch());
     const int victory = Node(prefab, "VictoryPanel", 0, Span(0.25f, 0.25f, 0.75f, 0.9f), {Fill(Rgb(BL::kVictoryPanel))});
     const int rewards = ResultList(prefab, "RewardList", victory, Span(0.1f, 0.35f, 0.9f, 0.95f), BL::kRewardRow);
+    // Each reward row shows its reward (dark on the light row), the list's source filling it.
+    const int rewardRow = rewards + 1;
+    const int rewardText = Node(prefab, "Label", rewardRow, UIStretch(), {Caption(18, Rgb(BL::kDarkCaption))});
+    prefab.nodes[static_cast<size_t>(rewardRow)].components.push_back(
+        UIComponent<BattleRewardLine>([rewardText](BattleRewardLine& line, const UIPrefabParts& parts) {
+            line.label = parts.Get<UI::Text>(static_cast<size_t>(rewardText));
+        }));
     const int label1 = Node(prefab, "Label1", victory, Span(0.05f, 0.2f, 0.45f, 0.3f), {Caption(18)});
     const int value1 = Node(prefab, "Value1", victory, Span(0.55f, 0.2f, 0.95f, 0.3f), {Caption(18)});
     const int label2 = Node(prefab, "Label2", victory, Span(0.05f, 0.08f, 0.45f, 0.18f), {Caption(18)});
@@ -306,10 +339,19 @@ UIPrefabSpec BattleResultWindowPrefab()
     const int main = Node(prefab, "MainButton", 0, Box(BattleResultWindow::kMainButtonAlone.x, BattleResultWindow::kMainButtonAlone.y,
                                                        BL::kResultButtonWidth, BL::kResultButtonHeight),
                           Tappable(Rgb(BL::kMainButton)));
+    // The main button's caption, the text table's row (resolved as the window loads).
+    const int mainLabel = Node(prefab, "Label", main, UIStretch(), {Caption(18, Rgb(BL::kDarkCaption))});
+    prefab.nodes[static_cast<size_t>(mainLabel)].components.back().setup =
+        [setup = prefab.nodes[static_cast<size_t>(mainLabel)].components.back().setup](System::Object* made,
+                                                                                      const UIPrefabParts& parts) {
+            setup(made, parts);
+            if (auto* text = dynamic_cast<UI::Text*>(made))
+                text->set_text(System::String::NewUtf8(("@" + std::to_string(BL::kResultMainText) + "@").c_str()));
+        };
     const int again = Node(prefab, "AgainButton", 0, Box(-110.0f, BattleResultWindow::kMainButtonAlone.y, BL::kResultButtonWidth,
                                                          BL::kResultButtonHeight),
                            Tappable(Rgb(BL::kAgainButton)));
-    const int againLabel = Node(prefab, "Label", again, UIStretch(), {Caption(18)});
+    const int againLabel = Node(prefab, "Label", again, UIStretch(), {Caption(18, Rgb(BL::kDarkCaption))});
     prefab.nodes[0].components.push_back(UIComponent<BattleResultWindow>([=](BattleResultWindow& window,
                                                                                const UIPrefabParts& parts) {
         window.victoryPanel = parts.Node(static_cast<size_t>(victory));

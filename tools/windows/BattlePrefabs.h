@@ -95,6 +95,12 @@ struct BattlePrefabLayout
     static constexpr uint8_t kAdviceRow[3] = {150, 150, 170};
     static constexpr uint8_t kMainButton[3] = {230, 200, 60};
     static constexpr uint8_t kAgainButton[3] = {60, 160, 230};
+    // The captions on the light rows and buttons (a contrast above 6 on each of them).
+    static constexpr uint8_t kDarkCaption[3] = {25, 25, 30};
+    // The main button's caption and the two result labels (texts of the demo table).
+    static constexpr uint32_t kResultMainText = 960010;
+    static constexpr uint32_t kResultFirstLabelText = 20746;
+    static constexpr uint32_t kResultSecondLabelText = 20747;
     static constexpr int32_t kResultRows = 6;
     static constexpr float kResultRowHeight = 40.0f;
     static constexpr float kResultButtonWidth = 160.0f;

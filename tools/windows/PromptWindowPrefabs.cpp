@@ -107,9 +107,10 @@ UIPrefabSpec DialogWindowPrefab()
                                Between(left, L::kButtonBottom, left + L::kButtonWidth, L::kButtonTop),
                                prefabparts::PlateButton<UI::Button>(prefabparts::Colour(L::kButtons[i])));
         buttons[i] = static_cast<size_t>(button);
-        if (i > 0)
-            Add(prefab, "Label", Add(prefab, "LabelArea", button, Between(0.3f, 0.1f, 0.9f, 0.9f)), UIStretch(),
-                {Label(L::kLabelFontSize)});
+        // The left button's caption is the text table's row, resolved as the window loads.
+        const std::string caption = i == 0 ? "@" + std::to_string(L::kLeftCaptionText) + "@" : std::string();
+        Add(prefab, "Label", Add(prefab, "LabelArea", button, Between(0.3f, 0.1f, 0.9f, 0.9f)), UIStretch(),
+            {Label(L::kLabelFontSize, caption.c_str())});
     }
     // A button's tap presses its index, as the window's own operation does.
     prefab.nodes[0].components.push_back(UIComponent<DialogWindow>([buttons](DialogWindow& window, const UIPrefabParts& parts) {

@@ -36,6 +36,8 @@ constexpr const char* kPromptPrefabBundleFile = "prompts.assetbundle";
 struct PromptPrefabLayout
 {
     static constexpr const char* kButtonNames[3] = {"LeftButton", "MiddleButton", "RightButton"};
+    // The left button's caption (the window sets the other two), a row of the demo's text table.
+    static constexpr uint32_t kLeftCaptionText = 960011;
     // The panel's colour and the buttons' (red, green, blue).
     static constexpr uint8_t kPanel[3] = {40, 40, 60};
     static constexpr uint8_t kButtons[3][3] = {{200, 60, 50}, {60, 170, 80}, {60, 90, 210}};

@@ -3,11 +3,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/features/shop/views/ShopEntryView.h"
 #include "game/features/shop/views/ShopWindow.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/windows/PrefabParts.h"
+#include "platform/runtime/System/String.h"
 
 #include <string>
 #include <utility>
@@ -28,7 +30,17 @@ void AddShopCell(ShopPrefabTable& table, const char* name, int line, float x)
     const int icon = table.At(kIcon, cell, -160.0f, 0.0f, 80.0f, 80.0f, {prefabparts::Plate(ShopLayout::kDetail)});
     table.At(kIconFrame, icon, 0.0f, -36.0f, 80.0f, 8.0f, {prefabparts::Plate(ShopLayout::kHeader)});
     table.At(kIconCount, icon, 20.0f, -28.0f, 44.0f, 24.0f, {prefabparts::Caption(14)});
-    table.At(kBuy, cell, ShopLayout::kBuyX, ShopLayout::kBuyY, ShopLayout::kBuyWidth, ShopLayout::kBuyHeight, prefabparts::PlateButton<ShopUI::Button>(ShopLayout::kBuy));
+    const int buy = table.At(kBuy, cell, ShopLayout::kBuyX, ShopLayout::kBuyY, ShopLayout::kBuyWidth, ShopLayout::kBuyHeight,
+                             prefabparts::PlateButton<ShopUI::Button>(ShopLayout::kBuy));
+    // The buy button's caption: the text table's row, resolved as the window loads (dark on the
+    // button's yellow).
+    std::vector<UIComponentSpec> caption = {prefabparts::Caption(18, ShopLayout::kBuyCaption)};
+    caption[0].setup = [setup = caption[0].setup](System::Object* made, const UIPrefabParts& parts) {
+        setup(made, parts);
+        if (auto* text = dynamic_cast<ShopUI::Text*>(made))
+            text->set_text(System::String::NewUtf8(("@" + std::to_string(ShopLayout::kBuyCaptionText) + "@").c_str()));
+    };
+    table.At("Caption", buy, 0.0f, 0.0f, ShopLayout::kBuyWidth, ShopLayout::kBuyHeight, std::move(caption));
     table.At(kDetail, cell, ShopLayout::kBuyX, 30.0f, 40.0f, 40.0f, prefabparts::PlateButton<ShopUI::Button>(ShopLayout::kDetail));
     table.At(kName, cell, -20.0f, 35.0f, 220.0f, 30.0f, {prefabparts::Caption(24)});
     table.At(kLabel, cell, -20.0f, 5.0f, 220.0f, 24.0f, {prefabparts::Caption(14)});
@@ -61,7 +73,7 @@ UIPrefabSpec ShopWindowPrefab()
         table.At(ShopWindow::kHeaderLabelNames[i], 1, ShopLayout::kHeaderLabelX[i], ShopLayout::kHeaderLabelY, ShopLayout::kLabelWidth,
                  ShopLayout::kHeaderLabelHeight, {prefabparts::Caption(24)});
     for (int32_t i = 0; i < ShopWindow::kTabButtonCount; ++i)
-        table.At(ShopWindow::kTabLabelNames[i], 1, ShopLayout::kTabLabelX[i], ShopLayout::kTabLabelY, ShopLayout::kLabelWidth,
+        table.At(ShopWindow::kTabLabelNames[i], 1, ShopLayout::kTabLabelX[i], ShopLayout::kTabLabelY, ShopLayout::kTabLabelWidth,
                  ShopLayout::kLabelHeight, {prefabparts::Caption(26)});
     const int list = table.At("List", 1, 0.0f, ShopLayout::kListY, ShopLayout::kListWidth, ShopLayout::kListHeight,
                               {UIComponent<ShopUI::VerticalLayoutGroup>([](ShopUI::VerticalLayoutGroup& lines, const UIPrefabParts&) {

@@ -36,6 +36,11 @@ struct ShopPrefabLayout
     static constexpr float kTabLabelX[4] = {-330.0f, -110.0f, 110.0f, 330.0f};
     static constexpr float kTabLabelY = 226.0f;
     static constexpr float kLabelWidth = 110.0f;
+    // The buy button's caption: its text (the purchase dialog's title, "Buy") and colour.
+    static constexpr uint32_t kBuyCaptionText = 20005;
+    static constexpr uint8_t kBuyCaption[3] = {25, 25, 30};
+    // The tab labels are 220 apart: wide enough for "All goods" at their font size.
+    static constexpr float kTabLabelWidth = 200.0f;
     static constexpr float kLabelHeight = 32.0f;
     static constexpr float kHeaderLabelHeight = 28.0f;
     // The list's centre y and size, its lines' size and spacing, its pooled lines.

@@ -2087,7 +2087,9 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
                                                 "535 touch 0 0 213 427\n536 touch 0 3 213 427 1\n"
                                                 "545 screenshot chat-panel.png\n"
                                                 "555 touch 0 0 710 427\n595 touch 0 3 710 427 1\n"
-                                                "645 screenshot chat-voice.png\n";
+                                                "645 screenshot chat-voice.png\n"
+                                                // The result window once the rewards came.
+                                                "825 screenshot after-battle.png\n";
     ProcessStart start;
     start.environment = {"HOME=" + m_Folder + "/home"};
     std::filesystem::create_directories(m_Folder + "/home");
@@ -2244,6 +2246,34 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
         EXPECT_GT(CountColourIn(*button.frame, 408, button.centreY - 28, 728, button.centreY + 28, 26, 26, 26), 50u)
             << button.button;
     EXPECT_GT(CountColourIn(question, 282, 238, 600, 268, 255, 255, 255), 50u) << "the question's text";
+    // Both of the question's buttons carry their captions (light text on the red and the blue),
+    // and after the won stage battle the result window (34) is up: its two reward lines and its
+    // main button show their texts (dark text on the light rows and the yellow button).
+    PngPixels result;
+    ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/after-battle.png", result));
+    const auto countIn = [](const PngPixels& frame, int x0, int y0, int x1, int y1, bool light) {
+        size_t count = 0;
+        for (int y = std::max(y0, 0); y < std::min(y1, frame.height); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, frame.width); ++x)
+            {
+                const uint8_t* p = frame.At(x, y);
+                count += light ? (p[0] >= 200 && p[1] >= 200 && p[2] >= 200) : (p[0] < 70 && p[1] < 70 && p[2] < 70);
+            }
+        return count;
+    };
+    const struct
+    {
+        const PngPixels* frame;
+        int x0, y0, x1, y1;
+        bool light;
+        const char* caption;
+    } captions[] = {{&question, 282, 378, 441, 454, true, "the cancel button"},
+                    {&question, 695, 378, 854, 454, true, "the confirm button"},
+                    {&result, 355, 85, 781, 132, false, "the first reward line"},
+                    {&result, 355, 132, 781, 179, false, "the second reward line"},
+                    {&result, 499, 537, 688, 603, false, "the result's main button"}};
+    for (const auto& shown : captions)
+        EXPECT_GT(countIn(*shown.frame, shown.x0, shown.y0, shown.x1, shown.y1, shown.light), 40u) << shown.caption;
     for (const PngPixels* frame : {&login, &creation, &question})
         EXPECT_EQ(CountColour(*frame, 51, 153, 77), 0u) << "the engine demo's canvas button";
 

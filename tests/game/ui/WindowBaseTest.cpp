@@ -10,6 +10,7 @@
 #include "game/ui/CoroutineUtil.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/ui/UIFrameworkTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,27 @@ TEST_F(WindowBaseTest, TextIdMarkersThenColourMarkupOfActiveTextsAreReplaced)
     EXPECT_EQ(Utf8(letter->get_text()), "@1a@");
     EXPECT_EQ(Utf8(disabled->get_text()), "Twelve");
     EXPECT_EQ(Utf8(inactive->get_text()), "@12@");
+}
+
+TEST_F(WindowBaseTest, ATextIdTheTableLacksShowsEmptyAndIsLoggedOnceForItsElement)
+{
+    auto* rows = System::ArrayOf<TextTable>::New(1);
+    rows->At(0) = TextTable{12, Text("Twelve")};
+    DataMgr::get_Instance()->StoreTextTable(rows);
+    NuvraEngine::GameObject* root = MakeWindow("UI043Missing")->get_gameObject();
+    NuvraEngine::UI::Text* missing = AddText(root, "@99@");
+    NuvraEngine::UI::Text* known = AddText(root, "@12@");
+    LogCapture log;
+    WindowBase::LocalizeTexts(root);
+    missing->set_text(Text("@99@"));
+    WindowBase::LocalizeTexts(root);
+    EXPECT_EQ(Utf8(missing->get_text()), "");
+    EXPECT_EQ(Utf8(known->get_text()), "Twelve");
+    size_t lines = 0;
+    for (const CapturedMessage& message : log.Messages())
+        lines += message.text.find("Window Window: element Text names text @99@, which the text table lacks") !=
+                 std::string::npos;
+    EXPECT_EQ(lines, 1u);
 }
 
 TEST_F(WindowBaseTest, ShowAndSetVisibleCallTheirHooks)

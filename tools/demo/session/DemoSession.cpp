@@ -260,6 +260,24 @@ void FillLabels(UIMgr* ui)
     }
 }
 
+// The creation window's name button shows the name as it is typed, and once done the name chosen.
+void ShowTypedName(UIMgr* ui, System::String* name)
+{
+    if (ui == nullptr || System::String::IsNullOrEmpty(name))
+        return;
+    auto* buttons = ui->get_gameObject()->GetComponentsInChildren<Demo::SessionButton>(true);
+    for (int32_t i = 0; i < buttons->GetLength(); ++i)
+    {
+        Demo::SessionButton* button = buttons->At(i);
+        auto* label = button->get_gameObject()->GetComponentInChildren<NuvraEngine::UI::Text>();
+        if (button->kind != 1 || label == nullptr)
+            continue;
+        label->set_text(name);
+        // Filled: the text table's caption no longer replaces it.
+        button->labelText = 0;
+    }
+}
+
 GameObject* MakeButton(GameObject* parent, float centreY, NuvraEngine::Color color, int32_t kind, uint32_t labelText)
 {
     auto* button = Runtime::New<GameObject>(System::String::NewUtf8("Button"));
@@ -537,6 +555,8 @@ void SessionDriver::Update()
         NetClient::Close();
         LogIn();
     }
+    if (state.keyboard != nullptr)
+        ShowTypedName(Ui(), state.keyboard->get_text());
     if (state.keyboard != nullptr && state.keyboard->get_done())
     {
         state.name = System::String::ToUtf8(state.keyboard->get_text());

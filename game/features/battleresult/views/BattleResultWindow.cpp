@@ -18,6 +18,7 @@
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/battleresult/BattleResultMgr.h"
+#include "game/features/rewards/ItemEntry.h"
 #include "game/features/eventchains/EventChainMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/scene/DisplayOptions.h"
@@ -453,6 +454,28 @@ void BattleResultWindow::RegisterClass(Runtime::ClassBuilder<BattleResultWindow>
     builder.Method<&BattleResultWindow::IsResultEffectReady>("IsResultEffectReady");
 }
 
+void BattleRewardLine::Fill(int32_t index)
+{
+    if (label == nullptr)
+        return;
+    System::ArrayOf<ItemEntry>* entries = BattleResultMgr::get_Instance()->GetGroupedEntries();
+    if (index < 0 || index >= entries->GetLength())
+    {
+        label->set_text(System::String::GetEmpty());
+        return;
+    }
+    const ItemEntry& entry = entries->At(index);
+    const std::string name = System::String::IsNullOrEmpty(entry.name) ? std::to_string(entry.itemId)
+                                                                        : System::String::ToUtf8(entry.name);
+    label->set_text(System::String::NewUtf8((name + " x" + std::to_string(entry.amount)).c_str()));
+}
+
+void BattleRewardLine::RegisterClass(Runtime::ClassBuilder<BattleRewardLine>& builder)
+{
+    builder.Implements<IListItem>();
+    builder.Field("label", &BattleRewardLine::label, Runtime::kFieldPublic);
+}
+
 void RegisterBattleResultWindowClasses()
 {
     static bool s_Registered = false;
@@ -463,4 +486,5 @@ void RegisterBattleResultWindowClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattleResultWindow::StarRoutine, System::Object>(game, "", "BattleResultWindow/StarRoutine");
     Runtime::RegisterClass<BattleResultWindow, WindowBase>(game, "", "BattleResultWindow");
+    Runtime::RegisterClass<BattleRewardLine, NuvraEngine::MonoBehaviour>(game, "", "BattleRewardLine");
 }

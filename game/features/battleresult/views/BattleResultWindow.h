@@ -20,6 +20,8 @@
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/IDisposable.h"
@@ -190,3 +192,16 @@ private:
 
 // Registers the window's classes in the game's assembly; later calls do nothing.
 void RegisterBattleResultWindowClasses();
+
+// BattleRewardLine: a line of window 34's victory list: the reward of its line among the battle
+// result's grouped entries on its text, "<name> x<amount>" (the item's id for an item without a
+// name); a line past the entries shows nothing.
+class BattleRewardLine final : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    void Fill(int32_t index) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+    static void RegisterClass(Runtime::ClassBuilder<BattleRewardLine>& builder);
+
+    NuvraEngine::UI::Text* label = nullptr;
+};

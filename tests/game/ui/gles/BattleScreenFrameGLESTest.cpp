@@ -492,12 +492,27 @@ TEST_F(BattleScreenFrameGLESTest, TheResultWindowShowsAWonBattlesRewardsWithTheM
     ASSERT_TRUE(RenderFrame());
     EXPECT_TRUE(WritePng("battle-result.png", error)) << error;
 
-    // The panel near its lower left corner, a reward row at the list's middle, the main button
-    // at (21.5, -211) from the middle and nothing of the repeat button left of it.
+    // The panel near its lower left corner, the two reward rows from the list's top (beside
+    // their texts) and the panel under them, the main button at (21.5, -211) from the middle and
+    // nothing of the repeat button left of it.
     const int panelX = int(kBattleWidth * 0.26f), panelY = int(kBattleHeight * 0.27f);
     EXPECT_TRUE(Near(panelX, panelY, BL::kVictoryPanel)) << "panel: " << Describe(panelX, panelY);
-    const int rowX = kBattleWidth / 2, rowY = int(kBattleHeight * (0.25f + 0.65f * 0.65f));
-    EXPECT_TRUE(Near(rowX, rowY, BL::kRewardRow)) << "row: " << Describe(rowX, rowY);
+    const float listTop = kBattleHeight * (0.25f + 0.65f * 0.95f);
+    const int rowX = int(kBattleWidth / 2 - 160.0f * Scale());
+    for (int line = 0; line < 2; ++line)
+    {
+        const int rowY = int(listTop - (BL::kResultRowHeight * (float(line) + 0.5f)) * Scale());
+        EXPECT_TRUE(Near(rowX, rowY, BL::kRewardRow)) << "row " << line << ": " << Describe(rowX, rowY);
+    }
+    const int belowY = int(listTop - BL::kResultRowHeight * 2.5f * Scale());
+    EXPECT_TRUE(Near(rowX, belowY, BL::kVictoryPanel)) << "under the rows: " << Describe(rowX, belowY);
+    auto* lines = window->victoryList->GetComponentsInChildren<BattleRewardLine>();
+    std::vector<std::string> shown;
+    for (int32_t i = 0; i < lines->GetLength(); ++i)
+        if (lines->At(i)->get_gameObject()->get_activeSelf() && lines->At(i)->label != nullptr)
+            shown.push_back(System::String::ToUtf8(lines->At(i)->label->get_text()));
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "301 x2"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "302 x1"), shown.end());
     const int buttonY = int(kBattleHeight / 2 - 211.0f * Scale());
     const int mainX = int(kBattleWidth / 2 + 21.5f * Scale());
     EXPECT_TRUE(Near(mainX, buttonY, BL::kMainButton)) << "main button: " << Describe(mainX, buttonY);
