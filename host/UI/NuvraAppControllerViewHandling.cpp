@@ -177,8 +177,8 @@ bool NuvraAppController::resizeScreen(CGSize points)
         return false;
     if (m_ScreenAspect.width <= 0)
     {
-        const CGRect first = m_RootView->frame();
-        m_ScreenAspect = {std::max(first.width, first.height), std::min(first.width, first.height)};
+        const CGRect start = m_RootView->frame();
+        m_ScreenAspect = {std::max(start.width, start.height), std::min(start.width, start.height)};
         if (m_ScreenAspect.height <= 0)
             return false;
     }
@@ -187,12 +187,9 @@ bool NuvraAppController::resizeScreen(CGSize points)
     const CGRect before = m_RootView->frame();
     if (points.width != points.height && wide(points.width, points.height) != wide(before.width, before.height))
     {
-        for (const int orientation : wide(points.width, points.height) ? std::initializer_list<int>{3, 4}
-                                                                        : std::initializer_list<int>{1, 2})
-        {
-            if (m_Window->rotateToInterfaceOrientation(orientation))
-                break;
-        }
+        const int first = wide(points.width, points.height) ? 3 : 1;
+        if (!m_Window->rotateToInterfaceOrientation(first))
+            m_Window->rotateToInterfaceOrientation(first + 1);
     }
     const CGRect turned = m_RootView->frame();
     const bool landscape = wide(turned.width, turned.height);

@@ -558,8 +558,10 @@ TEST_F(HostInputTest, ScreenResizeKeepsTheInterfacesAspect)
     // The game session's screen at scale 2, its interface landscape only.
     RemoveHostController();
     UIDevice::useMainScreen(UIDevice::kSessionScreen, 2);
-    GetScreenManager().RequestOrientation(3);
     NuvraAppController* host = InstallFreshHostController();
+    for (int orientation = 1; orientation <= 4; ++orientation)
+        GetScreenManager().SetIsOrientationEnabled(orientation, orientation == 3);
+    GetScreenManager().RequestOrientation(3);
     host->createWindowAndView();
     host->createUI();
     HideSplashScreen();
@@ -578,11 +580,11 @@ TEST_F(HostInputTest, ScreenResizeKeepsTheInterfacesAspect)
     TemporaryFolder folder;
     ASSERT_FALSE(folder.Path().empty());
     UseDevice(folder.Path(), "9.1", 0);
+    host = InstallFreshHostController();
     ScreenManager& screen = GetScreenManager();
     for (int orientation = 1; orientation <= 4; ++orientation)
         screen.SetIsOrientationEnabled(orientation, true);
     screen.RequestOrientation(5);
-    host = InstallFreshHostController();
     host->createWindowAndView();
     host->createUI();
     HideSplashScreen();
