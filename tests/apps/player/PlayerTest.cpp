@@ -2496,6 +2496,20 @@ private:
     BackgroundProcess m_Server;
 };
 
+// The pixels of `frame` that the screen at (left, top) shows off by more than 8 in a channel.
+size_t PixelsOffTheFrame(const PngPixels& frame, const PngPixels& screen, int left, int top)
+{
+    size_t off = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+        {
+            const uint8_t* a = frame.At(x, y);
+            const uint8_t* b = screen.At(left + x, top + y);
+            off += std::abs(a[0] - b[0]) > 8 || std::abs(a[1] - b[1]) > 8 || std::abs(a[2] - b[2]) > 8 ? 1 : 0;
+        }
+    return off;
+}
+
 // The X screen as xwd dumps it (ZPixmap of 24 or 32 bits a pixel, either byte order): RGBA rows
 // from the top.
 bool ReadXwd(const std::string& data, PngPixels& out)
@@ -2649,15 +2663,8 @@ TEST_F(PlayerTest, TheDesktopSessionTakesTheMouseAndTheKeyboardUnderXvfb)
     ASSERT_EQ(std::sscanf(geometry.c_str() + geometry.find("Position: ") + 10, "%d,%d", &left, &top), 2) << geometry;
     ASSERT_LE(left + frame.width, shown.width) << geometry;
     ASSERT_LE(top + frame.height, shown.height) << geometry;
-    size_t off = 0;
-    for (int y = 0; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x)
-        {
-            const uint8_t* a = frame.At(x, y);
-            const uint8_t* b = shown.At(left + x, top + y);
-            off += std::abs(a[0] - b[0]) > 8 || std::abs(a[1] - b[1]) > 8 || std::abs(a[2] - b[2]) > 8 ? 1 : 0;
-        }
-    EXPECT_LE(off, static_cast<size_t>(frame.width) * frame.height / 1000) << "pixels of the window off the frame";
+    EXPECT_LE(PixelsOffTheFrame(frame, shown, left, top), static_cast<size_t>(frame.width) * frame.height / 1000)
+        << "pixels of the window off the frame";
     // The same shop after the purchase in the headless session (its own server and folders): the
     // frame it keeps, against the window on the X screen.
     {
@@ -2680,15 +2687,7 @@ TEST_F(PlayerTest, TheDesktopSessionTakesTheMouseAndTheKeyboardUnderXvfb)
         ASSERT_TRUE(ReadXwd(bought, window));
         ASSERT_EQ(kept.width, frame.width);
         ASSERT_EQ(kept.height, frame.height);
-        size_t differ = 0;
-        for (int y = 0; y < kept.height; ++y)
-            for (int x = 0; x < kept.width; ++x)
-            {
-                const uint8_t* a = kept.At(x, y);
-                const uint8_t* b = window.At(left + x, top + y);
-                differ += std::abs(a[0] - b[0]) > 8 || std::abs(a[1] - b[1]) > 8 || std::abs(a[2] - b[2]) > 8 ? 1 : 0;
-            }
-        EXPECT_LE(differ, static_cast<size_t>(kept.width) * kept.height / 1000)
+        EXPECT_LE(PixelsOffTheFrame(kept, window, left, top), static_cast<size_t>(kept.width) * kept.height / 1000)
             << "pixels of the window off the headless session's shop-bought frame";
     }
 
