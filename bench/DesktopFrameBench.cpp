@@ -4,12 +4,14 @@
 // the GPU (the frame is not read back), in the desktop window it is drawn into the window's surface
 // letterboxed and swapped (swap interval 1). Both on Mesa's llvmpipe over SDL's EGL display of an
 // X server: the DISPLAY given, else an Xvfb the program starts on a free display and stops at the
-// end. Prints the ratio of the medians (target 1.3).
+// end. Prints the ratio of the medians (target 1.3), then the window's blit and the swap apart, in
+// the headless frame's time (bench/bound-rows.txt says what bounds the row).
 #include "BenchmarkSupport.h"
 
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/gles/EAGLContext.h"
 
+#include <EGL/egl.h>
 #include <GLES3/gl3.h>
 
 #include <cmath>
@@ -178,8 +180,47 @@ void BM_DesktopFrame(benchmark::State& state)
         state.SkipWithError("frames did not reach the window");
 }
 
+// What the desktop's present adds, apart: the present of an unchanged frame (the letterboxed blit
+// into the window and the swap) and the blit alone into the window's surface, finished, unswapped.
+// The swap's share is the first less the second.
+void BM_WindowPresentOnly(benchmark::State& state)
+{
+    Draw();
+    for (auto _ : state)
+    {
+        TheFrame().context->presentRenderbuffer(GL_RENDERBUFFER);
+        glFinish();
+    }
+}
+
+void BM_WindowBlitOnly(benchmark::State& state)
+{
+    Draw();
+    glFinish();
+    const EAGLWindowTarget window = GetEAGLWindowTarget();
+    const EGLDisplay display = static_cast<EGLDisplay>(window.display);
+    const EGLSurface surface = static_cast<EGLSurface>(window.surface);
+    const EGLContext context = eglGetCurrentContext();
+    if (!eglMakeCurrent(display, surface, surface, context))
+    {
+        state.SkipWithError("the window surface could not be made current");
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, TheFrame().framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    for (auto _ : state)
+    {
+        glBlitFramebuffer(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glFinish();
+    }
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
+    glBindFramebuffer(GL_FRAMEBUFFER, TheFrame().framebuffer);
+}
+
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesktopFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowPresentOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowBlitOnly)->Unit(benchmark::kMillisecond);
 
 // An X server for the run when none is named: Xvfb on the display it picks (-displayfd).
 pid_t StartXvfb()
@@ -225,6 +266,19 @@ int main(int argc, char** argv)
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("desktop_frame", "BM_DesktopFrame", "BM_HeadlessFrame", "1.3");
+    // Where the desktop frame's time goes, in the headless frame's time: the draws (1.00), the
+    // window's blit, and the swap (the X server's copy of the window's pixels).
+    const auto& times = reporter.Times();
+    const auto one = times.find(1);
+    if (one != times.end() && one->second.count("BM_HeadlessFrame") && one->second.count("BM_WindowPresentOnly") &&
+        one->second.count("BM_WindowBlitOnly") && one->second.at("BM_HeadlessFrame") > 0)
+    {
+        const double headless = one->second.at("BM_HeadlessFrame");
+        const double present = one->second.at("BM_WindowPresentOnly");
+        const double blit = one->second.at("BM_WindowBlitOnly");
+        std::printf("desktop frame: of the headless frame's time, the window's blit %.2f, the swap %.2f\n",
+                    blit / headless, (present - blit) / headless);
+    }
     benchmark::Shutdown();
     if (xvfb > 0)
     {

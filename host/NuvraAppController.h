@@ -91,6 +91,15 @@ public:
     void orientNuvra(int orientation);
     void checkOrientationRequest();
     std::shared_ptr<UIView> createSnapshotView();
+    // The screen took a new size in points (a desktop window resized). When its shape (wider or
+    // taller) is not the interface's and the root controller supports an orientation of that
+    // shape, the interface turns to it as on a device rotation; then the rendering view, the
+    // window and the main screen take the largest size of the interface's first aspect that fits
+    // (a landscape-only game stays landscape in a tall window): the present letterboxes the rest
+    // and never stretches the frame. A size with no area is ignored, one line on stderr and then
+    // only counted. False when ignored or when there is no interface yet.
+    bool resizeScreen(CGSize points);
+    int64_t ignoredScreenResizes() const { return m_IgnoredScreenResizes; }
     // Launching's window, rendering view and main display.
     void createWindowAndView();
     void createUI();
@@ -126,6 +135,10 @@ private:
     int m_CurOrientation = 0;
     std::shared_ptr<RenderPluginDelegateProtocol> m_RenderDelegate;
     bool m_StartRequested = false;
+    // The interface's first size in points (longer side, shorter side): every resize keeps its
+    // aspect, so that a run of resizes does not drift by rounding.
+    CGSize m_ScreenAspect{0, 0};
+    int64_t m_IgnoredScreenResizes = 0;
 };
 
 // The delegate class name `main` hands to the application: "NuvraAppController".

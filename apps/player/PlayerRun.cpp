@@ -473,6 +473,13 @@ void OnDesktopKey(int keyCode, bool down)
         Nuvra::GetInputManager().SetKeyState(keyCode, down);
 }
 
+// The window's new size is the screen's: the interface follows it as after a device rotation.
+void OnDesktopResize(int pointWidth, int pointHeight)
+{
+    if (NuvraAppController* controller = GetAppController())
+        controller->resizeScreen({static_cast<double>(pointWidth), static_cast<double>(pointHeight)});
+}
+
 // The display is gone: the run ends as a terminate ends it (the preferences saved).
 [[noreturn]] void OnDesktopDisplayLost()
 {
@@ -512,6 +519,7 @@ void OpenDesktop()
     const DesktopWindowSize size = GetDesktopWindowSize();
     SetDesktopInputWindow(GetDesktopWindowId(), size.pointWidth, size.pointHeight);
     SetDesktopKeyHandler(&OnDesktopKey);
+    SetDesktopResizeHandler(&OnDesktopResize);
     SetDesktopDisplayLostHandler(&OnDesktopDisplayLost);
     gDesktop = true;
 }

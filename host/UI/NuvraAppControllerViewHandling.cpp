@@ -14,6 +14,10 @@
 #include "host/UI/SplashScreen.h"
 #include "platform/ios/NSBundle.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 namespace
 {
 void RequireForView(bool condition, const char* description)
@@ -159,6 +163,51 @@ std::shared_ptr<UIView> NuvraAppController::createSnapshotView()
     if (!gSystemVersion80OrLater || m_RootView == nullptr)
         return nullptr;
     return m_RootView->snapshotViewAfterScreenUpdates(true);
+}
+
+bool NuvraAppController::resizeScreen(CGSize points)
+{
+    if (!(points.width >= 1 && points.height >= 1))
+    {
+        if (++m_IgnoredScreenResizes == 1)
+            std::fprintf(stderr, "-> screen resize to %gx%g points ignored (no area); later ones are only counted\n",
+                         points.width, points.height);
+        return false;
+    }
+    if (m_RootView == nullptr || m_Window == nullptr || m_NuvraView == nullptr)
+        return false;
+    if (m_ScreenAspect.width <= 0)
+    {
+        const CGRect start = m_RootView->frame();
+        m_ScreenAspect = {std::max(start.width, start.height), std::min(start.width, start.height)};
+        if (m_ScreenAspect.height <= 0)
+            return false;
+    }
+    // The device's rotation path turns the interface when the controller allows the new shape.
+    const auto wide = [](double width, double height) { return width > height; };
+    const CGRect before = m_RootView->frame();
+    if (points.width != points.height && wide(points.width, points.height) != wide(before.width, before.height))
+    {
+        const int first = wide(points.width, points.height) ? 3 : 1;
+        if (!m_Window->rotateToInterfaceOrientation(first))
+            m_Window->rotateToInterfaceOrientation(first + 1);
+    }
+    const CGRect turned = m_RootView->frame();
+    const bool landscape = wide(turned.width, turned.height);
+    const double aspectWidth = landscape ? m_ScreenAspect.width : m_ScreenAspect.height;
+    const double aspectHeight = landscape ? m_ScreenAspect.height : m_ScreenAspect.width;
+    const double scale = std::min(points.width / aspectWidth, points.height / aspectHeight);
+    // Whole points, never past the screen on either side.
+    const CGSize size{std::min(points.width, std::max(1.0, std::round(aspectWidth * scale))),
+                      std::min(points.height, std::max(1.0, std::round(aspectHeight * scale)))};
+    UIScreen::mainScreen().setSize(size);
+    m_Window->setFrame({0, 0, size.width, size.height});
+    m_RootView->setFrame({0, 0, size.width, size.height});
+    // As after a rotation: the layout hands the engine the new size, and a changed one rebuilds
+    // the surfaces and renders a frame.
+    m_RootView->layoutSubviews();
+    m_NuvraView->didRotate();
+    return true;
 }
 
 void NuvraAppController::createUI()

@@ -55,6 +55,7 @@ struct InputState
     int screenshots = 0;
     DesktopInputCounts counts;
     DesktopKeyHandler keyHandler = nullptr;
+    DesktopResizeHandler resizeHandler = nullptr;
 };
 
 InputState& InputStateOfWindow()
@@ -361,6 +362,8 @@ void HandleDesktopEvent(const DesktopEvent& event)
     case DesktopEvent::kResized:
         state.pointWidth = static_cast<int>(event.x);
         state.pointHeight = static_cast<int>(event.y);
+        if (state.resizeHandler != nullptr)
+            state.resizeHandler(state.pointWidth, state.pointHeight);
         return;
     case DesktopEvent::kTextInput:
     case DesktopEvent::kTextEditing: HandleText(event); return;
@@ -373,6 +376,11 @@ void HandleDesktopEvent(const DesktopEvent& event)
 void SetDesktopKeyHandler(DesktopKeyHandler handler)
 {
     InputStateOfWindow().keyHandler = handler;
+}
+
+void SetDesktopResizeHandler(DesktopResizeHandler handler)
+{
+    InputStateOfWindow().resizeHandler = handler;
 }
 
 int EngineKeyCodeOfDesktopKey(int32_t key)
@@ -649,6 +657,8 @@ void ResetDesktopInput()
     for (const auto& entry : state.controllers)
         GCController::disconnectController(entry.second.get());
     const DesktopKeyHandler handler = state.keyHandler;
+    const DesktopResizeHandler resize = state.resizeHandler;
     state = InputState();
     state.keyHandler = handler;
+    state.resizeHandler = resize;
 }

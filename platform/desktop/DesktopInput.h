@@ -92,6 +92,10 @@ void HandleDesktopEvent(const DesktopEvent& event);
 void PumpDesktopEvents();
 using DesktopKeyHandler = void (*)(int keyCode, bool down);
 void SetDesktopKeyHandler(DesktopKeyHandler handler);
+// The window's new size in points (SDL's size-changed event, zero included): the host's screen
+// follows it.
+using DesktopResizeHandler = void (*)(int pointWidth, int pointHeight);
+void SetDesktopResizeHandler(DesktopResizeHandler handler);
 // The engine's key code of an SDL key code (0 for a key the engine has no code for).
 int EngineKeyCodeOfDesktopKey(int32_t sdlKey);
 DesktopInputCounts GetDesktopInputCounts();

@@ -30,6 +30,8 @@ public:
     double scale() const { return m_Scale; }
     // The screen's scale as its host tells it (a desktop window's drawable over its points).
     void setScale(double scale) { m_Scale = scale; }
+    // The screen's size in points as its host tells it (a desktop window's view after a resize).
+    void setSize(CGSize points) { m_Points = points; }
     // Pixels: the bounds times the scale.
     CGSize nativeSize() const { return {m_Points.width * m_Scale, m_Points.height * m_Scale}; }
 

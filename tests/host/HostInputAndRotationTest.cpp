@@ -16,6 +16,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "platform/gles/EAGLContext.h"
 #include "platform/ios/CoreMotion.h"
 #include "platform/ios/NSBundle.h"
 #include "platform/ios/NSNotificationCenter.h"
@@ -508,6 +509,89 @@ TEST_F(HostInputTest, OrientationRequestTurnsTheInterfaceInOneTransaction)
     EXPECT_EQ(m_Controller->interfaceOrientation(), 3);
     EXPECT_NE(dynamic_cast<NuvraLandscapeRightOnlyViewController*>(m_Controller->rootViewController().get()),
               nullptr);
+}
+
+// A screen resize (a desktop window's) under a landscape-only interface: the rendering view, the
+// window, the main screen and the engine's rendering size take the largest size of the first
+// aspect that fits, so the present fills it pixel for pixel with bars on one side only; a tall
+// window keeps the landscape interface; a size with no area changes nothing and is counted; a
+// run of resizes does not drift. Under automatic rotation the interface turns to the window's
+// shape as on a device rotation.
+TEST_F(HostInputTest, ScreenResizeKeepsTheInterfacesAspect)
+{
+    struct Case
+    {
+        CGSize window;
+        CGSize view;
+        int orientation;
+    };
+    const auto check = [](NuvraAppController& host, const Case& step, int64_t ignored) {
+        SCOPED_TRACE(testing::Message() << step.window.width << "x" << step.window.height);
+        const bool applied = step.window.width >= 1 && step.window.height >= 1;
+        EXPECT_EQ(host.resizeScreen(step.window), applied);
+        EXPECT_EQ(host.ignoredScreenResizes(), ignored);
+        const CGRect view = host.rootView()->frame();
+        EXPECT_EQ(view.width, step.view.width);
+        EXPECT_EQ(view.height, step.view.height);
+        EXPECT_EQ(UIScreen::mainScreen().bounds().width, step.view.width);
+        EXPECT_EQ(UIScreen::mainScreen().bounds().height, step.view.height);
+        EXPECT_EQ(host.window()->frame().width, step.view.width);
+        EXPECT_EQ(host.nuvraView()->surfaceSize().width, step.view.width);
+        EXPECT_EQ(host.interfaceOrientation(), step.orientation);
+        EXPECT_EQ(host.nuvraView()->contentOrientation(), step.orientation);
+        EXPECT_FALSE(host.nuvraView()->recreateRequested());
+        const double scale = UIScreen::mainScreen().scale();
+        int width = 0;
+        int height = 0;
+        GetRequestedRenderingResolution(width, height);
+        EXPECT_EQ(width, static_cast<int>(step.view.width * scale));
+        EXPECT_EQ(height, static_cast<int>(step.view.height * scale));
+        if (!applied)
+            return;
+        // The present's letterbox of that frame in the window's pixels: the frame as it is.
+        const EAGLLetterbox box = FitFrameInWindow(width, height, static_cast<int>(step.window.width * scale),
+                                                   static_cast<int>(step.window.height * scale));
+        EXPECT_EQ(box.width, width);
+        EXPECT_EQ(box.height, height);
+    };
+
+    // The game session's screen at scale 2, its interface landscape only.
+    RemoveHostController();
+    UIDevice::useMainScreen(UIDevice::kSessionScreen, 2);
+    NuvraAppController* host = InstallFreshHostController();
+    for (int orientation = 1; orientation <= 4; ++orientation)
+        GetScreenManager().SetIsOrientationEnabled(orientation, orientation == 3);
+    GetScreenManager().RequestOrientation(3);
+    host->createWindowAndView();
+    host->createUI();
+    HideSplashScreen();
+    host->window()->setRootViewController(host->rootViewController());
+    const Case landscapeOnly[] = {
+        {{568, 320}, {568, 320}, 3},    {{1136, 900}, {1136, 640}, 3}, {{2000, 640}, {1136, 640}, 3},
+        {{800, 1200}, {800, 451}, 3},   {{0, 0}, {800, 451}, 3},       {{0, 500}, {800, 451}, 3},
+        {{1000, 1000}, {1000, 563}, 3}, {{1136, 640}, {1136, 640}, 3},
+    };
+    int64_t ignored = 0;
+    for (const Case& step : landscapeOnly)
+        check(*host, step, ignored += step.window.width < 1 || step.window.height < 1 ? 1 : 0);
+
+    // The default portrait screen, every orientation allowed and automatic rotation asked.
+    RemoveHostController();
+    TemporaryFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    UseDevice(folder.Path(), "9.1", 0);
+    host = InstallFreshHostController();
+    ScreenManager& screen = GetScreenManager();
+    for (int orientation = 1; orientation <= 4; ++orientation)
+        screen.SetIsOrientationEnabled(orientation, true);
+    screen.RequestOrientation(5);
+    host->createWindowAndView();
+    host->createUI();
+    HideSplashScreen();
+    host->window()->setRootViewController(host->rootViewController());
+    const Case rotating[] = {{{960, 400}, {600, 400}, 3}, {{300, 1000}, {300, 450}, 1}, {{640, 960}, {640, 960}, 1}};
+    for (const Case& step : rotating)
+        check(*host, step, 0);
 }
 
 // Screens that connect and disconnect are added to and removed from the displays, and each change

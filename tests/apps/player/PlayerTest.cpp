@@ -2617,6 +2617,20 @@ private:
     BackgroundProcess m_Server;
 };
 
+// The pixels of `frame` that the screen at (left, top) shows off by more than 8 in a channel.
+size_t PixelsOffTheFrame(const PngPixels& frame, const PngPixels& screen, int left, int top)
+{
+    size_t off = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+        {
+            const uint8_t* a = frame.At(x, y);
+            const uint8_t* b = screen.At(left + x, top + y);
+            off += std::abs(a[0] - b[0]) > 8 || std::abs(a[1] - b[1]) > 8 || std::abs(a[2] - b[2]) > 8 ? 1 : 0;
+        }
+    return off;
+}
+
 // The X screen as xwd dumps it (ZPixmap of 24 or 32 bits a pixel, either byte order): RGBA rows
 // from the top.
 bool ReadXwd(const std::string& data, PngPixels& out)
@@ -2683,7 +2697,9 @@ size_t WaitFor(Read&& read, const std::string& text, size_t from = 0, int second
 // the dialog's confirm. The server logs the account, the creation and the purchase, the player
 // the session demo's lines as the scripted session does. F12 at the purchase's question keeps the
 // frame as the headless path reads it back, and the X screen at that moment shows the same pixels
-// in the window (at most 1 in 1000 of them off by more than 8 in a channel). Then the life cycle:
+// in the window (at most 1 in 1000 of them off by more than 8 in a channel). After the purchase the
+// shop stays up: the X screen once the session has kept its frame shows the headless session's
+// shop-bought frame (its own run to the purchase), within the same bound. Then the life cycle:
 // focus away and back, hidden (minimised) and shown (restored), and the window destroyed, which
 // terminates: the life-cycle lines in that order, the preferences written, status 0.
 TEST_F(PlayerTest, TheDesktopSessionTakesTheMouseAndTheKeyboardUnderXvfb)
@@ -2751,6 +2767,12 @@ TEST_F(PlayerTest, TheDesktopSessionTakesTheMouseAndTheKeyboardUnderXvfb)
     const std::string geometry = RunOnDisplay(display, {"/usr/bin/xdotool", "getwindowgeometry", id});
     ASSERT_TRUE(clickUntil(775, 416, engineLog, "Demo session: shop bought item 301 x1, amount shown 460\n", 10))
         << engineLog();
+    // After the purchase the shop stays up some seconds in a window: the X screen once the frame
+    // the session keeps is drawn.
+    ASSERT_NE(WaitFor(engineLog, "Demo session: shop frame kept as shop.png at frame "), std::string::npos)
+        << engineLog();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string bought = RunOnDisplay(display, {"/usr/bin/xwd", "-root", "-silent"});
 
     PngPixels frame;
     PngPixels shown;
@@ -2762,15 +2784,33 @@ TEST_F(PlayerTest, TheDesktopSessionTakesTheMouseAndTheKeyboardUnderXvfb)
     ASSERT_EQ(std::sscanf(geometry.c_str() + geometry.find("Position: ") + 10, "%d,%d", &left, &top), 2) << geometry;
     ASSERT_LE(left + frame.width, shown.width) << geometry;
     ASSERT_LE(top + frame.height, shown.height) << geometry;
-    size_t off = 0;
-    for (int y = 0; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x)
-        {
-            const uint8_t* a = frame.At(x, y);
-            const uint8_t* b = shown.At(left + x, top + y);
-            off += std::abs(a[0] - b[0]) > 8 || std::abs(a[1] - b[1]) > 8 || std::abs(a[2] - b[2]) > 8 ? 1 : 0;
-        }
-    EXPECT_LE(off, static_cast<size_t>(frame.width) * frame.height / 1000) << "pixels of the window off the frame";
+    EXPECT_LE(PixelsOffTheFrame(frame, shown, left, top), static_cast<size_t>(frame.width) * frame.height / 1000)
+        << "pixels of the window off the frame";
+    // The same shop after the purchase in the headless session (its own server and folders): the
+    // frame it keeps, against the window on the X screen.
+    {
+        BackgroundProcess headlessServer({kGameServer, "-world", m_Folder + "/world.txt", "-seconds", "300"});
+        const size_t port = headlessServer.FirstLine().find("127.0.0.1:");
+        ASSERT_NE(port, std::string::npos) << headlessServer.FirstLine();
+        std::ofstream(m_Folder + "/to-the-purchase.txt") << kSessionTapsToThePurchase;
+        std::filesystem::create_directories(m_Folder + "/headless-home");
+        ProcessStart start;
+        start.environment = {"HOME=" + m_Folder + "/headless-home"};
+        const ProcessResult headless =
+            RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", m_Folder + "/headless-prefs.txt", "-gameHost",
+                        headlessServer.FirstLine().substr(port), "-scenario", m_Folder + "/to-the-purchase.txt",
+                        "-frames", "140", "-frameTime", "0.05"},
+                       start);
+        ASSERT_EQ(headless.status, 0) << headless.output;
+        PngPixels kept;
+        PngPixels window;
+        ASSERT_TRUE(ReadPng(m_Folder + "/headless-home/Documents/shop.png", kept)) << headless.output;
+        ASSERT_TRUE(ReadXwd(bought, window));
+        ASSERT_EQ(kept.width, frame.width);
+        ASSERT_EQ(kept.height, frame.height);
+        EXPECT_LE(PixelsOffTheFrame(kept, window, left, top), static_cast<size_t>(kept.width) * kept.height / 1000)
+            << "pixels of the window off the headless session's shop-bought frame";
+    }
 
     // The life cycle: focus to the root window and back, hidden and shown, then the window gone.
     const size_t lifeStart = player.Output().size();

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -197,12 +198,26 @@ TEST_F(DesktopInputTest, TheWindowsStatesAreTheApplicationsLifeCycle)
         HandleDesktopEvent(Event(row.kind));
         EXPECT_EQ(calls, row.calls);
     }
-    // A resize to nothing is taken: the points map onto the screen's again once it has a size.
+    // Every resize, one to nothing too, goes to the host's handler; the points map onto the
+    // screen's again once the window has a size. A screen that followed a resize (the host's
+    // screen change) maps the window's points through its own size.
+    static std::vector<std::pair<int, int>> resizes;
+    resizes.clear();
+    SetDesktopResizeHandler([](int width, int height) { resizes.emplace_back(width, height); });
     HandleDesktopEvent(Event(DesktopEvent::kResized, 0, 0));
     HandleDesktopEvent(Event(DesktopEvent::kResized, 400, 200));
     HandleDesktopEvent(Event(DesktopEvent::kMouseDown, 40, 20));
-    ASSERT_EQ(m_View->seen.size(), 1u);
+    HandleDesktopEvent(Event(DesktopEvent::kMouseUp, 40, 20));
+    HandleDesktopEvent(Event(DesktopEvent::kResized, 800, 600));
+    UIScreen::mainScreen().setSize({800, 400});
+    HandleDesktopEvent(Event(DesktopEvent::kMouseDown, 80, 140));
+    SetDesktopResizeHandler(nullptr);
+    EXPECT_EQ(resizes, (std::vector<std::pair<int, int>>{{0, 0}, {400, 200}, {800, 600}}));
+    ASSERT_EQ(m_View->seen.size(), 3u);
     EXPECT_DOUBLE_EQ(m_View->seen[0].x, 40);
+    // The screen of 800 x 400 points in the window of 800 x 600: bars of 100 points above and below.
+    EXPECT_DOUBLE_EQ(m_View->seen[2].x, 80);
+    EXPECT_DOUBLE_EQ(m_View->seen[2].y, 40);
 }
 
 namespace

@@ -71,6 +71,9 @@ constexpr float kDesktopMainScreenSeconds = 30.0f;
 // the last.
 constexpr int32_t kShopShotFrames = 1;
 constexpr int32_t kShopCloseFrames = 3;
+// In a desktop window the shop stays up this much game time after the purchase instead, so that
+// the person playing (or a screenshot of the display) sees the shop as it was kept.
+constexpr float kDesktopShopSeconds = 3.0f;
 constexpr const char* kShopFrameFile = "shop.png";
 // The battle's frames kept in the documents folder, and the frames from the first action's start
 // to its hit.
@@ -112,6 +115,7 @@ struct DemoSessionState
     // its frame kept; closed again.
     bool shopShown = false;
     int32_t shopBoughtFrame = 0;
+    float shopBoughtTime = 0;
     bool shopShot = false;
     bool shopClosed = false;
     std::string name;
@@ -339,11 +343,15 @@ void LogShopPurchase(uint16_t goodsId, int32_t quantity)
                                   : std::string("(none)");
     LogSession("shop bought item " + std::to_string(item) + " x" + std::to_string(quantity) + ", amount shown " + shown);
     if (state.shopBoughtFrame == 0)
+    {
         state.shopBoughtFrame = NuvraEngine::Time::get_frameCount();
+        state.shopBoughtTime = NuvraEngine::Time::get_time();
+    }
 }
 
 // The shop a tap on the main screen's second button opens: "Demo session: shop shown" once; its
-// frame after the first purchase kept in the documents folder ("shop.png"), then the shop closed.
+// frame after the first purchase kept in the documents folder ("shop.png"), then the shop closed
+// (in a desktop window some seconds later).
 void FollowShop(DemoSessionState& state, UIMgr* ui)
 {
     if (!state.shopShown && ui->IsWindowVisible(ShopWindow::kWindowId))
@@ -362,7 +370,10 @@ void FollowShop(DemoSessionState& state, UIMgr* ui)
         line.append(kShopFrameFile).append(" at frame ").append(std::to_string(frame));
         LogSession(line);
     }
-    if (frame >= state.shopBoughtFrame + kShopCloseFrames)
+    const bool closeDue = CommandLineHasOption("desktop")
+                              ? NuvraEngine::Time::get_time() >= state.shopBoughtTime + kDesktopShopSeconds
+                              : frame >= state.shopBoughtFrame + kShopCloseFrames;
+    if (closeDue)
     {
         state.shopClosed = true;
         if (ui->IsWindowVisible(ShopWindow::kWindowId))
