@@ -14,6 +14,7 @@
 #include "tools/frames/LoopbackGameWorld.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -84,9 +85,13 @@ int main(int argc, char** argv)
     }
 
     LoopbackGameServer server;
+    errno = 0;
     if (!server.Start())
     {
-        std::fprintf(stderr, "nuvra-gameserver: cannot listen on 127.0.0.1\n");
+        // The socket's own reason, read before anything else can change errno.
+        const int reason = errno;
+        std::fprintf(stderr, "nuvra-gameserver: cannot listen on 127.0.0.1: %s\n",
+                     reason != 0 ? std::strerror(reason) : "the socket was refused");
         return 1;
     }
     std::atomic<int> answered{0};
