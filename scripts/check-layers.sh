@@ -26,6 +26,9 @@
 # behind it are: a model whose sources still include its own views hands them on through an
 # INTERFACE link, so that whatever links the model links them too.
 #
+# Each feature's face: the one or two headers in its folder's root that other features may include,
+# listed in scripts/layers-faces.txt; its other headers, its views' included, are its own.
+#
 # Usage: scripts/check-layers.sh [--root DIR] [--pending FILE] [--write-pending] [--self-test]
 #   --write-pending  rewrites the pending list from the tree (after a merge moved files: review
 #                    the diff, it should only lose lines)
@@ -52,7 +55,8 @@ PENDING_HEADER = """\
 # include is gone. Never add one: move the code to its layer, or have the higher layer register
 # itself at start. A line "library -> library" is a feature's link that no include stands behind
 # but a symbol still needs: a class declared in one library's folder and defined in part in
-# another's.
+# another's. The includes of another feature's header that is not its face (scripts/layers-faces.txt)
+# are listed here too while they are still to be mended: include the face, or move the code.
 """
 
 
@@ -239,6 +243,45 @@ def check_links(root, includes, pending):
     return len(links), without, held, handed, new
 
 
+# Each feature's face: the headers in its folder's root that other features may include, one a
+# line; a feature's other headers (its views' included) are its own.
+FACES = "scripts/layers-faces.txt"
+
+
+def feature_of(path):
+    """The feature a path below game/features/ belongs to (its views are the feature's), or None."""
+    rest = path.split("/")[2:]
+    if not path.startswith(FEATURES_FOLDER + "/") or len(rest) < 2:
+        return None
+    best = None
+    for entry in FEATURES:
+        names = entry.split("/")
+        if rest[:len(names)] == names and len(names) < len(rest) and (best is None or len(names) > len(best)):
+            best = names
+    return "/".join(best) if best else None
+
+
+def read_faces(root):
+    faces = set()
+    path = os.path.join(root, FACES)
+    if os.path.exists(path):
+        with open(path) as text:
+            faces.update(line.strip() for line in text if line.strip() and not line.startswith("#"))
+    return faces
+
+
+def behind_faces(root, includes):
+    """(includes of another feature's headers, those past its face: (source, line, header))."""
+    faces, across, past = read_faces(root), 0, []
+    for source, number, header in includes:
+        a, b = feature_of(source), feature_of(header)
+        if a and b and a != b:
+            across += 1
+            if header not in faces:
+                past.append((source, number, header))
+    return across, past
+
+
 def read_pending(path):
     pending = {}
     if os.path.exists(path):
@@ -255,16 +298,19 @@ def check(root, pending_path, write):
     checked, found, errors, includes = scan(root)
     features = [entry for entry in includes if entry[0].startswith(FEATURES_FOLDER + "/")]
     upward_found = {(source, header) for source, _, header, _ in found}
+    across, past = behind_faces(root, features)
+    past_found = {(source, header) for source, _, header in past}
     if write:
         links = check_links(root, features, upward_found)
-        lines = sorted(upward_found | {(linking, linked) for (_, _, linking, linked, _), _ in links[1]})
+        lines = sorted(upward_found | past_found | {(linking, linked) for (_, _, linking, linked, _), _ in links[1]})
         with open(pending_path, "w") as out:
             out.write(PENDING_HEADER + "".join(f"{source} -> {header}\n" for source, header in lines))
     pending = read_pending(pending_path)
     new = [entry for entry in found if (entry[0], entry[2]) not in pending]
     links, without, held, handed, new_links = check_links(root, features, upward_found & set(pending))
     unlinked = [entry for entry in without if (entry[0][2], entry[0][3]) not in pending]
-    occurring = upward_found | {(linking, linked) for (_, _, linking, linked, _), _ in without}
+    past_new = [entry for entry in past if (entry[0], entry[2]) not in pending]
+    occurring = upward_found | past_found | {(linking, linked) for (_, _, linking, linked, _), _ in without}
     stale = sorted((number, key) for key, number in pending.items() if key not in occurring)
     shown = os.path.relpath(pending_path, root) if pending_path.startswith(root + os.sep) else pending_path
     for message in errors:
@@ -277,6 +323,9 @@ def check(root, pending_path, write):
               f"header of {folder}/: remove the link")
     for (path, number, linking, linked, _), (lower, higher) in new_links:
         print(f"check-layers: {path}:{number}: {linking} links {linked}: {lower} is below {higher}")
+    for source, number, header in past_new:
+        print(f"check-layers: {source}:{number}: includes {header}, which is not its feature's face "
+              f"({FACES})")
     for number, (source, header) in stale:
         print(f"check-layers: {shown}:{number}: {source} -> {header} no longer occurs: remove the line")
     model_views = sum(1 for entry in found if entry[3][1] == VIEWS_LEVEL)
@@ -288,14 +337,17 @@ def check(root, pending_path, write):
           + (f" ({len(without) - len(unlinked)} pending)" if len(without) > len(unlinked) else "")
           + f", {len(held)} up the order pending ({handed} of them a model handing its views on)"
           + f", {len(new_links)} up the order new")
-    return 1 if new or stale or errors or unlinked or new_links else 0
+    print(f"check-layers: {across} includes of another feature's headers, {across - len(past)} through its face, "
+          f"{len(past) - len(past_new)} pending, {len(past_new)} new")
+    return 1 if new or stale or errors or unlinked or new_links or past_new else 0
 
 
 def self_test(script):
     """A tiny tree: includes up from game/net into game/features, from one feature into one listed
     after it, from a feature into its own later-listed subfolder and from a model into a view;
     some down, between peers and from views into models and other features' views; the features'
-    links, one without an include behind it and two up the order."""
+    links, one without an include behind it and two up the order; includes of other features'
+    headers past their faces."""
     failures = []
     with tempfile.TemporaryDirectory() as root:
         files = {
@@ -332,6 +384,9 @@ def self_test(script):
                                                         "nuvra_game_features_bag_views)\n",
             "game/features/battle/CMakeLists.txt": "nuvra_library(nuvra_game_features_battle DEPS nuvra_game_features_battle_rules)\n",
             "game/features/battle/rules/CMakeLists.txt": "nuvra_library(nuvra_game_features_battle_rules)\n",
+            # The faces: guild's manager and the views are no feature's face.
+            "scripts/layers-faces.txt": "# Faces.\ngame/features/chat/ChatMgr.h\ngame/features/battle/BattleMgr.h\n"
+                                        "game/features/battle/rules/Rules.h\n",
         }
         for path, text in files.items():
             os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
@@ -364,11 +419,19 @@ def self_test(script):
                     "game/features/bag/CMakeLists.txt:2: nuvra_game_features_bag links nuvra_game_features_bag_views: "
                     "game/features/bag is below game/features/*/views",
                     "check-layers: 9 CMake links checked, 1 CMake links without an include, 0 up the order pending "
-                    "(0 of them a model handing its views on), 2 up the order new"]
+                    "(0 of them a model handing its views on), 2 up the order new",
+                    "game/features/chat/ChatMgr.h:1: includes game/features/guild/GuildMgr.h, which is not its "
+                    "feature's face (scripts/layers-faces.txt)",
+                    "game/features/bag/views/BagWindow.h:3: includes game/features/guild/views/GuildWindow.h, which "
+                    "is not its feature's face",
+                    "game/features/guild/views/GuildWindow.h:1: includes game/features/bag/views/BagCell.h, which is "
+                    "not its feature's face",
+                    "check-layers: 7 includes of another feature's headers, 4 through its face, 0 pending, 3 new"]
         allowed = ["game/features/chat/ChatMgr.h:", "game/features/bag/views/BagWindow.h:",
                    "game/features/guild/views/GuildWindow.h:", "game/features/battle/BattleMgr.h:"]
         if status != 1 or any(line not in output for line in expected) \
-                or any("check-layers: " + source in output for source in allowed):
+                or any(line.startswith("check-layers: " + source) and "is below" in line
+                       for source in allowed for line in output.splitlines()):
             failures.append("the upward includes are not named with file:line, or it passed:\n" + output)
         both = "game/net/Pump.cpp -> game/features/guild/GuildMgr.h\n" \
                "engine/gfx/device/Device.cpp -> engine/gfx/camera/Camera.h\n" \
@@ -381,13 +444,17 @@ def self_test(script):
                    "(1 of them a model handing its views on), 0 up the order new" not in output:
             failures.append("the links up the order behind pending includes are not pending, or the link "
                             "without an include passed:\n" + output)
-        both += "nuvra_game_features_chat -> nuvra_game_features_bag\n"
+        both += "nuvra_game_features_chat -> nuvra_game_features_bag\n" \
+                "game/features/chat/ChatMgr.h -> game/features/guild/GuildMgr.h\n" \
+                "game/features/bag/views/BagWindow.h -> game/features/guild/views/GuildWindow.h\n" \
+                "game/features/guild/views/GuildWindow.h -> game/features/bag/views/BagCell.h\n"
         status, output = run(both)
         if status != 0 or "14 includes checked, 5 pending, 0 new" not in output \
-                or "0 CMake links without an include (1 pending)" not in output:
-            failures.append("the pending upward includes and link did not pass:\n" + output)
+                or "0 CMake links without an include (1 pending)" not in output \
+                or "7 includes of another feature's headers, 4 through its face, 3 pending, 0 new" not in output:
+            failures.append("the pending upward includes, link and includes past a face did not pass:\n" + output)
         status, output = run(both + "game/net/Pump.h -> game/ui/Gone.h\n")
-        if status != 1 or "pending.txt:7: game/net/Pump.h -> game/ui/Gone.h no longer occurs" not in output:
+        if status != 1 or "pending.txt:10: game/net/Pump.h -> game/ui/Gone.h no longer occurs" not in output:
             failures.append("a pending line that no longer occurs did not fail:\n" + output)
         os.makedirs(os.path.join(root, "game/extra"))
         with open(os.path.join(root, "game/extra/New.h"), "w") as out:
