@@ -18,6 +18,17 @@
 #                    views (<feature>/views/: windows, panels, pages, cells) are one level above
 #                    every feature's model, so a model including a view is an upward include
 #
+# The links of the features' libraries (the DEPS of nuvra_library and target_link_libraries in
+# game/features/**/CMakeLists.txt) to another feature's library are checked too: each needs a
+# source or header of the linking library that includes a header of the linked library's folder
+# (a link that only passes on what a linked library links already is dropped: the links are
+# public), and none runs up the order above. A link up the order is pending while the includes
+# behind it are: a model whose sources still include its own views hands them on through an
+# INTERFACE link, so that whatever links the model links them too.
+#
+# Each feature's face: the one or two headers in its folder's root that other features may include,
+# listed in scripts/layers-faces.txt; its other headers, its views' included, are its own.
+#
 # Usage: scripts/check-layers.sh [--root DIR] [--pending FILE] [--write-pending] [--self-test]
 #   --write-pending  rewrites the pending list from the tree (after a merge moved files: review
 #                    the diff, it should only lose lines)
@@ -42,7 +53,10 @@ PENDING_HEADER = """\
 # made ("file -> included header"). scripts/check-layers.sh passes while every upward include it
 # finds is listed here, and fails on a line here that no longer occurs: remove a line once its
 # include is gone. Never add one: move the code to its layer, or have the higher layer register
-# itself at start.
+# itself at start. A line "library -> library" is a feature's link that no include stands behind
+# but a symbol still needs: a class declared in one library's folder and defined in part in
+# another's. The includes of another feature's header that is not its face (scripts/layers-faces.txt)
+# are listed here too while they are still to be mended: include the face, or move the code.
 """
 
 
@@ -128,7 +142,7 @@ def upward(source, header):
 
 def scan(root):
     load_features(root)
-    checked, found, errors = 0, [], []
+    checked, found, errors, includes = 0, [], [], []
     for top in READ:
         for folder, folders, files in os.walk(os.path.join(root, top)):
             folders.sort()
@@ -142,6 +156,7 @@ def scan(root):
                         if not match or "/" not in match.group(1):
                             continue
                         checked += 1
+                        includes.append((path, number, match.group(1)))
                         try:
                             layers = upward(path, match.group(1))
                         except LookupError as error:
@@ -149,7 +164,122 @@ def scan(root):
                             continue
                         if layers:
                             found.append((path, number, match.group(1), layers))
-    return checked, found, errors
+    return checked, found, errors, includes
+
+
+LIBRARY = re.compile(r"\bnuvra_library\(\s*(\w+)([^)]*)\)")
+LINKS = re.compile(r"\btarget_link_libraries\(\s*(\w+)([^)]*)\)")
+LINK_SCOPES = ("PUBLIC", "PRIVATE", "INTERFACE")
+
+
+def line_of(text, offset):
+    return text.count("\n", 0, offset) + 1
+
+
+def feature_links(root):
+    """The features' libraries ({target: folder}) and their links to one another: (CMakeLists,
+    line, linking target, linked target, scope), the scope "DEPS" for nuvra_library's."""
+    libraries, calls = {}, []
+    for folder, folders, files in os.walk(os.path.join(root, FEATURES_FOLDER)):
+        folders.sort()
+        if "CMakeLists.txt" not in files:
+            continue
+        path = os.path.relpath(os.path.join(folder, "CMakeLists.txt"), root).replace(os.sep, "/")
+        with open(os.path.join(folder, "CMakeLists.txt")) as text:
+            # Comments blanked to spaces, so that the offsets still give the lines.
+            body = re.sub(r"#[^\n]*", lambda match: " " * len(match.group(0)), text.read())
+        for match in LIBRARY.finditer(body):
+            libraries[match.group(1)] = os.path.dirname(path)
+            deps = re.search(r"\bDEPS\b((?:\s+(?!ALWAYS_LINKED\b|EXCLUDE\b)[\w:$<>{}.-]+)*)", match.group(2))
+            if deps:
+                calls.append((path, body, match.group(1), "DEPS", match.start(2) + deps.start(1), deps.group(1)))
+        for match in LINKS.finditer(body):
+            calls.append((path, body, match.group(1), "PUBLIC", match.start(2), match.group(2)))
+    links = []
+    for path, body, target, scope, offset, words in calls:
+        for word in re.finditer(r"\S+", words):
+            if word.group(0) in LINK_SCOPES:
+                scope = word.group(0)
+            elif word.group(0) != target:
+                links.append((path, line_of(body, offset + word.start()), target, word.group(0), scope))
+    return libraries, [link for link in links if link[3] in libraries]
+
+
+def owner(path, folders):
+    """The library whose folder is the longest one holding the path, or None."""
+    best = None
+    for target, folder in folders.items():
+        if path.startswith(folder + "/") and (best is None or len(folder) > len(folders[best])):
+            best = target
+    return best
+
+
+def check_links(root, includes, pending):
+    """The features' links checked against the includes: (links checked, links without an include,
+    links up the order pending, of them views handed on, links up the order new). Each link to
+    another feature's library needs an include behind it; a link up the order is pending while
+    every include behind it is (pending: the upward includes the pending list holds)."""
+    libraries, links = feature_links(root)
+    behind = {}
+    for source, _, header in includes:
+        linking, linked = owner(source, libraries), owner(header, libraries)
+        if linking and linked and linking != linked:
+            behind.setdefault((linking, linked), []).append((source, header))
+    without, held, handed, new = [], [], 0, []
+    for link in links:
+        path, number, linking, linked, scope = link
+        found = behind.get((linking, linked))
+        if not found:
+            without.append((link, libraries[linked]))
+            continue
+        layers = upward(libraries[linking] + "/-", libraries[linked] + "/-")
+        if not layers:
+            continue
+        if all(entry in pending for entry in found):
+            held.append(link)
+            handed += scope == "INTERFACE" and libraries[linked] == libraries[linking] + "/" + VIEWS
+        else:
+            new.append((link, layers))
+    return len(links), without, held, handed, new
+
+
+# Each feature's face: the headers in its folder's root that other features may include, one a
+# line; a feature's other headers (its views' included) are its own.
+FACES = "scripts/layers-faces.txt"
+
+
+def feature_of(path):
+    """The feature a path below game/features/ belongs to (its views are the feature's), or None."""
+    rest = path.split("/")[2:]
+    if not path.startswith(FEATURES_FOLDER + "/") or len(rest) < 2:
+        return None
+    best = None
+    for entry in FEATURES:
+        names = entry.split("/")
+        if rest[:len(names)] == names and len(names) < len(rest) and (best is None or len(names) > len(best)):
+            best = names
+    return "/".join(best) if best else None
+
+
+def read_faces(root):
+    faces = set()
+    path = os.path.join(root, FACES)
+    if os.path.exists(path):
+        with open(path) as text:
+            faces.update(line.strip() for line in text if line.strip() and not line.startswith("#"))
+    return faces
+
+
+def behind_faces(root, includes):
+    """(includes of another feature's headers, those past its face: (source, line, header))."""
+    faces, across, past = read_faces(root), 0, []
+    for source, number, header in includes:
+        a, b = feature_of(source), feature_of(header)
+        if a and b and a != b:
+            across += 1
+            if header not in faces:
+                past.append((source, number, header))
+    return across, past
 
 
 def read_pending(path):
@@ -165,14 +295,22 @@ def read_pending(path):
 
 
 def check(root, pending_path, write):
-    checked, found, errors = scan(root)
+    checked, found, errors, includes = scan(root)
+    features = [entry for entry in includes if entry[0].startswith(FEATURES_FOLDER + "/")]
+    upward_found = {(source, header) for source, _, header, _ in found}
+    across, past = behind_faces(root, features)
+    past_found = {(source, header) for source, _, header in past}
     if write:
-        lines = sorted({f"{source} -> {header}" for source, _, header, _ in found})
+        links = check_links(root, features, upward_found)
+        lines = sorted(upward_found | past_found | {(linking, linked) for (_, _, linking, linked, _), _ in links[1]})
         with open(pending_path, "w") as out:
-            out.write(PENDING_HEADER + "".join(line + "\n" for line in lines))
+            out.write(PENDING_HEADER + "".join(f"{source} -> {header}\n" for source, header in lines))
     pending = read_pending(pending_path)
     new = [entry for entry in found if (entry[0], entry[2]) not in pending]
-    occurring = {(source, header) for source, _, header, _ in found}
+    links, without, held, handed, new_links = check_links(root, features, upward_found & set(pending))
+    unlinked = [entry for entry in without if (entry[0][2], entry[0][3]) not in pending]
+    past_new = [entry for entry in past if (entry[0], entry[2]) not in pending]
+    occurring = upward_found | past_found | {(linking, linked) for (_, _, linking, linked, _), _ in without}
     stale = sorted((number, key) for key, number in pending.items() if key not in occurring)
     shown = os.path.relpath(pending_path, root) if pending_path.startswith(root + os.sep) else pending_path
     for message in errors:
@@ -180,6 +318,14 @@ def check(root, pending_path, write):
     for source, number, header, (lower, higher) in new:
         kind = "a model includes a view: " if higher == VIEWS_LEVEL else ""
         print(f"check-layers: {source}:{number}: includes {header}: {kind}{lower} is below {higher}")
+    for (path, number, linking, linked, _), folder in unlinked:
+        print(f"check-layers: {path}:{number}: {linking} links {linked}, and no source of it includes a "
+              f"header of {folder}/: remove the link")
+    for (path, number, linking, linked, _), (lower, higher) in new_links:
+        print(f"check-layers: {path}:{number}: {linking} links {linked}: {lower} is below {higher}")
+    for source, number, header in past_new:
+        print(f"check-layers: {source}:{number}: includes {header}, which is not its feature's face "
+              f"({FACES})")
     for number, (source, header) in stale:
         print(f"check-layers: {shown}:{number}: {source} -> {header} no longer occurs: remove the line")
     model_views = sum(1 for entry in found if entry[3][1] == VIEWS_LEVEL)
@@ -187,13 +333,21 @@ def check(root, pending_path, write):
           + f", {model_views} of them a model including a view"
           + (f", {len(stale)} pending not found" if stale else "")
           + (f", {len(errors)} in no layer" if errors else ""))
-    return 1 if new or stale or errors else 0
+    print(f"check-layers: {links} CMake links checked, {len(unlinked)} CMake links without an include"
+          + (f" ({len(without) - len(unlinked)} pending)" if len(without) > len(unlinked) else "")
+          + f", {len(held)} up the order pending ({handed} of them a model handing its views on)"
+          + f", {len(new_links)} up the order new")
+    print(f"check-layers: {across} includes of another feature's headers, {across - len(past)} through its face, "
+          f"{len(past) - len(past_new)} pending, {len(past_new)} new")
+    return 1 if new or stale or errors or unlinked or new_links or past_new else 0
 
 
 def self_test(script):
     """A tiny tree: includes up from game/net into game/features, from one feature into one listed
     after it, from a feature into its own later-listed subfolder and from a model into a view;
-    some down, between peers and from views into models and other features' views."""
+    some down, between peers and from views into models and other features' views; the features'
+    links, one without an include behind it and two up the order; includes of other features'
+    headers past their faces."""
     failures = []
     with tempfile.TemporaryDirectory() as root:
         files = {
@@ -215,6 +369,24 @@ def self_test(script):
             "game/net/Pump.h": '#include "game/framework/Base.h"\n',
             "engine/gfx/device/Device.cpp": '#include "engine/gfx/camera/Camera.h"\n',
             "engine/gfx/camera/Camera.h": '#include "engine/gfx/device/Device.h"\n',
+            # Links: guild's runs up the order, chat's to bag has no include behind it, bag hands
+            # its views on; the views link models and other features' views.
+            "game/features/guild/CMakeLists.txt": "nuvra_library(nuvra_game_features_guild DEPS nuvra_game_features_chat)\n",
+            "game/features/chat/CMakeLists.txt": "# The chat.\n"
+                                                 "nuvra_library(nuvra_game_features_chat DEPS nuvra_game_features_guild"
+                                                 "  # not nuvra_game_features_battle\n"
+                                                 "  nuvra_game_features_bag nuvra_game_ui)\n",
+            "game/features/bag/CMakeLists.txt": "nuvra_library(nuvra_game_features_bag)\n"
+                                                "target_link_libraries(nuvra_game_features_bag INTERFACE nuvra_game_features_bag_views)\n",
+            "game/features/bag/views/CMakeLists.txt": "nuvra_library(nuvra_game_features_bag_views DEPS nuvra_game_features_bag "
+                                                      "nuvra_game_features_battle nuvra_game_features_guild_views)\n",
+            "game/features/guild/views/CMakeLists.txt": "nuvra_library(nuvra_game_features_guild_views DEPS "
+                                                        "nuvra_game_features_bag_views)\n",
+            "game/features/battle/CMakeLists.txt": "nuvra_library(nuvra_game_features_battle DEPS nuvra_game_features_battle_rules)\n",
+            "game/features/battle/rules/CMakeLists.txt": "nuvra_library(nuvra_game_features_battle_rules)\n",
+            # The faces: guild's manager and the views are no feature's face.
+            "scripts/layers-faces.txt": "# Faces.\ngame/features/chat/ChatMgr.h\ngame/features/battle/BattleMgr.h\n"
+                                        "game/features/battle/rules/Rules.h\n",
         }
         for path, text in files.items():
             os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
@@ -239,11 +411,27 @@ def self_test(script):
                     "game/features/battle/rules is below game/features/battle",
                     "game/features/bag/BagMgr.h:1: includes game/features/bag/views/BagWindow.h: "
                     "a model includes a view: game/features/bag is below game/features/*/views",
-                    "check-layers: 14 includes checked, 0 pending, 5 new, 1 of them a model including a view"]
+                    "check-layers: 14 includes checked, 0 pending, 5 new, 1 of them a model including a view",
+                    "game/features/chat/CMakeLists.txt:3: nuvra_game_features_chat links nuvra_game_features_bag, "
+                    "and no source of it includes a header of game/features/bag/: remove the link",
+                    "game/features/guild/CMakeLists.txt:1: nuvra_game_features_guild links nuvra_game_features_chat: "
+                    "game/features/guild is below game/features/chat",
+                    "game/features/bag/CMakeLists.txt:2: nuvra_game_features_bag links nuvra_game_features_bag_views: "
+                    "game/features/bag is below game/features/*/views",
+                    "check-layers: 9 CMake links checked, 1 CMake links without an include, 0 up the order pending "
+                    "(0 of them a model handing its views on), 2 up the order new",
+                    "game/features/chat/ChatMgr.h:1: includes game/features/guild/GuildMgr.h, which is not its "
+                    "feature's face (scripts/layers-faces.txt)",
+                    "game/features/bag/views/BagWindow.h:3: includes game/features/guild/views/GuildWindow.h, which "
+                    "is not its feature's face",
+                    "game/features/guild/views/GuildWindow.h:1: includes game/features/bag/views/BagCell.h, which is "
+                    "not its feature's face",
+                    "check-layers: 7 includes of another feature's headers, 4 through its face, 0 pending, 3 new"]
         allowed = ["game/features/chat/ChatMgr.h:", "game/features/bag/views/BagWindow.h:",
                    "game/features/guild/views/GuildWindow.h:", "game/features/battle/BattleMgr.h:"]
         if status != 1 or any(line not in output for line in expected) \
-                or any("check-layers: " + source in output for source in allowed):
+                or any(line.startswith("check-layers: " + source) and "is below" in line
+                       for source in allowed for line in output.splitlines()):
             failures.append("the upward includes are not named with file:line, or it passed:\n" + output)
         both = "game/net/Pump.cpp -> game/features/guild/GuildMgr.h\n" \
                "engine/gfx/device/Device.cpp -> engine/gfx/camera/Camera.h\n" \
@@ -251,10 +439,22 @@ def self_test(script):
                "game/features/battle/rules/Rules.h -> game/features/battle/BattleMgr.h\n" \
                "game/features/bag/BagMgr.h -> game/features/bag/views/BagWindow.h\n"
         status, output = run(both)
-        if status != 0 or "14 includes checked, 5 pending, 0 new" not in output:
-            failures.append("the pending upward includes did not pass:\n" + output)
+        if status != 1 or "14 includes checked, 5 pending, 0 new" not in output \
+                or "9 CMake links checked, 1 CMake links without an include, 2 up the order pending " \
+                   "(1 of them a model handing its views on), 0 up the order new" not in output:
+            failures.append("the links up the order behind pending includes are not pending, or the link "
+                            "without an include passed:\n" + output)
+        both += "nuvra_game_features_chat -> nuvra_game_features_bag\n" \
+                "game/features/chat/ChatMgr.h -> game/features/guild/GuildMgr.h\n" \
+                "game/features/bag/views/BagWindow.h -> game/features/guild/views/GuildWindow.h\n" \
+                "game/features/guild/views/GuildWindow.h -> game/features/bag/views/BagCell.h\n"
+        status, output = run(both)
+        if status != 0 or "14 includes checked, 5 pending, 0 new" not in output \
+                or "0 CMake links without an include (1 pending)" not in output \
+                or "7 includes of another feature's headers, 4 through its face, 3 pending, 0 new" not in output:
+            failures.append("the pending upward includes, link and includes past a face did not pass:\n" + output)
         status, output = run(both + "game/net/Pump.h -> game/ui/Gone.h\n")
-        if status != 1 or "pending.txt:6: game/net/Pump.h -> game/ui/Gone.h no longer occurs" not in output:
+        if status != 1 or "pending.txt:10: game/net/Pump.h -> game/ui/Gone.h no longer occurs" not in output:
             failures.append("a pending line that no longer occurs did not fail:\n" + output)
         os.makedirs(os.path.join(root, "game/extra"))
         with open(os.path.join(root, "game/extra/New.h"), "w") as out:
