@@ -308,7 +308,13 @@ bool EAGLContext::presentRenderbuffer(uint32_t target)
     GLint width = 0;
     GLint height = 0;
     if (m_PresentHook == nullptr && !gHasWindow)
+    {
+        // Nothing reads the frame back or swaps it, yet the frame is over: submit its commands,
+        // or a renderer that batches them until a flush keeps every frame's commands (and the
+        // storage they hold) queued, frame after frame.
+        glFlush();
         return true;
+    }
     glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
     glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &height);
     if (gHasWindow)

@@ -3,10 +3,25 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
 #include <vector>
+
+// Every glFlush of this binary passes here on its way to the driver, counted.
+std::atomic<int> g_Flushes{0};
+
+extern "C" void glFlush()
+{
+    using FlushFunction = void (*)();
+    static const FlushFunction s_Next = reinterpret_cast<FlushFunction>(dlsym(RTLD_NEXT, "glFlush"));
+    ++g_Flushes;
+    if (s_Next != nullptr)
+        s_Next();
+}
 
 namespace
 {
@@ -171,6 +186,38 @@ TEST(EAGLContextTest, DrawableStoragePresentsItsPixelsAndDetaches)
     EXPECT_EQ(width, 0);
     EXPECT_FALSE(context.presentRenderbuffer(GL_RENDERBUFFER));
 
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &renderbuffer);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+// A present that nothing reads back and no window shows still ends the frame: its commands are
+// submitted, each frame, or a renderer that queues them until a flush keeps every frame's
+// commands and the storage they hold. A present that reads the frame back submits it by reading.
+TEST(EAGLContextTest, APresentWithoutReadBackSubmitsTheFramesCommands)
+{
+    EAGLContext& context = MainContext();
+    ASSERT_TRUE(EAGLContext::setCurrentContext(&context));
+    FixedDrawable drawable(16, 16);
+    GLuint renderbuffer = 0;
+    GLuint framebuffer = 0;
+    glGenRenderbuffers(1, &renderbuffer);
+    glGenFramebuffers(1, &framebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    ASSERT_TRUE(context.renderbufferStorage(GL_RENDERBUFFER, &drawable));
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+
+    const int before = g_Flushes.load();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        glClearColor(0.0f, static_cast<float>(frame) / 3.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        EXPECT_TRUE(context.presentRenderbuffer(GL_RENDERBUFFER));
+    }
+    EXPECT_EQ(g_Flushes.load() - before, 3);
+
+    EXPECT_TRUE(context.renderbufferStorage(GL_RENDERBUFFER, nullptr));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteRenderbuffers(1, &renderbuffer);
