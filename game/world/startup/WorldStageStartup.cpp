@@ -5,6 +5,7 @@
 #include "game/features/activities/DualRewardActivity.h"
 #include "game/features/activities/views/Window48.h"
 #include "game/features/guide/views/GuideWindow.h"
+#include "game/features/entries/views/RecycleWindow.h"
 #include "game/features/entries/views/UnitInfoWindow.h"
 #include "game/features/entries/views/UnitListWindow.h"
 #include "game/features/entries/views/UnitTrainingWindow.h"
@@ -64,6 +65,23 @@ System::Object* PlayResultEffect(int32_t kind, uint16_t id, bool loop, NuvraEngi
 void StopResultEffect(System::Object* handle)
 {
     SceneFx::StopEffect(static_cast<FxHandle*>(handle));
+}
+
+// A kept effect shown again with its particles restarted, and hidden with them stopped (kept for
+// the next showing).
+void ReplayKeptEffect(System::Object* handle)
+{
+    static_cast<FxHandle*>(handle)->Show();
+}
+
+void HideKeptEffect(System::Object* handle)
+{
+    static_cast<FxHandle*>(handle)->Hide();
+}
+
+System::Object* PlayKeptEffect(int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent)
+{
+    return SceneFx::PlayEffect(kind, id, loop, parent);
 }
 
 bool IsResultEffectShown(System::Object* handle)
@@ -312,6 +330,7 @@ void RegisterWorldStageClasses()
                                      &PlayRevealEffect, &StopResultEffect, &PlayRevealSound});
     TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);
     SlotUpgradePanel::SetEffectHooks({&PlayResultEffect, &StopResultEffect});
+    RecycleWindow::SetEffectHooks({&PlayKeptEffect, &ReplayKeptEffect, &HideKeptEffect});
     FormationWindow::SetEffectHooks({&PlayResultEffect, &StopResultEffect});
     SlotItemTrainingWindow::SetStageHooks({&LoadTrainingOwner, &ModelSlotMgr::ReleaseSlot, &ModelSlotMgr::PlaySlotState,
                                            &ModelSlotMgr::ResetAllSlots, &PlayResultEffect, &StopResultEffect});

@@ -1195,6 +1195,8 @@ void RecycleWindow::HandleCode(int32_t code)
     FinishAutoUpgrade();
 }
 
+RecycleWindow::EffectHooks RecycleWindow::s_EffectHooks;
+
 void RecycleWindow::ShowUpgradePanel()
 {
     if (panelShown)
@@ -1205,6 +1207,14 @@ void RecycleWindow::ShowUpgradePanel()
     panelShown = true;
     if (RecycleLive(resultPanel))
         TweenShortcuts::DOLocalMoveY(resultPanel->get_transform(), kPanelShownY, 1.0f)->SetEase(DG::Tweening::Ease::OutExpo);
+    if (upgradeEffect != nullptr)
+    {
+        if (s_EffectHooks.replay != nullptr)
+            s_EffectHooks.replay(upgradeEffect);
+    }
+    else if (s_EffectHooks.play != nullptr)
+        upgradeEffect = s_EffectHooks.play(kUpgradeEffectKind, kUpgradeEffectId, true,
+                                           RecycleLive(effectAnchor) ? effectAnchor->get_transform() : nullptr);
 }
 
 void RecycleWindow::HideUpgradePanel()
@@ -1226,6 +1236,8 @@ void RecycleWindow::ResetUpgradePanel()
 {
     if (RecycleLive(resultPanel))
         resultPanel->get_transform()->set_localPosition(NuvraEngine::Vector3{0.0f, kPanelRestY, 0.0f});
+    if (upgradeEffect != nullptr && s_EffectHooks.stop != nullptr)
+        s_EffectHooks.stop(upgradeEffect);
     panelShown = false;
 }
 
@@ -1266,6 +1278,7 @@ void RecycleWindow::RegisterClass(Runtime::ClassBuilder<RecycleWindow>& builder)
     builder.Field("initialInterval", &RecycleWindow::initialInterval, Runtime::kFieldPublic);
     builder.Field("resultPanel", &RecycleWindow::resultPanel, Runtime::kFieldPublic);
     builder.Field("effectAnchor", &RecycleWindow::effectAnchor, Runtime::kFieldPublic);
+    builder.Field("upgradeEffect", &RecycleWindow::upgradeEffect);
     builder.Method<&RecycleWindow::Update>("Update");
     builder.Method<&RecycleWindow::OnMaxUpgradeClick>("OnMaxUpgradeClick");
     builder.Method<&RecycleWindow::OnUpgradeClick>("OnUpgradeClick");

@@ -21,7 +21,10 @@
 // (units, items; created on first use and kept): its buttons submit and select all on the page,
 // its lists are filled by the page, home clears the loaded flag and runs the page's back; page
 // mode 2 asks for the mystery shop's goods (3/34) instead and keeps the page as it was.
-// Not built yet: the result panel's effect. Owned by the UI manager's registry; main thread.
+// The result panel's effect (effect 24 of kind 0, looping, under the effect anchor) starts with the
+// panel's first showing and is kept: later showings replay it, the panel's reset stops it (the
+// scene's effect hooks, installed at start; without them there is no effect). Owned by the UI
+// manager's registry; main thread.
 // Block 6 of the game's windows.
 #pragma once
 
@@ -43,6 +46,7 @@ namespace NuvraEngine
 class Behaviour;
 class Component;
 class GameObject;
+class Transform;
 namespace UI
 {
 class Button;
@@ -332,6 +336,19 @@ public:
     void ShowUpgradePanel();
     void HideUpgradePanel();
     void ResetUpgradePanel();
+
+    // The scene's effects: play (kind, id, loop, parent) gives the kept handle; replay shows a
+    // kept one again with its particles restarted; stop stops its particles and hides it.
+    struct EffectHooks
+    {
+        System::Object* (*play)(int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent) = nullptr;
+        void (*replay)(System::Object* handle) = nullptr;
+        void (*stop)(System::Object* handle) = nullptr;
+    };
+    static void SetEffectHooks(const EffectHooks& hooks) { s_EffectHooks = hooks; }
+    static constexpr int32_t kUpgradeEffectKind = 0;
+    static constexpr uint16_t kUpgradeEffectId = 24;
+    System::Object* GetUpgradeEffect() const { return upgradeEffect; }
     const HighlightSlot& GetHighlight(int32_t position) const { return highlights[position < 0 || position >= kMaxSelection ? 0 : position]; }
     const PlayerRow& GetAutoUnit(int32_t position) const { return autoUnits[position < 0 || position >= kMaxSelection ? 0 : position]; }
     // A flash of the slot: alpha 1 on its image.
@@ -390,6 +407,8 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<RecycleWindow>& builder);
 
 private:
+    static EffectHooks s_EffectHooks;
+    System::Object* upgradeEffect = nullptr;
     void SetIcons(System::ArrayOf<IconSlotWidgets>* slots, System::ArrayOf<uint16_t>* itemIds);
     bool OnPageScreen() const;
     // One pass of the automatic upgrade on the copied rows; false when a unit could not go on.

@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Random.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -15,6 +16,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/framework/LocalImageCache.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/bag/BagMgr.h"
@@ -212,6 +214,7 @@ void UnitRefineWindow::Refresh(bool keepSelection)
     ForgetTargetModels();
     RequestTargets();
     ShowCosts();
+    ShowTargetBackgrounds();
     RequestActionCost(kApplyAction, applyCostText);
     if (NuvraEngine::Object::op_Implicit(targetPanel))
         targetPanel->SetActive(false);
@@ -226,6 +229,23 @@ void UnitRefineWindow::Refresh(bool keepSelection)
     }
     ShowUnitDetail();
     RequestCounts();
+}
+
+void UnitRefineWindow::ShowTargetBackgrounds()
+{
+    for (int32_t i = 0; i < kOptionCount; ++i)
+    {
+        NuvraEngine::UI::RawImage* picture =
+            targetPictures != nullptr && i < targetPictures->GetLength() ? targetPictures->At(i) : nullptr;
+        if (NuvraEngine::Object::op_Implicit(picture))
+        {
+            LocalImageCache::LoadInto(System::String::NewUtf8(kTargetPicture), picture, true);
+            picture->set_enabled(false);
+        }
+        NuvraEngine::UI::Text* range = rangeTexts != nullptr && i < rangeTexts->GetLength() ? rangeTexts->At(i) : nullptr;
+        if (NuvraEngine::Object::op_Implicit(range))
+            range->set_color(NuvraEngine::Color{1.0f, 0.0f, 0.0f, 0.0f});
+    }
 }
 
 void UnitRefineWindow::SelectUnit(int32_t unit)
@@ -928,6 +948,7 @@ void UnitRefineWindow::RegisterClass(Runtime::ClassBuilder<UnitRefineWindow>& bu
     builder.Field("rangeTexts", &UnitRefineWindow::rangeTexts, Runtime::kFieldPublic);
     builder.Field("attributeBars", &UnitRefineWindow::attributeBars, Runtime::kFieldPublic);
     builder.Field("targetNameTexts", &UnitRefineWindow::targetNameTexts, Runtime::kFieldPublic);
+    builder.Field("targetPictures", &UnitRefineWindow::targetPictures, Runtime::kFieldPublic);
     builder.Field("targetPanel", &UnitRefineWindow::targetPanel, Runtime::kFieldPublic);
     builder.Field("statTexts", &UnitRefineWindow::statTexts, Runtime::kFieldPublic);
     builder.Field("nameText", &UnitRefineWindow::nameText, Runtime::kFieldPublic);

@@ -26,7 +26,8 @@
 // The apply's effects (28 at the window, then the change tip, 7 at the icon and the power's
 // change), home and back (the model slots cleared, the function notice stored) and window 78.
 // The unit list's cells (FillEntryCell, through the lines' UnitRefineEntryItem) and the touched
-// models' animations. Still to come: the targets' background pictures, the star, frame and
+// models' animations. A refresh loads the targets' background pictures (kTargetPicture, from
+// the local image cache), their pictures disabled and their range texts clear. Still to come: the star, frame and
 // button sprites. Main thread. Block 7 of the game's windows.
 #pragma once
 
@@ -56,6 +57,7 @@ namespace UI
 class Button;
 class Graphic;
 class Image;
+class RawImage;
 class Selectable;
 class Text;
 } // namespace UI
@@ -150,6 +152,8 @@ public:
     static constexpr int32_t kTicketMode = 1;
     static constexpr int32_t kPaidMode = 2;
     static constexpr uint8_t kTimerKey = 3;
+    // The local picture every target's background loads at a refresh.
+    static constexpr const char* kTargetPicture = "unit_refine_target_back";
     static constexpr uint16_t kTicketItem = 6556;
     static constexpr uint8_t kMaxFreeUses = 2;
     // Elapsed seconds from which one or two free uses are back.
@@ -245,6 +249,8 @@ public:
     // (0, 0) of text 21040, and the refine count (pair variable 29) asked; its answer goes to
     // OnRenewCount.
     void ShowCosts();
+    // Each target's background picture loaded and disabled, its range text red and clear.
+    void ShowTargetBackgrounds();
     static constexpr uint8_t kRenewKey = 29;
     static constexpr uint32_t kRefineCountText = 21040;
     void OnRenewCount(bool ok, PairVarEntries* counts);
@@ -434,6 +440,8 @@ public:
     System::ArrayOf<NuvraEngine::UI::Graphic*>* attributeBars = nullptr;
     // The three targets' names (an array of 3) and the selected target's attribute panel.
     System::ArrayOf<NuvraEngine::UI::Text*>* targetNameTexts = nullptr;
+    // The three targets' background pictures (an array of 3).
+    System::ArrayOf<NuvraEngine::UI::RawImage*>* targetPictures = nullptr;
     NuvraEngine::GameObject* targetPanel = nullptr;
     // The shown unit: its five stat lines (an array of 5), name, level, icon and the refine button.
     System::ArrayOf<NuvraEngine::UI::Text*>* statTexts = nullptr;

@@ -2,7 +2,9 @@
 // read back at a loopback game server: the affordable passes and 4/5, one pass, the release 4/2,
 // the automatic upgrade stepped frame by frame (its pacing, its end, and its stop when the window
 // hides or the connection drops) and the fading flash of a tray slot.
+// The result panel's effect: played once under its anchor, stopped at each reset, then replayed.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/EntryRuleRows.h"
@@ -19,6 +21,7 @@
 #include "tests/game/features/entries/LevelCostFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/NetTestSupport.h"
+#include "platform/runtime/System/String.h"
 #include "tools/frames/LoopbackGameServer.h"
 
 #include <gtest/gtest.h>
@@ -233,4 +236,40 @@ TEST_F(RecycleUpgradeTest, AFlashedSlotFadesInTwentyTicks)
         EXPECT_NEAR(window->GetHighlight(0).alpha, c.alpha, 1e-4) << c.frames;
         EXPECT_NEAR(image->get_color().a, c.alpha, 1e-4) << c.frames;
     }
+}
+
+namespace
+{
+// The scene's effect calls as the window makes them: "play kind/id/loop parent", "replay", "stop".
+std::vector<std::string> s_EffectCalls;
+System::Object* s_EffectHandle = nullptr;
+
+System::Object* PlayRecorded(int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent)
+{
+    s_EffectCalls.push_back("play " + std::to_string(kind) + "/" + std::to_string(id) + "/" + std::to_string(loop) + " " +
+                            (parent != nullptr ? parent->get_gameObject()->get_name()->ToUtf8() : std::string("none")));
+    return s_EffectHandle;
+}
+void ReplayRecorded(System::Object* handle) { s_EffectCalls.push_back(handle == s_EffectHandle ? "replay" : "replay?"); }
+void StopRecorded(System::Object* handle) { s_EffectCalls.push_back(handle == s_EffectHandle ? "stop" : "stop?"); }
+} // namespace
+
+// The result panel's effect: started under the anchor at the first showing and kept; a showing
+// while the panel is up changes nothing; the reset stops it and the next showing replays it.
+TEST_F(RecycleUpgradeTest, TheResultPanelsEffectStartsOnceThenIsReplayedAfterEachReset)
+{
+    s_EffectCalls.clear();
+    s_EffectHandle = NewObject("Effect24");
+    RecycleWindow::SetEffectHooks({&PlayRecorded, &ReplayRecorded, &StopRecorded});
+    window->effectAnchor = NewObject("EffectAnchor");
+    window->resultPanel = NewObject("ResultPanel");
+
+    window->ShowUpgradePanel();
+    window->ShowUpgradePanel();
+    EXPECT_EQ(window->GetUpgradeEffect(), s_EffectHandle);
+    window->ResetUpgradePanel();
+    window->ShowUpgradePanel();
+    window->ResetUpgradePanel();
+    RecycleWindow::SetEffectHooks({});
+    EXPECT_EQ(s_EffectCalls, (std::vector<std::string>{"play 0/24/1 EffectAnchor", "stop", "replay", "stop"}));
 }

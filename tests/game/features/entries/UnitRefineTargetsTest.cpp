@@ -3,6 +3,7 @@
 // colour and the selected target's bars, the target models (a key of 0 clears its slot, the same
 // keys load nothing again) and the renew button's confirmation for targets above grade 1.
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -369,4 +370,32 @@ TEST_F(UnitRefineTargetsTest, ShowingKeepsTheListsSelectionMakingVisibleStartsAt
     EXPECT_NE(window->GetSelectedUnit(), 2);
     ASSERT_EQ(entries->GetEntryCount(), 3);
     EXPECT_EQ(entries->IndexOfRow(0), -1) << "the player's own character is not listed";
+}
+
+TEST_F(UnitRefineTargetsTest, ARefreshLoadsTheTargetsBackgroundsDisabledAndClearsTheirRangeTexts)
+{
+    window->targetPictures = System::ArrayOf<NuvraEngine::UI::RawImage*>::New(3);
+    window->rangeTexts = System::ArrayOf<NuvraEngine::UI::Text*>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        const std::string n = std::to_string(i);
+        window->targetPictures->At(i) = NewObject(("Back" + n).c_str())->AddComponent<NuvraEngine::UI::RawImage>();
+        window->rangeTexts->At(i) = NewObject(("Range" + n).c_str())->AddComponent<NuvraEngine::UI::Text>();
+        window->rangeTexts->At(i)->set_color(NuvraEngine::Color{0.0f, 1.0f, 0.0f, 1.0f});
+    }
+    window->targetPictures->At(1) = nullptr; // a missing picture is passed over
+    window->Refresh(false);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        const NuvraEngine::Color colour = window->rangeTexts->At(i)->get_color();
+        EXPECT_FLOAT_EQ(colour.r, 1.0f) << i;
+        EXPECT_FLOAT_EQ(colour.g, 0.0f) << i;
+        EXPECT_FLOAT_EQ(colour.a, 0.0f) << i;
+        if (NuvraEngine::UI::RawImage* picture = window->targetPictures->At(i))
+        {
+            EXPECT_FALSE(picture->get_enabled()) << i;
+            // No loaded picture of that name yet: its object waits hidden for the load.
+            EXPECT_FALSE(picture->get_gameObject()->get_activeSelf()) << i;
+        }
+    }
 }
