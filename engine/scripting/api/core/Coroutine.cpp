@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/core/InternalCall.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/GarbageCollector.h"
 
 namespace NuvraEngine
 {
@@ -51,6 +52,12 @@ void Coroutine::Finalize()
 void Coroutine::RegisterClass(Runtime::ClassBuilder<Coroutine>& builder)
 {
     builder.Field("m_Ptr", &Coroutine::m_Ptr);
+}
+
+void AsyncOperation::AttachNative(void* operation)
+{
+    m_Ptr = operation;
+    Runtime::GarbageCollector::MarkHeldByCollectedObject(operation);
 }
 
 float AsyncOperation::get_progress()

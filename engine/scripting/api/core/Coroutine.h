@@ -66,8 +66,9 @@ class AsyncOperation : public WaitInstruction
 public:
     void* GetNativeOperation() const { return m_Ptr; }
     void DetachNative() { m_Ptr = nullptr; }
-    // The engine stores the native operation (one reference) in a request it creates.
-    void AttachNative(void* operation) { m_Ptr = operation; }
+    // The engine stores the native operation (one reference) in a request it creates; the request's
+    // finalizer gives it back, so an operation still held by a request at exit is no leak.
+    void AttachNative(void* operation);
     float get_progress();
     void InternalDestroy();
     void Finalize() override;
