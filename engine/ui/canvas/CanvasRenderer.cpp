@@ -347,6 +347,11 @@ void CanvasRenderer::UpdateContributions()
 void CanvasRenderer::WriteSlot(InstructionSlot& slot, bool pop, uint16_t bits, bool& rebatch)
 {
     CanvasInstructionList& list = *slot.list;
+    // A renderer moved to another canvas keeps its slot in the old canvas's list until that list
+    // is rebuilt, while it is synchronised with the new one: the old canvas's chain may still be
+    // reading the instructions (and the meshes they hold), so it is waited for first.
+    if (list.owner != nullptr && list.owner != m_Canvas)
+        list.owner->WaitForBatches();
     if (slot.instructionIndex < 0 || size_t(slot.instructionIndex) >= list.instructions.size())
         return;
     CanvasInstruction& in = list.instructions[size_t(slot.instructionIndex)];
