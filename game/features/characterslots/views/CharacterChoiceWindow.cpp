@@ -232,7 +232,7 @@ void CharacterChoiceWindow::OnReleaseReply()
     if (!releasePending)
         return;
     releasePending = false;
-    PromptMgr::get_Instance()->ShowMessage(kReleasedStyle, TextUtil::GetText(kReleasedText));
+    TextUtil::ShowTip(kReleasedStyle, TextUtil::GetText(kReleasedText));
 }
 
 void CharacterChoiceWindow::BackToMain()
