@@ -46,7 +46,10 @@ void BagHandlers::OnLayoutReply(Packet& packet)
 {
     const uint8_t result = PacketCodec::ReadByte(packet.body);
     if (result == 1)
+    {
         BagMgr::get_Instance()->OnLayoutSaved();
+        BagMgr::NotifyLayoutSaved();
+    }
     else
         BagMgr::get_Instance()->OnLayoutSaveFailed();
 }

@@ -416,6 +416,11 @@ public:
     // retry starts the login routine again; the edits stay for a resend).
     void OnLayoutSaved();
     void OnLayoutSaveFailed();
+    // Told after a saved batch (3/5 result 1), once the layout took it: a window that sent a
+    // batch of its own installs it (null: none). Answers the one before.
+    using LayoutSavedListener = void (*)();
+    static LayoutSavedListener SetLayoutSavedListener(LayoutSavedListener listener);
+    static void NotifyLayoutSaved();
     void OnRingItemsSwapped(uint16_t a, uint16_t b);
     bool IsEditOpen() const { return editOpen; }
 
@@ -669,6 +674,7 @@ private:
     int32_t expansionLimit = 0;
     int32_t expansionCost = 0;
     int16_t listSourceA = -1;
+    static inline LayoutSavedListener s_LayoutSaved = nullptr;
     static inline Window91ListBuilder s_Window91ListBuilder = nullptr;
     int16_t listSourceB = -1;
 };

@@ -492,6 +492,19 @@ void BagMgr::OnLayoutSaved()
     }
 }
 
+BagMgr::LayoutSavedListener BagMgr::SetLayoutSavedListener(LayoutSavedListener listener)
+{
+    LayoutSavedListener before = s_LayoutSaved;
+    s_LayoutSaved = listener;
+    return before;
+}
+
+void BagMgr::NotifyLayoutSaved()
+{
+    if (s_LayoutSaved != nullptr)
+        s_LayoutSaved();
+}
+
 void BagMgr::OnLayoutSaveFailed()
 {
     auto* retry = static_cast<DialogCallback*>(System::Delegate::Of<&RetrySave>(Runtime::ClassOf<DialogCallback>(), nullptr));

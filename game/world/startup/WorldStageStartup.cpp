@@ -13,6 +13,7 @@
 #include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/features/featuremenu/views/EntryCatalogWindow.h"
 #include "game/features/contacts/views/FriendWindow.h"
+#include "game/features/characterslots/views/CharacterChoiceWindow.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/battleresult/BattleResultMgr.h"
 #include "game/features/battleresult/views/BattleResultWindow.h"
@@ -342,6 +343,7 @@ void RegisterWorldStageClasses()
                                  &ModelSlotMgr::PlaySlotState, &LoadUpgradeResult});
     EntryProgressWindow::SetPreviewHooks({&LoadEntryPreview, &ModelSlotMgr::ReleaseSlot, &ShowEventPicture, &LoadDisplayPreview});
     FriendWindow::SetModelLoader(&ShowFirstModel);
+    CharacterChoiceWindow::SetModelHooks({&ShowStageUnit, &ModelSlotMgr::ResetAllSlots});
     ModelPreview::SetHooks({&LoadPlayModel, &ReleasePlayModel});
     PlayerInfoWindow::SetModelHooks({&ShowFirstModel});
     UnitRefineWindow::SetModelHooks({&ShowFirstModel, &ModelSlotMgr::ReleaseSlot, &ModelSlotMgr::PlaySlotState});
