@@ -4,9 +4,11 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/serialize/DataFileFailures.h"
 #include "game/features/events/GameEventHub.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/net/NetClient.h"
 #include "game/framework/update/ResPath.h"
 #include "game/framework/update/ShippedBundleAssets.h"
+#include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "game/world/startup/StartupTableLoad.h"
 #include "platform/ios/UIApplication.h"
@@ -51,7 +53,7 @@ struct WindowOpens
     std::string dataFolder;
     bool waitForTables = false;
     std::vector<WindowOpen> opens;
-    // 0 waiting for the root, 1 settling, 2 the start-up is over.
+    // 0 waiting for the root, 3 preloading the UI sprites, 1 settling, 2 the start-up is over.
     int32_t startup = 0;
     int32_t frames = 0;
     bool listening = false;
@@ -152,6 +154,25 @@ bool StartupOver(UIMgr* ui)
     case 0:
         if (ui->GetLayerRootCount() == 0 || (opens.waitForTables && !IsStartupTableLoadSettled()))
             return false;
+        opens.frames = 0;
+        opens.startup = 1;
+        // The UI sprites the data ships are preloaded from their bundle before any window opens,
+        // so that the windows' cells find their icons and frames (once the tables are in: the preload
+        // takes the shipped bundle's place as the source of the asset loads).
+        if (Ships(kSpriteBundleFile) && IsStartupTableLoadSettled())
+        {
+            ShippedBundleAssets::Install(RawFileUrl(kSpriteBundleFile));
+            CoroutineMgr::StartRoutine(UIAssetCache::StartPreload());
+            opens.startup = 3;
+        }
+        return false;
+    case 3:
+        if (UIAssetCache::GetProgress() < 1.0f && ++opens.frames < kLoadFrames)
+            return false;
+        if (Ships(kTableBundleFile))
+            ShippedBundleAssets::Install(RawFileUrl(kTableBundleFile));
+        else
+            ShippedBundleAssets::Uninstall();
         opens.startup = 1;
         opens.frames = 0;
         return false;

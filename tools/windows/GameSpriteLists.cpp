@@ -2,12 +2,13 @@
 
 #include "game/data/records/GameConst.h"
 #include "game/ui/UIAssetCache.h"
+#include "game/ui/UIComponentClasses.h"
 #include "platform/runtime/System/String.h"
 #include "tools/ui/UISpriteListFixture.h"
+#include "tools/windows/WindowPrefabWriter.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
 
 namespace
@@ -122,6 +123,8 @@ std::vector<UISpriteSpec> GameSpriteSpecs(const GameSpriteNumbers& numbers)
 
 std::vector<uint8_t> BuildGameSpriteBundle(const GameSpriteNumbers& numbers, std::string& error)
 {
+    // The sprite-list class and the engine's sprite classes the lists are written with.
+    RegisterGameUIComponentClasses();
     UISpriteSet set;
     std::vector<UISpriteListSpec> lists(UIAssetCache::kSpriteListCount);
     for (int32_t i = 0; i < UIAssetCache::kSpriteListCount; ++i)
@@ -144,15 +147,12 @@ std::vector<uint8_t> BuildGameSpriteBundle(const GameSpriteNumbers& numbers, std
 
 bool WriteGameSpriteBundleFile(const std::string& path, const GameSpriteNumbers& numbers, std::string& error)
 {
-    const std::vector<uint8_t> bytes = BuildGameSpriteBundle(numbers, error);
-    if (bytes.empty())
-        return false;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-    {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    // The prefab writer's file step lends a scripting manager when the process has none (the
+    // sprite lists are written from their script views).
+    static const GameSpriteNumbers* s_Numbers = nullptr;
+    s_Numbers = &numbers;
+    const bool written = WritePrefabBundleFile(
+        path, [](std::string& failure) { return BuildGameSpriteBundle(*s_Numbers, failure); }, error);
+    s_Numbers = nullptr;
+    return written;
 }

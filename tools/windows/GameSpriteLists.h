@@ -19,8 +19,6 @@
 #include <string>
 #include <vector>
 
-constexpr const char* kGameSpriteBundleFile = "uisprites.assetbundle";
-
 struct GameSpriteNumbers
 {
     std::vector<uint16_t> itemIcons;
