@@ -4,9 +4,11 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/serialize/DataFileFailures.h"
 #include "game/features/events/GameEventHub.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/net/NetClient.h"
 #include "game/framework/update/ResPath.h"
 #include "game/framework/update/ShippedBundleAssets.h"
+#include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "game/world/startup/StartupTableLoad.h"
 #include "platform/ios/UIApplication.h"
@@ -51,8 +53,10 @@ struct WindowOpens
     std::string dataFolder;
     bool waitForTables = false;
     std::vector<WindowOpen> opens;
-    // 0 waiting for the root, 1 settling, 2 the start-up is over.
+    // 0 waiting for the root, 3 loading the UI sprite lists, 1 settling, 2 the start-up is over.
     int32_t startup = 0;
+    // The UI sprite cache's load count when the lists' loads started.
+    float spriteLoadsFrom = 0.0f;
     int32_t frames = 0;
     bool listening = false;
     // Windows loading while the window bundle is served.
@@ -152,8 +156,31 @@ bool StartupOver(UIMgr* ui)
     case 0:
         if (ui->GetLayerRootCount() == 0 || (opens.waitForTables && !IsStartupTableLoadSettled()))
             return false;
-        opens.startup = 1;
         opens.frames = 0;
+        opens.startup = 1;
+        // The UI sprite lists the data ships are loaded from their bundle during the settling
+        // frames, so that the windows' cells find their icons and frames (once the tables are in:
+        // the lists' bundle takes the table bundle's place as the source of the asset loads).
+        if (Ships(kSpriteBundleFile) && IsStartupTableLoadSettled())
+        {
+            ShippedBundleAssets::Install(RawFileUrl(kSpriteBundleFile));
+            opens.spriteLoadsFrom = UIAssetCache::GetLoadedCount();
+            for (const char* name : UIAssetCache::kSpriteListNames)
+                CoroutineMgr::StartRoutine(UIAssetCache::LoadSpriteList(System::String::NewUtf8(name)));
+            opens.startup = 3;
+        }
+        return false;
+    case 3:
+        // The frames the lists take count among the settling ones.
+        ++opens.frames;
+        if (UIAssetCache::GetLoadedCount() < opens.spriteLoadsFrom + float(UIAssetCache::kSpriteListCount) &&
+            opens.frames < kLoadFrames)
+            return false;
+        if (Ships(kTableBundleFile))
+            ShippedBundleAssets::Install(RawFileUrl(kTableBundleFile));
+        else
+            ShippedBundleAssets::Uninstall();
+        opens.startup = 1;
         return false;
     case 1:
         if (++opens.frames < kSettleFrames)

@@ -1,6 +1,9 @@
 // The player's -window option and the scenario's "window" lines: once the UI manager has built
 // its root, the start-up tables are in (when the run loads them) and kSettleFrames more frames
-// have run (so that what the game and the data's scripts make at start exists), the -window window
+// have run (so that what the game and the data's scripts make at start exists; when the tables are
+// in and the application folder ships "Data/Raw/uisprites.assetbundle", the UI sprite cache
+// loads its seven sprite lists from it during those frames, for at most kLoadFrames, the asset
+// loads then given back to the table bundle), the -window window
 // is opened through the UI manager (OpenWindow: null arguments when none were given, else the
 // array of them); a scenario's window opens at its tick, once that start-up is over. From the
 // first opening on every window report of the game-event hub goes to the engine's log, "Window:
@@ -21,6 +24,8 @@
 #include <vector>
 
 constexpr const char* kWindowBundleFile = "windows.assetbundle";
+// The UI sprite lists the windows' cells look their sprites up in, preloaded before a window opens.
+constexpr const char* kSpriteBundleFile = "uisprites.assetbundle";
 constexpr int32_t kPrintedRequestBytes = 64;
 
 // The line printed for a request sent without a game server.

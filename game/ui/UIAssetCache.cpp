@@ -1,7 +1,7 @@
 #include "game/ui/UIAssetCache.h"
 
+#include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/graphics/Sprite.h"
-#include "game/framework/GameLog.h"
 #include "game/ui/internal/UIAssetCacheRoutines.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
@@ -12,6 +12,8 @@
 #include "platform/runtime/System/Text/RegularExpressions/Regex.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -40,6 +42,8 @@ struct KeptSpriteCache
 };
 
 KeptSpriteCache g_SpriteCache;
+// The names a lookup missed, each logged once: the cells ask for their sprites at every fill.
+std::unordered_set<std::string> g_MissedNames;
 float g_LoadedCount = 0.0f;
 
 // The order key's pattern: what is removed from a name before it is read as a number.
@@ -79,7 +83,9 @@ NuvraEngine::Sprite* UIAssetCache::GetAsset(System::String* name)
     NuvraEngine::Sprite* sprite = nullptr;
     if (g_SpriteCache.Get()->TryGetValue(name, sprite))
         return sprite;
-    GameLog::LogWarning(name);
+    const std::string missed = System::String::ToUtf8(name);
+    if (g_MissedNames.insert(missed).second)
+        NuvraEngine::Debug::LogWarning(System::String::NewUtf8(("UI sprite not found: " + missed).c_str()));
     return nullptr;
 }
 
@@ -104,6 +110,7 @@ System::ArrayOf<System::String*>* UIAssetCache::GetNamesWithPrefix(System::Strin
 void UIAssetCache::Reset()
 {
     g_SpriteCache.Replace();
+    g_MissedNames.clear();
 }
 
 System::Collections::IEnumerator* UIAssetCache::WarmUpLoad(System::String* name)

@@ -53,13 +53,14 @@ public:
     static System::Collections::IEnumerator* StartPreload();
     // Finished preload loads / 13.
     static float GetProgress();
-    // The cached sprite of the name; null for a null or empty name or one not cached.
+    // The cached sprite of the name; null for a null or empty name or one not cached (such a name
+    // is logged as a warning at its first miss only, until Reset).
     static NuvraEngine::Sprite* GetAsset(System::String* name);
     // The cached names that start with the prefix, ordered (stably) by their number: the name with
     // every character other than 0-9 removed, read as an integer. A matching name without digits,
     // or with a number past the integer range, raises FormatException or OverflowException.
     static System::ArrayOf<System::String*>* GetNamesWithPrefix(System::String* prefix);
-    // Replaces the cache by a new, empty one.
+    // Replaces the cache by a new, empty one and forgets the missed names.
     static void Reset();
     // A routine that loads one asset by name and counts it.
     static System::Collections::IEnumerator* WarmUpLoad(System::String* name);

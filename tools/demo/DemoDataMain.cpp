@@ -12,7 +12,10 @@
 // -window opens; the list's title and line texts, the windows' texts, those of window 88's pages
 // and window 91's card, window 127's collection texts and the slot item groups' names are in the
 // text table, the stage map's
-// chapter, section and stage rows in its chapter-stage and stage tables), and
+// chapter, section and stage rows in its chapter-stage and stage tables), the drawn UI sprites
+// the windows look up ("Data/Raw/uisprites.assetbundle", the seven sprite lists the UI sprite
+// cache preloads: item icons by the demo's item and goods ids, portraits and ability icons 1 to
+// 20, the fallback icon, grade, kind, slot and stage frames), and
 // the demo's script assembly, the module built beside this program, in "Data/Managed", the
 // walkable grid of the demo's plane for the pathfinding kit ("Data/Raw/walk.graph"), and the two
 // tables the game downloads in the bundle's content folder ("Data/Raw/content/<platform
@@ -43,6 +46,7 @@
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/ComposePrefabs.h"
 #include "tools/windows/DevPanelLayouts.h"
+#include "tools/windows/GameSpriteLists.h"
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/CollectionTexts.h"
@@ -88,6 +92,21 @@ std::string PlatformFolderName()
 {
     RegisterCoreInternalCalls();
     return System::String::ToUtf8(BuildConfig::GetCurrent()->get_PlatformFolder());
+}
+
+// The numbers the demo's UI sprites are drawn for: the item icons of the login items, the slot
+// item and the shop's goods (named by their ids), the portraits and ability icons of the low
+// icon numbers the generated rows use.
+GameSpriteNumbers DemoSpriteNumbers()
+{
+    GameSpriteNumbers numbers;
+    numbers.itemIcons = {301, 302, 310, kDemoSlotItem, 501};
+    for (uint16_t n = 1; n <= 20; ++n)
+    {
+        numbers.unitIcons.push_back(n);
+        numbers.abilityIcons.push_back(n);
+    }
+    return numbers;
 }
 } // namespace
 
@@ -244,11 +263,12 @@ int main(int argc, char** argv)
     }
     // The prompts demo's dialog and tip windows and its drop-down, the battle's windows and the
     // session demo's main screen, as the window-prefab writer writes them: the demos load them
-    // through the UI manager's window loads.
+    // through the UI manager's window loads; then the drawn UI sprites the windows look up.
     if (!WritePromptPrefabBundleFile((raw / kPromptPrefabBundleFile).string(), error) ||
         !WriteBattlePrefabBundleFile((raw / kBattlePrefabBundleFile).string(), error) ||
         !WriteMainScreenPrefabBundleFile((raw / kMainScreenPrefabBundleFile).string(), error) ||
-        !WriteBenchWindowBundleFile((raw / kWindowBundleFile).string(), error))
+        !WriteBenchWindowBundleFile((raw / kWindowBundleFile).string(), error) ||
+        !WriteGameSpriteBundleFile((raw / kSpriteBundleFile).string(), DemoSpriteNumbers(), error))
     {
         std::fprintf(stderr, "nuvra-demo-data: %s\n", error.c_str());
         return 1;

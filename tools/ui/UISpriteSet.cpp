@@ -7,13 +7,42 @@
 #include "engine/scripting/ScriptingWrappers.h"
 #include "engine/scripting/api/graphics/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
+// The digits' block glyphs, 3 x 5 cells, a row a string from the top.
+constexpr const char* kDigitGlyphs[10][5] = {
+    {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
+    {"###", "..#", "###", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+    {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
+    {"###", "#.#", "###", "..#", "###"}};
+
+// Whether the pixel (x, y) of the rectangle (y up) is on a glyph of the label: glyphs of 3 x 5
+// cells a cell apart, cells of the largest whole size that leaves 2 pixels on every side.
+bool OnLabel(const UISpriteSpec& spec, int x, int y)
+{
+    const int count = int(spec.label.size());
+    if (count == 0)
+        return false;
+    const int cell = std::min((spec.width - 4) / (count * 4 - 1), (spec.height - 4) / 5);
+    if (cell <= 0)
+        return false;
+    const int left = (spec.width - (count * 4 - 1) * cell) / 2;
+    const int top = (spec.height + 5 * cell) / 2;
+    const int column = (x - left) / cell, row = (top - 1 - y) / cell;
+    if (x < left || y >= top || row >= 5 || column >= count * 4 || column % 4 == 3)
+        return false;
+    const char c = spec.label[size_t(column / 4)];
+    return c >= '0' && c <= '9' && kDigitGlyphs[c - '0'][row][column % 4] == '#';
+}
+
 // The colour of the sprite's pixel (x, y) of its rectangle.
 ColorRGBA32 SpritePixel(const UISpriteSpec& spec, int x, int y)
 {
+    if (OnLabel(spec, x, y))
+        return spec.edge;
     if (spec.shape == UISpriteSpec::Shape::Disc)
     {
         const float cx = float(spec.width) * 0.5f;

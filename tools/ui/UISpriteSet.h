@@ -2,7 +2,7 @@
 // rectangle less its padding) is packed alone into a texture of its own, with nine-slice borders
 // for sliced and tiled images. A box sprite is `fill` inside its borders and `edge` on the border
 // bands (a 1-pixel edge without borders); a disc sprite is a `fill` disc with an `edge` rim on
-// transparent corners. The textures are readable (so that they can be written into files) and
+// transparent corners; either may carry a label of digits. The textures are readable (so that they can be written into files) and
 // uploaded when the graphics device can take them.
 //
 // A set owns the sprites and textures it made and destroys them with itself. Main thread.
@@ -41,6 +41,9 @@ struct UISpriteSpec
     ColorRGBA32 edge = ColorRGBA32(255, 255, 255, 255);
     Shape shape = Shape::Box;
     float pixelsPerUnit = 100.0f;
+    // Digits drawn in `edge` over the shape, centred, in block glyphs of 3 x 5 cells as large as
+    // the rectangle takes (other characters are left blank).
+    std::string label = {};
 };
 
 class UISpriteSet

@@ -1466,7 +1466,7 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
 
     // A window the bundle does not hold fails the run, naming the bundle.
     const ProcessResult missing =
-        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "400", "-prefsFile", Prefs(), "-window", "32"});
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "440", "-prefsFile", Prefs(), "-window", "32"});
     EXPECT_EQ(missing.status, 1) << missing.output;
     EXPECT_NE(missing.output.find("Window: 32 not shown\n"), std::string::npos) << missing.output;
     EXPECT_NE(missing.output.find(", data files failed 1: " + m_Folder + "/Data/Raw/windows.assetbundle"),
@@ -1491,7 +1491,7 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheSettingsWindowAndATapOpensTheContactLi
         scenario << "# the contact entry covers the screen\n50 touch 0 0 160 240\n51 touch 0 3 160 240 1\n";
     }
     const ProcessResult run =
-        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "140", "-prefsFile", Prefs(), "-device",
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "180", "-prefsFile", Prefs(), "-device",
                     m_Folder + "/device.plist", "-scenario", m_Folder + "/contact.txt", "-window", "53"});
     ASSERT_EQ(run.status, 0) << run.output;
     const size_t shown = run.output.find("Window: 53 shown\n");
@@ -1516,7 +1516,7 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheBagAndATapOnAnEntryFillsItsCard)
         std::ofstream scenario(m_Folder + "/tap.txt");
         scenario << "70 touch 0 0 364 167\n71 touch 0 3 364 167 1\n";
     }
-    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "160", "-prefsFile", Prefs(), "-window",
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "200", "-prefsFile", Prefs(), "-window",
                                           "71:0", "-scenario", m_Folder + "/tap.txt"});
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_NE(run.output.find("Window: 71 shown\n"), std::string::npos) << run.output;

@@ -2,16 +2,20 @@
 // writer, fetched from a local file, loaded through the asset loader): all seven lists load, their
 // sprites are filed under their stored names with their rectangles and textures, null entries and
 // repeated names are skipped while every list still counts, and the preload ends at 1. A bundle
-// that is damaged or cut short ends the preload too, its errors logged.
+// that is damaged or cut short ends the preload too, its errors logged. The drawn sprites of a
+// bundle without art are found by the game's lookups that name them, each with its digits.
+#include "engine/gfx/textures/Texture2D.h"
 #include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ShippedBundleAssets.h"
 #include "game/ui/UIAssetCache.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/ui/ShippedBundleTestSupport.h"
 #include "tools/ui/UISpriteListFixture.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/GameSpriteLists.h"
 
 #include <gmock/gmock.h>
 
@@ -203,6 +207,77 @@ TEST_F(SpriteListBundleTest, ADamagedOrCutBundleEndsThePreloadWithItsErrorsLogge
             EXPECT_NE(UIAssetCache::GetAsset(Text("frame_gold")), nullptr);
             EXPECT_EQ(UIAssetCache::GetAsset(Text("fx_star")), nullptr);
         }
+    }
+}
+
+// The drawn sprites for a bundle without art, preloaded from their stored lists: every name the
+// game's sprite lookups compose for the numbers asked is found, and each lookup's fallback names
+// a drawn sprite too.
+TEST_F(SpriteListBundleTest, TheDrawnGameSpritesAreFoundByTheLookupsThatNameThem)
+{
+    GameSpriteNumbers numbers;
+    numbers.itemIcons = {301, 302, 501, 302};
+    numbers.unitIcons = {1, 2};
+    numbers.abilityIcons = {7};
+    std::string error;
+    const std::vector<uint8_t> bytes = BuildGameSpriteBundle(numbers, error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    ShipBundle(bytes, "gamesprites");
+    ASSERT_TRUE(RunPreload());
+    EXPECT_EQ(UIAssetCache::GetCachedCount(), int32_t(GameSpriteSpecs(numbers).size()));
+
+    auto nameOf = [](Sprite* sprite) {
+        return NuvraEngine::Object::op_Implicit(sprite) ? Utf8(sprite->get_name()) : std::string("(none)");
+    };
+    struct Lookup
+    {
+        const char* expected;
+        Sprite* found;
+    };
+    const Lookup lookups[] = {
+        {"grade_1", GameUtil::GetSpriteByGrade(1)},      {"grade_5", GameUtil::GetSpriteByGrade(5)},
+        {"grade_0", GameUtil::GetSpriteByGrade(0)},      {"grade_0", GameUtil::GetSpriteByGrade(9)},
+        {"frame_kind1", GameUtil::GetKindFrameSprite(1)}, {"frame_kind2", GameUtil::GetKindFrameSprite(2)},
+        {"slot_3", GameUtil::GetSpriteBySlot(3)},         {"slot_0", GameUtil::GetSpriteBySlot(12)},
+        {"stage_a", GameUtil::GetSpriteByStage(2)},       {"stage_b", GameUtil::GetSpriteByStage(4)},
+        {"stage_c", GameUtil::GetSpriteByStage(7)},       {"icon_7", GameUtil::GetIconSprite(7)},
+        {"head_0", GameUtil::GetHeadSprite(0, 1)},
+        // Without the tables an item or unit lookup falls back to the default icon.
+        {"icon_default", GameUtil::GetUnitIcon(1)},       {"icon_default", GameUtil::GetItemIconSprite(301)},
+    };
+    for (const Lookup& lookup : lookups)
+        EXPECT_EQ(nameOf(lookup.found), lookup.expected);
+    for (const char* name : {"item_301", "item_302", "item_501", "unit_1", "unit_2"})
+        EXPECT_EQ(nameOf(UIAssetCache::GetAsset(Text(name))), name);
+}
+
+// An icon carries its number in block glyphs of 3 x 5 cells in the edge colour, inside the 1-pixel
+// rim of that colour: the count of such pixels is the rim's plus each digit's cells at the size
+// the 64-pixel icon takes (cells of 5 pixels for three digits, 12 for one).
+TEST_F(SpriteListBundleTest, ADrawnIconCarriesItsNumbersDigits)
+{
+    struct Case
+    {
+        uint16_t icon;
+        int cells;
+        int cellSize;
+    };
+    // Cells set: "0" 12, "1" 8, "2" 11, "3" 11, "5" 11.
+    const Case cases[] = {{301, 11 + 12 + 8, 5}, {302, 11 + 12 + 11, 5}, {5, 11, 12}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.icon);
+        GameSpriteNumbers numbers;
+        numbers.itemIcons = {test.icon};
+        const UISpriteSpec spec = GameSpriteSpecs(numbers).front();
+        ASSERT_EQ(spec.name, "item_" + std::to_string(test.icon));
+        UISpriteSet set;
+        ASSERT_NE(set.Add(spec), nullptr);
+        std::vector<ColorRGBA32> pixels(size_t(spec.width * spec.height));
+        ASSERT_TRUE(set.Entries().front().texture->GetPixels32Rect(0, 0, spec.width, spec.height, 0, pixels.data(), 0));
+        const auto inEdge = std::count_if(pixels.begin(), pixels.end(), [&spec](ColorRGBA32 c) { return c == spec.edge; });
+        const int rim = 2 * spec.width + 2 * spec.height - 4;
+        EXPECT_EQ(inEdge, rim + test.cells * test.cellSize * test.cellSize);
     }
 }
 } // namespace

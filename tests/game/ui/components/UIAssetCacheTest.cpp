@@ -9,9 +9,11 @@
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/FormatException.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/ui/components/UIComponentTestSupport.h"
 #include "tools/ui/UISpriteListFixture.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 
 namespace
@@ -100,6 +102,28 @@ TEST_F(UIAssetCacheTest, LookupsOfNoNameOrAnUnknownNameGiveNone)
     UIAssetCache::Reset();
     EXPECT_EQ(UIAssetCache::GetAsset(Text("icon_1")), nullptr);
     EXPECT_EQ(UIAssetCache::GetCachedCount(), 0);
+}
+
+// A missing name is logged at its first lookup only (the cells look up at every fill), each
+// missing name once, and again after a reset.
+TEST_F(UIAssetCacheTest, AMissingNameIsLoggedOnceUntilAReset)
+{
+    LogCapture log;
+    auto misses = [&log](const std::string& name) {
+        return std::count_if(log.Messages().begin(), log.Messages().end(), [&name](const CapturedMessage& m) {
+            return m.text.find("UI sprite not found: " + name) != std::string::npos;
+        });
+    };
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(UIAssetCache::GetAsset(Text("item_301")), nullptr);
+        EXPECT_EQ(UIAssetCache::GetAsset(Text("grade_2")), nullptr);
+    }
+    EXPECT_EQ(misses("item_301"), 1);
+    EXPECT_EQ(misses("grade_2"), 1);
+    UIAssetCache::Reset();
+    EXPECT_EQ(UIAssetCache::GetAsset(Text("item_301")), nullptr);
+    EXPECT_EQ(misses("item_301"), 2);
 }
 
 TEST_F(UIAssetCacheTest, NamesWithAPrefixComeInTheOrderOfTheirNumbers)

@@ -1,0 +1,34 @@
+// The UI sprites the game's lookups name (GameUtil's icon, portrait, grade, slot and frame
+// sprites), drawn for a bundle without art: each a shape and hue of its kind, the hue turned by
+// its number, with its number's digits on it. Item icons ("item_<n>", boxes) and unit portraits
+// ("unit_<n>", discs) and ability icons ("icon_<n>", discs) for the numbers asked, the fallback icon (GameConst::FallbackIconName, a
+// grey box with a 0) and the default head ("head_0"), grade frames "grade_1" to "grade_5" and the
+// fallback "grade_0" (clear boxes with a rim of the grade's colour), kind frames "frame_kind1" and
+// "frame_kind2", slot-kind icons "slot_1" to "slot_8" and "slot_0" and stage marks "stage_a" to
+// "stage_c".
+//
+// The bundle holds the seven sprite lists the UI sprite cache preloads (UIAssetCache::
+// kSpriteListNames): the item icons in "spritelist_item", the portraits, ability icons, heads, fallback and slot
+// icons in "spritelist_icon", the grade, kind and stage frames in "spritelist_frame", the other
+// four lists empty. Main thread, with the game's UI classes registered (the sprite-list class).
+#pragma once
+
+#include "tools/ui/UISpriteSet.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct GameSpriteNumbers
+{
+    std::vector<uint16_t> itemIcons;
+    std::vector<uint16_t> unitIcons;
+    std::vector<uint16_t> abilityIcons;
+};
+
+// The specs of every sprite named above, in list order: item icons, then the icon list's, then
+// the frame list's. A repeated number is drawn once.
+std::vector<UISpriteSpec> GameSpriteSpecs(const GameSpriteNumbers& numbers);
+// The sprite-list bundle's bytes from the sprites' specs (empty with `error` on failure).
+std::vector<uint8_t> BuildGameSpriteBundle(const GameSpriteNumbers& numbers, std::string& error);
+bool WriteGameSpriteBundleFile(const std::string& path, const GameSpriteNumbers& numbers, std::string& error);
