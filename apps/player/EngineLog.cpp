@@ -1,6 +1,7 @@
 #include "apps/player/EngineLog.h"
 
 #include "engine/core/Logging/LogAssert.h"
+#include "platform/ios/Foundation.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -23,6 +24,7 @@ void PutLogFileInPlace()
     if (gLogDescriptor < 0)
         return;
     SetConsoleOutputDescriptor(STDERR_FILENO);
+    NSLogSetOutputDescriptor(STDERR_FILENO);
     fsync(gLogDescriptor);
     close(gLogDescriptor);
     gLogDescriptor = -1;
@@ -49,6 +51,8 @@ bool OpenEngineLog(const std::string& path, std::string& error)
         return false;
     }
     SetConsoleOutputDescriptor(gLogDescriptor);
+    // The device's console: the host's own NSLog lines join the engine's in the file.
+    NSLogSetOutputDescriptor(gLogDescriptor);
     // Registered before the player's own exit handlers, so it runs after them.
     std::atexit(&PutLogFileInPlace);
     return true;

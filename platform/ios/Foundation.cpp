@@ -1,11 +1,15 @@
 #include "platform/ios/Foundation.h"
 
+#include <atomic>
 #include <cctype>
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace
 {
 NSUncaughtExceptionHandler gUncaughtHandler = nullptr;
+std::atomic<int> gLogDescriptor{STDERR_FILENO};
 }
 
 id NSDictionary::objectForKey(const std::string& key) const
@@ -72,7 +76,26 @@ void NSLogv(const char* format, va_list arguments)
     text.resize(static_cast<size_t>(length));
     if (text.empty() || text.back() != '\n')
         text.push_back('\n');
-    std::fputs(text.c_str(), stderr);
+    const int descriptor = gLogDescriptor.load(std::memory_order_relaxed);
+    if (descriptor == STDERR_FILENO)
+    {
+        std::fputs(text.c_str(), stderr);
+        return;
+    }
+    // One write a line, so that lines of other threads never interleave inside it.
+    for (size_t written = 0; written < text.size();)
+    {
+        const ssize_t count = write(descriptor, text.data() + written, text.size() - written);
+        if (count <= 0)
+            return;
+        written += static_cast<size_t>(count);
+    }
+}
+
+void NSLogSetOutputDescriptor(int descriptor)
+{
+    if (descriptor >= 0)
+        gLogDescriptor.store(descriptor, std::memory_order_relaxed);
 }
 
 void NSLog(const char* format, ...)

@@ -112,9 +112,13 @@ public:
                                                    const std::string& description);
 };
 
-// Formats like printf, writes the text and a newline (unless it ends with one) to standard error.
+// Formats like printf, writes the text and a newline (unless it ends with one) to the device's
+// console: standard error, or the descriptor the host gives it (the engine's log file, which is
+// where a device's console collects both).
 void NSLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void NSLogv(const char* format, va_list arguments);
+// Where NSLog writes from now on (standard error: 2); a negative descriptor is ignored.
+void NSLogSetOutputDescriptor(int descriptor);
 
 // Numeric comparison of two version texts ("9.1" against "8.0"): -1, 0 or 1.
 int CompareVersionsNumeric(const std::string& left, const std::string& right);

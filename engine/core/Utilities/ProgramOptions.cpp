@@ -581,10 +581,36 @@ std::string CheckProgramTextFile(const std::string& what, const std::string& pat
 
 std::string ProgramPrintable(const std::string& text)
 {
+    // A word quoted from the input ("...") keeps its first kProgramShownWordLength characters
+    // (whole UTF-8 sequences), then "...": a binary line does not fill the terminal.
     std::string shown;
+    bool quoted = false;
+    size_t quotedCharacters = 0;
+    bool cut = false;
     for (const char c : text)
     {
         const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '"')
+        {
+            if (quoted && cut)
+                shown += "...";
+            quoted = !quoted;
+            quotedCharacters = 0;
+            cut = false;
+            shown += c;
+            continue;
+        }
+        if (quoted)
+        {
+            // A continuation byte belongs to the character before it.
+            if ((byte & 0xc0) != 0x80)
+                ++quotedCharacters;
+            if (quotedCharacters > kProgramShownWordLength)
+            {
+                cut = true;
+                continue;
+            }
+        }
         if (byte < 0x20 || byte == 0x7f)
         {
             char escaped[5];
@@ -594,5 +620,7 @@ std::string ProgramPrintable(const std::string& text)
         else
             shown += c;
     }
+    if (quoted && cut)
+        shown += "...";
     return shown;
 }

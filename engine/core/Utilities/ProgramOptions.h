@@ -149,6 +149,9 @@ bool ReadProgramFile(const std::string& path, size_t maxBytes, std::string& byte
 // "<what> \"<path>\" is not a text file (byte N is 0xNN)": an image or archive given where a
 // text file belongs is the wrong file, refused as a usage error before any work.
 std::string CheckProgramTextFile(const std::string& what, const std::string& path, const std::string& bytes);
+// The most characters of a quoted input word that a message shows.
+constexpr size_t kProgramShownWordLength = 40;
 // A message's control bytes shown as \xNN, so that a line read from a file cannot move the
-// terminal's cursor or colours.
+// terminal's cursor or colours, and each double-quoted word of it cut after
+// kProgramShownWordLength characters with "..." before its closing quote.
 std::string ProgramPrintable(const std::string& text);

@@ -310,9 +310,15 @@ TEST_F(ProgramCommandLinesTest, PlayerLinesOnStdoutAndTheEngineLogApart)
     const ProgramRun logged = RunIn(m_Folder, loggedLine);
     ASSERT_EQ(logged.status, 0) << logged.err;
     EXPECT_EQ(logged.err.find("Initialize engine version"), std::string::npos) << logged.err;
+    // The host's NSLog lines (the static-module line and its address) go to the device's
+    // console, which is the log file: the terminal shows no address.
+    EXPECT_NE(plain.err.find("-> registered mono modules 0x"), std::string::npos) << plain.err;
+    EXPECT_EQ(logged.err.find("registered mono modules"), std::string::npos) << logged.err;
+    EXPECT_EQ(logged.out.find("registered mono modules"), std::string::npos) << logged.out;
     const std::string logText = ReadWholeFile(log);
     EXPECT_EQ(logText.find("an older run's log"), std::string::npos);
     EXPECT_NE(logText.find("Initialize engine version: 5.2.5f1\n"), std::string::npos) << logText;
+    EXPECT_NE(logText.find("-> registered mono modules 0x"), std::string::npos) << logText;
     EXPECT_NE(logText.find("Demo windows: window 20 shown"), std::string::npos) << logText;
     EXPECT_FALSE(std::filesystem::exists(log.string() + ".partial"));
     EXPECT_EQ(logged.out.substr(logged.out.find(", errors ")).substr(0, 40),

@@ -389,5 +389,21 @@ TEST(ProgramOptionsTest, ATextFileIsUtf8WithoutNulBytes)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckProgramTextFile("-world", "w", c.bytes), c.sentence) << c.bytes;
-    EXPECT_EQ(ProgramPrintable("line\x1b[2J\x7f ok"), "line\\x1b[2J\\x7f ok");
+    const std::string forty(40, 'a');
+    const std::string euros = std::string(39, 'e') + "\xe2\x82\xac";
+    const struct
+    {
+        std::string message;
+        std::string shown;
+    } printable[] = {
+        {"line\x1b[2J\x7f ok", "line\\x1b[2J\\x7f ok"},
+        // A quoted input word keeps 40 characters; the words outside quotes are the program's.
+        {"not \"" + forty + "\" here", "not \"" + forty + "\" here"},
+        {"not \"" + forty + "b\x01\x02\" here", "not \"" + forty + "...\" here"},
+        {"not \"" + euros + "\xe2\x82\xac\"", "not \"" + euros + "...\""},
+        {"\"\x01" + forty + "\"", "\"\\x01" + forty.substr(1) + "...\""},
+        {"open \"" + forty + "zzzz", "open \"" + forty + "..."},
+    };
+    for (const auto& c : printable)
+        EXPECT_EQ(ProgramPrintable(c.message), c.shown);
 }
