@@ -1,35 +1,22 @@
 #include "game/data/tables/ModelRecordTable.h"
 
-#include "game/data/internal/CountedRows.h"
+#include "game/data/internal/RowsById.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
-#include "platform/runtime/New.h"
-#include "platform/runtime/System/Collections/Generic/Dictionary.h"
-
-using ModelRows = System::Collections::Generic::Dictionary<int32_t, AppearanceModel>;
 
 ModelRecordTable::ModelRecordTable()
 {
-    rows = Runtime::New<ModelRows>();
+    rows = RowsById::FirstRowsById<int32_t, AppearanceModel>(nullptr);
 }
 
 void ModelRecordTable::StoreRows(System::ArrayOf<AppearanceModel>* given)
 {
-    rows = Runtime::New<ModelRows>();
-    for (int32_t i = 0; given != nullptr && i < given->GetLength(); ++i)
-    {
-        const AppearanceModel& row = given->At(i);
-        if (row.id != 0 && !rows->ContainsKey(row.id))
-            rows->Set(row.id, row);
-    }
+    rows = RowsById::FirstRowsById<int32_t, AppearanceModel>(given);
 }
 
 AppearanceModel ModelRecordTable::Find(uint16_t id) const
 {
-    AppearanceModel row{};
-    if (!rows->TryGetValue(id, row))
-        return AppearanceModel{};
-    return row;
+    return RowsById::FindRow<int32_t, AppearanceModel>(rows, id);
 }
 
 AppearanceModel ModelRecordTable::GetModelRecord(uint16_t id)
@@ -44,14 +31,7 @@ int32_t ModelRecordTable::GetCount() const
 
 bool ModelRecordTable::LoadTable(const uint8_t* bytes, size_t length)
 {
-    System::ArrayOf<AppearanceModel>* read = CountedRows::Read<AppearanceModel>(bytes, length);
-    if (read == nullptr)
-    {
-        CountedRows::ReportRefused(kTableName, length);
-        return false;
-    }
-    StoreRows(read);
-    return true;
+    return RowsById::LoadTable<AppearanceModel>(*this, bytes, length);
 }
 
 bool ModelRecordTable::ReadFile(int32_t table, const uint8_t* bytes, size_t length)
