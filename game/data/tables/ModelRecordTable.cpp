@@ -24,11 +24,6 @@ AppearanceModel ModelRecordTable::GetModelRecord(uint16_t id)
     return HasInstance() ? get_Instance()->Find(id) : AppearanceModel{};
 }
 
-int32_t ModelRecordTable::GetCount() const
-{
-    return rows->GetCount();
-}
-
 bool ModelRecordTable::LoadTable(const uint8_t* bytes, size_t length)
 {
     return RowsById::LoadTable<AppearanceModel>(*this, bytes, length);

@@ -33,7 +33,6 @@ public:
     AppearanceModel Find(uint16_t id) const;
     // Find on the table's instance (no instance yet: a zeroed record).
     static AppearanceModel GetModelRecord(uint16_t id);
-    int32_t GetCount() const;
     // Reads a table file into the table; false (and the error line) for a refused file.
     bool LoadTable(const uint8_t* bytes, size_t length);
     // The start-up load's reader (table 0 only).
