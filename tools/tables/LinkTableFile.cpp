@@ -9,5 +9,5 @@ std::vector<uint8_t> LinkTableFile(const std::vector<LinkRecord>& rows)
 
 std::vector<LinkRecord> LinkDemoRows()
 {
-    return {LinkRecord{20826, 0, 0, 0, 1, 0}, LinkRecord{20244, 0, 0, 0, 2, 0}};
+    return {LinkRecord{20826, kDemoLinkWindow, 255, 0, 1, 0}, LinkRecord{20244, kDemoLinkScript, 0, 0, 2, 0}};
 }

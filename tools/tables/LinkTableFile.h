@@ -10,6 +10,8 @@
 
 std::vector<uint8_t> LinkTableFile(const std::vector<LinkRecord>& rows);
 
-// The two links the event scripts open: 20826 of kind 1 and 20244 of kind 2, their other values
-// 0.
+// The two links the event scripts open: 20826 of kind 1 opens window kDemoLinkWindow without an
+// argument, 20244 of kind 2 starts the demo's event script kDemoLinkScript; their other values 0.
+constexpr int32_t kDemoLinkWindow = 20;
+constexpr int32_t kDemoLinkScript = 9001;
 std::vector<LinkRecord> LinkDemoRows();

@@ -20,6 +20,7 @@
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/FeatureEntryTable.h"
 #include "game/data/tables/LinkTable.h"
+#include "game/data/tables/ModelRecordTable.h"
 #include "game/data/tables/PageLayoutTable.h"
 #include "game/data/tables/RefineTargetTable.h"
 #include "game/data/tables/RosterBonusTable.h"
@@ -41,6 +42,7 @@
 #include "tools/tables/LineupTableFiles.h"
 #include "tools/tables/FeatureEntryTableFile.h"
 #include "tools/tables/LinkTableFile.h"
+#include "tools/tables/ModelRecordTableFile.h"
 #include "tools/tables/PageLayoutTableFile.h"
 #include "tools/tables/RefineTargetTableFile.h"
 #include "tools/tables/StageRecordTableFile.h"
@@ -167,6 +169,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
     assets.emplace_back(UpgradeEntryTable::kTableName, UpgradeEntryTableFile(UpgradeEntryDemoRows(rows)));
     assets.emplace_back(RosterBonusTable::kTableName, RosterBonusTableFile(RosterBonusDemoRows()));
     assets.emplace_back(LinkTable::kTableName, LinkTableFile(LinkDemoRows()));
+    assets.emplace_back(ModelRecordTable::kTableName, ModelRecordTableFile(ModelRecordDemoRows()));
     assets.emplace_back(PageLayoutTable::kTableName, PageLayoutTableFile(PageLayoutDemoPages()));
     assets.emplace_back(RefineTargetTable::kTableName, RefineTargetTableFile(RefineTargetDemoRows()));
     assets.emplace_back(EntryRuleTables::TableName(EntryRuleTable::GradeRequirements),

@@ -1,5 +1,6 @@
-// LinkRecord: one row of the link table: a link's id, three values, its kind (1 and 2 open a
-// feature) and a last value, six 32-bit integers. A plain fixed-size value whose bytes as they
+// LinkRecord: one row of the link table: a link's id, its target (the window of a kind-1 link, the
+// event script of a kind-2 one), the target's argument (255: none), a value, its kind and a last
+// value, six 32-bit integers. A plain fixed-size value whose bytes as they
 // lie here are the row on file (24 bytes); a zeroed row stands for a missing one.
 #pragma once
 
@@ -8,8 +9,8 @@
 struct LinkRecord
 {
     int32_t id;
-    int32_t value2;
-    int32_t value3;
+    int32_t target;
+    int32_t argument;
     int32_t value4;
     int32_t kind;
     int32_t value6;

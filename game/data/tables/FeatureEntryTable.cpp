@@ -1,33 +1,22 @@
 #include "game/data/tables/FeatureEntryTable.h"
 
-#include "game/data/internal/CountedRows.h"
+#include "game/data/internal/RowsById.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
-#include "platform/runtime/New.h"
-#include "platform/runtime/System/Collections/Generic/Dictionary.h"
-
-using FeatureEntryRows = System::Collections::Generic::Dictionary<uint16_t, FeatureEntry>;
 
 FeatureEntryTable::FeatureEntryTable()
 {
-    rows = Runtime::New<FeatureEntryRows>();
+    rows = RowsById::FirstRowsById<uint16_t, FeatureEntry>(nullptr);
 }
 
 void FeatureEntryTable::StoreRows(System::ArrayOf<FeatureEntry>* given)
 {
-    rows = Runtime::New<FeatureEntryRows>();
-    for (int32_t i = 0; given != nullptr && i < given->GetLength(); ++i)
-    {
-        const FeatureEntry& row = given->At(i);
-        if (row.id != 0 && !rows->ContainsKey(row.id))
-            rows->Set(row.id, row);
-    }
+    rows = RowsById::FirstRowsById<uint16_t, FeatureEntry>(given);
 }
 
 FeatureEntry FeatureEntryTable::Find(uint16_t id) const
 {
-    FeatureEntry row{};
-    return rows->TryGetValue(id, row) ? row : FeatureEntry{};
+    return RowsById::FindRow<uint16_t, FeatureEntry>(rows, id);
 }
 
 int32_t FeatureEntryTable::GetCount() const
@@ -37,14 +26,7 @@ int32_t FeatureEntryTable::GetCount() const
 
 bool FeatureEntryTable::LoadTable(const uint8_t* bytes, size_t length)
 {
-    System::ArrayOf<FeatureEntry>* read = CountedRows::Read<FeatureEntry>(bytes, length);
-    if (read == nullptr)
-    {
-        CountedRows::ReportRefused(kTableName, length);
-        return false;
-    }
-    StoreRows(read);
-    return true;
+    return RowsById::LoadTable<FeatureEntry>(*this, bytes, length);
 }
 
 bool FeatureEntryTable::ReadFile(int32_t table, const uint8_t* bytes, size_t length)

@@ -1,35 +1,22 @@
 #include "game/data/tables/LinkTable.h"
 
-#include "game/data/internal/CountedRows.h"
+#include "game/data/internal/RowsById.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
-#include "platform/runtime/New.h"
-#include "platform/runtime/System/Collections/Generic/Dictionary.h"
-
-using LinkRows = System::Collections::Generic::Dictionary<int32_t, LinkRecord>;
 
 LinkTable::LinkTable()
 {
-    rows = Runtime::New<LinkRows>();
+    rows = RowsById::FirstRowsById<int32_t, LinkRecord>(nullptr);
 }
 
 void LinkTable::StoreRows(System::ArrayOf<LinkRecord>* given)
 {
-    rows = Runtime::New<LinkRows>();
-    for (int32_t i = 0; given != nullptr && i < given->GetLength(); ++i)
-    {
-        const LinkRecord& row = given->At(i);
-        if (row.id != 0 && !rows->ContainsKey(row.id))
-            rows->Set(row.id, row);
-    }
+    rows = RowsById::FirstRowsById<int32_t, LinkRecord>(given);
 }
 
 LinkRecord LinkTable::Find(int32_t id) const
 {
-    LinkRecord row{};
-    if (!rows->TryGetValue(id, row))
-        return LinkRecord{};
-    return row;
+    return RowsById::FindRow<int32_t, LinkRecord>(rows, id);
 }
 
 int32_t LinkTable::GetCount() const
@@ -39,14 +26,7 @@ int32_t LinkTable::GetCount() const
 
 bool LinkTable::LoadTable(const uint8_t* bytes, size_t length)
 {
-    System::ArrayOf<LinkRecord>* read = CountedRows::Read<LinkRecord>(bytes, length);
-    if (read == nullptr)
-    {
-        CountedRows::ReportRefused(kTableName, length);
-        return false;
-    }
-    StoreRows(read);
-    return true;
+    return RowsById::LoadTable<LinkRecord>(*this, bytes, length);
 }
 
 bool LinkTable::ReadFile(int32_t table, const uint8_t* bytes, size_t length)

@@ -8,6 +8,7 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/FeatureEntryTable.h"
 #include "game/data/tables/LinkTable.h"
+#include "game/data/tables/ModelRecordTable.h"
 #include "game/data/tables/PageLayoutTable.h"
 #include "game/data/tables/RefineTargetTable.h"
 #include "game/data/tables/RosterBonusTable.h"
@@ -116,10 +117,11 @@ std::vector<TableFileLoad*> TableFileLoads()
     loads.push_back(Runtime::New<TableFileLoad>(AffinityTables::TableName(AffinityTable::ItemGroupKeys), &ReadAffinityTable,
                                                 static_cast<int32_t>(AffinityTable::ItemGroupKeys)));
     loads.push_back(Runtime::New<TableFileLoad>(FeatureEntryTable::kTableName, &FeatureEntryTable::ReadFile, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(ModelRecordTable::kTableName, &ModelRecordTable::ReadFile, 0));
     return loads;
 }
 
-static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 11);
+static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 12);
 
 void RegisterTableFileLoadClass(Runtime::Image* image)
 {
@@ -135,6 +137,7 @@ void RegisterTableFileLoadClass(Runtime::Image* image)
     RegisterItemGroupTableClasses();
     RegisterAffinityTableClasses();
     RegisterFeatureEntryTableClasses();
+    RegisterModelRecordTableClasses();
     Runtime::RegisterClass<TableFileLoad, TableLoadRoutine>(image, "", "TableFileLoad",
                                                             Runtime::kClassPublic | Runtime::kClassSealed);
 }

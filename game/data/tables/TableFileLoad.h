@@ -16,8 +16,8 @@
 // table of the entry rule tables ("GradeRequirementTable": the star-up requirements), their
 // stage table ("StageRecordTable", the unit titles), the slot items' group table
 // ("ItemGroupTable"), the items' group keys of the affinity tables ("ItemGroupKeyTable"),
-// through which an item finds its group, and the feature entry table ("FeatureEntryTable"). Main
-// thread.
+// through which an item finds its group, the feature entry table ("FeatureEntryTable") and the
+// model record table ("ModelRecordTable"). Main thread.
 #pragma once
 
 #include "game/data/loading/TableLoadRoutine.h"
@@ -53,7 +53,7 @@ private:
 // 7 lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry, roster bonus, link,
 // page layout, refine target, grade requirement, stage, item group, item group key and feature
 // entry tables.
-constexpr int32_t kTableFileLoadCount = 23;
+constexpr int32_t kTableFileLoadCount = 24;
 std::vector<TableFileLoad*> TableFileLoads();
 
 // Registers the load's class and the tables' classes (after RegisterTableLoadClasses).

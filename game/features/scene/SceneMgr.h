@@ -23,6 +23,7 @@
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
+#include "game/data/records/AppearanceModel.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
 #include "game/framework/Singleton.h"
@@ -138,16 +139,6 @@ struct ActorAppearance
     uint16_t secondaryModelId = 0;
     float displayA = 0.0f;
     float displayB = 0.0f;
-};
-
-// The model record an appearance override takes from the model lookup (id 0: no record).
-struct AppearanceModel
-{
-    uint16_t id = 0;
-    uint16_t firstModelId = 0;
-    uint16_t secondModelId = 0;
-    uint16_t parameter16 = 0;
-    uint32_t parameter32 = 0;
 };
 
 class BattleCamera;

@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/Follower.h"
 #include "game/world/scene/ModelDesc.h"
 #include "game/world/scene/ModelHost.h"
 #include "game/world/scene/SceneTrigger.h"
@@ -79,7 +80,11 @@ void HeadLabel::RefreshName(bool relayout)
         const std::string tag = System::String::ToUtf8(source->get_CachedGameObject()->get_tag());
         const bool player = tag.find(SceneTrigger::kPlayerTag) != std::string::npos;
         if (s_HostilityTest != nullptr)
-            hostile = s_HostilityTest(player ? 1 : 2, owner);
+        {
+            Follower* follower = owner->get_CachedGameObject()->GetComponent<Follower>();
+            System::Object* relationOwner = NuvraEngine::Object::op_Implicit(follower) ? follower->GetRelationOwner() : owner;
+            hostile = s_HostilityTest(player ? 1 : 2, relationOwner);
+        }
         else if (!s_HostilityWarned)
         {
             s_HostilityWarned = true;

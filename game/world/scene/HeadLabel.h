@@ -45,6 +45,7 @@ class FxHandle;
 
 namespace System
 {
+class Object;
 class String;
 template <class T>
 class ArrayOf;
@@ -117,12 +118,13 @@ public:
     // The owner's name, coloured by its relation: the relation source is the ModelHost beside
     // the owner's body (its description's mark, 0-2), hostile as the installed hostility test
     // answers (test kind 1 when the host's object's tag contains SceneTrigger::kPlayerTag, else
-    // 2, for the owner; no test: not hostile, a log line the first time). Red when hostile, else
+    // 2, for the owner's relation owner: a following body's Follower::GetRelationOwner, else the
+    // owner's body; no test: not hostile, a log line the first time). Red when hostile, else
     // yellow for mark 2, cyan for mark 1 and white for mark 0 (another mark keeps the colour); a
     // mark other than 0 shows the badge (NameBadge::BadgeSprite) left of the name at height
     // kBadgeHeight, mark 0 hides it. Unbound or without a host: mark 0, not hostile.
     void RefreshName(bool relayout);
-    using HostilityTest = bool (*)(int32_t testKind, ActorBody* owner);
+    using HostilityTest = bool (*)(int32_t testKind, System::Object* relationOwner);
     static void SetHostilityTest(HostilityTest test) { s_HostilityTest = test; }
     NuvraEngine::Color GetNameColour() const { return nameColour; }
     bool IsBadgeShown() const { return badgeShown; }

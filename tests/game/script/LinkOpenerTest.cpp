@@ -22,7 +22,7 @@ std::vector<std::string>& Opened()
 
 void RecordOpen(const LinkRecord& link, int32_t flag)
 {
-    Opened().push_back(std::to_string(link.id) + "/" + std::to_string(link.kind) + "/" + std::to_string(link.value2) +
+    Opened().push_back(std::to_string(link.id) + "/" + std::to_string(link.kind) + "/" + std::to_string(link.target) +
                        "/" + std::to_string(flag));
 }
 

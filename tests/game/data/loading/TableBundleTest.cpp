@@ -30,6 +30,7 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/data/records/FeatureEntry.h"
 #include "game/data/tables/LinkTable.h"
+#include "game/data/tables/ModelRecordTable.h"
 #include "game/data/tables/PageLayoutTable.h"
 #include "game/data/tables/RefineTargetTable.h"
 #include "game/data/tables/RosterBonusTable.h"
@@ -264,6 +265,8 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     EXPECT_EQ(roster->GetRowAt(1).kind1, 3);
     EXPECT_EQ(roster->GetRowAt(2).flagBit, 9);
     EXPECT_EQ(LinkTable::get_Instance()->Find(20244).kind, 2) << "the links the scripts open";
+    EXPECT_EQ(LinkTable::get_Instance()->Find(20826).target, 20) << "the window the first link opens";
+    EXPECT_EQ(ModelRecordTable::get_Instance()->Find(1002).parameter32, 1500u) << "the shipped model records";
     const PageLayoutTable* pages = PageLayoutTable::get_Instance();
     EXPECT_EQ(pages->GetCount(), 3) << "the shipped pages of window 88";
     const DataMgr* data = DataMgr::get_Instance();

@@ -21,6 +21,7 @@
 #include "game/framework/ColorTable.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/ActorBody.h"
+#include "game/world/scene/Follower.h"
 #include "game/world/scene/ModelDesc.h"
 #include "game/world/scene/ModelHost.h"
 #include "game/world/scene/SceneTrigger.h"
@@ -356,8 +357,10 @@ TEST_F(HeadLabelTest, TheNameIsColouredByTheModelsMarkAndHostilityWithItsBadge)
         {0, true, HeadLabel::kRedEntry, false},
     };
     static bool s_Hostile = false;
-    HeadLabel::SetHostilityTest([](int32_t kind, ActorBody*) {
+    static System::Object* s_Asked = nullptr;
+    HeadLabel::SetHostilityTest([](int32_t kind, System::Object* relationOwner) {
         HostilityKinds().push_back(kind);
+        s_Asked = relationOwner;
         return s_Hostile;
     });
     for (const Case& c : cases)
@@ -388,6 +391,20 @@ TEST_F(HeadLabelTest, TheNameIsColouredByTheModelsMarkAndHostilityWithItsBadge)
     owner->get_gameObject()->set_tag(System::String::NewUtf8("Untagged"));
     label->RefreshName(false);
     EXPECT_EQ(HostilityKinds(), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(s_Asked, static_cast<System::Object*>(owner)) << "a body that follows nobody answers for itself";
+
+    // A following body is judged by its relation owner: the owner data it carries, or itself
+    // while it stands for none (value -1).
+    auto* follower = owner->get_gameObject()->AddComponent<Follower>();
+    auto* relation = Runtime::New<System::Object>();
+    follower->Init(2, owner, 7);
+    follower->SetOwnerData(relation);
+    label->RefreshName(false);
+    EXPECT_EQ(s_Asked, relation);
+    follower->SetValue(-1);
+    label->RefreshName(false);
+    EXPECT_EQ(s_Asked, static_cast<System::Object*>(owner));
+    NuvraEngine::Object::DestroyImmediate(follower);
 
     HeadLabel::SetHostilityTest(nullptr);
     desc->mark = 0;

@@ -1,0 +1,68 @@
+// What the game's own start-up (RegisterGameFeatures, run by this program's entry) installs, with
+// nothing installed by the test but the rows it stores: a link of the link table opens through
+// the game's link opener (a kind-2 link starts its event script through the script starter, no
+// warning about a missing opener), and a scene's appearance rule takes its look from the model
+// record table.
+#include "game/data/tables/LinkTable.h"
+#include "game/data/tables/ModelRecordTable.h"
+#include "game/features/scene/SceneMgr.h"
+#include "game/features/scripts/LinkOpener.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "tests/engine/scripting/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+std::vector<int32_t>& StartedScripts()
+{
+    static std::vector<int32_t> started;
+    return started;
+}
+
+TEST(StartupWiringTest, ALinkOpensThroughTheGamesOpener)
+{
+    auto* rows = System::ArrayOf<LinkRecord>::New(2);
+    rows->At(0) = LinkRecord{7, 4660, 0, 0, LinkOpener::kScriptKind, 0};
+    rows->At(1) = LinkRecord{8, 4661, 0, 0, 3, 0};
+    LinkTable::get_Instance()->StoreRows(rows);
+    // The script starter stands for the event scripts here, so that no script has to exist.
+    GameUtil::SetScriptStarter([](int32_t id) { StartedScripts().push_back(id); });
+    {
+        LogCapture log;
+        LinkOpener::Open(7, 1);
+        LinkOpener::Open(8, 1);
+        EXPECT_TRUE(log.Messages().empty()) << log.Messages()[0].text;
+    }
+    EXPECT_EQ(StartedScripts(), std::vector<int32_t>{4660}) << "kind 2 starts its script; kind 3 opens nothing";
+    GameUtil::SetScriptStarter(nullptr);
+    LinkTable::DestroyInstance();
+}
+
+TEST(StartupWiringTest, TheAppearanceRuleTakesItsLookFromTheModelRecordTable)
+{
+    auto* rows = System::ArrayOf<AppearanceModel>::New(1);
+    rows->At(0) = AppearanceModel{500, 51, 52, 150, 2500};
+    ModelRecordTable::get_Instance()->StoreRows(rows);
+    SceneMgr* scene = SceneMgr::get_Instance();
+    MapSceneRow type{};
+    type.value8 = 1;
+    type.value9 = 500;
+    type.value10 = 600;
+    scene->SetMapTypeRecord(type);
+    scene->LoadAppearanceRule();
+    ActorAppearance own{1, 0, 0, 3, 4, 1.0f, 2.0f};
+    scene->ApplyAppearanceOverride(own);
+    EXPECT_EQ(own.mainModelId, 52);
+    EXPECT_EQ(own.secondaryModelId, 51);
+    EXPECT_FLOAT_EQ(own.displayA, 1.5f);
+    EXPECT_FLOAT_EQ(own.displayB, 2.5f);
+    ActorAppearance other{2, 0, 0, 3, 4, 1.0f, 2.0f};
+    scene->ApplyAppearanceOverride(other);
+    EXPECT_EQ(other.mainModelId, 3) << "model 600 has no record: unchanged";
+    SceneMgr::DestroyInstance();
+    ModelRecordTable::DestroyInstance();
+}
+} // namespace
