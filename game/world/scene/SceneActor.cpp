@@ -692,6 +692,7 @@ void SceneActor::RegisterClass(Runtime::ClassBuilder<SceneActor>& builder)
     builder.Field("dataId", &SceneActor::dataId);
     builder.Field("model", &SceneActor::model);
     builder.Field("animated", &SceneActor::animated);
+    builder.Field("modelFlag", &SceneActor::modelFlag);
     builder.Field("playedStates", &SceneActor::playedStates);
     builder.Field("walkDistance", &SceneActor::walkDistance);
     builder.Field("walks", &SceneActor::walks);

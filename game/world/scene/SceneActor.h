@@ -232,6 +232,10 @@ public:
     // model for HasModel).
     void SetModel(NuvraEngine::GameObject* value, bool isAnimated);
     NuvraEngine::GameObject* GetModel() const { return model; }
+    // A flag the actor's model keeps beside its object (set until the intro's staging clears it
+    // for the main actor); with or without a loaded model.
+    void SetModelFlag(bool value) { modelFlag = value; }
+    bool GetModelFlag() const { return modelFlag; }
     // The body's game object, else the model; null when neither is alive.
     NuvraEngine::GameObject* GetModelObject() const;
     bool HasModel() const;
@@ -280,6 +284,7 @@ private:
     uint16_t dataId = 0;
     NuvraEngine::GameObject* model = nullptr;
     bool animated = false;
+    bool modelFlag = true;
     System::Collections::Generic::List<int32_t>* playedStates = nullptr;
     float walkTarget[3] = {};
     float walkDistance = 0.0f;
