@@ -247,8 +247,15 @@ void SceneActor::RefreshTeamEntry()
         SceneActor* member = manager->GetActor(entry->MemberIds->At(i));
         if (member == nullptr || !member->HasBody())
             continue;
+        // A marching member shows no followers of its own: those still loading go.
+        if (member->state == kFollowersLoading)
+            member->RemoveFollowers();
+        member->showFollowers = false;
         if (NuvraEngine::Object::op_Implicit(member->leaderTag))
+        {
             member->leaderTag->SetLeader(ahead);
+            member->leaderTag->SetSlot(i);
+        }
         ahead = member->body;
     }
 }

@@ -219,8 +219,10 @@ public:
     Follower* GetLeaderTag() const { return leaderTag; }
     // The actor's marching team entry (SceneTeamRegistry) refreshed: its members present with a
     // body line up in the entry's order, each one's leader tag following the body of the present
-    // member before it (the first follows nobody). Nothing for an actor in no marching team. An
-    // attached body that loads no followers refreshes its team (not at a fixed spawn).
+    // member before it (the first follows nobody) in the slot of its position in the entry; each
+    // stops showing followers of its own (ShowFollowers false; followers still loading are
+    // removed). Nothing for an actor in no marching team. An attached body that loads no
+    // followers refreshes its team (not at a fixed spawn).
     void RefreshTeamEntry();
     ActorFollower* FindFollower(int32_t slot);
 
