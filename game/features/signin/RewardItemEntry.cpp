@@ -95,4 +95,7 @@ void RewardItemEntry::RegisterClass(Runtime::ClassBuilder<RewardItemEntry>& buil
     builder.Field("requirementText", &RewardItemEntry::requirementText);
     builder.Field("heroCard", &RewardItemEntry::heroCard);
     builder.Field("heroId", &RewardItemEntry::heroId);
+    builder.Method<&RewardItemEntry::GetIconIds>("GetIconIds");
+    builder.Method<&RewardItemEntry::GetGradeValue>("GetGradeValue");
+    builder.Method<&RewardItemEntry::GetFrameByte>("GetFrameByte");
 }
