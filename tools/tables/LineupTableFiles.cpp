@@ -70,6 +70,9 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> LineupTableAssets(int3
         profile.bondIds[0] = key;
         for (int32_t v = 0; v < HeroProfileRow::kLevelValueCount; ++v)
             profile.levelValues[v] = static_cast<uint16_t>(100 * key + v);
+        profile.cardIconId = static_cast<uint16_t>(51000 + key);
+        profile.frameByte = static_cast<uint8_t>(1 + i % 5);
+        profile.gradeValue = 1u + i % 5u;
         gates[i].bytes[0] = static_cast<uint8_t>(key);
         gates[i].bytes[2] = static_cast<uint8_t>(key);
         named[i].key = static_cast<uint8_t>(key);

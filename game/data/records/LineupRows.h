@@ -60,11 +60,14 @@ struct AssistEffectRecord
 static_assert(sizeof(AssistEffectRecord) == 16);
 
 // Keyed by the unit template id. Bond k of the list is bond number k + 1 (id 0: none); the
-// level values are read by a 1-based index field of the roster row (valueCount of them).
+// level values are read by a 1-based index field of the roster row (valueCount of them). The
+// hero's card, as a reward shows it: its icon id, frame byte and grade value (files of the older
+// 56-byte rows have none: zero).
 struct HeroProfileRow
 {
     static constexpr int32_t kBondCount = 8;
     static constexpr int32_t kLevelValueCount = 16;
+    static constexpr size_t kShortRowBytes = 56;
 
     uint16_t templateId;
     uint8_t secondCategory;
@@ -72,8 +75,12 @@ struct HeroProfileRow
     uint32_t nameTextId;
     uint16_t bondIds[kBondCount];
     uint16_t levelValues[kLevelValueCount];
+    uint16_t cardIconId;
+    uint8_t frameByte;
+    uint8_t spare;
+    uint32_t gradeValue;
 };
-static_assert(sizeof(HeroProfileRow) == 56);
+static_assert(sizeof(HeroProfileRow) == 64);
 
 // 32 bytes keyed by its first byte; condition kind 7 compares its third byte.
 struct BondGateRow

@@ -64,8 +64,8 @@ bool LineupTables::LoadTable(LineupTable table, const uint8_t* bytes, size_t len
     if (!IsTable(table))
         return false;
     const int64_t count = CountedRows::CountOf(bytes, length, RowBytes(table));
-    if (count < 0 && table == LineupTable::AssistEffects)
-        return LoadShortAssistEffects(bytes, length);
+    if (count < 0 && (table == LineupTable::AssistEffects || table == LineupTable::HeroProfiles))
+        return LoadShortRows(table, bytes, length);
     if (count < 0)
     {
         CountedRows::ReportRefused(TableName(table), length);
@@ -99,19 +99,34 @@ bool LineupTables::LoadTable(LineupTable table, const uint8_t* bytes, size_t len
     return true;
 }
 
-// Rows of the older 8-byte form: the same fields, no bonus entries.
-bool LineupTables::LoadShortAssistEffects(const uint8_t* bytes, size_t length)
+namespace
 {
-    const int64_t count = CountedRows::CountOf(bytes, length, AssistEffectRecord::kShortRowBytes);
+// Rows of an older, shorter form: their bytes begin the record, the rest stays zero.
+template <class Row>
+std::vector<Row> WidenRows(const uint8_t* bytes, int64_t count, size_t shortBytes)
+{
+    std::vector<Row> rows(static_cast<size_t>(count), Row{});
+    for (size_t i = 0; i < rows.size(); ++i)
+        std::memcpy(&rows[i], bytes + 4 + i * shortBytes, shortBytes);
+    return rows;
+}
+} // namespace
+
+// The older forms: assist effects of 8 bytes (no bonus entries), hero profiles of 56 (no card).
+bool LineupTables::LoadShortRows(LineupTable table, const uint8_t* bytes, size_t length)
+{
+    const bool effects = table == LineupTable::AssistEffects;
+    const size_t shortBytes = effects ? AssistEffectRecord::kShortRowBytes : HeroProfileRow::kShortRowBytes;
+    const int64_t count = CountedRows::CountOf(bytes, length, shortBytes);
     if (count < 0)
     {
-        CountedRows::ReportRefused(TableName(LineupTable::AssistEffects), length);
+        CountedRows::ReportRefused(TableName(table), length);
         return false;
     }
-    std::vector<AssistEffectRecord> rows(static_cast<size_t>(count), AssistEffectRecord{});
-    for (size_t i = 0; i < rows.size(); ++i)
-        std::memcpy(&rows[i], bytes + 4 + i * AssistEffectRecord::kShortRowBytes, AssistEffectRecord::kShortRowBytes);
-    StoreAssistEffects(rows.data(), static_cast<int32_t>(count));
+    if (effects)
+        StoreAssistEffects(WidenRows<AssistEffectRecord>(bytes, count, shortBytes).data(), static_cast<int32_t>(count));
+    else
+        StoreHeroProfiles(WidenRows<HeroProfileRow>(bytes, count, shortBytes).data(), static_cast<int32_t>(count));
     return true;
 }
 

@@ -10,6 +10,8 @@
 // record's field order (LineupRows.h, little-endian, its spare bytes included), nothing after
 // the last row. A count that is negative or does not fit the bytes, a short last row or trailing
 // bytes refuse the whole file: one error line naming the table, and the table stays as it was.
+// Assist effect and hero profile files of their older, shorter rows are read too (the columns
+// added since are zero).
 #pragma once
 
 #include "game/data/records/LineupRows.h"
@@ -67,7 +69,7 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<LineupTables>& builder);
 
 private:
-    bool LoadShortAssistEffects(const uint8_t* bytes, size_t length);
+    bool LoadShortRows(LineupTable table, const uint8_t* bytes, size_t length);
 
     // Each table: entries of a 16-bit key followed by the row's bytes, in stored order.
     System::ArrayOf<uint8_t>* bonds = nullptr;

@@ -402,6 +402,11 @@ void ActivityPageMgr::RegisterHandlers()
     NetClient::RegisterHandler(kGroup, kTierStateSubtype, &OnTierStatePacket);
 }
 
+System::String* ActivityPageMgr::GetHeaderSpriteName() const
+{
+    return System::String::NewUtf8(kHeaderSpriteName);
+}
+
 void ActivityPageMgr::RegisterClass(Runtime::ClassBuilder<ActivityPageMgr>& builder)
 {
     builder.Field("Title", &ActivityPageMgr::title);
@@ -415,6 +420,7 @@ void ActivityPageMgr::RegisterClass(Runtime::ClassBuilder<ActivityPageMgr>& buil
     builder.Field("End", &ActivityPageMgr::end);
     builder.Field("Remaining", &ActivityPageMgr::remaining);
     builder.Field("IsOpen", &ActivityPageMgr::isOpen);
+    builder.Field("CountByte", &ActivityPageMgr::countByte);
 }
 
 void RegisterActivityPageClasses()

@@ -147,6 +147,13 @@ public:
     bool TryGetEntry(int32_t index, ActivityTier& entry) const { return TryGetTier(index, entry); }
     void SendRequest() { RequestEntryState(); }
     void OpenWindow79(int32_t kind) { OpenActivity(kind); }
+    // The page's fixed values: the count byte (window 79's count-dependent part is enabled while
+    // it is below the entry count) and the header's sprite name.
+    static constexpr uint8_t kCountByte = 4;
+    static constexpr const char* kHeaderSpriteName = "activity_page_header";
+    uint8_t GetCountByte() const { return countByte; }
+    void SetCountByte(uint8_t value) { countByte = value; }
+    System::String* GetHeaderSpriteName() const;
 
     // 15/25: a count byte, then per tier a slot byte and the state record (one record read into
     // for all; the count bounded by the bytes left).
@@ -174,6 +181,7 @@ private:
     System::DateTime end{};
     System::TimeSpan remaining{};
     bool isOpen = false;
+    uint8_t countByte = kCountByte;
 };
 
 // Window 79's manager is the activity page's.

@@ -3,6 +3,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/BattleUnitRow.h"
+#include "game/data/tables/LineupTables.h"
 #include "game/framework/TextUtil.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -30,6 +31,32 @@ void RewardItemEntry::SetItem(uint16_t id)
     }
     heroId = use->amount;
     heroTemplate = DataMgr::get_Instance()->GetBattleUnit(heroId);
+    heroProfile = LineupTables::get_Instance()->GetHeroProfile(heroId);
+}
+
+System::ArrayOf<uint16_t>* RewardItemEntry::GetIconIds() const
+{
+    System::ArrayOf<uint16_t>* ids = System::ArrayOf<uint16_t>::New(3);
+    if (!heroCard)
+    {
+        for (int32_t i = 0; i < 3; ++i)
+            ids->At(i) = kItemIconIds[i];
+        return ids;
+    }
+    ids->At(0) = heroProfile.cardIconId;
+    ids->At(1) = heroProfile.valueCount > 0 ? heroProfile.levelValues[0] : 0;
+    ids->At(2) = 0;
+    return ids;
+}
+
+int32_t RewardItemEntry::GetGradeValue() const
+{
+    return heroCard ? static_cast<int32_t>(heroProfile.gradeValue) : itemRecord.grade;
+}
+
+uint8_t RewardItemEntry::GetFrameByte() const
+{
+    return heroCard ? heroProfile.frameByte : itemRecord.grade;
 }
 
 void RewardItemEntry::SetRequirement(int32_t value)
@@ -68,4 +95,7 @@ void RewardItemEntry::RegisterClass(Runtime::ClassBuilder<RewardItemEntry>& buil
     builder.Field("requirementText", &RewardItemEntry::requirementText);
     builder.Field("heroCard", &RewardItemEntry::heroCard);
     builder.Field("heroId", &RewardItemEntry::heroId);
+    builder.Method<&RewardItemEntry::GetIconIds>("GetIconIds");
+    builder.Method<&RewardItemEntry::GetGradeValue>("GetGradeValue");
+    builder.Method<&RewardItemEntry::GetFrameByte>("GetFrameByte");
 }

@@ -5,12 +5,18 @@
 // object; main thread.
 // A hero card is an item of kind 116 whose first use entry (the row's first reference) has kind
 // 1: its hero is that entry's 16-bit amount, its hero template the data manager's battle unit row
-// of that id. The card's icons, grade and frame come with the template's columns for them.
+// of that id with the lineup tables' hero profile of it (its value list and its card's icon id,
+// frame byte and grade value). What a cell shows of the entry: the icon ids (a hero card: the
+// card's icon id, the profile's first level value (0 for none), 0; else 50001, 10003, 0), the
+// grade value and the frame byte (a hero card: its profile's; else the item row's grade, which is
+// also the byte the item's frame is drawn by).
 // Block 2 of the game's features.
 #pragma once
 
 #include "game/data/records/BattleUnitRow.h"
+#include "game/data/records/LineupRows.h"
 #include "game/data/tables/ItemRow.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
@@ -39,6 +45,12 @@ public:
     bool IsHeroCard() const { return heroCard; }
     uint16_t GetHeroId() const { return heroId; }
     const BattleUnitRow& GetHeroTemplate() const { return heroTemplate; }
+    const HeroProfileRow& GetHeroProfile() const { return heroProfile; }
+    static constexpr uint16_t kItemIconIds[3] = {50001, 10003, 0};
+    // Three ids, a new array each call.
+    System::ArrayOf<uint16_t>* GetIconIds() const;
+    int32_t GetGradeValue() const;
+    uint8_t GetFrameByte() const;
     // has requirement: value > 0; met: the player's tier reaches it; the text for a positive value.
     void SetRequirement(int32_t value);
     // True without a requirement or without a bonus flag, else whether the player holds the flag.
@@ -74,4 +86,5 @@ private:
     bool heroCard = false;
     uint16_t heroId = 0;
     BattleUnitRow heroTemplate{};
+    HeroProfileRow heroProfile{};
 };

@@ -11,6 +11,9 @@
 
 void IntroStaging::StageIntro()
 {
+    SceneActor* actor = SceneActorMgr::FindMainActor();
+    if (actor != nullptr)
+        actor->SetModelFlag(false);
     NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
     if (NuvraEngine::Object::op_Implicit(camera))
     {
@@ -18,7 +21,6 @@ void IntroStaging::StageIntro()
             follower->SetFollowing(false);
         camera->get_transform()->set_position(kCameraPosition);
     }
-    SceneActor* actor = SceneActorMgr::FindMainActor();
     NuvraEngine::GameObject* model = actor != nullptr ? actor->GetModelObject() : nullptr;
     if (model != nullptr)
     {

@@ -1,13 +1,15 @@
 // IntroStaging: the staging of the game's first scene (999) while the player's intro lasts (flag
 // 1996 clear, GuideGate::IsIntroScene). The scene actor manager runs StageIntro when the main
 // actor is spawned there (Install hooks it in); StageIntro itself does not check the scene:
-// 1. the world camera (the main camera's FollowCamera, the rig) stops following and its object is
+// 1. the main actor's model flag is cleared (SceneActor::SetModelFlag);
+// 2. the world camera (the main camera's FollowCamera, the rig) stops following and its object is
 //    placed at kCameraPosition;
-// 2. the main actor's model object is placed at kCharPosition with local Euler angles kCharEuler;
-// 3. the main actor plays animator state kind kIntroState;
-// 4. event script kIntroScript starts on the model object (source 2, kind 0, owner 0);
-// 5. window kIntroWindow is shown without arguments (by the UI manager, when there is one).
-// Without a main actor (or its model object) steps 2 to 4 are skipped; without a camera, step 1.
+// 3. the main actor's model object is placed at kCharPosition with local Euler angles kCharEuler;
+// 4. the main actor plays animator state kind kIntroState;
+// 5. event script kIntroScript starts on the model object (source 2, kind 0, owner 0);
+// 6. window kIntroWindow is shown without arguments (by the UI manager, when there is one).
+// Without a main actor steps 1, 3, 4 and 5 are skipped (without its model object, 3 to 5);
+// without a camera, step 2.
 // Main thread.
 #pragma once
 

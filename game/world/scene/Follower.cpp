@@ -70,6 +70,7 @@ void Follower::RegisterClass(Runtime::ClassBuilder<Follower>& builder)
     builder.Field("state", &Follower::state);
     builder.Field("followPoint", &Follower::followPoint);
     builder.Field("kind", &Follower::kind);
+    builder.Field("slot", &Follower::slot);
     builder.Field("actor", &Follower::actor);
     builder.Field("leader", &Follower::leader);
     builder.Field("ownerData", &Follower::ownerData);

@@ -7,7 +7,9 @@
 // its body, kind 0, value -1, with no leader of its own (the player's own has value 0), kept in
 // the follower manager's list (FollowerMgr::AddIfAbsent) so that the bodies that follow it find
 // it. GetRelationOwner is the body for value -1, else the owner data. Destroy destroys the
-// component. A leader destroyed is forgotten at the next frame (GetLeader null). Main thread.
+// component. A leader destroyed is forgotten at the next frame (GetLeader null). Its slot is the
+// place in a marching team the body follows in (the team's position of its actor, 1 for the
+// first after the leader; 0 outside a team). Main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
@@ -35,6 +37,8 @@ public:
     int32_t GetValue() const { return value; }
     void SetValue(int32_t newValue) { value = newValue; }
     int32_t GetKind() const { return kind; }
+    int32_t GetSlot() const { return slot; }
+    void SetSlot(int32_t value) { slot = value; }
     int32_t GetFollowerState() const { return state; }
     void SetFollowerState(int32_t newState) { state = newState; }
     System::Object* GetOwnerData() const { return ownerData; }
@@ -53,6 +57,7 @@ private:
     int32_t state = 1;
     NuvraEngine::Vector3 followPoint{};
     int32_t kind = 0;
+    int32_t slot = 0;
     ActorBody* actor = nullptr;
     ActorBody* leader = nullptr;
     System::Object* ownerData = nullptr;

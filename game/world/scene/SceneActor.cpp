@@ -247,8 +247,15 @@ void SceneActor::RefreshTeamEntry()
         SceneActor* member = manager->GetActor(entry->MemberIds->At(i));
         if (member == nullptr || !member->HasBody())
             continue;
+        // A marching member shows no followers of its own: those still loading go.
+        if (member->state == kFollowersLoading)
+            member->RemoveFollowers();
+        member->showFollowers = false;
         if (NuvraEngine::Object::op_Implicit(member->leaderTag))
+        {
             member->leaderTag->SetLeader(ahead);
+            member->leaderTag->SetSlot(i);
+        }
         ahead = member->body;
     }
 }
@@ -692,6 +699,7 @@ void SceneActor::RegisterClass(Runtime::ClassBuilder<SceneActor>& builder)
     builder.Field("dataId", &SceneActor::dataId);
     builder.Field("model", &SceneActor::model);
     builder.Field("animated", &SceneActor::animated);
+    builder.Field("modelFlag", &SceneActor::modelFlag);
     builder.Field("playedStates", &SceneActor::playedStates);
     builder.Field("walkDistance", &SceneActor::walkDistance);
     builder.Field("walks", &SceneActor::walks);

@@ -219,8 +219,10 @@ public:
     Follower* GetLeaderTag() const { return leaderTag; }
     // The actor's marching team entry (SceneTeamRegistry) refreshed: its members present with a
     // body line up in the entry's order, each one's leader tag following the body of the present
-    // member before it (the first follows nobody). Nothing for an actor in no marching team. An
-    // attached body that loads no followers refreshes its team (not at a fixed spawn).
+    // member before it (the first follows nobody) in the slot of its position in the entry; each
+    // stops showing followers of its own (ShowFollowers false; followers still loading are
+    // removed). Nothing for an actor in no marching team. An attached body that loads no
+    // followers refreshes its team (not at a fixed spawn).
     void RefreshTeamEntry();
     ActorFollower* FindFollower(int32_t slot);
 
@@ -232,6 +234,10 @@ public:
     // model for HasModel).
     void SetModel(NuvraEngine::GameObject* value, bool isAnimated);
     NuvraEngine::GameObject* GetModel() const { return model; }
+    // A flag the actor's model keeps beside its object (set until the intro's staging clears it
+    // for the main actor); with or without a loaded model.
+    void SetModelFlag(bool value) { modelFlag = value; }
+    bool GetModelFlag() const { return modelFlag; }
     // The body's game object, else the model; null when neither is alive.
     NuvraEngine::GameObject* GetModelObject() const;
     bool HasModel() const;
@@ -280,6 +286,7 @@ private:
     uint16_t dataId = 0;
     NuvraEngine::GameObject* model = nullptr;
     bool animated = false;
+    bool modelFlag = true;
     System::Collections::Generic::List<int32_t>* playedStates = nullptr;
     float walkTarget[3] = {};
     float walkDistance = 0.0f;

@@ -211,8 +211,12 @@ void SceneActorMgr::DetachTeam(int32_t teamId)
     for (int32_t i = 0; entry != nullptr && i < entry->MemberIds->GetLength(); ++i)
     {
         SceneActor* member = GetActor(entry->MemberIds->At(i));
-        if (member != nullptr && NuvraEngine::Object::op_Implicit(member->GetLeaderTag()))
-            member->GetLeaderTag()->SetLeader(nullptr);
+        if (member == nullptr || !NuvraEngine::Object::op_Implicit(member->GetLeaderTag()))
+            continue;
+        member->GetLeaderTag()->SetLeader(nullptr);
+        // A follower walked at its leader's speed: it takes its own again.
+        if (i > 0)
+            member->RestoreMoveSpeed();
     }
 }
 

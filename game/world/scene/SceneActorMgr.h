@@ -74,8 +74,9 @@ public:
     bool ContainsActor(uint32_t id);
     int32_t GetActorCount();
     bool RemoveActor(uint32_t id);
-    // A team's members present stop following anyone (around a change of its members); Reattach
-    // lines a marching team's present members up again behind its first one.
+    // A team's members present stop following anyone, its followers at their own move speed again
+    // (around a change of its members); Reattach lines a marching team's present members up again
+    // behind its first one.
     void DetachTeam(int32_t teamId);
     void ReattachTeam(int32_t teamId);
     bool MoveActor(uint32_t id, bool approach, float bonusPercent, bool direct, float x, float z);

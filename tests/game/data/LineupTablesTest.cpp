@@ -72,6 +72,9 @@ TEST(LineupTablesTest, EachTableReadsTheRowsTheWriterPutDown)
     profile.templateId = 1201;
     profile.bondIds[7] = 5;
     profile.levelValues[15] = 777;
+    profile.cardIconId = 52001;
+    profile.frameByte = 4;
+    profile.gradeValue = 0x01020304;
     BondGateRow gate{};
     gate.bytes[0] = 6;
     gate.bytes[31] = 1;
@@ -92,12 +95,39 @@ TEST(LineupTablesTest, EachTableReadsTheRowsTheWriterPutDown)
     EXPECT_EQ(std::memcmp(&readBond, &bond, sizeof(bond)), 0);
     EXPECT_EQ(loaded.tables->GetAssistEffect(3).MatchValue(), 0x11);
     EXPECT_EQ(loaded.tables->GetHeroProfile(1201).levelValues[15], 777);
+    EXPECT_EQ(loaded.tables->GetHeroProfile(1201).cardIconId, 52001);
+    EXPECT_EQ(loaded.tables->GetHeroProfile(1201).frameByte, 4);
+    EXPECT_EQ(loaded.tables->GetHeroProfile(1201).gradeValue, 0x01020304u);
     EXPECT_EQ(loaded.tables->GetBondGate(6).bytes[31], 1);
     EXPECT_EQ(loaded.tables->GetBondNamedRow(4).nameTextId, 91000u);
     EXPECT_EQ(loaded.tables->GetUpgradeLevel(12).secondCosts[4], 123456u);
     // An empty file of no rows is a table of no rows.
     ASSERT_TRUE(loaded.Load(LineupTable::UpgradeLevels, LineupTableFile(std::vector<UpgradeLevelRow>{})));
     EXPECT_EQ(loaded.tables->GetUpgradeLevel(12).level, 0);
+}
+
+// A hero profile file of the rows before the card's columns is read with no card.
+TEST(LineupTablesTest, AHeroProfileFileOfTheOlderRowsReadsWithoutTheCard)
+{
+    LoadedTables loaded;
+    HeroProfileRow profile{};
+    profile.templateId = 77;
+    profile.levelValues[15] = 15;
+    TableFileWriter writer(2);
+    for (uint16_t id : {uint16_t{77}, uint16_t{78}})
+    {
+        profile.templateId = id;
+        std::vector<uint8_t> row(HeroProfileRow::kShortRowBytes);
+        std::memcpy(row.data(), &profile, row.size());
+        writer.WriteRaw(row);
+    }
+    ASSERT_TRUE(loaded.Load(LineupTable::HeroProfiles, writer.GetBytes()));
+    const HeroProfileRow read = loaded.tables->GetHeroProfile(78);
+    EXPECT_EQ(read.templateId, 78);
+    EXPECT_EQ(read.levelValues[15], 15);
+    EXPECT_EQ(read.cardIconId, 0);
+    EXPECT_EQ(read.gradeValue, 0u);
+    EXPECT_EQ(loaded.tables->GetHeroProfile(77).templateId, 77);
 }
 
 // Every table refuses a file whose count does not fit its bytes, whole, with one error line

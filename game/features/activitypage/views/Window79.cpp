@@ -129,7 +129,7 @@ void Window79Row::RegisterClass(Runtime::ClassBuilder<Window79Row>& builder)
 
 void Window79Page::Show(Window79* window)
 {
-    // The page has no header sprite of its own: the image keeps what the layout gave it.
+    window->SetHeaderSprite(Manager()->GetHeaderSpriteName());
     window->SetFirstHeaderText(Manager()->GetTitle());
     window->SetSecondHeaderText(Manager()->GetDescription());
 }
@@ -218,6 +218,8 @@ void Window79::OnShow(System::ArrayOf<int32_t>* args)
     currentPage->Show(this);
     SetLineCount(true);
     UpdateMarkIndicator();
+    if (Present(countComponent))
+        countComponent->set_enabled(Manager()->GetCountByte() < Manager()->GetEntryCount());
 }
 
 void Window79::UpdateMarkIndicator()
@@ -250,6 +252,14 @@ void Window79::Refresh()
 {
     SetLineCount(true);
     UpdateMarkIndicator();
+}
+
+void Window79::SetHeaderSprite(System::String* name)
+{
+    if (!Present(headerImage))
+        return;
+    headerImage->set_sprite(UIMgr::GetCachedAsset(name));
+    headerImage->SetNativeSize();
 }
 
 void Window79::SetFirstHeaderText(System::String* text)

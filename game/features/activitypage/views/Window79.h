@@ -5,8 +5,9 @@
 // amount holds) and an action button that opens window 92 for the line's id while the
 // line is incomplete (required count 0, or progress short of it): white image and cream label
 // then, both grey and not interactable otherwise. The top shows the page's title and dated
-// description and the seen mark's indicator; the request button asks the server for the entry's
-// state (15/3), the close button goes back while window 79 is open. The content comes from a
+// description, the page's header sprite, the seen mark's indicator and a count-dependent part
+// enabled while the manager's count byte is below the line count; the request button asks the
+// server for the entry's state (15/3), the close button goes back while window 79 is open. The content comes from a
 // page object chosen by the kind in the show arguments: kind 50 is the only page kind (made on
 // first use and kept), any other keeps the current page, and a show without a page or without a
 // kind shows nothing but a log line. Widget references are set in the layout; a missing one stays
@@ -133,6 +134,8 @@ public:
     void SetLineCount(bool scrollToTop);
     // The manager's redraw after its lines changed.
     void Refresh();
+    // The sprite of the name (from the UI's cached sprites) at its native size.
+    void SetHeaderSprite(System::String* name);
     void SetFirstHeaderText(System::String* text);
     void SetSecondHeaderText(System::String* text);
     void FillRow(int32_t index, Window79Row* row);

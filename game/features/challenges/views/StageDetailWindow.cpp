@@ -472,4 +472,6 @@ void StageDetailWindow::RegisterClass(Runtime::ClassBuilder<StageDetailWindow>& 
     builder.Field("kindBadge", &StageDetailWindow::kindBadge);
     builder.Field("kindMark", &StageDetailWindow::kindMark);
     builder.Field("modelParent", &StageDetailWindow::modelParent);
+    builder.Method<&StageDetailWindow::OnSweepAll>("OnSweepAll");
+    builder.Method<&StageDetailWindow::OnRunOnceClick>("OnRunOnceClick");
 }

@@ -164,6 +164,9 @@ public:
     // The run buttons: `runs` runs of the stage (RepeatRunMgr::Run), or one (RunOnce).
     void OnRunClick(int32_t runs);
     void OnRunOnceClick();
+    // The sweep-all button: as many runs as the stage's attempts left (OnRunClick); the sweep-once
+    // button is OnRunOnceClick.
+    void OnSweepAll() { OnRunClick(attemptsLeft); }
     // The challenge: when the stage service allows it (BattleStageMgr::CanChallenge with the
     // attempts left) and a stage is shown, a kind-4 stage sets the mode value (the stay flag) to
     // 1, another kind with mode value 0 goes back to the main screen first; the preset and the

@@ -196,6 +196,27 @@ void ItemEntryCell::RegisterClass(Runtime::ClassBuilder<ItemEntryCell>& builder)
     builder.Field("key", &ItemEntryCell::key);
 }
 
+void TimedRewardLine::Fill(int32_t line)
+{
+    if (display == nullptr)
+        return;
+    uint16_t itemId = 0;
+    int32_t amount = 0;
+    if (s_Source == nullptr || !s_Source(line, itemId, amount))
+    {
+        if (NuvraEngine::GameObject* root = display->GetRoot(); Object::op_Implicit(root))
+            root->SetActive(false);
+        return;
+    }
+    display->ShowById(itemId, amount, false);
+}
+
+void TimedRewardLine::RegisterClass(Runtime::ClassBuilder<TimedRewardLine>& builder)
+{
+    builder.Implements<IListItem>();
+    builder.Field("display", &TimedRewardLine::display, Runtime::kFieldPublic);
+}
+
 void ItemListEntry::RegisterClass(Runtime::ClassBuilder<ItemListEntry>& builder)
 {
     builder.Field("key", &ItemListEntry::key, Runtime::kFieldPublic);
@@ -228,6 +249,7 @@ void RegisterItemRewardCellClasses()
     Runtime::RegisterClass<ItemEntryListMgr, System::Object>(game, "", "ItemEntryListMgr");
     Runtime::RegisterClass<ItemEntryDetailClick, System::Object>(game, "", "ItemEntryDetailClick");
     Runtime::RegisterClass<ItemEntryCell, NuvraEngine::UI::UIBehaviour>(game, "", "ItemEntryCell");
+    Runtime::RegisterClass<TimedRewardLine, NuvraEngine::UI::UIBehaviour>(game, "", "TimedRewardLine");
     RegisterActionLineCellClasses();
     Runtime::RegisterClass<ItemLineCell, NuvraEngine::UI::UIBehaviour>(game, "", "ItemLineCell");
 }

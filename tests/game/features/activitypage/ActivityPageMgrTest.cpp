@@ -7,6 +7,8 @@
 // action buttons, the header and the seen mark, the request button's 15/3 and the redraw after
 // the loopback server's answer.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/scripting/api/math/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,6 +23,7 @@
 #include "game/lib/generic/ChildComponent.h"
 #include "game/net/NetClient.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/activities/ActivityEntry.h"
@@ -47,6 +50,7 @@
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
+#include "tools/ui/UISpriteSet.h"
 
 #include <gtest/gtest.h>
 
@@ -337,6 +341,10 @@ protected:
         window->headerLabels->first = Child(self, "Title")->AddComponent<NuvraEngine::UI::Text>();
         window->headerLabels->second = Child(self, "Description")->AddComponent<NuvraEngine::UI::Text>();
         window->markIndicator = Child(self, "Seen");
+        NuvraEngine::GameObject* header = Child(self, "Header");
+        header->AddComponent<NuvraEngine::RectTransform>();
+        window->headerImage = header->AddComponent<NuvraEngine::UI::Image>();
+        window->countComponent = Child(self, "CountPart")->AddComponent<NuvraEngine::UI::Image>();
         window->requestButton = Child(self, "Request")->AddComponent<NuvraEngine::UI::Button>();
         window->closeButton = Child(self, "Close")->AddComponent<NuvraEngine::UI::Button>();
         NuvraEngine::GameObject* listObject = Child(self, "Entries");
@@ -364,6 +372,7 @@ protected:
     {
         NetClient::Close();
         server.Stop();
+        UIAssetCache::Reset();
     }
 
     NuvraEngine::GameObject* Child(NuvraEngine::GameObject* parent, const char* name)
@@ -432,8 +441,35 @@ protected:
 
     Window79* window = nullptr;
     LoopbackGameServer server;
+    UISpriteSet sprites;
 };
 } // namespace
+
+TEST_F(Window79Test, TheHeaderShowsThePagesSpriteAndTheCountPartFollowsTheCountByte)
+{
+    UISpriteSpec spec;
+    spec.name = ActivityPageMgr::kHeaderSpriteName;
+    spec.width = 40;
+    spec.height = 12;
+    auto* cached = System::ArrayOf<NuvraEngine::Sprite*>::New(1);
+    cached->At(0) = sprites.Add(spec);
+    UIAssetCache::CacheSprites(cached);
+    // Three tier lines against count bytes 4, 3 and 2.
+    const struct
+    {
+        uint8_t countByte;
+        bool enabled;
+    } cases[] = {{ActivityPageMgr::kCountByte, false}, {3, false}, {2, true}};
+    for (const auto& c : cases)
+    {
+        Page()->SetCountByte(c.countByte);
+        Page()->OpenActivity(kPageKind);
+        ASSERT_EQ(window->entryList->GetLineCount(), 3);
+        EXPECT_EQ(window->countComponent->get_enabled(), c.enabled) << int(c.countByte);
+    }
+    EXPECT_EQ(window->headerImage->get_sprite(), cached->At(0));
+    EXPECT_FLOAT_EQ(window->headerImage->get_rectTransform()->get_sizeDelta().x, 40.0f) << "at its native size";
+}
 
 TEST_F(Window79Test, RowsShowTheTierLinesWithTheirMarksAndActionsAndTheHeader)
 {

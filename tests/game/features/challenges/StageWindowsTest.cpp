@@ -172,6 +172,14 @@ TEST_F(StageWindowsTest, ClicksOpenTheDetailRunTheStageAndClaimTheChest)
     EXPECT_EQ(NextSent(), "6/9: 93 8a 01 00 03") << "the remaining 3 runs of stage 101011";
     detail->OnRunOnceClick();
     EXPECT_EQ(NextSent(), "6/9: 93 8a 01 00 01");
+    // Sweeping all asks for the stage's attempts left, though the counter (40) affords ten runs.
+    auto* richer = Runtime::New<PairVarEntries>();
+    richer->Set(1, PairVarEntry{1, 0, 0});
+    richer->Set(118, PairVarEntry{118, 40, 200});
+    RefillCounterMgr::get_Instance()->OnVars(true, richer);
+    ASSERT_EQ(detail->GetAttemptsLeft(), 3);
+    detail->OnSweepAll();
+    EXPECT_EQ(NextSent(), "6/9: 93 8a 01 00 03");
     map->OnRunClick(1);
     EXPECT_EQ(NothingSent(), "none") << "stage 101021 has no run record";
     // The challenge of the stage the map opened: its battle request, window 45 kept (the map

@@ -16,7 +16,9 @@
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/rewards/RewardListMgr.h"
+#include "game/features/timedrewards/TimedRewardMgr.h"
 #include "game/ui/UIAssetCache.h"
+#include "game/world/startup/WorldStageStartup.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
@@ -71,6 +73,7 @@ protected:
         BundleRewardMgr::DestroyInstance();
         ItemEntryListMgr::DestroyInstance();
         ItemTipMgr::DestroyInstance();
+        TimedRewardMgr::DestroyInstance();
         UIAssetCache::Reset();
     }
     template <class T>
@@ -251,6 +254,39 @@ TEST_F(ItemRewardCellsTest, ItemEntryCellsShowTheirEntryAndOpenTheKeysDetail)
     cell->Fill(0);
     EXPECT_TRUE(display->GetRoot()->get_activeSelf());
     EXPECT_EQ(cell->GetKey(), 3);
+}
+
+TEST_F(ItemRewardCellsTest, TimedRewardLinesShowTheGainedItemOfTheirIndex)
+{
+    auto* line = MakeElement("Line", canvas, 0, 0, 60, 60)->AddComponent<TimedRewardLine>();
+    line->display = MakeDisplays(line->get_gameObject())->At(0);
+    ItemDisplay* display = line->display;
+    // The game's source: the timed reward process's items. Bag slots 21 and 22 gained item 3
+    // (twice) and item 7.
+    RegisterWorldStageClasses();
+    TimedRewardMgr* rewards = TimedRewardMgr::get_Instance();
+    rewards->AddItem(21, 3, 40);
+    rewards->AddItem(22, 7, 2);
+    rewards->AddItem(21, 3, 5);
+    const struct
+    {
+        int32_t line;
+        const char* name;
+        const char* amount;
+    } shown[] = {{1, "Item 7", "x2"}, {0, "Item 3", "x45"}};
+    for (const auto& c : shown)
+    {
+        line->Fill(c.line);
+        EXPECT_TRUE(display->GetRoot()->get_activeSelf()) << c.line;
+        EXPECT_EQ(ItemFixtures::Plain(display->name->get_text()), c.name) << c.line;
+        EXPECT_EQ(ItemFixtures::Utf8(display->amount->get_text()), c.amount) << c.line;
+    }
+    for (int32_t outside : {2, -1})
+    {
+        line->Fill(0);
+        line->Fill(outside);
+        EXPECT_FALSE(display->GetRoot()->get_activeSelf()) << outside;
+    }
 }
 
 TEST_F(ItemRewardCellsTest, ADisplayShowsAKnownIdHighlightedAndHidesAnUnknownOne)

@@ -172,7 +172,7 @@ protected:
             units->At(i).value2 = static_cast<uint16_t>(i == 3 ? 2 : i + 1);
         }
         data->StoreBattleUnitRows(units);
-        const HeroProfileRow profiles[2] = {{301, 0, 0, 0, {11, 12, 13}, {}}, {302, 0, 0, 0, {0, 11}, {}}};
+        const HeroProfileRow profiles[2] = {{301, 0, 0, 0, {11, 12, 13}, {}, 0, 0, 0, 0}, {302, 0, 0, 0, {0, 11}, {}, 0, 0, 0, 0}};
         LineupTables::get_Instance()->StoreHeroProfiles(profiles, 2);
         BondRecord bonds[3] = {};
         const uint8_t kinds[3] = {1, 2, 1};

@@ -1113,8 +1113,10 @@ TEST_F(SceneMessagesTest, TheIntroStagingPlacesCameraAndCharacterAndShowsItsWind
     NuvraEngine::GameObject* model = NewObject("Model");
     actor->SetModel(model, true);
     actors->SetMainActor(actor);
+    EXPECT_TRUE(actor->GetModelFlag()) << "a model keeps its flag set until the staging";
 
     IntroStaging::StageIntro();
+    EXPECT_FALSE(actor->GetModelFlag());
     EXPECT_FALSE(follower->IsFollowing());
     EXPECT_EQ(cameraObject->get_transform()->get_position(), IntroStaging::kCameraPosition);
     EXPECT_EQ(model->get_transform()->get_position(), IntroStaging::kCharPosition);

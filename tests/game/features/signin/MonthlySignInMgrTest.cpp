@@ -10,6 +10,7 @@
 #include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/data/tables/LineupTables.h"
 #include "game/features/activities/ActivityData.h"
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/mainscreen/HudBadgeState.h"
@@ -20,6 +21,8 @@
 #include "tests/game/features/challenges/ChallengeTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -295,6 +298,66 @@ TEST_F(MonthlySignInRequestTest, AKind116ItemWhoseFirstUseIsTheRoleListIsAHeroCa
         EXPECT_EQ(entry->GetHeroId(), row.heroId) << row.id;
     }
     EXPECT_EQ(entry->GetHeroTemplate().id, 40) << "an item that is no card keeps the template";
+    DataMgr::DestroyInstance();
+}
+
+TEST_F(MonthlySignInRequestTest, AHeroCardShowsItsHerosCardAndAnItemItsOwnGrade)
+{
+    // Item 811 a card of hero 41, 812 a card of hero 42 (a profile without level values), 813 a
+    // plain item of grade 3.
+    auto* items = System::ArrayOf<ItemRow>::New(3);
+    const uint16_t heroes[] = {41, 42, 0};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        ItemRow& item = items->At(i);
+        item.Init(0);
+        item.id = static_cast<uint16_t>(811 + i);
+        item.type = heroes[i] != 0 ? 116 : 7;
+        item.grade = static_cast<uint8_t>(3 + i);
+        item.refs = System::ArrayOf<ItemRefEntry>::New(1);
+        item.refs->At(0) = ItemRefEntry{1, 0, heroes[i]};
+    }
+    DataMgr::get_Instance()->StoreItemRows(items);
+    auto* units = System::ArrayOf<BattleUnitRow>::New(1);
+    units->At(0).Init(0);
+    units->At(0).id = 41;
+    DataMgr::get_Instance()->StoreBattleUnitRows(units);
+    HeroProfileRow profiles[2] = {};
+    profiles[0].templateId = 41;
+    profiles[0].valueCount = 2;
+    profiles[0].levelValues[0] = 10041;
+    profiles[0].levelValues[1] = 9;
+    profiles[0].cardIconId = 52041;
+    profiles[0].frameByte = 5;
+    profiles[0].gradeValue = 70000;
+    profiles[1] = profiles[0];
+    profiles[1].templateId = 42;
+    profiles[1].valueCount = 0;
+    LineupTables::get_Instance()->StoreHeroProfiles(profiles, 2);
+
+    struct Case
+    {
+        uint16_t item;
+        std::vector<uint16_t> icons;
+        int32_t grade;
+        uint8_t frame;
+    } cases[] = {
+        {811, {52041, 10041, 0}, 70000, 5},
+        {812, {52041, 0, 0}, 70000, 5},
+        {813, {50001, 10003, 0}, 5, 5},
+        {999, {50001, 10003, 0}, 0, 0}, // not in the table: the zeroed row
+    };
+    auto* entry = Runtime::New<RewardItemEntry>();
+    for (const Case& c : cases)
+    {
+        entry->SetItem(c.item);
+        System::ArrayOf<uint16_t>* icons = entry->GetIconIds();
+        ASSERT_EQ(icons->GetLength(), 3) << c.item;
+        EXPECT_EQ((std::vector<uint16_t>{icons->At(0), icons->At(1), icons->At(2)}), c.icons) << c.item;
+        EXPECT_EQ(entry->GetGradeValue(), c.grade) << c.item;
+        EXPECT_EQ(entry->GetFrameByte(), c.frame) << c.item;
+    }
+    LineupTables::DestroyInstance();
     DataMgr::DestroyInstance();
 }
 } // namespace

@@ -199,7 +199,7 @@ TEST_F(LineupUpgradeFrameGLESTest, TheSlotPageListsTheLineupsSkillsOnItsLines)
     types->At(0).id = 302;
     types->At(0).nameText = 6302;
     DataMgr::get_Instance()->StoreCharacterRows(types);
-    const HeroProfileRow profile{302, 0, 0, 0, {21, 22}, {}};
+    const HeroProfileRow profile{302, 0, 0, 0, {21, 22}, {}, 0, 0, 0, 0};
     LineupTables::get_Instance()->StoreHeroProfiles(&profile, 1);
     BondRecord bonds[2] = {};
     for (int32_t i = 0; i < 2; ++i)

@@ -1763,6 +1763,53 @@ TEST_F(ActorBatchTest, AMarchingTeamLinesUpBehindItsFirstMemberWhateverOrderItsB
     EXPECT_EQ(second->GetLeaderTag()->GetLeader(), first->GetBody());
     EXPECT_EQ(last->GetLeaderTag()->GetLeader(), second->GetBody()) << "the absent 404 is passed over";
     EXPECT_EQ(manager->GetActor(84)->GetLeaderTag()->GetLeader(), nullptr) << "not in the team";
+    // Each follows in the slot of its place in the team, the absent member's kept free.
+    EXPECT_EQ(first->GetLeaderTag()->GetSlot(), 0);
+    EXPECT_EQ(second->GetLeaderTag()->GetSlot(), 1);
+    EXPECT_EQ(last->GetLeaderTag()->GetSlot(), 3);
+    EXPECT_EQ(manager->GetActor(84)->GetLeaderTag()->GetSlot(), 0);
+}
+
+TEST_F(ActorBatchTest, ATeamFormedOverItsActorsHidesTheirFollowersAndItsFollowersWalkAtItsPaceUntilDetached)
+{
+    StoreFollowerRow();
+    for (uint32_t id : {91u, 92u, 93u})
+    {
+        SceneActorRecord* record = Record(id, 2.0f + static_cast<float>(id - 90), 2.0f);
+        if (id != 93)
+            record->BodyCodes = FollowerCodes();
+        manager->AddActor(record);
+    }
+    Deliver();
+    SceneActor* leader = manager->GetActor(91);
+    SceneActor* loading = manager->GetActor(92);
+    SceneActor* last = manager->GetActor(93);
+    ASSERT_NE(leader->FindFollower(1), nullptr);
+    ASSERT_NE(loading->FindFollower(1), nullptr);
+    ASSERT_TRUE(leader->GetShowFollowers());
+    loading->SetState(SceneActor::kFollowersLoading); // its followers' load not done yet
+
+    auto* members = System::ArrayOf<uint32_t>::New(3);
+    members->At(0) = 91;
+    members->At(1) = 92;
+    members->At(2) = 93;
+    SceneTeamRegistry::get_Instance()->SetEntry(6, members, SceneTeamRegistry::kMarching);
+    manager->ReattachTeam(6);
+    for (SceneActor* member : {leader, loading, last})
+        EXPECT_FALSE(member->GetShowFollowers()) << member->GetId();
+    EXPECT_NE(leader->FindFollower(1), nullptr) << "loaded followers stay";
+    EXPECT_EQ(loading->FindFollower(1), nullptr) << "followers still loading go";
+    EXPECT_EQ(last->GetLeaderTag()->GetSlot(), 2);
+
+    leader->SetMoveSpeed(11.0f);
+    Step(3);
+    EXPECT_FLOAT_EQ(last->GetMoveSpeed(), 11.0f) << "the line walks at its leader's pace";
+    manager->DetachTeam(6);
+    EXPECT_FLOAT_EQ(last->GetMoveSpeed(), SceneActor::kBaseMoveSpeed) << "its own pace again";
+    EXPECT_FLOAT_EQ(loading->GetMoveSpeed(), SceneActor::kBaseMoveSpeed);
+    EXPECT_FLOAT_EQ(leader->GetMoveSpeed(), 11.0f) << "the leader keeps its own";
+    Step(2);
+    EXPECT_FLOAT_EQ(last->GetMoveSpeed(), SceneActor::kBaseMoveSpeed) << "no leader to follow";
 }
 
 TEST_F(ActorBatchTest, FollowersOnlyWhereTheSceneTheTeamAndTheOptionsAllowThem)
