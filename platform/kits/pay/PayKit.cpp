@@ -25,13 +25,14 @@ int32_t GetResultCode()
     return s_Code;
 }
 
-std::string ResultJson(int32_t code)
+std::string ResultJson(int32_t code, const std::string& orderNo)
 {
     const char* message = code == kPaid ? "success" : code == kCancelled ? "cancel" : "fail";
-    return "{\"code\": \"" + std::to_string(code) + "\", \"message\": \"" + message + "\"}";
+    return "{\"code\": \"" + std::to_string(code) + "\", \"message\": \"" + message + "\", \"extra\": \"" +
+           orderNo + "\"}";
 }
 
-void StartPayment(const std::string& order)
+void StartPayment(const std::string& order, const std::string& orderNo)
 {
     ++s_Started;
     s_LastOrder = order;
@@ -42,7 +43,7 @@ void StartPayment(const std::string& order)
         return;
     }
     if (s_Listener.onResult != nullptr)
-        s_Listener.onResult(ResultJson(s_Code));
+        s_Listener.onResult(ResultJson(s_Code, orderNo));
 }
 
 int32_t GetStartedCount()

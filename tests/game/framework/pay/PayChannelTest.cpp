@@ -20,6 +20,7 @@
 #include "tests/game/framework/pay/PayTestKeys.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "tests/platform/runtime/System/Net/LoopbackHttpsServer.h"
 
 #include <gtest/gtest.h>
@@ -144,29 +145,96 @@ TEST_F(PayChannelTest, OrderValuesAreEscapedWhileTheSignatureIsOverTheRawValues)
     EXPECT_EQ(WechatPayChannel::MakeNonce(-3), "");
 }
 
-TEST_F(PayChannelTest, OnlyTheSuccessCodeAndMessageTogetherArePaid)
+namespace
 {
+std::vector<uint32_t> s_ResultDialogs;
+void RecordResultDialog(uint32_t title, System::String*)
+{
+    s_ResultDialogs.push_back(title);
+}
+
+// "{order}" in the text replaced by the order number.
+std::string WithOrder(std::string text, const std::string& orderNo)
+{
+    const size_t at = text.find("{order}");
+    if (at != std::string::npos)
+        text.replace(at, 7, orderNo);
+    return text;
+}
+} // namespace
+
+// A payment holds the gate closed until the native glue's result of its order: only the success
+// code and message together, naming the order, are a payment; any other reply of it is its
+// failure (the pay-failed dialog). A result naming another order, or a second result, takes
+// nothing and names its order id in the log once; the cancel ends the payment unpaid.
+TEST_F(PayChannelTest, OnlyTheSuccessOfTheOrderBeingPaidIsAPayment)
+{
+    PayChannelSettings settings = Fixture(GeneratedKey());
+    settings.orderUrl.clear(); // signed on the device: the order goes to the bridge at once
     WechatPayChannel channel;
+    channel.ApplyConfig(settings);
     int paid = 0;
     int failed = 0;
+    int ended = 0;
     channel.onPaid = [&] { ++paid; };
     channel.onPayFailed = [&] { ++failed; };
+    channel.onRequestFailed = [&] { ++ended; };
+    s_ResultDialogs.clear();
+    PayDialog::SetTextDialog(&RecordResultDialog);
+    PayGateMgr* gate = PayGateMgr::get_Instance();
     const struct
     {
         const char* json;
-        bool paid;
+        int paid;
+        int failed;
     } cases[] = {
-        {R"({"code": "0", "message": "success"})", true},
-        {R"({"code": "0", "message": "later"})", false},
-        {R"({"code": "1", "message": "success"})", false},
-        {R"({"message": "success"})", false},
-        {"not json", false},
-        {R"({"code": 0, "message": "success")", false},
+        {R"({"code": "0", "message": "success", "extra": "{order}"})", 1, 0},
+        {R"({"code": "0", "message": "later", "extra": "{order}"})", 0, 1},
+        {R"({"code": "1", "message": "success", "extra": "{order}"})", 0, 1},
+        {R"({"code": "0", "message": "success"})", 0, 1},
+        {"not json", 0, 1},
+        {R"({"code": 0, "message": "success")", 0, 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(channel.OnPayResult(System::String::NewUtf8(c.json)), c.paid) << c.json;
-    EXPECT_EQ(paid, 1);
-    EXPECT_EQ(failed, 5);
+    {
+        paid = failed = 0;
+        channel.Pay(600);
+        const std::string orderNo = channel.GetLastOrder().orderNo;
+        ASSERT_EQ(channel.GetPayingOrder(), orderNo);
+        EXPECT_FALSE(gate->IsPayAllowed()) << "held while the payment runs";
+        const std::string json = WithOrder(c.json, orderNo);
+        EXPECT_EQ(channel.OnPayResult(System::String::NewUtf8(json.c_str())), c.paid == 1) << json;
+        EXPECT_EQ(paid, c.paid) << json;
+        EXPECT_EQ(failed, c.failed) << json;
+        EXPECT_TRUE(gate->IsPayAllowed()) << json;
+        EXPECT_TRUE(channel.GetPayingOrder().empty()) << json;
+        // The same result again, late: nothing.
+        EXPECT_FALSE(channel.OnPayResult(System::String::NewUtf8(json.c_str()))) << json;
+        EXPECT_EQ(paid + failed, 1) << json;
+    }
+    EXPECT_EQ(s_ResultDialogs, std::vector<uint32_t>(5, 980008u));
+
+    // Another order's result while one is paid, twice: nothing taken, its id logged once; the
+    // cancel then ends the payment unpaid, a second cancel does nothing.
+    LogCapture log;
+    paid = failed = ended = 0;
+    channel.Pay(700);
+    const std::string other = R"({"code": "0", "message": "success", "extra": "NV-not-ours"})";
+    EXPECT_FALSE(channel.OnPayResult(System::String::NewUtf8(other.c_str())));
+    EXPECT_FALSE(channel.OnPayResult(System::String::NewUtf8(other.c_str())));
+    EXPECT_FALSE(gate->IsPayAllowed());
+    channel.OnPayCancel();
+    channel.OnPayCancel();
+    EXPECT_EQ(paid + failed, 0);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(gate->IsPayAllowed());
+    std::vector<std::string> named;
+    for (const CapturedMessage& message : log.Messages())
+        if (message.text.find("NV-not-ours") != std::string::npos)
+            named.push_back(message.text);
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_NE(named[0].find("ignored"), std::string::npos) << named[0];
+    PayDialog::SetTextDialog(nullptr);
 }
 
 TEST_F(PayChannelTest, TheWebChannelTakesOnlySignedDefinedAnswers)
