@@ -112,12 +112,23 @@ void PayChannelMgr::SetupDefaults()
     ApplyConfigToAlipay(PaySettings::kAlipayConfigId);
 }
 
-void PayChannelMgr::Pay(int32_t purchase, int32_t kind)
+void PayChannelMgr::LoadSettings()
 {
     // The deployment's settings, once: the WeChat channel takes its configuration from them (the
     // Alipay channel takes its own with the defaults).
     if (PaySettingsFile::EnsureLoaded())
         ApplyConfigToWechat(PaySettings::kWechatConfigId);
+}
+
+void PayChannelMgr::PayInSettingsChannel(int32_t purchase)
+{
+    LoadSettings();
+    Pay(purchase, PaySettings::shopChannelKind);
+}
+
+void PayChannelMgr::Pay(int32_t purchase, int32_t kind)
+{
+    LoadSettings();
     if (kind != 0)
         SwitchTo(kind);
     if (current == nullptr || current->GetAppText().empty())

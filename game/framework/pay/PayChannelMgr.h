@@ -28,6 +28,10 @@ public:
 
     void SwitchTo(int32_t kind);
     void Pay(int32_t purchase, int32_t kind);
+    // Pay through the channel the pay settings name for the shop's paid goods.
+    void PayInSettingsChannel(int32_t purchase);
+    // Reads the pay settings file once (the WeChat channel then takes its configuration).
+    void LoadSettings();
     void SetupDefaults();
     bool IsCurrentReady() const { return current != nullptr && current->IsReady(); }
     void ResetCurrent();

@@ -1,6 +1,7 @@
 #include "game/framework/pay/WechatPayChannel.h"
 
 #include "game/framework/pay/OrderPostRoutine.h"
+#include "game/framework/pay/AlipayPay.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/pay/PayDialog.h"
@@ -67,12 +68,20 @@ void WechatPayChannel::Pay(int32_t purchase)
         NUVRA_ERROR_MSG("wechat: payment is not allowed now");
         return;
     }
+    // The purchase is a charge item: its price (whole units) is the order's amount, in cents.
+    ChargeRecord record;
+    if (!AlipayPayHandler::FindCharge(purchase, record))
+    {
+        NUVRA_ERROR_MSG(("wechat: charge item " + std::to_string(purchase) + " has no record").c_str());
+        return;
+    }
+    const int32_t amount = static_cast<int32_t>(record.price) * 100;
     // The purchase holds the gate until its result, its cancel or the failure of its request.
     gate->BeginPurchase();
     if (!requestsOrderFirst || settings.orderUrl.empty())
-        HandToBridge(RequestOrder(purchase).body, lastOrder.orderNo);
+        HandToBridge(RequestOrder(amount).body, lastOrder.orderNo);
     else
-        CoroutineMgr::StartRoutine(PostPayment(purchase));
+        CoroutineMgr::StartRoutine(PostPayment(amount));
 }
 
 void WechatPayChannel::HandToBridge(const std::string& body, const std::string& orderNo)

@@ -6,10 +6,11 @@
 // the raw values. The key is never in the body, the log or a report. The native glue's payment
 // result is JSON {code, message, extra: the order number}: only the configured success code and
 // message together, for the order being paid, are a payment; anything else, text that is no JSON
-// included, is a failed payment, and a result for no order being paid is dropped. PostOrderRequest
-// posts the order body over HTTPS to the order address (reported as kind 2, sub-kind 7); a failed
-// request calls onRequestFailed, is reported (sub-kind 5) and shown in the failure dialog; an
-// answer goes to the information hook. A payment (Pay) asks the payment gate and holds it
+// included, is a failed payment, and a result for no order being paid is dropped.
+// PostOrderRequest posts the order body over HTTPS to the order address (reported as kind 2,
+// sub-kind 7); a failed request calls onRequestFailed, is reported (sub-kind 5) and shown in the
+// failure dialog; an answer goes to the information hook. A payment (Pay) is of a charge item
+// (its record's price, in whole units, is the amount); it asks the payment gate and holds it
 // closed until the payment ends; it requests its order first, through the routine manager with
 // the wait window up: only an answered request hands the order to the native bridge; a failed
 // one ends as PostOrderRequest's does, with nothing paid. Without an order address, or with

@@ -4,7 +4,9 @@
 // orders kept per file, and orders, WeChat order requests and order queries posted over https to
 // a loopback TLS server of the test's own with certificates of test authorities made here.
 #include "engine/core/Utilities/ApplicationFolders.h"
+#include "game/framework/pay/AlipayPay.h"
 #include "game/framework/pay/OrderPostRoutine.h"
+#include "game/world/startup/GameFeatureStartup.h"
 #include "game/framework/pay/PayChannelMgr.h"
 #include "game/framework/pay/PayDialog.h"
 #include "game/framework/pay/PayGateMgr.h"
@@ -68,6 +70,21 @@ PayChannelSettings Fixture(const std::string& key, const std::string& name = "Ge
     settings.orderUrl = "https://127.0.0.1/order";
     return settings;
 }
+
+// Charge items whose price (whole units) is their id, for as long as it lives; the game's own
+// lookup (the data tables' recharge products) is put back after.
+struct PriceIsTheId
+{
+    PriceIsTheId()
+    {
+        AlipayPayHandler::SetChargeLookup([](int32_t id, ChargeRecord& record) {
+            record.quantity = 60;
+            record.price = static_cast<uint16_t>(id);
+            return true;
+        });
+    }
+    ~PriceIsTheId() { InstallPaymentHooks(); }
+};
 
 class PayChannelTest : public ApiTest
 {
@@ -182,6 +199,7 @@ TEST_F(PayChannelTest, OnlyTheSuccessOfTheOrderBeingPaidIsAPayment)
     s_ResultDialogs.clear();
     PayDialog::SetTextDialog(&RecordResultDialog);
     PayGateMgr* gate = PayGateMgr::get_Instance();
+    const PriceIsTheId prices;
     const struct
     {
         const char* json;
@@ -198,7 +216,7 @@ TEST_F(PayChannelTest, OnlyTheSuccessOfTheOrderBeingPaidIsAPayment)
     for (const auto& c : cases)
     {
         paid = failed = 0;
-        channel.Pay(600);
+        channel.Pay(6);
         const std::string orderNo = channel.GetLastOrder().orderNo;
         ASSERT_EQ(channel.GetPayingOrder(), orderNo);
         EXPECT_FALSE(gate->IsPayAllowed()) << "held while the payment runs";
@@ -218,7 +236,7 @@ TEST_F(PayChannelTest, OnlyTheSuccessOfTheOrderBeingPaidIsAPayment)
     // cancel then ends the payment unpaid, a second cancel does nothing.
     LogCapture log;
     paid = failed = ended = 0;
-    channel.Pay(700);
+    channel.Pay(7);
     const std::string other = R"({"code": "0", "message": "success", "extra": "NV-not-ours"})";
     EXPECT_FALSE(channel.OnPayResult(System::String::NewUtf8(other.c_str())));
     EXPECT_FALSE(channel.OnPayResult(System::String::NewUtf8(other.c_str())));
@@ -575,6 +593,7 @@ void OrderPostTest::PayWithTheManager(const std::string& key, const std::string&
     PayChannelMgr& pay = PayChannelMgr::Get();
     EXPECT_TRUE(pay.ApplyConfigToWechat(3));
     WechatPayChannel* channel = pay.GetWechat();
+    const PriceIsTheId prices;
     int paid = 0;
     int failed = 0;
     channel->onPaid = [&] { ++paid; };
@@ -593,7 +612,7 @@ void OrderPostTest::PayWithTheManager(const std::string& key, const std::string&
         }
     };
 
-    pay.Pay(600, PayChannelMgr::kWechatKind);
+    pay.Pay(6, PayChannelMgr::kWechatKind);
     EXPECT_EQ(PayKit::GetStartedCount(), 0) << "not before the order request is answered";
     EXPECT_EQ(s_WaitCalls, (std::vector<bool>{true}));
     runPayment();
@@ -603,7 +622,7 @@ void OrderPostTest::PayWithTheManager(const std::string& key, const std::string&
     EXPECT_EQ(paid, 1);
 
     PayKit::SetResultCode(PayKit::kCancelled);
-    pay.Pay(700, 0);
+    pay.Pay(7, 0);
     runPayment();
     EXPECT_EQ(PayKit::GetStartedCount(), 2);
     EXPECT_NE(PayKit::GetLastOrder().find("<total_fee>700</total_fee>"), std::string::npos);
@@ -613,7 +632,7 @@ void OrderPostTest::PayWithTheManager(const std::string& key, const std::string&
     // A request that fails (an address that is not https) never reaches the bridge.
     PaySettings::configs[2].orderUrl = "http://127.0.0.1:9/unifiedorder";
     EXPECT_TRUE(pay.ApplyConfigToWechat(3));
-    pay.Pay(800, 0);
+    pay.Pay(8, 0);
     runPayment();
     EXPECT_EQ(s_WaitCalls.size(), 6u);
     EXPECT_EQ(PayKit::GetStartedCount(), 2);

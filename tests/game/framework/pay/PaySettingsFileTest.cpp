@@ -7,6 +7,7 @@
 #include "game/framework/pay/PayChannelMgr.h"
 #include "game/framework/pay/PaySettings.h"
 #include "game/framework/pay/PaySettingsFile.h"
+#include "game/world/startup/GameFeatureStartup.h"
 #include "host/native/PaymentEntryPoints.h"
 #include "platform/kits/pay/PayKit.h"
 #include "platform/kits/pay/PaySdks.h"
@@ -133,15 +134,21 @@ TEST_F(PaySettingsFileTest, TheFirstPaymentReadsTheFileOfThePersistentDataFolder
     std::ofstream(folder / PaySettingsFile::kFileName) << kFile;
     PaySettingsFile::Forget();
     PayKit::SetResultCode(PayKit::kPaid);
+    AlipayPayHandler::SetChargeLookup([](int32_t id, ChargeRecord& record) {
+        record.price = 6;
+        return id == 200;
+    });
     PayChannelMgr& pay = PayChannelMgr::Get();
-    pay.Pay(600, PayChannelMgr::kWechatKind);
+    pay.Pay(200, PayChannelMgr::kWechatKind);
     EXPECT_EQ(PayKit::GetStartedCount(), 1);
     EXPECT_NE(PayKit::GetLastOrder().find("<mch_id>1900000109</mch_id>"), std::string::npos) << PayKit::GetLastOrder();
     EXPECT_EQ(PayKit::GetLastOrder().find("k3y"), std::string::npos);
     // Read once: a later change of the file is not taken.
     std::ofstream(folder / PaySettingsFile::kFileName) << "channel 4\n";
-    pay.Pay(600, PayChannelMgr::kWechatKind);
+    pay.Pay(200, PayChannelMgr::kWechatKind);
     EXPECT_EQ(PaySettings::shopChannelKind, 3);
     EXPECT_EQ(PayKit::GetStartedCount(), 2);
+    EXPECT_NE(PayKit::GetLastOrder().find("<total_fee>600</total_fee>"), std::string::npos);
+    InstallPaymentHooks();
     std::filesystem::remove_all(folder);
 }
