@@ -1,5 +1,7 @@
 #include "platform/kits/pay/PayKit.h"
 
+#include <cstdio>
+
 namespace PayKit
 {
 namespace
@@ -36,6 +38,8 @@ void StartPayment(const std::string& order, const std::string& orderNo)
 {
     ++s_Started;
     s_LastOrder = order;
+    std::printf("PayKit: order %s %s\n", orderNo.c_str(),
+                s_Code == kPaid ? "paid" : s_Code == kCancelled ? "cancelled" : "failed");
     if (s_Code == kCancelled)
     {
         if (s_Listener.onCancel != nullptr)

@@ -3,7 +3,8 @@
 // "payResult <code>"): code 0 is a made payment, -2 a payment the player cancelled, any other
 // code a failed one; the result reaches the installed listener as the bridge's JSON
 // {"code": "<code>", "message": "success" | "cancel" | "fail", "extra": "<order number>"}
-// (cancel through onCancel). Main thread.
+// (cancel through onCancel), after the line "PayKit: order <number> paid|cancelled|failed".
+// Main thread.
 #pragma once
 
 #include <cstdint>
