@@ -40,6 +40,7 @@ void StartPayment(const std::string& order, const std::string& orderNo)
     s_LastOrder = order;
     std::printf("PayKit: order %s %s\n", orderNo.c_str(),
                 s_Code == kPaid ? "paid" : s_Code == kCancelled ? "cancelled" : "failed");
+    std::fflush(stdout);
     if (s_Code == kCancelled)
     {
         if (s_Listener.onCancel != nullptr)
