@@ -100,7 +100,10 @@ bool WechatPayChannel::TakePayingOrder(const std::string& orderNo, const char* w
         PayGateMgr::get_Instance()->EndPurchase();
         return true;
     }
-    // A second, late or foreign result: nothing is paid; each order id is named once.
+    // A second, late or foreign result: nothing is paid; each order id is named once (the ids
+    // kept for that are bounded: past kMaxIgnoredOrders they start again).
+    if (ignoredOrders.size() >= kMaxIgnoredOrders)
+        ignoredOrders.clear();
     if (ignoredOrders.insert(orderNo).second)
         NUVRA_WARNING_MSG(("wechat: " + std::string(what) + " for order \"" + orderNo +
                            "\" ignored: no payment of that order is running")

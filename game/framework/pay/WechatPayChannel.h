@@ -67,6 +67,8 @@ public:
     static constexpr const char* kTradeText = "NATIVE";
     // The channel's kind (the second code of its pay-failed dialog).
     static constexpr int32_t kChannelKind = 3;
+    // The most ignored order ids kept to name each once.
+    static constexpr size_t kMaxIgnoredOrders = 256;
 
     void ApplyConfig(const PayChannelSettings& settings);
     bool IsInitialised() const { return initialised; }

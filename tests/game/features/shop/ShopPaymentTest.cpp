@@ -157,18 +157,31 @@ TEST_F(ShopPaymentTest, PaidGoodsAreGrantedOnlyByTheServersConfirmationOfTheShop
         EXPECT_EQ(Ids(Shop()->Entries), (std::vector<uint16_t>{7, kPaidGoods})) << c.what;
     }
 
-    // The paid order's result once more, and a result for an order the shop never made: nothing is
-    // sent or granted, each order named in the log once.
+    // The paid order's result once more (late), and, while a payment of the shop's runs (its
+    // native glue not answering yet), a result for an order the shop never made: nothing is sent
+    // or granted, each order named in the log once; the running order's own result then is.
     const std::string paidOrder = PayChannelMgr::Get().GetWechat()->GetLastOrder().orderNo;
+    const auto resultOf = [](const std::string& order) {
+        return PayChannelMgr::Get().OnWechatPayResult(
+            System::String::NewUtf8(PayKit::ResultJson(PayKit::kPaid, order).c_str()));
+    };
     LogCapture log;
     const size_t logged = Purchases(world->GetLog()).size();
-    for (const std::string& order : {paidOrder, paidOrder, std::string("NV-someone-elses"), std::string("NV-someone-elses")})
-        EXPECT_FALSE(PayChannelMgr::Get().OnWechatPayResult(
-            System::String::NewUtf8(PayKit::ResultJson(PayKit::kPaid, order).c_str())));
+    EXPECT_FALSE(resultOf(paidOrder));
+    EXPECT_FALSE(resultOf(paidOrder));
+    PayKit::SetListener({});
+    Shop()->SelectAndBuy(1);
+    const std::string running = PayChannelMgr::Get().GetWechat()->GetPayingOrder();
+    ASSERT_FALSE(running.empty());
+    EXPECT_NE(running, paidOrder);
+    EXPECT_EQ(Shop()->GetPayingGoodsId(), kPaidGoods);
+    EXPECT_FALSE(gate->IsPayAllowed());
+    EXPECT_FALSE(resultOf("NV-someone-elses"));
+    EXPECT_FALSE(resultOf("NV-someone-elses"));
     NetTest::PumpUntil([] { return false; }, 100);
     EXPECT_EQ(Purchases(world->GetLog()).size(), logged);
     EXPECT_EQ(Currency(), 560u);
-    EXPECT_EQ(Confirmed().size(), 1u);
+    EXPECT_EQ(Shop()->GetPayingGoodsId(), kPaidGoods) << "still paying its own order";
     for (const std::string& order : {paidOrder, std::string("NV-someone-elses")})
     {
         int named = 0;
@@ -176,6 +189,10 @@ TEST_F(ShopPaymentTest, PaidGoodsAreGrantedOnlyByTheServersConfirmationOfTheShop
             named += message.text.find(order) != std::string::npos ? 1 : 0;
         EXPECT_EQ(named, 1) << order;
     }
+    EXPECT_TRUE(resultOf(running));
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Currency() == 620; }, 3000));
+    EXPECT_EQ(Purchases(world->GetLog()).size(), logged + 1);
+    EXPECT_TRUE(gate->IsPayAllowed());
 }
 
 // The channel the file names is the one a paid goods is bought through: with Alipay the signed
