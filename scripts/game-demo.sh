@@ -5,11 +5,16 @@
 # player against it with -gameHost on the game's 1136 x 640 landscape screen (1000 frames of 50 ms
 # of game time each, so that the battle ends on the same frame on any machine) and a scenario that
 # taps quick start, types a name into the creation window and taps create, then on the main
-# screen the shop's button, its goods row's buy button and the dialog's confirm. The server prints
-# the requests it answered; the player prints "Session: logged in as <name>, character <id>", the
-# main screen it loads from its prefab and shows after the login ("Demo session: main screen
-# shown"), the purchase as the shop's reply handling saw it ("Demo session: shop bought item 301
-# x1, amount shown 460": the currency left, redrawn in the shop's header), the demo's battle
+# screen the shop's button, its goods row's buy button and the dialog's confirm, then the paid
+# goods' buy button beside it (goods 502, bought with money: the payment goes through the WeChat
+# Pay channel that the pay settings file written into the player's documents folder names, the
+# payment stand-in answers "paid" as the scenario's payResult line says, and the world confirms
+# and grants). The server prints the requests it answered; the player prints "Session: logged in
+# as <name>, character <id>", the main screen it loads from its prefab and shows after the login
+# ("Demo session: main screen shown"), the purchase as the shop's reply handling saw it ("Demo
+# session: shop bought item 301 x1, amount shown 460": the currency left, redrawn in the shop's
+# header), the payment ("PayKit: order <number> paid") and the paid goods' purchase ("Demo
+# session: shop bought item 303 x1, amount shown 520": the 60 granted), the demo's battle
 # result ("Battle: stage 70002 result 1 rounds <n> elapsed <s>") and its summary. The frames are
 # kept as PNGs of 1136 x 640 in build/game-demo/ (or the folder "--out <folder>" names, made when
 # missing), each path printed by name: login.png (the login window), creation.png (the character
@@ -106,20 +111,45 @@ character Ayla
 character-id 7001
 map 1
 stage 1
-# The currency (resource 1) and the shop's goods row the demo buys (501 for 40 of it).
+# The currency (resource 1) and the shop's goods row the demo buys (501 for 40 of it); the paid
+# goods (502, bought with money) the world confirms, granting 60 of the currency.
 currency 500
 goods 501 40 1
+paid-goods 502 60
 WORLD
+# The deployment's pay settings in the player's documents folder: the shop's paid goods through the
+# WeChat Pay channel (configuration 3; no order address: orders signed on the device, straight to
+# the native bridge), the native bridge's WeChat settings and the Alipay sign type. The keys are
+# made for the run.
+mkdir -p "$work/home/Documents"
+run_key="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+cat >"$work/home/Documents/pay-settings.txt" <<PAY
+channel 3
+config 3 name Gem Pouch
+config 3 app-id wx-demo-app
+config 3 merchant-id 1900000109
+config 3 sign-key $run_key
+wechat app-id wx-demo-app
+wechat merchant-id 1900000109
+wechat merchant-key $run_key
+wechat notify-url https://127.0.0.1/wechat-notify
+wechat host 127.0.0.1:9
+wechat loopback-host 1
+wechat sign-type MD5
+alipay sign-type RSA2
+PAY
 build/release/tools/frames/nuvra-gameserver -world "$work/world.txt" -seconds 300 >"$work/server.log" &
 server=$!
 for _ in $(seq 50); do grep -q "127.0.0.1:" "$work/server.log" 2>/dev/null && break; sleep 0.1; done
 host="$(grep -o '127.0.0.1:[0-9]*' "$work/server.log")"
 # Quick start at (568, 440); then the creation window: the name button at (568, 380), the name,
 # Done, and create at (568, 470); on the main screen the shop's button at (922, 220), the goods
-# row's buy button at (479, 349) and the dialog's confirm at (775, 416) (window points of the
-# 1136 x 640 screen). Each tap waits for the window it taps ("await": the login 101, the creation
+# row's buy button at (479, 349) and the dialog's confirm at (775, 416), then the paid goods' buy
+# button at (1011, 349) (window points of the 1136 x 640 screen), its payment answered "paid"
+# (payResult 0). Each tap waits for the window it taps ("await": the login 101, the creation
 # 102, the main screen 2, the shop 80, the dialog 1), however long the server's answers take.
 cat >"$work/scenario.txt" <<'SCENARIO'
+1 payResult 0
 20 await 101
 20 touch 0 0 568 440
 21 touch 0 3 568 440 1
@@ -139,6 +169,9 @@ cat >"$work/scenario.txt" <<'SCENARIO'
 114 await 1
 114 touch 0 0 775 416
 115 touch 0 3 775 416 1
+140 await 80
+140 touch 0 0 1011 349
+141 touch 0 3 1011 349 1
 SCENARIO
 status=0
 mkdir -p "$work/home"
@@ -161,7 +194,7 @@ kill "$server" 2>/dev/null || true
 wait "$server" 2>/dev/null || true
 server=""
 grep -E "^nuvra-gameserver: " "$work/server.log" || true
-grep -E "Demo session: |Session: logged in|^Battle: |^Battle result: |^nuvra-player: [0-9]+ frames" "$work/player.log" || true
+grep -E "Demo session: |Session: logged in|^PayKit: |^Battle: |^Battle result: |^nuvra-player: [0-9]+ frames" "$work/player.log" || true
 # A frame of the run kept under its name: keep <name> <frame number>.
 keep() {
   local frame

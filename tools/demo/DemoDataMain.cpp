@@ -86,6 +86,7 @@ namespace
 constexpr uint32_t kIronBladeName = 960301;
 constexpr uint32_t kDraughtName = 960302;
 constexpr uint32_t kCapName = 960310;
+constexpr uint32_t kGemPouchName = 960303;
 
 // The build's platform folder of the content addresses ("iOS_B" ...).
 std::string PlatformFolderName()
@@ -100,7 +101,7 @@ std::string PlatformFolderName()
 GameSpriteNumbers DemoSpriteNumbers()
 {
     GameSpriteNumbers numbers;
-    numbers.itemIcons = {301, 302, 310, kDemoSlotItem, 501};
+    numbers.itemIcons = {301, 302, 303, 310, kDemoSlotItem, 501};
     for (uint16_t n = 1; n <= 20; ++n)
     {
         numbers.unitIcons.push_back(n);
@@ -183,12 +184,16 @@ int main(int argc, char** argv)
     // them.
     replaced.emplace_back("EntryTable", TableFolder::ItemTableWith(1, {{301, 101, 3, 1, kIronBladeName},
                                                                      {302, 116, 2, 99, kDraughtName},
+                                                                     {303, 116, 3, 99, kGemPouchName},
                                                                      {310, 110, 4, 1, kCapName},
                                                                      {kDemoSlotItem, LineupMgr::kAttachableKind, 3, 1, kDemoSlotItemName}}));
-    // The shop's goods row the session demo buys (goods 501): the worn piece (item 301) for 40 of
-    // the currency (resource 1), on the first tab and mode of the shop the main screen opens.
-    replaced.emplace_back("DataTable39", TableFolder::ShopGoodsTableWith(1, {{501, 0, 0, 301, 1, 40}}));
-    // The recharge product the shop demo buys through the Alipay channel (product 200: 60 gems
+    // The shop's goods rows the session demo buys (goods 501): the worn piece (item 301) for 40 of
+    // the currency (resource 1), on the first tab and mode of the shop the main screen opens; and
+    // beside it the paid goods 502, a gem pouch (item 303) bought with money through charge item
+    // 200.
+    replaced.emplace_back("DataTable39", TableFolder::ShopGoodsTableWith(1, {{501, 0, 0, 301, 1, 40},
+                                                                            {502, 0, 0, 303, 2, 6, 2, 200}}));
+    // The recharge product the shop demos buy through the payment channels (product 200: 60 gems
     // for 6).
     replaced.emplace_back("DataTable78", TableFolder::RechargeProductTableWith(1, {{200, 60, 6}}));
     // The texts the session's windows show: the shop's single-unit purchase dialog (its title, its
@@ -203,6 +208,12 @@ int main(int argc, char** argv)
                                                               {kIronBladeName, u"Iron Blade"},
                                                               {kDraughtName, u"Healing Draught"},
                                                               {kCapName, u"Leather Cap"},
+                                                              {kGemPouchName, u"Gem Pouch"},
+                                                              {980008, u"Payment"},
+                                                              {21247, u"The payment did not go through."},
+                                                              {980009, u"Code %112&0%"},
+                                                              {980010, u"Channel %112&0%"},
+                                                              {980011, u"Payment is not available."},
                                                               {kDemoSlotItemName, u"Training Charm"},
                                                               {kDemoQuickStartText, u"Quick start"},
                                                               {kDemoNameText, u"Name"},

@@ -139,6 +139,17 @@ std::optional<GameWorldConfig> ParseGameWorld(const std::string& text, std::stri
             config.goodsPrice = static_cast<uint32_t>(price);
             config.goodsResource = static_cast<uint8_t>(resource);
         }
+        else if (key == "paid-goods")
+        {
+            // "<id> <currency>", a single space.
+            const size_t space = value.find(' ');
+            int64_t id = 0, currency = 0;
+            if (space == std::string::npos || !ParseNumber(value.substr(0, space), 1, 65535, id) ||
+                !ParseNumber(value.substr(space + 1), 0, UINT32_MAX, currency))
+                return fail("paid-goods must be <id 1-65535> <currency>");
+            config.paidGoodsId = static_cast<uint16_t>(id);
+            config.paidGoodsCurrency = static_cast<uint32_t>(currency);
+        }
         else if (key == "kill")
         {
             // "<group>/<subtype> close" or "<group>/<subtype> silent".
@@ -207,6 +218,8 @@ std::string WriteGameWorld(const GameWorldConfig& config)
     out << "currency " << config.currency << "\n";
     if (config.goodsId != 0)
         out << "goods " << config.goodsId << " " << config.goodsPrice << " " << static_cast<int>(config.goodsResource) << "\n";
+    if (config.paidGoodsId != 0)
+        out << "paid-goods " << config.paidGoodsId << " " << config.paidGoodsCurrency << "\n";
     if (config.kill)
         out << "kill " << static_cast<int>(config.killGroup) << "/" << static_cast<int>(config.killSubtype) << " "
             << (config.killKind == LoopbackGameServer::KillKind::kClose ? "close" : "silent") << "\n";
@@ -253,6 +266,8 @@ LoopbackGameWorld::LoopbackGameWorld(LoopbackGameServer& server, const GameWorld
 {
     if (config.goodsId != 0)
         m_ShopPrices[config.goodsId] = {config.goodsPrice, config.goodsResource};
+    if (config.paidGoodsId != 0)
+        m_PaidGoods[config.paidGoodsId] = config.paidGoodsCurrency;
     Install();
     if (config.kill)
     {

@@ -111,7 +111,10 @@
 //   (SetMoney): the money left goes first (4/101 of kind 13, "3/10 buy 100 x1: result 1, money
 //   490"), and money short of price times quantity is answered with result 0 ("..., money short");
 //   goods priced in currency (resource 1, SetCurrency) are paid the same way from the currency,
-//   its amount left going first as 4/100 ("..., currency 460", "..., currency short"); 3/34 the mystery shop: 1 answers result 0 with its goods, 2 uses a free refresh
+//   its amount left going first as 4/100 ("..., currency 460", "..., currency short"); paid goods
+//   (SetPaidGoods: bought with money through a payment service, which tells the operator's server;
+//   the world stands in for both) are confirmed and granted: the currency they give per unit is
+//   added and pushed first ("3/10 buy 502 x1: result 1, paid goods, currency 560"); 3/34 the mystery shop: 1 answers result 0 with its goods, 2 uses a free refresh
 //   (result 0 with the goods) or, with none left, answers result 3;
 // - the market (group 9, LoopbackGameWorldMarket.cpp): the world's listings (DefaultListings)
 //   and the character's own; 9/4 search (lowest, highest, page, optional goods ids) answers the
@@ -141,7 +144,8 @@
 // 0: none), enter-scene (0 or 1: the login takes the character into the map), money and
 // currency (0-4294967295: the character's purses, pushed after the login's rows when not 0),
 // goods ("<id> <price> <resource>": a goods id of 1-65535 the shop's 3/10 charges its price for,
-// paid in resource 3 or 1), kill ("<group>/<subtype> close" or "... silent": the scripted kill at
+// paid in resource 3 or 1), paid-goods ("<id> <currency>": a goods id of 1-65535 whose 3/10 the
+// world confirms as paid, granting that much currency per unit), kill ("<group>/<subtype> close" or "... silent": the scripted kill at
 // the first request of that id, logged as "kill at 3/10: connection closed" or "...: no more
 // answers"; the next connection is served again), fault ("<group>/<subtype> <mode>", the mode one
 // of shortlen, bad-magic, oversize, unknown-message and reordered-pair: the answer to the first
@@ -185,6 +189,10 @@ struct GameWorldConfig
     uint16_t goodsId = 0;
     uint32_t goodsPrice = 0;
     uint8_t goodsResource = 3;
+    // One paid goods row (bought with money through a payment channel) and the currency it
+    // grants when its purchase is confirmed; id 0: none.
+    uint16_t paidGoodsId = 0;
+    uint32_t paidGoodsCurrency = 0;
     // The scripted kill (LoopbackGameServer::SetKill) at the first request of this id, when set.
     bool kill = false;
     uint8_t killGroup = 0;
@@ -341,6 +349,8 @@ public:
     void SetCurrency(uint32_t amount);
     // The price of a shop goods id and the resource that pays it (3 money, 1 currency).
     void SetShopPrice(uint16_t goodsId, uint32_t price, uint8_t resource = 3);
+    // Goods the world confirms as paid, granting the currency per unit.
+    void SetPaidGoods(uint16_t goodsId, uint32_t currency);
     // A 3/30 reply body listing the (id, action) entries.
     static std::vector<uint8_t> PaidEntriesBody(const std::vector<std::pair<uint8_t, PaidActionFixture>>& entries);
     // The mystery shop's goods (sold-out flag, goods id) and stored free refreshes.
@@ -476,6 +486,7 @@ private:
     uint32_t m_Currency = 0;
     // Goods id -> (price, paying resource).
     std::map<uint16_t, std::pair<uint32_t, uint8_t>> m_ShopPrices;
+    std::map<uint16_t, uint32_t> m_PaidGoods;
     // The login's pushes of the purses (4/101 of kind 13, 4/100) of the amounts not 0.
     Frames PurseFrames();
     // The waves of the running battle still to fight after the current one.

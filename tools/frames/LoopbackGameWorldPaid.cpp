@@ -158,6 +158,12 @@ void LoopbackGameWorld::SetShopPrice(uint16_t goodsId, uint32_t price, uint8_t r
     m_ShopPrices[goodsId] = {price, resource == kCurrencyResource ? kCurrencyResource : kMoneyResource};
 }
 
+void LoopbackGameWorld::SetPaidGoods(uint16_t goodsId, uint32_t currency)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_PaidGoods[goodsId] = currency;
+}
+
 LoopbackGameWorld::Frames LoopbackGameWorld::ShopBuy(const LoopbackGameServer::ReceivedFrame& request)
 {
     const std::vector<uint8_t>& body = request.body;
@@ -173,6 +179,25 @@ LoopbackGameWorld::Frames LoopbackGameWorld::ShopBuy(const LoopbackGameServer::R
     bool priced = false, shortOfMoney = false;
     uint8_t resource = kMoneyResource;
     uint32_t left = 0;
+    bool paidGoods = false;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        // Paid goods: the payment service told the server (the world stands in for both), which
+        // confirms the purchase and grants its currency.
+        const auto paid = m_PaidGoods.find(goods);
+        paidGoods = paid != m_PaidGoods.end();
+        if (paidGoods)
+        {
+            const uint64_t granted = static_cast<uint64_t>(m_Currency) + static_cast<uint64_t>(paid->second) * body[3];
+            m_Currency = granted > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(granted);
+            left = m_Currency;
+        }
+    }
+    if (paidGoods)
+    {
+        Log(what + "1, paid goods, currency " + std::to_string(left));
+        return {PurseFrame(kCurrencyResource, left), FrameWriter().PutByte(1).Frame(3, 10)};
+    }
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         const auto price = m_ShopPrices.find(goods);

@@ -263,11 +263,13 @@ std::vector<uint8_t> TextTableWith(int32_t scale, const std::vector<std::pair<ui
 std::vector<uint8_t> ShopGoodsTableWith(int32_t scale, const std::vector<HandGoods>& goods)
 {
     return TableWithRows("DataTable39", scale, goods.size(), [&](size_t i, std::vector<TableFieldValue>& values) {
-        // id, shop kind, tab, slot, offered, item, count, cost type, list price, price.
-        const uint32_t numbers[10] = {goods[i].id,     goods[i].shopKind, goods[i].tab,      1,               1,
+        // id, shop kind, tab, slot, offered, item, count, cost type, list price, price, then
+        // value15 (the 15th field) the charge item.
+        const uint32_t numbers[10] = {goods[i].id,     goods[i].shopKind, goods[i].tab,      goods[i].slot, 1,
                                       goods[i].itemId, 1,                 goods[i].costType, goods[i].price, goods[i].price};
         for (size_t n = 0; n < 10; ++n)
             values[n].number = numbers[n];
+        values[14].number = goods[i].chargeId;
     });
 }
 

@@ -70,7 +70,8 @@ std::vector<uint8_t> ItemTableWith(int32_t scale, const std::vector<HandItem>& i
 // rows, for a replacement of BuildBundle.
 std::vector<uint8_t> TextTableWith(int32_t scale, const std::vector<std::pair<uint32_t, std::u16string>>& texts);
 // A goods row the demo's shop goods table adds by hand: its id, shop kind and tab, the item (one
-// unit), the resource that pays it and the price.
+// unit), the resource that pays it and the price, its slot and the charge item it pays (the
+// word value15, 0: none; goods of cost type 2 are bought with money through that charge item).
 struct HandGoods
 {
     uint16_t id;
@@ -79,10 +80,13 @@ struct HandGoods
     uint16_t itemId;
     uint16_t costType;
     uint32_t price;
+    uint8_t slot = 1;
+    uint16_t chargeId = 0;
 };
 // The shop goods table ("DataTable39") of BundleAssets(scale) with a row for each goods after its
-// own rows: offered, slot 1, the price as list price and price, every other number 0 (no tag,
-// requirement, mark condition or label; always on sale), for a replacement of BuildBundle.
+// own rows: offered, its slot, the price as list price and price, its charge item, every other
+// number 0 (no tag, requirement, mark condition or label; always on sale), for a replacement of
+// BuildBundle.
 std::vector<uint8_t> ShopGoodsTableWith(int32_t scale, const std::vector<HandGoods>& goods);
 // The recharge product table ("DataTable78") of BundleAssets(scale) with a product for each
 // (id, quantity, price) after its own rows: the quantity as value2, every other number 0.

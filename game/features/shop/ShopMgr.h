@@ -5,7 +5,13 @@
 // cost and quantity dialogs, 3/10), the mystery shop of mode 6 (its server goods list 3/34, the
 // free refreshes, one every three hours and at most three stored, and the paid refresh, priced
 // action 84), selling the window-71 selection in batches of at most 255 (3/4) and the status
-// text that disappears after a second.
+// text that disappears after a second. Paid goods (cost type 2, bought with money through the
+// payment channels, with the recharge product number they charge in the word value15) start a
+// payment of that charge id through the channel the pay settings name instead of the cost
+// checks and dialogs; the shop grants nothing itself: only after the channel reports the payment
+// of the order it started does it send 3/10 for the goods, and the server's reply (and its
+// purses) is the grant. A failed or cancelled payment sends nothing and leaves the shop as it
+// was.
 // The goods rows are the shop goods table's (DataTable39, FeatureListRow; the fields' shop
 // meanings are named below). Prices and counts from the server and the table are bounded: a
 // quantity times a price that does not fit 32 bits is refused. Main thread.
@@ -101,6 +107,8 @@ public:
     static constexpr int32_t kSellBatchSize = 255;
     static constexpr uint16_t kBagFreeItemId = 38;
     static constexpr uint8_t kGiftKind = 194;
+    // The cost type of goods bought with money (no purse of the player holds it).
+    static constexpr uint16_t kPaidCostType = 2;
     // The texts.
     static constexpr uint32_t kLockedText = 21150;
     static constexpr uint32_t kDoneText = 28092;
@@ -157,6 +165,19 @@ public:
 
     // ---- Purchases.
     void BuyEntry();
+    // Goods of the paid cost type with a charge id.
+    static bool IsPaidGoods(const ShopGoodsRow& row) { return row.value8 == kPaidCostType && row.value15 != 0; }
+    // The payment of the paid goods' charge id (nothing while one runs or the payment gate is
+    // closed).
+    void BuyPaidGoods(const ShopGoodsRow& row);
+    // The payment channels' ends of the shop's payment (the game installs them at start): paid
+    // sends 3/10 for the goods paid; failed and ended forget the payment. Without a payment
+    // of the shop's running, nothing.
+    static void OnGoodsPaymentPaid();
+    static void OnGoodsPaymentFailed();
+    static void OnGoodsPaymentEnded();
+    // The paid goods whose payment runs; 0: none.
+    uint16_t GetPayingGoodsId() const { return payingGoodsId; }
     // An index outside the goods list does nothing (a list cell without goods has no purchase).
     void SelectAndBuy(int32_t index);
     // The list cells' buttons: every click listener replaced by one for the index (buy: select
@@ -284,6 +305,7 @@ private:
     void SendBuyMessage(uint16_t id, int32_t quantity, bool single);
     // The last purchase request sent, until its reply.
     uint16_t sentGoodsId = 0;
+    uint16_t payingGoodsId = 0;
     int32_t sentQuantity = 0;
     static inline PurchaseSink s_PurchaseSink = nullptr;
 };

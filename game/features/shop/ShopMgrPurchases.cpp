@@ -20,6 +20,9 @@
 #include "game/features/prompts/CostDialog.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/shop/PickMgr.h"
+#include "game/framework/pay/PayChannelMgr.h"
+#include "game/framework/pay/PayGateMgr.h"
+#include "engine/scripting/api/core/Debug.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -179,6 +182,11 @@ void ShopMgr::BuyEntry()
         Message(kDoneText);
         return;
     }
+    if (IsPaidGoods(row))
+    {
+        BuyPaidGoods(row);
+        return;
+    }
     LoadOwnedCost(row.value8);
     const int32_t price = GetUnitPrice();
     const int32_t affordable = price >= 1 ? OwnedCostAmount / price : 1;
@@ -192,6 +200,42 @@ void ShopMgr::BuyEntry()
         ConfirmMultiBuy();
     else
         ConfirmSingleBuy();
+}
+
+void ShopMgr::BuyPaidGoods(const ShopGoodsRow& row)
+{
+    if (payingGoodsId != 0 || !PayGateMgr::get_Instance()->IsPayAllowed())
+    {
+        NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
+            ("Shop: goods " + std::to_string(row.id) + " not bought: a payment is running").c_str()));
+        return;
+    }
+    payingGoodsId = row.id;
+    PayChannelMgr::Get().PayInSettingsChannel(row.value15);
+    // A payment that ended within the call without being paid (nothing configured, no charge
+    // record, the Alipay channel, whose service tells the server and not the game) is over.
+    if (!PayGateMgr::get_Instance()->IsPaying())
+        payingGoodsId = 0;
+}
+
+void ShopMgr::OnGoodsPaymentPaid()
+{
+    ShopMgr* shop = get_Instance();
+    const uint16_t goods = shop->payingGoodsId;
+    shop->payingGoodsId = 0;
+    // The server confirms the paid order's goods and grants them with its reply.
+    if (goods != 0)
+        shop->SendBuyMessage(goods, 1, true);
+}
+
+void ShopMgr::OnGoodsPaymentFailed()
+{
+    get_Instance()->payingGoodsId = 0;
+}
+
+void ShopMgr::OnGoodsPaymentEnded()
+{
+    get_Instance()->payingGoodsId = 0;
 }
 
 void ShopMgr::LoadOwnedCost(int32_t kind)

@@ -149,6 +149,11 @@ void AlipayPayBase::NativeAlipay(const std::string& partnerText, const std::stri
 
 void AlipayPayHandler::SetChargeLookup(ChargeHook hook) { s_Charge = hook; }
 
+bool AlipayPayHandler::FindCharge(int32_t id, ChargeRecord& record)
+{
+    return s_Charge != nullptr && id >= 0 && id < 256 && s_Charge(id, record);
+}
+
 void AlipayPayHandler::Init(const PayChannelSettings& settings)
 {
     AlipayPayBase::Init(settings);
@@ -175,7 +180,7 @@ void AlipayPayHandler::Pay(int32_t chargeId)
     // the native entry returns) or the charge item is not found.
     const PayGateMgr::Purchase purchase;
     record = ChargeRecord{};
-    if (s_Charge == nullptr || chargeId < 0 || chargeId >= 256 || !s_Charge(chargeId, record))
+    if (!FindCharge(chargeId, record))
         return;
     BuildOrder(std::to_string(record.price), SubjectText());
 }

@@ -84,6 +84,8 @@ class AlipayPayHandler final : public AlipayPayBase, public IPayChannel
 public:
     using ChargeHook = bool (*)(int32_t id, ChargeRecord& record);
     static void SetChargeLookup(ChargeHook hook);
+    // The charge record of the id through the installed hook (ids 0-255; none installed: none).
+    static bool FindCharge(int32_t id, ChargeRecord& record);
 
     void Init(const PayChannelSettings& settings);
     bool IsReady() override { return ready; }

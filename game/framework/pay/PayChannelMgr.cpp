@@ -1,5 +1,6 @@
 #include "game/framework/pay/PayChannelMgr.h"
 
+#include "game/framework/pay/PaySettingsFile.h"
 #include "platform/kits/pay/PayKit.h"
 #include "platform/runtime/System/String.h"
 
@@ -14,6 +15,7 @@ PayChannelMgr*& Instance()
 }
 
 void (*s_Dialog)(uint32_t title, uint32_t text) = nullptr;
+PayChannelMgr::PurchaseListener s_Purchase;
 const PayChannelSettings* s_LastConfig = nullptr;
 } // namespace
 
@@ -55,10 +57,29 @@ void PayChannelMgr::SetDialog(void (*dialog)(uint32_t title, uint32_t text))
     s_Dialog = dialog;
 }
 
+void PayChannelMgr::SetPurchaseListener(const PurchaseListener& listener)
+{
+    s_Purchase = listener;
+}
+
 WechatPayChannel* PayChannelMgr::GetWechat()
 {
     if (!wechatChannel)
+    {
         wechatChannel = std::make_unique<WechatPayChannel>();
+        wechatChannel->onPaid = [] {
+            if (s_Purchase.paid != nullptr)
+                s_Purchase.paid();
+        };
+        wechatChannel->onPayFailed = [] {
+            if (s_Purchase.failed != nullptr)
+                s_Purchase.failed();
+        };
+        wechatChannel->onRequestFailed = [] {
+            if (s_Purchase.ended != nullptr)
+                s_Purchase.ended();
+        };
+    }
     return wechatChannel.get();
 }
 
@@ -91,8 +112,23 @@ void PayChannelMgr::SetupDefaults()
     ApplyConfigToAlipay(PaySettings::kAlipayConfigId);
 }
 
+void PayChannelMgr::LoadSettings()
+{
+    // The deployment's settings, once: the WeChat channel takes its configuration from them (the
+    // Alipay channel takes its own with the defaults).
+    if (PaySettingsFile::EnsureLoaded())
+        ApplyConfigToWechat(PaySettings::kWechatConfigId);
+}
+
+void PayChannelMgr::PayInSettingsChannel(int32_t purchase)
+{
+    LoadSettings();
+    Pay(purchase, PaySettings::shopChannelKind);
+}
+
 void PayChannelMgr::Pay(int32_t purchase, int32_t kind)
 {
+    LoadSettings();
     if (kind != 0)
         SwitchTo(kind);
     if (current == nullptr || current->GetAppText().empty())

@@ -2,7 +2,8 @@
 // WeChat channel, kind 4 the Alipay channel; other kinds only change the kind), and
 // PayConfigRegistry's configurations 1 to 13 from the pay settings. A channel without an
 // application text is set up with the defaults once; still without one, the game's dialog says
-// payment is not available. The dialog is the game's to show (SetDialog installs it). Main thread.
+// payment is not available. The dialog is the game's to show (SetDialog installs it). The first
+// payment reads the pay settings file (PaySettingsFile). Main thread.
 #pragma once
 
 #include "game/framework/pay/AlipayPay.h"
@@ -27,6 +28,10 @@ public:
 
     void SwitchTo(int32_t kind);
     void Pay(int32_t purchase, int32_t kind);
+    // Pay through the channel the pay settings name for the shop's paid goods.
+    void PayInSettingsChannel(int32_t purchase);
+    // Reads the pay settings file once (the WeChat channel then takes its configuration).
+    void LoadSettings();
     void SetupDefaults();
     bool IsCurrentReady() const { return current != nullptr && current->IsReady(); }
     void ResetCurrent();
@@ -43,6 +48,17 @@ public:
 
     // The game's two-button dialog (title text id, body text id); none: nothing shown.
     static void SetDialog(void (*dialog)(uint32_t title, uint32_t text));
+
+    // Who is told how a payment of the WeChat channel ended: paid (the native glue's success for
+    // the order being paid), failed, or ended without a payment (cancelled, or its order request
+    // failed). The game installs it at start (the shop's paid goods); none: nobody.
+    struct PurchaseListener
+    {
+        void (*paid)() = nullptr;
+        void (*failed)() = nullptr;
+        void (*ended)() = nullptr;
+    };
+    static void SetPurchaseListener(const PurchaseListener& listener);
 
 private:
     IPayChannel* current = nullptr;

@@ -36,10 +36,14 @@ struct PaySettings
     static inline std::string successCode = "0";
     static inline std::string successMessage = "success";
     static inline std::array<PayChannelSettings, kConfigCount> configs{};
+    // The channel kind the shop's paid goods are bought through (3 WeChat Pay, 4 Alipay).
+    static inline int32_t shopChannelKind = 4;
     // The Alipay channel's configuration id and its order's fixed texts: the trade number's
     // prefix, the fee's suffix, the four keys of the pass-back body, the subject's format ("{0}" stands
     // for the quantity), the report's tag and the text logged when the gate is closed.
     static constexpr int32_t kAlipayConfigId = 7;
+    // The WeChat channel's configuration id.
+    static constexpr int32_t kWechatConfigId = 3;
     static inline std::string alipayTradePrefix = "NVA";
     static inline std::string alipayFeeSuffix = ".00";
     static inline std::array<std::string, 4> alipayBodyKeys{"pt1", "pt2", "pn1", "pn2"};

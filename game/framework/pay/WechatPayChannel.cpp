@@ -1,12 +1,15 @@
 #include "game/framework/pay/WechatPayChannel.h"
 
 #include "game/framework/pay/OrderPostRoutine.h"
+#include "game/framework/pay/AlipayPay.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/pay/PayDialog.h"
 #include "game/framework/pay/PayGateMgr.h"
 #include "game/framework/pay/PayReport.h"
 #include "game/framework/pay/PaymentBehaviours.h"
+#include "game/framework/pay/WebPayChannel.h"
+#include "engine/core/Logging/LogAssert.h"
 #include "game/framework/pay/PaySign.h"
 #include "game/framework/pay/PendingOrderStore.h"
 #include "game/lib/json/JsonCodec.h"
@@ -19,6 +22,7 @@
 #include "platform/runtime/System/String.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -58,11 +62,53 @@ void WechatPayChannel::ApplyConfig(const PayChannelSettings& config)
 
 void WechatPayChannel::Pay(int32_t purchase)
 {
-    // The native bridge pays the order and reports through the channel manager.
-    if (!requestsOrderFirst)
-        PayKit::StartPayment(RequestOrder(purchase).body);
+    PayGateMgr* gate = PayGateMgr::get_Instance();
+    if (!gate->IsPayAllowed())
+    {
+        NUVRA_ERROR_MSG("wechat: payment is not allowed now");
+        return;
+    }
+    // The purchase is a charge item: its price (whole units) is the order's amount, in cents.
+    ChargeRecord record;
+    if (!AlipayPayHandler::FindCharge(purchase, record))
+    {
+        NUVRA_ERROR_MSG(("wechat: charge item " + std::to_string(purchase) + " has no record").c_str());
+        return;
+    }
+    const int32_t amount = static_cast<int32_t>(record.price) * 100;
+    // The purchase holds the gate until its result, its cancel or the failure of its request.
+    gate->BeginPurchase();
+    if (!requestsOrderFirst || settings.orderUrl.empty())
+        HandToBridge(RequestOrder(amount).body, lastOrder.orderNo);
     else
-        CoroutineMgr::StartRoutine(PostPayment(purchase));
+        CoroutineMgr::StartRoutine(PostPayment(amount));
+}
+
+void WechatPayChannel::HandToBridge(const std::string& body, const std::string& orderNo)
+{
+    // The native bridge pays the order and reports through the channel manager (the stand-in
+    // before it returns).
+    payingOrder = orderNo;
+    PayKit::StartPayment(body, orderNo);
+}
+
+bool WechatPayChannel::TakePayingOrder(const std::string& orderNo, const char* what)
+{
+    if (!payingOrder.empty() && orderNo == payingOrder)
+    {
+        payingOrder.clear();
+        PayGateMgr::get_Instance()->EndPurchase();
+        return true;
+    }
+    // A second, late or foreign result: nothing is paid; each order id is named once (the ids
+    // kept for that are bounded: past kMaxIgnoredOrders they start again).
+    if (ignoredOrders.size() >= kMaxIgnoredOrders)
+        ignoredOrders.clear();
+    if (ignoredOrders.insert(orderNo).second)
+        NUVRA_WARNING_MSG(("wechat: " + std::string(what) + " for order \"" + orderNo +
+                           "\" ignored: no payment of that order is running")
+                              .c_str());
+    return false;
 }
 
 std::string WechatPayChannel::MakeNonce(int32_t count)
@@ -121,13 +167,17 @@ OrderPostRoutine* WechatPayChannel::PostOrder(int32_t amount, bool forPayment)
         PayDialog::ShowWait();
     return OrderPostRoutine::Create(
         url, order.body, "text/xml; charset=utf-8",
-        [this, url, body = order.body, forPayment](const std::string& error, const std::string& reply) {
+        [this, url, body = order.body, orderNo = order.orderNo, forPayment](const std::string& error,
+                                                                              const std::string& reply) {
             if (forPayment)
                 PayDialog::HideWait();
             HandleRequestOutcome(url + " " + body, error, reply);
-            // The order of this request (not a later one) is the one paid.
+            // The order of this request (not a later one) is the one paid; a failed request
+            // ends the purchase.
             if (forPayment && error.empty())
-                PayKit::StartPayment(body);
+                HandToBridge(body, orderNo);
+            else if (forPayment)
+                PayGateMgr::get_Instance()->EndPurchase();
         });
 }
 
@@ -193,7 +243,13 @@ bool WechatPayChannel::OnPayResult(System::String* json)
     {
         reply = nullptr;
     }
-    const bool paid = reply != nullptr && Utf8(reply->code) == PaySettings::successCode &&
+    // The result names its order in its fourth text: a result naming another order than the one
+    // being paid is not taken; one naming none (or no reply at all) is the failure of the order
+    // being paid.
+    const std::string named = reply == nullptr ? std::string() : Utf8(reply->extra);
+    if (!TakePayingOrder(named.empty() ? payingOrder : named, "payment result"))
+        return false;
+    const bool paid = !named.empty() && Utf8(reply->code) == PaySettings::successCode &&
                       Utf8(reply->message) == PaySettings::successMessage;
     if (paid)
     {
@@ -210,12 +266,21 @@ bool WechatPayChannel::OnPayResult(System::String* json)
         PayReport::Send(2, 5, Utf8(json) + " code " + (reply == nullptr ? std::string() : Utf8(reply->code)) + " message " +
                                   (reply == nullptr ? std::string() : Utf8(reply->message)),
                         kReportTag);
+        // The pay-failed dialog: the reply's code (0 when it has none that is a number) and the
+        // channel's kind.
+        const std::string code = reply == nullptr ? std::string() : Utf8(reply->code);
+        char* end = nullptr;
+        const long number = std::strtol(code.c_str(), &end, 10);
+        WebPayChannel::ShowPayFailed(!code.empty() && *end == '\0' ? static_cast<int32_t>(number) : 0, kChannelKind);
     }
     return paid;
 }
 
 void WechatPayChannel::OnPayCancel()
 {
+    // The cancel is the one of the order being paid (the native glue names none).
+    if (!TakePayingOrder(payingOrder, "payment cancel"))
+        return;
     if (infoHook)
         infoHook("pay cancelled");
     if (onRequestFailed)

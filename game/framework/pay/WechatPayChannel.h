@@ -4,15 +4,18 @@
 // amount, signed with the lower-case MD5 of the ten values joined (the key last); the order body
 // is XML with every value escaped (a value never makes an element), while the signature is over
 // the raw values. The key is never in the body, the log or a report. The native glue's payment
-// result is JSON {code, message}: only the configured success code and message together are a
-// payment; anything else, text that is no JSON included, is a failed payment. PostOrderRequest
-// posts the order body over HTTPS to the order address (reported as kind 2, sub-kind 7); a failed
-// request calls onRequestFailed, is reported (sub-kind 5) and shown in the failure dialog; an
-// answer goes to the information hook. A payment (Pay) requests its order first, through the
-// routine manager with the wait window up: only an answered request hands the order to the
-// native bridge; a failed one ends as PostOrderRequest's does, with nothing paid. The second
-// channel (requestsOrderFirst off: its orders are signed on the device) hands the order to the
-// bridge at once. Main thread.
+// result is JSON {code, message, extra: the order number}: only the configured success code and
+// message together, for the order being paid, are a payment; anything else, text that is no JSON
+// included, is a failed payment, and a result for no order being paid is dropped.
+// PostOrderRequest posts the order body over HTTPS to the order address (reported as kind 2,
+// sub-kind 7); a failed request calls onRequestFailed, is reported (sub-kind 5) and shown in the
+// failure dialog; an answer goes to the information hook. A payment (Pay) is of a charge item
+// (its record's price, in whole units, is the amount); it asks the payment gate and holds it
+// closed until the payment ends; it requests its order first, through the routine manager with
+// the wait window up: only an answered request hands the order to the native bridge; a failed
+// one ends as PostOrderRequest's does, with nothing paid. Without an order address, or with
+// requestsOrderFirst off (orders signed on the device), the order goes to the bridge at once.
+// Main thread.
 #pragma once
 
 #include "game/framework/pay/IPayChannel.h"
@@ -21,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace System
@@ -61,6 +65,10 @@ public:
     // The channel's own texts (the first and third values of every order).
     static constexpr const char* kChannelText = "APP";
     static constexpr const char* kTradeText = "NATIVE";
+    // The channel's kind (the second code of its pay-failed dialog).
+    static constexpr int32_t kChannelKind = 3;
+    // The most ignored order ids kept to name each once.
+    static constexpr size_t kMaxIgnoredOrders = 256;
 
     void ApplyConfig(const PayChannelSettings& settings);
     bool IsInitialised() const { return initialised; }
@@ -93,10 +101,17 @@ public:
     // text, or the reply).
     void HandleRequestOutcome(const std::string& request, const std::string& error, const std::string& reply);
 
-    // True when the reply was a payment: onPaid, then the order query through the routine
-    // manager when there is a query address.
+    // The native glue's result of the order being paid (its number in the reply's fourth
+    // text): true when it was a payment: onPaid, then the order query through the routine
+    // manager when there is a query address; anything else (a reply naming no order, text that
+    // is no JSON) is its failure: onPayFailed and the pay-failed dialog. A result of no order
+    // being paid (a second one, a late one, another order's) changes nothing and names its
+    // order id in the log once.
     bool OnPayResult(System::String* json);
+    // The cancel of the order being paid: onRequestFailed; without one nothing.
     void OnPayCancel();
+    // The order handed to the native bridge whose result is awaited; empty: none.
+    const std::string& GetPayingOrder() const { return payingOrder; }
 
     std::function<void(const std::string&)> infoHook;
     std::function<void(const std::string&)> errorHook;
@@ -107,10 +122,16 @@ public:
 
 private:
     OrderPostRoutine* PostOrder(int32_t amount, bool forPayment);
+    void HandToBridge(const std::string& body, const std::string& orderNo);
+    // Ends the purchase of the order being paid when orderNo is it; else logs (once per order id)
+    // and answers false.
+    bool TakePayingOrder(const std::string& orderNo, const char* what);
 
     PayChannelSettings settings;
     bool initialised = false;
     WechatOrder lastOrder;
+    std::string payingOrder;
+    std::set<std::string> ignoredOrders;
 };
 
 void RegisterPayClasses();

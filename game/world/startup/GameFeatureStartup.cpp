@@ -642,6 +642,8 @@ void InstallPaymentHooks()
 {
     PayChannelMgr::SetDialog(&ShowPayDialog);
     AlipayPayHandler::SetChargeLookup(&LookUpChargeRecord);
+    PayChannelMgr::SetPurchaseListener(
+        {&ShopMgr::OnGoodsPaymentPaid, &ShopMgr::OnGoodsPaymentFailed, &ShopMgr::OnGoodsPaymentEnded});
 }
 
 void InstallWindow80PageSource()

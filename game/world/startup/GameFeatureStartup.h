@@ -15,8 +15,9 @@ void InstallShortageFollowUps();
 // Window 80's page queries answered by the shop's goods lists (a page: shop kind = sub-page, tab
 // = extra; an entry is available when the shop counts it done); RegisterGameFeatures installs it.
 void InstallWindow80PageSource();
-// The payment channels' dialog (the prompt manager's) and the Alipay channel's charge records
-// (the data tables' recharge products); RegisterGameFeatures installs them.
+// The payment channels' dialog (the prompt manager's), the Alipay channel's charge records (the
+// data tables' recharge products) and the ends of the shop's paid goods payments;
+// RegisterGameFeatures installs them.
 void InstallPaymentHooks();
 // The main screen following the badge checks: every badge tick re-runs the feature menu's checks
 // and switches the main screen's mark N from the menu's category badges; the feature menu table's

@@ -1,5 +1,7 @@
 #include "platform/kits/pay/PayKit.h"
 
+#include <cstdio>
+
 namespace PayKit
 {
 namespace
@@ -25,16 +27,20 @@ int32_t GetResultCode()
     return s_Code;
 }
 
-std::string ResultJson(int32_t code)
+std::string ResultJson(int32_t code, const std::string& orderNo)
 {
     const char* message = code == kPaid ? "success" : code == kCancelled ? "cancel" : "fail";
-    return "{\"code\": \"" + std::to_string(code) + "\", \"message\": \"" + message + "\"}";
+    return "{\"code\": \"" + std::to_string(code) + "\", \"message\": \"" + message + "\", \"extra\": \"" +
+           orderNo + "\"}";
 }
 
-void StartPayment(const std::string& order)
+void StartPayment(const std::string& order, const std::string& orderNo)
 {
     ++s_Started;
     s_LastOrder = order;
+    std::printf("PayKit: order %s %s\n", orderNo.c_str(),
+                s_Code == kPaid ? "paid" : s_Code == kCancelled ? "cancelled" : "failed");
+    std::fflush(stdout);
     if (s_Code == kCancelled)
     {
         if (s_Listener.onCancel != nullptr)
@@ -42,7 +48,7 @@ void StartPayment(const std::string& order)
         return;
     }
     if (s_Listener.onResult != nullptr)
-        s_Listener.onResult(ResultJson(s_Code));
+        s_Listener.onResult(ResultJson(s_Code, orderNo));
 }
 
 int32_t GetStartedCount()

@@ -71,6 +71,8 @@ constexpr float kDesktopMainScreenSeconds = 30.0f;
 // the last.
 constexpr int32_t kShopShotFrames = 1;
 constexpr int32_t kShopCloseFrames = 3;
+// How long after the first purchase the shop waits for the paid goods' purchase of a scenario.
+constexpr int32_t kShopPaidWaitFrames = 80;
 // In a desktop window the shop stays up this much game time after the purchase instead, so that
 // the person playing (or a screenshot of the display) sees the shop as it was kept.
 constexpr float kDesktopShopSeconds = 3.0f;
@@ -112,9 +114,12 @@ struct DemoSessionState
     int32_t mainScreenFrame = 0;
     float mainScreenTime = 0;
     // The shop (window 80): shown once; the frame its purchase was confirmed on (0: none yet);
-    // its frame kept; closed again.
+    // its frame kept; closed again after the last purchase the run makes (the frame of the last
+    // confirmed one, and how many were confirmed).
     bool shopShown = false;
     int32_t shopBoughtFrame = 0;
+    int32_t shopLastBoughtFrame = 0;
+    int32_t shopPurchases = 0;
     float shopBoughtTime = 0;
     bool shopShot = false;
     bool shopClosed = false;
@@ -342,6 +347,8 @@ void LogShopPurchase(uint16_t goodsId, int32_t quantity)
                                   ? System::String::ToUtf8(amount->get_text())
                                   : std::string("(none)");
     LogSession("shop bought item " + std::to_string(item) + " x" + std::to_string(quantity) + ", amount shown " + shown);
+    ++state.shopPurchases;
+    state.shopLastBoughtFrame = NuvraEngine::Time::get_frameCount();
     if (state.shopBoughtFrame == 0)
     {
         state.shopBoughtFrame = NuvraEngine::Time::get_frameCount();
@@ -351,7 +358,9 @@ void LogShopPurchase(uint16_t goodsId, int32_t quantity)
 
 // The shop a tap on the main screen's second button opens: "Demo session: shop shown" once; its
 // frame after the first purchase kept in the documents folder ("shop.png"), then the shop closed
-// (in a desktop window some seconds later).
+// after the run's purchases (in a desktop window some seconds later): the one purchase, or with a
+// scenario's "payResult" line also the paid goods the payment buys (waited for at most
+// kShopPaidWaitFrames).
 void FollowShop(DemoSessionState& state, UIMgr* ui)
 {
     if (!state.shopShown && ui->IsWindowVisible(ShopWindow::kWindowId))
@@ -370,9 +379,11 @@ void FollowShop(DemoSessionState& state, UIMgr* ui)
         line.append(kShopFrameFile).append(" at frame ").append(std::to_string(frame));
         LogSession(line);
     }
+    static const int32_t purchases = DemoScenarioArguments("payResult").empty() ? 1 : 2;
     const bool closeDue = CommandLineHasOption("desktop")
                               ? NuvraEngine::Time::get_time() >= state.shopBoughtTime + kDesktopShopSeconds
-                              : frame >= state.shopBoughtFrame + kShopCloseFrames;
+                              : (state.shopPurchases >= purchases && frame >= state.shopLastBoughtFrame + kShopCloseFrames) ||
+                                    frame >= state.shopBoughtFrame + kShopPaidWaitFrames;
     if (closeDue)
     {
         state.shopClosed = true;

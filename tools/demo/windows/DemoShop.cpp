@@ -54,6 +54,9 @@ bool BuyTheDemoChargeProduct()
     ChargeRecord record;
     if (!DataMgr::get_Instance()->TryGetChargeRecord(kDemoChargeProduct, record))
         return false;
+    // A pay settings file of the run's documents folder is read first: the demo's own Alipay
+    // settings stand over it.
+    PayChannelMgr::Get().LoadSettings();
     PayChannelSettings settings;
     settings.appId = "demo-app";
     settings.merchantId = "demo-merchant";

@@ -4,7 +4,9 @@
 // orders kept per file, and orders, WeChat order requests and order queries posted over https to
 // a loopback TLS server of the test's own with certificates of test authorities made here.
 #include "engine/core/Utilities/ApplicationFolders.h"
+#include "game/framework/pay/AlipayPay.h"
 #include "game/framework/pay/OrderPostRoutine.h"
+#include "game/world/startup/GameFeatureStartup.h"
 #include "game/framework/pay/PayChannelMgr.h"
 #include "game/framework/pay/PayDialog.h"
 #include "game/framework/pay/PayGateMgr.h"
@@ -20,6 +22,7 @@
 #include "tests/game/framework/pay/PayTestKeys.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "tests/platform/runtime/System/Net/LoopbackHttpsServer.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +70,21 @@ PayChannelSettings Fixture(const std::string& key, const std::string& name = "Ge
     settings.orderUrl = "https://127.0.0.1/order";
     return settings;
 }
+
+// Charge items whose price (whole units) is their id, for as long as it lives; the game's own
+// lookup (the data tables' recharge products) is put back after.
+struct PriceIsTheId
+{
+    PriceIsTheId()
+    {
+        AlipayPayHandler::SetChargeLookup([](int32_t id, ChargeRecord& record) {
+            record.quantity = 60;
+            record.price = static_cast<uint16_t>(id);
+            return true;
+        });
+    }
+    ~PriceIsTheId() { InstallPaymentHooks(); }
+};
 
 class PayChannelTest : public ApiTest
 {
@@ -144,29 +162,97 @@ TEST_F(PayChannelTest, OrderValuesAreEscapedWhileTheSignatureIsOverTheRawValues)
     EXPECT_EQ(WechatPayChannel::MakeNonce(-3), "");
 }
 
-TEST_F(PayChannelTest, OnlyTheSuccessCodeAndMessageTogetherArePaid)
+namespace
 {
+std::vector<uint32_t> s_ResultDialogs;
+void RecordResultDialog(uint32_t title, System::String*)
+{
+    s_ResultDialogs.push_back(title);
+}
+
+// "{order}" in the text replaced by the order number.
+std::string WithOrder(std::string text, const std::string& orderNo)
+{
+    const size_t at = text.find("{order}");
+    if (at != std::string::npos)
+        text.replace(at, 7, orderNo);
+    return text;
+}
+} // namespace
+
+// A payment holds the gate closed until the native glue's result of its order: only the success
+// code and message together, naming the order, are a payment; any other reply of it is its
+// failure (the pay-failed dialog). A result naming another order, or a second result, takes
+// nothing and names its order id in the log once; the cancel ends the payment unpaid.
+TEST_F(PayChannelTest, OnlyTheSuccessOfTheOrderBeingPaidIsAPayment)
+{
+    PayChannelSettings settings = Fixture(GeneratedKey());
+    settings.orderUrl.clear(); // signed on the device: the order goes to the bridge at once
     WechatPayChannel channel;
+    channel.ApplyConfig(settings);
     int paid = 0;
     int failed = 0;
+    int ended = 0;
     channel.onPaid = [&] { ++paid; };
     channel.onPayFailed = [&] { ++failed; };
+    channel.onRequestFailed = [&] { ++ended; };
+    s_ResultDialogs.clear();
+    PayDialog::SetTextDialog(&RecordResultDialog);
+    PayGateMgr* gate = PayGateMgr::get_Instance();
+    const PriceIsTheId prices;
     const struct
     {
         const char* json;
-        bool paid;
+        int paid;
+        int failed;
     } cases[] = {
-        {R"({"code": "0", "message": "success"})", true},
-        {R"({"code": "0", "message": "later"})", false},
-        {R"({"code": "1", "message": "success"})", false},
-        {R"({"message": "success"})", false},
-        {"not json", false},
-        {R"({"code": 0, "message": "success")", false},
+        {R"({"code": "0", "message": "success", "extra": "{order}"})", 1, 0},
+        {R"({"code": "0", "message": "later", "extra": "{order}"})", 0, 1},
+        {R"({"code": "1", "message": "success", "extra": "{order}"})", 0, 1},
+        {R"({"code": "0", "message": "success"})", 0, 1},
+        {"not json", 0, 1},
+        {R"({"code": 0, "message": "success")", 0, 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(channel.OnPayResult(System::String::NewUtf8(c.json)), c.paid) << c.json;
-    EXPECT_EQ(paid, 1);
-    EXPECT_EQ(failed, 5);
+    {
+        paid = failed = 0;
+        channel.Pay(6);
+        const std::string orderNo = channel.GetLastOrder().orderNo;
+        ASSERT_EQ(channel.GetPayingOrder(), orderNo);
+        EXPECT_FALSE(gate->IsPayAllowed()) << "held while the payment runs";
+        const std::string json = WithOrder(c.json, orderNo);
+        EXPECT_EQ(channel.OnPayResult(System::String::NewUtf8(json.c_str())), c.paid == 1) << json;
+        EXPECT_EQ(paid, c.paid) << json;
+        EXPECT_EQ(failed, c.failed) << json;
+        EXPECT_TRUE(gate->IsPayAllowed()) << json;
+        EXPECT_TRUE(channel.GetPayingOrder().empty()) << json;
+        // The same result again, late: nothing.
+        EXPECT_FALSE(channel.OnPayResult(System::String::NewUtf8(json.c_str()))) << json;
+        EXPECT_EQ(paid + failed, 1) << json;
+    }
+    EXPECT_EQ(s_ResultDialogs, std::vector<uint32_t>(5, 980008u));
+
+    // Another order's result while one is paid, twice: nothing taken, its id logged once; the
+    // cancel then ends the payment unpaid, a second cancel does nothing.
+    LogCapture log;
+    paid = failed = ended = 0;
+    channel.Pay(7);
+    const std::string other = R"({"code": "0", "message": "success", "extra": "NV-not-ours"})";
+    EXPECT_FALSE(channel.OnPayResult(System::String::NewUtf8(other.c_str())));
+    EXPECT_FALSE(channel.OnPayResult(System::String::NewUtf8(other.c_str())));
+    EXPECT_FALSE(gate->IsPayAllowed());
+    channel.OnPayCancel();
+    channel.OnPayCancel();
+    EXPECT_EQ(paid + failed, 0);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(gate->IsPayAllowed());
+    std::vector<std::string> named;
+    for (const CapturedMessage& message : log.Messages())
+        if (message.text.find("NV-not-ours") != std::string::npos)
+            named.push_back(message.text);
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_NE(named[0].find("ignored"), std::string::npos) << named[0];
+    PayDialog::SetTextDialog(nullptr);
 }
 
 TEST_F(PayChannelTest, TheWebChannelTakesOnlySignedDefinedAnswers)
@@ -507,6 +593,7 @@ void OrderPostTest::PayWithTheManager(const std::string& key, const std::string&
     PayChannelMgr& pay = PayChannelMgr::Get();
     EXPECT_TRUE(pay.ApplyConfigToWechat(3));
     WechatPayChannel* channel = pay.GetWechat();
+    const PriceIsTheId prices;
     int paid = 0;
     int failed = 0;
     channel->onPaid = [&] { ++paid; };
@@ -525,7 +612,7 @@ void OrderPostTest::PayWithTheManager(const std::string& key, const std::string&
         }
     };
 
-    pay.Pay(600, PayChannelMgr::kWechatKind);
+    pay.Pay(6, PayChannelMgr::kWechatKind);
     EXPECT_EQ(PayKit::GetStartedCount(), 0) << "not before the order request is answered";
     EXPECT_EQ(s_WaitCalls, (std::vector<bool>{true}));
     runPayment();
@@ -535,7 +622,7 @@ void OrderPostTest::PayWithTheManager(const std::string& key, const std::string&
     EXPECT_EQ(paid, 1);
 
     PayKit::SetResultCode(PayKit::kCancelled);
-    pay.Pay(700, 0);
+    pay.Pay(7, 0);
     runPayment();
     EXPECT_EQ(PayKit::GetStartedCount(), 2);
     EXPECT_NE(PayKit::GetLastOrder().find("<total_fee>700</total_fee>"), std::string::npos);
@@ -545,7 +632,7 @@ void OrderPostTest::PayWithTheManager(const std::string& key, const std::string&
     // A request that fails (an address that is not https) never reaches the bridge.
     PaySettings::configs[2].orderUrl = "http://127.0.0.1:9/unifiedorder";
     EXPECT_TRUE(pay.ApplyConfigToWechat(3));
-    pay.Pay(800, 0);
+    pay.Pay(8, 0);
     runPayment();
     EXPECT_EQ(s_WaitCalls.size(), 6u);
     EXPECT_EQ(PayKit::GetStartedCount(), 2);

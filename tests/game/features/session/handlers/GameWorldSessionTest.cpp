@@ -428,6 +428,8 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     config.goodsId = 501;
     config.goodsPrice = 40;
     config.goodsResource = 1;
+    config.paidGoodsId = 502;
+    config.paidGoodsCurrency = 60;
     config.kill = true;
     config.killGroup = 3;
     config.killSubtype = 10;
@@ -454,6 +456,8 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     EXPECT_EQ(back->goodsId, 501);
     EXPECT_EQ(back->goodsPrice, 40u);
     EXPECT_EQ(back->goodsResource, 1);
+    EXPECT_EQ(back->paidGoodsId, 502);
+    EXPECT_EQ(back->paidGoodsCurrency, 60u);
     EXPECT_TRUE(back->kill);
     EXPECT_EQ(back->killGroup, 3);
     EXPECT_EQ(back->killSubtype, 10);
@@ -490,6 +494,8 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
         {"goods 501 40 2\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1>"},
         {"goods 0 40 3\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1>"},
         {"goods 501 40\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1>"},
+        {"paid-goods 502\n", "line 1: paid-goods must be <id 1-65535> <currency>"},
+        {"paid-goods 0 60\n", "line 1: paid-goods must be <id 1-65535> <currency>"},
         {"kill 3/10\n", "line 1: kill must be <group 1-254>/<subtype 0-254> close or silent"},
         {"kill 3/10 later\n", "line 1: kill must be <group 1-254>/<subtype 0-254> close or silent"},
         {"kill 255/1 close\n", "line 1: kill must be <group 1-254>/<subtype 0-254> close or silent"},
