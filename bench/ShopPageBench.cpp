@@ -4,12 +4,12 @@
 // collapsed) and the list recounted and drawn from its first line (every pooled line's two cells
 // filled through the page: name, icon, marks, label, tag, one price or both, the buttons bound);
 // against a peer that does the same with the engine's objects directly: the rows of the page's
-// kind and tab picked from the goods rows into a std::vector, then its own copies of the list's
-// lines drawn from the first line as a person would write it (the header line's buy buttons
-// hidden; each cell's buy button shown, the item's name and colour, the marks, the icon with its
-// sprite, amount and grade frame, the label and the tag, the price groups with their texts and
-// currency icons, the buttons bound to the entry). Both sides agree on every cell before timing.
-// Prints the ratio of the medians (target 2) and the time of one rebuild.
+// kind and tab copied from the goods rows into a std::vector in slot order, then its own copies
+// of the list's lines drawn from the first line as a person would write it (the header line's
+// buy buttons hidden; each cell's buy button shown, the item's name and colour, the marks, the
+// icon with its sprite, amount and grade frame, the label and the tag, the price groups with
+// their texts and currency icons, the buttons bound to the entry). Both sides agree on every
+// cell before timing. Prints the ratio of the medians (target 2) and the time of one rebuild.
 #include "UIBenchSetup.h"
 
 #include "engine/scripting/ScriptingManager.h"
@@ -46,6 +46,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ ShopWindow* s_Window = nullptr;
 
 std::vector<ShopGoodsRow> s_GoodsRows;
 // The peer's picks and its lines' cells (two a line).
-std::vector<const ShopGoodsRow*> s_Listed;
+std::vector<ShopGoodsRow> s_Listed;
 std::vector<ShopEntryView*> s_PeerViews;
 
 bool Setup()
@@ -212,8 +213,9 @@ void PeerRebuild()
 {
     s_Listed.clear();
     for (const ShopGoodsRow& goods : s_GoodsRows)
-        if (goods.value2 == kKindFilter && goods.value3 == kTab)
-            s_Listed.push_back(&goods);
+        if (goods.value5 == 1 && goods.value2 == kKindFilter && goods.value3 == kTab)
+            s_Listed.push_back(goods);
+    std::stable_sort(s_Listed.begin(), s_Listed.end(), [](const ShopGoodsRow& a, const ShopGoodsRow& b) { return a.value4 < b.value4; });
     const int32_t cells = static_cast<int32_t>(s_PeerViews.size());
     for (int32_t cell = 0; cell < cells; ++cell)
     {
@@ -226,7 +228,7 @@ void PeerRebuild()
         }
         const int32_t index = cell - ShopCellFill::kHeaderItems;
         if (index < static_cast<int32_t>(s_Listed.size()))
-            PeerFillCell(view, *s_Listed[static_cast<size_t>(index)]);
+            PeerFillCell(view, s_Listed[static_cast<size_t>(index)]);
         else
             view->icon->root->SetActive(false);
         ShopMgr::BindBuyButton(view->buyButton, index);
