@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # The table of scripts/bench.sh: reads the "ratio" lines the benchmark programs printed and the
 # list of rows bound by a rule, and prints the table (program, row, peer, target, median ratio,
-# spread, met), the bound rows' instruction counts and rules, and the CSV.
+# spread, met), the absolute times the programs printed ("time" lines), the bound rows'
+# instruction counts and rules, and the CSV.
 #
 # Usage: scripts/bench-table.py [--instructions] [--bound <file>] [--csv <file>] <folder> <runs> <program>...
 #          reads <folder>/<program>.<run>.out (and, with --instructions, the callgrind runs that
@@ -12,6 +13,8 @@
 import csv, glob, io, json, os, re, statistics, sys
 
 LINE = re.compile(r"^ratio (.*): (.+?)(?: \(target (.*)\))?\s*$")
+# "time <row>: <t> ms <what> (target at most <n> ms)": an absolute time beside a row's ratio.
+TIME = re.compile(r"^time (.*?): (\S+) ms (.*?)(?: \(target (.*)\))?\s*$")
 ESCAPE = re.compile(r"\x1b\[[0-9;]*m")
 NUMBER = re.compile(r"[-+]?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?")
 COUNT = re.compile(r"^\d{1,3}(?:,\d{3})+(?:\.\d+)?$|^\d+(?:\.\d+)?$")
@@ -141,6 +144,37 @@ def collect(work, runs, programs):
     return table
 
 
+def collect_times(work, runs, programs):
+    """[program, row, what, target, median ms, met] of every "time" line, by its first appearance."""
+    table = []
+    for program in programs:
+        rows, order = {}, []
+        for run in range(1, runs + 1):
+            path = os.path.join(work, f"{program}.{run}.out")
+            if not os.path.exists(path):
+                continue
+            for text in open(path, errors="replace"):
+                found = TIME.match(ESCAPE.sub("", text).rstrip("\n"))
+                if not found:
+                    continue
+                row, value, what, target = found.groups()
+                if row not in rows:
+                    rows[row] = {"what": what, "target": target or "", "values": []}
+                    order.append(row)
+                leading = NUMBER.match(value)
+                if leading:
+                    rows[row]["values"].append(float(leading.group()))
+        for row in order:
+            values = rows[row]["values"]
+            median = statistics.median(values) if values else None
+            target = rows[row]["target"]
+            bound = NUMBER.search(target)
+            verdict = "-" if median is None or not bound else ("yes" if median <= float(bound.group()) else "no")
+            table.append([program, row, rows[row]["what"], target,
+                          "" if median is None else f"{median:.4g}", verdict])
+    return table
+
+
 def instruction_counts(work):
     """[program, benchmark, per iteration, per item or byte] of every benchmark run under callgrind."""
     listing = os.path.join(work, "instructions.list")
@@ -264,6 +298,12 @@ def main(argv):
     met_count = sum(1 for r in table if r[6] == "yes")
     bound_count = sum(1 for r in table if r[6] == "bound")
     print(f"bench.sh: {met_count} of {len(table)} rows at target, {bound_count} bound by a rule, {runs} run(s) each")
+
+    times = collect_times(work, runs, programs)
+    if times:
+        print()
+        print("absolute times (median over the runs)")
+        print_table(["program", "row", "one", "target", "median ms", "met"], times)
 
     counted = instruction_counts(work) if instructions else []
     listed = [b for b in bound if b["program"] in programs]
