@@ -59,9 +59,9 @@ Vector3f CellCentre(int cell)
     return Vector3f((cell % 3 - 1) * kCellPitch, kModelSize.y * 0.5f, (cell / 3 - 1) * kCellPitch);
 }
 
-int EnginePick(const TouchRay& ray)
+// The cell of the nearest hit's collider, or -1 without a hit.
+int CellOfNearest(const std::vector<RaycastHit>& hits)
 {
-    const std::vector<RaycastHit>& hits = g_Manager->RaycastAll(ray.origin, ray.direction, -1, 0, kInfinity);
     const RaycastHit* nearest = nullptr;
     for (const RaycastHit& hit : hits)
         if (nearest == nullptr || hit.distance < nearest->distance)
@@ -72,6 +72,11 @@ int EnginePick(const TouchRay& ray)
         if (g_Colliders[cell] == nearest->collider)
             return cell;
     return -1;
+}
+
+int EnginePick(const TouchRay& ray)
+{
+    return CellOfNearest(g_Manager->RaycastAll(ray.origin, ray.direction, -1, 0, kInfinity));
 }
 
 // The entry distance of the ray into the box (the slab test), or infinity when it misses.
@@ -193,16 +198,7 @@ int PeerPick(const TouchRay& ray)
         hit.collider = collider;
         g_PeerHits.push_back(hit);
     }
-    const RaycastHit* nearest = nullptr;
-    for (const RaycastHit& hit : g_PeerHits)
-        if (nearest == nullptr || hit.distance < nearest->distance)
-            nearest = &hit;
-    if (nearest == nullptr)
-        return -1;
-    for (int cell = 0; cell < kCells; ++cell)
-        if (g_Colliders[cell] == nearest->collider)
-            return cell;
-    return -1;
+    return CellOfNearest(g_PeerHits);
 }
 
 template <int (*Pick)(const TouchRay&)>

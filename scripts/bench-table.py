@@ -111,36 +111,41 @@ def met(ratio, target):
     return "yes" if ratio <= bound else "no"
 
 
+def read_rows(work, runs, program, pattern):
+    """The rows of one program's lines that `pattern` matches (its groups: the row, the value, then
+    the rest), in the order they first appear: row -> {"rest": the first run's rest, "values": the
+    leading number of each run's value}."""
+    rows = {}
+    for run in range(1, runs + 1):
+        path = os.path.join(work, f"{program}.{run}.out")
+        if not os.path.exists(path):
+            continue
+        for text in open(path, errors="replace"):
+            found = pattern.match(ESCAPE.sub("", text).rstrip("\n"))
+            if not found:
+                continue
+            row, value, *rest = found.groups()
+            entry = rows.setdefault(row, {"rest": [part or "" for part in rest], "values": []})
+            leading = NUMBER.match(value)
+            if leading:
+                entry["values"].append(float(leading.group()))
+    return rows
+
+
 def collect(work, runs, programs):
     table = []
     for program in programs:
-        rows, order = {}, []
-        for run in range(1, runs + 1):
-            path = os.path.join(work, f"{program}.{run}.out")
-            if not os.path.exists(path):
-                continue
-            for text in open(path, errors="replace"):
-                found = LINE.match(ESCAPE.sub("", text).rstrip("\n"))
-                if not found:
-                    continue
-                row, value, target = found.groups()
-                target = target or ""
-                if row not in rows:
-                    rows[row] = {"target": target, "values": []}
-                    order.append(row)
-                leading = NUMBER.match(value)
-                if leading:
-                    rows[row]["values"].append(float(leading.group()))
-        if not order:
+        rows = read_rows(work, runs, program, LINE)
+        if not rows:
             table.append([program, "(no ratio line)", "", "", "", "", "?"])
-        for row in order:
-            values = rows[row]["values"]
+        for row, entry in rows.items():
+            values, target = entry["values"], entry["rest"][0]
             median = statistics.median(values) if values else None
             spread = (max(values) - min(values)) / median if values and median else None
-            table.append([program, row, peer_of(row), rows[row]["target"],
+            table.append([program, row, peer_of(row), target,
                           "" if median is None else f"{median:.2f}",
                           "" if spread is None else f"{100 * spread:.0f}%",
-                          met(median, rows[row]["target"])])
+                          met(median, target)])
     return table
 
 
@@ -148,30 +153,13 @@ def collect_times(work, runs, programs):
     """[program, row, what, target, median ms, met] of every "time" line, by its first appearance."""
     table = []
     for program in programs:
-        rows, order = {}, []
-        for run in range(1, runs + 1):
-            path = os.path.join(work, f"{program}.{run}.out")
-            if not os.path.exists(path):
-                continue
-            for text in open(path, errors="replace"):
-                found = TIME.match(ESCAPE.sub("", text).rstrip("\n"))
-                if not found:
-                    continue
-                row, value, what, target = found.groups()
-                if row not in rows:
-                    rows[row] = {"what": what, "target": target or "", "values": []}
-                    order.append(row)
-                leading = NUMBER.match(value)
-                if leading:
-                    rows[row]["values"].append(float(leading.group()))
-        for row in order:
-            values = rows[row]["values"]
+        for row, entry in read_rows(work, runs, program, TIME).items():
+            values = entry["values"]
+            what, target = entry["rest"]
             median = statistics.median(values) if values else None
-            target = rows[row]["target"]
             bound = NUMBER.search(target)
             verdict = "-" if median is None or not bound else ("yes" if median <= float(bound.group()) else "no")
-            table.append([program, row, rows[row]["what"], target,
-                          "" if median is None else f"{median:.4g}", verdict])
+            table.append([program, row, what, target, "" if median is None else f"{median:.4g}", verdict])
     return table
 
 
