@@ -1,16 +1,20 @@
-// Window 71's bag grid of a 200-entry bag past a capacity of 180, filled through its recycling
-// list: the window built from its prefab and registered with the UI manager, opened on its main
-// page, then the grid's page of pooled lines scrolled from the first line to the last, each
-// scroll refilling every pooled line through the list (BagGridLine::Fill finds the window, whose
-// page draws the line's four cells: entries, the over-capacity cells, the locked line, each
-// cell's click, over item views of images and texts); against a plain loop that writes the same
-// cell states (item id, count, selected, what the cell is) for the same shown lines into a
-// std::vector of structs from a std::vector of the entries. Prints the ratio of the medians
-// (target 2).
+// Window 71's bag grid of a 200-entry bag past a capacity of 180, filled through its list of
+// lines: the window built from its prefab and registered with the UI manager, opened on its main
+// page, then the grid's page of lines scrolled from the first line to the last, each scroll
+// refilling every line through the list (BagGridLine::Fill finds the window, whose page draws the
+// line's four cells: entries, the over-capacity cells, the locked line, each cell's click, over
+// item views of images and texts); against a peer that does the same with the engine's objects
+// directly: its own copies of the grid's lines, each scroll showing the lines in the bag's range
+// and filling each of their cells as a person would write it (the cell shown, the amount text and
+// its colour, the grade frame, the item's icon looked up and shown, the selection marker; the
+// over-capacity and locked cells their icons, an empty cell cleared) from the bag's entries. Both
+// sides agree on every cell of every scroll before timing. Prints the ratio of the medians
+// (target 2) and the time of one scroll.
 #include "UIBenchSetup.h"
 
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/text/TextScriptBindings.h"
@@ -18,7 +22,12 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/features/bag/BagMgr.h"
+#include "game/features/bag/views/BagMainPage.h"
 #include "game/features/bag/views/BagWindow.h"
+#include "game/features/common/views/ItemCellUtil.h"
+#include "game/framework/ColorTable.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/items/TableEntryRecord.h"
@@ -51,29 +60,17 @@ int32_t s_Lines = 0;
 // The first lines the grid's page shows as it is scrolled from the top to its last page.
 std::vector<int32_t> s_FirstLines;
 
-struct PlainEntry
+// The peer's cell: its widgets, found once in its own copy of a line.
+struct PeerCell
 {
-    uint16_t id;
-    uint8_t count;
+    GameObject* root;
+    NuvraEngine::UI::Image* icon;
+    NuvraEngine::UI::Image* frame;
+    NuvraEngine::UI::Text* amount;
+    GameObject* selected;
 };
-
-enum class PlainCellKind : uint8_t
-{
-    Entry,
-    OverCapacity,
-    Locked,
-    Empty,
-};
-
-struct PlainCell
-{
-    uint16_t id;
-    uint8_t count;
-    bool selected;
-    PlainCellKind kind;
-};
-
-std::vector<PlainEntry> s_PlainEntries;
+std::vector<GameObject*> s_PeerLines;
+std::vector<PeerCell> s_PeerCells;
 int32_t s_Selected = 0;
 
 bool Setup()
@@ -134,11 +131,106 @@ bool Setup()
             break;
     }
     s_Selected = bag->GetSelectedIndex();
-    for (int32_t i = 0; i < bag->GetCandidateCount(); ++i)
+
+    // The peer's lines: copies of the grid's lines under a content object of its own.
+    auto* peerContent = Runtime::New<GameObject>(System::String::NewUtf8("PeerContent"));
+    Runtime::GCHandle::New(peerContent);
+    peerContent->AddComponent<RectTransform>();
+    peerContent->get_transform()->SetParent(root->get_transform(), false);
+    for (int32_t row = 0; row < s_Grid->GetPoolSize(); ++row)
     {
-        TableEntryRecord* entry = nullptr;
-        bag->TryGetCandidate(i, entry);
-        s_PlainEntries.push_back(PlainEntry{entry->get_Id(), entry->get_Count()});
+        auto* line = NuvraEngine::Object::Instantiate<GameObject>(s_Grid->GetRow(row));
+        line->get_transform()->SetParent(peerContent->get_transform(), false);
+        s_PeerLines.push_back(line);
+        for (int32_t i = 0; i < BagWindow::kCellsPerLine; ++i)
+        {
+            Transform* cell = line->get_transform()->Find(System::String::NewUtf8(("Cell" + std::to_string(i + 1)).c_str()));
+            const auto part = [cell](const char* name) { return cell->Find(System::String::NewUtf8(name)); };
+            s_PeerCells.push_back(PeerCell{cell->get_gameObject(), part("Icon")->GetComponent<NuvraEngine::UI::Image>(),
+                                           part("Frame")->GetComponent<NuvraEngine::UI::Image>(),
+                                           part("Count")->GetComponent<NuvraEngine::UI::Text>(),
+                                           part("Selected")->get_gameObject()});
+        }
+    }
+    return true;
+}
+
+void PeerIconCell(const PeerCell& cell, const char* icon)
+{
+    cell.root->SetActive(true);
+    cell.amount->set_text(TextUtil::GetEmptyText());
+    cell.frame->set_overrideSprite(GameUtil::GetSpriteByGrade(0));
+    cell.selected->SetActive(false);
+    cell.icon->get_gameObject()->SetActive(icon != nullptr);
+    if (icon != nullptr)
+        cell.icon->set_overrideSprite(UIMgr::GetCachedAsset(System::String::NewUtf8(icon)));
+}
+
+// The peer's scroll: the lines in the bag's range shown, every cell of each filled.
+void PeerShowFrom(int32_t first)
+{
+    BagMgr* bag = BagMgr::get_Instance();
+    const bool overCapacity = PlayerDataMgr::get_Instance()->GetBagCapacity() < bag->GetItemCount();
+    const int32_t pool = static_cast<int32_t>(s_PeerLines.size());
+    for (int32_t row = 0; row < pool; ++row)
+    {
+        const int32_t line = first + row;
+        s_PeerLines[static_cast<size_t>(row)]->SetActive(line < s_Lines);
+        const bool lastLine = line + 1 >= s_Lines;
+        for (int32_t i = 0; i < BagWindow::kCellsPerLine; ++i)
+        {
+            const PeerCell& cell = s_PeerCells[static_cast<size_t>(row * BagWindow::kCellsPerLine + i)];
+            const int32_t index = line * BagWindow::kCellsPerLine + i;
+            TableEntryRecord* entry = nullptr;
+            if (bag->TryGetCandidate(index, entry) && entry != nullptr)
+            {
+                const uint8_t kind = entry->get_Kind();
+                cell.root->SetActive(true);
+                cell.amount->set_text(ItemCellUtil::IsGrouped(kind) || kind == ItemCellUtil::kLinkedKind ? TextUtil::GetEmptyText()
+                                                                                                       : entry->get_AmountText());
+                cell.amount->set_color(ColorTable::Entry(ItemCellUtil::kAmountColour));
+                cell.frame->set_overrideSprite(GameUtil::GetSpriteByGrade(entry->get_Grade()));
+                cell.icon->get_gameObject()->SetActive(true);
+                cell.icon->set_overrideSprite(GameUtil::GetItemIconSprite(entry->get_Id()));
+                cell.selected->SetActive(index == bag->GetSelectedIndex());
+            }
+            else if (lastLine)
+                PeerIconCell(cell, BagMainPage::kLockedIcon);
+            else
+                PeerIconCell(cell, overCapacity ? BagMainPage::kOverCapacityIcon : nullptr);
+        }
+    }
+}
+
+bool SidesAgree()
+{
+    for (int32_t first : s_FirstLines)
+    {
+        s_Grid->ScrollToLine(first);
+        PeerShowFrom(s_Grid->GetFirstLine());
+        for (int32_t row = 0; row < s_Grid->GetPoolSize(); ++row)
+        {
+            Transform* line = s_Grid->GetRow(row)->get_transform();
+            for (int32_t i = 0; i < BagWindow::kCellsPerLine; ++i)
+            {
+                Transform* cell = line->Find(System::String::NewUtf8(("Cell" + std::to_string(i + 1)).c_str()));
+                const PeerCell& peer = s_PeerCells[static_cast<size_t>(row * BagWindow::kCellsPerLine + i)];
+                auto* icon = cell->Find(System::String::NewUtf8("Icon"))->GetComponent<NuvraEngine::UI::Image>();
+                auto* frame = cell->Find(System::String::NewUtf8("Frame"))->GetComponent<NuvraEngine::UI::Image>();
+                auto* amount = cell->Find(System::String::NewUtf8("Count"))->GetComponent<NuvraEngine::UI::Text>();
+                GameObject* selected = cell->Find(System::String::NewUtf8("Selected"))->get_gameObject();
+                if (icon->get_gameObject()->get_activeSelf() != peer.icon->get_gameObject()->get_activeSelf() ||
+                    icon->get_overrideSprite() != peer.icon->get_overrideSprite() ||
+                    frame->get_overrideSprite() != peer.frame->get_overrideSprite() ||
+                    amount->get_text()->ToUtf8() != peer.amount->get_text()->ToUtf8() ||
+                    selected->get_activeSelf() != peer.selected->get_activeSelf() ||
+                    s_Grid->GetRow(row)->get_activeSelf() != s_PeerLines[static_cast<size_t>(row)]->get_activeSelf())
+                {
+                    std::fprintf(stderr, "bag grid: line %d cell %d differs from the peer's\n", first + row, i);
+                    return false;
+                }
+            }
+        }
     }
     return true;
 }
@@ -154,37 +246,14 @@ void BM_BagGrid(benchmark::State& state)
 }
 BENCHMARK(BM_BagGrid);
 
-// The same cell states of the same shown lines, written plainly.
+// The same scrolls through the peer's own lines.
 void BM_BagGridPlainly(benchmark::State& state)
 {
-    const int32_t pool = s_Grid->GetPoolSize();
-    std::vector<PlainCell> cells(static_cast<size_t>(pool * BagWindow::kCellsPerLine));
-    const int32_t owned = static_cast<int32_t>(s_PlainEntries.size());
     for (auto _ : state)
-    {
         for (int32_t first : s_FirstLines)
-        {
-            for (int32_t row = 0; row < pool; ++row)
-            {
-                const int32_t line = first + row;
-                const bool lastLine = line + 1 >= s_Lines;
-                for (int32_t i = 0; i < BagWindow::kCellsPerLine; ++i)
-                {
-                    const int32_t index = line * BagWindow::kCellsPerLine + i;
-                    PlainCell& cell = cells[static_cast<size_t>(row * BagWindow::kCellsPerLine + i)];
-                    if (index < owned)
-                        cell = PlainCell{s_PlainEntries[index].id, s_PlainEntries[index].count, index == s_Selected,
-                                         PlainCellKind::Entry};
-                    else if (lastLine)
-                        cell = PlainCell{0, 0, false, PlainCellKind::Locked};
-                    else
-                        cell = PlainCell{0, 0, false, kCapacity < owned ? PlainCellKind::OverCapacity : PlainCellKind::Empty};
-                }
-            }
-            benchmark::DoNotOptimize(cells.data());
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(s_FirstLines.size()) * pool *
+            PeerShowFrom(first);
+    benchmark::DoNotOptimize(s_PeerCells.data());
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(s_FirstLines.size()) * s_Grid->GetPoolSize() *
                             BagWindow::kCellsPerLine);
 }
 BENCHMARK(BM_BagGridPlainly);
@@ -202,13 +271,14 @@ int main(int argc, char** argv)
     RegisterGameFeatures();
     manager.FillCommonTable();
     manager.RebuildClassTables();
-    if (!Setup())
+    if (!Setup() || !SidesAgree())
         return 1;
 
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("bag_grid", "BM_BagGrid", "BM_BagGridPlainly", "2");
+    reporter.PrintTime("bag_grid", "BM_BagGrid", static_cast<double>(s_FirstLines.size()), "a scroll (a page of lines refilled)");
     benchmark::Shutdown();
     // The engine objects live until the process ends.
     return 0;

@@ -51,12 +51,19 @@ public:
                 samples.repetitions.push_back(run.GetAdjustedRealTime());
             else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 samples.median = run.GetAdjustedRealTime();
+            else
+                continue;
+            samples.unitsPerSecond = benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
         m_Times.clear();
+        m_Seconds.clear();
         for (const auto& [threads, byName] : m_Samples)
             for (const auto& [name, samples] : byName)
                 if (const std::optional<double> time = samples.Median())
+                {
                     m_Times[threads][name] = *time;
+                    m_Seconds[threads][name] = *time / samples.unitsPerSecond;
+                }
     }
 
     // Thread count -> run name -> time.
@@ -87,11 +94,29 @@ public:
         return true;
     }
 
+    // Prints "time <label>: <t> ms <what> (target at most <target> ms)": the median real time of
+    // one iteration of `name` divided by `perIteration` (the operations an iteration does, such
+    // as the frames of a scroll), in milliseconds; returns whether `name` ran.
+    bool PrintTime(const std::string& label, const std::string& name, double perIteration, const char* what,
+                   const char* target = "2", int threads = 1) const
+    {
+        const auto byName = m_Seconds.find(threads);
+        if (byName == m_Seconds.end() || perIteration <= 0)
+            return false;
+        const auto found = byName->second.find(name);
+        if (found == byName->second.end())
+            return false;
+        std::printf("time %s: %.3g ms %s (target at most %s ms)\n", label.c_str(), found->second * 1e3 / perIteration, what,
+                    target);
+        return true;
+    }
+
 private:
     struct Samples
     {
         std::vector<double> repetitions;
         std::optional<double> median;
+        double unitsPerSecond = 1e9;
 
         std::optional<double> Median() const
         {
@@ -108,6 +133,7 @@ private:
 
     std::map<int, std::map<std::string, Samples>> m_Samples;
     std::map<int, TimesByName> m_Times;
+    std::map<int, TimesByName> m_Seconds;
 };
 
 // The scaling rows of a parallel path: runs named "<function>/<items>/<workers>" (registered with

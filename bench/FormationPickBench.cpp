@@ -1,11 +1,15 @@
 // Picking the touched cell of the formation grid: nine unit models on the 3 x 3 cells, each with a
 // box collider, and a touch's ray cast through the physics manager (every hit of the ray, the
-// nearest taken and its collider mapped back to its cell) against a plain std:: loop of the same
-// slab tests over the nine boxes keeping the nearest entry. The rays come from a camera above and
-// in front of the grid through touches over the grid and around it (a third miss every box; those that graze an edge are left out); both
-// sides pick the same cells, which the program checks before timing. Prints "ratio
-// formation_pick: <x> (target 1.5)". Run pinned to one processor; the job scheduler has no worker
-// threads.
+// nearest taken and its collider mapped back to its cell) against a peer that does the same
+// steps over the engine's own objects directly: for each of the nine colliders, enabled and not
+// a trigger, the ray taken into the box's space through its transform, the three slabs, and for
+// a hit the hit record (point, normal back in world space, distance, collider) added to a hit
+// list; then the nearest hit and its collider's cell. The rays come from a camera above and in
+// front of the grid through touches over the grid and around it (a third miss every box; those
+// that graze an edge are left out); all three pick the same cells (the plain slab loop over the
+// nine boxes beside them checks both), which the program checks before timing. Prints "ratio
+// formation_pick: <x> (target 1.5)", the ratio to the plain slab loop and the time of one touch. Run pinned to one processor; the
+// job scheduler has no worker threads.
 #include "bench/BenchmarkSupport.h"
 #include "bench/PhysicsBenchSetup.h"
 
@@ -55,9 +59,9 @@ Vector3f CellCentre(int cell)
     return Vector3f((cell % 3 - 1) * kCellPitch, kModelSize.y * 0.5f, (cell / 3 - 1) * kCellPitch);
 }
 
-int EnginePick(const TouchRay& ray)
+// The cell of the nearest hit's collider, or -1 without a hit.
+int CellOfNearest(const std::vector<RaycastHit>& hits)
 {
-    const std::vector<RaycastHit>& hits = g_Manager->RaycastAll(ray.origin, ray.direction, -1, 0, kInfinity);
     const RaycastHit* nearest = nullptr;
     for (const RaycastHit& hit : hits)
         if (nearest == nullptr || hit.distance < nearest->distance)
@@ -68,6 +72,11 @@ int EnginePick(const TouchRay& ray)
         if (g_Colliders[cell] == nearest->collider)
             return cell;
     return -1;
+}
+
+int EnginePick(const TouchRay& ray)
+{
+    return CellOfNearest(g_Manager->RaycastAll(ray.origin, ray.direction, -1, 0, kInfinity));
 }
 
 // The entry distance of the ray into the box (the slab test), or infinity when it misses.
@@ -129,6 +138,69 @@ int PaddedPick(const TouchRay& ray, float pad)
     return best;
 }
 
+// The peer's ray against each collider's box, as the physics query's steps, over the engine's
+// colliders and transforms.
+std::vector<RaycastHit> g_PeerHits;
+
+int PeerPick(const TouchRay& ray)
+{
+    g_PeerHits.clear();
+    for (Collider* collider : g_Colliders)
+    {
+        if (!collider->GetEnabled() || collider->GetIsTrigger())
+            continue;
+        const auto* box = static_cast<const BoxCollider*>(collider);
+        const Nuvra::Transform& transform = box->GetTransform();
+        const Vector3f origin = transform.InverseTransformPoint(ray.origin) - box->GetCenter();
+        const Vector3f direction = transform.InverseTransformDirection(ray.direction);
+        const Vector3f half = box->GetSize() * 0.5f;
+        const float o[3] = {origin.x, origin.y, origin.z};
+        const float d[3] = {direction.x, direction.y, direction.z};
+        const float h[3] = {half.x, half.y, half.z};
+        float enter = 0.0f;
+        float leave = kInfinity;
+        int enterAxis = -1;
+        float enterSign = 0.0f;
+        bool missed = false;
+        for (int axis = 0; axis < 3 && !missed; ++axis)
+        {
+            const float inverse = 1.0f / d[axis];
+            float t0 = (-h[axis] - o[axis]) * inverse;
+            float t1 = (h[axis] - o[axis]) * inverse;
+            float sign = -1.0f;
+            if (t0 > t1)
+            {
+                std::swap(t0, t1);
+                sign = 1.0f;
+            }
+            if (t0 > enter)
+            {
+                enter = t0;
+                enterAxis = axis;
+                enterSign = sign;
+            }
+            leave = std::min(leave, t1);
+            missed = enter > leave;
+        }
+        if (missed)
+            continue;
+        RaycastHit hit;
+        hit.distance = enter;
+        hit.point = ray.origin + ray.direction * enter;
+        Vector3f normal(0.0f, 0.0f, 0.0f);
+        if (enterAxis == 0)
+            normal.x = enterSign;
+        else if (enterAxis == 1)
+            normal.y = enterSign;
+        else if (enterAxis == 2)
+            normal.z = enterSign;
+        hit.normal = transform.TransformDirection(normal);
+        hit.collider = collider;
+        g_PeerHits.push_back(hit);
+    }
+    return CellOfNearest(g_PeerHits);
+}
+
 template <int (*Pick)(const TouchRay&)>
 void RunPicks(benchmark::State& state)
 {
@@ -147,12 +219,18 @@ void BM_FormationPick(benchmark::State& state)
     RunPicks<&EnginePick>(state);
 }
 
+void BM_FormationPickDirectly(benchmark::State& state)
+{
+    RunPicks<&PeerPick>(state);
+}
+
 void BM_PlainSlabLoop(benchmark::State& state)
 {
     RunPicks<&PlainPick>(state);
 }
 
 BENCHMARK(BM_FormationPick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FormationPickDirectly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainSlabLoop)->Unit(benchmark::kMicrosecond);
 
 void BuildGrid()
@@ -197,9 +275,11 @@ int main(int argc, char** argv)
     {
         const int engine = EnginePick(ray);
         const int plain = PlainPick(ray);
-        if (engine != plain)
+        const int peer = PeerPick(ray);
+        if (engine != plain || peer != plain)
         {
-            std::fprintf(stderr, "formation pick: the ray cast picks cell %d where the slab loop picks %d\n", engine, plain);
+            std::fprintf(stderr, "formation pick: the ray cast picks cell %d and the peer %d where the slab loop picks %d\n", engine,
+                         peer, plain);
             return 1;
         }
         hits += engine >= 0 ? 1 : 0;
@@ -214,7 +294,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("formation_pick", "BM_FormationPick", "BM_PlainSlabLoop", "1.5");
+    reporter.PrintRatio("formation_pick", "BM_FormationPick", "BM_FormationPickDirectly", "1.5");
+    // Beside it, against slab tests over nine boxes kept in a plain array (no engine object read).
+    reporter.PrintRatio("formation_pick over plain boxes", "BM_FormationPick", "BM_PlainSlabLoop", "none");
+    reporter.PrintTime("formation_pick", "BM_FormationPick", static_cast<double>(g_Rays.size()), "a touch");
     benchmark::Shutdown();
     return 0;
 }

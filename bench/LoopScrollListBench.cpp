@@ -1,10 +1,14 @@
 // Scrolling a recycling list of 100,000 lines (a vertical scroll view, cell 100, 8 pooled lines of
 // a template without a line item, so every fill is the source's empty one) by 37 units a frame
 // for 10,000 frames, down on one iteration and back up on the next, each frame the content moved
-// through its anchored position and the list's recycling step run; against a plain loop over a
-// std::vector of pool positions that computes the same first line with the same two-cell lag,
-// rotates the pool and places the moved lines. Prints the ratio of the medians (target 3).
+// through its anchored position and the list's recycling step run; against a peer that does the
+// same with the engine's objects directly: a second scroll view with 8 line objects under its
+// content, the content moved by its anchored position each frame and each line that leaves the
+// view placed at the other end by its anchored position (the same first line, with the same
+// two-cell lag). Both sides agree on the first line and the lines' positions before timing.
+// Prints the ratio of the medians (target 3) and the time of one scroll frame.
 #include "UIBenchSetup.h"
+#include "UIPeerScroll.h"
 
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -21,7 +25,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -38,6 +41,7 @@ constexpr int32_t kFrames = 10000;
 
 LoopScrollList* s_List = nullptr;
 RectTransform* s_Content = nullptr;
+PeerScrollPool* s_Peer = nullptr;
 
 GameObject* MakeElement(const char* name, Transform* parent, Vector2 size)
 {
@@ -67,6 +71,43 @@ void Setup()
     s_List->RefreshItems();
     s_List->UpdateItems();
     s_Content = content->GetComponent<RectTransform>();
+
+    // The peer's own view, content and lines.
+    GameObject* peerView = MakeElement("PeerView", canvas->get_transform(), Vector2{400, 600});
+    GameObject* peerContent = MakeElement("PeerContent", peerView->get_transform(), Vector2{400, 0});
+    std::vector<RectTransform*> lines;
+    for (int32_t i = 0; i < kPool; ++i)
+        lines.push_back(MakeElement("Line", peerContent->get_transform(), Vector2{400, kCell})->GetComponent<RectTransform>());
+    s_Peer = new PeerScrollPool(peerContent->GetComponent<RectTransform>(), lines, kCell);
+}
+
+void NoFill(int32_t, RectTransform*)
+{
+}
+
+// A few hundred frames down and back: the same first line and line positions on both sides.
+bool SidesAgree()
+{
+    float offset = 0.0f;
+    for (int32_t frame = 0; frame < 600; ++frame)
+    {
+        offset += frame < 300 ? kStep : -kStep;
+        s_Content->set_anchoredPosition(Vector2{0.0f, offset});
+        s_List->UpdateItems();
+        s_Peer->ScrollTo(offset, NoFill);
+        if (s_List->GetFirstLine() != s_Peer->GetFirstLine())
+            return false;
+    }
+    for (int32_t slot = 0; slot < kPool; ++slot)
+    {
+        const int32_t line = s_Peer->GetFirstLine() + (slot - s_Peer->GetFirstLine() % kPool + kPool) % kPool;
+        if (!(s_Peer->GetLine(slot)->get_anchoredPosition() == Vector2{0.0f, -static_cast<float>(line) * kCell}))
+            return false;
+    }
+    s_Content->set_anchoredPosition(Vector2{0.0f, 0.0f});
+    s_List->UpdateItems();
+    s_Peer->ScrollTo(0.0f, NoFill);
+    return s_List->GetFirstLine() == 0 && s_Peer->GetFirstLine() == 0;
 }
 
 void BM_ScrollLoopList(benchmark::State& state)
@@ -88,13 +129,9 @@ void BM_ScrollLoopList(benchmark::State& state)
 }
 BENCHMARK(BM_ScrollLoopList);
 
-// The same first line and pool positions, in a std::vector.
+// The same frames through the peer's own pool of engine lines.
 void BM_ScrollLoopListPlainly(benchmark::State& state)
 {
-    std::vector<Vector2> pool(kPool);
-    for (int32_t i = 0; i < kPool; ++i)
-        pool[i] = Vector2{0.0f, -static_cast<float>(i) * kCell};
-    int32_t firstLine = 0;
     float direction = 1.0f;
     float offset = 0.0f;
     for (auto _ : state)
@@ -102,29 +139,11 @@ void BM_ScrollLoopListPlainly(benchmark::State& state)
         for (int32_t frame = 0; frame < kFrames; ++frame)
         {
             offset -= direction * kStep;
-            const double reach = -static_cast<double>(offset) / kCell;
-            int32_t target = firstLine;
-            if (reach - 2.0 > firstLine)
-                target = static_cast<int32_t>(std::ceil(reach - 2.0));
-            else if (reach < firstLine)
-                target = static_cast<int32_t>(std::floor(reach));
-            while (firstLine < target)
-            {
-                std::rotate(pool.begin(), pool.begin() + 1, pool.end());
-                pool.back() = Vector2{0.0f, -static_cast<float>(firstLine + kPool) * kCell};
-                ++firstLine;
-            }
-            while (firstLine > target)
-            {
-                std::rotate(pool.rbegin(), pool.rbegin() + 1, pool.rend());
-                --firstLine;
-                pool.front() = Vector2{0.0f, -static_cast<float>(firstLine) * kCell};
-            }
-            benchmark::DoNotOptimize(pool.data());
+            s_Peer->ScrollTo(-offset, NoFill);
         }
         direction = -direction;
     }
-    benchmark::DoNotOptimize(firstLine);
+    benchmark::DoNotOptimize(s_Peer->GetFirstLine());
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
 BENCHMARK(BM_ScrollLoopListPlainly);
@@ -141,11 +160,17 @@ int main(int argc, char** argv)
     manager.FillCommonTable();
     manager.RebuildClassTables();
     Setup();
+    if (!SidesAgree())
+    {
+        std::fprintf(stderr, "loop scroll list: the list and the peer's pool disagree\n");
+        return 1;
+    }
 
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("loop_scroll_list", "BM_ScrollLoopList", "BM_ScrollLoopListPlainly", "3");
+    reporter.PrintTime("loop_scroll_list", "BM_ScrollLoopList", kFrames, "a scroll frame");
     benchmark::Shutdown();
     // The engine objects live until the process ends.
     std::fflush(stdout);

@@ -1,14 +1,18 @@
-// Scrolling window 106's entry list of a 1,000-entry ranking (a vertical scroll view, cell 100,
-// 8 pooled lines, each a ranking row with its texts, medal, portrait, title and two item cells) by
+// Scrolling window 106's entry list of a 1,000-entry ranking (a vertical scroll view, cell 100, 8
+// pooled lines, each a ranking row with its texts, medal, portrait, title and two item cells) by
 // 37 units a frame from the first line to the last on one iteration and back on the next, each
 // frame the content moved and the list's recycling step run, so that every line that comes into
 // view is filled by its row from the ranking manager (medal or place, name, level, score and the
 // second value from the text table's formats; the last loaded place asks for the next page, sent
-// to a counting offline sender); against a plain loop that computes the same first line with the
-// same two-cell lag and fills the same texts into std::strings of a std::vector pool from a
+// to a counting offline sender); against a peer that does the same with the engine's objects
+// directly: a second view whose content holds 8 lines of the same layout, the content moved each
+// frame, each line coming into view placed and filled as a person would write it (the titles and
+// item cells hidden, the medal or the place shown, the name, level, score and value texts set,
+// the portrait cleared, the button's listeners dropped, the value placed and coloured) from a
 // std::vector of the entries. Both sides agree on the texts of sample lines, which the program
-// checks before timing. Prints "ratio ranking_rows: <x> (target 2)".
+// checks before timing. Prints "ratio ranking_rows: <x> (target 2)" and the time of one frame.
 #include "UIBenchSetup.h"
+#include "UIPeerScroll.h"
 
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -23,6 +27,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/TextLookup.h"
 #include "game/data/tables/TextTable.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/ui/LoopScrollList.h"
@@ -65,19 +70,28 @@ struct PlainEntry
     std::string name;
 };
 
-struct PlainRow
+// The peer's line: its widgets, kept as the line is made.
+struct PeerRow
 {
-    std::string medal;
-    std::string place;
-    std::string name;
-    std::string level;
-    std::string score;
-    std::string value;
+    NuvraEngine::UI::Button* button = nullptr;
+    NuvraEngine::UI::Image* portrait = nullptr;
+    GameObject* medal = nullptr;
+    NuvraEngine::UI::Text* medalLabel = nullptr;
+    GameObject* titles[3] = {};
+    NuvraEngine::UI::Text* place = nullptr;
+    NuvraEngine::UI::Text* name = nullptr;
+    NuvraEngine::UI::Text* level = nullptr;
+    NuvraEngine::UI::Text* score = nullptr;
+    NuvraEngine::UI::Text* value = nullptr;
+    GameObject* items[2] = {};
 };
 
 std::vector<PlainEntry> s_Entries;
 LoopScrollList* s_List = nullptr;
 RectTransform* s_Content = nullptr;
+PeerScrollPool* s_Peer = nullptr;
+std::vector<PeerRow> s_PeerRows;
+int64_t s_PeerAsked = 0;
 int64_t s_Sent = 0;
 
 void CountSend(uint8_t, uint8_t, const uint8_t*, int32_t)
@@ -97,29 +111,48 @@ GameObject* MakeElement(const char* name, Transform* parent, Vector2 size)
 }
 
 // The row's layout: its button, portrait, medal with its label, two title pictures, the texts
-// and two item cells.
-GameObject* MakeRowTemplate(Transform* parent)
+// and two item cells; with a ranking row for the game's side, the widgets kept in `peer` for the
+// peer's.
+GameObject* MakeRowTemplate(Transform* parent, PeerRow* peer = nullptr)
 {
+    PeerRow unused;
+    PeerRow& row = peer != nullptr ? *peer : unused;
     GameObject* line = MakeElement("Line", parent, Vector2{400, kCell});
-    line->AddComponent<NuvraEngine::UI::Button>();
+    row.button = line->AddComponent<NuvraEngine::UI::Button>();
     Transform* root = line->get_transform();
-    MakeElement(RankingRow::kPortraitName, root, Vector2{80, 80})->AddComponent<NuvraEngine::UI::Image>();
-    GameObject* medal = MakeElement(RankingRow::kMedalName, root, Vector2{60, 60});
-    MakeElement(RankingRow::kMedalLabelName, medal->get_transform(), Vector2{60, 30})->AddComponent<NuvraEngine::UI::Text>();
-    for (const char* title : RankingRow::kTitleNames)
-        MakeElement(title, root, Vector2{40, 40})->AddComponent<NuvraEngine::UI::Image>();
-    for (const char* text : {RankingRow::kPlaceName, RankingRow::kNameName, RankingRow::kLevelName, RankingRow::kTitleTextName,
+    row.portrait = MakeElement(RankingRow::kPortraitName, root, Vector2{80, 80})->AddComponent<NuvraEngine::UI::Image>();
+    row.medal = MakeElement(RankingRow::kMedalName, root, Vector2{60, 60});
+    row.medalLabel = MakeElement(RankingRow::kMedalLabelName, row.medal->get_transform(), Vector2{60, 30})
+                         ->AddComponent<NuvraEngine::UI::Text>();
+    int32_t title = 0;
+    for (const char* name : RankingRow::kTitleNames)
+        row.titles[title++] = MakeElement(name, root, Vector2{40, 40})->AddComponent<NuvraEngine::UI::Image>()->get_gameObject();
+    NuvraEngine::UI::Text** texts[] = {&row.place, &row.name, &row.level, nullptr, &row.score, &row.value};
+    int32_t text = 0;
+    for (const char* name : {RankingRow::kPlaceName, RankingRow::kNameName, RankingRow::kLevelName, RankingRow::kTitleTextName,
                              RankingRow::kScoreName, RankingRow::kValueName})
-        MakeElement(text, root, Vector2{120, 30})->AddComponent<NuvraEngine::UI::Text>();
+    {
+        auto* made = MakeElement(name, root, Vector2{120, 30})->AddComponent<NuvraEngine::UI::Text>();
+        if (texts[text] != nullptr)
+            *texts[text] = made;
+        else
+            row.titles[2] = made->get_gameObject();
+        ++text;
+    }
+    int32_t item = 0;
     for (const char* cell : {"Item0", "Item1"})
     {
         GameObject* cellRoot = MakeElement(cell, root, Vector2{50, 50});
+        row.items[item++] = cellRoot;
         for (const char* part : {RankingItemCell::kIconName, RankingItemCell::kFrameName, RankingItemCell::kQualityName})
             MakeElement(part, cellRoot->get_transform(), Vector2{50, 50})->AddComponent<NuvraEngine::UI::Image>();
     }
-    line->AddComponent<RankingRow>();
+    if (peer == nullptr)
+        line->AddComponent<RankingRow>();
     return line;
 }
+
+void PeerFill(int32_t line, PeerRow& row);
 
 void Setup()
 {
@@ -172,51 +205,93 @@ void Setup()
     s_List->RefreshItems();
     s_List->UpdateItems();
     s_Content = content->GetComponent<RectTransform>();
+
+    GameObject* peerView = MakeElement("PeerView", canvas->get_transform(), Vector2{400, 600});
+    GameObject* peerContent = MakeElement("PeerContent", peerView->get_transform(), Vector2{400, 0});
+    s_PeerRows.resize(kPool);
+    std::vector<RectTransform*> lines;
+    for (PeerRow& row : s_PeerRows)
+        lines.push_back(MakeRowTemplate(peerContent->get_transform(), &row)->GetComponent<RectTransform>());
+    s_Peer = new PeerScrollPool(peerContent->GetComponent<RectTransform>(), lines, kCell);
+    for (int32_t i = 0; i < kPool; ++i)
+        PeerFill(i, s_PeerRows[static_cast<size_t>(i)]);
 }
 
-// The plain side's fill of one line; true when it asks for the next page.
-bool PlainFill(int32_t line, PlainRow& row)
+System::String* Utf8(const std::string& text)
+{
+    return System::String::NewUtf8(text.c_str());
+}
+
+// The peer's fill of one line from the entries, as a person would write it.
+void PeerFill(int32_t line, PeerRow& row)
 {
     static const PlainEntry kNone{0, 0, 0, 0, ""};
     const PlainEntry& entry = line >= 0 && line < kEntries ? s_Entries[static_cast<size_t>(line)] : kNone;
-    row.place.clear();
-    row.medal.clear();
+    for (GameObject* title : row.titles)
+        title->SetActive(false);
     if (entry.place >= 1 && entry.place <= 3)
-        row.medal = RankingRow::kMedalLabels[entry.place - 1];
+    {
+        row.place->set_text(System::String::GetEmpty());
+        row.medal->SetActive(true);
+        row.medalLabel->set_text(Utf8(RankingRow::kMedalLabels[entry.place - 1]));
+        const float scale = RankingRow::kMedalScales[entry.place - 1];
+        row.medalLabel->get_transform()->set_localScale(Vector3{scale, scale, scale});
+        row.medalLabel->set_color(RankingRow::MedalColour(entry.place));
+    }
     else
-        row.place = entry.place > 0 ? std::to_string(entry.place) : "-";
-    row.name = entry.name;
-    row.level = "Lv " + std::to_string(entry.level);
-    row.score = "Score " + std::to_string(entry.score);
-    row.value = "Might " + std::to_string(entry.value);
-    return entry.place > 0 && entry.place % 20 == 0 && entry.place == kEntries && line == kEntries - 1;
+    {
+        row.medal->SetActive(false);
+        row.place->set_text(Utf8(entry.place > 0 ? std::to_string(entry.place) : "-"));
+    }
+    row.button->get_onClick()->RemoveAllListeners();
+    row.name->set_richText(false);
+    row.name->set_text(Utf8(entry.name));
+    row.level->set_text(Utf8("Lv " + std::to_string(entry.level)));
+    row.portrait->set_sprite(nullptr);
+    row.score->set_text(Utf8("Score " + std::to_string(entry.score)));
+    for (GameObject* item : row.items)
+        item->SetActive(false);
+    row.value->set_text(Utf8("Might " + std::to_string(entry.value)));
+    row.value->get_rectTransform()->set_anchoredPosition(Vector2{RankingRow::kValueX, RankingRow::kValueY});
+    row.value->set_color(ColorTable::Entry(RankingRow::kValueColour));
+    if (entry.place > 0 && entry.place % 20 == 0 && entry.place == kEntries && line == kEntries - 1)
+        ++s_PeerAsked;
+}
+
+void PeerFillSlot(int32_t line, RectTransform*)
+{
+    PeerFill(line, s_PeerRows[static_cast<size_t>(line % kPool)]);
 }
 
 bool SidesAgree()
 {
     s_Sent = 0;
+    s_PeerAsked = 0;
     GameObject* probeLine = MakeRowTemplate(nullptr);
     RankingRow* probe = probeLine->GetComponent<RankingRow>();
+    PeerRow peer;
+    MakeRowTemplate(nullptr, &peer);
     for (int32_t line : {0, 1, 2, 3, 499, 998, 999})
     {
         probe->Fill(line);
-        PlainRow plain;
-        PlainFill(line, plain);
-        const auto same = [](NuvraEngine::UI::Text* text, const std::string& expected) {
-            return text->get_text()->ToUtf8() == expected;
+        PeerFill(line, peer);
+        const auto same = [](NuvraEngine::UI::Text* text, NuvraEngine::UI::Text* expected) {
+            return text->get_text()->ToUtf8() == expected->get_text()->ToUtf8();
         };
-        if ((!plain.medal.empty() && !same(probe->medalLabel, plain.medal)) || !same(probe->placeText, plain.place) ||
-            !same(probe->nameText, plain.name) || !same(probe->levelText, plain.level) || !same(probe->scoreText, plain.score) ||
-            !same(probe->valueText, plain.value))
+        if (probe->medal->get_activeSelf() != peer.medal->get_activeSelf() || !same(probe->medalLabel, peer.medalLabel) ||
+            !same(probe->placeText, peer.place) || !same(probe->nameText, peer.name) || !same(probe->levelText, peer.level) ||
+            !same(probe->scoreText, peer.score) || !same(probe->valueText, peer.value))
         {
             std::printf("ranking_rows: line %d differs (%s / %s, %s / %s)\n", line, probe->placeText->get_text()->ToUtf8().c_str(),
-                        plain.place.c_str(), probe->scoreText->get_text()->ToUtf8().c_str(), plain.score.c_str());
+                        peer.place->get_text()->ToUtf8().c_str(), probe->scoreText->get_text()->ToUtf8().c_str(),
+                        peer.score->get_text()->ToUtf8().c_str());
             return false;
         }
     }
-    if (s_Sent != 1)
+    if (s_Sent != 1 || s_PeerAsked != 1)
     {
-        std::printf("ranking_rows: the last place asked %lld times for the next page\n", static_cast<long long>(s_Sent));
+        std::printf("ranking_rows: the last place asked %lld times for the next page (the peer %lld)\n",
+                    static_cast<long long>(s_Sent), static_cast<long long>(s_PeerAsked));
         return false;
     }
     return true;
@@ -242,18 +317,9 @@ void BM_ScrollRankingRows(benchmark::State& state)
 }
 BENCHMARK(BM_ScrollRankingRows);
 
-// The same first line and pool, each line coming into view filled into std::strings.
+// The same frames through the peer's own lines.
 void BM_ScrollRankingRowsPlainly(benchmark::State& state)
 {
-    std::vector<PlainRow> pool(kPool);
-    std::vector<int32_t> lines(kPool);
-    for (int32_t i = 0; i < kPool; ++i)
-    {
-        lines[static_cast<size_t>(i)] = i;
-        PlainFill(i, pool[static_cast<size_t>(i)]);
-    }
-    int64_t asked = 0;
-    int32_t firstLine = 0;
     float direction = 1.0f;
     float offset = 0.0f;
     for (auto _ : state)
@@ -261,32 +327,12 @@ void BM_ScrollRankingRowsPlainly(benchmark::State& state)
         for (int32_t frame = 0; frame < kFrames; ++frame)
         {
             offset -= direction * kStep;
-            const double reach = -static_cast<double>(offset) / kCell;
-            int32_t target = firstLine;
-            if (reach - 2.0 > firstLine)
-                target = static_cast<int32_t>(std::ceil(reach - 2.0));
-            else if (reach < firstLine)
-                target = static_cast<int32_t>(std::floor(reach));
-            while (firstLine < target)
-            {
-                const size_t slot = static_cast<size_t>(firstLine % kPool);
-                lines[slot] = firstLine + kPool;
-                asked += PlainFill(firstLine + kPool, pool[slot]) ? 1 : 0;
-                ++firstLine;
-            }
-            while (firstLine > target)
-            {
-                --firstLine;
-                const size_t slot = static_cast<size_t>(firstLine % kPool);
-                lines[slot] = firstLine;
-                asked += PlainFill(firstLine, pool[slot]) ? 1 : 0;
-            }
-            benchmark::DoNotOptimize(pool.data());
+            s_Peer->ScrollTo(-offset, PeerFillSlot);
         }
         direction = -direction;
     }
-    benchmark::DoNotOptimize(firstLine);
-    benchmark::DoNotOptimize(asked);
+    benchmark::DoNotOptimize(s_Peer->GetFirstLine());
+    benchmark::DoNotOptimize(s_PeerAsked);
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
 BENCHMARK(BM_ScrollRankingRowsPlainly);
@@ -314,6 +360,7 @@ int main(int argc, char** argv)
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("ranking_rows", "BM_ScrollRankingRows", "BM_ScrollRankingRowsPlainly", "2");
+    reporter.PrintTime("ranking_rows", "BM_ScrollRankingRows", kFrames, "a scroll frame");
     benchmark::Shutdown();
     // The engine objects live until the process ends.
     std::fflush(stdout);

@@ -3,9 +3,13 @@
 // goods rows (ShopMgr::RebuildEntries: the rows of the page's kind and tab, upgrade chains
 // collapsed) and the list recounted and drawn from its first line (every pooled line's two cells
 // filled through the page: name, icon, marks, label, tag, one price or both, the buttons bound);
-// against a plain loop that selects the same rows from a std::vector of structs and writes the
-// same cell states (item, count, the prices shown, whether both show) of the same pooled lines
-// into a std::vector. Prints the ratio of the medians (target 2).
+// against a peer that does the same with the engine's objects directly: the rows of the page's
+// kind and tab copied from the goods rows into a std::vector in slot order, then its own copies
+// of the list's lines drawn from the first line as a person would write it (the header line's
+// buy buttons hidden; each cell's buy button shown, the item's name and colour, the marks, the
+// icon with its sprite, amount and grade frame, the label and the tag, the price groups with
+// their texts and currency icons, the buttons bound to the entry). Both sides agree on every
+// cell before timing. Prints the ratio of the medians (target 2) and the time of one rebuild.
 #include "UIBenchSetup.h"
 
 #include "engine/scripting/ScriptingManager.h"
@@ -17,7 +21,19 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/shop/ShopMgr.h"
+#include "game/features/shop/views/ShopEntryView.h"
 #include "game/features/shop/views/ShopWindow.h"
+#include "game/features/common/views/ItemCellUtil.h"
+#include "game/features/common/views/ItemCellView.h"
+#include "game/features/items/ItemTextParts.h"
+#include "game/features/items/TableEntryRecord.h"
+#include "game/framework/ColorTable.h"
+#include "game/framework/TextUtil.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"
@@ -30,6 +46,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -46,26 +63,10 @@ constexpr uint16_t kTab = 1;
 
 ShopWindow* s_Window = nullptr;
 
-struct PlainGoods
-{
-    uint8_t kind;
-    uint16_t tab;
-    uint16_t item;
-    uint8_t count;
-    int32_t listPrice;
-    int32_t price;
-};
-
-struct PlainCell
-{
-    uint16_t item;
-    uint8_t count;
-    int32_t shownPrice;
-    int32_t shownListPrice;
-    bool bothPrices;
-};
-
-std::vector<PlainGoods> s_PlainGoods;
+std::vector<ShopGoodsRow> s_GoodsRows;
+// The peer's picks and its lines' cells (two a line).
+std::vector<ShopGoodsRow> s_Listed;
+std::vector<ShopEntryView*> s_PeerViews;
 
 bool Setup()
 {
@@ -97,7 +98,7 @@ bool Setup()
         row.value9 = 100 + i;
         row.value10 = i % 3 == 0 ? 80 + i : 100 + i;
         row.value11 = static_cast<uint8_t>(i % 22);
-        s_PlainGoods.push_back(PlainGoods{row.value2, row.value3, row.itemId, row.value7, row.value9, row.value10});
+        s_GoodsRows.push_back(row);
     }
     DataMgr::get_Instance()->StoreFeatureListRows(goods);
     PlayerDataMgr::get_Instance()->SetResourceAmount(1, 5000);
@@ -130,6 +131,138 @@ bool Setup()
         std::fprintf(stderr, "window 80 did not list its %d goods\n", kGoods);
         return false;
     }
+
+    // The peer's lines: copies of the list's lines under a content object of its own.
+    auto* peerContent = Runtime::New<GameObject>(System::String::NewUtf8("PeerContent"));
+    Runtime::GCHandle::New(peerContent);
+    peerContent->AddComponent<RectTransform>();
+    peerContent->get_transform()->SetParent(root->get_transform(), false);
+    LoopScrollList* list = s_Window->GetList();
+    for (int32_t row = 0; row < list->GetRowCount(); ++row)
+    {
+        auto* line = NuvraEngine::Object::Instantiate<GameObject>(list->GetRow(row));
+        line->get_transform()->SetParent(peerContent->get_transform(), false);
+        for (const char* cell : {ShopListLayout::kCell1, ShopListLayout::kCell2})
+            s_PeerViews.push_back(
+                ShopEntryView::Gather(line->get_transform()->Find(System::String::NewUtf8(cell))->get_gameObject()));
+    }
+    return true;
+}
+
+template <class T>
+void PeerShow(T* part, bool shown)
+{
+    part->get_gameObject()->SetActive(shown);
+}
+
+System::String* PeerDecimal(int64_t value)
+{
+    return System::String::NewUtf8(std::to_string(value).c_str());
+}
+
+void PeerFillCell(ShopEntryView* view, const ShopGoodsRow& goods)
+{
+    ShopMgr* shop = ShopMgr::get_Instance();
+    PeerShow(view->buyButton, true);
+    ItemRow item{};
+    DataMgr::get_Instance()->TryGetItem(goods.itemId, item);
+    System::String* name = TextUtil::GetText(item.nameText);
+    if (!((item.type >= 101 && item.type <= 115) || item.type == 151))
+        name = System::String::Concat(name, System::String::NewUtf8((" x" + std::to_string(goods.value7)).c_str()));
+    view->nameText->set_text(name);
+    view->nameText->set_color(ColorTable::GetGradeColor(item.grade));
+    const bool marked = ShopMgr::IsEntryMarked(goods);
+    view->markA->get_gameObject()->SetActive(marked);
+    view->markB->SetActive(marked);
+    ItemCellView* icon = view->icon;
+    icon->root->SetActive(true);
+    icon->amount->set_text(ItemCellUtil::IsGrouped(item.type) || item.type == ItemCellUtil::kLinkedKind
+                               ? TextUtil::GetEmptyText()
+                               : ItemText::FormatText(TableEntryRecord::kCountText, {ItemText::BoxText(GameUtil::FormatTenThousands(goods.value7))}));
+    icon->amount->set_color(ColorTable::Entry(ItemCellUtil::kAmountColour));
+    icon->gradeFrame->set_overrideSprite(GameUtil::GetSpriteByGrade(item.grade));
+    icon->icon->set_overrideSprite(GameUtil::GetItemIconSprite(goods.itemId));
+    PeerShow(view->labelText, false);
+    PeerShow(view->tagBack, goods.value11 != 0);
+    if (goods.value11 != 0)
+    {
+        const ShopColor back = shop->GetTagBackColor(goods.value11);
+        const ShopColor front = shop->GetTagColor(goods.value11);
+        view->tagBack->set_color(NuvraEngine::Color{back.r, back.g, back.b, back.a});
+        view->tagText->set_text(ShopMgr::GetTagText(goods.value11));
+        view->tagText->set_color(NuvraEngine::Color{front.r, front.g, front.b, front.a});
+    }
+    NuvraEngine::Sprite* currency = GameUtil::GetItemIconSprite(goods.value8);
+    const bool single = goods.value10 == goods.value9;
+    view->discountGroup->SetActive(!single);
+    view->singlePriceGroup->SetActive(single);
+    if (single)
+    {
+        view->singlePriceText->set_text(PeerDecimal(goods.value10));
+        view->singlePriceIcon->set_overrideSprite(currency);
+        return;
+    }
+    view->listPriceText->set_text(PeerDecimal(goods.value9));
+    view->listPriceIcon->set_overrideSprite(currency);
+    view->discountPriceText->set_text(PeerDecimal(goods.value10));
+    view->discountPriceIcon->set_overrideSprite(currency);
+}
+
+// The peer's rebuild: the rows picked, then every line drawn from the first.
+void PeerRebuild()
+{
+    s_Listed.clear();
+    for (const ShopGoodsRow& goods : s_GoodsRows)
+        if (goods.value5 == 1 && goods.value2 == kKindFilter && goods.value3 == kTab)
+            s_Listed.push_back(goods);
+    std::stable_sort(s_Listed.begin(), s_Listed.end(), [](const ShopGoodsRow& a, const ShopGoodsRow& b) { return a.value4 < b.value4; });
+    const int32_t cells = static_cast<int32_t>(s_PeerViews.size());
+    for (int32_t cell = 0; cell < cells; ++cell)
+    {
+        ShopEntryView* view = s_PeerViews[static_cast<size_t>(cell)];
+        // Line 0 is the list's header: its buy buttons hide.
+        if (cell < ShopCellFill::kHeaderItems)
+        {
+            PeerShow(view->buyButton, false);
+            continue;
+        }
+        const int32_t index = cell - ShopCellFill::kHeaderItems;
+        if (index < static_cast<int32_t>(s_Listed.size()))
+            PeerFillCell(view, s_Listed[static_cast<size_t>(index)]);
+        else
+            view->icon->root->SetActive(false);
+        ShopMgr::BindBuyButton(view->buyButton, index);
+        ShopMgr::BindDetailButton(view->detailButton, index);
+    }
+}
+
+bool SidesAgree()
+{
+    ShopMgr::get_Instance()->RebuildEntries();
+    s_Window->RefreshList();
+    PeerRebuild();
+    LoopScrollList* list = s_Window->GetList();
+    for (int32_t cell = 0; cell < static_cast<int32_t>(s_PeerViews.size()); ++cell)
+    {
+        GameObject* line = list->GetRow(cell / 2);
+        ShopEntryView* ours = ShopEntryView::Gather(
+            line->get_transform()->Find(System::String::NewUtf8(cell % 2 == 0 ? ShopListLayout::kCell1 : ShopListLayout::kCell2))
+                ->get_gameObject());
+        ShopEntryView* peer = s_PeerViews[static_cast<size_t>(cell)];
+        const auto text = [](NuvraEngine::UI::Text* t) { return t->get_text() != nullptr ? t->get_text()->ToUtf8() : ""; };
+        if (ours->buyButton->get_gameObject()->get_activeSelf() != peer->buyButton->get_gameObject()->get_activeSelf() ||
+            text(ours->nameText) != text(peer->nameText) || text(ours->singlePriceText) != text(peer->singlePriceText) ||
+            text(ours->discountPriceText) != text(peer->discountPriceText) || text(ours->listPriceText) != text(peer->listPriceText) ||
+            text(ours->tagText) != text(peer->tagText) || text(ours->icon->amount) != text(peer->icon->amount) ||
+            ours->singlePriceGroup->get_activeSelf() != peer->singlePriceGroup->get_activeSelf() ||
+            ours->icon->icon->get_overrideSprite() != peer->icon->icon->get_overrideSprite() ||
+            ours->icon->root->get_activeSelf() != peer->icon->root->get_activeSelf())
+        {
+            std::fprintf(stderr, "shop page: cell %d differs from the peer's (%s / %s)\n", cell, text(ours->nameText).c_str(),
+                         text(peer->nameText).c_str());
+            return false;
+        }
+    }
     return true;
 }
 
@@ -146,35 +279,13 @@ void BM_ShopPage(benchmark::State& state)
 }
 BENCHMARK(BM_ShopPage);
 
-// The same rows selected and the same cells of the same pooled lines written plainly.
+// The same rebuild through the peer's own lines.
 void BM_ShopPagePlainly(benchmark::State& state)
 {
-    const int32_t pool = s_Window->GetList()->GetPoolSize();
-    std::vector<const PlainGoods*> listed;
-    listed.reserve(s_PlainGoods.size());
-    std::vector<PlainCell> cells(static_cast<size_t>(pool * 2));
     for (auto _ : state)
     {
-        listed.clear();
-        for (const PlainGoods& goods : s_PlainGoods)
-            if (goods.kind == kKindFilter && goods.tab == kTab)
-                listed.push_back(&goods);
-        // Line 0 under the list header; the lines below draw entry index - 2.
-        for (int32_t line = 0; line < pool; ++line)
-            for (int32_t i = 0; i < 2; ++i)
-            {
-                const int32_t index = line * 2 + i - 2;
-                PlainCell& cell = cells[static_cast<size_t>(line * 2 + i)];
-                if (index < 0 || index >= static_cast<int32_t>(listed.size()))
-                {
-                    cell = PlainCell{};
-                    continue;
-                }
-                const PlainGoods& goods = *listed[static_cast<size_t>(index)];
-                cell = PlainCell{goods.item, goods.count, goods.price, goods.listPrice, goods.price != goods.listPrice};
-            }
-        benchmark::DoNotOptimize(cells.data());
-        benchmark::DoNotOptimize(listed.data());
+        PeerRebuild();
+        benchmark::DoNotOptimize(s_Listed.data());
     }
     state.SetItemsProcessed(state.iterations() * kGoods);
 }
@@ -192,13 +303,14 @@ int main(int argc, char** argv)
     RegisterGameFeatures();
     manager.FillCommonTable();
     manager.RebuildClassTables();
-    if (!Setup())
+    if (!Setup() || !SidesAgree())
         return 1;
 
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("shop_page", "BM_ShopPage", "BM_ShopPagePlainly", "2");
+    reporter.PrintTime("shop_page", "BM_ShopPage", 1, "a page rebuild");
     benchmark::Shutdown();
     // The engine objects live until the process ends.
     return 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # The table of scripts/bench.sh: reads the "ratio" lines the benchmark programs printed and the
 # list of rows bound by a rule, and prints the table (program, row, peer, target, median ratio,
-# spread, met), the bound rows' instruction counts and rules, and the CSV.
+# spread, met), the absolute times the programs printed ("time" lines), the bound rows'
+# instruction counts and rules, and the CSV.
 #
 # Usage: scripts/bench-table.py [--instructions] [--bound <file>] [--csv <file>] <folder> <runs> <program>...
 #          reads <folder>/<program>.<run>.out (and, with --instructions, the callgrind runs that
@@ -12,6 +13,8 @@
 import csv, glob, io, json, os, re, statistics, sys
 
 LINE = re.compile(r"^ratio (.*): (.+?)(?: \(target (.*)\))?\s*$")
+# "time <row>: <t> ms <what> (target at most <n> ms)": an absolute time beside a row's ratio.
+TIME = re.compile(r"^time (.*?): (\S+) ms (.*?)(?: \(target (.*)\))?\s*$")
 ESCAPE = re.compile(r"\x1b\[[0-9;]*m")
 NUMBER = re.compile(r"[-+]?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?")
 COUNT = re.compile(r"^\d{1,3}(?:,\d{3})+(?:\.\d+)?$|^\d+(?:\.\d+)?$")
@@ -108,36 +111,55 @@ def met(ratio, target):
     return "yes" if ratio <= bound else "no"
 
 
+def read_rows(work, runs, program, pattern):
+    """The rows of one program's lines that `pattern` matches (its groups: the row, the value, then
+    the rest), in the order they first appear: row -> {"rest": the first run's rest, "values": the
+    leading number of each run's value}."""
+    rows = {}
+    for run in range(1, runs + 1):
+        path = os.path.join(work, f"{program}.{run}.out")
+        if not os.path.exists(path):
+            continue
+        for text in open(path, errors="replace"):
+            found = pattern.match(ESCAPE.sub("", text).rstrip("\n"))
+            if not found:
+                continue
+            row, value, *rest = found.groups()
+            entry = rows.setdefault(row, {"rest": [part or "" for part in rest], "values": []})
+            leading = NUMBER.match(value)
+            if leading:
+                entry["values"].append(float(leading.group()))
+    return rows
+
+
 def collect(work, runs, programs):
     table = []
     for program in programs:
-        rows, order = {}, []
-        for run in range(1, runs + 1):
-            path = os.path.join(work, f"{program}.{run}.out")
-            if not os.path.exists(path):
-                continue
-            for text in open(path, errors="replace"):
-                found = LINE.match(ESCAPE.sub("", text).rstrip("\n"))
-                if not found:
-                    continue
-                row, value, target = found.groups()
-                target = target or ""
-                if row not in rows:
-                    rows[row] = {"target": target, "values": []}
-                    order.append(row)
-                leading = NUMBER.match(value)
-                if leading:
-                    rows[row]["values"].append(float(leading.group()))
-        if not order:
+        rows = read_rows(work, runs, program, LINE)
+        if not rows:
             table.append([program, "(no ratio line)", "", "", "", "", "?"])
-        for row in order:
-            values = rows[row]["values"]
+        for row, entry in rows.items():
+            values, target = entry["values"], entry["rest"][0]
             median = statistics.median(values) if values else None
             spread = (max(values) - min(values)) / median if values and median else None
-            table.append([program, row, peer_of(row), rows[row]["target"],
+            table.append([program, row, peer_of(row), target,
                           "" if median is None else f"{median:.2f}",
                           "" if spread is None else f"{100 * spread:.0f}%",
-                          met(median, rows[row]["target"])])
+                          met(median, target)])
+    return table
+
+
+def collect_times(work, runs, programs):
+    """[program, row, what, target, median ms, met] of every "time" line, by its first appearance."""
+    table = []
+    for program in programs:
+        for row, entry in read_rows(work, runs, program, TIME).items():
+            values = entry["values"]
+            what, target = entry["rest"]
+            median = statistics.median(values) if values else None
+            bound = NUMBER.search(target)
+            verdict = "-" if median is None or not bound else ("yes" if median <= float(bound.group()) else "no")
+            table.append([program, row, what, target, "" if median is None else f"{median:.4g}", verdict])
     return table
 
 
@@ -264,6 +286,12 @@ def main(argv):
     met_count = sum(1 for r in table if r[6] == "yes")
     bound_count = sum(1 for r in table if r[6] == "bound")
     print(f"bench.sh: {met_count} of {len(table)} rows at target, {bound_count} bound by a rule, {runs} run(s) each")
+
+    times = collect_times(work, runs, programs)
+    if times:
+        print()
+        print("absolute times (median over the runs)")
+        print_table(["program", "row", "one", "target", "median ms", "met"], times)
 
     counted = instruction_counts(work) if instructions else []
     listed = [b for b in bound if b["program"] in programs]

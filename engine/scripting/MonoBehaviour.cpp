@@ -167,21 +167,23 @@ uint32_t MonoBehaviour::GetSupportedMessages()
 {
     if (GetInstance() == nullptr || m_MethodTable == nullptr)
         return 0;
+    // The built-in messages' identifiers hold the ids the registry gave their names, so no name
+    // is looked up here (this runs for every behaviour a hierarchy change reaches).
     struct Bit
     {
-        const char* name;
+        const MessageIdentifier* message;
         uint32_t bit;
     };
-    static constexpr Bit kBits[] = {
-        {"OnCollisionStay", 1},        {"OnCollisionEnter", 2},   {"OnCollisionExit", 2},
-        {"OnWillRenderObject", 16},    {"OnAnimatorMove", 64},    {"OnAnimatorIK", 128},
-        {"OnCollisionEnter2D", 256},   {"OnCollisionExit2D", 256}, {"OnCollisionStay2D", 256},
-        {"OnTriggerStay", 512},
+    static const Bit kBits[] = {
+        {&kOnCollisionStay, 1},       {&kOnCollisionEnter, 2},   {&kOnCollisionExit, 2},
+        {&kOnWillRenderObject, 16},   {&kOnAnimatorMove, 64},    {&kOnAnimatorIK, 128},
+        {&kOnCollisionEnter2D, 256},  {&kOnCollisionExit2D, 256}, {&kOnCollisionStay2D, 256},
+        {&kOnTriggerStay, 512},
     };
     uint32_t mask = 0;
     for (const Bit& entry : kBits)
     {
-        const int32_t id = FindMessageID(entry.name);
+        const int32_t id = entry.message->messageID;
         if (id >= 0 && m_MethodTable->GetMessageMethod(id) != nullptr)
             mask |= entry.bit;
     }

@@ -157,7 +157,7 @@ void ScriptingManager::RebuildClassTables()
     for (int32_t id : ids)
         highest = std::max(highest, id);
     m_ClassTable.assign(static_cast<size_t>(highest) + 1, nullptr);
-    m_ClassIDList.clear();
+    m_ClassIDs.clear();
 
     ScriptingClassPtr engineObject = FindScriptingClassGlobal("NuvraEngine.dll", "NuvraEngine", "Object");
     auto classNamedLike = [engineObject](int32_t id) -> ScriptingClassPtr {
@@ -183,14 +183,10 @@ void ScriptingManager::RebuildClassTables()
             bound = classNamedLike(base);
         }
         m_ClassTable[static_cast<size_t>(id)] = bound;
+        // A script class two ids name keeps the first.
         if (own != nullptr)
-            m_ClassIDList.emplace_back(own, id);
+            m_ClassIDs.emplace(own, id);
     }
-    std::stable_sort(m_ClassIDList.begin(), m_ClassIDList.end(),
-                     [](const auto& a, const auto& b) { return std::less<ScriptingClassPtr>()(a.first, b.first); });
-    m_ClassIDList.erase(std::unique(m_ClassIDList.begin(), m_ClassIDList.end(),
-                                    [](const auto& a, const auto& b) { return a.first == b.first; }),
-                        m_ClassIDList.end());
 }
 
 ScriptingClassPtr ScriptingManager::ClassIDToScriptingClass(int32_t classID) const
@@ -216,9 +212,9 @@ ScriptingClassPtr ScriptingManager::FindBoundClassForClassID(int32_t classID) co
 
 int32_t ScriptingManager::ClassIDForScriptingClass(ScriptingClassPtr klass) const
 {
-    auto it = std::lower_bound(m_ClassIDList.begin(), m_ClassIDList.end(), klass,
-                               [](const auto& entry, ScriptingClassPtr k) { return std::less<ScriptingClassPtr>()(entry.first, k); });
-    return it != m_ClassIDList.end() && it->first == klass ? it->second : -1;
+    // Every component query asks this: a hash look-up rather than a search of a sorted list.
+    const auto it = m_ClassIDs.find(klass);
+    return it != m_ClassIDs.end() ? it->second : -1;
 }
 
 ScriptingObjectPtr ScriptingManager::CreateInstance(ScriptingClassPtr klass) const

@@ -130,7 +130,7 @@ private:
     CommonScriptingClasses m_Common;
     int32_t m_MissingCommonEntries = 0;
     std::vector<ScriptingClassPtr> m_ClassTable;
-    std::vector<std::pair<ScriptingClassPtr, int32_t>> m_ClassIDList;
+    std::unordered_map<ScriptingClassPtr, int32_t> m_ClassIDs;
     std::set<int32_t> m_Scripts;
     std::unordered_map<int32_t, MonoScriptCache*> m_ScriptCaches;
     Mutex m_ThreadMutex;

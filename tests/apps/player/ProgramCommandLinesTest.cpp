@@ -444,8 +444,9 @@ TEST_F(ProgramCommandLinesTest, ScriptsAnswerHelpAndRefuseBadLines)
 // The benchmark table over saved program outputs: a short row the bound list names says "bound"
 // and is followed by its counts and rule; a short row it does not name stays "no", and so does a
 // row whose label only begins like a listed one; a listed row that met its target stays "yes"
-// and is named as one whose entry can go. A list the table cannot read is refused before any
-// build, and the project's own list reads.
+// and is named as one whose entry can go. The absolute times beside the ratios come as a table of
+// their own, the median of the runs against its bound. A list the table cannot read is refused
+// before any build, and the project's own list reads.
 TEST_F(ProgramCommandLinesTest, BenchTableMarksListedShortRowsBoundAndNamesTheirRules)
 {
     const std::filesystem::path scripts = ProgramBesideThisTest(NUVRA_SCRIPTS_PATH);
@@ -462,7 +463,10 @@ TEST_F(ProgramCommandLinesTest, BenchTableMarksListedShortRowsBoundAndNamesTheir
             << "ratio pack / shelf loop: " << (run[0] == '2' ? "5.5" : "5.0") << " (target 3)\n"
             << "ratio pack / shelf loop, rotated: 4.0 (target 3)\n"
             << "ratio lookup / std::unordered_map: 0.9 (target <= 1)\n";
-        std::ofstream(runs / (std::string("WalkBench.") + run + ".out")) << "ratio walk / plain loop: 2.5 (target at most 2)\n";
+        std::ofstream(runs / (std::string("WalkBench.") + run + ".out"))
+            << "ratio walk / plain loop: 2.5 (target at most 2)\n"
+            << "time walk: " << (run[0] == '1' ? "0.4" : run[0] == '2' ? "3.5" : "2.5") << " ms a walk (target at most 2 ms)\n"
+            << "time walk back: 0.75 ms a walk back (target at most 2 ms)\n";
     }
     const std::filesystem::path bound = m_Root / "bound.txt";
     std::ofstream(bound) << "# a comment\n\n"
@@ -489,6 +493,14 @@ TEST_F(ProgramCommandLinesTest, BenchTableMarksListedShortRowsBoundAndNamesTheir
     EXPECT_EQ(endOf("pack / shelf loop, rotated"), "4.00 0% no") << run.out;
     EXPECT_EQ(endOf("lookup / std::unordered_map"), "0.90 0% yes") << run.out;
     EXPECT_EQ(endOf("walk / plain loop"), "2.50 0% no") << run.out;
+    const size_t times = run.out.find("\nabsolute times (median over the runs)\n");
+    ASSERT_NE(times, std::string::npos) << run.out;
+    const auto timeRow = [&](const std::string& row) {
+        const size_t at = run.out.find("\nWalkBench  " + row + " ", times);
+        return at == std::string::npos ? std::string("(no row)") : run.out.substr(at + 1, run.out.find('\n', at + 1) - at - 1);
+    };
+    EXPECT_NE(timeRow("walk").find("a walk       at most 2 ms  2.5        no"), std::string::npos) << run.out;
+    EXPECT_NE(timeRow("walk back").find("a walk back  at most 2 ms  0.75       yes"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\nbench.sh: 1 of 4 rows at target, 1 bound by a rule, 3 run(s) each\n"), std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("\n- PackBench: pack / shelf loop\n  9,200 against 18.4 a rectangle (500.00)\n"
