@@ -420,10 +420,12 @@ void LoadMainScreen(DemoSessionState& state, UIMgr* ui)
         return;
     state.mainScreenLoad = 1;
     auto* rows = Runtime::New<System::Collections::Generic::List<FunctionButtonRow>>();
+    // Each button labelled by its text row of the demo's table.
+    const auto label = [](uint8_t id) { return MainScreenPrefabLayout::kButtonLabelTexts[id - 1]; };
     for (uint8_t id : {1, 2, 3, 4, 10})
-        rows->Add(FunctionButtonRow{id, 0, 2, 1, 0, 7, 0});
+        rows->Add(FunctionButtonRow{id, label(id), 2, 1, 0, 7, 0});
     for (uint8_t id : {5, 6, 7})
-        rows->Add(FunctionButtonRow{id, 0, 3, 1, 0, 7, 0});
+        rows->Add(FunctionButtonRow{id, label(id), 3, 1, 0, 7, 0});
     FunctionButtonTable::get_Instance()->SetRows(rows);
     ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
     ShopMgr::SetPurchaseSink(&LogShopPurchase);

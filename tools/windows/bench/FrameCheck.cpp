@@ -84,18 +84,6 @@ std::string TextOf(NuvraEngine::UI::Text* text)
     return value == nullptr ? std::string() : System::String::ToUtf8(value);
 }
 
-double Luminance(const float* rgb)
-{
-    double sum = 0;
-    const double weights[3] = {0.2126, 0.7152, 0.0722};
-    for (int i = 0; i < 3; ++i)
-    {
-        const double c = rgb[i];
-        sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-    }
-    return sum;
-}
-
 // The median of each channel of the rectangle's pixels that are not of the text's colour (within
 // 24 a channel), 0..1; the text's colour when every pixel is. False when the rectangle has no
 // pixel on the frame.
@@ -171,12 +159,6 @@ std::string FrameFault::Line() const
     char at[96];
     std::snprintf(at, sizeof at, " at (%d, %d) %d x %d", x, y, width, height);
     return window + ": " + kind + " " + path + at;
-}
-
-double ContrastRatio(const float* rgbA, const float* rgbB)
-{
-    const double a = Luminance(rgbA), b = Luminance(rgbB);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 std::vector<FrameFault> CheckFrame(NuvraEngine::GameObject* root, const FrameShot& shot, const std::string& window)

@@ -17,6 +17,8 @@
 // its object names from the root down, "/"-separated. Main thread.
 #pragma once
 
+#include "tools/windows/Contrast.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,8 +51,5 @@ struct FrameShot
     // The camera the canvases draw with; null: world corners are frame pixels already.
     const Nuvra::Camera* camera = nullptr;
 };
-
-// The contrast ratio of two sRGB colours (channels 0..1), from 1 to 21.
-double ContrastRatio(const float* rgbA, const float* rgbB);
 
 std::vector<FrameFault> CheckFrame(NuvraEngine::GameObject* root, const FrameShot& shot, const std::string& window);

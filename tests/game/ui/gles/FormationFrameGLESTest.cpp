@@ -315,6 +315,7 @@ TEST_F(FormationFrameGLESTest, TheFormationWindowShowsItsOwnPageWithTheSelection
             EXPECT_TRUE(bench->Near(x + d, y + d, kPortraitColours[i % 3], 2)) << "the portrait of entry " << i << " at ("
                                                                                << x + d << ", " << y + d << ")";
     }
+    EXPECT_EQ(FrameRows(13), "");
     const std::string png = (std::filesystem::current_path() / "window-013.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
     NuvraEngine::Object::DestroyImmediate(window->get_gameObject());

@@ -220,6 +220,7 @@ TEST_F(SlotItemTrainingFrameGLESTest, TheSlotsShowTheServersAnswersAndTheTapsSen
     for (const char* label : {"Slot0OwnerName", "Slot0ItemName", "Slot0ItemLevel", "Slot0Experience", "Slot0Countdown", "Slot0MainLabel",
                               "Slot1OwnerName", "Slot1ItemName", "Slot1MainLabel"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    EXPECT_EQ(FrameRows(28), "");
     const std::string png = (std::filesystem::current_path() / "window-028.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
 
