@@ -54,6 +54,26 @@ UIComponentSpec LayoutText(const LayoutField& row)
     });
 }
 
+// A control's caption: the text table's row, resolved as the window loads; a caption longer
+// than the control is shrunk to fit down to half its size.
+UIComponentSpec LayoutCaption(const LayoutField& row)
+{
+    UIComponentSpec caption = prefabparts::TextIdCaption(row.fontSize, nullptr, row.captionText);
+    const NuvraEngine::Color colour = ColourOf(row.colour);
+    const int32_t size = row.fontSize;
+    caption.setup = [setup = caption.setup, colour, size](System::Object* made, const UIPrefabParts& parts) {
+        setup(made, parts);
+        if (auto* text = dynamic_cast<UI::Text*>(made))
+        {
+            text->set_color(colour);
+            text->set_bestFit(true);
+            text->set_minSize(std::max(1, size / 2));
+            text->set_maxSize(size);
+        }
+    };
+    return caption;
+}
+
 UIComponentSpec LayoutImage(const std::string& sprite, bool raycast, ColorRGBA32 tint, bool filled = false)
 {
     const NuvraEngine::Color colour = ColourOf(tint);
@@ -270,6 +290,8 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
                     field.set_labelText(parts.Get<UI::Text>(static_cast<size_t>(text)));
                 }));
         }
+        if (row.captionText != 0)
+            nodes.AddRect(row.child + "Caption", node, UIStretch({6, 2}, {-6, -2}), {LayoutCaption(row)});
         if (row.kind == LayoutWidget::Toggle)
         {
             const int check = nodes.AddRect(row.child + "Check", node, UIStretch({8, 8}, {-8, -8}),
