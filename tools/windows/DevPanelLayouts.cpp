@@ -32,6 +32,7 @@ LayoutField DevPanelInput(const char* field, const std::string& child, NuvraEngi
     LayoutField input{field, LayoutWidget::Input, child, centre, size};
     input.fontSize = DevL::kFontSize;
     input.colour = DevL::kCaptionColour;
+    input.tint = DevL::kInputTint;
     input.parent = parent;
     return input;
 }
@@ -82,9 +83,10 @@ WindowLayout DevPanelWindowLayout()
     {
         const int32_t index = number - DebugPanelWindow::kFirstButton;
         const std::string button = DebugPanelWindow::kButtonPrefix + std::to_string(number);
-        rows.push_back(LayoutField{nullptr, LayoutWidget::Button, button,
-                                   NuvraEngine::Vector2{DevL::kButtonSpacing * float(index % 5 - 2), DevL::kButtonRows[index / 5]},
-                                   DevL::kButtonSize});
+        LayoutField plate{nullptr, LayoutWidget::Button, button,
+                          NuvraEngine::Vector2{DevL::kButtonSpacing * float(index % 5 - 2), DevL::kButtonRows[index / 5]}, DevL::kButtonSize};
+        plate.tint = DevL::kButtonTint;
+        rows.push_back(plate);
         rows.push_back(DevPanelText(nullptr, DevL::kCaptionPrefix + std::to_string(number), none, DevL::kButtonSize, DevL::kCaptionColour, button));
     }
     LayoutField slide{"slidePanel", LayoutWidget::Plate, DevL::kSlidePanelName, DevL::kSlideCentre, DevL::kSlideSize};
@@ -112,7 +114,9 @@ WindowLayout DevPanelWindowLayout()
     stepItem.parent = DevL::kStepAreaName;
     rows.push_back(stepItem);
     rows.push_back(DevPanelText(nullptr, DevL::kStepCaptionName, none, DevL::kStepItemSize, DevL::kCaptionColour, DevL::kStepItemName));
-    rows.push_back(LayoutField{"flipButton", LayoutWidget::Button, DevL::kFlipName, DevL::kFlipCentre, DevL::kButtonSize});
+    LayoutField flip{"flipButton", LayoutWidget::Button, DevL::kFlipName, DevL::kFlipCentre, DevL::kButtonSize};
+    flip.tint = DevL::kButtonTint;
+    rows.push_back(flip);
     rows.push_back(DevPanelText(nullptr, DevL::kFlipCaptionName, none, DevL::kButtonSize, DevL::kCaptionColour, DevL::kFlipName));
     return WindowLayout{DevL::kWindowName, Runtime::ClassOf<DebugPanelWindow>(), rows};
 }

@@ -78,7 +78,7 @@ struct DevPanelLayout
     static constexpr const char* kStepListName = "StepList";
     static constexpr const char* kStepItemName = "StepItem";
     static constexpr const char* kStepCaptionName = "StepCaption";
-    static constexpr NuvraEngine::Vector2 kStepAreaCentre{385.0f, -190.0f};
+    static constexpr NuvraEngine::Vector2 kStepAreaCentre{385.0f, -160.0f};
     static constexpr NuvraEngine::Vector2 kStepAreaSize{190.0f, 220.0f};
     static constexpr NuvraEngine::Vector2 kStepItemSize{190.0f, 50.0f};
     static constexpr uint32_t kStepText = 999112;
@@ -92,6 +92,10 @@ struct DevPanelLayout
     static constexpr ColorRGBA32 kCaptionColour{40, 40, 70, 255};
     static constexpr ColorRGBA32 kSlideTint{60, 70, 110, 255};
     static constexpr ColorRGBA32 kToggleTint{90, 100, 140, 255};
+    // The buttons' and the input fields' plates: light, each of its own hue (a plain white plate
+    // reads as a sprite that failed to load).
+    static constexpr ColorRGBA32 kButtonTint{200, 214, 236, 255};
+    static constexpr ColorRGBA32 kInputTint{238, 236, 222, 255};
     static constexpr ColorRGBA32 kCheckColour{120, 220, 120, 255};
 };
 
