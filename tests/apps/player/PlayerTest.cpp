@@ -2,6 +2,7 @@
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/SerializedFile.h"
 #include "tools/windows/BattlePrefabs.h"
+#include "tools/windows/ShopPrefabs.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -2181,9 +2182,10 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     PngPixels shopFrame;
     ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/shop.png", shopFrame));
     // The shop's panel, its goods cell and the cell's buy button (the window-prefab writer's).
-    EXPECT_GT(CountColour(shopFrame, 36, 44, 30), 10000u) << "the shop's panel";
-    EXPECT_GT(CountColour(shopFrame, 60, 72, 52), 2000u) << "the goods cell";
-    EXPECT_GT(CountColour(shopFrame, 210, 170, 40), 200u) << "the buy button";
+    using SL = ShopPrefabLayout;
+    EXPECT_GT(CountColour(shopFrame, SL::kPanel[0], SL::kPanel[1], SL::kPanel[2]), 10000u) << "the shop's panel";
+    EXPECT_GT(CountColour(shopFrame, SL::kCell[0], SL::kCell[1], SL::kCell[2]), 2000u) << "the goods cell";
+    EXPECT_GT(CountColour(shopFrame, SL::kBuy[0], SL::kBuy[1], SL::kBuy[2]), 200u) << "the buy button";
     // The issued account's password went to the credential store (a private file of the library
     // folder), not the preferences.
     const std::string credentials = m_Folder + "/home/Library/nuvra-keychain";
