@@ -197,10 +197,9 @@ int main(int argc, char** argv)
     for (auto& row : std::vector<std::pair<uint32_t, std::u16string>>{{kIronBladeName, u"Iron Blade"},
                                                                       {kDraughtName, u"Healing Draught"},
                                                                       {kCapName, u"Leather Cap"},
-                                                                      {kDemoSlotItemName, u"Training Charm"},
-                                                                      {kDemoQuickStartText, u"Quick start"},
-                                                                      {kDemoNameText, u"Name"},
-                                                                      {kDemoCreateText, u"Create"}})
+                                                                      {kDemoSlotItemName, u"Training Charm"}})
+        texts.push_back(std::move(row));
+    for (auto& row : DemoLoginTextRows())
         texts.push_back(std::move(row));
     for (auto& row : BenchTextRows())
         texts.push_back(std::move(row));

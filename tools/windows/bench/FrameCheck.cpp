@@ -2,14 +2,17 @@
 
 #include "engine/gfx/camera/Camera.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/MonoBehaviour.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/events/EventInterfaces.h"
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
@@ -268,5 +271,21 @@ std::vector<FrameFault> CheckFrame(NuvraEngine::GameObject* root, const FrameSho
     };
     checkControls(root->GetComponentsInChildren<NuvraEngine::UI::Button>(false));
     checkControls(root->GetComponentsInChildren<NuvraEngine::UI::Toggle>(false));
+    // Any other control a tap reaches: a behaviour that takes clicks on an object whose graphic
+    // is a raycast target (a button of its own kind).
+    auto* behaviours = root->GetComponentsInChildren<NuvraEngine::MonoBehaviour>(false);
+    for (int32_t i = 0; i < behaviours->GetLength(); ++i)
+    {
+        NuvraEngine::MonoBehaviour* behaviour = behaviours->At(i);
+        if (dynamic_cast<NuvraEngine::UI::IPointerClickHandler*>(behaviour) == nullptr ||
+            dynamic_cast<NuvraEngine::UI::Selectable*>(behaviour) != nullptr || !behaviour->get_enabled())
+            continue;
+        Graphic* target = behaviour->get_gameObject()->GetComponent<Graphic>();
+        if (target == nullptr || !target->get_enabled() || !target->get_raycastTarget())
+            continue;
+        const PixelRect r = RectOf(behaviour->get_transform(), shot);
+        if (r.Area() > 0.0f && !HasCaptionOrIcon(behaviour) && !laidOver(behaviour, r))
+            report("no caption", behaviour, r);
+    }
     return faults;
 }

@@ -3,7 +3,8 @@
 // - "off screen": a visible text or image whose rectangle runs outside the screen;
 // - "covered": a visible text under an opaque image drawn after it (later in the hierarchy) that
 //   covers its centre and at least half of its rectangle;
-// - "no caption": a button or toggle with neither a caption (a non-empty text under it) nor an
+// - "no caption": a button or toggle (or another behaviour that takes clicks on a graphic that is
+//   a raycast target) with neither a caption (a non-empty text under it) nor an
 //   icon (an image with a sprite, or a raw image with a texture, under it, beside its own, or
 //   either of them laid over it from elsewhere: centred inside it, an icon smaller than it);
 // - "low contrast": a text whose colour against the median of the other pixels of its rectangle
