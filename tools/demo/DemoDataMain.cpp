@@ -205,7 +205,7 @@ int main(int argc, char** argv)
         texts.push_back(std::move(row));
     // Window 88's shipped pages and window 91's recipe card.
     for (auto rows : {FormationTextRows(), PlayerInfoTextRows(), MapWindowTextRows(), StageDetailTextRows(),
-                      StageMapTextRows(), SettingsTextRows(), BagTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
+                      StageMapTextRows(), SettingsTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
                       PlayerCardTextRows(), CollectionTextRows(), ModelPlayTextRows(), UnitTitleBonusTextRows(), UnitTrainingTextRows(),
                       SlotItemTrainingTextRows(), DevPanelTextRows()})
         for (auto& row : rows)

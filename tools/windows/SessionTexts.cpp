@@ -1,6 +1,7 @@
 #include "tools/windows/SessionTexts.h"
 
 #include "game/features/prompts/PromptMgr.h"
+#include "tools/windows/BagPrefabs.h"
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/PromptWindowPrefabs.h"
@@ -15,7 +16,7 @@ using ML = MainScreenPrefabLayout;
 
 std::vector<std::pair<uint32_t, std::u16string>> SessionWindowTextRows()
 {
-    return {{20005, u"Buy"},
+    std::vector<std::pair<uint32_t, std::u16string>> rows = {{20005, u"Buy"},
             {21270, u"Buy %112&0%?"},
             {20328, u"Cost"},
             {28068, u"The connection to the game server was lost."},
@@ -40,6 +41,10 @@ std::vector<std::pair<uint32_t, std::u16string>> SessionWindowTextRows()
             {ML::kButtonLabelTexts[7], u"Tiers"},
             {ML::kButtonLabelTexts[8], u"Quests"},
             {ML::kButtonLabelTexts[9], u"Events"}};
+    // The bag the main screen's first button opens.
+    for (auto& row : BagTextRows())
+        rows.push_back(std::move(row));
+    return rows;
 }
 
 void AddSessionWindowTextRows(std::vector<std::pair<uint32_t, std::u16string>>& texts)

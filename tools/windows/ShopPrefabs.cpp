@@ -29,7 +29,8 @@ void AddShopCell(ShopPrefabTable& table, const char* name, int line, float x)
     const int cell = table.At(name, line, x, 0.0f, ShopLayout::kCellWidth, ShopLayout::kCellHeight, {prefabparts::Plate(ShopLayout::kCell)});
     const int icon = table.At(kIcon, cell, -160.0f, 0.0f, 80.0f, 80.0f, {prefabparts::Plate(ShopLayout::kDetail)});
     table.At(kIconFrame, icon, 0.0f, -36.0f, 80.0f, 8.0f, {prefabparts::Plate(ShopLayout::kHeader)});
-    table.At(kIconCount, icon, 20.0f, -28.0f, 44.0f, 24.0f, {prefabparts::Caption(14)});
+    // The stack count under the icon, on the cell (its colour is the game's, light).
+    table.At(kIconCount, icon, 20.0f, -50.0f, 44.0f, 20.0f, {prefabparts::Caption(14)});
     const int buy = table.At(kBuy, cell, ShopLayout::kBuyX, ShopLayout::kBuyY, ShopLayout::kBuyWidth, ShopLayout::kBuyHeight,
                              prefabparts::PlateButton<ShopUI::Button>(ShopLayout::kBuy));
     // The buy button's caption: the text table's row, resolved as the window loads (dark on the

@@ -468,9 +468,15 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
         Frame();
         ASSERT_TRUE(RenderFrame());
         EXPECT_TRUE(WritePng(tap.frame, error)) << error;
-        // Left: the bag's and window 88's tabs, categories, cells and slots have neither captions
-        // nor icons; the shop's header covers its list's first line, whose detail buttons stay
-        // shown under it.
+        // Left: the bag's cells show neither an item's icon sprite nor an empty entry's, three of
+        // its filter tabs' text ids are other texts' too and its tabs' state colours do not read
+        // (BagWindowFrameGLESTest); window 88's slots and buttons have
+        // neither captions nor icons; the shop's header covers its list's first line, whose detail
+        // buttons stay shown under it.
+        if (tap.windowId == BagWindow::kWindowId)
+        {
+            EXPECT_EQ(Without(RootFrameRows(tap.windowId), {"no caption Grid/", "no caption Tab3 ", "no caption Tab6 ", "no caption Tab7 ", "low contrast Tab"}), "");
+        }
         if (tap.windowId == ShopWindow::kWindowId)
         {
             EXPECT_EQ(RootFrameRows(tap.windowId),

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -59,6 +60,21 @@ std::string UIRootFrameFixture::Lines(const std::vector<FrameFault>& faults)
     for (const FrameFault& fault : faults)
         rows += fault.Line() + "\n";
     return rows;
+}
+
+std::string UIRootFrameFixture::Without(const std::string& rows, const std::vector<std::string>& markers)
+{
+    std::string kept;
+    size_t start = 0;
+    while (start < rows.size())
+    {
+        const size_t end = std::min(rows.find('\n', start), rows.size());
+        const std::string row = rows.substr(start, end - start);
+        if (std::none_of(markers.begin(), markers.end(), [&row](const std::string& marker) { return row.find(marker) != std::string::npos; }))
+            kept += row + "\n";
+        start = end + 1;
+    }
+    return kept;
 }
 
 std::string UIRootFrameFixture::RootFrameRows(int32_t windowId) const

@@ -44,6 +44,8 @@ protected:
     std::string RootFrameRows(int32_t windowId) const;
     // The rows one a line.
     static std::string Lines(const std::vector<FrameFault>& faults);
+    // The rows without those that hold one of the markers (the rows a test names as left).
+    static std::string Without(const std::string& rows, const std::vector<std::string>& markers);
 
 private:
     NuvraEngine::Camera* m_UICamera = nullptr;
