@@ -201,7 +201,10 @@ std::vector<FrameFault> CheckFrame(NuvraEngine::GameObject* root, const FrameSho
         if (r.Area() <= 0.0f)
             continue;
         drawn.push_back({graphic, r, text != nullptr, text == nullptr && graphic->get_color().a >= 0.9f});
-        if (r.x0 < -0.5f || r.y0 < -0.5f || r.x1 > shot.width + 0.5f || r.y1 > shot.height + 0.5f)
+        // Cut by the screen's edge: partly on the screen, partly off. One wholly off the screen
+        // draws nothing a player sees (a panel or a marker parked outside until it slides in).
+        const bool onScreen = r.x1 > 0.5f && r.y1 > 0.5f && r.x0 < shot.width - 0.5f && r.y0 < shot.height - 0.5f;
+        if (onScreen && (r.x0 < -0.5f || r.y0 < -0.5f || r.x1 > shot.width + 0.5f || r.y1 > shot.height + 0.5f))
             report("off screen", graphic, r);
         const NuvraEngine::Color colour = graphic->get_color();
         const bool white = colour.r >= 0.99f && colour.g >= 0.99f && colour.b >= 0.99f;

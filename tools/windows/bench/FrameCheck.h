@@ -1,6 +1,7 @@
 // FrameCheck: what a player would see wrong in a window's drawn frame. Over the active UI elements
 // under a root and the frame's pixels it reports
-// - "off screen": a visible text or image whose rectangle runs outside the screen;
+// - "off screen": a visible text or image whose rectangle the screen's edge cuts (partly on the
+//   screen, partly off; one wholly outside draws nothing, as a panel parked there to slide in);
 // - "covered": a visible text under an opaque image drawn after it (later in the hierarchy) that
 //   covers its centre and at least half of its rectangle;
 // - "no caption": a button or toggle (or another behaviour that takes clicks on a graphic that is

@@ -186,11 +186,9 @@ TEST_F(BattleScreenFrameGLESTest, MarkersAPopupAndTheBannerDrawOverTheField)
 
     ASSERT_TRUE(RenderFrame());
     EXPECT_TRUE(WritePng("battle-markers.png", error)) << error;
-    // Left: the command panel and its hint arrow wait right of the screen, and the unit markers
-    // show neither caption nor portrait.
-    EXPECT_EQ(RootFrameRows(11), "window 11: off screen CommandPanel at (1621, 95) 260 x 107\n"
-                                 "window 11: off screen HintArrow at (1727, 124) 47 x 47\n"
-                                 "window 11: no caption Markers/MarkerPool#6 at (8, 521) 118 x 118\n"
+    // Left: the unit markers show neither caption nor portrait (the command panel and its hint
+    // arrow wait wholly right of the screen: no row).
+    EXPECT_EQ(RootFrameRows(11), "window 11: no caption Markers/MarkerPool#6 at (8, 521) 118 x 118\n"
                                  "window 11: no caption Markers/MarkerPool#5 at (8, 389) 118 x 118\n"
                                  "window 11: no caption Markers/MarkerPool#4 at (8, 256) 118 x 118\n");
     const float places[3] = {50.0f, 162.0f, 274.0f};

@@ -1,9 +1,10 @@
 // The frame check on the window bench at 1136 x 640: the bench's list window with one planted
-// fault of each kind (its title moved off the screen, a button and a plate taking clicks through
-// a click handler without caption or icon, grey text on a grey plate, a text under an opaque
-// image drawn after it, a white image without a sprite, a text whose lines run past its
-// rectangle) gives one new row of each kind, naming the element's
-// path and its rectangle in window points. The contrast ratio is that of relative luminance.
+// fault of each kind (its title moved across the screen's top edge, a button and a plate taking
+// clicks through a click handler without caption or icon, grey text on a grey plate, a text under
+// an opaque image drawn after it, a white image without a sprite, a text whose lines run past its
+// rectangle) gives one new row of each kind, naming the element's path and its rectangle in window
+// points; a plate parked wholly off the screen gives none. The contrast ratio is that of relative
+// luminance.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Canvas.h"
@@ -107,7 +108,9 @@ TEST_F(FrameCheckGLESTest, EachPlantedFaultGivesOneRowNamingItsPathAndRectangle)
 
     GameObject* root = window->get_gameObject();
     auto* title = static_cast<NuvraEngine::RectTransform*>(window->GetTitle()->get_transform());
-    title->set_anchoredPosition(NuvraEngine::Vector2{BenchListLayout::kTitleCentre.x, BenchListLayout::kTitleCentre.y + 400.0f});
+    // The title across the screen's top edge; a plate parked wholly off the screen is no fault.
+    title->set_anchoredPosition(NuvraEngine::Vector2{BenchListLayout::kTitleCentre.x, BenchListLayout::kTitleCentre.y + 50.0f});
+    Plate("Parked", root, 1000.0f, 0.0f, 80.0f, 40.0f, Color{0.1f, 0.1f, 0.4f, 1.0f});
     const Color dark{0.05f, 0.05f, 0.1f, 1.0f};
     Add<NuvraEngine::UI::Button>(Plate("Blank", root, -400.0f, -200.0f, 80.0f, 40.0f, Color{0.1f, 0.1f, 0.4f, 1.0f})->get_gameObject());
     // A control of its own kind: a plate that takes taps through a click handler, uncaptioned.
