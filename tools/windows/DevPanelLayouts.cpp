@@ -38,9 +38,12 @@ LayoutField DevPanelInput(const char* field, const std::string& child, NuvraEngi
 }
 
 // A toggle the window finds by name; a change calls the window's method `call` (none: nothing).
-LayoutField DevPanelToggle(const std::string& child, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size, const char* call)
+LayoutField DevPanelToggle(const std::string& child, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size, const char* call,
+                           uint32_t caption)
 {
     LayoutField toggle{nullptr, LayoutWidget::Toggle, child, centre, size};
+    toggle.captionText = caption;
+    toggle.fontSize = DevL::kToggleFontSize;
     toggle.tint = DevL::kToggleTint;
     toggle.colour = DevL::kCheckColour;
     toggle.valueCall = call;
@@ -70,7 +73,7 @@ WindowLayout DevPanelWindowLayout()
         rows.push_back(LayoutField{indicators[i][0], LayoutWidget::Image, indicators[i][1],
                                    NuvraEngine::Vector2{DevL::kSwitchX[i], DevL::kIndicatorRow}, DevL::kIndicatorSize});
         rows.push_back(DevPanelToggle(DevL::kSwitchToggleNames[i], NuvraEngine::Vector2{DevL::kSwitchX[i], DevL::kInputRow},
-                                      DevL::kToggleSize, switchCalls[i]));
+                                      DevL::kToggleSize, switchCalls[i], DevL::kSwitchTexts[i]));
     }
     rows.push_back(LayoutField{"previewImage", LayoutWidget::RawImage, DevL::kPreviewName, DevL::kPreviewCentre, DevL::kPreviewSize});
     const char* inputs[][2] = {{"inputA", "InputA"}, {"inputB", "InputB"}, {"inputC", "InputC"}, {"textIdInput", "TextIdInput"}};
@@ -101,7 +104,7 @@ WindowLayout DevPanelWindowLayout()
     for (int32_t i = 0; i < DebugPanelWindow::kStepToggleCount; ++i)
         rows.push_back(DevPanelToggle(DebugPanelWindow::kStepTogglePrefix + std::to_string(i + 1),
                                       NuvraEngine::Vector2{DevL::kStepToggleX + DevL::kStepToggleStep * float(i), DevL::kStepToggleRow},
-                                      DevL::kStepToggleSize, nullptr));
+                                      DevL::kStepToggleSize, nullptr, DevL::kStepToggleTextBase + static_cast<uint32_t>(i + 1)));
     rows.push_back(DevPanelInput("setIdInput", "SetIdInput", DevL::kSetIdCentre, DevL::kSetIdSize));
     rows.push_back(LayoutField{nullptr, LayoutWidget::Node, DevL::kStepAreaName, DevL::kStepAreaCentre, DevL::kStepAreaSize});
     // The window anchors the list at its parent's top left corner: the area's own.
@@ -181,7 +184,14 @@ std::vector<std::pair<uint32_t, std::u16string>> DevPanelTextRows()
             {DevL::kCaptionTextBase + 8, u"Spare 8"},
             {DevL::kCaptionTextBase + 9, u"Spare 9"},
             {DevL::kCaptionTextBase + 10, u"Load set"},
-            {DevL::kCaptionTextBase + 11, u"Open 87, 113"}};
+            {DevL::kCaptionTextBase + 11, u"Open 87, 113"},
+            {DevL::kSwitchTexts[0], u"A"},
+            {DevL::kSwitchTexts[1], u"B"},
+            {DevL::kStepToggleTextBase + 1, u"1"},
+            {DevL::kStepToggleTextBase + 2, u"2"},
+            {DevL::kStepToggleTextBase + 3, u"3"},
+            {DevL::kStepToggleTextBase + 4, u"4"},
+            {DevL::kStepToggleTextBase + 5, u"5"}};
 }
 
 std::vector<WindowLayout> DevPanelOpenedWindowLayouts()

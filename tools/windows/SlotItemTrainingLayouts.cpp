@@ -25,7 +25,6 @@ LayoutField TrainingButton(const std::string& child, NuvraEngine::Vector2 centre
     row.parent = parent;
     row.captionText = caption;
     row.fontSize = TrainingLayout::kCaptionFontSize;
-    row.colour = TrainingLayout::kTextColour;
     return row;
 }
 

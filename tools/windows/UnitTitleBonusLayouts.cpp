@@ -33,7 +33,6 @@ WindowLayout UnitTitleBonusWindowLayout()
         button.tint = L::kTabTint;
         button.captionText = L::kTabCaptionTexts[i];
         button.fontSize = L::kFontSize;
-        button.colour = L::kTextColour;
         fields.push_back(button);
         LayoutField highlight{nullptr, LayoutWidget::Image, "Highlight", L::kHighlightCentre, L::kHighlightSize};
         highlight.tint = L::kHighlightTint;

@@ -112,8 +112,9 @@ struct LayoutField
     // sprite to cut.
     bool filled = false;
     // Buttons and toggles: the text table's row their caption shows (0: none), drawn over them in
-    // a child "<child>Caption" in `colour` at `fontSize`, shrunk to fit (best fit) where it is
-    // longer than the control is wide.
+    // a child "<child>Caption" at `fontSize` in black or white, whichever reads on `tint`, shrunk
+    // to fit (best fit) where it is longer than the control is wide; a captioned toggle's check
+    // is a bar along its foot.
     uint32_t captionText = 0;
     // Toggles: on at first (nothing sent), and the window's method without an argument that each
     // change of the toggle calls, stored as the game's prefabs store such a call (null: none).

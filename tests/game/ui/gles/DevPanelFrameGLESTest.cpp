@@ -118,13 +118,7 @@ TEST_F(DevPanelFrameGLESTest, TheCaptionsAndPreviewDrawTheSwitchTogglesSendAndBu
         labels.push_back(DevPanelLayout::kCaptionPrefix + std::to_string(number));
     for (const std::string& label : labels)
         EXPECT_TRUE(bench->ExpectTextIn(label.c_str())) << label << " pixels " << bench->TextPixelsIn(label.c_str());
-    // Left: the switches' and the steps' toggles show no caption.
-    std::string toggles;
-    for (const char* row : {"SwitchAToggle at (23, 101) 47 x 47", "SwitchBToggle at (82, 101) 47 x 47", "StepToggle1 at (324, 592) 38 x 38",
-                            "StepToggle2 at (381, 592) 38 x 38", "StepToggle3 at (437, 592) 38 x 38", "StepToggle4 at (494, 592) 38 x 38",
-                            "StepToggle5 at (551, 592) 38 x 38"})
-        toggles += std::string("window 999: no caption ") + row + "\n";
-    EXPECT_EQ(FrameRows(999), toggles);
+    EXPECT_EQ(FrameRows(999), "");
     const std::string png = (std::filesystem::current_path() / "window-999.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
 
