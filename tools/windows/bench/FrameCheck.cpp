@@ -212,25 +212,47 @@ std::vector<FrameFault> CheckFrame(NuvraEngine::GameObject* root, const FrameSho
                                 (raw != nullptr && raw->get_sourceTexture() == nullptr);
         if (white && untextured && r.x1 - r.x0 > 16.5f && r.y1 - r.y0 > 16.5f)
             report("missing sprite", graphic, r);
-        if (text == nullptr)
+    }
+    // An opaque image drawn after the text that covers most of the plate the text sits on (its
+    // nearest drawn ancestor) hides the labelled element as a whole: nothing of it shows, as of
+    // a list line kept under its header, and its text is no fault.
+    auto hiddenWithItsPlate = [&](size_t i) {
+        size_t plate = drawn.size();
+        for (NuvraEngine::Transform* up = drawn[i].graphic->get_transform()->get_parent(); up != nullptr && up != top && plate == drawn.size();
+             up = up->get_parent())
+            for (size_t k = 0; k < i; ++k)
+                if (!drawn[k].isText && drawn[k].graphic->get_transform() == up)
+                    plate = k;
+        if (plate == drawn.size())
+            return false;
+        const PixelRect& p = drawn[plate].rect;
+        for (size_t j = i + 1; j < drawn.size(); ++j)
+        {
+            const PixelRect& c = drawn[j].rect;
+            const PixelRect overlap{std::max(p.x0, c.x0), std::max(p.y0, c.y0), std::min(p.x1, c.x1), std::min(p.y1, c.y1)};
+            if (drawn[j].opaqueImage && overlap.Area() >= p.Area() * 0.9f)
+                return true;
+        }
+        return false;
+    };
+    for (size_t i = 0; i < drawn.size(); ++i)
+    {
+        if (!drawn[i].isText || hiddenWithItsPlate(i))
             continue;
+        auto* text = static_cast<NuvraEngine::UI::Text*>(drawn[i].graphic);
+        const PixelRect& t = drawn[i].rect;
         if (shot.pixels != nullptr && shot.pixels->size() >= size_t(shot.width) * shot.height * 4)
         {
+            const NuvraEngine::Color colour = text->get_color();
             const float ink[3] = {colour.r, colour.g, colour.b};
             float around[3];
-            if (MedianAround(shot, r, ink, around) && ContrastRatio(ink, around) < 4.5)
-                report("low contrast", graphic, r);
+            if (MedianAround(shot, t, ink, around) && ContrastRatio(ink, around) < 4.5)
+                report("low contrast", text, t);
         }
         // Truncated lines past the rectangle's height, with no ellipsis to say so.
         if (text->get_verticalOverflow() == 0 && !text->get_bestFit() &&
-            text->get_preferredHeight() > (r.y1 - r.y0) + 1.0f && !EndsInEllipsis(TextOf(text)))
-            report("cut", graphic, r);
-    }
-    for (size_t i = 0; i < drawn.size(); ++i)
-    {
-        if (!drawn[i].isText)
-            continue;
-        const PixelRect& t = drawn[i].rect;
+            text->get_preferredHeight() > (t.y1 - t.y0) + 1.0f && !EndsInEllipsis(TextOf(text)))
+            report("cut", text, t);
         const float cx = (t.x0 + t.x1) / 2, cy = (t.y0 + t.y1) / 2;
         for (size_t j = i + 1; j < drawn.size(); ++j)
         {

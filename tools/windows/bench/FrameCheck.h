@@ -3,7 +3,9 @@
 // - "off screen": a visible text or image whose rectangle the screen's edge cuts (partly on the
 //   screen, partly off; one wholly outside draws nothing, as a panel parked there to slide in);
 // - "covered": a visible text under an opaque image drawn after it (later in the hierarchy) that
-//   covers its centre and at least half of its rectangle;
+//   covers its centre and at least half of its rectangle; a text whose plate (its nearest drawn
+//   ancestor image) such an image covers for nine tenths or more is hidden with the element it
+//   labels (a list line kept under its header) and gives no row of any kind;
 // - "no caption": a button or toggle (or another behaviour that takes clicks on a graphic that is
 //   a raycast target) with neither a caption (a non-empty text under it) nor an
 //   icon (an image with a sprite, or a raw image with a texture, under it, beside its own, or

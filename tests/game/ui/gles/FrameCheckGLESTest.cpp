@@ -3,8 +3,8 @@
 // clicks through a click handler without caption or icon, grey text on a grey plate, a text under
 // an opaque image drawn after it, a white image without a sprite, a text whose lines run past its
 // rectangle) gives one new row of each kind, naming the element's path and its rectangle in window
-// points; a plate parked wholly off the screen gives none. The contrast ratio is that of relative
-// luminance.
+// points; a plate parked wholly off the screen gives none, nor a grey-on-grey labelled plate
+// wholly under an opaque lid drawn after it. The contrast ratio is that of relative luminance.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Canvas.h"
@@ -121,6 +121,10 @@ TEST_F(FrameCheckGLESTest, EachPlantedFaultGivesOneRowNamingItsPathAndRectangle)
     Label("GreyText", grey, 0.0f, 0.0f, 200.0f, 60.0f, "Grey on grey", Color{0.56f, 0.56f, 0.56f, 1.0f});
     Label("Hidden", root, 0.0f, -200.0f, 160.0f, 40.0f, "Under the lid", Color{1, 1, 1, 1});
     Plate("Lid", root, 0.0f, -200.0f, 200.0f, 60.0f, dark);
+    // A labelled plate wholly under a lid drawn after it: hidden as a whole, no row.
+    GameObject* underPlate = Plate("UnderPlate", root, 0.0f, -120.0f, 100.0f, 30.0f, Color{0.5f, 0.5f, 0.5f, 1.0f})->get_gameObject();
+    Label("UnderText", underPlate, 0.0f, 0.0f, 100.0f, 30.0f, "Kept below", Color{0.52f, 0.52f, 0.52f, 1.0f});
+    Plate("UnderLid", root, 0.0f, -120.0f, 120.0f, 40.0f, dark);
     Plate("Plain", root, 200.0f, -200.0f, 40.0f, 40.0f, Color{1, 1, 1, 1});
     GameObject* cutPlate = Plate("CutPlate", root, 340.0f, -200.0f, 220.0f, 40.0f, dark)->get_gameObject();
     Label("Long", cutPlate, 0.0f, 0.0f, 200.0f, 24.0f,

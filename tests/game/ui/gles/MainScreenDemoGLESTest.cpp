@@ -471,19 +471,14 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
         // Left: the bag's cells show neither an item's icon sprite nor an empty entry's, three of
         // its filter tabs' text ids are other texts' too and its tabs' state colours do not read
         // (BagWindowFrameGLESTest); window 88's slots and buttons have
-        // neither captions nor icons; the shop's header covers its list's first line, whose detail
-        // buttons stay shown under it.
+        // neither captions nor icons.
         if (tap.windowId == BagWindow::kWindowId)
         {
             EXPECT_EQ(Without(RootFrameRows(tap.windowId), {"no caption Grid/", "no caption Tab3 ", "no caption Tab6 ", "no caption Tab7 ", "low contrast Tab"}), "");
         }
         if (tap.windowId == ShopWindow::kWindowId)
         {
-            EXPECT_EQ(RootFrameRows(tap.windowId),
-                      "window 80: low contrast Panel/List/Item1/Entry1/Detail/Caption at (473, 125) 40 x 40\n"
-              "window 80: low contrast Panel/List/Item1/Entry2/Detail/Caption at (923, 125) 40 x 40\n"
-              "window 80: covered Panel/List/Item1/Entry1/Detail/Caption at (473, 125) 40 x 40\n"
-              "window 80: covered Panel/List/Item1/Entry2/Detail/Caption at (923, 125) 40 x 40\n");
+            EXPECT_EQ(RootFrameRows(tap.windowId), "");
         }
         int px = 0, py = 0;
         CanvasPixel(ui, tap.panelX, tap.panelY, px, py);

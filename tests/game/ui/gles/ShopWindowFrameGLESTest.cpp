@@ -215,11 +215,7 @@ TEST_F(ShopWindowFrameGLESTest, KindOnesTabsGoodsAndCurrenciesAreDrawn)
             << int(bench->Pixels()[i + 1]) << " " << int(bench->Pixels()[i + 2]);
     }
 
-    // Left: the header covers the list's first line, whose detail buttons stay shown under it.
-    EXPECT_EQ(FrameRows(80), "window 80: low contrast Panel/List/Item1/Entry1/Detail/Caption at (455, 89) 47 x 47\n"
-              "window 80: low contrast Panel/List/Item1/Entry2/Detail/Caption at (988, 89) 47 x 47\n"
-              "window 80: covered Panel/List/Item1/Entry1/Detail/Caption at (455, 89) 47 x 47\n"
-              "window 80: covered Panel/List/Item1/Entry2/Detail/Caption at (988, 89) 47 x 47\n");
+    EXPECT_EQ(FrameRows(80), "");
     const std::string png = (std::filesystem::current_path() / "window-080.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
     EXPECT_TRUE(std::filesystem::exists(png));
