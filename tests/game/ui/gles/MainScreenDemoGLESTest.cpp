@@ -512,4 +512,14 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     // Back on the main screen: its buttons where they were.
     ASSERT_TRUE(RenderFrame());
     ExpectButtonsAtTheirPlaces();
+
+    // The lost connection's dialog over it, as the network client asks it: its message and both
+    // buttons' captions, and nothing a player would see wrong.
+    ResUpdateMgr::ShowDisconnectDialog(TextUtil::GetText(NetClient::kNoSocketText));
+    ASSERT_TRUE(RunSession([&] { return dialog->IsShown(); })) << "the lost connection's dialog";
+    GiveTextsTheFont(dialog->get_gameObject(), font);
+    Frame();
+    ASSERT_TRUE(RenderFrame());
+    EXPECT_TRUE(WritePng("connection-lost.png", error)) << error;
+    EXPECT_EQ(RootFrameRows(DialogWindow::kWindowId), "");
 }
