@@ -2230,8 +2230,9 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     for (const char* part : {"Demo windows: window 20 shown", "Demo 2D physics: ", "Demo navigation: ", "Demo joints: ",
                              "Demo lineup: ", "Demo button: "})
         EXPECT_EQ(before.find(part), std::string::npos) << part;
-    // Every button of the login windows shows its label (pixels of the labels' dark text inside the
-    // button), and the purchase's question its text (the dialog's light text in its body).
+    // Every button of the login windows shows its label (pixels of the labels' black text inside
+    // the button: the ink that reads on each of their colours), and the purchase's question its
+    // text (the dialog's light text in its body).
     PngPixels login;
     PngPixels creation;
     PngPixels question;
@@ -2245,7 +2246,7 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
         const char* button;
     } labelled[] = {{&login, 440, "quick start"}, {&creation, 380, "name"}, {&creation, 470, "create"}};
     for (const auto& button : labelled)
-        EXPECT_GT(CountColourIn(*button.frame, 408, button.centreY - 28, 728, button.centreY + 28, 26, 26, 26), 50u)
+        EXPECT_GT(CountColourIn(*button.frame, 408, button.centreY - 28, 728, button.centreY + 28, 0, 0, 0), 50u)
             << button.button;
     EXPECT_GT(CountColourIn(question, 282, 238, 600, 268, 255, 255, 255), 50u) << "the question's text";
     // Both of the question's buttons carry their captions (light text on the red and the blue),
