@@ -34,11 +34,22 @@ T* BagPart(const UIPrefabParts& parts, int node)
 }
 
 // A tab or category button with its label; answers the button's node.
-int BagTabNode(BagPrefabTable& table, const std::string& name, int parent, float x, float y, float width, float height,
-               const uint8_t* ink = nullptr)
+int BagTabNode(BagPrefabTable& table, const std::string& name, int parent, float x, float y, float width, float height)
 {
-    const int button = table.At(name, parent, x, y, width, height, prefabparts::PlateButton<UI::Button>(Layout::kTab));
-    UIComponentSpec label = prefabparts::Caption(Layout::kTabFontSize, ink);
+    std::vector<UIComponentSpec> plate = prefabparts::PlateButton<UI::Button>(Layout::kTab);
+    // On the tab sprite when the bundle holds it (the plate's own colour when it does not).
+    plate[0].setup = [setup = plate[0].setup](System::Object* made, const UIPrefabParts& parts) {
+        setup(made, parts);
+        auto* image = dynamic_cast<UI::Image*>(made);
+        if (NuvraEngine::Sprite* sprite = image != nullptr ? parts.Sprite(Layout::kTabSprite) : nullptr)
+        {
+            image->set_sprite(sprite);
+            image->set_type(UI::ImageType::Sliced);
+            image->set_color(NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+        }
+    };
+    const int button = table.At(name, parent, x, y, width, height, std::move(plate));
+    UIComponentSpec label = prefabparts::Caption(Layout::kTabFontSize);
     label.setup = [setup = label.setup](System::Object* made, const UIPrefabParts& parts) {
         setup(made, parts);
         if (auto* text = dynamic_cast<UI::Text*>(made))
@@ -197,7 +208,7 @@ UIPrefabSpec BagWindowPrefab()
     int tabs[BagWindow::kFilterTabCount];
     for (int32_t i = 0; i < BagWindow::kFilterTabCount; ++i)
         tabs[i] = BagTabNode(table, "Tab" + std::to_string(i + 1), root, Layout::kGridCentre.x - 180.0f + 60.0f * i,
-                            Layout::kGridCentre.y + Layout::kGridSize.y * 0.5f + 28.0f, 56.0f, 36.0f, Layout::kTabInk);
+                            Layout::kGridCentre.y + Layout::kGridSize.y * 0.5f + 28.0f, 56.0f, 36.0f);
     int categories[BagWindow::kCategoryCount];
     for (int32_t i = 0; i < BagWindow::kCategoryCount; ++i)
         categories[i] = BagTabNode(table, "Category" + std::to_string(i + 1), root, Layout::kCategoryX, 200.0f - 52.0f * i,
@@ -259,8 +270,19 @@ UIPrefabSpec BagWindowPrefab()
     return prefab;
 }
 
+std::vector<UISpriteSpec> BagSpriteSpecs()
+{
+    UISpriteSpec tab{Layout::kTabSprite, 16, 16};
+    tab.border = Vector4f(3, 3, 3, 3);
+    tab.fill = ColorRGBA32(Layout::kTabFill[0], Layout::kTabFill[1], Layout::kTabFill[2], 255);
+    tab.edge = ColorRGBA32(Layout::kTabRim[0], Layout::kTabRim[1], Layout::kTabRim[2], 255);
+    return {tab};
+}
+
 std::vector<uint8_t> BuildBagPrefabBundle(const std::string& bundleName, std::string& error)
 {
     UISpriteSet sprites;
+    for (const UISpriteSpec& spec : BagSpriteSpecs())
+        sprites.Add(spec);
     return BuildUIPrefabBundle(bundleName, sprites, {BagWindowPrefab()}, error);
 }

@@ -23,6 +23,7 @@
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
+#include "tools/ui/UISpriteSet.h"
 
 #include <cstdint>
 #include <string>
@@ -59,12 +60,16 @@ struct BagPrefabLayout
     static constexpr int32_t kCellCountFontSize = 16;
     // The category strip's buttons (between the panel's edge and the grid, for a short word at
     // kTabFontSize, shrunk to fit when longer) and their captions: demo text rows, light on the
-    // strip's blue. The filter tabs' captions are dark: the window tints the chosen tab white and
-    // the others grey.
+    // strip's blue.
     static constexpr float kCategoryX = -454.0f;
     static constexpr NuvraEngine::Vector2 kCategorySize{48.0f, 44.0f};
     static constexpr int32_t kTabFontSize = 16;
-    static constexpr uint8_t kTabInk[3] = {0, 0, 0};
+    // The tabs' and categories' sprite: a dark plate with a lighter rim, which the window's state
+    // tints (light grey on the chosen filter tab, mid grey on the others) darken, so that its
+    // cream and grey captions read on both.
+    static constexpr const char* kTabSprite = "bag_tab";
+    static constexpr uint8_t kTabFill[3] = {66, 80, 116};
+    static constexpr uint8_t kTabRim[3] = {112, 128, 170};
     static constexpr uint32_t kCategoryTexts[8] = {960041, 960042, 960043, 960044, 960045, 960046, 960047, 960048};
 };
 
@@ -76,6 +81,8 @@ void RegisterBagPrefabClasses();
 std::vector<std::pair<uint32_t, std::u16string>> BagTextRows();
 
 UIPrefabSpec BagWindowPrefab();
+// The sprites the bag's prefab names (its tab plate), for the sprite set of a bundle that holds it.
+std::vector<UISpriteSpec> BagSpriteSpecs();
 // The bundle of window 71's prefab (the UI writer's, LZMA, no sprites); empty with error when it
 // cannot be made. Needs the classes registered and a script manager.
 std::vector<uint8_t> BuildBagPrefabBundle(const std::string& bundleName, std::string& error);

@@ -110,6 +110,8 @@ std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, 
     for (const std::string& name : windowNames)
         prefabs.push_back(WindowPrefabSpec(name));
     UISpriteSet sprites;
+    for (const UISpriteSpec& spec : BagSpriteSpecs())
+        sprites.Add(spec);
     return BuildUIPrefabBundle(bundleName, sprites, prefabs, error);
 }
 

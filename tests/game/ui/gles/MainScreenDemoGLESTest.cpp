@@ -343,8 +343,11 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     RegisterPromptPrefabClasses();
     std::string error;
     // The main screen's bundle with the dialog the shop's purchases ask.
+    UISpriteSet sprites;
+    for (const UISpriteSpec& spec : BagSpriteSpecs())
+        sprites.Add(spec);
     const std::vector<uint8_t> bundle =
-        BuildUIPrefabBundle("mainscreen", UISpriteSet(),
+        BuildUIPrefabBundle("mainscreen", sprites,
                             {MainHudWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), ActivityWindowPrefab(), DialogWindowPrefab()},
                             error);
     ASSERT_FALSE(bundle.empty()) << error;
@@ -468,13 +471,12 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
         Frame();
         ASSERT_TRUE(RenderFrame());
         EXPECT_TRUE(WritePng(tap.frame, error)) << error;
-        // Left: the bag's cells show neither an item's icon sprite nor an empty entry's, three of
-        // its filter tabs' text ids are other texts' too and its tabs' state colours do not read
-        // (BagWindowFrameGLESTest); window 88's slots and buttons have
+        // Left: the bag's cells show neither an item's icon sprite nor an empty entry's and three
+        // of its filter tabs' text ids are other texts' too; window 88's slots and buttons have
         // neither captions nor icons.
         if (tap.windowId == BagWindow::kWindowId)
         {
-            EXPECT_EQ(Without(RootFrameRows(tap.windowId), {"no caption Grid/", "no caption Tab3 ", "no caption Tab6 ", "no caption Tab7 ", "low contrast Tab"}), "");
+            EXPECT_EQ(Without(RootFrameRows(tap.windowId), {"no caption Grid/", "no caption Tab3 ", "no caption Tab6 ", "no caption Tab7 "}), "");
         }
         if (tap.windowId == ShopWindow::kWindowId)
         {
