@@ -108,8 +108,8 @@ std::vector<UISpriteSpec> SlotItemTrainingSpriteSpecs()
     bar.fill = TrainingLayout::kBarColour;
     bar.edge = TrainingLayout::kBarColour;
     UISpriteSpec button{TrainingLayout::kMainButtonSprite, 16, 16};
-    button.fill = ColorRGBA32(255, 255, 255, 255);
-    button.edge = ColorRGBA32(200, 200, 200, 255);
+    button.fill = TrainingLayout::kMainButtonFill;
+    button.edge = TrainingLayout::kMainButtonRim;
     button.border = Vector4f(3, 3, 3, 3);
     return {bar, button};
 }

@@ -50,10 +50,13 @@ struct SlotItemTrainingLayout
     static constexpr ColorRGBA32 kBarColour{120, 220, 120, 255};
     static constexpr ColorRGBA32 kButtonColour{80, 70, 60, 255};
     static constexpr ColorRGBA32 kTextColour{255, 255, 255, 255};
-    // The main buttons' labels, dark over the button's white or gray; the buttons' sprite (a
-    // white plate with a grey rim, which the window tints).
-    static constexpr ColorRGBA32 kLabelColour{0, 0, 0, 255};
+    // The main buttons' sprite, a dark plate with a lighter rim: the window tints it white when the
+    // slot is ready and grey (and the button's disabled look halves it) when not, and the light
+    // label reads on both.
+    static constexpr ColorRGBA32 kLabelColour{255, 255, 255, 255};
     static constexpr const char* kMainButtonSprite = "slot_item_button";
+    static constexpr ColorRGBA32 kMainButtonFill{70, 84, 120, 255};
+    static constexpr ColorRGBA32 kMainButtonRim{120, 136, 176, 255};
     // Each slot's column on a dark panel, on which the items' grade colours read.
     static constexpr NuvraEngine::Vector2 kSlotPanelSize{440.0f, 520.0f};
     static constexpr ColorRGBA32 kSlotPanelColour{22, 28, 40, 255};
