@@ -28,7 +28,6 @@
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/bindings/CoreBindings.h"
 #include "game/features/lineup/LineupMgr.h"
-#include "game/features/prompts/PromptMgr.h"
 #include "game/framework/BuildConfig.h"
 #include "game/framework/ChannelConfig.h"
 #include "platform/runtime/System/String.h"
@@ -54,6 +53,7 @@
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/MemberActivityLayouts.h"
 #include "tools/windows/PromptWindowPrefabs.h"
+#include "tools/windows/SessionTexts.h"
 #include "tools/windows/UnitTitleBonusLayouts.h"
 #include "tools/windows/MapWindowLayouts.h"
 #include "tools/windows/MemberGroupLayouts.h"
@@ -196,42 +196,22 @@ int main(int argc, char** argv)
     // The recharge product the shop demos buy through the payment channels (product 200: 60 gems
     // for 6).
     replaced.emplace_back("DataTable78", TableFolder::RechargeProductTableWith(1, {{200, 60, 6}}));
-    // The texts the session's windows show: the shop's single-unit purchase dialog (its title, its
-    // question with the goods' name as argument 0, its cost line), the lost connection (a request
-    // without a connection, or unanswered), the login items' names and the demo login windows'
-    // buttons, the battle result's button and labels, the dialogs' button captions; the window
-    // bench's texts (its list window's title and line texts).
-    std::vector<std::pair<uint32_t, std::u16string>> texts = {{20005, u"Buy"},
-                                                              {21270, u"Buy %112&0%?"},
-                                                              {20328, u"Cost"},
-                                                              {28068, u"The connection to the game server was lost."},
-                                                              {kIronBladeName, u"Iron Blade"},
-                                                              {kDraughtName, u"Healing Draught"},
-                                                              {kCapName, u"Leather Cap"},
-                                                              {kGemPouchName, u"Gem Pouch"},
-                                                              {980008, u"Payment"},
-                                                              {21247, u"The payment did not go through."},
-                                                              {980009, u"Code %112&0%"},
-                                                              {980010, u"Channel %112&0%"},
-                                                              {980011, u"Payment is not available."},
-                                                              {kDemoSlotItemName, u"Training Charm"},
-                                                              {kDemoQuickStartText, u"Quick start"},
-                                                              {kDemoNameText, u"Name"},
-                                                              {kDemoCreateText, u"Create"},
-                                                              {BattlePrefabLayout::kResultMainText, u"Continue"},
-                                                              {BattlePrefabLayout::kResultFirstLabelText, u"Experience"},
-                                                              {BattlePrefabLayout::kResultSecondLabelText, u"Bonus"},
-                                                              {PromptMgr::kDefaultDialogLabel1, u"OK"},
-                                                              {PromptMgr::kDefaultDialogLabel2, u"Confirm"},
-                                                              {PromptPrefabLayout::kLeftCaptionText, u"Cancel"}};
-    // The shop's kind-1 page: its header's two tab labels and its tab row's one mode label.
-    for (auto& row : std::vector<std::pair<uint32_t, std::u16string>>{{20321, u"Featured"}, {20502, u"Limited"}, {20324, u"All goods"}})
+    // The texts the session's windows show (SessionTexts.h), the login items' names and the demo
+    // login windows' buttons; the window bench's texts (its list window's title and line texts).
+    std::vector<std::pair<uint32_t, std::u16string>> texts = SessionWindowTextRows();
+    for (auto& row : std::vector<std::pair<uint32_t, std::u16string>>{{kIronBladeName, u"Iron Blade"},
+                                                                      {kDraughtName, u"Healing Draught"},
+                                                                      {kCapName, u"Leather Cap"},
+                                                                      {kGemPouchName, u"Gem Pouch"},
+                                                                      {kDemoSlotItemName, u"Training Charm"}})
+        texts.push_back(std::move(row));
+    for (auto& row : DemoLoginTextRows())
         texts.push_back(std::move(row));
     for (auto& row : BenchTextRows())
         texts.push_back(std::move(row));
     // Window 88's shipped pages and window 91's recipe card.
     for (auto rows : {FormationTextRows(), PlayerInfoTextRows(), MapWindowTextRows(), StageDetailTextRows(),
-                      StageMapTextRows(), SettingsTextRows(), BagTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
+                      StageMapTextRows(), SettingsTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
                       PlayerCardTextRows(), CollectionTextRows(), ModelPlayTextRows(), UnitTitleBonusTextRows(), UnitTrainingTextRows(),
                       SlotItemTrainingTextRows(), DevPanelTextRows()})
         for (auto& row : rows)

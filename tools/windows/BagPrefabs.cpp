@@ -36,8 +36,30 @@ T* BagPart(const UIPrefabParts& parts, int node)
 // A tab or category button with its label; answers the button's node.
 int BagTabNode(BagPrefabTable& table, const std::string& name, int parent, float x, float y, float width, float height)
 {
-    const int button = table.At(name, parent, x, y, width, height, prefabparts::PlateButton<UI::Button>(Layout::kTab));
-    table.AddRect("Label", button, UIStretch(), {prefabparts::Caption(16)});
+    std::vector<UIComponentSpec> plate = prefabparts::PlateButton<UI::Button>(Layout::kTab);
+    // On the tab sprite when the bundle holds it (the plate's own colour when it does not).
+    plate[0].setup = [setup = plate[0].setup](System::Object* made, const UIPrefabParts& parts) {
+        setup(made, parts);
+        auto* image = dynamic_cast<UI::Image*>(made);
+        if (NuvraEngine::Sprite* sprite = image != nullptr ? parts.Sprite(Layout::kTabSprite) : nullptr)
+        {
+            image->set_sprite(sprite);
+            image->set_type(UI::ImageType::Sliced);
+            image->set_color(NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+        }
+    };
+    const int button = table.At(name, parent, x, y, width, height, std::move(plate));
+    UIComponentSpec label = prefabparts::Caption(Layout::kTabFontSize);
+    label.setup = [setup = label.setup](System::Object* made, const UIPrefabParts& parts) {
+        setup(made, parts);
+        if (auto* text = dynamic_cast<UI::Text*>(made))
+        {
+            text->set_bestFit(true);
+            text->set_minSize(Layout::kTabFontSize / 2);
+            text->set_maxSize(Layout::kTabFontSize);
+        }
+    };
+    table.AddRect("Label", button, UIStretch({2.0f, 2.0f}, {-2.0f, -2.0f}), {std::move(label)});
     return button;
 }
 
@@ -72,8 +94,8 @@ int AddBagGrid(BagPrefabTable& table, int parent)
         const int cell = table.At("Cell" + std::to_string(i + 1), line, x, 0.0f, Layout::kCellSize, Layout::kCellSize,
                                   prefabparts::PlateButton<UI::Button>(Layout::kCellPlate));
         table.At("Frame", cell, 0.0f, -Layout::kCellSize * 0.5f + 4.0f, Layout::kCellSize, 8.0f, {prefabparts::Plate(Layout::kGradeStrip)});
-        table.At("Icon", cell, 0.0f, 4.0f, Layout::kIconSize, Layout::kIconSize, {prefabparts::Plate(Layout::kCellIcon)});
-        table.At("Count", cell, 20.0f, -28.0f, 44.0f, 24.0f, {prefabparts::Caption(Layout::kCountFontSize)});
+        table.At("Icon", cell, 0.0f, Layout::kIconY, Layout::kIconSize, Layout::kIconSize, {prefabparts::Plate(Layout::kCellIcon)});
+        table.At("Count", cell, 20.0f, Layout::kCountY, 44.0f, Layout::kCountHeight, {prefabparts::Caption(Layout::kCellCountFontSize)});
         table.At("Selected", cell, 38.0f, 38.0f, 12.0f, 12.0f, {prefabparts::Plate(NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f})});
     }
     table.prefab.nodes[static_cast<size_t>(grid)].components.push_back(
@@ -159,7 +181,21 @@ std::vector<std::pair<uint32_t, std::u16string>> BagTextRows()
     return {{BagWindow::kCountText, u"{0}/{1}"},
             {TableEntryRecord::kCountText, u"x{0}"},
             {EntryDetailCard::kOwnedCountText, u"Owned {0} of {1}"},
-            {BagWindow::kEmptyListText, u"Nothing of this kind in the bag"}};
+            {BagWindow::kEmptyListText, u"Nothing of this kind in the bag"},
+            {Layout::kCategoryTexts[0], u"All"},
+            {Layout::kCategoryTexts[1], u"Gear"},
+            {Layout::kCategoryTexts[2], u"Use"},
+            {Layout::kCategoryTexts[3], u"Gem"},
+            {Layout::kCategoryTexts[4], u"Mat"},
+            {Layout::kCategoryTexts[5], u"Key"},
+            {Layout::kCategoryTexts[6], u"Misc"},
+            {Layout::kCategoryTexts[7], u"New"},
+            // The main page's filter tabs 1, 2, 4 and 5 (the other three share their ids with other
+            // texts of the game: a star-up title, a collection gain and a refine title).
+            {21580, u"All"},
+            {21581, u"Arms"},
+            {21583, u"Use"},
+            {21584, u"Mats"}};
 }
 
 UIPrefabSpec BagWindowPrefab()
@@ -175,7 +211,8 @@ UIPrefabSpec BagWindowPrefab()
                             Layout::kGridCentre.y + Layout::kGridSize.y * 0.5f + 28.0f, 56.0f, 36.0f);
     int categories[BagWindow::kCategoryCount];
     for (int32_t i = 0; i < BagWindow::kCategoryCount; ++i)
-        categories[i] = BagTabNode(table, "Category" + std::to_string(i + 1), root, -470.0f + 20.0f, 200.0f - 52.0f * i, 36.0f, 44.0f);
+        categories[i] = BagTabNode(table, "Category" + std::to_string(i + 1), root, Layout::kCategoryX, 200.0f - 52.0f * i,
+                                   Layout::kCategorySize.x, Layout::kCategorySize.y);
     const int grid = AddBagGrid(table, root);
     const int count = table.At("CountText", root, Layout::kGridCentre.x, Layout::kGridCentre.y - Layout::kGridSize.y * 0.5f - 24.0f,
                                200.0f, 28.0f, {prefabparts::Caption(Layout::kCountFontSize)});
@@ -204,7 +241,10 @@ UIPrefabSpec BagWindowPrefab()
             window.filterTabs->At(i) = BagTabOf(parts, tabs[i]);
         window.categoryButtons = System::ArrayOf<BagTabButton*>::New(BagWindow::kCategoryCount);
         for (int32_t i = 0; i < BagWindow::kCategoryCount; ++i)
+        {
             window.categoryButtons->At(i) = BagTabOf(parts, categories[i]);
+            window.categoryTextIds->At(i) = Layout::kCategoryTexts[i];
+        }
         window.grid = BagPart<LoopScrollList>(parts, grid);
         window.countText = BagPart<UI::Text>(parts, count);
         window.detailBehaviour = window.countText;
@@ -230,8 +270,19 @@ UIPrefabSpec BagWindowPrefab()
     return prefab;
 }
 
+std::vector<UISpriteSpec> BagSpriteSpecs()
+{
+    UISpriteSpec tab{Layout::kTabSprite, 16, 16};
+    tab.border = Vector4f(3, 3, 3, 3);
+    tab.fill = ColorRGBA32(Layout::kTabFill[0], Layout::kTabFill[1], Layout::kTabFill[2], 255);
+    tab.edge = ColorRGBA32(Layout::kTabRim[0], Layout::kTabRim[1], Layout::kTabRim[2], 255);
+    return {tab};
+}
+
 std::vector<uint8_t> BuildBagPrefabBundle(const std::string& bundleName, std::string& error)
 {
     UISpriteSet sprites;
+    for (const UISpriteSpec& spec : BagSpriteSpecs())
+        sprites.Add(spec);
     return BuildUIPrefabBundle(bundleName, sprites, {BagWindowPrefab()}, error);
 }

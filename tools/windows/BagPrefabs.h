@@ -23,6 +23,7 @@
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
+#include "tools/ui/UISpriteSet.h"
 
 #include <cstdint>
 #include <string>
@@ -41,7 +42,12 @@ struct BagPrefabLayout
     static constexpr NuvraEngine::Vector2 kLineSize{420.0f, 100.0f};
     static constexpr float kCellSize = 90.0f;
     static constexpr float kCellStep = 105.0f;
-    static constexpr float kIconSize = 64.0f;
+    // A cell's icon above its stack count, which sits on the cell's plate (the count's colour is
+    // the game's, light, and reads there over any icon).
+    static constexpr float kIconSize = 52.0f;
+    static constexpr float kIconY = 10.0f;
+    static constexpr float kCountY = -27.0f;
+    static constexpr float kCountHeight = 20.0f;
     static constexpr NuvraEngine::Vector2 kCardSize{395.0f, 463.0f};
     // RGB.
     static constexpr uint8_t kPanel[3] = {30, 36, 50};
@@ -51,15 +57,32 @@ struct BagPrefabLayout
     static constexpr uint8_t kCardBody[3] = {48, 58, 82};
     static constexpr uint8_t kTab[3] = {86, 106, 148};
     static constexpr int32_t kCountFontSize = 18;
+    static constexpr int32_t kCellCountFontSize = 16;
+    // The category strip's buttons (between the panel's edge and the grid, for a short word at
+    // kTabFontSize, shrunk to fit when longer) and their captions: demo text rows, light on the
+    // strip's blue.
+    static constexpr float kCategoryX = -454.0f;
+    static constexpr NuvraEngine::Vector2 kCategorySize{48.0f, 44.0f};
+    static constexpr int32_t kTabFontSize = 16;
+    // The tabs' and categories' sprite: a dark plate with a lighter rim, which the window's state
+    // tints (light grey on the chosen filter tab, mid grey on the others) darken, so that its
+    // cream and grey captions read on both.
+    static constexpr const char* kTabSprite = "bag_tab";
+    static constexpr uint8_t kTabFill[3] = {66, 80, 116};
+    static constexpr uint8_t kTabRim[3] = {112, 128, 170};
+    static constexpr uint32_t kCategoryTexts[8] = {960041, 960042, 960043, 960044, 960045, 960046, 960047, 960048};
 };
 
 void RegisterBagPrefabClasses();
 
 // The text rows window 71 shows with the demo's items: the bag's count text, a stack's amount in
-// its cell, the card's owned count and the empty category's message.
+// its cell, the card's owned count, the empty category's message, the category buttons' captions
+// and those of the main page's filter tabs whose text ids no other text of the game shares.
 std::vector<std::pair<uint32_t, std::u16string>> BagTextRows();
 
 UIPrefabSpec BagWindowPrefab();
+// The sprites the bag's prefab names (its tab plate), for the sprite set of a bundle that holds it.
+std::vector<UISpriteSpec> BagSpriteSpecs();
 // The bundle of window 71's prefab (the UI writer's, LZMA, no sprites); empty with error when it
 // cannot be made. Needs the classes registered and a script manager.
 std::vector<uint8_t> BuildBagPrefabBundle(const std::string& bundleName, std::string& error);

@@ -151,6 +151,8 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
                 sprites.push_back(std::move(sprite));
             for (UISpriteSpec& sprite : SlotItemTrainingSpriteSpecs())
                 sprites.push_back(std::move(sprite));
+            for (UISpriteSpec& sprite : BagSpriteSpecs())
+                sprites.push_back(std::move(sprite));
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure,
                                            {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),
                                             ModelPlayWindowPrefab(), RecycleWindowPrefab(), UnitTrainingWindowPrefab(),

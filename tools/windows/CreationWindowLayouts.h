@@ -18,16 +18,18 @@ struct CreationLayout
 {
     static constexpr int32_t kLoginId = 101;
     static constexpr int32_t kCreationId = 102;
-    static constexpr NuvraEngine::Vector2 kServerTextCentre{0.0f, -200.0f};
-    static constexpr NuvraEngine::Vector2 kServerNameCentre{0.0f, -260.0f};
+    // Centres in canvas units from the window's centre: the 960-wide reference canvas spans
+    // +-480 x +-270 on the 1136 x 640 screen, and every rectangle stays inside it.
+    static constexpr NuvraEngine::Vector2 kServerTextCentre{0.0f, -170.0f};
+    static constexpr NuvraEngine::Vector2 kServerNameCentre{0.0f, -230.0f};
     static constexpr NuvraEngine::Vector2 kTitleCentre{0.0f, 230.0f};
     static constexpr NuvraEngine::Vector2 kAccountLabelCentre{-250.0f, 100.0f};
     static constexpr NuvraEngine::Vector2 kPasswordLabelCentre{-250.0f, 20.0f};
     static constexpr NuvraEngine::Vector2 kRulesCentre{0.0f, -80.0f};
     static constexpr NuvraEngine::Vector2 kLabelSize{420.0f, 56.0f};
     static constexpr NuvraEngine::Vector2 kPanelSize{840.0f, 320.0f};
-    static constexpr NuvraEngine::Vector2 kClassTextCentre{-300.0f, 200.0f};
-    static constexpr NuvraEngine::Vector2 kAccountPanelCentre{200.0f, -120.0f};
+    static constexpr NuvraEngine::Vector2 kClassTextCentre{-250.0f, 200.0f};
+    static constexpr NuvraEngine::Vector2 kAccountPanelCentre{150.0f, -120.0f};
     static constexpr NuvraEngine::Vector2 kAccountTextSize{640.0f, 200.0f};
     static constexpr int32_t kFontSize = 30;
     static constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};

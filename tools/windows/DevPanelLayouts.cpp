@@ -32,14 +32,18 @@ LayoutField DevPanelInput(const char* field, const std::string& child, NuvraEngi
     LayoutField input{field, LayoutWidget::Input, child, centre, size};
     input.fontSize = DevL::kFontSize;
     input.colour = DevL::kCaptionColour;
+    input.tint = DevL::kInputTint;
     input.parent = parent;
     return input;
 }
 
 // A toggle the window finds by name; a change calls the window's method `call` (none: nothing).
-LayoutField DevPanelToggle(const std::string& child, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size, const char* call)
+LayoutField DevPanelToggle(const std::string& child, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size, const char* call,
+                           uint32_t caption)
 {
     LayoutField toggle{nullptr, LayoutWidget::Toggle, child, centre, size};
+    toggle.captionText = caption;
+    toggle.fontSize = DevL::kToggleFontSize;
     toggle.tint = DevL::kToggleTint;
     toggle.colour = DevL::kCheckColour;
     toggle.valueCall = call;
@@ -69,7 +73,7 @@ WindowLayout DevPanelWindowLayout()
         rows.push_back(LayoutField{indicators[i][0], LayoutWidget::Image, indicators[i][1],
                                    NuvraEngine::Vector2{DevL::kSwitchX[i], DevL::kIndicatorRow}, DevL::kIndicatorSize});
         rows.push_back(DevPanelToggle(DevL::kSwitchToggleNames[i], NuvraEngine::Vector2{DevL::kSwitchX[i], DevL::kInputRow},
-                                      DevL::kToggleSize, switchCalls[i]));
+                                      DevL::kToggleSize, switchCalls[i], DevL::kSwitchTexts[i]));
     }
     rows.push_back(LayoutField{"previewImage", LayoutWidget::RawImage, DevL::kPreviewName, DevL::kPreviewCentre, DevL::kPreviewSize});
     const char* inputs[][2] = {{"inputA", "InputA"}, {"inputB", "InputB"}, {"inputC", "InputC"}, {"textIdInput", "TextIdInput"}};
@@ -82,9 +86,10 @@ WindowLayout DevPanelWindowLayout()
     {
         const int32_t index = number - DebugPanelWindow::kFirstButton;
         const std::string button = DebugPanelWindow::kButtonPrefix + std::to_string(number);
-        rows.push_back(LayoutField{nullptr, LayoutWidget::Button, button,
-                                   NuvraEngine::Vector2{DevL::kButtonSpacing * float(index % 5 - 2), DevL::kButtonRows[index / 5]},
-                                   DevL::kButtonSize});
+        LayoutField plate{nullptr, LayoutWidget::Button, button,
+                          NuvraEngine::Vector2{DevL::kButtonSpacing * float(index % 5 - 2), DevL::kButtonRows[index / 5]}, DevL::kButtonSize};
+        plate.tint = DevL::kButtonTint;
+        rows.push_back(plate);
         rows.push_back(DevPanelText(nullptr, DevL::kCaptionPrefix + std::to_string(number), none, DevL::kButtonSize, DevL::kCaptionColour, button));
     }
     LayoutField slide{"slidePanel", LayoutWidget::Plate, DevL::kSlidePanelName, DevL::kSlideCentre, DevL::kSlideSize};
@@ -99,7 +104,7 @@ WindowLayout DevPanelWindowLayout()
     for (int32_t i = 0; i < DebugPanelWindow::kStepToggleCount; ++i)
         rows.push_back(DevPanelToggle(DebugPanelWindow::kStepTogglePrefix + std::to_string(i + 1),
                                       NuvraEngine::Vector2{DevL::kStepToggleX + DevL::kStepToggleStep * float(i), DevL::kStepToggleRow},
-                                      DevL::kStepToggleSize, nullptr));
+                                      DevL::kStepToggleSize, nullptr, DevL::kStepToggleTextBase + static_cast<uint32_t>(i + 1)));
     rows.push_back(DevPanelInput("setIdInput", "SetIdInput", DevL::kSetIdCentre, DevL::kSetIdSize));
     rows.push_back(LayoutField{nullptr, LayoutWidget::Node, DevL::kStepAreaName, DevL::kStepAreaCentre, DevL::kStepAreaSize});
     // The window anchors the list at its parent's top left corner: the area's own.
@@ -112,7 +117,9 @@ WindowLayout DevPanelWindowLayout()
     stepItem.parent = DevL::kStepAreaName;
     rows.push_back(stepItem);
     rows.push_back(DevPanelText(nullptr, DevL::kStepCaptionName, none, DevL::kStepItemSize, DevL::kCaptionColour, DevL::kStepItemName));
-    rows.push_back(LayoutField{"flipButton", LayoutWidget::Button, DevL::kFlipName, DevL::kFlipCentre, DevL::kButtonSize});
+    LayoutField flip{"flipButton", LayoutWidget::Button, DevL::kFlipName, DevL::kFlipCentre, DevL::kButtonSize};
+    flip.tint = DevL::kButtonTint;
+    rows.push_back(flip);
     rows.push_back(DevPanelText(nullptr, DevL::kFlipCaptionName, none, DevL::kButtonSize, DevL::kCaptionColour, DevL::kFlipName));
     return WindowLayout{DevL::kWindowName, Runtime::ClassOf<DebugPanelWindow>(), rows};
 }
@@ -177,7 +184,14 @@ std::vector<std::pair<uint32_t, std::u16string>> DevPanelTextRows()
             {DevL::kCaptionTextBase + 8, u"Spare 8"},
             {DevL::kCaptionTextBase + 9, u"Spare 9"},
             {DevL::kCaptionTextBase + 10, u"Load set"},
-            {DevL::kCaptionTextBase + 11, u"Open 87, 113"}};
+            {DevL::kCaptionTextBase + 11, u"Open 87, 113"},
+            {DevL::kSwitchTexts[0], u"A"},
+            {DevL::kSwitchTexts[1], u"B"},
+            {DevL::kStepToggleTextBase + 1, u"1"},
+            {DevL::kStepToggleTextBase + 2, u"2"},
+            {DevL::kStepToggleTextBase + 3, u"3"},
+            {DevL::kStepToggleTextBase + 4, u"4"},
+            {DevL::kStepToggleTextBase + 5, u"5"}};
 }
 
 std::vector<WindowLayout> DevPanelOpenedWindowLayouts()

@@ -66,7 +66,7 @@ struct DevPanelLayout
     static constexpr float kLabelRow = 110.0f;
     static constexpr NuvraEngine::Vector2 kLabelSize{380.0f, 40.0f};
     // Buttons 2 to 6 on the upper row, 7 to 11 on the lower.
-    static constexpr float kButtonRows[2] = {35.0f, -45.0f};
+    static constexpr float kButtonRows[2] = {60.0f, -20.0f};
     static constexpr float kButtonSpacing = 180.0f;
     static constexpr NuvraEngine::Vector2 kButtonSize{168.0f, 60.0f};
     static constexpr NuvraEngine::Vector2 kFlipCentre{-360.0f, -150.0f};
@@ -78,20 +78,29 @@ struct DevPanelLayout
     static constexpr const char* kStepListName = "StepList";
     static constexpr const char* kStepItemName = "StepItem";
     static constexpr const char* kStepCaptionName = "StepCaption";
-    static constexpr NuvraEngine::Vector2 kStepAreaCentre{385.0f, -190.0f};
+    static constexpr NuvraEngine::Vector2 kStepAreaCentre{385.0f, -160.0f};
+    // Below the button rows and inside the screen (from -50 down to the screen's -270).
     static constexpr NuvraEngine::Vector2 kStepAreaSize{190.0f, 220.0f};
     static constexpr NuvraEngine::Vector2 kStepItemSize{190.0f, 50.0f};
     static constexpr uint32_t kStepText = 999112;
+    // The switches' and the step toggles' captions (their letters and numbers): demo text rows.
+    static constexpr uint32_t kSwitchTexts[2] = {999113, 999114};
+    static constexpr uint32_t kStepToggleTextBase = 999120;
     static constexpr ColorRGBA32 kStepListTint{30, 34, 60, 255};
     static constexpr ColorRGBA32 kStepItemTint{150, 200, 240, 255};
     static constexpr int32_t kTitleFontSize = 32;
     static constexpr int32_t kFontSize = 24;
+    static constexpr int32_t kToggleFontSize = 18;
     static constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};
     static constexpr ColorRGBA32 kLabelColour{255, 255, 255, 255};
     // Dark on the white buttons.
     static constexpr ColorRGBA32 kCaptionColour{40, 40, 70, 255};
     static constexpr ColorRGBA32 kSlideTint{60, 70, 110, 255};
     static constexpr ColorRGBA32 kToggleTint{90, 100, 140, 255};
+    // The buttons' and the input fields' plates: light, each of its own hue (a plain white plate
+    // reads as a sprite that failed to load).
+    static constexpr ColorRGBA32 kButtonTint{200, 214, 236, 255};
+    static constexpr ColorRGBA32 kInputTint{238, 236, 222, 255};
     static constexpr ColorRGBA32 kCheckColour{120, 220, 120, 255};
 };
 

@@ -14,6 +14,7 @@
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
+#include "tools/windows/Contrast.h"
 #include "tools/windows/PrefabParts.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/ShopPrefabs.h"
@@ -59,7 +60,10 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
     {
         buttons.push_back(AddNode(prefab, "Button" + std::to_string(i + 1), 0, HudBox(0, 0, ML::kButtonSize, ML::kButtonSize),
                                   {prefabparts::Plate(ML::kButtonColours[i], true), UIComponent<UI::Button>()}));
-        labels.push_back(AddNode(prefab, MainHudWindow::kLabelChildName, static_cast<int>(buttons.back()), UIStretch(), {prefabparts::Caption(14)}));
+        uint8_t ink[3];
+        ReadableInk(ML::kButtonColours[i], ink);
+        labels.push_back(AddNode(prefab, MainHudWindow::kLabelChildName, static_cast<int>(buttons.back()), UIStretch(),
+                                 {prefabparts::Caption(ML::kButtonLabelFontSize, ink)}));
     }
     std::vector<size_t> marks;
     for (int32_t m = 0; m < MainHudWindow::kMarkCount; ++m)
@@ -106,6 +110,8 @@ std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, 
     for (const std::string& name : windowNames)
         prefabs.push_back(WindowPrefabSpec(name));
     UISpriteSet sprites;
+    for (const UISpriteSpec& spec : BagSpriteSpecs())
+        sprites.Add(spec);
     return BuildUIPrefabBundle(bundleName, sprites, prefabs, error);
 }
 

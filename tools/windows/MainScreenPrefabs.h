@@ -37,6 +37,11 @@ struct MainScreenPrefabLayout
     static constexpr uint8_t kButtonColours[kButtonCount][3] = {{220, 80, 60},   {80, 200, 90},   {70, 110, 230}, {230, 200, 60},
                                                                 {200, 90, 200},  {60, 190, 190},  {240, 140, 40}, {150, 150, 150},
                                                                 {110, 70, 160},  {250, 120, 160}};
+    // Button i + 1's label: the demo text table's row (the function's name in a word), given to
+    // the button rows as their label text ids; drawn in the ink that reads on its background.
+    static constexpr uint32_t kButtonLabelTexts[kButtonCount] = {960021, 960022, 960023, 960024, 960025,
+                                                                 960026, 960027, 960028, 960029, 960030};
+    static constexpr int32_t kButtonLabelFontSize = 14;
     static constexpr float kButtonSize = 60.0f;
     static constexpr uint8_t kGridBack[3] = {30, 30, 40};
     static constexpr uint8_t kMark[3] = {250, 30, 30};

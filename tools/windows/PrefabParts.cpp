@@ -81,6 +81,17 @@ UIComponentSpec Caption(int32_t size, const uint8_t* rgb)
     });
 }
 
+UIComponentSpec TextIdCaption(int32_t size, const uint8_t* rgb, uint32_t id)
+{
+    UIComponentSpec caption = Caption(size, rgb);
+    caption.setup = [setup = caption.setup, id](System::Object* made, const UIPrefabParts& parts) {
+        setup(made, parts);
+        if (auto* text = dynamic_cast<UI::Text*>(made))
+            text->set_text(System::String::NewUtf8(("@" + std::to_string(id) + "@").c_str()));
+    };
+    return caption;
+}
+
 void TargetOwnImage(UI::Selectable& button)
 {
     button.set_image(button.get_gameObject()->GetComponent<UI::Image>());

@@ -34,6 +34,8 @@ UIComponentSpec Plate(const uint8_t (&rgb)[3], bool raycast = false);
 // An empty text of the size, centred, that takes no taps; in the colour of three bytes when one
 // is given, else in the text's own.
 UIComponentSpec Caption(int32_t size, const uint8_t* rgb = nullptr);
+// The same caption showing the text table's row `id` ("@id@", resolved as the window loads).
+UIComponentSpec TextIdCaption(int32_t size, const uint8_t* rgb, uint32_t id);
 
 // The button's click calls the target's method of that name (a stored listener, kept by the
 // bundle): without an argument, or with `argument` when one is given.

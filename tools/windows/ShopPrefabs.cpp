@@ -29,19 +29,17 @@ void AddShopCell(ShopPrefabTable& table, const char* name, int line, float x)
     const int cell = table.At(name, line, x, 0.0f, ShopLayout::kCellWidth, ShopLayout::kCellHeight, {prefabparts::Plate(ShopLayout::kCell)});
     const int icon = table.At(kIcon, cell, -160.0f, 0.0f, 80.0f, 80.0f, {prefabparts::Plate(ShopLayout::kDetail)});
     table.At(kIconFrame, icon, 0.0f, -36.0f, 80.0f, 8.0f, {prefabparts::Plate(ShopLayout::kHeader)});
-    table.At(kIconCount, icon, 20.0f, -28.0f, 44.0f, 24.0f, {prefabparts::Caption(14)});
+    // The stack count under the icon, on the cell (its colour is the game's, light).
+    table.At(kIconCount, icon, 20.0f, -50.0f, 44.0f, 20.0f, {prefabparts::Caption(14)});
     const int buy = table.At(kBuy, cell, ShopLayout::kBuyX, ShopLayout::kBuyY, ShopLayout::kBuyWidth, ShopLayout::kBuyHeight,
                              prefabparts::PlateButton<ShopUI::Button>(ShopLayout::kBuy));
     // The buy button's caption: the text table's row, resolved as the window loads (dark on the
     // button's yellow).
-    std::vector<UIComponentSpec> caption = {prefabparts::Caption(18, ShopLayout::kBuyCaption)};
-    caption[0].setup = [setup = caption[0].setup](System::Object* made, const UIPrefabParts& parts) {
-        setup(made, parts);
-        if (auto* text = dynamic_cast<ShopUI::Text*>(made))
-            text->set_text(System::String::NewUtf8(("@" + std::to_string(ShopLayout::kBuyCaptionText) + "@").c_str()));
-    };
-    table.At("Caption", buy, 0.0f, 0.0f, ShopLayout::kBuyWidth, ShopLayout::kBuyHeight, std::move(caption));
-    table.At(kDetail, cell, ShopLayout::kBuyX, 30.0f, 40.0f, 40.0f, prefabparts::PlateButton<ShopUI::Button>(ShopLayout::kDetail));
+    table.At("Caption", buy, 0.0f, 0.0f, ShopLayout::kBuyWidth, ShopLayout::kBuyHeight,
+             {prefabparts::TextIdCaption(18, ShopLayout::kBuyCaption, ShopLayout::kBuyCaptionText)});
+    const int detail =
+        table.At(kDetail, cell, ShopLayout::kBuyX, 30.0f, 40.0f, 40.0f, prefabparts::PlateButton<ShopUI::Button>(ShopLayout::kDetail));
+    table.At("Caption", detail, 0.0f, 0.0f, 40.0f, 40.0f, {prefabparts::TextIdCaption(14, ShopLayout::kDetailCaption, ShopLayout::kDetailCaptionText)});
     table.At(kName, cell, -20.0f, 35.0f, 220.0f, 30.0f, {prefabparts::Caption(24)});
     table.At(kLabel, cell, -20.0f, 5.0f, 220.0f, 24.0f, {prefabparts::Caption(14)});
     const int single = table.At(kSingle, cell, -20.0f, -35.0f, 220.0f, 30.0f);

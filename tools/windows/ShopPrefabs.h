@@ -19,9 +19,10 @@ struct ShopPrefabLayout
 {
     static constexpr const char* kWindowName = "UI080";
     // RGB.
-    static constexpr uint8_t kPanel[3] = {36, 44, 30};
+    static constexpr uint8_t kPanel[3] = {24, 30, 20};
     static constexpr uint8_t kHeader[3] = {90, 70, 40};
-    static constexpr uint8_t kCell[3] = {60, 72, 52};
+    // Dark enough that the goods names in their grade colours read on it (contrast 4.5).
+    static constexpr uint8_t kCell[3] = {40, 46, 36};
     static constexpr uint8_t kBuy[3] = {210, 170, 40};
     static constexpr uint8_t kDetail[3] = {120, 120, 160};
     // The amount texts' centres (y of both) and size.
@@ -39,6 +40,9 @@ struct ShopPrefabLayout
     // The buy button's caption: its text (the purchase dialog's title, "Buy") and colour.
     static constexpr uint32_t kBuyCaptionText = 20005;
     static constexpr uint8_t kBuyCaption[3] = {25, 25, 30};
+    // The detail button's caption (a demo text row, "Info") and colour, dark on its plate.
+    static constexpr uint32_t kDetailCaptionText = 960012;
+    static constexpr uint8_t kDetailCaption[3] = {0, 0, 0};
     // The tab labels are 220 apart: wide enough for "All goods" at their font size.
     static constexpr float kTabLabelWidth = 200.0f;
     static constexpr float kLabelHeight = 32.0f;

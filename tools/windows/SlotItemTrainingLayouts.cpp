@@ -17,11 +17,14 @@ LayoutField TrainingText(const std::string& child, NuvraEngine::Vector2 centre, 
     return row;
 }
 
-LayoutField TrainingButton(const std::string& child, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size, const std::string& parent = {})
+LayoutField TrainingButton(const std::string& child, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size, const std::string& parent = {},
+                           uint32_t caption = 0)
 {
     LayoutField row{nullptr, LayoutWidget::Button, child, centre, size};
     row.tint = TrainingLayout::kButtonColour;
     row.parent = parent;
+    row.captionText = caption;
+    row.fontSize = TrainingLayout::kCaptionFontSize;
     return row;
 }
 
@@ -48,6 +51,9 @@ WindowLayout SlotItemTrainingWindowLayout()
     {
         const float x = TrainingLayout::kSlotX0 + static_cast<float>(slot) * TrainingLayout::kSlotStep;
         const std::string n = "Slot" + std::to_string(slot);
+        LayoutField panel{nullptr, LayoutWidget::Image, n + "Panel", {x, 0.0f}, TrainingLayout::kSlotPanelSize};
+        panel.tint = TrainingLayout::kSlotPanelColour;
+        fields.push_back(panel);
         fields.push_back(TrainingText(n + TrainingWindow::kOwnerNamePart, {x, TrainingLayout::kOwnerY}, TrainingLayout::kTextSize));
         fields.push_back(TrainingText(n + TrainingWindow::kItemNamePart, {x, TrainingLayout::kItemNameY}, TrainingLayout::kTextSize));
         LayoutField icon{nullptr, LayoutWidget::Image, n + TrainingWindow::kItemIconPart, {x - TrainingLayout::kIconX, TrainingLayout::kItemNameY},
@@ -62,9 +68,13 @@ WindowLayout SlotItemTrainingWindowLayout()
         fields.push_back(TrainingText(n + TrainingWindow::kBonusAPart, {x, TrainingLayout::kBonusAY}, TrainingLayout::kTextSize));
         fields.push_back(TrainingText(n + TrainingWindow::kBonusBPart, {x, TrainingLayout::kBonusBY}, TrainingLayout::kTextSize));
         fields.push_back(TrainingText(n + TrainingWindow::kCountdownPart, {x, TrainingLayout::kCountdownY}, TrainingLayout::kTextSize));
-        fields.push_back(TrainingButton(n + TrainingWindow::kItemButtonPart, {x, TrainingLayout::kItemButtonY}, TrainingLayout::kButtonSize));
-        fields.push_back(TrainingButton(n + TrainingWindow::kOwnerButtonPart, {x, TrainingLayout::kOwnerButtonY}, TrainingLayout::kButtonSize));
-        fields.push_back(TrainingButton(n + TrainingWindow::kMainButtonPart, {x, TrainingLayout::kMainButtonY}, TrainingLayout::kButtonSize));
+        fields.push_back(TrainingButton(n + TrainingWindow::kItemButtonPart, {x, TrainingLayout::kItemButtonY}, TrainingLayout::kButtonSize,
+                                        {}, TrainingLayout::kItemButtonText));
+        fields.push_back(TrainingButton(n + TrainingWindow::kOwnerButtonPart, {x, TrainingLayout::kOwnerButtonY}, TrainingLayout::kButtonSize,
+                                        {}, TrainingLayout::kOwnerButtonText));
+        LayoutField main = TrainingButton(n + TrainingWindow::kMainButtonPart, {x, TrainingLayout::kMainButtonY}, TrainingLayout::kButtonSize);
+        main.sprite = TrainingLayout::kMainButtonSprite;
+        fields.push_back(main);
         LayoutField label = TrainingText(n + "MainLabel", {0.0f, 0.0f}, TrainingLayout::kButtonSize, n + TrainingWindow::kMainButtonPart);
         label.colour = TrainingLayout::kLabelColour;
         fields.push_back(label);
@@ -73,7 +83,10 @@ WindowLayout SlotItemTrainingWindowLayout()
             fields.push_back(TrainingNode(n + part, {x, TrainingLayout::kOwnerY}));
     }
     fields.push_back(TrainingNode(TrainingWindow::kLevelLockName, {0.0f, 0.0f}));
-    fields.push_back(TrainingButton(TrainingWindow::kCloseName, TrainingLayout::kCloseCentre, TrainingLayout::kCloseSize));
+    LayoutField close =
+        TrainingButton(TrainingWindow::kCloseName, TrainingLayout::kCloseCentre, TrainingLayout::kCloseSize, {}, TrainingLayout::kCloseText);
+    close.fontSize = TrainingLayout::kCloseFontSize;
+    fields.push_back(close);
     fields.push_back(TrainingNode(TrainingWindow::kPanelName, {0.0f, 0.0f}));
     for (int32_t i = 0; i < TrainingWindow::kPanelTextCount; ++i)
         fields.push_back(TrainingText(TrainingWindow::kPanelTextNames[i], {0.0f, TrainingLayout::kPanelY0 - static_cast<float>(i) * TrainingLayout::kPanelStep}, TrainingLayout::kTextSize,
@@ -94,7 +107,11 @@ std::vector<UISpriteSpec> SlotItemTrainingSpriteSpecs()
     UISpriteSpec bar{TrainingLayout::kBarSprite, 16, 16};
     bar.fill = TrainingLayout::kBarColour;
     bar.edge = TrainingLayout::kBarColour;
-    return {bar};
+    UISpriteSpec button{TrainingLayout::kMainButtonSprite, 16, 16};
+    button.fill = TrainingLayout::kMainButtonFill;
+    button.edge = TrainingLayout::kMainButtonRim;
+    button.border = Vector4f(3, 3, 3, 3);
+    return {bar, button};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> SlotItemTrainingTextRows()
@@ -104,5 +121,8 @@ std::vector<std::pair<uint32_t, std::u16string>> SlotItemTrainingTextRows()
             {TrainingWindow::kCountdownText, u"Time left %112&0%"},
             {TrainingWindow::kIdleLabelText, u"Train"},
             {TrainingWindow::kTrainingLabelText, u"Speed up"},
-            {TrainingWindow::kFinishedLabelText, u"Collect"}};
+            {TrainingWindow::kFinishedLabelText, u"Collect"},
+            {TrainingLayout::kItemButtonText, u"Choose item"},
+            {TrainingLayout::kOwnerButtonText, u"Choose owner"},
+            {TrainingLayout::kCloseText, u"Close"}};
 }

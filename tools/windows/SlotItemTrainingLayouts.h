@@ -44,12 +44,26 @@ struct SlotItemTrainingLayout
     static constexpr NuvraEngine::Vector2 kButtonSize{240.0f, 50.0f};
     static constexpr NuvraEngine::Vector2 kBarSize{320.0f, 16.0f};
     static constexpr int32_t kFontSize = 26;
+    static constexpr int32_t kCaptionFontSize = 22;
+    static constexpr int32_t kCloseFontSize = 16;
     static constexpr const char* kBarSprite = "slot_item_bar";
     static constexpr ColorRGBA32 kBarColour{120, 220, 120, 255};
     static constexpr ColorRGBA32 kButtonColour{80, 70, 60, 255};
     static constexpr ColorRGBA32 kTextColour{255, 255, 255, 255};
-    // The main buttons' labels, dark over the button's white or gray.
-    static constexpr ColorRGBA32 kLabelColour{40, 30, 20, 255};
+    // The main buttons' sprite, a dark plate with a lighter rim: the window tints it white when the
+    // slot is ready and grey (and the button's disabled look halves it) when not, and the light
+    // label reads on both.
+    static constexpr ColorRGBA32 kLabelColour{255, 255, 255, 255};
+    static constexpr const char* kMainButtonSprite = "slot_item_button";
+    static constexpr ColorRGBA32 kMainButtonFill{70, 84, 120, 255};
+    static constexpr ColorRGBA32 kMainButtonRim{120, 136, 176, 255};
+    // Each slot's column on a dark panel, on which the items' grade colours read.
+    static constexpr NuvraEngine::Vector2 kSlotPanelSize{440.0f, 520.0f};
+    static constexpr ColorRGBA32 kSlotPanelColour{22, 28, 40, 255};
+    // The captions of the item and owner buttons and of the close button: demo text rows.
+    static constexpr uint32_t kItemButtonText = 960035;
+    static constexpr uint32_t kOwnerButtonText = 960036;
+    static constexpr uint32_t kCloseText = 960037;
     static constexpr NuvraEngine::Vector2 kCloseCentre{440.0f, 230.0f};
     static constexpr NuvraEngine::Vector2 kCloseSize{60.0f, 60.0f};
     // The panel's texts in a column at its centre, the options in a row below.

@@ -31,6 +31,8 @@ WindowLayout UnitTitleBonusWindowLayout()
         const std::string tab = "Tb0" + std::to_string(i + 1);
         LayoutField button{nullptr, LayoutWidget::Button, tab, NuvraEngine::Vector2{(i - 1.5f) * L::kTabSpacing, L::kTabY}, L::kTabSize};
         button.tint = L::kTabTint;
+        button.captionText = L::kTabCaptionTexts[i];
+        button.fontSize = L::kFontSize;
         fields.push_back(button);
         LayoutField highlight{nullptr, LayoutWidget::Image, "Highlight", L::kHighlightCentre, L::kHighlightSize};
         highlight.tint = L::kHighlightTint;
@@ -71,6 +73,7 @@ WindowLayout UnitTitleBonusWindowLayout()
 
 std::vector<std::pair<uint32_t, std::u16string>> UnitTitleBonusTextRows()
 {
+    using L = UnitTitleBonusLayout;
     static const char* const kAttributeNames[UnitTitleBonusWindow::kOverviewRows] = {
         "Attack", "Defence", "Health", "Speed", "Mana", "Focus", "Might", "Grace",
         "Wits",   "Spirit",  "Luck",   "Guard", "Pierce", "Block", "Dodge", "Rate"};
@@ -86,6 +89,9 @@ std::vector<std::pair<uint32_t, std::u16string>> UnitTitleBonusTextRows()
             rows.emplace_back(id, TitleLayoutText(kAttributeNames[i]));
     }
     rows.emplace_back(UnitTitleBonusWindow::kTenthsName, u"Crit rate");
+    const char* const tabs[4] = {"Overview", "Rank I", "Rank II", "Rank III"};
+    for (int32_t i = 0; i < 4; ++i)
+        rows.emplace_back(L::kTabCaptionTexts[i], TitleLayoutText(tabs[i]));
     for (int32_t tier = 1; tier <= 9; ++tier)
         rows.emplace_back(GameUtil::GetPrefixTextId(tier), TitleLayoutText("Tier " + std::to_string(tier) + " "));
     for (uint32_t k = 0; k < 27; ++k)

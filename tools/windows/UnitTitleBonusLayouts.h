@@ -44,6 +44,8 @@ struct UnitTitleBonusLayout
     static constexpr ColorRGBA32 kTextColour{255, 255, 255, 255};
     static constexpr ColorRGBA32 kValueColour{255, 232, 193, 255};
     static constexpr ColorRGBA32 kTabTint{70, 80, 110, 255};
+    // The tabs' captions: demo text rows (the overview, then the three ranks of titles).
+    static constexpr uint32_t kTabCaptionTexts[4] = {960031, 960032, 960033, 960034};
     static constexpr ColorRGBA32 kHighlightTint{250, 210, 90, 255};
     static constexpr ColorRGBA32 kLockTint{190, 40, 40, 255};
     static constexpr ColorRGBA32 kListTint{40, 52, 76, 255};

@@ -56,6 +56,9 @@ WindowLayout UnitTrainingWindowLayout()
         kind.fontSize = L::kSlotLineFontSize;
         fields.push_back(kind);
         fields.push_back(text(nullptr, "SlotLevel" + n, {x + L::kSlotLineDX, L::kSlotLevelY}, L::kSlotLevelSize, L::kLabelColour));
+        LayoutField band{nullptr, LayoutWidget::Image, "SlotCostBand" + n, {x, L::kSlotCostY}, L::kCostBandSize};
+        band.tint = L::kCostBandColour;
+        fields.push_back(band);
         fields.push_back(text(nullptr, "SlotCost" + n, {x, L::kSlotCostY}, L::kSlotTextSize, L::kLabelColour));
         fields.push_back(LayoutField{nullptr, LayoutWidget::Image, "SlotCurrency" + n, {x + L::kSlotCurrencyDX, L::kSlotCostY},
                                      L::kCurrencyIconSize, UnitTrainingWindow::kTrainCurrencySprite});

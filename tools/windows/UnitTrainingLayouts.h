@@ -22,8 +22,9 @@ struct UnitTrainingLayout
 {
     static constexpr int32_t kWindowId = 15;
     static constexpr const char* kWindowName = "UI015UnitTraining";
-    static constexpr NuvraEngine::Vector2 kNameCentre{-300.0f, 250.0f};
-    static constexpr NuvraEngine::Vector2 kCurrencyCentre{300.0f, 250.0f};
+    // Canvas units from the centre (the screen spans +-480 x +-270 of them).
+    static constexpr NuvraEngine::Vector2 kNameCentre{-300.0f, 240.0f};
+    static constexpr NuvraEngine::Vector2 kCurrencyCentre{300.0f, 240.0f};
     static constexpr NuvraEngine::Vector2 kPowerCentre{-300.0f, 190.0f};
     static constexpr NuvraEngine::Vector2 kLabelSize{360.0f, 50.0f};
     // Slot i's column: x = kSlotX0 + i x kSlotStep; its three texts at these heights.
@@ -33,6 +34,10 @@ struct UnitTrainingLayout
     static constexpr float kSlotLevelY = 40.0f;
     static constexpr float kSlotButtonY = -90.0f;
     static constexpr NuvraEngine::Vector2 kSlotTextSize{240.0f, 46.0f};
+    // The light band under each slot's cost, on which the window's cost colours (dark brown when
+    // it trains, red when locked) read.
+    static constexpr NuvraEngine::Vector2 kCostBandSize{228.0f, 46.0f};
+    static constexpr ColorRGBA32 kCostBandColour{240, 228, 204, 255};
     // The level and kind lines right of the icon (x = column + kSlotLineDX).
     static constexpr float kSlotLineDX = 40.0f;
     static constexpr NuvraEngine::Vector2 kSlotLevelSize{160.0f, 46.0f};

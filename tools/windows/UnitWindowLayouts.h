@@ -39,11 +39,13 @@ struct FormationLayout
 {
     static constexpr int32_t kWindowId = 13;
     static constexpr const char* kWindowName = "UI013Formation";
-    static constexpr NuvraEngine::Vector2 kTitleCentre{0.0f, 250.0f};
+    // Canvas units from the centre (the screen spans +-480 x +-270 of them); the info row sits at
+    // the bottom right, clear of the unit models the window stands on the left and in the middle.
+    static constexpr NuvraEngine::Vector2 kTitleCentre{0.0f, 235.0f};
     static constexpr NuvraEngine::Vector2 kCaption1Centre{-300.0f, 180.0f};
     static constexpr NuvraEngine::Vector2 kCaption2Centre{300.0f, 180.0f};
-    static constexpr NuvraEngine::Vector2 kInfoIconCentre{-380.0f, -200.0f};
-    static constexpr NuvraEngine::Vector2 kInfoNameCentre{-150.0f, -200.0f};
+    static constexpr NuvraEngine::Vector2 kInfoIconCentre{100.0f, -215.0f};
+    static constexpr NuvraEngine::Vector2 kInfoNameCentre{290.0f, -215.0f};
     static constexpr NuvraEngine::Vector2 kLabelSize{360.0f, 56.0f};
     static constexpr NuvraEngine::Vector2 kIconSize{67.0f, 67.0f};
     static constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};

@@ -20,6 +20,7 @@
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/Contrast.h"
 #include "tools/windows/PrefabParts.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
@@ -52,6 +53,33 @@ UIComponentSpec LayoutText(const LayoutField& row)
         text.set_raycastTarget(false);
         text.set_text(System::String::GetEmpty());
     });
+}
+
+// The height of a captioned toggle's check bar.
+constexpr float kCheckBarHeight = 5.0f;
+
+// A control's caption: the text table's row, resolved as the window loads, in the ink (black or
+// white) that reads on the control's tint; a caption longer than the control is shrunk to fit
+// down to half its size.
+UIComponentSpec LayoutCaption(const LayoutField& row)
+{
+    UIComponentSpec caption = prefabparts::TextIdCaption(row.fontSize, nullptr, row.captionText);
+    const uint8_t tint[3] = {row.tint.r, row.tint.g, row.tint.b};
+    uint8_t ink[3];
+    ReadableInk(tint, ink);
+    const NuvraEngine::Color colour = ColourOf(ColorRGBA32(ink[0], ink[1], ink[2], 255));
+    const int32_t size = row.fontSize;
+    caption.setup = [setup = caption.setup, colour, size](System::Object* made, const UIPrefabParts& parts) {
+        setup(made, parts);
+        if (auto* text = dynamic_cast<UI::Text*>(made))
+        {
+            text->set_color(colour);
+            text->set_bestFit(true);
+            text->set_minSize(std::max(1, size / 2));
+            text->set_maxSize(size);
+        }
+    };
+    return caption;
 }
 
 UIComponentSpec LayoutImage(const std::string& sprite, bool raycast, ColorRGBA32 tint, bool filled = false)
@@ -270,11 +298,25 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
                     field.set_labelText(parts.Get<UI::Text>(static_cast<size_t>(text)));
                 }));
         }
+        if (row.captionText != 0 && row.kind != LayoutWidget::Toggle)
+            nodes.AddRect(row.child + "Caption", node, UIStretch({6, 2}, {-6, -2}), {LayoutCaption(row)});
         if (row.kind == LayoutWidget::Toggle)
         {
-            const int check = nodes.AddRect(row.child + "Check", node, UIStretch({8, 8}, {-8, -8}),
-                                            {LayoutImage({}, false, row.colour)});
+            // The check fills the toggle; under a caption it is a bar along the toggle's foot,
+            // and the caption is drawn over the toggle after it.
+            UIRectSpec mark = UIStretch({8, 8}, {-8, -8});
+            if (row.captionText != 0)
+            {
+                mark.anchorMin = {0.0f, 0.0f};
+                mark.anchorMax = {1.0f, 0.0f};
+                mark.pivot = {0.5f, 0.0f};
+                mark.sizeDelta = {-6.0f, kCheckBarHeight};
+                mark.anchoredPosition = {0.0f, 2.0f};
+            }
+            const int check = nodes.AddRect(row.child + "Check", node, mark, {LayoutImage({}, false, row.colour)});
             nodes.prefab.nodes[static_cast<size_t>(node)].components.push_back(LayoutToggle(row, check, layout.windowClass));
+            if (row.captionText != 0)
+                nodes.AddRect(row.child + "Caption", node, UIStretch({2, kCheckBarHeight}, {-2, 0}), {LayoutCaption(row)});
         }
         if (row.companion != nullptr)
         {

@@ -111,6 +111,11 @@ struct LayoutField
     // Images: filled from the left by the fill amount the window sets (0 at first); they need a
     // sprite to cut.
     bool filled = false;
+    // Buttons and toggles: the text table's row their caption shows (0: none), drawn over them in
+    // a child "<child>Caption" at `fontSize` in black or white, whichever reads on `tint`, shrunk
+    // to fit (best fit) where it is longer than the control is wide; a captioned toggle's check
+    // is a bar along its foot.
+    uint32_t captionText = 0;
     // Toggles: on at first (nothing sent), and the window's method without an argument that each
     // change of the toggle calls, stored as the game's prefabs store such a call (null: none).
     bool on = false;

@@ -2,6 +2,7 @@
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/SerializedFile.h"
 #include "tools/windows/BattlePrefabs.h"
+#include "tools/windows/ShopPrefabs.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -2181,9 +2182,10 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     PngPixels shopFrame;
     ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/shop.png", shopFrame));
     // The shop's panel, its goods cell and the cell's buy button (the window-prefab writer's).
-    EXPECT_GT(CountColour(shopFrame, 36, 44, 30), 10000u) << "the shop's panel";
-    EXPECT_GT(CountColour(shopFrame, 60, 72, 52), 2000u) << "the goods cell";
-    EXPECT_GT(CountColour(shopFrame, 210, 170, 40), 200u) << "the buy button";
+    using SL = ShopPrefabLayout;
+    EXPECT_GT(CountColour(shopFrame, SL::kPanel[0], SL::kPanel[1], SL::kPanel[2]), 10000u) << "the shop's panel";
+    EXPECT_GT(CountColour(shopFrame, SL::kCell[0], SL::kCell[1], SL::kCell[2]), 2000u) << "the goods cell";
+    EXPECT_GT(CountColour(shopFrame, SL::kBuy[0], SL::kBuy[1], SL::kBuy[2]), 200u) << "the buy button";
     // The issued account's password went to the credential store (a private file of the library
     // folder), not the preferences.
     const std::string credentials = m_Folder + "/home/Library/nuvra-keychain";
@@ -2228,8 +2230,9 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     for (const char* part : {"Demo windows: window 20 shown", "Demo 2D physics: ", "Demo navigation: ", "Demo joints: ",
                              "Demo lineup: ", "Demo button: "})
         EXPECT_EQ(before.find(part), std::string::npos) << part;
-    // Every button of the login windows shows its label (pixels of the labels' dark text inside the
-    // button), and the purchase's question its text (the dialog's light text in its body).
+    // Every button of the login windows shows its label (pixels of the labels' black text inside
+    // the button: the ink that reads on each of their colours), and the purchase's question its
+    // text (the dialog's light text in its body).
     PngPixels login;
     PngPixels creation;
     PngPixels question;
@@ -2243,7 +2246,7 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
         const char* button;
     } labelled[] = {{&login, 440, "quick start"}, {&creation, 380, "name"}, {&creation, 470, "create"}};
     for (const auto& button : labelled)
-        EXPECT_GT(CountColourIn(*button.frame, 408, button.centreY - 28, 728, button.centreY + 28, 26, 26, 26), 50u)
+        EXPECT_GT(CountColourIn(*button.frame, 408, button.centreY - 28, 728, button.centreY + 28, 0, 0, 0), 50u)
             << button.button;
     EXPECT_GT(CountColourIn(question, 282, 238, 600, 268, 255, 255, 255), 50u) << "the question's text";
     // Both of the question's buttons carry their captions (light text on the red and the blue),

@@ -49,8 +49,10 @@
 #include "tools/demo/windows/DemoWindows.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tools/windows/BattlePrefabs.h"
+#include "tools/windows/Contrast.h"
 #include "tools/windows/MainScreenPrefabs.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -251,8 +253,10 @@ UIMgr* Ui()
     return NuvraEngine::Object::op_Implicit(ui) ? ui : nullptr;
 }
 
+} // namespace
+
 // The demo's buttons' labels, each its button's text of the text table once the tables have it.
-void FillLabels(UIMgr* ui)
+void FillDemoSessionLabels(UIMgr* ui)
 {
     auto* buttons = ui->get_gameObject()->GetComponentsInChildren<Demo::SessionButton>(true);
     for (int32_t i = 0; i < buttons->GetLength(); ++i)
@@ -268,6 +272,9 @@ void FillLabels(UIMgr* ui)
         button->labelText = 0;
     }
 }
+
+namespace
+{
 
 // The creation window's name button shows the name as it is typed, and once done the name chosen.
 void ShowTypedName(UIMgr* ui, System::String* name)
@@ -314,7 +321,11 @@ GameObject* MakeButton(GameObject* parent, float centreY, NuvraEngine::Color col
     auto* text = label->AddComponent<NuvraEngine::UI::Text>();
     text->set_fontSize(24);
     text->set_alignment(4);
-    text->set_color(NuvraEngine::Color{0.1f, 0.1f, 0.1f, 1.0f});
+    // Black or white, whichever reads on the button's colour.
+    const uint8_t back[3] = {uint8_t(std::lround(color.r * 255)), uint8_t(std::lround(color.g * 255)), uint8_t(std::lround(color.b * 255))};
+    uint8_t ink[3];
+    ReadableInk(back, ink);
+    text->set_color(NuvraEngine::Color{ink[0] / 255.0f, ink[1] / 255.0f, ink[2] / 255.0f, 1.0f});
     text->set_raycastTarget(false);
     return button;
 }
@@ -431,10 +442,12 @@ void LoadMainScreen(DemoSessionState& state, UIMgr* ui)
         return;
     state.mainScreenLoad = 1;
     auto* rows = Runtime::New<System::Collections::Generic::List<FunctionButtonRow>>();
+    // Each button labelled by its text row of the demo's table.
+    const auto label = [](uint8_t id) { return MainScreenPrefabLayout::kButtonLabelTexts[id - 1]; };
     for (uint8_t id : {1, 2, 3, 4, 10})
-        rows->Add(FunctionButtonRow{id, 0, 2, 1, 0, 7, 0});
+        rows->Add(FunctionButtonRow{id, label(id), 2, 1, 0, 7, 0});
     for (uint8_t id : {5, 6, 7})
-        rows->Add(FunctionButtonRow{id, 0, 3, 1, 0, 7, 0});
+        rows->Add(FunctionButtonRow{id, label(id), 3, 1, 0, 7, 0});
     FunctionButtonTable::get_Instance()->SetRows(rows);
     ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
     ShopMgr::SetPurchaseSink(&LogShopPurchase);
@@ -458,21 +471,7 @@ public:
             return false;
         if (ui->GetLayerRootCount() == 0)
             return true;
-        GameObject* loginRoot = MakeRoot(ui, "Login");
-        auto* login = loginRoot->AddComponent<Demo::DemoWindow>();
-        login->SetWindowName(System::String::NewUtf8("UI101DemoLogin"));
-        login->SetLayer(UIMgr::kDefaultLayer);
-        MakeButton(loginRoot, 440.0f, NuvraEngine::Color{0.2f, 0.7f, 0.7f, 1.0f}, 0, kDemoQuickStartText);
-        login->InitAfterLoad();
-        ui->RegisterWindow(login->GetWindowId(), login);
-
-        GameObject* createRoot = MakeRoot(ui, "Create");
-        auto* create = createRoot->AddComponent<Window102>();
-        create->SetLayer(UIMgr::kDefaultLayer);
-        MakeButton(createRoot, 380.0f, NuvraEngine::Color{0.9f, 0.9f, 0.3f, 1.0f}, 1, kDemoNameText);
-        MakeButton(createRoot, 470.0f, NuvraEngine::Color{0.8f, 0.3f, 0.6f, 1.0f}, 2, kDemoCreateText);
-        createRoot->SetActive(false);
-        ui->RegisterWindow(Window102::kWindowId, create);
+        MakeDemoLoginWindows(ui);
 
         // The wait window (3) the pending requests show and the heads-up windows the main screen
         // shows beside it (8, 49, 51): empty ones, so that no prefab is asked for; the chat (103)
@@ -613,7 +612,7 @@ void SessionDriver::Update()
         FollowShop(state, ui);
         FollowBattle(state, ui);
         FollowDialog(state, ui);
-        FillLabels(ui);
+        FillDemoSessionLabels(ui);
         GiveWindowTextsTheFont(state, ui);
     }
     LogMainScreen(state);
@@ -625,6 +624,30 @@ void SessionDriver::RegisterClass(Runtime::ClassBuilder<SessionDriver>& builder)
     builder.Method<&SessionDriver::Update>("Update");
 }
 } // namespace Demo
+
+std::vector<std::pair<uint32_t, std::u16string>> DemoLoginTextRows()
+{
+    return {{kDemoQuickStartText, u"Quick start"}, {kDemoNameText, u"Name"}, {kDemoCreateText, u"Create"}};
+}
+
+void MakeDemoLoginWindows(UIMgr* ui)
+{
+    GameObject* loginRoot = MakeRoot(ui, "Login");
+    auto* login = loginRoot->AddComponent<Demo::DemoWindow>();
+    login->SetWindowName(System::String::NewUtf8("UI101DemoLogin"));
+    login->SetLayer(UIMgr::kDefaultLayer);
+    MakeButton(loginRoot, 440.0f, NuvraEngine::Color{0.2f, 0.7f, 0.7f, 1.0f}, 0, kDemoQuickStartText);
+    login->InitAfterLoad();
+    ui->RegisterWindow(login->GetWindowId(), login);
+
+    GameObject* createRoot = MakeRoot(ui, "Create");
+    auto* create = createRoot->AddComponent<Window102>();
+    create->SetLayer(UIMgr::kDefaultLayer);
+    MakeButton(createRoot, 380.0f, NuvraEngine::Color{0.9f, 0.9f, 0.3f, 1.0f}, 1, kDemoNameText);
+    MakeButton(createRoot, 470.0f, NuvraEngine::Color{0.8f, 0.3f, 0.6f, 1.0f}, 2, kDemoCreateText);
+    createRoot->SetActive(false);
+    ui->RegisterWindow(Window102::kWindowId, create);
+}
 
 void RegisterDemoSessionScripts()
 {

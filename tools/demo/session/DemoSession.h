@@ -43,6 +43,11 @@
 #include "engine/ui/events/EventInterfaces.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class UIMgr;
 
 namespace NuvraEngine
 {
@@ -75,6 +80,16 @@ public:
 constexpr uint32_t kDemoQuickStartText = 960001;
 constexpr uint32_t kDemoNameText = 960002;
 constexpr uint32_t kDemoCreateText = 960003;
+
+// The rows of the demo data's text table the login windows' labels show.
+std::vector<std::pair<uint32_t, std::u16string>> DemoLoginTextRows();
+
+// Makes the demo's login windows under the UI manager's root and registers them: window 101 with
+// its quick start button and window 102 (hidden) with its name and create buttons, as the
+// session makes them once the root is built. Main thread; the session's scripts registered.
+void MakeDemoLoginWindows(UIMgr* ui);
+// Each demo button's label shows its text of the text table once the table has it.
+void FillDemoSessionLabels(UIMgr* ui);
 
 void RegisterDemoSessionScripts();
 // A scene-start hook: starts the demo when a game host is set.

@@ -2,14 +2,17 @@
 
 #include "engine/gfx/camera/Camera.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/MonoBehaviour.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/events/EventInterfaces.h"
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
@@ -82,18 +85,6 @@ std::string TextOf(NuvraEngine::UI::Text* text)
 {
     System::String* value = text->get_text();
     return value == nullptr ? std::string() : System::String::ToUtf8(value);
-}
-
-double Luminance(const float* rgb)
-{
-    double sum = 0;
-    const double weights[3] = {0.2126, 0.7152, 0.0722};
-    for (int i = 0; i < 3; ++i)
-    {
-        const double c = rgb[i];
-        sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-    }
-    return sum;
 }
 
 // The median of each channel of the rectangle's pixels that are not of the text's colour (within
@@ -173,12 +164,6 @@ std::string FrameFault::Line() const
     return window + ": " + kind + " " + path + at;
 }
 
-double ContrastRatio(const float* rgbA, const float* rgbB)
-{
-    const double a = Luminance(rgbA), b = Luminance(rgbB);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
 std::vector<FrameFault> CheckFrame(NuvraEngine::GameObject* root, const FrameShot& shot, const std::string& window)
 {
     std::vector<FrameFault> faults;
@@ -216,7 +201,10 @@ std::vector<FrameFault> CheckFrame(NuvraEngine::GameObject* root, const FrameSho
         if (r.Area() <= 0.0f)
             continue;
         drawn.push_back({graphic, r, text != nullptr, text == nullptr && graphic->get_color().a >= 0.9f});
-        if (r.x0 < -0.5f || r.y0 < -0.5f || r.x1 > shot.width + 0.5f || r.y1 > shot.height + 0.5f)
+        // Cut by the screen's edge: partly on the screen, partly off. One wholly off the screen
+        // draws nothing a player sees (a panel or a marker parked outside until it slides in).
+        const bool onScreen = r.x1 > 0.5f && r.y1 > 0.5f && r.x0 < shot.width - 0.5f && r.y0 < shot.height - 0.5f;
+        if (onScreen && (r.x0 < -0.5f || r.y0 < -0.5f || r.x1 > shot.width + 0.5f || r.y1 > shot.height + 0.5f))
             report("off screen", graphic, r);
         const NuvraEngine::Color colour = graphic->get_color();
         const bool white = colour.r >= 0.99f && colour.g >= 0.99f && colour.b >= 0.99f;
@@ -224,25 +212,47 @@ std::vector<FrameFault> CheckFrame(NuvraEngine::GameObject* root, const FrameSho
                                 (raw != nullptr && raw->get_sourceTexture() == nullptr);
         if (white && untextured && r.x1 - r.x0 > 16.5f && r.y1 - r.y0 > 16.5f)
             report("missing sprite", graphic, r);
-        if (text == nullptr)
+    }
+    // An opaque image drawn after the text that covers most of the plate the text sits on (its
+    // nearest drawn ancestor) hides the labelled element as a whole: nothing of it shows, as of
+    // a list line kept under its header, and its text is no fault.
+    auto hiddenWithItsPlate = [&](size_t i) {
+        size_t plate = drawn.size();
+        for (NuvraEngine::Transform* up = drawn[i].graphic->get_transform()->get_parent(); up != nullptr && up != top && plate == drawn.size();
+             up = up->get_parent())
+            for (size_t k = 0; k < i; ++k)
+                if (!drawn[k].isText && drawn[k].graphic->get_transform() == up)
+                    plate = k;
+        if (plate == drawn.size())
+            return false;
+        const PixelRect& p = drawn[plate].rect;
+        for (size_t j = i + 1; j < drawn.size(); ++j)
+        {
+            const PixelRect& c = drawn[j].rect;
+            const PixelRect overlap{std::max(p.x0, c.x0), std::max(p.y0, c.y0), std::min(p.x1, c.x1), std::min(p.y1, c.y1)};
+            if (drawn[j].opaqueImage && overlap.Area() >= p.Area() * 0.9f)
+                return true;
+        }
+        return false;
+    };
+    for (size_t i = 0; i < drawn.size(); ++i)
+    {
+        if (!drawn[i].isText || hiddenWithItsPlate(i))
             continue;
+        auto* text = static_cast<NuvraEngine::UI::Text*>(drawn[i].graphic);
+        const PixelRect& t = drawn[i].rect;
         if (shot.pixels != nullptr && shot.pixels->size() >= size_t(shot.width) * shot.height * 4)
         {
+            const NuvraEngine::Color colour = text->get_color();
             const float ink[3] = {colour.r, colour.g, colour.b};
             float around[3];
-            if (MedianAround(shot, r, ink, around) && ContrastRatio(ink, around) < 4.5)
-                report("low contrast", graphic, r);
+            if (MedianAround(shot, t, ink, around) && ContrastRatio(ink, around) < 4.5)
+                report("low contrast", text, t);
         }
         // Truncated lines past the rectangle's height, with no ellipsis to say so.
         if (text->get_verticalOverflow() == 0 && !text->get_bestFit() &&
-            text->get_preferredHeight() > (r.y1 - r.y0) + 1.0f && !EndsInEllipsis(TextOf(text)))
-            report("cut", graphic, r);
-    }
-    for (size_t i = 0; i < drawn.size(); ++i)
-    {
-        if (!drawn[i].isText)
-            continue;
-        const PixelRect& t = drawn[i].rect;
+            text->get_preferredHeight() > (t.y1 - t.y0) + 1.0f && !EndsInEllipsis(TextOf(text)))
+            report("cut", text, t);
         const float cx = (t.x0 + t.x1) / 2, cy = (t.y0 + t.y1) / 2;
         for (size_t j = i + 1; j < drawn.size(); ++j)
         {
@@ -286,5 +296,21 @@ std::vector<FrameFault> CheckFrame(NuvraEngine::GameObject* root, const FrameSho
     };
     checkControls(root->GetComponentsInChildren<NuvraEngine::UI::Button>(false));
     checkControls(root->GetComponentsInChildren<NuvraEngine::UI::Toggle>(false));
+    // Any other control a tap reaches: a behaviour that takes clicks on an object whose graphic
+    // is a raycast target (a button of its own kind).
+    auto* behaviours = root->GetComponentsInChildren<NuvraEngine::MonoBehaviour>(false);
+    for (int32_t i = 0; i < behaviours->GetLength(); ++i)
+    {
+        NuvraEngine::MonoBehaviour* behaviour = behaviours->At(i);
+        if (dynamic_cast<NuvraEngine::UI::IPointerClickHandler*>(behaviour) == nullptr ||
+            dynamic_cast<NuvraEngine::UI::Selectable*>(behaviour) != nullptr || !behaviour->get_enabled())
+            continue;
+        Graphic* target = behaviour->get_gameObject()->GetComponent<Graphic>();
+        if (target == nullptr || !target->get_enabled() || !target->get_raycastTarget())
+            continue;
+        const PixelRect r = RectOf(behaviour->get_transform(), shot);
+        if (r.Area() > 0.0f && !HasCaptionOrIcon(behaviour) && !laidOver(behaviour, r))
+            report("no caption", behaviour, r);
+    }
     return faults;
 }

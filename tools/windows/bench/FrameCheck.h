@@ -1,9 +1,13 @@
 // FrameCheck: what a player would see wrong in a window's drawn frame. Over the active UI elements
 // under a root and the frame's pixels it reports
-// - "off screen": a visible text or image whose rectangle runs outside the screen;
+// - "off screen": a visible text or image whose rectangle the screen's edge cuts (partly on the
+//   screen, partly off; one wholly outside draws nothing, as a panel parked there to slide in);
 // - "covered": a visible text under an opaque image drawn after it (later in the hierarchy) that
-//   covers its centre and at least half of its rectangle;
-// - "no caption": a button or toggle with neither a caption (a non-empty text under it) nor an
+//   covers its centre and at least half of its rectangle; a text whose plate (its nearest drawn
+//   ancestor image) such an image covers for nine tenths or more is hidden with the element it
+//   labels (a list line kept under its header) and gives no row of any kind;
+// - "no caption": a button or toggle (or another behaviour that takes clicks on a graphic that is
+//   a raycast target) with neither a caption (a non-empty text under it) nor an
 //   icon (an image with a sprite, or a raw image with a texture, under it, beside its own, or
 //   either of them laid over it from elsewhere: centred inside it, an icon smaller than it);
 // - "low contrast": a text whose colour against the median of the other pixels of its rectangle
@@ -16,6 +20,8 @@
 // visible). Rectangles are in window points (origin at the top left) of the frame; the element's path is
 // its object names from the root down, "/"-separated. Main thread.
 #pragma once
+
+#include "tools/windows/Contrast.h"
 
 #include <cstdint>
 #include <string>
@@ -49,8 +55,5 @@ struct FrameShot
     // The camera the canvases draw with; null: world corners are frame pixels already.
     const Nuvra::Camera* camera = nullptr;
 };
-
-// The contrast ratio of two sRGB colours (channels 0..1), from 1 to 21.
-double ContrastRatio(const float* rgbA, const float* rgbB);
 
 std::vector<FrameFault> CheckFrame(NuvraEngine::GameObject* root, const FrameShot& shot, const std::string& window);

@@ -25,6 +25,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/net/PacketReader.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
 #include "game/world/main/GameMain.h"
 #include "host/TouchInput.h"
 #include "platform/ios/ScriptedInput.h"
@@ -373,6 +374,26 @@ std::vector<FrameFault> WindowBench::CheckFrame(const std::string& window) const
     if (m_UI->GetUICamera() != nullptr)
         shot.camera = static_cast<Nuvra::Camera*>(m_UI->GetUICamera()->GetCachedPtr());
     return ::CheckFrame(m_UI->get_gameObject(), shot, window);
+}
+
+std::vector<FrameFault> WindowBench::CheckFrame(int32_t windowId) const
+{
+    const std::string name = "window " + std::to_string(windowId);
+    WindowBase* window = m_UI != nullptr ? m_UI->GetWindow(windowId) : nullptr;
+    if (!NuvraEngine::Object::op_Implicit(window))
+    {
+        FrameFault fault;
+        fault.kind = "not loaded";
+        fault.window = name;
+        return {fault};
+    }
+    FrameShot shot;
+    shot.pixels = &m_Pixels;
+    shot.width = kWidth;
+    shot.height = kHeight;
+    if (m_UI->GetUICamera() != nullptr)
+        shot.camera = static_cast<Nuvra::Camera*>(m_UI->GetUICamera()->GetCachedPtr());
+    return ::CheckFrame(window->get_gameObject(), shot, name);
 }
 
 int WindowBench::TextPixelsIn(const char* label) const

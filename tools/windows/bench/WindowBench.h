@@ -129,6 +129,10 @@ public:
     // What the frame check finds on the last drawn frame over the UI root (FrameCheck.h), its rows
     // naming `window`.
     std::vector<FrameFault> CheckFrame(const std::string& window) const;
+    // The same over the window of the id alone, its rows naming "window <id>": what other windows
+    // draw over it (a dialog over the window it was asked from) is their stacking, not its fault.
+    // A window the UI manager does not hold gives one row "not loaded".
+    std::vector<FrameFault> CheckFrame(int32_t windowId) const;
     // Writes the last drawn frame as a PNG file; false with error when it cannot.
     bool WritePng(const std::string& path, std::string& error) const;
 

@@ -296,6 +296,9 @@ TEST_F(BagWindowFrameGLESTest, ABagPastItsCapacityShowsTheOverCapacityCellsTheLo
     DG::Tweening::DOTween::ManualUpdate(0.1f);
     ASSERT_TRUE(RenderFrame());
     EXPECT_TRUE(WritePng("window-071.png", error)) << error;
+    // Left: the cells show neither an item's icon sprite nor an empty entry's, and three filter
+    // tabs' text ids are other texts' too.
+    EXPECT_EQ(Without(RootFrameRows(71), {"no caption Grid/", "no caption Tab3 ", "no caption Tab6 ", "no caption Tab7 "}), "");
 
     // Cell 44 holds the last shield, 45..47 the over-capacity icon, 48..51 the locked icon: every
     // one an icon over its plate (an empty cell would show the plate alone).

@@ -52,6 +52,7 @@
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/New.h"
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
+#include "tests/game/ui/gles/LoopbackItemTables.h"
 #include "tools/windows/BattlePrefabs.h"
 
 #include "game/features/battle/rules/FightInfo.h"
@@ -185,6 +186,11 @@ TEST_F(BattleScreenFrameGLESTest, MarkersAPopupAndTheBannerDrawOverTheField)
 
     ASSERT_TRUE(RenderFrame());
     EXPECT_TRUE(WritePng("battle-markers.png", error)) << error;
+    // Left: the unit markers show neither caption nor portrait (the command panel and its hint
+    // arrow wait wholly right of the screen: no row).
+    EXPECT_EQ(RootFrameRows(11), "window 11: no caption Markers/MarkerPool#6 at (8, 521) 118 x 118\n"
+                                 "window 11: no caption Markers/MarkerPool#5 at (8, 389) 118 x 118\n"
+                                 "window 11: no caption Markers/MarkerPool#4 at (8, 256) 118 x 118\n");
     const float places[3] = {50.0f, 162.0f, 274.0f};
     for (float place : places)
     {
@@ -471,6 +477,8 @@ TEST_F(BattleScreenFrameGLESTest, TheResultWindowShowsAWonBattlesRewardsWithTheM
         items->At(i).type = 3;
     }
     DataMgr::get_Instance()->StoreItemRows(items);
+    // The texts the session's table gives the window (its button's caption, its labels).
+    StoreSessionTexts();
     BattleMgr* battle = BattleMgr::get_Instance();
     battle->ResetBattle();
     battle->SetBattleResult(1);
@@ -491,6 +499,7 @@ TEST_F(BattleScreenFrameGLESTest, TheResultWindowShowsAWonBattlesRewardsWithTheM
     EXPECT_EQ(System::String::ToUtf8(window->value1->get_text()), "150");
     ASSERT_TRUE(RenderFrame());
     EXPECT_TRUE(WritePng("battle-result.png", error)) << error;
+    EXPECT_EQ(RootFrameRows(34), "");
 
     // The panel near its lower left corner, the two reward rows from the list's top (beside
     // their texts) and the panel under them, the main button at (21.5, -211) from the middle and

@@ -46,11 +46,12 @@ protected:
     // see wrong); for EXPECT_EQ(FrameRows("window 80"), "").
     std::string FrameRows(const std::string& window) const
     {
-        std::string rows;
-        for (const FrameFault& fault : bench->CheckFrame(window))
-            rows += fault.Line() + "\n";
-        return rows;
+        return Lines(bench->CheckFrame(window));
     }
+
+    // The rows over the window of the id alone (WindowBench::CheckFrame(int32_t)); for
+    // EXPECT_EQ(FrameRows(80), "").
+    std::string FrameRows(int32_t windowId) const { return Lines(bench->CheckFrame(windowId)); }
 
     std::unique_ptr<WindowBench> bench;
     NuvraEngine::Font* font = nullptr;

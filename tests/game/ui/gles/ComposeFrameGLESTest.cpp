@@ -106,7 +106,7 @@ TEST_F(ComposeFrameGLESTest, TheSelectedRecipesCardShowsItsProductsTexts)
     for (const char* label : {ComposeRecipeCard::kNameName, ComposeRecipeCard::kTextAName, ComposeRecipeCard::kTextBName,
                               "CardBlock1/BlockText"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
-    EXPECT_EQ(FrameRows("window 91"), "");
+    EXPECT_EQ(FrameRows(91), "");
     const std::string png = (std::filesystem::current_path() / "window-091.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
     EXPECT_TRUE(std::filesystem::exists(png));

@@ -96,6 +96,7 @@ TEST_F(CreationFrameGLESTest, TheLoginWindowDrawsItsFormAndTheChosenServer)
     ASSERT_TRUE(bench->Draw());
     for (const char* label : {"ServerName", "FormTitle", "AccountLabel", "PasswordLabel"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    EXPECT_EQ(FrameRows(101), "");
     Write("window-101.png");
 }
 
@@ -120,5 +121,6 @@ TEST_F(CreationFrameGLESTest, TheRoleCreationDrawsTheClassAndTheAccountPanel)
     ASSERT_TRUE(bench->Draw());
     for (const char* label : {"ClassText", "AccountPanelText"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    EXPECT_EQ(FrameRows(102), "");
     Write("window-102.png");
 }

@@ -118,6 +118,7 @@ TEST_F(DevPanelFrameGLESTest, TheCaptionsAndPreviewDrawTheSwitchTogglesSendAndBu
         labels.push_back(DevPanelLayout::kCaptionPrefix + std::to_string(number));
     for (const std::string& label : labels)
         EXPECT_TRUE(bench->ExpectTextIn(label.c_str())) << label << " pixels " << bench->TextPixelsIn(label.c_str());
+    EXPECT_EQ(FrameRows(999), "");
     const std::string png = (std::filesystem::current_path() / "window-999.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
 

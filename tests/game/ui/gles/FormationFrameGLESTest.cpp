@@ -315,6 +315,9 @@ TEST_F(FormationFrameGLESTest, TheFormationWindowShowsItsOwnPageWithTheSelection
             EXPECT_TRUE(bench->Near(x + d, y + d, kPortraitColours[i % 3], 2)) << "the portrait of entry " << i << " at ("
                                                                                << x + d << ", " << y + d << ")";
     }
+    // Left: the empty info entry's sprite ("formation_empty") is not among the sprites the demo
+    // draws yet, so the player sees a white square there.
+    EXPECT_EQ(FrameRows(13), "window 13: missing sprite InfoIcon at (661, 549) 50 x 50\n");
     const std::string png = (std::filesystem::current_path() / "window-013.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
     NuvraEngine::Object::DestroyImmediate(window->get_gameObject());

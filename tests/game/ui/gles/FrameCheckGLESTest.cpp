@@ -1,14 +1,17 @@
 // The frame check on the window bench at 1136 x 640: the bench's list window with one planted
-// fault of each kind (its title moved off the screen, a button without caption or icon, grey text
-// on a grey plate, a text under an opaque image drawn after it, a white image without a sprite,
-// a text whose lines run past its rectangle) gives one new row of each kind, naming the element's
-// path and its rectangle in window points. The contrast ratio is that of relative luminance.
+// fault of each kind (its title moved across the screen's top edge, a button and a plate taking
+// clicks through a click handler without caption or icon, grey text on a grey plate, a text under
+// an opaque image drawn after it, a white image without a sprite, a text whose lines run past its
+// rectangle) gives one new row of each kind, naming the element's path and its rectangle in window
+// points; a plate parked wholly off the screen gives none, nor a grey-on-grey labelled plate
+// wholly under an opaque lid drawn after it. The contrast ratio is that of relative luminance.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/DoubleClickListener.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
@@ -105,13 +108,23 @@ TEST_F(FrameCheckGLESTest, EachPlantedFaultGivesOneRowNamingItsPathAndRectangle)
 
     GameObject* root = window->get_gameObject();
     auto* title = static_cast<NuvraEngine::RectTransform*>(window->GetTitle()->get_transform());
-    title->set_anchoredPosition(NuvraEngine::Vector2{BenchListLayout::kTitleCentre.x, BenchListLayout::kTitleCentre.y + 400.0f});
+    // The title across the screen's top edge; a plate parked wholly off the screen is no fault.
+    title->set_anchoredPosition(NuvraEngine::Vector2{BenchListLayout::kTitleCentre.x, BenchListLayout::kTitleCentre.y + 50.0f});
+    Plate("Parked", root, 1000.0f, 0.0f, 80.0f, 40.0f, Color{0.1f, 0.1f, 0.4f, 1.0f});
     const Color dark{0.05f, 0.05f, 0.1f, 1.0f};
     Add<NuvraEngine::UI::Button>(Plate("Blank", root, -400.0f, -200.0f, 80.0f, 40.0f, Color{0.1f, 0.1f, 0.4f, 1.0f})->get_gameObject());
+    // A control of its own kind: a plate that takes taps through a click handler, uncaptioned.
+    auto* tapped = Plate("BlankTap", root, -400.0f, -120.0f, 80.0f, 40.0f, Color{0.1f, 0.1f, 0.4f, 1.0f});
+    tapped->set_raycastTarget(true);
+    Add<DoubleClickListener>(tapped->get_gameObject());
     GameObject* grey = Plate("GreyPlate", root, -200.0f, -200.0f, 200.0f, 60.0f, Color{0.5f, 0.5f, 0.5f, 1.0f})->get_gameObject();
     Label("GreyText", grey, 0.0f, 0.0f, 200.0f, 60.0f, "Grey on grey", Color{0.56f, 0.56f, 0.56f, 1.0f});
     Label("Hidden", root, 0.0f, -200.0f, 160.0f, 40.0f, "Under the lid", Color{1, 1, 1, 1});
     Plate("Lid", root, 0.0f, -200.0f, 200.0f, 60.0f, dark);
+    // A labelled plate wholly under a lid drawn after it: hidden as a whole, no row.
+    GameObject* underPlate = Plate("UnderPlate", root, 0.0f, -120.0f, 100.0f, 30.0f, Color{0.5f, 0.5f, 0.5f, 1.0f})->get_gameObject();
+    Label("UnderText", underPlate, 0.0f, 0.0f, 100.0f, 30.0f, "Kept below", Color{0.52f, 0.52f, 0.52f, 1.0f});
+    Plate("UnderLid", root, 0.0f, -120.0f, 120.0f, 40.0f, dark);
     Plate("Plain", root, 200.0f, -200.0f, 40.0f, 40.0f, Color{1, 1, 1, 1});
     GameObject* cutPlate = Plate("CutPlate", root, 340.0f, -200.0f, 220.0f, 40.0f, dark)->get_gameObject();
     Label("Long", cutPlate, 0.0f, 0.0f, 200.0f, 24.0f,
@@ -126,8 +139,9 @@ TEST_F(FrameCheckGLESTest, EachPlantedFaultGivesOneRowNamingItsPathAndRectangle)
         const char* kind;
         const char* element;
     };
-    const Expected expected[] = {{"off screen", "/Title"}, {"no caption", "/Blank"},   {"low contrast", "/GreyText"},
-                                 {"covered", "/Hidden"},   {"missing sprite", "/Plain"}, {"cut", "/Long"}};
+    const Expected expected[] = {{"off screen", "/Title"},   {"no caption", "/Blank"},     {"no caption", "/BlankTap"},
+                                 {"low contrast", "/GreyText"}, {"covered", "/Hidden"}, {"missing sprite", "/Plain"},
+                                 {"cut", "/Long"}};
     std::string rows;
     for (const FrameFault& fault : planted)
         rows += fault.Line() + "\n";
@@ -140,7 +154,7 @@ TEST_F(FrameCheckGLESTest, EachPlantedFaultGivesOneRowNamingItsPathAndRectangle)
         });
         ASSERT_NE(found, planted.end()) << e.kind << " " << e.element << " in\n" << rows;
         EXPECT_EQ(found->window, "window 199");
-        if (std::string(e.kind) == "no caption")
+        if (std::string(e.element) == "/Blank")
         {
             // Centred 400 left of and 200 below the screen's centre (568, 320), 80 x 40, in the
             // canvas's units (its 960-wide reference over the 1136 points).

@@ -1,4 +1,5 @@
 #include "tests/game/ui/gles/LoopbackItemTables.h"
+#include "tools/windows/SessionTexts.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/TextLookup.h"
@@ -33,14 +34,28 @@ void StoreLoopbackItemTables(const std::vector<std::pair<uint32_t, const char*>>
         row.nameText = kLoopbackItemNameTexts + items[i].id;
     }
     DataMgr::get_Instance()->StoreItemRows(rows);
-    auto* texts = System::ArrayOf<TextTable>::New(5 + static_cast<int32_t>(extraTexts.size()));
-    for (size_t i = 0; i < extraTexts.size(); ++i)
-        texts->At(5 + static_cast<int32_t>(i)) = TextTable{extraTexts[i].first, System::String::NewUtf8(extraTexts[i].second)};
+    std::vector<std::pair<uint32_t, const char*>> texts = extraTexts;
     for (int32_t i = 0; i < 3; ++i)
-        texts->At(2 + i) = TextTable{kLoopbackItemNameTexts + items[i].id, System::String::NewUtf8(items[i].name)};
-    texts->At(0) = TextTable{BagWindow::kCountText, System::String::NewUtf8("{0}/{1}")};
-    texts->At(1) = TextTable{TableEntryRecord::kCountText, System::String::NewUtf8("x{0}")};
-    DataMgr::get_Instance()->StoreTextTable(texts);
+        texts.emplace_back(kLoopbackItemNameTexts + items[i].id, items[i].name);
+    texts.emplace_back(BagWindow::kCountText, "{0}/{1}");
+    texts.emplace_back(TableEntryRecord::kCountText, "x{0}");
+    StoreSessionTexts(texts);
+}
+
+void StoreSessionTexts(const std::vector<std::pair<uint32_t, const char*>>& extraTexts)
+{
+    const auto session = SessionWindowTextRows();
+    auto* texts = System::ArrayOf<TextTable>::New(static_cast<int32_t>(extraTexts.size() + session.size()));
+    int32_t count = 0;
+    for (const auto& [id, text] : extraTexts)
+        texts->At(count++) = TextTable{id, System::String::NewUtf8(text)};
+    for (const auto& [id, text] : session)
+        if (std::none_of(extraTexts.begin(), extraTexts.end(), [id = id](const auto& held) { return held.first == id; }))
+            texts->At(count++) = TextTable{id, System::String::NewUtf16(text.data(), static_cast<int32_t>(text.size()))};
+    auto* stored = System::ArrayOf<TextTable>::New(count);
+    for (int32_t i = 0; i < count; ++i)
+        stored->At(i) = texts->At(i);
+    DataMgr::get_Instance()->StoreTextTable(stored);
     TextUtil::SetTextSource(GetDataTextSource());
 }
 

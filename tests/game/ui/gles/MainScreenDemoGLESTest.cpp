@@ -233,20 +233,22 @@ protected:
         const float scale = kDemoWidth / std::max(ui->GetCanvasSize().x, 1.0f);
         DemoPixel(x * scale, y * scale, px, py);
     }
+    // Each button's background is probed this far above its centre, clear of its label.
+    static constexpr float kProbeAbove = 20.0f;
     void ExpectButtonsAtTheirPlaces()
     {
         int x = 0, y = 0;
         for (int i = 0; i < 4; ++i)
         {
-            DemoPixel(ML::kGridRowX, ML::kGridRowY - MainHudWindow::kButtonSpacing * i, x, y);
+            DemoPixel(ML::kGridRowX, ML::kGridRowY - MainHudWindow::kButtonSpacing * i + kProbeAbove, x, y);
             EXPECT_TRUE(Near(x, y, ML::kButtonColours[i])) << "grid button " << i + 1 << ": " << Describe(x, y);
         }
         // The grid's fifth shown button starts its second column.
-        DemoPixel(ML::kGridRowX - MainHudWindow::kButtonSpacing, ML::kGridRowY, x, y);
+        DemoPixel(ML::kGridRowX - MainHudWindow::kButtonSpacing, ML::kGridRowY + kProbeAbove, x, y);
         EXPECT_TRUE(Near(x, y, ML::kButtonColours[kActivityButton - 1])) << "grid button 10: " << Describe(x, y);
         for (int j = 0; j < 3; ++j)
         {
-            DemoPixel(ML::kBarRowX + MainHudWindow::kButtonSpacing * j, ML::kBarRowY, x, y);
+            DemoPixel(ML::kBarRowX + MainHudWindow::kButtonSpacing * j, ML::kBarRowY + kProbeAbove, x, y);
             EXPECT_TRUE(Near(x, y, ML::kButtonColours[4 + j])) << "bar button " << j + 5 << ": " << Describe(x, y);
         }
         DemoPixel(-500.0f, 100.0f, x, y);
@@ -304,6 +306,11 @@ protected:
         cell->buyButton->get_onClick()->Invoke();
         ASSERT_TRUE(RunSession([&] { return dialog->IsShown(); })) << "the single-unit dialog";
         GiveTextsTheFont(dialog->get_gameObject(), font);
+        Frame();
+        ASSERT_TRUE(RenderFrame());
+        std::string error;
+        EXPECT_TRUE(WritePng("main-screen-shop-dialog.png", error)) << error;
+        EXPECT_EQ(RootFrameRows(1), "");
         const int32_t redraws = shop->GetGoodsRefreshCount();
         // The confirm button's tap presses it through the listener the prefab stores.
         NuvraEngine::Transform* confirm = dialog->get_transform()->Find(System::String::NewUtf8("MessagePanel/Buttons/RightButton"));
@@ -336,8 +343,11 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     RegisterPromptPrefabClasses();
     std::string error;
     // The main screen's bundle with the dialog the shop's purchases ask.
+    UISpriteSet sprites;
+    for (const UISpriteSpec& spec : BagSpriteSpecs())
+        sprites.Add(spec);
     const std::vector<uint8_t> bundle =
-        BuildUIPrefabBundle("mainscreen", UISpriteSet(),
+        BuildUIPrefabBundle("mainscreen", sprites,
                             {MainHudWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), ActivityWindowPrefab(), DialogWindowPrefab()},
                             error);
     ASSERT_FALSE(bundle.empty()) << error;
@@ -359,14 +369,19 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     worldRect->set_anchorMax(NuvraEngine::Vector2{1.0f, 1.0f});
 
     auto* rows = Runtime::New<System::Collections::Generic::List<FunctionButtonRow>>();
+    // The session's rows: each button labelled by its text row of the demo's table.
+    const auto label = [](uint8_t id) { return MainScreenPrefabLayout::kButtonLabelTexts[id - 1]; };
     for (uint8_t id : {1, 2, 3, 4, kActivityButton})
-        rows->Add(FunctionButtonRow{id, 0, 2, 1, 0, 7, 0});
+        rows->Add(FunctionButtonRow{id, label(id), 2, 1, 0, 7, 0});
     for (uint8_t id = 5; id <= 7; ++id)
-        rows->Add(FunctionButtonRow{id, 0, 3, 1, 0, 7, 0});
+        rows->Add(FunctionButtonRow{id, label(id), 3, 1, 0, 7, 0});
     rows->Add(FunctionButtonRow{8, 0, 3, 99, 0, 7, 0});
     rows->Add(FunctionButtonRow{9, 0, 3, 99, 0, 7, 0});
     FunctionButtonTable::get_Instance()->SetRows(rows);
 
+    // The tables before the windows, as the session loads them: the windows' text ids resolve as
+    // they load. The texts of the shop's purchase dialog: its title, its question and its cost line.
+    StoreLoopbackItemTables({{20005, "Buy"}, {ShopMgr::kSingleBuyText, "Buy {0}?"}, {20328, "Cost"}});
     MainHudWindow* hud = LoadWindow<MainHudWindow>(ui, "UI002MainHud", MainHudWindow::kWindowId);
     ASSERT_NE(hud, nullptr);
     NuvraEngine::Font* font = OSFontWithMaterial();
@@ -379,8 +394,6 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     DialogWindow* dialog = LoadWindow<DialogWindow>(ui, "UI001Dialog", DialogWindow::kWindowId, UILayer::Popup);
     ASSERT_NE(dialog, nullptr);
     InstallWindow88Opener();
-    // The texts of the shop's purchase dialog: its title, its question and its cost line.
-    StoreLoopbackItemTables({{20005, "Buy"}, {ShopMgr::kSingleBuyText, "Buy {0}?"}, {20328, "Cost"}});
 
     // The login against the loopback world enters its map and opens the main screen.
     const auto install = [] {
@@ -421,6 +434,7 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     Frame();
     ASSERT_TRUE(RenderFrame());
     EXPECT_TRUE(WritePng("main-screen.png", error)) << error;
+    EXPECT_EQ(RootFrameRows(2), "");
     ExpectButtonsAtTheirPlaces();
 
     // Every window a button opens is in the game (else its handler shows the closed-feature tip).
@@ -457,6 +471,17 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
         Frame();
         ASSERT_TRUE(RenderFrame());
         EXPECT_TRUE(WritePng(tap.frame, error)) << error;
+        // Left: the bag's cells show neither an item's icon sprite nor an empty entry's and three
+        // of its filter tabs' text ids are other texts' too; window 88's slots and buttons have
+        // neither captions nor icons.
+        if (tap.windowId == BagWindow::kWindowId)
+        {
+            EXPECT_EQ(Without(RootFrameRows(tap.windowId), {"no caption Grid/", "no caption Tab3 ", "no caption Tab6 ", "no caption Tab7 "}), "");
+        }
+        if (tap.windowId == ShopWindow::kWindowId)
+        {
+            EXPECT_EQ(RootFrameRows(tap.windowId), "");
+        }
         int px = 0, py = 0;
         CanvasPixel(ui, tap.panelX, tap.panelY, px, py);
         EXPECT_TRUE(Near(px, py, tap.panel)) << "the window's panel: " << Describe(px, py);
@@ -489,4 +514,14 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     // Back on the main screen: its buttons where they were.
     ASSERT_TRUE(RenderFrame());
     ExpectButtonsAtTheirPlaces();
+
+    // The lost connection's dialog over it, as the network client asks it: its message and both
+    // buttons' captions, and nothing a player would see wrong.
+    ResUpdateMgr::ShowDisconnectDialog(TextUtil::GetText(NetClient::kNoSocketText));
+    ASSERT_TRUE(RunSession([&] { return dialog->IsShown(); })) << "the lost connection's dialog";
+    GiveTextsTheFont(dialog->get_gameObject(), font);
+    Frame();
+    ASSERT_TRUE(RenderFrame());
+    EXPECT_TRUE(WritePng("connection-lost.png", error)) << error;
+    EXPECT_EQ(RootFrameRows(DialogWindow::kWindowId), "");
 }

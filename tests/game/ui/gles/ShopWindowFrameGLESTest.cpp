@@ -24,6 +24,7 @@
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/FramePayKey.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
+#include "tools/windows/SessionTexts.h"
 #include "tools/windows/ShopPrefabs.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,8 @@ TEST_F(ShopWindowFrameGLESTest, KindOnesTabsGoodsAndCurrenciesAreDrawn)
     fixtures.texts.push_back({static_cast<uint32_t>(ShopKind1Page::kModeLabels[0]), u"Goods"});
     fixtures.texts.push_back({kSwordName, u"Ash Sword"});
     fixtures.texts.push_back({kShieldName, u"Oak Shield"});
+    // The captions and the rows the demo's text table gives the shop.
+    AddSessionWindowTextRows(fixtures.texts);
     std::string error;
     ASSERT_TRUE(bench->Start(fixtures, error)) << error;
     StoreGoods();
@@ -212,6 +215,7 @@ TEST_F(ShopWindowFrameGLESTest, KindOnesTabsGoodsAndCurrenciesAreDrawn)
             << int(bench->Pixels()[i + 1]) << " " << int(bench->Pixels()[i + 2]);
     }
 
+    EXPECT_EQ(FrameRows(80), "");
     const std::string png = (std::filesystem::current_path() / "window-080.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
     EXPECT_TRUE(std::filesystem::exists(png));
@@ -224,6 +228,8 @@ TEST_F(ShopWindowFrameGLESTest, AfterAnAlipayPurchaseTheShopShowsItsGoodsAndPric
     fixtures.texts.push_back({static_cast<uint32_t>(ShopKind1Page::kTabLabels[0]), u"Daily"});
     fixtures.texts.push_back({kSwordName, u"Ash Sword"});
     fixtures.texts.push_back({kShieldName, u"Oak Shield"});
+    // The captions and the rows the demo's text table gives the shop.
+    AddSessionWindowTextRows(fixtures.texts);
     std::string error;
     ASSERT_TRUE(bench->Start(fixtures, error)) << error;
     StoreGoods();

@@ -220,6 +220,9 @@ TEST_F(SlotItemTrainingFrameGLESTest, TheSlotsShowTheServersAnswersAndTheTapsSen
     for (const char* label : {"Slot0OwnerName", "Slot0ItemName", "Slot0ItemLevel", "Slot0Experience", "Slot0Countdown", "Slot0MainLabel",
                               "Slot1OwnerName", "Slot1ItemName", "Slot1MainLabel"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    // Left: the items' icons are not among the sprites the demo draws yet.
+    EXPECT_EQ(FrameRows(28), "window 28: missing sprite Slot0ItemIcon at (44, 80) 77 x 77\n"
+                             "window 28: missing sprite Slot1ItemIcon at (627, 93) 47 x 50\n");
     const std::string png = (std::filesystem::current_path() / "window-028.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
 

@@ -65,7 +65,7 @@ TEST_F(TierProgressFrameGLESTest, TheTierLabelsAreDrawnOnceTheTableIsIn)
     for (const char* label : {TierProgressWindow::kTierName, TierProgressWindow::kNextTierName,
                               TierProgressWindow::kRemainingName, TierProgressWindow::kProgressName})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
-    EXPECT_EQ(FrameRows("window 83"), "");
+    EXPECT_EQ(FrameRows(83), "");
 
     const std::string png = (std::filesystem::current_path() / "window-083.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;

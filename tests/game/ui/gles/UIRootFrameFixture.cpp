@@ -10,9 +10,11 @@
 #include "game/ui/WindowBase.h"
 #include "tests/support/BundleLoadingHost.h"
 #include "tests/support/ScriptFieldSerialization.h"
+#include "tools/windows/bench/FrameCheck.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -50,6 +52,46 @@ void UIRootFrameFixture::DestroyUI(int32_t windowId)
         NuvraEngine::Object::DestroyImmediate(UIMgr::get_Instance()->get_gameObject());
     }
     UIMgr::ResetStatics();
+}
+
+std::string UIRootFrameFixture::Lines(const std::vector<FrameFault>& faults)
+{
+    std::string rows;
+    for (const FrameFault& fault : faults)
+        rows += fault.Line() + "\n";
+    return rows;
+}
+
+std::string UIRootFrameFixture::Without(const std::string& rows, const std::vector<std::string>& markers)
+{
+    std::string kept;
+    size_t start = 0;
+    while (start < rows.size())
+    {
+        const size_t end = std::min(rows.find('\n', start), rows.size());
+        const std::string row = rows.substr(start, end - start);
+        if (std::none_of(markers.begin(), markers.end(), [&row](const std::string& marker) { return row.find(marker) != std::string::npos; }))
+            kept += row + "\n";
+        start = end + 1;
+    }
+    return kept;
+}
+
+std::string UIRootFrameFixture::RootFrameRows(int32_t windowId) const
+{
+    const std::string name = "window " + std::to_string(windowId);
+    WindowBase* window = UIMgr::HasInstance() ? UIMgr::get_Instance()->GetWindow(windowId) : nullptr;
+    if (!NuvraEngine::Object::op_Implicit(window))
+        return name + ": not loaded\n";
+    FrameShot shot;
+    shot.pixels = &pixels;
+    shot.width = FrameWidth();
+    shot.height = FrameHeight();
+    NuvraEngine::Camera* camera =
+        NuvraEngine::Object::op_Implicit(m_UICamera) ? m_UICamera : UIMgr::get_Instance()->GetUICamera();
+    if (NuvraEngine::Object::op_Implicit(camera))
+        shot.camera = static_cast<Nuvra::Camera*>(camera->GetCachedPtr());
+    return Lines(CheckFrame(window->get_gameObject(), shot, name));
 }
 
 void UIRootFrameFixture::ShipBundle(const std::vector<uint8_t>& bundle, const char* tag)

@@ -15,6 +15,7 @@
 #include <vector>
 
 class BundleLoadingHost;
+struct FrameFault;
 class UIMgr;
 namespace NuvraEngine
 {
@@ -37,6 +38,14 @@ protected:
     // The window of the id (when given and loaded) and the UI manager's object destroyed, the
     // manager's statics reset: a later test's manager would find them in the scene.
     static void DestroyUI(int32_t windowId = -1);
+    // The frame check's rows (FrameCheck.h) over the window of the id (loaded by the UI manager)
+    // on the last rendered frame, one a line naming "window <id>" (empty: nothing a player would
+    // see wrong; "not loaded" when the manager holds no such window).
+    std::string RootFrameRows(int32_t windowId) const;
+    // The rows one a line.
+    static std::string Lines(const std::vector<FrameFault>& faults);
+    // The rows without those that hold one of the markers (the rows a test names as left).
+    static std::string Without(const std::string& rows, const std::vector<std::string>& markers);
 
 private:
     NuvraEngine::Camera* m_UICamera = nullptr;

@@ -62,7 +62,7 @@ TEST_F(UnitInfoFrameGLESTest, ThePreviewShowsTheUnitsLines)
     for (const char* label : {"Name", "Type", "Class", "Level", "Power", "Status"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
     // Nothing a player would see wrong: no element off the screen, hidden, uncaptioned, faint or cut.
-    EXPECT_EQ(FrameRows("window 17"), "");
+    EXPECT_EQ(FrameRows(17), "");
     std::string error;
     const std::string png = (std::filesystem::current_path() / "window-017.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;

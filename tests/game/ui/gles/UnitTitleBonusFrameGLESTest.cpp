@@ -95,5 +95,6 @@ TEST_F(UnitTitleBonusFrameGLESTest, TheListAndTheOverviewShowTheLaddersTexts)
     ASSERT_TRUE(bench->Draw());
     for (const char* label : {"Total1/Name", "Total1/Value", "Total16/Name", "Total16/Value", "Total3/Value"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    EXPECT_EQ(FrameRows(24), "");
     ASSERT_TRUE(bench->WritePng((std::filesystem::current_path() / "window-024.png").string(), error)) << error;
 }

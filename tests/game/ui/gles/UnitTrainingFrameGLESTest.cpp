@@ -190,6 +190,7 @@ TEST_F(UnitTrainingFrameGLESTest, TheTrainingTabShowsTheSlotsAndAHoldSendsItsLev
         EXPECT_TRUE(bench->ExpectTextIn(("SlotName" + n).c_str())) << i << " pixels " << bench->TextPixelsIn(("SlotName" + n).c_str());
         EXPECT_EQ(bench->ExpectTextIn(("SlotKind" + n).c_str()), i > 0) << i;
     }
+    EXPECT_EQ(FrameRows(15), "");
     const std::string png = (std::filesystem::current_path() / "window-015.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
 

@@ -55,6 +55,8 @@ protected:
     // Writes `pixels` as `name` in the working folder; false with `error` set when it cannot.
     bool WritePng(const char* name, std::string& error) const;
 
+    int FrameWidth() const { return m_Width; }
+    int FrameHeight() const { return m_Height; }
     const uint8_t* Pixel(int x, int y) const { return &pixels[size_t((y * m_Width + x) * 4)]; }
     // Each channel of the frame pixel within `tolerance` of rgb.
     bool Near(int x, int y, const uint8_t* rgb, int tolerance = 2) const;
