@@ -3,7 +3,8 @@
 # builds the engine and its tests with AddressSanitizer and UndefinedBehaviorSanitizer (a build
 # that prints a compiler warning fails), checks that
 # each target's sources can share one translation unit (scripts/check-batching.sh), that every fuzz
-# harness compiles and links with clang (scripts/check-fuzz-build.sh), and runs every test:
+# harness compiles and links with clang (scripts/check-fuzz-build.sh), that every function of game/
+# the player drops is wired or allowed (scripts/unreached.sh, its counts printed), and runs every test:
 # ctest runs each test executable (or each shard of a long one) as one process, all its cases in
 # it, and no test is run twice. A failed check or build ends the run.
 #
@@ -72,6 +73,11 @@ stage batching env NUVRA_JOBS="$jobs" scripts/check-batching.sh --quiet --flags-
 # The harnesses' replays above are built by the compiler of the preset; scripts/fuzz.sh builds
 # them with clang, which refuses what GCC takes now and then.
 stage fuzz-build env NUVRA_JOBS="$jobs" scripts/check-fuzz-build.sh
+# The functions of game/ that nothing in the player reaches (scripts/unreached.sh, in a build folder
+# of its own: static, -O0 -g0): its counts per library printed; it fails on a dropped function that
+# scripts/unreached-allowed.txt does not list.
+reach() { scripts/unreached.sh --self-test && NUVRA_JOBS="$jobs" scripts/unreached.sh --counts; }
+stage reach reach
 
 # The tests stage of --stress (its processes the argument): the clone renamed into a closed folder
 # beside it (or in TMPDIR when that lies on the clone's file system and its parent cannot be

@@ -254,11 +254,16 @@ if write == "1":
         out.write("# Functions of game/ that scripts/unreached.sh finds dropped from nuvra-player (nothing in\n"
                   "# the player reaches them) and allows: \"<library>: <function> -- <reason>\", one a line.\n"
                   "# Wire a function into the game or remove it, then take its line out; add one only with a\n"
-                  "# reason why the player does without it.\n")
-        if judged:
-            out.write("\n# Judged:\n")
-            for library, function in judged:
-                out.write("%s: %s -- %s\n" % (library, function, reasons[(library, function)]))
+                  "# reason why the player does without it.\n"
+                  "# Reasons: \"only <caller> calls it\" names a dropped function that reaches it (it goes with that\n"
+                  "# one); \"compiler-made\" marks a lambda or standard-library instance the compiler made for the\n"
+                  "# function it names.\n")
+        last = None
+        for library, function in judged:
+            if library != last:
+                out.write("\n# %s: judged\n" % library)
+                last = library
+            out.write("%s: %s -- %s\n" % (library, function, reasons[(library, function)]))
         out.write("\n# %s:\n" % GROUP)
         for library, function in pending:
             out.write("%s: %s -- to be gone through\n" % (library, function))

@@ -118,11 +118,6 @@ void DataMgr::UpdateServerTime()
     serverNow = System::DateTime::GetNow().Add(serverTimeOffset);
 }
 
-bool DataMgr::IsWideAspect(float width, float height)
-{
-    return width / height > kWideScreenRatio;
-}
-
 void DataMgr::SetScreenWidth(float width)
 {
     screenWidth = width;

@@ -149,8 +149,6 @@ class DataMgr final : public Singleton<DataMgr>
 public:
     // Tables the start-up loading routine counts before it reports all tables loaded.
     static constexpr float kStartupTableCount = 77.0f;
-    // Width over height above which a screen counts as wide.
-    static constexpr float kWideScreenRatio = 1.54f;
 
     template <class K, class V>
     using Dictionary = System::Collections::Generic::Dictionary<K, V>;
@@ -166,8 +164,6 @@ public:
     // Screen values, set at start-up; the halves follow their full values.
     void SetWideScreen(bool wide) { isWideScreen = wide; }
     bool IsWideScreen() const { return isWideScreen; }
-    // Whether a screen of this size counts as wide (width / height as floats above 1.54).
-    static bool IsWideAspect(float width, float height);
     void SetScreenWidth(float width);
     float GetScreenWidth() const { return screenWidth; }
     float GetHalfScreenWidth() const { return halfScreenWidth; }
@@ -528,7 +524,6 @@ public:
     void StoreDataTable68(System::ArrayOf<KeyedListRow>* rows);
     void StoreDataTable69(System::ArrayOf<UnlockEntryRow>* rows);
     void StoreDataTable70(System::ArrayOf<NumberedListRow>* rows);
-    System::Collections::Generic::List<KeyedListRow>* GetDataTable68Group(uint16_t key) const;
     System::Collections::Generic::List<UnlockEntryRow>* GetDataTable69Group(uint8_t key) const;
     System::Collections::Generic::List<NumberedListRow>* GetDataTable70Group(uint8_t key) const;
     // Entry index of the group's list; a zero row for an absent group or an index outside it.

@@ -427,7 +427,6 @@ ProgressStepRow DataMgr::GetDataTable66Record(uint32_t id) const
     return Lookup(dataTable66, static_cast<uint16_t>(id));
 }
 
-List<KeyedListRow>* DataMgr::GetDataTable68Group(uint16_t key) const { return Lookup(dataTable68Groups, key); }
 List<UnlockEntryRow>* DataMgr::GetDataTable69Group(uint8_t key) const { return Lookup(dataTable69Groups, key); }
 List<NumberedListRow>* DataMgr::GetDataTable70Group(uint8_t key) const { return Lookup(dataTable70Groups, key); }
 

@@ -29,11 +29,6 @@ void StartupTableRoutine::SetWaitLimit(float seconds)
     s_StartupWaitLimit = seconds;
 }
 
-float StartupTableRoutine::GetWaitLimit()
-{
-    return s_StartupWaitLimit;
-}
-
 TableLoadRoutine* StartupTableRoutine::GetLoad(int32_t index) const
 {
     return index >= 0 && index < loads->GetLength() ? (*loads)[index] : nullptr;

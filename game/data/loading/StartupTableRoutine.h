@@ -61,7 +61,6 @@ public:
     bool AllLoadsEnded() const;
 
     static void SetWaitLimit(float seconds);
-    static float GetWaitLimit();
 
     static void RegisterClass(Runtime::ClassBuilder<StartupTableRoutine>& builder);
 

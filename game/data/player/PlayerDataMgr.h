@@ -424,7 +424,6 @@ public:
     KeyedSlot FindKeyedSlot(uint16_t key) const;
     bool HasKeyedSlot(uint16_t key) const;
     void ClearKeyedSlot(int32_t index);
-    KeyedSlot GetKeyedSlot(int32_t index) const;
 
     // The item rows: BagCapacity + kBaseBagSlots of them once a capacity is set.
     uint16_t GetBagCapacity() const { return bagCapacity; }

@@ -112,11 +112,6 @@ void PlayerDataMgr::ClearKeyedSlot(int32_t index)
     SetKeyedSlot(index, KeyedSlot{});
 }
 
-KeyedSlot PlayerDataMgr::GetKeyedSlot(int32_t index) const
-{
-    return index >= 0 && index < kKeyedSlotCount ? keyedSlots[index] : KeyedSlot{};
-}
-
 namespace
 {
 System::ArrayOf<PlayerRowRecord>* NewRows(int32_t count)

@@ -16,11 +16,6 @@ bool NamedValuesEntry::Equals(const NamedValuesEntry& other) const
     return System::String::Equals(name, other.name) && value1 == other.value1 && value2 == other.value2 && value3 == other.value3 && value4 == other.value4 && value5 == other.value5;
 }
 
-int32_t NamedValuesEntry::GetHashCode() const
-{
-    return value1 ^ (value2 << 1) ^ (value3 << 2) ^ (value4 << 3) ^ (value5 << 4);
-}
-
 void NamedValuesEntry::RegisterClass(Runtime::ClassBuilder<NamedValuesEntry>& builder)
 {
     RECORD_FIELD(builder, NamedValuesEntry, name);

@@ -30,7 +30,6 @@ struct NamedValuesEntry
     void Init(int32_t ignored);
     // Field by field, the name by value.
     bool Equals(const NamedValuesEntry& other) const;
-    int32_t GetHashCode() const;
 
     static void RegisterClass(Runtime::ClassBuilder<NamedValuesEntry>& builder);
 };

@@ -11,11 +11,6 @@ bool BattleNoteEntry::Equals(const BattleNoteEntry& other) const
     return byteA == other.byteA && byteB == other.byteB && value == other.value && System::String::Equals(text, other.text);
 }
 
-int32_t BattleNoteEntry::GetHashCode() const
-{
-    return static_cast<int32_t>((static_cast<uint32_t>(byteA) << 24) ^ (static_cast<uint32_t>(byteB) << 16)) ^ value;
-}
-
 void BattleNoteEntry::RegisterClass(Runtime::ClassBuilder<BattleNoteEntry>& builder)
 {
     RECORD_FIELD(builder, BattleNoteEntry, byteA);
@@ -29,13 +24,6 @@ bool BattleGroupEntry::Equals(const BattleGroupEntry& other) const
     return byte1 == other.byte1 && byte2 == other.byte2 && byte3 == other.byte3 && byte4 == other.byte4 &&
            int1 == other.int1 && int2 == other.int2 && int3 == other.int3 && int4 == other.int4 && int5 == other.int5 &&
            int6 == other.int6 && ref == other.ref;
-}
-
-int32_t BattleGroupEntry::GetHashCode() const
-{
-    const uint32_t bytes = (static_cast<uint32_t>(byte1) << 24) | (static_cast<uint32_t>(byte2) << 16) |
-                           (static_cast<uint32_t>(byte3) << 8) | byte4;
-    return static_cast<int32_t>(bytes) ^ int1 ^ (int2 << 1) ^ (int3 << 2) ^ (int4 << 3) ^ (int5 << 4) ^ (int6 << 5);
 }
 
 void BattleGroupEntry::RegisterClass(Runtime::ClassBuilder<BattleGroupEntry>& builder)

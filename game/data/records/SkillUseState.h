@@ -31,7 +31,6 @@ struct BattleNoteEntry
 
     // Field by field, texts by value (as the lists of the battle code compare entries).
     bool Equals(const BattleNoteEntry& other) const;
-    int32_t GetHashCode() const;
 
     static void RegisterClass(Runtime::ClassBuilder<BattleNoteEntry>& builder);
 };
@@ -52,7 +51,6 @@ struct BattleGroupEntry
 
     // Field by field, the reference by identity.
     bool Equals(const BattleGroupEntry& other) const;
-    int32_t GetHashCode() const;
 
     static void RegisterClass(Runtime::ClassBuilder<BattleGroupEntry>& builder);
 };

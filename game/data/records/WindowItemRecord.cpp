@@ -8,12 +8,6 @@ void WindowSlotRecord::RegisterClass(Runtime::ClassBuilder<WindowSlotRecord>& bu
     RECORD_FIELD(builder, WindowSlotRecord, ref);
 }
 
-bool WindowItemRecord::Equals(const WindowItemRecord& other) const
-{
-    return intA == other.intA && intB == other.intB && wordA == other.wordA && wordB == other.wordB && intC == other.intC &&
-           ref == other.ref;
-}
-
 void WindowItemRecord::RegisterClass(Runtime::ClassBuilder<WindowItemRecord>& builder)
 {
     RECORD_FIELD(builder, WindowItemRecord, intA);

@@ -26,10 +26,6 @@ struct WindowItemRecord
     int32_t intC;
     System::Object* ref;
 
-    // Field by field, the reference by identity.
-    bool Equals(const WindowItemRecord& other) const;
-    int32_t GetHashCode() const { return intA ^ (intB << 1) ^ (wordA << 2) ^ (wordB << 3) ^ (intC << 4); }
-
     static void RegisterClass(Runtime::ClassBuilder<WindowItemRecord>& builder);
 };
 

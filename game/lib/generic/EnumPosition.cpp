@@ -22,11 +22,3 @@ uint8_t ButtonNameToPosition(System::String* name)
             return static_cast<uint8_t>(i);
     return 0;
 }
-
-System::String* ButtonNameAt(int32_t position)
-{
-    if (position < 0 || position >= static_cast<int32_t>(std::size(kButtonNames)))
-        return nullptr;
-    const std::u16string_view name = kButtonNames[position];
-    return System::String::NewUtf16(name.data(), static_cast<int32_t>(name.size()));
-}

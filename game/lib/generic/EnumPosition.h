@@ -17,8 +17,6 @@ class String;
 
 // The place (0 to 7) of name in the fixed row of button names; 0 for any other name and for null.
 uint8_t ButtonNameToPosition(System::String* name);
-// The fixed button name at a place of the row (null past 7).
-System::String* ButtonNameAt(int32_t position);
 
 template <class T>
 T PositionToEnum(uint8_t position)

@@ -15,6 +15,7 @@
 #include "game/script/EventScriptHost.h"
 #include "game/ui/cells/ChoiceRows.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "game/ui/gameutil/GameUtilBindings.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/LoadingScreenRow.h"
@@ -767,6 +768,8 @@ void RegisterGameFeatures()
         return;
     s_Registered = true;
     RegisterGameDataAndSceneClasses();
+    // The closures GameUtil's click bindings put on the buttons they bind.
+    RegisterGameFrameworkUtilClasses();
     RegisterPromptClasses();
     RegisterOverlayClasses();
     RegisterWindow80Classes();

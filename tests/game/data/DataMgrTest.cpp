@@ -77,7 +77,7 @@ TEST(DataMgrTest, BeforeAnyServerTimeServerNowIsLocalTime)
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST(DataMgrTest, ScreenValuesKeepTheirHalvesAndTheWideScreenRule)
+TEST(DataMgrTest, ScreenValuesKeepTheirHalves)
 {
     DataMgr* data = Runtime::New<DataMgr>();
     data->SetScreenWidth(1136.0f);
@@ -85,18 +85,6 @@ TEST(DataMgrTest, ScreenValuesKeepTheirHalvesAndTheWideScreenRule)
     EXPECT_FLOAT_EQ(data->GetHalfScreenWidth(), 568.0f);
     EXPECT_FLOAT_EQ(data->GetHalfScreenHeight(), 320.0f);
     EXPECT_FLOAT_EQ(data->GetScreenWidth(), 1136.0f);
-
-    struct Case
-    {
-        float width, height;
-        bool wide;
-    };
-    const Case cases[] = {
-        {1136.0f, 640.0f, true},  {1024.0f, 768.0f, false}, {154.0f, 100.0f, false},
-        {1540.0f, 1000.0f, false}, {1541.0f, 1000.0f, true}, {2048.0f, 1536.0f, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(DataMgr::IsWideAspect(c.width, c.height), c.wide) << c.width << " x " << c.height;
 }
 
 TEST(DataMgrTest, CollectEnumTextIdsWalksEachKindUntilAGapFromTheThirdText)

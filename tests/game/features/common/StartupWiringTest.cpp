@@ -1,13 +1,14 @@
 // What the game's own start-up (RegisterGameFeatures, run by this program's entry) installs, with
 // nothing installed by the test but the rows it stores: a link of the link table opens through
 // the game's link opener (a kind-2 link starts its event script through the script starter, no
-// warning about a missing opener), and a scene's appearance rule takes its look from the model
-// record table.
+// warning about a missing opener), a scene's appearance rule takes its look from the model
+// record table, and GameUtil's click bindings are classes the runtime knows.
 #include "game/data/tables/LinkTable.h"
 #include "game/data/tables/ModelRecordTable.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/scripts/LinkOpener.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "tests/engine/scripting/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -64,5 +65,13 @@ TEST(StartupWiringTest, TheAppearanceRuleTakesItsLookFromTheModelRecordTable)
     EXPECT_EQ(other.mainModelId, 3) << "model 600 has no record: unchanged";
     SceneMgr::DestroyInstance();
     ModelRecordTable::DestroyInstance();
+}
+
+TEST(StartupWiringTest, GameUtilsClickBindingsAreRegisteredClasses)
+{
+    const Runtime::Image* game = Runtime::MetadataRegistry::OpenImage("NuvraGameScript");
+    ASSERT_NE(game, nullptr);
+    for (const char* name : {"ClickBinding", "ShortClickBinding", "IntClickBinding"})
+        EXPECT_NE(Runtime::MetadataRegistry::FindClass(game, "", name), nullptr) << name;
 }
 } // namespace

@@ -326,8 +326,7 @@ TEST_F(EnumUtilTest, PositionsAndButtonNamesGiveTheMemberAtThatPlace)
         EXPECT_EQ(ButtonNameToPosition(System::String::NewUtf8(entry.name)), entry.position) << entry.name;
     EXPECT_EQ(ButtonNameToPosition(nullptr), 0);
     for (int32_t place = 0; place < 8; ++place)
-        EXPECT_EQ(ButtonNameToPosition(ButtonNameAt(place)), place);
-    EXPECT_EQ(ButtonNameAt(8), nullptr);
+        EXPECT_EQ(ButtonNameToPosition(System::String::NewUtf8(("Button" + std::to_string(place)).c_str())), place);
 
     // The fourth name is position 3 of the plain listing (Zero, Seven, Byte200, Wide40000, Minus).
     EXPECT_EQ(NameToEnum<WideKind>(System::String::NewUtf8("Button3")), WideKind::Wide40000);
