@@ -23,7 +23,7 @@
 #include "game/data/tables/PageLayoutTable.h"
 #include "game/features/activities/views/ActivityWindow.h"
 #include "game/ui/UIMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"

@@ -18,7 +18,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/views/ShopWindow.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"

@@ -500,3 +500,7 @@ private:
     bool drawWithPlan = false;
     std::vector<StatChangeEntry, Runtime::ScannedAllocator<StatChangeEntry>> statChanges;
 };
+
+// The unit voices through the audio manager: window 15's (a type's entry sound, a skin's random
+// pick) and window 22's level tab's (its skin's sound); the entries views' entry installs them.
+void InstallUnitVoices();

@@ -1,6 +1,11 @@
+#include "game/features/guide/GuideMgr.h"
+#include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/lineup/views/SlotDetailWindow.h"
 #include "game/features/lineup/views/SlotItemStageUpWindow.h"
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
+#include "game/features/lineup/views/SlotUpgradePanel.h"
+#include "game/features/lineup/views/TeamFormationPanel.h"
+#include "game/features/party/PartyMgr.h"
 
 // The lineup views' windows, panels and cells.
 void RegisterLineupViews()
@@ -8,4 +13,16 @@ void RegisterLineupViews()
     RegisterSlotItemStageUpClasses();
     RegisterSlotDetailClasses();
     RegisterSlotItemTrainingClasses();
+}
+
+// Its message handlers and the hooks set with them, when the network client builds its handler
+// table.
+void RegisterLineupViewsHandlers()
+{
+    SlotUpgradePanel::RegisterHandlers();
+    // Window 13's team view reads the party: its membership and each member's status byte.
+    TeamFormationPanel::SetPartyHooks({[] { return PartyMgr::get_Instance()->IsInParty(); },
+                                       [](int32_t member) { return PartyMgr::get_Instance()->GetMember(member).byteC; }});
+    // Window 13 takes no touches while a guide runs.
+    FormationWindow::SetGuideRunning([] { return GuideMgr::HasInstance() && GuideMgr::get_Instance()->IsRunning(); });
 }

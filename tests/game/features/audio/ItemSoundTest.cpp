@@ -18,7 +18,6 @@
 #include "game/features/entries/views/LevelUpTab.h"
 #include "game/features/entries/views/UnitUpgradeWindow.h"
 #include "game/features/entries/views/UnitTrainingWindow.h"
-#include "game/world/startup/GameFeatureStartup.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/profile/views/PlayerInfoWindow.h"
 #include "game/ui/UIMgr.h"
