@@ -1,53 +1,24 @@
 #include "game/world/startup/GameSwitchboard.h"
 
-#include "game/world/startup/GameRuleWiring.h"
-#include "game/world/startup/GameDataAndSceneClasses.h"
-#include "game/world/startup/ActivityWiring.h"
-#include "game/world/startup/EntryUpgradeEffectPlayer.h"
-#include "game/framework/cache/MaterialCache.h"
-#include "game/framework/cache/PictureCache.h"
-#include "game/framework/pay/WechatPayChannel.h"
-#include "game/ui/cells/ChoiceRows.h"
-#include "game/features/activities/views/TaskSlotPanel.h"
-#include "game/features/achievements/views/AchievementPanel.h"
-#include "game/world/actors/PlayerMoveController.h"
-#include "game/world/avatar/AvatarMeshCombiner.h"
-#include "game/world/battle/BattlePresentationClasses.h"
-#include "game/world/model/SkeletonData.h"
-#include "game/world/effects/afterimage/Afterimages.h"
-#include "game/features/session/SessionResetList.h"
-#include "game/world/scene/MainActorWalk.h"
-#include "game/world/scene/SceneScriptActions.h"
-#include "game/world/startup/FeatureEntries.h"
-#include "game/world/startup/PlaceholderSources.h"
-#include "game/world/startup/WorldStageStartup.h"
 #include "game/data/DataMgr.h"
-#include "game/data/player/PlayerDataMgr.h"
-#include "game/data/records/CharacterRow.h"
-#include "game/data/records/LoadingScreenRow.h"
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/features/account/FacebookLoginMgr.h"
+#include "game/features/achievements/views/AchievementPanel.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/activities/DualRewardActivity.h"
 #include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/activities/Window88Mgr.h"
+#include "game/features/activities/views/TaskSlotPanel.h"
 #include "game/features/activities/views/Window48.h"
 #include "game/features/activitypage/ActivityPageMgr.h"
 #include "game/features/activitypage/views/Window79.h"
 #include "game/features/badges/BadgeCheckRegistry.h"
 #include "game/features/bag/views/BagEquipPage.h"
-#include "game/features/bag/views/BagMainPage.h"
-#include "game/features/battle/BattleTurnMgr.h"
 #include "game/features/battle/Group5Handlers.h"
-#include "game/features/battle/rules/BattleManData.h"
-#include "game/features/battle/rules/BattleMgr.h"
-#include "game/features/battle/views/MarkedLineCell.h"
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/challenges/RepeatRunMgr.h"
-#include "game/features/collection/views/MemberUpgradePage.h"
 #include "game/features/crafting/CraftMgr.h"
 #include "game/features/crafting/EntryDetailMgr.h"
-#include "game/features/effects/TimedEffectMgr.h"
 #include "game/features/entries/FunctionMenuMgr.h"
 #include "game/features/entries/views/UnitTrainingWindow.h"
 #include "game/features/eventchains/views/Window60.h"
@@ -57,42 +28,48 @@
 #include "game/features/mainscreen/HudBadgeState.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/modelplay/ModelPlayMgr.h"
-#include "game/features/overlay/views/FlyIconWindow.h"
 #include "game/features/party/PartyMgr.h"
+#include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/progress/ProgressHandlers.h"
 #include "game/features/progress/Window91Mgr.h"
 #include "game/features/prompts/PromptMgr.h"
-#include "game/features/requests/views/LoadingWindow.h"
-#include "game/features/rewardwindow/views/RewardWindow.h"
-#include "game/features/scene/SceneMgr.h"
-#include "game/features/shop/PickMgr.h"
+#include "game/features/session/SessionResetList.h"
 #include "game/features/stepchain/StepChainMgr.h"
-#include "game/features/story/views/LocationTitleWindow.h"
 #include "game/features/tasks/TaskGridMgr.h"
-#include "game/features/team/views/TeamWindow.h"
 #include "game/features/territory/TerritoryMgr.h"
-#include "game/features/trackers/views/TaskTrackerWindow.h"
 #include "game/features/upgrade/CharacterNodeMgr.h"
-#include "game/features/upgrade/views/LevelEntryLineCell.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
-#include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/framework/cache/MaterialCache.h"
+#include "game/framework/cache/PictureCache.h"
+#include "game/framework/pay/WechatPayChannel.h"
 #include "game/net/NetClient.h"
-#include "game/script/EventScriptMgr.h"
-#include "game/ui/gameutil/GameUtil.h"
+#include "game/ui/cells/ChoiceRows.h"
+#include "game/world/actors/PlayerMoveController.h"
+#include "game/world/avatar/AvatarMeshCombiner.h"
 #include "game/world/battle/BattleActionPresenter.h"
-#include "game/world/effects/FxHandle.h"
-#include "game/world/effects/SceneFx.h"
+#include "game/world/battle/BattlePresentationClasses.h"
+#include "game/world/effects/afterimage/Afterimages.h"
+#include "game/world/model/SkeletonData.h"
 #include "game/world/scene/PlayerTravel.h"
-#include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorHandlers.h"
-#include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneReplyHandlers.h"
+#include "game/world/scene/SceneScriptActions.h"
+#include "game/world/startup/ActivityWiring.h"
+#include "game/world/startup/EntryUpgradeEffectPlayer.h"
+#include "game/world/startup/FeatureEntries.h"
+#include "game/world/startup/GameDataAndSceneClasses.h"
+#include "game/world/startup/GameRuleWiring.h"
 #include "game/world/startup/GrantHandlers.h"
+#include "game/world/startup/PlaceholderSources.h"
+#include "game/world/startup/WorldFeatureHooks.h"
+#include "game/world/startup/WorldStageStartup.h"
 #include "platform/runtime/System/ArrayOf.h"
-#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
+
+#include <algorithm>
+#include <string>
 
 #include <algorithm>
 #include <string>
@@ -103,19 +80,6 @@ namespace
 void ShowWebLoginTimeoutDialog(System::String* title, System::String* text)
 {
     PromptMgr::get_Instance()->ShowTwoButtonDialog(title, text, nullptr, 0, nullptr, 0, TextUtil::GetEmptyText(), 4);
-}
-
-// Window 18's success effect: a scene effect of kind 0 under the window, at the default offsets.
-void PlayPickSuccessEffect(uint16_t effect, NuvraEngine::Transform* parent)
-{
-    SceneFx::PlayEffect(0, effect, false, parent);
-}
-
-// What a feature-menu entry starts its script on: the main actor's model object.
-System::Object* MainActorModel()
-{
-    SceneActor* actor = SceneActorMgr::FindMainActor();
-    return actor != nullptr ? actor->GetModelObject() : nullptr;
 }
 
 // The main screen follows the badge checks: each badge tick (every 2 s of server time) re-runs
@@ -168,72 +132,6 @@ void InstallMainScreenSources()
     MainHudWindow::SetSources(sources);
 }
 
-// The loading window's pictures are the loading-screen rows; their linked record is a character.
-void InstallLoadingSources()
-{
-    LoadingSources sources;
-    sources.pictureIds = [] {
-        System::ArrayOf<uint16_t>* keys = DataMgr::get_Instance()->GetLoadingScreens();
-        auto* ids = System::ArrayOf<int32_t>::New(keys != nullptr ? keys->GetLength() : 0);
-        for (int32_t i = 0; i < ids->GetLength(); ++i)
-            ids->At(i) = keys->At(i);
-        return ids;
-    };
-    sources.picture = [](int32_t id) {
-        const LoadingScreenRow row = DataMgr::get_Instance()->GetLoadingScreen(static_cast<uint16_t>(id));
-        return LoadingPictureRecord{static_cast<uint8_t>(row.id != 0 ? 1 : 0), row.pictureNumber, row.characterId};
-    };
-    sources.linkedCaption = [](uint16_t id, System::String*& caption) {
-        auto* characters = DataMgr::get_Instance()->GetCharacterTable();
-        CharacterRow row{};
-        if (characters == nullptr || !characters->TryGetValue(id, row) || row.id == 0)
-            return false;
-        caption = System::String::Concat(System::String::Concat(TextUtil::GetText(row.nameText), System::String::NewUtf8(" - ")),
-                                         TextUtil::GetText(row.descriptionText));
-        return true;
-    };
-    // The main screen takes the minimap once a load ends.
-    sources.hidden = &MainHudWindow::OnLoadingHidden;
-    sources.loadPicture = &LoadingWindow::LoadPicture;
-    // Effect mode's scene effect: kind 0, effect 3, on the UI layer, not looping.
-    sources.playEffect = [](NuvraEngine::Transform* parent) -> System::Object* {
-        return SceneFx::PlayEffectOnLayer(0, 3, SceneFx::kUiLayer, false, parent);
-    };
-    sources.stopEffect = [](System::Object* effect) { SceneFx::StopEffect(static_cast<FxHandle*>(effect)); };
-    LoadingWindow::SetSources(sources);
-}
-
-// Window 6's scene effect; the linked records' tier is not in the tables yet, so every item pops.
-void InstallRewardWindowSources()
-{
-    RewardWindowSources sources;
-    sources.playEffect = [](int32_t id, NuvraEngine::Transform* parent) -> System::Object* {
-        return SceneFx::PlayEffect(0, static_cast<uint16_t>(id), false, parent);
-    };
-    sources.stopEffect = [](System::Object* handle) { SceneFx::StopEffect(static_cast<FxHandle*>(handle)); };
-    RewardWindow::SetSources(sources);
-}
-
-// Window 139's scene effect under the flying icon, and its stop.
-void InstallFlyIconEffects()
-{
-    FlyIconWindow::EffectHooks hooks;
-    hooks.play = [](int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent) -> System::Object* {
-        return SceneFx::PlayEffect(kind, id, loop, parent);
-    };
-    hooks.stop = [](System::Object* effect) { SceneFx::StopEffect(static_cast<FxHandle*>(effect)); };
-    FlyIconWindow::SetEffectHooks(hooks);
-}
-
-// The level entry lines' cell and the scene effect of their notice.
-void InstallLevelEntryLines()
-{
-    RegisterLevelEntryLineCellClasses();
-    LevelEntryLineCell::SetPlayEffect([](int32_t kind, uint16_t id, bool loop, NuvraEngine::Transform* parent) -> System::Object* {
-        return SceneFx::PlayEffect(kind, id, loop, parent);
-    });
-}
-
 // 15/101 {2, id, value, ...}: the remote values the task grid's conditions compare with; id 18
 // is also the one of window 88's activity conditions. Every 15/101 is also the leaderboard's own
 // entry (position c, score d).
@@ -275,34 +173,6 @@ void FollowMakeResult()
     EntryDetailMgr::OnMakeResult();
 }
 
-// What the battle asks of the world: the object its event scripts start on (the main actor's
-// model), the effects the scripts play at a slot, and the preload of a unit's skill effects,
-// each a routine of its own.
-void InstallBattleWorldHooks()
-{
-    BattleTurnMgr::SetScriptTargetSource([]() -> System::Object* {
-        SceneActor* actor = SceneActorMgr::FindMainActor();
-        return actor != nullptr ? actor->GetModelObject() : nullptr;
-    });
-    BattleMgr::SetEffectPlayer([](int32_t kind, uint16_t effectId, NuvraEngine::Vector3 position, NuvraEngine::Vector3 angles) {
-        SceneFx::PlayEffectAt(kind, effectId, false, position, angles, NuvraEngine::Vector3{0.0f, 0.0f, 0.0f});
-    });
-    BattleManData::ViewHooks hooks = BattleManData::GetViewHooks();
-    hooks.preloadEffect = [](uint16_t effectId) { CoroutineMgr::StartRoutine(SceneFx::PreloadEffect(2, effectId)); };
-    BattleManData::SetViewHooks(hooks);
-    MemberUpgradePage::SetEffectHooks(
-        [](int32_t kind, uint16_t effect, bool loop, NuvraEngine::Transform* parent) -> System::Object* {
-            return SceneFx::PlayEffect(kind, effect, loop, parent);
-        },
-        [](System::Object* handle) { SceneFx::StopEffect(static_cast<FxHandle*>(handle)); });
-    // The marked-line cells' looping effects.
-    MarkedLineCell::SetEffectHooks(
-        {[](int32_t kind, uint16_t effect, NuvraEngine::Transform* parent) -> System::Object* {
-             return SceneFx::PlayEffect(kind, effect, true, parent);
-         },
-         [](System::Object* handle) { SceneFx::StopEffect(static_cast<FxHandle*>(handle)); },
-         [](System::Object* handle) { return static_cast<FxHandle*>(handle)->Id; }});
-}
 } // namespace
 
 void InstallBadgeFollowers()
@@ -343,32 +213,16 @@ void InstallMainUnitTraining()
 void InstallGameHandlers()
 {
     StoreFeatureMessageHandlers();
-    Group5Handlers::SetMainActorRefresh([] {
-        if (SceneActor* actor = SceneActorMgr::FindMainActor())
-            actor->RefreshModel();
-    });
+    InstallWorldHandlerHooks();
     SceneReplyHandlers::Register();
     SceneActorHandlers::Register();
     SceneObjectHandlers::Register();
-    TimedEffectMgr::SetMainActorRefresher([] {
-        if (SceneActor* actor = SceneActorMgr::FindMainActor())
-            actor->ApplyPlayerSpeed();
-    });
     GrantHandlers::Register();
     InstallStageWindowSteps();
     RepeatRunMgr::SetOtherWindowSteps(&Window60::RefreshIfShown, &Window48::RefreshIfShown);
     // A confirmed flag group (5/12) redraws window 60 while it is shown.
     Group5Handlers::SetFlagGroupWindowRedraw([](WindowBase*) { Window60::RefreshIfShown(); });
-    PartyMgr::SetActorLookup(
-        [](uint32_t playerId) { return SceneActorMgr::HasInstance() ? SceneActorMgr::get_Instance()->GetActor(playerId) : nullptr; });
     TimedActivityMgr::SetFirstMemberCheck([] { return PartyMgr::get_Instance()->IsPlayerFirst(); });
-    // The bag's walking items send the player's character to a target of the scene the player is
-    // in (nothing while another scene shows).
-    BagMainPage::SetWalkToTarget([](uint16_t target) {
-        const int32_t scene = PlayerDataMgr::get_Instance()->GetMapId();
-        if (scene != 0 && scene == static_cast<int32_t>(SceneMgr::get_Instance()->GetSceneValue()))
-            WalkMainActorTo(scene, 1, target, nullptr, true, 0, 0.0f, 0.0f, PlayerTravel::kArrivalDistance);
-    });
 }
 
 void RegisterGameFeatures()
@@ -404,26 +258,7 @@ void RegisterGameFeatures()
     ProgressHandlers::SetValueListener(&OnProgressValue);
     InstallAchievementPanel();
     InstallTaskSlotPanel();
-    SceneActorMgr::SetArrivalStep(&LocationTitleWindow::ShowOnArrival);
-    {
-        // Window 51's walking indicator reads the scene, the battle, the event scripts and the
-        // main figure's walk.
-        TaskTrackerWorld tracker;
-        tracker.sceneReady = [] { return SceneMgr::HasInstance() && SceneMgr::get_Instance()->IsSceneReady(); };
-        tracker.inBattle = [] { return BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsInBattle(); };
-        tracker.scriptRunning = [] { return EventScriptMgr::HasInstance() && EventScriptMgr::get_Instance()->IsRunning(); };
-        tracker.figureWalking = [] {
-            SceneActor* actor = SceneActorMgr::FindMainActor();
-            return actor != nullptr && actor->IsMovingToTarget();
-        };
-        // The walk button heads for the task's destination while the player may steer the figure.
-        tracker.canActNow = [] { return GameUtil::CanControlMainActor(); };
-        tracker.goToDestination = &GoToDestination;
-        TaskTrackerWindow::SetWorld(tracker);
-    }
-    // The player's shortcuts (kind 2 of the shortcut dispatcher) travel to their destination.
-    PlayerDataMgr::SetShortcutRunner(&GoToDestination);
-    TeamWindow::SetMainActorSource([] { return SceneActorMgr::FindMainActor() != nullptr; });
+    InstallWorldSceneHooks();
     StepChainMgr::SetWindow88Refresh([] { Window88Mgr::get_Instance()->Refresh(); });
     InstallMainScreenSources();
     InstallGameRuleSources();
@@ -437,13 +272,11 @@ void RegisterGameFeatures()
     RegisterWorldStageClasses();
     RegisterPayClasses();
     FacebookLoginMgr::SetTimeoutDialog(&ShowWebLoginTimeoutDialog);
-    PickMgr::SetSuccessEffect(&PlayPickSuccessEffect);
     InstallEntryUpgradeEffectPlayer();
     InstallItemAdvanceEffectPlayer();
     InstallUnitRefineEffectPlayer();
     InstallUnitUpgradeEffectPlayer();
     InstallTalentEffectPlayer();
-    FeatureMenuMgr::SetUseTargetSource(&MainActorModel);
     DualRewardActivity::SetPreviewOpener(&ValuePreviewMgr::ShowRow);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
     RegisterChoiceRowClasses();
