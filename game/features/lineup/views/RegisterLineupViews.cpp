@@ -4,8 +4,6 @@
 #include "game/features/lineup/views/SlotItemStageUpWindow.h"
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
 #include "game/features/lineup/views/SlotUpgradePanel.h"
-#include "game/features/lineup/views/TeamFormationPanel.h"
-#include "game/features/party/PartyMgr.h"
 
 // The lineup views' windows, panels and cells.
 void RegisterLineupViews()
@@ -20,9 +18,6 @@ void RegisterLineupViews()
 void RegisterLineupViewsHandlers()
 {
     SlotUpgradePanel::RegisterHandlers();
-    // Window 13's team view reads the party: its membership and each member's status byte.
-    TeamFormationPanel::SetPartyHooks({[] { return PartyMgr::get_Instance()->IsInParty(); },
-                                       [](int32_t member) { return PartyMgr::get_Instance()->GetMember(member).byteC; }});
     // Window 13 takes no touches while a guide runs.
     FormationWindow::SetGuideRunning([] { return GuideMgr::HasInstance() && GuideMgr::get_Instance()->IsRunning(); });
 }

@@ -27,6 +27,7 @@
 #include "game/features/lineup/views/TeamFormationPanel.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "tests/game/features/lineup/PartyMembers.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -505,7 +506,7 @@ TEST_F(FormationWindowTest, EmptyOwnEntriesGlowUntilTheNextRefresh)
 TEST_F(FormationWindowTest, TheTeamListDarkensOtherMembersEntriesFromPositionTwo)
 {
     AddMemberList(window, [this](const char* name, GameObject* parent) { return NewObject(name, parent); });
-    TeamFormationPanel::SetPartyHooks({[] { return true; }, [](int32_t) { return static_cast<uint8_t>(2); }});
+    JoinPartyOfThree({2, 2, 2});
     FormationEntry entries[6];
     for (int32_t i = 0; i < 6; ++i)
         entries[i] = FormationEntry{static_cast<uint16_t>(700 + i), 1, static_cast<uint8_t>(i)};
@@ -520,7 +521,7 @@ TEST_F(FormationWindowTest, TheTeamListDarkensOtherMembersEntriesFromPositionTwo
     }
     window->mode = static_cast<int32_t>(FormationPageMode::Team);
     window->Refresh();
-    TeamFormationPanel::SetPartyHooks({});
+    PartyMgr::DestroyInstance();
     const float frameG[6] = {242, 242, 255, 255, 219, 219};
     for (int32_t i = 0; i < 6; ++i)
     {
