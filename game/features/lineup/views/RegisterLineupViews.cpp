@@ -1,5 +1,3 @@
-#include "game/features/guide/GuideMgr.h"
-#include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/lineup/views/SlotDetailWindow.h"
 #include "game/features/lineup/views/SlotItemStageUpWindow.h"
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
@@ -13,11 +11,8 @@ void RegisterLineupViews()
     RegisterSlotItemTrainingClasses();
 }
 
-// Its message handlers and the hooks set with them, when the network client builds its handler
-// table.
+// Its message handlers, stored when the network client builds its handler table.
 void RegisterLineupViewsHandlers()
 {
     SlotUpgradePanel::RegisterHandlers();
-    // Window 13 takes no touches while a guide runs.
-    FormationWindow::SetGuideRunning([] { return GuideMgr::HasInstance() && GuideMgr::get_Instance()->IsRunning(); });
 }

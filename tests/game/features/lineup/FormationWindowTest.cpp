@@ -21,6 +21,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/battle/rules/BattleMgr.h"
+#include "game/features/guide/GuideMgr.h"
 #include "game/features/lineup/views/FormationSlotTag.h"
 #include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/lineup/LineupMgr.h"
@@ -671,8 +672,7 @@ TEST_F(FormationWindowTest, TouchesWaitForTheItemWindowAndARunningGuide)
     WindowBase* itemWindow = holder->AddComponent<WindowBase>();
     ASSERT_TRUE(ui->RegisterWindow(FormationWindow::kItemWindow, itemWindow));
     itemWindow->SetVisible(false);
-    static bool s_GuideRuns = false;
-    FormationWindow::SetGuideRunning([] { return s_GuideRuns; });
+    GuideMgr* guide = GuideMgr::get_Instance();
     struct Case
     {
         bool itemWindowShown;
@@ -686,12 +686,15 @@ TEST_F(FormationWindowTest, TouchesWaitForTheItemWindowAndARunningGuide)
                           Case{false, false, FormationPageMode::Team, true}})
     {
         itemWindow->SetVisible(c.itemWindowShown);
-        s_GuideRuns = c.guideRuns;
+        // A guide runs while the guide manager has a current trigger.
+        GuideStepRow trigger{};
+        trigger.id = c.guideRuns ? 1 : 0;
+        guide->SetCurrent(trigger, GuidePageRow{}, nullptr);
         window->mode = static_cast<int32_t>(c.page);
         EXPECT_EQ(window->TakesTouches(), c.takes)
             << c.itemWindowShown << c.guideRuns << static_cast<int32_t>(c.page);
     }
-    FormationWindow::SetGuideRunning(nullptr);
+    GuideMgr::DestroyInstance();
     itemWindow->SetVisible(false);
     window->mode = static_cast<int32_t>(FormationPageMode::Own);
     EXPECT_TRUE(window->TakesTouches());
