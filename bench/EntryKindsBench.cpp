@@ -9,7 +9,7 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/items/TableEntryRecord.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ClassLibrary.h"

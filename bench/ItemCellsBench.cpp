@@ -26,7 +26,7 @@
 #include "game/features/common/views/ItemCellUtil.h"
 #include "game/features/common/views/ItemCellView.h"
 #include "game/features/items/TableEntryRecord.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"

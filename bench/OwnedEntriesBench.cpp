@@ -9,7 +9,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"
 

@@ -21,7 +21,7 @@
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/Follower.h"
 #include "game/world/scene/HeadLabel.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"

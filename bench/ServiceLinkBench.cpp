@@ -15,7 +15,7 @@
 #include "game/framework/TextSource.h"
 #include "game/framework/TextUtil.h"
 #include "game/features/settings/views/SettingsWindow.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/ClassLibrary.h"

@@ -13,7 +13,7 @@
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ExchangeActivityHandler.h"
 #include "game/features/activities/Window88Entry.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"

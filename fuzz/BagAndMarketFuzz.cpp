@@ -24,7 +24,7 @@
 #include "game/features/market/MarketMgr.h"
 #include "game/features/market/views/MarketSellPage.h"
 #include "game/features/market/views/MarketWindow.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"

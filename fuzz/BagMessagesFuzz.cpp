@@ -16,7 +16,7 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/effects/TimedEffectMgr.h"
 #include "game/features/items/TableEntryRecord.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 
 #include <cstddef>

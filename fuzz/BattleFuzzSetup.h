@@ -14,7 +14,7 @@
 #include "game/data/DataMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/features/flaggroups/FlagGroupMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "tools/battle/BattleTableWriter.h"
 
 namespace BattleFuzz

@@ -22,7 +22,7 @@
 #include "game/features/contacts/views/FriendWindow.h"
 #include "game/features/profile/views/MailWindow.h"
 #include "game/features/scene/SceneMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 
 #include <cstddef>

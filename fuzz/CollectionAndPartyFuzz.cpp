@@ -18,7 +18,7 @@
 #include "game/features/collection/views/SetDetailPage.h"
 #include "game/features/playercard/views/PlayerCardWindow.h"
 #include "game/features/triopick/views/Window130.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 
 #include <cstddef>
 #include <cstdint>

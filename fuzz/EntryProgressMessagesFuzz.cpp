@@ -17,7 +17,7 @@
 #include "game/features/shop/DrawPoolMgr.h"
 #include "game/features/slotboard/views/EntryProgressWindow.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 

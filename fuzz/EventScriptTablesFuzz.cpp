@@ -23,7 +23,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/features/session/Group1Handlers.h"
 #include "game/features/prompts/PromptMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 
 #include <cstddef>
 #include <cstdint>

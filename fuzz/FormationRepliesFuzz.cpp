@@ -12,7 +12,7 @@
 #include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/TeamFormationPanel.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/System/String.h"
 
 #include <cstddef>

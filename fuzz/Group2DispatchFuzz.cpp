@@ -17,7 +17,7 @@
 #include "game/features/scene/SceneEnterRoutine.h"
 #include "game/features/scene/SceneHandlers.h"
 #include "game/features/scene/SceneMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 
 #include <cstddef>
 #include <cstdint>

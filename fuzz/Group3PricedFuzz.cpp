@@ -15,7 +15,7 @@
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/shop/DrawPoolMgr.h"
 #include "game/features/shop/ShopMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 

@@ -10,7 +10,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/features/party/InvitationMgr.h"
 #include "game/features/party/PartyMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include "game/features/chat/ChatMgr.h"
 #include "game/features/contacts/ContactMgr.h"
 #include "game/features/scene/SceneMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include "game/features/market/MarketMgr.h"
 #include "game/features/territory/TerritoryMgr.h"
 #include "game/features/timedrewards/TimedRewardMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "game/net/NetClient.h"
 
 #include <cstddef>

@@ -18,7 +18,7 @@
 #include "game/features/notices/NoticeQueueMgr.h"
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/views/TipWindow.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 

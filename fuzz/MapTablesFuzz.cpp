@@ -13,7 +13,7 @@
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/MapMarkerRecord.h"
 #include "game/features/minimap/views/MapWindow.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"

@@ -39,7 +39,7 @@
 #include "game/ui/TabGroup.h"
 #include "game/ui/views/CardViews.h"
 #include "game/ui/views/MemberRowViews.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
 

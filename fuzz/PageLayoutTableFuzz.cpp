@@ -18,7 +18,7 @@
 #include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/ui/UIMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 

@@ -8,7 +8,7 @@
 #include "game/framework/pay/PaySign.h"
 #include "game/framework/pay/WebPayChannel.h"
 #include "game/framework/pay/WechatPayChannel.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/System/String.h"
 
 #include <cstddef>

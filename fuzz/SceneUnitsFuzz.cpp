@@ -12,7 +12,7 @@
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneObjectMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 
 #include <cmath>
 #include <cstddef>

@@ -21,7 +21,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/features/settings/views/SettingsWindow.h"
 #include "game/features/story/views/StoryDialogueWindow.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 
 #include <cstddef>
 #include <cstdint>

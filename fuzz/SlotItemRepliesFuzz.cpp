@@ -20,7 +20,7 @@
 #include "game/features/lineup/views/SlotItemStageUpWindow.h"
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
 #include "game/features/talents/views/TalentTreeWindow.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstddef>

@@ -17,7 +17,7 @@
 #include "game/features/entries/views/UnitUpgradeWindow.h"
 #include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/net/NetClient.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 

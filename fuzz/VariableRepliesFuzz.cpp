@@ -11,7 +11,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/features/playervars/PlayerVarMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 
 #include <cstddef>
 #include <cstdint>

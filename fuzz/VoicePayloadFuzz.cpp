@@ -8,7 +8,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/features/audio/VoiceCodec.h"
 #include "game/features/chat/ChatMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -21,7 +21,7 @@
 #include "game/features/activities/ExchangeActivityHandler.h"
 #include "game/features/activities/Window88Entry.h"
 #include "game/features/upgrade/SceneUpgradeMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
 

@@ -12,17 +12,21 @@
 #                    < renderloops, shadows, effects, occlusion, lighting < the folder's own files
 #                    (class registration, settings, screen) < gles, threaded, metal (libraries of their own)
 #   game/:           lib < framework < net < data < ui < script < features < world
-#   game/features/:  the order of game/features/CMakeLists.txt's add_subdirectory lines: a feature
-#                    includes only its own folder and the features listed before it (a subfolder
-#                    listed there itself, as battle/rules, is a level of its own); the features'
-#                    views (<feature>/views/: windows, panels, pages, cells) are one level above
-#                    every feature's model, so a model including a view is an upward include
+#   game/features/:  the named levels of game/features/CMakeLists.txt (a line '# Level "<name>": ...'
+#                    opens one; the add_subdirectory lines after it are its features): a feature's
+#                    model includes its own folder, the features of its own level in any direction
+#                    as long as no circle forms among them, and the features of the levels before
+#                    (a subfolder listed there itself, as battle/rules, is a feature of its own);
+#                    the features' views (<feature>/views/: windows, panels, pages, cells) are one
+#                    level above every feature's model, so a model including a view is an upward
+#                    include
 #
 # The links of the features' libraries (the DEPS of nuvra_library and target_link_libraries in
 # game/features/**/CMakeLists.txt) to another feature's library are checked too: each needs a
 # source or header of the linking library that includes a header of the linked library's folder
 # (a link that only passes on what a linked library links already is dropped: the links are
-# public), and none runs up the order above. A link up the order is pending while the includes
+# public), and none runs up the levels above; the includes and links between the features of one
+# level form no circle. A link up the order is pending while the includes
 # behind it are: a model whose sources still include its own views hands them on through an
 # INTERFACE link, so that whatever links the model links them too.
 #
@@ -60,34 +64,61 @@ PENDING_HEADER = """\
 """
 
 
-# The features in the order game/features/CMakeLists.txt adds them (read by load_features): a
-# folder below a feature that the list names itself ("battle/rules") is a level of its own.
+# The features in the order game/features/CMakeLists.txt adds them (read by load_features), each
+# in the named level whose line comes before it: a folder below a feature that the list names
+# itself ("battle/rules") is a feature of its own.
 FEATURES_FOLDER = "game/features"
 FEATURES = []
+LEVELS = []
+FEATURE_LEVEL = {}
+LEVEL_ERRORS = []
 # A feature's windows, panels, pages and cells: game/features/<feature>/views/, one level for all
 # features above every feature's model (a view may include any feature's model and another
 # feature's views; no model includes a view).
 VIEWS = "views"
 VIEWS_LEVEL = FEATURES_FOLDER + "/*/" + VIEWS
-ADD = re.compile(r"^\s*add_subdirectory\(\s*([^)\s]+)\s*\)", re.M)
+ADD = re.compile(r"^\s*add_subdirectory\(\s*([^)\s]+)\s*\)")
+LEVEL = re.compile(r'^#\s*Level\s+"([^"]+)"')
 
 
 def load_features(root):
     path = os.path.join(root, FEATURES_FOLDER, "CMakeLists.txt")
-    FEATURES[:] = []
-    if os.path.exists(path):
-        with open(path) as text:
-            FEATURES.extend(entry for entry in ADD.findall(text.read()) if entry.split("/")[-1] != VIEWS)
+    FEATURES[:], LEVELS[:], LEVEL_ERRORS[:] = [], [], []
+    FEATURE_LEVEL.clear()
+    if not os.path.exists(path):
+        return
+    shown = os.path.relpath(path, root).replace(os.sep, "/")
+    with open(path) as text:
+        for number, line in enumerate(text, 1):
+            level = LEVEL.match(line)
+            if level:
+                if level.group(1) in LEVELS:
+                    LEVEL_ERRORS.append(f"{shown}:{number}: level \"{level.group(1)}\" is opened twice")
+                else:
+                    LEVELS.append(level.group(1))
+                continue
+            add = ADD.match(line)
+            if not add or add.group(1).split("/")[-1] == VIEWS:
+                continue
+            if not LEVELS:
+                LEVEL_ERRORS.append(f"{shown}:{number}: {add.group(1)} is in no level (open one with a line "
+                                    '\'# Level "<name>": ...\' above it)')
+            FEATURES.append(add.group(1))
+            FEATURE_LEVEL[add.group(1)] = max(len(LEVELS) - 1, 0)
+
+
+def level_name(entry):
+    return f"{FEATURES_FOLDER}/{entry} (level \"{LEVELS[FEATURE_LEVEL[entry]]}\")" if LEVELS else f"{FEATURES_FOLDER}/{entry}"
 
 
 def feature_level(rest):
-    """(index, name) of the feature a path below game/features/ belongs to: the longest entry of
-    the order that is a prefix of it; a feature's views (<feature>/views/) are one level above
-    every feature's model, and the folder's own files come after them."""
+    """(index, name) of the level of the feature a path below game/features/ belongs to (the
+    longest entry of the order that is a prefix of it); a feature's views (<feature>/views/) are
+    one level above every feature's model, and the folder's own files come after them."""
     if len(rest) == 1:
-        return len(FEATURES) + 1, FEATURES_FOLDER + " (own files)"
+        return len(LEVELS) + 1, FEATURES_FOLDER + " (own files)"
     if len(rest) > 2 and rest[1] == VIEWS:
-        return len(FEATURES), VIEWS_LEVEL
+        return len(LEVELS), VIEWS_LEVEL
     best = None
     for index, entry in enumerate(FEATURES):
         names = entry.split("/")
@@ -96,7 +127,8 @@ def feature_level(rest):
     if best is None:
         raise LookupError(f"{FEATURES_FOLDER}/{rest[0]} is not added by {FEATURES_FOLDER}/CMakeLists.txt "
                           "(add it where its includes allow)")
-    return best[0], FEATURES_FOLDER + "/" + "/".join(best[1])
+    entry = "/".join(best[1])
+    return FEATURE_LEVEL[entry], level_name(entry)
 
 
 def level(path):
@@ -282,6 +314,74 @@ def behind_faces(root, includes):
     return across, past
 
 
+def model_feature(path):
+    """The feature whose model a path below game/features/ is part of, or None (a view, the
+    folder's own files, a path outside)."""
+    rest = path.split("/")[2:]
+    if not path.startswith(FEATURES_FOLDER + "/") or len(rest) < 2 or (len(rest) > 2 and rest[1] == VIEWS):
+        return None
+    return feature_of(path)
+
+
+def level_circles(root, includes):
+    """The circles among the features of one level: each a list of (feature, feature, where) steps,
+    where naming the include (file:line) or the CMake link that makes the step."""
+    steps = {}
+    for source, number, header in includes:
+        a, b = model_feature(source), model_feature(header)
+        if a and b and a != b and FEATURE_LEVEL.get(a) == FEATURE_LEVEL.get(b):
+            steps.setdefault((a, b), f"{source}:{number} includes {header}")
+    libraries, links = feature_links(root)
+    for path, number, linking, linked, _ in links:
+        a, b = model_feature(libraries[linking] + "/-"), model_feature(libraries[linked] + "/-")
+        if a and b and a != b and FEATURE_LEVEL.get(a) == FEATURE_LEVEL.get(b):
+            steps.setdefault((a, b), f"{path}:{number}: {linking} links {linked}")
+    after = {}
+    for a, b in steps:
+        after.setdefault(a, []).append(b)
+    # Tarjan's strongly connected components, iteratively, in the order of the features' list.
+    index, low, stack, on_stack, found, counter = {}, {}, [], set(), [], [0]
+    for start in [entry for entry in FEATURES if entry in after]:
+        if start in index:
+            continue
+        work = [(start, iter(after.get(start, [])))]
+        index[start] = low[start] = counter[0]
+        counter[0] += 1
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            node, nexts = work[-1]
+            step = next(nexts, None)
+            if step is not None:
+                if step not in index:
+                    index[step] = low[step] = counter[0]
+                    counter[0] += 1
+                    stack.append(step)
+                    on_stack.add(step)
+                    work.append((step, iter(after.get(step, []))))
+                elif step in on_stack:
+                    low[node] = min(low[node], index[step])
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                component = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    component.append(member)
+                    if member == node:
+                        break
+                if len(component) > 1:
+                    found.append(sorted(component, key=FEATURES.index))
+    circles = []
+    for component in found:
+        members = set(component)
+        circles.append([(a, b, where) for (a, b), where in sorted(steps.items()) if a in members and b in members])
+    return circles
+
+
 def read_pending(path):
     pending = {}
     if os.path.exists(path):
@@ -313,6 +413,14 @@ def check(root, pending_path, write):
     occurring = upward_found | past_found | {(linking, linked) for (_, _, linking, linked, _), _ in without}
     stale = sorted((number, key) for key, number in pending.items() if key not in occurring)
     shown = os.path.relpath(pending_path, root) if pending_path.startswith(root + os.sep) else pending_path
+    circles = level_circles(root, features)
+    for message in LEVEL_ERRORS:
+        print(f"check-layers: {message}")
+    for circle in circles:
+        names = sorted({a for a, _, _ in circle}, key=FEATURES.index)
+        print(f"check-layers: a circle inside level \"{LEVELS[FEATURE_LEVEL[names[0]]]}\": "
+              + ", ".join(f"{FEATURES_FOLDER}/{name}" for name in names) + " reach one another: "
+              + "; ".join(where for _, _, where in circle))
     for message in errors:
         print(f"check-layers: {message}")
     for source, number, header, (lower, higher) in new:
@@ -339,7 +447,11 @@ def check(root, pending_path, write):
           + f", {len(new_links)} up the order new")
     print(f"check-layers: {across} includes of another feature's headers, {across - len(past)} through its face, "
           f"{len(past) - len(past_new)} pending, {len(past_new)} new")
-    return 1 if new or stale or errors or unlinked or new_links or past_new else 0
+    print(f"check-layers: {len(FEATURES)} features in {len(LEVELS)} levels ("
+          + ", ".join(f"{name} {sum(1 for entry in FEATURES if FEATURE_LEVEL[entry] == number)}"
+                      for number, name in enumerate(LEVELS))
+          + f"), {len(circles)} circles inside a level")
+    return 1 if new or stale or errors or unlinked or new_links or past_new or circles or LEVEL_ERRORS else 0
 
 
 def self_test(script):
@@ -351,14 +463,22 @@ def self_test(script):
     failures = []
     with tempfile.TemporaryDirectory() as root:
         files = {
-            "game/features/CMakeLists.txt": "add_subdirectory(guild)\nadd_subdirectory(chat)\n"
+            "game/features/CMakeLists.txt": '# Level "basics": the lowest.\nadd_subdirectory(guild)\n'
+                                            '# Level "services": the next.\nadd_subdirectory(chat)\n'
                                             "add_subdirectory(bag)\nadd_subdirectory(battle/rules)\n"
-                                            "add_subdirectory(battle)\nadd_subdirectory(guild/views)\n"
-                                            "add_subdirectory(bag/views)\n",
+                                            "add_subdirectory(mail)\nadd_subdirectory(post)\n"
+                                            '# Level "systems": the top.\nadd_subdirectory(battle)\n'
+                                            "add_subdirectory(guild/views)\nadd_subdirectory(bag/views)\n",
             "game/features/guild/GuildMgr.h": "",
             "game/features/guild/GuildRoster.cpp": '#include "game/features/chat/ChatMgr.h"\n',
             "game/features/chat/ChatMgr.h": '#include "game/features/guild/GuildMgr.h"\n',
             "game/features/bag/BagMgr.h": '#include "game/features/bag/views/BagWindow.h"\n',
+            # Inside one level an include may run against the list's order (the bag is listed
+            # before the battle's rules); the mail reaches the post (the post reaching back, later,
+            # closes a circle).
+            "game/features/bag/BagRules.cpp": '#include "game/features/battle/rules/Rules.h"\n',
+            "game/features/mail/MailMgr.h": '#include "game/features/post/PostBox.h"\n',
+            "game/features/post/PostBox.h": "",
             "game/features/bag/views/BagWindow.h": '#include "game/features/bag/BagMgr.h"\n'
                                                    '#include "game/features/battle/BattleMgr.h"\n'
                                                    '#include "game/features/guild/views/GuildWindow.h"\n',
@@ -386,7 +506,8 @@ def self_test(script):
             "game/features/battle/rules/CMakeLists.txt": "nuvra_library(nuvra_game_features_battle_rules)\n",
             # The faces: guild's manager and the views are no feature's face.
             "scripts/layers-faces.txt": "# Faces.\ngame/features/chat/ChatMgr.h\ngame/features/battle/BattleMgr.h\n"
-                                        "game/features/battle/rules/Rules.h\n",
+                                        "game/features/battle/rules/Rules.h\ngame/features/mail/MailMgr.h\n"
+                                        "game/features/post/PostBox.h\n",
         }
         for path, text in files.items():
             os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
@@ -406,18 +527,18 @@ def self_test(script):
                     "engine/gfx/device/Device.cpp:1: includes engine/gfx/camera/Camera.h: "
                     "engine/gfx/device is below engine/gfx/camera",
                     "game/features/guild/GuildRoster.cpp:1: includes game/features/chat/ChatMgr.h: "
-                    "game/features/guild is below game/features/chat",
+                    'game/features/guild (level "basics") is below game/features/chat (level "services")',
                     "game/features/battle/rules/Rules.h:1: includes game/features/battle/BattleMgr.h: "
-                    "game/features/battle/rules is below game/features/battle",
+                    'game/features/battle/rules (level "services") is below game/features/battle (level "systems")',
                     "game/features/bag/BagMgr.h:1: includes game/features/bag/views/BagWindow.h: "
-                    "a model includes a view: game/features/bag is below game/features/*/views",
-                    "check-layers: 14 includes checked, 0 pending, 5 new, 1 of them a model including a view",
+                    'a model includes a view: game/features/bag (level "services") is below game/features/*/views',
+                    "check-layers: 16 includes checked, 0 pending, 5 new, 1 of them a model including a view",
                     "game/features/chat/CMakeLists.txt:3: nuvra_game_features_chat links nuvra_game_features_bag, "
                     "and no source of it includes a header of game/features/bag/: remove the link",
                     "game/features/guild/CMakeLists.txt:1: nuvra_game_features_guild links nuvra_game_features_chat: "
-                    "game/features/guild is below game/features/chat",
+                    'game/features/guild (level "basics") is below game/features/chat (level "services")',
                     "game/features/bag/CMakeLists.txt:2: nuvra_game_features_bag links nuvra_game_features_bag_views: "
-                    "game/features/bag is below game/features/*/views",
+                    'game/features/bag (level "services") is below game/features/*/views',
                     "check-layers: 9 CMake links checked, 1 CMake links without an include, 0 up the order pending "
                     "(0 of them a model handing its views on), 2 up the order new",
                     "game/features/chat/ChatMgr.h:1: includes game/features/guild/GuildMgr.h, which is not its "
@@ -426,9 +547,11 @@ def self_test(script):
                     "is not its feature's face",
                     "game/features/guild/views/GuildWindow.h:1: includes game/features/bag/views/BagCell.h, which is "
                     "not its feature's face",
-                    "check-layers: 7 includes of another feature's headers, 4 through its face, 0 pending, 3 new"]
+                    "check-layers: 9 includes of another feature's headers, 6 through its face, 0 pending, 3 new",
+                    "check-layers: 7 features in 3 levels (basics 1, services 5, systems 1), 0 circles inside a level"]
         allowed = ["game/features/chat/ChatMgr.h:", "game/features/bag/views/BagWindow.h:",
-                   "game/features/guild/views/GuildWindow.h:", "game/features/battle/BattleMgr.h:"]
+                   "game/features/guild/views/GuildWindow.h:", "game/features/battle/BattleMgr.h:",
+                   "game/features/bag/BagRules.cpp:"]
         if status != 1 or any(line not in output for line in expected) \
                 or any(line.startswith("check-layers: " + source) and "is below" in line
                        for source in allowed for line in output.splitlines()):
@@ -439,7 +562,7 @@ def self_test(script):
                "game/features/battle/rules/Rules.h -> game/features/battle/BattleMgr.h\n" \
                "game/features/bag/BagMgr.h -> game/features/bag/views/BagWindow.h\n"
         status, output = run(both)
-        if status != 1 or "14 includes checked, 5 pending, 0 new" not in output \
+        if status != 1 or "16 includes checked, 5 pending, 0 new" not in output \
                 or "9 CMake links checked, 1 CMake links without an include, 2 up the order pending " \
                    "(1 of them a model handing its views on), 0 up the order new" not in output:
             failures.append("the links up the order behind pending includes are not pending, or the link "
@@ -449,10 +572,21 @@ def self_test(script):
                 "game/features/bag/views/BagWindow.h -> game/features/guild/views/GuildWindow.h\n" \
                 "game/features/guild/views/GuildWindow.h -> game/features/bag/views/BagCell.h\n"
         status, output = run(both)
-        if status != 0 or "14 includes checked, 5 pending, 0 new" not in output \
+        if status != 0 or "16 includes checked, 5 pending, 0 new" not in output \
                 or "0 CMake links without an include (1 pending)" not in output \
-                or "7 includes of another feature's headers, 4 through its face, 3 pending, 0 new" not in output:
+                or "9 includes of another feature's headers, 6 through its face, 3 pending, 0 new" not in output:
             failures.append("the pending upward includes, link and includes past a face did not pass:\n" + output)
+        # The post reaching back closes a circle inside the level, with its link behind it too.
+        with open(os.path.join(root, "game/features/post/PostBox.h"), "w") as out:
+            out.write('#include "game/features/mail/MailMgr.h"\n')
+        status, output = run(both)
+        circle = ('check-layers: a circle inside level "services": game/features/mail, game/features/post reach '
+                  "one another: game/features/mail/MailMgr.h:1 includes game/features/post/PostBox.h; "
+                  "game/features/post/PostBox.h:1 includes game/features/mail/MailMgr.h")
+        if status != 1 or circle not in output or "1 circles inside a level" not in output:
+            failures.append("a circle inside a level did not fail:\n" + output)
+        with open(os.path.join(root, "game/features/post/PostBox.h"), "w") as out:
+            out.write("")
         status, output = run(both + "game/net/Pump.h -> game/ui/Gone.h\n")
         if status != 1 or "pending.txt:10: game/net/Pump.h -> game/ui/Gone.h no longer occurs" not in output:
             failures.append("a pending line that no longer occurs did not fail:\n" + output)
@@ -462,7 +596,13 @@ def self_test(script):
         os.makedirs(os.path.join(root, "game/features/shop"))
         with open(os.path.join(root, "game/features/shop/ShopMgr.h"), "w") as out:
             out.write('#include "game/features/bag/BagMgr.h"\n')
+        with open(os.path.join(root, "game/features/CMakeLists.txt")) as text:
+            listed = text.read()
+        with open(os.path.join(root, "game/features/CMakeLists.txt"), "w") as out:
+            out.write("add_subdirectory(stray)\n" + listed)
         status, output = run(both)
+        if "game/features/CMakeLists.txt:1: stray is in no level" not in output:
+            failures.append("a feature above the first level did not fail:\n" + output)
         if status != 1 or "game/extra/New.h:1: game/extra is in no layer of game/" not in output:
             failures.append("a folder in no layer did not fail:\n" + output)
         if "game/features/shop/ShopMgr.h:1: game/features/shop is not added by game/features/CMakeLists.txt" \

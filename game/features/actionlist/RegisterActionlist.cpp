@@ -5,3 +5,9 @@ void RegisterActionlist()
 {
     RegisterActionListClasses();
 }
+
+// Its message handlers, stored when the network client builds its handler table.
+void RegisterActionlistHandlers()
+{
+    ActionListMgr::RegisterHandlers();
+}

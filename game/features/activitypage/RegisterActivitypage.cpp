@@ -5,3 +5,9 @@ void RegisterActivitypage()
 {
     RegisterActivityPageClasses();
 }
+
+// Its message handlers, stored when the network client builds its handler table.
+void RegisterActivitypageHandlers()
+{
+    ActivityPageMgr::RegisterHandlers();
+}

@@ -1,3 +1,4 @@
+#include "game/features/boards/BoardListHandlers.h"
 #include "game/features/boards/BoardListMgr.h"
 #include "game/features/boards/LeaderboardMgr.h"
 
@@ -6,4 +7,10 @@ void RegisterBoards()
 {
     RegisterBoardListClasses();
     RegisterLeaderboardClasses();
+}
+
+// Its message handlers, stored when the network client builds its handler table.
+void RegisterBoardsHandlers()
+{
+    BoardListHandlers::Register();
 }

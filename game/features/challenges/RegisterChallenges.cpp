@@ -7,3 +7,9 @@ void RegisterChallenges()
     RegisterChallengeClasses();
     RegisterRepeatRunClasses();
 }
+
+// Its message handlers, stored when the network client builds its handler table.
+void RegisterChallengesHandlers()
+{
+    ChallengeMgr::RegisterHandlers();
+}

@@ -5,3 +5,9 @@ void RegisterEffects()
 {
     RegisterTimedEffectClasses();
 }
+
+// Its message handlers, stored when the network client builds its handler table.
+void RegisterEffectsHandlers()
+{
+    TimedEffectMgr::RegisterHandlers();
+}

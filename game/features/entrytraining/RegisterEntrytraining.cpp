@@ -5,3 +5,9 @@ void RegisterEntrytraining()
 {
     RegisterEntryTrainingClasses();
 }
+
+// Its message handlers, stored when the network client builds its handler table.
+void RegisterEntrytrainingHandlers()
+{
+    EntryTrainingHandlers::Register();
+}

@@ -5,3 +5,9 @@ void RegisterEntryupgrade()
 {
     RegisterEntryUpgradeClasses();
 }
+
+// Its message handlers, stored when the network client builds its handler table.
+void RegisterEntryupgradeHandlers()
+{
+    EntryUpgradeMgr::RegisterHandlers();
+}

@@ -7,3 +7,9 @@ void RegisterGuild()
     RegisterGroup10Classes();
     RegisterGuildEventClasses();
 }
+
+// Its message handlers, stored when the network client builds its handler table.
+void RegisterGuildHandlers()
+{
+    Group10Handlers::Register();
+}

@@ -134,3 +134,7 @@ bool ShowInputDialog(const InputDialogTexts& texts, int32_t limit, DialogInputCa
 // assembly, installs PromptMgr::ShowMessage as the tip handler of TextUtil and the dialogs as
 // the dialog host of the connection-lost dialog; later calls do nothing.
 void RegisterPromptClasses();
+
+// The payment channels' dialog (the prompt manager's) and the Alipay channel's charge records
+// (the data tables' recharge products); the prompts' entry installs them.
+void InstallPaymentHooks();

@@ -253,6 +253,7 @@ System::Collections::IEnumerator* SessionMgr::CreateLogoutRoutine()
 
 void SessionMgr::ResetAll()
 {
+    AddSessionOwnResetSteps();
     int32_t count = 0;
     const SessionResetStep* steps = GetSessionResetSteps(count);
     for (int32_t i = 0; i < count; ++i)
@@ -417,6 +418,7 @@ void RegisterSessionMgrClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    AddSessionOwnResetSteps();
     RegisterLoginClasses();
     RegisterAccountStoreClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");

@@ -16,8 +16,6 @@
 #include "game/features/session/SessionMgr.h"
 #include "game/features/tapgame/TapEventMgr.h"
 
-#include <iterator>
-#include <vector>
 
 namespace
 {
@@ -98,30 +96,10 @@ const SessionResetStep kSteps[] = {
     {"TapEventMgr::Clear and Window86QueueMgr::Reset", &ClearTapGameAndQueue},
     {"RequestWaitMgr::ClearAll", &ClearWaits, 42},
 };
-std::vector<SessionResetStep>& Steps()
-{
-    static std::vector<SessionResetStep> s_Steps(std::begin(kSteps), std::end(kSteps));
-    return s_Steps;
-}
 } // namespace
 
-const SessionResetStep* GetSessionResetSteps(int32_t& count)
+void AddSessionOwnResetSteps()
 {
-    const std::vector<SessionResetStep>& steps = Steps();
-    count = static_cast<int32_t>(steps.size());
-    return steps.data();
-}
-
-void AddSessionResetStep(const SessionResetStep& step)
-{
-    std::vector<SessionResetStep>& steps = Steps();
-    for (const SessionResetStep& listed : steps)
-    {
-        if (listed.run == step.run)
-            return;
-    }
-    auto at = steps.begin();
-    while (at != steps.end() && at->step <= step.step)
-        ++at;
-    steps.insert(at, step);
+    for (const SessionResetStep& step : kSteps)
+        AddSessionResetStep(step);
 }

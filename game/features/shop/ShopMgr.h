@@ -322,3 +322,10 @@ void RegisterShopClasses();
 // The logout reset of the shop family: the shop, pick, counted-purchase, draw-pool and tier
 // managers are replaced by new instances (none keeps an account's goods, picks or counters).
 void ResetShopManagers();
+
+// The shortage prompts' follow-ups of the shop's managers (kind 1: the counted-purchase offer's
+// action entries; kind 26: window 18 with value 1); the shop's entry installs them.
+void InstallShortageFollowUps();
+// Window 80's page queries answered by the shop's goods lists (a page: shop kind = sub-page, tab
+// = extra; an entry is available when the shop counts it done); the shop's entry installs it.
+void InstallWindow80PageSource();

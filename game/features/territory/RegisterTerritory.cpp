@@ -5,3 +5,9 @@ void RegisterTerritory()
 {
     RegisterTerritoryClasses();
 }
+
+// Its message handlers, stored when the network client builds its handler table.
+void RegisterTerritoryHandlers()
+{
+    TerritoryMgr::RegisterHandlers();
+}

@@ -4,7 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/PacketCodec.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "game/features/playerdata/PlayerFlagHandlers.h"
 #include "game/features/session/SessionMgr.h"
 #include "game/world/main/GameMain.h"

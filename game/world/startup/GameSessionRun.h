@@ -2,7 +2,7 @@
 // session connects there in place of the server list's host. `GameSessionRun` (the game's
 // assembly, base NuvraEngine.MonoBehaviour) carries the main component (GameMain: the network
 // client's set-up and per-frame step with the handlers of the game's features installed,
-// GameFeatureStartup) and prints, once the server accepted a login, "Session: logged in as
+// GameSwitchboard) and prints, once the server accepted a login, "Session: logged in as
 // <name>, character <id>" through the engine's log, then, whenever the player's rows the
 // server sent change, "Player: level <l> units <n> items <m> flags <f>" (the main unit's
 // level, the occupied unit slots, the item rows holding an item, the set flags of the second

@@ -11,7 +11,7 @@
 #include "engine/core/Threads/Thread.h"
 #include "game/features/requests/views/RequestWaitWindow.h"
 #include "game/world/main/GameMain.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"

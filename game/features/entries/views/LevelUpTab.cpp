@@ -12,6 +12,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/ModelRow.h"
+#include "game/features/audio/GameAudioMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/views/StarUpTab.h"
 #include "game/features/entries/UnitLevelCost.h"
@@ -42,8 +43,6 @@
 
 namespace
 {
-LevelUpTab::VoicePlayer s_VoicePlayer = nullptr;
-
 template <class T>
 bool TabLive(T* object)
 {
@@ -386,11 +385,8 @@ void LevelUpTab::PlayVoice()
     if (model.id == 0)
         return;
     window->voiceSoundId = model.soundId;
-    if (s_VoicePlayer != nullptr)
-        s_VoicePlayer(model.soundId, kVoiceMode);
+    GameAudioMgr::get_Instance()->PlaySound(model.soundId, kVoiceMode, 1.0f);
 }
-
-void LevelUpTab::SetVoicePlayer(VoicePlayer player) { s_VoicePlayer = player; }
 
 bool LevelUpTab::ButtonsInteractable() const
 {

@@ -14,8 +14,7 @@
 // PlayVoice starts the selected unit's voice line: the first sound of its skin (the unit's 1-based
 // skin number into its type's skins), kept in window 22's `voiceSoundId`, played in mode 2; a skin
 // number of 0 or past the type's skins plays nothing and leaves `voiceSoundId` as it was. The
-// world's start-up installs the sound player (SetVoicePlayer); without one only `voiceSoundId`
-// is kept.
+// audio manager plays it at full volume.
 // Not built yet: the growth lines and the predicted growth (the stat growth formula is not in
 // the tree), the overlay's scene effect and the team power's float text. The press and release come from the button's pointer entries
 // (OnPointerDown, OnPointerUp). A plain object owned by window 22; main thread.
@@ -87,8 +86,6 @@ public:
     void OnLevelUpResult(bool ok, int32_t id);
     void SetResultPending(bool pending);
     void PlayVoice();
-    using VoicePlayer = void (*)(uint16_t soundId, int32_t mode);
-    static void SetVoicePlayer(VoicePlayer player);
 
     void OnPointerDown();
     void OnPointerUp();

@@ -6,6 +6,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/features/audio/GameAudioMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/views/StarUpTab.h"
@@ -35,7 +36,6 @@ namespace
 {
 EntryListMgr* TrainingEntries() { return EntryListMgr::get_Instance(); }
 
-UnitTrainingWindow::VoicePlayers voicePlayers;
 UnitTrainingWindow::SceneHooks sceneHooks;
 
 using UnitTrainingWidgets::Live;
@@ -210,8 +210,9 @@ void UnitTrainingWindow::OnShow(System::ArrayOf<int32_t>* args)
     entries->SetSelectedRow(unit);
     ModelRow skin{};
     const uint16_t type = PlayerDataMgr::get_Instance()->GetUnitRow(unit).dataId;
-    if (FirstSkinOf(type, skin) && voicePlayers.typeVoice != nullptr)
-        voicePlayers.typeVoice(type, 0);
+    // The type's voice at skin index 0; the next skin voice stays silent once after it.
+    if (FirstSkinOf(type, skin))
+        GameAudioMgr::get_Instance()->PlayEntrySound(type, 0);
     StartSequence(tab);
 }
 
@@ -277,11 +278,9 @@ bool UnitTrainingWindow::FirstSkinOf(uint16_t typeId, ModelRow& skin)
 void UnitTrainingWindow::PlayEntryVoice()
 {
     ModelRow skin{};
-    if (FirstSkinOf(ShownRow().dataId, skin) && voicePlayers.skinVoice != nullptr)
-        voicePlayers.skinVoice(skin);
+    if (FirstSkinOf(ShownRow().dataId, skin))
+        GameAudioMgr::get_Instance()->PlayRecordSoundRandom(skin);
 }
-
-void UnitTrainingWindow::SetVoicePlayers(const VoicePlayers& players) { voicePlayers = players; }
 
 void UnitTrainingWindow::SetSceneHooks(const SceneHooks& hooks) { sceneHooks = hooks; }
 

@@ -342,15 +342,6 @@ public:
     // The shown unit's voice: the first skin record of its type, as the audio manager's random
     // pick (which stays silent once right after the type voice OnShow plays).
     void PlayEntryVoice();
-    // What plays the voices (the game's feature start installs the audio manager's): a unit
-    // type's voice at a skin index, after which the next skin voice stays silent once, and a
-    // skin record's voice. Without them the window plays nothing.
-    struct VoicePlayers
-    {
-        void (*typeVoice)(uint16_t typeId, int32_t index) = nullptr;
-        void (*skinVoice)(const ModelRow& skin) = nullptr;
-    };
-    static void SetVoicePlayers(const VoicePlayers& players);
 
     // --- The model preview and the scene effects.
     // What the world's start-up installs: the routine that loads a model into a scene slot under

@@ -24,6 +24,7 @@
 #include "game/ui/WindowArgs.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/battle/rules/BattleMgr.h"
+#include "game/features/guide/GuideMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/LineupStage.h"
 #include "game/features/lineup/views/SlotUpgradePanel.h"
@@ -961,7 +962,7 @@ bool FormationWindow::TakesTouches() const
 {
     if (UIMgr::HasInstance() && UIMgr::get_Instance()->IsWindowVisible(kItemWindow))
         return false;
-    if (s_GuideRunning != nullptr && s_GuideRunning())
+    if (GuideMgr::HasInstance() && GuideMgr::get_Instance()->IsRunning())
         return false;
     return GetPageMode() != FormationPageMode::Inspect;
 }

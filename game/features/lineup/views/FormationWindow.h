@@ -211,10 +211,6 @@ public:
     // The gates of the touches: none while window 29 is shown, while a guide runs or on the
     // inspect page.
     bool TakesTouches() const;
-    // Whether a guide runs: the guide installs it at its registration (none installed: no guide
-    // runs).
-    using GuideRunning = bool (*)();
-    static void SetGuideRunning(GuideRunning source) { s_GuideRunning = source; }
     // The cell of the first hit whose object carries the cell name (other hits skipped); -1 when
     // none. anyHit: whether the ray hit anything.
     static int32_t CellOfHits(System::ArrayOf<NuvraEngine::RaycastHit>* hits, bool& anyHit);
@@ -361,6 +357,5 @@ private:
     uint8_t UnitOnCell(int32_t cell) const;
     static int32_t NameIndex(NuvraEngine::GameObject* clicked, const char* const* names, int32_t count);
 
-    static inline GuideRunning s_GuideRunning = nullptr;
     static inline EffectHooks s_EffectHooks{};
 };

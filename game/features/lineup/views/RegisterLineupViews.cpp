@@ -1,6 +1,7 @@
 #include "game/features/lineup/views/SlotDetailWindow.h"
 #include "game/features/lineup/views/SlotItemStageUpWindow.h"
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
+#include "game/features/lineup/views/SlotUpgradePanel.h"
 
 // The lineup views' windows, panels and cells.
 void RegisterLineupViews()
@@ -8,4 +9,10 @@ void RegisterLineupViews()
     RegisterSlotItemStageUpClasses();
     RegisterSlotDetailClasses();
     RegisterSlotItemTrainingClasses();
+}
+
+// Its message handlers, stored when the network client builds its handler table.
+void RegisterLineupViewsHandlers()
+{
+    SlotUpgradePanel::RegisterHandlers();
 }

@@ -15,6 +15,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/lineup/LineupMgr.h"
+#include "game/features/party/PartyMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -34,11 +35,9 @@ constexpr float kCardY = 170;
 constexpr float kCardZ = -500;
 } // namespace
 
-TeamFormationPanel::PartyHooks TeamFormationPanel::s_PartyHooks;
-
 void TeamFormationPanel::RequestTeam()
 {
-    if (s_PartyHooks.inParty != nullptr && s_PartyHooks.inParty())
+    if (PartyMgr::HasInstance() && PartyMgr::get_Instance()->IsInParty())
     {
         ResetMembers();
         NetClient::Send(kGroup, kTeamSubtype, true);
@@ -231,9 +230,10 @@ System::String* TeamFormationPanel::GetLabelAt(uint8_t position) const
 uint8_t TeamFormationPanel::GetOwnerFlagAt(int32_t index) const
 {
     const int32_t member = GetMemberIndexAt(index);
-    if (member >= kMemberCount || s_PartyHooks.memberFlag == nullptr)
+    if (member >= kMemberCount || !PartyMgr::HasInstance())
         return 0;
-    return s_PartyHooks.memberFlag(member);
+    // The flag byte of the member index's record.
+    return PartyMgr::get_Instance()->GetMember(member).byteC;
 }
 
 void TeamFormationPanel::HideCard()

@@ -6,9 +6,9 @@
 // and in which role stands on a position (linear searches over members 0-2 and units 0-1, the
 // first match wins; neutral answers before 4/152 filled the members). The panel also asks for the
 // team (4/152, only in a party), sends the positions back after a drop (4/153) and shows the unit
-// card above a position's model. The party's membership and member flags and the scene's model
-// slots sit in libraries above this one: start-up installs them (SetPartyHooks, SetModelHooks);
-// without them the panel counts as out of a party and clears no models. Main thread. Block 6 of
+// card above a position's model. The party's membership and member flags are the party manager's
+// (out of a party while it has none); the scene's model slots sit above this library: start-up
+// installs them (SetModelHooks), without them the panel clears no models. Main thread. Block 6 of
 // the game's windows.
 #pragma once
 
@@ -75,14 +75,6 @@ public:
     static constexpr uint32_t kSecondUnitCardText = 21627;
     static constexpr uint32_t kFirstUnitCardText = 21626;
 
-    // The party as the panel reads it: the membership flag and the flag byte of member index's
-    // record (0 out of range).
-    struct PartyHooks
-    {
-        bool (*inParty)() = nullptr;
-        uint8_t (*memberFlag)(int32_t member) = nullptr;
-    };
-    static void SetPartyHooks(const PartyHooks& hooks) { s_PartyHooks = hooks; }
     // Clears every model slot of the scene (window 13's models).
     using ClearModels = void (*)();
     static void SetModelHooks(ClearModels clear) { s_ClearModels = clear; }
@@ -141,7 +133,6 @@ private:
 
     void HideCard();
 
-    static PartyHooks s_PartyHooks;
     static inline ClearModels s_ClearModels = nullptr;
     bool ownTeam = false;
     TeamFormationMember members[kMemberCount] = {};

@@ -3,6 +3,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/optionmenu/views/OptionMenuWindow.h"
+#include "game/features/shop/PickMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -78,8 +79,8 @@ void MenuEntryAction::Run()
 {
     if (shop)
     {
-        if (s_ShopOpener != nullptr)
-            s_ShopOpener(kind);
+        // Window 18 on the entry's tab.
+        PickMgr::get_Instance()->ShowWindow18WithValue(kind);
         return;
     }
     NuvraEngine::Debug::LogWarning(

@@ -73,9 +73,6 @@ public:
     int32_t GetValue() const { return value; }
     bool HasValue() const { return withValue; }
     bool IsShop() const { return shop; }
-    // Window 18's opening on a tab, which the game's start installs (the shop sits above the menu).
-    using ShopOpener = void (*)(int32_t tab);
-    static void SetShopOpener(ShopOpener opener) { s_ShopOpener = opener; }
     static void RegisterClass(Runtime::ClassBuilder<MenuEntryAction>& builder);
 
 private:
@@ -83,7 +80,6 @@ private:
     int32_t value;
     bool withValue;
     bool shop;
-    static inline ShopOpener s_ShopOpener = nullptr;
 };
 
 // Registers window 126's and its sources' classes; later calls do nothing.

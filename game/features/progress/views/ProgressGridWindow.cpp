@@ -13,6 +13,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/progress/ProgressGridMgr.h"
 #include "game/features/prompts/CostDialog.h"
@@ -236,18 +237,14 @@ void ProgressGridWindow::ShowFixedEntry()
 
 namespace
 {
-void (*s_LinkOpener)(uint16_t) = nullptr;
-
 bool HasLink(ProgressGridEntry* fixed) { return fixed != nullptr && fixed->linkFlag; }
 } // namespace
-
-void ProgressGridWindow::SetLinkOpener(void (*opener)(uint16_t)) { s_LinkOpener = opener; }
 
 void ProgressGridWindow::OpenLink()
 {
     ProgressGridEntry* fixed = Manager()->GetFixedEntry();
-    if (HasLink(fixed) && s_LinkOpener != nullptr)
-        s_LinkOpener(fixed->linkValue);
+    if (HasLink(fixed))
+        EntryListMgr::get_Instance()->OpenWindow17WithTarget(fixed->linkValue, nullptr);
 }
 
 void ProgressGridWindow::OnInfo()

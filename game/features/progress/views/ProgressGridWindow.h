@@ -110,10 +110,8 @@ public:
     void OnDetailCell(GridCell* cell);
     // The info button: a linked fixed entry opens its link; else nothing.
     void OnInfo();
-    // Window 17 for the fixed entry's link value (the entry windows install the opener at start;
-    // none: nothing opens).
+    // Window 17 (the entry list's detail window) for the fixed entry's link value.
     void OpenLink();
-    static void SetLinkOpener(void (*opener)(uint16_t linkValue));
 
     void Back();
     void OnGridCell(GridCell* cell);

@@ -10,7 +10,7 @@
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/tasks/ConditionValueCache.h"
 #include "game/features/tasks/TaskGridMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "tests/game/data/UnitLevelFixture.h"

@@ -16,7 +16,7 @@
 #include "game/features/lineup/LineupMgr.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "game/features/tasks/TaskGridMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "tests/game/features/activities/ActivityFeatureTest.h"
 #include "tools/frames/LoopbackGameWorld.h"
 

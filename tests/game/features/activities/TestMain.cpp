@@ -3,7 +3,7 @@
 // network client with their handlers, as the feature tests have them (bag/FeatureTestMain.h).
 #include "engine/core/Objects/MessageRegistry.h"
 #include "game/net/NetClient.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/support/UIScriptTestHost.h"
 

@@ -40,7 +40,7 @@
 #include "game/features/stepchain/StepRow.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
 #include "game/features/activities/ActivityHandlers.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"

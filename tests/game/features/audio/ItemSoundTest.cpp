@@ -18,7 +18,6 @@
 #include "game/features/entries/views/LevelUpTab.h"
 #include "game/features/entries/views/UnitUpgradeWindow.h"
 #include "game/features/entries/views/UnitTrainingWindow.h"
-#include "game/world/startup/GameFeatureStartup.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/profile/views/PlayerInfoWindow.h"
 #include "game/ui/UIMgr.h"
@@ -198,7 +197,6 @@ TEST_F(ItemSoundTest, ThePlayerInfoWindowPlaysTheMainUnitsVoice)
 TEST_F(ItemSoundTest, TheTrainingWindowPlaysTheUnitsVoiceOncePerStart)
 {
     RegisterEntryListClasses();
-    InstallUnitVoices();
     auto* characters = EmptyCharacters(3);
     characters->At(0).id = 4;
     characters->At(0).modelIds->At(0) = 22;
@@ -244,7 +242,6 @@ TEST_F(ItemSoundTest, TheTrainingWindowPlaysTheUnitsVoiceOncePerStart)
     }
     player->AllocateUnits();
     EntryListMgr::DestroyInstance();
-    UnitTrainingWindow::SetVoicePlayers({});
 }
 
 // The unit's skin number (1-based, from the player's data) picks window 22's voice line: the first
@@ -254,7 +251,6 @@ TEST_F(ItemSoundTest, TheTrainingWindowPlaysTheUnitsVoiceOncePerStart)
 TEST_F(ItemSoundTest, TheUnitsSkinNumberPicksTheLevelTabsVoice)
 {
     RegisterEntryListClasses();
-    InstallUnitVoices();
     auto* models = System::ArrayOf<ModelRow>::New(3);
     const uint16_t modelSounds[3][2] = {{30, 1510}, {31, 1520}, {32, 1530}};
     for (int32_t i = 0; i < 3; ++i)
@@ -324,8 +320,6 @@ TEST_F(ItemSoundTest, TheUnitsSkinNumberPicksTheLevelTabsVoice)
     }
     player->AllocateUnits();
     EntryListMgr::DestroyInstance();
-    UnitTrainingWindow::SetVoicePlayers({});
-    LevelUpTab::SetVoicePlayer(nullptr);
     UIMgr::ResetStatics();
 }
 

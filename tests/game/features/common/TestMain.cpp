@@ -4,7 +4,7 @@
 #include "engine/core/Objects/MessageRegistry.h"
 #include "game/ui/UIComponentClasses.h"
 #include "game/features/common/views/ItemCellUtil.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/support/UIScriptTestHost.h"
 

@@ -12,7 +12,7 @@
 #include "engine/ui/text/TextRenderingModule.h"
 #include "engine/ui/text/TextScriptBindings.h"
 #include "game/net/NetClient.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"

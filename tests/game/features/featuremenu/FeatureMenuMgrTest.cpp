@@ -21,7 +21,7 @@
 #include "game/features/featuremenu/ScriptLauncher.h"
 #include "game/features/mainscreen/HudBadgeState.h"
 #include "game/features/playervars/PlayerVarMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"

@@ -6,7 +6,7 @@
 #include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/features/requests/views/RequestWaitWindow.h"
 #include "game/world/main/GameMain.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tests/support/UIScriptTestHost.h"

@@ -6,7 +6,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/features/multipage/Window80Mgr.h"
 #include "game/features/progress/TierTableMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/features/shop/ShopMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/ClassOf.h"

@@ -1,6 +1,6 @@
 // Starts the managed runtime as the host does on its main thread, registers the class library
 // and the game's classes, and runs the tests.
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "engine/scripting/bindings/CoreBindings.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/System/ClassLibrary.h"

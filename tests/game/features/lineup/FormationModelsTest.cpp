@@ -28,6 +28,7 @@
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "tests/game/features/lineup/PartyMembers.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/LoopbackGameServer.h"
@@ -265,8 +266,7 @@ TEST_F(FormationModelsTest, TheSlotPageLoadsNothingAndOutlinesAtOnce)
 // to (46, 46, 46), a cell without an owner untinted.
 TEST_F(FormationModelsTest, TheTeamPageDarkensOtherMembersModels)
 {
-    static constexpr uint8_t kFlags[3] = {1, 2, 3};
-    TeamFormationPanel::SetPartyHooks({[] { return true; }, [](int32_t member) { return kFlags[member]; }});
+    JoinPartyOfThree({1, 2, 3});
     TeamFormationPanel* panel = window->GetTeamPanel();
     panel->ResetMembers();
     for (int32_t member = 0; member < 3; ++member)
@@ -290,7 +290,7 @@ TEST_F(FormationModelsTest, TheTeamPageDarkensOtherMembersModels)
     EXPECT_EQ(window->GetModelsRequested(), 4);
     s_EndedModels = {62, 72, 82};
     Frames(8);
-    TeamFormationPanel::SetPartyHooks({});
+    PartyMgr::DestroyInstance();
     EXPECT_EQ(window->GetModelsLoaded(), 4);
     ASSERT_EQ(s_Tints.size(), 3u);
     EXPECT_TRUE(Is(s_Tints[0], 1, 1, 1));

@@ -21,12 +21,14 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/battle/rules/BattleMgr.h"
+#include "game/features/guide/GuideMgr.h"
 #include "game/features/lineup/views/FormationSlotTag.h"
 #include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/TeamFormationPanel.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "tests/game/features/lineup/PartyMembers.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -505,7 +507,7 @@ TEST_F(FormationWindowTest, EmptyOwnEntriesGlowUntilTheNextRefresh)
 TEST_F(FormationWindowTest, TheTeamListDarkensOtherMembersEntriesFromPositionTwo)
 {
     AddMemberList(window, [this](const char* name, GameObject* parent) { return NewObject(name, parent); });
-    TeamFormationPanel::SetPartyHooks({[] { return true; }, [](int32_t) { return static_cast<uint8_t>(2); }});
+    JoinPartyOfThree({2, 2, 2});
     FormationEntry entries[6];
     for (int32_t i = 0; i < 6; ++i)
         entries[i] = FormationEntry{static_cast<uint16_t>(700 + i), 1, static_cast<uint8_t>(i)};
@@ -520,7 +522,7 @@ TEST_F(FormationWindowTest, TheTeamListDarkensOtherMembersEntriesFromPositionTwo
     }
     window->mode = static_cast<int32_t>(FormationPageMode::Team);
     window->Refresh();
-    TeamFormationPanel::SetPartyHooks({});
+    PartyMgr::DestroyInstance();
     const float frameG[6] = {242, 242, 255, 255, 219, 219};
     for (int32_t i = 0; i < 6; ++i)
     {
@@ -670,8 +672,7 @@ TEST_F(FormationWindowTest, TouchesWaitForTheItemWindowAndARunningGuide)
     WindowBase* itemWindow = holder->AddComponent<WindowBase>();
     ASSERT_TRUE(ui->RegisterWindow(FormationWindow::kItemWindow, itemWindow));
     itemWindow->SetVisible(false);
-    static bool s_GuideRuns = false;
-    FormationWindow::SetGuideRunning([] { return s_GuideRuns; });
+    GuideMgr* guide = GuideMgr::get_Instance();
     struct Case
     {
         bool itemWindowShown;
@@ -685,12 +686,15 @@ TEST_F(FormationWindowTest, TouchesWaitForTheItemWindowAndARunningGuide)
                           Case{false, false, FormationPageMode::Team, true}})
     {
         itemWindow->SetVisible(c.itemWindowShown);
-        s_GuideRuns = c.guideRuns;
+        // A guide runs while the guide manager has a current trigger.
+        GuideStepRow trigger{};
+        trigger.id = c.guideRuns ? 1 : 0;
+        guide->SetCurrent(trigger, GuidePageRow{}, nullptr);
         window->mode = static_cast<int32_t>(c.page);
         EXPECT_EQ(window->TakesTouches(), c.takes)
             << c.itemWindowShown << c.guideRuns << static_cast<int32_t>(c.page);
     }
-    FormationWindow::SetGuideRunning(nullptr);
+    GuideMgr::DestroyInstance();
     itemWindow->SetVisible(false);
     window->mode = static_cast<int32_t>(FormationPageMode::Own);
     EXPECT_TRUE(window->TakesTouches());

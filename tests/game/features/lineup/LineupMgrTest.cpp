@@ -32,6 +32,7 @@
 #include "game/features/lineup/LineupHandlers.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/TeamFormationPanel.h"
+#include "tests/game/features/lineup/PartyMembers.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/prompts/views/TipWindow.h"
@@ -963,21 +964,20 @@ void DeliverGroup4(uint8_t subtype, const std::vector<uint8_t>& bytes)
     NetClient::GetHandler(4, subtype)(packet);
 }
 
-// The party and model hooks of the team panel, installed for one test and taken away after it.
+// The team panel's model hook, installed for one test and taken away after it, with the party
+// manager out of a party before and after it.
 struct TeamPanelHooks
 {
-    static inline bool inParty = false;
     static inline int32_t cleared = 0;
     TeamPanelHooks()
     {
-        TeamFormationPanel::SetPartyHooks({[] { return inParty; }, [](int32_t member) { return static_cast<uint8_t>(member + 1); }});
+        PartyMgr::DestroyInstance();
         TeamFormationPanel::SetModelHooks([] { ++cleared; });
     }
     ~TeamPanelHooks()
     {
-        TeamFormationPanel::SetPartyHooks({});
+        PartyMgr::DestroyInstance();
         TeamFormationPanel::SetModelHooks(nullptr);
-        inParty = false;
         cleared = 0;
     }
 };
@@ -1091,7 +1091,7 @@ TEST_F(LineupMgrTest, TheTeamPanelAsksInAPartySendsThePositionsAndShowsTheUnitCa
     window->Show(teamView);
     EXPECT_EQ(Tip(), "t21706") << "out of a party";
     EXPECT_EQ(NextRequest(100), "<none>");
-    TeamPanelHooks::inParty = true;
+    JoinPartyOfThree({1, 2, 3});
     window->Show(teamView);
     EXPECT_EQ(NextRequest(), "4/152:");
     EXPECT_EQ(panel->GetOwnerFlagAt(0), 0) << "no members yet";

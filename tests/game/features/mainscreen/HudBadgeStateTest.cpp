@@ -21,7 +21,7 @@
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/mainscreen/MainScreenMgr.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"

@@ -4,7 +4,6 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/multipage/Window80Mgr.h"
 #include "game/features/shop/ShopMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/ClassBuilder.h"

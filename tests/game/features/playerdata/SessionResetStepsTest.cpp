@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -61,6 +63,52 @@ TEST(SessionResetStepsTest, TheFeatureManagersTakeTheirPlacesInTheResetOrder)
     int32_t count = 0;
     const SessionResetStep* steps = GetSessionResetSteps(count);
     EXPECT_STREQ(steps[count - 1].name, "RequestWaitMgr::ClearAll") << "the waits stay last";
+}
+
+// The whole list as the game's start leaves it, the session's steps and each feature's: every
+// step at its number, steps of one number in the order the features add them.
+TEST(SessionResetStepsTest, TheWholeResetRunsInItsFixedOrder)
+{
+    const char* const expected[] = {
+        "AccountStore quick-start flag",
+        "SessionMgr::SendLogout",
+        "CoroutineMgr::StopAll",
+        "UIMgr::ReturnToMainScreen",
+        "GameAudioMgr title music",
+        "PlayerDataMgr",
+        "PlayerVarMgr::Reset",
+        "PaidActionMgr",
+        "SceneMgr",
+        "MessageBoxMgr::ClearAll",
+        "FeatureStateMgr",
+        "BattleMgr",
+        "PartyMgr::Reset",
+        "RefillCounterMgr::Reset",
+        "TimedRewardMgr::Reset",
+        "TimedActivityMgr::Reset",
+        "BagMgr::Clear",
+        "Shop managers",
+        "MarketMgr::ClearOwnListings and ClearResults",
+        "GuideMgr::EndGuide",
+        "NoticeQueueMgr::Reset",
+        "SlotBoardMgr::Reset",
+        "ChatMgr::Reset",
+        "CharacterSlotMgr::Reset",
+        "GuildMgr and LegionRankingMgr::Clear",
+        "StepChainMgr::Reset",
+        "ActivityMgr::Clear",
+        "TapEventMgr::Clear and Window86QueueMgr::Reset",
+        "Window88Mgr::Reset",
+        "TaskMgr::Reset",
+        "ContactMgr::Reset",
+        "RequestWaitMgr::ClearAll",
+    };
+    int32_t count = 0;
+    const SessionResetStep* steps = GetSessionResetSteps(count);
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < count; ++i)
+        names.emplace_back(steps[i].name);
+    EXPECT_EQ(names, std::vector<std::string>(std::begin(expected), std::end(expected)));
 }
 
 TEST(SessionResetStepsTest, TheStepsBringTheTitleMusicBackAndEmptyThePartyAndTheEntries)

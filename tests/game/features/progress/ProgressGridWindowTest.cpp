@@ -11,6 +11,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/progress/ProgressGridMgr.h"
 #include "game/features/progress/views/ProgressGridWindow.h"
@@ -267,12 +268,17 @@ TEST_F(ProgressGridWindowTest, TheRefreshSelectsTheCurrentCellAndTheModeShowsIts
 
 namespace
 {
-std::vector<int32_t> s_OpenedLinks;
-void RecordLink(uint16_t value) { s_OpenedLinks.push_back(value); }
+// Whether the entry list's detail window was opened for link value 9101 since the last call.
+bool OpenedLink()
+{
+    const bool opened = EntryListMgr::HasInstance() && EntryListMgr::get_Instance()->GetDetailValue() == 9101;
+    EntryListMgr::DestroyInstance();
+    return opened;
+}
 } // namespace
 
-// A linked fixed entry opens its link value through the installed opener from the detail cell and
-// from the info button; without the link flag neither does, and without an opener nothing opens.
+// A linked fixed entry opens the entry list's detail window on its link value from the detail
+// cell and from the info button; without the link flag neither does.
 TEST_F(ProgressGridWindowTest, ALinkedFixedEntryOpensItsLinkFromTheDetailCellAndTheInfoButton)
 {
     NuvraEngine::GameObject* self = window->get_gameObject();
@@ -286,18 +292,13 @@ TEST_F(ProgressGridWindowTest, ALinkedFixedEntryOpensItsLinkFromTheDetailCellAnd
     ASSERT_NE(fixed, nullptr);
     fixed->linkValue = 9101;
     detail->SetData(fixed);
-    s_OpenedLinks.clear();
-    ProgressGridWindow::SetLinkOpener(&RecordLink);
+    EntryListMgr::DestroyInstance();
     for (bool linked : {true, false})
     {
         fixed->linkFlag = linked;
         detail->Press();
+        EXPECT_EQ(OpenedLink(), linked) << "the detail cell, linked " << linked;
         info->get_onClick()->Invoke();
+        EXPECT_EQ(OpenedLink(), linked) << "the info button, linked " << linked;
     }
-    EXPECT_EQ(s_OpenedLinks, (std::vector<int32_t>{9101, 9101}));
-    ProgressGridWindow::SetLinkOpener(nullptr);
-    fixed->linkFlag = true;
-    info->get_onClick()->Invoke();
-    detail->Press();
-    EXPECT_EQ(s_OpenedLinks.size(), 2u);
 }

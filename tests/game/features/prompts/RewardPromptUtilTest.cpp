@@ -14,7 +14,6 @@
 #include "game/features/entries/RecycleMgr.h"
 #include "game/features/shop/PickMgr.h"
 #include "game/features/shop/ShopMgr.h"
-#include "game/world/startup/GameFeatureStartup.h"
 #include "platform/runtime/System/NullReferenceException.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Utilities/ApplicationFolders.h"
 #include "game/framework/pay/AlipayPay.h"
 #include "game/framework/pay/OrderPostRoutine.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/features/prompts/PromptMgr.h"
 #include "game/framework/pay/PayChannelMgr.h"
 #include "game/framework/pay/PayDialog.h"
 #include "game/framework/pay/PayGateMgr.h"

@@ -7,7 +7,7 @@
 #include "game/framework/pay/PayChannelMgr.h"
 #include "game/framework/pay/PaySettings.h"
 #include "game/framework/pay/PaySettingsFile.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/features/prompts/PromptMgr.h"
 #include "host/native/PaymentEntryPoints.h"
 #include "platform/kits/pay/PayKit.h"
 #include "platform/kits/pay/PaySdks.h"

@@ -5,7 +5,7 @@
 #include "game/features/battle/Group5Handlers.h"
 #include "game/features/triopick/TrioPickMgr.h"
 #include "game/net/NetClient.h"
-#include "game/world/startup/GameFeatureStartup.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 
 #include <gtest/gtest.h>

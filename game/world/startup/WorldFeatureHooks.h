@@ -1,0 +1,22 @@
+// The world's hooks into the features and their views: the scene's actors, effects and travel that
+// the features reach (the world stands above the features, so it fills their hooks at start).
+// RegisterGameFeatures and InstallGameHandlers call them.
+#pragma once
+
+// The battle's script target (the main actor's model), its effects at a slot and the preload of a
+// unit's skill effects, and the marked-line cells' and window 120's member page's effects.
+void InstallBattleWorldHooks();
+// The loading window's pictures (the loading-screen rows, their linked characters), the main
+// screen's minimap once a load ends, and its effect mode's scene effect.
+void InstallLoadingSources();
+// Window 6's scene effect; window 139's effect under the flying icon.
+void InstallRewardWindowSources();
+void InstallFlyIconEffects();
+// The level entry lines' cell and the scene effect of their notice.
+void InstallLevelEntryLines();
+// The scene's arrival title, window 51's walking indicator, the player's shortcuts, window 13's
+// team view, window 18's success effect and the feature menu's script target.
+void InstallWorldSceneHooks();
+// The main actor's refreshes after a battle reply and a timed effect, the party's actor lookup
+// and the bag's walking items (set with the handlers, when the network client builds its table).
+void InstallWorldHandlerHooks();
