@@ -5,7 +5,6 @@
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ConvertUtilGeneric.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/optionmenu/views/OptionLineCellB.h"
 #include "game/features/optionmenu/views/OptionMenuWindow.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -131,5 +130,4 @@ void RegisterOptionMenuClasses()
     Runtime::RegisterValueType<MenuOption>(game, "", "MenuOption");
     Runtime::RegisterClass<OptionMenuMgr, System::Object>(game, "", "OptionMenuMgr");
     Runtime::RegisterClass<OptionMenuWindow, WindowBase>(game, "", "OptionMenuWindow");
-    RegisterOptionLineCellBClasses();
 }

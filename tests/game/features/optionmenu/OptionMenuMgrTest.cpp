@@ -157,6 +157,7 @@ void RecordLineClick(NuvraEngine::GameObject* line, int16_t value, uint8_t flag)
 TEST_F(OptionMenuMgrTest, DecoratedLinesShowTheirOptionsMarkersAndRunTheOptionTheyWereFilledWith)
 {
     RegisterOptionMenuClasses();
+    RegisterOptionLineCellBClasses();
     NuvraEngine::GameObject* lineObject = NewObject("Line");
     auto* cell = lineObject->AddComponent<OptionLineCellB>();
     EXPECT_EQ(cell->GetLine(), 0);
