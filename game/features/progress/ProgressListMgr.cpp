@@ -3,8 +3,6 @@
 #include "game/features/progress/PlayerProgressMgr.h"
 #include "game/features/progress/TierGroupMgr.h"
 #include "game/features/progress/TierTableMgr.h"
-#include "game/features/progress/views/ProgressGridWindow.h"
-#include "game/features/progress/views/RecordStripCell.h"
 #include "game/features/progress/Window87Mgr.h"
 #include "game/features/progress/Window91Mgr.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -64,8 +62,6 @@ void RegisterProgressClasses()
     Runtime::RegisterValueType<TierRecord>(game, "", "TierRecord");
     Runtime::RegisterClass<TierGroup, System::Object>(game, "", "TierGroup");
     Runtime::RegisterClass<TierGroupMgr, System::Object>(game, "", "TierGroupMgr");
-    RegisterRecordStripClasses();
-    RegisterProgressGridClasses();
     PaidActionMgr::SetPerformedHook([](ActionId performed) {
         if (performed == PaidActionMgr::kWindow87Action)
             Window87Mgr::get_Instance()->Refresh();
