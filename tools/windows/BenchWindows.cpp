@@ -6,6 +6,7 @@
 #include "game/features/debug/views/DebugPanelWindow.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
+#include "game/features/featuremenu/views/FeatureMenuWindow.h"
 #include "game/features/guild/views/MemberGroupActivityLines.h"
 #include "game/features/guild/views/MemberGroupWindow.h"
 #include "game/features/lineup/LineupMgr.h"
@@ -117,6 +118,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterEntryListClasses();
     RegisterSlotItemTrainingClasses();
     RegisterFeatureMenuClasses();
+    RegisterFeatureMenuWindowClasses();
     RegisterMemberGroupWindowClasses();
     RegisterDebugPanelWindowClasses();
     RegisterProgressGridClasses();

@@ -42,6 +42,7 @@ protected:
         Reset();
         RegisterEntryListClasses();
         RegisterFeatureMenuClasses();
+        RegisterFeatureMenuWindowClasses();
         previousSource = TextUtil::GetTextSource();
         TextUtil::SetTextSource(&texts);
         const char* titles[] = {"Level", "Advance", "Forge", "Skills", "Drill", "Grade", "Train"};
