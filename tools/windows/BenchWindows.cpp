@@ -11,6 +11,7 @@
 #include "game/features/guild/views/MemberGroupWindow.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
+#include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/playercard/views/PlayerCardWindow.h"
 #include "game/features/profile/views/PlayerInfoWindow.h"
@@ -106,6 +107,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();
     RegisterLineupClasses();
+    RegisterFormationWindowClasses();
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
     RegisterBagPrefabClasses();

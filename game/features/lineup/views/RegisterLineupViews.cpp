@@ -1,3 +1,4 @@
+#include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/lineup/views/SlotDetailWindow.h"
 #include "game/features/lineup/views/SlotItemStageUpWindow.h"
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
@@ -8,4 +9,5 @@ void RegisterLineupViews()
     RegisterSlotItemStageUpClasses();
     RegisterSlotDetailClasses();
     RegisterSlotItemTrainingClasses();
+    RegisterFormationWindowClasses();
 }

@@ -19,6 +19,7 @@
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/effects/UIEffectClasses.h"
 #include "game/features/lineup/LineupMgr.h"
+#include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/session/Group1Handlers.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
     RegisterPromptPrefabClasses();
     RegisterMainScreenClasses();
     RegisterLineupClasses();
+    RegisterFormationWindowClasses();
     RegisterBattlePrefabClasses();
     RegisterPhysicsInternalCalls();
     // The input fields of the chat's input row read the GUI's key events.
