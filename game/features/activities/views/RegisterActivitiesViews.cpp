@@ -1,0 +1,9 @@
+#include "game/features/activities/views/ActivitySlotLineCell.h"
+#include "game/features/activities/views/ActivityWindow.h"
+
+// The activities views' windows, panels and cells.
+void RegisterActivitiesViews()
+{
+    RegisterActivitySlotClasses();
+    RegisterActivityWindowClasses();
+}
