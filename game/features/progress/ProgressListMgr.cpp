@@ -55,6 +55,7 @@ void RegisterProgressClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ProgressListMgr, System::Object>(game, "", "ProgressListMgr");
     Runtime::RegisterClass<Window91Mgr, System::Object>(game, "", "Window91Mgr");
+    Runtime::RegisterClass<Window87Mgr, System::Object>(game, "", "Window87Mgr");
     Runtime::RegisterClass<PlayerProgressMgr, System::Object>(game, "", "PlayerProgressMgr");
     Runtime::RegisterValueType<TierTableEntry>(game, "", "TierTableEntry");
     Runtime::RegisterClass<TierCallback, System::MulticastDelegate>(game, "", "TierCallback");
