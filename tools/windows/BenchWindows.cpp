@@ -4,6 +4,7 @@
 #include "game/features/badges/Window113Mgr.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/debug/views/DebugPanelWindow.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/features/featuremenu/views/FeatureMenuWindow.h"
@@ -112,6 +113,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterSettingsClasses();
     RegisterBagPrefabClasses();
     RegisterEntryListClasses();
+    RegisterEntryWindowClasses();
     RegisterPlayerCardClasses();
     RegisterModelPlayPrefabClasses();
     RegisterActivityPrefabClasses();
