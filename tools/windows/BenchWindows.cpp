@@ -2,6 +2,7 @@
 #include "tools/windows/BenchWindows.h"
 
 #include "game/features/badges/Window113Mgr.h"
+#include "game/features/badges/views/Window113.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/debug/views/DebugPanelWindow.h"
 #include "game/features/entries/views/EntryWindows.h"
@@ -127,6 +128,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterDebugPanelWindowClasses();
     RegisterProgressGridClasses();
     RegisterHudBadgeClasses();
+    RegisterWindow113Classes();
     RegisterMemberGroupActivityLineClasses();
     return WritePrefabBundleFile(
         path,

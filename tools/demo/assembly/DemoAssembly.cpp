@@ -22,6 +22,7 @@
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/badges/Window113Mgr.h"
+#include "game/features/badges/views/Window113.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/debug/views/DebugPanelWindow.h"
 #include "game/features/entries/views/EntryWindows.h"
@@ -174,6 +175,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDebugPanelWindowClasses();
     RegisterProgressGridClasses();
     RegisterHudBadgeClasses();
+    RegisterWindow113Classes();
     AddScriptSceneStartHook(&StartDemoEventSystem);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoUI>);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);
