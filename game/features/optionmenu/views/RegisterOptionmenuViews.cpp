@@ -1,6 +1,7 @@
 #include "game/features/optionmenu/views/ActionMenuLine.h"
 #include "game/features/optionmenu/views/MenuSources.h"
 #include "game/features/optionmenu/views/OptionLineCellB.h"
+#include "game/features/optionmenu/views/OptionMenuWindow.h"
 
 // The optionmenu views' windows, panels and cells.
 void RegisterOptionmenuViews()
@@ -8,4 +9,5 @@ void RegisterOptionmenuViews()
     RegisterMenuListClasses();
     RegisterActionMenuLineClasses();
     RegisterOptionLineCellBClasses();
+    RegisterOptionMenuWindowClasses();
 }
