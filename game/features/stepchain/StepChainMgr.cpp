@@ -15,7 +15,6 @@
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/stepchain/StepRow.h"
-#include "game/features/stepchain/views/Window77.h"
 #include "game/features/stepchain/Window78Mgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
