@@ -31,6 +31,7 @@
 #include "game/data/player/PlayerSlots.h"
 #include "game/framework/Singleton.h"
 #include "game/features/events/HubChannel.h"
+#include "game/ui/UIMgr.h"
 #include "platform/runtime/ScannedAllocator.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/MulticastDelegate.h"
@@ -211,6 +212,22 @@ public:
     WindowBase*& CachedWindow16() { return window16; }
     WindowBase*& CachedWindow18() { return window18; }
     WindowBase*& CachedWindow33() { return window33; }
+    // The window of class W cached in `cache` while it is alive; else the window registered under
+    // W's id when it is of class W (else null), cached.
+    template <class W>
+    static W* CachedWindow(WindowBase*& cache)
+    {
+        if (NuvraEngine::Object::op_Implicit(cache))
+            return Runtime::As<W>(cache);
+        cache = nullptr;
+        W* window = nullptr;
+        if (UIMgr::HasInstance())
+            UIMgr::get_Instance()->TryGetWindow(W::kWindowId, window);
+        if (!NuvraEngine::Object::op_Implicit(window))
+            window = nullptr;
+        cache = window;
+        return window;
+    }
     // Raises TrainingReplies (window 15's hold starts over, state 3, when the window is loaded).
     void RefreshWindow15IfOpen();
     // Window 15 calls it; it does nothing.

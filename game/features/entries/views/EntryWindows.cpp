@@ -12,36 +12,18 @@
 #include "game/features/entries/views/UnitTitleBonusWindow.h"
 #include "game/features/entries/views/UnitTrainingWindow.h"
 #include "game/features/entries/views/UnitUpgradeWindow.h"
-#include "game/features/talents/views/TalentTreeWindow.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
-namespace
+UnitTrainingWindow* EntryWindow15()
 {
-template <class Window>
-Window* CachedWindow(WindowBase*& cache)
-{
-    if (NuvraEngine::Object::op_Implicit(cache))
-        return Runtime::As<Window>(cache);
-    cache = nullptr;
-    Window* window = nullptr;
-    if (UIMgr::HasInstance())
-        UIMgr::get_Instance()->TryGetWindow(Window::kWindowId, window);
-    if (!NuvraEngine::Object::op_Implicit(window))
-        window = nullptr;
-    cache = window;
-    return window;
+    return EntryListMgr::CachedWindow<UnitTrainingWindow>(EntryListMgr::get_Instance()->CachedWindow15());
 }
-} // namespace
 
-UnitTrainingWindow* EntryWindow15() { return CachedWindow<UnitTrainingWindow>(EntryListMgr::get_Instance()->CachedWindow15()); }
+UnitListWindow* EntryWindow16() { return EntryListMgr::CachedWindow<UnitListWindow>(EntryListMgr::get_Instance()->CachedWindow16()); }
 
-UnitListWindow* EntryWindow16() { return CachedWindow<UnitListWindow>(EntryListMgr::get_Instance()->CachedWindow16()); }
-
-RecycleWindow* EntryWindow18() { return CachedWindow<RecycleWindow>(EntryListMgr::get_Instance()->CachedWindow18()); }
-
-TalentTreeWindow* EntryWindow33() { return CachedWindow<TalentTreeWindow>(EntryListMgr::get_Instance()->CachedWindow33()); }
+RecycleWindow* EntryWindow18() { return EntryListMgr::CachedWindow<RecycleWindow>(EntryListMgr::get_Instance()->CachedWindow18()); }
 
 void RegisterEntryWindowClasses()
 {

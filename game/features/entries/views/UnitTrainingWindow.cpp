@@ -227,7 +227,12 @@ void UnitTrainingWindow::OnInit()
         panelRestY = panelTransform->get_transform()->get_localPosition().y;
 }
 
-void UnitTrainingWindow::OnGameEvent(EntryTrainingReply) { OnTrainingReply(); }
+void UnitTrainingWindow::OnGameEvent(EntryTrainingReply)
+{
+    // The lists' window 15: the one registered under its id.
+    if (EntryWindow15() == this)
+        OnTrainingReply();
+}
 
 void UnitTrainingWindow::OnDestroy()
 {

@@ -179,7 +179,7 @@ public:
     void OnVisible(bool visible) override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
     // A training step taken (the entry lists' TrainingReplies, heard from OnInit or the first
-    // show until the object is destroyed): OnTrainingReply.
+    // show until the object is destroyed): OnTrainingReply, as the lists' window 15.
     void OnGameEvent(EntryTrainingReply reply) override;
     // Leaves the entry lists' events.
     void OnDestroy();

@@ -142,7 +142,9 @@ void UnitUpgradeWindow::OnInit() { EntryListMgr::get_Instance()->SlotAssignments
 
 void UnitUpgradeWindow::OnGameEvent(EntrySlotAssigned)
 {
-    if (!NuvraEngine::Object::op_Implicit(this))
+    // The registered window 22 only.
+    UnitUpgradeWindow* registered = nullptr;
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(kWindowId, registered) || registered != this)
         return;
     if (mode == UnitUpgradeMode::Title)
     {

@@ -126,8 +126,9 @@ public:
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void OnInit() override;
     // A unit chosen in window 16 for a place (the entry lists' SlotAssignments, heard from OnInit
-    // or the first show until the object is destroyed, hidden too): the title tab (mode 1)
-    // reopens the window, the star tab (mode 2, the current tab) goes back to it.
+    // or the first show until the object is destroyed, hidden too), as the registered window 22:
+    // the title tab (mode 1) reopens the window, the star tab (mode 2, the current tab) goes back
+    // to it.
     void OnGameEvent(EntrySlotAssigned assigned) override;
     // Leaves the entry lists' events.
     void OnDestroy();

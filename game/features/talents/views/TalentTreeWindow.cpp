@@ -413,9 +413,24 @@ void TalentTreeWindow::OnVisible(bool visible)
     PlayerReplyHandlers::TalentLearnedChanges().AddListener(this);
 }
 
-void TalentTreeWindow::OnGameEvent(EntryTreePointsChange) { RefreshPoints(); }
+TalentTreeWindow* TalentTreeWindow::FindForEntryLists()
+{
+    return EntryListMgr::CachedWindow<TalentTreeWindow>(EntryListMgr::get_Instance()->CachedWindow33());
+}
 
-void TalentTreeWindow::OnGameEvent(TalentLearned) { OnLearnSucceeded(); }
+void TalentTreeWindow::OnGameEvent(EntryTreePointsChange)
+{
+    if (FindForEntryLists() == this)
+        RefreshPoints();
+}
+
+void TalentTreeWindow::OnGameEvent(TalentLearned)
+{
+    // The player replies reach the window registered under the id.
+    TalentTreeWindow* registered = nullptr;
+    if (UIMgr::HasInstance() && UIMgr::get_Instance()->TryGetWindow(kWindowId, registered) && registered == this)
+        OnLearnSucceeded();
+}
 
 void TalentTreeWindow::OnDestroy()
 {

@@ -252,11 +252,14 @@ public:
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void OnInit() override;
     void OnVisible(bool visible) override;
+    // Window 33 as the entry lists keep it: the cached window while it is alive, else the
+    // registered one when it is a TalentTreeWindow (else null), cached.
+    static TalentTreeWindow* FindForEntryLists();
     // The talent point total stored (the entry lists' TreePointsChanges, heard from OnInit or the
-    // first show until the object is destroyed): RefreshPoints.
+    // first show until the object is destroyed): RefreshPoints, as the lists' window 33.
     void OnGameEvent(EntryTreePointsChange change) override;
     // A talent learned (the player replies' TalentLearnedChanges, heard as long as the points):
-    // OnLearnSucceeded.
+    // OnLearnSucceeded, as the registered window 33.
     void OnGameEvent(TalentLearned learned) override;
     // Leaves the entry lists' events.
     void OnDestroy();

@@ -545,7 +545,7 @@ TEST_F(EntryNoticeTest, CachedWindowsAndTheMessagesThatRefreshThem)
     ui->RegisterWindow(UnitListWindow::kWindowId, NewObject("NotAList")->AddComponent<FunctionWindowRecorder>());
     EXPECT_EQ(EntryWindow15(), training);
     EXPECT_EQ(EntryWindow16(), nullptr) << "a window of another class";
-    EXPECT_EQ(EntryWindow33(), nullptr);
+    EXPECT_EQ(TalentTreeWindow::FindForEntryLists(), nullptr);
 
     // 4/22: result 1 starts the hold over; any other result leaves it.
     training->SetHoldState(1);
