@@ -36,6 +36,7 @@
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/boards/RankingKind.h"
 #include "game/features/boards/views/RankingRow.h"
+#include "game/features/boards/views/LeaderboardWindow.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"
@@ -350,6 +351,7 @@ int main(int argc, char** argv)
     SetScriptingManager(&manager);
     RegisterGameUIComponentClasses();
     RegisterLeaderboardClasses();
+    RegisterLeaderboardWindowClasses();
     manager.FillCommonTable();
     manager.RebuildClassTables();
     Setup();

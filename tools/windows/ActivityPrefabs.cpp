@@ -120,6 +120,7 @@ int AddHubArea(UIPrefabSpec& prefab, const std::string& name, int parent, NuvraE
 void RegisterActivityPrefabClasses()
 {
     RegisterWindow88Classes();
+    RegisterActivityWindowClasses();
 }
 
 UIPrefabSpec ActivityWindowPrefab()

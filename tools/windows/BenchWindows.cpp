@@ -2,14 +2,18 @@
 #include "tools/windows/BenchWindows.h"
 
 #include "game/features/badges/Window113Mgr.h"
+#include "game/features/badges/views/Window113.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/debug/views/DebugPanelWindow.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
+#include "game/features/featuremenu/views/FeatureMenuWindow.h"
 #include "game/features/guild/views/MemberGroupActivityLines.h"
 #include "game/features/guild/views/MemberGroupWindow.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
+#include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/overlay/ActorBarSpawner.h"
 #include "game/features/playercard/views/PlayerCardWindow.h"
 #include "game/features/profile/views/PlayerInfoWindow.h"
@@ -105,10 +109,12 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();
     RegisterLineupClasses();
+    RegisterFormationWindowClasses();
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
     RegisterBagPrefabClasses();
     RegisterEntryListClasses();
+    RegisterEntryWindowClasses();
     RegisterPlayerCardClasses();
     RegisterModelPlayPrefabClasses();
     RegisterActivityPrefabClasses();
@@ -117,10 +123,12 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterEntryListClasses();
     RegisterSlotItemTrainingClasses();
     RegisterFeatureMenuClasses();
+    RegisterFeatureMenuWindowClasses();
     RegisterMemberGroupWindowClasses();
     RegisterDebugPanelWindowClasses();
     RegisterProgressGridClasses();
     RegisterHudBadgeClasses();
+    RegisterWindow113Classes();
     RegisterMemberGroupActivityLineClasses();
     return WritePrefabBundleFile(
         path,

@@ -2,7 +2,8 @@
 // "UI102RoleCreation", Window102) for the window bench: the login's panels, its server texts,
 // the form's title and captions; the creation's class description and the account panel with its
 // text. Their text rows: the captions, the form's title, the class description and the account
-// panel's lines. Main thread; the windows' classes must be registered (RegisterLoginSceneClasses).
+// panel's lines. Main thread; the windows' classes must be registered (RegisterLoginSceneClasses,
+// RegisterWindow101Classes).
 #pragma once
 
 #include "engine/core/Math/Color.h"

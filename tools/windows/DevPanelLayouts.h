@@ -111,5 +111,6 @@ std::vector<std::pair<uint32_t, std::u16string>> DevPanelTextRows();
 
 // The two windows button 11 opens, bare (their classes find no widgets and show nothing): window
 // 87 ("UI087ProgressGrid", ProgressGridWindow) and window 113 ("UI113TwoPageInfo", Window113).
-// Their classes must be registered (RegisterProgressGridClasses, RegisterHudBadgeClasses).
+// Their classes must be registered (RegisterProgressGridClasses, RegisterHudBadgeClasses,
+// RegisterWindow113Classes).
 std::vector<WindowLayout> DevPanelOpenedWindowLayouts();

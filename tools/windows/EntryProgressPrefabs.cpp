@@ -198,6 +198,7 @@ void RegisterEntryProgressPrefabClasses()
     RegisterGameUIComponentClasses();
     RegisterLoopScrollListClasses();
     RegisterSlotBoardClasses();
+    RegisterWindow12LineClasses();
 }
 
 UIPrefabSpec EntryProgressWindowPrefab()

@@ -5,7 +5,7 @@
 // and the empty-ranking object; the window finds each part by name. Its text rows:
 // the level format and the score and second-value formats of the demo ranking kind
 // (kDemoKindValue, a plain score). Main thread; the leaderboard's classes must be registered
-// (RegisterLeaderboardClasses).
+// (RegisterLeaderboardClasses, RegisterLeaderboardWindowClasses).
 #pragma once
 
 #include "engine/core/Math/Color.h"

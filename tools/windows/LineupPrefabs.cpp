@@ -10,6 +10,7 @@
 #include "game/ui/UIComponentClasses.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/SlotUpgradePanel.h"
+#include "game/features/lineup/views/FormationWindow.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tools/ui/UIPrefab.h"
@@ -152,6 +153,7 @@ void RegisterLineupPrefabClasses()
     RegisterGameUIComponentClasses();
     RegisterLoopScrollListClasses();
     RegisterLineupClasses();
+    RegisterFormationWindowClasses();
 }
 
 UIPrefabSpec LineupWindowPrefab()

@@ -12,6 +12,7 @@
 #include "game/ui/RowHighlight.h"
 #include "game/features/market/MarketMgr.h"
 #include "game/features/market/views/MarketWindow.h"
+#include "game/features/market/views/MarketBuyPage.h"
 #include "game/features/market/views/OptionLineCell.h"
 #include "platform/runtime/New.h"
 #include "tools/ui/UIPrefab.h"
@@ -88,6 +89,7 @@ void RegisterMarketPrefabClasses()
     // The input fields keep an event of the immediate-mode GUI.
     NuvraEngine::RegisterNuvraEngineGUIEventClass();
     RegisterMarketClasses();
+    RegisterMarketPageClasses();
     RegisterMarketWindowClasses();
 }
 

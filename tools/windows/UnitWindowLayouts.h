@@ -1,7 +1,8 @@
 // Window layouts of the unit windows for the window bench. Window 14 ("UI014PlayerInfo",
 // PlayerInfoWindow): the player's name, level line and id as labels, and the edit dialog (hidden
 // by the window's refresh); its text rows: the level line's format. Main thread; the windows'
-// classes must be registered (RegisterPlayerInfoWindowClasses, RegisterLineupClasses).
+// classes must be registered (RegisterPlayerInfoWindowClasses, RegisterLineupClasses,
+// RegisterFormationWindowClasses).
 #pragma once
 
 #include "engine/core/Math/Color.h"

@@ -1,5 +1,4 @@
 #include "game/features/activities/ActivityMgr.h"
-#include "game/features/activities/views/ActivitySlotLineCell.h"
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ActivityTables.h"
@@ -494,7 +493,6 @@ void RegisterActivityMgrClasses()
     RegisterActivityTableClasses();
     RegisterRewardRowClasses();
     RegisterAutoRunClasses();
-    RegisterActivitySlotClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<ActivityData>(game, "", "ActivityData");
     Runtime::RegisterClass<ActivityEntry, System::Object>(game, "", "ActivityEntry");

@@ -8,7 +8,6 @@
 #include "game/net/NetClient.h"
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
-#include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/ExchangeActivityHandler.h"
 #include "game/features/activities/FeatureHandlers.h"
 #include "game/features/activities/IActivityHandler.h"
@@ -659,7 +658,6 @@ void RegisterWindow88Classes()
     RegisterTierHandlerClasses();
     RegisterExchangeHandlerClasses();
     RegisterFeatureHandlerClasses();
-    RegisterActivityWindowClasses();
     RegisterWindow88RowClasses();
     RegisterSelectionListClasses();
     ActivityMgr::SetResultListener(&Window88Mgr::OnActivityResult);

@@ -2,20 +2,8 @@
 
 #include "game/ui/UIMgr.h"
 #include "game/features/badges/HudBadgeMgr.h"
-#include "game/features/badges/views/Window113.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
-
-Window113* Window113Mgr::GetWindow()
-{
-    if (NuvraEngine::Object::op_Implicit(window))
-        return window;
-    window = nullptr;
-    UIMgr* ui = UIMgr::get_Instance();
-    if (NuvraEngine::Object::op_Implicit(ui) && !ui->TryGetWindow(Window113::kWindowId, window))
-        window = nullptr;
-    return window;
-}
 
 void Window113Mgr::ClearHudBadge()
 {
@@ -41,6 +29,5 @@ void RegisterHudBadgeClasses()
     RegisterGameUIClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<HudBadgeMgr, System::Object>(game, "", "HudBadgeMgr");
-    Runtime::RegisterClass<Window113, WindowBase>(game, "", "Window113");
     Runtime::RegisterClass<Window113Mgr, System::Object>(game, "", "Window113Mgr");
 }

@@ -1,7 +1,6 @@
-// Window113Mgr: hands out window 113 and clears the main screen's badge of the feature behind
-// it once the player has seen it. GetWindow answers the cached window while it is alive, else
-// looks window 113 up in the UI manager's registry again (null when it is not registered or of
-// another class). ClearHudBadge clears the fifth flag of the main screen's badge, refreshes the
+// Window113Mgr: keeps the reference to window 113 (read by scripts; Window113::Find, the view's
+// lookup, fills it) and clears the main screen's badge of the feature behind it once the player
+// has seen it. ClearHudBadge clears the fifth flag of the main screen's badge, refreshes the
 // badge and hides the main screen's marker of that feature through the hook the main screen
 // installs. Plain singleton; main thread.
 // Block 4 of the game's features.
@@ -11,7 +10,7 @@
 
 #include <cstdint>
 
-class Window113;
+class WindowBase;
 
 class Window113Mgr final : public Singleton<Window113Mgr>
 {
@@ -21,7 +20,8 @@ public:
 
     Window113Mgr() {}
 
-    Window113* GetWindow();
+    // Window 113's cached reference (Window113::Find keeps it).
+    WindowBase*& CachedWindow() { return window; }
     static void ClearHudBadge();
 
     // Sets the main screen's marker widget of this feature inactive when the main screen is
@@ -31,13 +31,13 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<Window113Mgr>& builder);
 
 private:
-    Window113* window = nullptr;
+    WindowBase* window = nullptr;
     // Kept for the window's content (stays null here).
     System::Object* extra = nullptr;
 
     static inline void (*s_MarkerHider)() = nullptr;
 };
 
-// Registers the main screen badge's, window 113's and its manager's classes; later calls do
-// nothing.
+// Registers the main screen badge's and window 113's manager's classes (window 113's own:
+// RegisterWindow113Classes); later calls do nothing.
 void RegisterHudBadgeClasses();

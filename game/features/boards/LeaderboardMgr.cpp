@@ -12,7 +12,6 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/boards/views/LeaderboardWindow.h"
-#include "game/features/boards/views/RankingRow.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/optionmenu/OptionMenuMgr.h"
@@ -514,7 +513,5 @@ void RegisterLeaderboardClasses()
     Runtime::RegisterClass<BoardTable, System::Object>(game, "", "BoardTable");
     Runtime::RegisterClass<LeaderboardMgr, System::Object>(game, "", "LeaderboardMgr");
     RegisterLoopScrollListClasses();
-    RegisterRankingRowClasses(game);
-    Runtime::RegisterClass<LeaderboardWindow, WindowBase>(game, "", "LeaderboardWindow");
     Runtime::RegisterClass<LeaderboardAutoSelectRoutine, System::Object>(game, "", "LeaderboardAutoSelectRoutine");
 }

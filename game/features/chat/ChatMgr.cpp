@@ -1,13 +1,6 @@
 #include "game/features/chat/ChatMgr.h"
 #include "game/features/chat/views/ChatWindow.h"
-#include "game/features/chat/views/ChatBlockItem.h"
-#include "game/features/chat/views/ChatEmoticonItem.h"
-#include "game/features/chat/views/ChatShareItem.h"
-#include "game/features/chat/views/ChatConversationItem.h"
-#include "game/features/chat/views/ChatMessageItem.h"
-#include "game/features/chat/views/ChatSystemItem.h"
 #include "game/features/chat/MicTestScene.h"
-#include "game/features/guild/views/MemberGroupWindow.h"
 
 #include "engine/scripting/api/audio/AudioSource.h"
 #include "game/features/chat/VoiceRoutines.h"
@@ -21,11 +14,10 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/features/activities/Window88Mgr.h"
+#include "game/features/guild/GuildMgr.h"
 #include "game/features/players/PlayerInfoMgr.h"
 #include "game/features/prompts/RewardPromptUtil.h"
-#include "game/features/progress/Window87Mgr.h"
 #include "game/features/scene/SceneMgr.h"
-#include "game/features/upgrade/Window131Mgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -1075,28 +1067,15 @@ void RegisterChatClasses()
                                                           Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<ChatMgr, System::Object>(game, "", "ChatMgr");
     // Window 137's text for the group's channel: 8/1 on channel 1 with the group's id.
-    MemberGroupWindow::SetGroupChatSender([](System::String* name, System::String* text, int32_t groupId) {
+    GuildMgr::SetGroupChatSender([](System::String* name, System::String* text, int32_t groupId) {
         ChatMgr::get_Instance()->SendNumberMessage(1, name, text, groupId);
     });
-    Runtime::RegisterClass<ChatWindow, WindowBase>(game, "", "ChatWindow");
-    Runtime::RegisterValueType<ChatMessageView>(game, "", "ChatMessageView");
-    Runtime::RegisterValueType<ChatSystemView>(game, "", "ChatSystemView");
-    Runtime::RegisterClass<ChatMessageItem, NuvraEngine::MonoBehaviour>(game, "", "ChatMessageItem");
-    Runtime::RegisterClass<ChatSystemItem, NuvraEngine::MonoBehaviour>(game, "", "ChatSystemItem");
-    Runtime::RegisterValueType<ChatConversationView>(game, "", "ChatConversationView");
-    Runtime::RegisterValueType<ChatBlockView>(game, "", "ChatBlockView");
-    Runtime::RegisterClass<ChatBlockItem, NuvraEngine::MonoBehaviour>(game, "", "ChatBlockItem");
-    Runtime::RegisterValueType<ChatEmoticonCell>(game, "", "ChatEmoticonCell");
-    Runtime::RegisterClass<ChatEmoticonItem, NuvraEngine::MonoBehaviour>(game, "", "ChatEmoticonItem");
-    Runtime::RegisterValueType<ChatShareCell>(game, "", "ChatShareCell");
-    Runtime::RegisterClass<ChatShareItem, NuvraEngine::MonoBehaviour>(game, "", "ChatShareItem");
-    Runtime::RegisterClass<ChatConversationItem, NuvraEngine::MonoBehaviour>(game, "", "ChatConversationItem");
     Runtime::RegisterClass<VoiceLoadRoutine, System::Object>(game, "", "VoiceLoadRoutine");
     Runtime::RegisterClass<VoiceDownloadRoutine, System::Object>(game, "", "VoiceDownloadRoutine");
     Runtime::RegisterClass<ChatVoicePlayRoutine, System::Object>(game, "", "ChatVoicePlayRoutine");
     Runtime::RegisterClass<VoicePulseEnd, System::Object>(game, "", "VoicePulseEnd");
-    Runtime::RegisterClass<Window87Mgr, System::Object>(game, "", "Window87Mgr");
+    // Window 88's classes and its activity result listener, ahead of the start-up's own listener
+    // (which replaces it).
     RegisterWindow88Classes();
-    Runtime::RegisterClass<Window131Mgr, System::Object>(game, "", "Window131Mgr");
     RegisterMicTestSceneClasses();
 }

@@ -1,5 +1,4 @@
 #include "game/features/collection/CollectionMgr.h"
-#include "game/features/collection/views/CollectionWindow.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -627,12 +626,7 @@ void CollectionMgr::OnReply(PacketReader& body)
             ApplyFeedResult(id, exp, stageRose);
             SetExperience(id, exp);
         }
-        if (CollectionWindow* window = CollectionWindow::FindRegistered())
-        {
-            window->RefreshMember();
-            if (stageRose)
-                window->PlayUpgradeEffect();
-        }
+        feedResults.Fire(CollectionFeedResult{stageRose});
         break;
     }
     case 3:
@@ -646,15 +640,13 @@ void CollectionMgr::OnReply(PacketReader& body)
             if (set.id != 0)
                 ShowCollectionText(kPlacedText, TextUtil::GetText(set.nameTextId));
         }
-        if (CollectionWindow* window = CollectionWindow::FindActive())
-            window->OpenSlots();
+        slotsChanges.Fire(CollectionSlotsChange{});
         break;
     }
     case 4:
         PacketCodec::ReadByte(body);
         TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kMode4Text));
-        if (CollectionWindow* window = CollectionWindow::FindActive())
-            window->OpenSlots();
+        slotsChanges.Fire(CollectionSlotsChange{});
         break;
     default:
         // 255 carries an error code for a diagnostic line that goes nowhere.

@@ -13,6 +13,7 @@
 
 #include "game/data/tables/CollectionTables.h"
 #include "game/framework/Singleton.h"
+#include "game/features/events/HubChannel.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
@@ -71,6 +72,16 @@ struct CollectionStage
     uint16_t stage;
     uint16_t remainder;
     uint16_t need;
+};
+
+// The change events of the collection: members fed (mode 2; stageRose when a member's stage rose)
+// and the slots changed (modes 3 and 4).
+struct CollectionFeedResult
+{
+    bool stageRose = false;
+};
+struct CollectionSlotsChange
+{
 };
 
 class CollectionMgr final : public Singleton<CollectionMgr>
@@ -169,6 +180,11 @@ public:
     // gain); only while feeds are pending, for a known entry, and for a rise.
     void ApplyFeedResult(uint8_t entryId, uint16_t newExp, bool& stageRose);
 
+    // What window 127 hears (while loaded; it acts when it is the registered window 127, and on
+    // the slots only while active).
+    HubChannel<CollectionFeedResult>& FeedResults() { return feedResults; }
+    HubChannel<CollectionSlotsChange>& SlotsChanges() { return slotsChanges; }
+
     static void RegisterClass(Runtime::ClassBuilder<CollectionMgr>& builder);
 
 private:
@@ -186,6 +202,8 @@ private:
     Materials* materials = nullptr;
     int32_t pendingFeeds = 0;
     Missing* missingMembers = nullptr;
+    HubChannel<CollectionFeedResult> feedResults;
+    HubChannel<CollectionSlotsChange> slotsChanges;
 };
 
 // Registers the collection's classes (and its tables') in the game's assembly; later calls do

@@ -1,5 +1,4 @@
 #include "game/features/crafting/CraftMgr.h"
-#include "game/features/crafting/views/ComposeWindow.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -433,5 +432,4 @@ void RegisterCraftClasses()
     Runtime::RegisterClass<CraftMgr, System::Object>(game, "", "CraftMgr");
     Runtime::RegisterClass<EntryDetailMgr, System::Object>(game, "", "EntryDetailMgr");
     Runtime::RegisterClass<EntryInfoMgr, System::Object>(game, "", "EntryInfoMgr");
-    RegisterComposeWindowClasses();
 }

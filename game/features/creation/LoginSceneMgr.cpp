@@ -1,7 +1,6 @@
 #include "game/features/creation/LoginSceneMgr.h"
 
 #include "game/ui/UIMgr.h"
-#include "game/features/creation/views/Window101.h"
 #include "game/features/creation/views/Window102.h"
 #include "game/features/account/AccountStore.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -42,7 +41,6 @@ void RegisterLoginSceneClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    RegisterWindow101Classes();
     RegisterWindow102Classes();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<LoginSceneMgr, CachedBehaviour>(game, "", "LoginSceneMgr");

@@ -13,6 +13,7 @@
 #include "game/features/lineup/views/SlotUpgradePanel.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/talents/SkillTreeMgr.h"
+#include "game/ui/WindowBase.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -318,7 +319,7 @@ void EntryListMgr::RegisterClass(Runtime::ClassBuilder<EntryListMgr>& builder)
 }
 
 // EntryListMgrWindows.cpp: the hand-offs' delegate and closure classes.
-void RegisterEntryListWindowClasses(Runtime::Image* game);
+void RegisterEntryHandOffClasses(Runtime::Image* game);
 
 namespace
 {
@@ -353,7 +354,7 @@ void RegisterEntryListClasses()
     Runtime::RegisterClass<EntryListMgr, System::Object>(game, "", "EntryListMgr");
     Runtime::RegisterClass<EntryLinkMgr, System::Object>(game, "", "EntryLinkMgr");
     Runtime::RegisterClass<EntryCacheMgr, System::Object>(game, "", "EntryCacheMgr");
-    RegisterEntryListWindowClasses(game);
+    RegisterEntryHandOffClasses(game);
     SlotUpgradePanel::SetPickStart(&StartSlotUpgradePick);
     SlotDetailWindow::SetDescriptionBuilder(&EntryListMgr::BuildSkillDescription);
 }

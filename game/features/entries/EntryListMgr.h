@@ -8,13 +8,17 @@
 // Besides the lists, the manager holds what one entry window leaves for the next (the selected
 // row and skill, the detail window's value, mode, flag and callback, a foreign row shown in the
 // detail window) and opens the entry windows with their arguments: 15 (one entry), 17 (detail;
-// through the navigation stack only when a mode asks for it) and 39, and keeps typed references
-// to windows 15, 16, 18 and 33 (each looked up again once its window is destroyed).
+// through the navigation stack only when a mode asks for it) and 39, and keeps the references to
+// windows 15, 16, 18 and 33 that the views' lookups cache (each looked up again once its window is
+// destroyed).
 // The notice checks tell whether an owned entry of the current lineup can be levelled up,
 // advanced, raised a grade or have a skill upgraded now, or whether the free count of priced
 // action 29 can be used; the combined check marks the function menu's notices (FunctionMenuMgr).
 // The handler of 4/22 (a training step taken: window 15's hold starts over) is this manager's;
-// the player data's handler of 4/60 (the talent point total) has it refresh window 33's points.
+// the player data's handler of 4/60 (the talent point total) has it tell window 33 of the points.
+// What its views hear (change events, each to the windows loaded: a window joins when it is
+// initialized or shown and leaves when its object is destroyed): TrainingReplies (window 15),
+// TreePointsChanges (window 33) and SlotAssignments (window 22).
 // The main screen's portrait refresh on 4/3 operation 7 is the player data handlers' own.
 // Not built yet: the entry's sound (the entry records carry no sound number), window 22's tab
 // refreshes after a reserved row changes (the tabs are not in the tree), the head kinds' skill
@@ -26,6 +30,8 @@
 #include "game/data/player/PlayerRow.h"
 #include "game/data/player/PlayerSlots.h"
 #include "game/framework/Singleton.h"
+#include "game/features/events/HubChannel.h"
+#include "game/ui/UIMgr.h"
 #include "platform/runtime/ScannedAllocator.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/MulticastDelegate.h"
@@ -36,10 +42,7 @@
 struct Packet;
 struct SkillEffectEntry;
 struct SkillRow;
-class RecycleWindow;
-class TalentTreeWindow;
-class UnitListWindow;
-class UnitTrainingWindow;
+class WindowBase;
 
 namespace System
 {
@@ -71,6 +74,20 @@ class EntrySortKeyComparer
 public:
     // -1, 0 or 1. Keys are compared up to the shorter list; equal on all of them is 0.
     static int32_t Compare(const OwnedEntry& x, const OwnedEntry& y);
+};
+
+// The change events of the entry lists: a training step taken (4/22 with result 1), the talent
+// point total stored (4/60), and a unit chosen in window 16 for a place (AssignSlot).
+struct EntryTrainingReply
+{
+};
+struct EntryTreePointsChange
+{
+};
+struct EntrySlotAssigned
+{
+    uint8_t row = 0;
+    int32_t place = 0;
 };
 
 // Called by the detail window (no arguments, no result).
@@ -129,9 +146,9 @@ public:
     uint8_t GetReservedPlace() const { return reservedPlace; }
     // Places 0 to 3; a larger place stores nothing.
     void SetReservedRow(uint8_t row, int32_t place);
-    // A unit chosen in window 16 for place `place`: stored as SetReservedRow does; then, while
-    // window 22 is loaded (window 16 hides it), its title tab (mode 1) reopens window 22 and its
-    // star tab (mode 2, the current tab) goes back to it.
+    // A unit chosen in window 16 for place `place`: stored as SetReservedRow does; then
+    // SlotAssignments is raised (window 22, while loaded: window 16 hides it, has its title tab
+    // (mode 1) reopen window 22 and its star tab (mode 2, the current tab) go back to it).
     void AssignSlot(uint8_t row, int32_t place);
 
     // --- Selection and hand-offs between the entry windows.
@@ -189,23 +206,42 @@ public:
     uint8_t GetPickPending() const { return pickPending; }
     void SetPickPending(uint8_t value) { pickPending = value; }
 
-    // --- Cached windows: the window registered under the id while it is alive and of its class
-    // (else null); a destroyed window is looked up again.
-    UnitTrainingWindow* GetWindow15();
-    UnitListWindow* GetWindow16();
-    RecycleWindow* GetWindow18();
-    TalentTreeWindow* GetWindow33();
-    // Window 15's hold starts over (state 3) when the window is loaded.
+    // --- The cached windows' references (windows 15, 16, 18 and 33), kept by the views' lookups
+    // (entries/views/EntryWindows.h) and read by scripts.
+    WindowBase*& CachedWindow15() { return window15; }
+    WindowBase*& CachedWindow16() { return window16; }
+    WindowBase*& CachedWindow18() { return window18; }
+    WindowBase*& CachedWindow33() { return window33; }
+    // The window of class W cached in `cache` while it is alive; else the window registered under
+    // W's id when it is of class W (else null), cached.
+    template <class W>
+    static W* CachedWindow(WindowBase*& cache)
+    {
+        if (NuvraEngine::Object::op_Implicit(cache))
+            return Runtime::As<W>(cache);
+        cache = nullptr;
+        W* window = nullptr;
+        if (UIMgr::HasInstance())
+            UIMgr::get_Instance()->TryGetWindow(W::kWindowId, window);
+        if (!NuvraEngine::Object::op_Implicit(window))
+            window = nullptr;
+        cache = window;
+        return window;
+    }
+    // Raises TrainingReplies (window 15's hold starts over, state 3, when the window is loaded).
     void RefreshWindow15IfOpen();
     // Window 15 calls it; it does nothing.
     static void EmptyHook() {}
-    // Window 33 shows the points again when it is loaded.
+    // Raises TreePointsChanges (window 33 shows the points again when it is loaded).
     void RefreshWindow33IfOpen();
     // 4/22: result byte 1 runs RefreshWindow15IfOpen (an empty body changes nothing).
     static void OnTrainingResult(Packet& packet);
     static void RegisterHandlers();
     // After the player data stored the talent point total of a 4/60: RefreshWindow33IfOpen.
     static void OnTreePointsStored();
+    HubChannel<EntryTrainingReply>& TrainingReplies() { return trainingReplies; }
+    HubChannel<EntryTreePointsChange>& TreePointsChanges() { return treePointsChanges; }
+    HubChannel<EntrySlotAssigned>& SlotAssignments() { return slotAssignments; }
 
     // --- Notice checks over the current lineup (the player data's current formation). The
     // player level is row 0's level; amount A is resource 3, B resource 1 (the level-up amount),
@@ -294,12 +330,16 @@ private:
     UnitStats foreignExtra{};
     System::Object* foreignObject = nullptr;
     uint32_t perLevelPrice = 0;
-    UnitTrainingWindow* window15 = nullptr;
-    UnitListWindow* window16 = nullptr;
-    RecycleWindow* window18 = nullptr;
-    TalentTreeWindow* window33 = nullptr;
+    WindowBase* window15 = nullptr;
+    WindowBase* window16 = nullptr;
+    WindowBase* window18 = nullptr;
+    WindowBase* window33 = nullptr;
+    HubChannel<EntryTrainingReply> trainingReplies;
+    HubChannel<EntryTreePointsChange> treePointsChanges;
+    HubChannel<EntrySlotAssigned> slotAssignments;
 };
 
-// Registers the manager's class in the game's assembly and installs the pick start of window 13's
-// upgrade panel; later calls do nothing.
+// Registers the manager's classes in the game's assembly (the entry windows' classes are the
+// views': RegisterEntryWindowClasses) and installs the pick start of window 13's upgrade panel;
+// later calls do nothing.
 void RegisterEntryListClasses();

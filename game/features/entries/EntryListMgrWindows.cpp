@@ -7,19 +7,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/entries/FunctionMenuMgr.h"
-#include "game/features/entries/views/RecycleWindow.h"
-#include "game/features/entries/views/UnitInfoWindow.h"
-#include "game/features/entries/views/UnitRecyclePage.h"
-#include "game/features/entries/views/UnitListWindow.h"
-#include "game/features/entries/views/UnitTrainingWindow.h"
-#include "game/features/entries/views/LevelUpTab.h"
-#include "game/features/entries/views/MaterialSlots.h"
-#include "game/features/entries/views/StarUpTab.h"
-#include "game/features/entries/views/TitleUpTab.h"
-#include "game/features/entries/views/UnitTitleBonusWindow.h"
-#include "game/features/entries/views/UnitUpgradeWindow.h"
 #include "game/features/playervars/PlayerVarMgr.h"
-#include "game/features/talents/views/TalentTreeWindow.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -39,21 +27,6 @@ System::ArrayOf<int32_t>* Args(std::initializer_list<int32_t> values)
 }
 
 UIMgr* Ui() { return UIMgr::get_Instance(); }
-
-// The cached window while it is alive; else the registered window of its id when it is of the
-// window's class (else null), cached.
-template <class Window>
-Window* CachedWindow(Window*& cache)
-{
-    if (NuvraEngine::Object::op_Implicit(cache))
-        return cache;
-    cache = nullptr;
-    if (UIMgr::HasInstance())
-        Ui()->TryGetWindow(Window::kWindowId, cache);
-    if (!NuvraEngine::Object::op_Implicit(cache))
-        cache = nullptr;
-    return cache;
-}
 
 constexpr uint8_t kEntryGroup = 4;
 constexpr uint8_t kTrainingSubtype = 22;
@@ -85,18 +58,7 @@ public:
 void EntryListMgr::AssignSlot(uint8_t row, int32_t place)
 {
     SetReservedRow(row, place);
-    UnitUpgradeWindow* window22 = nullptr;
-    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(UnitUpgradeWindow::kWindowId, window22) ||
-        !NuvraEngine::Object::op_Implicit(window22))
-        return;
-    if (window22->mode == UnitUpgradeMode::Title)
-    {
-        if (auto* tab = dynamic_cast<TitleUpTab*>(window22->tab1); tab != nullptr)
-            tab->Reopen();
-    }
-    else if (window22->mode == UnitUpgradeMode::Star && window22->currentTab != nullptr &&
-             window22->currentTab == window22->tab2)
-        StarUpTab::OnMaterialChosen();
+    slotAssignments.Fire(EntrySlotAssigned{row, place});
 }
 
 void EntryListMgr::ShowEntryInWindow15(uint8_t row)
@@ -193,25 +155,9 @@ void EntryListMgr::RequestFreeCount()
                            System::Delegate::Of<&FreeCountRequest::OnPair>(Runtime::ClassOf<PairVarCallback>(), request)));
 }
 
-UnitTrainingWindow* EntryListMgr::GetWindow15() { return CachedWindow(window15); }
+void EntryListMgr::RefreshWindow15IfOpen() { trainingReplies.Fire(EntryTrainingReply{}); }
 
-UnitListWindow* EntryListMgr::GetWindow16() { return CachedWindow(window16); }
-
-RecycleWindow* EntryListMgr::GetWindow18() { return CachedWindow(window18); }
-
-TalentTreeWindow* EntryListMgr::GetWindow33() { return CachedWindow(window33); }
-
-void EntryListMgr::RefreshWindow15IfOpen()
-{
-    if (UnitTrainingWindow* window = GetWindow15())
-        window->OnTrainingReply();
-}
-
-void EntryListMgr::RefreshWindow33IfOpen()
-{
-    if (TalentTreeWindow* window = GetWindow33())
-        window->RefreshPoints();
-}
+void EntryListMgr::RefreshWindow33IfOpen() { treePointsChanges.Fire(EntryTreePointsChange{}); }
 
 void EntryListMgr::OnTrainingResult(Packet& packet)
 {
@@ -229,32 +175,10 @@ void EntryListMgr::OnTreePointsStored()
 void EntryListMgr::RegisterHandlers()
 {
     NetClient::RegisterHandler(kEntryGroup, kTrainingSubtype, &OnTrainingResult);
-    TitleUpTab::RegisterHandlers();
 }
 
-void RegisterEntryListWindowClasses(Runtime::Image* game)
+void RegisterEntryHandOffClasses(Runtime::Image* game)
 {
-    Runtime::RegisterClass<UnitTrainingWindow, WindowBase>(game, "", "UnitTrainingWindow");
-    Runtime::RegisterClass<UnitListWindow, WindowBase>(game, "", "UnitListWindow");
-    RegisterUnitListClasses(game);
-    Runtime::RegisterValueType<TabSlotWidgets>(game, "", "TabSlotWidgets");
-    Runtime::RegisterValueType<IconSlotWidgets>(game, "", "IconSlotWidgets");
-    RegisterUnitInfoClasses(game);
-    Runtime::RegisterClass<RecycleWindow, WindowBase>(game, "", "RecycleWindow");
-    RegisterRecyclePageClasses(game);
-    Runtime::RegisterValueType<RecycleCellWidgets>(game, "", "RecycleCellWidgets");
-    Runtime::RegisterValueType<RecycleTraySlot>(game, "", "RecycleTraySlot");
-    Runtime::RegisterClass<CellToggleClosure, System::Object>(game, "", "CellToggleClosure");
-    Runtime::RegisterClass<TraySlotClosure, System::Object>(game, "", "TraySlotClosure");
-    Runtime::RegisterClass<RecycleCellLine, NuvraEngine::MonoBehaviour>(game, "", "RecycleCellLine");
-    Runtime::RegisterClass<RecycleTrayLine, NuvraEngine::MonoBehaviour>(game, "", "RecycleTrayLine");
-    Runtime::RegisterClass<UnitUpgradeWindow, WindowBase>(game, "", "UnitUpgradeWindow");
-    RegisterUnitUpgradeClasses(game);
-    RegisterLevelUpTabClasses(game);
-    RegisterTitleUpTabClasses(game);
-    RegisterUnitTitleBonusClasses(game);
-    RegisterStarUpTabClasses(game);
-    RegisterMaterialSlotClasses(game);
     Runtime::RegisterValueType<FunctionMenuRow>(game, "", "FunctionMenuRow");
     Runtime::RegisterClass<FunctionMenuMgr, System::Object>(game, "", "FunctionMenuMgr");
     Runtime::RegisterClass<HudBadgeRefresh, System::Object>(game, "", "HudBadgeRefresh");

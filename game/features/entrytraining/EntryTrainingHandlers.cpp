@@ -4,12 +4,10 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/entrytraining/views/UnitRefineCells.h"
-#include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/features/entrytraining/views/SlotTransferWindow.h"
+#include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/MetadataRegistry.h"
 
 namespace
 {
@@ -72,14 +70,5 @@ void RegisterEntryTrainingClasses()
         return;
     s_Registered = true;
     RegisterGameUIClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     RegisterPlayerVarClasses();
-    Runtime::RegisterClass<UnitRefineWindow, WindowBase>(game, "", "UnitRefineWindow");
-    RegisterUnitRefineCellClasses(game);
-    Runtime::RegisterClass<SlotTransferWindow, WindowBase>(game, "", "SlotTransferWindow");
-    Runtime::RegisterClass<SlotTransferCell, NuvraEngine::MonoBehaviour>(game, "", "SlotTransferCell");
-    Runtime::RegisterClass<SlotTransferEntryCell, SlotTransferCell>(game, "", "SlotTransferEntryCell");
-    Runtime::RegisterClass<SlotTransferCandidateCell, SlotTransferCell>(game, "", "SlotTransferCandidateCell");
-    Runtime::RegisterClass<SlotTransferCandidateClick, System::Object>(game, "", "SlotTransferCandidateClick");
-    Runtime::RegisterValueType<SlotTransferRequest>(game, "", "SlotTransferRequest");
 }

@@ -5,15 +5,8 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
-#include "game/features/entryupgrade/views/ItemRefineWindow.h"
-#include "game/features/entryupgrade/views/RefineListItem.h"
-#include "game/features/entryupgrade/views/RefineCostPanel.h"
-#include "game/features/entryupgrade/views/RefineItemPanel.h"
-#include "game/features/entryupgrade/views/RefineModeOne.h"
-#include "game/features/entryupgrade/views/RefineTabPanel.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -222,13 +215,6 @@ void RegisterEntryUpgradeClasses()
     s_Registered = true;
     RegisterPaidActionClasses();
     RegisterFloatTextClasses();
-    RegisterLoopScrollListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<EntryUpgradeMgr, System::Object>(game, "", "EntryUpgradeMgr");
-    Runtime::RegisterClass<ItemRefineWindow, WindowBase>(game, "", "ItemRefineWindow");
-    Runtime::RegisterClass<RefineModeOne, System::Object>(game, "", "RefineModeOne");
-    Runtime::RegisterClass<RefineTabPanel, System::Object>(game, "", "RefineTabPanel");
-    Runtime::RegisterClass<RefineCostPanel, System::Object>(game, "", "RefineCostPanel");
-    Runtime::RegisterClass<RefineItemPanel, System::Object>(game, "", "RefineItemPanel");
-    Runtime::RegisterClass<RefineListItem, NuvraEngine::MonoBehaviour>(game, "", "RefineListItem");
 }

@@ -1,5 +1,4 @@
 #include "game/features/featuremenu/FeatureMenuMgr.h"
-#include "game/features/featuremenu/views/ItemListCell.h"
 
 #include "engine/scripting/api/core/Debug.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -11,9 +10,7 @@
 #include "game/ui/TabGroup.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/featuremenu/views/EntryCatalogWindow.h"
-#include "game/features/featuremenu/views/FeatureMenuWindow.h"
 #include "game/features/featuremenu/ScriptLauncher.h"
-#include "game/features/featuremenu/views/SelectableEntryCell.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -333,12 +330,5 @@ void RegisterFeatureMenuClasses()
     Runtime::RegisterClass<FeatureMenuEntry, System::Object>(game, "", "FeatureMenuEntry");
     RegisterTabGroupClasses();
     RegisterLoopScrollListClasses();
-    Runtime::RegisterClass<EntryCatalogWindow, WindowBase>(game, "", "EntryCatalogWindow");
-    Runtime::RegisterClass<EntryCatalogTabClick, System::Object>(game, "", "EntryCatalogTabClick");
-    Runtime::RegisterClass<SelectableEntryCell, NuvraEngine::MonoBehaviour>(game, "", "SelectableEntryCell");
-    Runtime::RegisterValueType<FeatureMenuItemRefs>(game, "", "FeatureMenuItemRefs");
-    Runtime::RegisterClass<FeatureMenuWindow, WindowBase>(game, "", "FeatureMenuWindow");
-    Runtime::RegisterClass<FeatureMenuClickClosure, System::Object>(game, "", "FeatureMenuClickClosure");
     Runtime::RegisterClass<FeatureMenuMgr, System::Object>(game, "", "FeatureMenuMgr");
-    RegisterItemListCellClasses();
 }

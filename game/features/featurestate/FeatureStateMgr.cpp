@@ -1,21 +1,9 @@
 #include "game/features/featurestate/FeatureStateMgr.h"
 
-#include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
 #include "game/features/achievements/AchievementMgr.h"
-#include "game/features/achievements/views/Window36.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
-
-Window36* FeatureStateMgr::GetWindow36()
-{
-    if (NuvraEngine::Object::op_Implicit(window36))
-        return window36;
-    window36 = nullptr;
-    UIMgr* ui = UIMgr::get_Instance();
-    if (NuvraEngine::Object::op_Implicit(ui))
-        ui->TryGetWindow(Window36::kWindowId, window36);
-    return window36;
-}
 
 void FeatureStateMgr::SetFeatureState(int32_t kind, int32_t value)
 {
@@ -45,7 +33,6 @@ void RegisterFeatureStateClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    RegisterWindow36Classes();
     RegisterAchievementClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<FeatureStateMgr, System::Object>(game, "", "FeatureStateMgr");

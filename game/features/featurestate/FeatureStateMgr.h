@@ -1,7 +1,8 @@
 // FeatureStateMgr: the state of the game's feature windows, a plain singleton. Built so far: the
-// cached window 36, looked up in the UI manager's registry when none is cached or the cached one
-// was destroyed, and the feature-state notices of the message handlers (SetFeatureState: kind and
-// value, the newest kept with the count so far, and checked by the achievement manager) and the title the player's actor wears (message 4/118 sets it). Main thread.
+// reference to window 36 that scripts read, the feature-state notices of the message handlers
+// (SetFeatureState: kind and value, the newest kept with the count so far, and checked by the
+// achievement manager) and the title the player's actor wears (message 4/118 sets it). Main
+// thread.
 // Block 1 of the game's features.
 #pragma once
 
@@ -9,15 +10,12 @@
 
 #include <cstdint>
 
-class Window36;
+class WindowBase;
 
 class FeatureStateMgr final : public Singleton<FeatureStateMgr>
 {
 public:
     FeatureStateMgr() {}
-
-    // Window 36 when it is registered and of its class; else null.
-    Window36* GetWindow36();
 
     // A feature-state notice: kind and value, kept and handed to the achievement manager's
     // progress check (AchievementMgr::SetFeatureState).
@@ -36,7 +34,8 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<FeatureStateMgr>& builder);
 
 private:
-    Window36* window36 = nullptr;
+    // Window 36's reference, kept for scripts (null while no lookup filled it).
+    WindowBase* window36 = nullptr;
     int32_t lastKind = 0;
     int32_t lastValue = 0;
     int32_t notices = 0;

@@ -249,6 +249,12 @@ public:
     int32_t GetServerFlag() const { return serverFlag; }
     static void SetServerFlagListener(void (*listener)(uint8_t flag)) { s_ServerFlagListener = listener; }
 
+    // The group chat's sender (window 137's text for the group's channel), installed by the chat
+    // feature (8/1 on channel 1); null uninstalls.
+    using GroupChatSender = void (*)(System::String* playerName, System::String* text, int32_t groupId);
+    static void SetGroupChatSender(GroupChatSender sender) { s_GroupChatSender = sender; }
+    static GroupChatSender GetGroupChatSender() { return s_GroupChatSender; }
+
     // The ids of the guilds applied to, kept in step with an entry's applied mark (1 appends an
     // absent id, anything else removes it); up to 5 applications at once.
     void SyncApplied(const GuildSummary& entry);
@@ -303,6 +309,7 @@ private:
     bool openWindowWhenLoaded = false;
 
     static void (*s_ServerFlagListener)(uint8_t flag);
+    static inline GroupChatSender s_GroupChatSender = nullptr;
 };
 
 // The member group of windows 137 and 138 is the guild.

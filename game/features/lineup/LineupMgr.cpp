@@ -7,10 +7,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/prompts/PromptMgr.h"
-#include "game/features/lineup/views/LineupStage.h"
 #include "game/features/lineup/BondRules.h"
-#include "game/features/lineup/views/FormationSlotTag.h"
-#include "game/features/lineup/views/TeamFormationPanel.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -421,12 +418,8 @@ void RegisterLineupClasses()
     BagMgr::SetReservedItemsSource(&ReservedLineupItems);
     RegisterGameUIClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<FormationWindow, WindowBase>(game, "", "FormationWindow");
-    Runtime::RegisterClass<FormationSlotTag, NuvraEngine::MonoBehaviour>(game, "", "FormationSlotTag");
     Runtime::RegisterClass<LineupMgr, System::Object>(game, "", "LineupMgr");
-    Runtime::RegisterClass<TeamFormationPanel, System::Object>(game, "", "TeamFormationPanel");
     Runtime::RegisterValueType<LineupItemCandidate>(game, "", "LineupItemCandidate");
-    RegisterLineupStageClasses();
     RegisterBondRuleClasses();
     RegisterSlotUpgradeClasses();
     RegisterLineupTableClasses();

@@ -1,7 +1,6 @@
-// MainScreenMgr: what other features ask of the main screen (window 2) without reaching its
-// window class. Built so far: the slot board's badge, lit exactly while feature 33 is open for
-// the player (its bit in the player's feature flags) and the board's notice flag is set; nothing
-// when window 2 is not registered as the main screen window. Main thread.
+// MainScreenMgr: what other features know of the main screen (window 2) without reaching its
+// window class: its window id and the feature of the slot board's badge (feature 33; the main
+// screen window switches the badge, MainHudWindow::RefreshSlotBoardBadge).
 // Block 3 of the game's features.
 #pragma once
 
@@ -12,6 +11,4 @@ class MainScreenMgr final
 public:
     static constexpr int32_t kMainScreenWindow = 2;
     static constexpr int32_t kSlotBoardFeature = 33;
-
-    static void RefreshSlotBoardBadge();
 };

@@ -4,9 +4,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
-#include "game/features/market/views/IMarketPage.h"
 #include "game/features/market/MarketMgr.h"
-#include "game/features/market/views/MarketWindow.h"
 
 #include <algorithm>
 
@@ -19,15 +17,13 @@ void ShowReplyText(uint32_t id)
     TextUtil::ShowTip(MarketMgr::kMessageStyle, TextUtil::GetText(id));
 }
 
-// Window 74's page reloads what it lists; false (nothing done) without a window 74.
+// Window 74's page reloads what it lists (the lists' change event); false (nothing raised)
+// without a window 74.
 bool RefreshWindow74List()
 {
-    WindowBase* window = MarketMgr::GetWindow74();
-    if (window == nullptr)
+    if (MarketMgr::GetWindow74() == nullptr)
         return false;
-    if (auto* market = dynamic_cast<MarketWindow*>(window))
-        if (IMarketPage* page = market->GetCurrentPage())
-            page->Refresh();
+    MarketMgr::get_Instance()->ListChanges().Fire(MarketListChange{});
     return true;
 }
 

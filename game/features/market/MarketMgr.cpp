@@ -1,7 +1,5 @@
 #include "game/features/market/MarketMgr.h"
 
-#include "game/features/market/views/MarketBuyPage.h"
-#include "game/features/market/views/MarketWindow.h"
 
 #include "engine/scripting/api/core/Debug.h"
 #include "game/data/DataMgr.h"
@@ -679,8 +677,6 @@ void RegisterMarketClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    RegisterMarketWindowClasses();
-    RegisterMarketPageClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<MarketListing>(game, "", "MarketListing");
     Runtime::RegisterValueType<MarketFilterEntry>(game, "", "MarketFilterEntry");

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/features/events/HubChannel.h"
 #include "game/features/market/MarketRecords.h"
 #include "platform/runtime/System/ArrayOf.h"
 
@@ -36,6 +37,11 @@ class Dictionary;
 class TableEntryRecord;
 class WindowBase;
 struct PairVarEntry;
+
+// The change event of the market's lists: a reply changed what window 74's current page lists.
+struct MarketListChange
+{
+};
 
 class MarketMgr final : public Singleton<MarketMgr>
 {
@@ -116,6 +122,9 @@ public:
 
     // Window 74 as registered with the UI manager; null without one.
     static WindowBase* GetWindow74();
+    // Raised by the market's reply handlers; window 74 (the registered one) reloads its current
+    // page.
+    HubChannel<MarketListChange>& ListChanges() { return listChanges; }
     // Stores the mode and opens window 74 with it (nothing without a UI manager).
     void OpenWindow(int32_t mode);
     // The buy button's gate: bit 10 of the function mask.
@@ -237,6 +246,7 @@ private:
     Filters* kinds = nullptr;
     Filters* filters = nullptr;
     Sellable* sellable = nullptr;
+    HubChannel<MarketListChange> listChanges;
 };
 
 // Registers the market's classes in the game's assembly; later calls do nothing.

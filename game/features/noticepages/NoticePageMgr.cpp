@@ -1,5 +1,4 @@
 #include "game/features/noticepages/NoticePageMgr.h"
-#include "game/features/noticepages/views/NoticePictureWindow.h"
 
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "engine/scripting/api/web/WWW.h"
@@ -238,5 +237,4 @@ void RegisterNoticePageClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<NoticePageMgr, System::Object>(game, "", "NoticePageMgr");
     Runtime::RegisterClass<PageDownloadRoutine, System::Object>(game, "", "PageDownloadRoutine", Runtime::kClassPublic | Runtime::kClassSealed);
-    RegisterNoticePictureWindowClasses();
 }

@@ -1,5 +1,4 @@
 #include "game/features/notices/Window86QueueMgr.h"
-#include "game/features/notices/views/ItemRevealWindow.h"
 
 #include "game/framework/update/LoadDoneCallback.h"
 #include "game/ui/UIMgr.h"
@@ -123,5 +122,4 @@ void RegisterWindow86QueueClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Window86Item, System::Object>(game, "", "Window86Item");
     Runtime::RegisterClass<Window86QueueMgr, System::Object>(game, "", "Window86QueueMgr");
-    RegisterItemRevealWindowClasses();
 }

@@ -5,8 +5,6 @@
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ConvertUtilGeneric.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/optionmenu/views/OptionLineCellB.h"
-#include "game/features/optionmenu/views/OptionMenuWindow.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -50,14 +48,6 @@ bool OptionMenuMgr::IsOptionOn(int32_t optionId) const
 void OptionMenuMgr::Open(OptionMenuMode mode)
 {
     UIMgr::get_Instance()->OpenWindow(kWindowId, ModeArguments(mode));
-}
-
-OptionMenuWindow* OptionMenuMgr::GetWindow126()
-{
-    OptionMenuWindow* window = nullptr;
-    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(kWindowId, window))
-        return nullptr;
-    return window;
 }
 
 void OptionMenuMgr::Show(OptionMenuMode mode)
@@ -130,6 +120,4 @@ void RegisterOptionMenuClasses()
     Runtime::RegisterClass<MenuAction, System::MulticastDelegate>(game, "", "MenuAction");
     Runtime::RegisterValueType<MenuOption>(game, "", "MenuOption");
     Runtime::RegisterClass<OptionMenuMgr, System::Object>(game, "", "OptionMenuMgr");
-    Runtime::RegisterClass<OptionMenuWindow, WindowBase>(game, "", "OptionMenuWindow");
-    RegisterOptionLineCellBClasses();
 }

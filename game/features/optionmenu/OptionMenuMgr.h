@@ -3,8 +3,7 @@
 // rows: an option is off when a row names it (a row naming 0 switches nothing off; without the
 // rows every option is on). Open (through the navigation) and Show (without it) open window 126
 // with the mode as its one argument; OpenWithFlag sets OpenFlag first (only it changes the flag,
-// which the window reads). GetWindow126 answers window 126 when it is registered and an
-// OptionMenuWindow, else null. The Add helpers append menu options (label and action) to the
+// which the window reads). The Add helpers append menu options (label and action) to the
 // window's list. Main thread.
 // Block 4 of the game's features.
 #pragma once
@@ -61,7 +60,6 @@ enum class OptionMenuMode : int32_t
     WithFlag = 1,
 };
 
-class OptionMenuWindow;
 
 class OptionMenuMgr final : public Singleton<OptionMenuMgr>
 {
@@ -76,7 +74,6 @@ public:
     static void Open(OptionMenuMode mode);
     static void Show(OptionMenuMode mode);
     void OpenWithFlag(OptionMenuMode mode, bool flag);
-    static OptionMenuWindow* GetWindow126();
     bool GetOpenFlag() const { return OpenFlag; }
     // The option ids switched off, in row order.
     System::Collections::Generic::List<uint8_t>* GetExcludedOptions() const { return ExcludedOptions; }

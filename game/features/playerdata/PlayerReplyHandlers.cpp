@@ -8,7 +8,6 @@
 #include "game/script/EventScriptMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/featurestate/FeatureStateMgr.h"
-#include "game/features/talents/views/TalentTreeWindow.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -39,6 +38,12 @@ void PlayerReplyHandlers::SetTitleResultListener(void (*listener)(uint8_t code))
     s_TitleResult = listener;
 }
 
+HubChannel<TalentLearned>& PlayerReplyHandlers::TalentLearnedChanges()
+{
+    static HubChannel<TalentLearned> s_Changes;
+    return s_Changes;
+}
+
 void PlayerReplyHandlers::OnIgnoredByte(Packet& packet)
 {
     PacketCodec::ReadByte(packet.body);
@@ -47,10 +52,8 @@ void PlayerReplyHandlers::OnIgnoredByte(Packet& packet)
 void PlayerReplyHandlers::OnResetReply(Packet& packet)
 {
     const bool learned = PacketCodec::ReadByte(packet.body) == 1;
-    TalentTreeWindow* tree = nullptr;
-    if (learned && UIMgr::HasInstance() &&
-        UIMgr::get_Instance()->TryGetWindow<TalentTreeWindow>(TalentTreeWindow::kWindowId, tree))
-        tree->OnLearnSucceeded();
+    if (learned)
+        TalentLearnedChanges().Fire(TalentLearned{});
     ShowText(learned ? kResetDoneText : kResetFailedText);
 }
 

@@ -1,8 +1,9 @@
 // PlayerReplyHandlers: the receive handlers of message group 4 that answer the player's own
 // requests with a code (a code byte first; msg N is text N as a tip of style 7):
 // - 4/18 and 4/27: a byte, nothing more;
-// - 4/36 (a talent learned): code 1 has window 33, while registered as its class, redraw the
-//   learned level (TalentTreeWindow::OnLearnSucceeded), then msg 28144; other codes msg 68739;
+// - 4/36 (a talent learned): code 1 raises TalentLearnedChanges (window 33, while loaded,
+//   redraws the learned level: TalentTreeWindow::OnLearnSucceeded), then msg 28144; other codes
+//   msg 68739;
 // - 4/65: code 1 goes back one window and recomputes the current formation's units; other
 //   codes a fixed text;
 // - 4/132: code 1 a fixed text, 2 msg 28079, 3 msg 28080, others nothing;
@@ -16,9 +17,16 @@
 // window hears of an accepted 4/132 through the texts listener. Static; main thread.
 #pragma once
 
+#include "game/features/events/HubChannel.h"
+
 #include <cstdint>
 
 struct Packet;
+
+// A talent learned (4/36 with code 1).
+struct TalentLearned
+{
+};
 
 class PlayerReplyHandlers
 {
@@ -40,6 +48,8 @@ public:
 
     static void OnIgnoredByte(Packet& packet);
     static void OnResetReply(Packet& packet);
+    // The change event of a talent learned (4/36 with code 1).
+    static HubChannel<TalentLearned>& TalentLearnedChanges();
     static void OnFormationConfirmed(Packet& packet);
     static void OnNameReply(Packet& packet);
     static void OnBackToMain(Packet& packet);

@@ -3,8 +3,6 @@
 #include "game/features/progress/PlayerProgressMgr.h"
 #include "game/features/progress/TierGroupMgr.h"
 #include "game/features/progress/TierTableMgr.h"
-#include "game/features/progress/views/ProgressGridWindow.h"
-#include "game/features/progress/views/RecordStripCell.h"
 #include "game/features/progress/Window87Mgr.h"
 #include "game/features/progress/Window91Mgr.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -57,6 +55,7 @@ void RegisterProgressClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ProgressListMgr, System::Object>(game, "", "ProgressListMgr");
     Runtime::RegisterClass<Window91Mgr, System::Object>(game, "", "Window91Mgr");
+    Runtime::RegisterClass<Window87Mgr, System::Object>(game, "", "Window87Mgr");
     Runtime::RegisterClass<PlayerProgressMgr, System::Object>(game, "", "PlayerProgressMgr");
     Runtime::RegisterValueType<TierTableEntry>(game, "", "TierTableEntry");
     Runtime::RegisterClass<TierCallback, System::MulticastDelegate>(game, "", "TierCallback");
@@ -64,8 +63,6 @@ void RegisterProgressClasses()
     Runtime::RegisterValueType<TierRecord>(game, "", "TierRecord");
     Runtime::RegisterClass<TierGroup, System::Object>(game, "", "TierGroup");
     Runtime::RegisterClass<TierGroupMgr, System::Object>(game, "", "TierGroupMgr");
-    RegisterRecordStripClasses();
-    RegisterProgressGridClasses();
     PaidActionMgr::SetPerformedHook([](ActionId performed) {
         if (performed == PaidActionMgr::kWindow87Action)
             Window87Mgr::get_Instance()->Refresh();

@@ -18,7 +18,6 @@
 #include "game/features/shop/DrawPoolMgr.h"
 #include "game/features/slotboard/views/EntryProgressWindow.h"
 #include "game/features/slotboard/views/EntryListItems.h"
-#include "game/features/slotboard/views/Window12LineAdapters.h"
 #include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -649,5 +648,4 @@ void RegisterSlotBoardClasses()
     Runtime::RegisterClass<ProgressItemView, NuvraEngine::MonoBehaviour>(game, "", "ProgressItemView");
     Runtime::RegisterClass<SlotItemView, NuvraEngine::MonoBehaviour>(game, "", "SlotItemView");
     CharacterSlotMgr::SetSlotViewRefresh(&EntryProgressWindow::ShowCharacterSlots);
-    RegisterWindow12LineClasses();
 }

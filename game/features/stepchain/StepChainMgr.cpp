@@ -15,8 +15,6 @@
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/stepchain/StepRow.h"
-#include "game/features/stepchain/views/Window77.h"
-#include "game/features/stepchain/views/Window78.h"
 #include "game/features/stepchain/Window78Mgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -575,9 +573,6 @@ void RegisterStepChainClasses()
     Runtime::RegisterClass<StepRow, System::Object>(game, "", "StepRow");
     Runtime::RegisterClass<StepTable, System::Object>(game, "", "StepTable");
     Runtime::RegisterClass<StepListRow, System::Object>(game, "", "StepListRow");
-    Runtime::RegisterClass<Window78, WindowBase>(game, "", "Window78");
-    Runtime::RegisterClass<Window77, WindowBase>(game, "", "Window77");
-    RegisterWindow77Classes(game);
     Runtime::RegisterClass<Window78Mgr, System::Object>(game, "", "Window78Mgr");
     Runtime::RegisterClass<Window78Entry, System::Object>(game, "", "Window78Entry");
     Runtime::RegisterClass<Window78Target, System::Object>(game, "", "Window78Target");

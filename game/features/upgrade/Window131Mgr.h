@@ -25,3 +25,6 @@ public:
 private:
     bool requested = false;
 };
+
+// Registers the manager's class in the game's assembly; later calls do nothing.
+void RegisterWindow131Classes();

@@ -22,8 +22,10 @@
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/badges/Window113Mgr.h"
+#include "game/features/badges/views/Window113.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/debug/views/DebugPanelWindow.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/guild/views/MemberGroupActivityLines.h"
 #include "game/features/guild/views/MemberGroupWindow.h"
@@ -140,6 +142,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterRepeatRunClasses();
     // Window 24 of the window bundle (with the entry windows' classes) too.
     RegisterEntryListClasses();
+    RegisterEntryWindowClasses();
     // Window 29 of the window bundle (with the slot item windows' classes) too.
     RegisterSlotItemTrainingClasses();
     // Window 134 of the window bundle (the entry catalog over the shipped menu rows) too, with its
@@ -172,6 +175,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterDebugPanelWindowClasses();
     RegisterProgressGridClasses();
     RegisterHudBadgeClasses();
+    RegisterWindow113Classes();
     AddScriptSceneStartHook(&StartDemoEventSystem);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoUI>);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);

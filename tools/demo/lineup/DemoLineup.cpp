@@ -10,6 +10,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/LineupStage.h"
+#include "game/features/lineup/views/FormationWindow.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 
@@ -57,6 +58,7 @@ void LogLineupLine(const std::string& line)
 void RegisterDemoLineupScripts()
 {
     RegisterLineupClasses();
+    RegisterFormationWindowClasses();
 }
 
 bool StartDemoLineup(std::string& error)

@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/features/featuremenu/views/EntryCatalogWindow.h"
+#include "game/features/featuremenu/views/FeatureMenuWindow.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/data/tables/FeatureMenuTable.h"
@@ -57,6 +58,7 @@ void RegisterDemoCatalogScripts()
         return;
     s_Registered = true;
     RegisterFeatureMenuClasses();
+    RegisterFeatureMenuWindowClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Demo::CatalogWatch, NuvraEngine::MonoBehaviour>(game, "Demo", "CatalogWatch");
 }

@@ -6,6 +6,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/RecycleMgr.h"
 #include "game/features/entries/views/RecycleWindow.h"
@@ -81,6 +82,7 @@ void RegisterDemoRecycleScripts()
         return;
     s_Registered = true;
     RegisterEntryListClasses();
+    RegisterEntryWindowClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Demo::RecycleTotalsWatch, NuvraEngine::MonoBehaviour>(game, "Demo", "RecycleTotalsWatch");
 }

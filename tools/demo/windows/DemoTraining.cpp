@@ -5,6 +5,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/SkillRow.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/views/UnitTrainingWindow.h"
 #include "game/ui/UIComponentClasses.h"
@@ -96,6 +97,7 @@ void RegisterDemoTrainingScripts()
         return;
     s_Registered = true;
     RegisterEntryListClasses();
+    RegisterEntryWindowClasses();
     // The train buttons' press buttons.
     RegisterGameUIComponentClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");

@@ -7,9 +7,11 @@
 #include "engine/ui/Text.h"
 #include "game/framework/LocalImageCache.h"
 #include "game/framework/TextUtil.h"
+#include "game/features/badges/Window113Mgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIUtil.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
@@ -211,4 +213,28 @@ void Window113::RegisterClass(Runtime::ClassBuilder<Window113>& builder)
     builder.Method<&Window113::ShowVariant>("ShowVariant");
     builder.Method<&Window113::ShowFirstOfSecondPage>("ShowFirstOfSecondPage");
     builder.Method<&Window113::OnCloseButton>("OnCloseButton");
+}
+
+Window113* Window113::Find()
+{
+    WindowBase*& window = Window113Mgr::get_Instance()->CachedWindow();
+    if (NuvraEngine::Object::op_Implicit(window))
+        return Runtime::As<Window113>(window);
+    window = nullptr;
+    Window113* found = nullptr;
+    UIMgr* ui = UIMgr::get_Instance();
+    if (NuvraEngine::Object::op_Implicit(ui) && !ui->TryGetWindow(kWindowId, found))
+        found = nullptr;
+    window = found;
+    return found;
+}
+
+void RegisterWindow113Classes()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<Window113, WindowBase>(game, "", "Window113");
 }

@@ -65,6 +65,11 @@ public:
     uint8_t GetPage() const { return page; }
     int32_t GetSubTab() const { return subTab; }
 
+    // The window cached in Window113Mgr's reference while it is alive; else window 113 looked up
+    // in the UI manager's registry again (null when it is not registered or of another class),
+    // cached.
+    static Window113* Find();
+
     static void RegisterClass(Runtime::ClassBuilder<Window113>& builder);
 
 private:
@@ -83,3 +88,6 @@ private:
 };
 
 using TwoPageInfoWindow = Window113;
+
+// Registers window 113's class in the game's assembly; later calls do nothing.
+void RegisterWindow113Classes();

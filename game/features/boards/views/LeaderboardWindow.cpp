@@ -9,6 +9,7 @@
 #include "game/features/boards/views/RankingRow.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
 
 using NuvraEngine::GameObject;
@@ -140,4 +141,16 @@ void LeaderboardWindow::RegisterClass(Runtime::ClassBuilder<LeaderboardWindow>& 
     builder.Method<&LeaderboardWindow::OnClose>("OnClose");
     builder.Method<&LeaderboardWindow::OnBackToMain>("OnBackToMain");
     builder.Method<&LeaderboardWindow::OpenRewards>("OpenRewards");
+}
+
+void RegisterLeaderboardWindowClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    RegisterLoopScrollListClasses();
+    RegisterRankingRowClasses(game);
+    Runtime::RegisterClass<LeaderboardWindow, WindowBase>(game, "", "LeaderboardWindow");
 }

@@ -92,3 +92,7 @@ private:
 
 // Window 106 under its other name, the entry browser.
 using EntryBrowserWindow = LeaderboardWindow;
+
+// Registers window 106's classes (the window and its ranking rows) in the game's assembly; later
+// calls do nothing.
+void RegisterLeaderboardWindowClasses();

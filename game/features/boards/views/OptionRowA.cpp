@@ -10,6 +10,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/OptionLineLook.h"
 #include "game/features/boards/LeaderboardMgr.h"
+#include "game/features/boards/views/LeaderboardWindow.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -75,6 +76,7 @@ void RegisterOptionRowAClasses()
     RegisterLoopScrollListClasses();
     RegisterOptionMenuClasses();
     RegisterLeaderboardClasses();
+    RegisterLeaderboardWindowClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<OptionRowClick, System::Object>(game, "", "OptionRowClick");
     Runtime::RegisterClass<OptionRowA, NuvraEngine::UI::UIBehaviour>(game, "", "OptionRowA");

@@ -161,5 +161,5 @@ class Image;
 }
 
 // Registers the row's and the ranking kinds' classes in the game's assembly (once, through
-// RegisterLeaderboardClasses).
+// RegisterLeaderboardWindowClasses).
 void RegisterRankingRowClasses(Runtime::Image* game);

@@ -1,3 +1,4 @@
+#include "game/features/boards/views/LeaderboardWindow.h"
 #include "game/features/boards/views/OptionRowA.h"
 #include "game/features/boards/views/RewardPreviewWindow.h"
 
@@ -6,4 +7,5 @@ void RegisterBoardsViews()
 {
     RegisterRewardPreviewWindowClasses();
     RegisterOptionRowAClasses();
+    RegisterLeaderboardWindowClasses();
 }

@@ -11,6 +11,12 @@
 #include "engine/ui/Toggle.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/features/chat/views/ChatBlockItem.h"
+#include "game/features/chat/views/ChatConversationItem.h"
+#include "game/features/chat/views/ChatEmoticonItem.h"
+#include "game/features/chat/views/ChatMessageItem.h"
+#include "game/features/chat/views/ChatShareItem.h"
+#include "game/features/chat/views/ChatSystemItem.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/ui/LoopScrollList.h"
@@ -25,6 +31,7 @@
 #include "game/features/chat/VoiceRoutines.h"
 #include "game/features/players/PlayerInfoMgr.h"
 #include "game/features/chat/views/internal/ChatWindowParts.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Tween.h"
@@ -622,4 +629,26 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
     builder.Method<&ChatWindow::ShareHeroAt>("ShareHeroAt");
     builder.Method<&ChatWindow::ShareItemAt>("ShareItemAt");
     builder.Method<&ChatWindow::BannerHeld>("BannerHeld", Runtime::kMethodPrivate);
+}
+
+void RegisterChatWindowClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<ChatWindow, WindowBase>(game, "", "ChatWindow");
+    Runtime::RegisterValueType<ChatMessageView>(game, "", "ChatMessageView");
+    Runtime::RegisterValueType<ChatSystemView>(game, "", "ChatSystemView");
+    Runtime::RegisterClass<ChatMessageItem, NuvraEngine::MonoBehaviour>(game, "", "ChatMessageItem");
+    Runtime::RegisterClass<ChatSystemItem, NuvraEngine::MonoBehaviour>(game, "", "ChatSystemItem");
+    Runtime::RegisterValueType<ChatConversationView>(game, "", "ChatConversationView");
+    Runtime::RegisterValueType<ChatBlockView>(game, "", "ChatBlockView");
+    Runtime::RegisterClass<ChatBlockItem, NuvraEngine::MonoBehaviour>(game, "", "ChatBlockItem");
+    Runtime::RegisterValueType<ChatEmoticonCell>(game, "", "ChatEmoticonCell");
+    Runtime::RegisterClass<ChatEmoticonItem, NuvraEngine::MonoBehaviour>(game, "", "ChatEmoticonItem");
+    Runtime::RegisterValueType<ChatShareCell>(game, "", "ChatShareCell");
+    Runtime::RegisterClass<ChatShareItem, NuvraEngine::MonoBehaviour>(game, "", "ChatShareItem");
+    Runtime::RegisterClass<ChatConversationItem, NuvraEngine::MonoBehaviour>(game, "", "ChatConversationItem");
 }

@@ -449,3 +449,8 @@ private:
     // The running pulse of each voice fill, by the image's instance id.
     System::Collections::Generic::Dictionary<int32_t, DG::Tweening::Tween*>* voicePulses = nullptr;
 };
+
+// Registers the chat window, its rows' view records and its list items (messages, system lines,
+// conversations, blocked players, emoticons, shares) in the game's assembly; later calls do
+// nothing.
+void RegisterChatWindowClasses();

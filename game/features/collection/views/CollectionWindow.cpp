@@ -26,14 +26,44 @@ System::String* CollectionWindow::GetWindowName()
 
 void CollectionWindow::OnInit()
 {
+    CollectionMgr::get_Instance()->FeedResults().AddListener(this);
+    CollectionMgr::get_Instance()->SlotsChanges().AddListener(this);
     currentTab = 0;
     listPage->Init();
     slotsPage->Init();
     upgradePage->Init();
 }
 
+void CollectionWindow::OnGameEvent(CollectionFeedResult result)
+{
+    if (FindRegistered() != this)
+        return;
+    RefreshMember();
+    if (result.stageRose)
+        PlayUpgradeEffect();
+}
+
+void CollectionWindow::OnGameEvent(CollectionSlotsChange)
+{
+    if (FindActive() == this)
+        OpenSlots();
+}
+
+void CollectionWindow::OnDestroy()
+{
+    if (!CollectionMgr::HasInstance())
+        return;
+    CollectionMgr::get_Instance()->FeedResults().RemoveListener(this);
+    CollectionMgr::get_Instance()->SlotsChanges().RemoveListener(this);
+}
+
 void CollectionWindow::OnVisible(bool visible)
 {
+    if (visible)
+    {
+        CollectionMgr::get_Instance()->FeedResults().AddListener(this);
+        CollectionMgr::get_Instance()->SlotsChanges().AddListener(this);
+    }
     CollectionMgr::get_Instance()->Open(visible);
     switch (currentTab)
     {
@@ -221,6 +251,7 @@ NuvraEngine::GameObject* CollectionWindow::GetSlotObject(int32_t slot) const
 
 void CollectionWindow::RegisterClass(Runtime::ClassBuilder<CollectionWindow>& builder)
 {
+    builder.Method<&CollectionWindow::OnDestroy>("OnDestroy");
     builder.Field("currentTab", &CollectionWindow::currentTab);
     builder.Field("listPage", &CollectionWindow::listPage, Runtime::kFieldPublic);
     builder.Field("slotsPage", &CollectionWindow::slotsPage, Runtime::kFieldPublic);

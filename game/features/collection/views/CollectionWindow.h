@@ -6,6 +6,8 @@
 // was gained). Every show opens on the member list. Main thread.
 #pragma once
 
+#include "game/features/collection/CollectionMgr.h"
+#include "game/features/events/HubChannel.h"
 #include "game/ui/WindowBase.h"
 #include "platform/runtime/System/ArrayOf.h"
 
@@ -21,7 +23,9 @@ namespace NuvraEngine
 class GameObject;
 }
 
-class CollectionWindow final : public WindowBase
+class CollectionWindow final : public WindowBase,
+                               public IGameEventListener<CollectionFeedResult>,
+                               public IGameEventListener<CollectionSlotsChange>
 {
 public:
     static constexpr int32_t kWindowId = 127;
@@ -33,6 +37,13 @@ public:
     System::String* GetWindowName() override;
     void OnInit() override;
     void OnVisible(bool visible) override;
+    // The collection's events, heard from OnInit or being shown until the object is destroyed:
+    // as the registered window 127, members fed refresh the member (and play the upgrade effect
+    // when a stage rose); as the active one, changed slots open the slots.
+    void OnGameEvent(CollectionFeedResult result) override;
+    void OnGameEvent(CollectionSlotsChange change) override;
+    // Leaves the collection's events.
+    void OnDestroy();
 
     // Stores the tab and shows its pages (3: the slots and the set detail); another value none.
     void ShowTab(int32_t tab);

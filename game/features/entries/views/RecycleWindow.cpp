@@ -14,6 +14,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/SkillRow.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/views/ItemRecyclePage.h"
 #include "game/features/entries/RecycleMgr.h"
@@ -172,7 +173,7 @@ void TraySlotClosure::RegisterClass(Runtime::ClassBuilder<TraySlotClosure>& buil
 
 void RecycleCellLine::Fill(int32_t index)
 {
-    RecycleWindow* window = EntryListMgr::get_Instance()->GetWindow18();
+    RecycleWindow* window = EntryWindow18();
     if (window == nullptr)
         return;
     if (window->GetCurrentPage() == nullptr)
@@ -191,7 +192,7 @@ RecycleTrayLine::RecycleTrayLine() : slots(System::ArrayOf<RecycleTraySlot>::New
 
 void RecycleTrayLine::Fill(int32_t index)
 {
-    RecycleWindow* window = EntryListMgr::get_Instance()->GetWindow18();
+    RecycleWindow* window = EntryWindow18();
     if (window == nullptr)
         return;
     if (window->GetCurrentPage() == nullptr)

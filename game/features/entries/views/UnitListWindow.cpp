@@ -14,6 +14,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
@@ -87,7 +88,7 @@ UnitListLine::UnitListLine() : cells(System::ArrayOf<UnitListCell>::New(kCells))
 
 void UnitListLine::Fill(int32_t index)
 {
-    UnitListWindow* window = Entries()->GetWindow16();
+    UnitListWindow* window = EntryWindow16();
     if (window == nullptr || cells == nullptr)
         return;
     for (int32_t column = 0; column < kCells && column < cells->GetLength(); ++column)

@@ -8,6 +8,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/bag/BagMgr.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/views/StarUpTab.h"
 #include "game/features/entries/views/UnitTrainingWidgets.h"
@@ -188,13 +189,17 @@ PlayerRow UnitTrainingWindow::ShownRow() const { return PlayerDataMgr::get_Insta
 void UnitTrainingWindow::OnVisible(bool visible)
 {
     if (visible)
+    {
+        TrainingEntries()->TrainingReplies().AddListener(this);
         StartSequence(0);
+    }
     else if (sceneHooks.clearAll != nullptr)
         sceneHooks.clearAll();
 }
 
 void UnitTrainingWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
+    TrainingEntries()->TrainingReplies().AddListener(this);
     if (firstShow && Live(unitPager))
     {
         unitPager->EnsureInit();
@@ -218,8 +223,22 @@ void UnitTrainingWindow::OnShow(System::ArrayOf<int32_t>* args)
 
 void UnitTrainingWindow::OnInit()
 {
+    TrainingEntries()->TrainingReplies().AddListener(this);
     if (Live(panelTransform))
         panelRestY = panelTransform->get_transform()->get_localPosition().y;
+}
+
+void UnitTrainingWindow::OnGameEvent(EntryTrainingReply)
+{
+    // The lists' window 15: the one registered under its id.
+    if (EntryWindow15() == this)
+        OnTrainingReply();
+}
+
+void UnitTrainingWindow::OnDestroy()
+{
+    if (EntryListMgr::HasInstance())
+        EntryListMgr::get_Instance()->TrainingReplies().RemoveListener(this);
 }
 
 void UnitTrainingWindow::ResetPanelPosition()
@@ -500,7 +519,7 @@ void UnitTrainingWindow::RefreshAll()
 
 void UnitTrainingWindow::OnEquipChosen()
 {
-    if (UnitTrainingWindow* window = TrainingEntries()->GetWindow15())
+    if (UnitTrainingWindow* window = EntryWindow15())
         window->RefreshAll();
 }
 
@@ -643,6 +662,7 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Method<&UnitTrainingWindow::OnSlotPressed>("OnSlotPressed");
     // The hold's step, every frame.
     builder.Method<&UnitTrainingWindow::Update>("Update");
+    builder.Method<&UnitTrainingWindow::OnDestroy>("OnDestroy");
     builder.Field("holdState", &UnitTrainingWindow::holdState);
     builder.Field("heldLevels", &UnitTrainingWindow::heldLevels);
     builder.Field("tabIndex", &UnitTrainingWindow::tabIndex);

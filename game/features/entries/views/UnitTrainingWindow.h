@@ -24,7 +24,9 @@
 
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/data/player/PlayerRow.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/MainSkillTree.h"
+#include "game/features/events/HubChannel.h"
 #include "game/data/records/ModelRow.h"
 #include "game/data/player/PlayerSlots.h"
 #include "game/ui/WindowBase.h"
@@ -86,7 +88,7 @@ struct TrainingPlan
     std::vector<uint32_t> tips;
 };
 
-class UnitTrainingWindow final : public WindowBase
+class UnitTrainingWindow final : public WindowBase, public IGameEventListener<EntryTrainingReply>
 {
 public:
     static constexpr int32_t kWindowId = 15;
@@ -176,6 +178,11 @@ public:
     void OnInit() override;
     void OnVisible(bool visible) override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
+    // A training step taken (the entry lists' TrainingReplies, heard from OnInit or the first
+    // show until the object is destroyed): OnTrainingReply, as the lists' window 15.
+    void OnGameEvent(EntryTrainingReply reply) override;
+    // Leaves the entry lists' events.
+    void OnDestroy();
 
     uint8_t GetUnitIndex() const { return unitIndex; }
     void set_EntryIndex(uint8_t value) { unitIndex = value; }

@@ -7,7 +7,10 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/views/StarUpTab.h"
+#include "game/features/entries/views/TitleUpTab.h"
 #include "game/features/entries/views/UnitTrainingWindow.h"
 #include "game/features/entries/views/UnitUpgradeTab.h"
 #include "game/framework/CoroutineMgr.h"
@@ -126,14 +129,41 @@ UnitUpgradeTab* UnitUpgradeWindow::GetTab(UnitUpgradeMode which) const
 void UnitUpgradeWindow::OnVisible(bool visible)
 {
     if (visible)
+    {
+        EntryListMgr::get_Instance()->SlotAssignments().AddListener(this);
         return;
+    }
     shownAvatar = 0;
     if (s_UpgradeHooks.clearAll != nullptr)
         s_UpgradeHooks.clearAll();
 }
 
+void UnitUpgradeWindow::OnInit() { EntryListMgr::get_Instance()->SlotAssignments().AddListener(this); }
+
+void UnitUpgradeWindow::OnGameEvent(EntrySlotAssigned)
+{
+    // The registered window 22 only.
+    UnitUpgradeWindow* registered = nullptr;
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(kWindowId, registered) || registered != this)
+        return;
+    if (mode == UnitUpgradeMode::Title)
+    {
+        if (auto* tab = dynamic_cast<TitleUpTab*>(tab1); tab != nullptr)
+            tab->Reopen();
+    }
+    else if (mode == UnitUpgradeMode::Star && currentTab != nullptr && currentTab == tab2)
+        StarUpTab::OnMaterialChosen();
+}
+
+void UnitUpgradeWindow::OnDestroy()
+{
+    if (EntryListMgr::HasInstance())
+        EntryListMgr::get_Instance()->SlotAssignments().RemoveListener(this);
+}
+
 void UnitUpgradeWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
+    EntryListMgr::get_Instance()->SlotAssignments().AddListener(this);
     shownLine = -1;
     if (pictureTargets != nullptr)
         for (int32_t i = 0; i < pictureTargets->GetLength() && i < 2; ++i)
@@ -445,6 +475,7 @@ void UnitUpgradeWindow::RegisterClass(Runtime::ClassBuilder<UnitUpgradeWindow>& 
     builder.Field("tab1", &UnitUpgradeWindow::tab1, Runtime::kFieldPublic);
     builder.Field("tab2", &UnitUpgradeWindow::tab2, Runtime::kFieldPublic);
     builder.Method<&UnitUpgradeWindow::Update>("Update");
+    builder.Method<&UnitUpgradeWindow::OnDestroy>("OnDestroy");
     builder.Method<&UnitUpgradeWindow::OnBackButton>("OnBackButton");
     builder.Method<&UnitUpgradeWindow::OnCloseButton>("OnCloseButton");
     builder.Method<&UnitUpgradeWindow::NextPage>("NextPage");
@@ -455,7 +486,7 @@ void UnitUpgradeWindow::RegisterClass(Runtime::ClassBuilder<UnitUpgradeWindow>& 
 
 void UnitUpgradePagerItem::Fill(int32_t index)
 {
-    if (UnitTrainingWindow* training = EntryListMgr::get_Instance()->GetWindow15())
+    if (UnitTrainingWindow* training = EntryWindow15())
     {
         NuvraEngine::GameObject* object = training->get_CachedGameObject();
         if (UpgradeLive(object) && object->get_activeInHierarchy())

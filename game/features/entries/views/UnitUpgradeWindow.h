@@ -15,6 +15,8 @@
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "engine/scripting/api/math/Vector3.h"
+#include "game/features/entries/EntryListMgr.h"
+#include "game/features/events/HubChannel.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 
@@ -102,7 +104,7 @@ struct UnitUpgradeHooks
     System::Collections::IEnumerator* (*loadResult)(int32_t slot, NuvraEngine::Transform* holder, uint16_t modelId) = nullptr;
 };
 
-class UnitUpgradeWindow final : public WindowBase
+class UnitUpgradeWindow final : public WindowBase, public IGameEventListener<EntrySlotAssigned>
 {
 public:
     static constexpr int32_t kWindowId = 22;
@@ -122,6 +124,14 @@ public:
     System::String* GetWindowName() override;
     void OnVisible(bool visible) override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
+    void OnInit() override;
+    // A unit chosen in window 16 for a place (the entry lists' SlotAssignments, heard from OnInit
+    // or the first show until the object is destroyed, hidden too), as the registered window 22:
+    // the title tab (mode 1) reopens the window, the star tab (mode 2, the current tab) goes back
+    // to it.
+    void OnGameEvent(EntrySlotAssigned assigned) override;
+    // Leaves the entry lists' events.
+    void OnDestroy();
 
     UnitUpgradeMode get_Mode() const { return mode; }
     uint8_t get_SelectedUnit() const { return selectedUnit; }

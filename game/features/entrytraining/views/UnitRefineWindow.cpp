@@ -11,6 +11,8 @@
 #include "game/data/tables/RefineTargetTable.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/FunctionMenuMgr.h"
+#include "game/features/entrytraining/views/SlotTransferWindow.h"
+#include "game/features/entrytraining/views/UnitRefineCells.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/LoopScrollList.h"
@@ -36,6 +38,7 @@
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/DateTime.h"
@@ -974,4 +977,21 @@ void UnitRefineWindow::RegisterClass(Runtime::ClassBuilder<UnitRefineWindow>& bu
     builder.Method<&UnitRefineWindow::OnRenewPrice>("OnRenewPrice");
     builder.Method<&UnitRefineWindow::OnFreeRenewChosen>("OnFreeRenewChosen");
     builder.Method<&UnitRefineWindow::OnPaidRenewChosen>("OnPaidRenewChosen");
+}
+
+void RegisterEntryTrainingWindowClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<UnitRefineWindow, WindowBase>(game, "", "UnitRefineWindow");
+    RegisterUnitRefineCellClasses(game);
+    Runtime::RegisterClass<SlotTransferWindow, WindowBase>(game, "", "SlotTransferWindow");
+    Runtime::RegisterClass<SlotTransferCell, NuvraEngine::MonoBehaviour>(game, "", "SlotTransferCell");
+    Runtime::RegisterClass<SlotTransferEntryCell, SlotTransferCell>(game, "", "SlotTransferEntryCell");
+    Runtime::RegisterClass<SlotTransferCandidateCell, SlotTransferCell>(game, "", "SlotTransferCandidateCell");
+    Runtime::RegisterClass<SlotTransferCandidateClick, System::Object>(game, "", "SlotTransferCandidateClick");
+    Runtime::RegisterValueType<SlotTransferRequest>(game, "", "SlotTransferRequest");
 }

@@ -459,3 +459,7 @@ public:
 };
 
 using AttributeDrawWindow = UnitRefineWindow;
+
+// Registers the refine window with its cells and the slot transfer window with its cells, click
+// and request in the game's assembly; later calls do nothing.
+void RegisterEntryTrainingWindowClasses();

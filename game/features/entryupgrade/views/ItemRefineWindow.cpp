@@ -13,7 +13,9 @@
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
 #include "game/features/entryupgrade/views/RefineCostPanel.h"
 #include "game/features/entryupgrade/views/RefineItemPanel.h"
+#include "game/features/entryupgrade/views/RefineListItem.h"
 #include "game/features/entryupgrade/views/RefineModeOne.h"
+#include "game/features/entryupgrade/views/RefineTabPanel.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/RewardPromptUtil.h"
@@ -26,6 +28,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
@@ -511,4 +514,20 @@ void ItemRefineWindow::RegisterClass(Runtime::ClassBuilder<ItemRefineWindow>& bu
     builder.Method<&ItemRefineWindow::GrowValues>("GrowValues");
     builder.Method<&ItemRefineWindow::ShrinkValues>("ShrinkValues");
     builder.Method<&ItemRefineWindow::RefreshItemPanel>("RefreshItemPanel");
+}
+
+void RegisterItemRefineWindowClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterLoopScrollListClasses();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<ItemRefineWindow, WindowBase>(game, "", "ItemRefineWindow");
+    Runtime::RegisterClass<RefineModeOne, System::Object>(game, "", "RefineModeOne");
+    Runtime::RegisterClass<RefineTabPanel, System::Object>(game, "", "RefineTabPanel");
+    Runtime::RegisterClass<RefineCostPanel, System::Object>(game, "", "RefineCostPanel");
+    Runtime::RegisterClass<RefineItemPanel, System::Object>(game, "", "RefineItemPanel");
+    Runtime::RegisterClass<RefineListItem, NuvraEngine::MonoBehaviour>(game, "", "RefineListItem");
 }

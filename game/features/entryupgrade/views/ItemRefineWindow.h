@@ -188,3 +188,7 @@ private:
     int32_t resultEnds = 0;
     int32_t resets = 0;
 };
+
+// Registers window 32's classes (the window, its mode, tab, cost and entry panels and its list
+// item) in the game's assembly; later calls do nothing.
+void RegisterItemRefineWindowClasses();

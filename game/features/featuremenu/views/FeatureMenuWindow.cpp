@@ -8,8 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/features/featuremenu/views/EntryCatalogWindow.h"
+#include "game/features/featuremenu/views/ItemListCell.h"
+#include "game/features/featuremenu/views/SelectableEntryCell.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIUtil.h"
@@ -17,6 +21,7 @@
 #include "game/features/entries/FunctionMenuMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
@@ -224,4 +229,21 @@ void FeatureMenuClickClosure::RegisterClass(Runtime::ClassBuilder<FeatureMenuCli
     builder.Field("item", &FeatureMenuClickClosure::item, Runtime::kFieldPublic);
     builder.Field("window", &FeatureMenuClickClosure::window, Runtime::kFieldPublic);
     builder.Method<&FeatureMenuClickClosure::Invoke>("Invoke");
+}
+
+void RegisterFeatureMenuWindowClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    RegisterLoopScrollListClasses();
+    Runtime::RegisterClass<EntryCatalogWindow, WindowBase>(game, "", "EntryCatalogWindow");
+    Runtime::RegisterClass<EntryCatalogTabClick, System::Object>(game, "", "EntryCatalogTabClick");
+    Runtime::RegisterClass<SelectableEntryCell, NuvraEngine::MonoBehaviour>(game, "", "SelectableEntryCell");
+    Runtime::RegisterValueType<FeatureMenuItemRefs>(game, "", "FeatureMenuItemRefs");
+    Runtime::RegisterClass<FeatureMenuWindow, WindowBase>(game, "", "FeatureMenuWindow");
+    Runtime::RegisterClass<FeatureMenuClickClosure, System::Object>(game, "", "FeatureMenuClickClosure");
+    RegisterItemListCellClasses();
 }

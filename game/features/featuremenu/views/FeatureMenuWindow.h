@@ -114,3 +114,7 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<FeatureMenuClickClosure>& builder);
 };
+
+// Registers the feature menu's windows (the menu and the entry catalogue with its tab click),
+// their cells and click closures in the game's assembly; later calls do nothing.
+void RegisterFeatureMenuWindowClasses();

@@ -921,8 +921,9 @@ void MemberGroupWindow::OnTextEntered(int32_t kind, System::String* text)
     if (kind == kChatKind)
     {
         const int32_t groupId = group != nullptr ? group->GetGuildInfo().id : 0;
-        if (groupId != 0 && s_GroupChatSender != nullptr && PlayerDataMgr::HasInstance())
-            s_GroupChatSender(PlayerDataMgr::get_Instance()->GetName(), text, groupId);
+        GuildMgr::GroupChatSender sender = GuildMgr::GetGroupChatSender();
+        if (groupId != 0 && sender != nullptr && PlayerDataMgr::HasInstance())
+            sender(PlayerDataMgr::get_Instance()->GetName(), text, groupId);
         return;
     }
     if (kind != kNoticeKind)

@@ -269,10 +269,6 @@ public:
     void OnTextEntered(int32_t kind, System::String* text);
     // The text-input dialog's confirm button: (the dialog, the kind, the entered text).
     void OnInputConfirmed(System::Object* dialog, int32_t kind, System::String* text);
-    // The group chat's sender, installed by the chat feature (8/1 on channel 1); null uninstalls.
-    using GroupChatSender = void (*)(System::String* playerName, System::String* text, int32_t groupId);
-    static void SetGroupChatSender(GroupChatSender sender) { s_GroupChatSender = sender; }
-    static GroupChatSender GetGroupChatSender() { return s_GroupChatSender; }
     // The name image shown with the first (flag 0) or the second asset; hidden while it shows.
     void ShowNameImage(int32_t flag);
     void HideNameImage();
@@ -383,8 +379,6 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<MemberGroupWindow>& builder);
 
 private:
-    static inline GroupChatSender s_GroupChatSender = nullptr;
-
     void FindWidgets();
     // A new confirm callback of the text-input dialog, bound to OnInputConfirmed.
     DialogInputCallback* InputConfirm();

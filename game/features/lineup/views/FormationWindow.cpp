@@ -31,6 +31,7 @@
 #include "game/features/lineup/views/TeamFormationPanel.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/System/String.h"
@@ -1124,4 +1125,17 @@ void FormationWindow::EnableAllCellColliders()
     for (NuvraEngine::Collider* collider : cellColliders)
         if (FormationLive(collider))
             collider->set_enabled(true);
+}
+
+void RegisterFormationWindowClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<FormationWindow, WindowBase>(game, "", "FormationWindow");
+    Runtime::RegisterClass<FormationSlotTag, NuvraEngine::MonoBehaviour>(game, "", "FormationSlotTag");
+    Runtime::RegisterClass<TeamFormationPanel, System::Object>(game, "", "TeamFormationPanel");
+    RegisterLineupStageClasses();
 }

@@ -359,3 +359,7 @@ private:
 
     static inline EffectHooks s_EffectHooks{};
 };
+
+// Registers the formation window, its slot tag, the team formation panel and the lineup stage's
+// classes in the game's assembly; later calls do nothing.
+void RegisterFormationWindowClasses();

@@ -1,3 +1,4 @@
+#include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/lineup/views/SlotDetailWindow.h"
 #include "game/features/lineup/views/SlotItemStageUpWindow.h"
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
@@ -9,6 +10,7 @@ void RegisterLineupViews()
     RegisterSlotItemStageUpClasses();
     RegisterSlotDetailClasses();
     RegisterSlotItemTrainingClasses();
+    RegisterFormationWindowClasses();
 }
 
 // Its message handlers, stored when the network client builds its handler table.

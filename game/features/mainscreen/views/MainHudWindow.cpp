@@ -13,6 +13,7 @@
 #include "game/features/featurestate/FeatureStateMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/features/activities/TimedActivityHandlers.h"
 #include "game/features/badges/HudBadgeMgr.h"
 #include "game/features/badges/Window113Mgr.h"
@@ -371,6 +372,18 @@ void MainHudWindow::ShowHudBadge(bool shown)
         mark->SetActive(shown);
 }
 
+void MainHudWindow::RefreshSlotBoardBadge()
+{
+    MainHudWindow* window = nullptr;
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(MainScreenMgr::kMainScreenWindow, window))
+        return;
+    NuvraEngine::GameObject* badge = window->slotBoardBadge;
+    if (!NuvraEngine::Object::op_Implicit(badge))
+        return;
+    badge->SetActive(!GameUtil::IsFeatureClosed(MainScreenMgr::kSlotBoardFeature, false) &&
+                     SlotBoardMgr::get_Instance()->IsNoticeSet());
+}
+
 void MainHudWindow::HideMarkerWidget()
 {
     MainHudWindow* window = Get();
@@ -614,7 +627,7 @@ void RegisterMainScreenClasses()
     TimedActivityHandlers::SetValueListener(&MainHudWindow::OnEventValueChanged);
     RefillCounterMgr::SetHudRefresher(&MainHudWindow::RefreshQuotaIfLoaded);
     HudBadgeMgr::SetBadgeView(&MainHudWindow::ShowHudBadge);
-    SlotBoardMgr::SetNoticeFollower(&MainScreenMgr::RefreshSlotBoardBadge);
+    SlotBoardMgr::SetNoticeFollower(&MainHudWindow::RefreshSlotBoardBadge);
     MapWindow::SetLabelFlagSource([]() -> uint8_t { return LabelFlagMgr::get_Instance()->GetLabelFlag(); });
     MapWindow::SetLabelFlagSink([](uint8_t value) { LabelFlagMgr::get_Instance()->SetLabelFlag(value); });
     Window113Mgr::SetMarkerHider(&MainHudWindow::HideMarkerWidget);

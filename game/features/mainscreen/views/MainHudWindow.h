@@ -14,7 +14,7 @@
 // main screen installs itself as the view of the refill counter's refresh (RefreshQuotaIfLoaded)
 // and of the HUD badge (mark F, ShowHudBadge), and as the hider of window 113's marker widget
 // (HideMarkerWidget), when its classes are registered, and has the slot board's notice follow
-// its badge (MainScreenMgr::RefreshSlotBoardBadge). Every frame it ticks the timed gifts (their
+// its badge (RefreshSlotBoardBadge). Every frame it ticks the timed gifts (their
 // three marks on this window and their countdowns).
 // Services the window reads that are not in the tree yet are hooks of MainHudSources; an
 // absent hook answers "no" (no timed event, no scene event, not moving, flag clear).
@@ -205,6 +205,10 @@ public:
     static void RefreshQuotaIfLoaded();
     // Mark F of the loaded main screen: the HUD badge's object.
     static void ShowHudBadge(bool shown);
+    // The slot board's badge, lit exactly while feature 33 is open for the player (its bit in the
+    // player's feature flags) and the board's notice flag is set; nothing when window 2 is not
+    // registered as the main screen window or has no badge object.
+    static void RefreshSlotBoardBadge();
     // The marker widget's object of the loaded main screen set inactive (window 113's badge
     // cleared); nothing without the main screen or its widget.
     static void HideMarkerWidget();
@@ -419,7 +423,7 @@ public:
     System::ArrayOf<NuvraEngine::GameObject*>* marks = nullptr;
     // The mark of button 33 (switched by HudBadgeState).
     NuvraEngine::GameObject* button33Mark = nullptr;
-    // The slot board's badge (switched by MainScreenMgr::RefreshSlotBoardBadge).
+    // The slot board's badge (switched by RefreshSlotBoardBadge).
     NuvraEngine::GameObject* slotBoardBadge = nullptr;
     // The marker widget of window 113's feature: its game object is hidden once the player has
     // seen the feature (Window113Mgr::ClearHudBadge).

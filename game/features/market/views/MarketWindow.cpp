@@ -81,13 +81,35 @@ System::String* MarketWindow::GetWindowName()
 
 void MarketWindow::OnInit()
 {
+    MarketMgr::get_Instance()->ListChanges().AddListener(this);
     for (int32_t list = kCategoryList; list <= kSellableList; ++list)
         Need(ListOf(list))->EnsureInit();
 }
 
 void MarketWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
+    MarketMgr::get_Instance()->ListChanges().AddListener(this);
     SwitchPage(Need(args)->At(0));
+}
+
+void MarketWindow::OnVisible(bool visible)
+{
+    if (visible)
+        MarketMgr::get_Instance()->ListChanges().AddListener(this);
+}
+
+void MarketWindow::OnGameEvent(MarketListChange)
+{
+    if (MarketMgr::GetWindow74() != this)
+        return;
+    if (IMarketPage* page = GetCurrentPage())
+        page->Refresh();
+}
+
+void MarketWindow::OnDestroy()
+{
+    if (MarketMgr::HasInstance())
+        MarketMgr::get_Instance()->ListChanges().RemoveListener(this);
 }
 
 IMarketPage* MarketWindow::GetCurrentPage() const
@@ -293,6 +315,7 @@ void MoneyLabel::RegisterClass(Runtime::ClassBuilder<MoneyLabel>& builder)
 
 void MarketWindow::RegisterClass(Runtime::ClassBuilder<MarketWindow>& builder)
 {
+    builder.Method<&MarketWindow::OnDestroy>("OnDestroy");
     // The widgets are the prefab's references: stored with the window, the money label among them.
     builder.Field("money", &MarketWindow::money, Runtime::kFieldPublic);
     builder.Field("pageTabs", &MarketWindow::pageTabs, Runtime::kFieldPublic);

@@ -11,6 +11,8 @@
 // Block 8 of the game's windows.
 #pragma once
 
+#include "game/features/events/HubChannel.h"
+#include "game/features/market/MarketMgr.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -54,7 +56,7 @@ struct MoneyLabel
     static void RegisterClass(Runtime::ClassBuilder<MoneyLabel>& builder);
 };
 
-class MarketWindow final : public WindowBase
+class MarketWindow final : public WindowBase, public IGameEventListener<MarketListChange>
 {
 public:
     static constexpr int32_t kWindowId = 74;
@@ -83,6 +85,12 @@ public:
     System::String* GetWindowName() override;
     void OnInit() override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
+    void OnVisible(bool visible) override;
+    // The market's lists changed (heard from OnInit or being shown until the object is
+    // destroyed): the current page reloads, when this is the registered window 74.
+    void OnGameEvent(MarketListChange change) override;
+    // Leaves the market's events.
+    void OnDestroy();
 
     // Handlers of the prefab's widgets.
     void OnTabClick(NuvraEngine::GameObject* tab);

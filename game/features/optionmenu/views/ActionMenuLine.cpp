@@ -41,7 +41,7 @@ private:
 
 void ActionMenuLine::Fill(int32_t line)
 {
-    OptionMenuWindow* window = OptionMenuMgr::GetWindow126();
+    OptionMenuWindow* window = OptionMenuWindow::Find();
     MenuListSource* source = window != nullptr ? window->GetCurrentSource() : nullptr;
     OptionMenuMgr::Options* actions = source != nullptr ? source->GetEntries() : nullptr;
     if (actions == nullptr || line < 0 || line >= actions->GetCount())

@@ -1,5 +1,5 @@
 // ActionMenuLine: the line cell of window 126's menu list (the share window's actions). The
-// actions are the entries of the window's current source (OptionMenuMgr::GetWindow126; none
+// actions are the entries of the window's current source (OptionMenuWindow::Find; none
 // while the window is not loaded or has no source yet). A line below their count keeps the
 // entry's label and action, shows its root and the label, and its button's one listener (the
 // earlier ones removed) runs the action (nothing for an entry without one); any other line hides
@@ -24,7 +24,7 @@ class String;
 class MenuAction;
 class OptionMenuMgr;
 
-// The share window's manager is the option menu's (its GetWindow126).
+// The share window's manager is the option menu's (OptionMenuWindow::Find finds its window).
 using ShareWindowMgr = OptionMenuMgr;
 
 class ActionMenuLine final : public NuvraEngine::UI::UIBehaviour, public IListItem

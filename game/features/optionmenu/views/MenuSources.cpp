@@ -27,7 +27,7 @@ MenuListSource::MenuListSource(bool withValue) : entries(Runtime::New<OptionMenu
 void MenuListSource::Open()
 {
     Build();
-    if (OptionMenuWindow* window = OptionMenuMgr::GetWindow126())
+    if (OptionMenuWindow* window = OptionMenuWindow::Find())
     {
         window->SetTitle(kTitleText);
         window->SetSubtitle(kSubtitleText);

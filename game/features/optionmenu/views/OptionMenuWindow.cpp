@@ -7,6 +7,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/optionmenu/views/MenuSources.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
@@ -115,4 +116,22 @@ void OptionMenuWindow::RegisterClass(Runtime::ClassBuilder<OptionMenuWindow>& bu
     builder.Method<&OptionMenuWindow::ScrollTo>("ScrollTo");
     builder.Method<&OptionMenuWindow::InitList>("InitList");
     builder.Method<&OptionMenuWindow::Close>("Close");
+}
+
+OptionMenuWindow* OptionMenuWindow::Find()
+{
+    OptionMenuWindow* window = nullptr;
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(kWindowId, window))
+        return nullptr;
+    return window;
+}
+
+void RegisterOptionMenuWindowClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<OptionMenuWindow, WindowBase>(game, "", "OptionMenuWindow");
 }

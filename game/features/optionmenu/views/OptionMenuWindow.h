@@ -2,7 +2,7 @@
 // each) in a recycling list under two titles and an image. Its one opening argument chooses the
 // source of the entries: kind 0 the plain source, kind 1 the source with the menu's value; each is
 // made once, on first use, and kept; another kind keeps the current source (shown before any
-// source exists, the window lists nothing). OptionMenuMgr::GetWindow126 finds it. The list's
+// source exists, the window lists nothing). Find answers it. The list's
 // items fill themselves from the current source's entries. Main thread.
 // Block 10 of the game's windows.
 #pragma once
@@ -43,6 +43,9 @@ public:
     void SetWidgets(NuvraEngine::UI::Text* titleText, NuvraEngine::UI::Text* subtitleText, NuvraEngine::UI::RawImage* picture,
                     LoopScrollList* entryList);
 
+    // Window 126 when it is registered and an OptionMenuWindow, else null.
+    static OptionMenuWindow* Find();
+
     static void RegisterClass(Runtime::ClassBuilder<OptionMenuWindow>& builder);
 
 private:
@@ -56,3 +59,6 @@ private:
 };
 
 using MenuListWindow = OptionMenuWindow;
+
+// Registers window 126's class in the game's assembly; later calls do nothing.
+void RegisterOptionMenuWindowClasses();

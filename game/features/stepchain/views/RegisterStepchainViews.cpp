@@ -7,4 +7,5 @@ void RegisterStepchainViews()
 {
     Window77::SetPreviewOpener([](uint16_t id) { ValuePreviewMgr::get_Instance()->Show(id); });
     Window78::InstallView();
+    RegisterStepChainWindowClasses();
 }

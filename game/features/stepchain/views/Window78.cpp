@@ -17,6 +17,7 @@
 #include "game/features/stepchain/Window78Mgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
@@ -225,4 +226,16 @@ void Window78::RegisterClass(Runtime::ClassBuilder<Window78>& builder)
     builder.Method<&Window78::OnWindow83Button>("OnWindow83Button");
     builder.Method<&Window78::OnWindow77Button>("OnWindow77Button");
     builder.Method<&Window78::OnBackButton>("OnBackButton");
+}
+
+void RegisterStepChainWindowClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<Window78, WindowBase>(game, "", "Window78");
+    Runtime::RegisterClass<Window77, WindowBase>(game, "", "Window77");
+    RegisterWindow77Classes(game);
 }

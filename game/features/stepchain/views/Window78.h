@@ -98,3 +98,7 @@ private:
     NuvraEngine::GameObject* section2 = nullptr;
     NuvraEngine::GameObject* section3 = nullptr;
 };
+
+// Registers windows 78 and 77 and window 77's classes in the game's assembly; later calls do
+// nothing.
+void RegisterStepChainWindowClasses();

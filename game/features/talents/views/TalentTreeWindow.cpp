@@ -399,8 +399,50 @@ void TalentTreeWindow::WireButtons()
     }
 }
 
+void TalentTreeWindow::OnInit()
+{
+    EntryListMgr::get_Instance()->TreePointsChanges().AddListener(this);
+    PlayerReplyHandlers::TalentLearnedChanges().AddListener(this);
+}
+
+void TalentTreeWindow::OnVisible(bool visible)
+{
+    if (!visible)
+        return;
+    EntryListMgr::get_Instance()->TreePointsChanges().AddListener(this);
+    PlayerReplyHandlers::TalentLearnedChanges().AddListener(this);
+}
+
+TalentTreeWindow* TalentTreeWindow::FindForEntryLists()
+{
+    return EntryListMgr::CachedWindow<TalentTreeWindow>(EntryListMgr::get_Instance()->CachedWindow33());
+}
+
+void TalentTreeWindow::OnGameEvent(EntryTreePointsChange)
+{
+    if (FindForEntryLists() == this)
+        RefreshPoints();
+}
+
+void TalentTreeWindow::OnGameEvent(TalentLearned)
+{
+    // The player replies reach the window registered under the id.
+    TalentTreeWindow* registered = nullptr;
+    if (UIMgr::HasInstance() && UIMgr::get_Instance()->TryGetWindow(kWindowId, registered) && registered == this)
+        OnLearnSucceeded();
+}
+
+void TalentTreeWindow::OnDestroy()
+{
+    PlayerReplyHandlers::TalentLearnedChanges().RemoveListener(this);
+    if (EntryListMgr::HasInstance())
+        EntryListMgr::get_Instance()->TreePointsChanges().RemoveListener(this);
+}
+
 void TalentTreeWindow::OnShow(System::ArrayOf<int32_t>*)
 {
+    EntryListMgr::get_Instance()->TreePointsChanges().AddListener(this);
+    PlayerReplyHandlers::TalentLearnedChanges().AddListener(this);
     if (tabEntries == nullptr)
         InitWidgets();
     SkillTreeMgr::RequestPoints();
@@ -994,6 +1036,7 @@ void TalentTreeWindow::OpenWindow42()
 
 void TalentTreeWindow::RegisterClass(Runtime::ClassBuilder<TalentTreeWindow>& builder)
 {
+    builder.Method<&TalentTreeWindow::OnDestroy>("OnDestroy");
     builder.Field("remainingPointsText", &TalentTreeWindow::remainingPointsText);
     builder.Field("currencyText", &TalentTreeWindow::currencyText);
     builder.Field("grid", &TalentTreeWindow::grid, Runtime::kFieldPublic);

@@ -48,6 +48,9 @@
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "game/data/records/EntryRuleRows.h"
+#include "game/features/entries/EntryListMgr.h"
+#include "game/features/events/HubChannel.h"
+#include "game/features/playerdata/PlayerReplyHandlers.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 
@@ -143,7 +146,9 @@ private:
     TalentTreeWindow* owner = nullptr;
 };
 
-class TalentTreeWindow final : public WindowBase
+class TalentTreeWindow final : public WindowBase,
+                               public IGameEventListener<EntryTreePointsChange>,
+                               public IGameEventListener<TalentLearned>
 {
 public:
     static constexpr int32_t kWindowId = 33;
@@ -245,6 +250,19 @@ public:
     System::String* GetWindowName() override;
     void InitWidgets() override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
+    void OnInit() override;
+    void OnVisible(bool visible) override;
+    // Window 33 as the entry lists keep it: the cached window while it is alive, else the
+    // registered one when it is a TalentTreeWindow (else null), cached.
+    static TalentTreeWindow* FindForEntryLists();
+    // The talent point total stored (the entry lists' TreePointsChanges, heard from OnInit or the
+    // first show until the object is destroyed): RefreshPoints, as the lists' window 33.
+    void OnGameEvent(EntryTreePointsChange change) override;
+    // A talent learned (the player replies' TalentLearnedChanges, heard as long as the points):
+    // OnLearnSucceeded, as the registered window 33.
+    void OnGameEvent(TalentLearned learned) override;
+    // Leaves the entry lists' events.
+    void OnDestroy();
 
     void OnClick(NuvraEngine::GameObject* clicked);
     void OnHome();

@@ -44,6 +44,7 @@ protected:
     ActivitySlotLineCellTest() : texts("#")
     {
         RegisterActivityMgrClasses();
+        RegisterActivitySlotClasses();
         savedTexts = TextUtil::GetTextSource();
         TextUtil::SetTextSource(&texts);
         g_SlotTips.clear();

@@ -113,6 +113,7 @@ protected:
     ActivityWindowTest()
     {
         RegisterWindow88Classes();
+        RegisterActivityWindowClasses();
         // A UI manager another test left behind keeps its windows.
         UIMgr::ResetStatics();
         static bool s_Registered = false;

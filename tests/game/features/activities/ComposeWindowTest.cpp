@@ -49,6 +49,7 @@ protected:
     ComposeWindowTest() : texts("#")
     {
         RegisterCraftClasses();
+        RegisterComposeWindowClasses();
         ActivityFeatureTest::DestroyManagers();
         for (void (*destroy)() : {&CraftMgr::DestroyInstance, &CraftTables::DestroyInstance, &BagMgr::DestroyInstance,
                                   &LineupMgr::DestroyInstance})

@@ -173,6 +173,7 @@ protected:
     PageLayoutWindowTest() : texts("#")
     {
         RegisterWindow88Classes();
+        RegisterActivityWindowClasses();
         RegisterPageLayoutTableClasses();
         static bool s_Registered = false;
         if (!s_Registered)

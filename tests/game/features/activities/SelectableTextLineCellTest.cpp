@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/features/activities/views/SelectableTextLineCell.h"
+#include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/SelectionListMgr.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/framework/ColorTable.h"
@@ -28,6 +29,7 @@ protected:
     SelectableTextLineCellTest()
     {
         RegisterWindow88Classes();
+        RegisterActivityWindowClasses();
         SelectionListMgr::DestroyInstance();
         saved = Window88Mgr::GetView();
         Window88View view{};

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/features/activities/views/SelectableEntryLineCell.h"
+#include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/SelectionListMgr.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/net/NetClient.h"
@@ -34,6 +35,7 @@ protected:
     SelectionListTest()
     {
         RegisterWindow88Classes();
+        RegisterActivityWindowClasses();
         SelectionListMgr::DestroyInstance();
         saved = Window88Mgr::GetView();
         Window88View view{};

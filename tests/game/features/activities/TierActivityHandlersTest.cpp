@@ -48,6 +48,7 @@ protected:
     TierActivityHandlersTest()
     {
         RegisterWindow88Classes();
+        RegisterActivityWindowClasses();
         Window88Mgr::DestroyInstance();
         // "%1&n%" is argument n of the text's arguments.
         InstallArgumentResolver();

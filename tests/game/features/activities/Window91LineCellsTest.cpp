@@ -9,6 +9,7 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/features/common/views/ItemCellView.h"
 #include "game/features/crafting/views/ComposeCells.h"
+#include "game/features/crafting/views/ComposeWindow.h"
 #include "game/features/crafting/CraftMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/framework/TextUtil.h"
@@ -29,6 +30,7 @@ protected:
     Window91LineCellsTest() : texts("#")
     {
         RegisterCraftClasses();
+        RegisterComposeWindowClasses();
         CraftMgr::DestroyInstance();
         DataMgr::DestroyInstance();
         TextUtil::SetTextSource(&texts);

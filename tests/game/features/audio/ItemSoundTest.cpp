@@ -14,6 +14,7 @@
 #include "game/features/audio/AudioUtil.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/audio/WindowSoundList.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/views/LevelUpTab.h"
 #include "game/features/entries/views/UnitUpgradeWindow.h"
@@ -197,6 +198,7 @@ TEST_F(ItemSoundTest, ThePlayerInfoWindowPlaysTheMainUnitsVoice)
 TEST_F(ItemSoundTest, TheTrainingWindowPlaysTheUnitsVoiceOncePerStart)
 {
     RegisterEntryListClasses();
+    RegisterEntryWindowClasses();
     auto* characters = EmptyCharacters(3);
     characters->At(0).id = 4;
     characters->At(0).modelIds->At(0) = 22;
@@ -251,6 +253,7 @@ TEST_F(ItemSoundTest, TheTrainingWindowPlaysTheUnitsVoiceOncePerStart)
 TEST_F(ItemSoundTest, TheUnitsSkinNumberPicksTheLevelTabsVoice)
 {
     RegisterEntryListClasses();
+    RegisterEntryWindowClasses();
     auto* models = System::ArrayOf<ModelRow>::New(3);
     const uint16_t modelSounds[3][2] = {{30, 1510}, {31, 1520}, {32, 1530}};
     for (int32_t i = 0; i < 3; ++i)

@@ -72,28 +72,28 @@ TEST_F(HudBadgeMgrTest, TheBadgeShowsWhileAnyFlagIsSetAndClearingTheFifthHidesIt
 
 TEST_F(HudBadgeMgrTest, TheWindowIsLookedUpAgainOnceTheCachedOneIsDestroyed)
 {
-    EXPECT_EQ(Window113Mgr::get_Instance()->GetWindow(), nullptr) << "no UI manager";
+    EXPECT_EQ(Window113::Find(), nullptr) << "no UI manager";
     UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
-    EXPECT_EQ(Window113Mgr::get_Instance()->GetWindow(), nullptr) << "not registered";
+    EXPECT_EQ(Window113::Find(), nullptr) << "not registered";
     auto* first = NewObject("Window113")->AddComponent<Window113>();
     ASSERT_TRUE(ui->RegisterWindow(Window113::kWindowId, first));
-    EXPECT_EQ(Window113Mgr::get_Instance()->GetWindow(), first);
+    EXPECT_EQ(Window113::Find(), first);
 
     // Destroyed: the registry's entry is dead too, so nothing; a new UI root's window is found.
     NuvraEngine::Object::DestroyImmediate(first->get_gameObject());
-    EXPECT_EQ(Window113Mgr::get_Instance()->GetWindow(), nullptr);
+    EXPECT_EQ(Window113::Find(), nullptr);
     NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
     UIMgr* next = UIMgr::Attach(NewObject("UIMgr2"));
     auto* second = NewObject("Window113b")->AddComponent<Window113>();
     ASSERT_TRUE(next->RegisterWindow(Window113::kWindowId, second));
-    EXPECT_EQ(Window113Mgr::get_Instance()->GetWindow(), second);
-    EXPECT_EQ(Window113Mgr::get_Instance()->GetWindow(), second);
+    EXPECT_EQ(Window113::Find(), second);
+    EXPECT_EQ(Window113::Find(), second);
 
     // A window 113 of another class is not handed out.
     NuvraEngine::Object::DestroyImmediate(second->get_gameObject());
     NuvraEngine::Object::DestroyImmediate(next->get_gameObject());
     UIMgr* third = UIMgr::Attach(NewObject("UIMgr3"));
     ASSERT_TRUE(third->RegisterWindow(Window113::kWindowId, NewObject("Other")->AddComponent<WindowBase>()));
-    EXPECT_EQ(Window113Mgr::get_Instance()->GetWindow(), nullptr);
+    EXPECT_EQ(Window113::Find(), nullptr);
     NuvraEngine::Object::DestroyImmediate(third->get_gameObject());
 }

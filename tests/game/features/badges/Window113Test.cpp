@@ -30,6 +30,7 @@ protected:
     Window113Test() : texts("#")
     {
         RegisterHudBadgeClasses();
+        RegisterWindow113Classes();
         savedTexts = TextUtil::GetTextSource();
         TextUtil::SetTextSource(&texts);
         root = NewObject("Wi113TwoPageInfo");

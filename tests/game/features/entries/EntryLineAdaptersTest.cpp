@@ -3,6 +3,7 @@
 // each page's line to window 22's model slots (line modulo 3).
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/views/UnitTrainingWindow.h"
 #include "game/features/entries/views/UnitUpgradeWindow.h"
@@ -21,6 +22,7 @@ protected:
     EntryLineAdaptersTest()
     {
         RegisterEntryListClasses();
+        RegisterEntryWindowClasses();
         EntryListMgr::DestroyInstance();
         UIMgr::ResetStatics();
         ui = UIMgr::Attach(NewObject("UIMgr"));

@@ -15,6 +15,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/FunctionMenuMgr.h"
 #include "game/features/entries/views/UnitListWindow.h"
@@ -536,14 +537,15 @@ TEST_F(EntryNoticeTest, TheBadgeFollowsTheNoticesOnceThePricesAreKnown)
 TEST_F(EntryNoticeTest, CachedWindowsAndTheMessagesThatRefreshThem)
 {
     UIMgr* ui = UIMgr::get_Instance();
-    EntryListMgr* lists = EntryListMgr::get_Instance();
-    EXPECT_EQ(lists->GetWindow15(), nullptr);
+    EXPECT_EQ(EntryWindow15(), nullptr);
     auto* training = NewObject("Window15")->AddComponent<UnitTrainingWindow>();
+    // Initialized as a loaded window is before its registration: it hears the lists' events.
+    training->OnInit();
     ASSERT_TRUE(ui->RegisterWindow(UnitTrainingWindow::kWindowId, training));
     ui->RegisterWindow(UnitListWindow::kWindowId, NewObject("NotAList")->AddComponent<FunctionWindowRecorder>());
-    EXPECT_EQ(lists->GetWindow15(), training);
-    EXPECT_EQ(lists->GetWindow16(), nullptr) << "a window of another class";
-    EXPECT_EQ(lists->GetWindow33(), nullptr);
+    EXPECT_EQ(EntryWindow15(), training);
+    EXPECT_EQ(EntryWindow16(), nullptr) << "a window of another class";
+    EXPECT_EQ(TalentTreeWindow::FindForEntryLists(), nullptr);
 
     // 4/22: result 1 starts the hold over; any other result leaves it.
     training->SetHoldState(1);
@@ -564,6 +566,7 @@ TEST_F(EntryNoticeTest, CachedWindowsAndTheMessagesThatRefreshThem)
     auto* tree = NewObject("Window33")->AddComponent<TalentTreeWindow>();
     tree->remainingPointsText = NewObject("Points")->AddComponent<NuvraEngine::UI::Text>();
     tree->currencyText = NewObject("Currency")->AddComponent<NuvraEngine::UI::Text>();
+    tree->OnInit();
     ASSERT_TRUE(UIMgr::get_Instance()->RegisterWindow(TalentTreeWindow::kWindowId, tree));
     Receive(4, 60, {10, 0}, [] { return SkillTreeMgr::GetPointTotal() == 10; });
     EXPECT_EQ(tree->remainingPointsText->get_text()->ToUtf8(), "7");
@@ -573,10 +576,10 @@ TEST_F(EntryNoticeTest, CachedWindowsAndTheMessagesThatRefreshThem)
 
     // A destroyed window 15 is looked up again once another is registered.
     NuvraEngine::Object::DestroyImmediate(training->get_gameObject());
-    EXPECT_EQ(lists->GetWindow15(), nullptr);
+    EXPECT_EQ(EntryWindow15(), nullptr);
     auto* again = NewObject("Window15b")->AddComponent<UnitTrainingWindow>();
     ASSERT_TRUE(UIMgr::get_Instance()->RegisterWindow(UnitTrainingWindow::kWindowId, again));
-    EXPECT_EQ(lists->GetWindow15(), again);
+    EXPECT_EQ(EntryWindow15(), again);
 
     // Window 22 takes its mode from the first argument.
     auto* upgrade = NewObject("Window22")->AddComponent<UnitUpgradeWindow>();

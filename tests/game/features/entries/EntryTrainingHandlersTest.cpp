@@ -44,6 +44,7 @@ protected:
     EntryTrainingHandlersTest()
     {
         RegisterEntryTrainingClasses();
+        RegisterEntryTrainingWindowClasses();
         EntryTrainingHandlers::Register();
         Reset();
         ItemFixtures::Store({ItemFixtures::Row(SlotTransferWindow::kBoosterA, 1),

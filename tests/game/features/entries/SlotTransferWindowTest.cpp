@@ -16,6 +16,7 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entrytraining/EntryTrainingHandlers.h"
 #include "game/features/entrytraining/views/SlotTransferWindow.h"
+#include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/framework/ColorTable.h"
@@ -77,6 +78,7 @@ protected:
     SlotTransferWindowTest()
     {
         RegisterEntryTrainingClasses();
+        RegisterEntryTrainingWindowClasses();
         Reset();
         NetClient::SetOfflineSendPrinter([](uint8_t group, uint8_t subtype, const uint8_t* body, int32_t length) {
             Sent().push_back({group * 1000 + subtype, std::vector<uint8_t>(body, body + length)});

@@ -375,3 +375,23 @@ TEST_F(StarUpPageTest, TheTitleTabsRoundTripReopensWindow22)
     EXPECT_EQ(EntryListMgr::get_Instance()->GetReservedRow(1), 2);
     EXPECT_EQ(UIMgr::GetNavigationStack()->GetLength(), 0);
 }
+
+// Window 22 hears the lists' slot choices once however often it is initialized and shown, also
+// while hidden, and no more once its object is destroyed.
+TEST_F(StarUpPageTest, Window22HearsTheChoicesOnceAndNothingOnceDestroyed)
+{
+    HubChannel<EntrySlotAssigned>& choices = EntryListMgr::get_Instance()->SlotAssignments();
+    const int32_t before = choices.GetListenerCount();
+    window->OnInit();
+    ui->OpenWindow(UnitUpgradeWindow::kWindowId, nullptr);
+    window->Show(System::ArrayOf<int32_t>::New(0));
+    EXPECT_EQ(choices.GetListenerCount(), before + 1);
+    window->SetVisible(false);
+    EXPECT_EQ(choices.GetListenerCount(), before + 1) << "a hidden window 22 is still loaded";
+
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+    EXPECT_EQ(choices.GetListenerCount(), before);
+    EntryListMgr::get_Instance()->AssignSlot(3, 2);
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetReservedRow(2), 3);
+    EXPECT_TRUE(PickerRecorder::Shown().empty());
+}

@@ -14,6 +14,7 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/views/UnitInfoWindow.h"
 #include "game/features/items/ItemTipMgr.h"
@@ -96,6 +97,7 @@ protected:
             Runtime::RegisterClass<InfoCloseTarget, System::Object>(image, "Tests", "InfoCloseTarget");
         }
         RegisterEntryListClasses();
+        RegisterEntryWindowClasses();
         Reset();
         TextUtil::SetTextSource(&texts);
         texts.Set(UnitInfoWindow::kLevelText, "Lv{0}");

@@ -17,6 +17,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/views/UnitListWindow.h"
 #include "game/features/lineup/LineupMgr.h"
@@ -58,6 +59,7 @@ protected:
     UnitListWindowTest() : texts("t")
     {
         RegisterEntryListClasses();
+        RegisterEntryWindowClasses();
         Reset();
         TextUtil::SetTextSource(&texts);
         texts.Set(UnitListWindow::kLevelText, "Lv{0}");

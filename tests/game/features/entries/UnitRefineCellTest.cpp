@@ -36,6 +36,7 @@ protected:
     UnitRefineCellTest()
     {
         RegisterEntryTrainingClasses();
+        RegisterEntryTrainingWindowClasses();
         Reset();
         UIMgr::ResetStatics();
         UIMgr::Attach(NewObject("UIMgr"));

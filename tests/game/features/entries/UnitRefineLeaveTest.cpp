@@ -67,6 +67,7 @@ protected:
     UnitRefineLeaveTest()
     {
         RegisterEntryTrainingClasses();
+        RegisterEntryTrainingWindowClasses();
         Reset();
         UIMgr::ResetStatics();
         UIMgr::ClearNavigationStack();

@@ -87,6 +87,7 @@ protected:
     UnitRefineTargetsTest()
     {
         RegisterEntryTrainingClasses();
+        RegisterEntryTrainingWindowClasses();
         Reset();
         const std::vector<uint8_t> file = RefineTargetTableFile(kTargets);
         EXPECT_TRUE(RefineTargetTable::LoadTable(file.data(), file.size()));

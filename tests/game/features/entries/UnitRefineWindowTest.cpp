@@ -52,6 +52,7 @@ protected:
     UnitRefineWindowTest()
     {
         RegisterEntryTrainingClasses();
+        RegisterEntryTrainingWindowClasses();
         Reset();
         NetClient::SetOfflineSendPrinter([](uint8_t group, uint8_t subtype, const uint8_t* body, int32_t length) {
             RefineSent().push_back({group * 1000 + subtype, std::vector<uint8_t>(body, body + length)});

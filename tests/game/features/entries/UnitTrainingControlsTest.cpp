@@ -156,6 +156,7 @@ TEST_F(UnitTrainingControlsTest, TheTrainButtonAndCurrencyIconFollowTheSlotsStat
 TEST_F(UnitTrainingControlsTest, ClosingSendsTheLineupsPendingChanges)
 {
     RegisterLineupClasses();
+    RegisterFormationWindowClasses();
     LineupMgr* lineups = LineupMgr::get_Instance();
     lineups->LoadLineups();
     lineups->SyncCurrentLineupFromPlayer();

@@ -11,6 +11,7 @@
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/CharacterNodeTable.h"
 #include "game/data/tables/EntryRuleTables.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/views/UnitTrainingWindow.h"
 #include "game/features/floattext/FloatTextMgr.h"
@@ -42,6 +43,7 @@ protected:
     UnitTrainingFixture() : texts("t")
     {
         RegisterEntryListClasses();
+        RegisterEntryWindowClasses();
         ResetTraining();
         TextUtil::SetTextSource(&texts);
         ScannedRows<SkillRow> skills;

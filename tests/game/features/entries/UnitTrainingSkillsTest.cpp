@@ -10,6 +10,7 @@
 #include "game/data/records/LineupRows.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/LineupTables.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/views/UnitTrainingWindow.h"
 #include "game/features/lineup/BondRules.h"
@@ -36,6 +37,7 @@ protected:
     UnitTrainingSkillsTest() : texts("t")
     {
         RegisterEntryListClasses();
+        RegisterEntryWindowClasses();
         Reset();
         TextUtil::SetTextSource(&texts);
         // Both replace a skill with skill 77.

@@ -12,6 +12,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/LineupTables.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/views/UnitUpgradeTab.h"
 #include "game/features/entries/views/UnitUpgradeWindow.h"
@@ -87,6 +88,7 @@ protected:
             Runtime::RegisterClass<UpgradeTabProbe, System::Object>(
                 Runtime::MetadataRegistry::CreateImage("UpgradeTabTests.dll"), "Tests", "UpgradeTabProbe");
         RegisterEntryListClasses();
+        RegisterEntryWindowClasses();
         Reset();
         TextUtil::SetTextSource(&texts);
         previousHooks = UnitUpgradeWindow::GetHooks();

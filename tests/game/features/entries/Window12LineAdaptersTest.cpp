@@ -47,6 +47,7 @@ protected:
         CharacterSlotMgr::SetSelectedIndex(-1);
         UIMgr::ResetStatics();
         RegisterSlotBoardClasses();
+        RegisterWindow12LineClasses();
         ItemFixtures::Store({ItemFixtures::Row(60, 120, 2), ItemFixtures::Row(61, 120, 4), ItemFixtures::Row(301, 120, 1),
                              ItemFixtures::Row(302, 120, 3)});
         const System::DateTime now = System::DateTime::Create(2027, 3, 10, 11, 0);

@@ -67,6 +67,7 @@ protected:
         RegisterPromptClasses();
         RegisterBagClasses();
         RegisterEntryUpgradeClasses();
+        RegisterItemRefineWindowClasses();
         Store({Row(1, 105, 2), Row(2, 110, 3), Row(3, 105, 6)});
         TextUtil::SetTextSource(&texts);
         UIMgr::Attach(NewObject("UIMgr"));

@@ -52,6 +52,7 @@ protected:
         RegisterPromptClasses();
         RegisterBagClasses();
         RegisterEntryUpgradeClasses();
+        RegisterItemRefineWindowClasses();
         ItemRow attributed = Row(1, 105, 2);
         for (int32_t i = 0; i < ItemRow::kBonusCount; ++i)
             attributed.bonuses->At(i) = AttributeBonusEntry{static_cast<uint8_t>(30 + i), 25};

@@ -14,7 +14,7 @@
 #include "game/features/activities/views/Window48.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/common/views/Window60Item.h"
-#include "game/features/common/WindowListItemClasses.h"
+#include "game/features/common/views/WindowListItemClasses.h"
 #include "game/features/eventchains/EventChainMgr.h"
 #include "game/features/eventchains/views/Window60.h"
 #include "game/features/eventchains/Window60StageMgr.h"

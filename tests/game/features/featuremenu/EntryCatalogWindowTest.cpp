@@ -15,6 +15,7 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/features/badges/BadgeCheckRegistry.h"
 #include "game/features/featuremenu/views/EntryCatalogWindow.h"
+#include "game/features/featuremenu/views/FeatureMenuWindow.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/features/featuremenu/views/SelectableEntryCell.h"
 #include "game/framework/ColorTable.h"
@@ -86,6 +87,7 @@ protected:
     EntryCatalogWindowTest() : texts("#")
     {
         RegisterFeatureMenuClasses();
+        RegisterFeatureMenuWindowClasses();
         static bool s_Registered = false;
         if (!s_Registered)
         {

@@ -303,6 +303,7 @@ protected:
     LeaderboardWindowTest()
     {
         RegisterLeaderboardClasses();
+        RegisterLeaderboardWindowClasses();
         // A UI manager another test left behind keeps its windows.
         UIMgr::ResetStatics();
         ui = UIMgr::Attach(NewObject("UIMgr"));

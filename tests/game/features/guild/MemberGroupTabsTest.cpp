@@ -7,6 +7,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/features/guild/GuildMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -260,16 +261,16 @@ TEST_F(MemberGroupWindowTest, TheGroupChatTextGoesWithTheGroupsId)
     static std::vector<std::string> s_Sent;
     s_Sent.clear();
     PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("Ayla"));
-    const MemberGroupWindow::GroupChatSender kept = MemberGroupWindow::GetGroupChatSender();
+    const GuildMgr::GroupChatSender kept = GuildMgr::GetGroupChatSender();
     EXPECT_NE(kept, nullptr) << "the chat feature installed its sender";
-    MemberGroupWindow::SetGroupChatSender([](System::String* name, System::String* text, int32_t groupId) {
+    GuildMgr::SetGroupChatSender([](System::String* name, System::String* text, int32_t groupId) {
         s_Sent.push_back(name->ToUtf8() + "|" + text->ToUtf8() + "|" + std::to_string(groupId));
     });
     window->OnTextEntered(2, System::String::NewUtf8("Meet at the gate"));
     window->OnTextEntered(2, System::String::NewUtf8(""));
     group->Clear();
     window->OnTextEntered(2, System::String::NewUtf8("No group"));
-    MemberGroupWindow::SetGroupChatSender(kept);
+    GuildMgr::SetGroupChatSender(kept);
     EXPECT_EQ(s_Sent, std::vector<std::string>{"Ayla|Meet at the gate|12"});
     // The chat feature's sender: channel 1, the name, kind 7, the text, the group's id.
     Sent sent;

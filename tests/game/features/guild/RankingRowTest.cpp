@@ -67,6 +67,7 @@ protected:
     RankingRowTest()
     {
         RegisterLeaderboardClasses();
+        RegisterLeaderboardWindowClasses();
         LeaderboardMgr::DestroyInstance();
         RankingKind::DestroyInstance();
         UIMgr::ResetStatics();

@@ -111,6 +111,7 @@ protected:
             Runtime::RegisterClass<FormationModelLoad, System::Object>(
                 Runtime::MetadataRegistry::CreateImage("FormationModelTests.dll"), "Tests", "FormationModelLoad");
         RegisterLineupClasses();
+        RegisterFormationWindowClasses();
         RegisterWorldStageClasses();
         previousLoading = ModelHost::GetLoading();
         static const ModelHost::Loading loading{&StartFormationModelLoad, &FormationModelOf};

@@ -56,6 +56,7 @@ protected:
         PlayerDataMgr::DestroyInstance();
         PlayerDataMgr::get_Instance()->ResetFormations();
         RegisterLineupClasses();
+        RegisterFormationWindowClasses();
         TextUtil::SetTextSource(&texts);
         s_FormationTips.clear();
         TextUtil::SetTipHandler([](int32_t style, System::String* text) {

@@ -15,6 +15,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/SlotItemPickWindow.h"
+#include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/lineup/views/SlotItemStageUpWindow.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -36,6 +37,7 @@ protected:
     {
         Reset();
         RegisterLineupClasses();
+        RegisterFormationWindowClasses();
         RegisterSlotItemStageUpClasses();
         TextUtil::SetTextSource(&texts);
         ui = UIMgr::Attach(NewObject("UIMgr"));

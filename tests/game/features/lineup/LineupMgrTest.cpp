@@ -17,6 +17,7 @@
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/lineup/views/LineupStage.h"
+#include "game/features/lineup/views/FormationWindow.h"
 #include "game/data/records/LineupRows.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/features/featurestate/FeatureStateMgr.h"
@@ -71,6 +72,7 @@ protected:
         Reset();
         RegisterPromptClasses();
         RegisterLineupClasses();
+        RegisterFormationWindowClasses();
         TextUtil::SetTextSource(&texts);
         ui = UIMgr::Attach(NewObject("UIMgr"));
         tip = Register<TipWindow>(TipWindow::kWindowId);

@@ -19,6 +19,7 @@
 #include "game/features/lineup/LineupHandlers.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
+#include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -84,6 +85,7 @@ protected:
         Reset();
         RegisterPromptClasses();
         RegisterLineupClasses();
+        RegisterFormationWindowClasses();
         RegisterSlotItemTrainingClasses();
         LineupHandlers::Register();
         PlayerVarMgr::RegisterHandlers();

@@ -24,6 +24,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/SlotDetailWindow.h"
+#include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/lineup/views/SlotItemPickWindow.h"
 #include "game/features/lineup/views/SlotItemStageUpWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -61,6 +62,7 @@ protected:
         Reset();
         RegisterPromptClasses();
         RegisterLineupClasses();
+        RegisterFormationWindowClasses();
         RegisterSlotItemStageUpClasses();
         RegisterSlotDetailClasses();
         texts.Set(20008, "Lv%112&0%");

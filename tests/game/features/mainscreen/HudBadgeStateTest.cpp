@@ -246,7 +246,7 @@ TEST_F(HudBadgeStateTest, TheSlotBoardBadgeFollowsTheBoardsNoticeWhileFeature33I
     // No main screen: nothing to switch.
     EXPECT_NO_THROW(SlotBoardMgr::get_Instance()->SetNotice(true));
     MainHudWindow* hud = MakeWindow();
-    MainScreenMgr::RefreshSlotBoardBadge(); // no badge object: nothing
+    MainHudWindow::RefreshSlotBoardBadge(); // no badge object: nothing
     hud->slotBoardBadge = NewObject("BoardBadge", hud->get_gameObject());
     hud->slotBoardBadge->SetActive(false);
 

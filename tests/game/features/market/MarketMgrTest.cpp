@@ -301,6 +301,8 @@ TEST_F(MarketMgrTest, ExpandingAKindListsItsFiltersInOrderAndCollapsingRemovesTh
 TEST_F(MarketMgrTest, TheCategoryTreesLinesShowTheirRowsMarkersAndRunTheirCallbacks)
 {
     RegisterMarketClasses();
+    RegisterMarketPageClasses();
+    RegisterMarketWindowClasses();
     NuvraEngine::GameObject* lineObject = NewObject("Line");
     auto* cell = lineObject->AddComponent<OptionLineCell>();
     EXPECT_EQ(cell->GetLine(), -1);

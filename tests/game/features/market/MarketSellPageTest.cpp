@@ -94,6 +94,8 @@ protected:
         player->SetResourceAmount(MarketMgr::kCurrencyKind, 500);
         BagMgr::get_Instance()->LoadFromPlayerData();
         RegisterMarketClasses();
+        RegisterMarketPageClasses();
+        RegisterMarketWindowClasses();
 
         GameObject* root = NewObject("Wi074Market");
         window = root->AddComponent<MarketWindow>();

@@ -14,6 +14,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/RowHighlight.h"
 #include "game/features/market/views/IMarketPage.h"
+#include "game/features/market/views/MarketBuyPage.h"
 #include "game/features/market/MarketMgr.h"
 #include "game/features/market/views/MarketWindow.h"
 #include "platform/runtime/New.h"
@@ -76,6 +77,8 @@ protected:
         PlayerDataMgr::DestroyInstance();
         TextUtil::SetTextSource(&texts);
         RegisterMarketClasses();
+        RegisterMarketPageClasses();
+        RegisterMarketWindowClasses();
         previousFactory = MarketWindow::SetPageFactory(&MakeMarketProbePage);
         GameObject* root = NewObject("Wi074Market");
         window = root->AddComponent<MarketWindow>();

@@ -70,6 +70,7 @@ protected:
         RegisterGameNetClasses();
         RegisterClientReportClasses();
         RegisterNoticePageClasses();
+        RegisterNoticePictureWindowClasses();
         RefreshClassTables();
         PointContentAtLoopback();
         // The content server is shared by the whole run: each case starts with no page served,

@@ -65,6 +65,7 @@ protected:
     ItemRevealWindowTest()
     {
         RegisterWindow86QueueClasses();
+        RegisterItemRevealWindowClasses();
         Window86QueueMgr::DestroyInstance();
         ItemRevealWindow::SetStageHooks(kRecordingHooks);
         StageCalls().clear();

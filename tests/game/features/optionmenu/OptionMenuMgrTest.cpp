@@ -99,19 +99,19 @@ TEST_F(OptionMenuMgrTest, OnlyOpenWithFlagChangesTheFlagAndTheModeIsTheWindowsAr
 
 TEST_F(OptionMenuMgrTest, Window126IsHandedOutOnlyWhenRegisteredAndOfTheMenusClass)
 {
-    EXPECT_EQ(OptionMenuMgr::GetWindow126(), nullptr) << "no UI manager";
+    EXPECT_EQ(OptionMenuWindow::Find(), nullptr) << "no UI manager";
     UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
-    EXPECT_EQ(OptionMenuMgr::GetWindow126(), nullptr) << "not registered";
+    EXPECT_EQ(OptionMenuWindow::Find(), nullptr) << "not registered";
     ASSERT_TRUE(ui->RegisterWindow(OptionMenuMgr::kWindowId, NewObject("Other")->AddComponent<WindowBase>()));
-    EXPECT_EQ(OptionMenuMgr::GetWindow126(), nullptr) << "another class";
+    EXPECT_EQ(OptionMenuWindow::Find(), nullptr) << "another class";
     NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
 
     UIMgr* next = UIMgr::Attach(NewObject("UIMgr2"));
     auto* window = NewObject("Window126")->AddComponent<OptionMenuWindow>();
     ASSERT_TRUE(next->RegisterWindow(OptionMenuMgr::kWindowId, window));
-    EXPECT_EQ(OptionMenuMgr::GetWindow126(), window);
+    EXPECT_EQ(OptionMenuWindow::Find(), window);
     NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
-    EXPECT_EQ(OptionMenuMgr::GetWindow126(), nullptr) << "destroyed";
+    EXPECT_EQ(OptionMenuWindow::Find(), nullptr) << "destroyed";
     NuvraEngine::Object::DestroyImmediate(next->get_gameObject());
 }
 
@@ -157,6 +157,8 @@ void RecordLineClick(NuvraEngine::GameObject* line, int16_t value, uint8_t flag)
 TEST_F(OptionMenuMgrTest, DecoratedLinesShowTheirOptionsMarkersAndRunTheOptionTheyWereFilledWith)
 {
     RegisterOptionMenuClasses();
+    RegisterOptionMenuWindowClasses();
+    RegisterOptionLineCellBClasses();
     NuvraEngine::GameObject* lineObject = NewObject("Line");
     auto* cell = lineObject->AddComponent<OptionLineCellB>();
     EXPECT_EQ(cell->GetLine(), 0);

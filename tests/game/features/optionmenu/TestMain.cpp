@@ -3,6 +3,7 @@
 #include "engine/modules/animation/AnimationBindings.h"
 #include "engine/modules/animation/AnimationClassRegistration.h"
 #include "game/features/optionmenu/OptionMenuMgr.h"
+#include "game/features/optionmenu/views/OptionMenuWindow.h"
 #include "tests/game/features/FeatureWindowTestMain.h"
 
 namespace
@@ -10,6 +11,7 @@ namespace
 void RegisterOptionMenuTestClasses()
 {
     RegisterOptionMenuClasses();
+    RegisterOptionMenuWindowClasses();
     RegisterAnimationInternalCalls();
 }
 } // namespace

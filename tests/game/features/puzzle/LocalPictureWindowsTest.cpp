@@ -57,6 +57,7 @@ protected:
         RegisterTrioPickClasses();
         RegisterMemberUpgradePageClasses();
         RegisterMenuListClasses();
+        RegisterOptionMenuWindowClasses();
         RefreshClassTables();
         folder = MakePersistentFolder("windowpictures");
     }

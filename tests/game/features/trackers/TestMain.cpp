@@ -4,6 +4,7 @@
 #include "game/features/album/AccountCardCapture.h"
 #include "game/features/catalogue/CatalogMgr.h"
 #include "game/features/stepchain/StepChainMgr.h"
+#include "game/features/stepchain/views/Window78.h"
 #include "game/features/unlocks/UnlockListMgr.h"
 #include "tests/game/features/FeatureWindowTestMain.h"
 
@@ -14,6 +15,7 @@ void RegisterListClasses()
     RegisterUnlockListClasses();
     RegisterCatalogClasses();
     RegisterStepChainClasses();
+    RegisterStepChainWindowClasses();
     RegisterAlbumClasses();
 }
 } // namespace

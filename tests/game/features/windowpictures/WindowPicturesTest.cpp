@@ -43,6 +43,7 @@ protected:
         RegisterNuvraEngineGraphicsClasses();
         RegisterNuvraEngineUIClasses();
         RegisterLineupClasses();
+        RegisterFormationWindowClasses();
         RegisterPlayerInfoWindowClasses();
         RefreshClassTables();
         folder = MakePersistentFolder("windowpictures");

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/features/badges/Window113Mgr.h"
+#include "game/features/badges/views/Window113.h"
 #include "game/features/debug/views/DebugPanelWindow.h"
 #include "game/features/progress/views/ProgressGridWindow.h"
 #include "game/lib/misc/ui/RuntimeItemList.h"
@@ -75,6 +76,7 @@ TEST_F(DevPanelFrameGLESTest, TheCaptionsAndPreviewDrawTheSwitchTogglesSendAndBu
     RegisterDebugPanelWindowClasses();
     RegisterProgressGridClasses();
     RegisterHudBadgeClasses();
+    RegisterWindow113Classes();
     WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
     fixtures.prefabs.push_back(DevPanelWindowPrefab());
     for (const WindowLayout& layout : DevPanelOpenedWindowLayouts())

@@ -18,6 +18,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/features/featuremenu/views/ItemListCell.h"
+#include "game/features/featuremenu/views/FeatureMenuWindow.h"
 #include "game/features/badges/BadgeCheckRegistry.h"
 #include "game/features/featuremenu/views/EntryCatalogWindow.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
@@ -141,6 +142,7 @@ TEST_F(EntryCatalogFrameGLESTest, TheCatalogShowsItsTabsEntriesAndTheCurrentEntr
 {
     using L = EntryCatalogLayout;
     RegisterFeatureMenuClasses();
+    RegisterFeatureMenuWindowClasses();
     std::vector<std::pair<uint32_t, std::u16string>> texts = EntryCatalogTextRows();
     for (auto& row : FeatureMenuDemoTextRows())
         texts.push_back(std::move(row));

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/FunctionMenuMgr.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
@@ -41,7 +42,9 @@ protected:
     {
         Reset();
         RegisterEntryListClasses();
+        RegisterEntryWindowClasses();
         RegisterFeatureMenuClasses();
+        RegisterFeatureMenuWindowClasses();
         previousSource = TextUtil::GetTextSource();
         TextUtil::SetTextSource(&texts);
         const char* titles[] = {"Level", "Advance", "Forge", "Skills", "Drill", "Grade", "Train"};

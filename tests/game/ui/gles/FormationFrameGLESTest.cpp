@@ -170,6 +170,7 @@ TEST_F(FormationFrameGLESTest, TheFormationWindowShowsItsOwnPageWithTheSelection
     ASSERT_TRUE(assets.Make());
     s_Assets = &assets;
     RegisterLineupClasses();
+    RegisterFormationWindowClasses();
     RegisterWorldStageClasses();
     if (!Runtime::ClassOf<OutlinedModelLoad>()->IsRegistered())
         Runtime::RegisterClass<OutlinedModelLoad, System::Object>(

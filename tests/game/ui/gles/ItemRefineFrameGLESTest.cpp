@@ -55,6 +55,7 @@ std::string RefineShown(NuvraEngine::UI::Text* text) { return System::String::To
 TEST_F(ItemRefineFrameGLESTest, TheRefineWindowShowsTheEntryItsLabelsAndTheRate)
 {
     RegisterEntryUpgradeClasses();
+    RegisterItemRefineWindowClasses();
     StartWith(ItemRefineWindowLayout(), ItemRefineTextRows());
     // Item 1201: kind 105, grade 2, its main attribute 12 of code 7; held at level 4 in slot 3 and
     // at level 7 in slot 4; level 8's row rates material 1 at 15 tenths.

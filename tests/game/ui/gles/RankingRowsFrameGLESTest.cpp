@@ -55,6 +55,7 @@ protected:
     RankingRowsFrameGLESTest() : WindowBenchFrameFixture(LeaderboardLayout::kWindowId)
     {
         RegisterLeaderboardClasses();
+        RegisterLeaderboardWindowClasses();
         LeaderboardMgr::DestroyInstance();
         auto* boards = System::ArrayOf<BoardRow>::New(1);
         boards->At(0) = BoardRow{kRankBoard, 1, 0, 0, kRankRequestKind, LeaderboardLayout::kDemoKindValue, 0, 0};

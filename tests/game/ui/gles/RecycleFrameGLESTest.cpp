@@ -12,6 +12,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/EntryRuleTables.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/RecycleMgr.h"
 #include "game/features/entries/views/RecycleWindow.h"
@@ -53,6 +54,7 @@ std::string RecycleShown(NuvraEngine::UI::Text* text) { return System::String::T
 TEST_F(RecycleFrameGLESTest, TheUnitPageShowsItsLabelsUnitsAndTotals)
 {
     RegisterEntryListClasses();
+    RegisterEntryWindowClasses();
     auto texts = RecycleTextRows();
     texts.push_back({kRecycleUnitName, u"Brann"});
     WindowBenchFixtures fixtures = WindowBench::OwnFixtures();

@@ -19,6 +19,7 @@
 #include "game/features/lineup/LineupHandlers.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/SlotDetailWindow.h"
+#include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/lineup/views/SlotItemPickWindow.h"
 #include "game/features/lineup/views/SlotItemStageUpWindow.h"
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
@@ -103,6 +104,7 @@ protected:
     {
         InstallPlaceholderSources();
         RegisterLineupClasses();
+        RegisterFormationWindowClasses();
         RegisterSlotItemTrainingClasses();
         RegisterSlotItemStageUpClasses();
         RegisterSlotDetailClasses();

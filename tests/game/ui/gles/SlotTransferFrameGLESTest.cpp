@@ -17,6 +17,7 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entrytraining/EntryTrainingHandlers.h"
 #include "game/features/entrytraining/views/SlotTransferWindow.h"
+#include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/ui/LoopScrollList.h"
@@ -111,6 +112,7 @@ std::string TransferShown(NuvraEngine::UI::Text* text) { return System::String::
 TEST_F(SlotTransferFrameGLESTest, TapsChooseTheCandidateAndBoostersAndTheTransferIsSent)
 {
     RegisterEntryTrainingClasses();
+    RegisterEntryTrainingWindowClasses();
     RegisterPromptPrefabClasses();
     WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
     fixtures.layouts.push_back(SlotTransferWindowLayout());

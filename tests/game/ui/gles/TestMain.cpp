@@ -18,7 +18,9 @@
 #include "engine/ui/imgui/GUIEventBindings.h"
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/effects/UIEffectClasses.h"
+#include "game/features/chat/views/ChatWindow.h"
 #include "game/features/lineup/LineupMgr.h"
+#include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/session/Group1Handlers.h"
@@ -72,6 +74,7 @@ int main(int argc, char** argv)
     RegisterPromptPrefabClasses();
     RegisterMainScreenClasses();
     RegisterLineupClasses();
+    RegisterFormationWindowClasses();
     RegisterBattlePrefabClasses();
     RegisterPhysicsInternalCalls();
     // The input fields of the chat's input row read the GUI's key events.
@@ -81,6 +84,7 @@ int main(int argc, char** argv)
     // The session against the loopback world: the group 1 classes and the network client.
     RegisterGameNetClasses();
     RegisterGroup1Classes();
+    RegisterChatWindowClasses();
     RegisterBagPrefabClasses();
     RegisterActivityPrefabClasses();
     // The market's input fields keep an event of the immediate-mode GUI, with its calls.

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/views/UnitInfoWindow.h"
 #include "game/ui/UIMgr.h"
@@ -34,6 +35,7 @@ std::string InfoShown(NuvraEngine::UI::Text* text) { return System::String::ToUt
 TEST_F(UnitInfoFrameGLESTest, ThePreviewShowsTheUnitsLines)
 {
     RegisterEntryListClasses();
+    RegisterEntryWindowClasses();
     auto texts = UnitInfoTextRows();
     texts.push_back({kInfoUnitName, u"Brann"});
     texts.push_back({UnitInfoWindow::kTypeTextBase + 2, u"Vanguard"});

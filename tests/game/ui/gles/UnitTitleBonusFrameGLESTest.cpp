@@ -8,6 +8,7 @@
 #include "game/data/records/LineupRows.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/LineupTables.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/views/UnitTitleBonusWindow.h"
 #include "game/ui/LoopScrollList.h"
@@ -41,6 +42,7 @@ std::string TitleFrameText(NuvraEngine::UI::Text* text)
 TEST_F(UnitTitleBonusFrameGLESTest, TheListAndTheOverviewShowTheLaddersTexts)
 {
     RegisterEntryListClasses();
+    RegisterEntryWindowClasses();
     StartWith(UnitTitleBonusWindowLayout(), UnitTitleBonusTextRows());
     const std::vector<uint8_t> file = StageRecordTableFile(StageDemoRows());
     ASSERT_TRUE(EntryRuleTables::get_Instance()->LoadTable(EntryRuleTable::Stages, file.data(), file.size()));

@@ -13,6 +13,7 @@
 #include "game/data/records/EntryRuleRows.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/EntryRuleTables.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/views/UnitTrainingWindow.h"
 #include "game/ui/UIAssetCache.h"
@@ -76,6 +77,7 @@ int PixelsOfColour(const WindowBench& bench, const char* label, const uint8_t (&
 TEST_F(UnitTrainingFrameGLESTest, TheTrainingTabShowsTheSlotsAndAHoldSendsItsLevels)
 {
     RegisterEntryListClasses();
+    RegisterEntryWindowClasses();
     WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
     // The layout's prefab, whose train buttons call the window when pressed.
     fixtures.prefabs.push_back(UnitTrainingWindowPrefab());

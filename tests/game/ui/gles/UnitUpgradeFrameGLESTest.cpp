@@ -14,6 +14,7 @@
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/features/bag/BagMgr.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/views/StarUpTab.h"
 #include "game/features/entries/views/UnitUpgradeWindow.h"
@@ -60,6 +61,7 @@ TEST_F(UnitUpgradeFrameGLESTest, TheStarTabShowsBothStarsStatsAndTheMaterialSlot
 {
     using L = UnitUpgradeLayout;
     RegisterEntryListClasses();
+    RegisterEntryWindowClasses();
     auto texts = UnitUpgradeTextRows();
     texts.push_back({kUpgradeUnitNameText, u"Brann"});
     texts.push_back({kUpgradeItemNameText, u"Rune Shard"});

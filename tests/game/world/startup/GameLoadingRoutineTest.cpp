@@ -10,6 +10,7 @@
 #include "game/framework/update/LoadingStage.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryLinkMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/scene/SceneMgr.h"
@@ -56,6 +57,7 @@ protected:
         RegisterWorldSceneClasses();
         RegisterActorViewPoolClass();
         RegisterEntryListClasses();
+        RegisterEntryWindowClasses();
         RefreshClassTables();
         GameLoadingRoutine::Steps steps;
         steps.bootWindows = [] { return Note('b'); };

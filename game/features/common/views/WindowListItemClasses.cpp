@@ -1,4 +1,4 @@
-#include "game/features/common/WindowListItemClasses.h"
+#include "game/features/common/views/WindowListItemClasses.h"
 
 #include "engine/ui/UIClasses.h"
 #include "game/ui/LoopScrollList.h"

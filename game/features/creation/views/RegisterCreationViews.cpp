@@ -1,0 +1,7 @@
+#include "game/features/creation/views/Window101.h"
+
+// The creation views' windows, panels and cells.
+void RegisterCreationViews()
+{
+    RegisterWindow101Classes();
+}

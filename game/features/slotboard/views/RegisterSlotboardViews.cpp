@@ -1,0 +1,7 @@
+#include "game/features/slotboard/views/Window12LineAdapters.h"
+
+// The slotboard views' windows, panels and cells.
+void RegisterSlotboardViews()
+{
+    RegisterWindow12LineClasses();
+}
