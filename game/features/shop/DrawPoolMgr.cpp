@@ -10,7 +10,6 @@
 #include "game/framework/DialogCallback.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
-#include "game/features/prompts/CostDialog.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "game/features/shop/views/DrawWindow.h"

@@ -20,7 +20,7 @@ using NuvraEngine::Events::EngineAction;
 
 ShopWindow* Window()
 {
-    return ShopMgr::GetWindow80();
+    return ShopWindow::Find();
 }
 
 bool BagWindowShown()

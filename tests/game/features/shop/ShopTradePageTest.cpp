@@ -21,7 +21,7 @@ class ShopTradePageTest : public ShopFixture
 protected:
     ShopTradePageTest()
     {
-        RegisterShopClasses();
+        RegisterShopViewClasses();
         static const bool registered = [] {
             Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
             Runtime::RegisterClass<TradeBagWindow, WindowBase>(image, "", "TradeBagWindow");
