@@ -32,6 +32,7 @@
 #include "platform/runtime/System/StringFormatter.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 namespace
