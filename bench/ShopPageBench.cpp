@@ -103,7 +103,7 @@ bool Setup()
     DataMgr::get_Instance()->StoreFeatureListRows(goods);
     PlayerDataMgr::get_Instance()->SetResourceAmount(1, 5000);
 
-    RegisterShopClasses();
+    RegisterShopViewClasses();
     auto* uiObject = Runtime::New<GameObject>(System::String::NewUtf8("UIMgr"));
     Runtime::GCHandle::New(uiObject);
     UIMgr* ui = UIMgr::Attach(uiObject);

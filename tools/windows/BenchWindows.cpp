@@ -20,6 +20,7 @@
 #include "game/features/progress/views/ProgressGridWindow.h"
 #include "game/features/settings/views/SettingsWindow.h"
 #include "game/features/shop/ShopMgr.h"
+#include "game/features/shop/views/ShopWindow.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "tools/ui/UIPrefab.h"
@@ -118,7 +119,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterPlayerCardClasses();
     RegisterModelPlayPrefabClasses();
     RegisterActivityPrefabClasses();
-    RegisterShopClasses();
+    RegisterShopViewClasses();
     RegisterRepeatRunClasses();
     RegisterEntryListClasses();
     RegisterSlotItemTrainingClasses();

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/shop/ShopMgr.h"
+#include "game/features/shop/views/ShopWindow.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tools/ui/UIPrefab.h"
@@ -118,7 +119,7 @@ std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, 
 bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error)
 {
     RegisterMainScreenClasses();
-    RegisterShopClasses();
+    RegisterShopViewClasses();
     RegisterPromptPrefabClasses();
     return WritePrefabBundleFile(
         path,

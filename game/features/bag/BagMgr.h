@@ -283,6 +283,9 @@ public:
     // Items with that Id / kind / kind range, ascending by Count.
     System::ArrayOf<TableEntryRecord*>* GetById(uint16_t id) const;
     System::ArrayOf<TableEntryRecord*>* GetByKind(uint8_t kind) const;
+    // The owned entries of one entry kind in the standard order (the shop's pick-all switches).
+    // The kind is the only filter: the game applies none besides it.
+    System::ArrayOf<TableEntryRecord*>* GetOwnedOfKind(uint8_t kind) const;
     System::ArrayOf<TableEntryRecord*>* GetByKindRange(int32_t low, int32_t high) const;
     EntryList* GetKind116Sorted() const;
     // Over the equipment dictionaries; an overflow above 65535 raises OverflowException.

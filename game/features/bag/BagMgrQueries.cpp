@@ -311,6 +311,13 @@ System::ArrayOf<TableEntryRecord*>* BagMgr::GetByKind(uint8_t kind) const
     return ByCountAscending(Select(ItemsBySlot, [&](const TableEntryRecord* e) { return e->get_Kind() == kind; }));
 }
 
+System::ArrayOf<TableEntryRecord*>* BagMgr::GetOwnedOfKind(uint8_t kind) const
+{
+    EntryList* owned = Select(ItemsBySlot, [&](const TableEntryRecord* e) { return e->get_Kind() == kind; });
+    SortStandard(owned);
+    return ToArray(owned);
+}
+
 System::ArrayOf<TableEntryRecord*>* BagMgr::GetByKindRange(int32_t low, int32_t high) const
 {
     return ByCountAscending(AllRange(low, high));

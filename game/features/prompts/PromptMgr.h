@@ -10,6 +10,8 @@
 // answer false. Main thread.
 #pragma once
 
+// The cost lines and the quantity callback its cost and quantity dialogs take.
+#include "game/features/prompts/CostDialog.h"
 #include "game/framework/Singleton.h"
 
 #include <cstdint>
@@ -28,8 +30,6 @@ class DialogCallback;
 class DialogInputCallback;
 class DialogWindow;
 class TipWindow;
-class QuantityCallback;
-struct CostLine;
 
 class PromptMgr final : public Singleton<PromptMgr>
 {

@@ -10,7 +10,6 @@
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/progress/TierTableMgr.h"
 #include "game/features/prompts/PromptMgr.h"
-#include "game/features/shop/views/ExtraAttemptWindow.h"
 #include "game/features/shop/ShopText.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -112,11 +111,10 @@ void CountedPurchaseMgr::OnVarsForRefresh(bool ok, System::Collections::Generic:
 
 void CountedPurchaseMgr::Redraw()
 {
-    // Skipped while window 85 is not loaded; the drawing itself is the window's.
+    // Counted while window 85 is loaded; the drawing itself is the window's.
     if (UIMgr::HasInstance() && UIMgr::get_Instance()->GetWindow(kWindowId) != nullptr)
         ++redraws;
-    if (ExtraAttemptWindow* window = ExtraAttemptWindow::GetWindow85())
-        window->Refresh();
+    changes.Fire(CountedPurchaseChange{});
 }
 
 void CountedPurchaseMgr::PerformAttempt()

@@ -3,11 +3,12 @@
 // is a further value. Opening loads the two actions' entries (forced) and the counts, then opens
 // window 85; a successful action loads them again and redraws the window; with no use left the
 // window offers window 83 unless the player's tier (the tier table's answer) is already 20. A redraw
-// refreshes window 85 (ExtraAttemptWindow) when it is registered. LastAction is the window's
+// is a change event (Changes) that window 85 (ExtraAttemptWindow) hears while it is loaded. LastAction is the window's
 // purchase mode (0 an attempt, 1 a purchase). Main thread.
 // Block 4 of the game's features (window 85's manager).
 #pragma once
 
+#include "game/features/events/HubChannel.h"
 #include "game/framework/Singleton.h"
 
 #include <cstdint>
@@ -24,6 +25,11 @@ class Dictionary;
 } // namespace System
 
 struct PairVarEntry;
+
+// The counts or prices changed: a view draws them again.
+struct CountedPurchaseChange
+{
+};
 
 class CountedPurchaseMgr final : public Singleton<CountedPurchaseMgr>
 {
@@ -60,7 +66,9 @@ public:
     void OnPerformedA(bool ok, int32_t id);
     void OnPerformedB(bool ok, int32_t id);
     void OnConfirmB(System::Object* dialog, int32_t value);
+    // The redraws while window 85 is registered.
     int32_t GetRedrawCount() const { return redraws; }
+    HubChannel<CountedPurchaseChange>& Changes() { return changes; }
 
     static void RegisterClass(Runtime::ClassBuilder<CountedPurchaseMgr>& builder);
 
@@ -81,6 +89,7 @@ private:
     bool StoreVars(bool ok, System::Collections::Generic::Dictionary<uint8_t, PairVarEntry>* entries);
     void Redraw();
     int32_t redraws = 0;
+    HubChannel<CountedPurchaseChange> changes;
 };
 
 // The manager of window 85 under the name its window's code uses.

@@ -10,11 +10,8 @@
 #include "game/framework/DialogCallback.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
-#include "game/features/prompts/CostDialog.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/rewards/RewardListMgr.h"
-#include "game/features/shop/views/DrawWindow.h"
-#include "game/ui/UIMgr.h"
 #include "game/net/Packet.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Throw.h"
@@ -63,24 +60,9 @@ bool IsPoolIndex(int32_t pool)
     return pool >= 1 && pool <= DrawPoolMgr::kPoolCount;
 }
 
-// Window 73 while it is registered.
-DrawWindow* Window73()
+void Tell(DrawPoolChange change)
 {
-    DrawWindow* window = nullptr;
-    if (UIMgr::HasInstance())
-        UIMgr::get_Instance()->TryGetWindow(DrawWindow::kWindowId, window);
-    return window;
-}
-
-void PresentOnWindow(DrawPoolMgr::Presentation presentation)
-{
-    DrawWindow* window = Window73();
-    if (window == nullptr)
-        return;
-    if (presentation == DrawPoolMgr::Presentation::Special)
-        window->ShowTip();
-    else
-        window->ShowRewards(window->GetResultMessage(), DrawPoolMgr::kManyItemsText);
+    DrawPoolMgr::get_Instance()->Changes().Fire(change);
 }
 } // namespace
 
@@ -189,7 +171,7 @@ void DrawPoolMgr::ShowDrawResult(int32_t itemCount, uint16_t firstItemId)
     if (s_Presenter != nullptr)
         s_Presenter(presentation);
     else
-        PresentOnWindow(presentation);
+        Tell(DrawPoolChange{.kind = DrawPoolChangeKind::Presentation, .special = presentation == Presentation::Special});
     ClearBusy();
 }
 
@@ -282,14 +264,13 @@ void DrawPoolMgr::OnSelectResult(uint8_t result)
 void DrawPoolMgr::ApplyGrants(System::ArrayOf<RewardItem>* items)
 {
     const int32_t count = items == nullptr ? 0 : items->GetLength();
-    // Window 73 keeps the results and their message before they are presented.
-    if (DrawWindow* window = Window73(); window != nullptr && count > 0)
+    // A view keeps the results and their message before they are presented.
+    if (count > 0)
     {
         auto* results = System::ArrayOf<ItemAmount>::New(count);
         for (int32_t i = 0; i < count; ++i)
             results->At(i) = ItemAmount{items->At(i).first, items->At(i).amount};
-        window->StoreResults(results);
-        window->SetResultMessage(window->BuildResultMessage(results));
+        Tell(DrawPoolChange{.kind = DrawPoolChangeKind::Results, .results = results});
     }
     get_Instance()->ShowDrawResult(count, count > 0 ? items->At(0).first : 0);
 }
@@ -335,14 +316,14 @@ void DrawPoolMgr::OnCounterVars(bool ok, PairVarEntries* entries)
         counterA = entry;
     if (entries->TryGetValue(117, entry))
         counterB = entry;
-    if (DrawWindow* window = Window73())
-        window->SetDrawsLeft(DrawWindow::DrawsToNextTen(counterB.first));
+    Tell(DrawPoolChange{.kind = DrawPoolChangeKind::DrawsLeft, .value = counterB.first});
 }
 
 void DrawPoolMgr::RefreshBalances()
 {
-    if (DrawWindow* window = Window73())
-        window->SetBalances(GetTicketCount6451(), PlayerDataMgr::get_Instance()->GetResourceAmount(1));
+    Tell(DrawPoolChange{.kind = DrawPoolChangeKind::Balances,
+                        .tickets = GetTicketCount6451(),
+                        .currency = static_cast<uint32_t>(PlayerDataMgr::get_Instance()->GetResourceAmount(1))});
 }
 
 void DrawPoolMgr::SendUsePoolTicket(int32_t pool, uint16_t count)
@@ -427,8 +408,8 @@ void DrawPoolMgr::OnPoolShortVars(bool ok, ShortVarEntries* entries)
         poolShorts[pool - 1] = entry;
         if (s_PoolRedraw != nullptr)
             s_PoolRedraw(pool, poolDisplays[pool - 1]);
-        else if (DrawWindow* window = Window73())
-            window->ShowKindLevel(pool, poolDisplays[pool - 1] != 0);
+        else
+            Tell(DrawPoolChange{.kind = DrawPoolChangeKind::KindLevel, .value = pool, .levelPanelShown = poolDisplays[pool - 1] != 0});
     }
 }
 

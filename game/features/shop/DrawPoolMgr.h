@@ -7,11 +7,13 @@
 // the pools over the draw-pool table (DrawPoolRow): which are open (pool 1 always, the others by
 // the player flag their plain row names), the current pool (the one before the first closed of
 // 2-5), the listed rows, the rows of a pool by the grade of their character, and the choice of
-// the draw result's presentation (window 73 presents it; it installs its presenter). Main thread.
+// the draw result's presentation. What window 73 shows of them it hears as change events
+// (Changes, DrawPoolChange) while it is loaded. Main thread.
 // Block 4 of the game's features (window 73's manager).
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/features/events/HubChannel.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/rewards/ItemEntry.h"
 #include "game/features/shop/DrawPoolRow.h"
@@ -27,6 +29,30 @@ namespace System
 template <class T>
 class ArrayOf;
 }
+
+// A change of the draws a view shows: the items a draw granted (kept with their message before
+// they are presented), the draw's result to present (special: the tip panel, else the rewards),
+// the draw counter the draws left to the next ten are counted from, the balances (ticket item 6451 and resource 1), a pool's level
+// panel shown or hidden.
+enum class DrawPoolChangeKind : uint8_t
+{
+    Results,
+    Presentation,
+    DrawsLeft,
+    Balances,
+    KindLevel,
+};
+struct DrawPoolChange
+{
+    DrawPoolChangeKind kind = DrawPoolChangeKind::Results;
+    System::ArrayOf<ItemAmount>* results = nullptr;
+    bool special = false;
+    // DrawsLeft: counter B's first value; KindLevel: the pool.
+    int32_t value = 0;
+    bool levelPanelShown = false;
+    uint16_t tickets = 0;
+    uint32_t currency = 0;
+};
 
 class DrawPoolMgr final : public Singleton<DrawPoolMgr>
 {
@@ -171,6 +197,8 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<DrawPoolMgr>& builder);
 
+    HubChannel<DrawPoolChange>& Changes() { return changes; }
+
     // Releases the row lists (native storage).
     void Finalize() override;
 
@@ -188,4 +216,5 @@ private:
     uint8_t lastDrawMode = 0;
     uint8_t selectedTab = 1;
     uint8_t poolOverride = 0;
+    HubChannel<DrawPoolChange> changes;
 };

@@ -14,7 +14,6 @@
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/ShopText.h"
-#include "game/features/shop/views/ShopWindow.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
@@ -223,8 +222,7 @@ void PickMgr::OnShopGoodsArrived()
     UIMgr* ui = UIMgr::get_Instance();
     if (NuvraEngine::Object::op_Implicit(ui) && ui->IsWindowVisible(kShopWindowId))
     {
-        if (ShopWindow* shop = ShopMgr::GetWindow80())
-            shop->RefreshGoods();
+        ShopMgr::get_Instance()->NotifyGoodsChanged();
         ShopMgr::get_Instance()->UpdateRefreshButton();
         return;
     }

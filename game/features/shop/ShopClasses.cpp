@@ -4,17 +4,8 @@
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/shop/CountedPurchaseMgr.h"
 #include "game/features/shop/DrawPoolMgr.h"
-#include "game/features/shop/views/DrawWindow.h"
-#include "game/features/shop/views/ExtraAttemptWindow.h"
-#include "game/features/shop/views/ShopEntryView.h"
-#include "game/features/shop/views/ShopKind1Page.h"
 #include "game/features/shop/PickMgr.h"
-#include "game/features/shop/views/PurchaseOfferDialogs.h"
 #include "game/features/shop/ShopMgr.h"
-#include "game/features/shop/views/ShopTabRowPages.h"
-#include "game/features/shop/views/ShopTradePages.h"
-#include "game/features/shop/views/ShopWindow.h"
-#include "game/features/shop/views/TierProgressWindow.h"
 #include "game/features/shop/TierRewardMgr.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -30,25 +21,17 @@ void RegisterShopClasses()
     RegisterStepChainClasses();
     // The bonus rate every kind-1 enter asks for is answered through the player variables' callback.
     RegisterPlayerVarClasses();
-    PurchaseOfferDialogs::Install();
     BagMgr::SetPickWindowOpener([](int32_t tab) { PickMgr::get_Instance()->ShowWindow18WithValue(tab); });
+    // Window 18, the entries' window, answers a taken submit.
     PickMgr::SetSubmitSucceeded(&RecycleWindow::NotifyServerDone);
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<ShopGoodsEntry>(game, "", "ShopGoodsEntry");
     Runtime::RegisterClass<ShopMgr, System::Object>(game, "", "ShopMgr");
-    Runtime::RegisterClass<ShopWindow, WindowBase>(game, "", "ShopWindow");
     Runtime::RegisterClass<PickMgr, System::Object>(game, "", "PickMgr");
     Runtime::RegisterClass<CountedPurchaseMgr, System::Object>(game, "", "CountedPurchaseMgr");
     Runtime::RegisterClass<DrawPoolMgr, System::Object>(game, "", "DrawPoolMgr");
-    RegisterDrawWindowClasses();
     Runtime::RegisterValueType<TierRewardEntry>(game, "", "TierRewardEntry");
     Runtime::RegisterClass<TierRewardMgr, System::Object>(game, "", "TierRewardMgr");
-    RegisterShopListClasses();
-    RegisterShopPageClasses();
-    RegisterShopTabRowPageClasses();
-    RegisterShopKind1PageClasses();
-    RegisterExtraAttemptWindowClasses();
-    RegisterTierProgressWindowClasses();
 }
 
 namespace

@@ -4,10 +4,8 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
-#include "game/ui/UIMgr.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "game/features/items/TableEntryRecord.h"
-#include "game/features/shop/views/ShopWindow.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -169,13 +167,16 @@ ShopMgr::ShopMgr()
         Palette[i] = PaletteColor(i);
 }
 
-ShopWindow* ShopMgr::GetWindow80()
+bool ShopMgr::OpenKind(int32_t kind, int32_t valueA, int32_t valueB, bool longForm)
 {
-    UIMgr* ui = UIMgr::get_Instance();
-    ShopWindow* window = nullptr;
-    if (!NuvraEngine::Object::op_Implicit(ui) || !ui->TryGetWindow(kWindowId, window))
-        return nullptr;
-    return NuvraEngine::Object::op_Implicit(window) ? window : nullptr;
+    PageKind = kind;
+    if (KeepState)
+        return false;
+    ArgA = valueA;
+    ArgB = valueB;
+    if (longForm)
+        ArgFlag = true;
+    return true;
 }
 
 ShopGoodsRow ShopMgr::GetSelectedRow()
@@ -375,8 +376,7 @@ void ShopMgr::RecheckEntries()
                 if (Entries->Get(at).id == chosenId)
                     SelectedIndex = at;
         }
-        if (ShopWindow* window = GetWindow80())
-            window->RefreshGoods();
+        NotifyGoodsChanged();
         return;
     }
 }

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "game/data/records/CategoryRow.h"
+#include "game/features/events/HubChannel.h"
 #include "game/framework/Singleton.h"
 #include "platform/runtime/System/DateTime.h"
 
@@ -41,17 +42,12 @@ class List;
 namespace NuvraEngine
 {
 class GameObject;
-namespace UI
-{
-class Button;
 }
-} // namespace NuvraEngine
 
 struct Packet;
 struct PacketReader;
 struct PairVarEntry;
 class TableEntryRecord;
-class ShopWindow;
 
 // One shop goods row. Fields by their shop meaning: id Id, value2 ShopKind, value3 TabKey,
 // value4 Slot (the sort key; rows of one slot form an upgrade chain), value5 Enabled (1 =
@@ -87,6 +83,31 @@ struct ShopColor
 {
     float r, g, b, a;
     bool operator==(const ShopColor&) const = default;
+};
+
+// What a view of the shop redraws after a change of the manager, as bits, applied in this order:
+// the page, the goods list (recounted where it stands), the trade's gain tip, the page again
+// with the picks' texts, the refresh button's text, the refresh timer's text, the status text.
+enum class ShopRedraw : uint8_t
+{
+    Page = 1,
+    Goods = 2,
+    TradeDone = 4,
+    Picks = 8,
+    RefreshButton = 16,
+    Timer = 32,
+    Notice = 64,
+};
+
+// The change events of the shop: ShopChange for a view while it is loaded, ShopShownChange for a
+// view while it is shown (the replies' redraws of a shown shop).
+struct ShopChange
+{
+    uint8_t redraw = 0;
+};
+struct ShopShownChange
+{
+    uint8_t redraw = 0;
 };
 
 class ShopMgr final : public Singleton<ShopMgr>
@@ -127,7 +148,23 @@ public:
 
     ShopMgr();
 
-    static ShopWindow* GetWindow80();
+    // Window 80 opened on a shop kind with its show's values: the kind is the page's; values A
+    // and B and the long form's flag (the tab and mode given) are taken unless the kept state
+    // holds the page (then false).
+    bool OpenKind(int32_t kind, int32_t valueA, int32_t valueB, bool longForm);
+
+    // The change events a view of the shop listens to (window 80: the first while it is loaded,
+    // the second while it is shown); whether a view is shown is whether one listens there.
+    HubChannel<ShopChange>& Changes() { return changes; }
+    HubChannel<ShopShownChange>& ShownChanges() { return shownChanges; }
+    bool HasShownView() const { return shownChanges.GetListenerCount() > 0; }
+    // The goods list changed (a view recounts it).
+    void NotifyGoodsChanged() { Redraw(ShopRedraw::Goods); }
+    // The texts the view shows: the mystery shop's refresh timer, its refresh button, and the
+    // status text (empty once it expired); null before the first.
+    System::String* GetTimerText() const { return timerText; }
+    System::String* GetRefreshButtonText() const { return refreshButtonText; }
+    System::String* GetNoticeText() const { return noticeText; }
 
     // ---- Goods lists.
     ShopGoodsRow GetSelectedRow();
@@ -180,12 +217,6 @@ public:
     uint16_t GetPayingGoodsId() const { return payingGoodsId; }
     // An index outside the goods list does nothing (a list cell without goods has no purchase).
     void SelectAndBuy(int32_t index);
-    // The list cells' buttons: every click listener replaced by one for the index (buy: select
-    // and buy; tip: ShowEntryDetail; the mystery shop's: OnMysteryGoodsClicked, PreviewMysteryGift).
-    static void BindBuyButton(NuvraEngine::UI::Button* button, int32_t index);
-    static void BindDetailButton(NuvraEngine::UI::Button* button, int32_t index);
-    static void BindStockBuyButton(NuvraEngine::UI::Button* button, int32_t index);
-    static void BindStockDetailButton(NuvraEngine::UI::Button* button, int32_t index);
     void LoadOwnedCost(int32_t kind);
     int32_t GetUnitPrice();
     bool IsSelectedDone();
@@ -303,6 +334,12 @@ public:
 
 private:
     void SendBuyMessage(uint16_t id, int32_t quantity, bool single);
+    void Redraw(ShopRedraw what) { changes.Fire(ShopChange{static_cast<uint8_t>(what)}); }
+    HubChannel<ShopChange> changes;
+    HubChannel<ShopShownChange> shownChanges;
+    System::String* timerText = nullptr;
+    System::String* refreshButtonText = nullptr;
+    System::String* noticeText = nullptr;
     // The last purchase request sent, until its reply.
     uint16_t sentGoodsId = 0;
     uint16_t payingGoodsId = 0;
@@ -316,7 +353,8 @@ private:
 // through it, and a feature may not include one listed after it.
 using MultiPageMgr = ShopMgr;
 
-// Registers the shop's classes in the game's assembly; later calls do nothing.
+// Registers the shop's managers' classes in the game's assembly; later calls do nothing (the
+// views' are RegisterShopViewClasses').
 void RegisterShopClasses();
 
 // The logout reset of the shop family: the shop, pick, counted-purchase, draw-pool and tier

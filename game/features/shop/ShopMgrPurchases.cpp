@@ -3,21 +3,17 @@
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/ShopText.h"
 
-#include "engine/ui/Button.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
-#include "game/ui/gameutil/GameUtil.h"
-#include "engine/scripting/api/events/EngineAction.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/bag/ItemTipUtil.h"
 #include "game/features/paid/PurchaseOfferMgr.h"
-#include "game/features/prompts/CostDialog.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/shop/PickMgr.h"
 #include "game/framework/pay/PayChannelMgr.h"
@@ -117,25 +113,6 @@ void ShopMgr::SelectAndBuy(int32_t index)
 
 namespace
 {
-using IndexAction = NuvraEngine::Events::EngineAction1<int32_t>;
-
-template <void (ShopMgr::*Method)(int32_t)>
-void CallOnShop(int32_t index)
-{
-    (ShopMgr::get_Instance()->*Method)(index);
-}
-
-// The shop is renewed at a logout: the listener reaches the current one.
-template <void (ShopMgr::*Method)(int32_t)>
-void BindIndex(NuvraEngine::UI::Button* button, int32_t index)
-{
-    if (!NuvraEngine::Object::op_Implicit(button))
-        return;
-    GameUtil::BindClickInt(
-        button, static_cast<IndexAction*>(System::Delegate::Of<&CallOnShop<Method>>(Runtime::ClassOf<IndexAction>(), nullptr)),
-        index);
-}
-
 // The tip of a goods item; a gift box's index is remembered.
 void ShowTipOf(ShopMgr* shop, uint16_t itemId, int32_t index)
 {
@@ -148,26 +125,6 @@ void ShowTipOf(ShopMgr* shop, uint16_t itemId, int32_t index)
     shop->KeepState = true;
 }
 } // namespace
-
-void ShopMgr::BindBuyButton(NuvraEngine::UI::Button* button, int32_t index)
-{
-    BindIndex<&ShopMgr::SelectAndBuy>(button, index);
-}
-
-void ShopMgr::BindDetailButton(NuvraEngine::UI::Button* button, int32_t index)
-{
-    BindIndex<&ShopMgr::ShowEntryDetail>(button, index);
-}
-
-void ShopMgr::BindStockBuyButton(NuvraEngine::UI::Button* button, int32_t index)
-{
-    BindIndex<&ShopMgr::OnMysteryGoodsClicked>(button, index);
-}
-
-void ShopMgr::BindStockDetailButton(NuvraEngine::UI::Button* button, int32_t index)
-{
-    BindIndex<&ShopMgr::PreviewMysteryGift>(button, index);
-}
 
 void ShopMgr::BuyEntry()
 {

@@ -21,7 +21,6 @@
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/shop/PickMgr.h"
-#include "game/features/shop/views/ShopWindow.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -33,6 +32,7 @@
 #include "platform/runtime/System/StringFormatter.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 namespace
@@ -46,13 +46,13 @@ constexpr uint8_t kHighQuality = 3;
 
 System::DateTime (*s_LocalClock)() = &System::DateTime::GetNow;
 
-
-ShopWindow* ShownWindow80()
+uint8_t Bits(std::initializer_list<ShopRedraw> redraws)
 {
-    ShopWindow* window = ShopMgr::GetWindow80();
-    return window != nullptr && window->IsShown() ? window : nullptr;
+    uint8_t bits = 0;
+    for (ShopRedraw redraw : redraws)
+        bits = static_cast<uint8_t>(bits | static_cast<uint8_t>(redraw));
+    return bits;
 }
-
 } // namespace
 
 void ShopMgr::SetLocalClock(System::DateTime (*clock)())
@@ -88,13 +88,12 @@ void ShopMgr::UpdateRefreshCountdown()
     const double seconds = NextRefreshTime.Subtract(now).GetTotalSeconds();
     const double rounded = std::nearbyint(seconds);
     RefreshSecondsLeft = rounded > 2147483647.0 ? 2147483647 : rounded < -2147483648.0 ? -2147483647 - 1 : static_cast<int32_t>(rounded);
-    ShopWindow* window = GetWindow80();
     if (FreeRefreshes < kMaxFreeRefreshes)
     {
         if (RefreshSecondsLeft > 0)
         {
-            if (window != nullptr)
-                window->SetActionText2(TextUtil::GetText(kTimerText, ShopText::Args({GameUtil::FormatRemaining(now, NextRefreshTime)})));
+            timerText = TextUtil::GetText(kTimerText, ShopText::Args({GameUtil::FormatRemaining(now, NextRefreshTime)}));
+            Redraw(ShopRedraw::Timer);
             return;
         }
         if (RefreshSecondsLeft == 0)
@@ -108,12 +107,10 @@ void ShopMgr::UpdateRefreshCountdown()
         RequestStock();
         return;
     }
-    if (window != nullptr)
-    {
-        System::String* zeros = System::StringFormatter::Format(
-            GameConst::HoursMinutesSecondsFormat(), {Runtime::Box<int32_t>(0), Runtime::Box<int32_t>(0), Runtime::Box<int32_t>(0)});
-        window->SetActionText2(TextUtil::GetText(kTimerText, ShopText::Args({zeros})));
-    }
+    System::String* zeros = System::StringFormatter::Format(
+        GameConst::HoursMinutesSecondsFormat(), {Runtime::Box<int32_t>(0), Runtime::Box<int32_t>(0), Runtime::Box<int32_t>(0)});
+    timerText = TextUtil::GetText(kTimerText, ShopText::Args({zeros}));
+    Redraw(ShopRedraw::Timer);
 }
 
 void ShopMgr::UpdateRefreshButton()
@@ -124,8 +121,8 @@ void ShopMgr::UpdateRefreshButton()
     else
         text = TextUtil::GetText(
             kPaidRefreshText, ShopText::Args({Runtime::Box<uint32_t>(static_cast<uint32_t>(PaidActionMgr::get_Instance()->GetCostAmount(kPaidRefreshAction)))}));
-    if (ShopWindow* window = GetWindow80())
-        window->SetRefreshButton(text);
+    refreshButtonText = text;
+    Redraw(ShopRedraw::RefreshButton);
 }
 
 void ShopMgr::OnRefreshClicked()
@@ -161,8 +158,7 @@ void ShopMgr::OnRefreshPerformed(bool ok, int32_t id)
 {
     if (!ok || id != kPaidRefreshAction)
         return;
-    if (ShopWindow* window = GetWindow80())
-        window->RefreshView();
+    Redraw(ShopRedraw::Page);
     UpdateRefreshButton();
     TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kRefreshedText));
 }
@@ -279,16 +275,16 @@ void ShopMgr::OnBonusRate(bool ok, System::Collections::Generic::Dictionary<uint
 void ShopMgr::ShowStatusTextA(System::String* argument)
 {
     StatusTextShown = true;
-    if (ShopWindow* window = GetWindow80())
-        window->SetSwitchPanelNotice(TextUtil::GetText(kStatusTextA, ShopText::Args({argument})));
+    noticeText = TextUtil::GetText(kStatusTextA, ShopText::Args({argument}));
+    Redraw(ShopRedraw::Notice);
     StatusShownAt = s_LocalClock();
 }
 
 void ShopMgr::ShowStatusTextB(System::String* argument)
 {
     StatusTextShown = true;
-    if (ShopWindow* window = GetWindow80())
-        window->SetSwitchPanelNotice(TextUtil::GetText(kStatusTextB, ShopText::Args({argument})));
+    noticeText = TextUtil::GetText(kStatusTextB, ShopText::Args({argument}));
+    Redraw(ShopRedraw::Notice);
     StatusShownAt = s_LocalClock();
 }
 
@@ -301,8 +297,8 @@ void ShopMgr::ExpireNotice()
 void ShopMgr::HideStatusText()
 {
     StatusTextShown = false;
-    if (ShopWindow* window = GetWindow80())
-        window->SetSwitchPanelNotice(TextUtil::GetEmptyText());
+    noticeText = TextUtil::GetEmptyText();
+    Redraw(ShopRedraw::Notice);
 }
 
 void ShopMgr::ShowPurchaseRefused()
@@ -347,7 +343,7 @@ void ShopMgr::OnRefreshReply(PacketReader& body)
     case 1:
         FreeRefreshes = PacketCodec::ReadByte(body);
         RefreshBaseTime = PacketCodec::ReadDouble(body);
-        if (ShownWindow80() != nullptr)
+        if (HasShownView())
             UpdateRefreshButton();
         break;
     case 2: TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kRefreshFailedText)); break;
@@ -376,20 +372,13 @@ void ShopMgr::OnSellReply(uint8_t result)
             SendSellBatches(rest);
         return;
     }
-    if (ShopWindow* window = ShownWindow80())
-        window->RefreshView();
+    shownChanges.Fire(ShopShownChange{Bits({ShopRedraw::Page})});
     // The gain tip reads the traded picks' worth; then they are gone: window 71 reloads without
     // their marks, window 80 refreshes its page and is told.
-    ShopWindow* window = GetWindow80();
-    if (window != nullptr)
-        window->NotifyTradeDone();
+    Redraw(ShopRedraw::TradeDone);
     BagMgr::get_Instance()->ClearSelection();
     BagMgr::NotifyBagChanged();
-    if (window != nullptr)
-    {
-        window->RefreshPage();
-        window->NotifyPicksChanged();
-    }
+    Redraw(ShopRedraw::Picks);
     ClearSellBatches();
     BatchPending = false;
 }
@@ -407,12 +396,12 @@ void ShopMgr::OnBuyReply(uint8_t result)
     }
     if (result != 1)
         return;
-    if (ShopWindow* window = ShownWindow80())
+    // The goods are rebuilt for a shown shop only.
+    if (HasShownView())
     {
         if (PageKind != kMysteryMode)
             RebuildEntries();
-        window->RefreshView();
-        window->RefreshGoods();
+        shownChanges.Fire(ShopShownChange{Bits({ShopRedraw::Page, ShopRedraw::Goods})});
     }
     if (s_PurchaseSink != nullptr)
         s_PurchaseSink(goods, quantity);

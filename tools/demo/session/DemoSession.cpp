@@ -352,7 +352,7 @@ void LogShopPurchase(uint16_t goodsId, int32_t quantity)
     const uint16_t item = DataMgr::get_Instance()->GetFeatureListTable() != nullptr
                               ? DataMgr::get_Instance()->GetFeatureListRow(goodsId).itemId
                               : uint16_t{0};
-    ShopWindow* shop = ShopMgr::GetWindow80();
+    ShopWindow* shop = ShopWindow::Find();
     NuvraEngine::UI::Text* amount = shop != nullptr ? shop->GetCurrencyAmountText(0) : nullptr;
     const std::string shown = NuvraEngine::Object::op_Implicit(amount) && amount->get_text() != nullptr
                                   ? System::String::ToUtf8(amount->get_text())

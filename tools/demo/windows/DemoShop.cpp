@@ -187,7 +187,7 @@ void RegisterDemoShopScripts()
     if (s_Registered)
         return;
     s_Registered = true;
-    RegisterShopClasses();
+    RegisterShopViewClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Demo::ShopDialogWatch, NuvraEngine::MonoBehaviour>(game, "Demo", "ShopDialogWatch");
 }

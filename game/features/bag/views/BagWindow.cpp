@@ -25,7 +25,6 @@
 #include "game/features/crafting/views/ItemAdvanceWindow.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/prompts/PromptMgr.h"
-#include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/views/ShopWindow.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
@@ -111,7 +110,7 @@ void OnSelectionChangedHook()
 {
     if (BagWindow* window = ShownWindow())
         window->RefreshList();
-    if (ShopWindow* shop = ShopMgr::GetWindow80())
+    if (ShopWindow* shop = ShopWindow::Find())
         shop->NotifyPicksChanged();
 }
 

@@ -205,10 +205,37 @@ System::String* DrawWindow::GetWindowName()
 
 void DrawWindow::OnInit()
 {
+    DrawPoolMgr::get_Instance()->Changes().AddListener(this);
     firstBuild = true;
     SetStaticLabels();
     if (Present(catalogueList))
         catalogueList->EnsureInit();
+}
+
+void DrawWindow::OnGameEvent(DrawPoolChange change)
+{
+    switch (change.kind)
+    {
+    case DrawPoolChangeKind::Results:
+        StoreResults(change.results);
+        SetResultMessage(BuildResultMessage(change.results));
+        break;
+    case DrawPoolChangeKind::Presentation:
+        if (change.special)
+            ShowTip();
+        else
+            ShowRewards(GetResultMessage(), DrawPoolMgr::kManyItemsText);
+        break;
+    case DrawPoolChangeKind::DrawsLeft: SetDrawsLeft(DrawsToNextTen(change.value)); break;
+    case DrawPoolChangeKind::Balances: SetBalances(change.tickets, change.currency); break;
+    case DrawPoolChangeKind::KindLevel: ShowKindLevel(change.value, change.levelPanelShown); break;
+    }
+}
+
+void DrawWindow::OnDestroy()
+{
+    if (DrawPoolMgr::HasInstance())
+        DrawPoolMgr::get_Instance()->Changes().RemoveListener(this);
 }
 
 void DrawWindow::SetStaticLabels()
@@ -984,6 +1011,7 @@ void CatalogueSlot::RegisterClass(Runtime::ClassBuilder<CatalogueSlot>& builder)
 
 void DrawWindow::RegisterClass(Runtime::ClassBuilder<DrawWindow>& builder)
 {
+    builder.Method<&DrawWindow::OnDestroy>("OnDestroy");
     builder.Field("backgroundPicture", &DrawWindow::backgroundPicture);
     builder.Field("kindTabTemplate", &DrawWindow::kindTabTemplate);
     builder.Field("kindTabs", &DrawWindow::kindTabs);

@@ -4,8 +4,10 @@
 // variables and its ticket item (6330 + pool); the draws with one or ten tickets of item 6451
 // (3/11) or paid through the priced actions 2 and 3, with the bag-full, slots-full and
 // currency-short dialogs; and the draw results shown through the reward window (6) or the tip
-// panel. DrawPoolMgr calls StoreResults, BuildResultMessage, ShowRewards or ShowTip, ShowKindLevel,
-// the balance texts and the draws-left label while the window is registered. A missing widget is
+// panel. The window hears DrawPoolMgr's changes from OnInit until its object is destroyed (joining
+// twice is joining once): the granted results (StoreResults, BuildResultMessage), the result's
+// presentation (ShowRewards or ShowTip), ShowKindLevel, the balance texts and the draws-left
+// label. A missing widget is
 // skipped. The featured characters' models load into model slots 0-9 under their slots' model
 // containers; closing hides them. Buttons 0-13 (OnButton): 0 close, 1 draw once, 2 draw ten, 3 and 4 the paid draws, 5
 // the main view, 8 the catalogue, 9 the level panel, 12 the pool's ticket items, 13 the extra
@@ -17,6 +19,8 @@
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
+#include "game/features/events/HubChannel.h"
+#include "game/features/shop/DrawPoolMgr.h"
 
 #include <cstdint>
 
@@ -98,7 +102,7 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<CatalogueSlot>& builder);
 };
 
-class DrawWindow final : public WindowBase
+class DrawWindow final : public WindowBase, public IGameEventListener<DrawPoolChange>
 {
 public:
     static constexpr int32_t kWindowId = 73;
@@ -136,6 +140,9 @@ public:
 
     System::String* GetWindowName() override;
     void OnInit() override;
+    void OnGameEvent(DrawPoolChange change) override;
+    // Leaves the manager's changes.
+    void OnDestroy();
     void OnVisible(bool shown) override;
 
     void OnButton(int32_t index);

@@ -32,15 +32,6 @@ void SetText(NuvraEngine::UI::Text* label, System::String* text)
 }
 } // namespace
 
-ExtraAttemptWindow* ExtraAttemptWindow::GetWindow85()
-{
-    ExtraAttemptWindow* window = nullptr;
-    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow<ExtraAttemptWindow>(kWindowId, window) ||
-        !Object::op_Implicit(window))
-        return nullptr;
-    return window;
-}
-
 System::String* ExtraAttemptWindow::GetWindowName() { return get_gameObject()->get_name(); }
 
 void ExtraAttemptWindow::InitWidgets()
@@ -52,12 +43,21 @@ void ExtraAttemptWindow::InitWidgets()
     valueText = text(kValueName);
     remainingText = text(kRemainingName);
     tierText = text(kTierName);
+    CountedPurchaseMgr::get_Instance()->Changes().AddListener(this);
 }
 
 void ExtraAttemptWindow::OnVisible(bool visible)
 {
-    if (visible)
-        Refresh();
+    if (!visible)
+        return;
+    CountedPurchaseMgr::get_Instance()->Changes().AddListener(this);
+    Refresh();
+}
+
+void ExtraAttemptWindow::OnDestroy()
+{
+    if (CountedPurchaseMgr::HasInstance())
+        CountedPurchaseMgr::get_Instance()->Changes().RemoveListener(this);
 }
 
 void ExtraAttemptWindow::Refresh()
@@ -121,6 +121,7 @@ void ExtraAttemptWindow::RegisterClass(Runtime::ClassBuilder<ExtraAttemptWindow>
     builder.Method<&ExtraAttemptWindow::Back>("Back");
     builder.Method<&ExtraAttemptWindow::OnAttempt>("OnAttempt");
     builder.Method<&ExtraAttemptWindow::OnBuy>("OnBuy");
+    builder.Method<&ExtraAttemptWindow::OnDestroy>("OnDestroy");
 }
 
 void RegisterExtraAttemptWindowClasses()

@@ -6,11 +6,14 @@
 // button asks the server for action 61's price (forced), then confirms the purchase while an
 // attempt is left. With none left both lead to the manager's no-attempt offer. Its texts are
 // found by name below the window when it is set up (the k...Name constants); a missing one is
-// skipped. The manager redraws it when its entries change. Owned by the UI manager's registry;
+// skipped. It hears the manager's changes (a redraw) from InitWidgets (or its first showing)
+// until its object is destroyed; joining twice is joining once. Owned by the UI manager's registry;
 // main thread. Block 9 of the game's windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"
+#include "game/features/events/HubChannel.h"
+#include "game/features/shop/CountedPurchaseMgr.h"
 
 #include <cstdint>
 
@@ -19,7 +22,7 @@ namespace NuvraEngine::UI
 class Text;
 }
 
-class ExtraAttemptWindow final : public WindowBase
+class ExtraAttemptWindow final : public WindowBase, public IGameEventListener<CountedPurchaseChange>
 {
 public:
     static constexpr int32_t kWindowId = 85;
@@ -43,6 +46,9 @@ public:
     void OnVisible(bool visible) override;
 
     void Refresh();
+    void OnGameEvent(CountedPurchaseChange) override { Refresh(); }
+    // Leaves the manager's changes.
+    void OnDestroy();
     void Back();
     void OnAttempt();
     void OnBuy();
@@ -50,9 +56,6 @@ public:
     void OnTierData(int32_t tier, int32_t points, int32_t value, int32_t lastValue);
     // The answer to the forced price request of action 61.
     void OnBuyPrice(bool ok, System::ArrayOf<int32_t>* ids);
-
-    // Window 85 of the UI manager when it is registered and of this class, else null.
-    static ExtraAttemptWindow* GetWindow85();
 
     static void RegisterClass(Runtime::ClassBuilder<ExtraAttemptWindow>& builder);
 

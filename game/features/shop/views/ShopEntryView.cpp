@@ -16,10 +16,13 @@
 #include "game/features/shop/views/ShopPages.h"
 #include "game/features/shop/views/ShopWindow.h"
 #include "platform/runtime/Boxing.h"
+#include "engine/scripting/api/events/EngineAction.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -95,6 +98,26 @@ void HideIcon(ShopEntryView* view)
         ItemCellUtil::Hide(view->icon);
 }
 
+using IndexAction = NuvraEngine::Events::EngineAction1<int32_t>;
+
+template <void (ShopMgr::*Method)(int32_t)>
+void CallOnShop(int32_t index)
+{
+    (ShopMgr::get_Instance()->*Method)(index);
+}
+
+// A cell's button: every click listener replaced by one that runs the shop's action for the
+// index (the shop is renewed at a logout: the listener reaches the current one).
+template <void (ShopMgr::*Method)(int32_t)>
+void BindIndex(Button* button, int32_t index)
+{
+    if (!Object::op_Implicit(button))
+        return;
+    GameUtil::BindClickInt(
+        button, static_cast<IndexAction*>(System::Delegate::Of<&CallOnShop<Method>>(Runtime::ClassOf<IndexAction>(), nullptr)),
+        index);
+}
+
 ShopEntryView* ViewAt(System::ArrayOf<ShopEntryView*>* views, int32_t i)
 {
     return views != nullptr && i < views->GetLength() ? views->At(i) : nullptr;
@@ -104,7 +127,7 @@ ShopEntryView* ViewAt(System::ArrayOf<ShopEntryView*>* views, int32_t i)
 // line 4 the header hides. True for the header's line.
 bool HeaderLine(int32_t line, System::ArrayOf<ShopEntryView*>* views)
 {
-    ShopWindow* window = ShopMgr::GetWindow80();
+    ShopWindow* window = ShopWindow::Find();
     if (line * ShopListLine::kCellsPerLine < ShopCellFill::kHeaderItems)
     {
         if (window != nullptr)
@@ -208,7 +231,7 @@ System::ArrayOf<ShopEntryView*>* ShopListLine::GetViews()
 
 void ShopListLine::Fill(int32_t line)
 {
-    ShopWindow* window = ShopMgr::GetWindow80();
+    ShopWindow* window = ShopWindow::Find();
     if (window == nullptr)
         return;
     if (auto* page = dynamic_cast<ShopLinePage*>(window->GetCurrentPage()))
@@ -285,8 +308,9 @@ void ShopCellFill::FillGoodsLine(int32_t line, System::ArrayOf<ShopEntryView*>* 
             FillCell(view, entry, ShopMgr::IsEntryMarked(entry), ShopMgr::IsRequirementUnmet(entry), nullptr);
         },
         [](ShopEntryView* view, uint16_t index) {
-            ShopMgr::BindBuyButton(view->buyButton, index);
-            ShopMgr::BindDetailButton(view->detailButton, index);
+            // Buy: select and buy; the tip: the entry's detail.
+            ShopCells::BindIndex<&ShopMgr::SelectAndBuy>(view->buyButton, index);
+            ShopCells::BindIndex<&ShopMgr::ShowEntryDetail>(view->detailButton, index);
         });
 }
 
@@ -308,8 +332,8 @@ void ShopCellFill::FillStockLine(int32_t line, System::ArrayOf<ShopEntryView*>* 
             FillCell(view, entry, sold, sold, args);
         },
         [](ShopEntryView* view, uint16_t index) {
-            ShopMgr::BindStockBuyButton(view->buyButton, index);
-            ShopMgr::BindStockDetailButton(view->detailButton, index);
+            ShopCells::BindIndex<&ShopMgr::OnMysteryGoodsClicked>(view->buyButton, index);
+            ShopCells::BindIndex<&ShopMgr::PreviewMysteryGift>(view->detailButton, index);
         });
 }
 

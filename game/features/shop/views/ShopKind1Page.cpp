@@ -21,7 +21,7 @@ void ShopKind1Page::OnTabClick(NuvraEngine::GameObject* clicked)
     if (member == tab || !IsTab(member))
         return;
     tab = member;
-    ShopWindow* window = ShopMgr::GetWindow80();
+    ShopWindow* window = ShopWindow::Find();
     window->HighlightHeaderLabel(tab);
     ShowModes();
     SelectMode(0);
@@ -33,12 +33,12 @@ void ShopKind1Page::OnTabClick(NuvraEngine::GameObject* clicked)
 
 void ShopKind1Page::ShowTabs()
 {
-    ShopMgr::GetWindow80()->SetCurrencyLabels(kTabLabels);
+    ShopWindow::Find()->SetCurrencyLabels(kTabLabels);
 }
 
 void ShopKind1Page::OnModeClick(NuvraEngine::GameObject* clicked)
 {
-    ShopWindow* window = ShopMgr::GetWindow80();
+    ShopWindow* window = ShopWindow::Find();
     window->SetSections(tab == 0 || tab == 1 ? kSectionMask : 0);
     SelectMode(ObjectNameToIndex(clicked));
     ShopMgr::get_Instance()->RebuildEntries();
@@ -51,30 +51,30 @@ void ShopKind1Page::SelectMode(int32_t number)
     if ((tab != 0 && tab != 1) || number < 0 || number >= ShopWindow::kTabButtonCount || kModeLabels[number] == 0)
         return;
     const int32_t member = tab + number;
-    ShopMgr::GetWindow80()->HighlightTabButton(number);
+    ShopWindow::Find()->HighlightTabButton(number);
     ShopMgr::get_Instance()->ArgA = member;
     set_Mode(static_cast<uint8_t>(member));
 }
 
 void ShopKind1Page::ShowModes()
 {
-    ShopMgr::GetWindow80()->SetTabLabels(kModeLabels);
+    ShopWindow::Find()->SetTabLabels(kModeLabels);
 }
 
 void ShopKind1Page::ShowTabNote()
 {
     if (IsTab(tab))
-        ShopMgr::GetWindow80()->SetInfoText3(kTabNotes[tab]);
+        ShopWindow::Find()->SetInfoText3(kTabNotes[tab]);
 }
 
 void ShopKind1Page::ShowCurrencyIcons()
 {
-    ShopMgr::GetWindow80()->SetCurrencyIcons(kCurrencyIcons);
+    ShopWindow::Find()->SetCurrencyIcons(kCurrencyIcons);
 }
 
 void ShopKind1Page::Refresh()
 {
-    ShopWindow* window = ShopMgr::GetWindow80();
+    ShopWindow* window = ShopWindow::Find();
     ShopMgr* shop = ShopMgr::get_Instance();
     const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     const uint32_t amounts[ShopWindow::kCurrencySlotCount] = {player->GetResourceAmount(kFirstCurrency),
@@ -88,7 +88,7 @@ void ShopKind1Page::Refresh()
 
 void ShopKind1Page::UpdateMarkers()
 {
-    ShopWindow* window = ShopMgr::GetWindow80();
+    ShopWindow* window = ShopWindow::Find();
     System::ArrayOf<bool>* flags = ShopMgr::get_Instance()->GetTabBadges();
     window->HideMarkers();
     for (int32_t k = 0; k < flags->GetLength(); ++k)
@@ -121,7 +121,7 @@ void ShopKind1Page::OpenWindow83()
 void ShopKind1Page::OnEnter()
 {
     ShopMgr* shop = ShopMgr::get_Instance();
-    ShopWindow* window = ShopMgr::GetWindow80();
+    ShopWindow* window = ShopWindow::Find();
     if (!shop->KeepState)
     {
         int32_t shownTab = 0;

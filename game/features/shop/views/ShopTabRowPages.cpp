@@ -32,14 +32,14 @@ void ShopTabRowPage::SelectTab(int32_t tab)
     // A tab number past the page's buttons has no member.
     if (position < 0)
         return;
-    ShopMgr::GetWindow80()->HighlightTabButton(position);
+    ShopWindow::Find()->HighlightTabButton(position);
     ShopMgr::get_Instance()->ArgA = member;
     set_Mode(static_cast<uint8_t>(member));
 }
 
 void ShopTabRowPage::OnModeClick(NuvraEngine::GameObject* clicked)
 {
-    ShopWindow* window = ShopMgr::GetWindow80();
+    ShopWindow* window = ShopWindow::Find();
     window->SetSections(sectionMask);
     SelectTab(ObjectNameToIndex(clicked));
     ShopMgr::get_Instance()->RebuildEntries();
@@ -48,7 +48,7 @@ void ShopTabRowPage::OnModeClick(NuvraEngine::GameObject* clicked)
 
 void ShopTabRowPage::ShowModes()
 {
-    ShopMgr::GetWindow80()->SetTabLabels(config.tabLabels);
+    ShopWindow::Find()->SetTabLabels(config.tabLabels);
 }
 
 uint32_t ShopTabRowPage::GetCurrencyAmount() const
@@ -60,7 +60,7 @@ void ShopTabRowPage::ShowCurrencies()
 {
     const int32_t position = mode - config.modeValue;
     const uint16_t item = position >= 0 && position < 3 ? config.currencyItems[position] : 0;
-    ShopWindow* window = ShopMgr::GetWindow80();
+    ShopWindow* window = ShopWindow::Find();
     const uint16_t icons[ShopWindow::kCurrencySlotCount] = {0, item};
     window->SetCurrencyIcons(icons);
     Refresh();
@@ -69,7 +69,7 @@ void ShopTabRowPage::ShowCurrencies()
 void ShopTabRowPage::Refresh()
 {
     const uint32_t amounts[ShopWindow::kCurrencySlotCount] = {0, GetCurrencyAmount()};
-    ShopMgr::GetWindow80()->SetCurrencyAmounts(amounts);
+    ShopWindow::Find()->SetCurrencyAmounts(amounts);
 }
 
 void ShopTabRowPage::FillLine(int32_t line, System::ArrayOf<ShopEntryView*>* views)
@@ -79,7 +79,7 @@ void ShopTabRowPage::FillLine(int32_t line, System::ArrayOf<ShopEntryView*>* vie
 
 void ShopTabRowPage::HideMarkers()
 {
-    ShopMgr::GetWindow80()->HideMarkers();
+    ShopWindow::Find()->HideMarkers();
 }
 
 void ShopTabRowPage::OnHome()
@@ -110,7 +110,7 @@ void ShopTabRowPage::OnEnter()
             mode = config.modeValue;
         SelectTab(tab);
     }
-    ShopWindow* window = ShopMgr::GetWindow80();
+    ShopWindow* window = ShopWindow::Find();
     window->SetSections(sectionMask);
     window->SetHeaderTitle(config.titleText);
     shop->RebuildEntries();
@@ -120,12 +120,12 @@ void ShopTabRowPage::OnEnter()
 
 void ShopHeaderModePage::ShowTabs()
 {
-    ShopMgr::GetWindow80()->SetCurrencyLabels(modeLabels);
+    ShopWindow::Find()->SetCurrencyLabels(modeLabels);
 }
 
 void ShopHeaderModePage::OnModeClick(NuvraEngine::GameObject* clicked)
 {
-    ShopWindow* window = ShopMgr::GetWindow80();
+    ShopWindow* window = ShopWindow::Find();
     window->SetSections(sectionMask);
     SelectTab(ObjectNameToIndex(clicked));
     ShopMgr::get_Instance()->RebuildEntries();
@@ -134,7 +134,7 @@ void ShopHeaderModePage::OnModeClick(NuvraEngine::GameObject* clicked)
 
 void ShopHeaderModePage::ShowModes()
 {
-    ShopMgr::GetWindow80()->SetTabLabels(kTabLabels);
+    ShopWindow::Find()->SetTabLabels(kTabLabels);
 }
 
 void ShopHeaderModePage::OnHome()
@@ -164,7 +164,7 @@ void ShopHeaderModePage::EnterModeAndTab()
         mode = defaultMode;
     // A mode outside the three labels highlights none.
     if (mode >= 0 && mode < ShopWindow::kHeaderLabelCount)
-        ShopMgr::GetWindow80()->HighlightHeaderLabel(mode);
+        ShopWindow::Find()->HighlightHeaderLabel(mode);
     SelectTab(tab);
 }
 
@@ -184,7 +184,7 @@ void ShopKind4Page::SelectTab(int32_t tab)
     const int32_t position = member - base;
     if (position < 0 || position >= ShopWindow::kTabButtonCount || kTabLabels[position] == 0)
         return;
-    ShopMgr::GetWindow80()->HighlightTabButton(position);
+    ShopWindow::Find()->HighlightTabButton(position);
     ShopMgr::get_Instance()->ArgA = member;
     set_Mode(static_cast<uint8_t>(member));
 }
@@ -195,7 +195,7 @@ void ShopKind4Page::OnTabClick(NuvraEngine::GameObject* clicked)
     if (clickedMode < 0)
         return;
     mode = clickedMode;
-    ShopWindow* window = ShopMgr::GetWindow80();
+    ShopWindow* window = ShopWindow::Find();
     window->HighlightHeaderLabel(mode);
     ShowModes();
     SelectTab(0);
@@ -215,26 +215,26 @@ uint32_t ShopKind4Page::GetCurrencyAmount() const
 void ShopKind4Page::ShowCurrencies()
 {
     const uint16_t icons[ShopWindow::kCurrencySlotCount] = {0, mode >= 0 && mode <= 2 ? kCurrencyItems[mode] : uint16_t{0}};
-    ShopMgr::GetWindow80()->SetCurrencyIcons(icons);
+    ShopWindow::Find()->SetCurrencyIcons(icons);
     Refresh();
 }
 
 void ShopKind4Page::ShowModeText()
 {
     if (mode >= 0 && mode <= 2)
-        ShopMgr::GetWindow80()->SetNoteText(static_cast<uint32_t>(kModeTexts[mode]));
+        ShopWindow::Find()->SetNoteText(static_cast<uint32_t>(kModeTexts[mode]));
 }
 
 void ShopKind4Page::Refresh()
 {
     const uint32_t amounts[ShopWindow::kCurrencySlotCount] = {0, GetCurrencyAmount()};
-    ShopMgr::GetWindow80()->SetCurrencyAmounts(amounts);
+    ShopWindow::Find()->SetCurrencyAmounts(amounts);
 }
 
 void ShopKind4Page::OnEnter()
 {
     EnterModeAndTab();
-    ShopMgr::GetWindow80()->SetSections(sectionMask);
+    ShopWindow::Find()->SetSections(sectionMask);
     ShopMgr::get_Instance()->RebuildEntries();
     ShowCurrencies();
     ShowModeText();
@@ -245,7 +245,7 @@ void ShopKind6Page::SelectTab(int32_t tab)
 {
     if (mode != kDefaultMode || tab < 0 || tab >= ShopWindow::kTabButtonCount || kTabLabels[tab] == 0)
         return;
-    ShopMgr::GetWindow80()->HighlightTabButton(tab);
+    ShopWindow::Find()->HighlightTabButton(tab);
     ShopMgr::get_Instance()->ArgA = tab;
     set_Mode(static_cast<uint8_t>(tab));
 }
@@ -267,14 +267,14 @@ void ShopKind6Page::OnTabClick(NuvraEngine::GameObject* clicked)
 void ShopKind6Page::ShowCurrencies()
 {
     const uint16_t icons[ShopWindow::kCurrencySlotCount] = {kCurrencyItems[0], kCurrencyItems[1]};
-    ShopMgr::GetWindow80()->SetCurrencyBIcons(icons);
+    ShopWindow::Find()->SetCurrencyBIcons(icons);
     Refresh();
 }
 
 void ShopKind6Page::ShowModeText()
 {
     if (mode >= 0 && mode <= 2)
-        ShopMgr::GetWindow80()->SetActionText(static_cast<uint32_t>(kModeTexts[mode]));
+        ShopWindow::Find()->SetActionText(static_cast<uint32_t>(kModeTexts[mode]));
 }
 
 void ShopKind6Page::Refresh()
@@ -283,7 +283,7 @@ void ShopKind6Page::Refresh()
     const uint32_t amounts[ShopWindow::kCurrencySlotCount] = {
         player->GetResourceAmount(static_cast<uint8_t>(kCurrencyItems[0])),
         player->GetResourceAmount(static_cast<uint8_t>(kCurrencyItems[1]))};
-    ShopMgr::GetWindow80()->SetCurrencyBAmounts(amounts);
+    ShopWindow::Find()->SetCurrencyBAmounts(amounts);
 }
 
 void ShopKind6Page::OnEnter()
@@ -294,7 +294,7 @@ void ShopKind6Page::OnEnter()
     UIMgr* ui = UIMgr::get_Instance();
     if (!ui->IsWindowVisible(kTopBarWindowId))
         ui->ShowWindow(kTopBarWindowId, System::ArrayOf<int32_t>::New(0));
-    ShopMgr::GetWindow80()->SetSections(sectionMask);
+    ShopWindow::Find()->SetSections(sectionMask);
     shop->RebuildEntries();
     ShowCurrencies();
     ShowModeText();

@@ -20,7 +20,7 @@ using NuvraEngine::Events::EngineAction;
 
 ShopWindow* Window()
 {
-    return ShopMgr::GetWindow80();
+    return ShopWindow::Find();
 }
 
 bool BagWindowShown()
@@ -115,6 +115,26 @@ void ShopTradePage::ShowModes()
     Window()->SetTabLabels(modeLabels);
 }
 
+void ShopTradePage::TogglePickKind(uint8_t kind, int32_t& picked, ShopSwitch which)
+{
+    // The bag's change notice redraws window 71 and tells this window (OnPicksChanged).
+    BagMgr* bag = BagMgr::get_Instance();
+    bool on = picked != 0;
+    bag->ToggleSelectAll(bag->GetOwnedOfKind(kind), true, on);
+    picked = on ? 1 : 0;
+    Window()->SetSwitchSelected(which, on);
+}
+
+void ShopTradePage::TogglePickKind1()
+{
+    TogglePickKind(1, pickedKind1, ShopSwitch::Switch1);
+}
+
+void ShopTradePage::TogglePickKind2()
+{
+    TogglePickKind(2, pickedKind2, ShopSwitch::Switch0);
+}
+
 void ShopTradePage::ClearPicks()
 {
     // Clearing the picks redraws window 71 and tells this window through the bag's notice.
@@ -132,6 +152,8 @@ void ShopTradePage::WireSwitches()
 {
     ShopWindow* window = Window();
     window->SetSwitchLabels(switchLabels);
+    window->SetSwitchListener(ShopSwitch::Switch1, Action<&ShopTradePage::TogglePickKind1>(this));
+    window->SetSwitchListener(ShopSwitch::Switch0, Action<&ShopTradePage::TogglePickKind2>(this));
     window->SetSwitchListener(ShopSwitch::Switch3, Action<&ShopTradePage::ClearPicks>(this));
     window->SetSwitchListener(ShopSwitch::Switch4, Action<&ShopTradePage::ConfirmPicks>(this));
 }

@@ -1,8 +1,9 @@
 // The trade-in pages of window 80 (shop kinds 2, 255 and 3). Each has two modes on the first two
 // tab-row buttons: the list mode shows the shop's goods, the trade-in mode opens the bag window
 // (window 71) with its trade-in picker beside the shop and shows the switch panel, where the
-// picks' worth and count show, a switch clears them and another hands them to the shop manager's
-// sell request (3/4); after the server's answer the gain tip shows and the picks are gone. Kinds 2
+// picks' worth and count show, two switches pick or unpick every owned entry of entry kind 1
+// (switch 1) or 2 (switch 0; unpicking takes the picks of the first entry's grade), a switch
+// clears the picks and another hands them to the shop manager's sell request (3/4); after the server's answer the gain tip shows and the picks are gone. Kinds 2
 // and 255 use modes 31 (list) and 32 (trade-in); kind 3 uses 32 and 33, shows the worth as a plain
 // number, and its home control neither refreshes the page nor clears the pending sell. Main
 // thread. Block 9 of the game's windows.
@@ -46,6 +47,10 @@ public:
 
     void SelectMode(int32_t n);
     void ApplyMode();
+    // Every owned entry of entry kind 1 (2) picked, or unpicked when the switch is on; the
+    // switch then shows its new state (an empty kind: a tip, the switch as it was).
+    void TogglePickKind1();
+    void TogglePickKind2();
     void ClearPicks();
     void ConfirmPicks();
     void WireSwitches();
@@ -90,6 +95,7 @@ private:
     // A member of the page's mode enumeration: the list mode for 0, the trade-in mode for 1,
     // any other number as it is (a value of neither mode).
     int32_t ToMode(int32_t n) const;
+    void TogglePickKind(uint8_t kind, int32_t& picked, ShopSwitch which);
     System::String* Worth() const;
     int32_t listMode;
     bool plainWorth;

@@ -108,6 +108,46 @@ int32_t ObjectNameToIndex(NuvraEngine::GameObject* object)
     return 0;
 }
 
+ShopWindow* ShopWindow::Find()
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    ShopWindow* window = nullptr;
+    if (!Object::op_Implicit(ui) || !ui->TryGetWindow(kWindowId, window))
+        return nullptr;
+    return Object::op_Implicit(window) ? window : nullptr;
+}
+
+void ShopWindow::Redraw(uint8_t redraw)
+{
+    auto has = [redraw](ShopRedraw bit) { return (redraw & static_cast<uint8_t>(bit)) != 0; };
+    const ShopMgr* shop = ShopMgr::get_Instance();
+    if (has(ShopRedraw::Page))
+        RefreshView();
+    if (has(ShopRedraw::Goods))
+        RefreshGoods();
+    if (has(ShopRedraw::TradeDone))
+        NotifyTradeDone();
+    if (has(ShopRedraw::Picks))
+    {
+        RefreshPage();
+        NotifyPicksChanged();
+    }
+    if (has(ShopRedraw::RefreshButton))
+        SetRefreshButton(shop->GetRefreshButtonText());
+    if (has(ShopRedraw::Timer))
+        SetActionText2(shop->GetTimerText());
+    if (has(ShopRedraw::Notice))
+        SetSwitchPanelNotice(shop->GetNoticeText());
+}
+
+void ShopWindow::OnDestroy()
+{
+    if (!ShopMgr::HasInstance())
+        return;
+    ShopMgr::get_Instance()->Changes().RemoveListener(this);
+    ShopMgr::get_Instance()->ShownChanges().RemoveListener(this);
+}
+
 void ShopWindow::RefreshView()
 {
     ++viewRefreshes;
@@ -166,6 +206,8 @@ System::String* ShopWindow::GetWindowName()
 void ShopWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
     EnsureState();
+    ShopMgr::get_Instance()->Changes().AddListener(this);
+    ShopMgr::get_Instance()->ShownChanges().AddListener(this);
     if (args == nullptr || args->GetLength() == 0)
     {
         NuvraEngine::Debug::LogWarning(System::String::NewUtf8("ShopWindow: shown without a shop kind"));
@@ -174,7 +216,8 @@ void ShopWindow::OnShow(System::ArrayOf<int32_t>* args)
     ShopMgr* shop = ShopMgr::get_Instance();
     const int32_t length = args->GetLength();
     const int32_t kind = args->At(0);
-    shop->PageKind = kind;
+    const bool longForm = length > 3 && args->At(3) != 0 && args->At(3) != kNoOption;
+    // The page is made before the manager takes the values (a page reads none when it is made).
     const int32_t slot = PageSlot(kind);
     if (slot >= 0)
     {
@@ -183,18 +226,12 @@ void ShopWindow::OnShow(System::ArrayOf<int32_t>* args)
             page = MakePage(kind);
         currentPage = page;
     }
-    if (!shop->KeepState)
+    if (shop->OpenKind(kind, length > 1 ? args->At(1) : 0, length > 2 ? args->At(2) : 0, longForm) && longForm)
     {
-        shop->ArgA = length > 1 ? args->At(1) : 0;
-        shop->ArgB = length > 2 ? args->At(2) : 0;
-        if (length > 3 && args->At(3) != 0 && args->At(3) != kNoOption)
-        {
-            shop->ArgFlag = true;
-            if (auto* tabs = dynamic_cast<ShopTabPage*>(GetCurrentPage()); tabs != nullptr && length > 4)
-                tabs->set_TabIndex(static_cast<uint8_t>(args->At(4)));
-            if (auto* modes = dynamic_cast<ShopModePage*>(GetCurrentPage()); modes != nullptr && length > 5)
-                modes->set_Mode(shop->ModeFromArg(args->At(5)));
-        }
+        if (auto* tabs = dynamic_cast<ShopTabPage*>(GetCurrentPage()); tabs != nullptr && length > 4)
+            tabs->set_TabIndex(static_cast<uint8_t>(args->At(4)));
+        if (auto* modes = dynamic_cast<ShopModePage*>(GetCurrentPage()); modes != nullptr && length > 5)
+            modes->set_Mode(shop->ModeFromArg(args->At(5)));
     }
     if (currentPage == nullptr)
         return;
@@ -205,6 +242,16 @@ void ShopWindow::OnShow(System::ArrayOf<int32_t>* args)
 
 void ShopWindow::OnVisible(bool visible)
 {
+    ShopMgr* shop = ShopMgr::get_Instance();
+    if (visible)
+    {
+        shop->Changes().AddListener(this);
+        shop->ShownChanges().AddListener(this);
+    }
+    else
+    {
+        shop->ShownChanges().RemoveListener(this);
+    }
     UIMgr* ui = UIMgr::get_Instance();
     if (!visible && ui->IsWindowVisible(kBagWindowId))
         ui->HideWindow(kBagWindowId, true);
@@ -386,6 +433,7 @@ void ShopWindow::SetList(LoopScrollList* entries, NuvraEngine::GameObject* heade
 
 void ShopWindow::OnInit()
 {
+    ShopMgr::get_Instance()->Changes().AddListener(this);
     if (Object::op_Implicit(list))
         list->EnsureInit();
     AttachListHeader();
@@ -797,4 +845,5 @@ void ShopWindow::RegisterClass(Runtime::ClassBuilder<ShopWindow>& builder)
     builder.Field("currencyAmountTexts", &ShopWindow::currencyAmountTexts);
     builder.Field("tabLabelTexts", &ShopWindow::tabLabelTexts);
     builder.Field("headerLabelTexts", &ShopWindow::headerLabelTexts);
+    builder.Method<&ShopWindow::OnDestroy>("OnDestroy");
 }

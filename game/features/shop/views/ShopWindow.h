@@ -11,11 +11,17 @@
 // and the main header's labels are drawn into the texts of their names). With a recycling list
 // set (SetList), the list takes the item count, two a line, and its lines (ShopListLine) are
 // drawn by the current page; the list header over line 0 shows and hides as the pages say. The
-// action button's press runs ShopMgr::OnRefreshClicked. Main thread.
+// action button's press runs ShopMgr::OnRefreshClicked. The window follows the shop manager's
+// change events: from OnInit (or its first show) until its object is destroyed it hears the
+// redraws of a loaded window 80 (ShopChange), while shown those of a shown one (ShopShownChange);
+// joining twice is joining once. Its show arguments are handed to the manager when it opens
+// (ShopMgr::OpenKind). Main thread.
 // Block 9 of the game's windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"
+#include "game/features/events/HubChannel.h"
+#include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/views/ShopPages.h"
 
 #include <cstdint>
@@ -39,7 +45,7 @@ class Text;
 } // namespace NuvraEngine
 class LoopScrollList;
 
-class ShopWindow final : public WindowBase
+class ShopWindow final : public WindowBase, public IGameEventListener<ShopChange>, public IGameEventListener<ShopShownChange>
 {
 public:
     static constexpr int32_t kWindowId = 80;
@@ -51,6 +57,16 @@ public:
     static constexpr int32_t kMarkerACount = 4;
     static constexpr int32_t kMarkerBCount = 3;
     static constexpr uint32_t kProgressText = 20205;
+
+    // Window 80 while it is registered and of this class, else null.
+    static ShopWindow* Find();
+
+    // The manager's redraws (ShopRedraw bits, in their order).
+    void OnGameEvent(ShopChange change) override { Redraw(change.redraw); }
+    void OnGameEvent(ShopShownChange change) override { Redraw(change.redraw); }
+    void Redraw(uint8_t redraw);
+    // Leaves the manager's events.
+    void OnDestroy();
 
     // After a server reply: the current page refreshed (RefreshPage); the list recounted and
     // its lines drawn again where it stands.
@@ -306,6 +322,11 @@ private:
 
     void EnsureState();
 };
+
+// Registers the shop's classes, the managers' (RegisterShopClasses) and then its windows,
+// pages and cells, in the game's assembly, and installs the purchase offer dialogs; later calls
+// do nothing.
+void RegisterShopViewClasses();
 
 // Window 80 goes by three names: the shop window, the multi-page window, window 80.
 using MultiPageWindow = ShopWindow;

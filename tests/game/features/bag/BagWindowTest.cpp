@@ -723,7 +723,7 @@ TEST_F(BagWindowTest, TheTradeInPickerListsTheEntriesWithAWorthAndMarksThemForWi
 
 TEST_F(BagWindowTest, APickInTheTradeInShowsInTheShopAndASaleClearsBothWindows)
 {
-    RegisterShopClasses();
+    RegisterShopViewClasses();
     ShopMgr::DestroyInstance();
     ShopMgr::RegisterHandlers();
     TextUtil::SetValueResolver(&ShopTest::ResolveArgument);

@@ -36,7 +36,7 @@ protected:
         DrawPoolMgr::DestroyInstance();
         RewardListMgr::DestroyInstance();
         EntryListMgr::DestroyInstance();
-        RegisterShopClasses();
+        RegisterShopViewClasses();
         texts.formats[20546] = " %112&0% %112&1%";
         window = Register<DrawWindow>(DrawWindow::kWindowId);
         GameObject* root = window->get_gameObject();

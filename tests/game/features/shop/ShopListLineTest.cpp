@@ -31,7 +31,7 @@ class ShopListLineTest : public ShopFixture
 protected:
     ShopListLineTest()
     {
-        RegisterShopClasses();
+        RegisterShopViewClasses();
         texts.formats[710] = " %112&0%";
         GameObject* area = NewObject("List", shop->get_gameObject());
         list = area->AddComponent<LoopScrollList>();

@@ -16,7 +16,7 @@ namespace
 class ShopTabRowPageTest : public ShopFixture
 {
 protected:
-    ShopTabRowPageTest() { RegisterShopClasses(); }
+    ShopTabRowPageTest() { RegisterShopViewClasses(); }
     void ShowShop(std::vector<int32_t> args)
     {
         auto* array = System::ArrayOf<int32_t>::New(static_cast<int32_t>(args.size()));

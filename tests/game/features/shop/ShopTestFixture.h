@@ -92,6 +92,8 @@ protected:
         ui = UIMgr::Attach(NewObject("UIMgr"));
         dialog = Register<DialogWindow>(DialogWindow::kWindowId);
         shop = Register<ShopWindow>(ShopWindow::kWindowId);
+        // Loaded as the UI manager loads a window (OnInit): it hears the shop's changes.
+        shop->OnInit();
         RequestWaitMgr::get_Instance()->ClearAll();
         PlayerDataMgr::get_Instance()->SetBagCapacity(20);
         NetClient::Init();

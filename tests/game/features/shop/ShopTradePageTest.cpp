@@ -1,9 +1,13 @@
 // Window 80's pages of the trade-in shops (kinds 2, 255 and 3): the page chosen by the shown
 // kind and kept, the show's long argument form, entering the list mode, the mode buttons (the
 // trade-in opens window 71 and the switch panel), the pick texts, and a sale confirmed on the
-// switch panel going out as 3/4 and its answer from the loopback server clearing the picks.
+// switch panel going out as 3/4 and its answer from the loopback server clearing the picks, and
+// the pick-all switches of entry kinds 1 and 2.
 #include "game/features/shop/views/ShopTradePages.h"
+#include "tests/game/features/items/ItemFixtures.h"
 #include "tests/game/features/shop/ShopTestFixture.h"
+
+#include <algorithm>
 
 using namespace ShopTest;
 
@@ -21,7 +25,7 @@ class ShopTradePageTest : public ShopFixture
 protected:
     ShopTradePageTest()
     {
-        RegisterShopClasses();
+        RegisterShopViewClasses();
         static const bool registered = [] {
             Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
             Runtime::RegisterClass<TradeBagWindow, WindowBase>(image, "", "TradeBagWindow");
@@ -224,4 +228,38 @@ TEST_F(ShopTradePageTest, AConfirmedSaleGoesToTheServerAndItsAnswerClearsThePick
     shop->PressSwitch(ShopSwitch::Switch3);
     EXPECT_EQ(BagMgr::get_Instance()->GetSelection()->GetCount(), 0);
     EXPECT_FALSE(shop->IsSwitchSelected(ShopSwitch::Switch0));
+}
+
+TEST_F(ShopTradePageTest, ThePickAllSwitchesPickEveryOwnedEntryOfTheirKind)
+{
+    // Kind 1 in grades 1 and 2, kind 2 and kind 3 in grade 1.
+    StoreGoods({}, {ItemFixtures::Row(601, 1, 1), ItemFixtures::Row(602, 1, 2), ItemFixtures::Row(603, 2),
+                    ItemFixtures::Row(604, 3)});
+    BagMgr* bag = BagMgr::get_Instance();
+    for (uint16_t id : {601, 602, 603, 604})
+        bag->CreateAndPut(ItemFixtures::Slot(id), static_cast<uint16_t>(id - 600));
+    auto picked = [bag] {
+        std::vector<uint16_t> ids;
+        for (int32_t i = 0; i < bag->GetSelection()->GetCount(); ++i)
+            ids.push_back(bag->GetSelection()->Get(i)->get_Id());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    ShowShop({2, 0, 0});
+    ClickMode("Tab1");
+    shop->PressSwitch(ShopSwitch::Switch1);
+    EXPECT_EQ(picked(), (std::vector<uint16_t>{601, 602}));
+    EXPECT_TRUE(shop->IsSwitchSelected(ShopSwitch::Switch1));
+    shop->PressSwitch(ShopSwitch::Switch0);
+    EXPECT_EQ(picked(), (std::vector<uint16_t>{601, 602, 603}));
+    EXPECT_TRUE(shop->IsSwitchSelected(ShopSwitch::Switch0));
+    // Off again: the picks of the grade its kind's first entry has go (grade 2 comes first).
+    shop->PressSwitch(ShopSwitch::Switch1);
+    EXPECT_EQ(picked(), (std::vector<uint16_t>{601, 603}));
+    EXPECT_FALSE(shop->IsSwitchSelected(ShopSwitch::Switch1));
+    // A kind the bag no longer holds: the picks and the switch as they were (the bag's tip).
+    bag->Remove(3);
+    shop->PressSwitch(ShopSwitch::Switch0);
+    EXPECT_EQ(picked(), (std::vector<uint16_t>{601, 603}));
+    EXPECT_TRUE(shop->IsSwitchSelected(ShopSwitch::Switch0));
 }

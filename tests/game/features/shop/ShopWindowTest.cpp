@@ -1,6 +1,8 @@
 // Window 80's shell: the show arguments (short, long and broken arrays), the sections by mask, the
 // progress text, the currency slots, the array setters given arrays of another length, the home
-// and back controls closing windows 84 and 71, and an event script's window action opening it.
+// and back controls closing windows 84 and 71, an event script's window action opening it, and
+// the manager's change events (a window shown twice and hidden once, or destroyed while it
+// listens, hears no more of the shop).
 #include "game/features/shop/views/ShopKind1Page.h"
 #include "game/features/shop/views/ShopTradePages.h"
 #include "game/script/EventActionTable.h"
@@ -28,7 +30,7 @@ class ShopWindowShellTest : public ShopFixture
 protected:
     ShopWindowShellTest()
     {
-        RegisterShopClasses();
+        RegisterShopViewClasses();
         static const bool registered = [] {
             Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
             Runtime::RegisterClass<ShellSideWindow, WindowBase>(image, "", "ShellSideWindow");
@@ -107,6 +109,31 @@ TEST_F(ShopWindowShellTest, ShowArgumentsGiveValuesTabAndModeOnlyWithTheOptionSe
     ShowShop({1, 7, 8, 1, 2, 1});
     EXPECT_EQ(Shop()->ArgB, 6);
     EXPECT_EQ(page->get_TabIndex(), 0);
+}
+
+TEST_F(ShopWindowShellTest, AHiddenOrDestroyedWindowHearsNoMoreOfTheShop)
+{
+    shop->Show(nullptr);
+    shop->Show(nullptr);
+    EXPECT_EQ(Shop()->ShownChanges().GetListenerCount(), 1);
+    EXPECT_EQ(Shop()->Changes().GetListenerCount(), 1);
+    // Hidden: a purchase's redraw is a shown shop's, none here; the loaded window's texts still follow.
+    shop->SetVisible(false);
+    EXPECT_EQ(Shop()->ShownChanges().GetListenerCount(), 0);
+    Shop()->OnBuyReply(1);
+    EXPECT_EQ(shop->GetViewRefreshCount(), 0);
+    EXPECT_EQ(shop->GetGoodsRefreshCount(), 0);
+    Shop()->ShowStatusTextA(System::String::NewUtf8("x2"));
+    EXPECT_EQ(Text(shop->GetSwitchPanelNotice()), "t36163 x2");
+    // Destroyed while listening: nothing reaches it.
+    shop->Show(nullptr);
+    NuvraEngine::Object::DestroyImmediate(shop->get_gameObject());
+    EXPECT_EQ(Shop()->ShownChanges().GetListenerCount(), 0);
+    EXPECT_EQ(Shop()->Changes().GetListenerCount(), 0);
+    Shop()->HideStatusText();
+    Shop()->OnBuyReply(1);
+    EXPECT_EQ(Text(shop->GetSwitchPanelNotice()), "t36163 x2");
+    EXPECT_EQ(shop->GetViewRefreshCount(), 0);
 }
 
 TEST_F(ShopWindowShellTest, SectionsShowWhenEveryBitOfTheirFlagIsInTheMask)

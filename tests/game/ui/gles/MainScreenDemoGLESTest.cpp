@@ -338,7 +338,7 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     RegisterFixtureWindowClasses();
     RegisterGameEventHubClasses();
     RegisterBagPrefabClasses();
-    RegisterShopClasses();
+    RegisterShopViewClasses();
     RegisterActivityPrefabClasses();
     RegisterPromptPrefabClasses();
     std::string error;

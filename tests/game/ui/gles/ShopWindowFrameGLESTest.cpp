@@ -47,7 +47,7 @@ class ShopWindowFrameGLESTest : public WindowBenchFrameFixture
 protected:
     ShopWindowFrameGLESTest() : WindowBenchFrameFixture(ShopWindow::kWindowId)
     {
-        RegisterShopClasses();
+        RegisterShopViewClasses();
         ShopMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
     }

@@ -5,6 +5,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/progress/TierTableMgr.h"
 #include "game/features/shop/ShopMgr.h"
+#include "game/features/shop/views/ShopWindow.h"
 #include "game/features/shop/views/TierProgressWindow.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
@@ -23,7 +24,7 @@ class TierProgressFrameGLESTest : public WindowBenchFrameFixture
 protected:
     TierProgressFrameGLESTest() : WindowBenchFrameFixture(TierProgressWindow::kWindowId)
     {
-        RegisterShopClasses();
+        RegisterShopViewClasses();
         TierTableMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
     }
