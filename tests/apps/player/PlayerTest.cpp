@@ -2392,6 +2392,43 @@ TEST_F(PlayerTest, ALostConnectionShowsItsDialogWhoseButtonLogsInAgain)
     EXPECT_NE(ReadFile(Prefs()).find("guest_1"), std::string::npos);
 }
 
+// The world's frames swapped in pairs across answers, as a relay that reorders hands them on (a
+// reply waits for the next frame, or a tenth of a second): the start choice that the creation's
+// reply sends is still unanswered when the creation has settled, and the demo's second login,
+// which opens a connection of its own, waits for it (logging in at once left that request to time
+// out 10 s later and lose the session). The purchase and the battle come through all the same.
+TEST_F(PlayerTest, WithTheServersFramesSwappedInPairsTheSessionLogsInAndStaysConnected)
+{
+    CopyDemoData();
+    std::ofstream(m_Folder + "/world.txt") << "account ayla\ncharacter Ayla\ncurrency 500\ngoods 501 40 1\n"
+                                              "frames reordered-pairs\n";
+    BackgroundProcess server({kGameServer, "-world", m_Folder + "/world.txt", "-seconds", "300"});
+    const size_t at = server.FirstLine().find("127.0.0.1:");
+    ASSERT_NE(at, std::string::npos) << server.FirstLine();
+    std::ofstream(m_Folder + "/session.txt") << kSessionTapsToThePurchase;
+    ProcessStart start;
+    start.environment = {"HOME=" + m_Folder + "/home"};
+    std::filesystem::create_directories(m_Folder + "/home");
+    // Past the 10 s (200 frames of 50 ms) a request left behind by the login would have waited.
+    const ProcessResult run =
+        RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", server.FirstLine().substr(at),
+                    "-scenario", m_Folder + "/session.txt", "-frames", "340", "-frameTime", "0.05"},
+                   start);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string before = BeforeSummary(run.output);
+    size_t step = 0;
+    for (const char* line : {"Demo session: create Brin\n", "Demo session: login guest_1\n",
+                             "Session: logged in as Brin, character 7001\n", "Demo session: shop bought item 301 x1",
+                             "Demo session: battle 70002\n"})
+    {
+        const size_t next = before.find(line, step);
+        ASSERT_NE(next, std::string::npos) << line << run.output;
+        step = next;
+    }
+    EXPECT_EQ(before.find("game server connection lost: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(", session: connected"), std::string::npos) << run.output;
+}
+
 // The game's start-up tables from the table bundle the demo data ships: without a content host the
 // two downloads come from the bundle's own content folder (counted once the loading has settled,
 // however few frames were asked); with the content server holding
