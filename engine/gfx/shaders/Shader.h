@@ -28,6 +28,7 @@ namespace Marliq
 class Pass;
 class PropertySheet;
 class RuntimeShader;
+class ShaderDamageScope;
 }
 
 class Shader : public Nuvra::TextAsset
@@ -125,7 +126,10 @@ public:
 
 private:
     void DropRuntimeShader();
-    static void ReportUnusableProgram(const Shader& shader, const char* message);
+    static void ReportUnusableProgram(const Shader& shader, const std::string& message);
+    // Names the damage gathered while the shader was built or set up (see ShaderDamage.h): with
+    // its data file for a stored shader, once a shader.
+    void ReportDamage(const Marliq::ShaderDamageScope& damage, bool defaultStandsIn) const;
 
     Marliq::RuntimeShader* m_Shader;
     Marliq::Pass* m_ShadowCasterPass = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
 #include "engine/gfx/device/SubProgramDeletion.h"
+#include "engine/gfx/shaders/ShaderDamage.h"
 #include "engine/gfx/shaders/parser/ShaderParser.h"
 
 namespace
@@ -61,6 +62,8 @@ void SubProgram::CreateGpuProgram()
     }
     if (output.HasChannelMap())
         *m_Channels = output.GetChannelMap();
+    if (!output.failure.empty())
+        ShaderDamageScope::NoteProgramFailure(output.failure);
     if (m_GpuProgram != nullptr)
     {
         m_Text.clear();

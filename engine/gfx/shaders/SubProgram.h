@@ -30,7 +30,9 @@ public:
     SubProgram(const SubProgram&) = delete;
     SubProgram& operator=(const SubProgram&) = delete;
 
-    // Makes the GPU program once; a failed creation leaves none (the device reported why).
+    // Makes the GPU program once; a failed creation leaves none or an unsupported one (the device
+    // reported why). A text the device could not make a program of is damage of the shader being
+    // built (ShaderDamage.h).
     void CreateGpuProgram();
 
     GpuProgram* GetGpuProgram() const { return m_GpuProgram; }

@@ -833,27 +833,48 @@ TEST_F(PlayerTest, DamagedTextureMeshShaderClipAndSoundRecordsAreNamedWithTheirF
     }
 }
 
-// A stored shader whose text no longer builds (a keyword of it damaged) draws with the default
-// shader, and is named with its file and counted like any refused object: the run ends with 1.
+// A stored shader damaged in its text: a keyword (the text no longer parses), its vertex program
+// (the stage no longer compiles), its fragment program (the stages no longer link). Each is named
+// in one line with the shader and its file and counted like any refused object: the run ends with
+// 1. The shader draws with the default shader.
 TEST_F(PlayerTest, ADamagedShaderTextIsNamedWithItsFile)
 {
     CopyDemoData();
     const std::string shared = m_Folder + "/Data/sharedassets0.assets";
-    std::string bytes = ReadFile(shared);
-    const size_t shader = bytes.find("Shader \"Particles/Alpha Blended\" {");
+    const std::string intact = ReadFile(shared);
+    const size_t shader = intact.find("Shader \"Particles/Alpha Blended\" {");
     ASSERT_NE(shader, std::string::npos);
-    const size_t keyword = bytes.find("SubShader", shader);
-    ASSERT_NE(keyword, std::string::npos);
-    bytes.replace(keyword, 9, "SubShadxr");
-    std::ofstream(shared, std::ios::binary | std::ios::trunc) << bytes;
-    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "-prefsFile", Prefs()});
-    EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("Shader refused: its text does not parse; the default shader stands in "
-                              "(Shader 'Particles/Alpha Blended', path id "),
-              std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find(", data file '" + shared + "')"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find(", objects refused 1"), std::string::npos) << run.output;
+    const struct
+    {
+        const char* found;     // in the shader's text
+        int occurrence;        // its first (0) or second (1) place
+        const char* damaged;   // of the same length
+        const char* line;      // the named line's start
+    } rows[] = {
+        {"SubShader", 0, "SubShadxr", "Shader refused: its text does not parse; the default shader stands in"},
+        {"void main", 0, "vxid main",
+         "Shader refused: a program of it does not build (its vertex stage does not compile: 0:"},
+        {"main(", 1, "mxin(", "Shader refused: a program of it does not build (its stages do not link: "},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.damaged) + " " + std::to_string(row.occurrence));
+        std::string bytes = intact;
+        size_t at = bytes.find(row.found, shader);
+        if (row.occurrence == 1)
+            at = bytes.find(row.found, at + 1);
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, std::strlen(row.damaged), row.damaged);
+        std::ofstream(shared, std::ios::binary | std::ios::trunc) << bytes;
+        const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "-prefsFile", Prefs()});
+        EXPECT_EQ(run.status, 1) << run.output;
+        const size_t line = run.output.find(row.line);
+        ASSERT_NE(line, std::string::npos) << run.output;
+        const std::string named = run.output.substr(line, run.output.find('\n', line) - line);
+        EXPECT_NE(named.find("(Shader 'Particles/Alpha Blended', path id "), std::string::npos) << named;
+        EXPECT_NE(named.find(", data file '" + shared + "')"), std::string::npos) << named;
+        EXPECT_NE(run.output.find(", objects refused 1"), std::string::npos) << run.output;
+    }
 }
 
 // The data's script module cut in half is named and ends the start, before the loader maps what

@@ -1,0 +1,40 @@
+// Damage found while a shader asset is built from its text or set up: a program text this device
+// could not make a program of (a stage that does not compile, a program that does not link, a
+// text of no known kind) or a tag whose value means nothing ("Undefined Queue: 'Transpa?ent'").
+// While a `ShaderDamageScope` lives (the shader asset opens one around its build and its set-up),
+// such damage is gathered there, so that the asset names itself, with its data file, in one line;
+// without one, a tag's message is logged as an error as it comes and a program's failure is left
+// to the device's own report. Scopes nest; the innermost takes the notes. Main thread only.
+#pragma once
+
+#include <string>
+
+namespace Marliq
+{
+class ShaderDamageScope
+{
+public:
+    ShaderDamageScope();
+    ~ShaderDamageScope();
+    ShaderDamageScope(const ShaderDamageScope&) = delete;
+    ShaderDamageScope& operator=(const ShaderDamageScope&) = delete;
+
+    int GetCount() const { return m_Count; }
+    // The first damage's line, and whether it was a program that did not build.
+    const std::string& GetFirst() const { return m_First; }
+    bool IsFirstAProgram() const { return m_FirstIsProgram; }
+
+    // A program text of the shader being built that did not make a program (`failure`: why).
+    static void NoteProgramFailure(const std::string& failure);
+    // A damaged part of the shader being built or set up, as its error line.
+    static void Report(const std::string& message);
+
+private:
+    static void Note(const std::string& line, bool program);
+
+    ShaderDamageScope* m_Outer;
+    int m_Count = 0;
+    std::string m_First;
+    bool m_FirstIsProgram = false;
+};
+} // namespace Marliq
