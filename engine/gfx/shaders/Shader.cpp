@@ -56,6 +56,17 @@ Shader* ResolveShader(int32_t instanceID)
     return PPtr<Shader>(instanceID).Get();
 }
 
+// A variant of a stored shader first made when drawn that does not build: the shader is named, as
+// for one that fails while it is built (its draws meanwhile use the error shader's programs).
+void ReportLateProgramFailure(int32_t owner, const std::string& line)
+{
+    const Shader* shader = ResolveShader(owner);
+    if (shader != nullptr && shader->IsPersistent())
+        Shader::ReportDamagedVariant(*shader, "Shader refused: " + line + "; the error shader draws for it");
+}
+const bool g_LateReportInstalled =
+    (Marliq::ShaderDamageScope::SetLateProgramFailureReport(&ReportLateProgramFailure), true);
+
 // The name lookup of the runtime shader build while a shader asset is parsed.
 Marliq::RuntimeShader* LookUpForParsingShader(const std::string& name, bool& found)
 {
@@ -156,7 +167,7 @@ void Shader::Parse(const char* text, size_t length)
     Marliq::DiagnosticList diagnostics;
     Marliq::ParserShader* parsed = nullptr;
     const int32_t renderer = IsGfxDeviceCreated() ? GetGfxDevice().GetRenderer() : kGfxRendererNull;
-    Marliq::ShaderDamageScope damage;
+    Marliq::ShaderDamageScope damage(GetInstanceID());
     Marliq::RuntimeShader* built =
         Marliq::ParseAndBuildShader(text != nullptr ? text : "", length, parsed, diagnostics, renderer);
     delete parsed;
@@ -199,7 +210,7 @@ void Shader::FindShadowCasterPass()
     if (m_Shader == nullptr)
         return;
     {
-        Marliq::ShaderDamageScope damage;
+        Marliq::ShaderDamageScope damage(GetInstanceID());
         m_Shader->PostLoadSetup();
         ReportDamage(damage, false);
     }
@@ -405,6 +416,11 @@ void Shader::ReportDamage(const Marliq::ShaderDamageScope& damage, bool defaultS
         ReportUnusableProgram(*this, line);
     else if (!damage.IsFirstAProgram())
         NUVRA_ERROR_MSG(line.c_str());
+}
+
+void Shader::ReportDamagedVariant(const Shader& shader, const std::string& message)
+{
+    ReportUnusableProgram(shader, message);
 }
 
 void Shader::ReportUnusableProgram(const Shader& shader, const std::string& message)

@@ -113,6 +113,9 @@ public:
     static void ReloadAll();
     static void RecordNoUsableProgram(const Shader* shader);
     static void RecordFailedVariant(const Shader* shader);
+    // Names a stored shader whose variant, made when first drawn, did not build (once a shader,
+    // with the refusals of ReportUnusableProgram).
+    static void ReportDamagedVariant(const Shader& shader, const std::string& message);
     static void ProcessPendingFallbacks();
     // Empties both pending lists (module clean-up).
     static void ClearPendingFallbacks();

@@ -7,9 +7,15 @@ namespace Marliq
 namespace
 {
 ShaderDamageScope* g_Scope = nullptr;
+ShaderDamageScope::LateProgramFailureReport g_LateReport = nullptr;
+
+std::string ProgramFailureLine(const std::string& failure)
+{
+    return "a program of it does not build (" + failure + ")";
+}
 } // namespace
 
-ShaderDamageScope::ShaderDamageScope() : m_Outer(g_Scope)
+ShaderDamageScope::ShaderDamageScope(int32_t owner) : m_Outer(g_Scope), m_Owner(owner)
 {
     g_Scope = this;
 }
@@ -28,10 +34,22 @@ void ShaderDamageScope::Note(const std::string& line, bool program)
     }
 }
 
-void ShaderDamageScope::NoteProgramFailure(const std::string& failure)
+int32_t ShaderDamageScope::GetCurrentOwner()
+{
+    return g_Scope != nullptr ? g_Scope->m_Owner : 0;
+}
+
+void ShaderDamageScope::NoteProgramFailure(int32_t owner, const std::string& failure)
 {
     if (g_Scope != nullptr)
-        Note("a program of it does not build (" + failure + ")", true);
+        Note(ProgramFailureLine(failure), true);
+    else if (g_LateReport != nullptr && owner != 0)
+        g_LateReport(owner, ProgramFailureLine(failure));
+}
+
+void ShaderDamageScope::SetLateProgramFailureReport(LateProgramFailureReport report)
+{
+    g_LateReport = report;
 }
 
 void ShaderDamageScope::Report(const std::string& message)

@@ -22,7 +22,7 @@ namespace Marliq
 {
 SubProgram::SubProgram(std::string_view text, ShaderParameterNameSet* passUsage)
     : m_Parameters(std::make_unique<GpuProgramParameters>()), m_Channels(std::make_unique<ChannelMap>()),
-      m_Text(text), m_Name(GetCurrentShaderName()), m_PassUsage(passUsage)
+      m_Text(text), m_Name(GetCurrentShaderName()), m_PassUsage(passUsage), m_Owner(ShaderDamageScope::GetCurrentOwner())
 {
 }
 
@@ -63,7 +63,7 @@ void SubProgram::CreateGpuProgram()
     if (output.HasChannelMap())
         *m_Channels = output.GetChannelMap();
     if (!output.failure.empty())
-        ShaderDamageScope::NoteProgramFailure(output.failure);
+        ShaderDamageScope::NoteProgramFailure(m_Owner, output.failure);
     if (m_GpuProgram != nullptr)
     {
         m_Text.clear();

@@ -10,6 +10,7 @@
 
 #include "engine/gfx/shaders/ShaderKeywordSet.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,5 +54,7 @@ private:
     std::string m_Text;
     std::string m_Name;
     ShaderParameterNameSet* m_PassUsage;
+    // The shader asset it was built for (ShaderDamage.h; 0: none).
+    int32_t m_Owner;
 };
 } // namespace Marliq

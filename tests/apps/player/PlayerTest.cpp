@@ -834,45 +834,59 @@ TEST_F(PlayerTest, DamagedTextureMeshShaderClipAndSoundRecordsAreNamedWithTheirF
 }
 
 // A stored shader damaged in its text: a keyword (the text no longer parses), its vertex program
-// (the stage no longer compiles), its fragment program (the stages no longer link). Each is named
+// (the stage no longer compiles), its fragment program (the stages no longer link), its queue tag
+// (a queue of no name), the program of a variant first made when the terrain draws. Each is named
 // in one line with the shader and its file and counted like any refused object: the run ends with
-// 1. The shader draws with the default shader.
+// 1. The shader draws with the default shader, the error shader's programs (the variant) or the
+// default queue (the tag).
 TEST_F(PlayerTest, ADamagedShaderTextIsNamedWithItsFile)
 {
     CopyDemoData();
-    const std::string shared = m_Folder + "/Data/sharedassets0.assets";
-    const std::string intact = ReadFile(shared);
-    const size_t shader = intact.find("Shader \"Particles/Alpha Blended\" {");
-    ASSERT_NE(shader, std::string::npos);
     const struct
     {
-        const char* found;     // in the shader's text
-        int occurrence;        // its first (0) or second (1) place
-        const char* damaged;   // of the same length
-        const char* line;      // the named line's start
+        const char* file;
+        const char* shader;
+        const char* found;   // in the shader's text
+        int occurrence;      // its place, from 0
+        const char* damaged; // of the same length
+        const char* line;    // the named line's start
+        const char* what;    // what stands in, in the line
     } rows[] = {
-        {"SubShader", 0, "SubShadxr", "Shader refused: its text does not parse; the default shader stands in"},
-        {"void main", 0, "vxid main",
-         "Shader refused: a program of it does not build (its vertex stage does not compile: 0:"},
-        {"main(", 1, "mxin(", "Shader refused: a program of it does not build (its stages do not link: "},
+        {"Data/sharedassets0.assets", "Particles/Alpha Blended", "SubShader", 0, "SubShadxr",
+         "Shader refused: its text does not parse; the default shader stands in", ""},
+        {"Data/sharedassets0.assets", "Particles/Alpha Blended", "void main", 0, "vxid main",
+         "Shader refused: a program of it does not build (its vertex stage does not compile: 0:",
+         "; the default shader stands in ("},
+        {"Data/sharedassets0.assets", "Particles/Alpha Blended", "main(", 1, "mxin(",
+         "Shader refused: a program of it does not build (its stages do not link: ", "; the default shader stands in ("},
+        {"Data/sharedassets0.assets", "Particles/Alpha Blended", "\"Transparent\"", 0, "\"Transpa#ent\"",
+         "Undefined Queue: 'Transpa#ent' (Shader ", ""},
+        {"Data/nuvra default resources", "Nature/Terrain/Diffuse", "void main", 2, "vxid main",
+         "Shader refused: a program of it does not build (its vertex stage does not compile: 0:",
+         "; the error shader draws for it ("},
     };
     for (const auto& row : rows)
     {
-        SCOPED_TRACE(std::string(row.damaged) + " " + std::to_string(row.occurrence));
+        SCOPED_TRACE(std::string(row.shader) + ": " + row.damaged + " " + std::to_string(row.occurrence));
+        const std::string file = m_Folder + "/" + row.file;
+        const std::string intact = ReadFile(file);
         std::string bytes = intact;
-        size_t at = bytes.find(row.found, shader);
-        if (row.occurrence == 1)
+        size_t at = bytes.find("Shader \"" + std::string(row.shader) + "\" {");
+        ASSERT_NE(at, std::string::npos);
+        for (int k = 0; k <= row.occurrence && at != std::string::npos; ++k)
             at = bytes.find(row.found, at + 1);
         ASSERT_NE(at, std::string::npos);
         bytes.replace(at, std::strlen(row.damaged), row.damaged);
-        std::ofstream(shared, std::ios::binary | std::ios::trunc) << bytes;
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
         const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "-prefsFile", Prefs()});
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << intact;
         EXPECT_EQ(run.status, 1) << run.output;
         const size_t line = run.output.find(row.line);
         ASSERT_NE(line, std::string::npos) << run.output;
         const std::string named = run.output.substr(line, run.output.find('\n', line) - line);
-        EXPECT_NE(named.find("(Shader 'Particles/Alpha Blended', path id "), std::string::npos) << named;
-        EXPECT_NE(named.find(", data file '" + shared + "')"), std::string::npos) << named;
+        EXPECT_NE(named.find(row.what), std::string::npos) << named;
+        EXPECT_NE(named.find("(Shader '" + std::string(row.shader) + "', path id "), std::string::npos) << named;
+        EXPECT_NE(named.find(", data file '" + file + "')"), std::string::npos) << named;
         EXPECT_NE(run.output.find(", objects refused 1"), std::string::npos) << run.output;
     }
 }
