@@ -26,6 +26,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -241,6 +242,21 @@ std::string BeforeSummary(const std::string& output)
     return output.substr(0, output.rfind("nuvra-player: "));
 }
 
+// Whether the lines come in `text` in this order; the first one missing (after the one before it)
+// is named in the failure.
+::testing::AssertionResult InOrder(const std::string& text, std::initializer_list<const char*> lines)
+{
+    size_t step = 0;
+    for (const char* line : lines)
+    {
+        const size_t next = text.find(line, step);
+        if (next == std::string::npos)
+            return ::testing::AssertionFailure() << "not in order: " << line;
+        step = next;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // A record of a demo data file: where its bytes lie in the file (from the file's object table).
 struct DemoRecord
 {
@@ -342,6 +358,19 @@ protected:
     }
 
     void CheckDamagedSharedAssets(const std::vector<SharedAssetsDamage>& cases) const;
+
+    // The session demo against the game server at `host` (the "127.0.0.1:<port>" it printed)
+    // with the scenario's lines, `frames` frames of 50 ms, HOME in the test's folder.
+    ProcessResult RunSessionDemo(const std::string& host, const std::string& scenario, const char* frames) const
+    {
+        std::ofstream(m_Folder + "/session.txt") << scenario;
+        ProcessStart start;
+        start.environment = {"HOME=" + m_Folder + "/home"};
+        std::filesystem::create_directories(m_Folder + "/home");
+        return RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", host, "-scenario",
+                           m_Folder + "/session.txt", "-frames", frames, "-frameTime", "0.05"},
+                          start);
+    }
 
     std::string m_Folder;
     std::optional<std::string> m_DataHome;
@@ -2393,28 +2422,18 @@ TEST_F(PlayerTest, ALostConnectionShowsItsDialogWhoseButtonLogsInAgain)
     ASSERT_NE(at, std::string::npos) << server.FirstLine();
     // The session demo's steps up to the purchase's confirm, then (after the 10 s time-out, 200
     // frames of 50 ms) the dialog's button.
-    std::ofstream(m_Folder + "/session.txt") << kSessionTapsToThePurchase
-                                             << "340 await 1\n340 touch 0 0 775 416\n341 touch 0 3 775 416 1\n";
-    ProcessStart start;
-    start.environment = {"HOME=" + m_Folder + "/home"};
-    std::filesystem::create_directories(m_Folder + "/home");
     const ProcessResult run =
-        RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", server.FirstLine().substr(at),
-                    "-scenario", m_Folder + "/session.txt", "-frames", "400", "-frameTime", "0.05"},
-                   start);
+        RunSessionDemo(server.FirstLine().substr(at),
+                       std::string(kSessionTapsToThePurchase) + "340 await 1\n340 touch 0 0 775 416\n341 touch 0 3 775 416 1\n",
+                       "400");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);
-    size_t step = 0;
-    for (const char* line : {"Demo session: shop shown\n", "Demo windows: window 3 shown\n",
-                             "game server connection lost: no reply to ", "Demo windows: window 1 shown\n",
-                             "Demo windows: window 101 shown\n", "Demo session: back at the login\n",
-                             "Demo session: login guest_1\n", "Session: logged in as Brin, character 7001\n",
-                             "Demo session: main screen shown\n"})
-    {
-        const size_t next = before.find(line, step);
-        ASSERT_NE(next, std::string::npos) << line << run.output;
-        step = next;
-    }
+    ASSERT_TRUE(InOrder(before, {"Demo session: shop shown\n", "Demo windows: window 3 shown\n",
+                                 "game server connection lost: no reply to ", "Demo windows: window 1 shown\n",
+                                 "Demo windows: window 101 shown\n", "Demo session: back at the login\n",
+                                 "Demo session: login guest_1\n", "Session: logged in as Brin, character 7001\n",
+                                 "Demo session: main screen shown\n"}))
+        << run.output;
     EXPECT_EQ(before.find("Demo session: shop bought"), std::string::npos) << run.output;
     EXPECT_NE(before.find("Demo session: dialog shows \"The connection to the game server was lost.\"\n"),
               std::string::npos)
@@ -2440,26 +2459,14 @@ TEST_F(PlayerTest, WithTheServersFramesSwappedInPairsTheSessionLogsInAndStaysCon
     BackgroundProcess server({kGameServer, "-world", m_Folder + "/world.txt", "-seconds", "300"});
     const size_t at = server.FirstLine().find("127.0.0.1:");
     ASSERT_NE(at, std::string::npos) << server.FirstLine();
-    std::ofstream(m_Folder + "/session.txt") << kSessionTapsToThePurchase;
-    ProcessStart start;
-    start.environment = {"HOME=" + m_Folder + "/home"};
-    std::filesystem::create_directories(m_Folder + "/home");
     // Past the 10 s (200 frames of 50 ms) a request left behind by the login would have waited.
-    const ProcessResult run =
-        RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", server.FirstLine().substr(at),
-                    "-scenario", m_Folder + "/session.txt", "-frames", "340", "-frameTime", "0.05"},
-                   start);
+    const ProcessResult run = RunSessionDemo(server.FirstLine().substr(at), kSessionTapsToThePurchase, "340");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);
-    size_t step = 0;
-    for (const char* line : {"Demo session: create Brin\n", "Demo session: login guest_1\n",
-                             "Session: logged in as Brin, character 7001\n", "Demo session: shop bought item 301 x1",
-                             "Demo session: battle 70002\n"})
-    {
-        const size_t next = before.find(line, step);
-        ASSERT_NE(next, std::string::npos) << line << run.output;
-        step = next;
-    }
+    ASSERT_TRUE(InOrder(before, {"Demo session: create Brin\n", "Demo session: login guest_1\n",
+                                 "Session: logged in as Brin, character 7001\n", "Demo session: shop bought item 301 x1",
+                                 "Demo session: battle 70002\n"}))
+        << run.output;
     EXPECT_EQ(before.find("game server connection lost: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(", session: connected"), std::string::npos) << run.output;
 }
