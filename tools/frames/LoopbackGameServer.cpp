@@ -61,6 +61,7 @@ void LoopbackGameServer::Serve()
     uint8_t buffer[65536];
     while (!m_Stopping)
     {
+        SendWaitingFrame();
         int client;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
@@ -81,6 +82,7 @@ void LoopbackGameServer::Serve()
                 if (m_Client >= 0)
                     close(m_Client);
                 m_Client = accepted;
+                m_Waiting.clear();
                 m_Silent = false;
                 ++m_Accepts;
                 m_Changed.notify_all();
@@ -102,10 +104,40 @@ void LoopbackGameServer::Serve()
             {
                 close(m_Client);
                 m_Client = -1;
+                m_Waiting.clear();
             }
             m_Changed.notify_all();
         }
     }
+}
+
+void LoopbackGameServer::SendWaitingFrame()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_Waiting.empty() ||
+        std::chrono::steady_clock::now() - m_WaitingSince < std::chrono::milliseconds(kPairWaitMs))
+        return;
+    const std::vector<uint8_t> alone = std::move(m_Waiting);
+    m_Waiting.clear();
+    SendNowLocked(alone);
+}
+
+void LoopbackGameServer::SetReorderedPairs(bool on)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_ReorderedPairs = on;
+    if (!on && !m_Waiting.empty())
+    {
+        const std::vector<uint8_t> alone = std::move(m_Waiting);
+        m_Waiting.clear();
+        SendNowLocked(alone);
+    }
+}
+
+int32_t LoopbackGameServer::GetSwappedPairCount()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_SwappedPairs;
 }
 
 bool LoopbackGameServer::WaitForClient(int32_t ms)
@@ -151,6 +183,22 @@ bool LoopbackGameServer::SendBytes(const std::vector<uint8_t>& bytes)
 }
 
 bool LoopbackGameServer::SendLocked(const std::vector<uint8_t>& bytes)
+{
+    if (!m_ReorderedPairs || m_Client < 0)
+        return SendNowLocked(bytes);
+    if (m_Waiting.empty())
+    {
+        m_Waiting = bytes;
+        m_WaitingSince = std::chrono::steady_clock::now();
+        return true;
+    }
+    const std::vector<uint8_t> first = std::move(m_Waiting);
+    m_Waiting.clear();
+    ++m_SwappedPairs;
+    return SendNowLocked(bytes) && SendNowLocked(first);
+}
+
+bool LoopbackGameServer::SendNowLocked(const std::vector<uint8_t>& bytes)
 {
     if (m_Client < 0)
         return false;

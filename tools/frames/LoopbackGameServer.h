@@ -13,6 +13,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <cstdint>
@@ -108,6 +109,14 @@ public:
     // How many scripted kills have fired.
     int32_t GetKillCount();
 
+    // Every frame sent to a connection swapped with the one after it, as a relay that reorders
+    // would hand them on: a frame waits for the next (answers, pushes, SendBytes alike), or goes
+    // on alone after kPairWaitMs; a frame still waiting when its connection ends is lost with it.
+    static constexpr int32_t kPairWaitMs = 100;
+    void SetReorderedPairs(bool on);
+    // The frames sent second of their pair so far.
+    int32_t GetSwappedPairCount();
+
     // The next whole frame the client sent, waited at most ms milliseconds (bytes before a
     // frame without the magic are skipped one by one).
     std::optional<ReceivedFrame> ReadFrame(int32_t ms);
@@ -124,6 +133,9 @@ private:
     void Serve();
     // Callers hold m_Mutex.
     bool SendLocked(const std::vector<uint8_t>& bytes);
+    bool SendNowLocked(const std::vector<uint8_t>& bytes);
+    // Sends a frame that waited kPairWaitMs for its pair alone (service thread, takes the lock).
+    void SendWaitingFrame();
     void AnswerScriptedLocked();
 
     int m_Listener = -1;
@@ -149,4 +161,9 @@ private:
     uint32_t m_FaultId = 0x10000;
     FrameFault m_Fault = FrameFault::kShortLength;
     std::function<void()> m_OnFault;
+    // The frames swapped in pairs: the frame waiting for its pair, since when.
+    bool m_ReorderedPairs = false;
+    std::vector<uint8_t> m_Waiting;
+    std::chrono::steady_clock::time_point m_WaitingSince;
+    int32_t m_SwappedPairs = 0;
 };

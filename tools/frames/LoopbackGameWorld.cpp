@@ -184,6 +184,12 @@ std::optional<GameWorldConfig> ParseGameWorld(const std::string& text, std::stri
             config.faultSubtype = static_cast<uint8_t>(subtype);
             config.faultKind = *fault;
         }
+        else if (key == "frames")
+        {
+            if (value != "reordered-pairs")
+                return fail("frames must be reordered-pairs");
+            config.reorderedPairs = true;
+        }
         else if (key == "created" || key == "wrong-account" || key == "enter-scene")
         {
             if (!ParseNumber(value, 0, 1, number))
@@ -226,6 +232,8 @@ std::string WriteGameWorld(const GameWorldConfig& config)
     if (config.fault)
         out << "fault " << static_cast<int>(config.faultGroup) << "/" << static_cast<int>(config.faultSubtype) << " "
             << FrameFaultName(config.faultKind) << "\n";
+    if (config.reorderedPairs)
+        out << "frames reordered-pairs\n";
     return out.str();
 }
 
@@ -282,6 +290,8 @@ LoopbackGameWorld::LoopbackGameWorld(LoopbackGameServer& server, const GameWorld
                                  std::to_string(config.faultSubtype) + ": " + FrameFaultName(config.faultKind);
         m_Server.SetFrameFault(config.faultGroup, config.faultSubtype, config.faultKind, [this, line] { Log(line); });
     }
+    if (config.reorderedPairs)
+        m_Server.SetReorderedPairs(true);
 }
 
 LoopbackGameWorld::~LoopbackGameWorld()
@@ -290,6 +300,8 @@ LoopbackGameWorld::~LoopbackGameWorld()
         m_Server.ClearKill();
     if (m_Config.fault)
         m_Server.ClearFrameFault();
+    if (m_Config.reorderedPairs)
+        m_Server.SetReorderedPairs(false);
     for (const auto& [group, subtype] : m_Installed)
         m_Server.SetReplyRule(group, subtype, nullptr);
 }

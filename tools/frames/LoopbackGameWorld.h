@@ -150,7 +150,8 @@
 // answers"; the next connection is served again), fault ("<group>/<subtype> <mode>", the mode one
 // of shortlen, bad-magic, oversize, unknown-message and reordered-pair: the answer to the first
 // request of that id sent damaged as LoopbackGameServer::SetFrameFault tells, logged as "fault at
-// 3/3: bad-magic"). A missing key keeps its default; an unknown key, a repeated key, a bad number or a bad line is
+// 3/3: bad-magic"), frames ("reordered-pairs": every frame the server sends swapped with the
+// next, across answers, as LoopbackGameServer::SetReorderedPairs tells). A missing key keeps its default; an unknown key, a repeated key, a bad number or a bad line is
 // an error naming its line.
 #pragma once
 
@@ -204,6 +205,8 @@ struct GameWorldConfig
     uint8_t faultGroup = 0;
     uint8_t faultSubtype = 0;
     LoopbackGameServer::FrameFault faultKind = LoopbackGameServer::FrameFault::kShortLength;
+    // Every frame the server sends swapped with the next (LoopbackGameServer::SetReorderedPairs).
+    bool reorderedPairs = false;
 };
 
 // The world file's name of a frame fault ("shortlen", "bad-magic", "oversize", "unknown-message",

@@ -199,7 +199,10 @@ GpuProgram* CreateGpuProgramFromSnippet(std::string_view source, CreateGpuProgra
     case kSnippetMetal:
         return renderer == kGfxRendererMetal && g_MetalFactory != nullptr ? g_MetalFactory(source, output) : nullptr;
     case kSnippetError: printf_console("Shader had programs with errors, disabling subshader\n"); return nullptr;
-    case kSnippetEmpty: NUVRA_ERROR_MSG("GpuProgram creation error: empty shader string"); return nullptr;
+    case kSnippetEmpty:
+        NUVRA_ERROR_MSG("GpuProgram creation error: empty shader string");
+        output.failure = "an empty program text";
+        return nullptr;
     default: break;
     }
     const std::string start(source.substr(0, 10));
@@ -207,6 +210,7 @@ GpuProgram* CreateGpuProgramFromSnippet(std::string_view source, CreateGpuProgra
                                        "precompiled shader asset from an old Nuvra version.",
                                        start.c_str());
     NUVRA_ERROR_MSG(message.c_str());
+    output.failure = "a program text of no known kind";
     return nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Strings/EngineString.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class GpuProgramParameters;
@@ -71,6 +72,10 @@ struct CreateGpuProgramOutput
 
     int32_t programKind = 0;
     EngineString name;
+    // Set when a text meant for this device could not be made a program (its compiler's or
+    // linker's first error, or a text of no kind known): the shader's data is damaged. Empty
+    // when the program was made, or when the text is not for this device or exceeds its limits.
+    std::string failure;
 
 private:
     GpuProgramParameters* m_Parameters = nullptr;

@@ -186,16 +186,17 @@ public:
     void DeleteSampler(uint32_t& name);
     void BindSampler(int unit, uint32_t name);
 
-    // GLSL programs.
+    // GLSL programs. A failed check dumps the text and the log to the console, deletes the object
+    // and, with `firstError`, gives the log's first line.
     uint32_t CreateShader(int stage, const char* source);
-    bool CheckShader(uint32_t& shader);
+    bool CheckShader(uint32_t& shader, std::string* firstError = nullptr);
     void DeleteShader(uint32_t& shader);
     uint32_t CreateProgram();
     uint32_t CreateProgram(uint32_t vertex, uint32_t tessControl, uint32_t tessEvaluation,
                            uint32_t geometry, uint32_t fragment);
     uint32_t CreateComputeProgram(uint32_t compute);
     void LinkProgram(uint32_t program);
-    bool CheckProgram(uint32_t& program);
+    bool CheckProgram(uint32_t& program, std::string* firstError = nullptr);
     void UseProgram(uint32_t program, bool tessellation);
     void DeleteProgram(uint32_t& program);
     uint32_t GetCurrentProgram() const { return m_Program; }

@@ -6,6 +6,8 @@
 #include "engine/gfx/gles/GraphicsCapsGLES.h"
 #include "engine/gfx/gles/internal/GLHeaders.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -23,6 +25,23 @@ bool IsNoGLShaderObject(uint32_t name)
 {
     return name == 0 || name == kGLNoObject;
 }
+
+// The first line of a compiler's or linker's log that says something.
+std::string FirstLogLine(const char* log)
+{
+    std::string_view rest(log);
+    while (!rest.empty())
+    {
+        const size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        if (line.find_first_not_of(" \t\r") != std::string_view::npos)
+            return std::string(line.substr(0, 200));
+        if (end == std::string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    return std::string();
+}
 } // namespace
 
 uint32_t GLDispatchGLES::CreateShader(int stage, const char* source)
@@ -34,7 +53,7 @@ uint32_t GLDispatchGLES::CreateShader(int stage, const char* source)
     return shader;
 }
 
-bool GLDispatchGLES::CheckShader(uint32_t& shader)
+bool GLDispatchGLES::CheckShader(uint32_t& shader, std::string* firstError)
 {
     GLint status = GL_FALSE;
     NUVRA_GL(GetShaderiv)(shader, GL_COMPILE_STATUS, &status);
@@ -65,10 +84,14 @@ bool GLDispatchGLES::CheckShader(uint32_t& shader)
         }
         printf_console("-------- GLSL error:\n\n");
         PrintConsoleLines(log.data(), 1023);
+        if (firstError != nullptr)
+            *firstError = FirstLogLine(log.data());
     }
     else
     {
         NUVRA_ERROR_MSG("GLSL compilation failed, no infolog provided");
+        if (firstError != nullptr)
+            *firstError = "no log";
     }
     DeleteShader(shader);
     return false;
@@ -114,7 +137,7 @@ void GLDispatchGLES::LinkProgram(uint32_t program)
     NUVRA_GL(LinkProgram)(program);
 }
 
-bool GLDispatchGLES::CheckProgram(uint32_t& program)
+bool GLDispatchGLES::CheckProgram(uint32_t& program, std::string* firstError)
 {
     GLint status = GL_FALSE;
     NUVRA_GL(GetProgramiv)(program, GL_LINK_STATUS, &status);
@@ -127,10 +150,14 @@ bool GLDispatchGLES::CheckProgram(uint32_t& program)
         std::vector<char> log(static_cast<size_t>(logLength) + 1, '\0');
         NUVRA_GL(GetProgramInfoLog)(program, logLength, nullptr, log.data());
         NUVRA_ERROR_MSG(Format("-------- GLSL link error: %s\n\n", log.data()).c_str());
+        if (firstError != nullptr)
+            *firstError = FirstLogLine(log.data());
     }
     else
     {
         NUVRA_ERROR_MSG("-------- GLSL link failed, no info log provided.");
+        if (firstError != nullptr)
+            *firstError = "no log";
     }
     DeleteProgram(program);
     return false;

@@ -233,6 +233,7 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(std::string_view snippet, CreateGpuProgra
     if (!Build(SplitGlslStages(snippet), output.GetChannelMap()))
     {
         printf_console("Note: Creation of internal variant of shader '%s' failed.\n", shaderName);
+        output.failure = m_BuildFailure;
         return;
     }
     BindParameters(m_Program, params, nullptr);
@@ -262,6 +263,7 @@ GlslGpuProgramGLES::~GlslGpuProgramGLES()
 bool GlslGpuProgramGLES::Build(const GlslStageSources& sources, ChannelMap& channels)
 {
     const auto buildStart = std::chrono::steady_clock::now();
+    m_BuildFailure.clear();
     bool restored = false;
     const bool built = BuildProgram(sources, channels, restored);
     AddGlslProgramBuildTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count(),
@@ -320,11 +322,19 @@ bool GlslGpuProgramGLES::BuildProgram(const GlslStageSources& sources, ChannelMa
                                                       kGLStageTessControl, kGLStageTessEvaluation};
         for (const auto& [slot, text] : texts)
             m_Shaders[slot] = dispatch.CreateShader(kStageOfSlot[slot], text.c_str());
+        static const char* const kSlotNames[kGlslSlotCount] = {"", "vertex", "fragment", "geometry",
+                                                               "tessellation control", "tessellation evaluation"};
         bool compiled = true;
-        for (uint32_t& shader : m_Shaders)
+        for (int slot = 0; slot < kGlslSlotCount; ++slot)
         {
-            if (shader != 0 && shader != kGLNoObject && !dispatch.CheckShader(shader))
+            uint32_t& shader = m_Shaders[slot];
+            std::string error;
+            if (shader != 0 && shader != kGLNoObject && !dispatch.CheckShader(shader, &error))
+            {
+                if (compiled)
+                    m_BuildFailure = std::string("its ") + kSlotNames[slot] + " stage does not compile: " + error;
                 compiled = false;
+            }
         }
         if (!compiled)
             return false;
@@ -344,8 +354,12 @@ bool GlslGpuProgramGLES::BuildProgram(const GlslStageSources& sources, ChannelMa
             return false;
         }
         dispatch.LinkProgram(program);
-        if (!dispatch.CheckProgram(program))
+        std::string error;
+        if (!dispatch.CheckProgram(program, &error))
+        {
+            m_BuildFailure = "its stages do not link: " + error;
             return false;
+        }
         if (cache != nullptr)
             StoreProgramBinary(dispatch, *cache, key, program);
     }

@@ -96,6 +96,9 @@ public:
     // it has the binary of the same stage texts (a new build goes into the cache); the time goes
     // into the build times.
     bool Build(const GlslStageSources& sources, ChannelMap& channels);
+    // Why the last build failed when a stage did not compile or the program did not link ("its
+    // vertex stage does not compile: <the first error>"); empty otherwise.
+    const std::string& GetBuildFailure() const { return m_BuildFailure; }
     bool BindAttributes(const std::string& vertexSource, ChannelMap& channels, uint32_t program);
     void BindParameters(uint32_t program, GpuProgramParameters& params, ShaderParameterNameSet* names);
     void DiscoverUniforms(uint32_t program, GpuProgramParameters& params, ShaderParameterNameSet* names);
@@ -131,6 +134,7 @@ private:
     int32_t m_GeometryInput = 0;
     int32_t m_PatchVertices = 0;
     std::vector<ImageBinding> m_Images;
+    std::string m_BuildFailure;
 };
 
 // The factory `CreateGpuProgramFromSnippet` calls for GLSL snippets.

@@ -4,12 +4,13 @@
 #include "engine/core/Utilities/HashMurmur.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"
 #include "engine/gfx/device/GfxDevice.h"
-#include "engine/gfx/textures/RenderTexture.h"
 #include "engine/gfx/shaders/GrabPassServices.h"
 #include "engine/gfx/shaders/PassPropertySource.h"
 #include "engine/gfx/shaders/Program.h"
+#include "engine/gfx/shaders/ShaderDamage.h"
 #include "engine/gfx/shaders/ShaderTagRegistry.h"
 #include "engine/gfx/shaders/SubProgram.h"
+#include "engine/gfx/textures/RenderTexture.h"
 
 #include <cctype>
 #include <cmath>
@@ -134,7 +135,7 @@ void Pass::SetupLightMode()
         if (found >= 0)
             m_LightMode = found;
         else
-            NUVRA_ERROR_MSG(("Invalid lightMode: " + value).c_str());
+            ShaderDamageScope::Report(("Invalid lightMode: " + value));
     }
     m_SoftVegetation = false;
     const auto options = m_Tags.find(ShaderTagRegistry::kRequireOptions);

@@ -4,6 +4,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/gfx/shaders/Pass.h"
 #include "engine/gfx/shaders/PropertySheet.h"
+#include "engine/gfx/shaders/ShaderDamage.h"
 #include "engine/gfx/shaders/ShaderTagRegistry.h"
 #include "engine/gfx/shaders/SubShader.h"
 
@@ -169,7 +170,7 @@ void RuntimeShader::PostLoadSetup()
         if (ParseQueueName(value, parsed))
             m_Queue = parsed;
         else
-            NUVRA_ERROR_MSG(("Undefined Queue: '" + value + "'").c_str());
+            ShaderDamageScope::Report(("Undefined Queue: '" + value + "'"));
     }
     const auto projector = tags.find(ShaderTagRegistry::kIgnoreProjector);
     m_IgnoreProjector = projector != tags.end() && projector->second == ShaderTagRegistry::kTrue;

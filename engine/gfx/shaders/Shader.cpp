@@ -16,6 +16,7 @@
 #include "engine/gfx/shaders/RuntimeShader.h"
 #include "engine/gfx/shaders/ScriptMapper.h"
 #include "engine/gfx/shaders/ShaderBuild.h"
+#include "engine/gfx/shaders/ShaderDamage.h"
 #include "engine/gfx/shaders/SubShader.h"
 #include "engine/gfx/shaders/parser/ParserShader.h"
 #include "engine/gfx/shaders/parser/ShaderModule.h"
@@ -54,6 +55,17 @@ Shader* ResolveShader(int32_t instanceID)
 {
     return PPtr<Shader>(instanceID).Get();
 }
+
+// A variant of a stored shader first made when drawn that does not build: the shader is named, as
+// for one that fails while it is built (its draws meanwhile use the error shader's programs).
+void ReportLateProgramFailure(int32_t owner, const std::string& line)
+{
+    const Shader* shader = ResolveShader(owner);
+    if (shader != nullptr && shader->IsPersistent())
+        Shader::ReportDamagedVariant(*shader, "Shader refused: " + line + "; the error shader draws for it");
+}
+const bool g_LateReportInstalled =
+    (Marliq::ShaderDamageScope::SetLateProgramFailureReport(&ReportLateProgramFailure), true);
 
 // The name lookup of the runtime shader build while a shader asset is parsed.
 Marliq::RuntimeShader* LookUpForParsingShader(const std::string& name, bool& found)
@@ -155,6 +167,7 @@ void Shader::Parse(const char* text, size_t length)
     Marliq::DiagnosticList diagnostics;
     Marliq::ParserShader* parsed = nullptr;
     const int32_t renderer = IsGfxDeviceCreated() ? GetGfxDevice().GetRenderer() : kGfxRendererNull;
+    Marliq::ShaderDamageScope damage(GetInstanceID());
     Marliq::RuntimeShader* built =
         Marliq::ParseAndBuildShader(text != nullptr ? text : "", length, parsed, diagnostics, renderer);
     delete parsed;
@@ -171,8 +184,12 @@ void Shader::Parse(const char* text, size_t length)
         // the renderer cannot run, a pass without a program for it, is not).
         if (IsPersistent() && Marliq::DiagnosticList::HasErrors(diagnostics))
             ReportUnusableProgram(*this, "Shader refused: its text does not parse; the default shader stands in");
+        else
+            ReportDamage(damage, true);
         built = g_DefaultRuntimeShader;
     }
+    else
+        ReportDamage(damage, false);
     m_Shader = built;
 }
 
@@ -192,7 +209,11 @@ void Shader::FindShadowCasterPass()
     m_ShadowCasterPassIndex = 0;
     if (m_Shader == nullptr)
         return;
-    m_Shader->PostLoadSetup();
+    {
+        Marliq::ShaderDamageScope damage(GetInstanceID());
+        m_Shader->PostLoadSetup();
+        ReportDamage(damage, false);
+    }
     for (int s = 0; s < m_Shader->GetSubShaderCount(); ++s)
     {
         const Marliq::SubShader* subShader = m_Shader->GetSubShader(s);
@@ -381,7 +402,28 @@ void Shader::RecordFailedVariant(const Shader* shader)
         FailedVariantList().PushBack(shader->GetInstanceID());
 }
 
-void Shader::ReportUnusableProgram(const Shader& shader, const char* message)
+void Shader::ReportDamage(const Marliq::ShaderDamageScope& damage, bool defaultStandsIn) const
+{
+    if (damage.GetCount() == 0)
+        return;
+    std::string line = damage.GetFirst();
+    // A program that does not build is data the device was meant to run: the shader is damaged
+    // (a program for another device, or beyond this one's limits, is no damage and never noted).
+    if (damage.IsFirstAProgram())
+        line = "Shader refused: " + line +
+               (defaultStandsIn ? "; the default shader stands in" : "; its failing sub-shaders are dropped");
+    if (IsPersistent())
+        ReportUnusableProgram(*this, line);
+    else if (!damage.IsFirstAProgram())
+        NUVRA_ERROR_MSG(line.c_str());
+}
+
+void Shader::ReportDamagedVariant(const Shader& shader, const std::string& message)
+{
+    ReportUnusableProgram(shader, message);
+}
+
+void Shader::ReportUnusableProgram(const Shader& shader, const std::string& message)
 {
     // One line a shader: a failing program is found again at each draw until the fallback runs.
     static std::set<int32_t> reported;

@@ -28,6 +28,7 @@ namespace Marliq
 class Pass;
 class PropertySheet;
 class RuntimeShader;
+class ShaderDamageScope;
 }
 
 class Shader : public Nuvra::TextAsset
@@ -112,6 +113,9 @@ public:
     static void ReloadAll();
     static void RecordNoUsableProgram(const Shader* shader);
     static void RecordFailedVariant(const Shader* shader);
+    // Names a stored shader whose variant, made when first drawn, did not build (once a shader,
+    // with the refusals of ReportUnusableProgram).
+    static void ReportDamagedVariant(const Shader& shader, const std::string& message);
     static void ProcessPendingFallbacks();
     // Empties both pending lists (module clean-up).
     static void ClearPendingFallbacks();
@@ -125,7 +129,10 @@ public:
 
 private:
     void DropRuntimeShader();
-    static void ReportUnusableProgram(const Shader& shader, const char* message);
+    static void ReportUnusableProgram(const Shader& shader, const std::string& message);
+    // Names the damage gathered while the shader was built or set up (see ShaderDamage.h): with
+    // its data file for a stored shader, once a shader.
+    void ReportDamage(const Marliq::ShaderDamageScope& damage, bool defaultStandsIn) const;
 
     Marliq::RuntimeShader* m_Shader;
     Marliq::Pass* m_ShadowCasterPass = nullptr;

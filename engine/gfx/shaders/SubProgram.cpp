@@ -4,6 +4,7 @@
 #include "engine/gfx/device/GpuProgram.h"
 #include "engine/gfx/device/GpuProgramParameters.h"
 #include "engine/gfx/device/SubProgramDeletion.h"
+#include "engine/gfx/shaders/ShaderDamage.h"
 #include "engine/gfx/shaders/parser/ShaderParser.h"
 
 namespace
@@ -21,7 +22,7 @@ namespace Marliq
 {
 SubProgram::SubProgram(std::string_view text, ShaderParameterNameSet* passUsage)
     : m_Parameters(std::make_unique<GpuProgramParameters>()), m_Channels(std::make_unique<ChannelMap>()),
-      m_Text(text), m_Name(GetCurrentShaderName()), m_PassUsage(passUsage)
+      m_Text(text), m_Name(GetCurrentShaderName()), m_PassUsage(passUsage), m_Owner(ShaderDamageScope::GetCurrentOwner())
 {
 }
 
@@ -61,6 +62,8 @@ void SubProgram::CreateGpuProgram()
     }
     if (output.HasChannelMap())
         *m_Channels = output.GetChannelMap();
+    if (!output.failure.empty())
+        ShaderDamageScope::NoteProgramFailure(m_Owner, output.failure);
     if (m_GpuProgram != nullptr)
     {
         m_Text.clear();

@@ -10,6 +10,7 @@
 
 #include "engine/gfx/shaders/ShaderKeywordSet.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,7 +31,9 @@ public:
     SubProgram(const SubProgram&) = delete;
     SubProgram& operator=(const SubProgram&) = delete;
 
-    // Makes the GPU program once; a failed creation leaves none (the device reported why).
+    // Makes the GPU program once; a failed creation leaves none or an unsupported one (the device
+    // reported why). A text the device could not make a program of is damage of the shader being
+    // built (ShaderDamage.h).
     void CreateGpuProgram();
 
     GpuProgram* GetGpuProgram() const { return m_GpuProgram; }
@@ -51,5 +54,7 @@ private:
     std::string m_Text;
     std::string m_Name;
     ShaderParameterNameSet* m_PassUsage;
+    // The shader asset it was built for (ShaderDamage.h; 0: none).
+    int32_t m_Owner;
 };
 } // namespace Marliq

@@ -3,6 +3,7 @@
 #include "engine/core/Logging/LogAssert.h"
 #include "engine/gfx/shaders/Pass.h"
 #include "engine/gfx/shaders/RuntimeShader.h"
+#include "engine/gfx/shaders/ShaderDamage.h"
 #include "engine/gfx/shaders/ShaderTagRegistry.h"
 
 #include <cctype>
@@ -163,7 +164,7 @@ void SubShader::SetupFromPasses()
         if (ParseQueueName(value, parsed))
             m_Queue = parsed;
         else
-            NUVRA_ERROR_MSG(("Undefined Queue: '" + value + "'").c_str());
+            ShaderDamageScope::Report(("Undefined Queue: '" + value + "'"));
     }
 }
 } // namespace Marliq

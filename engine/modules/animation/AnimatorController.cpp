@@ -3,6 +3,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/MessageData.h"
 #include "engine/core/Objects/MessageRegistry.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Objects/PPtr.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/core/Objects/TransferSequence.h"
@@ -108,7 +109,13 @@ void AnimatorController::TransferFields(Transfer& transfer)
     transfer.SetVersion(kStoredVersion);
     transfer.Align();
     if (transfer.IsReading())
-        quorvin::ReadControllerConstant(transfer, m_Allocator, m_Controller, m_ControllerSize);
+    {
+        // Damaged data is named with the controller and its data file, and counted as refused.
+        std::string refusal;
+        if (!quorvin::ReadControllerConstant(transfer, m_Allocator, m_Controller, m_ControllerSize, &refusal) &&
+            !refusal.empty())
+            ReportRefusedObject(refusal, *this);
+    }
     else if (!transfer.IsRemapping())
         quorvin::WriteControllerConstant(transfer, m_Allocator, m_Controller, m_ControllerSize);
     TransferIDNameTable(transfer, m_TOS);

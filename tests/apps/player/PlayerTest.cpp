@@ -27,6 +27,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -242,6 +243,21 @@ std::string BeforeSummary(const std::string& output)
     return output.substr(0, output.rfind("nuvra-player: "));
 }
 
+// Whether the lines come in `text` in this order; the first one missing (after the one before it)
+// is named in the failure.
+::testing::AssertionResult InOrder(const std::string& text, std::initializer_list<const char*> lines)
+{
+    size_t step = 0;
+    for (const char* line : lines)
+    {
+        const size_t next = text.find(line, step);
+        if (next == std::string::npos)
+            return ::testing::AssertionFailure() << "not in order: " << line;
+        step = next;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // A record of a demo data file: where its bytes lie in the file (from the file's object table).
 struct DemoRecord
 {
@@ -343,6 +359,19 @@ protected:
     }
 
     void CheckDamagedSharedAssets(const std::vector<SharedAssetsDamage>& cases) const;
+
+    // The session demo against the game server at `host` (the "127.0.0.1:<port>" it printed)
+    // with the scenario's lines, `frames` frames of 50 ms, HOME in the test's folder.
+    ProcessResult RunSessionDemo(const std::string& host, const std::string& scenario, const char* frames) const
+    {
+        std::ofstream(m_Folder + "/session.txt") << scenario;
+        ProcessStart start;
+        start.environment = {"HOME=" + m_Folder + "/home"};
+        std::filesystem::create_directories(m_Folder + "/home");
+        return RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", host, "-scenario",
+                           m_Folder + "/session.txt", "-frames", frames, "-frameTime", "0.05"},
+                          start);
+    }
 
     std::string m_Folder;
     std::optional<std::string> m_DataHome;
@@ -834,27 +863,62 @@ TEST_F(PlayerTest, DamagedTextureMeshShaderClipAndSoundRecordsAreNamedWithTheirF
     }
 }
 
-// A stored shader whose text no longer builds (a keyword of it damaged) draws with the default
-// shader, and is named with its file and counted like any refused object: the run ends with 1.
+// A stored shader damaged in its text: a keyword (the text no longer parses), its vertex program
+// (the stage no longer compiles), its fragment program (the stages no longer link), its queue tag
+// (a queue of no name), the program of a variant first made when the terrain draws. Each is named
+// in one line with the shader and its file and counted like any refused object: the run ends with
+// 1. The shader draws with the default shader, the error shader's programs (the variant) or the
+// default queue (the tag).
 TEST_F(PlayerTest, ADamagedShaderTextIsNamedWithItsFile)
 {
     CopyDemoData();
-    const std::string shared = m_Folder + "/Data/sharedassets0.assets";
-    std::string bytes = ReadFile(shared);
-    const size_t shader = bytes.find("Shader \"Particles/Alpha Blended\" {");
-    ASSERT_NE(shader, std::string::npos);
-    const size_t keyword = bytes.find("SubShader", shader);
-    ASSERT_NE(keyword, std::string::npos);
-    bytes.replace(keyword, 9, "SubShadxr");
-    std::ofstream(shared, std::ios::binary | std::ios::trunc) << bytes;
-    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "-prefsFile", Prefs()});
-    EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("Shader refused: its text does not parse; the default shader stands in "
-                              "(Shader 'Particles/Alpha Blended', path id "),
-              std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find(", data file '" + shared + "')"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find(", objects refused 1"), std::string::npos) << run.output;
+    const struct
+    {
+        const char* file;
+        const char* shader;
+        const char* found;   // in the shader's text
+        int occurrence;      // its place, from 0
+        const char* damaged; // of the same length
+        const char* line;    // the named line's start
+        const char* what;    // what stands in, in the line
+    } rows[] = {
+        {"Data/sharedassets0.assets", "Particles/Alpha Blended", "SubShader", 0, "SubShadxr",
+         "Shader refused: its text does not parse; the default shader stands in", ""},
+        {"Data/sharedassets0.assets", "Particles/Alpha Blended", "void main", 0, "vxid main",
+         "Shader refused: a program of it does not build (its vertex stage does not compile: 0:",
+         "; the default shader stands in ("},
+        {"Data/sharedassets0.assets", "Particles/Alpha Blended", "main(", 1, "mxin(",
+         "Shader refused: a program of it does not build (its stages do not link: ", "; the default shader stands in ("},
+        {"Data/sharedassets0.assets", "Particles/Alpha Blended", "\"Transparent\"", 0, "\"Transpa#ent\"",
+         "Undefined Queue: 'Transpa#ent' (Shader ", ""},
+        {"Data/nuvra default resources", "Nature/Terrain/Diffuse", "void main", 2, "vxid main",
+         "Shader refused: a program of it does not build (its vertex stage does not compile: 0:",
+         "; the error shader draws for it ("},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.shader) + ": " + row.damaged + " " + std::to_string(row.occurrence));
+        const std::string file = m_Folder + "/" + row.file;
+        const std::string intact = ReadFile(file);
+        std::string bytes = intact;
+        size_t at = bytes.find("Shader \"" + std::string(row.shader) + "\" {");
+        ASSERT_NE(at, std::string::npos);
+        for (int k = 0; k <= row.occurrence && at != std::string::npos; ++k)
+            at = bytes.find(row.found, at + 1);
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, std::strlen(row.damaged), row.damaged);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "2", "-prefsFile", Prefs()});
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << intact;
+        EXPECT_EQ(run.status, 1) << run.output;
+        const size_t line = run.output.find(row.line);
+        ASSERT_NE(line, std::string::npos) << run.output;
+        const std::string named = run.output.substr(line, run.output.find('\n', line) - line);
+        EXPECT_NE(named.find(row.what), std::string::npos) << named;
+        EXPECT_NE(named.find("(Shader '" + std::string(row.shader) + "', path id "), std::string::npos) << named;
+        EXPECT_NE(named.find(", data file '" + file + "')"), std::string::npos) << named;
+        EXPECT_NE(run.output.find(", objects refused 1"), std::string::npos) << run.output;
+    }
 }
 
 // The data's script module cut in half is named and ends the start, before the loader maps what
@@ -2361,28 +2425,18 @@ TEST_F(PlayerTest, ALostConnectionShowsItsDialogWhoseButtonLogsInAgain)
     ASSERT_NE(at, std::string::npos) << server.FirstLine();
     // The session demo's steps up to the purchase's confirm, then (after the 10 s time-out, 200
     // frames of 50 ms) the dialog's button.
-    std::ofstream(m_Folder + "/session.txt") << kSessionTapsToThePurchase
-                                             << "340 await 1\n340 touch 0 0 775 416\n341 touch 0 3 775 416 1\n";
-    ProcessStart start;
-    start.environment = {"HOME=" + m_Folder + "/home"};
-    std::filesystem::create_directories(m_Folder + "/home");
     const ProcessResult run =
-        RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", server.FirstLine().substr(at),
-                    "-scenario", m_Folder + "/session.txt", "-frames", "400", "-frameTime", "0.05"},
-                   start);
+        RunSessionDemo(server.FirstLine().substr(at),
+                       std::string(kSessionTapsToThePurchase) + "340 await 1\n340 touch 0 0 775 416\n341 touch 0 3 775 416 1\n",
+                       "400");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);
-    size_t step = 0;
-    for (const char* line : {"Demo session: shop shown\n", "Demo windows: window 3 shown\n",
-                             "game server connection lost: no reply to ", "Demo windows: window 1 shown\n",
-                             "Demo windows: window 101 shown\n", "Demo session: back at the login\n",
-                             "Demo session: login guest_1\n", "Session: logged in as Brin, character 7001\n",
-                             "Demo session: main screen shown\n"})
-    {
-        const size_t next = before.find(line, step);
-        ASSERT_NE(next, std::string::npos) << line << run.output;
-        step = next;
-    }
+    ASSERT_TRUE(InOrder(before, {"Demo session: shop shown\n", "Demo windows: window 3 shown\n",
+                                 "game server connection lost: no reply to ", "Demo windows: window 1 shown\n",
+                                 "Demo windows: window 101 shown\n", "Demo session: back at the login\n",
+                                 "Demo session: login guest_1\n", "Session: logged in as Brin, character 7001\n",
+                                 "Demo session: main screen shown\n"}))
+        << run.output;
     EXPECT_EQ(before.find("Demo session: shop bought"), std::string::npos) << run.output;
     EXPECT_NE(before.find("Demo session: dialog shows \"The connection to the game server was lost.\"\n"),
               std::string::npos)
@@ -2393,6 +2447,31 @@ TEST_F(PlayerTest, ALostConnectionShowsItsDialogWhoseButtonLogsInAgain)
     EXPECT_EQ(served.find("3/10 buy"), std::string::npos) << served;
     EXPECT_NE(run.output.find(", session: lost at frame "), std::string::npos) << run.output;
     EXPECT_NE(ReadFile(Prefs()).find("guest_1"), std::string::npos);
+}
+
+// The world's frames swapped in pairs across answers, as a relay that reorders hands them on (a
+// reply waits for the next frame, or a tenth of a second): the start choice that the creation's
+// reply sends is still unanswered when the creation has settled, and the demo's second login,
+// which opens a connection of its own, waits for it (logging in at once left that request to time
+// out 10 s later and lose the session). The purchase and the battle come through all the same.
+TEST_F(PlayerTest, WithTheServersFramesSwappedInPairsTheSessionLogsInAndStaysConnected)
+{
+    CopyDemoData();
+    std::ofstream(m_Folder + "/world.txt") << "account ayla\ncharacter Ayla\ncurrency 500\ngoods 501 40 1\n"
+                                              "frames reordered-pairs\n";
+    BackgroundProcess server({kGameServer, "-world", m_Folder + "/world.txt", "-seconds", "300"});
+    const size_t at = server.FirstLine().find("127.0.0.1:");
+    ASSERT_NE(at, std::string::npos) << server.FirstLine();
+    // Past the 10 s (200 frames of 50 ms) a request left behind by the login would have waited.
+    const ProcessResult run = RunSessionDemo(server.FirstLine().substr(at), kSessionTapsToThePurchase, "340");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string before = BeforeSummary(run.output);
+    ASSERT_TRUE(InOrder(before, {"Demo session: create Brin\n", "Demo session: login guest_1\n",
+                                 "Session: logged in as Brin, character 7001\n", "Demo session: shop bought item 301 x1",
+                                 "Demo session: battle 70002\n"}))
+        << run.output;
+    EXPECT_EQ(before.find("game server connection lost: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(", session: connected"), std::string::npos) << run.output;
 }
 
 // The game's start-up tables from the table bundle the demo data ships: without a content host the

@@ -16,6 +16,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/framework/update/ShippedBundleAssets.h"
 #include "game/net/NetClient.h"
+#include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/battle/BattleTurnMgr.h"
 #include "game/features/battle/views/BattleWindow.h"
@@ -30,6 +31,7 @@
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/session/SessionMgr.h"
+#include "game/features/session/StartChoiceSender.h"
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/views/ShopWindow.h"
 #include "game/ui/RoutineSequence.h"
@@ -517,6 +519,18 @@ void LogMainScreen(DemoSessionState& state)
     LogSession("main screen at frame " + std::to_string(state.mainScreenFrame));
 }
 
+// A request of the character creation (the creation, its follow-up, the start choice) is
+// still waiting for its reply.
+bool CreationRequestPending()
+{
+    const RequestWaitMgr* waits = RequestWaitMgr::get_Instance();
+    for (const uint8_t subtype :
+         {SessionMgr::kCreateSubtype, SessionMgr::kCreateFollowSubtype, StartChoiceSender::kSubtype})
+        if (waits->HasPending(RequestWaitMgr::kNetworkKind, SessionMgr::kGroup, subtype))
+            return true;
+    return false;
+}
+
 void LogIn()
 {
     LoginMgr* login = LoginMgr::get_Instance();
@@ -586,10 +600,12 @@ void SessionDriver::Update()
         state.keyboardHandle = 0;
         LogSession("name " + state.name);
     }
-    // The character exists (the creation window closed and the request settled): log in as it.
+    // The character exists (the creation window closed and the requests settled): log in as it.
+    // The login opens a connection of its own: a request of the creation still waiting for its
+    // reply on this one (the start choice the creation's reply sends, say) would wait in vain.
     UIMgr* ui = Ui();
     if (state.createSent && !state.secondLoginSent && NetClient::GetStateFlag() == 0 && ui != nullptr &&
-        !ui->IsWindowVisible(Window102::kWindowId))
+        !ui->IsWindowVisible(Window102::kWindowId) && !CreationRequestPending())
     {
         state.secondLoginSent = true;
         LogIn();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/MessageIdentifier.h"
+#include "engine/core/Objects/ObjectRefusals.h"
 #include "engine/core/Objects/Transfer.h"
 #include "engine/modules/animation/IDNameTableTransfer.h"
 #include "engine/modules/animation/runtime/AvatarConstant.h"
@@ -81,8 +82,14 @@ void Avatar::TransferFields(Transfer& transfer)
             m_Allocator.Reserve(m_AvatarSize < most ? m_AvatarSize : most);
             m_Avatar = quorvin::memory::New<quorvin::AvatarConstant>(m_Allocator);
         }
-        if (!quorvin::ReadConstantInto(transfer, m_Allocator, "m_Avatar", m_Avatar))
+        // Damaged data is named with the avatar and its data file, and counted as a refused object.
+        std::string refusal;
+        if (!quorvin::ReadConstantInto(transfer, m_Allocator, "m_Avatar", m_Avatar, &refusal))
+        {
             m_Avatar = nullptr;
+            if (!refusal.empty())
+                ReportRefusedObject(refusal, *this);
+        }
     }
     else if (!transfer.IsRemapping())
     {

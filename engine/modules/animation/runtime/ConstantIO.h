@@ -31,30 +31,32 @@ std::string DamagedConstantMessage(const char* typeName, const char* name, const
 // Reports the refused read of `typeName` stored under `name`.
 void ReportDamagedConstant(const char* typeName, const char* name, const std::string& failure);
 
-// Reads the record field `name` into `constant` (null: refused as not allocated).
+// Reads the record field `name` into `constant` (null: refused as not allocated). With `refusal`,
+// the line of a refused read is put there for the caller to report with the object that holds the
+// constant (and its data file), not logged; it stays empty when the engine's reader has reported
+// the damage itself.
 template <class T>
-bool ReadConstantInto(Transfer& transfer, memory::Allocator& allocator, const char* name, T* constant)
+bool ReadConstantInto(Transfer& transfer, memory::Allocator& allocator, const char* name, T* constant,
+                      std::string* refusal = nullptr)
 {
-    if (constant == nullptr)
-    {
-        ReportDamagedConstant(T::kTypeName, name, std::string(name) + ": cannot be allocated");
+    const auto refuse = [&](const std::string& failure) {
+        if (refusal != nullptr)
+            *refusal = DamagedConstantMessage(T::kTypeName, name, failure);
+        else
+            ReportDamagedConstant(T::kTypeName, name, failure);
         return false;
-    }
+    };
+    if (constant == nullptr)
+        return refuse(std::string(name) + ": cannot be allocated");
     ConstantTransfer t(transfer, allocator);
     TransferRecord(t, name, *constant);
     if (t.HasFailed())
-    {
-        ReportDamagedConstant(T::kTypeName, name, t.GetFailure());
-        return false;
-    }
+        return refuse(t.GetFailure());
     // The engine's reader has reported the damage itself.
     if (t.RanPastData())
         return false;
     if (const char* field = FindBadIndex(*constant))
-    {
-        ReportDamagedConstant(T::kTypeName, name, std::string(field) + ": index outside its array");
-        return false;
-    }
+        return refuse(std::string(field) + ": index outside its array");
     return true;
 }
 

@@ -88,7 +88,7 @@ constexpr uint64_t kReserveBytesPerStoredByte = 16;
 }
 
 bool ReadControllerConstant(Transfer& transfer, memory::ChainedAllocator& allocator, ControllerConstant*& slot,
-                            uint32_t& size)
+                            uint32_t& size, std::string* refusal)
 {
     TransferField(transfer, "m_ControllerSize", size);
     ControllerConstant* constant = slot;
@@ -102,7 +102,7 @@ bool ReadControllerConstant(Transfer& transfer, memory::ChainedAllocator& alloca
         allocator.Reserve(size < most ? size : most);
         constant = memory::New<ControllerConstant>(allocator);
     }
-    if (!ReadConstantInto(transfer, allocator, "m_Controller", constant))
+    if (!ReadConstantInto(transfer, allocator, "m_Controller", constant, refusal))
     {
         slot = nullptr;
         return false;

@@ -16,6 +16,7 @@
 #include "engine/modules/animation/runtime/ValueArray.h"
 
 #include <cstdint>
+#include <string>
 
 class Transfer;
 
@@ -90,9 +91,10 @@ const char* FindBadIndex(const ControllerConstant& constant);
 
 // Reads "m_ControllerSize" into `size` and "m_Controller" into `slot` (created when null, after
 // reserving `size`, bounded by what the data left can need); false, with one error reported and
-// the slot null, on damaged data.
+// the slot null, on damaged data (with `refusal`, the error line is put there instead, for the
+// caller to report with its object; see ReadConstantInto).
 bool ReadControllerConstant(Transfer& transfer, memory::ChainedAllocator& allocator, ControllerConstant*& slot,
-                            uint32_t& size);
+                            uint32_t& size, std::string* refusal = nullptr);
 // Writes "m_ControllerSize" as held and the constant (a default one created in `allocator` when
 // the slot is null). Also describes the two fields for a type-tree build.
 void WriteControllerConstant(Transfer& transfer, memory::ChainedAllocator& allocator, ControllerConstant*& slot,

@@ -206,7 +206,8 @@ void KeepFaultDialog(System::String*, System::String* text, DialogCallback*, int
 // the start reply, both sides and the start). A frame the client cannot read ends the session as
 // a protocol error: the lost connection's dialog (text 28068) with the frame's header and what is
 // wrong, one loss line, no battle. Frames swapped in pairs are still matched to their request by
-// id: the battle runs to its result.
+// id: the battle runs to its result, also with every frame the world sends swapped with the next
+// (across answers: the battle's pushes with the replies before and after them).
 TEST_F(BattleSessionTest, TheWorldsFrameFaultsEndTheSessionWithTheirReasonOrTheBattleRuns)
 {
     auto* texts = System::ArrayOf<TextTable>::New(1);
@@ -222,6 +223,8 @@ TEST_F(BattleSessionTest, TheWorldsFrameFaultsEndTheSessionWithTheirReasonOrTheB
         // The loss's reason; empty: the battle of the stage ends with its result.
         std::string reason;
         uint32_t stage = 70001;
+        // The world's line (none: "fault 5/1 <mode>").
+        const char* world = nullptr;
     };
     const Row rows[] = {
         {"shortlen", unreadable + "(group 5, message 100, length 4): length under the 6-byte header"},
@@ -233,6 +236,8 @@ TEST_F(BattleSessionTest, TheWorldsFrameFaultsEndTheSessionWithTheirReasonOrTheB
         {"reordered-pair", ""},
         // The start reply ahead of the modes, the waves ahead of the own side.
         {"reordered-pair", "", BattleTableWriter::kWaveStageId},
+        {"reordered-pairs", "", 70001, "frames reordered-pairs\n"},
+        {"reordered-pairs", "", BattleTableWriter::kWaveStageId, "frames reordered-pairs\n"},
     };
     BattleTableWriter::StoreWaveMonsters();
     for (const Row& row : rows)
@@ -241,13 +246,15 @@ TEST_F(BattleSessionTest, TheWorldsFrameFaultsEndTheSessionWithTheirReasonOrTheB
         NetClient::Close();
         world.reset();
         std::string error;
-        const std::optional<GameWorldConfig> config = ParseGameWorld(std::string("fault 5/1 ") + row.mode + "\n", error);
+        const std::string worldFile = row.world != nullptr ? row.world : std::string("fault 5/1 ") + row.mode + "\n";
+        const std::optional<GameWorldConfig> config = ParseGameWorld(worldFile, error);
         ASSERT_TRUE(config.has_value()) << error;
         world = std::make_unique<LoopbackGameWorld>(server, *config);
         NetClient::ResetLosses();
         RequestWaitMgr::get_Instance()->ClearAll();
         g_FaultDialogs.clear();
         LogCapture log;
+        const int32_t swappedBefore = server.GetSwappedPairCount();
         ASSERT_TRUE(NetTest::ConnectLoopback(server));
         std::string line;
         if (row.reason.empty())
@@ -263,8 +270,17 @@ TEST_F(BattleSessionTest, TheWorldsFrameFaultsEndTheSessionWithTheirReasonOrTheB
             if (message.text.rfind("game server connection lost: ", 0) == 0)
                 lost.push_back(message.text);
         const std::vector<std::string> worldLog = world->GetLog();
-        EXPECT_NE(std::find(worldLog.begin(), worldLog.end(), std::string("fault at 5/1: ") + row.mode), worldLog.end())
-            << ::testing::PrintToString(worldLog);
+        if (row.world == nullptr)
+        {
+            EXPECT_NE(std::find(worldLog.begin(), worldLog.end(), std::string("fault at 5/1: ") + row.mode),
+                      worldLog.end())
+                << ::testing::PrintToString(worldLog);
+        }
+        else
+        {
+            // The start, the sides and every round's reply came swapped.
+            EXPECT_GE(server.GetSwappedPairCount() - swappedBefore, 3);
+        }
         std::printf("%s: dialog [%s], log [%s], battle [%s]\n", row.mode,
                     g_FaultDialogs.empty() ? "" : g_FaultDialogs[0].c_str(), lost.empty() ? "" : lost[0].c_str(),
                     line.c_str());
