@@ -191,6 +191,45 @@ float SweepSegment(float px, float pz, float vx, float vz, const float* w)
     return (t >= 0.0f && u >= 0.0f && u <= 1.0f) ? t : 1e9f;
 }
 
+// The eight agents nearest to (px, pz) within `range` among those the grid lists (cells of
+// `cell` units, `cells` a side), other than `self`, into `out` sorted by distance; returns how
+// many there are.
+template <class PositionOf>
+int NearestEight(const std::vector<std::vector<int>>& grid, int self, float px, float pz, float range, float cell,
+                 int cells, PositionOf positionOf, int* out)
+{
+    float distances[8];
+    int found = 0;
+    const int x0 = std::clamp(static_cast<int>((px - range) / cell), 0, cells - 1);
+    const int x1 = std::clamp(static_cast<int>((px + range) / cell), 0, cells - 1);
+    const int z0 = std::clamp(static_cast<int>((pz - range) / cell), 0, cells - 1);
+    const int z1 = std::clamp(static_cast<int>((pz + range) / cell), 0, cells - 1);
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x)
+            for (int j : grid[static_cast<size_t>(z * cells + x)])
+            {
+                if (j == self)
+                    continue;
+                const Vector3f q = positionOf(j);
+                const float d = (q.x - px) * (q.x - px) + (q.z - pz) * (q.z - pz);
+                if (d > range * range)
+                    continue;
+                int at = found < 8 ? found++ : 8;
+                if (at == 8 && d >= distances[7])
+                    continue;
+                at = at == 8 ? 7 : at;
+                while (at > 0 && distances[at - 1] > d)
+                {
+                    distances[at] = distances[at - 1];
+                    out[at] = out[at - 1];
+                    --at;
+                }
+                distances[at] = d;
+                out[at] = j;
+            }
+    return found;
+}
+
 void BM_PlainCornerLoop(benchmark::State& state)
 {
     Scene& s = GetScene();
@@ -233,35 +272,9 @@ void BM_PlainCornerLoop(benchmark::State& state)
                 PlainCrowdAgent& a = crowd[i];
                 const Vector3f p = a.plain->position;
                 // Neighbours: the eight nearest within range, kept sorted by distance.
-                float distances[8];
-                a.neighbourCount = 0;
-                const int x0 = std::clamp(static_cast<int>((p.x - kRange) / kCell), 0, kCells - 1);
-                const int x1 = std::clamp(static_cast<int>((p.x + kRange) / kCell), 0, kCells - 1);
-                const int z0 = std::clamp(static_cast<int>((p.z - kRange) / kCell), 0, kCells - 1);
-                const int z1 = std::clamp(static_cast<int>((p.z + kRange) / kCell), 0, kCells - 1);
-                for (int z = z0; z <= z1; ++z)
-                    for (int x = x0; x <= x1; ++x)
-                        for (int j : grid[static_cast<size_t>(z * kCells + x)])
-                        {
-                            if (j == static_cast<int>(i))
-                                continue;
-                            const Vector3f& q = crowd[static_cast<size_t>(j)].plain->position;
-                            const float d = (q.x - p.x) * (q.x - p.x) + (q.z - p.z) * (q.z - p.z);
-                            if (d > kRange * kRange)
-                                continue;
-                            int at = a.neighbourCount < 8 ? a.neighbourCount++ : 8;
-                            if (at == 8 && d >= distances[7])
-                                continue;
-                            at = at == 8 ? 7 : at;
-                            while (at > 0 && distances[at - 1] > d)
-                            {
-                                distances[at] = distances[at - 1];
-                                a.neighbours[at] = a.neighbours[at - 1];
-                                --at;
-                            }
-                            distances[at] = d;
-                            a.neighbours[at] = j;
-                        }
+                a.neighbourCount = NearestEight(grid, static_cast<int>(i), p.x, p.z, kRange, kCell, kCells,
+                                                [&](int j) { return crowd[static_cast<size_t>(j)].plain->position; },
+                                                a.neighbours);
                 // Walls, gathered again after a quarter of the range.
                 const float wallRange = kRadius + kHorizon * std::sqrt(a.vx * a.vx + a.vz * a.vz);
                 if ((a.boundaryX - p.x) * (a.boundaryX - p.x) + (a.boundaryZ - p.z) * (a.boundaryZ - p.z) >=
@@ -484,35 +497,12 @@ void BM_PlainSteeringCrowd(benchmark::State& state)
             {
                 SteeringAgent& a = crowd[i];
                 int* near = &neighbours[i * 8];
-                float distances[8];
-                int found = 0;
-                const int x0 = std::clamp(static_cast<int>((a.x - kRange) / kCell), 0, kCells - 1);
-                const int x1 = std::clamp(static_cast<int>((a.x + kRange) / kCell), 0, kCells - 1);
-                const int z0 = std::clamp(static_cast<int>((a.z - kRange) / kCell), 0, kCells - 1);
-                const int z1 = std::clamp(static_cast<int>((a.z + kRange) / kCell), 0, kCells - 1);
-                for (int z = z0; z <= z1; ++z)
-                    for (int x = x0; x <= x1; ++x)
-                        for (int j : grid[static_cast<size_t>(z * kCells + x)])
-                        {
-                            if (j == static_cast<int>(i))
-                                continue;
-                            const SteeringAgent& b = crowd[static_cast<size_t>(j)];
-                            const float d = (b.x - a.x) * (b.x - a.x) + (b.z - a.z) * (b.z - a.z);
-                            if (d > kRange * kRange)
-                                continue;
-                            int at = found < 8 ? found++ : 8;
-                            if (at == 8 && d >= distances[7])
-                                continue;
-                            at = at == 8 ? 7 : at;
-                            while (at > 0 && distances[at - 1] > d)
-                            {
-                                distances[at] = distances[at - 1];
-                                near[at] = near[at - 1];
-                                --at;
-                            }
-                            distances[at] = d;
-                            near[at] = j;
-                        }
+                const int found = NearestEight(grid, static_cast<int>(i), a.x, a.z, kRange, kCell, kCells,
+                                               [&](int j) {
+                                                   const SteeringAgent& b = crowd[static_cast<size_t>(j)];
+                                                   return Vector3f(b.x, 0.0f, b.z);
+                                               },
+                                               near);
                 neighbourCounts[i] = found;
                 // Seek the next corner; a corner within the radius is passed.
                 while (a.next + 1 < a.route.size() / 3 &&
