@@ -191,6 +191,16 @@ float SweepSegment(float px, float pz, float vx, float vz, const float* w)
     return (t >= 0.0f && u >= 0.0f && u <= 1.0f) ? t : 1e9f;
 }
 
+// The velocity (vx, vz) moved towards (wantX, wantZ) by at most `limit`.
+void Accelerate(float& vx, float& vz, float wantX, float wantZ, float limit)
+{
+    const float ax = wantX - vx, az = wantZ - vz;
+    const float change = std::sqrt(ax * ax + az * az);
+    const float scale = change > limit ? limit / change : 1.0f;
+    vx += ax * scale;
+    vz += az * scale;
+}
+
 // The eight agents nearest to (px, pz) within `range` among those the grid lists (cells of
 // `cell` units, `cells` a side), other than `self`, into `out` sorted by distance; returns how
 // many there are.
@@ -395,11 +405,7 @@ void BM_PlainCornerLoop(benchmark::State& state)
                     centreZ = bestZ;
                     spread *= 0.5f;
                 }
-                const float ax = bestX - a.vx, az = bestZ - a.vz;
-                const float change = std::sqrt(ax * ax + az * az), limit = kMaxAccel * kDt;
-                const float scale = change > limit ? limit / change : 1.0f;
-                a.vx += ax * scale;
-                a.vz += az * scale;
+                Accelerate(a.vx, a.vz, bestX, bestZ, kMaxAccel * kDt);
             }
             // Separation: overlapping neighbours pushed apart, then the move along the surface.
             for (PlainCrowdAgent& a : crowd)
@@ -534,11 +540,7 @@ void BM_PlainSteeringCrowd(benchmark::State& state)
                         dvz += dz / d * (2.0f * kRadius - d) / kDt * 0.5f;
                     }
                 }
-                const float ax = dvx - a.vx, az = dvz - a.vz;
-                const float change = std::sqrt(ax * ax + az * az), limit = kMaxAccel * kDt;
-                const float scale = change > limit ? limit / change : 1.0f;
-                a.vx += ax * scale;
-                a.vz += az * scale;
+                Accelerate(a.vx, a.vz, dvx, dvz, kMaxAccel * kDt);
             }
             for (SteeringAgent& a : crowd)
             {
