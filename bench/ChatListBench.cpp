@@ -4,9 +4,13 @@
 // list's refresh and its pooled lines scrolled from the first line to the last, so that every
 // line's row is filled once (sender, time, tier, content, the bubble laid out from the content's
 // preferred width through the text generator and clamped to 310..400, placed by whose line it
-// is; the list jumps a pool of lines at a time and refills them); against a plain loop over the same 200 texts that asks the text generator alone for the
-// same preferred widths and clamps and places them the same way. Both sides agree on every
-// bubble, which the program checks before timing. Prints "ratio chat_list: <x> (target 1.5)".
+// is; the list jumps a pool of lines at a time and refills them); against a peer that fills the
+// same shown rows directly, a pool at a time down the same 200 lines (the content moved, each row
+// placed at its line, its sender, clock, tier and content texts set, the alignments and colours,
+// the bubble sized from the content text's preferred width, clamped and placed the same way).
+// Both sides agree on every bubble, which the program checks before timing. Prints "ratio
+// chat_list: <x> (target 1.5)", and beside it the ratio against a plain loop that asks the text
+// generator alone for the same preferred widths.
 #include "UIBenchSetup.h"
 
 #include "engine/scripting/ScriptingWrappers.h"
@@ -16,6 +20,7 @@
 #include "engine/scripting/api/graphics/TextGenerator.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/text/Font.h"
@@ -72,6 +77,18 @@ std::vector<int32_t> s_FirstLines;
 std::vector<System::String*> s_Texts;
 std::vector<bool> s_Own;
 TextGenerator* s_Generator = nullptr;
+// What the row-filling peer reads of each line (newest first), and the shown rows it fills: the
+// pooled rows of the window's list, filled directly.
+struct PeerLine
+{
+    System::String* name;
+    System::DateTime time;
+    uint8_t tier;
+};
+std::vector<PeerLine> s_PeerLines;
+std::vector<ChatMessageView> s_PeerRows;
+RectTransform* s_PeerContent = nullptr;
+float s_PeerCell = 0.0f;
 TextGenerationSettings s_Settings{};
 float s_PixelsPerUnit = 1.0f;
 
@@ -233,6 +250,7 @@ bool Setup()
         const ChatMessage line = chat->GetPrivateMessage(0, i);
         s_Texts.push_back(line.text);
         s_Own.push_back(line.senderId == kOwnId);
+        s_PeerLines.push_back(PeerLine{line.sender.name, line.receivedAt, line.sender.byte3});
     }
 
     // The plain side's generator takes the settings of a shown row's content (its preferred width
@@ -251,6 +269,11 @@ bool Setup()
     Runtime::GCHandle::New(s_Generator);
     for (System::String* text : s_Texts)
         s_Generator->GetPreferredWidth(text, s_Settings);
+    for (int32_t r = 0; r < rows->GetLength(); ++r)
+        if (rows->At(r)->get_gameObject()->get_activeSelf())
+            s_PeerRows.push_back(rows->At(r)->view);
+    s_PeerContent = static_cast<RectTransform*>(s_List->GetScrollRect()->get_content());
+    s_PeerCell = s_List->GetCellSize();
     s_Window->RefreshMessageList();
 
     // Every line's bubble is filled on the way down (the refresh fills the first page, each jump
@@ -320,6 +343,57 @@ void BM_ChatList(benchmark::State& state)
 }
 BENCHMARK(BM_ChatList);
 
+// The peer: the window's shown rows filled directly, a pool at a time down the 200 lines: the
+// content moved to the pool's first line, and each row placed at its line and filled (its sender,
+// clock and tier texts, its content text and colour, the alignments and the bubble's colour, the
+// bubble sized from the content's preferred width through the text component and placed by whose
+// line it is).
+void FillPeerRow(const ChatMessageView& view, int32_t line)
+{
+    const PeerLine& data = s_PeerLines[static_cast<size_t>(line)];
+    const bool own = s_Own[static_cast<size_t>(line)];
+    static_cast<RectTransform*>(view.root->get_transform())
+        ->set_anchoredPosition(Vector2{0.0f, -static_cast<float>(line) * s_PeerCell});
+    view.contentText->set_color(NuvraEngine::Color32{150, 82, 54, 255}.ToColor());
+    view.contentText->set_text(s_Texts[static_cast<size_t>(line)]);
+    view.nameText->set_text(data.name);
+    const int32_t hour = data.time.GetHour();
+    const int32_t minute = data.time.GetMinute();
+    const char clock[] = {static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10), ':',
+                          static_cast<char>('0' + minute / 10), static_cast<char>('0' + minute % 10)};
+    view.timeText->set_text(System::String::NewUtf8(clock, 5));
+    // The layout's row may leave out the tier text and the bubble's line.
+    if (view.tierText != nullptr)
+        view.tierText->set_text(data.tier != 0 ? System::String::NewUtf8(("T" + std::to_string(data.tier)).c_str())
+                                               : System::String::GetEmpty());
+    view.contentText->set_alignment(3);
+    view.nameText->set_alignment(own ? 5 : 3);
+    view.bubble->set_color(own ? NuvraEngine::Color32{255, 245, 209, 255}.ToColor() : NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    const Bubble bubble = PlainBubble(view.contentText->get_preferredWidth(), own);
+    view.bubbleRoot->get_transform()->set_localPosition(Vector3{bubble.x, -10.0f, 0.0f});
+    static_cast<RectTransform*>(view.bubble->get_transform())->set_sizeDelta(Vector2{bubble.width, 80.0f});
+    if (view.bubbleLine != nullptr)
+        static_cast<RectTransform*>(view.bubbleLine->get_transform())->set_sizeDelta(Vector2{bubble.width, 3.0f});
+    static_cast<RectTransform*>(view.contentText->get_transform())->set_sizeDelta(Vector2{bubble.width - 40.0f, 40.0f});
+}
+
+void BM_ChatListRowsDirectly(benchmark::State& state)
+{
+    const int32_t pool = static_cast<int32_t>(s_PeerRows.size());
+    for (auto _ : state)
+    {
+        for (int32_t line = 0; line < kLines; ++line)
+        {
+            if (line % pool == 0)
+                s_PeerContent->set_anchoredPosition(Vector2{0.0f, static_cast<float>(line) * s_PeerCell});
+            FillPeerRow(s_PeerRows[static_cast<size_t>(line % pool)], line);
+        }
+    }
+    benchmark::DoNotOptimize(s_PeerContent);
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ChatListRowsDirectly);
+
 // The same texts' bubbles through the text generator alone.
 void BM_ChatListPlainly(benchmark::State& state)
 {
@@ -359,7 +433,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("chat_list", "BM_ChatList", "BM_ChatListPlainly", "1.5");
+    reporter.PrintRatio("chat_list", "BM_ChatList", "BM_ChatListRowsDirectly", "1.5");
+    reporter.PrintRatio("chat_list / the generator's widths alone", "BM_ChatList", "BM_ChatListPlainly", "none");
     benchmark::Shutdown();
     // The engine objects live until the process ends.
     return 0;

@@ -4,8 +4,11 @@
 // avoidance, integration, separation, surface projection) against the same steps done plainly
 // over the same corridors (a uniform grid for the neighbours, the nearest walls, the corners and
 // the shortcut, velocity sampling refined level by level, the acceleration limit, the push apart,
-// the move along the surface). Both start from the same paths and run 30 frames of 1/30 s per
-// repetition; prints, after the table, the ratio of the medians (target: at most 4).
+// the move along the surface; the corridor and the mesh queries are the engine's). Both start
+// from the same paths and run 30 frames of 1/30 s per repetition; prints, after the table, the
+// ratio of the medians (target: at most 4). Beside it, against an independent crowd of the same
+// agents with its own simple steering (its route's corners taken once before the frames, then a
+// grid, the eight nearest, seek, separation and the acceleration limit, no mesh query at all).
 #include "BenchmarkSupport.h"
 
 #include "engine/modules/navigation/crowd/NavCrowd.h"
@@ -188,6 +191,55 @@ float SweepSegment(float px, float pz, float vx, float vz, const float* w)
     return (t >= 0.0f && u >= 0.0f && u <= 1.0f) ? t : 1e9f;
 }
 
+// The velocity (vx, vz) moved towards (wantX, wantZ) by at most `limit`.
+void Accelerate(float& vx, float& vz, float wantX, float wantZ, float limit)
+{
+    const float ax = wantX - vx, az = wantZ - vz;
+    const float change = std::sqrt(ax * ax + az * az);
+    const float scale = change > limit ? limit / change : 1.0f;
+    vx += ax * scale;
+    vz += az * scale;
+}
+
+// The eight agents nearest to (px, pz) within `range` among those the grid lists (cells of
+// `cell` units, `cells` a side), other than `self`, into `out` sorted by distance; returns how
+// many there are.
+template <class PositionOf>
+int NearestEight(const std::vector<std::vector<int>>& grid, int self, float px, float pz, float range, float cell,
+                 int cells, PositionOf positionOf, int* out)
+{
+    float distances[8];
+    int found = 0;
+    const int x0 = std::clamp(static_cast<int>((px - range) / cell), 0, cells - 1);
+    const int x1 = std::clamp(static_cast<int>((px + range) / cell), 0, cells - 1);
+    const int z0 = std::clamp(static_cast<int>((pz - range) / cell), 0, cells - 1);
+    const int z1 = std::clamp(static_cast<int>((pz + range) / cell), 0, cells - 1);
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x)
+            for (int j : grid[static_cast<size_t>(z * cells + x)])
+            {
+                if (j == self)
+                    continue;
+                const Vector3f q = positionOf(j);
+                const float d = (q.x - px) * (q.x - px) + (q.z - pz) * (q.z - pz);
+                if (d > range * range)
+                    continue;
+                int at = found < 8 ? found++ : 8;
+                if (at == 8 && d >= distances[7])
+                    continue;
+                at = at == 8 ? 7 : at;
+                while (at > 0 && distances[at - 1] > d)
+                {
+                    distances[at] = distances[at - 1];
+                    out[at] = out[at - 1];
+                    --at;
+                }
+                distances[at] = d;
+                out[at] = j;
+            }
+    return found;
+}
+
 void BM_PlainCornerLoop(benchmark::State& state)
 {
     Scene& s = GetScene();
@@ -230,35 +282,9 @@ void BM_PlainCornerLoop(benchmark::State& state)
                 PlainCrowdAgent& a = crowd[i];
                 const Vector3f p = a.plain->position;
                 // Neighbours: the eight nearest within range, kept sorted by distance.
-                float distances[8];
-                a.neighbourCount = 0;
-                const int x0 = std::clamp(static_cast<int>((p.x - kRange) / kCell), 0, kCells - 1);
-                const int x1 = std::clamp(static_cast<int>((p.x + kRange) / kCell), 0, kCells - 1);
-                const int z0 = std::clamp(static_cast<int>((p.z - kRange) / kCell), 0, kCells - 1);
-                const int z1 = std::clamp(static_cast<int>((p.z + kRange) / kCell), 0, kCells - 1);
-                for (int z = z0; z <= z1; ++z)
-                    for (int x = x0; x <= x1; ++x)
-                        for (int j : grid[static_cast<size_t>(z * kCells + x)])
-                        {
-                            if (j == static_cast<int>(i))
-                                continue;
-                            const Vector3f& q = crowd[static_cast<size_t>(j)].plain->position;
-                            const float d = (q.x - p.x) * (q.x - p.x) + (q.z - p.z) * (q.z - p.z);
-                            if (d > kRange * kRange)
-                                continue;
-                            int at = a.neighbourCount < 8 ? a.neighbourCount++ : 8;
-                            if (at == 8 && d >= distances[7])
-                                continue;
-                            at = at == 8 ? 7 : at;
-                            while (at > 0 && distances[at - 1] > d)
-                            {
-                                distances[at] = distances[at - 1];
-                                a.neighbours[at] = a.neighbours[at - 1];
-                                --at;
-                            }
-                            distances[at] = d;
-                            a.neighbours[at] = j;
-                        }
+                a.neighbourCount = NearestEight(grid, static_cast<int>(i), p.x, p.z, kRange, kCell, kCells,
+                                                [&](int j) { return crowd[static_cast<size_t>(j)].plain->position; },
+                                                a.neighbours);
                 // Walls, gathered again after a quarter of the range.
                 const float wallRange = kRadius + kHorizon * std::sqrt(a.vx * a.vx + a.vz * a.vz);
                 if ((a.boundaryX - p.x) * (a.boundaryX - p.x) + (a.boundaryZ - p.z) * (a.boundaryZ - p.z) >=
@@ -379,11 +405,7 @@ void BM_PlainCornerLoop(benchmark::State& state)
                     centreZ = bestZ;
                     spread *= 0.5f;
                 }
-                const float ax = bestX - a.vx, az = bestZ - a.vz;
-                const float change = std::sqrt(ax * ax + az * az), limit = kMaxAccel * kDt;
-                const float scale = change > limit ? limit / change : 1.0f;
-                a.vx += ax * scale;
-                a.vz += az * scale;
+                Accelerate(a.vx, a.vz, bestX, bestZ, kMaxAccel * kDt);
             }
             // Separation: overlapping neighbours pushed apart, then the move along the surface.
             for (PlainCrowdAgent& a : crowd)
@@ -419,7 +441,124 @@ void BM_PlainCornerLoop(benchmark::State& state)
 }
 
 BENCHMARK(BM_CrowdUpdate)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+// An independent crowd with its own simple steering over the same agents: each agent's route is
+// the corner list of its path, taken once before the frames; every frame it is put in a uniform
+// grid, takes its eight nearest neighbours within range, steers towards its next corner (the
+// corner passed within its radius, slowed on arrival at the last), is pushed apart from
+// overlapping neighbours under the acceleration limit and moves. No navigation query runs in
+// the frames: the route's corners keep it off the walls.
+struct SteeringAgent
+{
+    std::vector<float> route;
+    size_t next = 0;
+    float x = 0.0f, z = 0.0f, vx = 0.0f, vz = 0.0f;
+};
+
+std::vector<SteeringAgent> MakeSteeringAgents(Scene& s, const dtQueryFilter& filter)
+{
+    std::vector<std::unique_ptr<PlainAgent>> agents = MakePlainAgents(s, filter);
+    std::vector<SteeringAgent> crowd(agents.size());
+    for (size_t i = 0; i < agents.size(); ++i)
+    {
+        float corners[3 * 64];
+        uint8_t flags[64];
+        dtPolyHandle refs[64];
+        int count = 0;
+        agents[i]->corridor.FindCorners(corners, flags, refs, &count, 64, s.query);
+        crowd[i].route.assign(corners, corners + 3 * count);
+        crowd[i].x = agents[i]->position.x;
+        crowd[i].z = agents[i]->position.z;
+    }
+    return crowd;
+}
+
+void BM_PlainSteeringCrowd(benchmark::State& state)
+{
+    Scene& s = GetScene();
+    const dtQueryFilter filter = dtDefaultQueryFilter();
+    constexpr float kRadius = 0.4f, kMaxSpeed = 3.5f, kMaxAccel = 8.0f;
+    constexpr float kRange = kRadius + kMaxSpeed * 2.0f;
+    constexpr float kCell = 2.0f;
+    constexpr int kCells = 12;
+    double travelled = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::vector<SteeringAgent> crowd = MakeSteeringAgents(s, filter);
+        state.ResumeTiming();
+        std::vector<std::vector<int>> grid(kCells * kCells);
+        std::vector<int> neighbours(crowd.size() * 8);
+        std::vector<int> neighbourCounts(crowd.size());
+        for (int frame = 0; frame < kFrames; ++frame)
+        {
+            for (std::vector<int>& cell : grid)
+                cell.clear();
+            for (size_t i = 0; i < crowd.size(); ++i)
+            {
+                const int cx = std::clamp(static_cast<int>(crowd[i].x / kCell), 0, kCells - 1);
+                const int cz = std::clamp(static_cast<int>(crowd[i].z / kCell), 0, kCells - 1);
+                grid[static_cast<size_t>(cz * kCells + cx)].push_back(static_cast<int>(i));
+            }
+            for (size_t i = 0; i < crowd.size(); ++i)
+            {
+                SteeringAgent& a = crowd[i];
+                int* near = &neighbours[i * 8];
+                const int found = NearestEight(grid, static_cast<int>(i), a.x, a.z, kRange, kCell, kCells,
+                                               [&](int j) {
+                                                   const SteeringAgent& b = crowd[static_cast<size_t>(j)];
+                                                   return Vector3f(b.x, 0.0f, b.z);
+                                               },
+                                               near);
+                neighbourCounts[i] = found;
+                // Seek the next corner; a corner within the radius is passed.
+                while (a.next + 1 < a.route.size() / 3 &&
+                       (a.route[a.next * 3] - a.x) * (a.route[a.next * 3] - a.x) +
+                               (a.route[a.next * 3 + 2] - a.z) * (a.route[a.next * 3 + 2] - a.z) <
+                           kRadius * kRadius)
+                    ++a.next;
+                float dvx = 0.0f, dvz = 0.0f;
+                if (!a.route.empty())
+                {
+                    const float dx = a.route[a.next * 3] - a.x, dz = a.route[a.next * 3 + 2] - a.z;
+                    const float length = std::sqrt(dx * dx + dz * dz);
+                    const bool last = a.next + 1 == a.route.size() / 3;
+                    if (length > 0.0f)
+                    {
+                        const float slow = last && length < 2.0f * kRadius ? length / (2.0f * kRadius) : 1.0f;
+                        dvx = dx / length * kMaxSpeed * slow;
+                        dvz = dz / length * kMaxSpeed * slow;
+                    }
+                }
+                // Separation from overlapping neighbours.
+                for (int k = 0; k < found; ++k)
+                {
+                    const SteeringAgent& b = crowd[static_cast<size_t>(near[k])];
+                    const float dx = a.x - b.x, dz = a.z - b.z, d = std::sqrt(dx * dx + dz * dz);
+                    if (d > 1e-4f && d < 2.0f * kRadius)
+                    {
+                        dvx += dx / d * (2.0f * kRadius - d) / kDt * 0.5f;
+                        dvz += dz / d * (2.0f * kRadius - d) / kDt * 0.5f;
+                    }
+                }
+                Accelerate(a.vx, a.vz, dvx, dvz, kMaxAccel * kDt);
+            }
+            for (SteeringAgent& a : crowd)
+            {
+                a.x += a.vx * kDt;
+                a.z += a.vz * kDt;
+            }
+        }
+        state.PauseTiming();
+        for (size_t i = 0; i < crowd.size(); ++i)
+            travelled += std::fabs(crowd[i].x - s.starts[i].x);
+        state.ResumeTiming();
+    }
+    state.counters["mean x travelled"] = travelled / static_cast<double>(state.iterations() * kAgents);
+    benchmark::DoNotOptimize(travelled);
+}
+
 BENCHMARK(BM_PlainCornerLoop)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+BENCHMARK(BM_PlainSteeringCrowd)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 } // namespace
 
 int main(int argc, char** argv)
@@ -429,6 +568,7 @@ int main(int argc, char** argv)
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("crowd_update_vs_plain_loop", "BM_CrowdUpdate", "BM_PlainCornerLoop", "4.0");
+    reporter.PrintRatio("crowd_update_vs_plain_steering", "BM_CrowdUpdate", "BM_PlainSteeringCrowd", "none");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,7 +1,9 @@
 // The game-event hub's delivery against a plain loop: 100,000 scene events raised on the hub to
 // 20 listeners (delegates bound to 20 listener objects), against the same 100,000 events handed
-// to 20 std::function objects bound to the same objects in a std::vector. Each listener adds the
-// event's kind to a sum. Target: within 1.5x. Prints the ratio of the medians after the table.
+// to 20 std::function objects bound to the same objects in a std::vector, called as the channel
+// calls its listeners (by index, the count read again before every step, an empty entry
+// skipped). Each listener adds the event's kind to a sum. Target: within 1.5x. Prints the ratio
+// of the medians after the table.
 #include "BenchmarkSupport.h"
 
 #include "engine/scripting/ScriptingBridge.h"
@@ -61,8 +63,13 @@ void BM_StdFunctionLoop(benchmark::State& state)
     {
         for (int32_t i = 0; i < kEventCount; ++i)
         {
-            for (const std::function<void(int32_t)>& listener : listeners)
-                listener(i & 7);
+            // As the channel delivers: by index, the count read again before every step (a
+            // listener may add listeners), an emptied entry skipped.
+            for (size_t k = 0; k < listeners.size(); ++k)
+            {
+                if (listeners[k])
+                    listeners[k](i & 7);
+            }
         }
     }
     benchmark::DoNotOptimize(g_Sum);

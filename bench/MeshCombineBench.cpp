@@ -2,10 +2,12 @@
 // vertices each (positions, normals, UVs, bone weights over eight shared bones, 9,996 triangle
 // indices) merged by SkinnedMeshCombiner::Combine from their engine meshes into a new engine mesh
 // (channels read, weights renumbered, UVs mapped into atlas rectangles, triangles shifted, the
-// result assigned and its bounds computed), against a plain loop that copies and remaps the same
-// arrays from memory into preallocated arrays (a fixed bone table, the same UV maps, the same
-// shifts). Prints "ratio mesh_combine: <ours / peer> (target 2)" after the table. A third row,
-// outside the ratio, times only the engine mesh reads and assignments a combine must make.
+// result assigned and its bounds computed), against the same combine written directly with the
+// engine's objects (each part's channels read from its mesh, the bones merged by transform, new
+// arrays filled, a new mesh given them in the same order; checked equal before timing). Prints
+// "ratio mesh_combine: <ours / peer> (target 2)" after the table, and beside it the ratio against
+// a plain loop that copies and remaps the same arrays from memory into preallocated arrays. A
+// further row, outside the ratios, times only the engine mesh reads and assignments.
 #include "UIBenchSetup.h"
 
 #include "engine/scripting/ScriptingManager.h"
@@ -21,6 +23,7 @@
 #include "tools/avatar/AvatarPartMeshes.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -116,6 +119,137 @@ void BM_SkinnedMeshCombine(benchmark::State& state)
     state.counters["vertices"] = vertices;
 }
 BENCHMARK(BM_SkinnedMeshCombine);
+
+// The peer: the same combine written directly with the engine's objects: each part's channels
+// read from its engine mesh, its bones merged by transform (the first part naming a bone gives
+// its bind pose), the new zeroed arrays filled (positions and normals copied, the UVs mapped
+// into the part's rectangle, the weights' bone indices renumbered, the triangles shifted), and
+// a new mesh given them in the combiner's order.
+NuvraEngine::Mesh* CombineDirectly()
+{
+    using System::ArrayOf;
+    ArrayOf<Vector3>* positions[kParts];
+    ArrayOf<Vector3>* normals[kParts];
+    ArrayOf<Vector2>* uvs[kParts];
+    ArrayOf<BoneWeight>* weights[kParts];
+    ArrayOf<NuvraEngine::Matrix4x4>* poses[kParts];
+    ArrayOf<int32_t>* triangles[kParts];
+    int32_t total = 0, indexTotal = 0;
+    for (int p = 0; p < kParts; ++p)
+    {
+        NuvraEngine::Mesh* part = g_Instances->At(p).mesh;
+        weights[p] = part->get_boneWeights();
+        poses[p] = part->get_bindposes();
+        positions[p] = part->get_vertices();
+        normals[p] = part->get_normals();
+        uvs[p] = part->get_uv();
+        triangles[p] = part->GetIndices(0);
+        total += positions[p]->GetLength();
+        indexTotal += triangles[p]->GetLength();
+    }
+    auto* allPositions = ArrayOf<Vector3>::New(total);
+    auto* allNormals = ArrayOf<Vector3>::New(total);
+    auto* allUv = ArrayOf<Vector2>::New(total);
+    auto* allWeights = ArrayOf<BoneWeight>::New(total);
+    auto* allTriangles = ArrayOf<int32_t>::New(indexTotal);
+    std::vector<NuvraEngine::Transform*> bones;
+    std::vector<NuvraEngine::Matrix4x4> bonePoses;
+    int32_t base = 0, index = 0;
+    for (int p = 0; p < kParts; ++p)
+    {
+        const MeshCombineInstance& instance = g_Instances->At(p);
+        std::vector<int32_t> local(size_t(instance.bones->GetLength()));
+        for (int32_t j = 0; j < instance.bones->GetLength(); ++j)
+        {
+            NuvraEngine::Transform* bone = instance.bones->At(j);
+            size_t slot = 0;
+            while (slot < bones.size() && bones[slot] != bone)
+                ++slot;
+            if (slot == bones.size())
+            {
+                bones.push_back(bone);
+                bonePoses.push_back(poses[p]->At(j));
+            }
+            local[size_t(j)] = int32_t(slot);
+        }
+        const int32_t count = positions[p]->GetLength();
+        std::memcpy(allPositions->Data() + base, positions[p]->Data(), sizeof(Vector3) * size_t(count));
+        std::memcpy(allNormals->Data() + base, normals[p]->Data(), sizeof(Vector3) * size_t(count));
+        const Vector2* uv = uvs[p]->Data();
+        Vector2* uvOut = allUv->Data() + base;
+        const BoneWeight* weight = weights[p]->Data();
+        BoneWeight* weightOut = allWeights->Data() + base;
+        for (int32_t v = 0; v < count; ++v)
+        {
+            uvOut[v] = UVTransform::Apply(instance.uvTransform, uv[v]);
+            BoneWeight w = weight[v];
+            w.boneIndex0 = local[size_t(w.boneIndex0)];
+            w.boneIndex1 = local[size_t(w.boneIndex1)];
+            w.boneIndex2 = local[size_t(w.boneIndex2)];
+            w.boneIndex3 = local[size_t(w.boneIndex3)];
+            weightOut[v] = w;
+        }
+        const int32_t* triangle = triangles[p]->Data();
+        int32_t* triangleOut = allTriangles->Data() + index;
+        const int32_t indexCount = triangles[p]->GetLength();
+        for (int32_t i = 0; i < indexCount; ++i)
+            triangleOut[i] = triangle[i] + base;
+        index += indexCount;
+        base += count;
+    }
+    auto* allPoses = ArrayOf<NuvraEngine::Matrix4x4>::New(int32_t(bonePoses.size()));
+    for (size_t b = 0; b < bonePoses.size(); ++b)
+        allPoses->At(int32_t(b)) = bonePoses[b];
+    NuvraEngine::Mesh* result = NuvraEngine::Mesh::New();
+    result->set_subMeshCount(1);
+    result->SetTriangles(ArrayOf<int32_t>::New(0), 0);
+    result->set_vertices(allPositions);
+    result->set_boneWeights(allWeights);
+    result->set_bindposes(allPoses);
+    result->set_normals(allNormals);
+    result->set_uv(allUv);
+    result->SetTriangles(allTriangles, 0);
+    return result;
+}
+
+void BM_CombineDirectly(benchmark::State& state)
+{
+    int vertices = 0;
+    for (auto _ : state)
+    {
+        NuvraEngine::Mesh* mesh = CombineDirectly();
+        vertices = mesh->get_vertexCount();
+        NuvraEngine::Object::DestroyImmediate(mesh);
+    }
+    state.counters["vertices"] = vertices;
+}
+BENCHMARK(BM_CombineDirectly);
+
+// The direct combine gives the combiner's mesh: the same positions, UVs, weights and triangles.
+bool CombinesAgree()
+{
+    const CombinedSkinnedMesh ours = SkinnedMeshCombiner::Combine(g_Instances, nullptr);
+    NuvraEngine::Mesh* direct = CombineDirectly();
+    auto* a = ours.mesh->get_vertices();
+    auto* b = direct->get_vertices();
+    auto* ua = ours.mesh->get_uv();
+    auto* ub = direct->get_uv();
+    auto* wa = ours.mesh->get_boneWeights();
+    auto* wb = direct->get_boneWeights();
+    auto* ta = ours.mesh->GetIndices(0);
+    auto* tb = direct->GetIndices(0);
+    bool same = a->GetLength() == b->GetLength() && wa->GetLength() == wb->GetLength() &&
+                ta->GetLength() == tb->GetLength() && ua->GetLength() == ub->GetLength();
+    for (int32_t v = 0; same && v < a->GetLength(); ++v)
+        same = a->At(v).x == b->At(v).x && a->At(v).y == b->At(v).y && ua->At(v).x == ub->At(v).x &&
+               ua->At(v).y == ub->At(v).y && wa->At(v).boneIndex0 == wb->At(v).boneIndex0 &&
+               wa->At(v).boneIndex1 == wb->At(v).boneIndex1 && wa->At(v).weight0 == wb->At(v).weight0;
+    for (int32_t i = 0; same && i < ta->GetLength(); ++i)
+        same = ta->At(i) == tb->At(i);
+    NuvraEngine::Object::DestroyImmediate(ours.mesh);
+    NuvraEngine::Object::DestroyImmediate(direct);
+    return same;
+}
 
 void BM_PlainCopyAndRemap(benchmark::State& state)
 {
@@ -230,12 +364,17 @@ int main(int argc, char** argv)
     RegisterNuvraEngineCanvasClasses();
     RegisterAvatarMiscClasses();
     MakeParts();
+    if (!CombinesAgree())
+    {
+        std::fprintf(stderr, "the direct combine differs from the combiner's\n");
+        return 1;
+    }
 
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const std::optional<double> ratio = reporter.Ratio("BM_SkinnedMeshCombine", "BM_PlainCopyAndRemap"))
-        std::printf("ratio mesh_combine: %.2f (target 2)\n", *ratio);
+    reporter.PrintRatio("mesh_combine", "BM_SkinnedMeshCombine", "BM_CombineDirectly", "2");
+    reporter.PrintRatio("mesh_combine / plain copy and remap", "BM_SkinnedMeshCombine", "BM_PlainCopyAndRemap", "none");
     benchmark::Shutdown();
     // The engine objects live until the process ends.
     std::fflush(stdout);

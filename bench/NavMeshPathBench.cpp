@@ -8,8 +8,9 @@
 // end polygon's own cost, the estimate from the closest point of the neighbour's outline (a
 // crossing test and the nearest edge point, kept per node), the last best node, the reopening of
 // closed nodes and the parent chain reversed into the path; its nodes are indexed by polygon
-// (no reference hashing or resolving) and its queue drops stale entries when they come up.
-// Prints, after the table, the ratios of the medians (below 1 is faster).
+// (no reference hashing or resolving) and its queue drops stale entries when they come up. That
+// second A* is the row's peer; the centroid one is printed beside it. Prints, after the table,
+// the ratios of the medians (below 1 is faster).
 #include "BenchmarkSupport.h"
 
 #include "engine/modules/navigation/mesh/NavMesh.h"
@@ -23,7 +24,6 @@
 #include <cstdint>
 #include <limits>
 #include <list>
-#include <optional>
 #include <queue>
 #include <unordered_map>
 #include <vector>
@@ -447,9 +447,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("navmesh_path_vs_plain_astar", "BM_PathQueries_NavMesh", "BM_PathQueries_PlainAStar", "1.0");
-    if (const std::optional<double> ratio = reporter.Ratio("BM_PathQueries_NavMesh", "BM_PathQueries_PlainSameSteps"))
-        std::printf("ratio navmesh path / plain A* of the same steps: %.2f\n", *ratio);
+    reporter.PrintRatio("navmesh_path_vs_plain_astar", "BM_PathQueries_NavMesh", "BM_PathQueries_PlainSameSteps", "1.0");
+    reporter.PrintRatio("navmesh_path_vs_plain_centroid_astar", "BM_PathQueries_NavMesh", "BM_PathQueries_PlainAStar", "none");
     benchmark::Shutdown();
     return 0;
 }

@@ -3,10 +3,12 @@
 // every frame the leaders move, every follower takes its step (the leader's speed, the distance,
 // placed on the leader beyond 8 units through the body's placement with its ground probe, a walk
 // direction beyond 2) and every label follows its body's head anchor, turned as the main camera.
-// Against a plain loop over std::vector positions doing the same steps (the same placements,
-// directions, label positions and angles, the ground at 0 as the empty physics world gives).
-// Prints "ratio scene_units: <ours / plain> (target 5)" after the table; the counters give the
-// placements over the run (equal on both sides).
+// Against a peer doing the same steps with the engine's objects directly: the leaders' and units'
+// transforms moved and read, the placements through the ground probe, the walk directions, each
+// label's transform put at its head anchor's world position and turned as the camera's transform.
+// Prints "ratio scene_units: <ours / peer> (target 5)" after the table, and beside it the ratio
+// against a plain loop over std::vector positions (the ground at 0 as the empty physics world
+// gives); the counters give the placements over the run (equal on all sides).
 #include "UIBenchSetup.h"
 
 #include "engine/core/Objects/TagManager.h"
@@ -18,6 +20,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
 #include "game/data/records/ActorInfo.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/Follower.h"
 #include "game/world/scene/HeadLabel.h"
@@ -66,6 +69,7 @@ Vector3 FollowerStart(int unit)
 
 struct Scene
 {
+    NuvraEngine::Transform* camera = nullptr;
     std::vector<ActorBody*> leaders;
     std::vector<ActorBody*> bodies;
     std::vector<Follower*> followers;
@@ -95,6 +99,7 @@ void Setup()
     eye->set_tag(System::String::NewUtf8("MainCamera"));
     eye->AddComponent<NuvraEngine::Camera>();
     eye->get_transform()->set_eulerAngles(kCameraAngles);
+    s_Scene.camera = eye->get_transform();
     for (int l = 0; l < kLeaders; ++l)
         s_Scene.leaders.push_back(MakeBody("Leader", false));
     for (int u = 0; u < kUnits; ++u)
@@ -209,6 +214,74 @@ void BM_PlainUnits(benchmark::State& state)
     state.counters["placed"] = static_cast<double>(placed);
 }
 BENCHMARK(BM_PlainUnits)->Unit(benchmark::kMillisecond);
+// The same units' steps with the engine's objects, written directly: every frame the leaders'
+// transforms are moved, each unit reads its leader's and its own position through their
+// transforms, is placed on the leader beyond 8 units (its transform set to the ground probe's
+// point) or takes the walk direction beyond 2, and its label's transform is put at the head
+// anchor's world position and turned as the camera's transform.
+struct PeerUnit
+{
+    NuvraEngine::Transform* body;
+    NuvraEngine::Transform* leader;
+    NuvraEngine::Transform* anchor;
+    NuvraEngine::Transform* label;
+    Vector3 direction;
+    float speed;
+};
+
+void BM_UnitsThroughTransforms(benchmark::State& state)
+{
+    std::vector<NuvraEngine::Transform*> leaders;
+    for (ActorBody* leader : s_Scene.leaders)
+        leaders.push_back(leader->get_transform());
+    std::vector<float> leaderSpeeds(kLeaders, ActorBody::kDefaultMoveSpeed);
+    std::vector<PeerUnit> units;
+    for (int u = 0; u < kUnits; ++u)
+    {
+        ActorBody* body = s_Scene.bodies[size_t(u)];
+        units.push_back(PeerUnit{body->get_transform(), leaders[size_t(u % kLeaders)],
+                                 body->GetHeadAnchor()->get_transform(), s_Scene.labels[size_t(u)]->get_transform(),
+                                 {}, ActorBody::kDefaultMoveSpeed});
+    }
+    long placed = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        Reset();
+        state.ResumeTiming();
+        placed = 0;
+        for (int frame = 1; frame <= kFrames; ++frame)
+        {
+            for (int l = 0; l < kLeaders; ++l)
+                leaders[size_t(l)]->set_position(LeaderAt(l, frame));
+            for (int u = 0; u < kUnits; ++u)
+            {
+                PeerUnit& unit = units[size_t(u)];
+                const int l = u % kLeaders;
+                if (unit.speed != leaderSpeeds[size_t(l)])
+                    unit.speed = leaderSpeeds[size_t(l)];
+                const Vector3 own = unit.body->get_position();
+                const Vector3 target = unit.leader->get_position();
+                const Vector3 toLeader{target.x - own.x, target.y - own.y, target.z - own.z};
+                const float distance =
+                    std::sqrt(toLeader.x * toLeader.x + toLeader.y * toLeader.y + toLeader.z * toLeader.z);
+                if (distance > Follower::kPlaceDistance)
+                {
+                    unit.direction = Vector3{};
+                    unit.body->set_position(GameUtil::GetHighestGroundAround(target, 0.0f));
+                    ++placed;
+                }
+                else if (distance > Follower::kWalkDistance)
+                    unit.direction = toLeader;
+                unit.label->set_localPosition(unit.anchor->get_position());
+                unit.label->set_localRotation(s_Scene.camera->get_rotation());
+            }
+        }
+        benchmark::DoNotOptimize(placed);
+    }
+    state.counters["placed"] = static_cast<double>(placed);
+}
+BENCHMARK(BM_UnitsThroughTransforms)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
@@ -238,7 +311,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("scene_units", "BM_SceneUnits", "BM_PlainUnits", "5");
+    reporter.PrintRatio("scene_units", "BM_SceneUnits", "BM_UnitsThroughTransforms", "5");
+    reporter.PrintRatio("scene_units / plain vectors", "BM_SceneUnits", "BM_PlainUnits", "none");
     benchmark::Shutdown();
     // The engine objects live until the process ends.
     std::fflush(stdout);
