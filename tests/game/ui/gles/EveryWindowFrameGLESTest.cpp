@@ -5,7 +5,7 @@
 // its arguments, as the window's opener would (no row is skipped), draws it, compares the frame
 // check's rows over it and hides it again. The managers hold no records at first, so a row of a
 // list window shows the list's empty state, and a window that draws next to nothing on its ground
-// says why in its row. Each frame is written as "every-<id>.png", the rows seen into
+// says why in its row. Each frame is written as "window-<id>-every.png", the rows seen into
 // "every-window-rows.txt".
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/badges/Window113Mgr.h"
@@ -638,7 +638,9 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
         EXPECT_EQ(rows, row.rows);
         clean += rows.empty() ? 1 : 0;
         seen += "== " + std::to_string(row.id) + " drawn " + std::to_string(drawn) + "\n" + rows;
-        const std::string png = (std::filesystem::current_path() / ("every-" + std::to_string(row.id) + ".png")).string();
+        char name[32];
+        std::snprintf(name, sizeof name, "window-%03d-every.png", row.id);
+        const std::string png = (std::filesystem::current_path() / name).string();
         EXPECT_TRUE(bench->WritePng(png, error)) << error;
         bench->GetUI()->HideWindow(row.id, false);
         bench->Frames(1);
