@@ -37,6 +37,10 @@
 #include "game/features/talents/views/TalentTreeWindow.h"
 #include "game/features/team/views/TeamWindow.h"
 #include "game/ui/UIMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/features/guild/GuildMgr.h"
+#include "game/features/guild/Group10Handlers.h"
+#include "tools/frames/LoopbackGameWorld.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/BenchFrameFixture.h"
 #include "tools/tables/PageLayoutTableFile.h"
@@ -113,6 +117,16 @@ System::String* EveryString(const char* text)
 void AskAsTheSessionDoes()
 {
     PromptMgr::get_Instance()->ShowTwoButtonDialog(EveryString("Connection lost"), EveryString("Try again?"), nullptr, 0, nullptr, 1, nullptr, 0);
+}
+// The guild's window as the main screen's guild entry opens it: a player of legion 12 asks the
+// loopback world for its record, members, settings, applicants and log, and the members' reply
+// opens window 137 on its member page.
+void OpenGuildAsTheGameDoes()
+{
+    Group10Handlers::Register();
+    PlayerDataMgr::get_Instance()->SetPlayerId(7001);
+    PlayerDataMgr::get_Instance()->SetLegionId(12);
+    GuildMgr::get_Instance()->OpenLegion(true);
 }
 void TipAsAFeatureDoes()
 {
@@ -355,8 +369,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 134: no caption Tabs/Tab2 at (721, 27) 213 x 52\n"
          "window 134: no caption Close at (1053, 15) 71 x 52\n"
          "window 134: no caption Apply at (863, 544) 189 x 59\n"},
-        // Left: with no member the tab strip sits above the top edge; the tabs' sprites are not shipped and they have no caption.
-        {137, "MemberGroupWindow", "the guild's window (GuildMgr)", "members", {},
+        // Opened by the members' reply of the loopback world (guild 12, five members). Left: its member
+        // page stays empty after the reply; the tab strip sits above the top edge; the tabs' sprites
+        // are not shipped and they have no caption.
+        {137, "MemberGroupWindow", "the guild entry's requests to the world (GuildMgr::OpenLegion)", "members", {},
          "window 137: off screen TabArea/Tabs/Tab1 at (130, -8) 166 x 52\n"
          "window 137: missing sprite TabArea/Tabs/Tab1 at (130, -8) 166 x 52\n"
          "window 137: off screen TabArea/Tabs/Tab2 at (307, -8) 166 x 52\n"
@@ -369,11 +385,23 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 137: no caption TabArea/Tabs/Tab1 at (130, -8) 166 x 52\n"
          "window 137: no caption TabArea/Tabs/Tab2 at (307, -8) 166 x 52\n"
          "window 137: no caption TabArea/Tabs/Tab3 at (485, -8) 166 x 52\n"
-         "window 137: no caption TabArea/Tabs/Tab4 at (662, -8) 166 x 52\n"},
-        // Left: the title and the member list sit past the top and bottom edges.
+         "window 137: no caption TabArea/Tabs/Tab4 at (662, -8) 166 x 52\n", nullptr, &OpenGuildAsTheGameDoes},
+        // The member page lists the loopback world's five guild members, which window 137's opening
+        // loaded. Left: the title and the member list sit past the top and bottom edges; the members'
+        // cheer buttons have neither sprite nor caption.
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "members", {1},
          "window 138: off screen Title at (307, -2) 521 x 52\n"
-         "window 138: off screen MemberPage/MemberList at (0, 178) 1136 x 473\n"},
+         "window 138: off screen MemberPage/MemberList at (0, 178) 1136 x 473\n"
+         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/0/Button at (982, 187) 142 x 57\n"
+         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/1/Button at (982, 263) 142 x 57\n"
+         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/2/Button at (982, 338) 142 x 57\n"
+         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/3/Button at (982, 414) 142 x 57\n"
+         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/4/Button at (982, 490) 142 x 57\n"
+         "window 138: no caption MemberPage/MemberList/Viewport/Content/0/Button at (982, 187) 142 x 57\n"
+         "window 138: no caption MemberPage/MemberList/Viewport/Content/1/Button at (982, 263) 142 x 57\n"
+         "window 138: no caption MemberPage/MemberList/Viewport/Content/2/Button at (982, 338) 142 x 57\n"
+         "window 138: no caption MemberPage/MemberList/Viewport/Content/3/Button at (982, 414) 142 x 57\n"
+         "window 138: no caption MemberPage/MemberList/Viewport/Content/4/Button at (982, 490) 142 x 57\n", nullptr, nullptr, nullptr, 20},
         {139, "FlyIconWindow", "an item's flight to the bag (OverlayEffectMgr)", "-", {}, ""},
         {999, "DebugPanelWindow", "-window 999 (a developer build's panel)", "-", {}, ""},
         // Not opened here yet.
@@ -583,6 +611,8 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
     RegisterEveryWindowClass();
     std::string error;
     ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    // The loopback world answers the requests of the windows opened through the server.
+    LoopbackGameWorld world(bench->Server(), GameWorldConfig{});
     int opened = 0;
     int clean = 0;
     std::string seen;
@@ -602,13 +632,16 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
         else
         {
             // The game loads the prompts' windows at start and shows them through their manager.
-            shown = bench->Open(row.id);
-            bench->GetUI()->HideWindow(row.id, false);
-            bench->Frames(1);
+            if (row.id == 1 || row.id == 5)
+            {
+                bench->Open(row.id);
+                bench->GetUI()->HideWindow(row.id, false);
+                bench->Frames(1);
+            }
             const size_t from = bench->Reports().size();
             shown = false;
             row.open();
-            for (int frame = 0; frame < 600 && !shown; ++frame)
+            for (int frame = 0; frame < 3000 && !shown; ++frame)
             {
                 bench->Frames(1);
                 shown = EveryShownSince(*bench, from, row.id);
