@@ -1,0 +1,705 @@
+// Every window of the game in one table: its number, its class, how the game opens it, the page
+// or tab shown, and either the frame check's rows on its frame (listed, each with its reason) or
+// why it cannot be opened here yet. One bench holds every window whose layout or prefab the
+// project's writers make, with the texts of all of them; each row opens its window by id with
+// its arguments, as the window's opener would (no row is skipped), draws it, compares the frame
+// check's rows over it and hides it again. The managers hold no records at first, so a row of a
+// list window shows the list's empty state, and a window that draws next to nothing on its ground
+// says why in its row. Each frame is written as "window-<id>-every.png", the rows seen into
+// "every-window-rows.txt".
+#include "engine/scripting/api/core/GameObject.h"
+#include "game/features/badges/Window113Mgr.h"
+#include "game/features/boards/LeaderboardMgr.h"
+#include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/debug/views/DebugPanelWindow.h"
+#include "game/features/entries/EntryListMgr.h"
+#include "game/features/entryupgrade/EntryUpgradeMgr.h"
+#include "game/features/entryupgrade/views/ItemRefineWindow.h"
+#include "game/features/entrytraining/EntryTrainingHandlers.h"
+#include "game/features/market/views/MarketWindow.h"
+#include "game/features/chat/ChatMgr.h"
+#include "game/features/prompts/PromptMgr.h"
+#include "game/features/featuremenu/FeatureMenuMgr.h"
+#include "game/features/guild/views/MemberGroupActivityLines.h"
+#include "game/features/guild/views/MemberGroupWindow.h"
+#include "game/features/lineup/LineupMgr.h"
+#include "game/features/lineup/views/SlotDetailWindow.h"
+#include "game/features/lineup/views/SlotItemStageUpWindow.h"
+#include "game/features/lineup/views/SlotItemTrainingWindow.h"
+#include "game/features/overlay/ActorBarSpawner.h"
+#include "game/features/playercard/views/PlayerCardWindow.h"
+#include "game/features/profile/views/PlayerInfoWindow.h"
+#include "game/features/progress/views/ProgressGridWindow.h"
+#include "game/features/settings/views/SettingsWindow.h"
+#include "game/features/shop/ShopMgr.h"
+#include "game/features/story/views/CinematicBarsWindow.h"
+#include "game/features/talents/SkillTreeMgr.h"
+#include "game/features/talents/views/TalentTreeWindow.h"
+#include "game/features/team/views/TeamWindow.h"
+#include "game/ui/UIMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/features/guild/GuildMgr.h"
+#include "game/features/guild/Group10Handlers.h"
+#include "tools/frames/LoopbackGameWorld.h"
+#include "platform/runtime/System/String.h"
+#include "tests/game/ui/gles/BenchFrameFixture.h"
+#include "tools/tables/PageLayoutTableFile.h"
+#include "tools/windows/ActivityPrefabs.h"
+#include "tools/windows/BagPrefabs.h"
+#include "tools/windows/BenchWindows.h"
+#include "tools/windows/ComposePrefabs.h"
+#include "tools/windows/DevPanelLayouts.h"
+#include "tools/windows/EntryCatalogLayouts.h"
+#include "tools/windows/LeaderboardLayouts.h"
+#include "tools/windows/MarketPrefabs.h"
+#include "tools/windows/ChatWindowLayouts.h"
+#include "tools/windows/MemberActivityLayouts.h"
+#include "tools/windows/MemberGroupLayouts.h"
+#include "tools/windows/ModelPlayPrefabs.h"
+#include "tools/windows/PlayerCardLayouts.h"
+#include "tools/windows/PromptWindowPrefabs.h"
+#include "tools/windows/RecycleLayouts.h"
+#include "tools/windows/RefineWindowLayouts.h"
+#include "tools/windows/SessionTexts.h"
+#include "tools/windows/SettingsWindowLayouts.h"
+#include "tools/windows/ShopPrefabs.h"
+#include "tools/windows/SlotItemLayouts.h"
+#include "tools/windows/SlotItemTrainingLayouts.h"
+#include "tools/windows/StageWindowLayouts.h"
+#include "tools/windows/StoryWindowLayouts.h"
+#include "tools/windows/TalentTreeLayouts.h"
+#include "tools/windows/TeamWindowLayouts.h"
+#include "tools/windows/TierProgressPrefabs.h"
+#include "tools/windows/UnitInfoLayouts.h"
+#include "tools/windows/UnitTitleBonusLayouts.h"
+#include "tools/windows/UnitTrainingLayouts.h"
+#include "tools/windows/UnitUpgradeLayouts.h"
+#include "tools/windows/UnitWindowLayouts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// One window: `rows` is what the frame check reports on its frame (empty: nothing), `unopened`
+// why it is not opened here (null: it is).
+struct EveryWindowRow
+{
+    int32_t id;
+    const char* windowClass;
+    const char* opener;
+    const char* page;
+    std::vector<int32_t> args;
+    const char* rows;
+    const char* unopened = nullptr;
+    // Opens the window as the game does (null: UIMgr::OpenWindow with args, as its opener does).
+    void (*open)() = nullptr;
+    // Why the window draws next to nothing (null: it draws its frame, titles or empty states).
+    const char* blank = nullptr;
+    // The frames stepped after it showed before its frame is drawn (a tip slides in).
+    int frames = 2;
+};
+
+System::String* EveryString(const char* text)
+{
+    return System::String::NewUtf8(text);
+}
+// The lost connection's question, as the session asks it: two buttons, the default captions.
+void AskAsTheSessionDoes()
+{
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(EveryString("Connection lost"), EveryString("Try again?"), nullptr, 0, nullptr, 1, nullptr, 0);
+}
+// The guild's window as the main screen's guild entry opens it: a player of legion 12 asks the
+// loopback world for its record, members, settings, applicants and log, and the members' reply
+// opens window 137 on its member page.
+void OpenGuildAsTheGameDoes()
+{
+    Group10Handlers::Register();
+    PlayerDataMgr::get_Instance()->SetPlayerId(7001);
+    PlayerDataMgr::get_Instance()->SetLegionId(12);
+    GuildMgr::get_Instance()->OpenLegion(true);
+}
+void TipAsAFeatureDoes()
+{
+    PromptMgr::get_Instance()->ShowMessage(7, EveryString("Lineup saved"));
+}
+
+// What the frame rows name, in the table's order: the windows opened here first, then those that
+// cannot be yet.
+const std::vector<EveryWindowRow>& EveryWindowTable()
+{
+    static const std::vector<EveryWindowRow> table = {
+        // Opened here.
+        {1, "DialogWindow", "a lost connection or any window's question (PromptMgr)", "two buttons", {}, "", nullptr, &AskAsTheSessionDoes},
+        // Left: the wait sign's sprite is not among the sprites the bench ships.
+        {3, "WaitWindow", "a request that waits for its reply (RequestMgr)", "-", {},
+         "window 3: missing sprite Indicator at (530, 282) 76 x 76\n"},
+        {5, "TipWindow", "a tip of any feature (PromptMgr::ShowMessage)", "-", {}, "", nullptr, &TipAsAFeatureDoes,
+         "a tip is its one line of text", 40},
+        // Left: with no candidate the quality marks, the icon and the checks draw white; the lists stand past the side edges; the slot and paging buttons have no caption.
+        {27, "SlotTransferWindow", "window 16's function menu (FunctionMenuMgr)", "-", {1},
+         "window 27: missing sprite MainSlot2/Quality at (248, 154) 24 x 71\n"
+         "window 27: missing sprite MainSlot3/Quality at (248, 237) 24 x 71\n"
+         "window 27: missing sprite MainSlot4/Quality at (248, 320) 24 x 71\n"
+         "window 27: missing sprite CompareMain/Icon at (243, 415) 57 x 57\n"
+         "window 27: missing sprite BoosterA/Check at (586, 498) 33 x 33\n"
+         "window 27: missing sprite BoosterB/Check at (823, 498) 33 x 33\n"
+         "window 27: off screen Prev at (-18, 569) 154 x 57\n"
+         "window 27: off screen MainList at (-36, 95) 237 x 355\n"
+         "window 27: missing sprite MainList at (-36, 95) 237 x 355\n"
+         "window 27: off screen CandidateList at (934, 95) 237 x 355\n"
+         "window 27: missing sprite CandidateList at (934, 95) 237 x 355\n"
+         "window 27: no caption MainSlot2 at (236, 148) 308 x 83\n"
+         "window 27: no caption MainSlot3 at (236, 231) 308 x 83\n"
+         "window 27: no caption MainSlot4 at (236, 314) 308 x 83\n"
+         "window 27: no caption Confirm at (846, 569) 154 x 57\n"
+         "window 27: no caption Prev at (-18, 569) 154 x 57\n"
+         "window 27: no caption Next at (124, 569) 154 x 57\n"
+         "window 27: no caption Back at (266, 569) 154 x 57\n"
+         "window 27: no caption Home at (408, 569) 154 x 57\n"
+         "window 27: no caption Help at (550, 569) 154 x 57\n"},
+        // Left: with no entry the frame, icon and list frames draw white; the list stands past the left edge; its tabs, paging and list buttons have no caption.
+        {32, "ItemRefineWindow", "the item refine entry (EntryUpgradeMgr)", "mode 1", {ItemRefineWindow::kModeOne},
+         "window 32: missing sprite ItemFrame at (47, 12) 95 x 95\n"
+         "window 32: missing sprite ItemIcon at (56, 21) 76 x 76\n"
+         "window 32: missing sprite Info at (520, 24) 47 x 47\n"
+         "window 32: off screen List at (-36, 331) 166 x 237\n"
+         "window 32: missing sprite List at (-36, 331) 166 x 237\n"
+         "window 32: off screen List/Viewport/Content/0/Button at (-30, 334) 154 x 54\n"
+         "window 32: off screen List/Viewport/Content/0/Button/Frame at (-24, 337) 47 x 47\n"
+         "window 32: missing sprite List/Viewport/Content/0/Button/Frame at (-24, 337) 47 x 47\n"
+         "window 32: off screen List/Viewport/Content/1/Button at (-30, 393) 154 x 54\n"
+         "window 32: off screen List/Viewport/Content/1/Button/Frame at (-24, 396) 47 x 47\n"
+         "window 32: missing sprite List/Viewport/Content/1/Button/Frame at (-24, 396) 47 x 47\n"
+         "window 32: off screen List/Viewport/Content/2/Button at (-30, 452) 154 x 54\n"
+         "window 32: off screen List/Viewport/Content/2/Button/Frame at (-24, 456) 47 x 47\n"
+         "window 32: missing sprite List/Viewport/Content/2/Button/Frame at (-24, 456) 47 x 47\n"
+         "window 32: off screen List/Viewport/Content/3/Button at (-30, 511) 154 x 54\n"
+         "window 32: off screen List/Viewport/Content/3/Button/Frame at (-24, 515) 47 x 47\n"
+         "window 32: missing sprite List/Viewport/Content/3/Button/Frame at (-24, 515) 47 x 47\n"
+         "window 32: no caption Info at (520, 24) 47 x 47\n"
+         "window 32: no caption TabOne at (615, 355) 237 x 71\n"
+         "window 32: no caption TabZero at (875, 355) 237 x 71\n"
+         "window 32: no caption Repeat at (11, 577) 118 x 52\n"
+         "window 32: no caption Once at (153, 577) 118 x 52\n"
+         "window 32: no caption ButtonC at (295, 577) 118 x 52\n"
+         "window 32: no caption ButtonD at (437, 577) 118 x 52\n"
+         "window 32: no caption ButtonE at (579, 577) 118 x 52\n"
+         "window 32: no caption Close at (721, 577) 118 x 52\n"
+         "window 32: no caption Back at (863, 577) 118 x 52\n"
+         "window 32: no caption Option at (1005, 577) 118 x 52\n"
+         "window 32: no caption List/Viewport/Content/0/Button at (-30, 334) 154 x 54\n"
+         "window 32: no caption List/Viewport/Content/1/Button at (-30, 393) 154 x 54\n"
+         "window 32: no caption List/Viewport/Content/2/Button at (-30, 452) 154 x 54\n"
+         "window 32: no caption List/Viewport/Content/3/Button at (-30, 511) 154 x 54\n"
+         "window 32: no caption List/Viewport/Content/4/Button at (-30, 570) 154 x 54\n"
+         "window 32: no caption List/Viewport/Content/5/Button at (-30, 630) 154 x 54\n"},
+        // Left: the buy page's category buttons, tree lines and actions have no caption (the listings' kinds are text ids the bench lacks).
+        {74, "MarketWindow", "main screen (OnOpenWindow74), MarketMgr", "buy page", {MarketWindow::kBuyPage},
+         "window 74: no caption Category1 at (29, 161) 178 x 57\n"
+         "window 74: no caption Category2 at (29, 232) 178 x 57\n"
+         "window 74: no caption Category3 at (29, 303) 178 x 57\n"
+         "window 74: no caption BuyPanelA/CategoryList/Item1/LineButton at (260, 166) 260 x 54\n"
+         "window 74: no caption BuyPanelA/CategoryList/Item2/LineButton at (260, 230) 260 x 54\n"
+         "window 74: no caption BuyPanelA/CategoryList/Item3/LineButton at (260, 293) 260 x 54\n"
+         "window 74: no caption BuyPanelB/FirstActionButton at (775, 556) 107 x 47\n"
+         "window 74: no caption BuyPanelB/SecondActionButton at (887, 556) 107 x 47\n"},
+        {103, "ChatWindow", "main screen's chat bar", "channel 2", {2}, ""},
+        // Left: the info button's sprite is not among the sprites the bench ships.
+        {13, "FormationWindow", "main screen button 4 (OnOpenWindow13)", "own lineup", {1, 0},
+         "window 13: missing sprite InfoIcon at (661, 549) 50 x 50\n"},
+        {14, "PlayerInfoWindow", "main screen button 5 (OnOpenWindow14)", "-", {}, "", nullptr, nullptr,
+         "with no player data it shows its level line alone (\"Lv.0 0%\"): the login's rows fill it"},
+        // Left: with no unit the slots' icons draw white and the train buttons have no caption (the unit's costs fill both).
+        {15, "UnitTrainingWindow", "window 16's function menu (FunctionMenuMgr)", "-", {0},
+         "window 15: missing sprite SlotIcon0 at (14, 186) 66 x 66\n"
+         "window 15: missing sprite SlotIcon1 at (298, 186) 66 x 66\n"
+         "window 15: missing sprite SlotIcon2 at (582, 186) 66 x 66\n"
+         "window 15: missing sprite SlotIcon3 at (866, 186) 66 x 66\n"
+         "window 15: no caption TrainSlot0 at (23, 396) 237 x 59\n"
+         "window 15: no caption TrainSlot1 at (307, 396) 237 x 59\n"
+         "window 15: no caption TrainSlot2 at (591, 396) 237 x 59\n"
+         "window 15: no caption TrainSlot3 at (875, 396) 237 x 59\n"},
+        {17, "UnitInfoWindow", "window 16's unit cell (EntryListMgr)", "first unit", {0}, "", nullptr, nullptr,
+         "with no unit in the list its show finds none (logged once) and it draws next to nothing"},
+        // Left: the unit tray's slots have neither icon nor caption with no unit in them; the second total sits past the right edge; the hint lies under the tray's plate.
+        {18, "RecycleWindow", "main screen (OnOpenWindow18)", "units", {2},
+         "window 18: off screen TotalB at (816, 460) 355 x 50\n"
+         "window 18: covered Hint at (130, 295) 355 x 50\n"
+         "window 18: no caption Tray/Viewport/Content/0/Slot0 at (614, 172) 92 x 92\n"
+         "window 18: no caption Tray/Viewport/Content/0/Slot1 at (715, 172) 92 x 92\n"
+         "window 18: no caption Tray/Viewport/Content/0/Slot2 at (817, 172) 92 x 92\n"
+         "window 18: no caption Tray/Viewport/Content/0/Slot3 at (919, 172) 92 x 92\n"
+         "window 18: no caption Tray/Viewport/Content/0/Slot4 at (1021, 172) 92 x 92\n"
+         "window 18: no caption Tray/Viewport/Content/1/Slot0 at (614, 276) 92 x 92\n"
+         "window 18: no caption Tray/Viewport/Content/1/Slot1 at (715, 276) 92 x 92\n"
+         "window 18: no caption Tray/Viewport/Content/1/Slot2 at (817, 276) 92 x 92\n"
+         "window 18: no caption Tray/Viewport/Content/1/Slot3 at (919, 276) 92 x 92\n"
+         "window 18: no caption Tray/Viewport/Content/1/Slot4 at (1021, 276) 92 x 92\n"},
+        // Left: with no unit chosen the materials' icons and add marks draw white, the star-up button has neither sprite nor caption, and the level line starts left of the screen.
+        {22, "UnitUpgradeWindow", "window 16's function menu, upgrade (FunctionMenuMgr)", "star up", {0},
+         "window 22: off screen Level at (-60, 56) 355 x 54\n"
+         "window 22: missing sprite StarUp at (769, 349) 213 x 59\n"
+         "window 22: missing sprite Materials/SlotIcon0 at (65, 420) 83 x 83\n"
+         "window 22: missing sprite Materials/SlotAdd0 at (138, 408) 21 x 21\n"
+         "window 22: missing sprite Materials/SlotIcon1 at (372, 420) 83 x 83\n"
+         "window 22: missing sprite Materials/SlotAdd1 at (446, 408) 21 x 21\n"
+         "window 22: missing sprite Materials/SlotIcon2 at (680, 420) 83 x 83\n"
+         "window 22: missing sprite Materials/SlotAdd2 at (753, 408) 21 x 21\n"
+         "window 22: missing sprite Materials/SlotIcon3 at (988, 420) 83 x 83\n"
+         "window 22: missing sprite Materials/SlotAdd3 at (1061, 408) 21 x 21\n"
+         "window 22: no caption StarUp at (769, 349) 213 x 59\n"
+         "window 22: no caption Materials/SlotIcon0 at (65, 420) 83 x 83\n"
+         "window 22: no caption Materials/SlotIcon1 at (372, 420) 83 x 83\n"
+         "window 22: no caption Materials/SlotIcon2 at (680, 420) 83 x 83\n"
+         "window 22: no caption Materials/SlotIcon3 at (988, 420) 83 x 83\n"},
+        {24, "UnitTitleBonusWindow", "window 16's function menu (-window 24 offline)", "-", {}, ""},
+        // Left: with both slots empty the item icons draw white and the main buttons have no caption.
+        {28, "SlotItemTrainingWindow", "window 13's slot panel", "-", {},
+         "window 28: missing sprite Slot0ItemIcon at (59, 93) 47 x 50\n"
+         "window 28: missing sprite Slot1ItemIcon at (627, 93) 47 x 50\n"
+         "window 28: no caption Slot0MainButton at (142, 550) 284 x 59\n"
+         "window 28: no caption Slot1MainButton at (710, 550) 284 x 59\n"},
+        // Left: the picker's frames, icons, tints and buttons name sprites the bench does not ship; its buttons have no caption and its cells no icon.
+        {29, "SlotItemPickWindow", "window 13's slot upgrade panel (SlotUpgradePanel)", "-", {},
+         "window 29: missing sprite StageTint at (455, 95) 24 x 24\n"
+         "window 29: missing sprite Frame at (207, 142) 130 x 130\n"
+         "window 29: missing sprite Icon at (218, 154) 106 x 106\n"
+         "window 29: missing sprite Confirm at (165, 556) 213 x 59\n"
+         "window 29: missing sprite Close at (1011, 12) 107 x 59\n"
+         "window 29: missing sprite Grid/Viewport/Content/Line/Cell1 at (505, 76) 137 x 137\n"
+         "window 29: missing sprite Grid/Viewport/Content/Line/Cell1/Icon at (532, 92) 83 x 83\n"
+         "window 29: missing sprite Grid/Viewport/Content/Line/Cell1/Tint1 at (511, 82) 17 x 17\n"
+         "window 29: missing sprite Grid/Viewport/Content/Line/Cell2 at (659, 76) 137 x 137\n"
+         "window 29: missing sprite Grid/Viewport/Content/Line/Cell2/Icon at (686, 92) 83 x 83\n"
+         "window 29: missing sprite Grid/Viewport/Content/Line/Cell2/Tint1 at (665, 82) 17 x 17\n"
+         "window 29: missing sprite Grid/Viewport/Content/Line/Cell3 at (812, 76) 137 x 137\n"
+         "window 29: missing sprite Grid/Viewport/Content/Line/Cell3/Icon at (840, 92) 83 x 83\n"
+         "window 29: missing sprite Grid/Viewport/Content/Line/Cell3/Tint1 at (818, 82) 17 x 17\n"
+         "window 29: missing sprite Grid/Viewport/Content/Line/Cell4 at (966, 76) 137 x 137\n"
+         "window 29: missing sprite Grid/Viewport/Content/Line/Cell4/Icon at (994, 92) 83 x 83\n"
+         "window 29: missing sprite Grid/Viewport/Content/Line/Cell4/Tint1 at (972, 82) 17 x 17\n"
+         "window 29: no caption Confirm at (165, 556) 213 x 59\n"
+         "window 29: no caption Close at (1011, 12) 107 x 59\n"
+         "window 29: no caption Grid/Viewport/Content/Line/Cell1 at (505, 76) 137 x 137\n"
+         "window 29: no caption Grid/Viewport/Content/Line/Cell2 at (659, 76) 137 x 137\n"
+         "window 29: no caption Grid/Viewport/Content/Line/Cell3 at (812, 76) 137 x 137\n"
+         "window 29: no caption Grid/Viewport/Content/Line/Cell4 at (966, 76) 137 x 137\n"},
+        // Left: the entry's icon and the learn button's sprite are not shipped; reset, totals and learn have no caption.
+        {33, "TalentTreeWindow", "window 42's talent button (StageMapWindow)", "first tab", {0},
+         "window 33: missing sprite EntryIcon at (641, 62) 66 x 66\n"
+         "window 33: missing sprite LearnBlock/LearnButton at (745, 515) 237 x 59\n"
+         "window 33: no caption Reset at (301, 71) 130 x 47\n"
+         "window 33: no caption TotalsShow at (443, 71) 130 x 47\n"
+         "window 33: no caption LearnBlock/LearnButton/Learn at (745, 515) 237 x 59\n"},
+        // Left: the cards' buttons have neither sprite nor caption with no party (no member to leave, remove or invite).
+        {35, "TeamWindow", "the party's invite reply (PartyMgr)", "-", {},
+         "window 35: missing sprite SlotsPanel/Card1/Button0 at (94, 473) 237 x 71\n"
+         "window 35: missing sprite SlotsPanel/Card2/Button0 at (449, 473) 237 x 71\n"
+         "window 35: missing sprite SlotsPanel/Card3/Button0 at (804, 473) 237 x 71\n"
+         "window 35: no caption SlotsPanel/Card1/Button0 at (94, 473) 237 x 71\n"
+         "window 35: no caption SlotsPanel/Card2/Button0 at (449, 473) 237 x 71\n"
+         "window 35: no caption SlotsPanel/Card3/Button0 at (804, 473) 237 x 71\n"},
+        // Left: the chapter strip's cells are buttons without caption or icon when no stage is held.
+        {42, "StageMapWindow", "main screen (OnOpenWindow42)", "first chapter", {},
+         "window 42: no caption Strip/Cell0 at (35, 225) 355 x 189\n"
+         "window 42: no caption Strip/Cell1 at (390, 225) 355 x 189\n"
+         "window 42: no caption Strip/Cell2 at (745, 225) 355 x 189\n"},
+        {45, "StageDetailWindow", "window 42's stage button", "-", {}, "", nullptr, nullptr,
+         "with no stage chosen its panel draws nothing"},
+        {52, "CinematicBarsWindow", "an event script's window step (WindowStep)", "-", {}, "", nullptr, nullptr,
+         "its bars slide in over the script's time: two frames after the open they are not in yet"},
+        // Left: the contact entry is a white full-screen button past every edge.
+        {53, "SettingsWindow", "main screen (OnOpenWindow53)", "-", {},
+         "window 53: off screen ContactEntry at (-105, -59) 1344 x 757\n"
+         "window 53: missing sprite ContactEntry at (-105, -59) 1344 x 757\n"
+         "window 53: no caption ContactEntry at (-105, -59) 1344 x 757\n",
+         nullptr, nullptr, "its contact entry, a white image over the whole screen, hides the settings (its rows)"},
+        // Left: the tabs and categories are icon buttons whose icons the bench does not ship; the empty bag's detail buttons and use button have no caption.
+        {71, "BagWindow", "main screen button 1 (OnOpenWindow71)", "all items", {},
+         "window 71: no caption Tab1 at (55, 58) 66 x 43\n"
+         "window 71: no caption Tab2 at (126, 58) 66 x 43\n"
+         "window 71: no caption Tab3 at (197, 58) 66 x 43\n"
+         "window 71: no caption Tab4 at (268, 58) 66 x 43\n"
+         "window 71: no caption Tab5 at (339, 58) 66 x 43\n"
+         "window 71: no caption Tab6 at (410, 58) 66 x 43\n"
+         "window 71: no caption Tab7 at (481, 58) 66 x 43\n"
+         "window 71: no caption Category1 at (2, 57) 57 x 52\n"
+         "window 71: no caption Category2 at (2, 118) 57 x 52\n"
+         "window 71: no caption Category3 at (2, 180) 57 x 52\n"
+         "window 71: no caption Category4 at (2, 241) 57 x 52\n"
+         "window 71: no caption Category5 at (2, 303) 57 x 52\n"
+         "window 71: no caption Category6 at (2, 364) 57 x 52\n"
+         "window 71: no caption Category7 at (2, 426) 57 x 52\n"
+         "window 71: no caption Category8 at (2, 488) 57 x 52\n"
+         "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button1 at (366, 518) 118 x 52\n"
+         "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button2 at (508, 518) 118 x 52\n"
+         "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button3 at (650, 518) 118 x 52\n"
+         "window 71: no caption ActionPopup/UseButton at (497, 355) 142 x 47\n"},
+        {80, "ShopWindow", "main screen button 2 (OnOpenWindow80A)", "first tab", {}, ""},
+        {83, "TierProgressWindow", "main screen button 8 (OnOpenWindow83)", "-", {}, ""},
+        {87, "ProgressGridWindow", "main screen (OnOpenWindow87), window 999's button 11", "-", {}, "", nullptr, nullptr,
+         "a bare layout: its grid of records is empty until the progress reply"},
+        {88, "ActivityWindow", "main screen button 10 (OnOpenWindow88)", "first page", {}, ""},
+        {91, "ComposeWindow", "main screen (OnOpenWindow91), the craft reply (CraftMgr)", "-", {}, ""},
+        {106, "LeaderboardWindow", "main screen (OnOpenWindow106)", "first board", {}, ""},
+        // Left: the portrait's sprite is not shipped; the button template has no caption.
+        {108, "PlayerCardWindow", "a player's name in chat or a list (PlayerCardMgr)", "-", {},
+         "window 108: missing sprite Head at (250, 85) 114 x 114\n"
+         "window 108: no caption ButtonTemplate at (426, 523) 284 x 66\n"},
+        // Left: the model button is the model's picture, without caption or icon when no model is loaded.
+        {110, "ModelPlayWindow", "the model play's start message (ModelPlayMgr)", "-", {},
+         "window 110: no caption ModelButton at (710, 142) 308 x 379\n"},
+        {113, "Window113", "main screen (OnOpenWindow113), window 999's button 11", "-", {1}, "", nullptr, nullptr,
+         "a bare layout: nothing of its own to draw yet"},
+        // Left: the tabs, close and apply buttons have no caption; the entry list starts left of the screen.
+        {134, "EntryCatalogWindow", "window 21's entry (FeatureMenuMgr)", "first tab", {},
+         "window 134: off screen EntryPanel/EntryList at (-131, 166) 331 x 379\n"
+         "window 134: no caption Tabs/Tab0 at (201, 27) 213 x 52\n"
+         "window 134: no caption Tabs/Tab1 at (461, 27) 213 x 52\n"
+         "window 134: no caption Tabs/Tab2 at (721, 27) 213 x 52\n"
+         "window 134: no caption Close at (1053, 15) 71 x 52\n"
+         "window 134: no caption Apply at (863, 544) 189 x 59\n"},
+        // Opened by the members' reply of the loopback world (guild 12, five members). Left: its member
+        // page stays empty after the reply; the tab strip sits above the top edge; the tabs' sprites
+        // are not shipped and they have no caption.
+        {137, "MemberGroupWindow", "the guild entry's requests to the world (GuildMgr::OpenLegion)", "members", {},
+         "window 137: off screen TabArea/Tabs/Tab1 at (130, -8) 166 x 52\n"
+         "window 137: missing sprite TabArea/Tabs/Tab1 at (130, -8) 166 x 52\n"
+         "window 137: off screen TabArea/Tabs/Tab2 at (307, -8) 166 x 52\n"
+         "window 137: missing sprite TabArea/Tabs/Tab2 at (307, -8) 166 x 52\n"
+         "window 137: off screen TabArea/Tabs/Tab3 at (485, -8) 166 x 52\n"
+         "window 137: missing sprite TabArea/Tabs/Tab3 at (485, -8) 166 x 52\n"
+         "window 137: off screen TabArea/Tabs/Tab4 at (662, -8) 166 x 52\n"
+         "window 137: missing sprite TabArea/Tabs/Tab4 at (662, -8) 166 x 52\n"
+         "window 137: missing sprite SubTabs/SubTab1 at (41, 59) 130 x 47\n"
+         "window 137: no caption TabArea/Tabs/Tab1 at (130, -8) 166 x 52\n"
+         "window 137: no caption TabArea/Tabs/Tab2 at (307, -8) 166 x 52\n"
+         "window 137: no caption TabArea/Tabs/Tab3 at (485, -8) 166 x 52\n"
+         "window 137: no caption TabArea/Tabs/Tab4 at (662, -8) 166 x 52\n", nullptr, &OpenGuildAsTheGameDoes},
+        // The member page lists the loopback world's five guild members, which window 137's opening
+        // loaded. Left: the title and the member list sit past the top and bottom edges; the members'
+        // cheer buttons have neither sprite nor caption.
+        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "members", {1},
+         "window 138: off screen Title at (307, -2) 521 x 52\n"
+         "window 138: off screen MemberPage/MemberList at (0, 178) 1136 x 473\n"
+         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/0/Button at (982, 187) 142 x 57\n"
+         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/1/Button at (982, 263) 142 x 57\n"
+         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/2/Button at (982, 338) 142 x 57\n"
+         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/3/Button at (982, 414) 142 x 57\n"
+         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/4/Button at (982, 490) 142 x 57\n"
+         "window 138: no caption MemberPage/MemberList/Viewport/Content/0/Button at (982, 187) 142 x 57\n"
+         "window 138: no caption MemberPage/MemberList/Viewport/Content/1/Button at (982, 263) 142 x 57\n"
+         "window 138: no caption MemberPage/MemberList/Viewport/Content/2/Button at (982, 338) 142 x 57\n"
+         "window 138: no caption MemberPage/MemberList/Viewport/Content/3/Button at (982, 414) 142 x 57\n"
+         "window 138: no caption MemberPage/MemberList/Viewport/Content/4/Button at (982, 490) 142 x 57\n", nullptr, nullptr, nullptr, 20},
+        {139, "FlyIconWindow", "an item's flight to the bag (OverlayEffectMgr)", "-", {}, ""},
+        {999, "DebugPanelWindow", "-window 999 (a developer build's panel)", "-", {}, ""},
+        // Not opened here yet.
+        {31, "SlotItemStageUpWindow", "window 28's stage-up button", "-", {}, "", "with no slot item to stage up it goes back to the main screen with its no-items tip (EmptyStates)"},
+        {39, "SlotDetailWindow", "window 13's slot (FormationWindow)", "-", {}, "", "not shown on the bench without the lineup's slot records; opened by SlotItemWindowsFrameGLESTest with a held slot item"},
+        {2, "MainHudWindow", "the session's entry to the game (SceneMgr, Group1Handlers)", "-", {}, "", "opened only by MainScreenFrameGLESTest and MainScreenDemoGLESTest on its own fixture (the UI root after a login to the loopback world); not yet in the table's bench"},
+        {4, "LoadingWindow", "a battle's start (BattleStartRoutine)", "-", {}, "", "opened only by BattleScreenFrameGLESTest on its own fixture (over a battle scene); not yet in the table's bench"},
+        {6, "RewardWindow", "a reward message (RewardListMgr)", "-", {}, "", "opened only by RewardFrameGLESTest on its own fixture (the UI root over a stand-in scene); not yet in the table's bench"},
+        {7, "TimedEntryWindow", "-window 7 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {8, "OverlayWindow", "the world's actor bars (ActorBarSpawner)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {9, "PopupWindow", "a grant's floating text (FloatTextMgr)", "-", {}, "", "opened only by PromptsFrameGLESTest on its own fixture (over the main screen); not yet in the table's bench"},
+        {10, "LevelNoticeWindow", "a level-up message (NoticeQueueMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {11, "BattleWindow", "a battle's start (BattleStartRoutine)", "-", {}, "", "opened only by BattleScreenFrameGLESTest on its own fixture (over a battle scene); not yet in the table's bench"},
+        {12, "EntryProgressWindow", "main screen, the slot board (EntryProgressWindowSlots)", "-", {}, "", "opened only by EntryProgressFrameGLESTest on its own fixture (a held material slot); not yet in the table's bench"},
+        {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
+        {16, "UnitListWindow", "main screen button 3 (OnOpenWindow16)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {19, "TimedRewardWindow", "main screen (OnOpenWindow19)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {20, "StaticInfoWindow", "a help link (GameUtilLinks)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "-", {}, "", "opened only by FeatureMenuFrameGLESTest on its own fixture (the function rows' table); not yet in the table's bench"},
+        {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, "", "opened only by BattleScreenFrameGLESTest on its own fixture (after a battle against the loopback world); not yet in the table's bench"},
+        {36, "Window36", "main screen button 6 (OnOpenWindow36)", "-", {}, "", "opened only by AchievementWindowFrameGLESTest on its own fixture (its achievement rows); not yet in the table's bench"},
+        {41, "MapWindow", "the waypoint list's map button (WaypointMgr, WorldMapMgr)", "-", {}, "", "opened only by MapWindowFrameGLESTest on its own fixture (its grid cells and markers); not yet in the table's bench"},
+        {44, "CatalogWindow", "main screen (OnOpenWindow44)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {46, "StoryDialogueWindow", "a story step of an event script (WindowStep)", "-", {}, "", "opened only by StoryDialogueFrameGLESTest on its own fixture (its dialogue rows); not yet in the table's bench"},
+        {48, "Window48", "window 88's task slot (TaskSlotPanel)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {49, "JoystickWindow", "the world scene's entry (SceneMgr)", "-", {}, "", "opened only by JoystickFrameGLESTest on its own fixture (the UI root); not yet in the table's bench"},
+        {50, "RewardPreviewWindow", "a board's reward button (BoardListHandlers)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {51, "TaskTrackerWindow", "the world scene's entry (SceneMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {54, "TimedActionWindow", "a timed confirm request (ConfirmWindowRelay)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {56, "GuideWindow", "a guide step (GuideMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {57, "TopicBookWindow", "window 53's topic button (SettingsWindow)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {58, "HelpTextWindow", "window 53's help button (SettingsWindow)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {59, "Window59", "the scene upgrade (SceneUpgradeMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {60, "Window60", "an event chain's step (EventChainMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {61, "LocationTitleWindow", "a scene's arrival (SceneMgr)", "-", {}, "", "opened only by LocationTitleFrameGLESTest on its own fixture (the UI root); not yet in the table's bench"},
+        {62, "OpeningSkipWindow", "the opening story (StoryMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {65, "ScreenFadeWindow", "a scene change (ScreenFadeMgr)", "-", {}, "", "opened only by ScreenFadeFrameGLESTest on its own fixture (the UI root); not yet in the table's bench"},
+        {72, "ItemSetWindow", "window 84's set button (EntryInfoMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {73, "DrawWindow", "main screen button 7 (OnOpenWindow73Free)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {77, "Window77", "main screen (OnOpenWindow77), window 78", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {78, "Window78", "main screen button 9 (OnOpenWindow78)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {79, "(none)", "the activity page's reply (ActivityPageMgr)", "-", {}, "", "the game has its manager but no window class yet"},
+        {84, "ItemDetailWindow", "an item cell's tap (ItemTipMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {85, "ExtraAttemptWindow", "a counted purchase (CountedPurchaseMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {86, "ItemRevealWindow", "an item reveal message (Window86QueueMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {89, "ItemPromptWindow", "an item dialog (ItemDialogMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {90, "(none)", "the task grid's reply (TaskGridMgr)", "-", {}, "", "the game has its manager but no window class yet"},
+        {92, "OptionNoticeWindow", "a value preview (ValuePreviewMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {93, "TextInputDialogWindow", "a text report (TextSubmitMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {101, "Window101", "the title stage (TitleStage)", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
+        {102, "Window102", "window 101's reply for a new account", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
+        {104, "MailWindow", "main screen (OnOpenWindow104)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {105, "FriendWindow", "main screen (OnOpenWindow105)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {107, "RewardListWindow", "a tier reward list (TierRewardMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {111, "PuzzleWindow", "-window 111 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {116, "PickListWindow", "a choice list message (ChoiceListMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {117, "NoticePictureWindow", "the notice pages' reply (NoticePageMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {118, "GuildEventWindow", "-window 118 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {126, "OptionMenuWindow", "the option menu (OptionMenuMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {127, "CollectionWindow", "main screen (OnOpenWindow127)", "-", {}, "", "opened only by CollectionSetFrameGLESTest on its own fixture (a set of its own layout); not yet in the table's bench"},
+        {130, "Window130", "the trio pick (TrioPickMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {131, "CharacterUpgradeWindow", "-window 131 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {132, "CharacterChoiceWindow", "the character slots (CharacterSlotMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {133, "ItemAdvanceWindow", "an entry's detail (EntryDetailMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+    };
+    return table;
+}
+
+using EveryTextRows = std::vector<std::pair<uint32_t, std::u16string>>;
+
+// The bench's own fixtures with every window the table opens, and the texts of all of them (the
+// first row of an id kept, as the demo's text table keeps it).
+WindowBenchFixtures EveryWindowFixtures()
+{
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    for (WindowLayout& layout : BenchWindowLayouts())
+        fixtures.layouts.push_back(std::move(layout));
+    for (WindowLayout layout :
+         {FormationWindowLayout(), PlayerInfoWindowLayout(), UnitInfoWindowLayout(), UnitUpgradeWindowLayout(),
+          UnitTitleBonusWindowLayout(), SlotItemTrainingWindowLayout(), SlotItemPickWindowLayout(), SlotItemStageUpWindowLayout(),
+          TalentTreeWindowLayout(), TeamWindowLayout(), StageMapWindowLayout(), StageDetailWindowLayout(),
+          CinematicBarsWindowLayout(), LeaderboardWindowLayout(), PlayerCardWindowLayout(), EntryCatalogWindowLayout(),
+          MemberGroupWindowLayout(), MemberActivityWindowLayout(), SlotTransferWindowLayout(), ItemRefineWindowLayout(),
+          SlotDetailWindowLayout(), ChatWindowLayout()})
+        fixtures.layouts.push_back(std::move(layout));
+    for (WindowLayout& layout : DevPanelOpenedWindowLayouts())
+        fixtures.layouts.push_back(std::move(layout));
+    for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
+                                ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
+                                UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
+                                MarketWindowPrefab()})
+        fixtures.prefabs.push_back(std::move(prefab));
+    for (const std::vector<UISpriteSpec>& sprites : {BenchSpriteSpecs(), MemberActivitySpriteSpecs(), ModelPlaySpriteSpecs(),
+                                                     UnitTrainingSpriteSpecs(), SlotItemTrainingSpriteSpecs(), BagSpriteSpecs()})
+        fixtures.sprites.insert(fixtures.sprites.end(), sprites.begin(), sprites.end());
+    std::set<uint32_t> held;
+    for (const auto& row : fixtures.texts)
+        held.insert(row.first);
+    for (const EveryTextRows& rows :
+         {SessionWindowTextRows(), FormationTextRows(), PlayerInfoTextRows(), UnitInfoTextRows(), UnitUpgradeTextRows(),
+          UnitTitleBonusTextRows(), SlotItemTrainingTextRows(), SlotItemTextRows(), TalentTreeTextRows(), TeamTextRows(),
+          StageMapTextRows(), StageDetailTextRows(), LeaderboardWindowTextRows(), PlayerCardTextRows(), EntryCatalogTextRows(),
+          MemberGroupTextRows(), MemberActivityTextRows(), DevPanelTextRows(), SettingsTextRows(), BagTextRows(),
+          RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
+          SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows()})
+        for (const auto& row : rows)
+            if (held.insert(row.first).second)
+                fixtures.texts.push_back(row);
+    return fixtures;
+}
+
+void RegisterEveryWindowClass()
+{
+    RegisterBenchWindowClasses();
+    RegisterOverlayClasses();
+    RegisterLineupClasses();
+    RegisterPlayerInfoWindowClasses();
+    RegisterSettingsClasses();
+    RegisterBagPrefabClasses();
+    RegisterEntryListClasses();
+    RegisterPlayerCardClasses();
+    RegisterModelPlayPrefabClasses();
+    RegisterActivityPrefabClasses();
+    RegisterShopClasses();
+    RegisterRepeatRunClasses();
+    RegisterSlotItemTrainingClasses();
+    RegisterSlotItemStageUpClasses();
+    RegisterFeatureMenuClasses();
+    RegisterMemberGroupWindowClasses();
+    RegisterDebugPanelWindowClasses();
+    RegisterProgressGridClasses();
+    RegisterHudBadgeClasses();
+    RegisterMemberGroupActivityLineClasses();
+    RegisterPromptPrefabClasses();
+    RegisterTeamWindowClasses();
+    RegisterSkillTreeClasses();
+    RegisterTalentTreeWindowClasses();
+    RegisterLeaderboardClasses();
+    RegisterCinematicBarsWindowClasses();
+    RegisterComposePrefabClasses();
+    RegisterSlotDetailClasses();
+    RegisterEntryTrainingClasses();
+    RegisterEntryUpgradeClasses();
+    RegisterMarketPrefabClasses();
+    RegisterChatClasses();
+}
+
+// The hub's reports hold "window <id> shown" since `from`.
+bool EveryShownSince(const WindowBench& bench, size_t from, int32_t id)
+{
+    const std::vector<std::string>& reports = bench.Reports();
+    const std::string shown = "window " + std::to_string(id) + " shown";
+    return std::find(reports.begin() + static_cast<std::ptrdiff_t>(std::min(from, reports.size())), reports.end(), shown) != reports.end();
+}
+
+// The pixels of the frame (RGBA) that differ by more than 8 in a channel from its most common
+// colour (the backdrop, or the plate of a window that covers the screen): what the window drew
+// on its ground.
+int DrawnPixels(const std::vector<uint8_t>& rgba)
+{
+    std::map<uint32_t, int> counts;
+    for (size_t at = 0; at + 3 < rgba.size(); at += 4)
+        ++counts[uint32_t(rgba[at]) << 16 | uint32_t(rgba[at + 1]) << 8 | rgba[at + 2]];
+    uint32_t ground = 0;
+    int most = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > most)
+        {
+            most = count;
+            ground = colour;
+        }
+    int drawn = 0;
+    for (size_t at = 0; at + 3 < rgba.size(); at += 4)
+        for (int channel = 0; channel < 3; ++channel)
+            if (std::abs(int(rgba[at + channel]) - int((ground >> (16 - 8 * channel)) & 0xff)) > 8)
+            {
+                ++drawn;
+                break;
+            }
+    return drawn;
+}
+
+std::string EveryRowName(const EveryWindowRow& row)
+{
+    return "window " + std::to_string(row.id) + " (" + row.windowClass + ", " + row.page + ")";
+}
+
+class EveryWindowFrameGLESTest : public BenchFrameFixture
+{
+protected:
+    ~EveryWindowFrameGLESTest() override
+    {
+        bench.reset();
+        DestroyUI();
+    }
+};
+} // namespace
+
+TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyItIsNotOpened)
+{
+    RegisterEveryWindowClass();
+    std::string error;
+    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    // The loopback world answers the requests of the windows opened through the server.
+    LoopbackGameWorld world(bench->Server(), GameWorldConfig{});
+    int opened = 0;
+    int clean = 0;
+    std::string seen;
+    for (const EveryWindowRow& row : EveryWindowTable())
+    {
+        SCOPED_TRACE(EveryRowName(row));
+        EXPECT_NE(std::string(row.opener), "") << "every row names how the game opens its window";
+        if (row.unopened != nullptr)
+        {
+            EXPECT_GT(std::string(row.unopened).size(), 10u) << "a window not opened says why";
+            continue;
+        }
+        ++opened;
+        bool shown = false;
+        if (row.open == nullptr)
+            shown = bench->Open(row.id, row.args);
+        else
+        {
+            // The game loads the prompts' windows at start and shows them through their manager.
+            if (row.id == 1 || row.id == 5)
+            {
+                bench->Open(row.id);
+                bench->GetUI()->HideWindow(row.id, false);
+                bench->Frames(1);
+            }
+            const size_t from = bench->Reports().size();
+            shown = false;
+            row.open();
+            for (int frame = 0; frame < 3000 && !shown; ++frame)
+            {
+                bench->Frames(1);
+                shown = EveryShownSince(*bench, from, row.id);
+            }
+        }
+        EXPECT_TRUE(shown) << EveryRowName(row) << " did not show";
+        if (!shown)
+        {
+            seen += "== " + std::to_string(row.id) + " not shown\n";
+            continue;
+        }
+        bench->Frames(row.frames);
+        // The wait sign of the window's requests (the bench's server answers none) and an earlier
+        // tip are other windows: hidden, so that the frame holds this window alone.
+        for (int32_t other : {3, 5})
+            if (other != row.id)
+                bench->GetUI()->HideWindow(other, false);
+        ASSERT_TRUE(bench->Draw());
+        // Never a blank window: with its lists empty a window still draws its titles, labels and
+        // empty states on its ground (a line of text is about 1,500 pixels).
+        const int drawn = DrawnPixels(bench->Pixels());
+        if (row.blank == nullptr)
+            EXPECT_GT(drawn, 3000) << "a blank window";
+        else
+            EXPECT_LE(drawn, 3000) << "drawn now (" << row.blank << "): the row's reason is out of date";
+        const std::string rows = FrameRows(row.id);
+        EXPECT_EQ(rows, row.rows);
+        clean += rows.empty() ? 1 : 0;
+        seen += "== " + std::to_string(row.id) + " drawn " + std::to_string(drawn) + "\n" + rows;
+        char name[32];
+        std::snprintf(name, sizeof name, "window-%03d-every.png", row.id);
+        const std::string png = (std::filesystem::current_path() / name).string();
+        EXPECT_TRUE(bench->WritePng(png, error)) << error;
+        bench->GetUI()->HideWindow(row.id, false);
+        bench->Frames(1);
+    }
+    std::FILE* file = std::fopen("every-window-rows.txt", "w");
+    if (file != nullptr)
+    {
+        std::fputs(seen.c_str(), file);
+        std::fclose(file);
+    }
+    std::printf("windows in the table %zu, opened %d, clean %d\n", EveryWindowTable().size(), opened, clean);
+}
+
+// Empty lists show the window's empty state, never a blank window: window 31 with no slot item
+// to stage up goes back to the main screen and says so in a tip ("no items"); window 17 with no
+// unit in the list still shows, and the windows after it open.
+TEST_F(EveryWindowFrameGLESTest, EmptyListsShowTheirEmptyStateNotABlankWindow)
+{
+    RegisterEveryWindowClass();
+    std::string error;
+    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(bench->Open(5));
+    bench->GetUI()->HideWindow(5, false);
+    const size_t from = bench->Reports().size();
+    EXPECT_FALSE(bench->Open(31, {}, 30)) << "no slot item: no stage-up window";
+    EXPECT_TRUE(EveryShownSince(*bench, from, 5)) << "the no-items tip";
+    ASSERT_TRUE(bench->Open(17, {0}));
+    EXPECT_TRUE(bench->Open(24)) << "the windows after it still open";
+}
