@@ -7,6 +7,64 @@
 // list window shows the list's empty state, and a window that draws next to nothing on its ground
 // says why in its row. Each frame is written as "window-<id>-every.png", the rows seen into
 // "every-window-rows.txt".
+#include "game/features/common/views/WindowListItemClasses.h"
+#include "game/features/activitypage/views/Window79.h"
+#include "game/features/eventchains/views/Window60.h"
+#include "game/features/upgrade/views/Window59.h"
+#include "game/features/achievements/views/Window36.h"
+#include "game/features/slotboard/views/Window12LineAdapters.h"
+#include "game/features/badges/views/Window113.h"
+#include "game/features/tasks/views/Window109EntryCell.h"
+#include "game/features/creation/views/Window102.h"
+#include "game/features/creation/views/Window101.h"
+#include "game/features/catalogue/views/TopicBookWindow.h"
+#include "game/features/prompts/views/TipWindow.h"
+#include "game/features/timedrewards/views/TimedRewardWindow.h"
+#include "game/features/gifts/views/TimedGiftWindow.h"
+#include "game/features/confirm/views/TimedActionWindow.h"
+#include "game/features/shop/views/TierProgressWindow.h"
+#include "game/features/trackers/views/TaskTrackerWindow.h"
+#include "game/features/tasks/views/TaskPointsWindow.h"
+#include "game/features/story/views/StoryDialogueWindow.h"
+#include "game/features/rewardwindow/views/RewardWindow.h"
+#include "game/features/boards/views/RewardPreviewWindow.h"
+#include "game/features/rewards/views/RewardListWindow.h"
+#include "game/features/session/views/PickListWindow.h"
+#include "game/features/triopick/views/Window130.h"
+#include "game/features/optionmenu/views/OptionMenuWindow.h"
+#include "game/features/story/views/OpeningSkipWindow.h"
+#include "game/features/noticepages/views/NoticePictureWindow.h"
+#include "game/features/modelplay/views/ModelPlayWindow.h"
+#include "game/features/profile/views/MailWindow.h"
+#include "game/features/story/views/LocationTitleWindow.h"
+#include "game/features/bag/views/ItemSetWindow.h"
+#include "game/features/notices/views/ItemRevealWindow.h"
+#include "game/features/bag/views/ItemDetailWindow.h"
+#include "game/features/crafting/views/ItemAdvanceWindow.h"
+#include "game/features/guide/views/GuideWindow.h"
+#include "game/features/shop/views/ExtraAttemptWindow.h"
+#include "game/features/tasks/views/EventTaskWindow.h"
+#include "game/features/shop/views/DrawWindow.h"
+#include "game/features/prompts/views/DialogWindow.h"
+#include "game/features/crafting/views/ComposeWindow.h"
+#include "game/features/collection/views/CollectionWindow.h"
+#include "game/features/characterslots/views/CharacterChoiceWindow.h"
+#include "game/features/challenges/views/CatalogWindow.h"
+#include "game/features/battle/views/BattleWindow.h"
+#include "game/features/battleresult/views/BattleResultWindow.h"
+#include "game/features/bag/views/BagWindow.h"
+#include "game/features/lineup/views/SlotUpgradePanel.h"
+#include "game/features/upgrade/views/CharacterUpgradeWindow.h"
+#include "game/features/stepchain/views/Window78.h"
+#include "game/features/activities/views/ActivitySlotLineCell.h"
+#include "game/features/activities/views/ActivityWindow.h"
+#include "game/features/lineup/views/FormationWindow.h"
+#include "game/features/chat/views/ChatWindow.h"
+#include "game/features/entrytraining/views/UnitRefineWindow.h"
+#include "game/features/featuremenu/views/FeatureMenuWindow.h"
+#include "game/features/boards/views/LeaderboardWindow.h"
+#include "game/features/shop/views/ShopWindow.h"
+#include "game/features/entries/views/EntryWindows.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/badges/Window113Mgr.h"
 #include "game/features/boards/LeaderboardMgr.h"
@@ -528,10 +586,11 @@ void RegisterEveryWindowClass()
     RegisterSettingsClasses();
     RegisterBagPrefabClasses();
     RegisterEntryListClasses();
+    RegisterEntryWindowClasses();
     RegisterPlayerCardClasses();
     RegisterModelPlayPrefabClasses();
     RegisterActivityPrefabClasses();
-    RegisterShopClasses();
+    RegisterShopViewClasses();
     RegisterRepeatRunClasses();
     RegisterSlotItemTrainingClasses();
     RegisterSlotItemStageUpClasses();
@@ -553,6 +612,66 @@ void RegisterEveryWindowClass()
     RegisterEntryUpgradeClasses();
     RegisterMarketPrefabClasses();
     RegisterChatClasses();
+    RegisterBagWindowClasses();
+    RegisterBattleResultWindowClasses();
+    RegisterBattleWindowClasses();
+    RegisterBattleWindowPanelClasses();
+    RegisterCatalogWindowClass();
+    RegisterCharacterChoiceWindowClasses();
+    RegisterCollectionWindowClasses();
+    RegisterComposeWindowClasses();
+    RegisterDialogWindowClasses();
+    RegisterDrawWindowClasses();
+    RegisterEventTaskWindowClasses();
+    RegisterExtraAttemptWindowClasses();
+    RegisterGuideWindowClasses();
+    RegisterItemAdvanceWindowClasses();
+    RegisterItemDetailWindowClasses();
+    RegisterItemRevealWindowClasses();
+    RegisterItemSetWindowClasses();
+    RegisterLocationTitleWindowClasses();
+    RegisterMailWindowClasses();
+    RegisterModelPlayWindowClasses();
+    RegisterNoticePictureWindowClasses();
+    RegisterOpeningSkipWindowClasses();
+    RegisterOptionMenuWindowClasses();
+    RegisterPageLayoutWindowClasses();
+    RegisterPartyWindowClasses();
+    RegisterPickListWindowClasses();
+    RegisterRewardListWindowClasses();
+    RegisterRewardPreviewWindowClasses();
+    RegisterRewardWindowClasses();
+    RegisterStoryDialogueWindowClasses();
+    RegisterTaskPointsWindowClasses();
+    RegisterTaskTrackerWindowClasses();
+    RegisterTierProgressWindowClasses();
+    RegisterTimedActionWindowClasses();
+    RegisterTimedGiftWindowClasses();
+    RegisterTimedRewardWindowClasses();
+    RegisterTipWindowClasses();
+    RegisterTopicBookWindowClasses();
+    RegisterWindow101Classes();
+    RegisterWindow102Classes();
+    RegisterWindow109EntryClasses();
+    RegisterWindow113Classes();
+    RegisterWindow12LineClasses();
+    RegisterWindow36Classes();
+    RegisterWindow59Classes();
+    RegisterWindow60Classes();
+    RegisterWindow79Classes();
+    RegisterWindowListItemClasses();
+    RegisterLeaderboardWindowClasses();
+    RegisterFeatureMenuWindowClasses();
+    RegisterEntryTrainingWindowClasses();
+    RegisterItemRefineWindowClasses();
+    RegisterMarketWindowClasses();
+    RegisterChatWindowClasses();
+    RegisterFormationWindowClasses();
+    RegisterActivityWindowClasses();
+    RegisterActivitySlotClasses();
+    RegisterStepChainWindowClasses();
+    RegisterCharacterUpgradeWindowClasses();
+    RegisterSlotUpgradeClasses();
 }
 
 // The hub's reports hold "window <id> shown" since `from`.
