@@ -14,8 +14,9 @@
 // text table, the stage map's
 // chapter, section and stage rows in its chapter-stage and stage tables), the drawn UI sprites
 // the windows look up ("Data/Raw/uisprites.assetbundle", the seven sprite lists the UI sprite
-// cache preloads: item icons by the demo's item and goods ids, portraits and ability icons 1 to
-// 20, the fallback icon, grade, kind, slot and stage frames), and
+// cache preloads: item icons by the icon numbers of the table bundle's appearance rows, portraits
+// by its character rows' icon numbers, ability icons 1 to 20, the fallback icon, grade, kind,
+// slot and stage frames), and
 // the demo's script assembly, the module built beside this program, in "Data/Managed", the
 // walkable grid of the demo's plane for the pathfinding kit ("Data/Raw/walk.graph"), and the two
 // tables the game downloads in the bundle's content folder ("Data/Raw/content/<platform
@@ -27,6 +28,7 @@
 #include "engine/core/Utilities/ProgramOptions.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/bindings/CoreBindings.h"
+#include "game/data/GameDataClasses.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/framework/BuildConfig.h"
@@ -41,6 +43,7 @@
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/tables/TableFolder.h"
 #include "tools/tables/FeatureMenuTableFile.h"
+#include "tools/tables/ItemAppearanceTableFiles.h"
 #include "tools/tables/ItemGroupTableFile.h"
 #include "tools/tables/PageLayoutTableFile.h"
 #include "tools/windows/BagPrefabs.h"
@@ -86,6 +89,7 @@ namespace
 constexpr uint32_t kIronBladeName = 960301;
 constexpr uint32_t kDraughtName = 960302;
 constexpr uint32_t kCapName = 960310;
+constexpr uint32_t kGoldName = 960300;
 
 // The build's platform folder of the content addresses ("iOS_B" ...).
 std::string PlatformFolderName()
@@ -94,18 +98,17 @@ std::string PlatformFolderName()
     return System::String::ToUtf8(BuildConfig::GetCurrent()->get_PlatformFolder());
 }
 
-// The numbers the demo's UI sprites are drawn for: the item icons of the login items, the slot
-// item and the shop's goods (named by their ids), the portraits and ability icons of the low
-// icon numbers the generated rows use.
+// The numbers the demo's UI sprites are drawn for: the item icons the table bundle's appearance
+// records name (the currency, the login items and the slot item), the portraits of its character
+// rows and the ability icons of the low icon numbers the generated rows use.
 GameSpriteNumbers DemoSpriteNumbers()
 {
     GameSpriteNumbers numbers;
-    numbers.itemIcons = {301, 302, 310, kDemoSlotItem, 501};
+    RegisterGameDataClasses();
+    numbers.itemIcons = AppearanceDemoIconNumbers();
+    numbers.unitIcons = TableFolder::CharacterIconNumbers(1);
     for (uint16_t n = 1; n <= 20; ++n)
-    {
-        numbers.unitIcons.push_back(n);
         numbers.abilityIcons.push_back(n);
-    }
     return numbers;
 }
 } // namespace
@@ -181,7 +184,9 @@ int main(int argc, char** argv)
     // The loopback world's login items (a worn piece, a stack of five, a piece in the bag) have
     // rows of their own after the table's generated ones, so the bag and equipment screens show
     // them.
-    replaced.emplace_back("EntryTable", TableFolder::ItemTableWith(1, {{301, 101, 3, 1, kIronBladeName},
+    // The currency the shop's goods cost (resource 1) has its row too, for its icon and name.
+    replaced.emplace_back("EntryTable", TableFolder::ItemTableWith(1, {{1, 0, 1, 1, kGoldName},
+                                                                     {301, 101, 3, 1, kIronBladeName},
                                                                      {302, 116, 2, 99, kDraughtName},
                                                                      {310, 110, 4, 1, kCapName},
                                                                      {kDemoSlotItem, LineupMgr::kAttachableKind, 3, 1, kDemoSlotItemName}}));
@@ -203,6 +208,7 @@ int main(int argc, char** argv)
                                                               {kIronBladeName, u"Iron Blade"},
                                                               {kDraughtName, u"Healing Draught"},
                                                               {kCapName, u"Leather Cap"},
+                                                              {kGoldName, u"Gold"},
                                                               {kDemoSlotItemName, u"Training Charm"},
                                                               {kDemoQuickStartText, u"Quick start"},
                                                               {kDemoNameText, u"Name"},

@@ -7,6 +7,7 @@
 #include "game/data/tables/ItemGroupTable.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/FeatureEntryTable.h"
+#include "game/data/tables/ItemAppearanceTables.h"
 #include "game/data/tables/LinkTable.h"
 #include "game/data/tables/PageLayoutTable.h"
 #include "game/data/tables/RefineTargetTable.h"
@@ -43,6 +44,11 @@ bool ReadEntryRuleTable(int32_t table, const uint8_t* bytes, size_t length)
 bool ReadAffinityTable(int32_t table, const uint8_t* bytes, size_t length)
 {
     return AffinityTables::get_Instance()->LoadTable(static_cast<AffinityTable>(table), bytes, length);
+}
+
+bool ReadItemAppearanceTable(int32_t table, const uint8_t* bytes, size_t length)
+{
+    return ItemAppearanceTables::get_Instance()->LoadTable(static_cast<ItemAppearanceTable>(table), bytes, length);
 }
 } // namespace
 
@@ -116,10 +122,13 @@ std::vector<TableFileLoad*> TableFileLoads()
     loads.push_back(Runtime::New<TableFileLoad>(AffinityTables::TableName(AffinityTable::ItemGroupKeys), &ReadAffinityTable,
                                                 static_cast<int32_t>(AffinityTable::ItemGroupKeys)));
     loads.push_back(Runtime::New<TableFileLoad>(FeatureEntryTable::kTableName, &FeatureEntryTable::ReadFile, 0));
+    for (ItemAppearanceTable table : {ItemAppearanceTable::ItemAppearances, ItemAppearanceTable::Appearances})
+        loads.push_back(Runtime::New<TableFileLoad>(ItemAppearanceTables::TableName(table), &ReadItemAppearanceTable,
+                                                    static_cast<int32_t>(table)));
     return loads;
 }
 
-static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 11);
+static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 13);
 
 void RegisterTableFileLoadClass(Runtime::Image* image)
 {
@@ -135,6 +144,7 @@ void RegisterTableFileLoadClass(Runtime::Image* image)
     RegisterItemGroupTableClasses();
     RegisterAffinityTableClasses();
     RegisterFeatureEntryTableClasses();
+    RegisterItemAppearanceTableClasses();
     Runtime::RegisterClass<TableFileLoad, TableLoadRoutine>(image, "", "TableFileLoad",
                                                             Runtime::kClassPublic | Runtime::kClassSealed);
 }

@@ -5,6 +5,9 @@
 // that is damaged or cut short ends the preload too, its errors logged. The drawn sprites of a
 // bundle without art are found by the game's lookups that name them, each with its digits.
 #include "engine/gfx/textures/Texture2D.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/tables/ItemAppearanceTables.h"
 #include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "game/framework/CoroutineMgr.h"
@@ -13,11 +16,18 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/ui/ShippedBundleTestSupport.h"
+#include "tools/tables/ItemAppearanceTableFiles.h"
+#include "tools/tables/TableFolder.h"
 #include "tools/ui/UISpriteListFixture.h"
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/GameSpriteLists.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace
 {
@@ -249,6 +259,53 @@ TEST_F(SpriteListBundleTest, TheDrawnGameSpritesAreFoundByTheLookupsThatNameThem
         EXPECT_EQ(nameOf(lookup.found), lookup.expected);
     for (const char* name : {"item_301", "item_302", "item_501", "unit_1", "unit_2"})
         EXPECT_EQ(nameOf(UIAssetCache::GetAsset(Text(name))), name);
+}
+
+// The table bundle's own rows lead the demo's items and characters to sprites drawn for them: a
+// folder of the bundle's tables (its item table with rows for the items that have appearances),
+// loaded through the start-up and table-file loads, gives each such item the icon "item_<its
+// icon number>" and each shipped character the portrait "unit_<its icon number>", not the
+// fallback, once the sprites drawn for AppearanceDemoIconNumbers and CharacterIconNumbers are in.
+TEST_F(SpriteListBundleTest, TheShippedItemsAndCharactersFindTheirOwnDrawnIcons)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("nuvra-sprite-tables-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> written;
+    ASSERT_TRUE(TableFolder::Gen(folder.string(), 1, written));
+    std::vector<TableFolder::HandItem> items;
+    for (uint16_t id : kItemAppearanceDemoItems)
+        items.push_back(TableFolder::HandItem{id, 0, 1, 1});
+    const std::vector<uint8_t> itemTable = TableFolder::ItemTableWith(1, items);
+    std::ofstream(folder / "EntryTable", std::ios::binary)
+        .write(reinterpret_cast<const char*>(itemTable.data()), std::streamsize(itemTable.size()));
+    TableFolder::Load(folder.string(), DataMgr::get_Instance());
+    std::filesystem::remove_all(folder);
+
+    GameSpriteNumbers numbers;
+    numbers.itemIcons = AppearanceDemoIconNumbers();
+    numbers.unitIcons = TableFolder::CharacterIconNumbers(1);
+    ASSERT_FALSE(numbers.unitIcons.empty());
+    std::string error;
+    const std::vector<uint8_t> bytes = BuildGameSpriteBundle(numbers, error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    ShipBundle(bytes, "tablesprites");
+    ASSERT_TRUE(RunPreload());
+
+    auto nameOf = [](Sprite* sprite) {
+        return NuvraEngine::Object::op_Implicit(sprite) ? Utf8(sprite->get_name()) : std::string("(none)");
+    };
+    for (const AppearanceRecord& record : AppearanceDemoRows())
+        EXPECT_EQ(nameOf(GameUtil::GetItemIconSprite(record.id)), "item_" + std::to_string(record.iconNumber));
+    int32_t characters = 0;
+    for (const auto& entry : *DataMgr::get_Instance()->GetCharacterTable())
+    {
+        ++characters;
+        EXPECT_EQ(nameOf(GameUtil::GetUnitIcon(entry.key)), "unit_" + std::to_string(entry.value.iconNumber));
+    }
+    EXPECT_GT(characters, 0);
+    DataMgr::DestroyInstance();
+    ItemAppearanceTables::DestroyInstance();
 }
 
 // An icon carries its number in block glyphs of 3 x 5 cells in the edge colour, inside the 1-pixel

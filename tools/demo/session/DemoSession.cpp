@@ -1,5 +1,6 @@
 #include "tools/demo/session/DemoSession.h"
 
+#include "apps/player/WindowOpenRun.h"
 #include "engine/core/Utilities/CommandLine.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -14,8 +15,10 @@
 #include "game/data/DataMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/framework/update/ResPath.h"
 #include "game/framework/update/ShippedBundleAssets.h"
 #include "game/net/NetClient.h"
+#include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/battle/BattleTurnMgr.h"
 #include "game/features/battle/views/BattleWindow.h"
@@ -33,6 +36,7 @@
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/views/ShopWindow.h"
 #include "game/ui/RoutineSequence.h"
+#include "platform/ios/NSBundle.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
@@ -52,6 +56,7 @@
 #include "tools/windows/MainScreenPrefabs.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -414,6 +419,22 @@ void GiveWindowTextsTheFont(DemoSessionState& state, UIMgr* ui)
     }
 }
 
+// The main screen's, the shop's and the dialog's windows from the main screen's prefab bundle.
+void LoadMainScreenWindows(CoroutineEx*, RoutineEndReason)
+{
+    UIMgr* ui = Ui();
+    if (ui == nullptr)
+        return;
+    ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
+    auto* loads = System::ArrayOf<System::Object*>::New(3);
+    loads->At(0) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI002Main"), UIMgr::kDefaultLayer);
+    loads->At(1) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI080Shop"), UIMgr::kDefaultLayer);
+    loads->At(2) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI001Dialog"), UILayer::Popup);
+    CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(loads),
+                               static_cast<RoutineCallback*>(System::Delegate::Of<&MainScreenLoadEnded>(
+                                   Runtime::ClassOf<RoutineCallback>(), nullptr)));
+}
+
 void LoadMainScreen(DemoSessionState& state, UIMgr* ui)
 {
     if (state.mainScreenLoad != 0 || !IsStartupTableLoadSettled())
@@ -425,14 +446,21 @@ void LoadMainScreen(DemoSessionState& state, UIMgr* ui)
     for (uint8_t id : {5, 6, 7})
         rows->Add(FunctionButtonRow{id, 0, 3, 1, 0, 7, 0});
     FunctionButtonTable::get_Instance()->SetRows(rows);
-    ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
     ShopMgr::SetPurchaseSink(&LogShopPurchase);
-    auto* loads = System::ArrayOf<System::Object*>::New(3);
-    loads->At(0) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI002Main"), UIMgr::kDefaultLayer);
-    loads->At(1) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI080Shop"), UIMgr::kDefaultLayer);
-    loads->At(2) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI001Dialog"), UILayer::Popup);
-    CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(loads),
-                               static_cast<RoutineCallback*>(System::Delegate::Of<&MainScreenLoadEnded>(
+    // The drawn UI sprites' seven lists first, from their bundle when the data ships it (the
+    // windows' cells look their icons and frames up in the UI sprite cache), then the windows.
+    if (!std::filesystem::exists(NSBundle::mainBundle().bundlePath() + "/Data" + ResPath::kRawFolder + kSpriteBundleFile))
+    {
+        LoadMainScreenWindows(nullptr, RoutineEndReason::Completed);
+        return;
+    }
+    ShippedBundleAssets::Install(DemoRawFileUrl(kSpriteBundleFile));
+    auto* lists = System::ArrayOf<System::Object*>::New(UIAssetCache::kSpriteListCount);
+    for (int32_t i = 0; i < UIAssetCache::kSpriteListCount; ++i)
+        lists->At(i) = dynamic_cast<System::Object*>(
+            UIAssetCache::LoadSpriteList(System::String::NewUtf8(UIAssetCache::kSpriteListNames[i])));
+    CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(lists),
+                               static_cast<RoutineCallback*>(System::Delegate::Of<&LoadMainScreenWindows>(
                                    Runtime::ClassOf<RoutineCallback>(), nullptr)));
 }
 
