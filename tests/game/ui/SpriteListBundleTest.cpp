@@ -251,13 +251,17 @@ TEST_F(SpriteListBundleTest, TheDrawnGameSpritesAreFoundByTheLookupsThatNameThem
         {"slot_3", GameUtil::GetSpriteBySlot(3)},         {"slot_0", GameUtil::GetSpriteBySlot(12)},
         {"stage_a", GameUtil::GetSpriteByStage(2)},       {"stage_b", GameUtil::GetSpriteByStage(4)},
         {"stage_c", GameUtil::GetSpriteByStage(7)},       {"icon_7", GameUtil::GetIconSprite(7)},
-        {"head_0", GameUtil::GetHeadSprite(0, 1)},
+        {"head_0", GameUtil::GetHeadSprite(0, 1)},       {"icon2_7", GameUtil::GetAltIconSprite(7)},
+        {"num_253", GameUtil::GetNumberedSprite(3)},     {"num_505", GameUtil::GetNumberedSprite(255)},
+        {"num_232", GameUtil::GetNumberedSpriteLow(0)},  {"type_110", GameUtil::GetSpriteByType(110)},
+        {"type_block", GameUtil::GetSpriteByType(101)},
         // Without the tables an item or unit lookup falls back to the default icon.
         {"icon_default", GameUtil::GetUnitIcon(1)},       {"icon_default", GameUtil::GetItemIconSprite(301)},
     };
     for (const Lookup& lookup : lookups)
         EXPECT_EQ(nameOf(lookup.found), lookup.expected);
-    for (const char* name : {"item_301", "item_302", "item_501", "unit_1", "unit_2"})
+    for (const char* name : {"item_301", "item_302", "item_501", "unit_1", "unit_2", "toggle_on", "toggle_off",
+                             "button_normal", "btn_upgrade_off", "slot_item_empty", "name_badge_3", "fx_glow_0"})
         EXPECT_EQ(nameOf(UIAssetCache::GetAsset(Text(name))), name);
 }
 
