@@ -63,6 +63,8 @@ constexpr int kPrefixedCount = 6;
 // name for a byte n: "num_232" to "num_505".
 constexpr int kFirstNumbered = 232;
 constexpr int kLastNumbered = 505;
+// The largest side of a list's atlas texture.
+constexpr int kAtlasSize = 2048;
 
 struct DrawnSprite
 {
@@ -227,6 +229,26 @@ std::vector<DrawnSprite> DrawnSprites(const GameSpriteNumbers& numbers)
                   sprites.end());
     return sprites;
 }
+// Packs the sprites named into atlas textures of at most kAtlasSize on a side: all into one
+// named `atlas` when they fit, else as many as fit into it and the rest into "<atlas>_2", "_3" ...
+// in order; false when a single sprite does not fit.
+bool PackInAtlases(UISpriteSet& set, const std::string& atlas, const std::vector<std::string>& names)
+{
+    size_t from = 0;
+    for (int part = 1; from < names.size(); ++part)
+    {
+        const std::string name = part == 1 ? atlas : atlas + "_" + std::to_string(part);
+        size_t count = names.size() - from;
+        while (count > 0 &&
+               !set.PackAtlas(name, std::vector<std::string>(names.begin() + long(from), names.begin() + long(from + count)),
+                              kAtlasSize))
+            count /= 2;
+        if (count == 0)
+            return false;
+        from += count;
+    }
+    return true;
+}
 } // namespace
 
 std::vector<UISpriteSpec> GameSpriteSpecs(const GameSpriteNumbers& numbers)
@@ -248,6 +270,7 @@ std::vector<uint8_t> BuildGameSpriteBundle(const GameSpriteNumbers& numbers, std
     // The lists of the item icons, the icon list's sprites, the frames, the common sprites, the
     // effects and the numbered sprites (by their place among the preload's names).
     const size_t listOf[6] = {2, 1, 3, 0, 4, 5};
+    std::vector<std::vector<std::string>> names(lists.size());
     for (const DrawnSprite& sprite : DrawnSprites(numbers))
     {
         NuvraEngine::Sprite* made = set.Add(sprite.spec);
@@ -257,6 +280,18 @@ std::vector<uint8_t> BuildGameSpriteBundle(const GameSpriteNumbers& numbers, std
             return {};
         }
         lists[listOf[size_t(sprite.list)]].sprites.push_back(made);
+        names[listOf[size_t(sprite.list)]].push_back(sprite.spec.name);
+    }
+    // Each list's sprites in one atlas texture named after the list ("spritelist_icon" on
+    // "uiatlas_icon"), or in as few as the device's texture size takes.
+    for (size_t i = 0; i < lists.size(); ++i)
+    {
+        const std::string atlas = "uiatlas_" + lists[i].name.substr(lists[i].name.find('_') + 1);
+        if (!PackInAtlases(set, atlas, names[i]))
+        {
+            error = "cannot pack the UI sprites of " + lists[i].name + " into " + atlas;
+            return {};
+        }
     }
     return BuildUISpriteListBundle("uisprites", set, lists, error);
 }

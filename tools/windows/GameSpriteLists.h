@@ -16,8 +16,10 @@
 // kSpriteListNames): the item icons in "spritelist_item", the portraits, ability icons, heads,
 // fallback and slot icons in "spritelist_icon", the grade, kind and stage frames in
 // "spritelist_frame", the named sprites in "spritelist_common" (the glow frames in
-// "spritelist_effect"), the numbered ones in "spritelist_number", "spritelist_anim" empty. Main
-// thread, with the game's UI classes registered (the sprite-list class).
+// "spritelist_effect"), the numbered ones in "spritelist_number", "spritelist_anim" empty. Each
+// list's sprites are packed by the engine's atlas packer into one atlas texture named after the
+// list ("uiatlas_item" ...; more, "uiatlas_item_2" ..., where the device's texture size is too
+// small). Main thread, with the game's UI classes registered (the sprite-list class).
 #pragma once
 
 #include "tools/ui/UISpriteSet.h"

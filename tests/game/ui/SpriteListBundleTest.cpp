@@ -3,7 +3,8 @@
 // sprites are filed under their stored names with their rectangles and textures, null entries and
 // repeated names are skipped while every list still counts, and the preload ends at 1. A bundle
 // that is damaged or cut short ends the preload too, its errors logged. The drawn sprites of a
-// bundle without art are found by the game's lookups that name them, each with its digits.
+// bundle without art are found by the game's lookups that name them, each with its digits, packed
+// into one atlas texture a list.
 #include "engine/gfx/textures/Texture2D.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
@@ -263,6 +264,42 @@ TEST_F(SpriteListBundleTest, TheDrawnGameSpritesAreFoundByTheLookupsThatNameThem
     for (const char* name : {"item_301", "item_302", "item_501", "unit_1", "unit_2", "toggle_on", "toggle_off",
                              "button_normal", "btn_upgrade_off", "slot_item_empty", "name_badge_3", "fx_glow_0"})
         EXPECT_EQ(nameOf(UIAssetCache::GetAsset(Text(name))), name);
+
+    // Each list's sprites draw from an atlas texture named after the list (the test host's 256
+    // pixels take more than one for the larger lists), each its own rectangle of it, whose pixels
+    // are the drawn ones (the item icons' fill just inside their rim).
+    const std::pair<const char*, const char*> atlases[] = {
+        {"item_301", "uiatlas_item"},  {"item_302", "uiatlas_item"},   {"unit_1", "uiatlas_icon"},
+        {"icon_7", "uiatlas_icon"},    {"grade_3", "uiatlas_frame"},   {"toggle_on", "uiatlas_common"},
+        {"fx_glow_0", "uiatlas_effect"}, {"num_253", "uiatlas_number"}};
+    for (const auto& [sprite, atlas] : atlases)
+    {
+        SCOPED_TRACE(sprite);
+        NuvraEngine::Texture2D* texture = UIAssetCache::GetAsset(Text(sprite))->get_texture();
+        ASSERT_TRUE(NuvraEngine::Object::op_Implicit(texture));
+        EXPECT_EQ(Utf8(texture->get_name()).substr(0, std::string(atlas).size()), atlas);
+    }
+    Sprite* first = UIAssetCache::GetAsset(Text("item_301"));
+    Sprite* second = UIAssetCache::GetAsset(Text("item_302"));
+    EXPECT_EQ(first->get_texture(), second->get_texture());
+    NuvraEngine::Texture2D* atlas = first->get_texture();
+    EXPECT_GE(atlas->get_width(), 128);
+    const std::vector<UISpriteSpec> specs = GameSpriteSpecs(numbers);
+    for (Sprite* icon : {first, second})
+    {
+        const NuvraEngine::Rect rect = icon->get_textureRect();
+        EXPECT_FLOAT_EQ(rect.width, 64.0f);
+        const std::string name = Utf8(icon->get_name());
+        const auto spec = std::find_if(specs.begin(), specs.end(), [&name](const UISpriteSpec& s) { return s.name == name; });
+        ASSERT_NE(spec, specs.end());
+        const NuvraEngine::Color inside = atlas->GetPixelBilinear((rect.x + 2.5f) / float(atlas->get_width()),
+                                                                  (rect.y + 2.5f) / float(atlas->get_height()));
+        EXPECT_NEAR(inside.r, spec->fill.r / 255.0f, 0.02f) << name;
+        EXPECT_NEAR(inside.g, spec->fill.g / 255.0f, 0.02f) << name;
+        EXPECT_NEAR(inside.b, spec->fill.b / 255.0f, 0.02f) << name;
+    }
+    EXPECT_NE(first->get_textureRect().x + 1000.0f * first->get_textureRect().y,
+              second->get_textureRect().x + 1000.0f * second->get_textureRect().y);
 }
 
 // The table bundle's own rows lead the demo's items and characters to sprites drawn for them: a
