@@ -106,9 +106,10 @@ character Ayla
 character-id 7001
 map 1
 stage 1
-# The currency (resource 1) and the shop's goods row the demo buys (501 for 40 of it).
+# The currency (resource 1) and the shop's goods row the demo buys (501 for 40 of it), which puts
+# its item (301, the Iron Blade) into the bag.
 currency 500
-goods 501 40 1
+goods 501 40 1 301
 WORLD
 build/release/tools/frames/nuvra-gameserver -world "$work/world.txt" -seconds 300 >"$work/server.log" &
 server=$!

@@ -419,17 +419,19 @@ void GiveWindowTextsTheFont(DemoSessionState& state, UIMgr* ui)
     }
 }
 
-// The main screen's, the shop's and the dialog's windows from the main screen's prefab bundle.
+// The main screen's, the shop's, the dialog's and the tip's windows from the main screen's
+// prefab bundle.
 void LoadMainScreenWindows(CoroutineEx*, RoutineEndReason)
 {
     UIMgr* ui = Ui();
     if (ui == nullptr)
         return;
     ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
-    auto* loads = System::ArrayOf<System::Object*>::New(3);
+    auto* loads = System::ArrayOf<System::Object*>::New(4);
     loads->At(0) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI002Main"), UIMgr::kDefaultLayer);
     loads->At(1) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI080Shop"), UIMgr::kDefaultLayer);
     loads->At(2) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI001Dialog"), UILayer::Popup);
+    loads->At(3) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI005Tip"), UILayer::Notice);
     CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(loads),
                                static_cast<RoutineCallback*>(System::Delegate::Of<&MainScreenLoadEnded>(
                                    Runtime::ClassOf<RoutineCallback>(), nullptr)));
