@@ -53,7 +53,9 @@
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/CollectionTexts.h"
+#include "tools/windows/LeaderboardLayouts.h"
 #include "tools/windows/LevelEntryLayouts.h"
+#include "tools/windows/StoryWindowLayouts.h"
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/MemberActivityLayouts.h"
 #include "tools/windows/PromptWindowPrefabs.h"
@@ -197,13 +199,14 @@ int main(int argc, char** argv)
     // for 6).
     replaced.emplace_back("DataTable78", TableFolder::RechargeProductTableWith(1, {{200, 60, 6}}));
     // The texts the session's windows show: the shop's single-unit purchase dialog (its title, its
-    // question with the goods' name as argument 0, its cost line), the lost connection (a request
+    // question with the goods' name as argument 0, its cost line), the purchase's tip, the lost connection (a request
     // without a connection, or unanswered), the login items' names and the demo login windows'
     // buttons, the battle result's button and labels, the dialogs' button captions; the window
     // bench's texts (its list window's title and line texts).
     std::vector<std::pair<uint32_t, std::u16string>> texts = {{20005, u"Buy"},
                                                               {21270, u"Buy %112&0%?"},
                                                               {20328, u"Cost"},
+                                                              {28085, u"Bought!"},
                                                               {28068, u"The connection to the game server was lost."},
                                                               {kIronBladeName, u"Iron Blade"},
                                                               {kDraughtName, u"Healing Draught"},
@@ -241,6 +244,11 @@ int main(int argc, char** argv)
     // Window 33's talents: their tabs' and skills' names and the locked tab's tip.
     for (auto& row : TalentTreeTextRows())
         texts.push_back(std::move(row));
+    // Window 46's and window 106's texts.
+    for (auto rows : {StoryDialogueTextRows(), LeaderboardWindowTextRows()})
+        for (auto& row : rows)
+            if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
+                texts.push_back(std::move(row));
     // Window 134's entries: their names and descriptions.
     for (auto& row : FeatureMenuDemoTextRows())
         texts.push_back(std::move(row));

@@ -1466,12 +1466,35 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
 
     // A window the bundle does not hold fails the run, naming the bundle.
     const ProcessResult missing =
-        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "440", "-prefsFile", Prefs(), "-window", "32"});
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "440", "-prefsFile", Prefs(), "-window", "196"});
     EXPECT_EQ(missing.status, 1) << missing.output;
-    EXPECT_NE(missing.output.find("Window: 32 not shown\n"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("Window: 196 not shown\n"), std::string::npos) << missing.output;
     EXPECT_NE(missing.output.find(", data files failed 1: " + m_Folder + "/Data/Raw/windows.assetbundle"),
               std::string::npos)
         << missing.output;
+}
+
+// The windows the game opens that the demo's window bundle ships beside the bench's (27, 32, 33,
+// 35, 41, 46, 52, 83, 91 and 106): a scenario opens them one after another, each from the bundle
+// with its classes from the demo's assembly, and each shows.
+TEST_F(PlayerTest, TheWindowBundleOpensTheWindowsOnlyTheTestsOpenedBefore)
+{
+    CopyDemoData();
+    const int32_t ids[] = {27, 32, 33, 35, 41, 46, 52, 83, 91, 106};
+    {
+        std::ofstream scenario(m_Folder + "/windows.txt");
+        for (size_t i = 0; i < std::size(ids); ++i)
+            scenario << 10 * i << " window " << ids[i] << "\n";
+    }
+    const ProcessResult run = RunProcess(
+        {kPlayer, "-bundle", m_Folder, "-frames", "600", "-prefsFile", Prefs(), "-scenario", m_Folder + "/windows.txt"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (int32_t id : ids)
+    {
+        EXPECT_NE(run.output.find("Window: " + std::to_string(id) + " shown\n"), std::string::npos) << id << run.output;
+        EXPECT_EQ(run.output.find("Window: " + std::to_string(id) + " not shown"), std::string::npos) << id;
+    }
+    EXPECT_EQ(run.output.find("carries no window"), std::string::npos) << run.output;
 }
 
 // Window 53 from the demo's window bundle: -window 53 opens the settings window, and a scripted
