@@ -1484,7 +1484,7 @@ TEST_F(PlayerTest, TheWindowBundleOpensTheWindowsOnlyTheTestsOpenedBefore)
     {
         std::ofstream scenario(m_Folder + "/windows.txt");
         for (size_t i = 0; i < std::size(ids); ++i)
-            scenario << 10 * i << " window " << ids[i] << "\n";
+            scenario << 10 * (i + 1) << " window " << ids[i] << "\n";
     }
     const ProcessResult run = RunProcess(
         {kPlayer, "-bundle", m_Folder, "-frames", "600", "-prefsFile", Prefs(), "-scenario", m_Folder + "/windows.txt"});

@@ -419,21 +419,39 @@ void GiveWindowTextsTheFont(DemoSessionState& state, UIMgr* ui)
     }
 }
 
-// The main screen's, the shop's, the dialog's and the tip's windows from the main screen's
-// prefab bundle.
-void LoadMainScreenWindows(CoroutineEx*, RoutineEndReason)
+// The shop's, the dialog's and the tip's windows from the main screen's prefab bundle.
+void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason)
 {
     UIMgr* ui = Ui();
     if (ui == nullptr)
         return;
     ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
-    auto* loads = System::ArrayOf<System::Object*>::New(4);
-    loads->At(0) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI002Main"), UIMgr::kDefaultLayer);
-    loads->At(1) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI080Shop"), UIMgr::kDefaultLayer);
-    loads->At(2) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI001Dialog"), UILayer::Popup);
-    loads->At(3) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI005Tip"), UILayer::Notice);
+    auto* loads = System::ArrayOf<System::Object*>::New(3);
+    loads->At(0) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI080Shop"), UIMgr::kDefaultLayer);
+    loads->At(1) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI001Dialog"), UILayer::Popup);
+    loads->At(2) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI005Tip"), UILayer::Notice);
     CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(loads),
                                static_cast<RoutineCallback*>(System::Delegate::Of<&MainScreenLoadEnded>(
+                                   Runtime::ClassOf<RoutineCallback>(), nullptr)));
+}
+
+// After the main window: the drawn UI sprites' seven lists from their bundle when the data ships
+// it (the windows' cells look their icons and frames up in the UI sprite cache), then the shop and
+// the prompts, whose cells then find them.
+void LoadSpriteListsThenPopups(CoroutineEx*, RoutineEndReason)
+{
+    if (!std::filesystem::exists(NSBundle::mainBundle().bundlePath() + "/Data" + ResPath::kRawFolder + kSpriteBundleFile))
+    {
+        LoadMainScreenPopups(nullptr, RoutineEndReason::Completed);
+        return;
+    }
+    ShippedBundleAssets::Install(DemoRawFileUrl(kSpriteBundleFile));
+    auto* lists = System::ArrayOf<System::Object*>::New(UIAssetCache::kSpriteListCount);
+    for (int32_t i = 0; i < UIAssetCache::kSpriteListCount; ++i)
+        lists->At(i) = dynamic_cast<System::Object*>(
+            UIAssetCache::LoadSpriteList(System::String::NewUtf8(UIAssetCache::kSpriteListNames[i])));
+    CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(lists),
+                               static_cast<RoutineCallback*>(System::Delegate::Of<&LoadMainScreenPopups>(
                                    Runtime::ClassOf<RoutineCallback>(), nullptr)));
 }
 
@@ -449,20 +467,10 @@ void LoadMainScreen(DemoSessionState& state, UIMgr* ui)
         rows->Add(FunctionButtonRow{id, 0, 3, 1, 0, 7, 0});
     FunctionButtonTable::get_Instance()->SetRows(rows);
     ShopMgr::SetPurchaseSink(&LogShopPurchase);
-    // The drawn UI sprites' seven lists first, from their bundle when the data ships it (the
-    // windows' cells look their icons and frames up in the UI sprite cache), then the windows.
-    if (!std::filesystem::exists(NSBundle::mainBundle().bundlePath() + "/Data" + ResPath::kRawFolder + kSpriteBundleFile))
-    {
-        LoadMainScreenWindows(nullptr, RoutineEndReason::Completed);
-        return;
-    }
-    ShippedBundleAssets::Install(DemoRawFileUrl(kSpriteBundleFile));
-    auto* lists = System::ArrayOf<System::Object*>::New(UIAssetCache::kSpriteListCount);
-    for (int32_t i = 0; i < UIAssetCache::kSpriteListCount; ++i)
-        lists->At(i) = dynamic_cast<System::Object*>(
-            UIAssetCache::LoadSpriteList(System::String::NewUtf8(UIAssetCache::kSpriteListNames[i])));
-    CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(lists),
-                               static_cast<RoutineCallback*>(System::Delegate::Of<&LoadMainScreenWindows>(
+    // The main window first (a login opens it), then the sprite lists and the other windows.
+    ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
+    CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI002Main"), UIMgr::kDefaultLayer),
+                               static_cast<RoutineCallback*>(System::Delegate::Of<&LoadSpriteListsThenPopups>(
                                    Runtime::ClassOf<RoutineCallback>(), nullptr)));
 }
 
