@@ -398,9 +398,16 @@ void MainScreenLoadEnded(CoroutineEx*, RoutineEndReason)
     State().mainScreenLoad = 2;
     UIMgr* ui = UIMgr::get_Instance();
     const bool loaded = NuvraEngine::Object::op_Implicit(ui) && ui->GetWindow(MainHudWindow::kWindowId) != nullptr;
-    LogSession(loaded ? "main screen loaded" : "main screen not loaded");
     if (loaded && (ui->GetWindow(ShopWindow::kWindowId) == nullptr || ui->GetWindow(DialogWindow::kWindowId) == nullptr))
         LogSession("shop not loaded");
+}
+
+// "main screen loaded" (or "not loaded") once the main window's load ended.
+void LogMainWindowLoad()
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    const bool loaded = NuvraEngine::Object::op_Implicit(ui) && ui->GetWindow(MainHudWindow::kWindowId) != nullptr;
+    LogSession(loaded ? "main screen loaded" : "main screen not loaded");
 }
 
 // Every text of the UI manager's windows that has no font yet gets the scene label's.
@@ -440,6 +447,7 @@ void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason)
 // the prompts, whose cells then find them.
 void LoadSpriteListsThenPopups(CoroutineEx*, RoutineEndReason)
 {
+    LogMainWindowLoad();
     if (!std::filesystem::exists(NSBundle::mainBundle().bundlePath() + "/Data" + ResPath::kRawFolder + kSpriteBundleFile))
     {
         LoadMainScreenPopups(nullptr, RoutineEndReason::Completed);
