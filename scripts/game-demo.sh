@@ -111,10 +111,11 @@ character Ayla
 character-id 7001
 map 1
 stage 1
-# The currency (resource 1) and the shop's goods row the demo buys (501 for 40 of it); the paid
-# goods (502, bought with money) the world confirms, granting 60 of the currency.
+# The currency (resource 1) and the shop's goods row the demo buys (501 for 40 of it), which puts
+# its item (301, the Iron Blade) into the bag; the paid goods (502, bought with money) the world
+# confirms, granting 60 of the currency.
 currency 500
-goods 501 40 1
+goods 501 40 1 301
 paid-goods 502 60
 WORLD
 # The deployment's pay settings in the player's documents folder: the shop's paid goods through the

@@ -14,8 +14,9 @@
 // text table, the stage map's
 // chapter, section and stage rows in its chapter-stage and stage tables), the drawn UI sprites
 // the windows look up ("Data/Raw/uisprites.assetbundle", the seven sprite lists the UI sprite
-// cache preloads: item icons by the demo's item and goods ids, portraits and ability icons 1 to
-// 20, the fallback icon, grade, kind, slot and stage frames), and
+// cache preloads: item icons by the icon numbers of the table bundle's appearance rows, portraits
+// by its character rows' icon numbers, ability icons 1 to 20, the fallback icon, grade, kind,
+// slot and stage frames), and
 // the demo's script assembly, the module built beside this program, in "Data/Managed", the
 // walkable grid of the demo's plane for the pathfinding kit ("Data/Raw/walk.graph"), and the two
 // tables the game downloads in the bundle's content folder ("Data/Raw/content/<platform
@@ -27,6 +28,7 @@
 #include "engine/core/Utilities/ProgramOptions.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/bindings/CoreBindings.h"
+#include "game/data/GameDataClasses.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/framework/BuildConfig.h"
 #include "game/framework/ChannelConfig.h"
@@ -40,6 +42,7 @@
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/tables/TableFolder.h"
 #include "tools/tables/FeatureMenuTableFile.h"
+#include "tools/tables/ItemAppearanceTableFiles.h"
 #include "tools/tables/ItemGroupTableFile.h"
 #include "tools/tables/PageLayoutTableFile.h"
 #include "tools/windows/BagPrefabs.h"
@@ -49,7 +52,9 @@
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/CollectionTexts.h"
+#include "tools/windows/LeaderboardLayouts.h"
 #include "tools/windows/LevelEntryLayouts.h"
+#include "tools/windows/StoryWindowLayouts.h"
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/MemberActivityLayouts.h"
 #include "tools/windows/PromptWindowPrefabs.h"
@@ -87,6 +92,7 @@ constexpr uint32_t kIronBladeName = 960301;
 constexpr uint32_t kDraughtName = 960302;
 constexpr uint32_t kCapName = 960310;
 constexpr uint32_t kGemPouchName = 960303;
+constexpr uint32_t kGoldName = 960300;
 
 // The build's platform folder of the content addresses ("iOS_B" ...).
 std::string PlatformFolderName()
@@ -95,18 +101,17 @@ std::string PlatformFolderName()
     return System::String::ToUtf8(BuildConfig::GetCurrent()->get_PlatformFolder());
 }
 
-// The numbers the demo's UI sprites are drawn for: the item icons of the login items, the slot
-// item and the shop's goods (named by their ids), the portraits and ability icons of the low
-// icon numbers the generated rows use.
+// The numbers the demo's UI sprites are drawn for: the item icons the table bundle's appearance
+// records name (the currency, the login items and the slot item), the portraits of its character
+// rows and the ability icons of the low icon numbers the generated rows use.
 GameSpriteNumbers DemoSpriteNumbers()
 {
     GameSpriteNumbers numbers;
-    numbers.itemIcons = {301, 302, 303, 310, kDemoSlotItem, 501};
+    RegisterGameDataClasses();
+    numbers.itemIcons = AppearanceDemoIconNumbers();
+    numbers.unitIcons = TableFolder::CharacterIconNumbers(1);
     for (uint16_t n = 1; n <= 20; ++n)
-    {
-        numbers.unitIcons.push_back(n);
         numbers.abilityIcons.push_back(n);
-    }
     return numbers;
 }
 } // namespace
@@ -182,7 +187,9 @@ int main(int argc, char** argv)
     // The loopback world's login items (a worn piece, a stack of five, a piece in the bag) have
     // rows of their own after the table's generated ones, so the bag and equipment screens show
     // them.
-    replaced.emplace_back("EntryTable", TableFolder::ItemTableWith(1, {{301, 101, 3, 1, kIronBladeName},
+    // The currency the shop's goods cost (resource 1) has its row too, for its icon and name.
+    replaced.emplace_back("EntryTable", TableFolder::ItemTableWith(1, {{1, 0, 1, 1, kGoldName},
+                                                                     {301, 101, 3, 1, kIronBladeName},
                                                                      {302, 116, 2, 99, kDraughtName},
                                                                      {303, 116, 3, 99, kGemPouchName},
                                                                      {310, 110, 4, 1, kCapName},
@@ -203,6 +210,7 @@ int main(int argc, char** argv)
                                                                       {kDraughtName, u"Healing Draught"},
                                                                       {kCapName, u"Leather Cap"},
                                                                       {kGemPouchName, u"Gem Pouch"},
+                                                                      {kGoldName, u"Gold"},
                                                                       {kDemoSlotItemName, u"Training Charm"}})
         texts.push_back(std::move(row));
     for (auto& row : DemoLoginTextRows())
@@ -226,6 +234,11 @@ int main(int argc, char** argv)
     // Window 33's talents: their tabs' and skills' names and the locked tab's tip.
     for (auto& row : TalentTreeTextRows())
         texts.push_back(std::move(row));
+    // Window 46's and window 106's texts.
+    for (auto rows : {StoryDialogueTextRows(), LeaderboardWindowTextRows()})
+        for (auto& row : rows)
+            if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
+                texts.push_back(std::move(row));
     // Window 134's entries: their names and descriptions.
     for (auto& row : FeatureMenuDemoTextRows())
         texts.push_back(std::move(row));

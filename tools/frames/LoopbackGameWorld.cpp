@@ -127,17 +127,20 @@ std::optional<GameWorldConfig> ParseGameWorld(const std::string& text, std::stri
         }
         else if (key == "goods")
         {
-            // "<id> <price> <resource>", single spaces.
+            // "<id> <price> <resource> [<item>]", single spaces.
             const size_t first = value.find(' ');
             const size_t second = first == std::string::npos ? first : value.find(' ', first + 1);
-            int64_t id = 0, price = 0, resource = 0;
+            const size_t third = second == std::string::npos ? second : value.find(' ', second + 1);
+            int64_t id = 0, price = 0, resource = 0, item = 0;
             if (second == std::string::npos || !ParseNumber(value.substr(0, first), 1, 65535, id) ||
                 !ParseNumber(value.substr(first + 1, second - first - 1), 0, UINT32_MAX, price) ||
-                !ParseNumber(value.substr(second + 1), 1, 3, resource) || resource == 2)
-                return fail("goods must be <id 1-65535> <price> <resource 3 or 1>");
+                !ParseNumber(value.substr(second + 1, third == std::string::npos ? third : third - second - 1), 1, 3, resource) ||
+                resource == 2 || (third != std::string::npos && !ParseNumber(value.substr(third + 1), 1, 65535, item)))
+                return fail("goods must be <id 1-65535> <price> <resource 3 or 1> [<item 1-65535>]");
             config.goodsId = static_cast<uint16_t>(id);
             config.goodsPrice = static_cast<uint32_t>(price);
             config.goodsResource = static_cast<uint8_t>(resource);
+            config.goodsItem = static_cast<uint16_t>(item);
         }
         else if (key == "paid-goods")
         {
@@ -223,7 +226,8 @@ std::string WriteGameWorld(const GameWorldConfig& config)
     out << "money " << config.money << "\n";
     out << "currency " << config.currency << "\n";
     if (config.goodsId != 0)
-        out << "goods " << config.goodsId << " " << config.goodsPrice << " " << static_cast<int>(config.goodsResource) << "\n";
+        out << "goods " << config.goodsId << " " << config.goodsPrice << " " << static_cast<int>(config.goodsResource)
+            << (config.goodsItem != 0 ? " " + std::to_string(config.goodsItem) : std::string()) << "\n";
     if (config.paidGoodsId != 0)
         out << "paid-goods " << config.paidGoodsId << " " << config.paidGoodsCurrency << "\n";
     if (config.kill)
@@ -276,6 +280,8 @@ LoopbackGameWorld::LoopbackGameWorld(LoopbackGameServer& server, const GameWorld
         m_ShopPrices[config.goodsId] = {config.goodsPrice, config.goodsResource};
     if (config.paidGoodsId != 0)
         m_PaidGoods[config.paidGoodsId] = config.paidGoodsCurrency;
+    if (config.goodsId != 0 && config.goodsItem != 0)
+        m_ShopItems[config.goodsId] = config.goodsItem;
     Install();
     if (config.kill)
     {
@@ -474,16 +480,24 @@ void PutUnitRow(FrameWriter& w, uint16_t id, uint8_t inFormation, uint8_t rank, 
 }
 } // namespace
 
+std::vector<uint8_t> LoopbackGameWorld::ItemPutFrame(uint16_t key, uint16_t id, uint8_t count)
+{
+    FrameWriter row;
+    row.PutByte(1).PutUInt16(key).PutByte(1);
+    PutItemRow(row, id, count, 255);
+    return row.Frame(3, 2);
+}
+
 LoopbackGameWorld::Frames LoopbackGameWorld::PlayerRowFrames(uint16_t level, uint16_t loginFlag)
 {
     Frames frames;
     FrameWriter items;
-    items.PutUInt16(8).PutUInt16(kWorldItems);
+    items.PutUInt16(kWorldBagCapacity).PutUInt16(kWorldItems);
     const struct
     {
         uint16_t key, id;
         uint8_t count, owner;
-    } itemRows[kWorldItems] = {{0, 301, 1, 0}, {1, 302, 5, 255}, {7, 310, 1, 255}};
+    } itemRows[kWorldItems] = {{kWorldItemKeys[0], 301, 1, 0}, {kWorldItemKeys[1], 302, 5, 255}, {kWorldItemKeys[2], 310, 1, 255}};
     for (const auto& row : itemRows)
     {
         items.PutUInt16(row.key);

@@ -111,10 +111,13 @@
 //   (SetMoney): the money left goes first (4/101 of kind 13, "3/10 buy 100 x1: result 1, money
 //   490"), and money short of price times quantity is answered with result 0 ("..., money short");
 //   goods priced in currency (resource 1, SetCurrency) are paid the same way from the currency,
-//   its amount left going first as 4/100 ("..., currency 460", "..., currency short"); paid goods
-//   (SetPaidGoods: bought with money through a payment service, which tells the operator's server;
-//   the world stands in for both) are confirmed and granted: the currency they give per unit is
-//   added and pushed first ("3/10 buy 502 x1: result 1, paid goods, currency 560"); 3/34 the mystery shop: 1 answers result 0 with its goods, 2 uses a free refresh
+//   its amount left going first as 4/100 ("..., currency 460", "..., currency short"); goods that
+//   name an item put it into the bag after the price is paid, at the lowest free key below the
+//   capacity, as a 3/2 row before the result ("..., item 301 x1 at key 2"; a full bag: "..., bag
+//   full", no row); paid goods (SetPaidGoods: bought with money through a payment service, which
+//   tells the operator's server; the world stands in for both) are confirmed and granted: the
+//   currency they give per unit is added and pushed first ("3/10 buy 502 x1: result 1, paid
+//   goods, currency 560"); 3/34 the mystery shop: 1 answers result 0 with its goods, 2 uses a free refresh
 //   (result 0 with the goods) or, with none left, answers result 3;
 // - the market (group 9, LoopbackGameWorldMarket.cpp): the world's listings (DefaultListings)
 //   and the character's own; 9/4 search (lowest, highest, page, optional goods ids) answers the
@@ -143,9 +146,10 @@
 // (the main unit's, 0-65535), login-flag (the flag of the 6/1 after the login's rows, 0-4096;
 // 0: none), enter-scene (0 or 1: the login takes the character into the map), money and
 // currency (0-4294967295: the character's purses, pushed after the login's rows when not 0),
-// goods ("<id> <price> <resource>": a goods id of 1-65535 the shop's 3/10 charges its price for,
-// paid in resource 3 or 1), paid-goods ("<id> <currency>": a goods id of 1-65535 whose 3/10 the
-// world confirms as paid, granting that much currency per unit), kill ("<group>/<subtype> close" or "... silent": the scripted kill at
+// goods ("<id> <price> <resource> [<item>]": a goods id of 1-65535 the shop's 3/10 charges its
+// price for, paid in resource 3 or 1, and the item of 1-65535 a purchase puts into the bag),
+// paid-goods ("<id> <currency>": a goods id of 1-65535 whose 3/10 the world confirms as paid,
+// granting that much currency per unit), kill ("<group>/<subtype> close" or "... silent": the scripted kill at
 // the first request of that id, logged as "kill at 3/10: connection closed" or "...: no more
 // answers"; the next connection is served again), fault ("<group>/<subtype> <mode>", the mode one
 // of shortlen, bad-magic, oversize, unknown-message and reordered-pair: the answer to the first
@@ -162,6 +166,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -194,6 +199,8 @@ struct GameWorldConfig
     // grants when its purchase is confirmed; id 0: none.
     uint16_t paidGoodsId = 0;
     uint32_t paidGoodsCurrency = 0;
+    // The item a purchase of the goods puts into the character's bag (0: none).
+    uint16_t goodsItem = 0;
     // The scripted kill (LoopbackGameServer::SetKill) at the first request of this id, when set.
     bool kill = false;
     uint8_t killGroup = 0;
@@ -266,6 +273,11 @@ public:
     static std::vector<uint8_t> LoginReplyBody(int32_t id, const std::u16string& name, double serverTime);
     static constexpr uint16_t kWorldUnits = 3;
     static constexpr uint16_t kWorldItems = 3;
+    // The bag's capacity and the keys the login's item rows take.
+    static constexpr uint16_t kWorldBagCapacity = 8;
+    static constexpr uint16_t kWorldItemKeys[kWorldItems] = {0, 1, 7};
+    // A 3/2 frame that puts a row of the item (count, in the bag) at the key, its notify byte set.
+    static std::vector<uint8_t> ItemPutFrame(uint16_t key, uint16_t id, uint8_t count);
     // The player's rows after a login (3/1, 4/1, 6/2 and the 6/1 of loginFlag unless it is 0).
     static std::vector<std::vector<uint8_t>> PlayerRowFrames(uint16_t level, uint16_t loginFlag);
     // A 6/1 frame: op 1 sets the flag of the second set, 2 clears it.
@@ -350,8 +362,9 @@ public:
     void SetMoney(uint32_t amount);
     // The same for the character's currency (resource 1, pushed as 4/100).
     void SetCurrency(uint32_t amount);
-    // The price of a shop goods id and the resource that pays it (3 money, 1 currency).
-    void SetShopPrice(uint16_t goodsId, uint32_t price, uint8_t resource = 3);
+    // The price of a shop goods id and the resource that pays it (3 money, 1 currency), and the
+    // item a purchase puts into the bag (0: none).
+    void SetShopPrice(uint16_t goodsId, uint32_t price, uint8_t resource = 3, uint16_t item = 0);
     // Goods the world confirms as paid, granting the currency per unit.
     void SetPaidGoods(uint16_t goodsId, uint32_t currency);
     // A 3/30 reply body listing the (id, action) entries.
@@ -487,6 +500,9 @@ private:
     uint8_t m_FreeRefreshes = 2;
     uint32_t m_Money = 0;
     uint32_t m_Currency = 0;
+    // The item each goods id puts into the bag, and the bag's keys taken.
+    std::map<uint16_t, uint16_t> m_ShopItems;
+    std::set<uint16_t> m_BagKeys = {kWorldItemKeys[0], kWorldItemKeys[1], kWorldItemKeys[2]};
     // Goods id -> (price, paying resource).
     std::map<uint16_t, std::pair<uint32_t, uint8_t>> m_ShopPrices;
     std::map<uint16_t, uint32_t> m_PaidGoods;

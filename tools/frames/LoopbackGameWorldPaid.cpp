@@ -152,10 +152,14 @@ LoopbackGameWorld::Frames LoopbackGameWorld::PurseFrames()
     return frames;
 }
 
-void LoopbackGameWorld::SetShopPrice(uint16_t goodsId, uint32_t price, uint8_t resource)
+void LoopbackGameWorld::SetShopPrice(uint16_t goodsId, uint32_t price, uint8_t resource, uint16_t item)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_ShopPrices[goodsId] = {price, resource == kCurrencyResource ? kCurrencyResource : kMoneyResource};
+    if (item != 0)
+        m_ShopItems[goodsId] = item;
+    else
+        m_ShopItems.erase(goodsId);
 }
 
 void LoopbackGameWorld::SetPaidGoods(uint16_t goodsId, uint32_t currency)
@@ -198,6 +202,8 @@ LoopbackGameWorld::Frames LoopbackGameWorld::ShopBuy(const LoopbackGameServer::R
         Log(what + "1, paid goods, currency " + std::to_string(left));
         return {PurseFrame(kCurrencyResource, left), FrameWriter().PutByte(1).Frame(3, 10)};
     }
+    uint16_t item = 0;
+    int32_t key = -1;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         const auto price = m_ShopPrices.find(goods);
@@ -210,6 +216,16 @@ LoopbackGameWorld::Frames LoopbackGameWorld::ShopBuy(const LoopbackGameServer::R
         if (priced && !shortOfMoney)
             purse -= static_cast<uint32_t>(cost);
         left = purse;
+        // The bought item goes to the lowest free key of the bag.
+        if (const auto granted = m_ShopItems.find(goods); granted != m_ShopItems.end() && !shortOfMoney)
+        {
+            item = granted->second;
+            for (uint16_t free = 0; free < kWorldBagCapacity && key < 0; ++free)
+                if (m_BagKeys.count(free) == 0)
+                    key = free;
+            if (key >= 0)
+                m_BagKeys.insert(static_cast<uint16_t>(key));
+        }
     }
     const std::string purseName = resource == kCurrencyResource ? "currency" : "money";
     if (shortOfMoney)
@@ -219,7 +235,15 @@ LoopbackGameWorld::Frames LoopbackGameWorld::ShopBuy(const LoopbackGameServer::R
     }
     if (priced)
         frames.push_back(PurseFrame(resource, left));
-    Log(what + "1" + (priced ? ", " + purseName + " " + std::to_string(left) : ""));
+    std::string granted;
+    if (item != 0 && key >= 0)
+    {
+        frames.push_back(ItemPutFrame(static_cast<uint16_t>(key), item, body[3]));
+        granted = ", item " + std::to_string(item) + " x" + std::to_string(body[3]) + " at key " + std::to_string(key);
+    }
+    else if (item != 0)
+        granted = ", bag full";
+    Log(what + "1" + (priced ? ", " + purseName + " " + std::to_string(left) : "") + granted);
     frames.push_back(FrameWriter().PutByte(1).Frame(3, 10));
     return frames;
 }

@@ -31,6 +31,8 @@
 #include "game/data/tables/MapSceneRow.h"
 #include "game/net/PacketCodec.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
@@ -38,6 +40,7 @@
 #include "tools/tables/CraftTableFiles.h"
 #include "tools/tables/FeatureMenuTableFile.h"
 #include "tools/tables/GradeRequirementTableFile.h"
+#include "tools/tables/ItemAppearanceTableFiles.h"
 #include "tools/tables/ItemGroupTableFile.h"
 #include "tools/tables/LineupTableFiles.h"
 #include "tools/tables/FeatureEntryTableFile.h"
@@ -57,6 +60,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string_view>
 
 namespace
 {
@@ -178,6 +183,10 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
     assets.emplace_back(ItemGroupTable::kTableName, ItemGroupTableFile(ItemGroupDemoRows()));
     assets.emplace_back(AffinityTables::TableName(AffinityTable::ItemGroupKeys), ItemGroupKeyTableFile(ItemGroupKeyDemoRows()));
     assets.emplace_back(FeatureEntryTable::kTableName, FeatureEntryTableFile(FeatureEntryDemoRows()));
+    assets.emplace_back(ItemAppearanceTables::TableName(ItemAppearanceTable::ItemAppearances),
+                        ItemAppearanceTableFile(ItemAppearanceDemoRows()));
+    assets.emplace_back(ItemAppearanceTables::TableName(ItemAppearanceTable::Appearances),
+                        AppearanceTableFile(AppearanceDemoRows()));
     return assets;
 }
 
@@ -379,6 +388,28 @@ std::vector<TableFolderEntry> Load(const std::string& folder, DataMgr* data)
         entries.push_back(entry);
     }
     return entries;
+}
+
+std::vector<uint16_t> CharacterIconNumbers(int32_t scale)
+{
+    constexpr const char* kCharacterTable = "DataTable07";
+    const TableLayout* layout = TableLayouts::Find(kCharacterTable);
+    const TableLoadStep* steps = StartupTables::Steps();
+    std::set<uint16_t> icons;
+    for (int32_t i = kFirstBinaryIndex; i < kStartupLoads && layout != nullptr; ++i)
+    {
+        if (std::string_view(steps[i].assetName) != kCharacterTable)
+            continue;
+        const std::vector<uint8_t> asset = TableLayouts::WriteAsset(*layout, kRowsPerScale * scale);
+        auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(asset.size()));
+        std::memcpy(bytes->Data(), asset.data(), asset.size());
+        DataMgr* data = Runtime::New<DataMgr>();
+        steps[i].create(data, System::String::NewUtf8(kCharacterTable))->Load(bytes);
+        if (auto* characters = data->GetCharacterTable())
+            for (const auto& entry : *characters)
+                icons.insert(entry.value.iconNumber);
+    }
+    return std::vector<uint16_t>(icons.begin(), icons.end());
 }
 
 bool Lookup(DataMgr* data, const std::string& table, uint32_t key, std::vector<std::string>& lines)

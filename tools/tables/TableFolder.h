@@ -40,8 +40,8 @@ bool Gen(const std::string& folder, int32_t scale, std::vector<std::string>& wri
 // table's LinkDemoRows, the page layout table's PageLayoutDemoPages, the refine target table's
 // RefineTargetDemoRows, the grade requirement table's GradeRequirementDemoRows, the stage table's
 // StageDemoRows, the item group table's ItemGroupDemoRows, the item group key table's
-// ItemGroupKeyDemoRows and the feature entry table's FeatureEntryDemoRows), in TableFileLoads
-// order.
+// ItemGroupKeyDemoRows, the feature entry table's FeatureEntryDemoRows and the item appearance
+// tables' ItemAppearanceDemoRows and AppearanceDemoRows), in TableFileLoads order.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_t rows);
 // The table bundle's assets: the JSON asset, every binary start-up table with a layout (3 × scale
 // rows) in start-up order, then the TableFileAssets (3 × scale rows each).
@@ -106,9 +106,13 @@ std::vector<uint8_t> TableOfRows(const std::string& table, const std::vector<std
 std::string JsonTable(const std::string& assetName, int32_t scale);
 // The path of a download below the content root ("tables/<name>.json").
 std::string DownloadPath(const std::string& assetName);
-// One entry per start-up load, in start-up order, then one per TableFileLoad (89 in all).
+// One entry per start-up load, in start-up order, then one per TableFileLoad (91 in all).
 std::vector<TableFolderEntry> Load(const std::string& folder, DataMgr* data);
 // The fields of the record of key in table as "name=value" lines; false for a table without a
 // lookup here (the record of an absent key is the table's zeroed or default record).
 bool Lookup(DataMgr* data, const std::string& table, uint32_t key, std::vector<std::string>& lines);
+// The icon numbers (CharacterRow::iconNumber, the portraits' "unit_<n>") of the character rows
+// BundleAssets(scale) ships, read back through the character table's own start-up load, once
+// each, in ascending order (the game's data classes registered, as for Load).
+std::vector<uint16_t> CharacterIconNumbers(int32_t scale);
 } // namespace TableFolder

@@ -28,6 +28,7 @@
 #include "tools/ui/UISpriteSet.h"
 
 #include <cctype>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -197,11 +198,16 @@ std::vector<uint8_t> BuildUIAssetBundle(const std::string& bundleName, const UIS
     std::vector<int32_t> shared;
     for (Nuvra::MonoScript* script : scripts)
         shared.push_back(script->GetInstanceID());
+    // Sprites packed into one atlas share its texture: stored once.
+    std::vector<Nuvra::Texture2D*> textures;
     for (const UISpriteSet::Entry& entry : sprites.Entries())
     {
         g_PathIDs[entry.sprite->GetInstanceID()] = nextPathID++;
-        g_PathIDs[entry.texture->GetInstanceID()] = nextPathID++;
         shared.push_back(entry.sprite->GetInstanceID());
+        if (std::find(textures.begin(), textures.end(), entry.texture) != textures.end())
+            continue;
+        textures.push_back(entry.texture);
+        g_PathIDs[entry.texture->GetInstanceID()] = nextPathID++;
         shared.push_back(entry.texture->GetInstanceID());
     }
     // The engine assets the prefabs' components refer to, each once, in the order first listed.
@@ -316,10 +322,9 @@ std::vector<uint8_t> BuildUIAssetBundle(const std::string& bundleName, const UIS
         scriptTypes[script->GetInstanceID()] = builder.AddScriptType(identifier);
     }
     for (const UISpriteSet::Entry& entry : sprites.Entries())
-    {
         builder.AddObject(g_PathIDs[entry.sprite->GetInstanceID()], *entry.sprite);
-        builder.AddObject(g_PathIDs[entry.texture->GetInstanceID()], *entry.texture);
-    }
+    for (Nuvra::Texture2D* texture : textures)
+        builder.AddObject(g_PathIDs[texture->GetInstanceID()], *texture);
     for (Nuvra::Object* asset : engineAssets)
         builder.AddObject(g_PathIDs[asset->GetInstanceID()], *asset);
     for (Nuvra::MonoBehaviour* asset : storedAssets)

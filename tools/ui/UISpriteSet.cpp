@@ -4,6 +4,7 @@
 #include "engine/gfx/image/TextureFormat.h"
 #include "engine/gfx/textures/Sprite.h"
 #include "engine/gfx/textures/Texture2D.h"
+#include "engine/gfx/textures/TexturePacking.h"
 #include "engine/scripting/ScriptingWrappers.h"
 #include "engine/scripting/api/graphics/Sprite.h"
 
@@ -74,8 +75,70 @@ UISpriteSet::~UISpriteSet()
     for (auto it = m_Entries.rbegin(); it != m_Entries.rend(); ++it)
     {
         DestroySingleObject(it->sprite);
-        DestroySingleObject(it->texture);
+        if (std::find(m_Atlases.begin(), m_Atlases.end(), it->texture) == m_Atlases.end())
+            DestroySingleObject(it->texture);
     }
+    for (Nuvra::Texture2D* atlas : m_Atlases)
+        DestroySingleObject(atlas);
+}
+
+bool UISpriteSet::PackAtlas(const std::string& atlasName, const std::vector<std::string>& names, int maximumSize)
+{
+    constexpr int kPadding = 2;
+    std::vector<Entry*> packed;
+    std::vector<Nuvra::Texture2D*> sources;
+    for (const std::string& name : names)
+    {
+        auto it = std::find_if(m_Entries.begin(), m_Entries.end(), [&name](const Entry& entry) { return entry.name == name; });
+        if (it == m_Entries.end() || std::find(m_Atlases.begin(), m_Atlases.end(), it->texture) != m_Atlases.end() ||
+            std::find(sources.begin(), sources.end(), it->texture) != sources.end())
+            return false;
+        packed.push_back(&*it);
+        sources.push_back(it->texture);
+    }
+    if (packed.empty())
+        return false;
+    auto* atlas = static_cast<Nuvra::Texture2D*>(
+        Nuvra::Object::Produce(Nuvra::Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+    if (atlas == nullptr)
+        return false;
+    atlas->Reset();
+    std::vector<Rectf> rects(packed.size());
+    bool fits = Nuvra::PackTextures(*atlas, maximumSize, int(sources.size()), sources.data(), rects.data(), kPadding,
+                                    false, false);
+    const float width = float(atlas->GetDataWidth()), height = float(atlas->GetDataHeight());
+    for (size_t i = 0; fits && i < packed.size(); ++i)
+        fits = std::lround(rects[i].width * width) == sources[i]->GetDataWidth() &&
+               std::lround(rects[i].height * height) == sources[i]->GetDataHeight();
+    if (!fits)
+    {
+        DestroySingleObject(atlas);
+        return false;
+    }
+    atlas->SetName(atlasName.c_str());
+    atlas->ApplyWithoutMipmaps();
+    for (size_t i = 0; i < packed.size(); ++i)
+    {
+        Nuvra::Sprite* sprite = packed[i]->sprite;
+        Nuvra::SpriteRenderData& data = sprite->m_RD;
+        const float x = std::round(rects[i].x * width), y = std::round(rects[i].y * height);
+        const float w = float(sources[i]->GetDataWidth()), h = float(sources[i]->GetDataHeight());
+        data.texture = atlas->GetInstanceID();
+        data.textureRect = Rectf(x, y, w, h);
+        // Atlas pixels from the positions (units about the rectangle's centre).
+        const float unit = sprite->m_PixelsToUnits;
+        data.uvTransform = Vector4f(unit, x + sprite->m_Rect.width * 0.5f - data.textureRectOffset.x, unit,
+                                    y + sprite->m_Rect.height * 0.5f - data.textureRectOffset.y);
+        for (SpriteVertex& vertex : data.vertices)
+        {
+            vertex.uv[0] = (x + vertex.uv[0] * w) / width;
+            vertex.uv[1] = (y + vertex.uv[1] * h) / height;
+        }
+        DestroySingleObject(sources[i]);
+        packed[i]->texture = atlas;
+    }
+    m_Atlases.push_back(atlas);
+    return true;
 }
 
 NuvraEngine::Sprite* UISpriteSet::Add(const UISpriteSpec& spec)

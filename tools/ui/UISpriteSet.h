@@ -1,5 +1,6 @@
 // Sprites for UI fixtures: each a rectangle of `width` x `height` pixels whose opaque part (the
-// rectangle less its padding) is packed alone into a texture of its own, with nine-slice borders
+// rectangle less its padding) is packed alone into a texture of its own (until PackAtlas puts a
+// group of them into one atlas texture), with nine-slice borders
 // for sliced and tiled images. A box sprite is `fill` inside its borders and `edge` on the border
 // bands (a 1-pixel edge without borders); a disc sprite is a `fill` disc with an `edge` rim on
 // transparent corners; either may carry a label of digits. The textures are readable (so that they can be written into files) and
@@ -66,10 +67,19 @@ public:
     NuvraEngine::Sprite* Add(const UISpriteSpec& spec);
     // The script view of the sprite of that name, null when none.
     NuvraEngine::Sprite* Find(const std::string& name) const;
+    // Packs the textures of the sprites named (each still on a texture of its own) into one
+    // readable atlas texture named atlasName, at most maximumSize on a side, 2 clear pixels between
+    // them (TexturePacking's PackTextures): each sprite then draws its rectangle of the atlas (its
+    // rect, borders and padding as they were) and its own texture is destroyed. False with
+    // nothing changed for an empty list, a name not in the set or already packed, or sources that
+    // fit only shrunk.
+    bool PackAtlas(const std::string& atlasName, const std::vector<std::string>& names, int maximumSize);
+    // Entries share their atlas's texture once packed.
     const std::vector<Entry>& Entries() const { return m_Entries; }
 
 private:
     std::vector<Entry> m_Entries;
+    std::vector<Nuvra::Texture2D*> m_Atlases;
 };
 
 // The sprites the control prefabs draw with: "UISprite" (a light box with 4-pixel borders),

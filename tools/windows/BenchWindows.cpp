@@ -29,7 +29,16 @@
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/EntryCatalogLayouts.h"
 #include "tools/windows/DevPanelLayouts.h"
+#include "tools/windows/ComposePrefabs.h"
+#include "tools/windows/LeaderboardLayouts.h"
+#include "tools/windows/MapWindowLayouts.h"
+#include "tools/windows/RefineWindowLayouts.h"
+#include "tools/windows/StoryWindowLayouts.h"
+#include "tools/windows/TalentTreeLayouts.h"
+#include "tools/windows/TeamWindowLayouts.h"
+#include "tools/windows/TierProgressPrefabs.h"
 #include "tools/windows/MemberGroupLayouts.h"
+#include "tools/windows/OpenedWindowClasses.h"
 #include "tools/windows/ModelPlayPrefabs.h"
 #include "tools/windows/PlayerCardLayouts.h"
 #include "tools/windows/RecycleLayouts.h"
@@ -105,6 +114,12 @@ std::vector<uint8_t> BuildBenchWindowBundle(const std::string& bundleName, std::
     return BuildWindowLayoutBundle(bundleName, BenchWindowLayouts(), BenchSpriteSpecs(), error);
 }
 
+std::vector<WindowLayout> OpenedWindowLayouts()
+{
+    return {SlotTransferWindowLayout(), ItemRefineWindowLayout(), TalentTreeWindowLayout(), TeamWindowLayout(),
+            MapWindowLayout(),          StoryDialogueWindowLayout(), CinematicBarsWindowLayout(), LeaderboardWindowLayout()};
+}
+
 bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
 {
     RegisterBenchWindowClasses();
@@ -131,6 +146,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterHudBadgeClasses();
     RegisterWindow113Classes();
     RegisterMemberGroupActivityLineClasses();
+    RegisterOpenedWindowClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -151,6 +167,8 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             for (WindowLayout& layout : DevPanelOpenedWindowLayouts())
                 layouts.push_back(std::move(layout));
             layouts.push_back(MemberActivityWindowLayout());
+            for (WindowLayout& layout : OpenedWindowLayouts())
+                layouts.push_back(std::move(layout));
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
             for (UISpriteSpec& sprite : MemberActivitySpriteSpecs())
                 sprites.push_back(std::move(sprite));
@@ -165,7 +183,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure,
                                            {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),
                                             ModelPlayWindowPrefab(), RecycleWindowPrefab(), UnitTrainingWindowPrefab(),
-                                            DevPanelWindowPrefab()});
+                                            DevPanelWindowPrefab(), ComposeWindowPrefab(), TierProgressWindowPrefab()});
         },
         error);
 }

@@ -49,6 +49,14 @@ std::vector<uint8_t> BuildBenchWindowBundle(const std::string& bundleName, std::
 // bag (window 71, BagPrefabs.h), the shop (window 80, ShopPrefabs.h), window 88's pages
 // (ActivityPrefabs.h), the model play (window 110, ModelPlayPrefabs.h) and the recycle window
 // (18, RecycleLayouts.h), window 999 with the bare windows 87 and 113 its button 11 opens
-// (DevPanelLayouts.h), their classes and the overlay's registered here, a script manager of its
-// own when none is set. False with error when it cannot be made or written.
+// (DevPanelLayouts.h), the compose window 91 (ComposePrefabs.h) and the tier progress window 83
+// (TierProgressPrefabs.h), and the OpenedWindowLayouts, their classes and the overlay's
+// registered here, a script manager of its own when none is set. False with error when it cannot
+// be made or written.
 bool WriteBenchWindowBundleFile(const std::string& path, std::string& error);
+// The windows the game opens that the bundle also ships, so that the player's -window opens
+// them: the slot transfer 27 and the item refine 32 (RefineWindowLayouts.h), the talent tree 33,
+// the team window 35, the map 41, the story dialogue 46 and the cinematic bars 52
+// (StoryWindowLayouts.h) and the leaderboard 106.
+// Their classes: OpenedWindowClasses.h.
+std::vector<WindowLayout> OpenedWindowLayouts();

@@ -21,7 +21,50 @@ enum class SpriteList
     Item,
     Icon,
     Frame,
+    Common,
+    Effect,
+    Number,
 };
+
+// The fixed names the windows' and cells' lookups ask the UI sprite cache for (beside GameUtil's
+// composed ones), each drawn by the kind its name says (NamedKind).
+constexpr const char* kNamedSprites[] = {
+    "ability_empty", "advance_button_off", "advance_button_on", "advance_level_max", "btn_disabled", "btn_enabled",
+    "btn_entry_levelmax", "btn_entry_levelup", "btn_level_claim", "btn_level_claimed", "btn_levelup_on",
+    "btn_refine_off", "btn_refine_on", "btn_unlock_action", "btn_unlock_level", "btn_upgrade_off", "btn_upgrade_on",
+    "button_alternate", "button_normal", "button_off", "button_on", "card_action_block", "card_action_details",
+    "card_action_duel", "card_action_expel", "card_action_friend", "card_action_guild", "card_action_party",
+    "card_action_rank", "card_action_spare", "card_action_whisper", "catalog_level_locked", "catalog_level_open",
+    "cell_badge_new", "cell_badge_ready", "cell_icon_placeholder", "cell_kind_116", "cell_kind_154",
+    "collection_slot_lock", "compose_arrow_side", "compose_arrow_straight", "compose_not_ready", "compose_ready",
+    "draw_button_off", "draw_button_paid", "draw_button_ticket", "formation_empty", "formation_empty_team",
+    "formation_lock", "frame_entry_kind_a", "frame_entry_kind_b", "frame_entry_kind_c", "guild_name_free",
+    "guild_name_taken", "guild_right_off", "guild_right_on", "help_topics_label", "icon_teleport", "item_slot_empty",
+    "mark_kind116", "mark_kind154", "market_title_sell", "member_activity_closed", "member_activity_open",
+    "member_activity_paid", "portrait_blank", "rank_avatar_1", "rank_avatar_2", "rank_avatar_other",
+    "recycle_slot_empty", "skill_empty", "slot_empty", "slot_frame_empty", "slot_item_empty", "slot_train_deco_1",
+    "slot_train_deco_2", "slot_train_deco_3", "slot_train_placeholder", "stage_badge_2", "stage_badge_3",
+    "stage_button_closed", "stage_button_open", "stage_chest_closed", "stage_chest_opened", "stage_frame_plain",
+    "stage_frame_special", "talent_icon_default", "talent_learn_off", "talent_learn_on", "talent_link_diagonal",
+    "talent_link_straight", "target_backdrop", "target_banner", "task_slot_claimed", "task_slot_open",
+    "timed_task_bonus_frame", "timed_task_button_done", "timed_task_button_ready", "title_slot_end", "toggle_off",
+    "toggle_on", "tracker_scene_button", "tracker_world_button", "train_currency", "train_currency_main",
+    "train_slot_frame", "train_slot_frame_main", "type_0", "type_110", "type_111", "type_112", "type_113",
+    "type_114", "type_115", "type_block", "unit_refine_target_back", "unit_training_back"};
+// The prefixes the lookups put a number after (a grade, kind, set or step the data gives), drawn
+// for the numbers 0 to kPrefixedCount - 1; the ability icons' second set ("icon2_<n>") is drawn
+// for the ability numbers.
+constexpr const char* kPrefixedSprites[] = {"advance_level_", "card_grade_",     "char_type_",   "choice_icon_",
+                                            "collection_set_", "feature_icon_",  "fx_glow_",     "guide_picture_",
+                                            "name_badge_",    "page_item_icon_", "shop_goods_",  "speech_bubble_",
+                                            "title_frame_",   "waypoint_icon_"};
+constexpr int kPrefixedCount = 6;
+// The numbered sprites GameUtil's GetNumberedSprite (n + 250) and GetNumberedSpriteLow (n + 232)
+// name for a byte n: "num_232" to "num_505".
+constexpr int kFirstNumbered = 232;
+constexpr int kLastNumbered = 505;
+// The largest side of a list's atlas texture.
+constexpr int kAtlasSize = 2048;
 
 struct DrawnSprite
 {
@@ -75,6 +118,66 @@ UISpriteSpec Frame(std::string name, float hue, const std::string& label)
     return spec;
 }
 
+bool Has(const std::string& name, const char* part)
+{
+    return name.find(part) != std::string::npos;
+}
+
+// The digits a name ends with ("" for none).
+std::string TrailingDigits(const std::string& name)
+{
+    size_t at = name.size();
+    while (at > 0 && name[at - 1] >= '0' && name[at - 1] <= '9')
+        --at;
+    return name.substr(at);
+}
+
+// A stable hue of a name (FNV-1a over its bytes).
+float NameHue(const std::string& name)
+{
+    uint32_t hash = 2166136261u;
+    for (char c : name)
+        hash = (hash ^ uint8_t(c)) * 16777619u;
+    return float(hash % 360u);
+}
+
+// A sprite by what its name says it is: a button ("button", "btn_") or a toggle or tab state
+// ("toggle_") is a sliced 96 x 40 box, bright when on and grey when off, disabled, closed or
+// claimed; an empty entry ("empty", "placeholder", "blank", "lock") a dark 64 x 64 box with a grey
+// rim; a frame, back or banner a clear sliced 64 x 64 rim; every other name a disc of its hue.
+// A name that ends in digits carries them.
+DrawnSprite NamedKind(const std::string& name, SpriteList list)
+{
+    const std::string digits = TrailingDigits(name);
+    const bool off = Has(name, "_off") || Has(name, "disabled") || Has(name, "closed") || Has(name, "claimed") ||
+                     Has(name, "taken") || Has(name, "not_ready") || Has(name, "locked");
+    if (Has(name, "button") || name.rfind("btn_", 0) == 0 || name.rfind("toggle_", 0) == 0)
+    {
+        UISpriteSpec spec;
+        spec.name = name;
+        spec.width = 96;
+        spec.height = 40;
+        spec.border = Vector4f(6, 6, 6, 6);
+        const bool toggle = name.rfind("toggle_", 0) == 0;
+        spec.fill = off ? ColorRGBA32(110, 110, 120, 255) : toggle ? Hue(210.0f, 0.6f) : Hue(45.0f, 0.75f);
+        spec.edge = off ? ColorRGBA32(70, 70, 80, 255) : ColorRGBA32(60, 40, 10, 255);
+        return {spec, list};
+    }
+    if (Has(name, "empty") || Has(name, "placeholder") || Has(name, "blank") || Has(name, "lock"))
+    {
+        UISpriteSpec spec;
+        spec.name = name;
+        spec.width = spec.height = 64;
+        spec.border = Vector4f(4, 4, 4, 4);
+        spec.fill = ColorRGBA32(45, 45, 55, 255);
+        spec.edge = ColorRGBA32(140, 140, 150, 255);
+        return {spec, list};
+    }
+    if (Has(name, "frame") || Has(name, "back") || Has(name, "banner") || Has(name, "bubble"))
+        return {Frame(name, NameHue(name), digits), list};
+    return {Drawn(name, 48, Shape::Disc, NameHue(name), 0, digits), list};
+}
+
 std::vector<DrawnSprite> DrawnSprites(const GameSpriteNumbers& numbers)
 {
     std::vector<DrawnSprite> sprites;
@@ -109,7 +212,42 @@ std::vector<DrawnSprite> DrawnSprites(const GameSpriteNumbers& numbers)
     for (int stage = 0; stage < 3; ++stage)
         sprites.push_back({Frame(std::string("stage_") + stages[stage], 300.0f + 20.0f * float(stage), std::to_string(stage + 1)),
                            SpriteList::Frame});
+    for (uint16_t icon : std::set<uint16_t>(numbers.abilityIcons.begin(), numbers.abilityIcons.end()))
+        sprites.push_back({Drawn("icon2_" + std::to_string(icon), 48, Shape::Box, 260.0f, icon, std::to_string(icon)),
+                           SpriteList::Icon});
+    for (const char* name : kNamedSprites)
+        sprites.push_back(NamedKind(name, SpriteList::Common));
+    for (const char* prefix : kPrefixedSprites)
+        for (int n = 0; n < kPrefixedCount; ++n)
+            sprites.push_back(NamedKind(prefix + std::to_string(n), Has(prefix, "fx_") ? SpriteList::Effect : SpriteList::Common));
+    for (int n = kFirstNumbered; n <= kLastNumbered; ++n)
+        sprites.push_back({Drawn("num_" + std::to_string(n), 40, Shape::Box, 160.0f, n, std::to_string(n)), SpriteList::Number});
+    // A name two kinds give is drawn once, by the first.
+    std::set<std::string> seen;
+    sprites.erase(std::remove_if(sprites.begin(), sprites.end(),
+                                 [&seen](const DrawnSprite& sprite) { return !seen.insert(sprite.spec.name).second; }),
+                  sprites.end());
     return sprites;
+}
+// Packs the sprites named into atlas textures of at most kAtlasSize on a side: all into one
+// named `atlas` when they fit, else as many as fit into it and the rest into "<atlas>_2", "_3" ...
+// in order; false when a single sprite does not fit.
+bool PackInAtlases(UISpriteSet& set, const std::string& atlas, const std::vector<std::string>& names)
+{
+    size_t from = 0;
+    for (int part = 1; from < names.size(); ++part)
+    {
+        const std::string name = part == 1 ? atlas : atlas + "_" + std::to_string(part);
+        size_t count = names.size() - from;
+        while (count > 0 &&
+               !set.PackAtlas(name, std::vector<std::string>(names.begin() + long(from), names.begin() + long(from + count)),
+                              kAtlasSize))
+            count /= 2;
+        if (count == 0)
+            return false;
+        from += count;
+    }
+    return true;
 }
 } // namespace
 
@@ -129,9 +267,10 @@ std::vector<uint8_t> BuildGameSpriteBundle(const GameSpriteNumbers& numbers, std
     std::vector<UISpriteListSpec> lists(UIAssetCache::kSpriteListCount);
     for (int32_t i = 0; i < UIAssetCache::kSpriteListCount; ++i)
         lists[size_t(i)].name = UIAssetCache::kSpriteListNames[i];
-    // The lists of the item icons, the icon list's sprites and the frames (by their place among
-    // the preload's names).
-    const size_t listOf[3] = {2, 1, 3};
+    // The lists of the item icons, the icon list's sprites, the frames, the common sprites, the
+    // effects and the numbered sprites (by their place among the preload's names).
+    const size_t listOf[6] = {2, 1, 3, 0, 4, 5};
+    std::vector<std::vector<std::string>> names(lists.size());
     for (const DrawnSprite& sprite : DrawnSprites(numbers))
     {
         NuvraEngine::Sprite* made = set.Add(sprite.spec);
@@ -141,6 +280,18 @@ std::vector<uint8_t> BuildGameSpriteBundle(const GameSpriteNumbers& numbers, std
             return {};
         }
         lists[listOf[size_t(sprite.list)]].sprites.push_back(made);
+        names[listOf[size_t(sprite.list)]].push_back(sprite.spec.name);
+    }
+    // Each list's sprites in one atlas texture named after the list ("spritelist_icon" on
+    // "uiatlas_icon"), or in as few as the device's texture size takes.
+    for (size_t i = 0; i < lists.size(); ++i)
+    {
+        const std::string atlas = "uiatlas_" + lists[i].name.substr(lists[i].name.find('_') + 1);
+        if (!PackInAtlases(set, atlas, names[i]))
+        {
+            error = "cannot pack the UI sprites of " + lists[i].name + " into " + atlas;
+            return {};
+        }
     }
     return BuildUISpriteListBundle("uisprites", set, lists, error);
 }

@@ -124,7 +124,8 @@ bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
-            return BuildUIPrefabBundle("mainscreen", UISpriteSet(), {MainHudWindowPrefab(ML::kWide), ShopWindowPrefab(), DialogWindowPrefab()},
+            return BuildUIPrefabBundle("mainscreen", UISpriteSet(),
+                                       {MainHudWindowPrefab(ML::kWide), ShopWindowPrefab(), DialogWindowPrefab(), TipWindowPrefab()},
                                        failure);
         },
         error);

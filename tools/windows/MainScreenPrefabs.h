@@ -68,7 +68,7 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement = MainScre
 std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, const std::vector<std::string>& windowNames,
                                                  std::string& error);
 // The session demo's bundle file: the main screen placed for the 1136 x 640 screen, the shop
-// ("UI080") its second button opens and the dialog ("UI001") the shop's purchases ask (the
-// classes registered here; a script manager of its own when none is set). False with error when
-// it cannot be made or written.
+// ("UI080") its second button opens, the dialog ("UI001") the shop's purchases ask and the tip
+// window ("UI005") their results show in (the classes registered here; a script manager of its
+// own when none is set). False with error when it cannot be made or written.
 bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error);

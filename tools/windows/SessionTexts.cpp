@@ -20,6 +20,7 @@ std::vector<std::pair<uint32_t, std::u16string>> SessionWindowTextRows()
             {21270, u"Buy %112&0%?"},
             {20328, u"Cost"},
             {28068, u"The connection to the game server was lost."},
+            {28085, u"Bought!"},
             {20321, u"Featured"},
             {20502, u"Limited"},
             {20324, u"All goods"},

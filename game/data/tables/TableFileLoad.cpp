@@ -7,6 +7,7 @@
 #include "game/data/tables/ItemGroupTable.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/FeatureEntryTable.h"
+#include "game/data/tables/ItemAppearanceTables.h"
 #include "game/data/tables/LinkTable.h"
 #include "game/data/tables/ModelRecordTable.h"
 #include "game/data/tables/PageLayoutTable.h"
@@ -44,6 +45,11 @@ bool ReadEntryRuleTable(int32_t table, const uint8_t* bytes, size_t length)
 bool ReadAffinityTable(int32_t table, const uint8_t* bytes, size_t length)
 {
     return AffinityTables::get_Instance()->LoadTable(static_cast<AffinityTable>(table), bytes, length);
+}
+
+bool ReadItemAppearanceTable(int32_t table, const uint8_t* bytes, size_t length)
+{
+    return ItemAppearanceTables::get_Instance()->LoadTable(static_cast<ItemAppearanceTable>(table), bytes, length);
 }
 } // namespace
 
@@ -118,10 +124,13 @@ std::vector<TableFileLoad*> TableFileLoads()
                                                 static_cast<int32_t>(AffinityTable::ItemGroupKeys)));
     loads.push_back(Runtime::New<TableFileLoad>(FeatureEntryTable::kTableName, &FeatureEntryTable::ReadFile, 0));
     loads.push_back(Runtime::New<TableFileLoad>(ModelRecordTable::kTableName, &ModelRecordTable::ReadFile, 0));
+    for (ItemAppearanceTable table : {ItemAppearanceTable::ItemAppearances, ItemAppearanceTable::Appearances})
+        loads.push_back(Runtime::New<TableFileLoad>(ItemAppearanceTables::TableName(table), &ReadItemAppearanceTable,
+                                                    static_cast<int32_t>(table)));
     return loads;
 }
 
-static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 12);
+static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 14);
 
 void RegisterTableFileLoadClass(Runtime::Image* image)
 {
@@ -138,6 +147,7 @@ void RegisterTableFileLoadClass(Runtime::Image* image)
     RegisterAffinityTableClasses();
     RegisterFeatureEntryTableClasses();
     RegisterModelRecordTableClasses();
+    RegisterItemAppearanceTableClasses();
     Runtime::RegisterClass<TableFileLoad, TableLoadRoutine>(image, "", "TableFileLoad",
                                                             Runtime::kClassPublic | Runtime::kClassSealed);
 }

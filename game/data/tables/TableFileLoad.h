@@ -17,7 +17,8 @@
 // stage table ("StageRecordTable", the unit titles), the slot items' group table
 // ("ItemGroupTable"), the items' group keys of the affinity tables ("ItemGroupKeyTable"),
 // through which an item finds its group, the feature entry table ("FeatureEntryTable") and the
-// model record table ("ModelRecordTable"). Main thread.
+// model record table ("ModelRecordTable"), the item appearance tables ("ItemAppearanceTable",
+// "AppearanceTable": an item's icon). Main thread.
 #pragma once
 
 #include "game/data/loading/TableLoadRoutine.h"
@@ -39,8 +40,8 @@ public:
     // True when the file was read whole into its table (and counted).
     bool Load(System::ArrayOf<uint8_t>* assetBytes) override;
     // The table's number among its own tables (a LineupTable, CraftTable, TaskTable,
-    // EntryRuleTable or AffinityTable; 0 for the feature menu, scene upgrade entry, roster bonus, link, page layout,
-    // refine target, item group and feature entry tables).
+    // EntryRuleTable, AffinityTable or ItemAppearanceTable; 0 for the feature menu, scene upgrade
+    // entry, roster bonus, link, page layout, refine target, item group and feature entry tables).
     int32_t GetTable() const { return table; }
 
     static void RegisterClass(Runtime::ClassBuilder<TableFileLoad>& builder);
@@ -52,8 +53,8 @@ private:
 
 // 7 lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry, roster bonus, link,
 // page layout, refine target, grade requirement, stage, item group, item group key and feature
-// entry tables.
-constexpr int32_t kTableFileLoadCount = 24;
+// entry tables, and the item appearance tables.
+constexpr int32_t kTableFileLoadCount = 26;
 std::vector<TableFileLoad*> TableFileLoads();
 
 // Registers the load's class and the tables' classes (after RegisterTableLoadClasses).

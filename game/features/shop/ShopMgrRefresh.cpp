@@ -40,6 +40,9 @@ namespace
 using RecordList = System::Collections::Generic::List<TableEntryRecord*>;
 
 constexpr int32_t kWaitWindowId = 3;
+// A purchase's tip, and the activity window whose own flows tell their purchases.
+constexpr uint32_t kBoughtText = 28085;
+constexpr int32_t kActivityWindowId = 88;
 constexpr uint32_t kSellTitle = 20453;
 constexpr uint32_t kSellText = 20457;
 constexpr uint8_t kHighQuality = 3;
@@ -403,6 +406,8 @@ void ShopMgr::OnBuyReply(uint8_t result)
             RebuildEntries();
         shownChanges.Fire(ShopShownChange{Bits({ShopRedraw::Page, ShopRedraw::Goods})});
     }
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->IsWindowVisible(kActivityWindowId))
+        TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kBoughtText));
     if (s_PurchaseSink != nullptr)
         s_PurchaseSink(goods, quantity);
 }

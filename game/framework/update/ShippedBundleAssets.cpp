@@ -30,6 +30,9 @@ struct ShippedBundle
     bool installed = false;
 };
 ShippedBundle g_Shipped;
+// Counts the installations: a load started under an earlier one (its bundle since uninstalled)
+// takes nothing from the current one.
+uint32_t g_Installation = 0;
 
 void FreeHandle(uint32_t& handle)
 {
@@ -86,6 +89,7 @@ System::Collections::IEnumerator* ShippedAssetSource(System::String* name, Runti
 void ShippedBundleAssets::Install(System::String* bundleUrl)
 {
     Uninstall();
+    ++g_Installation;
     g_Shipped.url = Runtime::GCHandle::New(bundleUrl);
     g_Shipped.installed = true;
     ResUpdateMgr::SetAssetRoutineSource(&ShippedAssetSource);
@@ -126,6 +130,7 @@ bool ShippedAssetRoutine::MoveNext()
         if (holder == nullptr)
             Runtime::ThrowNullReference();
         holder->set_Value(nullptr);
+        installation = g_Installation;
         if (!g_Shipped.installed || g_Shipped.failed)
             return false;
         if (NuvraEngine::Object::op_Implicit(Bundle()))
@@ -143,7 +148,8 @@ bool ShippedAssetRoutine::MoveNext()
         return true;
     case 1:
         step = 3;
-        if (!g_Shipped.installed)
+        // Another bundle installed meanwhile: its fetch and bundle are not this load's.
+        if (!g_Shipped.installed || installation != g_Installation)
             return false;
         if (fetching)
             return TakeFetchedBundle() && LoadFromBundle();

@@ -6,7 +6,8 @@
 // fetch) and every load then loads its asset from it asynchronously, null for a name the bundle
 // lacks. A bundle that cannot be fetched is logged once with its address and every load gets
 // null. Uninstall restores the resource manager's loads and unloads the bundle (objects loaded
-// from it stay). Main thread.
+// from it stay); a load still waiting then (for an earlier bundle's fetch) gets null and leaves
+// the next installation's fetch to that one's loads. Main thread.
 #pragma once
 
 #include "platform/runtime/System/Collections/IEnumerator.h"
@@ -64,4 +65,7 @@ private:
     int32_t step = 0;
     // This load started the bundle's fetch.
     bool fetching = false;
+    // The installation the load started under; a load resumed after another bundle was installed
+    // gets none (and leaves the new bundle's fetch to its own loads).
+    uint32_t installation = 0;
 };

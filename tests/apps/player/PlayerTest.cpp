@@ -677,7 +677,7 @@ TEST_F(PlayerTest, ADamagedTablesBundleIsNamedAndEndsTheRunWithStatusOne)
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find("Shipped bundle not fetched: file://" + file + ": "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(", data files failed 1: " + file + "\n"), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("tables 2/101 (not counted: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("tables 2/103 (not counted: "), std::string::npos) << run.output;
     }
 }
 
@@ -1531,12 +1531,29 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
 
     // A window the bundle does not hold fails the run, naming the bundle.
     const ProcessResult missing =
-        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "440", "-prefsFile", Prefs(), "-window", "32"});
+        RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "440", "-prefsFile", Prefs(), "-window", "196"});
     EXPECT_EQ(missing.status, 1) << missing.output;
-    EXPECT_NE(missing.output.find("Window: 32 not shown\n"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("Window: 196 not shown\n"), std::string::npos) << missing.output;
     EXPECT_NE(missing.output.find(", data files failed 1: " + m_Folder + "/Data/Raw/windows.assetbundle"),
               std::string::npos)
         << missing.output;
+}
+
+// The windows the game opens that the demo's window bundle ships beside the bench's (27, 32, 33,
+// 35, 41, 46, 52, 83 and 106; 91 too, whose refresh over the demo's empty recipe list is not
+// clean yet): -window opens each from the bundle, with its classes from the demo's assembly, and
+// it shows.
+TEST_F(PlayerTest, TheWindowBundleOpensTheWindowsOnlyTheTestsOpenedBefore)
+{
+    CopyDemoData();
+    for (const char* id : {"27", "32", "33", "35", "41", "46", "52", "83", "106"})
+    {
+        SCOPED_TRACE(id);
+        const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "300", "-prefsFile", Prefs(), "-window", id});
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find(std::string("Window: ") + id + " shown\n"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("carries no window"), std::string::npos) << run.output;
+    }
 }
 
 // Window 53 from the demo's window bundle: -window 53 opens the settings window, and a scripted
@@ -2488,7 +2505,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
     const ProcessResult plain = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
     EXPECT_EQ(plain.status, 0) << plain.output;
     EXPECT_NE(plain.output.find("nuvra-player: 3 frames, "), std::string::npos) << plain.output;
-    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 101/101, "),
+    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 103/103, "),
               std::string::npos)
         << plain.output;
 
@@ -2509,7 +2526,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
                                             start);
     EXPECT_EQ(served.status, 0) << served.output;
     EXPECT_NE(served.output.find("nuvra-player: content update: fail state 0, "), std::string::npos) << served.output;
-    EXPECT_NE(served.output.find(", tables 101/101, "), std::string::npos) << served.output;
+    EXPECT_NE(served.output.find(", tables 103/103, "), std::string::npos) << served.output;
     EXPECT_EQ(served.output.find("nuvra-player: 3000 frames, "), std::string::npos) << "quits once the tables are in";
 }
 
@@ -2567,7 +2584,7 @@ TEST_F(PlayerTest, TheNetworkIsUsedOnlyWithAContentHostAndOnlyToIt)
         const size_t noHost = plain.output.find(noHostLine);
         EXPECT_NE(noHost, std::string::npos) << plain.output;
         EXPECT_EQ(plain.output.find(noHostLine, noHost + noHostLine.size()), std::string::npos) << "once";
-        EXPECT_NE(plain.output.find(contentFolder ? ", tables 101/101, " : ", tables 99/101 (not counted: DataTable04, "
+        EXPECT_NE(plain.output.find(contentFolder ? ", tables 103/103, " : ", tables 101/103 (not counted: DataTable04, "
                                                                          "NoticeTable), "),
                   std::string::npos)
             << plain.output;
@@ -2881,7 +2898,7 @@ TEST_F(PlayerTest, TheDesktopSessionTakesTheMouseAndTheKeyboardUnderXvfb)
         const ProcessResult headless =
             RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", m_Folder + "/headless-prefs.txt", "-gameHost",
                         headlessServer.FirstLine().substr(port), "-scenario", m_Folder + "/to-the-purchase.txt",
-                        "-frames", "140", "-frameTime", "0.05"},
+                        "-frames", "200", "-frameTime", "0.05"},
                        start);
         ASSERT_EQ(headless.status, 0) << headless.output;
         PngPixels kept;

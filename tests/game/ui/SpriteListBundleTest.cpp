@@ -3,8 +3,12 @@
 // sprites are filed under their stored names with their rectangles and textures, null entries and
 // repeated names are skipped while every list still counts, and the preload ends at 1. A bundle
 // that is damaged or cut short ends the preload too, its errors logged. The drawn sprites of a
-// bundle without art are found by the game's lookups that name them, each with its digits.
+// bundle without art are found by the game's lookups that name them, each with its digits, packed
+// into one atlas texture a list.
 #include "engine/gfx/textures/Texture2D.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/tables/ItemAppearanceTables.h"
 #include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "game/framework/CoroutineMgr.h"
@@ -13,11 +17,18 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/game/ui/ShippedBundleTestSupport.h"
+#include "tools/tables/ItemAppearanceTableFiles.h"
+#include "tools/tables/TableFolder.h"
 #include "tools/ui/UISpriteListFixture.h"
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/GameSpriteLists.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace
 {
@@ -241,14 +252,101 @@ TEST_F(SpriteListBundleTest, TheDrawnGameSpritesAreFoundByTheLookupsThatNameThem
         {"slot_3", GameUtil::GetSpriteBySlot(3)},         {"slot_0", GameUtil::GetSpriteBySlot(12)},
         {"stage_a", GameUtil::GetSpriteByStage(2)},       {"stage_b", GameUtil::GetSpriteByStage(4)},
         {"stage_c", GameUtil::GetSpriteByStage(7)},       {"icon_7", GameUtil::GetIconSprite(7)},
-        {"head_0", GameUtil::GetHeadSprite(0, 1)},
+        {"head_0", GameUtil::GetHeadSprite(0, 1)},       {"icon2_7", GameUtil::GetAltIconSprite(7)},
+        {"num_253", GameUtil::GetNumberedSprite(3)},     {"num_505", GameUtil::GetNumberedSprite(255)},
+        {"num_232", GameUtil::GetNumberedSpriteLow(0)},  {"type_110", GameUtil::GetSpriteByType(110)},
+        {"type_block", GameUtil::GetSpriteByType(101)},
         // Without the tables an item or unit lookup falls back to the default icon.
         {"icon_default", GameUtil::GetUnitIcon(1)},       {"icon_default", GameUtil::GetItemIconSprite(301)},
     };
     for (const Lookup& lookup : lookups)
         EXPECT_EQ(nameOf(lookup.found), lookup.expected);
-    for (const char* name : {"item_301", "item_302", "item_501", "unit_1", "unit_2"})
+    for (const char* name : {"item_301", "item_302", "item_501", "unit_1", "unit_2", "toggle_on", "toggle_off",
+                             "button_normal", "btn_upgrade_off", "slot_item_empty", "name_badge_3", "fx_glow_0"})
         EXPECT_EQ(nameOf(UIAssetCache::GetAsset(Text(name))), name);
+
+    // Each list's sprites draw from an atlas texture named after the list (the test host's 256
+    // pixels take more than one for the larger lists), each its own rectangle of it, whose pixels
+    // are the drawn ones (the item icons' fill just inside their rim).
+    const std::pair<const char*, const char*> atlases[] = {
+        {"item_301", "uiatlas_item"},  {"item_302", "uiatlas_item"},   {"unit_1", "uiatlas_icon"},
+        {"icon_7", "uiatlas_icon"},    {"grade_3", "uiatlas_frame"},   {"toggle_on", "uiatlas_common"},
+        {"fx_glow_0", "uiatlas_effect"}, {"num_253", "uiatlas_number"}};
+    for (const auto& [sprite, atlas] : atlases)
+    {
+        SCOPED_TRACE(sprite);
+        NuvraEngine::Texture2D* texture = UIAssetCache::GetAsset(Text(sprite))->get_texture();
+        ASSERT_TRUE(NuvraEngine::Object::op_Implicit(texture));
+        EXPECT_EQ(Utf8(texture->get_name()).substr(0, std::string(atlas).size()), atlas);
+    }
+    Sprite* first = UIAssetCache::GetAsset(Text("item_301"));
+    Sprite* second = UIAssetCache::GetAsset(Text("item_302"));
+    EXPECT_EQ(first->get_texture(), second->get_texture());
+    NuvraEngine::Texture2D* atlas = first->get_texture();
+    EXPECT_GE(atlas->get_width(), 128);
+    const std::vector<UISpriteSpec> specs = GameSpriteSpecs(numbers);
+    for (Sprite* icon : {first, second})
+    {
+        const NuvraEngine::Rect rect = icon->get_textureRect();
+        EXPECT_FLOAT_EQ(rect.width, 64.0f);
+        const std::string name = Utf8(icon->get_name());
+        const auto spec = std::find_if(specs.begin(), specs.end(), [&name](const UISpriteSpec& s) { return s.name == name; });
+        ASSERT_NE(spec, specs.end());
+        const NuvraEngine::Color inside = atlas->GetPixelBilinear((rect.x + 2.5f) / float(atlas->get_width()),
+                                                                  (rect.y + 2.5f) / float(atlas->get_height()));
+        EXPECT_NEAR(inside.r, spec->fill.r / 255.0f, 0.02f) << name;
+        EXPECT_NEAR(inside.g, spec->fill.g / 255.0f, 0.02f) << name;
+        EXPECT_NEAR(inside.b, spec->fill.b / 255.0f, 0.02f) << name;
+    }
+    EXPECT_NE(first->get_textureRect().x + 1000.0f * first->get_textureRect().y,
+              second->get_textureRect().x + 1000.0f * second->get_textureRect().y);
+}
+
+// The table bundle's own rows lead the demo's items and characters to sprites drawn for them: a
+// folder of the bundle's tables (its item table with rows for the items that have appearances),
+// loaded through the start-up and table-file loads, gives each such item the icon "item_<its
+// icon number>" and each shipped character the portrait "unit_<its icon number>", not the
+// fallback, once the sprites drawn for AppearanceDemoIconNumbers and CharacterIconNumbers are in.
+TEST_F(SpriteListBundleTest, TheShippedItemsAndCharactersFindTheirOwnDrawnIcons)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("nuvra-sprite-tables-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> written;
+    ASSERT_TRUE(TableFolder::Gen(folder.string(), 1, written));
+    std::vector<TableFolder::HandItem> items;
+    for (uint16_t id : kItemAppearanceDemoItems)
+        items.push_back(TableFolder::HandItem{id, 0, 1, 1});
+    const std::vector<uint8_t> itemTable = TableFolder::ItemTableWith(1, items);
+    std::ofstream(folder / "EntryTable", std::ios::binary)
+        .write(reinterpret_cast<const char*>(itemTable.data()), std::streamsize(itemTable.size()));
+    TableFolder::Load(folder.string(), DataMgr::get_Instance());
+    std::filesystem::remove_all(folder);
+
+    GameSpriteNumbers numbers;
+    numbers.itemIcons = AppearanceDemoIconNumbers();
+    numbers.unitIcons = TableFolder::CharacterIconNumbers(1);
+    ASSERT_FALSE(numbers.unitIcons.empty());
+    std::string error;
+    const std::vector<uint8_t> bytes = BuildGameSpriteBundle(numbers, error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    ShipBundle(bytes, "tablesprites");
+    ASSERT_TRUE(RunPreload());
+
+    auto nameOf = [](Sprite* sprite) {
+        return NuvraEngine::Object::op_Implicit(sprite) ? Utf8(sprite->get_name()) : std::string("(none)");
+    };
+    for (const AppearanceRecord& record : AppearanceDemoRows())
+        EXPECT_EQ(nameOf(GameUtil::GetItemIconSprite(record.id)), "item_" + std::to_string(record.iconNumber));
+    int32_t characters = 0;
+    for (const auto& entry : *DataMgr::get_Instance()->GetCharacterTable())
+    {
+        ++characters;
+        EXPECT_EQ(nameOf(GameUtil::GetUnitIcon(entry.key)), "unit_" + std::to_string(entry.value.iconNumber));
+    }
+    EXPECT_GT(characters, 0);
+    DataMgr::DestroyInstance();
+    ItemAppearanceTables::DestroyInstance();
 }
 
 // An icon carries its number in block glyphs of 3 x 5 cells in the edge colour, inside the 1-pixel

@@ -64,6 +64,7 @@
 #include "tools/demo/windows/DemoTraining.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/BenchListWindow.h"
+#include "tools/windows/OpenedWindowClasses.h"
 #include "platform/runtime/System/String.h"
 
 namespace
@@ -176,6 +177,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterProgressGridClasses();
     RegisterHudBadgeClasses();
     RegisterWindow113Classes();
+    // Windows 27, 32, 33, 35, 41, 46, 52, 83, 91 and 106 of the window bundle.
+    RegisterOpenedWindowClasses();
     AddScriptSceneStartHook(&StartDemoEventSystem);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoUI>);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);

@@ -1,5 +1,6 @@
 #include "tools/demo/session/DemoSession.h"
 
+#include "apps/player/WindowOpenRun.h"
 #include "engine/core/Utilities/CommandLine.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -14,9 +15,11 @@
 #include "game/data/DataMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/framework/update/ResPath.h"
 #include "game/framework/update/ShippedBundleAssets.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/battle/BattleTurnMgr.h"
 #include "game/features/battle/views/BattleWindow.h"
@@ -35,6 +38,7 @@
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/views/ShopWindow.h"
 #include "game/ui/RoutineSequence.h"
+#include "platform/ios/NSBundle.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
@@ -56,6 +60,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -417,9 +422,16 @@ void MainScreenLoadEnded(CoroutineEx*, RoutineEndReason)
     State().mainScreenLoad = 2;
     UIMgr* ui = UIMgr::get_Instance();
     const bool loaded = NuvraEngine::Object::op_Implicit(ui) && ui->GetWindow(MainHudWindow::kWindowId) != nullptr;
-    LogSession(loaded ? "main screen loaded" : "main screen not loaded");
     if (loaded && (ui->GetWindow(ShopWindow::kWindowId) == nullptr || ui->GetWindow(DialogWindow::kWindowId) == nullptr))
         LogSession("shop not loaded");
+}
+
+// "main screen loaded" (or "not loaded") once the main window's load ended.
+void LogMainWindowLoad()
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    const bool loaded = NuvraEngine::Object::op_Implicit(ui) && ui->GetWindow(MainHudWindow::kWindowId) != nullptr;
+    LogSession(loaded ? "main screen loaded" : "main screen not loaded");
 }
 
 // Every text of the UI manager's windows that has no font yet gets the scene label's.
@@ -438,6 +450,43 @@ void GiveWindowTextsTheFont(DemoSessionState& state, UIMgr* ui)
     }
 }
 
+// The shop's, the dialog's and the tip's windows from the main screen's prefab bundle.
+void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason)
+{
+    UIMgr* ui = Ui();
+    if (ui == nullptr)
+        return;
+    ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
+    auto* loads = System::ArrayOf<System::Object*>::New(3);
+    loads->At(0) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI080Shop"), UIMgr::kDefaultLayer);
+    loads->At(1) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI001Dialog"), UILayer::Popup);
+    loads->At(2) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI005Tip"), UILayer::Notice);
+    CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(loads),
+                               static_cast<RoutineCallback*>(System::Delegate::Of<&MainScreenLoadEnded>(
+                                   Runtime::ClassOf<RoutineCallback>(), nullptr)));
+}
+
+// After the main window: the drawn UI sprites' seven lists from their bundle when the data ships
+// it (the windows' cells look their icons and frames up in the UI sprite cache), then the shop and
+// the prompts, whose cells then find them.
+void LoadSpriteListsThenPopups(CoroutineEx*, RoutineEndReason)
+{
+    LogMainWindowLoad();
+    if (!std::filesystem::exists(NSBundle::mainBundle().bundlePath() + "/Data" + ResPath::kRawFolder + kSpriteBundleFile))
+    {
+        LoadMainScreenPopups(nullptr, RoutineEndReason::Completed);
+        return;
+    }
+    ShippedBundleAssets::Install(DemoRawFileUrl(kSpriteBundleFile));
+    auto* lists = System::ArrayOf<System::Object*>::New(UIAssetCache::kSpriteListCount);
+    for (int32_t i = 0; i < UIAssetCache::kSpriteListCount; ++i)
+        lists->At(i) = dynamic_cast<System::Object*>(
+            UIAssetCache::LoadSpriteList(System::String::NewUtf8(UIAssetCache::kSpriteListNames[i])));
+    CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(lists),
+                               static_cast<RoutineCallback*>(System::Delegate::Of<&LoadMainScreenPopups>(
+                                   Runtime::ClassOf<RoutineCallback>(), nullptr)));
+}
+
 void LoadMainScreen(DemoSessionState& state, UIMgr* ui)
 {
     if (state.mainScreenLoad != 0 || !IsStartupTableLoadSettled())
@@ -451,14 +500,11 @@ void LoadMainScreen(DemoSessionState& state, UIMgr* ui)
     for (uint8_t id : {5, 6, 7})
         rows->Add(FunctionButtonRow{id, label(id), 3, 1, 0, 7, 0});
     FunctionButtonTable::get_Instance()->SetRows(rows);
-    ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
     ShopMgr::SetPurchaseSink(&LogShopPurchase);
-    auto* loads = System::ArrayOf<System::Object*>::New(3);
-    loads->At(0) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI002Main"), UIMgr::kDefaultLayer);
-    loads->At(1) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI080Shop"), UIMgr::kDefaultLayer);
-    loads->At(2) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI001Dialog"), UILayer::Popup);
-    CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(loads),
-                               static_cast<RoutineCallback*>(System::Delegate::Of<&MainScreenLoadEnded>(
+    // The main window first (a login opens it), then the sprite lists and the other windows.
+    ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
+    CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI002Main"), UIMgr::kDefaultLayer),
+                               static_cast<RoutineCallback*>(System::Delegate::Of<&LoadSpriteListsThenPopups>(
                                    Runtime::ClassOf<RoutineCallback>(), nullptr)));
 }
 

@@ -39,7 +39,9 @@
 #include "game/data/tables/UpgradeEntryTable.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/framework/update/ObjectHolder.h"
 #include "game/framework/update/ResPath.h"
+#include "game/framework/update/ResUpdateMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
@@ -191,6 +193,30 @@ TEST_F(TableBundleTest, MissingDownloadsOrBundleLeaveTheirTablesUncounted)
         notFetched += message.text.find(ShippedBundleAssets::kNotFetchedText) != std::string::npos ? 1 : 0;
     EXPECT_EQ(notFetched, 1) << "the failed fetch is logged once";
     missing->Dispose();
+}
+
+// A load still waiting for its bundle's fetch when another bundle is installed gets none, and the
+// new installation's own load, started at once, finds its asset: the old load does not take the
+// new, unfinished fetch as its own (which failed every later load of the new bundle).
+TEST_F(TableBundleTest, ALoadOfAnEarlierInstallationLeavesTheNextBundlesFetchAlone)
+{
+    Serve(true);
+    auto* early = Runtime::New<ObjectHolder>();
+    CoroutineEx* earlyLoad = CoroutineMgr::StartRoutine(
+        ResUpdateMgr::LoadAssetRoutine<NuvraEngine::Object>(System::String::NewUtf8(LinkTable::kTableName), early));
+    ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("tables.assetbundle")));
+    auto* late = Runtime::New<ObjectHolder>();
+    CoroutineEx* lateLoad = CoroutineMgr::StartRoutine(
+        ResUpdateMgr::LoadAssetRoutine<NuvraEngine::Object>(System::String::NewUtf8(LinkTable::kTableName), late));
+    PumpUntil([&] { return !lateLoad->get_IsRunning() && !earlyLoad->get_IsRunning(); });
+    EXPECT_TRUE(NuvraEngine::Object::op_Implicit(late->get_Value()));
+    EXPECT_FALSE(NuvraEngine::Object::op_Implicit(early->get_Value()));
+    // The bundle stays usable for the loads after them.
+    auto* after = Runtime::New<ObjectHolder>();
+    CoroutineEx* afterLoad = CoroutineMgr::StartRoutine(
+        ResUpdateMgr::LoadAssetRoutine<NuvraEngine::Object>(System::String::NewUtf8(LinkTable::kTableName), after));
+    PumpUntil([&] { return !afterLoad->get_IsRunning(); });
+    EXPECT_TRUE(NuvraEngine::Object::op_Implicit(after->get_Value()));
 }
 
 // The lineup, craft and task tables load from the same bundle beside the routine, each by its own

@@ -291,7 +291,7 @@ TEST_F(ShopListLineTest, ABuyThroughACellGoesToTheWorldAndItsAnswerRedrawsTheLin
             EXPECT_EQ(PlayerDataMgr::get_Instance()->GetResourceAmount(3), 490u) << "the money the server gave";
         }
         cell->buyButton->get_onClick()->Invoke();
-        EXPECT_EQ(Tips(), (std::vector<std::string>{"t28092"})) << "done goods are not bought twice";
+        EXPECT_EQ(Tips(), (std::vector<std::string>{"t28085", "t28092"})) << "the purchase's tip; done goods are not bought twice";
     }
 }
 

@@ -155,10 +155,10 @@ TEST_F(ShopPurchaseTest, ABuyAnsweredByTheWorldRedrawsTheShop)
     ASSERT_TRUE(NetTest::PumpUntil([this] { return shop->GetGoodsRefreshCount() == 1; }, 3000));
     EXPECT_EQ(shop->GetViewRefreshCount(), 1);
     EXPECT_EQ(world->GetLog(), (std::vector<std::string>{"3/10 buy 7 x1: result 1"}));
-    // Result 18 refuses the purchase.
+    // The purchase's tip; result 18 refuses the purchase.
     Packet refused = HandlerPacket(3, 10, {18});
     ShopMgr::OnBuyMessage(refused);
-    EXPECT_EQ(Tips(), (std::vector<std::string>{"t36197"}));
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"t28085", "t36197"}));
 }
 
 // A timed row closing while the cost dialog is open rebuilds the list under it: the confirm buys

@@ -11,6 +11,7 @@
 #include "game/features/upgrade/views/LevelEntryLineCell.h"
 #include "game/features/upgrade/LevelEntryMgr.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"

@@ -231,6 +231,52 @@ TEST_F(GameWorldSessionTest, TheLoginsRowsFillThePlayersData)
     EXPECT_TRUE(player->IsFlagSet2(3));
 }
 
+// Goods whose line names an item: each purchase pays its price and puts the item into the bag at
+// the lowest free key (keys 0, 1 and 7 hold the login's items: 2 to 6 in turn, each a 3/2 row the
+// client stores before the result); with all eight keys taken the price is still paid, no row
+// comes and the log says the bag is full.
+TEST_F(GameWorldSessionTest, BoughtGoodsPutTheirItemIntoTheBagAtTheLowestFreeKey)
+{
+    const auto install = [] {
+        Group1Handlers::Register();
+        PlayerRowHandlers::Register();
+        PlayerDataHandlers::Register();
+    };
+    NetClient::SetHandlerInstaller(install);
+    install();
+    struct InstallerReset
+    {
+        ~InstallerReset() { NetClient::SetHandlerInstaller(&Group1Handlers::Register); }
+    } installerReset;
+    std::string error;
+    const std::optional<GameWorldConfig> config = ParseGameWorld("created 1\ncurrency 500\ngoods 501 40 1 301\n", error);
+    ASSERT_TRUE(config.has_value()) << error;
+    LoopbackGameWorld world(server, *config);
+    SessionMgr::get_Instance()->Login(W("ayla"), W("pw"));
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    ASSERT_TRUE(Run([player] {
+        return SessionMgr::get_Instance()->IsLoggedIn() && player->GetResourceAmount(1) == 500 && player->CountItems() == 3;
+    }));
+    const int32_t keys[] = {2, 3, 4, 5, 6, -1};
+    for (int32_t i = 0; i < 6; ++i)
+    {
+        SCOPED_TRACE(i);
+        PacketCodec::WriteByte(1);
+        PacketCodec::WriteUInt16(501);
+        PacketCodec::WriteByte(1);
+        NetClient::Send(3, 10, true);
+        const uint32_t left = 500u - 40u * uint32_t(i + 1);
+        const std::string line = "3/10 buy 501 x1: result 1, currency " + std::to_string(left) +
+                                 (keys[i] >= 0 ? ", item 301 x1 at key " + std::to_string(keys[i]) : ", bag full");
+        ASSERT_TRUE(Run([&] {
+            return HasLogLine(world, line) && player->GetResourceAmount(1) == left &&
+                   (keys[i] < 0 || player->GetItemRowAt(keys[i]).id == 301);
+        })) << ::testing::PrintToString(world.GetLog());
+    }
+    EXPECT_EQ(player->CountItems(), 8);
+    EXPECT_EQ(player->GetItemRowAt(7).id, 310) << "the login's rows stay";
+}
+
 TEST_F(GameWorldSessionTest, TheLoginEntersTheWorldsMapAndTheArrivalIsAnswered)
 {
     const auto install = [] {
@@ -430,6 +476,7 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     config.goodsResource = 1;
     config.paidGoodsId = 502;
     config.paidGoodsCurrency = 60;
+    config.goodsItem = 301;
     config.kill = true;
     config.killGroup = 3;
     config.killSubtype = 10;
@@ -458,6 +505,7 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     EXPECT_EQ(back->goodsResource, 1);
     EXPECT_EQ(back->paidGoodsId, 502);
     EXPECT_EQ(back->paidGoodsCurrency, 60u);
+    EXPECT_EQ(back->goodsItem, 301);
     EXPECT_TRUE(back->kill);
     EXPECT_EQ(back->killGroup, 3);
     EXPECT_EQ(back->killSubtype, 10);
@@ -491,9 +539,11 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
         {"login-flag 4097\n", "line 1: bad login-flag"},
         {"money 4294967296\n", "line 1: bad money"},
         {"currency -1\n", "line 1: bad currency"},
-        {"goods 501 40 2\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1>"},
-        {"goods 0 40 3\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1>"},
-        {"goods 501 40\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1>"},
+        {"goods 501 40 2\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1> [<item 1-65535>]"},
+        {"goods 0 40 3\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1> [<item 1-65535>]"},
+        {"goods 501 40\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1> [<item 1-65535>]"},
+        {"goods 501 40 1 0\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1> [<item 1-65535>]"},
+        {"goods 501 40 1 301 2\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1> [<item 1-65535>]"},
         {"paid-goods 502\n", "line 1: paid-goods must be <id 1-65535> <currency>"},
         {"paid-goods 0 60\n", "line 1: paid-goods must be <id 1-65535> <currency>"},
         {"kill 3/10\n", "line 1: kill must be <group 1-254>/<subtype 0-254> close or silent"},

@@ -1,0 +1,34 @@
+#include "tools/windows/OpenedWindowClasses.h"
+
+#include "game/features/boards/LeaderboardMgr.h"
+#include "game/features/boards/views/LeaderboardWindow.h"
+#include "game/features/entrytraining/views/UnitRefineWindow.h"
+#include "game/features/entryupgrade/views/ItemRefineWindow.h"
+#include "game/features/crafting/views/ComposeWindow.h"
+#include "game/features/entrytraining/EntryTrainingHandlers.h"
+#include "game/features/entryupgrade/EntryUpgradeMgr.h"
+#include "game/features/minimap/views/MapWindow.h"
+#include "game/features/story/views/CinematicBarsWindow.h"
+#include "game/features/story/views/StoryDialogueWindow.h"
+#include "game/features/talents/SkillTreeMgr.h"
+#include "game/features/talents/views/TalentTreeWindow.h"
+#include "game/features/team/views/TeamWindow.h"
+#include "game/ui/UIMarkupClasses.h"
+
+void RegisterOpenedWindowClasses()
+{
+    RegisterEntryUpgradeClasses();
+    RegisterItemRefineWindowClasses();
+    RegisterEntryTrainingClasses();
+    RegisterEntryTrainingWindowClasses();
+    RegisterSkillTreeClasses();
+    RegisterTalentTreeWindowClasses();
+    RegisterTeamWindowClasses();
+    RegisterMinimapClasses();
+    RegisterGameUIMarkupClasses();
+    RegisterStoryDialogueWindowClasses();
+    RegisterCinematicBarsWindowClasses();
+    RegisterLeaderboardClasses();
+    RegisterLeaderboardWindowClasses();
+    RegisterComposeWindowClasses();
+}
