@@ -613,9 +613,6 @@ void RegisterEveryWindowClass()
     RegisterMarketPrefabClasses();
     RegisterChatClasses();
     RegisterBagWindowClasses();
-    RegisterBattleResultWindowClasses();
-    RegisterBattleWindowClasses();
-    RegisterBattleWindowPanelClasses();
     RegisterCatalogWindowClass();
     RegisterCharacterChoiceWindowClasses();
     RegisterCollectionWindowClasses();
