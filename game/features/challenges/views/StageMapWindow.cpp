@@ -28,7 +28,6 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/common/views/ItemCellUtil.h"
-#include "game/features/common/views/ItemCellView.h"
 #include "game/features/rewards/ItemDialogMgr.h"
 #include "game/features/rewards/ItemEntry.h"
 #include "game/features/rewards/RewardListMgr.h"

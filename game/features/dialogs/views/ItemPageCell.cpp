@@ -1,7 +1,6 @@
 #include "game/features/dialogs/views/ItemPageCell.h"
 
 #include "game/features/common/views/ItemCellUtil.h"
-#include "game/features/common/views/ItemCellView.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/rewards/ItemEntry.h"

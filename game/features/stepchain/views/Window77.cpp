@@ -16,7 +16,6 @@
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/bag/ItemTipUtil.h"
 #include "game/features/common/views/ItemCellUtil.h"
-#include "game/features/common/views/ItemCellView.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/rewards/ItemEntry.h"
 #include "game/features/rewards/RewardListMgr.h"
