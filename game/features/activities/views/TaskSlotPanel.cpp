@@ -23,7 +23,6 @@
 #include "game/features/achievements/views/Window36.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/prompts/CostDialog.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
