@@ -17,6 +17,7 @@
 
 #include "game/framework/Singleton.h"
 #include "game/features/events/HubChannel.h"
+#include "game/features/trackers/TrackedRecord.h"
 
 #include <cstdint>
 
@@ -24,9 +25,6 @@ namespace System
 {
 class String;
 }
-
-class TrackedRecord;
-class TrackedRecordTable;
 
 class TrackerSlot final : public System::Object
 {
