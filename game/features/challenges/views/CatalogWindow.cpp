@@ -9,7 +9,7 @@
 #include "game/features/common/views/ItemCellUtil.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/ItemTipMgr.h"
-#include "game/features/rewards/ItemEntry.h"
+#include "game/features/rewards/RewardListMgr.h"
 #include "game/features/trackers/TrackerMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"

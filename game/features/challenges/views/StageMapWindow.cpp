@@ -29,7 +29,6 @@
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/common/views/ItemCellUtil.h"
 #include "game/features/rewards/ItemDialogMgr.h"
-#include "game/features/rewards/ItemEntry.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "platform/kits/tween/Tweener.h"
 #include "platform/kits/tween/TweenCallback.h"

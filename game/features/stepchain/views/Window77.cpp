@@ -17,7 +17,6 @@
 #include "game/features/bag/ItemTipUtil.h"
 #include "game/features/common/views/ItemCellUtil.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/rewards/ItemEntry.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "game/features/stepchain/Window78Mgr.h"
