@@ -31,7 +31,10 @@
 # INTERFACE link, so that whatever links the model links them too.
 #
 # Each feature's face: the one or two headers in its folder's root that other features may include,
-# listed in scripts/layers-faces.txt; its other headers, its views' included, are its own.
+# listed in scripts/layers-faces.txt; its views' face, the one or two headers in the root of its
+# views/ folder that other features' views may include, listed there too. Its other headers, its
+# views' included, are its own (a feature in a subfolder of its folder, as battle/rules, is its own
+# to it). A listed face that is missing, below a root or a third of its folder fails.
 #
 # Usage: scripts/check-layers.sh [--root DIR] [--pending FILE] [--write-pending] [--self-test]
 #   --write-pending  rewrites the pending list from the tree (after a merge moved files: review
@@ -276,8 +279,12 @@ def check_links(root, includes, pending):
 
 
 # Each feature's face: the headers in its folder's root that other features may include, one a
-# line; a feature's other headers (its views' included) are its own.
+# line, at most two a feature; its views' face the same, at most two headers in the root of
+# <feature>/views/, which other features' views may include (a model never includes a view: that
+# is an upward include). A feature's other headers, its views' included, are its own, and so are
+# the headers of a feature in a subfolder of its folder (battle/rules to battle) to it.
 FACES = "scripts/layers-faces.txt"
+FACES_EACH = 2
 
 
 def feature_of(path):
@@ -294,24 +301,43 @@ def feature_of(path):
 
 
 def read_faces(root):
-    faces = set()
+    """(the faces, the faults of the list: a face that is missing, not in the root of its
+    feature's folder or views folder, or one too many for its folder)."""
+    faces, faults, each = set(), [], {}
     path = os.path.join(root, FACES)
-    if os.path.exists(path):
-        with open(path) as text:
-            faces.update(line.strip() for line in text if line.strip() and not line.startswith("#"))
-    return faces
+    if not os.path.exists(path):
+        return faces, faults
+    with open(path) as text:
+        for number, line in enumerate(text, 1):
+            face = line.strip()
+            if not face or face.startswith("#"):
+                continue
+            faces.add(face)
+            folder, feature = os.path.dirname(face), feature_of(face)
+            if not os.path.isfile(os.path.join(root, face)):
+                faults.append(f"{FACES}:{number}: {face} does not exist: remove the line")
+            elif feature is None or folder not in (FEATURES_FOLDER + "/" + feature,
+                                                   FEATURES_FOLDER + "/" + feature + "/" + VIEWS):
+                faults.append(f"{FACES}:{number}: {face} is not in the root of a feature's folder or of its "
+                              f"{VIEWS}/ folder")
+            else:
+                each.setdefault(folder, []).append(number)
+                if len(each[folder]) == FACES_EACH + 1:
+                    faults.append(f"{FACES}:{number}: {folder}/ has more than {FACES_EACH} faces")
+    return faces, faults
 
 
 def behind_faces(root, includes):
-    """(includes of another feature's headers, those past its face: (source, line, header))."""
-    faces, across, past = read_faces(root), 0, []
+    """(includes of another feature's headers, those past its face: (source, line, header), the
+    faults of the faces' list)."""
+    (faces, faults), across, past = read_faces(root), 0, []
     for source, number, header in includes:
         a, b = feature_of(source), feature_of(header)
-        if a and b and a != b:
+        if a and b and a != b and not b.startswith(a + "/"):
             across += 1
             if header not in faces:
                 past.append((source, number, header))
-    return across, past
+    return across, past, faults
 
 
 def model_feature(path):
@@ -398,7 +424,7 @@ def check(root, pending_path, write):
     checked, found, errors, includes = scan(root)
     features = [entry for entry in includes if entry[0].startswith(FEATURES_FOLDER + "/")]
     upward_found = {(source, header) for source, _, header, _ in found}
-    across, past = behind_faces(root, features)
+    across, past, face_faults = behind_faces(root, features)
     past_found = {(source, header) for source, _, header in past}
     if write:
         links = check_links(root, features, upward_found)
@@ -434,6 +460,8 @@ def check(root, pending_path, write):
     for source, number, header in past_new:
         print(f"check-layers: {source}:{number}: includes {header}, which is not its feature's face "
               f"({FACES})")
+    for message in face_faults:
+        print(f"check-layers: {message}")
     for number, (source, header) in stale:
         print(f"check-layers: {shown}:{number}: {source} -> {header} no longer occurs: remove the line")
     model_views = sum(1 for entry in found if entry[3][1] == VIEWS_LEVEL)
@@ -446,12 +474,13 @@ def check(root, pending_path, write):
           + f", {len(held)} up the order pending ({handed} of them a model handing its views on)"
           + f", {len(new_links)} up the order new")
     print(f"check-layers: {across} includes of another feature's headers, {across - len(past)} through its face, "
-          f"{len(past) - len(past_new)} pending, {len(past_new)} new")
+          f"{len(past) - len(past_new)} pending, {len(past_new)} new"
+          + (f", {len(face_faults)} faults in {FACES}" if face_faults else ""))
     print(f"check-layers: {len(FEATURES)} features in {len(LEVELS)} levels ("
           + ", ".join(f"{name} {sum(1 for entry in FEATURES if FEATURE_LEVEL[entry] == number)}"
                       for number, name in enumerate(LEVELS))
           + f"), {len(circles)} circles inside a level")
-    return 1 if new or stale or errors or unlinked or new_links or past_new or circles or LEVEL_ERRORS else 0
+    return 1 if new or stale or errors or unlinked or new_links or past_new or face_faults or circles or LEVEL_ERRORS else 0
 
 
 def self_test(script):
@@ -485,6 +514,10 @@ def self_test(script):
             "game/features/guild/views/GuildWindow.h": '#include "game/features/bag/views/BagCell.h"\n',
             "game/features/battle/rules/Rules.h": '#include "game/features/battle/BattleMgr.h"\n',
             "game/features/battle/BattleMgr.h": '#include "game/features/battle/rules/Rules.h"\n',
+            # A feature's own subfolder feature: its headers are the feature's own.
+            "game/features/battle/BattleTurn.cpp": '#include "game/features/battle/rules/RoundList.h"\n',
+            "game/features/battle/rules/RoundList.h": "",
+            "game/features/bag/views/BagCell.h": "",
             "game/net/Pump.cpp": '#include "game/net/Pump.h"\n#include <vector>\n#include "game/features/guild/GuildMgr.h"\n',
             "game/net/Pump.h": '#include "game/framework/Base.h"\n',
             "engine/gfx/device/Device.cpp": '#include "engine/gfx/camera/Camera.h"\n',
@@ -504,10 +537,10 @@ def self_test(script):
                                                         "nuvra_game_features_bag_views)\n",
             "game/features/battle/CMakeLists.txt": "nuvra_library(nuvra_game_features_battle DEPS nuvra_game_features_battle_rules)\n",
             "game/features/battle/rules/CMakeLists.txt": "nuvra_library(nuvra_game_features_battle_rules)\n",
-            # The faces: guild's manager and the views are no feature's face.
+            # The faces: guild's manager and views are no feature's face; the bag's views offer a cell.
             "scripts/layers-faces.txt": "# Faces.\ngame/features/chat/ChatMgr.h\ngame/features/battle/BattleMgr.h\n"
                                         "game/features/battle/rules/Rules.h\ngame/features/mail/MailMgr.h\n"
-                                        "game/features/post/PostBox.h\n",
+                                        "game/features/post/PostBox.h\ngame/features/bag/views/BagCell.h\n",
         }
         for path, text in files.items():
             os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
@@ -532,7 +565,7 @@ def self_test(script):
                     'game/features/battle/rules (level "services") is below game/features/battle (level "systems")',
                     "game/features/bag/BagMgr.h:1: includes game/features/bag/views/BagWindow.h: "
                     'a model includes a view: game/features/bag (level "services") is below game/features/*/views',
-                    "check-layers: 16 includes checked, 0 pending, 5 new, 1 of them a model including a view",
+                    "check-layers: 17 includes checked, 0 pending, 5 new, 1 of them a model including a view",
                     "game/features/chat/CMakeLists.txt:3: nuvra_game_features_chat links nuvra_game_features_bag, "
                     "and no source of it includes a header of game/features/bag/: remove the link",
                     "game/features/guild/CMakeLists.txt:1: nuvra_game_features_guild links nuvra_game_features_chat: "
@@ -545,14 +578,16 @@ def self_test(script):
                     "feature's face (scripts/layers-faces.txt)",
                     "game/features/bag/views/BagWindow.h:3: includes game/features/guild/views/GuildWindow.h, which "
                     "is not its feature's face",
-                    "game/features/guild/views/GuildWindow.h:1: includes game/features/bag/views/BagCell.h, which is "
-                    "not its feature's face",
-                    "check-layers: 9 includes of another feature's headers, 6 through its face, 0 pending, 3 new",
+                    "check-layers: 8 includes of another feature's headers, 6 through its face, 0 pending, 2 new",
                     "check-layers: 7 features in 3 levels (basics 1, services 5, systems 1), 0 circles inside a level"]
         allowed = ["game/features/chat/ChatMgr.h:", "game/features/bag/views/BagWindow.h:",
                    "game/features/guild/views/GuildWindow.h:", "game/features/battle/BattleMgr.h:",
-                   "game/features/bag/BagRules.cpp:"]
+                   "game/features/bag/BagRules.cpp:", "game/features/guild/views/GuildWindow.h:",
+                   "game/features/battle/BattleTurn.cpp:"]
+        # Through a views face, and into a subfolder feature's own header: no fault either.
+        passing = ["game/features/guild/views/GuildWindow.h:", "game/features/battle/BattleTurn.cpp:"]
         if status != 1 or any(line not in output for line in expected) \
+                or any(line.startswith("check-layers: " + source) for source in passing for line in output.splitlines()) \
                 or any(line.startswith("check-layers: " + source) and "is below" in line
                        for source in allowed for line in output.splitlines()):
             failures.append("the upward includes are not named with file:line, or it passed:\n" + output)
@@ -562,19 +597,18 @@ def self_test(script):
                "game/features/battle/rules/Rules.h -> game/features/battle/BattleMgr.h\n" \
                "game/features/bag/BagMgr.h -> game/features/bag/views/BagWindow.h\n"
         status, output = run(both)
-        if status != 1 or "16 includes checked, 5 pending, 0 new" not in output \
+        if status != 1 or "17 includes checked, 5 pending, 0 new" not in output \
                 or "9 CMake links checked, 1 CMake links without an include, 2 up the order pending " \
                    "(1 of them a model handing its views on), 0 up the order new" not in output:
             failures.append("the links up the order behind pending includes are not pending, or the link "
                             "without an include passed:\n" + output)
         both += "nuvra_game_features_chat -> nuvra_game_features_bag\n" \
                 "game/features/chat/ChatMgr.h -> game/features/guild/GuildMgr.h\n" \
-                "game/features/bag/views/BagWindow.h -> game/features/guild/views/GuildWindow.h\n" \
-                "game/features/guild/views/GuildWindow.h -> game/features/bag/views/BagCell.h\n"
+                "game/features/bag/views/BagWindow.h -> game/features/guild/views/GuildWindow.h\n"
         status, output = run(both)
-        if status != 0 or "16 includes checked, 5 pending, 0 new" not in output \
+        if status != 0 or "17 includes checked, 5 pending, 0 new" not in output \
                 or "0 CMake links without an include (1 pending)" not in output \
-                or "9 includes of another feature's headers, 6 through its face, 3 pending, 0 new" not in output:
+                or "8 includes of another feature's headers, 6 through its face, 2 pending, 0 new" not in output:
             failures.append("the pending upward includes, link and includes past a face did not pass:\n" + output)
         # The post reaching back closes a circle inside the level, with its link behind it too.
         with open(os.path.join(root, "game/features/post/PostBox.h"), "w") as out:
@@ -588,8 +622,25 @@ def self_test(script):
         with open(os.path.join(root, "game/features/post/PostBox.h"), "w") as out:
             out.write("")
         status, output = run(both + "game/net/Pump.h -> game/ui/Gone.h\n")
-        if status != 1 or "pending.txt:10: game/net/Pump.h -> game/ui/Gone.h no longer occurs" not in output:
+        if status != 1 or "pending.txt:9: game/net/Pump.h -> game/ui/Gone.h no longer occurs" not in output:
             failures.append("a pending line that no longer occurs did not fail:\n" + output)
+        # The faces' list: a face that is missing, one below a feature's root, a third of one folder.
+        for path in ("game/features/post/PostOne.h", "game/features/post/PostTwo.h", "game/features/bag/views/parts/Deep.h"):
+            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+            open(os.path.join(root, path), "w").close()
+        with open(os.path.join(root, "scripts/layers-faces.txt")) as text:
+            faces = text.read()
+        with open(os.path.join(root, "scripts/layers-faces.txt"), "w") as out:
+            out.write(faces + "game/features/chat/Gone.h\ngame/features/post/PostOne.h\ngame/features/post/PostTwo.h\n"
+                      "game/features/bag/views/parts/Deep.h\n")
+        status, output = run(both)
+        listed = ["scripts/layers-faces.txt:8: game/features/chat/Gone.h does not exist: remove the line",
+                  "scripts/layers-faces.txt:10: game/features/post/ has more than 2 faces",
+                  "scripts/layers-faces.txt:11: game/features/bag/views/parts/Deep.h is not in the root"]
+        if status != 1 or any(line not in output for line in listed) or "3 faults in scripts/layers-faces.txt" not in output:
+            failures.append("a missing face, a face too many or one below a root did not fail:\n" + output)
+        with open(os.path.join(root, "scripts/layers-faces.txt"), "w") as out:
+            out.write(faces)
         os.makedirs(os.path.join(root, "game/extra"))
         with open(os.path.join(root, "game/extra/New.h"), "w") as out:
             out.write('#include "game/lib/Base.h"\n')

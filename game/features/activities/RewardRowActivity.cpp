@@ -9,7 +9,6 @@
 #include "game/framework/DialogCallback.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/activities/views/ActivitySlotView.h"
-#include "game/features/prompts/CostDialog.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/activities/ActivityText.h"
 #include "game/features/activities/views/ActivityWindow.h"

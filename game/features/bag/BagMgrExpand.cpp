@@ -7,7 +7,6 @@
 #include "game/net/PacketCodec.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
-#include "game/features/prompts/CostDialog.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassOf.h"

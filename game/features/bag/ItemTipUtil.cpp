@@ -8,7 +8,6 @@
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/rewards/ItemDialogMgr.h"
-#include "game/features/rewards/ItemEntry.h"
 #include "game/features/rewards/RewardListMgr.h"
 
 #include <algorithm>

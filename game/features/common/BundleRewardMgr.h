@@ -7,7 +7,7 @@
 #pragma once
 
 #include "game/framework/Singleton.h"
-#include "game/features/rewards/ItemEntry.h"
+#include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>

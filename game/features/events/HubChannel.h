@@ -11,8 +11,10 @@
 // whose walk lets the next entry miss the pass). Deliveries may nest. Value payloads are copied
 // for every listener. A listener's exception leaves the delivery; the list stays sound. The
 // list lives in storage the collector scans. Plain object owned by the hub; main thread only.
+// With the channels' payload types, the face of the hub's channels to other features.
 #pragma once
 
+#include "game/features/events/GameEventPayloads.h"
 #include "platform/runtime/ScannedAllocator.h"
 
 #include <cstddef>

@@ -21,7 +21,7 @@
 #include "game/data/records/FeatureMenuRow.h"
 #include "game/framework/Singleton.h"
 #include "game/features/badges/BadgeCheck.h"
-#include "game/features/rewards/ItemEntry.h"
+#include "game/features/rewards/RewardListMgr.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 // Block 10 of the game's windows.
 #pragma once
 
-#include "game/features/rewards/ItemEntry.h"
+#include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/Object.h"

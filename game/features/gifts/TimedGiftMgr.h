@@ -23,7 +23,6 @@
 #pragma once
 
 #include "game/framework/Singleton.h"
-#include "game/features/events/GameEventPayloads.h"
 #include "game/features/events/HubChannel.h"
 #include "platform/runtime/System/DateTime.h"
 

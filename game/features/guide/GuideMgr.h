@@ -42,7 +42,6 @@
 #include "game/data/records/GuidePageRow.h"
 #include "game/data/records/GuideStepRow.h"
 #include "game/framework/Singleton.h"
-#include "game/features/events/GameEventPayloads.h"
 #include "game/features/events/HubChannel.h"
 #include "platform/runtime/System/MulticastDelegate.h"
 

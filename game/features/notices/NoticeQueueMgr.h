@@ -14,7 +14,6 @@
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/framework/Singleton.h"
 #include "game/ui/NavEntry.h"
-#include "game/features/events/GameEventPayloads.h"
 #include "game/features/events/HubChannel.h"
 
 #include <cstdint>

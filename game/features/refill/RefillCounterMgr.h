@@ -19,7 +19,6 @@
 #pragma once
 
 #include "game/framework/Singleton.h"
-#include "game/features/events/GameEventPayloads.h"
 #include "game/features/events/HubChannel.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "platform/runtime/System/DateTime.h"

@@ -11,7 +11,8 @@
 // table has no such row). BuildEntries keeps the input order; BuildGroupedEntries lists the
 // characters, then the ordinary items, then the equipment (kinds 101 to 115), each group by kind
 // ascending, then quality descending, else in input order. Every build clears the
-// has-character-entries flag and sets it for a character grant. Main thread.
+// has-character-entries flag and sets it for a character grant. Main thread. With the entries'
+// types (ItemAmount, ItemEntry), the face of the reward lists to other features.
 // Block 4 of the game's features.
 #pragma once
 

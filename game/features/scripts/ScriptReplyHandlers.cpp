@@ -18,7 +18,6 @@
 #include "game/script/EventScriptMgr.h"
 #include "game/script/TimedChoice.h"
 #include "game/features/events/GameEventHub.h"
-#include "game/features/events/TimedConfirmRequest.h"
 #include "game/features/objectives/GuideGate.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/rewards/RewardListMgr.h"

@@ -15,7 +15,7 @@
 #include "game/framework/Singleton.h"
 #include "game/features/events/HubChannel.h"
 #include "game/features/playervars/PlayerVarMgr.h"
-#include "game/features/rewards/ItemEntry.h"
+#include "game/features/rewards/RewardListMgr.h"
 #include "game/features/shop/DrawPoolRow.h"
 
 #include <cstdint>

@@ -13,7 +13,6 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/chat/ChatMgr.h"
 #include "game/features/items/TableEntryRecord.h"
-#include "game/features/rewards/ItemEntry.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "game/features/shop/DrawPoolMgr.h"
 #include "game/features/slotboard/views/EntryProgressWindow.h"

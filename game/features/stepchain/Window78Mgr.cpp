@@ -1,6 +1,6 @@
 #include "game/features/stepchain/Window78Mgr.h"
 
-#include "game/features/rewards/ItemEntry.h"
+#include "game/features/rewards/RewardListMgr.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"

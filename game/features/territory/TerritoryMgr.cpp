@@ -11,7 +11,6 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/guild/views/MemberGroupActivityWindow.h"
 #include "game/features/guild/GuildMgr.h"
-#include "game/features/guild/GuildRecords.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/scene/SceneMgr.h"

@@ -16,8 +16,8 @@
 #pragma once
 
 #include "game/framework/Singleton.h"
-#include "game/features/events/GameEventPayloads.h"
 #include "game/features/events/HubChannel.h"
+#include "game/features/trackers/TrackedRecord.h"
 
 #include <cstdint>
 
@@ -25,9 +25,6 @@ namespace System
 {
 class String;
 }
-
-class TrackedRecord;
-class TrackedRecordTable;
 
 class TrackerSlot final : public System::Object
 {

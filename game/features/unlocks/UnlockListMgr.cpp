@@ -2,7 +2,6 @@
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
-#include "game/features/trackers/TrackedRecord.h"
 #include "game/features/trackers/TrackerMgr.h"
 #include "game/features/unlocks/UnlockGroupTable.h"
 #include "platform/runtime/ClassOf.h"

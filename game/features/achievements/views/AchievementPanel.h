@@ -27,14 +27,6 @@ template <class T>
 class List;
 }
 
-// The value of a milestone bar over `count` milestones with ascending thresholds, for `reached`
-// (0 when reached exceeds every threshold; the gap of the last milestone is the one before it).
-float MilestoneBarValue(const uint32_t* thresholds, int32_t count, uint32_t reached);
-
-// The rewards of a milestone in window 89: its reward row's items, the preview title and the text
-// filled with the milestone's threshold; nothing when the row holds no items.
-void ShowMilestoneRewards(uint16_t rewardId, uint32_t textId, uint32_t threshold);
-
 class AchievementPanel final : public IWindowPanel, public IPanelListFiller, public IPanelTabs
 {
 public:

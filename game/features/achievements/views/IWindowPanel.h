@@ -2,10 +2,13 @@
 // mode (through the factory the panels install with Window36::SetPanelFactory) and keeps.
 // IWindowPanel: filling the panel when the window is shown, and closing it. IPanelListFiller:
 // the panels that fill the items of the window's four lists. IPanelTabs: the panels that switch
-// between the window's two tabs. PanelListItemView: the widgets of one list item. Main thread.
+// between the window's two tabs. PanelListItemView: the widgets of one list item. With the items'
+// click binding (PanelClick) and the milestone helpers the panels share, the face of window 36's
+// panels to other features' views. Main thread.
 // Block 7 of the game's windows.
 #pragma once
 
+#include "game/features/achievements/views/PanelClick.h"
 #include "platform/runtime/System/Object.h"
 
 namespace Runtime
@@ -79,3 +82,11 @@ public:
 protected:
     IWindowPanel() {}
 };
+
+// The value of a milestone bar over `count` milestones with ascending thresholds, for `reached`
+// (0 when reached exceeds every threshold; the gap of the last milestone is the one before it).
+float MilestoneBarValue(const uint32_t* thresholds, int32_t count, uint32_t reached);
+
+// The rewards of a milestone in window 89: its reward row's items, the preview title and the text
+// filled with the milestone's threshold; nothing when the row holds no items.
+void ShowMilestoneRewards(uint16_t rewardId, uint32_t textId, uint32_t threshold);

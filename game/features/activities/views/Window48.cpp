@@ -29,7 +29,6 @@
 #include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/common/views/ItemCellUtil.h"
-#include "game/features/common/views/ItemCellView.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/Boxing.h"

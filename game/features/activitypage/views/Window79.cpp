@@ -14,7 +14,6 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/common/views/ItemCellUtil.h"
-#include "game/features/common/views/ItemCellView.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/items/TableEntryRecord.h"

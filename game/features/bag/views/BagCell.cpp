@@ -10,7 +10,7 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/bag/views/BagWindow.h"
 #include "game/features/bag/views/IBagPage.h"
-#include "game/features/common/views/ItemCellView.h"
+#include "game/features/common/views/ItemCellUtil.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"

@@ -18,7 +18,7 @@
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/battleresult/BattleResultMgr.h"
-#include "game/features/rewards/ItemEntry.h"
+#include "game/features/rewards/RewardListMgr.h"
 #include "game/features/eventchains/EventChainMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/scene/DisplayOptions.h"

@@ -5,7 +5,6 @@
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/features/trackers/TrackedRecord.h"
 #include "game/framework/TextUtil.h"
 #include "game/features/trackers/TrackerMgr.h"
 #include "game/ui/LoopScrollList.h"

@@ -19,7 +19,6 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/common/views/ItemCellView.h"
 #include "game/features/items/TableEntryRecord.h"
-#include "game/features/rewards/ItemEntry.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"

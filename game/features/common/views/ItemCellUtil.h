@@ -20,9 +20,11 @@
 // tables; the default sprite for an item without one). SetSources replaces the sources.
 //
 // FillById keeps the record it creates as the scratch entry (replaced by every call, none when
-// the id has no item-table row). Static; main thread.
+// the id has no item-table row). Static; main thread. With the cell view, the face of the shared
+// cells to other features' views.
 #pragma once
 
+#include "game/features/common/views/ItemCellView.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
@@ -39,7 +41,6 @@ namespace NuvraEngine::UI
 {
 class Image;
 }
-class ItemCellView;
 class SpriteFrameAnimator;
 class TableEntryRecord;
 struct ItemAmount;

@@ -12,7 +12,7 @@
 // Block 5 of the game's features.
 #pragma once
 
-#include "game/features/rewards/ItemEntry.h"
+#include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Object.h"
 

@@ -20,11 +20,12 @@
 //   gained amount; a line outside (or any line while no source is installed) deactivates the
 //   display's root. The items come from the source the start-up installs (the timed reward
 //   manager's items, their reported kind being the item id).
-// Main thread.
+// Main thread. With ItemDisplay, the face of the item displays to other features' views.
 // Block 5 of the game's features.
 #pragma once
 
 #include "engine/ui/UIBehaviour.h"
+#include "game/features/common/views/ItemDisplay.h"
 #include "game/ui/IListItem.h"
 #include "platform/runtime/System/ArrayOf.h"
 
@@ -34,7 +35,6 @@ namespace NuvraEngine::UI
 {
 class Text;
 }
-class ItemDisplay;
 class RewardListMgr;
 
 // The reward grid's manager is the reward list's.

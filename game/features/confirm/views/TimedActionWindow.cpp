@@ -5,7 +5,6 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/confirm/ConfirmWindowRelay.h"
 #include "game/features/events/GameEventHub.h"
-#include "game/features/events/TimedConfirmRequest.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/TweenCallback.h"
 #include "platform/kits/tween/Tweener.h"

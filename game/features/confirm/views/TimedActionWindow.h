@@ -14,7 +14,6 @@
 #pragma once
 
 #include "game/ui/WindowBase.h"
-#include "game/features/events/GameEventPayloads.h"
 #include "game/features/events/HubChannel.h"
 
 #include <cstdint>

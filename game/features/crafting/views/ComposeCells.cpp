@@ -6,7 +6,6 @@
 #include "game/data/DataMgr.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/features/common/views/ItemCellUtil.h"
-#include "game/features/common/views/ItemCellView.h"
 #include "game/features/crafting/views/ComposeWindow.h"
 #include "game/features/crafting/CraftMgr.h"
 #include "platform/runtime/ClassBuilder.h"

@@ -14,7 +14,6 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/bag/ItemTipUtil.h"
 #include "game/features/common/views/ItemCellUtil.h"
-#include "game/features/common/views/ItemCellView.h"
 #include "game/features/crafting/EntryDetailMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/paid/PaidActionMgr.h"

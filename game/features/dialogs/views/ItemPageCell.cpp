@@ -1,10 +1,9 @@
 #include "game/features/dialogs/views/ItemPageCell.h"
 
 #include "game/features/common/views/ItemCellUtil.h"
-#include "game/features/common/views/ItemCellView.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/ItemTipMgr.h"
-#include "game/features/rewards/ItemEntry.h"
+#include "game/features/rewards/RewardListMgr.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"

@@ -10,7 +10,7 @@
 
 #include "engine/ui/UIBehaviour.h"
 #include "game/ui/IListItem.h"
-#include "game/features/common/views/ItemDisplay.h"
+#include "game/features/common/views/ItemRewardCells.h"
 
 #include <cstdint>
 

@@ -16,7 +16,6 @@
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/bag/ItemTipUtil.h"
 #include "game/features/common/views/ItemCellUtil.h"
-#include "game/features/common/views/ItemCellView.h"
 #include "game/features/gifts/RewardSlot.h"
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/gifts/TimedTaskEntry.h"

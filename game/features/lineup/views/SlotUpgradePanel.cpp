@@ -17,7 +17,6 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
-#include "game/features/prompts/CostDialog.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"

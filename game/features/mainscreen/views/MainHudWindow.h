@@ -27,7 +27,6 @@
 
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/ui/WindowBase.h"
-#include "game/features/events/GameEventPayloads.h"
 #include "game/features/events/HubChannel.h"
 
 #include <cstdint>

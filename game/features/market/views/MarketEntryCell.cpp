@@ -7,7 +7,6 @@
 #include "game/framework/TextUtil.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/common/views/ItemCellUtil.h"
-#include "game/features/common/views/ItemCellView.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/market/MarketMgr.h"

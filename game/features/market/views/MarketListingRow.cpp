@@ -9,7 +9,6 @@
 #include "game/framework/TextUtil.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/common/views/ItemCellUtil.h"
-#include "game/features/common/views/ItemCellView.h"
 #include "game/features/market/views/IMarketPage.h"
 #include "game/features/market/MarketMgr.h"
 #include "game/features/market/MarketRecords.h"

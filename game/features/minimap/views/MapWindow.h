@@ -38,7 +38,6 @@
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/features/minimap/MapMarkerRecord.h"
 #include "game/features/minimap/WaypointMgr.h"
-#include "game/features/events/GameEventPayloads.h"
 #include "game/features/events/HubChannel.h"
 #include "game/ui/WindowBase.h"
 

@@ -18,7 +18,6 @@
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/chat/ChatMgr.h"
 #include "game/features/guild/GuildMgr.h"
-#include "game/features/guild/GuildRecords.h"
 #include "game/features/party/PartyMgr.h"
 #include "game/features/players/PlayerInfoMgr.h"
 #include "game/features/prompts/PromptMgr.h"

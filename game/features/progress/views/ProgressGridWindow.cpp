@@ -16,7 +16,6 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/progress/ProgressGridMgr.h"
-#include "game/features/prompts/CostDialog.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/rewards/ItemDialogMgr.h"
 #include "platform/runtime/Boxing.h"

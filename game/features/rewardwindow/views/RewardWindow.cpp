@@ -7,7 +7,6 @@
 #include "game/framework/update/LoadDoneCallback.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/common/views/ItemCellUtil.h"
-#include "game/features/common/views/ItemCellView.h"
 #include "game/features/notices/Window86QueueMgr.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "platform/kits/tween/DOTween.h"

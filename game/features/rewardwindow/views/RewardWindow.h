@@ -16,7 +16,7 @@
 #pragma once
 
 #include "game/ui/WindowBase.h"
-#include "game/features/rewards/ItemEntry.h"
+#include "game/features/rewards/RewardListMgr.h"
 
 #include <cstdint>
 

@@ -12,7 +12,6 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/common/views/ItemCellUtil.h"
-#include "game/features/common/views/ItemCellView.h"
 #include "game/features/shop/views/ShopPages.h"
 #include "game/features/shop/views/ShopWindow.h"
 #include "platform/runtime/Boxing.h"

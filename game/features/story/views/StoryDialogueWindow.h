@@ -32,7 +32,6 @@
 
 #include "game/data/records/DialogueRow.h"
 #include "game/ui/WindowBase.h"
-#include "game/features/events/GameEventPayloads.h"
 #include "game/features/events/HubChannel.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 

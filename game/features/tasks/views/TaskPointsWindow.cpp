@@ -20,7 +20,6 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/paid/PurchaseOfferMgr.h"
-#include "game/features/prompts/CostDialog.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/rewards/ItemDialogMgr.h"
 #include "game/features/tasks/TaskMgr.h"

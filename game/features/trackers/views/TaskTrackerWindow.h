@@ -34,7 +34,6 @@
 
 #include "engine/scripting/api/math/Color.h"
 #include "game/ui/WindowBase.h"
-#include "game/features/events/GameEventPayloads.h"
 #include "game/features/events/HubChannel.h"
 #include "game/features/trackers/AutoTaskMgr.h"
 #include "game/features/trackers/TrackerMgr.h"

@@ -10,7 +10,6 @@
 #include "game/ui/ButtonClick.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
-#include "game/features/common/views/ItemDisplay.h"
 #include "game/features/common/views/ItemRewardCells.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "platform/runtime/Boxing.h"
