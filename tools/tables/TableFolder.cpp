@@ -16,6 +16,7 @@
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/records/TaskRow.h"
 #include "game/data/tables/AffinityTables.h"
+#include "game/data/tables/EnhanceTable.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/FeatureEntryTable.h"
@@ -24,6 +25,7 @@
 #include "game/data/tables/PageLayoutTable.h"
 #include "game/data/tables/RefineTargetTable.h"
 #include "game/data/tables/RosterBonusTable.h"
+#include "game/data/tables/TimedEventTable.h"
 #include "game/data/tables/UpgradeEntryTable.h"
 #include "game/data/tables/TableFileLoad.h"
 #include "game/data/tables/ItemRow.h"
@@ -36,8 +38,10 @@
 #include "platform/runtime/System/String.h"
 #include "tools/serialize/TextAssetBundleWriter.h"
 #include "tools/tables/CraftTableFiles.h"
+#include "tools/tables/EnhanceTableFile.h"
 #include "tools/tables/FeatureMenuTableFile.h"
 #include "tools/tables/GradeRequirementTableFile.h"
+#include "tools/tables/ItemAppearanceTableFiles.h"
 #include "tools/tables/ItemGroupTableFile.h"
 #include "tools/tables/LineupTableFiles.h"
 #include "tools/tables/FeatureEntryTableFile.h"
@@ -47,6 +51,7 @@
 #include "tools/tables/RefineTargetTableFile.h"
 #include "tools/tables/StageRecordTableFile.h"
 #include "tools/tables/TaskTableFiles.h"
+#include "tools/tables/TimedEventTableFile.h"
 #include "tools/tables/RosterBonusTableFile.h"
 #include "tools/tables/UpgradeEntryTableFile.h"
 #include "tools/tables/TableFileWriter.h"
@@ -178,6 +183,12 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
     assets.emplace_back(ItemGroupTable::kTableName, ItemGroupTableFile(ItemGroupDemoRows()));
     assets.emplace_back(AffinityTables::TableName(AffinityTable::ItemGroupKeys), ItemGroupKeyTableFile(ItemGroupKeyDemoRows()));
     assets.emplace_back(FeatureEntryTable::kTableName, FeatureEntryTableFile(FeatureEntryDemoRows()));
+    assets.emplace_back(ItemAppearanceTables::TableName(ItemAppearanceTable::ItemAppearances),
+                        ItemAppearanceTableFile(ItemAppearanceDemoRows()));
+    assets.emplace_back(ItemAppearanceTables::TableName(ItemAppearanceTable::Appearances),
+                        AppearanceTableFile(AppearanceDemoRows()));
+    assets.emplace_back(EnhanceTable::kTableName, EnhanceTableFile(EnhanceDemoRows()));
+    assets.emplace_back(TimedEventTable::TableName(), TimedEventTableFile(TimedEventDemoRows()));
     return assets;
 }
 

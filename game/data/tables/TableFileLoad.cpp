@@ -2,8 +2,10 @@
 
 #include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/CraftTables.h"
+#include "game/data/tables/EnhanceTable.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
+#include "game/data/tables/ItemAppearanceTables.h"
 #include "game/data/tables/ItemGroupTable.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/FeatureEntryTable.h"
@@ -13,6 +15,7 @@
 #include "game/data/tables/RefineTargetTable.h"
 #include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/TaskTables.h"
+#include "game/data/tables/TimedEventTable.h"
 #include "game/data/tables/UpgradeEntryTable.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
@@ -44,6 +47,21 @@ bool ReadEntryRuleTable(int32_t table, const uint8_t* bytes, size_t length)
 bool ReadAffinityTable(int32_t table, const uint8_t* bytes, size_t length)
 {
     return AffinityTables::get_Instance()->LoadTable(static_cast<AffinityTable>(table), bytes, length);
+}
+
+bool ReadItemAppearanceTable(int32_t table, const uint8_t* bytes, size_t length)
+{
+    return ItemAppearanceTables::get_Instance()->LoadTable(static_cast<ItemAppearanceTable>(table), bytes, length);
+}
+
+bool ReadEnhanceTable(int32_t table, const uint8_t* bytes, size_t length)
+{
+    return table == 0 && EnhanceTable::LoadTable(bytes, length);
+}
+
+bool ReadTimedEventTable(int32_t table, const uint8_t* bytes, size_t length)
+{
+    return table == 0 && TimedEventTable::get_Instance()->LoadTable(bytes, length);
 }
 } // namespace
 
@@ -118,10 +136,15 @@ std::vector<TableFileLoad*> TableFileLoads()
                                                 static_cast<int32_t>(AffinityTable::ItemGroupKeys)));
     loads.push_back(Runtime::New<TableFileLoad>(FeatureEntryTable::kTableName, &FeatureEntryTable::ReadFile, 0));
     loads.push_back(Runtime::New<TableFileLoad>(ModelRecordTable::kTableName, &ModelRecordTable::ReadFile, 0));
+    for (ItemAppearanceTable table : {ItemAppearanceTable::ItemAppearances, ItemAppearanceTable::Appearances})
+        loads.push_back(Runtime::New<TableFileLoad>(ItemAppearanceTables::TableName(table), &ReadItemAppearanceTable,
+                                                    static_cast<int32_t>(table)));
+    loads.push_back(Runtime::New<TableFileLoad>(EnhanceTable::kTableName, &ReadEnhanceTable, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(TimedEventTable::TableName(), &ReadTimedEventTable, 0));
     return loads;
 }
 
-static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 12);
+static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 16);
 
 void RegisterTableFileLoadClass(Runtime::Image* image)
 {
@@ -138,6 +161,8 @@ void RegisterTableFileLoadClass(Runtime::Image* image)
     RegisterAffinityTableClasses();
     RegisterFeatureEntryTableClasses();
     RegisterModelRecordTableClasses();
+    RegisterItemAppearanceTableClasses();
+    RegisterTimedEventTableClasses();
     Runtime::RegisterClass<TableFileLoad, TableLoadRoutine>(image, "", "TableFileLoad",
                                                             Runtime::kClassPublic | Runtime::kClassSealed);
 }

@@ -16,8 +16,10 @@
 // table of the entry rule tables ("GradeRequirementTable": the star-up requirements), their
 // stage table ("StageRecordTable", the unit titles), the slot items' group table
 // ("ItemGroupTable"), the items' group keys of the affinity tables ("ItemGroupKeyTable"),
-// through which an item finds its group, the feature entry table ("FeatureEntryTable") and the
-// model record table ("ModelRecordTable"). Main thread.
+// through which an item finds its group, the feature entry table ("FeatureEntryTable"), the
+// model record table ("ModelRecordTable"), the item appearance tables ("ItemAppearanceTable",
+// "AppearanceTable": the icons of the item cells), the enhancement table ("EnhanceTable") and the
+// time-limited event table ("TimedEventTable"). Main thread.
 #pragma once
 
 #include "game/data/loading/TableLoadRoutine.h"
@@ -40,7 +42,8 @@ public:
     bool Load(System::ArrayOf<uint8_t>* assetBytes) override;
     // The table's number among its own tables (a LineupTable, CraftTable, TaskTable,
     // EntryRuleTable or AffinityTable; 0 for the feature menu, scene upgrade entry, roster bonus, link, page layout,
-    // refine target, item group and feature entry tables).
+    // refine target, item group, feature entry, model record, enhancement and time-limited event
+    // tables; an ItemAppearanceTable for the item appearance tables).
     int32_t GetTable() const { return table; }
 
     static void RegisterClass(Runtime::ClassBuilder<TableFileLoad>& builder);
@@ -51,9 +54,9 @@ private:
 };
 
 // 7 lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry, roster bonus, link,
-// page layout, refine target, grade requirement, stage, item group, item group key and feature
-// entry tables.
-constexpr int32_t kTableFileLoadCount = 24;
+// page layout, refine target, grade requirement, stage, item group, item group key, feature
+// entry, model record, 2 item appearance, enhancement and time-limited event tables.
+constexpr int32_t kTableFileLoadCount = 28;
 std::vector<TableFileLoad*> TableFileLoads();
 
 // Registers the load's class and the tables' classes (after RegisterTableLoadClasses).

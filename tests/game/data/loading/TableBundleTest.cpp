@@ -35,6 +35,9 @@
 #include "game/data/tables/RefineTargetTable.h"
 #include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/TableFileLoad.h"
+#include "game/data/tables/EnhanceTable.h"
+#include "game/data/tables/ItemAppearanceTables.h"
+#include "game/data/tables/TimedEventTable.h"
 #include "game/data/tables/TaskTables.h"
 #include "game/data/tables/UpgradeEntryTable.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -49,6 +52,8 @@
 #include "tests/support/BundleLoadingHost.h"
 #include "tools/tables/FeatureMenuTableFile.h"
 #include "tools/tables/ItemGroupTableFile.h"
+#include "tools/tables/ItemAppearanceTableFiles.h"
+#include "tools/tables/TimedEventTableFile.h"
 #include "tools/tables/StageRecordTableFile.h"
 #include "tools/tables/TableFolder.h"
 
@@ -294,6 +299,15 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     EXPECT_EQ(groups->GetItemGroupRecord(4).key, 0) << "three groups";
     EXPECT_EQ(ItemGroupTable::GroupOfItem(kItemGroupDemoSlotItem).nameTextId, kItemGroupDemoNameText)
         << "the shipped key puts the demo's slot item in group 1";
+    uint16_t look = 0;
+    ASSERT_TRUE(ItemAppearanceTables::get_Instance()->TryGetAppearanceId(kItemGroupDemoSlotItem, 1, look))
+        << "the shipped looks of the slot item";
+    EXPECT_EQ(ItemAppearanceTables::get_Instance()->GetAppearanceRecord(look).iconNumber, kAppearanceDemoIcon + 1);
+    EXPECT_FALSE(ItemAppearanceTables::get_Instance()->TryGetAppearanceId(302, 1, look)) << "one look of item 302";
+    EXPECT_EQ(EnhanceTable::GetCount(), 3) << "the shipped enhancement levels";
+    EXPECT_EQ(EnhanceTable::GetFactor(2, 5), 125);
+    EXPECT_EQ(TimedEventTable::get_Instance()->GetRecord(kTimedEventDemoId + 1).category, 2) << "the shipped events";
+    EXPECT_EQ(TimedEventTable::get_Instance()->GetRecord(kTimedEventDemoId).minLevel, 10);
 
     ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
     LineupTables::DestroyInstance();
