@@ -40,6 +40,7 @@
 #include "tools/tables/CraftTableFiles.h"
 #include "tools/tables/EnhanceTableFile.h"
 #include "tools/tables/FeatureMenuTableFile.h"
+#include "tools/tables/FixedRowTableFiles.h"
 #include "tools/tables/GradeRequirementTableFile.h"
 #include "tools/tables/ItemAppearanceTableFiles.h"
 #include "tools/tables/ItemGroupTableFile.h"
@@ -189,6 +190,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
                         AppearanceTableFile(AppearanceDemoRows()));
     assets.emplace_back(EnhanceTable::kTableName, EnhanceTableFile(EnhanceDemoRows()));
     assets.emplace_back(TimedEventTable::TableName(), TimedEventTableFile(TimedEventDemoRows()));
+    for (auto& asset : FixedRowTableFiles::DemoAssets())
+        assets.push_back(std::move(asset));
     return assets;
 }
 

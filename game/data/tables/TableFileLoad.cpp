@@ -1,12 +1,21 @@
 #include "game/data/tables/TableFileLoad.h"
 
+#include "game/data/DataMgr.h"
+#include "game/data/internal/CountedRows.h"
+#include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/AffinityTables.h"
+#include "game/data/tables/CharacterNodeTable.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/CraftTables.h"
 #include "game/data/tables/EnhanceTable.h"
 #include "game/data/tables/EntryRuleTables.h"
+#include "game/data/tables/FeatureSettingTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/ItemAppearanceTables.h"
 #include "game/data/tables/ItemGroupTable.h"
+#include "game/data/tables/ItemUseRules.h"
+#include "game/data/tables/KindLevelTable.h"
+#include "game/data/tables/LevelEntryRecords.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/FeatureEntryTable.h"
 #include "game/data/tables/LinkTable.h"
@@ -14,6 +23,7 @@
 #include "game/data/tables/PageLayoutTable.h"
 #include "game/data/tables/RefineTargetTable.h"
 #include "game/data/tables/RosterBonusTable.h"
+#include "game/data/tables/RuleTable.h"
 #include "game/data/tables/TaskTables.h"
 #include "game/data/tables/TimedEventTable.h"
 #include "game/data/tables/UpgradeEntryTable.h"
@@ -21,6 +31,9 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
+
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -62,6 +75,82 @@ bool ReadEnhanceTable(int32_t table, const uint8_t* bytes, size_t length)
 bool ReadTimedEventTable(int32_t table, const uint8_t* bytes, size_t length)
 {
     return table == 0 && TimedEventTable::get_Instance()->LoadTable(bytes, length);
+}
+
+// The rows of a counted table file of fixed-size rows as they lie in memory; null (and the error
+// line naming the table) for a refused file.
+template <class Row>
+System::ArrayOf<Row>* ReadRows(const char* tableName, const uint8_t* bytes, size_t length)
+{
+    System::ArrayOf<Row>* rows = CountedRows::Read<Row>(bytes, length);
+    if (rows == nullptr)
+        CountedRows::ReportRefused(tableName, length);
+    return rows;
+}
+
+// A reader of one such table: its rows handed to the table's store as a pointer and a count.
+template <class Row, const char* const* Name, void (*Store)(const Row*, int32_t)>
+bool ReadCountedRows(int32_t, const uint8_t* bytes, size_t length)
+{
+    System::ArrayOf<Row>* rows = ReadRows<Row>(*Name, bytes, length);
+    if (rows == nullptr)
+        return false;
+    Store(rows->GetLength() == 0 ? nullptr : &rows->At(0), rows->GetLength());
+    return true;
+}
+
+// The same for a table that keeps the array read.
+template <class Row, const char* const* Name, void (*Store)(System::ArrayOf<Row>*)>
+bool ReadRowArray(int32_t, const uint8_t* bytes, size_t length)
+{
+    System::ArrayOf<Row>* rows = ReadRows<Row>(*Name, bytes, length);
+    if (rows == nullptr)
+        return false;
+    Store(rows);
+    return true;
+}
+
+constexpr const char* kRuleName = TableFileNames::kRules;
+constexpr const char* kItemUseRuleName = TableFileNames::kItemUseRules;
+constexpr const char* kEffectGroupName = TableFileNames::kEffectGroups;
+constexpr const char* kLevelEntryName = TableFileNames::kLevelEntries;
+constexpr const char* kKindLevelName = TableFileNames::kKindLevels;
+constexpr const char* kIconName = TableFileNames::kIcons;
+constexpr const char* kUpgradeSlotName = TableFileNames::kUpgradeSlots;
+constexpr const char* kCollectionSetHeadName = TableFileNames::kCollectionSetHeads;
+constexpr const char* kAchievementName = TableFileNames::kAchievements;
+constexpr const char* kOfferName = TableFileNames::kOffers;
+constexpr const char* kMapPointName = TableFileNames::kMapPoints;
+constexpr const char* kByteKeyItemName = TableFileNames::kByteKeyItems;
+constexpr const char* kCharacterNodeDetailName = TableFileNames::kCharacterNodeDetails;
+
+void StoreRules(const RuleRow* rows, int32_t count) { RuleTable::get_Instance()->StoreRows(rows, count); }
+void StoreItemUseRules(const ItemUseRuleRecord* rows, int32_t count) { ItemUseRules::get_Instance()->StoreRules(rows, count); }
+void StoreEffectGroups(const EffectGroupRecord* rows, int32_t count)
+{
+    ItemUseRules::get_Instance()->StoreEffectGroups(rows, count);
+}
+void StoreLevelEntries(const LevelEntryRecord* rows, int32_t count) { LevelEntryRecords::get_Instance()->Store(rows, count); }
+void StoreKindLevels(System::ArrayOf<KindLevelRow>* rows) { KindLevelTable::get_Instance()->Store(rows); }
+void StoreIcons(const IconRecord* rows, int32_t count) { DataMgr::get_Instance()->SetIconRecords(rows, count); }
+void StoreUpgradeSlots(const UpgradeSlotRecord* rows, int32_t count)
+{
+    LineupTables::get_Instance()->StoreSlotRecords(rows, count);
+}
+void StoreCollectionSetHeads(System::ArrayOf<CollectionSetHeadRecord>* rows)
+{
+    CollectionTables::get_Instance()->StoreSetHeads(rows);
+}
+void StoreAchievements(System::ArrayOf<AchievementRow>* rows) { ActivityTables::get_Instance()->StoreAchievementRows(rows); }
+void StoreOffers(System::ArrayOf<OfferRecord>* rows) { ActivityTables::get_Instance()->StoreOfferRecords(rows); }
+void StoreMapPoints(System::ArrayOf<MapPointRecord>* rows) { ActivityTables::get_Instance()->StoreMapPoints(rows); }
+void StoreByteKeyItems(const ByteKeyItemRecord* rows, int32_t count)
+{
+    FeatureSettingTables::StoreByteKeyItems(std::vector<ByteKeyItemRecord>(rows, rows + count));
+}
+void StoreCharacterNodeDetails(System::ArrayOf<CharacterNodeDetail>* rows)
+{
+    CharacterNodeTable::get_Instance()->StoreNodeDetails(rows);
 }
 } // namespace
 
@@ -141,10 +230,27 @@ std::vector<TableFileLoad*> TableFileLoads()
                                                     static_cast<int32_t>(table)));
     loads.push_back(Runtime::New<TableFileLoad>(EnhanceTable::kTableName, &ReadEnhanceTable, 0));
     loads.push_back(Runtime::New<TableFileLoad>(TimedEventTable::TableName(), &ReadTimedEventTable, 0));
+    const std::pair<const char*, TableFileLoad::Reader> counted[] = {
+        {kRuleName, &ReadCountedRows<RuleRow, &kRuleName, &StoreRules>},
+        {kItemUseRuleName, &ReadCountedRows<ItemUseRuleRecord, &kItemUseRuleName, &StoreItemUseRules>},
+        {kEffectGroupName, &ReadCountedRows<EffectGroupRecord, &kEffectGroupName, &StoreEffectGroups>},
+        {kLevelEntryName, &ReadCountedRows<LevelEntryRecord, &kLevelEntryName, &StoreLevelEntries>},
+        {kKindLevelName, &ReadRowArray<KindLevelRow, &kKindLevelName, &StoreKindLevels>},
+        {kIconName, &ReadCountedRows<IconRecord, &kIconName, &StoreIcons>},
+        {kUpgradeSlotName, &ReadCountedRows<UpgradeSlotRecord, &kUpgradeSlotName, &StoreUpgradeSlots>},
+        {kCollectionSetHeadName, &ReadRowArray<CollectionSetHeadRecord, &kCollectionSetHeadName, &StoreCollectionSetHeads>},
+        {kAchievementName, &ReadRowArray<AchievementRow, &kAchievementName, &StoreAchievements>},
+        {kOfferName, &ReadRowArray<OfferRecord, &kOfferName, &StoreOffers>},
+        {kMapPointName, &ReadRowArray<MapPointRecord, &kMapPointName, &StoreMapPoints>},
+        {kByteKeyItemName, &ReadCountedRows<ByteKeyItemRecord, &kByteKeyItemName, &StoreByteKeyItems>},
+        {kCharacterNodeDetailName, &ReadRowArray<CharacterNodeDetail, &kCharacterNodeDetailName, &StoreCharacterNodeDetails>},
+    };
+    for (const auto& [name, reader] : counted)
+        loads.push_back(Runtime::New<TableFileLoad>(name, reader, 0));
     return loads;
 }
 
-static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 16);
+static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 29);
 
 void RegisterTableFileLoadClass(Runtime::Image* image)
 {
@@ -163,6 +269,13 @@ void RegisterTableFileLoadClass(Runtime::Image* image)
     RegisterModelRecordTableClasses();
     RegisterItemAppearanceTableClasses();
     RegisterTimedEventTableClasses();
+    RegisterRuleTableClasses();
+    RegisterItemUseRuleClasses();
+    RegisterLevelEntryRecordClasses();
+    RegisterKindLevelTableClasses();
+    RegisterCollectionTableClasses();
+    RegisterActivityTableClasses();
+    RegisterCharacterNodeTableClasses();
     Runtime::RegisterClass<TableFileLoad, TableLoadRoutine>(image, "", "TableFileLoad",
                                                             Runtime::kClassPublic | Runtime::kClassSealed);
 }

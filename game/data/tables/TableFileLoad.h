@@ -19,7 +19,11 @@
 // through which an item finds its group, the feature entry table ("FeatureEntryTable"), the
 // model record table ("ModelRecordTable"), the item appearance tables ("ItemAppearanceTable",
 // "AppearanceTable": the icons of the item cells), the enhancement table ("EnhanceTable") and the
-// time-limited event table ("TimedEventTable"). Main thread.
+// time-limited event table ("TimedEventTable"), and the tables of fixed-size rows kept as they lie in
+// memory (TableFileNames, each an int32 row count, then the rows): the rule rows, the items' use
+// rules and the effects' groups, the level entries, the kind-and-level rows, the icon records,
+// the lineup's upgrade slots, the collection set heads, the achievements, offers and map points
+// of the activity tables, the byte-key items and the character node details. Main thread.
 #pragma once
 
 #include "game/data/loading/TableLoadRoutine.h"
@@ -27,6 +31,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+// The table files of fixed-size rows, named after their tables.
+namespace TableFileNames
+{
+constexpr const char* kRules = "RuleTable";
+constexpr const char* kItemUseRules = "ItemUseRuleTable";
+constexpr const char* kEffectGroups = "EffectGroupTable";
+constexpr const char* kLevelEntries = "LevelEntryTable";
+constexpr const char* kKindLevels = "KindLevelTable";
+constexpr const char* kIcons = "IconTable";
+constexpr const char* kUpgradeSlots = "UpgradeSlotTable";
+constexpr const char* kCollectionSetHeads = "CollectionSetHeadTable";
+constexpr const char* kAchievements = "AchievementTable";
+constexpr const char* kOffers = "OfferTable";
+constexpr const char* kMapPoints = "MapPointTable";
+constexpr const char* kByteKeyItems = "ByteKeyItemTable";
+constexpr const char* kCharacterNodeDetails = "CharacterNodeDetailTable";
+} // namespace TableFileNames
 
 class TableFileLoad final : public TableLoadRoutine
 {
@@ -42,8 +64,8 @@ public:
     bool Load(System::ArrayOf<uint8_t>* assetBytes) override;
     // The table's number among its own tables (a LineupTable, CraftTable, TaskTable,
     // EntryRuleTable or AffinityTable; 0 for the feature menu, scene upgrade entry, roster bonus, link, page layout,
-    // refine target, item group, feature entry, model record, enhancement and time-limited event
-    // tables; an ItemAppearanceTable for the item appearance tables).
+    // refine target, item group, feature entry, model record, enhancement, time-limited event
+    // and TableFileNames tables; an ItemAppearanceTable for the item appearance tables).
     int32_t GetTable() const { return table; }
 
     static void RegisterClass(Runtime::ClassBuilder<TableFileLoad>& builder);
@@ -55,8 +77,9 @@ private:
 
 // 7 lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry, roster bonus, link,
 // page layout, refine target, grade requirement, stage, item group, item group key, feature
-// entry, model record, 2 item appearance, enhancement and time-limited event tables.
-constexpr int32_t kTableFileLoadCount = 28;
+// entry, model record, 2 item appearance, enhancement and time-limited event tables, and the 13
+// tables of TableFileNames.
+constexpr int32_t kTableFileLoadCount = 41;
 std::vector<TableFileLoad*> TableFileLoads();
 
 // Registers the load's class and the tables' classes (after RegisterTableLoadClasses).

@@ -35,7 +35,15 @@
 #include "game/data/tables/RefineTargetTable.h"
 #include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/TableFileLoad.h"
+#include "game/data/tables/ActivityTables.h"
+#include "game/data/tables/CharacterNodeTable.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/EnhanceTable.h"
+#include "game/data/tables/FeatureSettingTables.h"
+#include "game/data/tables/ItemUseRules.h"
+#include "game/data/tables/KindLevelTable.h"
+#include "game/data/tables/LevelEntryRecords.h"
+#include "game/data/tables/RuleTable.h"
 #include "game/data/tables/ItemAppearanceTables.h"
 #include "game/data/tables/TimedEventTable.h"
 #include "game/data/tables/TaskTables.h"
@@ -308,6 +316,29 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     EXPECT_EQ(EnhanceTable::GetFactor(2, 5), 125);
     EXPECT_EQ(TimedEventTable::get_Instance()->GetRecord(kTimedEventDemoId + 1).category, 2) << "the shipped events";
     EXPECT_EQ(TimedEventTable::get_Instance()->GetRecord(kTimedEventDemoId).minLevel, 10);
+    // The tables of rows kept as they lie in memory.
+    EXPECT_EQ(RuleTable::get_Instance()->FindRuleRow(4).levelBase, 25) << "the challenge's rule row";
+    EXPECT_EQ(RuleTable::get_Instance()->FindRuleRow(13).tierTableId, 2);
+    EXPECT_EQ(ItemUseRules::get_Instance()->GetRule(303).effectId, 51);
+    EXPECT_EQ(ItemUseRules::get_Instance()->GetRule(302).directUse, ItemUseRuleRecord::kDirectUse);
+    EXPECT_EQ(ItemUseRules::get_Instance()->GetEffectGroup(51).group, 5);
+    EXPECT_EQ(LevelEntryRecords::get_Instance()->Get(2).iconId, 42);
+    EXPECT_EQ(LevelEntryRecords::get_Instance()->Get(1).nameText, 610001u);
+    ASSERT_EQ(KindLevelTable::get_Instance()->GetCount(), 3);
+    EXPECT_EQ(KindLevelTable::get_Instance()->GetAt(2).Kind, 4);
+    EXPECT_EQ(data->GetIconRecord(2).iconPictureNo, 5002);
+    EXPECT_EQ(tables->GetSlotRecord(2).RequirementValue(), 20);
+    EXPECT_EQ(CollectionTables::get_Instance()->GetSetHead(1).itemId, 302);
+    const ActivityTables* activity = ActivityTables::get_Instance();
+    EXPECT_EQ(activity->GetAchievementRow(1).claimedFlag, 1002);
+    EXPECT_EQ(activity->GetOfferRecord(1).price, 80);
+    EXPECT_EQ(activity->GetOfferRecord(1).ItemId(), 302);
+    ASSERT_NE(activity->GetMapPoints(), nullptr);
+    EXPECT_EQ(activity->GetMapPoints()->At(0).y, 200);
+    ByteKeyItemRecord marks{};
+    ASSERT_TRUE(FeatureSettingTables::TryGetByteKeyItemRecord(1, marks));
+    EXPECT_EQ(marks.GetFlags(), 5);
+    EXPECT_EQ(CharacterNodeTable::get_Instance()->GetNodeDetail(1).iconNumber, 71);
 
     ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
     LineupTables::DestroyInstance();
