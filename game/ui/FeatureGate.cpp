@@ -1,31 +1,26 @@
 #include "game/ui/FeatureGate.h"
 
+#include "game/data/DataMgr.h"
+#include "game/data/records/FeatureEntry.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/GameFrameworkClasses.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
-#include "platform/runtime/New.h"
-#include "platform/runtime/System/Collections/Generic/List.h"
 
 bool FeatureGate::IsOpen(int32_t featureId) const
 {
-    return openIds != nullptr && openIds->Contains(featureId);
+    if (featureId <= 0 || featureId > UINT16_MAX)
+        return false;
+    const FeatureEntry entry = DataMgr::get_Instance()->GetFeatureEntry(static_cast<uint16_t>(featureId));
+    if (entry.id != featureId)
+        return false;
+    if (entry.requiredLevel == 0 && entry.requiredFlag == 0)
+        return true;
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    return player->GetMainLevel() >= entry.requiredLevel && (entry.requiredFlag == 0 || player->IsFlagSet(entry.requiredFlag));
 }
 
-void FeatureGate::SetOpen(int32_t featureId, bool open)
-{
-    if (openIds == nullptr)
-        openIds = Runtime::New<System::Collections::Generic::List<int32_t>>();
-    const bool marked = openIds->Contains(featureId);
-    if (open && !marked)
-        openIds->Add(featureId);
-    else if (!open && marked)
-        openIds->Remove(featureId);
-}
-
-void FeatureGate::RegisterClass(Runtime::ClassBuilder<FeatureGate>& builder)
-{
-    builder.Field("openIds", &FeatureGate::openIds);
-}
+void FeatureGate::RegisterClass(Runtime::ClassBuilder<FeatureGate>&) {}
 
 void RegisterFeatureGateClass()
 {

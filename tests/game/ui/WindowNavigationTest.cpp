@@ -1,6 +1,9 @@
 // The window registry and the navigation stack with the hub's reports; showing windows that are
 // not loaded yet (one load per id, the wait window up meanwhile, no retry of a failed load).
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/FeatureEntry.h"
+#include "game/data/tables/FeatureEntryTable.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/FeatureGate.h"
@@ -261,16 +264,33 @@ TEST_F(WindowNavigationTest, LinksOpenTheirWindowsAndAClosedFeatureShowsItsTip)
     EXPECT_EQ(b->Hooks().back(), "show 1,2,3,4,2147483647,2147483647");
     EXPECT_EQ(StackIds(), std::vector<int32_t>({10, 11}));
 
-    // Kind 4: a closed feature shows the tip and opens nothing; an open one opens window 45.
+    // Kind 4: a closed feature shows the tip and opens nothing; an open one opens window 45. The
+    // gate answers from the feature entry rows: 321 has none, 322 asks nothing, 323 level 10 and
+    // flag 300.
+    auto* entries = System::ArrayOf<FeatureEntry>::New(2);
+    entries->At(0) = FeatureEntry{322, 0, 0, 1, 0x07, 0, 0};
+    entries->At(1) = FeatureEntry{323, 10, 300, 1, 0x07, 0, 0};
+    FeatureEntryTable::get_Instance()->StoreRows(entries);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetMainLevel(9);
     ui->OpenLinkedWindow(Link(LinkKind::Kind4, {0, 321}));
     EXPECT_EQ(g_Tips, (std::vector<std::pair<int32_t, std::string>>{{7, "Not open yet"}}));
     EXPECT_TRUE(feature->Hooks().empty());
-    FeatureGate::get_Instance()->SetOpen(321, true);
-    ui->OpenLinkedWindow(Link(LinkKind::Kind4, {0, 321}));
-    EXPECT_EQ(feature->Hooks().back(), "show 321");
+    ui->OpenLinkedWindow(Link(LinkKind::Kind4, {0, 322}));
+    EXPECT_EQ(feature->Hooks().back(), "show 322");
     EXPECT_EQ(StackIds(), std::vector<int32_t>({10, 11, UIMgr::kFeatureWindowId}));
-    FeatureGate::get_Instance()->SetOpen(321, false);
-    EXPECT_FALSE(FeatureGate::get_Instance()->IsOpen(321));
+    const FeatureGate* gate = FeatureGate::get_Instance();
+    EXPECT_FALSE(gate->IsOpen(323)) << "level 9 of 10, flag 300 unset";
+    player->SetMainLevel(10);
+    EXPECT_FALSE(gate->IsOpen(323)) << "flag 300 unset";
+    player->SetFlag(300, true);
+    EXPECT_TRUE(gate->IsOpen(323));
+    player->SetMainLevel(9);
+    EXPECT_FALSE(gate->IsOpen(323)) << "the flag without the level";
+    EXPECT_FALSE(gate->IsOpen(0));
+    EXPECT_FALSE(gate->IsOpen(322 + 65536)) << "beyond the 16-bit ids";
+    FeatureEntryTable::DestroyInstance();
+    PlayerDataMgr::DestroyInstance();
 
     // Other kinds do nothing; too few values is an index failure before anything opens.
     const size_t reports = Reports().size();
