@@ -179,6 +179,14 @@ bool IsCurrentSceneReady()
     return SceneMgr::get_Instance()->IsSceneReady();
 }
 
+// The travel's test before it goes on after a load: the scene is ready and the main actor has
+// its model.
+bool IsSceneReadyForTravel()
+{
+    const SceneActor* actor = SceneActorMgr::FindMainActor();
+    return IsCurrentSceneReady() && actor != nullptr && actor->HasModel();
+}
+
 // The prompt manager's two-button dialog without buttons.
 void ShowButtonlessDialog(System::String* title, System::String* text, System::String* label, int32_t alignment)
 {
@@ -794,8 +802,9 @@ void RegisterGameFeatures()
     // and the scene manager's camera placements reach.
     RegisterPlayerMoveClasses();
     // The player's travel follows the hub's state codes and scene events from the player data's
-    // start.
+    // start, and goes on after a load once the scene is ready and the main actor has its model.
     PlayerTravel::InstallEventHooks();
+    PlayerTravel::SetLoadReadyTest(&IsSceneReadyForTravel);
     InstallRequestResultFollowers();
     InstallUnitVoices();
     InstallMainUnitTraining();
