@@ -58,6 +58,9 @@
 #include "tests/game/framework/scene/ContentServerTestSupport.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 #include "tests/support/BundleLoadingHost.h"
+#include "game/world/scene/MapObjectTypeTable.h"
+#include "game/world/scene/SceneObjectDefTable.h"
+#include "game/world/scene/SceneTableFiles.h"
 #include "tools/tables/FeatureMenuTableFile.h"
 #include "tools/tables/ItemGroupTableFile.h"
 #include "tools/tables/ItemAppearanceTableFiles.h"
@@ -339,6 +342,23 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     ASSERT_TRUE(FeatureSettingTables::TryGetByteKeyItemRecord(1, marks));
     EXPECT_EQ(marks.GetFlags(), 5);
     EXPECT_EQ(CharacterNodeTable::get_Instance()->GetNodeDetail(1).iconNumber, 71);
+
+    // The scene's tables load beside them from the same bundle.
+    MapObjectTypeTable::Clear();
+    SceneObjectDefTable::Clear();
+    std::vector<TableFileLoad*> scene = SceneTableFiles::Loads();
+    ASSERT_EQ(scene.size(), static_cast<size_t>(SceneTableFiles::kLoadCount));
+    for (TableFileLoad* load : scene)
+        CoroutineMgr::StartRoutine(load);
+    PumpUntil([&] { return std::all_of(scene.begin(), scene.end(), [](auto* load) { return load->GetState() == -1; }); });
+    for (TableFileLoad* load : scene)
+        EXPECT_TRUE(load->IsCounted()) << System::String::ToUtf8(load->GetAssetName());
+    EXPECT_EQ(MapObjectTypeTable::Get(9101).value, 3) << "the shipped map-object types";
+    EXPECT_EQ(MapObjectTypeTable::Get(9102).nameTextId, 650002u);
+    EXPECT_EQ(SceneObjectDefTable::Get(9101).posZ, -1500) << "the shipped scene object";
+    EXPECT_EQ(SceneObjectDefTable::Get(9101).solid, 1);
+    MapObjectTypeTable::Clear();
+    SceneObjectDefTable::Clear();
 
     ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
     LineupTables::DestroyInstance();
