@@ -110,20 +110,6 @@ bool ReadRowArray(int32_t, const uint8_t* bytes, size_t length)
     return true;
 }
 
-constexpr const char* kRuleName = TableFileNames::kRules;
-constexpr const char* kItemUseRuleName = TableFileNames::kItemUseRules;
-constexpr const char* kEffectGroupName = TableFileNames::kEffectGroups;
-constexpr const char* kLevelEntryName = TableFileNames::kLevelEntries;
-constexpr const char* kKindLevelName = TableFileNames::kKindLevels;
-constexpr const char* kIconName = TableFileNames::kIcons;
-constexpr const char* kUpgradeSlotName = TableFileNames::kUpgradeSlots;
-constexpr const char* kCollectionSetHeadName = TableFileNames::kCollectionSetHeads;
-constexpr const char* kAchievementName = TableFileNames::kAchievements;
-constexpr const char* kOfferName = TableFileNames::kOffers;
-constexpr const char* kMapPointName = TableFileNames::kMapPoints;
-constexpr const char* kByteKeyItemName = TableFileNames::kByteKeyItems;
-constexpr const char* kCharacterNodeDetailName = TableFileNames::kCharacterNodeDetails;
-
 void StoreRules(const RuleRow* rows, int32_t count) { RuleTable::get_Instance()->StoreRows(rows, count); }
 void StoreItemUseRules(const ItemUseRuleRecord* rows, int32_t count) { ItemUseRules::get_Instance()->StoreRules(rows, count); }
 void StoreEffectGroups(const EffectGroupRecord* rows, int32_t count)
@@ -231,19 +217,19 @@ std::vector<TableFileLoad*> TableFileLoads()
     loads.push_back(Runtime::New<TableFileLoad>(EnhanceTable::kTableName, &ReadEnhanceTable, 0));
     loads.push_back(Runtime::New<TableFileLoad>(TimedEventTable::TableName(), &ReadTimedEventTable, 0));
     const std::pair<const char*, TableFileLoad::Reader> counted[] = {
-        {kRuleName, &ReadCountedRows<RuleRow, &kRuleName, &StoreRules>},
-        {kItemUseRuleName, &ReadCountedRows<ItemUseRuleRecord, &kItemUseRuleName, &StoreItemUseRules>},
-        {kEffectGroupName, &ReadCountedRows<EffectGroupRecord, &kEffectGroupName, &StoreEffectGroups>},
-        {kLevelEntryName, &ReadCountedRows<LevelEntryRecord, &kLevelEntryName, &StoreLevelEntries>},
-        {kKindLevelName, &ReadRowArray<KindLevelRow, &kKindLevelName, &StoreKindLevels>},
-        {kIconName, &ReadCountedRows<IconRecord, &kIconName, &StoreIcons>},
-        {kUpgradeSlotName, &ReadCountedRows<UpgradeSlotRecord, &kUpgradeSlotName, &StoreUpgradeSlots>},
-        {kCollectionSetHeadName, &ReadRowArray<CollectionSetHeadRecord, &kCollectionSetHeadName, &StoreCollectionSetHeads>},
-        {kAchievementName, &ReadRowArray<AchievementRow, &kAchievementName, &StoreAchievements>},
-        {kOfferName, &ReadRowArray<OfferRecord, &kOfferName, &StoreOffers>},
-        {kMapPointName, &ReadRowArray<MapPointRecord, &kMapPointName, &StoreMapPoints>},
-        {kByteKeyItemName, &ReadCountedRows<ByteKeyItemRecord, &kByteKeyItemName, &StoreByteKeyItems>},
-        {kCharacterNodeDetailName, &ReadRowArray<CharacterNodeDetail, &kCharacterNodeDetailName, &StoreCharacterNodeDetails>},
+        {TableFileNames::kRules, &ReadCountedRows<RuleRow, &TableFileNames::kRules, &StoreRules>},
+        {TableFileNames::kItemUseRules, &ReadCountedRows<ItemUseRuleRecord, &TableFileNames::kItemUseRules, &StoreItemUseRules>},
+        {TableFileNames::kEffectGroups, &ReadCountedRows<EffectGroupRecord, &TableFileNames::kEffectGroups, &StoreEffectGroups>},
+        {TableFileNames::kLevelEntries, &ReadCountedRows<LevelEntryRecord, &TableFileNames::kLevelEntries, &StoreLevelEntries>},
+        {TableFileNames::kKindLevels, &ReadRowArray<KindLevelRow, &TableFileNames::kKindLevels, &StoreKindLevels>},
+        {TableFileNames::kIcons, &ReadCountedRows<IconRecord, &TableFileNames::kIcons, &StoreIcons>},
+        {TableFileNames::kUpgradeSlots, &ReadCountedRows<UpgradeSlotRecord, &TableFileNames::kUpgradeSlots, &StoreUpgradeSlots>},
+        {TableFileNames::kCollectionSetHeads, &ReadRowArray<CollectionSetHeadRecord, &TableFileNames::kCollectionSetHeads, &StoreCollectionSetHeads>},
+        {TableFileNames::kAchievements, &ReadRowArray<AchievementRow, &TableFileNames::kAchievements, &StoreAchievements>},
+        {TableFileNames::kOffers, &ReadRowArray<OfferRecord, &TableFileNames::kOffers, &StoreOffers>},
+        {TableFileNames::kMapPoints, &ReadRowArray<MapPointRecord, &TableFileNames::kMapPoints, &StoreMapPoints>},
+        {TableFileNames::kByteKeyItems, &ReadCountedRows<ByteKeyItemRecord, &TableFileNames::kByteKeyItems, &StoreByteKeyItems>},
+        {TableFileNames::kCharacterNodeDetails, &ReadRowArray<CharacterNodeDetail, &TableFileNames::kCharacterNodeDetails, &StoreCharacterNodeDetails>},
     };
     for (const auto& [name, reader] : counted)
         loads.push_back(Runtime::New<TableFileLoad>(name, reader, 0));
