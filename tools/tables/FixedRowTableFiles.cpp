@@ -147,6 +147,29 @@ std::vector<CharacterNodeDetail> CharacterNodeDetailDemoRows()
     })};
 }
 
+std::vector<uint8_t> RewardTableFile(const std::vector<RewardDemoRow>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const RewardDemoRow& row : rows)
+    {
+        writer.WriteUInt16(row.id);
+        writer.WriteUInt8(static_cast<uint8_t>(row.entries.size()));
+        for (const QuestRewardEntry& entry : row.entries)
+        {
+            writer.WriteUInt16(entry.wordA);
+            writer.WriteUInt32(entry.value);
+            writer.WriteUInt8(entry.byteA);
+        }
+    }
+    return writer.GetBytes();
+}
+
+std::vector<RewardDemoRow> RewardDemoRows()
+{
+    return {RewardDemoRow{1, {QuestRewardEntry{302, 5, 1}, QuestRewardEntry{0, 100, 3}}},
+            RewardDemoRow{2, {QuestRewardEntry{301, 1, 1}}}};
+}
+
 std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoAssets()
 {
     return {
@@ -163,6 +186,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoAssets()
         {TableFileNames::kMapPoints, CountedRowFile(MapPointDemoRows())},
         {TableFileNames::kByteKeyItems, CountedRowFile(ByteKeyItemDemoRows())},
         {TableFileNames::kCharacterNodeDetails, CountedRowFile(CharacterNodeDetailDemoRows())},
+        {TableFileNames::kRewards, RewardTableFile(RewardDemoRows())},
     };
 }
 } // namespace FixedRowTableFiles

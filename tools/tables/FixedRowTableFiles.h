@@ -1,7 +1,8 @@
 // FixedRowTableFiles: the table files of the tables whose rows lie on file as in memory (an int32
 // row count, then each row's bytes, little-endian; TableFileNames), named after their tables, of
 // the demo rows the table bundle ships, in TableFileNames order. The demo rows are also given one
-// table at a time for fixtures. Plain C++ over std::vector.
+// table at a time for fixtures; then the reward table's file (RewardTableFile: per row its id, an
+// entry count and the entries). Plain C++ over std::vector.
 #pragma once
 
 #include "game/data/records/AchievementRow.h"
@@ -9,6 +10,7 @@
 #include "game/data/records/LineupRows.h"
 #include "game/data/records/MapPointRecord.h"
 #include "game/data/records/OfferRecord.h"
+#include "game/data/records/QuestObjective.h"
 #include "game/data/tables/CharacterNodeTable.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/FeatureSettingTables.h"
@@ -51,6 +53,16 @@ std::vector<MapPointRecord> MapPointDemoRows();
 std::vector<ByteKeyItemRecord> ByteKeyItemDemoRows();
 // Node 1: name text 630001, description 630002, type 1, colour 2, icon 71.
 std::vector<CharacterNodeDetail> CharacterNodeDetailDemoRows();
+
+// A reward list: its id and its entries {id, amount, kind} in order.
+struct RewardDemoRow
+{
+    uint16_t id;
+    std::vector<QuestRewardEntry> entries;
+};
+std::vector<uint8_t> RewardTableFile(const std::vector<RewardDemoRow>& rows);
+// Reward 1 (the demo achievement's): item 302 x5 (kind 1) and 100 of kind 3; reward 2: item 301.
+std::vector<RewardDemoRow> RewardDemoRows();
 
 // Every table's file of its demo rows, named after the table.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoAssets();

@@ -2,6 +2,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/internal/CountedRows.h"
+#include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/CharacterNodeTable.h"
@@ -32,6 +33,7 @@
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -107,6 +109,44 @@ bool ReadRowArray(int32_t, const uint8_t* bytes, size_t length)
     if (rows == nullptr)
         return false;
     Store(rows);
+    return true;
+}
+
+// The reward table's file: an int32 row count, then per row its 16-bit id, a byte entry count and
+// that many entries {16-bit id, 32-bit amount, kind byte}, nothing after the last row.
+bool ReadRewardTable(int32_t, const uint8_t* bytes, size_t length)
+{
+    size_t at = 0;
+    const auto take = [&](void* out, size_t size) {
+        if (bytes == nullptr || length - at < size)
+            return false;
+        std::memcpy(out, bytes + at, size);
+        at += size;
+        return true;
+    };
+    constexpr size_t kRowHead = sizeof(uint16_t) + sizeof(uint8_t);
+    int32_t count = 0;
+    bool sound = take(&count, sizeof(count)) && count >= 0 && static_cast<size_t>(count) <= (length - at) / kRowHead;
+    System::ArrayOf<RewardRecord>* rows = sound ? System::ArrayOf<RewardRecord>::New(count) : nullptr;
+    for (int32_t i = 0; sound && i < count; ++i)
+    {
+        RewardRecord& row = rows->At(i);
+        uint8_t entries = 0;
+        sound = take(&row.id, sizeof(row.id)) && take(&entries, sizeof(entries));
+        row.entries = sound ? System::ArrayOf<QuestRewardEntry>::New(entries) : nullptr;
+        for (int32_t j = 0; sound && j < entries; ++j)
+        {
+            QuestRewardEntry& entry = row.entries->At(j);
+            sound = take(&entry.wordA, sizeof(entry.wordA)) && take(&entry.value, sizeof(entry.value)) &&
+                    take(&entry.byteA, sizeof(entry.byteA));
+        }
+    }
+    if (!sound || at != length)
+    {
+        CountedRows::ReportRefused(TableFileNames::kRewards, length);
+        return false;
+    }
+    DataMgr::get_Instance()->StoreRewardRecords(rows);
     return true;
 }
 
@@ -233,10 +273,11 @@ std::vector<TableFileLoad*> TableFileLoads()
     };
     for (const auto& [name, reader] : counted)
         loads.push_back(Runtime::New<TableFileLoad>(name, reader, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kRewards, &ReadRewardTable, 0));
     return loads;
 }
 
-static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 29);
+static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 30);
 
 void RegisterTableFileLoadClass(Runtime::Image* image)
 {

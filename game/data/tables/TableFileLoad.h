@@ -23,7 +23,8 @@
 // memory (TableFileNames, each an int32 row count, then the rows): the rule rows, the items' use
 // rules and the effects' groups, the level entries, the kind-and-level rows, the icon records,
 // the lineup's upgrade slots, the collection set heads, the achievements, offers and map points
-// of the activity tables, the byte-key items and the character node details. Main thread.
+// of the activity tables, the byte-key items and the character node details; then the reward
+// table ("RewardTable", DataMgr's reward records: rows of entry lists). Main thread.
 #pragma once
 
 #include "game/data/loading/TableLoadRoutine.h"
@@ -48,6 +49,9 @@ constexpr const char* kOffers = "OfferTable";
 constexpr const char* kMapPoints = "MapPointTable";
 constexpr const char* kByteKeyItems = "ByteKeyItemTable";
 constexpr const char* kCharacterNodeDetails = "CharacterNodeDetailTable";
+// Not of fixed-size rows: per row its 16-bit id, a byte entry count and the entries {16-bit id,
+// 32-bit amount, kind byte} (DataMgr's reward records).
+constexpr const char* kRewards = "RewardTable";
 } // namespace TableFileNames
 
 class TableFileLoad final : public TableLoadRoutine
@@ -78,8 +82,8 @@ private:
 // 7 lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry, roster bonus, link,
 // page layout, refine target, grade requirement, stage, item group, item group key, feature
 // entry, model record, 2 item appearance, enhancement and time-limited event tables, and the 13
-// tables of TableFileNames.
-constexpr int32_t kTableFileLoadCount = 41;
+// tables of fixed-size rows and the reward table of TableFileNames.
+constexpr int32_t kTableFileLoadCount = 42;
 std::vector<TableFileLoad*> TableFileLoads();
 
 // Registers the load's class and the tables' classes (after RegisterTableLoadClasses).

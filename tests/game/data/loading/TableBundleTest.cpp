@@ -35,6 +35,7 @@
 #include "game/data/tables/RefineTargetTable.h"
 #include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/TableFileLoad.h"
+#include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/CharacterNodeTable.h"
 #include "game/data/tables/CollectionTables.h"
@@ -62,6 +63,7 @@
 #include "game/world/scene/SceneObjectDefTable.h"
 #include "game/world/scene/SceneTableFiles.h"
 #include "tools/tables/FeatureMenuTableFile.h"
+#include "tools/tables/FixedRowTableFiles.h"
 #include "tools/tables/ItemGroupTableFile.h"
 #include "tools/tables/ItemAppearanceTableFiles.h"
 #include "tools/tables/TimedEventTableFile.h"
@@ -342,6 +344,15 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     ASSERT_TRUE(FeatureSettingTables::TryGetByteKeyItemRecord(1, marks));
     EXPECT_EQ(marks.GetFlags(), 5);
     EXPECT_EQ(CharacterNodeTable::get_Instance()->GetNodeDetail(1).iconNumber, 71);
+    RewardRecord reward{};
+    ASSERT_TRUE(data->GetRewardRecord(1, reward)) << "the shipped reward lists";
+    ASSERT_NE(reward.entries, nullptr);
+    ASSERT_EQ(reward.entries->GetLength(), 2);
+    EXPECT_EQ(reward.entries->At(0).wordA, 302);
+    EXPECT_EQ(reward.entries->At(0).value, 5u);
+    EXPECT_EQ(reward.entries->At(1).byteA, 3);
+    ASSERT_TRUE(data->GetRewardRecord(2, reward));
+    EXPECT_EQ(reward.entries->At(0).wordA, 301);
 
     // The scene's tables load beside them from the same bundle.
     MapObjectTypeTable::Clear();
@@ -374,6 +385,50 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     EXPECT_EQ(LineupTables::get_Instance()->GetBond(1).id, 0);
     EXPECT_EQ(CraftTables::get_Instance()->GetExchangeRecipes(), nullptr);
     EXPECT_EQ(TaskTables::get_Instance()->GetTasks(), nullptr);
+}
+
+// The reward table's rows hold entry lists: a file cut inside a row or an entry, one with bytes
+// after its last row or a count its bytes cannot hold is refused whole and changes nothing.
+TEST_F(TableBundleTest, ARewardFileThatDoesNotHoldItsRowsIsRefusedWhole)
+{
+    const std::vector<uint8_t> shipped =
+        FixedRowTableFiles::RewardTableFile({{7, {QuestRewardEntry{41, 3, 1}}}, {8, {QuestRewardEntry{42, 4, 1}}}});
+    TableFileLoad* load = nullptr;
+    for (TableFileLoad* each : TableFileLoads())
+        if (System::String::ToUtf8(each->GetAssetName()) == TableFileNames::kRewards)
+            load = each;
+    ASSERT_NE(load, nullptr);
+    const auto bytesOf = [](const std::vector<uint8_t>& file) {
+        auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(file.size()));
+        for (size_t i = 0; i < file.size(); ++i)
+            bytes->At(static_cast<int32_t>(i)) = file[i];
+        return bytes;
+    };
+    std::vector<uint8_t> trailing = shipped;
+    trailing.push_back(0);
+    std::vector<uint8_t> tooMany = shipped;
+    tooMany[0] = 200;
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> refused = {
+        {"cut inside the last entry", std::vector<uint8_t>(shipped.begin(), shipped.end() - 3)},
+        {"cut after a row's head", std::vector<uint8_t>(shipped.begin(), shipped.begin() + 4 + 3 + 7 + 3)},
+        {"a byte after the last row", trailing},
+        {"more rows than bytes", tooMany},
+        {"no count", {1, 0}},
+    };
+    for (const auto& [why, file] : refused)
+    {
+        LogCapture log;
+        EXPECT_FALSE(load->Load(bytesOf(file))) << why;
+        RewardRecord record{};
+        EXPECT_FALSE(DataMgr::get_Instance()->GetRewardRecord(7, record)) << why;
+        ASSERT_EQ(log.Messages().size(), 1u) << why;
+        EXPECT_NE(log.Messages()[0].text.find("RewardTable"), std::string::npos) << why;
+    }
+    ASSERT_TRUE(load->Load(bytesOf(shipped)));
+    RewardRecord record{};
+    ASSERT_TRUE(DataMgr::get_Instance()->GetRewardRecord(8, record));
+    ASSERT_EQ(record.entries->GetLength(), 1);
+    EXPECT_EQ(record.entries->At(0).value, 4u);
 }
 
 TEST_F(TableBundleTest, TheFeatureMenuTableLoadsItsShippedRowsAndWithoutTheBundleStaysUncounted)
