@@ -16,6 +16,7 @@
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/records/TaskRow.h"
 #include "game/data/tables/AffinityTables.h"
+#include "game/data/tables/EnhanceTable.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/data/tables/FeatureEntryTable.h"
@@ -24,12 +25,16 @@
 #include "game/data/tables/PageLayoutTable.h"
 #include "game/data/tables/RefineTargetTable.h"
 #include "game/data/tables/RosterBonusTable.h"
+#include "game/data/tables/TimedEventTable.h"
 #include "game/data/tables/UpgradeEntryTable.h"
 #include "game/data/tables/TableFileLoad.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
 #include "game/net/PacketCodec.h"
+#include "game/world/scene/MapObjectTypeTable.h"
+#include "game/world/scene/SceneObjectDefTable.h"
+#include "game/world/scene/SceneTableFiles.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -37,8 +42,11 @@
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 #include "tools/serialize/TextAssetBundleWriter.h"
+#include "tools/tables/CountedRowFile.h"
 #include "tools/tables/CraftTableFiles.h"
+#include "tools/tables/EnhanceTableFile.h"
 #include "tools/tables/FeatureMenuTableFile.h"
+#include "tools/tables/FixedRowTableFiles.h"
 #include "tools/tables/GradeRequirementTableFile.h"
 #include "tools/tables/ItemAppearanceTableFiles.h"
 #include "tools/tables/ItemGroupTableFile.h"
@@ -50,6 +58,7 @@
 #include "tools/tables/RefineTargetTableFile.h"
 #include "tools/tables/StageRecordTableFile.h"
 #include "tools/tables/TaskTableFiles.h"
+#include "tools/tables/TimedEventTableFile.h"
 #include "tools/tables/RosterBonusTableFile.h"
 #include "tools/tables/UpgradeEntryTableFile.h"
 #include "tools/tables/TableFileWriter.h"
@@ -162,6 +171,33 @@ bool Gen(const std::string& folder, int32_t scale, std::vector<std::string>& wri
     return true;
 }
 
+std::vector<MapObjectTypeRecord> MapObjectTypeDemoRows()
+{
+    std::vector<MapObjectTypeRecord> rows(2);
+    std::memset(static_cast<void*>(rows.data()), 0, rows.size() * sizeof(MapObjectTypeRecord));
+    rows[0].id = 9101;
+    rows[0].nameTextId = 650001;
+    rows[0].value = 3;
+    rows[1].id = 9102;
+    rows[1].nameTextId = 650002;
+    return rows;
+}
+
+std::vector<SceneObjectDef> SceneObjectDefDemoRows()
+{
+    std::vector<SceneObjectDef> rows(1);
+    std::memset(static_cast<void*>(rows.data()), 0, sizeof(SceneObjectDef));
+    rows[0].id = 9101;
+    rows[0].modelId = 1;
+    rows[0].posX = 2000;
+    rows[0].posZ = -1500;
+    rows[0].yaw = 90;
+    rows[0].nameTextId = 650101;
+    rows[0].scalePercent = 100;
+    rows[0].solid = 1;
+    return rows;
+}
+
 std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_t rows)
 {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> assets = LineupTableAssets(rows);
@@ -187,6 +223,12 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
                         ItemAppearanceTableFile(ItemAppearanceDemoRows()));
     assets.emplace_back(ItemAppearanceTables::TableName(ItemAppearanceTable::Appearances),
                         AppearanceTableFile(AppearanceDemoRows()));
+    assets.emplace_back(EnhanceTable::kTableName, EnhanceTableFile(EnhanceDemoRows()));
+    assets.emplace_back(TimedEventTable::TableName(), TimedEventTableFile(TimedEventDemoRows()));
+    for (auto& asset : FixedRowTableFiles::DemoAssets())
+        assets.push_back(std::move(asset));
+    assets.emplace_back(SceneTableFiles::kMapObjectTypes, CountedRowFile(MapObjectTypeDemoRows()));
+    assets.emplace_back(SceneTableFiles::kSceneObjectDefs, CountedRowFile(SceneObjectDefDemoRows()));
     return assets;
 }
 
@@ -372,7 +414,10 @@ std::vector<TableFolderEntry> Load(const std::string& folder, DataMgr* data)
         }
         entries.push_back(entry);
     }
-    for (TableFileLoad* load : TableFileLoads())
+    std::vector<TableFileLoad*> loads = TableFileLoads();
+    for (TableFileLoad* load : SceneTableFiles::Loads())
+        loads.push_back(load);
+    for (TableFileLoad* load : loads)
     {
         TableFolderEntry entry{System::String::ToUtf8(load->GetAssetName()), false, false, -1};
         std::vector<uint8_t> content;

@@ -14,6 +14,9 @@
 // classes registered. Main thread.
 #pragma once
 
+#include "game/world/scene/MapObjectTypeTable.h"
+#include "game/world/scene/SceneObjectDefTable.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -43,6 +46,11 @@ bool Gen(const std::string& folder, int32_t scale, std::vector<std::string>& wri
 // ItemGroupKeyDemoRows, the feature entry table's FeatureEntryDemoRows and the item appearance
 // tables' ItemAppearanceDemoRows and AppearanceDemoRows), in TableFileLoads order.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_t rows);
+// The scene's demo rows of its table files (SceneTableFiles): map-object types 9101 (name text
+// 650001, value 3) and 9102; scene object 9101 (model 1, at (2000, -1500) thousandths, heading
+// 90, name text 650101, scale 100 %, solid).
+std::vector<MapObjectTypeRecord> MapObjectTypeDemoRows();
+std::vector<SceneObjectDef> SceneObjectDefDemoRows();
 // The table bundle's assets: the JSON asset, every binary start-up table with a layout (3 × scale
 // rows) in start-up order, then the TableFileAssets (3 × scale rows each).
 std::vector<std::pair<std::string, std::vector<uint8_t>>> BundleAssets(int32_t scale);

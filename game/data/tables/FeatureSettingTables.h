@@ -1,8 +1,8 @@
-// FeatureSettingTables: two small static tables beside the data manager, stored by code (no file
-// of theirs is laid out): the feature setting records by id (the step chain reads record 17, its
-// progress entry and its chain) and the byte-keyed item records, whose three marks give a reward
-// its flags 1, 2 and 4. Each store replaces its table; the first record of an id wins. Main
-// thread.
+// FeatureSettingTables: two small static tables beside the data manager: the feature setting
+// records by id (the step chain reads record 17, its progress entry and its chain) and the
+// byte-keyed item records, whose three marks give a reward its flags 1, 2 and 4 (from the
+// start-up's "ByteKeyItemTable" or from code). Each store replaces its table; the first record
+// of an id wins. Main thread.
 #pragma once
 
 #include <cstdint>

@@ -4,8 +4,9 @@
 // id or of the same group; per status effect its level and group. Each store replaces its table
 // with the rows given (null or a count of 0: an empty table); a repeated key keeps its first
 // row. Lookups answer copies; a missing key gives the zeroed row (used with an amount question,
-// no effect, rules 0, group 0). No table file carries these yet: the rows are stored by code.
-// Main thread only.
+// no effect, rules 0, group 0). The rows come from the start-up's table files
+// ("ItemUseRuleTable", "EffectGroupTable": rows as they lie in memory) or from code. Main thread
+// only.
 #pragma once
 
 #include "game/framework/Singleton.h"

@@ -1,7 +1,7 @@
 // KindLevelTable: the rows of the kind-and-level table that several features pick from by a kind
 // and a level (the guild's two level lists among them). The least of the table built so far: each
-// row's id, kind and level byte (level 0 = every level), kept in stored order; no table file
-// carries them yet, the rows are stored by code (Store). A plain singleton; main thread.
+// row's id, kind and level byte (level 0 = every level), kept in stored order; the rows come from
+// the start-up's table file ("KindLevelTable") or from code (Store). A plain singleton; main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"

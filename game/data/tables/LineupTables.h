@@ -43,7 +43,7 @@ public:
     void StoreBondNamedRows(const BondNamedRow* rows, int32_t count);
     void StoreUpgradeLevels(const UpgradeLevelRow* rows, int32_t count);
     void StoreEntries(const EntryRecord* rows, int32_t count);
-    // The upgrade slots' records (stored by code: the table has no file yet).
+    // The upgrade slots' records (from the start-up's "UpgradeSlotTable" or from code).
     void StoreSlotRecords(const UpgradeSlotRecord* rows, int32_t count);
 
     static constexpr int32_t kTableCount = 7;

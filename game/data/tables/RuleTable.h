@@ -2,8 +2,9 @@
 // row names its tier table and a level base (the challenge's win points grow with an opponent's
 // level past the base of row 4). StoreRows replaces the table with the rows given (null or a
 // count of 0: an empty table); a repeated key keeps its first row. FindRuleRow answers a copy,
-// the zeroed row when the key is missing. The rows' column conditions are not kept yet. No table
-// file carries these yet: the rows are stored by code. Main thread only.
+// the zeroed row when the key is missing. The rows' column conditions are not kept yet. The rows
+// come from the start-up's table file ("RuleTable", rows as they lie in memory) or from code.
+// Main thread only.
 #pragma once
 
 #include "game/framework/Singleton.h"

@@ -1,24 +1,41 @@
 #include "game/data/tables/TableFileLoad.h"
 
+#include "game/data/DataMgr.h"
+#include "game/data/internal/CountedRows.h"
+#include "game/data/records/RewardRecord.h"
+#include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/AffinityTables.h"
+#include "game/data/tables/CharacterNodeTable.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/CraftTables.h"
+#include "game/data/tables/EnhanceTable.h"
 #include "game/data/tables/EntryRuleTables.h"
+#include "game/data/tables/FeatureSettingTables.h"
 #include "game/data/tables/FeatureMenuTable.h"
+#include "game/data/tables/ItemAppearanceTables.h"
 #include "game/data/tables/ItemGroupTable.h"
+#include "game/data/tables/ItemUseRules.h"
+#include "game/data/tables/KindLevelTable.h"
+#include "game/data/tables/LevelEntryRecords.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/FeatureEntryTable.h"
-#include "game/data/tables/ItemAppearanceTables.h"
 #include "game/data/tables/LinkTable.h"
 #include "game/data/tables/ModelRecordTable.h"
 #include "game/data/tables/PageLayoutTable.h"
 #include "game/data/tables/RefineTargetTable.h"
 #include "game/data/tables/RosterBonusTable.h"
+#include "game/data/tables/RuleTable.h"
 #include "game/data/tables/TaskTables.h"
+#include "game/data/tables/TimedEventTable.h"
 #include "game/data/tables/UpgradeEntryTable.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
+
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -50,6 +67,116 @@ bool ReadAffinityTable(int32_t table, const uint8_t* bytes, size_t length)
 bool ReadItemAppearanceTable(int32_t table, const uint8_t* bytes, size_t length)
 {
     return ItemAppearanceTables::get_Instance()->LoadTable(static_cast<ItemAppearanceTable>(table), bytes, length);
+}
+
+bool ReadEnhanceTable(int32_t table, const uint8_t* bytes, size_t length)
+{
+    return table == 0 && EnhanceTable::LoadTable(bytes, length);
+}
+
+bool ReadTimedEventTable(int32_t table, const uint8_t* bytes, size_t length)
+{
+    return table == 0 && TimedEventTable::get_Instance()->LoadTable(bytes, length);
+}
+
+// The rows of a counted table file of fixed-size rows as they lie in memory; null (and the error
+// line naming the table) for a refused file.
+template <class Row>
+System::ArrayOf<Row>* ReadRows(const char* tableName, const uint8_t* bytes, size_t length)
+{
+    System::ArrayOf<Row>* rows = CountedRows::Read<Row>(bytes, length);
+    if (rows == nullptr)
+        CountedRows::ReportRefused(tableName, length);
+    return rows;
+}
+
+// A reader of one such table: its rows handed to the table's store as a pointer and a count.
+template <class Row, const char* const* Name, void (*Store)(const Row*, int32_t)>
+bool ReadCountedRows(int32_t, const uint8_t* bytes, size_t length)
+{
+    System::ArrayOf<Row>* rows = ReadRows<Row>(*Name, bytes, length);
+    if (rows == nullptr)
+        return false;
+    Store(rows->GetLength() == 0 ? nullptr : &rows->At(0), rows->GetLength());
+    return true;
+}
+
+// The same for a table that keeps the array read.
+template <class Row, const char* const* Name, void (*Store)(System::ArrayOf<Row>*)>
+bool ReadRowArray(int32_t, const uint8_t* bytes, size_t length)
+{
+    System::ArrayOf<Row>* rows = ReadRows<Row>(*Name, bytes, length);
+    if (rows == nullptr)
+        return false;
+    Store(rows);
+    return true;
+}
+
+// The reward table's file: an int32 row count, then per row its 16-bit id, a byte entry count and
+// that many entries {16-bit id, 32-bit amount, kind byte}, nothing after the last row.
+bool ReadRewardTable(int32_t, const uint8_t* bytes, size_t length)
+{
+    size_t at = 0;
+    const auto take = [&](void* out, size_t size) {
+        if (bytes == nullptr || length - at < size)
+            return false;
+        std::memcpy(out, bytes + at, size);
+        at += size;
+        return true;
+    };
+    constexpr size_t kRowHead = sizeof(uint16_t) + sizeof(uint8_t);
+    int32_t count = 0;
+    bool sound = take(&count, sizeof(count)) && count >= 0 && static_cast<size_t>(count) <= (length - at) / kRowHead;
+    System::ArrayOf<RewardRecord>* rows = sound ? System::ArrayOf<RewardRecord>::New(count) : nullptr;
+    for (int32_t i = 0; sound && i < count; ++i)
+    {
+        RewardRecord& row = rows->At(i);
+        uint8_t entries = 0;
+        sound = take(&row.id, sizeof(row.id)) && take(&entries, sizeof(entries));
+        row.entries = sound ? System::ArrayOf<QuestRewardEntry>::New(entries) : nullptr;
+        for (int32_t j = 0; sound && j < entries; ++j)
+        {
+            QuestRewardEntry& entry = row.entries->At(j);
+            sound = take(&entry.wordA, sizeof(entry.wordA)) && take(&entry.value, sizeof(entry.value)) &&
+                    take(&entry.byteA, sizeof(entry.byteA));
+        }
+    }
+    if (!sound || at != length)
+    {
+        CountedRows::ReportRefused(TableFileNames::kRewards, length);
+        return false;
+    }
+    DataMgr::get_Instance()->StoreRewardRecords(rows);
+    return true;
+}
+
+void StoreRules(const RuleRow* rows, int32_t count) { RuleTable::get_Instance()->StoreRows(rows, count); }
+void StoreItemUseRules(const ItemUseRuleRecord* rows, int32_t count) { ItemUseRules::get_Instance()->StoreRules(rows, count); }
+void StoreEffectGroups(const EffectGroupRecord* rows, int32_t count)
+{
+    ItemUseRules::get_Instance()->StoreEffectGroups(rows, count);
+}
+void StoreLevelEntries(const LevelEntryRecord* rows, int32_t count) { LevelEntryRecords::get_Instance()->Store(rows, count); }
+void StoreKindLevels(System::ArrayOf<KindLevelRow>* rows) { KindLevelTable::get_Instance()->Store(rows); }
+void StoreIcons(const IconRecord* rows, int32_t count) { DataMgr::get_Instance()->SetIconRecords(rows, count); }
+void StoreUpgradeSlots(const UpgradeSlotRecord* rows, int32_t count)
+{
+    LineupTables::get_Instance()->StoreSlotRecords(rows, count);
+}
+void StoreCollectionSetHeads(System::ArrayOf<CollectionSetHeadRecord>* rows)
+{
+    CollectionTables::get_Instance()->StoreSetHeads(rows);
+}
+void StoreAchievements(System::ArrayOf<AchievementRow>* rows) { ActivityTables::get_Instance()->StoreAchievementRows(rows); }
+void StoreOffers(System::ArrayOf<OfferRecord>* rows) { ActivityTables::get_Instance()->StoreOfferRecords(rows); }
+void StoreMapPoints(System::ArrayOf<MapPointRecord>* rows) { ActivityTables::get_Instance()->StoreMapPoints(rows); }
+void StoreByteKeyItems(const ByteKeyItemRecord* rows, int32_t count)
+{
+    FeatureSettingTables::StoreByteKeyItems(std::vector<ByteKeyItemRecord>(rows, rows + count));
+}
+void StoreCharacterNodeDetails(System::ArrayOf<CharacterNodeDetail>* rows)
+{
+    CharacterNodeTable::get_Instance()->StoreNodeDetails(rows);
 }
 } // namespace
 
@@ -127,10 +254,30 @@ std::vector<TableFileLoad*> TableFileLoads()
     for (ItemAppearanceTable table : {ItemAppearanceTable::ItemAppearances, ItemAppearanceTable::Appearances})
         loads.push_back(Runtime::New<TableFileLoad>(ItemAppearanceTables::TableName(table), &ReadItemAppearanceTable,
                                                     static_cast<int32_t>(table)));
+    loads.push_back(Runtime::New<TableFileLoad>(EnhanceTable::kTableName, &ReadEnhanceTable, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(TimedEventTable::TableName(), &ReadTimedEventTable, 0));
+    const std::pair<const char*, TableFileLoad::Reader> counted[] = {
+        {TableFileNames::kRules, &ReadCountedRows<RuleRow, &TableFileNames::kRules, &StoreRules>},
+        {TableFileNames::kItemUseRules, &ReadCountedRows<ItemUseRuleRecord, &TableFileNames::kItemUseRules, &StoreItemUseRules>},
+        {TableFileNames::kEffectGroups, &ReadCountedRows<EffectGroupRecord, &TableFileNames::kEffectGroups, &StoreEffectGroups>},
+        {TableFileNames::kLevelEntries, &ReadCountedRows<LevelEntryRecord, &TableFileNames::kLevelEntries, &StoreLevelEntries>},
+        {TableFileNames::kKindLevels, &ReadRowArray<KindLevelRow, &TableFileNames::kKindLevels, &StoreKindLevels>},
+        {TableFileNames::kIcons, &ReadCountedRows<IconRecord, &TableFileNames::kIcons, &StoreIcons>},
+        {TableFileNames::kUpgradeSlots, &ReadCountedRows<UpgradeSlotRecord, &TableFileNames::kUpgradeSlots, &StoreUpgradeSlots>},
+        {TableFileNames::kCollectionSetHeads, &ReadRowArray<CollectionSetHeadRecord, &TableFileNames::kCollectionSetHeads, &StoreCollectionSetHeads>},
+        {TableFileNames::kAchievements, &ReadRowArray<AchievementRow, &TableFileNames::kAchievements, &StoreAchievements>},
+        {TableFileNames::kOffers, &ReadRowArray<OfferRecord, &TableFileNames::kOffers, &StoreOffers>},
+        {TableFileNames::kMapPoints, &ReadRowArray<MapPointRecord, &TableFileNames::kMapPoints, &StoreMapPoints>},
+        {TableFileNames::kByteKeyItems, &ReadCountedRows<ByteKeyItemRecord, &TableFileNames::kByteKeyItems, &StoreByteKeyItems>},
+        {TableFileNames::kCharacterNodeDetails, &ReadRowArray<CharacterNodeDetail, &TableFileNames::kCharacterNodeDetails, &StoreCharacterNodeDetails>},
+    };
+    for (const auto& [name, reader] : counted)
+        loads.push_back(Runtime::New<TableFileLoad>(name, reader, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kRewards, &ReadRewardTable, 0));
     return loads;
 }
 
-static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 14);
+static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 30);
 
 void RegisterTableFileLoadClass(Runtime::Image* image)
 {
@@ -148,6 +295,14 @@ void RegisterTableFileLoadClass(Runtime::Image* image)
     RegisterFeatureEntryTableClasses();
     RegisterModelRecordTableClasses();
     RegisterItemAppearanceTableClasses();
+    RegisterTimedEventTableClasses();
+    RegisterRuleTableClasses();
+    RegisterItemUseRuleClasses();
+    RegisterLevelEntryRecordClasses();
+    RegisterKindLevelTableClasses();
+    RegisterCollectionTableClasses();
+    RegisterActivityTableClasses();
+    RegisterCharacterNodeTableClasses();
     Runtime::RegisterClass<TableFileLoad, TableLoadRoutine>(image, "", "TableFileLoad",
                                                             Runtime::kClassPublic | Runtime::kClassSealed);
 }

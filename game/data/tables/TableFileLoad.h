@@ -16,9 +16,15 @@
 // table of the entry rule tables ("GradeRequirementTable": the star-up requirements), their
 // stage table ("StageRecordTable", the unit titles), the slot items' group table
 // ("ItemGroupTable"), the items' group keys of the affinity tables ("ItemGroupKeyTable"),
-// through which an item finds its group, the feature entry table ("FeatureEntryTable") and the
+// through which an item finds its group, the feature entry table ("FeatureEntryTable"), the
 // model record table ("ModelRecordTable"), the item appearance tables ("ItemAppearanceTable",
-// "AppearanceTable": an item's icon). Main thread.
+// "AppearanceTable": the icons of the item cells), the enhancement table ("EnhanceTable") and the
+// time-limited event table ("TimedEventTable"), and the tables of fixed-size rows kept as they lie in
+// memory (TableFileNames, each an int32 row count, then the rows): the rule rows, the items' use
+// rules and the effects' groups, the level entries, the kind-and-level rows, the icon records,
+// the lineup's upgrade slots, the collection set heads, the achievements, offers and map points
+// of the activity tables, the byte-key items and the character node details; then the reward
+// table ("RewardTable", DataMgr's reward records: rows of entry lists). Main thread.
 #pragma once
 
 #include "game/data/loading/TableLoadRoutine.h"
@@ -26,6 +32,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+// The table files of fixed-size rows, named after their tables.
+namespace TableFileNames
+{
+constexpr const char* kRules = "RuleTable";
+constexpr const char* kItemUseRules = "ItemUseRuleTable";
+constexpr const char* kEffectGroups = "EffectGroupTable";
+constexpr const char* kLevelEntries = "LevelEntryTable";
+constexpr const char* kKindLevels = "KindLevelTable";
+constexpr const char* kIcons = "IconTable";
+constexpr const char* kUpgradeSlots = "UpgradeSlotTable";
+constexpr const char* kCollectionSetHeads = "CollectionSetHeadTable";
+constexpr const char* kAchievements = "AchievementTable";
+constexpr const char* kOffers = "OfferTable";
+constexpr const char* kMapPoints = "MapPointTable";
+constexpr const char* kByteKeyItems = "ByteKeyItemTable";
+constexpr const char* kCharacterNodeDetails = "CharacterNodeDetailTable";
+// Not of fixed-size rows: per row its 16-bit id, a byte entry count and the entries {16-bit id,
+// 32-bit amount, kind byte} (DataMgr's reward records).
+constexpr const char* kRewards = "RewardTable";
+} // namespace TableFileNames
 
 class TableFileLoad final : public TableLoadRoutine
 {
@@ -40,8 +67,9 @@ public:
     // True when the file was read whole into its table (and counted).
     bool Load(System::ArrayOf<uint8_t>* assetBytes) override;
     // The table's number among its own tables (a LineupTable, CraftTable, TaskTable,
-    // EntryRuleTable, AffinityTable or ItemAppearanceTable; 0 for the feature menu, scene upgrade
-    // entry, roster bonus, link, page layout, refine target, item group and feature entry tables).
+    // EntryRuleTable or AffinityTable; 0 for the feature menu, scene upgrade entry, roster bonus, link, page layout,
+    // refine target, item group, feature entry, model record, enhancement, time-limited event
+    // and TableFileNames tables; an ItemAppearanceTable for the item appearance tables).
     int32_t GetTable() const { return table; }
 
     static void RegisterClass(Runtime::ClassBuilder<TableFileLoad>& builder);
@@ -52,9 +80,10 @@ private:
 };
 
 // 7 lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry, roster bonus, link,
-// page layout, refine target, grade requirement, stage, item group, item group key and feature
-// entry tables, and the item appearance tables.
-constexpr int32_t kTableFileLoadCount = 26;
+// page layout, refine target, grade requirement, stage, item group, item group key, feature
+// entry, model record, 2 item appearance, enhancement and time-limited event tables, and the 13
+// tables of fixed-size rows and the reward table of TableFileNames.
+constexpr int32_t kTableFileLoadCount = 42;
 std::vector<TableFileLoad*> TableFileLoads();
 
 // Registers the load's class and the tables' classes (after RegisterTableLoadClasses).

@@ -2,7 +2,7 @@
 // fields the scene's objects read: the model id (0: none), the event script of the object's
 // trigger, its place (thousandths of a unit), heading in degrees, name text, scale in percent,
 // the state it starts in without a server record and whether its collider is solid. The table
-// is filled by code (Store; rows of id 0 skipped, a later row of an id replaces the earlier one);
+// is filled at start-up from its table file (SceneTableFiles) or by code (Store; rows of id 0 skipped, a later row of an id replaces the earlier one);
 // Get answers an all-zero row (id 0: no such object) for an absent id. Plain data; main thread.
 #pragma once
 

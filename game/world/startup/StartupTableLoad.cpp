@@ -7,6 +7,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResPath.h"
 #include "game/framework/update/ShippedBundleAssets.h"
+#include "game/world/scene/SceneTableFiles.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
@@ -74,7 +75,10 @@ void BeginStartupTableLoad()
     CoroutineMgr::StartRoutine(routine);
     // The lineup, craft and task tables come from the same bundle, beside the data manager's
     // start-up tables.
-    for (TableFileLoad* load : TableFileLoads())
+    std::vector<TableFileLoad*> loads = TableFileLoads();
+    for (TableFileLoad* load : SceneTableFiles::Loads())
+        loads.push_back(load);
+    for (TableFileLoad* load : loads)
     {
         g_FileLoads.push_back(Runtime::GCHandle::New(load));
         CoroutineMgr::StartRoutine(load);
@@ -96,7 +100,8 @@ std::string GetStartupTableLoadSummary()
             names.push_back(System::String::ToUtf8(FileLoad(i)->GetAssetName()));
     }
     std::string text = "tables " + std::to_string(counted) + "/" +
-                       std::to_string(static_cast<int>(DataMgr::kStartupTableCount) + kTableFileLoadCount);
+                       std::to_string(static_cast<int>(DataMgr::kStartupTableCount) + kTableFileLoadCount +
+                                      SceneTableFiles::kLoadCount);
     for (size_t i = 0; i < names.size(); ++i)
         text += (i == 0 ? " (not counted: " : ", ") + names[i];
     return names.empty() ? text : text + ")";

@@ -8,13 +8,11 @@
 // ConfigureStartupTableLoad tells the player whether to run it; RegisterStartupTableLoad
 // registers the game's data classes (after the scripting runtime started);
 // BeginStartupTableLoad starts the load once (nothing without the bundle), and beside it the
-// loads of the twenty-three tables with files of their own from the same bundle (TableFileLoad:
-// 7 lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry, roster bonus, link,
-// page layout, refine target, grade requirement, stage, item group, item group key and feature
-// entry tables); GetStartupTableLoadSummary is "tables <counted>/100" (the routine's 77 and
-// those 23),
-// followed by " (not counted: <name>, ...)" while short (the routine's names, then the others'
-// in TableFileLoads order), and empty
+// loads of the tables with files of their own from the same bundle (TableFileLoads: the lineup,
+// craft and task tables and the others TableFileLoad.h names, kTableFileLoadCount; then the
+// scene's, SceneTableFiles::Loads); GetStartupTableLoadSummary is "tables <counted>/121" (the
+// routine's 77, those 42 and the scene's 2), followed by " (not counted: <name>, ...)" while
+// short (the routine's names, then the others' in load order), and empty
 // when no load started; IsStartupTableLoadSettled is true once the routine ended or every load
 // it started has ended, and every other table's load has ended (nothing can change the count
 // any more).

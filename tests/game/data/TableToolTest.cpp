@@ -138,8 +138,14 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
         << loaded;
     EXPECT_NE(loaded.find("PageLayoutTable stored rows 3\nRefineTargetTable stored rows 3\nGradeRequirementTable stored rows 12\n"
                           "StageRecordTable stored rows 108\nItemGroupTable stored rows 3\nItemGroupKeyTable stored rows 1\n"
-                          "FeatureEntryTable stored rows 4\nModelRecordTable stored rows 2\n"), std::string::npos) << loaded;
-    EXPECT_NE(loaded.find("tables 103/103\n"), std::string::npos) << loaded;
+                          "FeatureEntryTable stored rows 4\nModelRecordTable stored rows 2\nItemAppearanceTable stored rows 5\n"
+                          "AppearanceTable stored rows 5\nEnhanceTable stored rows 3\nTimedEventTable stored rows 2\n"
+                          "RuleTable stored rows 2\nItemUseRuleTable stored rows 2\n"),
+              std::string::npos) << loaded;
+    EXPECT_NE(loaded.find("CharacterNodeDetailTable stored rows 1\nRewardTable stored rows 2\nMapObjectTypeTable stored rows 2\n"
+                          "SceneObjectDefTable stored rows 1\n"),
+              std::string::npos) << loaded;
+    EXPECT_NE(loaded.find("tables 121/121\n"), std::string::npos) << loaded;
 
     // A damaged table file and a download that does not decode are not stored and not counted.
     {
@@ -160,7 +166,7 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
     EXPECT_NE(short1.find("DataTable05 not stored rows 2\n"), std::string::npos) << short1;
     EXPECT_NE(short1.find("NoticeTable not stored rows -1\n"), std::string::npos) << short1;
     EXPECT_NE(short1.find("UpgradeLevelTable not stored rows 2\n"), std::string::npos) << short1;
-    EXPECT_NE(short1.find("tables 100/103\n"), std::string::npos) << short1;
+    EXPECT_NE(short1.find("tables 118/121\n"), std::string::npos) << short1;
 
     // The first item's id, from the dump of its file, reads back through the lookup.
     const std::string dump = RunTool(TablesTool() + " dump EntryTable " + (folder / "EntryTable").string(), status);

@@ -35,6 +35,18 @@
 #include "game/data/tables/RefineTargetTable.h"
 #include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/TableFileLoad.h"
+#include "game/data/records/RewardRecord.h"
+#include "game/data/tables/ActivityTables.h"
+#include "game/data/tables/CharacterNodeTable.h"
+#include "game/data/tables/CollectionTables.h"
+#include "game/data/tables/EnhanceTable.h"
+#include "game/data/tables/FeatureSettingTables.h"
+#include "game/data/tables/ItemUseRules.h"
+#include "game/data/tables/KindLevelTable.h"
+#include "game/data/tables/LevelEntryRecords.h"
+#include "game/data/tables/RuleTable.h"
+#include "game/data/tables/ItemAppearanceTables.h"
+#include "game/data/tables/TimedEventTable.h"
 #include "game/data/tables/TaskTables.h"
 #include "game/data/tables/UpgradeEntryTable.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -49,8 +61,14 @@
 #include "tests/game/framework/scene/ContentServerTestSupport.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 #include "tests/support/BundleLoadingHost.h"
+#include "game/world/scene/MapObjectTypeTable.h"
+#include "game/world/scene/SceneObjectDefTable.h"
+#include "game/world/scene/SceneTableFiles.h"
 #include "tools/tables/FeatureMenuTableFile.h"
+#include "tools/tables/FixedRowTableFiles.h"
 #include "tools/tables/ItemGroupTableFile.h"
+#include "tools/tables/ItemAppearanceTableFiles.h"
+#include "tools/tables/TimedEventTableFile.h"
 #include "tools/tables/StageRecordTableFile.h"
 #include "tools/tables/TableFolder.h"
 
@@ -320,6 +338,65 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     EXPECT_EQ(groups->GetItemGroupRecord(4).key, 0) << "three groups";
     EXPECT_EQ(ItemGroupTable::GroupOfItem(kItemGroupDemoSlotItem).nameTextId, kItemGroupDemoNameText)
         << "the shipped key puts the demo's slot item in group 1";
+    uint16_t look = 0;
+    ASSERT_TRUE(ItemAppearanceTables::get_Instance()->TryGetAppearanceId(kItemGroupDemoSlotItem, 0, look))
+        << "the shipped look of the slot item";
+    EXPECT_EQ(ItemAppearanceTables::get_Instance()->GetAppearanceRecord(look).iconNumber, kItemGroupDemoSlotItem)
+        << "its icon is item_<id>";
+    EXPECT_FALSE(ItemAppearanceTables::get_Instance()->TryGetAppearanceId(302, 1, look)) << "one look of item 302";
+    EXPECT_EQ(EnhanceTable::GetCount(), 3) << "the shipped enhancement levels";
+    EXPECT_EQ(EnhanceTable::GetFactor(2, 5), 125);
+    EXPECT_EQ(TimedEventTable::get_Instance()->GetRecord(kTimedEventDemoId + 1).category, 2) << "the shipped events";
+    EXPECT_EQ(TimedEventTable::get_Instance()->GetRecord(kTimedEventDemoId).minLevel, 10);
+    // The tables of rows kept as they lie in memory.
+    EXPECT_EQ(RuleTable::get_Instance()->FindRuleRow(4).levelBase, 25) << "the challenge's rule row";
+    EXPECT_EQ(RuleTable::get_Instance()->FindRuleRow(13).tierTableId, 2);
+    EXPECT_EQ(ItemUseRules::get_Instance()->GetRule(303).effectId, 51);
+    EXPECT_EQ(ItemUseRules::get_Instance()->GetRule(302).directUse, ItemUseRuleRecord::kDirectUse);
+    EXPECT_EQ(ItemUseRules::get_Instance()->GetEffectGroup(51).group, 5);
+    EXPECT_EQ(LevelEntryRecords::get_Instance()->Get(2).iconId, 42);
+    EXPECT_EQ(LevelEntryRecords::get_Instance()->Get(1).nameText, 610001u);
+    ASSERT_EQ(KindLevelTable::get_Instance()->GetCount(), 3);
+    EXPECT_EQ(KindLevelTable::get_Instance()->GetAt(2).Kind, 4);
+    EXPECT_EQ(data->GetIconRecord(2).iconPictureNo, 5002);
+    EXPECT_EQ(tables->GetSlotRecord(2).RequirementValue(), 20);
+    EXPECT_EQ(CollectionTables::get_Instance()->GetSetHead(1).itemId, 302);
+    const ActivityTables* activity = ActivityTables::get_Instance();
+    EXPECT_EQ(activity->GetAchievementRow(1).claimedFlag, 1002);
+    EXPECT_EQ(activity->GetOfferRecord(1).price, 80);
+    EXPECT_EQ(activity->GetOfferRecord(1).ItemId(), 302);
+    ASSERT_NE(activity->GetMapPoints(), nullptr);
+    EXPECT_EQ(activity->GetMapPoints()->At(0).y, 200);
+    ByteKeyItemRecord marks{};
+    ASSERT_TRUE(FeatureSettingTables::TryGetByteKeyItemRecord(1, marks));
+    EXPECT_EQ(marks.GetFlags(), 5);
+    EXPECT_EQ(CharacterNodeTable::get_Instance()->GetNodeDetail(1).iconNumber, 71);
+    RewardRecord reward{};
+    ASSERT_TRUE(data->GetRewardRecord(1, reward)) << "the shipped reward lists";
+    ASSERT_NE(reward.entries, nullptr);
+    ASSERT_EQ(reward.entries->GetLength(), 2);
+    EXPECT_EQ(reward.entries->At(0).wordA, 302);
+    EXPECT_EQ(reward.entries->At(0).value, 5u);
+    EXPECT_EQ(reward.entries->At(1).byteA, 3);
+    ASSERT_TRUE(data->GetRewardRecord(2, reward));
+    EXPECT_EQ(reward.entries->At(0).wordA, 301);
+
+    // The scene's tables load beside them from the same bundle.
+    MapObjectTypeTable::Clear();
+    SceneObjectDefTable::Clear();
+    std::vector<TableFileLoad*> scene = SceneTableFiles::Loads();
+    ASSERT_EQ(scene.size(), static_cast<size_t>(SceneTableFiles::kLoadCount));
+    for (TableFileLoad* load : scene)
+        CoroutineMgr::StartRoutine(load);
+    PumpUntil([&] { return std::all_of(scene.begin(), scene.end(), [](auto* load) { return load->GetState() == -1; }); });
+    for (TableFileLoad* load : scene)
+        EXPECT_TRUE(load->IsCounted()) << System::String::ToUtf8(load->GetAssetName());
+    EXPECT_EQ(MapObjectTypeTable::Get(9101).value, 3) << "the shipped map-object types";
+    EXPECT_EQ(MapObjectTypeTable::Get(9102).nameTextId, 650002u);
+    EXPECT_EQ(SceneObjectDefTable::Get(9101).posZ, -1500) << "the shipped scene object";
+    EXPECT_EQ(SceneObjectDefTable::Get(9101).solid, 1);
+    MapObjectTypeTable::Clear();
+    SceneObjectDefTable::Clear();
 
     ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
     LineupTables::DestroyInstance();
@@ -335,6 +412,50 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     EXPECT_EQ(LineupTables::get_Instance()->GetBond(1).id, 0);
     EXPECT_EQ(CraftTables::get_Instance()->GetExchangeRecipes(), nullptr);
     EXPECT_EQ(TaskTables::get_Instance()->GetTasks(), nullptr);
+}
+
+// The reward table's rows hold entry lists: a file cut inside a row or an entry, one with bytes
+// after its last row or a count its bytes cannot hold is refused whole and changes nothing.
+TEST_F(TableBundleTest, ARewardFileThatDoesNotHoldItsRowsIsRefusedWhole)
+{
+    const std::vector<uint8_t> shipped =
+        FixedRowTableFiles::RewardTableFile({{7, {QuestRewardEntry{41, 3, 1}}}, {8, {QuestRewardEntry{42, 4, 1}}}});
+    TableFileLoad* load = nullptr;
+    for (TableFileLoad* each : TableFileLoads())
+        if (System::String::ToUtf8(each->GetAssetName()) == TableFileNames::kRewards)
+            load = each;
+    ASSERT_NE(load, nullptr);
+    const auto bytesOf = [](const std::vector<uint8_t>& file) {
+        auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(file.size()));
+        for (size_t i = 0; i < file.size(); ++i)
+            bytes->At(static_cast<int32_t>(i)) = file[i];
+        return bytes;
+    };
+    std::vector<uint8_t> trailing = shipped;
+    trailing.push_back(0);
+    std::vector<uint8_t> tooMany = shipped;
+    tooMany[0] = 200;
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> refused = {
+        {"cut inside the last entry", std::vector<uint8_t>(shipped.begin(), shipped.end() - 3)},
+        {"cut after a row's head", std::vector<uint8_t>(shipped.begin(), shipped.begin() + 4 + 3 + 7 + 3)},
+        {"a byte after the last row", trailing},
+        {"more rows than bytes", tooMany},
+        {"no count", {1, 0}},
+    };
+    for (const auto& [why, file] : refused)
+    {
+        LogCapture log;
+        EXPECT_FALSE(load->Load(bytesOf(file))) << why;
+        RewardRecord record{};
+        EXPECT_FALSE(DataMgr::get_Instance()->GetRewardRecord(7, record)) << why;
+        ASSERT_EQ(log.Messages().size(), 1u) << why;
+        EXPECT_NE(log.Messages()[0].text.find("RewardTable"), std::string::npos) << why;
+    }
+    ASSERT_TRUE(load->Load(bytesOf(shipped)));
+    RewardRecord record{};
+    ASSERT_TRUE(DataMgr::get_Instance()->GetRewardRecord(8, record));
+    ASSERT_EQ(record.entries->GetLength(), 1);
+    EXPECT_EQ(record.entries->At(0).value, 4u);
 }
 
 TEST_F(TableBundleTest, TheFeatureMenuTableLoadsItsShippedRowsAndWithoutTheBundleStaysUncounted)

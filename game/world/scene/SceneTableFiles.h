@@ -1,0 +1,22 @@
+// SceneTableFiles: the start-up loads (TableFileLoad) of the scene's tables that have files of
+// their own in the table bundle, each an int32 row count, then the rows as their records lie in
+// memory (little-endian): the map-object type table ("MapObjectTypeTable", MapObjectTypeRecord,
+// stored through MapObjectTypeTable::Store) and the scene-object definitions
+// ("SceneObjectDefTable", SceneObjectDef, through SceneObjectDefTable::Store). A refused file
+// (a count that does not fit the bytes) writes one error line naming the table and leaves the
+// table as it was. Main thread.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class TableFileLoad;
+
+namespace SceneTableFiles
+{
+constexpr const char* kMapObjectTypes = "MapObjectTypeTable";
+constexpr const char* kSceneObjectDefs = "SceneObjectDefTable";
+constexpr int32_t kLoadCount = 2;
+
+std::vector<TableFileLoad*> Loads();
+} // namespace SceneTableFiles
