@@ -450,9 +450,31 @@ void GiveWindowTextsTheFont(DemoSessionState& state, UIMgr* ui)
     }
 }
 
-// The shop's, the dialog's and the tip's windows from the main screen's prefab bundle.
+// The drawn UI sprites' seven lists from their bundle when the data ships it (the windows' cells
+// look their icons and frames up in the UI sprite cache).
+void LoadSpriteLists(CoroutineEx*, RoutineEndReason)
+{
+    if (!std::filesystem::exists(NSBundle::mainBundle().bundlePath() + "/Data" + ResPath::kRawFolder + kSpriteBundleFile))
+    {
+        MainScreenLoadEnded(nullptr, RoutineEndReason::Completed);
+        return;
+    }
+    ShippedBundleAssets::Install(DemoRawFileUrl(kSpriteBundleFile));
+    auto* lists = System::ArrayOf<System::Object*>::New(UIAssetCache::kSpriteListCount);
+    for (int32_t i = 0; i < UIAssetCache::kSpriteListCount; ++i)
+        lists->At(i) = dynamic_cast<System::Object*>(
+            UIAssetCache::LoadSpriteList(System::String::NewUtf8(UIAssetCache::kSpriteListNames[i])));
+    CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(lists),
+                               static_cast<RoutineCallback*>(System::Delegate::Of<&MainScreenLoadEnded>(
+                                   Runtime::ClassOf<RoutineCallback>(), nullptr)));
+}
+
+// After the main window: the shop's, the dialog's and the tip's windows from the main screen's
+// prefab bundle first (a tap on the main screen's shop button finds the shop), then the sprite
+// lists, which the shop's cells find once it opens.
 void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason)
 {
+    LogMainWindowLoad();
     UIMgr* ui = Ui();
     if (ui == nullptr)
         return;
@@ -462,28 +484,7 @@ void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason)
     loads->At(1) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI001Dialog"), UILayer::Popup);
     loads->At(2) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI005Tip"), UILayer::Notice);
     CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(loads),
-                               static_cast<RoutineCallback*>(System::Delegate::Of<&MainScreenLoadEnded>(
-                                   Runtime::ClassOf<RoutineCallback>(), nullptr)));
-}
-
-// After the main window: the drawn UI sprites' seven lists from their bundle when the data ships
-// it (the windows' cells look their icons and frames up in the UI sprite cache), then the shop and
-// the prompts, whose cells then find them.
-void LoadSpriteListsThenPopups(CoroutineEx*, RoutineEndReason)
-{
-    LogMainWindowLoad();
-    if (!std::filesystem::exists(NSBundle::mainBundle().bundlePath() + "/Data" + ResPath::kRawFolder + kSpriteBundleFile))
-    {
-        LoadMainScreenPopups(nullptr, RoutineEndReason::Completed);
-        return;
-    }
-    ShippedBundleAssets::Install(DemoRawFileUrl(kSpriteBundleFile));
-    auto* lists = System::ArrayOf<System::Object*>::New(UIAssetCache::kSpriteListCount);
-    for (int32_t i = 0; i < UIAssetCache::kSpriteListCount; ++i)
-        lists->At(i) = dynamic_cast<System::Object*>(
-            UIAssetCache::LoadSpriteList(System::String::NewUtf8(UIAssetCache::kSpriteListNames[i])));
-    CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(lists),
-                               static_cast<RoutineCallback*>(System::Delegate::Of<&LoadMainScreenPopups>(
+                               static_cast<RoutineCallback*>(System::Delegate::Of<&LoadSpriteLists>(
                                    Runtime::ClassOf<RoutineCallback>(), nullptr)));
 }
 
@@ -501,10 +502,10 @@ void LoadMainScreen(DemoSessionState& state, UIMgr* ui)
         rows->Add(FunctionButtonRow{id, label(id), 3, 1, 0, 7, 0});
     FunctionButtonTable::get_Instance()->SetRows(rows);
     ShopMgr::SetPurchaseSink(&LogShopPurchase);
-    // The main window first (a login opens it), then the sprite lists and the other windows.
+    // The main window first (a login opens it), then the other windows and the sprite lists.
     ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
     CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI002Main"), UIMgr::kDefaultLayer),
-                               static_cast<RoutineCallback*>(System::Delegate::Of<&LoadSpriteListsThenPopups>(
+                               static_cast<RoutineCallback*>(System::Delegate::Of<&LoadMainScreenPopups>(
                                    Runtime::ClassOf<RoutineCallback>(), nullptr)));
 }
 
