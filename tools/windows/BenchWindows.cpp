@@ -4,6 +4,7 @@
 #include "game/features/badges/Window113Mgr.h"
 #include "game/features/badges/views/Window113.h"
 #include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/challenges/views/StageMapWindow.h"
 #include "game/features/debug/views/DebugPanelWindow.h"
 #include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
@@ -136,6 +137,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterActivityPrefabClasses();
     RegisterShopViewClasses();
     RegisterRepeatRunClasses();
+    RegisterStageWindowClasses();
     RegisterEntryListClasses();
     RegisterSlotItemTrainingClasses();
     RegisterFeatureMenuClasses();

@@ -1,7 +1,6 @@
 #include "game/features/challenges/ChallengeMgr.h"
 
 #include "game/framework/CoroutineMgr.h"
-#include "game/features/challenges/views/ChallengeWindow.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -120,25 +119,7 @@ void ChallengeMgr::UpdateOpponent(uint8_t slot, uint16_t level, uint32_t power)
     opponent.Level = level;
     opponent.Power = power;
     points[slot] = static_cast<uint16_t>(ComputePoints(level, power));
-    if (ChallengeWindow* shown = GetWindow())
-        shown->SetSlotTexts(slot, opponent.Name, power, points[slot]);
-}
-
-ChallengeWindow* ChallengeMgr::GetWindow()
-{
-    if (NuvraEngine::Object::op_Implicit(window))
-        return window;
-    window = nullptr;
-    UIMgr* ui = UIMgr::get_Instance();
-    ChallengeWindow* found = nullptr;
-    if (ui != nullptr && ui->TryGetWindow(kWindowId, found))
-        window = found;
-    return window;
-}
-
-System::Collections::IEnumerator* ChallengeMgr::StartReveal()
-{
-    return Runtime::New<RevealAllRoutine>(this);
+    changes.Fire(ChallengeChange{ChallengeChange::Kind::Slot, slot, static_cast<int32_t>(power), points[slot], opponent.Name});
 }
 
 uint32_t ChallengeMgr::ComputePoints(uint16_t level, uint32_t power) const
@@ -169,12 +150,8 @@ void ChallengeMgr::Unregister()
 
 void ChallengeMgr::OnHubEvent(ScriptFlagEvent event)
 {
-    ChallengeWindow* shown = GetWindow();
-    if (shown == nullptr || event.set != 0)
-        return;
-    const int32_t power = PlayerDataMgr::get_Instance()->GetFormationPower();
-    shown->SetPowerText(System::String::NewUtf8(std::to_string(power).c_str()));
-    shown->SetCountText(FormatCountText(event.field));
+    if (event.set == 0)
+        changes.Fire(ChallengeChange{ChallengeChange::Kind::Power, 0, event.field});
 }
 
 System::String* ChallengeMgr::FormatCountText(int32_t n)
@@ -314,21 +291,18 @@ void ChallengeMgr::OnCounters(bool ok, PairVarEntries* counters)
             attemptsTotal = entry.second;
             attemptsText = TextWith(kAttemptsText, TextWith(kAttemptsCountText, Runtime::Box(attemptsTotal - attemptsUsed),
                                                             Runtime::Box(static_cast<int32_t>(attemptsTotal))));
-            if (ChallengeWindow* shown = GetWindow())
-                shown->SetAttemptsText(attemptsText);
+            changes.Fire(ChallengeChange{ChallengeChange::Kind::Attempts, 0, 0, 0, attemptsText});
             break;
         case 27:
             counter27Low = entry.first;
             counter27High = entry.second;
             counter27Copy = entry.first;
-            if (ChallengeWindow* shown = GetWindow())
-                shown->SetCounter27(counter27Low);
+            changes.Fire(ChallengeChange{ChallengeChange::Kind::Counter27, 0, counter27Low});
             break;
         case 28:
             progressNow = entry.first;
             progressMax = entry.second;
-            if (ChallengeWindow* shown = GetWindow())
-                shown->SetProgress(progressNow, progressMax);
+            changes.Fire(ChallengeChange{ChallengeChange::Kind::Progress, 0, progressNow, progressMax});
             break;
         case 30:
             streak = entry.first;
@@ -358,8 +332,7 @@ void ChallengeMgr::ShowStreakStatus()
             TextWith(kStreakText, TextWith(kStreakCountText, Runtime::Box(kStreakLimit - streak), Runtime::Box(kStreakLimit)));
         streakFlag = true;
     }
-    if (ChallengeWindow* shown = GetWindow())
-        shown->SetStreakStatus(streakFlag, streakText);
+    changes.Fire(ChallengeChange{ChallengeChange::Kind::Streak, 0, 0, 0, streakText, streakFlag});
 }
 
 void ChallengeMgr::OnSpecialCounter(bool ok, ShortVarEntries* values)
@@ -368,8 +341,8 @@ void ChallengeMgr::OnSpecialCounter(bool ok, ShortVarEntries* values)
     if (!ok || values == nullptr || !values->TryGetValue(kSpecialCounterKey, entry))
         return;
     specialCounter = entry.value;
-    if (ChallengeWindow* shown = GetWindow())
-        shown->SetSpecialCounterText(System::String::NewUtf8(std::to_string(specialCounter).c_str()));
+    changes.Fire(ChallengeChange{ChallengeChange::Kind::SpecialCounter, 0, 0, 0,
+                                 System::String::NewUtf8(std::to_string(specialCounter).c_str())});
 }
 
 void ChallengeMgr::OnActionsKnown(bool ok, System::ArrayOf<int32_t>* ids)
@@ -424,7 +397,7 @@ void ChallengeMgr::OnOpponents(PacketReader& body)
         StoreOpponent(opponent);
     }
     if (UIMgr* ui = UIMgr::get_Instance(); ui != nullptr && ui->IsWindowVisible(kWindowId))
-        CoroutineMgr::StartRoutine(StartReveal());
+        changes.Fire(ChallengeChange{ChallengeChange::Kind::Reveal});
 }
 
 void ChallengeMgr::OnChallengeReply(PacketReader& body)
@@ -478,10 +451,4 @@ void RegisterChallengeClasses()
     Runtime::RegisterValueType<ChallengeOpponent>(game, "", "ChallengeOpponent");
     RegisterRuleTableClasses();
     Runtime::RegisterClass<ChallengeMgr, System::Object>(game, "", "ChallengeMgr");
-    Runtime::RegisterValueType<SlotView>(game, "", "SlotView");
-    Runtime::RegisterClass<ChallengeWindow, WindowBase>(game, "", "ChallengeWindow");
-    Runtime::RegisterClass<RevealAllRoutine, System::Object>(game, "", "RevealAllRoutine");
-    Runtime::RegisterClass<OpeningRoutine, System::Object>(game, "", "OpeningRoutine");
-    Runtime::RegisterClass<RevealSlotRoutine, System::Object>(game, "", "RevealSlotRoutine");
-    Runtime::RegisterClass<CardRevealRoutine, System::Object>(game, "", "CardRevealRoutine");
 }

@@ -50,7 +50,38 @@ struct ChallengeOpponent
     static void RegisterClass(Runtime::ClassBuilder<ChallengeOpponent>& builder);
 };
 
-class ChallengeWindow;
+
+class WindowBase;
+
+// The change events of the challenge that window 125 (the registered one) follows.
+struct ChallengeChange
+{
+    enum class Kind : uint8_t
+    {
+        // Slot slot's opponent: text (its name), first (its power), second (its points).
+        Slot,
+        // A script flag with set byte 0: the team power and the count text of field first.
+        Power,
+        // The attempts text.
+        Attempts,
+        // Counter 27: first.
+        Counter27,
+        // The progress: first of second.
+        Progress,
+        // The streak status: flag, text.
+        Streak,
+        // The special counter's text.
+        SpecialCounter,
+        // The opponents arrived: the cards revealed while the window shows.
+        Reveal,
+    };
+    Kind kind;
+    int32_t slot = 0;
+    int32_t first = 0;
+    int32_t second = 0;
+    System::String* text = nullptr;
+    bool flag = false;
+};
 
 class ChallengeMgr final : public Singleton<ChallengeMgr>, public IGameEventListener<ScriptFlagEvent>
 {
@@ -92,11 +123,7 @@ public:
     static constexpr int32_t kShopWindow = 78;
 
     ChallengeMgr();
-    void OnInit()
-    {
-        selectedSlot = kNoSlot;
-        GetWindow();
-    }
+    void OnInit() { selectedSlot = kNoSlot; }
     // The logout: the revealed count back to 0.
     void ResetState() { revealedCount = 0; }
 
@@ -159,9 +186,12 @@ public:
     uint8_t GetRevealedCount() const { return revealedCount; }
     void SetRevealedCount(uint8_t value) { revealedCount = value; }
     // Window 125 while it is registered as its class and alive (the lookup is kept while alive).
-    ChallengeWindow* GetWindow();
+    // Window 125 as last found (ChallengeWindow::Find keeps it); null before.
+    WindowBase* GetFoundWindow() const { return window; }
+    void SetFoundWindow(WindowBase* found) { window = found; }
+    // Raised by the replies and the script flags; window 125 follows them.
+    HubChannel<ChallengeChange>& Changes() { return changes; }
     // A new reveal of all three cards, for the routine manager.
-    System::Collections::IEnumerator* StartReveal();
     uint8_t GetSelectedSlot() const { return selectedSlot; }
     void SetSelectedSlot(uint8_t slot) { selectedSlot = slot; }
     uint8_t GetCounter27() const { return counter27Low; }
@@ -187,7 +217,8 @@ private:
     static uint32_t Currency();
 
     System::ArrayOf<ChallengeOpponent>* opponents = nullptr;
-    ChallengeWindow* window = nullptr;
+    WindowBase* window = nullptr;
+    HubChannel<ChallengeChange> changes;
     System::String* attemptsText = nullptr;
     System::String* streakText = nullptr;
     uint32_t refreshCost = 0;

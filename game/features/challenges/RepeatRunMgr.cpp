@@ -10,8 +10,6 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
-#include "game/features/challenges/views/StageDetailWindow.h"
-#include "game/features/challenges/views/StageMapWindow.h"
 #include "game/features/playerdata/PlayerFlagHandlers.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/refill/RefillCounterMgr.h"
@@ -258,19 +256,6 @@ void RepeatRunMgr::RegisterClass(Runtime::ClassBuilder<RepeatRunMgr>& builder)
 
 namespace
 {
-template <class T>
-T* FindStageWindow(int32_t id, bool visibleOnly)
-{
-    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
-    T* window = nullptr;
-    if (ui == nullptr || !ui->TryGetWindow<T>(id, window) || (visibleOnly && !ui->IsWindowVisible(id)))
-        return nullptr;
-    return window;
-}
-} // namespace
-
-namespace
-{
 void (*s_BeforeDetailStep)() = nullptr;
 void (*s_AfterDetailStep)() = nullptr;
 } // namespace
@@ -285,24 +270,24 @@ void RepeatRunMgr::RefreshWindows()
 {
     if (s_BeforeDetailStep != nullptr)
         s_BeforeDetailStep();
-    if (StageDetailWindow* detail = FindStageWindow<StageDetailWindow>(StageDetailWindow::kWindowId, true))
-        detail->Refresh();
+    if (HasInstance())
+        get_Instance()->detailChanges.Fire(StageDetailChange{true});
     if (s_AfterDetailStep != nullptr)
         s_AfterDetailStep();
-    if (StageMapWindow* map = FindStageWindow<StageMapWindow>(StageMapWindow::kWindowId, true))
-        map->RefreshStageCells();
+    if (HasInstance())
+        get_Instance()->mapChanges.Fire(StageMapChange{true});
 }
 
 void RepeatRunMgr::RefreshStageMapList()
 {
-    if (StageMapWindow* map = FindStageWindow<StageMapWindow>(StageMapWindow::kWindowId, false))
-        map->RefreshCells();
+    if (HasInstance())
+        get_Instance()->mapChanges.Fire(StageMapChange{false});
 }
 
 void RepeatRunMgr::RefreshStageDetail()
 {
-    if (StageDetailWindow* detail = FindStageWindow<StageDetailWindow>(StageDetailWindow::kWindowId, false))
-        detail->Refresh();
+    if (HasInstance())
+        get_Instance()->detailChanges.Fire(StageDetailChange{false});
 }
 
 void RegisterRepeatRunClasses()
@@ -315,22 +300,6 @@ void RegisterRepeatRunClasses()
     Runtime::RegisterValueType<RunRecord>(game, "", "RunRecord");
     Runtime::RegisterClass<SingleRunMgr, System::Object>(game, "", "SingleRunMgr");
     Runtime::RegisterClass<RepeatRunMgr, System::Object>(game, "", "RepeatRunMgr");
-    Runtime::RegisterValueType<StageDetailPreset>(game, "", "StageDetailPreset");
-    Runtime::RegisterClass<StageDetailWindow::ModelRoutine, System::Object>(game, "", "StageDetailWindow/ModelRoutine");
-    Runtime::RegisterClass<StageDetailWindow, WindowBase>(game, "", "StageDetailWindow");
-    Runtime::RegisterValueType<StageMapCellView>(game, "", "StageMapCellView");
-    Runtime::RegisterValueType<StageMapCell>(game, "", "StageMapCell");
-    Runtime::RegisterValueType<StageCellView>(game, "", "StageCellView");
-    Runtime::RegisterClass<StageMapWindow::IndexButtonClosure, System::Object>(game, "", "StageMapWindow/IndexButtonClosure");
-    Runtime::RegisterClass<StageMapWindow::KeyButtonClosure, System::Object>(game, "", "StageMapWindow/KeyButtonClosure");
-    Runtime::RegisterClass<StageMapWindow::ChestClosure, System::Object>(game, "", "StageMapWindow/ChestClosure");
-    Runtime::RegisterClass<StageMapWindow::SweepClosure, System::Object>(game, "", "StageMapWindow/SweepClosure");
-    Runtime::RegisterClass<StageMapWindow::ExpandRoutine, System::Object>(game, "", "StageMapWindow/ExpandRoutine");
-    Runtime::RegisterClass<StageMapWindow::ScrollToCellRoutine, System::Object>(game, "",
-                                                                                 "StageMapWindow/ScrollToCellRoutine");
-    Runtime::RegisterClass<StageMapWindow::FillStagesRoutine, System::Object>(game, "",
-                                                                               "StageMapWindow/FillStagesRoutine");
-    Runtime::RegisterClass<StageMapWindow, WindowBase>(game, "", "StageMapWindow");
 }
 
 void InstallStageWindowSteps()

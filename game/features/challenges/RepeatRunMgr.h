@@ -12,6 +12,7 @@
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/features/events/HubChannel.h"
 
 #include <cstdint>
 
@@ -53,6 +54,19 @@ public:
 
 private:
     uint32_t recordId = 0;
+};
+
+// The change events of the runs and stages that windows 45 and 42 follow: visibleOnly, only a
+// shown window acts (after a run or a progress change), else a registered one, shown or not.
+struct StageDetailChange
+{
+    bool visibleOnly;
+};
+struct StageMapChange
+{
+    // true: the stage cells (after a run or a progress change, shown only); false: the strip
+    // cells (registered, shown or not).
+    bool stageCells;
 };
 
 class RepeatRunMgr final : public Singleton<RepeatRunMgr>
@@ -134,10 +148,15 @@ public:
     static void RefreshStageMapList();
     // Reply 6/8 op 1: window 45, while registered as its class (shown or not).
     static void RefreshStageDetail();
+    // Raised by the refreshes above; windows 45 and 42 follow them.
+    HubChannel<StageDetailChange>& DetailChanges() { return detailChanges; }
+    HubChannel<StageMapChange>& MapChanges() { return mapChanges; }
 
     static void RegisterClass(Runtime::ClassBuilder<RepeatRunMgr>& builder);
 
 private:
+    HubChannel<StageDetailChange> detailChanges;
+    HubChannel<StageMapChange> mapChanges;
     // Steps 3 to 5 of a run: false after the refill flow, the single run or the full dialog.
     bool PassesRunChecks(System::Object* caller, const RunRecord& record, int32_t requested);
 

@@ -1,5 +1,4 @@
 #include "game/features/chat/ChatMgr.h"
-#include "game/features/chat/views/ChatWindow.h"
 #include "game/features/chat/MicTestScene.h"
 
 #include "engine/scripting/api/audio/AudioSource.h"
@@ -178,12 +177,8 @@ void ChatMgr::Reset()
     pendingTargetName = System::String::GetEmpty();
     ResetVoice();
     // The window shows the all tab with empty fields again, and opens as the bar next.
-    ChatWindow::windowMode = ChatWindow::kBarMode;
-    if (ChatWindow* window = GetChatWindow())
-    {
-        window->SelectChannelTab(kAllTab);
-        window->ClearInputs();
-    }
+    windowMode = kBarMode;
+    changes.Fire(ChatChange{ChatChange::Kind::Reset});
 }
 
 uint32_t ChatMgr::OwnId()
@@ -480,8 +475,7 @@ void ChatMgr::ResetChannelOptions()
         channelHidden->At(i) = false;
         channelOption->At(i) = false;
     }
-    if (ChatWindow* window = GetChatWindow())
-        window->ClearSettingToggles();
+    changes.Fire(ChatChange{ChatChange::Kind::SettingTogglesCleared});
 }
 
 // ---- Sending.
@@ -664,8 +658,7 @@ void ChatMgr::RequestBlockedBriefs()
     const int32_t count = GetBlockCount() < 255 ? GetBlockCount() : 255;
     if (count == 0)
     {
-        if (ChatWindow* window = GetChatWindow())
-            window->ShowEmptyBlockList();
+        changes.Fire(ChatChange{ChatChange::Kind::EmptyBlockList});
         return;
     }
     PacketCodec::WriteSByte(100);
@@ -731,11 +724,8 @@ void ChatMgr::AddMessage(const ChatMessage& message)
     {
         lastTextChannel = channel;
         // A new line shows on the bar (its banner) unless the panel is open.
-        if (channel != kSystemChannel && ChatWindow::windowMode != ChatWindow::kPanelMode)
-        {
-            if (ChatWindow* window = GetChatWindow())
-                window->SetMode(ChatWindow::kNewLineMode);
-        }
+        if (channel != kSystemChannel && windowMode != kPanelMode)
+            changes.Fire(ChatChange{ChatChange::Kind::NewLine});
     }
     if (!channelHidden->At(0))
     {
@@ -743,8 +733,7 @@ void ChatMgr::AddMessage(const ChatMessage& message)
             s_ChannelUnread[0] = true;
         RebuildMergedList();
     }
-    if (ChatWindow* window = GetChatWindow())
-        window->Refresh();
+    changes.Fire(ChatChange{ChatChange::Kind::Refresh});
 }
 
 void ChatMgr::RebuildMergedList()
@@ -915,19 +904,16 @@ void ChatMgr::OnBlockedBriefs(System::ArrayOf<PlayerSummary>* list)
 
 void ChatMgr::RefreshBlockListView()
 {
-    ChatWindow* window = GetChatWindow();
-    if (window != nullptr && window->get_isActiveAndEnabled())
-        window->RefreshBlockList();
+    if (HasInstance())
+        get_Instance()->changes.Fire(ChatChange{ChatChange::Kind::BlockList});
 }
 
 void ChatMgr::OnPlayerBrief(const PlayerSummary& brief, uint32_t playerId)
 {
-    ChatWindow* window = GetChatWindow();
     if (playerId == 0)
     {
         pendingQuery = 0;
-        if (window != nullptr)
-            window->Refresh();
+        changes.Fire(ChatChange{ChatChange::Kind::Refresh});
         PlayerInfoMgr::get_Instance()->StoreInspected(1, brief, partnerId);
         return;
     }
@@ -943,19 +929,14 @@ void ChatMgr::OnPlayerBrief(const PlayerSummary& brief, uint32_t playerId)
     {
         pendingQuery = 0;
         partnerReady = true;
-        if (window != nullptr)
-        {
-            window->SelectChannelTab(kPrivateChannel);
-            window->RefreshLists();
-        }
+        changes.Fire(ChatChange{ChatChange::Kind::PrivatePartner});
     }
     else if (pendingQuery == 1)
     {
         // Window 108 shows the brief (with the window).
         pendingQuery = 0;
         partnerReady = true;
-        if (window != nullptr)
-            window->SetMode(ChatWindow::kBarMode);
+        changes.Fire(ChatChange{ChatChange::Kind::BriefInspected});
         PlayerInfoMgr::get_Instance()->StoreInspected(1, brief, partnerId);
     }
 }

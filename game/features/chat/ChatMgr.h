@@ -34,6 +34,7 @@
 
 #include "game/data/records/PlayerSummary.h"
 #include "game/framework/Singleton.h"
+#include "game/features/events/HubChannel.h"
 #include "game/features/chat/ChatMessage.h"
 
 #include <cstdint>
@@ -76,11 +77,61 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<ChatBlockList>& builder);
 };
 
+// The change events of the chat that window 103 (the registered one) follows.
+struct ChatChange
+{
+    enum class Kind : uint8_t
+    {
+        // The logout reset: the all tab with empty fields.
+        Reset,
+        // The channels' options reset: the setting toggles cleared.
+        SettingTogglesCleared,
+        // The block list asked with nobody on it: its empty page.
+        EmptyBlockList,
+        // A new text line outside the system channel: its banner on the bar, unless the panel is
+        // open.
+        NewLine,
+        // The lines changed.
+        Refresh,
+        // The block list changed: its page again while the window is active.
+        BlockList,
+        // The private partner's brief arrived: the private tab and its lists.
+        PrivatePartner,
+        // A brief to inspect arrived: back to the bar.
+        BriefInspected,
+        // The conversations' partner is known: their count again.
+        Recount,
+        // The voice state changed: the voice input while the talk button shows.
+        VoicePanel,
+        // Recording started: the voice state shown.
+        VoiceState,
+    };
+    Kind kind;
+};
+
+// What the chat manager asks of window 103 (the window answers).
+class IChatView
+{
+public:
+    // The talk button shows and takes presses.
+    virtual bool IsVoicePanelActive() = 0;
+    // The channel the window shows.
+    virtual int32_t GetCurrentChannel() = 0;
+    // Line index of the tab the window shows, false past its lines.
+    virtual bool GetTabMessage(int32_t index, ChatMessage& line) = 0;
+    // The source a voice line plays through.
+    virtual NuvraEngine::AudioSource* GetPlayingVoiceSource() = 0;
+
+protected:
+    ~IChatView() = default;
+};
+
 class ChatMgr final : public Singleton<ChatMgr>
 {
 public:
     using MessageList = System::Collections::Generic::List<ChatMessage>;
 
+    static constexpr int32_t kChatWindowId = 103;
     static constexpr int32_t kChannelCount = 7;
     static constexpr int32_t kConversationCount = 30;
     static constexpr int32_t kLinesPerList = 10;
@@ -304,8 +355,16 @@ public:
     static constexpr const char* kVoiceNameSeparator = "_";
     static constexpr const char* kVoiceExtension = ".spx";
 
-    // Window 103 when it is registered and a chat window, else null.
-    static class ChatWindow* GetChatWindow();
+    // Window 103 as the chat manager asks it, when it is registered and a chat window, else null.
+    static IChatView* GetChatView();
+    // Raised by the chat's lines, lists and voice; window 103 follows them.
+    HubChannel<ChatChange>& Changes() { return changes; }
+    // The mode window 103 shows next (kBarMode, kNewLineMode or kPanelMode): the window sets it,
+    // the logout reset returns it to the bar.
+    static constexpr uint8_t kBarMode = 0;
+    static constexpr uint8_t kNewLineMode = 1;
+    static constexpr uint8_t kPanelMode = 2;
+    static inline uint8_t windowMode = kBarMode;
     // The chat window's voice input follows the voice state while its talk button shows.
     static void RefreshVoicePanel();
     // The input row's text/voice switch (set: voice); it outlives the panel.
@@ -445,7 +504,7 @@ private:
     static inline uint8_t s_VoiceInput = 0;
     static inline uint8_t s_SettingsTab = 0;
     static inline uint8_t s_ExtrasTab = 0;
-
+    HubChannel<ChatChange> changes;
 };
 
 // Registers the classes of the chat manager and the managers of windows 87, 88, 109 and 131 in

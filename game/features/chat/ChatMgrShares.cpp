@@ -11,7 +11,6 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
-#include "game/features/chat/views/ChatWindow.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "platform/runtime/Boxing.h"
@@ -210,8 +209,7 @@ void ChatMgr::SelectConversation(int32_t index)
         return;
     }
     partnerBrief = brief;
-    if (ChatWindow* window = GetChatWindow())
-        window->RecountConversations();
+    changes.Fire(ChatChange{ChatChange::Kind::Recount});
 }
 
 System::ArrayOf<ChatMgr::MessageList*>* ChatMgr::FilterConversations(System::String* filter)

@@ -15,7 +15,6 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/audio/VoiceCodec.h"
-#include "game/features/chat/views/ChatWindow.h"
 #include "game/features/chat/VoiceRoutines.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -66,20 +65,18 @@ void ChatMgr::SetVoiceBaseAddress(System::String* address)
     voiceBaseAddress = address;
 }
 
-ChatWindow* ChatMgr::GetChatWindow()
+IChatView* ChatMgr::GetChatView()
 {
     if (!UIMgr::HasInstance())
         return nullptr;
-    ChatWindow* window = nullptr;
-    return UIMgr::get_Instance()->TryGetWindow<ChatWindow>(ChatWindow::kWindowId, window) && IsAliveObject(window) ? window
-                                                                                                                : nullptr;
+    WindowBase* window = UIMgr::get_Instance()->GetWindow(kChatWindowId);
+    return IsAliveObject(window) ? dynamic_cast<IChatView*>(window) : nullptr;
 }
 
 void ChatMgr::RefreshVoicePanel()
 {
-    ChatWindow* window = GetChatWindow();
-    if (window != nullptr && window->IsVoicePanelActive())
-        window->UpdateInputMode();
+    if (HasInstance())
+        get_Instance()->changes.Fire(ChatChange{ChatChange::Kind::VoicePanel});
 }
 
 void ChatMgr::RefreshMicPresent()
@@ -155,8 +152,7 @@ void ChatMgr::TryStartRecording()
     }
     NuvraEngine::Debug::Log(VoiceText("Voice recording starts."));
     StartRecording();
-    if (ChatWindow* window = GetChatWindow())
-        window->ShowVoiceState();
+    changes.Fire(ChatChange{ChatChange::Kind::VoiceState});
 }
 
 void ChatMgr::StartRecording()
@@ -247,7 +243,7 @@ void ChatMgr::SendVoiceMessage(int32_t tab, uint32_t targetId, System::String* t
     // shows; without it the line is sent all the same.
     if (!CheckCanSend(label))
     {
-        ChatWindow* window = GetChatWindow();
+        IChatView* window = GetChatView();
         if (window != nullptr && window->IsVoicePanelActive())
         {
             voiceState = 4;
@@ -282,7 +278,7 @@ void ChatMgr::OnVoicePermission(bool permitted)
 void ChatMgr::OnVoiceKey(System::String* key)
 {
     voiceKey = key;
-    ChatWindow* window = GetChatWindow();
+    IChatView* window = GetChatView();
     SendVoiceMessage(window != nullptr ? window->GetCurrentChannel() : currentTab, partnerId, pendingTargetName, key);
     voiceState = 0;
     RequestVoicePermission();

@@ -7,7 +7,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/update/ResPath.h"
 #include "game/features/chat/ChatMgr.h"
-#include "game/features/chat/views/ChatWindow.h"
+#include "game/ui/WindowBase.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/New.h"
@@ -127,6 +127,11 @@ void VoiceLoadRoutine::RegisterClass(Runtime::ClassBuilder<VoiceLoadRoutine>& bu
     builder.Method<&VoiceLoadRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
 }
 
+IChatView* ChatVoicePlayRoutine::View() const
+{
+    return dynamic_cast<IChatView*>(owner);
+}
+
 bool ChatVoicePlayRoutine::MoveNext()
 {
     current = nullptr;
@@ -136,7 +141,7 @@ bool ChatVoicePlayRoutine::MoveNext()
     {
         state = -1;
         ChatMessage line = ChatMessage::Empty();
-        if (!owner->GetTabMessage(index, line))
+        if (View() == nullptr || !View()->GetTabMessage(index, line))
             return false;
         current = dynamic_cast<System::Object*>(ChatMgr::get_Instance()->LoadVoice(line.voiceKey, line.senderId));
         state = 1;
@@ -146,7 +151,7 @@ bool ChatVoicePlayRoutine::MoveNext()
     {
         state = -1;
         ChatMgr* chat = ChatMgr::get_Instance();
-        chat->PlayVoice(chat->GetLoadedVoice(), owner->playingVoiceSource);
+        chat->PlayVoice(chat->GetLoadedVoice(), View() != nullptr ? View()->GetPlayingVoiceSource() : nullptr);
         return false;
     }
     default: return false;

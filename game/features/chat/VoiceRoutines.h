@@ -32,7 +32,8 @@ class String;
 }
 
 class ChatMgr;
-class ChatWindow;
+class IChatView;
+class WindowBase;
 
 class VoiceDownloadRoutine final : public System::Object, public System::Collections::IEnumerator
 {
@@ -89,7 +90,8 @@ class ChatVoicePlayRoutine final : public System::Object, public System::Collect
 {
 public:
     ChatVoicePlayRoutine() {}
-    ChatVoicePlayRoutine(ChatWindow* owner, int32_t index) : owner(owner), index(index) {}
+    // owner: the chat window (its chat view) whose tab line index plays.
+    ChatVoicePlayRoutine(WindowBase* owner, int32_t index) : owner(owner), index(index) {}
 
     bool MoveNext() override;
     System::Object* get_Current() override { return current; }
@@ -99,7 +101,9 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<ChatVoicePlayRoutine>& builder);
 
 private:
-    ChatWindow* owner = nullptr;
+    IChatView* View() const;
+
+    WindowBase* owner = nullptr;
     int32_t index = 0;
     System::Object* current = nullptr;
     int32_t state = 0;

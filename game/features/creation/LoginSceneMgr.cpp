@@ -1,7 +1,6 @@
 #include "game/features/creation/LoginSceneMgr.h"
 
 #include "game/ui/UIMgr.h"
-#include "game/features/creation/views/Window102.h"
 #include "game/features/account/AccountStore.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -22,17 +21,15 @@ void LoginSceneMgr::ShowCharacterCreation()
     if (ui == nullptr)
         return;
     ui->HideWindow(kLoginWindow, true);
-    ui->ShowWindow(Window102::kWindowId, System::ArrayOf<int32_t>::New(0));
+    ui->ShowWindow(kCreationWindow, System::ArrayOf<int32_t>::New(0));
 }
 
 void LoginSceneMgr::RefreshCreationWindow()
 {
     UIMgr* ui = Ui();
-    Window102* window = nullptr;
-    if (ui == nullptr || !ui->TryGetWindow(Window102::kWindowId, window) || !NuvraEngine::Object::op_Implicit(window) ||
-        !ui->IsWindowVisible(Window102::kWindowId))
+    if (ui == nullptr || !ui->IsWindowVisible(kCreationWindow))
         return;
-    window->SetIssuedAccountFlag(AccountStore::get_Instance()->GetIssuedAccountFlag());
+    CreationChanges().Fire(CreationChange{AccountStore::get_Instance()->GetIssuedAccountFlag()});
 }
 
 void RegisterLoginSceneClasses()
@@ -41,7 +38,6 @@ void RegisterLoginSceneClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    RegisterWindow102Classes();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<LoginSceneMgr, CachedBehaviour>(game, "", "LoginSceneMgr");
 }

@@ -10,7 +10,6 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
-#include "game/features/entryupgrade/views/ItemRefineWindow.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/New.h"
@@ -149,11 +148,12 @@ int32_t EntryUpgradeMgr::MaterialShortfall(int32_t material) const
     return held > required ? held - required : required - held;
 }
 
-ItemRefineWindow* EntryUpgradeMgr::GetWindow32()
+WindowBase* EntryUpgradeMgr::GetWindow32()
 {
     if (!UIMgr::HasInstance())
         return nullptr;
-    return dynamic_cast<ItemRefineWindow*>(UIMgr::get_Instance()->GetWindow(kWindowId));
+    WindowBase* window = UIMgr::get_Instance()->GetWindow(kWindowId);
+    return dynamic_cast<IRefineView*>(window) != nullptr ? window : nullptr;
 }
 
 System::String* EntryUpgradeMgr::FormatValue(int32_t code, float number)

@@ -1,9 +1,9 @@
 // EntryUpgradeMgr: the result effects after an upgrade and the repeat that follows them.
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
+#include "game/ui/WindowBase.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
-#include "game/features/entryupgrade/views/ItemRefineWindow.h"
 #include "game/features/paid/PurchaseOfferMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/prompts/RewardPromptUtil.h"
@@ -31,9 +31,14 @@ void ForwardEffectDone(int32_t effect, bool stopped)
     EntryUpgradeMgr::get_Instance()->OnEffectDone(effect, stopped);
 }
 
-bool IsVisible(const ItemRefineWindow* window)
+bool IsVisible(const WindowBase* window)
 {
     return window != nullptr && window->IsShown();
+}
+
+void ShowResult(uint8_t code)
+{
+    EntryUpgradeMgr::get_Instance()->Changes().Fire(RefineChange{RefineChange::Kind::Result, code});
 }
 } // namespace
 
@@ -64,9 +69,8 @@ void EntryUpgradeMgr::PlayResultEffects()
         return;
     if (repeatMode == 1)
     {
-        ItemRefineWindow* window = GetWindow32();
-        if (IsVisible(window))
-            window->ShowResult(ResultCode());
+        if (IsVisible(GetWindow32()))
+            ShowResult(ResultCode());
         PlayEndingEffect();
         return;
     }
@@ -77,12 +81,11 @@ void EntryUpgradeMgr::OnEffectDone(int32_t effect, bool stopped)
 {
     if (stopped)
         return;
-    ItemRefineWindow* window = GetWindow32();
     if (effect == kEffectStart)
     {
-        if (!IsVisible(window))
+        if (!IsVisible(GetWindow32()))
             return;
-        window->ShowResult(ResultCode());
+        ShowResult(ResultCode());
         PlayEffect(kEffectResult);
     }
     else if (effect == kEffectResult)
@@ -103,12 +106,9 @@ void EntryUpgradeMgr::PlayEndingEffect()
 void EntryUpgradeMgr::FinishEffects()
 {
     ShowPowerChange();
-    ItemRefineWindow* window = GetWindow32();
     if (repeatMode != 1)
     {
-        if (window != nullptr)
-            for (int32_t button : {2, 1, 3, 4, 5})
-                window->SetButtonInteractable(button, true);
+        changes.Fire(RefineChange{RefineChange::Kind::Buttons, 0, 0, true, 5, {2, 1, 3, 4, 5}});
         return;
     }
     if (needsSecondCost && !CanPaySecondCost())

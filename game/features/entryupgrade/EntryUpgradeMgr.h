@@ -21,6 +21,7 @@
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/features/events/HubChannel.h"
 
 #include <cstdint>
 
@@ -31,7 +32,38 @@ class List;
 }
 
 class TableEntryRecord;
-class ItemRefineWindow;
+class WindowBase;
+
+// The change events of the upgrade that window 32 (the registered one) follows.
+struct RefineChange
+{
+    enum class Kind : uint8_t
+    {
+        // The result shown: code.
+        Result,
+        // The buttons (count of them, in order) made interactable or not (on).
+        Buttons,
+        // The state label: textId.
+        Label,
+        // Back to idle.
+        Reset,
+        // The result display ended.
+        ResultEnd,
+    };
+    Kind kind;
+    uint8_t code = 0;
+    uint32_t textId = 0;
+    bool on = false;
+    uint8_t count = 0;
+    uint8_t buttons[5] = {};
+};
+
+// The refine window implements it: a window 32 of another class is none to the manager.
+class IRefineView
+{
+public:
+    virtual ~IRefineView() = default;
+};
 struct Packet;
 
 namespace DG::Tweening
@@ -125,8 +157,12 @@ public:
     void SetRowCount(uint8_t count) { rowCount = count; }
     int32_t MaterialShortfall(int32_t material) const;
     void MaterialCounts(int32_t material, int32_t& held, int32_t& required) const;
-    // Window 32 when it is registered and is an ItemRefineWindow, else null.
-    static ItemRefineWindow* GetWindow32();
+    // Window 32 when it is registered and is the refine window (an IRefineView), else null.
+    static WindowBase* GetWindow32();
+    // Raised by the effects and the paid upgrade; window 32 follows them.
+    HubChannel<RefineChange>& Changes() { return changes; }
+    // The label window 32 shows while idle.
+    static constexpr uint32_t kIdleLabelText = 20344;
 
     // ---- Attribute texts of the selected entry, in one order: each base value whose code and
     // value are non-zero, each fixed attribute with a code, then the main attribute when its
@@ -236,6 +272,7 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<EntryUpgradeMgr>& builder);
 
 private:
+    HubChannel<RefineChange> changes;
     void Open(int32_t category, int32_t material, bool forEntry, uint32_t id);
     EntryList* Filter(int32_t category);
 

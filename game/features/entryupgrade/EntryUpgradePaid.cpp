@@ -5,7 +5,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/PacketCodec.h"
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
-#include "game/features/entryupgrade/views/ItemRefineWindow.h"
+#include "game/ui/WindowBase.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -29,12 +29,17 @@ bool IsAssigned(const TableEntryRecord* record)
     return record->get_HolderIndex() < kUnassigned;
 }
 
-void SetButtons(ItemRefineWindow* window, std::initializer_list<int32_t> buttons, bool interactable)
+void SetButtons(std::initializer_list<uint8_t> buttons, bool interactable)
 {
-    if (window == nullptr)
-        return;
-    for (int32_t button : buttons)
-        window->SetButtonInteractable(button, interactable);
+    RefineChange change{RefineChange::Kind::Buttons, 0, 0, interactable};
+    for (uint8_t button : buttons)
+        change.buttons[change.count++] = button;
+    EntryUpgradeMgr::get_Instance()->Changes().Fire(change);
+}
+
+void ShowLabel(uint32_t textId)
+{
+    EntryUpgradeMgr::get_Instance()->Changes().Fire(RefineChange{RefineChange::Kind::Label, 0, textId});
 }
 } // namespace
 
@@ -52,17 +57,15 @@ void EntryUpgradeMgr::AskPaidUpgrade()
 void EntryUpgradeMgr::PaidUpgrade()
 {
     paidMode = true;
-    ItemRefineWindow* window = GetWindow32();
-    SetButtons(window, {3, 4, 5}, false);
+    SetButtons({3, 4, 5}, false);
     if (repeatMode == 1)
     {
         repeating = true;
-        if (window != nullptr)
-            window->ShowLabel(kRepeatLabelText);
+        ShowLabel(kRepeatLabelText);
     }
     else
-        SetButtons(window, {1}, false);
-    SetButtons(window, {2}, false);
+        SetButtons({1}, false);
+    SetButtons({2}, false);
     const TableEntryRecord* selected = GetSelected();
     PacketCodec::WriteUInt16(selected->get_Id());
     PacketCodec::WriteUInt16(selected->get_SlotId());
@@ -79,11 +82,9 @@ void EntryUpgradeMgr::OnPaidUpgradeDone(bool ok, int32_t)
     if (ok)
         return;
     repeating = false;
-    ItemRefineWindow* window = GetWindow32();
-    if (window != nullptr)
-        window->ShowLabel(ItemRefineWindow::kIdleLabelText);
-    SetButtons(window, {repeatMode == 1 ? 2 : 1}, true);
-    SetButtons(window, {3, 4, 5}, true);
+    ShowLabel(kIdleLabelText);
+    SetButtons({static_cast<uint8_t>(repeatMode == 1 ? 2 : 1)}, true);
+    SetButtons({3, 4, 5}, true);
 }
 
 void EntryUpgradeMgr::SnapshotPower()
@@ -108,8 +109,7 @@ void EntryUpgradeMgr::ShowPowerChange()
 void EntryUpgradeMgr::ResetWindow32()
 {
     needsSecondCost = false;
-    if (ItemRefineWindow* window = GetWindow32())
-        window->ResetWindow();
+    changes.Fire(RefineChange{RefineChange::Kind::Reset});
 }
 
 void EntryUpgradeMgr::Close()
@@ -124,13 +124,12 @@ void EntryUpgradeMgr::Close()
     if (runningTween != nullptr)
         runningTween->Kill(false);
     runningTween = nullptr;
-    ItemRefineWindow* window = GetWindow32();
+    WindowBase* window = GetWindow32();
     if (window != nullptr && window->IsShown())
         ResetWindow32();
     if (effectShown)
     {
-        if (window != nullptr)
-            window->EndResultDisplay();
+        changes.Fire(RefineChange{RefineChange::Kind::ResultEnd});
         effectShown = false;
     }
 }

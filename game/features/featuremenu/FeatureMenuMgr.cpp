@@ -9,7 +9,6 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/TabGroup.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/featuremenu/views/EntryCatalogWindow.h"
 #include "game/features/featuremenu/ScriptLauncher.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -38,15 +37,6 @@ int32_t TypeIndex(FeatureType type)
             return i;
     }
     return -1;
-}
-
-// Window 134 when it is registered and of its class, else null.
-EntryCatalogWindow* MenuWindow()
-{
-    EntryCatalogWindow* window = nullptr;
-    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(EntryCatalogWindow::kWindowId, window))
-        return nullptr;
-    return window;
 }
 
 GameEventHandler<FeatureType>* CheckListener(BadgeCheck* check)
@@ -264,8 +254,7 @@ void FeatureMenuMgr::SelectCategory(int32_t index)
             break;
         }
     }
-    if (EntryCatalogWindow* window = MenuWindow())
-        window->ShowCategory(selectedCategory, selectedEntry);
+    changes.Fire(FeatureMenuChange{true, selectedCategory, selectedEntry});
 }
 
 void FeatureMenuMgr::SelectEntry(int32_t index)
@@ -275,8 +264,7 @@ void FeatureMenuMgr::SelectEntry(int32_t index)
         return;
     selectedIndex = index;
     selectedEntry = list->Get(index);
-    if (EntryCatalogWindow* window = MenuWindow())
-        window->ShowEntry(selectedEntry);
+    changes.Fire(FeatureMenuChange{false, 0, selectedEntry});
 }
 
 int32_t FeatureMenuMgr::GetEntryCount() const

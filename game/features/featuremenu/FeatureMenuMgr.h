@@ -20,6 +20,7 @@
 
 #include "game/data/records/FeatureMenuRow.h"
 #include "game/framework/Singleton.h"
+#include "game/features/events/HubChannel.h"
 #include "game/features/badges/BadgeCheck.h"
 #include "game/features/rewards/RewardListMgr.h"
 
@@ -90,6 +91,15 @@ private:
     System::ArrayOf<ItemEntry>* rewards = nullptr;
 };
 
+// The feature menu's selection that window 134 (the registered one) follows: a category with its
+// first unlocked entry (entry null: none), or an entry.
+struct FeatureMenuChange
+{
+    bool category;
+    int32_t tab;
+    FeatureMenuEntry* entry;
+};
+
 class FeatureMenuMgr : public Singleton<FeatureMenuMgr>
 {
 public:
@@ -131,10 +141,14 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<FeatureMenuMgr>& builder);
 
+    // Raised by the category and entry selection; window 134 follows it.
+    HubChannel<FeatureMenuChange>& Changes() { return changes; }
+
 private:
     Entries* CategoryList(int32_t index) const;
     GameEvent<FeatureType>* Channel(FeatureType type) const;
 
+    HubChannel<FeatureMenuChange> changes;
     int32_t selectedCategory = 0;
     int32_t selectedIndex = -1;
     FeatureMenuEntry* selectedEntry = nullptr;

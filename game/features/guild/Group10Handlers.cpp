@@ -11,9 +11,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/featurestate/FeatureStateMgr.h"
 #include "game/features/guild/GuildMgr.h"
-#include "game/features/guild/views/MemberGroupWindow.h"
 #include "game/features/guild/LegionRankingMgr.h"
-#include "game/features/guild/views/MemberGroupActivityWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/ui/views/MemberRowViews.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -29,6 +27,12 @@
 namespace
 {
 Group10Handlers::SearchAnswerHook g_SearchAnswerHook = nullptr;
+
+// Window 137 follows the change (the guild's change event).
+void Changed(GuildChange::Kind kind, uint16_t pendingId = 0)
+{
+    GuildMgr::get_Instance()->Changes().Fire(GuildChange{kind, pendingId, false});
+}
 
 void ShowText(uint32_t id)
 {
@@ -163,8 +167,7 @@ void Group10Handlers::OnGuildList(Packet& packet)
     for (int32_t i = 0; i < count; ++i)
         entries->At(i) = ReadSummary(body);
     GuildMgr::get_Instance()->OnGuildList(entries);
-    if (MemberGroupWindow* window = MemberGroupWindow::Find())
-        window->OnDirectoryReply();
+    Changed(GuildChange::Kind::Directory);
 }
 
 void Group10Handlers::OnApplyResult(Packet& packet)
@@ -174,8 +177,8 @@ void Group10Handlers::OnApplyResult(Packet& packet)
     GuildMgr* guild = GuildMgr::get_Instance();
     const uint16_t pending = static_cast<uint16_t>(guild->GetPendingId());
     guild->OnApplyResult(result);
-    if (MemberGroupWindow* window = MemberGroupWindow::Find(); window != nullptr && pending != 0)
-        window->UpdateDirectoryCell(guild->GetListEntry(pending));
+    if (pending != 0)
+        Changed(GuildChange::Kind::DirectoryCell, pending);
     ShowCodeText(kTexts, result);
 }
 
@@ -185,8 +188,7 @@ namespace
 void AnsweredRequest()
 {
     GuildMgr::get_Instance()->OnApplicationAnswered(1);
-    if (MemberGroupWindow* window = MemberGroupWindow::Find())
-        window->RebuildRequestList();
+    Changed(GuildChange::Kind::Requests);
 }
 } // namespace
 
@@ -230,8 +232,7 @@ void Group10Handlers::OnApplicants(Packet& packet)
         applicant.text2 = ReadName(body, kNameLength);
     }
     GuildMgr::get_Instance()->SetApplicants(applicants);
-    if (MemberGroupWindow* window = MemberGroupWindow::Find())
-        window->RebuildRequestList();
+    Changed(GuildChange::Kind::Requests);
 }
 
 void Group10Handlers::OnLog(Packet& packet)
@@ -314,8 +315,7 @@ void Group10Handlers::OnNotice(Packet& packet)
         return;
     }
     GuildMgr::get_Instance()->SetNotice(ReadName(packet.body, kNoticeLength));
-    if (MemberGroupWindow* window = MemberGroupWindow::Find())
-        window->ShowNotice();
+    Changed(GuildChange::Kind::Notice);
 }
 
 void Group10Handlers::OnRankChanged(Packet& packet)
@@ -357,8 +357,7 @@ void Group10Handlers::OnApplicantsCleared(Packet& packet)
     if (result == 1)
     {
         GuildMgr::get_Instance()->SetApplicants(nullptr);
-        if (MemberGroupWindow* window = MemberGroupWindow::Find())
-            window->RebuildRequestList();
+        Changed(GuildChange::Kind::Requests);
     }
     else if (result == 2 || result == 3)
         PromptMgr::get_Instance()->ShowMessage(kMessageStyle,
@@ -391,8 +390,7 @@ void Group10Handlers::OnOwnGuild(Packet& packet)
     info.limit3 = PacketCodec::ReadByte(body);
     GuildMgr::get_Instance()->SetInfo(info);
     FeatureStateMgr::get_Instance()->SetFeatureState(kFeatureStateKind, info.featureValue);
-    if (MemberGroupWindow* window = MemberGroupWindow::Find())
-        window->RefreshInfoTab();
+    Changed(GuildChange::Kind::Info);
 }
 
 void Group10Handlers::OnMembers(Packet& packet)
@@ -404,16 +402,11 @@ void Group10Handlers::OnMembers(Packet& packet)
         auto* members = System::ArrayOf<GuildMember>::New(count);
         for (int32_t i = 0; i < count; ++i)
             members->At(i) = ReadMember(body);
-        MemberGroupWindow* window = GuildMgr::get_Instance()->OnMembers(members) ? MemberGroupWindow::Find() : nullptr;
-        if (window != nullptr)
-        {
-            window->RefreshFlaggedCount();
-            window->refreshPending = true;
-        }
+        if (GuildMgr::get_Instance()->OnMembers(members))
+            Changed(GuildChange::Kind::Members);
     }
     // Window 138 follows every member-list reply.
-    if (MemberGroupActivityWindow* window = VisibleMemberGroupActivityWindow())
-        window->Refresh();
+    GuildMgr::get_Instance()->ActivityChanges().Fire(GuildActivityChange{GuildActivityChange::Kind::Members});
 }
 
 void Group10Handlers::OnRights(Packet& packet)
@@ -465,8 +458,7 @@ void Group10Handlers::OnRanking(Packet& packet)
     for (int32_t i = 0; i < kept; ++i)
         list->At(i) = read[i];
     LegionRankingMgr::get_Instance()->OnRanking(list);
-    if (MemberGroupActivityWindow* window = VisibleMemberGroupActivityWindow())
-        window->BuildAchievementRows(list);
+    GuildMgr::get_Instance()->ActivityChanges().Fire(GuildActivityChange{GuildActivityChange::Kind::Ranking, list});
 }
 
 void Group10Handlers::OnCreateResult(Packet& packet)
@@ -480,17 +472,14 @@ void Group10Handlers::OnCancelResult(Packet& packet)
     const uint16_t pending = static_cast<uint16_t>(GuildMgr::get_Instance()->GetPendingId());
     if (result == 1)
         GuildMgr::get_Instance()->OnCancelResult(1);
-    if (MemberGroupWindow* window = MemberGroupWindow::Find(); window != nullptr && result == 1 && pending != 0)
-        window->UpdateDirectoryCell(GuildMgr::get_Instance()->GetListEntry(pending));
+    if (result == 1 && pending != 0)
+        Changed(GuildChange::Kind::DirectoryCell, pending);
     // With a guild the list page is left; without one the directory of the window's kind is
     // asked again.
     else if (result == 4 && PlayerDataMgr::get_Instance()->GetLegionId() != 0)
         GuildMgr::get_Instance()->OnApplyResult(7);
     if (result == 1 || (result == 4 && PlayerDataMgr::get_Instance()->GetLegionId() == 0))
-    {
-        if (MemberGroupWindow* window = MemberGroupWindow::Find())
-            GuildMgr::RequestLegionList(static_cast<uint8_t>(window->GetSelectedKind()));
-    }
+        Changed(GuildChange::Kind::Relist);
 }
 
 void Group10Handlers::OnMembership(Packet& packet)
@@ -562,7 +551,6 @@ void RegisterGroup10Classes()
         return;
     s_Registered = true;
     RegisterGuildClasses();
-    RegisterMemberGroupRowClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<LegionRankEntry>(game, "", "LegionRankEntry");
     Runtime::RegisterClass<LegionRankingMgr, System::Object>(game, "", "LegionRankingMgr");

@@ -1,6 +1,5 @@
 #include "game/features/guild/GuildEventMgr.h"
 
-#include "game/features/guild/views/GuildEventWindow.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -81,5 +80,4 @@ void RegisterGuildEventClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<GuildEventTarget>(game, "", "GuildEventTarget");
     Runtime::RegisterClass<GuildEventMgr, System::Object>(game, "", "GuildEventMgr");
-    RegisterGuildEventWindowClasses(game);
 }

@@ -11,7 +11,6 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/guild/LegionRankingMgr.h"
-#include "game/features/guild/views/MemberGroupWindow.h"
 #include "game/features/players/PlayerInfoMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -928,8 +927,7 @@ void GuildMgr::OpenLegion(bool openWindow)
 void GuildMgr::SetServerFlag(bool on)
 {
     serverFlag = on ? 1 : 0;
-    if (MemberGroupWindow* window = MemberGroupWindow::Find())
-        window->SetBadge(4, serverFlag != 0);
+    changes.Fire(GuildChange{GuildChange::Kind::ServerFlag, 0, serverFlag != 0});
     if (s_ServerFlagListener != nullptr)
         s_ServerFlagListener(static_cast<uint8_t>(serverFlag));
 }

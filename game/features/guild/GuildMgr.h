@@ -10,6 +10,7 @@
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/features/events/HubChannel.h"
 #include "game/features/guild/GuildApplicant.h"
 #include "game/data/tables/KindLevelTable.h"
 #include "game/features/guild/GuildRecords.h"
@@ -31,6 +32,51 @@ template <class T>
 class List;
 }
 }
+
+struct LegionRankEntry;
+
+// The change events of the guild's records that window 137 (the registered one) follows.
+struct GuildChange
+{
+    enum class Kind : uint8_t
+    {
+        // The directory reply: the directory lists again.
+        Directory,
+        // An application or its cancel answered: the directory's cell of guild pendingId.
+        DirectoryCell,
+        // The applicants changed: the request list rebuilt.
+        Requests,
+        // The notice changed.
+        Notice,
+        // The guild's record: the info tab.
+        Info,
+        // The member list: the flagged count, and a refresh on the next update.
+        Members,
+        // The server flag: badge 4 shown when on.
+        ServerFlag,
+        // A cancel answered: the directory of the window's selected kind asked again.
+        Relist,
+    };
+    Kind kind;
+    uint16_t pendingId = 0;
+    bool on = false;
+};
+
+// The change events window 138 (when visible) follows.
+struct GuildActivityChange
+{
+    enum class Kind : uint8_t
+    {
+        // Every member-list reply.
+        Members,
+        // The ranking's reply: its kept entries.
+        Ranking,
+        // A territory claim accepted: the switch shows on.
+        ClaimAccepted,
+    };
+    Kind kind;
+    System::ArrayOf<LegionRankEntry>* ranking = nullptr;
+};
 
 class GuildMgr final : public Singleton<GuildMgr>
 {
@@ -288,6 +334,12 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<GuildMgr>& builder);
 
+    // Raised by the group-10 replies and the server flag; window 137 follows them.
+    HubChannel<GuildChange>& Changes() { return changes; }
+    // Raised by the member-list and ranking replies and an accepted territory claim; window 138
+    // follows them.
+    HubChannel<GuildActivityChange>& ActivityChanges() { return activityChanges; }
+
 private:
     static System::String* JoinModeText(uint8_t mode);
     // The level rows, built for the record's level when not yet built.
@@ -307,6 +359,8 @@ private:
     LegionLevelLists levelRows{};
     int32_t serverFlag = 0;
     bool openWindowWhenLoaded = false;
+    HubChannel<GuildChange> changes;
+    HubChannel<GuildActivityChange> activityChanges;
 
     static void (*s_ServerFlagListener)(uint8_t flag);
     static inline GroupChatSender s_GroupChatSender = nullptr;

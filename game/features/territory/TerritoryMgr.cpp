@@ -9,7 +9,6 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/guild/views/MemberGroupActivityWindow.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -475,8 +474,7 @@ void TerritoryMgr::OnClaimResult(uint8_t result)
     switch (result)
     {
     case 1:
-        if (MemberGroupActivityWindow* window = VisibleMemberGroupActivityWindow())
-            window->SetSwitchState(true);
+        GuildMgr::get_Instance()->ActivityChanges().Fire(GuildActivityChange{GuildActivityChange::Kind::ClaimAccepted});
         if (IsWindow118Open())
             claimedId = GetSelectedId();
         ShowTerritoryText(TextUtil::GetText(100482));

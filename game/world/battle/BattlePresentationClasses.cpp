@@ -129,19 +129,19 @@ void ReleaseUnitModel(BattleManData* unit)
 constexpr uint8_t kChatPanelMode = 2;
 bool ChatPanelOpen()
 {
-    return ChatWindow::windowMode == kChatPanelMode;
+    return ChatMgr::windowMode == kChatPanelMode;
 }
 
 // Window 103 when loaded: its panel closed, or docked beside the battle screen.
 void CloseChatPanel()
 {
-    if (ChatWindow* chat = ChatMgr::GetChatWindow(); chat != nullptr)
+    if (ChatWindow* chat = ChatWindow::Find(); chat != nullptr)
         chat->ReturnToBar();
 }
 
 void DockChat(bool top, int32_t siblingIndex)
 {
-    if (ChatWindow* chat = ChatMgr::GetChatWindow(); chat != nullptr)
+    if (ChatWindow* chat = ChatWindow::Find(); chat != nullptr)
         chat->SetBarPlacement(top, siblingIndex);
 }
 

@@ -84,7 +84,7 @@ void StopWindowEffect(int32_t handle)
 
 NuvraEngine::Transform* UpgradeEffectParent()
 {
-    ItemRefineWindow* window = EntryUpgradeMgr::GetWindow32();
+    ItemRefineWindow* window = ItemRefineWindow::Find();
     if (NuvraEngine::Object::op_Implicit(window) && NuvraEngine::Object::op_Implicit(window->GetEffectAnchor()))
         return window->GetEffectAnchor()->get_transform();
     SceneActor* actor = SceneActorMgr::FindMainActor();

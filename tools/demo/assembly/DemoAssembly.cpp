@@ -24,6 +24,7 @@
 #include "game/features/badges/Window113Mgr.h"
 #include "game/features/badges/views/Window113.h"
 #include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/challenges/views/StageMapWindow.h"
 #include "game/features/debug/views/DebugPanelWindow.h"
 #include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
@@ -141,6 +142,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterPlayerInfoWindowClasses();
     RegisterSettingsClasses();
     RegisterRepeatRunClasses();
+    RegisterStageWindowClasses();
     // Window 24 of the window bundle (with the entry windows' classes) too.
     RegisterEntryListClasses();
     RegisterEntryWindowClasses();

@@ -51,7 +51,7 @@ void LogChat(const std::string& line)
 
 ChatWindow* Window()
 {
-    return ChatMgr::GetChatWindow();
+    return ChatWindow::Find();
 }
 
 // The voice line's label, which the chat sends as the line's text (a line without one is
@@ -339,4 +339,5 @@ void MakeDemoChatWindow(UIMgr* ui)
     }
     root->SetActive(false);
     ui->RegisterWindow(ChatWindow::kWindowId, window);
+    window->JoinChanges();
 }

@@ -13,6 +13,8 @@
 #include "platform/runtime/System/StringFormatter.h"
 
 #include "game/framework/CoroutineMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "game/framework/LocalImageCache.h"
 #include "game/framework/update/LoadDoneCallback.h"
 #include "game/features/progress/Msg15Mgr.h"
@@ -159,8 +161,75 @@ void CardRevealRoutine::RegisterClass(Runtime::ClassBuilder<CardRevealRoutine>& 
     builder.Method<&CardRevealRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
 }
 
+void ChallengeWindow::OnInit()
+{
+    ChallengeMgr::get_Instance()->Changes().AddListener(this);
+}
+
+void ChallengeWindow::OnShow(System::ArrayOf<int32_t>*)
+{
+    ChallengeMgr::get_Instance()->Changes().AddListener(this);
+    OnOpened();
+}
+
+ChallengeWindow* ChallengeWindow::Find()
+{
+    ChallengeMgr* mgr = ChallengeMgr::get_Instance();
+    if (NuvraEngine::Object::op_Implicit(mgr->GetFoundWindow()))
+        return static_cast<ChallengeWindow*>(mgr->GetFoundWindow());
+    mgr->SetFoundWindow(nullptr);
+    UIMgr* ui = UIMgr::get_Instance();
+    ChallengeWindow* found = nullptr;
+    if (ui != nullptr && ui->TryGetWindow(kWindowId, found))
+        mgr->SetFoundWindow(found);
+    return static_cast<ChallengeWindow*>(mgr->GetFoundWindow());
+}
+
+void ChallengeWindow::OnGameEvent(ChallengeChange change)
+{
+    if (Find() != this)
+        return;
+    switch (change.kind)
+    {
+    case ChallengeChange::Kind::Slot:
+        SetSlotTexts(static_cast<uint8_t>(change.slot), change.text, static_cast<uint32_t>(change.first),
+                     static_cast<uint16_t>(change.second));
+        break;
+    case ChallengeChange::Kind::Power:
+        SetPowerText(System::String::NewUtf8(std::to_string(PlayerDataMgr::get_Instance()->GetFormationPower()).c_str()));
+        SetCountText(ChallengeMgr::FormatCountText(change.first));
+        break;
+    case ChallengeChange::Kind::Attempts:
+        SetAttemptsText(change.text);
+        break;
+    case ChallengeChange::Kind::Counter27:
+        SetCounter27(static_cast<uint8_t>(change.first));
+        break;
+    case ChallengeChange::Kind::Progress:
+        SetProgress(static_cast<uint8_t>(change.first), static_cast<uint8_t>(change.second));
+        break;
+    case ChallengeChange::Kind::Streak:
+        SetStreakStatus(change.flag, change.text);
+        break;
+    case ChallengeChange::Kind::SpecialCounter:
+        SetSpecialCounterText(change.text);
+        break;
+    case ChallengeChange::Kind::Reveal:
+        CoroutineMgr::StartRoutine(Runtime::New<RevealAllRoutine>(ChallengeMgr::get_Instance()));
+        break;
+    }
+}
+
+void ChallengeWindow::OnDestroy()
+{
+    if (ChallengeMgr::HasInstance())
+        ChallengeMgr::get_Instance()->Changes().RemoveListener(this);
+}
+
 void ChallengeWindow::OnVisible(bool visible)
 {
+    if (visible)
+        ChallengeMgr::get_Instance()->Changes().AddListener(this);
     if (visible)
     {
         OnOpened();
@@ -231,6 +300,7 @@ void OpeningRoutine::RegisterClass(Runtime::ClassBuilder<OpeningRoutine>& builde
 
 void ChallengeWindow::RegisterClass(Runtime::ClassBuilder<ChallengeWindow>& builder)
 {
+    builder.Method<&ChallengeWindow::OnDestroy>("OnDestroy");
     builder.Field("slots", &ChallengeWindow::slots);
     builder.Field("selectionFrame", &ChallengeWindow::selectionFrame);
     builder.Field("deselectButton", &ChallengeWindow::deselectButton);
@@ -262,7 +332,7 @@ bool RevealAllRoutine::MoveNext()
         return true;
     if (step == 1)
     {
-        if (ChallengeWindow* window = mgr->GetWindow())
+        if (ChallengeWindow* window = ChallengeWindow::Find())
             window->ShowResult(mgr->GetSelectedSlot());
         step = -1;
     }
@@ -285,7 +355,7 @@ bool RevealSlotRoutine::MoveNext()
             step = -1;
             return false;
         }
-        ChallengeWindow* window = mgr->GetWindow();
+        ChallengeWindow* window = ChallengeWindow::Find();
         if (window != nullptr)
             reveal = CoroutineMgr::StartAndWait(window->PlaySlotReveal(slot, mgr->GetOpponent(slot)));
         step = 1;
@@ -305,4 +375,19 @@ void RevealSlotRoutine::RegisterClass(Runtime::ClassBuilder<RevealSlotRoutine>& 
     builder.Field("mgr", &RevealSlotRoutine::mgr);
     builder.Field("reveal", &RevealSlotRoutine::reveal);
     builder.Field("step", &RevealSlotRoutine::step);
+}
+
+void RegisterChallengeWindowClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterValueType<SlotView>(game, "", "SlotView");
+    Runtime::RegisterClass<ChallengeWindow, WindowBase>(game, "", "ChallengeWindow");
+    Runtime::RegisterClass<RevealAllRoutine, System::Object>(game, "", "RevealAllRoutine");
+    Runtime::RegisterClass<OpeningRoutine, System::Object>(game, "", "OpeningRoutine");
+    Runtime::RegisterClass<RevealSlotRoutine, System::Object>(game, "", "RevealSlotRoutine");
+    Runtime::RegisterClass<CardRevealRoutine, System::Object>(game, "", "CardRevealRoutine");
 }

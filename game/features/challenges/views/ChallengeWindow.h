@@ -15,6 +15,7 @@
 #include "engine/scripting/api/math/Geometry.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/challenges/ChallengeMgr.h"
+#include "game/features/events/HubChannel.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 
 #include <cstdint>
@@ -65,7 +66,7 @@ struct ThreeSlotModelHooks
     void (*clearAll)() = nullptr;
 };
 
-class ChallengeWindow final : public WindowBase
+class ChallengeWindow final : public WindowBase, public IGameEventListener<ChallengeChange>
 {
 public:
     static constexpr int32_t kWindowId = 125;
@@ -124,8 +125,17 @@ public:
     void SetPowerText(System::String* text) { powerText = text; }
     void SetCountText(System::String* text) { countText = text; }
 
-    void OnShow(System::ArrayOf<int32_t>*) override { OnOpened(); }
+    void OnInit() override;
+    void OnShow(System::ArrayOf<int32_t>*) override;
     void OnVisible(bool visible) override;
+    // The challenge changed (heard from OnInit or being shown until the object is destroyed):
+    // the texts it shows follow, when this is the registered window 125.
+    void OnGameEvent(ChallengeChange change) override;
+    // Leaves the challenge's events.
+    void OnDestroy();
+    // Window 125: the one the manager last found while it is alive, else the UI manager's when it
+    // is a challenge window (kept with the manager); null without one.
+    static ChallengeWindow* Find();
 
     System::String* GetCardName(int32_t slot) const { return slot >= 0 && slot < 3 ? cardNames[slot] : nullptr; }
     uint16_t GetCardPoints(int32_t slot) const { return slot >= 0 && slot < 3 ? cardPoints[slot] : 0; }
@@ -255,3 +265,6 @@ private:
     int32_t step = 0;
     System::Object* current = nullptr;
 };
+
+// Registers window 125's classes and its routines in the game's assembly; later calls do nothing.
+void RegisterChallengeWindowClasses();

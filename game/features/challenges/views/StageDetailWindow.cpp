@@ -1,4 +1,5 @@
 #include "game/features/challenges/views/StageDetailWindow.h"
+#include "game/features/challenges/views/StageWindowLookup.h"
 
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -133,6 +134,7 @@ System::String* StageDetailWindow::GetWindowName()
 
 void StageDetailWindow::InitWidgets()
 {
+    RepeatRunMgr::get_Instance()->DetailChanges().AddListener(this);
     GameObject* self = get_gameObject();
     nameText = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kNameTextName));
     costText = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kCostTextName));
@@ -240,8 +242,21 @@ void StageDetailWindow::OnStageQuery()
 }
 
 // Only [0], [1] (with [2] to [6]) and [7] are read; a key without a row stops the show.
+void StageDetailWindow::OnGameEvent(StageDetailChange change)
+{
+    if (FindStageWindow<StageDetailWindow>(kWindowId, change.visibleOnly) == this)
+        Refresh();
+}
+
+void StageDetailWindow::OnDestroy()
+{
+    if (RepeatRunMgr::HasInstance())
+        RepeatRunMgr::get_Instance()->DetailChanges().RemoveListener(this);
+}
+
 void StageDetailWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
+    RepeatRunMgr::get_Instance()->DetailChanges().AddListener(this);
     modeValue = 0;
     ShowDetailPart(defaultA, true);
     ShowDetailPart(defaultB, true);
@@ -459,6 +474,7 @@ void StageDetailWindow::OnCloseToMain()
 
 void StageDetailWindow::RegisterClass(Runtime::ClassBuilder<StageDetailWindow>& builder)
 {
+    builder.Method<&StageDetailWindow::OnDestroy>("OnDestroy");
     builder.Field("preset", &StageDetailWindow::preset);
     builder.Field("option", &StageDetailWindow::option);
     builder.Field("modeValue", &StageDetailWindow::modeValue);

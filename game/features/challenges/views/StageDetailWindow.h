@@ -28,6 +28,8 @@
 #pragma once
 
 #include "game/data/records/StageRow.h"
+#include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/events/HubChannel.h"
 #include "game/ui/WindowBase.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/IDisposable.h"
@@ -63,7 +65,7 @@ struct StageDetailPreset
     static void RegisterClass(Runtime::ClassBuilder<StageDetailPreset>& builder);
 };
 
-class StageDetailWindow final : public WindowBase
+class StageDetailWindow final : public WindowBase, public IGameEventListener<StageDetailChange>
 {
 public:
     static constexpr int32_t kWindowId = 45;
@@ -150,6 +152,11 @@ public:
     System::String* GetWindowName() override;
     void InitWidgets() override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
+    // The runs or stages changed (heard from being set up or shown until the object is
+    // destroyed): Refresh, when this is the registered window 45 (and shown, when the change asks).
+    void OnGameEvent(StageDetailChange change) override;
+    // Leaves the runs' events.
+    void OnDestroy();
 
     void LoadStageInfo(uint32_t key);
     System::Collections::IEnumerator* NewModelRoutine();

@@ -27,6 +27,9 @@
 #include "game/ui/TweenShortcuts.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/challenges/views/StageDetailWindow.h"
+#include "game/features/challenges/views/StageWindowLookup.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "game/features/common/views/ItemCellUtil.h"
 #include "game/features/rewards/ItemDialogMgr.h"
 #include "game/features/rewards/RewardListMgr.h"
@@ -211,6 +214,7 @@ System::String* StageMapWindow::GetWindowName()
 // is decided by the mode (Refresh).
 void StageMapWindow::InitWidgets()
 {
+    RepeatRunMgr::get_Instance()->MapChanges().AddListener(this);
     GameObject* self = get_gameObject();
     cells = Runtime::New<List<StageMapCell>>();
     stageCells = Runtime::New<List<StageCellView>>();
@@ -392,8 +396,25 @@ void StageMapWindow::UpdateTabs()
     }
 }
 
+void StageMapWindow::OnGameEvent(StageMapChange change)
+{
+    if (FindStageWindow<StageMapWindow>(kWindowId, change.stageCells) != this)
+        return;
+    if (change.stageCells)
+        RefreshStageCells();
+    else
+        RefreshCells();
+}
+
+void StageMapWindow::OnDestroy()
+{
+    if (RepeatRunMgr::HasInstance())
+        RepeatRunMgr::get_Instance()->MapChanges().RemoveListener(this);
+}
+
 void StageMapWindow::OnShow(System::ArrayOf<int32_t>*)
 {
+    RepeatRunMgr::get_Instance()->MapChanges().AddListener(this);
     if (cells == nullptr)
         InitWidgets();
     if (built)
@@ -1149,6 +1170,7 @@ StageCellView StageMapWindow::GetStageCell(int32_t i) const
 
 void StageMapWindow::RegisterClass(Runtime::ClassBuilder<StageMapWindow>& builder)
 {
+    builder.Method<&StageMapWindow::OnDestroy>("OnDestroy");
     builder.Field("stripContent", &StageMapWindow::stripContent);
     builder.Field("stageHolder", &StageMapWindow::stageHolder);
     builder.Field("blocker", &StageMapWindow::blocker);
@@ -1167,4 +1189,29 @@ void StageMapWindow::RegisterClass(Runtime::ClassBuilder<StageMapWindow>& builde
     builder.Field("built", &StageMapWindow::built);
     builder.Field("autoScroll", &StageMapWindow::autoScroll);
     builder.Field("hiddenCellCount", &StageMapWindow::hiddenCellCount);
+}
+
+void RegisterStageWindowClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterValueType<StageDetailPreset>(game, "", "StageDetailPreset");
+    Runtime::RegisterClass<StageDetailWindow::ModelRoutine, System::Object>(game, "", "StageDetailWindow/ModelRoutine");
+    Runtime::RegisterClass<StageDetailWindow, WindowBase>(game, "", "StageDetailWindow");
+    Runtime::RegisterValueType<StageMapCellView>(game, "", "StageMapCellView");
+    Runtime::RegisterValueType<StageMapCell>(game, "", "StageMapCell");
+    Runtime::RegisterValueType<StageCellView>(game, "", "StageCellView");
+    Runtime::RegisterClass<StageMapWindow::IndexButtonClosure, System::Object>(game, "", "StageMapWindow/IndexButtonClosure");
+    Runtime::RegisterClass<StageMapWindow::KeyButtonClosure, System::Object>(game, "", "StageMapWindow/KeyButtonClosure");
+    Runtime::RegisterClass<StageMapWindow::ChestClosure, System::Object>(game, "", "StageMapWindow/ChestClosure");
+    Runtime::RegisterClass<StageMapWindow::SweepClosure, System::Object>(game, "", "StageMapWindow/SweepClosure");
+    Runtime::RegisterClass<StageMapWindow::ExpandRoutine, System::Object>(game, "", "StageMapWindow/ExpandRoutine");
+    Runtime::RegisterClass<StageMapWindow::ScrollToCellRoutine, System::Object>(game, "",
+                                                                                 "StageMapWindow/ScrollToCellRoutine");
+    Runtime::RegisterClass<StageMapWindow::FillStagesRoutine, System::Object>(game, "",
+                                                                               "StageMapWindow/FillStagesRoutine");
+    Runtime::RegisterClass<StageMapWindow, WindowBase>(game, "", "StageMapWindow");
 }

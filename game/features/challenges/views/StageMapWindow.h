@@ -46,6 +46,8 @@
 // Block 7 of the game windows.
 #pragma once
 
+#include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/events/HubChannel.h"
 #include "game/ui/WindowBase.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/IDisposable.h"
@@ -149,7 +151,7 @@ struct StageCellView
     static void RegisterClass(Runtime::ClassBuilder<StageCellView>& builder);
 };
 
-class StageMapWindow final : public WindowBase
+class StageMapWindow final : public WindowBase, public IGameEventListener<StageMapChange>
 {
 public:
     static constexpr int32_t kWindowId = 42;
@@ -328,6 +330,12 @@ public:
     void OnShow(System::ArrayOf<int32_t>* args) override;
     // Made visible: as a show.
     void OnVisible(bool visible) override;
+    // The runs or stages changed (heard from being set up or shown until the object is
+    // destroyed): RefreshStageCells (shown only) or RefreshCells, when this is the registered
+    // window 42.
+    void OnGameEvent(StageMapChange change) override;
+    // Leaves the runs' events.
+    void OnDestroy();
 
     static uint32_t MakeStageKey(uint32_t group, uint32_t section, uint32_t stage, uint8_t mode)
     {
@@ -445,3 +453,6 @@ private:
     bool autoScroll = true;
     int32_t hiddenCellCount = 0;
 };
+
+// Registers the classes of windows 45 and 42 in the game's assembly; later calls do nothing.
+void RegisterStageWindowClasses();

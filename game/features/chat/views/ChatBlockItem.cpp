@@ -46,7 +46,7 @@ void ChatBlockItem::Fill(int32_t index)
     // The parts are not stored with the row: a pooled clone finds them when first filled.
     if (!NuvraEngine::Object::op_Implicit(view.root))
         Gather();
-    if (ChatWindow* window = ChatMgr::GetChatWindow())
+    if (ChatWindow* window = ChatWindow::Find())
         window->FillBlockItem(index, view);
 }
 

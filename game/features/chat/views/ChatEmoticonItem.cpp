@@ -34,7 +34,7 @@ void ChatEmoticonItem::Gather()
 
 void ChatEmoticonItem::Fill(int32_t index)
 {
-    if (ChatWindow* window = ChatMgr::GetChatWindow())
+    if (ChatWindow* window = ChatWindow::Find())
         window->FillEmoticonLine(index, cells);
 }
 

@@ -85,13 +85,13 @@ void ChatMessageItem::Fill(int32_t index)
     // The parts are not stored with the row: a pooled clone finds them when first filled.
     if (!NuvraEngine::Object::op_Implicit(view.root))
         Gather();
-    if (ChatWindow* window = ChatMgr::GetChatWindow())
+    if (ChatWindow* window = ChatWindow::Find())
         window->FillMessageItem(index, view);
 }
 
 void ChatMessageItem::PlayVoice()
 {
-    ChatWindow* window = ChatMgr::GetChatWindow();
+    ChatWindow* window = ChatWindow::Find();
     if (window == nullptr)
         return;
     window->PlayVoiceLine(voiceIndex, view.voiceSource);
@@ -101,7 +101,7 @@ void ChatMessageItem::PlayVoice()
 
 void ChatMessageItem::OpenLink()
 {
-    ChatWindow* window = ChatMgr::GetChatWindow();
+    ChatWindow* window = ChatWindow::Find();
     if (window == nullptr)
         return;
     if (linkKind == ChatWindow::kItemLink)

@@ -72,7 +72,7 @@ void ChatShareItem::Gather()
 
 void ChatShareItem::Fill(int32_t index)
 {
-    if (ChatWindow* window = ChatMgr::GetChatWindow())
+    if (ChatWindow* window = ChatWindow::Find())
         window->FillShareLine(index, cells);
 }
 

@@ -28,7 +28,7 @@ void ChatSystemItem::Fill(int32_t index)
     // The parts are not stored with the row: a pooled clone finds them when first filled.
     if (!NuvraEngine::Object::op_Implicit(view.root))
         Gather();
-    if (ChatWindow* window = ChatMgr::GetChatWindow())
+    if (ChatWindow* window = ChatWindow::Find())
         window->FillSystemItem(index, view);
 }
 

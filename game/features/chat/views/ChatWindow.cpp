@@ -42,7 +42,6 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
-uint8_t ChatWindow::windowMode = 0;
 const NuvraEngine::Color32 ChatWindow::kRecordingColor{255, 200, 54, 255};
 
 namespace
@@ -178,7 +177,7 @@ void ChatWindow::SetMode(int32_t mode)
         }
         SelectChannelTab(channel);
         UpdateUnreadMarks(channel);
-        windowMode = kPanelMode;
+        ChatMgr::windowMode = kPanelMode;
         LeaveDeleteMode();
         return;
     }
@@ -211,13 +210,13 @@ void ChatWindow::SetMode(int32_t mode)
             ShowBanner(ChatMgr::get_Instance()->GetLatestMessage());
     }
     ChatWindowParts::Show(chatPanel, false);
-    windowMode = kBarMode;
+    ChatMgr::windowMode = kBarMode;
     LeaveDeleteMode();
 }
 
 void ChatWindow::ReturnToBar()
 {
-    windowMode = kBarMode;
+    ChatMgr::windowMode = kBarMode;
     SetMode(kBarMode);
     ChatWindowParts::Show(chatPanel, false);
 }
@@ -240,6 +239,7 @@ void ChatWindow::PlaceBar()
 
 void ChatWindow::OnInit()
 {
+    JoinChanges();
     firstVisible = true;
     ChatMgr* chat = ChatMgr::get_Instance();
     if (ChatWindowParts::Live(conversationList))
@@ -288,6 +288,7 @@ void ChatWindow::OnVisible(bool visible)
 {
     if (!visible)
         return;
+    JoinChanges();
     if (firstVisible)
     {
         firstVisible = false;
@@ -303,14 +304,15 @@ void ChatWindow::OnVisible(bool visible)
         stripY = -h * 0.5f + 30.0f;
         PlaceBar();
     }
-    SetMode(windowMode);
+    SetMode(ChatMgr::windowMode);
 }
 
 void ChatWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
+    JoinChanges();
     if (args == nullptr || args->GetLength() == 0)
         return;
-    windowMode = static_cast<uint8_t>(args->At(0));
+    ChatMgr::windowMode = static_cast<uint8_t>(args->At(0));
     SetMode(args->At(0));
     ShowExtras(false);
     ApplySettingsToggles();
@@ -516,8 +518,75 @@ void ChatWindow::Update()
     }
 }
 
+ChatWindow* ChatWindow::Find()
+{
+    if (!UIMgr::HasInstance())
+        return nullptr;
+    ChatWindow* window = nullptr;
+    return UIMgr::get_Instance()->TryGetWindow<ChatWindow>(kWindowId, window) && ChatWindowParts::Live(window) ? window
+                                                                                                              : nullptr;
+}
+
+void ChatWindow::OnGameEvent(ChatChange change)
+{
+    if (Find() != this)
+        return;
+    switch (change.kind)
+    {
+    case ChatChange::Kind::Reset:
+        SelectChannelTab(ChatMgr::kAllTab);
+        ClearInputs();
+        break;
+    case ChatChange::Kind::SettingTogglesCleared:
+        ClearSettingToggles();
+        break;
+    case ChatChange::Kind::EmptyBlockList:
+        ShowEmptyBlockList();
+        break;
+    case ChatChange::Kind::NewLine:
+        SetMode(kNewLineMode);
+        break;
+    case ChatChange::Kind::Refresh:
+        Refresh();
+        break;
+    case ChatChange::Kind::BlockList:
+        if (get_isActiveAndEnabled())
+            RefreshBlockList();
+        break;
+    case ChatChange::Kind::PrivatePartner:
+        SelectChannelTab(ChatMgr::kPrivateChannel);
+        RefreshLists();
+        break;
+    case ChatChange::Kind::BriefInspected:
+        SetMode(kBarMode);
+        break;
+    case ChatChange::Kind::Recount:
+        RecountConversations();
+        break;
+    case ChatChange::Kind::VoicePanel:
+        if (IsVoicePanelActive())
+            UpdateInputMode();
+        break;
+    case ChatChange::Kind::VoiceState:
+        ShowVoiceState();
+        break;
+    }
+}
+
+void ChatWindow::JoinChanges()
+{
+    ChatMgr::get_Instance()->Changes().AddListener(this);
+}
+
+void ChatWindow::OnDestroy()
+{
+    if (ChatMgr::HasInstance())
+        ChatMgr::get_Instance()->Changes().RemoveListener(this);
+}
+
 void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
 {
+    builder.Method<&ChatWindow::OnDestroy>("OnDestroy");
     builder.Field("messageInput", &ChatWindow::messageInput, Runtime::kFieldPublic);
     builder.Field("messageText", &ChatWindow::messageText, Runtime::kFieldPublic);
     builder.Field("channelTabs", &ChatWindow::channelTabs, Runtime::kFieldPublic);

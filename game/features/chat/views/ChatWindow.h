@@ -29,6 +29,8 @@
 #include "engine/scripting/api/math/Color.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/chat/ChatMessage.h"
+#include "game/features/chat/ChatMgr.h"
+#include "game/features/events/HubChannel.h"
 #include "platform/runtime/System/DateTime.h"
 
 #include <cstdint>
@@ -75,10 +77,10 @@ struct ChatConversationView;
 struct ChatMessageView;
 struct ChatSystemView;
 
-class ChatWindow final : public WindowBase
+class ChatWindow final : public WindowBase, public IGameEventListener<ChatChange>, public IChatView
 {
 public:
-    static constexpr int32_t kWindowId = 103;
+    static constexpr int32_t kWindowId = ChatMgr::kChatWindowId;
     static constexpr int32_t kTabCount = 7;
     // The talk button's labels by voice state, and the recorded seconds' format.
     static constexpr uint32_t kTalkText = 220113;
@@ -88,9 +90,9 @@ public:
     static constexpr uint32_t kSecondsText = 21659;
     static constexpr uint32_t kNoPartnerTip = 220224;
     static constexpr int32_t kRecordLoops = 10;
-    static constexpr uint8_t kBarMode = 0;
-    static constexpr uint8_t kNewLineMode = 1;
-    static constexpr uint8_t kPanelMode = 2;
+    static constexpr uint8_t kBarMode = ChatMgr::kBarMode;
+    static constexpr uint8_t kNewLineMode = ChatMgr::kNewLineMode;
+    static constexpr uint8_t kPanelMode = ChatMgr::kPanelMode;
     // The bar's and the message strip's horizontal places and their offsets from the root's edge.
     static constexpr float kBarX = 33.5f;
     static constexpr float kStripX = 100.0f;
@@ -136,13 +138,14 @@ public:
     System::String* GetWindowName() override;
 
     // The last tab that is on; 100 for tab 0 or none.
-    int32_t GetCurrentChannel();
+    int32_t GetCurrentChannel() override;
     // Every tab off, then the channel's (tab 0 for 100) on and selected; above 6 none.
     void SelectChannelTab(int32_t channel);
 
     // Line index of the current tab (the merged list on the all tab, the partner's conversation on
     // the private tab); false past its lines.
-    bool GetTabMessage(int32_t index, ChatMessage& line);
+    bool GetTabMessage(int32_t index, ChatMessage& line) override;
+    NuvraEngine::AudioSource* GetPlayingVoiceSource() override { return playingVoiceSource; }
     // A line's voice button: the source becomes the playing one, the line is marked played and
     // its play starts (PlayVoiceRoutine through the routine manager).
     void PlayVoiceLine(int32_t index, NuvraEngine::AudioSource* source);
@@ -193,6 +196,15 @@ public:
     // unread marks.
     void OnVisible(bool visible) override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
+    // The chat changed (heard from OnInit or being shown until the object is destroyed): the
+    // parts that show it follow, when this is the registered window 103.
+    void OnGameEvent(ChatChange change) override;
+    // Follows the chat's events (OnInit and being shown do; a window set up without them, too).
+    void JoinChanges();
+    // Leaves the chat's events.
+    void OnDestroy();
+    // Window 103 when it is registered and a live chat window, else null.
+    static ChatWindow* Find();
 
     // The panel (nothing while it is not active): the input row and the conversation panel by the
     // current channel (5 both, 6 neither, and the list cover then lets touches through), the
@@ -331,10 +343,9 @@ public:
     static NuvraEngine::Color ChannelColor(int32_t channel);
 
     // The talk button shows and takes presses: ChatMgr refreshes the voice input only then.
-    bool IsVoicePanelActive();
+    bool IsVoicePanelActive() override;
     DG::Tweening::Tween* GetRecordTween() const { return recordTween; }
 
-    static uint8_t windowMode;
     static const NuvraEngine::Color32 kRecordingColor;
     static const NuvraEngine::Color32 kOwnBubbleColor;
     static const NuvraEngine::Color32 kBannerShadeColor;

@@ -75,10 +75,25 @@ uint8_t Window102::GetClass() const
     return kNoClass;
 }
 
+void Window102::OnGameEvent(CreationChange change)
+{
+    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
+    Window102* window = nullptr;
+    if (ui == nullptr || !ui->TryGetWindow(kWindowId, window) || window != this || !ui->IsWindowVisible(kWindowId))
+        return;
+    SetIssuedAccountFlag(change.issuedAccountFlag);
+}
+
+void Window102::OnDestroy()
+{
+    LoginSceneMgr::CreationChanges().RemoveListener(this);
+}
+
 void Window102::OnVisible(bool visible)
 {
     if (!visible)
         return;
+    LoginSceneMgr::CreationChanges().AddListener(this);
     if (Present(nameField))
         nameField->set_text(System::String::GetEmpty());
     ShowAccountPanel(true);
@@ -223,6 +238,7 @@ void Window102::SetIssuedAccountFlag(uint8_t flag)
 
 void Window102::RegisterClass(Runtime::ClassBuilder<Window102>& builder)
 {
+    builder.Method<&Window102::OnDestroy>("OnDestroy");
     builder.Field("nameField", &Window102::nameField, Runtime::kFieldPublic);
     builder.Field("genderToggleA", &Window102::genderToggleA, Runtime::kFieldPublic);
     builder.Field("genderToggleB", &Window102::genderToggleB, Runtime::kFieldPublic);

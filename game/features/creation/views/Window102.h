@@ -18,6 +18,8 @@
 // Block 10 of the game's windows.
 #pragma once
 
+#include "game/features/creation/LoginSceneMgr.h"
+#include "game/features/events/HubChannel.h"
 #include "game/ui/WindowBase.h"
 #include "platform/runtime/System/DateTime.h"
 
@@ -35,10 +37,10 @@ class Text;
 class Toggle;
 } // namespace NuvraEngine::UI
 
-class Window102 final : public WindowBase
+class Window102 final : public WindowBase, public IGameEventListener<CreationChange>
 {
 public:
-    static constexpr int32_t kWindowId = 102;
+    static constexpr int32_t kWindowId = LoginSceneMgr::kCreationWindow;
     static constexpr const char* kName = "UI102RoleCreation";
     static constexpr uint8_t kNoClass = 255;
     static constexpr uint8_t kNoPendingGender = 255;
@@ -81,6 +83,11 @@ public:
 
     System::String* GetWindowName() override;
     void OnVisible(bool visible) override;
+    // The issued-account flag changed (heard from being shown until the object is destroyed):
+    // SetIssuedAccountFlag, when this is the registered, visible window 102.
+    void OnGameEvent(CreationChange change) override;
+    // Leaves the login scene's events.
+    void OnDestroy();
     void Update();
 
     uint8_t GetGender() const;

@@ -126,12 +126,56 @@ void ItemRefineWindow::InitWidgets()
 
 void ItemRefineWindow::OnInit()
 {
+    EntryUpgradeMgr::get_Instance()->Changes().AddListener(this);
     if (RefinePresent(list))
         list->EnsureInit();
 }
 
+void ItemRefineWindow::OnVisible(bool visible)
+{
+    if (visible)
+        EntryUpgradeMgr::get_Instance()->Changes().AddListener(this);
+}
+
+ItemRefineWindow* ItemRefineWindow::Find()
+{
+    return dynamic_cast<ItemRefineWindow*>(EntryUpgradeMgr::GetWindow32());
+}
+
+void ItemRefineWindow::OnGameEvent(RefineChange change)
+{
+    if (Find() != this)
+        return;
+    switch (change.kind)
+    {
+    case RefineChange::Kind::Result:
+        ShowResult(change.code);
+        break;
+    case RefineChange::Kind::Buttons:
+        for (uint8_t i = 0; i < change.count; ++i)
+            SetButtonInteractable(change.buttons[i], change.on);
+        break;
+    case RefineChange::Kind::Label:
+        ShowLabel(change.textId);
+        break;
+    case RefineChange::Kind::Reset:
+        ResetWindow();
+        break;
+    case RefineChange::Kind::ResultEnd:
+        EndResultDisplay();
+        break;
+    }
+}
+
+void ItemRefineWindow::OnDestroy()
+{
+    if (EntryUpgradeMgr::HasInstance())
+        EntryUpgradeMgr::get_Instance()->Changes().RemoveListener(this);
+}
+
 void ItemRefineWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
+    EntryUpgradeMgr::get_Instance()->Changes().AddListener(this);
     auto* ids = System::ArrayOf<int32_t>::New(4);
     for (int32_t i = 0; i < ids->GetLength(); ++i)
         ids->At(i) = EntryUpgradeMgr::kActionIds[i];
@@ -484,6 +528,7 @@ void ItemRefineWindow::ShowResult(uint8_t code)
 
 void ItemRefineWindow::RegisterClass(Runtime::ClassBuilder<ItemRefineWindow>& builder)
 {
+    builder.Method<&ItemRefineWindow::OnDestroy>("OnDestroy");
     builder.Field("itemPanel", &ItemRefineWindow::itemPanel);
     builder.Field("costPanel", &ItemRefineWindow::costPanel);
     builder.Field("repeatButton", &ItemRefineWindow::repeatButton);

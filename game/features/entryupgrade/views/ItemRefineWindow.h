@@ -14,6 +14,8 @@
 // Block 7 of the game's windows.
 #pragma once
 
+#include "game/features/entryupgrade/EntryUpgradeMgr.h"
+#include "game/features/events/HubChannel.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -33,7 +35,7 @@ class Text;
 } // namespace UI
 } // namespace NuvraEngine
 
-class ItemRefineWindow final : public WindowBase
+class ItemRefineWindow final : public WindowBase, public IGameEventListener<RefineChange>, public IRefineView
 {
 public:
     static constexpr int32_t kWindowId = 32;
@@ -42,7 +44,7 @@ public:
     static constexpr int32_t kOnceButton = 2;
     static constexpr int32_t kModeOne = 1;
     static constexpr int32_t kMinimumLines = 11;
-    static constexpr uint32_t kIdleLabelText = 20344;
+    static constexpr uint32_t kIdleLabelText = EntryUpgradeMgr::kIdleLabelText;
     static constexpr uint32_t kRunningLabelText = 21314;
     static constexpr uint32_t kHintText = 20134;
     static constexpr uint32_t kHolderText = 21749;
@@ -77,6 +79,14 @@ public:
     void InitWidgets() override;
     void OnInit() override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
+    void OnVisible(bool visible) override;
+    // The upgrade changed (heard from OnInit or being shown until the object is destroyed): the
+    // result, buttons and label follow, when this is the registered window 32.
+    void OnGameEvent(RefineChange change) override;
+    // Leaves the upgrade's events.
+    void OnDestroy();
+    // Window 32 when it is registered and a refine window, else null.
+    static ItemRefineWindow* Find();
 
     // The manager's mode := args[0]; mode 1 takes the handler kept in handlerSlot (created on
     // first use); the list set up; the handler prepared.

@@ -91,7 +91,7 @@ void RefineListItem::Fill(int32_t index)
 
 void RefineListItem::OnClick()
 {
-    if (ItemRefineWindow* window = EntryUpgradeMgr::GetWindow32())
+    if (ItemRefineWindow* window = ItemRefineWindow::Find())
         window->SelectEntry(shownIndex);
 }
 

@@ -172,6 +172,7 @@ void EntryCatalogWindow::InitWidgets()
 
 void EntryCatalogWindow::OnInit()
 {
+    FeatureMenuMgr::get_Instance()->Changes().AddListener(this);
     if (CatalogLive(entryList))
         entryList->EnsureInit();
     if (CatalogLive(subList))
@@ -199,8 +200,27 @@ void EntryCatalogWindow::OnShow(System::ArrayOf<int32_t>*)
     OnVisible(true);
 }
 
+void EntryCatalogWindow::OnGameEvent(FeatureMenuChange change)
+{
+    EntryCatalogWindow* window = nullptr;
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(kWindowId, window) || window != this)
+        return;
+    if (change.category)
+        ShowCategory(change.tab, change.entry);
+    else
+        ShowEntry(change.entry);
+}
+
+void EntryCatalogWindow::OnDestroy()
+{
+    if (FeatureMenuMgr::HasInstance())
+        FeatureMenuMgr::get_Instance()->Changes().RemoveListener(this);
+}
+
 void EntryCatalogWindow::OnVisible(bool visible)
 {
+    if (visible)
+        FeatureMenuMgr::get_Instance()->Changes().AddListener(this);
     modelReady = false;
     if (!visible)
         return;
@@ -364,6 +384,7 @@ void EntryCatalogTabClick::Invoke()
 
 void EntryCatalogWindow::RegisterClass(Runtime::ClassBuilder<EntryCatalogWindow>& builder)
 {
+    builder.Method<&EntryCatalogWindow::OnDestroy>("OnDestroy");
     builder.Field("offset", &EntryCatalogWindow::offset);
     builder.Field("modelReady", &EntryCatalogWindow::modelReady);
     builder.Field("highlight", &EntryCatalogWindow::highlight, Runtime::kFieldPublic);

@@ -28,6 +28,8 @@
 // Block 10 of the game's windows.
 #pragma once
 
+#include "game/features/events/HubChannel.h"
+#include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -60,7 +62,7 @@ namespace DG::Tweening
 class Tweener;
 }
 
-class EntryCatalogWindow final : public WindowBase
+class EntryCatalogWindow final : public WindowBase, public IGameEventListener<FeatureMenuChange>
 {
 public:
     static constexpr int32_t kWindowId = 134;
@@ -106,6 +108,11 @@ public:
     void OnInit() override;
     void OnVisible(bool visible) override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
+    // The menu's selection changed (heard from OnInit or being shown until the object is
+    // destroyed): ShowCategory or ShowEntry, when this is the registered window 134.
+    void OnGameEvent(FeatureMenuChange change) override;
+    // Leaves the menu's events.
+    void OnDestroy();
 
     // The category at tab `tab` with its selected entry (null: none).
     void ShowCategory(int32_t tab, FeatureMenuEntry* entry);

@@ -207,6 +207,10 @@ void GuildEventWindow::RegisterClass(Runtime::ClassBuilder<GuildEventWindow>& bu
 
 void RegisterGuildEventWindowClasses(Runtime::Image* image)
 {
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
     Runtime::RegisterClass<GuildEventDialogAnswer, System::Object>(image, "", "GuildEventDialogAnswer");
     Runtime::RegisterClass<GuildEventWindow, WindowBase>(image, "", "GuildEventWindow");
 }

@@ -97,4 +97,5 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<GuildEventWindow>& builder);
 };
 
+// Registers the guild event window's classes in image; later calls do nothing.
 void RegisterGuildEventWindowClasses(Runtime::Image* image);

@@ -160,6 +160,7 @@ String* MemberGroupActivityWindow::GetWindowName()
 
 void MemberGroupActivityWindow::OnInit()
 {
+    GuildMgr::get_Instance()->ActivityChanges().AddListener(this);
     // Both lists start without lines: a page shows none until its rows are known.
     if (Object::op_Implicit(memberList))
     {
@@ -218,8 +219,39 @@ int32_t MemberGroupActivityWindow::CountBundleRows() const
     return count;
 }
 
+void MemberGroupActivityWindow::OnVisible(bool visible)
+{
+    if (visible)
+        GuildMgr::get_Instance()->ActivityChanges().AddListener(this);
+}
+
+void MemberGroupActivityWindow::OnGameEvent(GuildActivityChange change)
+{
+    if (VisibleMemberGroupActivityWindow() != this)
+        return;
+    switch (change.kind)
+    {
+    case GuildActivityChange::Kind::Members:
+        Refresh();
+        break;
+    case GuildActivityChange::Kind::Ranking:
+        BuildAchievementRows(change.ranking);
+        break;
+    case GuildActivityChange::Kind::ClaimAccepted:
+        SetSwitchState(true);
+        break;
+    }
+}
+
+void MemberGroupActivityWindow::OnDestroy()
+{
+    if (GuildMgr::HasInstance())
+        GuildMgr::get_Instance()->ActivityChanges().RemoveListener(this);
+}
+
 void MemberGroupActivityWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
+    GuildMgr::get_Instance()->ActivityChanges().AddListener(this);
     page = args != nullptr && args->GetLength() > 0 ? args->At(0) : 0;
     SetPartActive(memberPageRoot, page == MembersPage);
     SetPartActive(paidPageRoot, page == PaidPage);
@@ -678,6 +710,7 @@ void GroupAchievementRow::RegisterClass(Runtime::ClassBuilder<GroupAchievementRo
 
 void MemberGroupActivityWindow::RegisterClass(Runtime::ClassBuilder<MemberGroupActivityWindow>& builder)
 {
+    builder.Method<&MemberGroupActivityWindow::OnDestroy>("OnDestroy");
     builder.Field("titleText", &MemberGroupActivityWindow::titleText, Runtime::kFieldPublic);
     builder.Field("memberPageRoot", &MemberGroupActivityWindow::memberPageRoot, Runtime::kFieldPublic);
     builder.Field("memberList", &MemberGroupActivityWindow::memberList, Runtime::kFieldPublic);

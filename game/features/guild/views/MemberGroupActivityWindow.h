@@ -16,6 +16,8 @@
 
 #include "game/data/records/ActivityDef.h"
 #include "game/data/records/LinkRow.h"
+#include "game/features/events/HubChannel.h"
+#include "game/features/guild/GuildMgr.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -90,7 +92,7 @@ struct GroupAchievementRow
     static void RegisterClass(Runtime::ClassBuilder<GroupAchievementRow>& builder);
 };
 
-class MemberGroupActivityWindow final : public WindowBase
+class MemberGroupActivityWindow final : public WindowBase, public IGameEventListener<GuildActivityChange>
 {
 public:
     static constexpr int32_t kWindowId = 138;
@@ -140,6 +142,13 @@ public:
     System::String* GetWindowName() override;
     void OnInit() override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
+    void OnVisible(bool visible) override;
+    // The guild's member list or ranking replied, or a territory claim was accepted (heard from
+    // OnInit or being shown until the object is destroyed): Refresh, BuildAchievementRows or
+    // SetSwitchState, when this is the visible window 138.
+    void OnGameEvent(GuildActivityChange change) override;
+    // Leaves the guild's events.
+    void OnDestroy();
 
     // The member list's reply (10/12).
     void Refresh();

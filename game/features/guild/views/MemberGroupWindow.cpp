@@ -286,6 +286,7 @@ void MemberGroupWindow::FindWidgets()
 
 void MemberGroupWindow::OnInit()
 {
+    GuildMgr::get_Instance()->Changes().AddListener(this);
     FindWidgets();
     ShowObject(settingsRoot, false);
     for (ListView* view : {&memberView, &requestView, &logView, &entryView})
@@ -304,6 +305,7 @@ void MemberGroupWindow::OnInit()
 
 void MemberGroupWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
+    GuildMgr::get_Instance()->Changes().AddListener(this);
     if (firstShow)
     {
         RefreshHeader();
@@ -336,6 +338,7 @@ void MemberGroupWindow::OnVisible(bool visible)
             OnSettingsButton(998);
         return;
     }
+    GuildMgr::get_Instance()->Changes().AddListener(this);
     if (firstShow)
     {
         RefreshHeader();
@@ -348,6 +351,46 @@ void MemberGroupWindow::OnVisible(bool visible)
     RefreshFlaggedCount();
     ShowPage(4);
     wait->Remove(0, 3, 0);
+}
+
+void MemberGroupWindow::OnGameEvent(GuildChange change)
+{
+    if (Find() != this)
+        return;
+    switch (change.kind)
+    {
+    case GuildChange::Kind::Directory:
+        OnDirectoryReply();
+        break;
+    case GuildChange::Kind::DirectoryCell:
+        UpdateDirectoryCell(GuildMgr::get_Instance()->GetListEntry(change.pendingId));
+        break;
+    case GuildChange::Kind::Requests:
+        RebuildRequestList();
+        break;
+    case GuildChange::Kind::Notice:
+        ShowNotice();
+        break;
+    case GuildChange::Kind::Info:
+        RefreshInfoTab();
+        break;
+    case GuildChange::Kind::Members:
+        RefreshFlaggedCount();
+        refreshPending = true;
+        break;
+    case GuildChange::Kind::ServerFlag:
+        SetBadge(4, change.on);
+        break;
+    case GuildChange::Kind::Relist:
+        GuildMgr::RequestLegionList(static_cast<uint8_t>(GetSelectedKind()));
+        break;
+    }
+}
+
+void MemberGroupWindow::OnDestroy()
+{
+    if (GuildMgr::HasInstance())
+        GuildMgr::get_Instance()->Changes().RemoveListener(this);
 }
 
 void MemberGroupWindow::Update()
@@ -1189,6 +1232,7 @@ void MemberGroupWindow::FillLogLine(int32_t line, GameObject* item)
 
 void MemberGroupWindow::RegisterClass(Runtime::ClassBuilder<MemberGroupWindow>& builder)
 {
+    builder.Method<&MemberGroupWindow::OnDestroy>("OnDestroy");
     builder.Field("page", &MemberGroupWindow::page);
     builder.Field("mode", &MemberGroupWindow::mode);
     builder.Field("selectedKind", &MemberGroupWindow::selectedKind);

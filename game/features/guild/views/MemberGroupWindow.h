@@ -23,6 +23,8 @@
 #pragma once
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/features/events/HubChannel.h"
+#include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/views/MemberGroupRows.h"
 #include "game/ui/views/MemberRowViews.h"
 #include "game/ui/IListItem.h"
@@ -57,7 +59,7 @@ template <class T>
 class List;
 }
 
-class MemberGroupWindow final : public WindowBase
+class MemberGroupWindow final : public WindowBase, public IGameEventListener<GuildChange>
 {
 public:
     static constexpr int32_t kWindowId = 137;
@@ -229,6 +231,11 @@ public:
     void OnInit() override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void OnVisible(bool visible) override;
+    // The guild's records changed (heard from OnInit or being shown until the object is
+    // destroyed): the page parts that show them follow, when this is the registered window 137.
+    void OnGameEvent(GuildChange change) override;
+    // Leaves the guild's events.
+    void OnDestroy();
     void Update();
 
     void ShowPage(int32_t n);

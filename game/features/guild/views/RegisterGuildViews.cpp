@@ -1,7 +1,10 @@
+#include "game/features/guild/views/GuildEventWindow.h"
 #include "game/features/guild/views/MemberGroupWindow.h"
+#include "platform/runtime/MetadataRegistry.h"
 
 // The guild views' windows, panels and cells.
 void RegisterGuildViews()
 {
     RegisterMemberGroupWindowClasses();
+    RegisterGuildEventWindowClasses(Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll"));
 }

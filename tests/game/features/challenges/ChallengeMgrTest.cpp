@@ -291,6 +291,7 @@ TEST_F(ChallengeMgrTest, OpponentsArrivingWhileTheWindowShowsAreRevealedThenTheR
     ThreeSlotWindow::SetModelHooks({});
     auto* window = NewObject("Window125")->AddComponent<ChallengeWindow>();
     UIMgr::get_Instance()->RegisterWindow(ChallengeMgr::kWindowId, window);
+    window->OnInit();
     window->Show(nullptr);
     Challenge()->SetSelectedSlot(1);
     Challenge()->RequestOpponents();
@@ -343,6 +344,7 @@ TEST_F(ChallengeMgrTest, TheOpeningWaitsForItsPicturesBeforeItAsks)
     window->frame2 = NewObject("Frame2");
     window->frame2->AddComponent<NuvraEngine::UI::RawImage>();
     UIMgr::get_Instance()->RegisterWindow(ChallengeMgr::kWindowId, window);
+    window->OnInit();
     auto drain = [this] {
         while (NextSent(60) != "none")
         {
@@ -389,6 +391,7 @@ TEST_F(ChallengeMgrTest, HubFlagEventsReachTheOpenWindowOnly)
 
     auto* window = NewObject("Window125")->AddComponent<ChallengeWindow>();
     UIMgr::get_Instance()->RegisterWindow(ChallengeMgr::kWindowId, window);
+    window->OnInit();
     window->Show(nullptr);
     EXPECT_EQ(NextSent(), "15/101: 02 04 00") << "no pictures to wait for";
     EXPECT_EQ(NextSent(), "15/11:") << "opening asks for the opponents";
@@ -449,6 +452,7 @@ TEST_F(ChallengeMgrTest, SlotTextsAndTheSelectionFrameFollowTheSelectedSlot)
     const ThreeSlotModelHooks stage = ThreeSlotWindow::GetModelHooks();
     ThreeSlotWindow::SetModelHooks({&RecordModelReset, &RecordModelState, &RecordModelTint});
     UIMgr::get_Instance()->RegisterWindow(ThreeSlotWindow::kWindowId, window);
+    window->OnInit();
 
     window->SetSlotTexts(1, System::String::NewUtf8("bob"), 4200000000u, 65535);
     const SlotView& bob = window->slots->At(1);

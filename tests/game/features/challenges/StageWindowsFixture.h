@@ -87,6 +87,7 @@ protected:
     StageWindowsTest()
     {
         RegisterRepeatRunClasses();
+        RegisterStageWindowClasses();
         // The game's start installs the world's effects and model slots; these tests record
         // their own or none.
         StageMapWindow::SetEffectHooks({});

@@ -93,6 +93,7 @@ protected:
         window->recordingFill = NewObject("Fill", window->recordingIndicator)->AddComponent<NuvraEngine::UI::Image>();
         window->recordSecondsText = NewObject("Seconds", root)->AddComponent<NuvraEngine::UI::Text>();
         EXPECT_TRUE(ui->RegisterWindow(ChatWindow::kWindowId, window));
+        window->JoinChanges();
         ChatMgr::SetPartyCheck(nullptr);
     }
     ~ChatWindowVoiceTest() override
@@ -278,7 +279,7 @@ class ChatWindowBarTest : public ChatWindowVoiceTest
 protected:
     ChatWindowBarTest()
     {
-        ChatWindow::windowMode = 0;
+        ChatMgr::windowMode = 0;
         layer = NewObject("Layer");
         for (const char* name : {"W0", "W1", "W2", "W3", "W4"})
             NewObject(name, layer);
@@ -289,7 +290,7 @@ protected:
         window->chatPanel = NewObject("Panel", root);
         window->privateMessageMark = NewObject("PrivateMark", root);
     }
-    ~ChatWindowBarTest() override { ChatWindow::windowMode = 0; }
+    ~ChatWindowBarTest() override { ChatMgr::windowMode = 0; }
     GameObject* RectObject(const char* name, GameObject* parent)
     {
         GameObject* object = NewObject(name, parent);
@@ -337,7 +338,7 @@ TEST_F(ChatWindowBarTest, ModesSwitchBetweenBarAndPanel)
     // The panel hides the bar, its strip and the private mark; a unit picked in the battle (or a
     // window closed over it) brings the bar back.
     window->SetMode(2);
-    EXPECT_EQ(ChatWindow::windowMode, 2);
+    EXPECT_EQ(ChatMgr::windowMode, 2);
     EXPECT_TRUE(PanelShown());
     EXPECT_FALSE(BarShown());
     EXPECT_FALSE(StripShown());
@@ -348,7 +349,7 @@ TEST_F(ChatWindowBarTest, ModesSwitchBetweenBarAndPanel)
     window->recordingIndicator->SetActive(true);
     window->ReturnToBar();
     EXPECT_EQ(Chat()->GetReturnWindow(), 0) << "the bar's card goes back to the main screen";
-    EXPECT_EQ(ChatWindow::windowMode, 0);
+    EXPECT_EQ(ChatMgr::windowMode, 0);
     EXPECT_FALSE(PanelShown());
     EXPECT_TRUE(BarShown());
     EXPECT_FALSE(StripShown()) << "no line kept: the strip stays hidden";
@@ -358,7 +359,7 @@ TEST_F(ChatWindowBarTest, ModesSwitchBetweenBarAndPanel)
     window->barMessageStrip->SetActive(false);
     Chat()->AddMessage(MakeLine(2, 7, 0, "hello", kNoon));
     EXPECT_TRUE(StripShown());
-    EXPECT_EQ(ChatWindow::windowMode, 0);
+    EXPECT_EQ(ChatMgr::windowMode, 0);
     window->SetMode(0);
     EXPECT_TRUE(StripShown()) << "a kept line from another player";
 
@@ -366,7 +367,7 @@ TEST_F(ChatWindowBarTest, ModesSwitchBetweenBarAndPanel)
     window->SetMode(2);
     Chat()->AddMessage(MakeLine(1, 8, 0, "again", kNoon));
     EXPECT_TRUE(PanelShown());
-    EXPECT_EQ(ChatWindow::windowMode, 2);
+    EXPECT_EQ(ChatMgr::windowMode, 2);
     window->SetMode(0);
     window->barMessageStrip->SetActive(false);
     ChatMgr::PostSystemMessage(System::String::NewUtf8("notice"), ChatMgr::kSystemChannel);
@@ -374,7 +375,7 @@ TEST_F(ChatWindowBarTest, ModesSwitchBetweenBarAndPanel)
 
     // An unknown mode changes nothing.
     window->SetMode(7);
-    EXPECT_EQ(ChatWindow::windowMode, 0);
+    EXPECT_EQ(ChatMgr::windowMode, 0);
     EXPECT_TRUE(BarShown());
 }
 
@@ -383,11 +384,11 @@ TEST_F(ChatWindowBarTest, ModesSwitchBetweenBarAndPanel)
 TEST_F(ChatWindowBarTest, ShowAndVisibleApplyTheRequestedMode)
 {
     window->OnShow(nullptr);
-    EXPECT_EQ(ChatWindow::windowMode, 0);
+    EXPECT_EQ(ChatMgr::windowMode, 0);
     System::ArrayOf<int32_t>* args = System::ArrayOf<int32_t>::New(1);
     args->At(0) = 2;
     window->OnShow(args);
-    EXPECT_EQ(ChatWindow::windowMode, 2);
+    EXPECT_EQ(ChatMgr::windowMode, 2);
     EXPECT_TRUE(PanelShown());
     window->chatPanel->SetActive(false);
     window->OnVisible(true);
@@ -921,7 +922,7 @@ TEST_F(ChatWindowPanelTest, ChatButtonsSendOpenAndReturn)
 
     window->OnChatButton(ChatWindow::kBackButton);
     EXPECT_FALSE(PanelShown());
-    EXPECT_EQ(ChatWindow::windowMode, 0);
+    EXPECT_EQ(ChatMgr::windowMode, 0);
 }
 
 // The link buttons: a guild line asks for its guild by id (10/19 kind 1), one without a guild id
@@ -1271,12 +1272,12 @@ TEST_F(ChatWindowInputTest, TheChatsResetEmptiesTheFieldsAndSelectsTheAllTab)
     window->SelectChannelTab(5);
     Type(window->targetNameInput, "Bo");
     Type(window->messageInput, "half a line");
-    ChatWindow::windowMode = 2;
+    ChatMgr::windowMode = 2;
     Chat()->Reset();
     EXPECT_EQ(window->GetCurrentChannel(), ChatMgr::kAllTab);
     EXPECT_EQ(Shown(window->targetNameInput->get_text()), "");
     EXPECT_EQ(Shown(window->messageInput->get_text()), "");
-    EXPECT_EQ(ChatWindow::windowMode, 0);
+    EXPECT_EQ(ChatMgr::windowMode, 0);
 }
 
 // The input row by tab: on the private tab the partner's name field and row show (with the hint

@@ -107,6 +107,7 @@ TEST_F(FeatureMenuMgrTest, UnlockedEntriesComeFirstBySortKeyAndCountTheLeadingRu
     UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
     auto* window = NewObject("Window134")->AddComponent<EntryCatalogWindow>();
     ASSERT_TRUE(ui->RegisterWindow(EntryCatalogWindow::kWindowId, window));
+    window->OnInit();
 
     menu->SelectCategory(0);
     EXPECT_EQ(window->GetShownCategory(), 0);

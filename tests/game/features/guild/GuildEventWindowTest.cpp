@@ -11,6 +11,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -35,6 +36,7 @@ protected:
     GuildEventWindowTest()
     {
         RegisterGuildEventClasses();
+        RegisterGuildEventWindowClasses(Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll"));
         GuildEventMgr::DestroyInstance();
         GuildMgr::DestroyInstance();
         savedTexts = TextUtil::GetTextSource();

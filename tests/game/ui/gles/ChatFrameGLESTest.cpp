@@ -49,7 +49,7 @@ protected:
     {
         TextUtil::SetValueResolver(nullptr);
         bench.reset();
-        ChatWindow::windowMode = 0;
+        ChatMgr::windowMode = 0;
         ChatMgr::DestroyInstance();
         SceneMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
@@ -82,8 +82,8 @@ TEST_F(ChatFrameGLESTest, ThePanelDrawsTheLinesBubblesAndTheTypedText)
     ASSERT_TRUE(bench->Open(ChatLayout::kChatId, {2}));
     ChatWindow* window = nullptr;
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(ChatLayout::kChatId, window));
-    ASSERT_EQ(ChatMgr::GetChatWindow(), window);
-    EXPECT_EQ(ChatWindow::windowMode, 2);
+    ASSERT_EQ(ChatWindow::Find(), window);
+    EXPECT_EQ(ChatMgr::windowMode, 2);
     ChatMgr* chat = ChatMgr::get_Instance();
     // Lines are taken once the scene is up; the player is 77.
     SceneMgr::get_Instance()->SetSceneReady(true);

@@ -34,6 +34,7 @@ protected:
     CreationFrameGLESTest()
     {
         RegisterLoginSceneClasses();
+        RegisterWindow102Classes();
         RegisterWindow101Classes();
         LoginMgr::DestroyInstance();
         // No remembered account: the store another test logged in through goes.

@@ -34,6 +34,7 @@ protected:
     SessionLoginFrameGLESTest() : UIRootFrameFixture(1136, 640)
     {
         RegisterLoginSceneClasses();
+        RegisterWindow102Classes();
         RegisterDemoSessionScripts();
     }
     ~SessionLoginFrameGLESTest() override

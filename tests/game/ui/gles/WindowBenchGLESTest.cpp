@@ -370,6 +370,7 @@ TEST_F(WindowBenchGLESTest, TheMapWindowsAreaViewShowsItsTitleAndTheScenesName)
 TEST_F(WindowBenchGLESTest, TheStageDetailWindowShowsTheStagesNameInItsLabel)
 {
     RegisterRepeatRunClasses();
+    RegisterStageWindowClasses();
     WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
     fixtures.layouts.push_back(StageDetailWindowLayout());
     for (const auto& row : StageDetailTextRows())
@@ -404,6 +405,7 @@ TEST_F(WindowBenchGLESTest, TheStageDetailWindowShowsTheStagesNameInItsLabel)
 TEST_F(WindowBenchGLESTest, TheStageMapWindowShowsItsSectionNamesInTheirCells)
 {
     RegisterRepeatRunClasses();
+    RegisterStageWindowClasses();
     WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
     fixtures.layouts.push_back(StageMapWindowLayout());
     for (const auto& row : StageMapTextRows())

@@ -349,9 +349,9 @@ TEST_F(BattlePickingTest, AnEndedTouchPicksAndTheCommandPhaseChoosesATarget)
     }
     g_TouchPhase = BattleWindow::kTouchEnded;
     // While window 103's chat panel is open (its mode 2) the tap is the chat's.
-    ChatWindow::windowMode = 2;
+    ChatMgr::windowMode = 2;
     window->Update();
-    ChatWindow::windowMode = 0;
+    ChatMgr::windowMode = 0;
     EXPECT_EQ(window->GetSelectedUnitId(), 0);
     window->Update();
     EXPECT_EQ(window->GetSelectedUnitId(), units[1]->GetSerial());

@@ -111,6 +111,7 @@ protected:
             Runtime::InternalCallTable::Add("NuvraEngine.Animator::SetTriggerString", reinterpret_cast<const void*>(&RecordTrigger));
             RegisterStageClasses(Runtime::MetadataRegistry::OpenImage("NuvraGameScript.dll"));
             RegisterLoginSceneClasses();
+            RegisterWindow102Classes();
             RegisterWindow101Classes();
             Runtime::RegisterClass<StageAssetLoad, System::Object>(Runtime::MetadataRegistry::CreateImage("StageTests.dll"),
                                                                    "Tests", "StageAssetLoad");

@@ -141,6 +141,7 @@ protected:
         for (int32_t i = 0; i < rows->GetLength(); ++i)
             rows->At(i) = TextTable{texts[i].first, System::String::NewUtf8(texts[i].second)};
         DataMgr::get_Instance()->StoreTextTable(rows);
+        RegisterWindow102Classes();
         ui = UIMgr::Attach(NewObject("UIMgr"));
         LoginSceneMgr::Attach(NewObject("LoginScene"));
         tip = Register<TipWindow>(TipWindow::kWindowId);
