@@ -1,3 +1,5 @@
+#include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/SceneActor.h"
 #include "game/world/startup/GameSwitchboard.h"
 
 #include "game/data/DataMgr.h"
@@ -39,6 +41,7 @@
 #include "game/features/territory/TerritoryMgr.h"
 #include "game/features/upgrade/CharacterNodeMgr.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/cache/MaterialCache.h"
 #include "game/framework/cache/PictureCache.h"
@@ -74,6 +77,14 @@
 
 namespace
 {
+// The travel's test before it goes on after a load: the scene is ready and the main actor has
+// its model.
+bool IsSceneReadyForTravel()
+{
+    const SceneActor* actor = SceneActorMgr::FindMainActor();
+    return SceneMgr::get_Instance()->IsSceneReady() && actor != nullptr && actor->HasModel();
+}
+
 // The social web login's time-out: the prompt manager's two-button dialog, style 4.
 void ShowWebLoginTimeoutDialog(System::String* title, System::String* text)
 {
@@ -252,6 +263,7 @@ void RegisterGameFeatures()
     // The player's travel follows the hub's state codes and scene events from the player data's
     // start.
     PlayerTravel::InstallEventHooks();
+    PlayerTravel::SetLoadReadyTest(&IsSceneReadyForTravel);
     InstallMainUnitTraining();
     InstallActivityWiring();
     InstallPlaceholderSources();
