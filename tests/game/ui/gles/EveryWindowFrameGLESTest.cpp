@@ -7,6 +7,8 @@
 // list window shows the list's empty state, and a window that draws next to nothing on its ground
 // says why in its row. Each frame is written as "window-<id>-every.png", the rows seen into
 // "every-window-rows.txt".
+#include "game/features/challenges/views/ChallengeWindow.h"
+#include "game/features/challenges/views/StageMapWindow.h"
 #include "game/features/common/views/WindowListItemClasses.h"
 #include "game/features/activitypage/views/Window79.h"
 #include "game/features/eventchains/views/Window60.h"
@@ -612,6 +614,8 @@ void RegisterEveryWindowClass()
     RegisterEntryUpgradeClasses();
     RegisterMarketPrefabClasses();
     RegisterChatClasses();
+    RegisterStageWindowClasses();
+    RegisterChallengeWindowClasses();
     RegisterBagWindowClasses();
     RegisterCatalogWindowClass();
     RegisterCharacterChoiceWindowClasses();
