@@ -26,6 +26,20 @@ void CompactAccumulator(PacketReader& accumulator)
     accumulator.position = 0;
 }
 
+// Names the first message of each id whose handler could not read it; later ones stay silent.
+void NameUnreadableMessage(const Packet& slot, const std::string& reason)
+{
+    static std::bitset<PacketQueue::kTableSide * PacketQueue::kTableSide> named;
+    const size_t id = size_t(slot.group) * PacketQueue::kTableSide + slot.subtype;
+    if (id >= named.size() || named.test(id))
+        return;
+    named.set(id);
+    NuvraEngine::Debug::LogError(System::String::NewUtf8(("game server message " + std::to_string(slot.group) + "/" +
+                                                           std::to_string(slot.subtype) + " (" + std::to_string(slot.body.length) +
+                                                           " bytes) could not be read (" + reason + "); the window keeps what it showed")
+                                                              .c_str()));
+}
+
 void ClearSlot(Packet& slot)
 {
     slot.reserved0 = 0;
@@ -131,7 +145,11 @@ void PacketCodec::DispatchQueued(PacketQueue& queue)
         }
         if (handler != nullptr)
         {
-            // A handler that raises loses the rest of its packet only.
+            // A handler that raises (a reply its manager cannot read) loses the rest of its
+            // packet only: its wait is already over, so the window that asked stays usable with
+            // what it showed. The first failure of each id is named with its reason.
+            bool failed = false;
+            std::string reason;
             try
             {
                 RequestWaitMgr::get_Instance()->Remove(RequestWaitMgr::kNetworkKind, slot.group, slot.subtype);
@@ -139,14 +157,16 @@ void PacketCodec::DispatchQueued(PacketQueue& queue)
             }
             catch (System::Exception* error)
             {
-                NuvraEngine::Debug::LogError(System::String::Concat(
-                    System::String::NewUtf8("A message handler failed: "), error->GetMessage()));
+                failed = true;
+                reason = System::String::ToUtf8(error->GetMessage());
             }
             catch (const std::exception& error)
             {
-                NuvraEngine::Debug::LogError(System::String::Concat(
-                    System::String::NewUtf8("A message handler failed: "), System::String::NewUtf8(error.what())));
+                failed = true;
+                reason = error.what();
             }
+            if (failed)
+                NameUnreadableMessage(slot, reason);
         }
         queue.currentReserved = 0;
         queue.currentGroup = 0;
