@@ -1,5 +1,6 @@
 #include "tools/windows/MemberActivityLayouts.h"
 #include "tools/windows/BenchWindows.h"
+#include "tools/windows/InfoWindowLayouts.h"
 
 #include "game/features/badges/Window113Mgr.h"
 #include "game/features/badges/views/Window113.h"
@@ -170,6 +171,8 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
                 layouts.push_back(std::move(layout));
             layouts.push_back(MemberActivityWindowLayout());
             for (WindowLayout& layout : OpenedWindowLayouts())
+                layouts.push_back(std::move(layout));
+            for (WindowLayout& layout : InfoWindowLayouts())
                 layouts.push_back(std::move(layout));
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
             for (UISpriteSpec& sprite : MemberActivitySpriteSpecs())

@@ -14,6 +14,7 @@
 #include "game/features/talents/views/TalentTreeWindow.h"
 #include "game/features/team/views/TeamWindow.h"
 #include "game/ui/UIMarkupClasses.h"
+#include "tools/windows/InfoWindowLayouts.h"
 
 void RegisterOpenedWindowClasses()
 {
@@ -31,4 +32,5 @@ void RegisterOpenedWindowClasses()
     RegisterLeaderboardClasses();
     RegisterLeaderboardWindowClasses();
     RegisterComposeWindowClasses();
+    RegisterInfoWindowClasses();
 }

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <string>
 
 namespace
 {
@@ -44,14 +45,15 @@ UIComponentSpec LayoutText(const LayoutField& row)
 {
     const NuvraEngine::Color colour = ColourOf(row.colour);
     const int32_t size = row.fontSize;
-    return UIComponent<UI::Text>([colour, size](UI::Text& text, const UIPrefabParts&) {
+    const uint32_t label = row.labelText;
+    return UIComponent<UI::Text>([colour, size, label](UI::Text& text, const UIPrefabParts&) {
         text.set_color(colour);
         text.set_fontSize(size);
         text.set_alignment(kLayoutTextCentred);
         text.set_horizontalOverflow(kLayoutTextOverflow);
         text.set_verticalOverflow(kLayoutTextOverflow);
         text.set_raycastTarget(false);
-        text.set_text(System::String::GetEmpty());
+        text.set_text(label != 0 ? System::String::NewUtf8(("@" + std::to_string(label) + "@").c_str()) : System::String::GetEmpty());
     });
 }
 
@@ -132,6 +134,22 @@ UIComponentSpec LayoutToggle(const LayoutField& row, int check, Runtime::Class* 
     });
 }
 
+// A button whose click calls the window's method of the row's value call (none: no call).
+UIComponentSpec LayoutButton(const LayoutField& row, Runtime::Class* windowClass)
+{
+    const std::string call = row.valueCall != nullptr ? row.valueCall : "";
+    return UIComponent<UI::Button>([call, windowClass](UI::Button& button, const UIPrefabParts& parts) {
+        prefabparts::TargetOwnImage(button);
+        auto* window = dynamic_cast<NuvraEngine::Object*>(parts.Find(0, windowClass));
+        if (call.empty() || window == nullptr)
+            return;
+        auto* stored = Runtime::New<NuvraEngine::Events::PersistentListener>();
+        stored->Set(window, System::String::NewUtf8(call.c_str()), NuvraEngine::Events::ListenerArgumentMode::NoArgument);
+        button.get_onClick()->GetPersistentListeners()->AddListener(stored);
+        button.get_onClick()->OnAfterDeserialize();
+    });
+}
+
 UIRectSpec TopLine(float width, float height)
 {
     UIRectSpec rect;
@@ -194,6 +212,29 @@ int AddList(prefabparts::NodeTable& nodes, int view, const LayoutField& row)
     return content;
 }
 
+// The scroll view of a scroll row: a clipped viewport, its content at the top and the content's
+// one row, a plate with its wrapping text.
+void AddTextScroll(prefabparts::NodeTable& nodes, int view, const LayoutField& row)
+{
+    const int viewport = nodes.AddRect("Viewport", view, UIStretch(), {UIComponent<UI::RectMask2D>()});
+    const int content = nodes.AddRect("Content", viewport, TopLine(row.size.x, row.size.y));
+    const int plate = nodes.AddRect("Row", content, TopLine(row.size.x, row.size.y), {LayoutImage({}, false, row.tint)});
+    UIComponentSpec text = LayoutText(row);
+    text.setup = [setup = text.setup](System::Object* made, const UIPrefabParts& parts) {
+        setup(made, parts);
+        if (auto* label = dynamic_cast<UI::Text*>(made))
+            label->set_horizontalOverflow(0);
+    };
+    nodes.AddRect("Text", plate, TopLine(row.size.x, row.size.y), {std::move(text)});
+    nodes.prefab.nodes[static_cast<size_t>(view)].components.push_back(
+        UIComponent<UI::ScrollRect>([viewport, content](UI::ScrollRect& scroll, const UIPrefabParts& parts) {
+            scroll.set_horizontal(false);
+            scroll.set_vertical(true);
+            scroll.set_viewport(parts.Rect(static_cast<size_t>(viewport)));
+            scroll.set_content(parts.Rect(static_cast<size_t>(content)));
+        }));
+}
+
 // What the field of a row refers to, from the nodes made.
 System::Object* Referent(const LayoutField& row, int node, const UIPrefabParts& parts)
 {
@@ -213,6 +254,7 @@ System::Object* Referent(const LayoutField& row, int node, const UIPrefabParts& 
     case LayoutWidget::Plate: return parts.Node(index);
     case LayoutWidget::RawImage: return parts.Get<UI::RawImage>(index);
     case LayoutWidget::Toggle: return parts.Get<UI::Toggle>(index);
+    case LayoutWidget::Scroll: return parts.Get<UI::ScrollRect>(index);
     }
     return nullptr;
 }
@@ -240,9 +282,9 @@ bool CheckLayout(const WindowLayout& layout, std::string& error)
                     "\", which no earlier row makes";
             return false;
         }
-        if (row.kind == LayoutWidget::Toggle && row.valueCall != nullptr && layout.windowClass->FindMethod(row.valueCall, 0) == nullptr)
+        if (row.valueCall != nullptr && layout.windowClass->FindMethod(row.valueCall, 0) == nullptr)
         {
-            error = "layout \"" + layout.windowName + "\": the toggle \"" + row.child + "\" calls \"" + row.valueCall +
+            error = "layout \"" + layout.windowName + "\": the control \"" + row.child + "\" calls \"" + row.valueCall +
                     "\", which its window class lacks";
             return false;
         }
@@ -275,10 +317,10 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
         case LayoutWidget::Image: parts = {LayoutImage(row.sprite, false, row.tint, row.filled)}; break;
         case LayoutWidget::Button:
         case LayoutWidget::ButtonObject:
-            parts = {LayoutImage(row.sprite, true, row.tint),
-                     UIComponent<UI::Button>([](UI::Button& button, const UIPrefabParts&) { prefabparts::TargetOwnImage(button); })};
+            parts = {LayoutImage(row.sprite, true, row.tint), LayoutButton(row, layout.windowClass)};
             break;
         case LayoutWidget::List:
+        case LayoutWidget::Scroll:
         case LayoutWidget::Input:
         case LayoutWidget::Toggle:
         case LayoutWidget::Plate: parts = {LayoutImage(row.sprite, true, row.tint)}; break;
@@ -289,6 +331,8 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
         const auto under = row.parent.empty() ? latest.end() : latest.find(row.parent);
         const int node = nodes.Add(row.child, under != latest.end() ? under->second : 0, row.centre, row.size, std::move(parts));
         latest[row.child] = node;
+        if (row.kind == LayoutWidget::Scroll)
+            AddTextScroll(nodes, node, row);
         if (row.kind == LayoutWidget::Input)
         {
             const int text = nodes.AddRect(row.child + "Text", node, UIStretch({10, 4}, {-10, -4}), {LayoutText(row)});

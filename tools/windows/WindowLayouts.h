@@ -56,6 +56,11 @@ enum class LayoutWidget
     // UI::RawImage in the row's tint, taking no taps (the field holds the raw image): a texture
     // the window sets shows in it.
     RawImage,
+    // A vertical scroll view over an image of the row's sprite and tint (the field holds the
+    // UI::ScrollRect): its content's first row is a plate of the row's tint holding one text of
+    // the row's font and colour that wraps at the row's width, for a window that sizes the
+    // content by its text.
+    Scroll,
     // UI::Toggle over an image of the row's sprite and tint (its target graphic, taking the
     // touches) with its check mark, the child "<child>Check" inset in the row's colour (the field
     // holds the toggle).
@@ -117,9 +122,13 @@ struct LayoutField
     // is a bar along its foot.
     uint32_t captionText = 0;
     // Toggles: on at first (nothing sent), and the window's method without an argument that each
-    // change of the toggle calls, stored as the game's prefabs store such a call (null: none).
+    // change of the toggle calls, stored as the game's prefabs store such a call (null: none);
+    // buttons: the method their click calls, stored the same way.
     bool on = false;
     const char* valueCall = nullptr;
+    // Texts: the text table's row they show as the window loads (0: empty until the window
+    // sets them), for a label the window never changes.
+    uint32_t labelText = 0;
 };
 
 struct WindowLayout

@@ -21,6 +21,8 @@
 #include "game/features/creation/views/Window101.h"
 #include "game/features/catalogue/views/TopicBookWindow.h"
 #include "game/features/prompts/views/TipWindow.h"
+#include "game/features/playervars/PlayerVarMgr.h"
+#include "game/features/timedrewards/TimedRewardMgr.h"
 #include "game/features/timedrewards/views/TimedRewardWindow.h"
 #include "game/features/gifts/views/TimedGiftWindow.h"
 #include "game/features/confirm/views/TimedActionWindow.h"
@@ -96,7 +98,10 @@
 #include "game/features/talents/SkillTreeMgr.h"
 #include "game/features/talents/views/TalentTreeWindow.h"
 #include "game/features/team/views/TeamWindow.h"
+#include "game/ui/UIMarkupClasses.h"
 #include "game/ui/UIMgr.h"
+#include "game/data/DataMgr.h"
+#include "game/features/minimap/views/MapWindow.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/Group10Handlers.h"
@@ -109,6 +114,9 @@
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/ComposePrefabs.h"
 #include "tools/windows/DevPanelLayouts.h"
+#include "tools/windows/InfoWindowLayouts.h"
+#include "tools/windows/MapWindowLayouts.h"
+#include "tools/windows/StoryWindowLayouts.h"
 #include "tools/windows/EntryCatalogLayouts.h"
 #include "tools/windows/LeaderboardLayouts.h"
 #include "tools/windows/MarketPrefabs.h"
@@ -187,6 +195,27 @@ void OpenGuildAsTheGameDoes()
     PlayerDataMgr::get_Instance()->SetPlayerId(7001);
     PlayerDataMgr::get_Instance()->SetLegionId(12);
     GuildMgr::get_Instance()->OpenLegion(true);
+}
+// Window 19 as the main screen's timed rewards button opens it, with the loopback world holding a
+// boost value of 3 and the stage its rewards come from.
+LoopbackGameWorld* g_EveryWorld = nullptr;
+void OpenTimedRewardsAsTheMainScreenDoes()
+{
+    PlayerVarMgr::RegisterHandlers();
+    g_EveryWorld->SetShortVariable(TimedRewardMgr::kBoostVariable, 3);
+    g_EveryWorld->SetShortVariable(TimedRewardMgr::kSecondVariable, 101);
+    UIMgr::get_Instance()->OpenWindow(TimedRewardWindow::kWindowId, nullptr);
+}
+// Window 46 as an event script's story step opens it: the elder's dialogue stored with the
+// tables, then the step's arguments.
+void OpenStoryAsAStepDoes()
+{
+    DataMgr::get_Instance()->StoreDialogueRows(StoryDialogueDemoRows(true));
+    const std::vector<int32_t> args = StoryDialogueDemoArguments(0);
+    auto* managed = System::ArrayOf<int32_t>::New(static_cast<int32_t>(args.size()));
+    for (size_t i = 0; i < args.size(); ++i)
+        managed->At(static_cast<int32_t>(i)) = args[i];
+    UIMgr::get_Instance()->OpenWindow(StoryDialogueLayout::kWindowId, managed);
 }
 void TipAsAFeatureDoes()
 {
@@ -464,7 +493,15 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 138: no caption MemberPage/MemberList/Viewport/Content/4/Button at (982, 490) 142 x 57\n", nullptr, nullptr, nullptr, 20},
         {139, "FlyIconWindow", "an item's flight to the bag (OverlayEffectMgr)", "-", {}, ""},
         {999, "DebugPanelWindow", "-window 999 (a developer build's panel)", "-", {}, ""},
+        // Windows 19, 20, 46 and 58, opened here from their layouts in the demo's window bundle.
+        // Window 19 reads the loopback world's boost and stage variables (4/114) as it shows.
+        {19, "TimedRewardWindow", "main screen (OnOpenWindow19)", "-", {}, "", nullptr, &OpenTimedRewardsAsTheMainScreenDoes},
+        {20, "StaticInfoWindow", "a link record's target (GameUtil::OpenLink)", "-", {}, ""},
+        {46, "StoryDialogueWindow", "a story step of an event script (WindowStep)", "the elder's line", {}, "", nullptr, &OpenStoryAsAStepDoes, nullptr, 240},
+        {58, "HelpTextWindow", "the main screen's help (no arguments: the topics)", "topics", {}, ""},
+        {58, "HelpTextWindow", "a help link with its text ([0, text id])", "one text", {0, static_cast<int32_t>(InfoWindowLayout::kHelpSampleText)}, ""},
         // Not opened here yet.
+        {41, "MapWindow", "the waypoint list's map button (WaypointMgr, WorldMapMgr)", "-", {}, "", "goes back without a current scene: it opens over a scene whose record allows its area view (flag 6) or waypoint view (flag 7), and the bench has no scene (the player's -window 41 opens it over the demo's scene)"},
         {31, "SlotItemStageUpWindow", "window 28's stage-up button", "-", {}, "", "with no slot item to stage up it goes back to the main screen with its no-items tip (EmptyStates)"},
         {39, "SlotDetailWindow", "window 13's slot (FormationWindow)", "-", {}, "", "not shown on the bench without the lineup's slot records; opened by SlotItemWindowsFrameGLESTest with a held slot item"},
         {2, "MainHudWindow", "the session's entry to the game (SceneMgr, Group1Handlers)", "-", {}, "", "opened only by MainScreenFrameGLESTest and MainScreenDemoGLESTest on its own fixture (the UI root after a login to the loopback world); not yet in the table's bench"},
@@ -478,15 +515,11 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {12, "EntryProgressWindow", "main screen, the slot board (EntryProgressWindowSlots)", "-", {}, "", "opened only by EntryProgressFrameGLESTest on its own fixture (a held material slot); not yet in the table's bench"},
         {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
         {16, "UnitListWindow", "main screen button 3 (OnOpenWindow16)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {19, "TimedRewardWindow", "main screen (OnOpenWindow19)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {20, "StaticInfoWindow", "a help link (GameUtilLinks)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "-", {}, "", "opened only by FeatureMenuFrameGLESTest on its own fixture (the function rows' table); not yet in the table's bench"},
         {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, "", "opened only by BattleScreenFrameGLESTest on its own fixture (after a battle against the loopback world); not yet in the table's bench"},
         {36, "Window36", "main screen button 6 (OnOpenWindow36)", "-", {}, "", "opened only by AchievementWindowFrameGLESTest on its own fixture (its achievement rows); not yet in the table's bench"},
-        {41, "MapWindow", "the waypoint list's map button (WaypointMgr, WorldMapMgr)", "-", {}, "", "opened only by MapWindowFrameGLESTest on its own fixture (its grid cells and markers); not yet in the table's bench"},
         {44, "CatalogWindow", "main screen (OnOpenWindow44)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {46, "StoryDialogueWindow", "a story step of an event script (WindowStep)", "-", {}, "", "opened only by StoryDialogueFrameGLESTest on its own fixture (its dialogue rows); not yet in the table's bench"},
         {48, "Window48", "window 88's task slot (TaskSlotPanel)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {49, "JoystickWindow", "the world scene's entry (SceneMgr)", "-", {}, "", "opened only by JoystickFrameGLESTest on its own fixture (the UI root); not yet in the table's bench"},
         {50, "RewardPreviewWindow", "a board's reward button (BoardListHandlers)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
@@ -494,7 +527,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {54, "TimedActionWindow", "a timed confirm request (ConfirmWindowRelay)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {56, "GuideWindow", "a guide step (GuideMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {57, "TopicBookWindow", "window 53's topic button (SettingsWindow)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {58, "HelpTextWindow", "window 53's help button (SettingsWindow)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {59, "Window59", "the scene upgrade (SceneUpgradeMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {60, "Window60", "an event chain's step (EventChainMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {61, "LocationTitleWindow", "a scene's arrival (SceneMgr)", "-", {}, "", "opened only by LocationTitleFrameGLESTest on its own fixture (the UI root); not yet in the table's bench"},
@@ -555,6 +587,10 @@ WindowBenchFixtures EveryWindowFixtures()
         fixtures.layouts.push_back(std::move(layout));
     for (WindowLayout& layout : DevPanelOpenedWindowLayouts())
         fixtures.layouts.push_back(std::move(layout));
+    for (WindowLayout& layout : InfoWindowLayouts())
+        fixtures.layouts.push_back(std::move(layout));
+    fixtures.layouts.push_back(MapWindowLayout());
+    fixtures.layouts.push_back(StoryDialogueWindowLayout());
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
                                 ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
@@ -572,7 +608,8 @@ WindowBenchFixtures EveryWindowFixtures()
           StageMapTextRows(), StageDetailTextRows(), LeaderboardWindowTextRows(), PlayerCardTextRows(), EntryCatalogTextRows(),
           MemberGroupTextRows(), MemberActivityTextRows(), DevPanelTextRows(), SettingsTextRows(), BagTextRows(),
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
-          SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows()})
+          SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
+          MapWindowTextRows(), StoryDialogueTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -673,6 +710,9 @@ void RegisterEveryWindowClass()
     RegisterStepChainWindowClasses();
     RegisterCharacterUpgradeWindowClasses();
     RegisterSlotUpgradeClasses();
+    RegisterInfoWindowClasses();
+    RegisterMinimapClasses();
+    RegisterGameUIMarkupClasses();
 }
 
 // The hub's reports hold "window <id> shown" since `from`.
@@ -733,6 +773,8 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
     ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
     // The loopback world answers the requests of the windows opened through the server.
     LoopbackGameWorld world(bench->Server(), GameWorldConfig{});
+    g_EveryWorld = &world;
+    std::map<int32_t, int> pagesShown;
     int opened = 0;
     int clean = 0;
     std::string seen;
@@ -791,8 +833,13 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
         EXPECT_EQ(rows, row.rows);
         clean += rows.empty() ? 1 : 0;
         seen += "== " + std::to_string(row.id) + " drawn " + std::to_string(drawn) + "\n" + rows;
-        char name[32];
-        std::snprintf(name, sizeof name, "window-%03d-every.png", row.id);
+        // A window's further tabs and pages: "window-<id>-every-<n>.png" from the second on.
+        char name[48];
+        const int page = ++pagesShown[row.id];
+        if (page == 1)
+            std::snprintf(name, sizeof name, "window-%03d-every.png", row.id);
+        else
+            std::snprintf(name, sizeof name, "window-%03d-every-%d.png", row.id, page);
         const std::string png = (std::filesystem::current_path() / name).string();
         EXPECT_TRUE(bench->WritePng(png, error)) << error;
         bench->GetUI()->HideWindow(row.id, false);

@@ -22,7 +22,6 @@
 namespace
 {
 using Story = StoryDialogueLayout;
-constexpr uint32_t kElderDialogue = 702;
 
 class StoryDialogueFrameGLESTest : public WindowBenchFrameFixture
 {
@@ -33,32 +32,7 @@ protected:
         DestroyUI(Story::kWindowId);
     }
 
-    // The elder's line (line kind 3) on the left plate, with the guard's reply (kind 4) on the
-    // right one when asked, then the end.
-    static void StoreElderDialogue(bool reply = false)
-    {
-        auto* rows = System::ArrayOf<DialogueRow>::New(1);
-        DialogueRow& row = rows->At(0);
-        row.Init(0);
-        row.id = kElderDialogue;
-        for (int32_t i = 0; i < DialogueRow::kLineCount; ++i)
-        {
-            row.lines->At(i).Init(0);
-            row.lines->At(i).kind = 0;
-        }
-        DialogueLineEntry& line = row.lines->At(0);
-        line.kind = 3;
-        line.value4 = 0;
-        line.values->At(0) = Story::kLineText;
-        if (reply)
-        {
-            DialogueLineEntry& second = row.lines->At(1);
-            second.kind = 4;
-            second.value4 = 1;
-            second.values->At(0) = Story::kReplyText;
-        }
-        DataMgr::get_Instance()->StoreDialogueRows(rows);
-    }
+    static void StoreElderDialogue(bool reply = false) { DataMgr::get_Instance()->StoreDialogueRows(StoryDialogueDemoRows(reply)); }
 
     void StartBench()
     {
@@ -66,19 +40,7 @@ protected:
         RegisterStoryDialogueWindowClasses();
         StartWith(StoryDialogueWindowLayout(), StoryDialogueTextRows());
     }
-    // Dialogue id, no choice target (255), the play mode, the elder's and the guard's names for
-    // line kinds 3 and 4, skip shown.
-    static std::vector<int32_t> Arguments(int32_t playMode)
-    {
-        std::vector<int32_t> args(StoryDialogueWindow::kArgumentCount, StoryDialogueWindow::kAbsent);
-        args[1] = static_cast<int32_t>(kElderDialogue);
-        args[2] = 255;
-        args[6] = playMode;
-        args[11] = static_cast<int32_t>(Story::kElderText);
-        args[12] = static_cast<int32_t>(Story::kGuardText);
-        args[22] = 1;
-        return args;
-    }
+    static std::vector<int32_t> Arguments(int32_t playMode) { return StoryDialogueDemoArguments(playMode); }
     static std::string Shown(const StoryDialogueWindow* window)
     {
         return System::String::ToUtf8(window->lineText->get_target()->get_text());

@@ -175,7 +175,7 @@ TEST_F(WindowBenchGLESTest, ALayoutTheWindowCannotTakeIsRefusedWithItsReason)
         {"parent made later", noParent,
          "layout \"UI199BenchList\": the row \"" + noParent.fields[0].child + "\" goes under \"" +
              noParent.fields[1].child + "\", which no earlier row makes"},
-        {"no method", noCall, "layout \"UI199BenchList\": the toggle \"Switch\" calls \"NoSuchHandler\", which its window class lacks"},
+        {"no method", noCall, "layout \"UI199BenchList\": the control \"Switch\" calls \"NoSuchHandler\", which its window class lacks"},
     };
     for (const Case& c : cases)
     {
