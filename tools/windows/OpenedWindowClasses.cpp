@@ -7,14 +7,15 @@
 #include "game/features/crafting/views/ComposeWindow.h"
 #include "game/features/entrytraining/EntryTrainingHandlers.h"
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
+#include "game/features/help/views/HelpTextWindow.h"
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/features/story/views/CinematicBarsWindow.h"
 #include "game/features/story/views/StoryDialogueWindow.h"
 #include "game/features/talents/SkillTreeMgr.h"
 #include "game/features/talents/views/TalentTreeWindow.h"
 #include "game/features/team/views/TeamWindow.h"
+#include "game/features/timedrewards/views/TimedRewardWindow.h"
 #include "game/ui/UIMarkupClasses.h"
-#include "tools/windows/InfoWindowLayouts.h"
 
 void RegisterOpenedWindowClasses()
 {
@@ -32,5 +33,6 @@ void RegisterOpenedWindowClasses()
     RegisterLeaderboardClasses();
     RegisterLeaderboardWindowClasses();
     RegisterComposeWindowClasses();
-    RegisterInfoWindowClasses();
+    RegisterTimedRewardWindowClasses();
+    RegisterHelpTextClasses();
 }

@@ -72,6 +72,12 @@ void HelpTextWindow::OnVisible(bool visible)
 
 void HelpTextWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
+    // The settings page opens the topics with an empty array: no arguments, as OnVisible shows.
+    if (args != nullptr && args->GetLength() == 0)
+    {
+        OnVisible(true);
+        return;
+    }
     if (args == nullptr || args->GetLength() < 2)
     {
         Close();

@@ -2,7 +2,8 @@
 // and the main screen) lists the help topics of the data manager and shows the first topic's
 // text; mode 0 ([0, text id]) shows one text; mode 2 ([2, format id, six text ids], the scene's
 // rules) shows the format text with the six texts as its arguments. An argument array of fewer
-// than two elements closes the window at once; a mode outside 0-2 reads as 0. Modes 0 and 2 use
+// than two elements closes the window at once (an empty one reads as none: the settings page opens
+// the topics with it); a mode outside 0-2 reads as 0. Modes 0 and 2 use
 // the narrow layout without the list (title 220138), mode 1 the wide one with the list (title
 // 20410). The content row takes the text's height plus 50. Closing the topic list on a device
 // with at most 768 MB of memory adds an advice dialog. Owned by the UI manager's registry; main

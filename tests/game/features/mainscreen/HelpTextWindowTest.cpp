@@ -155,10 +155,15 @@ TEST_F(HelpTextWindowTest, EachArgumentFormShowsItsPage)
     EXPECT_EQ(window->topicList->GetLineCount(), 2) << "a line per topic";
 }
 
-TEST_F(HelpTextWindowTest, FewerThanTwoArgumentsCloseAtOnce)
+TEST_F(HelpTextWindowTest, OneArgumentClosesAtOnceAndTheSettingsEmptyArrayShowsTheTopics)
 {
     Open({0});
     EXPECT_FALSE(ui->IsWindowVisible(HelpTextWindow::kWindowId));
+    // The settings page's help entry gives an array of no element.
+    ui->OpenWindow(HelpTextWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    ASSERT_TRUE(ui->IsWindowVisible(HelpTextWindow::kWindowId));
+    EXPECT_EQ(window->GetMode(), 1);
+    EXPECT_EQ(TextOf(body), "How to fight");
 }
 
 TEST_F(HelpTextWindowTest, TheContentRowTakesTheTextsHeight)
