@@ -1,6 +1,7 @@
 #include "tools/windows/MemberActivityLayouts.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/InfoWindowLayouts.h"
+#include "tools/windows/UnitListLayouts.h"
 
 #include "game/features/badges/Window113Mgr.h"
 #include "game/features/badges/views/Window113.h"
@@ -174,6 +175,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
                 layouts.push_back(std::move(layout));
             for (WindowLayout& layout : InfoWindowLayouts())
                 layouts.push_back(std::move(layout));
+            layouts.push_back(UnitListWindowLayout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
             for (UISpriteSpec& sprite : MemberActivitySpriteSpecs())
                 sprites.push_back(std::move(sprite));

@@ -69,6 +69,7 @@
 #include "game/features/boards/views/LeaderboardWindow.h"
 #include "game/features/shop/views/ShopWindow.h"
 #include "game/features/entries/views/EntryWindows.h"
+#include "game/features/entries/views/UnitListWindow.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/badges/Window113Mgr.h"
 #include "game/features/boards/LeaderboardMgr.h"
@@ -117,6 +118,7 @@
 #include "tools/windows/InfoWindowLayouts.h"
 #include "tools/windows/MapWindowLayouts.h"
 #include "tools/windows/StoryWindowLayouts.h"
+#include "tools/windows/UnitListLayouts.h"
 #include "tools/windows/EntryCatalogLayouts.h"
 #include "tools/windows/LeaderboardLayouts.h"
 #include "tools/windows/MarketPrefabs.h"
@@ -205,6 +207,13 @@ void OpenTimedRewardsAsTheMainScreenDoes()
     g_EveryWorld->SetShortVariable(TimedRewardMgr::kBoostVariable, 3);
     g_EveryWorld->SetShortVariable(TimedRewardMgr::kSecondVariable, 101);
     UIMgr::get_Instance()->OpenWindow(TimedRewardWindow::kWindowId, nullptr);
+}
+// Window 16 as the main screen's units button opens it (no arguments: browsing), over the bench's
+// units.
+void OpenUnitsAsTheMainScreenDoes()
+{
+    StoreUnitListBenchUnits();
+    UIMgr::get_Instance()->OpenWindow(UnitListWindow::kWindowId, nullptr);
 }
 // Window 46 as an event script's story step opens it: the elder's dialogue stored with the
 // tables, then the step's arguments.
@@ -493,10 +502,25 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 138: no caption MemberPage/MemberList/Viewport/Content/4/Button at (982, 490) 142 x 57\n", nullptr, nullptr, nullptr, 20},
         {139, "FlyIconWindow", "an item's flight to the bag (OverlayEffectMgr)", "-", {}, ""},
         {999, "DebugPanelWindow", "-window 999 (a developer build's panel)", "-", {}, ""},
-        // Windows 19, 20, 46 and 58, opened here from their layouts in the demo's window bundle.
+        // Windows 16, 19, 20, 46 and 58, opened here from their layouts in the demo's window bundle.
         // Window 19 reads the loopback world's boost and stage variables (4/114) as it shows.
         {19, "TimedRewardWindow", "main screen (OnOpenWindow19)", "-", {}, "", nullptr, &OpenTimedRewardsAsTheMainScreenDoes},
         {20, "StaticInfoWindow", "a link record's target (GameUtil::OpenLink)", "-", {}, ""},
+        // Window 16 over the bench's five units (the player's own first, one in the lineup). Left:
+        // the bench ships no portrait or star sprites for its unit types (the demo draws them for its
+        // shipped characters only).
+        {16, "UnitListWindow", "main screen button 3 (OnOpenWindow16)", "all units", {},
+         "window 16: missing sprite Grid/Viewport/Content/0/Cell0/Portrait at (145, 127) 99 x 99\n"
+         "window 16: missing sprite Grid/Viewport/Content/0/Cell0/Star at (157, 228) 76 x 19\n"
+         "window 16: missing sprite Grid/Viewport/Content/0/Cell1/Portrait at (595, 127) 99 x 99\n"
+         "window 16: missing sprite Grid/Viewport/Content/0/Cell1/Star at (607, 228) 76 x 19\n"
+         "window 16: missing sprite Grid/Viewport/Content/1/Cell0/Portrait at (145, 269) 99 x 99\n"
+         "window 16: missing sprite Grid/Viewport/Content/1/Cell0/Star at (157, 370) 76 x 19\n"
+         "window 16: missing sprite Grid/Viewport/Content/1/Cell1/Portrait at (595, 269) 99 x 99\n"
+         "window 16: missing sprite Grid/Viewport/Content/1/Cell1/Star at (607, 370) 76 x 19\n"
+         "window 16: missing sprite Grid/Viewport/Content/2/Cell0/Portrait at (145, 411) 99 x 99\n"
+         "window 16: missing sprite Grid/Viewport/Content/2/Cell0/Star at (157, 512) 76 x 19\n",
+         nullptr, &OpenUnitsAsTheMainScreenDoes},
         {46, "StoryDialogueWindow", "a story step of an event script (WindowStep)", "the elder's line", {}, "", nullptr, &OpenStoryAsAStepDoes, nullptr, 240},
         {58, "HelpTextWindow", "window 53's help entry (an empty array) or the main screen's help (no arguments): the topics", "topics", {}, ""},
         {58, "HelpTextWindow", "a help link with its text ([0, text id])", "one text", {0, static_cast<int32_t>(InfoWindowLayout::kHelpSampleText)}, ""},
@@ -514,7 +538,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {11, "BattleWindow", "a battle's start (BattleStartRoutine)", "-", {}, "", "opened only by BattleScreenFrameGLESTest on its own fixture (over a battle scene); not yet in the table's bench"},
         {12, "EntryProgressWindow", "main screen, the slot board (EntryProgressWindowSlots)", "-", {}, "", "opened only by EntryProgressFrameGLESTest on its own fixture (a held material slot); not yet in the table's bench"},
         {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
-        {16, "UnitListWindow", "main screen button 3 (OnOpenWindow16)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "-", {}, "", "opened only by FeatureMenuFrameGLESTest on its own fixture (the function rows' table); not yet in the table's bench"},
         {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, "", "opened only by BattleScreenFrameGLESTest on its own fixture (after a battle against the loopback world); not yet in the table's bench"},
@@ -590,6 +613,7 @@ WindowBenchFixtures EveryWindowFixtures()
     for (WindowLayout& layout : InfoWindowLayouts())
         fixtures.layouts.push_back(std::move(layout));
     fixtures.layouts.push_back(MapWindowLayout());
+    fixtures.layouts.push_back(UnitListWindowLayout());
     fixtures.layouts.push_back(StoryDialogueWindowLayout());
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
                                 ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
@@ -609,7 +633,7 @@ WindowBenchFixtures EveryWindowFixtures()
           MemberGroupTextRows(), MemberActivityTextRows(), DevPanelTextRows(), SettingsTextRows(), BagTextRows(),
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
-          MapWindowTextRows(), StoryDialogueTextRows()})
+          MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -762,6 +786,8 @@ protected:
     {
         bench.reset();
         DestroyUI();
+        // The openers' player (its units, name and guild) stays with this test.
+        PlayerDataMgr::DestroyInstance();
     }
 };
 } // namespace

@@ -1,0 +1,34 @@
+// The window layout of the unit list for the window bench and the demo's window bundle. Window 16
+// ("UI016UnitList", UnitListWindow): the title and the owned count, the grid of two cells a line
+// (each cell its button plate with the grade frame, the portrait, the star rank, the name, the
+// level line, the kind line in its holder, the state line and the notice badge, wired into the
+// line's cells), the empty hint, and the back and close buttons. Its text rows: the title, the
+// count and level formats, the state names, the empty hint, the captions, and the names of the
+// bench's three unit types. StoreUnitListBenchUnits puts the bench's units into the player data:
+// the player's own unit and four others of those types. Main thread; the window's classes must
+// be registered (RegisterEntryWindowClasses).
+#pragma once
+
+#include "tools/windows/WindowLayouts.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct UnitListLayout
+{
+    static constexpr uint32_t kEmptyHintText = 9321;
+    static constexpr uint32_t kBackText = 9322;
+    static constexpr uint32_t kCloseText = 9323;
+    // The bench's unit types: ids 9301-9303, their names' texts.
+    static constexpr uint16_t kFirstType = 9301;
+    static constexpr int32_t kTypes = 3;
+    static constexpr uint32_t kTypeNameTexts[kTypes] = {9324, 9325, 9326};
+    static constexpr int32_t kUnits = 5;
+};
+
+WindowLayout UnitListWindowLayout();
+std::vector<std::pair<uint32_t, std::u16string>> UnitListTextRows();
+// The bench's unit types as character rows, and its five units (slot 0 the player's own).
+void StoreUnitListBenchUnits();
