@@ -23,8 +23,8 @@ struct UnitUpgradeLayout
 {
     static constexpr int32_t kWindowId = 22;
     static constexpr const char* kWindowName = "UI022UnitUpgrade";
-    static constexpr NuvraEngine::Vector2 kNameCentre{-380.0f, 250.0f};
-    static constexpr NuvraEngine::Vector2 kLevelCentre{-380.0f, 200.0f};
+    static constexpr NuvraEngine::Vector2 kNameCentre{-320.0f, 235.0f};
+    static constexpr NuvraEngine::Vector2 kLevelCentre{-320.0f, 190.0f};
     static constexpr NuvraEngine::Vector2 kLabelSize{300.0f, 46.0f};
     // Attribute row i at y = kStatY0 - i x kStatStep: its name at kAttrNameX, its value at
     // kAttrValueX.

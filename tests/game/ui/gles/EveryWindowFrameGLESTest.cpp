@@ -317,18 +317,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 13: missing sprite InfoIcon at (661, 549) 50 x 50\n"},
         {14, "PlayerInfoWindow", "main screen button 5 (OnOpenWindow14)", "-", {}, "", nullptr, nullptr,
          "with no player data it shows its level line alone (\"Lv.0 0%\"): the login's rows fill it"},
-        // Left: with no unit the slots' icons draw white and the train buttons have no caption (the unit's costs fill both).
-        {15, "UnitTrainingWindow", "window 16's function menu (FunctionMenuMgr)", "-", {0},
-         "window 15: missing sprite SlotIcon0 at (14, 186) 66 x 66\n"
-         "window 15: missing sprite SlotIcon1 at (298, 186) 66 x 66\n"
-         "window 15: missing sprite SlotIcon2 at (582, 186) 66 x 66\n"
-         "window 15: missing sprite SlotIcon3 at (866, 186) 66 x 66\n"
-         "window 15: no caption TrainSlot0 at (23, 396) 237 x 59\n"
-         "window 15: no caption TrainSlot1 at (307, 396) 237 x 59\n"
-         "window 15: no caption TrainSlot2 at (591, 396) 237 x 59\n"
-         "window 15: no caption TrainSlot3 at (875, 396) 237 x 59\n"},
-        {17, "UnitInfoWindow", "window 16's unit cell (EntryListMgr)", "first unit", {0}, "", nullptr, nullptr,
-         "with no unit in the list its show finds none (logged once) and it draws next to nothing"},
         // Left: the unit tray's slots have neither icon nor caption with no unit in them; the second total sits past the right edge; the hint lies under the tray's plate.
         {18, "RecycleWindow", "main screen (OnOpenWindow18)", "units", {2},
          "window 18: off screen TotalB at (816, 460) 355 x 50\n"
@@ -343,23 +331,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 18: no caption Tray/Viewport/Content/1/Slot2 at (817, 276) 92 x 92\n"
          "window 18: no caption Tray/Viewport/Content/1/Slot3 at (919, 276) 92 x 92\n"
          "window 18: no caption Tray/Viewport/Content/1/Slot4 at (1021, 276) 92 x 92\n"},
-        // Left: with no unit chosen the materials' icons and add marks draw white, the star-up button has neither sprite nor caption, and the level line starts left of the screen.
-        {22, "UnitUpgradeWindow", "window 16's function menu, upgrade (FunctionMenuMgr)", "star up", {0},
-         "window 22: off screen Level at (-60, 56) 355 x 54\n"
-         "window 22: missing sprite StarUp at (769, 349) 213 x 59\n"
-         "window 22: missing sprite Materials/SlotIcon0 at (65, 420) 83 x 83\n"
-         "window 22: missing sprite Materials/SlotAdd0 at (138, 408) 21 x 21\n"
-         "window 22: missing sprite Materials/SlotIcon1 at (372, 420) 83 x 83\n"
-         "window 22: missing sprite Materials/SlotAdd1 at (446, 408) 21 x 21\n"
-         "window 22: missing sprite Materials/SlotIcon2 at (680, 420) 83 x 83\n"
-         "window 22: missing sprite Materials/SlotAdd2 at (753, 408) 21 x 21\n"
-         "window 22: missing sprite Materials/SlotIcon3 at (988, 420) 83 x 83\n"
-         "window 22: missing sprite Materials/SlotAdd3 at (1061, 408) 21 x 21\n"
-         "window 22: no caption StarUp at (769, 349) 213 x 59\n"
-         "window 22: no caption Materials/SlotIcon0 at (65, 420) 83 x 83\n"
-         "window 22: no caption Materials/SlotIcon1 at (372, 420) 83 x 83\n"
-         "window 22: no caption Materials/SlotIcon2 at (680, 420) 83 x 83\n"
-         "window 22: no caption Materials/SlotIcon3 at (988, 420) 83 x 83\n"},
         {24, "UnitTitleBonusWindow", "window 16's function menu (-window 24 offline)", "-", {}, ""},
         // Left: with both slots empty the item icons draw white and the main buttons have no caption.
         {28, "SlotItemTrainingWindow", "window 13's slot panel", "-", {},
@@ -521,6 +492,35 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 16: missing sprite Grid/Viewport/Content/2/Cell0/Portrait at (145, 411) 99 x 99\n"
          "window 16: missing sprite Grid/Viewport/Content/2/Cell0/Star at (157, 512) 76 x 19\n",
          nullptr, &OpenUnitsAsTheMainScreenDoes},
+        // Windows 15, 17 and 22 over the same units.
+        // Left: the slots' icons draw white and the train buttons have no caption: the training's slot and cost rows are not on the bench (they fill both).
+        {15, "UnitTrainingWindow", "window 16's function menu (FunctionMenuMgr)", "-", {0},
+         "window 15: missing sprite SlotIcon0 at (14, 186) 66 x 66\n"
+         "window 15: missing sprite SlotIcon1 at (298, 186) 66 x 66\n"
+         "window 15: missing sprite SlotIcon2 at (582, 186) 66 x 66\n"
+         "window 15: missing sprite SlotIcon3 at (866, 186) 66 x 66\n"
+         "window 15: no caption TrainSlot0 at (23, 396) 237 x 59\n"
+         "window 15: no caption TrainSlot1 at (307, 396) 237 x 59\n"
+         "window 15: no caption TrainSlot2 at (591, 396) 237 x 59\n"
+         "window 15: no caption TrainSlot3 at (875, 396) 237 x 59\n"},
+        {17, "UnitInfoWindow", "window 16's unit cell (EntryListMgr)", "first unit", {0}, "", nullptr, nullptr,
+         "its preview of a unit type ends with the range error (logged) before it draws: the bench's unit types hold no model or ability lists"},
+        // Over the player's own unit (its name and level line). Left: with no material held the materials' icons and add marks draw white and the star-up button has neither sprite nor caption.
+        {22, "UnitUpgradeWindow", "window 16's function menu, upgrade (FunctionMenuMgr)", "star up", {0},
+         "window 22: missing sprite StarUp at (769, 349) 213 x 59\n"
+         "window 22: missing sprite Materials/SlotIcon0 at (65, 420) 83 x 83\n"
+         "window 22: missing sprite Materials/SlotAdd0 at (138, 408) 21 x 21\n"
+         "window 22: missing sprite Materials/SlotIcon1 at (372, 420) 83 x 83\n"
+         "window 22: missing sprite Materials/SlotAdd1 at (446, 408) 21 x 21\n"
+         "window 22: missing sprite Materials/SlotIcon2 at (680, 420) 83 x 83\n"
+         "window 22: missing sprite Materials/SlotAdd2 at (753, 408) 21 x 21\n"
+         "window 22: missing sprite Materials/SlotIcon3 at (988, 420) 83 x 83\n"
+         "window 22: missing sprite Materials/SlotAdd3 at (1061, 408) 21 x 21\n"
+         "window 22: no caption StarUp at (769, 349) 213 x 59\n"
+         "window 22: no caption Materials/SlotIcon0 at (65, 420) 83 x 83\n"
+         "window 22: no caption Materials/SlotIcon1 at (372, 420) 83 x 83\n"
+         "window 22: no caption Materials/SlotIcon2 at (680, 420) 83 x 83\n"
+         "window 22: no caption Materials/SlotIcon3 at (988, 420) 83 x 83\n"},
         {46, "StoryDialogueWindow", "a story step of an event script (WindowStep)", "the elder's line", {}, "", nullptr, &OpenStoryAsAStepDoes, nullptr, 240},
         {58, "HelpTextWindow", "window 53's help entry (an empty array) or the main screen's help (no arguments): the topics", "topics", {}, ""},
         {58, "HelpTextWindow", "a help link with its text ([0, text id])", "one text", {0, static_cast<int32_t>(InfoWindowLayout::kHelpSampleText)}, ""},
