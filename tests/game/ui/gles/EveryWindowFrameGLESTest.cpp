@@ -896,3 +896,30 @@ TEST_F(EveryWindowFrameGLESTest, EmptyListsShowTheirEmptyStateNotABlankWindow)
     ASSERT_TRUE(bench->Open(17, {0}));
     EXPECT_TRUE(bench->Open(24)) << "the windows after it still open";
 }
+
+// A layout's label shows its text row and its buttons call their window's methods: window 19's
+// switch asks the server to start the timer (4/40 {mode 1, on}), and its back button closes it.
+TEST_F(EveryWindowFrameGLESTest, ALayoutsLabelsShowTheirTextsAndItsButtonsCallTheirWindow)
+{
+    RegisterEveryWindowClass();
+    std::string error;
+    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(bench->Open(TimedRewardWindow::kWindowId));
+    bench->Frames(2);
+    ASSERT_TRUE(bench->Draw());
+    EXPECT_TRUE(bench->ExpectTextIn("TotalsLabel")) << "pixels " << bench->TextPixelsIn("TotalsLabel");
+    const auto tap = [this](const char* label) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        ASSERT_TRUE(bench->LabelRect(label, x0, y0, x1, y1)) << label;
+        bench->Tap((x0 + x1) * 0.5f, WindowBench::kHeight - (y0 + y1) * 0.5f);
+        bench->Frames(2);
+    };
+    bench->Requests();
+    tap("Switch/SwitchCaption");
+    std::vector<std::string> sent;
+    for (const auto& request : bench->Requests())
+        sent.push_back(std::to_string(request.group) + "/" + std::to_string(request.subtype));
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "4/40"), sent.end()) << "the switch's request";
+    tap("Back/BackCaption");
+    EXPECT_FALSE(bench->GetUI()->IsWindowVisible(TimedRewardWindow::kWindowId)) << "the back button closes it";
+}
