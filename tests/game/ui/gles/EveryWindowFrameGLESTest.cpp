@@ -115,6 +115,7 @@
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/ComposePrefabs.h"
 #include "tools/windows/DevPanelLayouts.h"
+#include "tools/windows/EntryProgressPrefabs.h"
 #include "tools/windows/InfoWindowLayouts.h"
 #include "tools/windows/MapWindowLayouts.h"
 #include "tools/windows/StoryWindowLayouts.h"
@@ -492,6 +493,13 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 16: missing sprite Grid/Viewport/Content/2/Cell0/Portrait at (145, 411) 99 x 99\n"
          "window 16: missing sprite Grid/Viewport/Content/2/Cell0/Star at (157, 512) 76 x 19\n",
          nullptr, &OpenUnitsAsTheMainScreenDoes},
+        // Window 12 on its intro, as the slot board's kind 101 opens it ([1, kind]). Left: its prefab's
+        // next and close buttons and the progress row carry no caption; its title and intro texts are
+        // the board's, which the bench's text table lacks.
+        {12, "EntryProgressWindow", "main screen, the slot board (EntryProgressWindowSlots)", "intro", {1, 101},
+         "window 12: no caption Next at (863, 9) 118 x 47\n"
+         "window 12: no caption Close at (1017, 9) 71 x 47\n"
+         "window 12: no caption ProgressList/Row at (71, 107) 284 x 95\n"},
         // Windows 15, 17 and 22 over the same units.
         // Left: the slots' icons draw white and the train buttons have no caption: the training's slot and cost rows are not on the bench (they fill both).
         {15, "UnitTrainingWindow", "window 16's function menu (FunctionMenuMgr)", "-", {0},
@@ -536,7 +544,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {9, "PopupWindow", "a grant's floating text (FloatTextMgr)", "-", {}, "", "opened only by PromptsFrameGLESTest on its own fixture (over the main screen); not yet in the table's bench"},
         {10, "LevelNoticeWindow", "a level-up message (NoticeQueueMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {11, "BattleWindow", "a battle's start (BattleStartRoutine)", "-", {}, "", "opened only by BattleScreenFrameGLESTest on its own fixture (over a battle scene); not yet in the table's bench"},
-        {12, "EntryProgressWindow", "main screen, the slot board (EntryProgressWindowSlots)", "-", {}, "", "opened only by EntryProgressFrameGLESTest on its own fixture (a held material slot); not yet in the table's bench"},
         {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
         {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "-", {}, "", "opened only by FeatureMenuFrameGLESTest on its own fixture (the function rows' table); not yet in the table's bench"},
         {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
@@ -618,11 +625,17 @@ WindowBenchFixtures EveryWindowFixtures()
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
                                 ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
-                                MarketWindowPrefab()})
+                                MarketWindowPrefab(), EntryProgressWindowPrefab()})
         fixtures.prefabs.push_back(std::move(prefab));
     for (const std::vector<UISpriteSpec>& sprites : {BenchSpriteSpecs(), MemberActivitySpriteSpecs(), ModelPlaySpriteSpecs(),
                                                      UnitTrainingSpriteSpecs(), SlotItemTrainingSpriteSpecs(), BagSpriteSpecs()})
         fixtures.sprites.insert(fixtures.sprites.end(), sprites.begin(), sprites.end());
+    // Window 12's gauge fill (white, tinted by the window).
+    UISpriteSpec gaugeFill;
+    gaugeFill.name = EntryProgressPrefabLayout::kFillSprite;
+    gaugeFill.width = 16;
+    gaugeFill.height = 16;
+    fixtures.sprites.push_back(gaugeFill);
     std::set<uint32_t> held;
     for (const auto& row : fixtures.texts)
         held.insert(row.first);
@@ -735,6 +748,7 @@ void RegisterEveryWindowClass()
     RegisterCharacterUpgradeWindowClasses();
     RegisterSlotUpgradeClasses();
     RegisterInfoWindowClasses();
+    RegisterEntryProgressPrefabClasses();
     RegisterMinimapClasses();
     RegisterGameUIMarkupClasses();
 }
