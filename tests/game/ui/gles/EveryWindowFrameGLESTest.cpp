@@ -475,7 +475,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {139, "FlyIconWindow", "an item's flight to the bag (OverlayEffectMgr)", "-", {}, ""},
         {999, "DebugPanelWindow", "-window 999 (a developer build's panel)", "-", {}, ""},
         // Windows 16, 19, 20, 46 and 58, opened here from their layouts in the demo's window bundle.
-        // Window 19 reads the loopback world's boost and stage variables (4/114) as it shows.
+        // Window 19 reads the loopback world's boost and stage variables (4/114) as it shows; its
+        // totals read "Cost {0}" here: text 20555 is also window 45's cost line, written for a {0}
+        // format, where the timed rewards expand the table's own placeholders.
         {19, "TimedRewardWindow", "main screen (OnOpenWindow19)", "-", {}, "", nullptr, &OpenTimedRewardsAsTheMainScreenDoes},
         {20, "StaticInfoWindow", "a link record's target (GameUtil::OpenLink)", "-", {}, ""},
         // Window 16 over the bench's five units (the player's own first, one in the lineup). Left:
