@@ -103,6 +103,8 @@
 #include "tools/frames/LoopbackGameWorld.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/BenchFrameFixture.h"
+#include "tests/game/ui/gles/NoticeWindowOpeners.h"
+#include "tools/windows/NoticeDialogLayouts.h"
 #include "tools/tables/PageLayoutTableFile.h"
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
@@ -497,9 +499,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {58, "HelpTextWindow", "window 53's help button (SettingsWindow)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {59, "Window59", "the scene upgrade (SceneUpgradeMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {60, "Window60", "an event chain's step (EventChainMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {61, "LocationTitleWindow", "a scene's arrival (SceneMgr)", "-", {}, "", "opened only by LocationTitleFrameGLESTest on its own fixture (the UI root); not yet in the table's bench"},
-        {62, "OpeningSkipWindow", "the opening story (StoryMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {65, "ScreenFadeWindow", "a scene change (ScreenFadeMgr)", "-", {}, "", "opened only by ScreenFadeFrameGLESTest on its own fixture (the UI root); not yet in the table's bench"},
+        {61, "LocationTitleWindow", "a scene's arrival (LocationTitleWindow::ShowOnArrival)", "banner A", {}, "", nullptr, &noticeopeners::ArriveInAScene, nullptr, 80},
+        {62, "OpeningSkipWindow", "the opening story's set-up (StoryMgr)", "-", {}, ""},
+        {65, "ScreenFadeWindow", "a scene change's fade (the event scripts' fade action)", "-", {}, "", nullptr, &noticeopeners::FadeTheScreen,
+         "a veil of one colour over the whole screen: the frame's ground is the veil", 30},
         {72, "ItemSetWindow", "window 84's set button (EntryInfoMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {73, "DrawWindow", "main screen button 7 (OnOpenWindow73Free)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {77, "Window77", "main screen (OnOpenWindow77), window 78", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
@@ -510,8 +513,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {86, "ItemRevealWindow", "an item reveal message (Window86QueueMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {89, "ItemPromptWindow", "an item dialog (ItemDialogMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {90, "(none)", "the task grid's reply (TaskGridMgr)", "-", {}, "", "the game has its manager but no window class yet"},
-        {92, "OptionNoticeWindow", "a value preview (ValuePreviewMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {93, "TextInputDialogWindow", "a text report (TextSubmitMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {92, "OptionNoticeWindow", "a value preview (ValuePreviewMgr::Show, window 77's preview)", "-", {}, "", nullptr, &noticeopeners::PreviewAValue},
+        {93, "TextInputDialogWindow", "a text report (TextSubmitMgr::ShowWindow93, window 92's actions)", "two fields", {}, "", nullptr, &noticeopeners::AskForAReport},
         {101, "Window101", "the title stage (TitleStage)", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
         {102, "Window102", "window 101's reply for a new account", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
         {104, "MailWindow", "main screen (OnOpenWindow104)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
@@ -521,12 +524,20 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {111, "PuzzleWindow", "-window 111 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &noticeopeners::ListMarkedEntries},
         {116, "PickListWindow", "a choice list message (ChoiceListMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {117, "NoticePictureWindow", "the notice pages' reply (NoticePageMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 1", {}, "", nullptr, &noticeopeners::ShowANoticePage},
         {118, "GuildEventWindow", "-window 118 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {126, "OptionMenuWindow", "the option menu (OptionMenuMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        // Left: the menu fills its list as it opens, before the list has placed its pooled
+        // lines: the lines past its one entry stay shown, empty buttons without caption.
+        {126, "OptionMenuWindow", "the option menu (OptionMenuMgr::Show)", "plain", {},
+         "window 126: no caption EntryList/Viewport/Content/1/EntryButton at (284, 228) 568 x 66\n"
+         "window 126: no caption EntryList/Viewport/Content/2/EntryButton at (284, 304) 568 x 66\n"
+         "window 126: no caption EntryList/Viewport/Content/3/EntryButton at (284, 380) 568 x 66\n"
+         "window 126: no caption EntryList/Viewport/Content/4/EntryButton at (284, 456) 568 x 66\n"
+         "window 126: no caption EntryList/Viewport/Content/6/EntryButton at (284, 607) 568 x 66\n",
+         nullptr, &noticeopeners::OpenTheOptionMenu},
         {127, "CollectionWindow", "main screen (OnOpenWindow127)", "-", {}, "", "opened only by CollectionSetFrameGLESTest on its own fixture (a set of its own layout); not yet in the table's bench"},
         {130, "Window130", "the trio pick (TrioPickMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {131, "CharacterUpgradeWindow", "-window 131 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
@@ -560,6 +571,8 @@ WindowBenchFixtures EveryWindowFixtures()
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
                                 MarketWindowPrefab()})
         fixtures.prefabs.push_back(std::move(prefab));
+    for (UIPrefabSpec& prefab : NoticeDialogPrefabs())
+        fixtures.prefabs.push_back(std::move(prefab));
     for (const std::vector<UISpriteSpec>& sprites : {BenchSpriteSpecs(), MemberActivitySpriteSpecs(), ModelPlaySpriteSpecs(),
                                                      UnitTrainingSpriteSpecs(), SlotItemTrainingSpriteSpecs(), BagSpriteSpecs()})
         fixtures.sprites.insert(fixtures.sprites.end(), sprites.begin(), sprites.end());
@@ -572,7 +585,7 @@ WindowBenchFixtures EveryWindowFixtures()
           StageMapTextRows(), StageDetailTextRows(), LeaderboardWindowTextRows(), PlayerCardTextRows(), EntryCatalogTextRows(),
           MemberGroupTextRows(), MemberActivityTextRows(), DevPanelTextRows(), SettingsTextRows(), BagTextRows(),
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
-          SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows()})
+          SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), NoticeDialogTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -673,6 +686,7 @@ void RegisterEveryWindowClass()
     RegisterStepChainWindowClasses();
     RegisterCharacterUpgradeWindowClasses();
     RegisterSlotUpgradeClasses();
+    RegisterNoticeDialogLayoutClasses();
 }
 
 // The hub's reports hold "window <id> shown" since `from`.

@@ -1,0 +1,74 @@
+// How the game opens the notices and dialogs of the window table, for its rows: each opener
+// gives the window's manager the records it shows (our own: a place's name, a drawn notice
+// picture, marked entries) and opens the window through it, as the feature that owns it does.
+// Main thread; the windows' classes must be registered.
+#pragma once
+
+#include "engine/scripting/api/graphics/Texture2D.h"
+#include "game/data/tables/PreviewRowTable.h"
+#include "game/features/events/GameEventHub.h"
+#include "game/features/events/GameEventPayloads.h"
+#include "game/features/markedentries/MarkedEntryMgr.h"
+#include "game/features/noticepages/NoticePageMgr.h"
+#include "game/features/optionmenu/OptionMenuMgr.h"
+#include "game/features/reports/TextSubmitMgr.h"
+#include "game/features/story/views/LocationTitleWindow.h"
+#include "game/features/valuepreview/ValuePreviewMgr.h"
+#include "game/ui/UIMgr.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
+
+namespace noticeopeners
+{
+// The player arrives in a scene: the banner names it.
+inline void ArriveInAScene()
+{
+    LocationTitleSources sources;
+    sources.locationName = [] { return System::String::NewUtf8("Old Harbour"); };
+    LocationTitleWindow::SetSources(sources);
+    LocationTitleWindow::ShowOnArrival();
+}
+// A scene change fades the screen to a dark veil (window 65 shown, then the fade handed over).
+inline void FadeTheScreen()
+{
+    UIMgr::get_Instance()->ShowWindow(65, System::ArrayOf<int32_t>::New(0));
+    Window65Event fade;
+    fade.to[3] = 160;
+    GameEventHub::get_Instance()->Fire(fade);
+}
+// A value preview of row 1 (window 77's preview button): the preview table's row 1 gives two
+// values (a reward and a bonus).
+inline void PreviewAValue()
+{
+    auto* rows = System::ArrayOf<PreviewRow>::New(1);
+    rows->At(0) = PreviewRow{1, 1, 0, {120, 40, 0}, System::String::NewUtf8("Harvest"), 0};
+    PreviewRowTable::get_Instance()->StoreRows(rows);
+    ValuePreviewMgr::get_Instance()->Show(1);
+}
+// The text report of kind 2 (window 92's first action).
+inline void AskForAReport() { TextSubmitMgr::ShowWindow93(2); }
+// The marked entries: three, the second marked.
+inline void ListMarkedEntries()
+{
+    auto* entries = System::ArrayOf<MarkedEntry>::New(3);
+    entries->At(0) = MarkedEntry{0, 11};
+    entries->At(1) = MarkedEntry{1, 12};
+    entries->At(2) = MarkedEntry{0, 13};
+    MarkedEntryMgr::get_Instance()->SetEntries(entries);
+    UIMgr::get_Instance()->ShowWindow(115, System::ArrayOf<int32_t>::New(0));
+}
+// The notice walk with page 0's picture downloaded: a drawn notice (a sky band over a field).
+inline void ShowANoticePage()
+{
+    auto* picture = Runtime::New<NuvraEngine::Texture2D>(64, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+            picture->SetPixel(x, y, y > 12 ? NuvraEngine::Color{0.35f, 0.55f, 0.85f, 1.0f} : NuvraEngine::Color{0.3f, 0.6f, 0.25f, 1.0f});
+    picture->Apply();
+    NoticePageMgr::get_Instance()->SetTexture(0, picture);
+    NoticePageMgr::get_Instance()->OnPageLoaded(0);
+}
+// The option menu in its plain mode.
+inline void OpenTheOptionMenu() { OptionMenuMgr::Show(OptionMenuMode::Plain); }
+} // namespace noticeopeners
