@@ -4,6 +4,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/features/dialogs/views/OptionNoticeWindow.h"
+#include "game/features/guild/views/GuildEventWindow.h"
+#include "game/features/rewards/RewardListMgr.h"
+#include "game/features/rewards/views/RewardListWindow.h"
+#include "game/features/session/views/PickListWindow.h"
+#include "game/features/shop/views/ExtraAttemptWindow.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "game/features/dialogs/views/TextInputDialogWindow.h"
 #include "game/features/markedentries/views/MarkedEntryWindow.h"
 #include "game/features/markedentries/views/Window115Line.h"
@@ -235,6 +241,88 @@ UIPrefabSpec OptionMenuPrefab()
                          Button(nullptr, "CloseButton", {0.0f, -220.0f}, L::kCloseCaption)}};
     return WithClicks(layout, {{"CloseButton", "Close"}});
 }
+
+UIPrefabSpec ExtraAttemptPrefab()
+{
+    using W = ExtraAttemptWindow;
+    WindowLayout layout{"UI085ExtraAttempt",
+                        Runtime::ClassOf<W>(),
+                        {Plate(nullptr, LayoutWidget::Plate, "Panel", {0.0f, 0.0f}, {640.0f, 440.0f}, kPanel),
+                         Text(nullptr, W::kCountName, {0.0f, 150.0f}, {560.0f, 50.0f}, 32, kTitle, "Panel"),
+                         Text(nullptr, W::kRemainingName, {0.0f, 95.0f}, {560.0f, 44.0f}, 26, kLine, "Panel"),
+                         Text(nullptr, W::kPriceName, {-140.0f, 30.0f}, {240.0f, 44.0f}, 26, kLine, "Panel"),
+                         Text(nullptr, W::kValueName, {140.0f, 30.0f}, {240.0f, 44.0f}, 26, kLine, "Panel"),
+                         Text(nullptr, W::kTierName, {0.0f, -40.0f}, {560.0f, 44.0f}, 26, kLine, "Panel"),
+                         Button(nullptr, "AttemptButton", {-210.0f, -150.0f}, L::kAttemptCaption, "Panel"),
+                         Button(nullptr, "BuyButton", {0.0f, -150.0f}, L::kBuyCaption, "Panel"),
+                         Button(nullptr, "BackButton", {210.0f, -150.0f}, L::kBackCaption, "Panel")}};
+    return WithClicks(layout, {{"AttemptButton", "OnAttempt"}, {"BuyButton", "OnBuy"}, {"BackButton", "Back"}});
+}
+
+UIPrefabSpec RewardStepsPrefab()
+{
+    LayoutField list{"stepList", LayoutWidget::List, "StepList", {0.0f, -10.0f}, {600.0f, 340.0f}};
+    list.tint = kPanel;
+    list.lineHeight = 56.0f;
+    list.poolSize = 7;
+    list.fontSize = 26;
+    list.colour = kLine;
+    WindowLayout layout{"UI107RewardSteps",
+                        Runtime::ClassOf<RewardListWindow>(),
+                        {Plate(nullptr, LayoutWidget::Plate, "Panel", {0.0f, 0.0f}, {660.0f, 500.0f}, ColorRGBA32(22, 26, 40, 255)),
+                         Text("countText", "CountText", {0.0f, 205.0f}, {600.0f, 50.0f}, 30, kTitle), list,
+                         Button(nullptr, "CloseButton", {0.0f, -210.0f}, L::kCloseCaption)}};
+    return WithClicks(layout, {{"CloseButton", "OnClose"}});
+}
+
+UIPrefabSpec PickListPrefab()
+{
+    using W = PickListWindow;
+    LayoutField list{nullptr, LayoutWidget::List, W::kListName, {0.0f, -20.0f}, {640.0f, 330.0f}};
+    list.tint = kPanel;
+    list.lineHeight = 60.0f;
+    list.poolSize = 7;
+    list.fontSize = 26;
+    list.colour = kLine;
+    LayoutField serverMark = Plate(nullptr, LayoutWidget::Image, W::kServerMarkName, {-250.0f, 205.0f}, {36.0f, 36.0f},
+                                   ColorRGBA32(120, 200, 120, 255));
+    LayoutField lineMark = Plate(nullptr, LayoutWidget::Image, W::kLineMarkName, {-250.0f, 205.0f}, {36.0f, 36.0f},
+                                 ColorRGBA32(200, 160, 90, 255));
+    WindowLayout layout{"UI116PickList",
+                        Runtime::ClassOf<W>(),
+                        {Plate(nullptr, LayoutWidget::Plate, "Panel", {0.0f, 0.0f}, {700.0f, 500.0f}, ColorRGBA32(22, 26, 40, 255)),
+                         Text(nullptr, W::kTitleName, {0.0f, 205.0f}, {440.0f, 50.0f}, 32, kTitle), serverMark, lineMark, list,
+                         Button(nullptr, "CloseButton", {-120.0f, -210.0f}, L::kCloseCaption),
+                         Button(nullptr, "BackButton", {120.0f, -210.0f}, L::kBackCaption)}};
+    return WithClicks(layout, {{"CloseButton", "OnCloseButton"}, {"BackButton", "OnSecondCloseButton"}});
+}
+
+UIPrefabSpec GuildEventPrefab()
+{
+    LayoutField popup = Plate("popup", LayoutWidget::Node, "Popup", {0.0f, 0.0f}, {420.0f, 240.0f}, kPanel);
+    WindowLayout layout{"UI118GuildEvent",
+                        Runtime::ClassOf<GuildEventWindow>(),
+                        {Plate(nullptr, LayoutWidget::Plate, "Panel", {0.0f, 0.0f}, {860.0f, 500.0f}, ColorRGBA32(22, 26, 40, 255)),
+                         Plate("picture", LayoutWidget::RawImage, "Picture", {-230.0f, 60.0f}, {340.0f, 260.0f}, kField),
+                         Text("nameText", "NameText", {200.0f, 170.0f}, {400.0f, 50.0f}, 32, kTitle),
+                         Text("ownerText", "OwnerText", {200.0f, 110.0f}, {400.0f, 44.0f}, 26, kLine),
+                         Text("secondText", "SecondText", {200.0f, 60.0f}, {400.0f, 44.0f}, 26, kLine),
+                         Text("statusText", "StatusText", {200.0f, 10.0f}, {400.0f, 44.0f}, 26, kLine),
+                         Text("countText", "CountText", {200.0f, -40.0f}, {400.0f, 44.0f}, 26, kLine),
+                         Button(nullptr, "SignUpButton", {-120.0f, -200.0f}, L::kSignUpCaption),
+                         Button(nullptr, "BackButton", {120.0f, -200.0f}, L::kBackCaption), popup,
+                         Plate(nullptr, LayoutWidget::Image, "PopupPlate", {0.0f, 0.0f}, {420.0f, 240.0f}, kPanel, "Popup"),
+                         Text("popupCountText", "PopupCountText", {0.0f, 50.0f}, {380.0f, 44.0f}, 26, kLine, "Popup"),
+                         Button(nullptr, "SendButton", {-100.0f, -60.0f}, L::kOkCaption, "Popup"),
+                         Button(nullptr, "PopupCloseButton", {100.0f, -60.0f}, L::kCloseCaption, "Popup")}};
+    for (LayoutField& row : layout.fields)
+        if (row.parent == "Popup" && row.kind == LayoutWidget::Button)
+            row.size = Vector2{180.0f, 56.0f};
+    return WithClicks(layout, {{"SignUpButton", "SignUp"},
+                               {"BackButton", "Back"},
+                               {"SendButton", "SendSelected"},
+                               {"PopupCloseButton", "ClosePopup"}});
+}
 } // namespace noticelayouts
 
 
@@ -274,12 +362,18 @@ void RegisterNoticeDialogLayoutClasses()
     RegisterNoticePictureWindowClasses();
     RegisterOptionMenuWindowClasses();
     RegisterActionMenuLineClasses();
+    RegisterExtraAttemptWindowClasses();
+    RegisterRewardListWindowClasses();
+    RegisterPickListWindowClasses();
+    RegisterGuildEventWindowClasses(Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll"));
 }
 
 std::vector<UIPrefabSpec> NoticeDialogPrefabs()
 {
     return {noticelayouts::LocationTitlePrefab(), noticelayouts::OpeningSkipPrefab(), noticelayouts::ScreenFadePrefab(),    noticelayouts::OptionNoticePrefab(),
-            noticelayouts::TextInputPrefab(),     noticelayouts::MarkedEntryPrefab(), noticelayouts::NoticePicturePrefab(), noticelayouts::OptionMenuPrefab()};
+            noticelayouts::TextInputPrefab(),     noticelayouts::MarkedEntryPrefab(), noticelayouts::NoticePicturePrefab(), noticelayouts::OptionMenuPrefab(),
+            noticelayouts::ExtraAttemptPrefab(),  noticelayouts::RewardStepsPrefab(),   noticelayouts::PickListPrefab(),
+            noticelayouts::GuildEventPrefab()};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> NoticeDialogTextRows()
@@ -300,5 +394,16 @@ std::vector<std::pair<uint32_t, std::u16string>> NoticeDialogTextRows()
             {TextInputDialogWindow::kTitleText, u"Tell us more"},
             {TextInputDialogWindow::kFirstHintText, u"Subject"},
             {TextInputDialogWindow::kSecondHintText, u"What happened?"},
-            {MarkedEntryWindow::kTitleText, u"Marked entries"}};
+            {MarkedEntryWindow::kTitleText, u"Marked entries"},
+            {NoticeDialogLayout::kAttemptCaption, u"Try again"},
+            {NoticeDialogLayout::kBuyCaption, u"Buy tries"},
+            {NoticeDialogLayout::kBackCaption, u"Back"},
+            {NoticeDialogLayout::kSignUpCaption, u"Sign up"},
+            {ExtraAttemptWindow::kCountText, u"Tries used %112&0%"},
+            {ExtraAttemptWindow::kRemainingText, u"Tries left: %112&0%"},
+            {ExtraAttemptWindow::kTierText, u"Tier %112&0%, bonus %112&1%"},
+            {RewardListMgr::kCountText, u"Gathered: %112&0%"},
+            {RewardListMgr::kNoCountText, u"Nothing gathered yet"},
+            {PickListWindow::kServerTitleText, u"Choose a world"},
+            {PickListWindow::kLineTitleText, u"Choose a line"}};
 }

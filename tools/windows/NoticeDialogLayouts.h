@@ -14,7 +14,16 @@
 // - window 117 ("UI117NoticePicture", NoticePictureWindow): the picture, the do-not-show-again
 //   toggle and the next button (OnNextButton);
 // - window 126 ("UI126OptionMenu", OptionMenuWindow): the two titles, the picture and the entry
-//   list, each line an ActionMenuLine (its root, button and label), and the close button (Close).
+//   list, each line an ActionMenuLine (its root, button and label), and the close button (Close);
+// - window 85 ("UI085ExtraAttempt", ExtraAttemptWindow): the count, attempts left, price, value and
+//   tier texts, the attempt, buy and back buttons (OnAttempt, OnBuy, Back);
+// - window 107 ("UI107RewardSteps", RewardListWindow): the count text over the step list and the
+//   close button (OnClose);
+// - window 116 ("UI116PickList", PickListWindow): the title with the two mode markers, the list and
+//   the two close buttons (OnCloseButton, OnSecondCloseButton);
+// - window 118 ("UI118GuildEvent", GuildEventWindow): the picture, the event's five texts, the
+//   sign-up and back buttons (SignUp, Back) and the pop-up with its count, send and close buttons
+//   (SendSelected, ClosePopup).
 // NoticeDialogTextRows: the captions and the texts these windows look up, in our own words.
 // Main thread; the windows' classes must be registered (RegisterNoticeDialogLayoutClasses).
 #pragma once
@@ -35,6 +44,10 @@ struct NoticeDialogLayout
     static constexpr uint32_t kFirstActionCaption = 970104;
     static constexpr uint32_t kThirdActionCaption = 970105;
     static constexpr uint32_t kHideAgainCaption = 970106;
+    static constexpr uint32_t kAttemptCaption = 970107;
+    static constexpr uint32_t kBuyCaption = 970108;
+    static constexpr uint32_t kBackCaption = 970109;
+    static constexpr uint32_t kSignUpCaption = 970110;
 };
 
 void RegisterNoticeDialogLayoutClasses();

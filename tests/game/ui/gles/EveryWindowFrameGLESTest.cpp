@@ -509,7 +509,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {78, "Window78", "main screen button 9 (OnOpenWindow78)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {79, "(none)", "the activity page's reply (ActivityPageMgr)", "-", {}, "", "the game has its manager but no window class yet"},
         {84, "ItemDetailWindow", "an item cell's tap (ItemTipMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {85, "ExtraAttemptWindow", "a counted purchase (CountedPurchaseMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {85, "ExtraAttemptWindow", "the counted purchase's replies (CountedPurchaseMgr::RequestActionEntries: 3/30, 4/106)", "-", {}, "", nullptr, &noticeopeners::AskForTheCountedAttempts},
         {86, "ItemRevealWindow", "an item reveal message (Window86QueueMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {89, "ItemPromptWindow", "an item dialog (ItemDialogMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {90, "(none)", "the task grid's reply (TaskGridMgr)", "-", {}, "", "the game has its manager but no window class yet"},
@@ -519,15 +519,15 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {102, "Window102", "window 101's reply for a new account", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
         {104, "MailWindow", "main screen (OnOpenWindow104)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {105, "FriendWindow", "main screen (OnOpenWindow105)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {107, "RewardListWindow", "a tier reward list (TierRewardMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {107, "RewardListWindow", "a tier reward list (RewardListMgr::Show)", "-", {}, "", nullptr, &noticeopeners::ShowRewardSteps},
         {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {111, "PuzzleWindow", "-window 111 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &noticeopeners::ListMarkedEntries},
-        {116, "PickListWindow", "a choice list message (ChoiceListMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {116, "PickListWindow", "window 101's world button (ChoiceListMgr)", "worlds", {}, "", nullptr, &noticeopeners::PickAWorld},
         {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 1", {}, "", nullptr, &noticeopeners::ShowANoticePage},
-        {118, "GuildEventWindow", "-window 118 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {118, "GuildEventWindow", "-window 118 (no opener in the game yet)", "-", {}, ""},
         {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         // Left: the menu fills its list as it opens, before the list has placed its pooled
         // lines: the lines past its one entry stay shown, empty buttons without caption.
@@ -734,6 +734,7 @@ class EveryWindowFrameGLESTest : public BenchFrameFixture
 protected:
     ~EveryWindowFrameGLESTest() override
     {
+        TextUtil::SetValueResolver(nullptr);
         bench.reset();
         DestroyUI();
     }

@@ -6,9 +6,15 @@
 
 #include "engine/scripting/api/graphics/Texture2D.h"
 #include "game/data/tables/PreviewRowTable.h"
+#include "game/data/text/PlaceholderValues.h"
+#include "game/framework/TextUtil.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/events/GameEventPayloads.h"
 #include "game/features/markedentries/MarkedEntryMgr.h"
+#include "game/features/paid/PaidActionMgr.h"
+#include "game/features/playervars/PlayerVarMgr.h"
+#include "game/features/rewards/RewardListMgr.h"
+#include "game/features/shop/CountedPurchaseMgr.h"
 #include "game/features/noticepages/NoticePageMgr.h"
 #include "game/features/optionmenu/OptionMenuMgr.h"
 #include "game/features/reports/TextSubmitMgr.h"
@@ -21,9 +27,12 @@
 
 namespace noticeopeners
 {
+// The game's placeholder values, which it installs at start (the texts' "%code&n%" filled).
+inline void FillPlaceholders() { PlaceholderValues::Install(); }
 // The player arrives in a scene: the banner names it.
 inline void ArriveInAScene()
 {
+    FillPlaceholders();
     LocationTitleSources sources;
     sources.locationName = [] { return System::String::NewUtf8("Old Harbour"); };
     LocationTitleWindow::SetSources(sources);
@@ -41,6 +50,7 @@ inline void FadeTheScreen()
 // values (a reward and a bonus).
 inline void PreviewAValue()
 {
+    FillPlaceholders();
     auto* rows = System::ArrayOf<PreviewRow>::New(1);
     rows->At(0) = PreviewRow{1, 1, 0, {120, 40, 0}, System::String::NewUtf8("Harvest"), 0};
     PreviewRowTable::get_Instance()->StoreRows(rows);
@@ -71,4 +81,29 @@ inline void ShowANoticePage()
 }
 // The option menu in its plain mode.
 inline void OpenTheOptionMenu() { OptionMenuMgr::Show(OptionMenuMode::Plain); }
+// The counted attempts as the shop opens them: the prices of actions 5 and 61 asked of the
+// loopback world (3/30), then the two counters (4/106); their replies open window 85. The price
+// requests earlier rows sent before the price handlers were registered went unanswered: dropped.
+inline void AskForTheCountedAttempts()
+{
+    FillPlaceholders();
+    PaidActionMgr::get_Instance()->Reset();
+    PaidActionMgr::RegisterHandlers();
+    PlayerVarMgr::RegisterHandlers();
+    CountedPurchaseMgr::get_Instance()->RequestActionEntries();
+}
+// A tier reward's steps: reward 1 against a count of 12 (the bench's tables hold no reward row:
+// no step).
+inline void ShowRewardSteps()
+{
+    FillPlaceholders();
+    RewardListMgr::get_Instance()->Show(1, 12, true);
+}
+// Window 101's world button: the pick list in server mode.
+inline void PickAWorld()
+{
+    auto* mode = System::ArrayOf<int32_t>::New(1);
+    mode->At(0) = 0;
+    UIMgr::get_Instance()->ShowWindow(116, mode);
+}
 } // namespace noticeopeners
