@@ -423,47 +423,38 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 110: no caption ModelButton at (710, 142) 308 x 379\n"},
         {113, "Window113", "main screen (OnOpenWindow113), window 999's button 11", "-", {1}, "", nullptr, nullptr,
          "a bare layout: nothing of its own to draw yet"},
-        // Left: the tabs, close and apply buttons have no caption; the entry list starts left of the screen.
+        // Left: the tabs, close and apply buttons have no caption.
         {134, "EntryCatalogWindow", "window 21's entry (FeatureMenuMgr)", "first tab", {},
-         "window 134: off screen EntryPanel/EntryList at (-131, 166) 331 x 379\n"
          "window 134: no caption Tabs/Tab0 at (201, 27) 213 x 52\n"
          "window 134: no caption Tabs/Tab1 at (461, 27) 213 x 52\n"
          "window 134: no caption Tabs/Tab2 at (721, 27) 213 x 52\n"
          "window 134: no caption Close at (1053, 15) 71 x 52\n"
          "window 134: no caption Apply at (863, 544) 189 x 59\n"},
         // Opened by the members' reply of the loopback world (guild 12, five members). Left: its member
-        // page stays empty after the reply; the tab strip sits above the top edge; the tabs' sprites
-        // are not shipped and they have no caption.
+        // page stays empty after the reply; the tabs' sprites are not shipped and they have no caption.
         {137, "MemberGroupWindow", "the guild entry's requests to the world (GuildMgr::OpenLegion)", "members", {},
-         "window 137: off screen TabArea/Tabs/Tab1 at (130, -8) 166 x 52\n"
-         "window 137: missing sprite TabArea/Tabs/Tab1 at (130, -8) 166 x 52\n"
-         "window 137: off screen TabArea/Tabs/Tab2 at (307, -8) 166 x 52\n"
-         "window 137: missing sprite TabArea/Tabs/Tab2 at (307, -8) 166 x 52\n"
-         "window 137: off screen TabArea/Tabs/Tab3 at (485, -8) 166 x 52\n"
-         "window 137: missing sprite TabArea/Tabs/Tab3 at (485, -8) 166 x 52\n"
-         "window 137: off screen TabArea/Tabs/Tab4 at (662, -8) 166 x 52\n"
-         "window 137: missing sprite TabArea/Tabs/Tab4 at (662, -8) 166 x 52\n"
+         "window 137: missing sprite TabArea/Tabs/Tab1 at (130, 12) 166 x 52\n"
+         "window 137: missing sprite TabArea/Tabs/Tab2 at (307, 12) 166 x 52\n"
+         "window 137: missing sprite TabArea/Tabs/Tab3 at (485, 12) 166 x 52\n"
+         "window 137: missing sprite TabArea/Tabs/Tab4 at (662, 12) 166 x 52\n"
          "window 137: missing sprite SubTabs/SubTab1 at (41, 59) 130 x 47\n"
-         "window 137: no caption TabArea/Tabs/Tab1 at (130, -8) 166 x 52\n"
-         "window 137: no caption TabArea/Tabs/Tab2 at (307, -8) 166 x 52\n"
-         "window 137: no caption TabArea/Tabs/Tab3 at (485, -8) 166 x 52\n"
-         "window 137: no caption TabArea/Tabs/Tab4 at (662, -8) 166 x 52\n", nullptr, &OpenGuildAsTheGameDoes},
+         "window 137: no caption TabArea/Tabs/Tab1 at (130, 12) 166 x 52\n"
+         "window 137: no caption TabArea/Tabs/Tab2 at (307, 12) 166 x 52\n"
+         "window 137: no caption TabArea/Tabs/Tab3 at (485, 12) 166 x 52\n"
+         "window 137: no caption TabArea/Tabs/Tab4 at (662, 12) 166 x 52\n", nullptr, &OpenGuildAsTheGameDoes},
         // The member page lists the loopback world's five guild members, which window 137's opening
-        // loaded. Left: the title and the member list sit past the top and bottom edges; the members'
-        // cheer buttons have neither sprite nor caption.
+        // loaded. Left: the members' cheer buttons have neither sprite nor caption.
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "members", {1},
-         "window 138: off screen Title at (307, -2) 521 x 52\n"
-         "window 138: off screen MemberPage/MemberList at (0, 178) 1136 x 473\n"
-         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/0/Button at (982, 187) 142 x 57\n"
-         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/1/Button at (982, 263) 142 x 57\n"
-         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/2/Button at (982, 338) 142 x 57\n"
-         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/3/Button at (982, 414) 142 x 57\n"
-         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/4/Button at (982, 490) 142 x 57\n"
-         "window 138: no caption MemberPage/MemberList/Viewport/Content/0/Button at (982, 187) 142 x 57\n"
-         "window 138: no caption MemberPage/MemberList/Viewport/Content/1/Button at (982, 263) 142 x 57\n"
-         "window 138: no caption MemberPage/MemberList/Viewport/Content/2/Button at (982, 338) 142 x 57\n"
-         "window 138: no caption MemberPage/MemberList/Viewport/Content/3/Button at (982, 414) 142 x 57\n"
-         "window 138: no caption MemberPage/MemberList/Viewport/Content/4/Button at (982, 490) 142 x 57\n", nullptr, nullptr, nullptr, 20},
+         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/0/Button at (982, 169) 140 x 57\n"
+         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/1/Button at (982, 245) 140 x 57\n"
+         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/2/Button at (982, 321) 140 x 57\n"
+         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/3/Button at (982, 396) 140 x 57\n"
+         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/4/Button at (982, 472) 140 x 57\n"
+         "window 138: no caption MemberPage/MemberList/Viewport/Content/0/Button at (982, 169) 142 x 57\n"
+         "window 138: no caption MemberPage/MemberList/Viewport/Content/1/Button at (982, 245) 142 x 57\n"
+         "window 138: no caption MemberPage/MemberList/Viewport/Content/2/Button at (982, 321) 142 x 57\n"
+         "window 138: no caption MemberPage/MemberList/Viewport/Content/3/Button at (982, 396) 142 x 57\n"
+         "window 138: no caption MemberPage/MemberList/Viewport/Content/4/Button at (982, 472) 142 x 57\n", nullptr, nullptr, nullptr, 20},
         {139, "FlyIconWindow", "an item's flight to the bag (OverlayEffectMgr)", "-", {}, ""},
         {999, "DebugPanelWindow", "-window 999 (a developer build's panel)", "-", {}, ""},
         // Not opened here yet.
