@@ -3,7 +3,11 @@
 #include "engine/scripting/api/events/PersistentListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/features/categories/views/CategoryListWindow.h"
+#include "game/features/dialogs/views/ItemPageCell.h"
+#include "game/features/dialogs/views/ItemPromptWindow.h"
 #include "game/features/dialogs/views/OptionNoticeWindow.h"
+#include "game/features/notices/views/ItemRevealWindow.h"
 #include "game/features/guild/views/GuildEventWindow.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "game/features/rewards/views/RewardListWindow.h"
@@ -323,6 +327,88 @@ UIPrefabSpec GuildEventPrefab()
                                {"SendButton", "SendSelected"},
                                {"PopupCloseButton", "ClosePopup"}});
 }
+
+UIPrefabSpec ItemPromptPrefab()
+{
+    using W = ItemPromptWindow;
+    LayoutField grid{nullptr, LayoutWidget::List, W::kGridName, {0.0f, -30.0f}, {400.0f, 110.0f}};
+    grid.tint = ColorRGBA32(36, 42, 62, 255);
+    grid.lineHeight = 100.0f;
+    grid.poolSize = 3;
+    grid.fontSize = 22;
+    grid.colour = kLine;
+    grid.lineItem = Runtime::ClassOf<ItemPageCell>();
+    grid.parent = W::kPanelName;
+    WindowLayout layout{"UI089ItemPrompt",
+                        Runtime::ClassOf<W>(),
+                        {Plate(nullptr, LayoutWidget::Plate, W::kPanelName, {0.0f, 0.0f}, {450.0f, 405.0f}, kPanel),
+                         Text(nullptr, W::kTitleName, {0.0f, 165.0f}, {410.0f, 48.0f}, 30, kTitle, W::kPanelName),
+                         Plate(nullptr, LayoutWidget::Node, W::kMessageAreaName, {0.0f, 90.0f}, {410.0f, 90.0f}, kPanel, W::kPanelName),
+                         Text(nullptr, W::kMessageNames[0], {0.0f, 20.0f}, {410.0f, 40.0f}, 24, kLine, W::kMessageAreaName),
+                         Text(nullptr, W::kMessageNames[1], {0.0f, -24.0f}, {410.0f, 40.0f}, 22, kLine, W::kMessageAreaName), grid,
+                         Button(nullptr, "ConfirmButton", {-105.0f, -135.0f}, L::kOkCaption, W::kPanelName),
+                         Button(nullptr, W::kOptionButtonName, {105.0f, -135.0f}, L::kTakeCaption, W::kPanelName)}};
+    for (LayoutField& row : layout.fields)
+        if (row.kind == LayoutWidget::Button)
+            row.size = Vector2{190.0f, 56.0f};
+    UIPrefabSpec prefab = WithClicks(layout, {{"ConfirmButton", "OnConfirmButton"}, {W::kOptionButtonName, "OnOptionButton"}});
+    // The window places the panel by its top edge (its height grows downwards with the messages).
+    if (const int panel = NodeNamed(prefab, W::kPanelName); panel >= 0)
+        prefab.nodes[static_cast<size_t>(panel)].rect.pivot = {0.5f, 1.0f};
+    return prefab;
+}
+
+UIPrefabSpec CategoryListPrefab()
+{
+    using W = CategoryListWindow;
+    LayoutField list{nullptr, LayoutWidget::List, W::kListName, {0.0f, -40.0f}, {720.0f, 330.0f}};
+    list.tint = kPanel;
+    list.lineHeight = 110.0f;
+    list.poolSize = 4;
+    list.fontSize = 24;
+    list.colour = kLine;
+    WindowLayout layout{"UI114CategoryList",
+                        Runtime::ClassOf<W>(),
+                        {Plate(nullptr, LayoutWidget::Plate, "Panel", {0.0f, 0.0f}, {800.0f, 500.0f}, ColorRGBA32(22, 26, 40, 255))}};
+    const uint32_t captions[3] = {L::kFirstCategoryCaption, L::kSecondCategoryCaption, L::kThirdCategoryCaption};
+    layout.fields.push_back(Plate(nullptr, LayoutWidget::Node, "CategoryBar", {0.0f, 185.0f}, {720.0f, 60.0f}, kPanel));
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        const std::string n = std::to_string(i + 1);
+        LayoutField button = Button(nullptr, "Category" + n, {float(W::kFirstButtonX + W::kButtonStep * i), float(W::kButtonY)},
+                                    captions[i], "CategoryBar");
+        button.size = Vector2{136.0f, 52.0f};
+        button.fontSize = 22;
+        layout.fields.push_back(button);
+        layout.fields.push_back(Plate(nullptr, LayoutWidget::Image, "Notice" + n, {60.0f, 20.0f}, {16.0f, 16.0f},
+                                      ColorRGBA32(230, 90, 70, 255), "Category" + n));
+        layout.fields.push_back(Plate(nullptr, LayoutWidget::Image, "Highlight" + n, {0.0f, -30.0f}, {136.0f, 6.0f}, kTitle,
+                                      "Category" + n));
+    }
+    layout.fields.push_back(list);
+    layout.fields.push_back(Button(nullptr, "CloseButton", {0.0f, -215.0f}, L::kCloseCaption));
+    return WithClicks(layout, {{"CloseButton", "OnCloseButton"}});
+}
+
+UIPrefabSpec ItemRevealPrefab()
+{
+    using W = ItemRevealWindow;
+    WindowLayout layout{"UI086ItemReveal",
+                        Runtime::ClassOf<W>(),
+                        {Plate(nullptr, LayoutWidget::Node, W::kModelParentName, {0.0f, 20.0f}, {300.0f, 300.0f}, kPanel),
+                         Plate(nullptr, LayoutWidget::Node, W::kEffectAnchorName, {0.0f, 20.0f}, {300.0f, 300.0f}, kPanel),
+                         Plate(nullptr, LayoutWidget::Node, W::kPanelName, {0.0f, 0.0f}, {900.0f, 500.0f}, kPanel),
+                         Text(nullptr, W::kTitleName, {0.0f, 215.0f}, {600.0f, 50.0f}, 34, kTitle, W::kPanelName),
+                         Text(nullptr, W::kItemName, {0.0f, -170.0f}, {600.0f, 48.0f}, 30, kLine, W::kPanelName),
+                         Plate(nullptr, LayoutWidget::Image, W::kNotQueuedMarkName, {300.0f, 150.0f}, {40.0f, 40.0f},
+                               ColorRGBA32(120, 200, 120, 255), W::kPanelName),
+                         Plate(nullptr, LayoutWidget::Image, W::kValueBadgeName, {-300.0f, 150.0f}, {48.0f, 48.0f},
+                               ColorRGBA32(200, 160, 90, 255), W::kPanelName),
+                         Plate(nullptr, LayoutWidget::Image, W::kRowBadgeName, {-300.0f, 90.0f}, {48.0f, 48.0f},
+                               ColorRGBA32(90, 160, 200, 255), W::kPanelName),
+                         Button(nullptr, "CloseButton", {0.0f, -225.0f}, L::kCloseCaption, W::kPanelName)}};
+    return WithClicks(layout, {{"CloseButton", "Close"}});
+}
 } // namespace noticelayouts
 
 
@@ -363,6 +449,8 @@ void RegisterNoticeDialogLayoutClasses()
     RegisterOptionMenuWindowClasses();
     RegisterActionMenuLineClasses();
     RegisterExtraAttemptWindowClasses();
+    RegisterCategoryListClasses();
+    RegisterItemRevealWindowClasses();
     RegisterRewardListWindowClasses();
     RegisterPickListWindowClasses();
     RegisterGuildEventWindowClasses(Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll"));
@@ -373,7 +461,8 @@ std::vector<UIPrefabSpec> NoticeDialogPrefabs()
     return {noticelayouts::LocationTitlePrefab(), noticelayouts::OpeningSkipPrefab(), noticelayouts::ScreenFadePrefab(),    noticelayouts::OptionNoticePrefab(),
             noticelayouts::TextInputPrefab(),     noticelayouts::MarkedEntryPrefab(), noticelayouts::NoticePicturePrefab(), noticelayouts::OptionMenuPrefab(),
             noticelayouts::ExtraAttemptPrefab(),  noticelayouts::RewardStepsPrefab(),   noticelayouts::PickListPrefab(),
-            noticelayouts::GuildEventPrefab()};
+            noticelayouts::GuildEventPrefab(),    noticelayouts::ItemPromptPrefab(),    noticelayouts::CategoryListPrefab(),
+            noticelayouts::ItemRevealPrefab()};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> NoticeDialogTextRows()
@@ -399,6 +488,11 @@ std::vector<std::pair<uint32_t, std::u16string>> NoticeDialogTextRows()
             {NoticeDialogLayout::kBuyCaption, u"Buy tries"},
             {NoticeDialogLayout::kBackCaption, u"Back"},
             {NoticeDialogLayout::kSignUpCaption, u"Sign up"},
+            {NoticeDialogLayout::kTakeCaption, u"Take all"},
+            {NoticeDialogLayout::kFirstCategoryCaption, u"Quests"},
+            {NoticeDialogLayout::kSecondCategoryCaption, u"Events"},
+            {NoticeDialogLayout::kThirdCategoryCaption, u"Others"},
+            {ItemRevealWindow::kTitle, u"New companion!"},
             {ExtraAttemptWindow::kCountText, u"Tries used %112&0%"},
             {ExtraAttemptWindow::kRemainingText, u"Tries left: %112&0%"},
             {ExtraAttemptWindow::kTierText, u"Tier %112&0%, bonus %112&1%"},

@@ -23,7 +23,15 @@
 //   the two close buttons (OnCloseButton, OnSecondCloseButton);
 // - window 118 ("UI118GuildEvent", GuildEventWindow): the picture, the event's five texts, the
 //   sign-up and back buttons (SignUp, Back) and the pop-up with its count, send and close buttons
-//   (SendSelected, ClosePopup).
+//   (SendSelected, ClosePopup);
+// - window 89 ("UI089ItemPrompt", ItemPromptWindow): the panel with the title, the message area
+//   and its two messages, the item grid (ItemPageCell lines) and the confirm and option buttons
+//   (OnConfirmButton, OnOptionButton);
+// - window 114 ("UI114CategoryList", CategoryListWindow): the three category buttons
+//   "Category<n>" with their notice marks and highlights, the list and the close button
+//   (OnCloseButton);
+// - window 86 ("UI086ItemReveal", ItemRevealWindow): the model parent and effect anchor, the panel
+//   with the title, the item's name, the three markers and the close button (Close).
 // NoticeDialogTextRows: the captions and the texts these windows look up, in our own words.
 // Main thread; the windows' classes must be registered (RegisterNoticeDialogLayoutClasses).
 #pragma once
@@ -48,6 +56,10 @@ struct NoticeDialogLayout
     static constexpr uint32_t kBuyCaption = 970108;
     static constexpr uint32_t kBackCaption = 970109;
     static constexpr uint32_t kSignUpCaption = 970110;
+    static constexpr uint32_t kTakeCaption = 970111;
+    static constexpr uint32_t kFirstCategoryCaption = 970112;
+    static constexpr uint32_t kSecondCategoryCaption = 970113;
+    static constexpr uint32_t kThirdCategoryCaption = 970114;
 };
 
 void RegisterNoticeDialogLayoutClasses();
