@@ -31,8 +31,6 @@
 
 #include <map>
 
-// The dialogs' views (windows 89, 92 and 93 and their parts), registered once.
-void RegisterDialogsViews();
 
 namespace noticelayouts
 {
@@ -438,23 +436,6 @@ void StoreLayoutClick(UIPrefabSpec& prefab, const std::string& node, Runtime::Cl
     }
 }
 
-void RegisterNoticeDialogLayoutClasses()
-{
-    RegisterLocationTitleWindowClasses();
-    RegisterOpeningSkipWindowClasses();
-    RegisterScreenFadeClasses();
-    RegisterDialogsViews();
-    RegisterMarkedEntryClasses();
-    RegisterNoticePictureWindowClasses();
-    RegisterOptionMenuWindowClasses();
-    RegisterActionMenuLineClasses();
-    RegisterExtraAttemptWindowClasses();
-    RegisterCategoryListClasses();
-    RegisterItemRevealWindowClasses();
-    RegisterRewardListWindowClasses();
-    RegisterPickListWindowClasses();
-    RegisterGuildEventWindowClasses(Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll"));
-}
 
 std::vector<UIPrefabSpec> NoticeDialogPrefabs()
 {

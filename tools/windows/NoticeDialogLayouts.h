@@ -36,6 +36,8 @@
 // Main thread; the windows' classes must be registered (RegisterNoticeDialogLayoutClasses).
 #pragma once
 
+#include "tools/windows/NoticeDialogClasses.h"
+
 #include "tools/ui/UIPrefab.h"
 
 #include <cstdint>
@@ -62,7 +64,6 @@ struct NoticeDialogLayout
     static constexpr uint32_t kThirdCategoryCaption = 970114;
 };
 
-void RegisterNoticeDialogLayoutClasses();
 // The windows' prefabs, in id order.
 std::vector<UIPrefabSpec> NoticeDialogPrefabs();
 std::vector<std::pair<uint32_t, std::u16string>> NoticeDialogTextRows();

@@ -1556,6 +1556,22 @@ TEST_F(PlayerTest, TheWindowBundleOpensTheWindowsOnlyTheTestsOpenedBefore)
     }
 }
 
+// The notices and dialogs the demo's window bundle ships (NoticeDialogLayouts): -window opens each
+// from the bundle, with its classes from the demo's assembly, and it shows.
+TEST_F(PlayerTest, TheWindowBundleOpensTheNoticesAndDialogs)
+{
+    CopyDemoData();
+    for (const char* id : {"62", "89", "93:2", "107", "118", "126:0"})
+    {
+        SCOPED_TRACE(id);
+        const std::string number = std::string(id).substr(0, std::string(id).find(':'));
+        const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "300", "-prefsFile", Prefs(), "-window", id});
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("Window: " + number + " shown\n"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("carries no window"), std::string::npos) << run.output;
+    }
+}
+
 // Window 53 from the demo's window bundle: -window 53 opens the settings window, and a scripted
 // tap on its contact entry (4) opens the service link through the host, which prints it: a mail
 // link titled by the demo text table, whose report carries the -device file's model and system

@@ -64,7 +64,7 @@
 #include "tools/demo/windows/DemoSlotItems.h"
 #include "tools/demo/windows/DemoTraining.h"
 #include "tools/demo/windows/DemoWindows.h"
-#include "tools/windows/NoticeDialogLayouts.h"
+#include "tools/windows/NoticeDialogClasses.h"
 #include "tools/windows/BenchListWindow.h"
 #include "tools/windows/OpenedWindowClasses.h"
 #include "platform/runtime/System/String.h"
