@@ -477,8 +477,7 @@ std::vector<std::pair<uint32_t, std::u16string>> NoticeDialogTextRows()
             {ExtraAttemptWindow::kCountText, u"Tries used %112&0%"},
             {ExtraAttemptWindow::kRemainingText, u"Tries left: %112&0%"},
             {ExtraAttemptWindow::kTierText, u"Tier %112&0%, bonus %112&1%"},
-            {RewardListMgr::kCountText, u"Gathered: %112&0%"},
-            {RewardListMgr::kNoCountText, u"Nothing gathered yet"},
+            {RewardListMgr::kCountText, u"Gathered: {0}"},
             {PickListWindow::kServerTitleText, u"Choose a world"},
             {PickListWindow::kLineTitleText, u"Choose a line"}};
 }
