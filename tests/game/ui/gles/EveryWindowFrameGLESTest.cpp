@@ -81,6 +81,7 @@
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/features/guild/views/MemberGroupActivityLines.h"
+#include "game/features/guild/views/GuildEventWindow.h"
 #include "game/features/guild/views/MemberGroupWindow.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/SlotDetailWindow.h"
@@ -829,4 +830,20 @@ TEST_F(EveryWindowFrameGLESTest, EmptyListsShowTheirEmptyStateNotABlankWindow)
     EXPECT_TRUE(EveryShownSince(*bench, from, 5)) << "the no-items tip";
     ASSERT_TRUE(bench->Open(17, {0}));
     EXPECT_TRUE(bench->Open(24)) << "the windows after it still open";
+}
+
+// Window 118 keeps the widgets its prefab gives (its fields are stored with the prefab): shown, it
+// has its texts and its pop-up, and the pop-up starts closed.
+TEST_F(EveryWindowFrameGLESTest, TheGuildEventWindowFindsTheWidgetsItsPrefabGives)
+{
+    RegisterEveryWindowClass();
+    std::string error;
+    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(bench->Open(GuildEventWindow::kWindowId));
+    GuildEventWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(GuildEventWindow::kWindowId, window));
+    EXPECT_NE(window->nameText, nullptr);
+    EXPECT_NE(window->countText, nullptr);
+    ASSERT_NE(window->popup, nullptr);
+    EXPECT_FALSE(window->popup->get_activeSelf()) << "the pop-up opens only for a count";
 }
