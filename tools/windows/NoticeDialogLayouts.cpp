@@ -19,6 +19,7 @@
 #include "game/features/markedentries/views/Window115Line.h"
 #include "game/features/noticepages/views/NoticePictureWindow.h"
 #include "game/features/optionmenu/views/ActionMenuLine.h"
+#include "game/features/optionmenu/views/MenuSources.h"
 #include "game/features/optionmenu/views/OptionMenuWindow.h"
 #include "game/features/screenfade/views/ScreenFadeWindow.h"
 #include "game/features/story/views/LocationTitleWindow.h"
@@ -474,6 +475,16 @@ std::vector<std::pair<uint32_t, std::u16string>> NoticeDialogTextRows()
             {NoticeDialogLayout::kSecondCategoryCaption, u"Events"},
             {NoticeDialogLayout::kThirdCategoryCaption, u"Others"},
             {ItemRevealWindow::kTitle, u"New companion!"},
+            {MenuListSource::kTitleText, u"Browse"},
+            {MenuListSource::kSubtitleText, u"Pick a kind of item"},
+            // The menu's entries name item kinds (the market's kind and filter names too).
+            {MenuListSource::kPrefixText, u"Show %112&0%"},
+            {MenuListSource::kLabelTexts[0], u"Gear"},
+            {MenuListSource::kLabelTexts[1], u"Weapons"},
+            {MenuListSource::kLabelTexts[2], u"Armour"},
+            {MenuListSource::kLabelTexts[3], u"Rings"},
+            {MenuListSource::kLabelTexts[4], u"Charms"},
+            {MenuListSource::kLabelTexts[5], u"Potions"},
             {ExtraAttemptWindow::kCountText, u"Tries used %112&0%"},
             {ExtraAttemptWindow::kRemainingText, u"Tries left: %112&0%"},
             {ExtraAttemptWindow::kTierText, u"Tier %112&0%, bonus %112&1%"},

@@ -271,7 +271,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 74: no caption Category1 at (29, 161) 178 x 57\n"
          "window 74: no caption Category2 at (29, 232) 178 x 57\n"
          "window 74: no caption Category3 at (29, 303) 178 x 57\n"
-         "window 74: no caption BuyPanelA/CategoryList/Item1/LineButton at (260, 166) 260 x 54\n"
          "window 74: no caption BuyPanelA/CategoryList/Item2/LineButton at (260, 230) 260 x 54\n"
          "window 74: no caption BuyPanelA/CategoryList/Item3/LineButton at (260, 293) 260 x 54\n"
          "window 74: no caption BuyPanelB/FirstActionButton at (775, 556) 107 x 47\n"
@@ -522,15 +521,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 1", {}, "", nullptr, &noticeopeners::ShowANoticePage},
         {118, "GuildEventWindow", "-window 118 (no opener in the game yet)", "-", {}, ""},
         {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        // Left: the menu fills its list as it opens, before the list has placed its pooled
-        // lines: the lines past its one entry stay shown, empty buttons without caption.
-        {126, "OptionMenuWindow", "the option menu (OptionMenuMgr::Show)", "plain", {},
-         "window 126: no caption EntryList/Viewport/Content/1/EntryButton at (284, 228) 568 x 66\n"
-         "window 126: no caption EntryList/Viewport/Content/2/EntryButton at (284, 304) 568 x 66\n"
-         "window 126: no caption EntryList/Viewport/Content/3/EntryButton at (284, 380) 568 x 66\n"
-         "window 126: no caption EntryList/Viewport/Content/4/EntryButton at (284, 456) 568 x 66\n"
-         "window 126: no caption EntryList/Viewport/Content/6/EntryButton at (284, 607) 568 x 66\n",
-         nullptr, &noticeopeners::OpenTheOptionMenu},
+        {126, "OptionMenuWindow", "the option menu (OptionMenuMgr::Show)", "plain", {}, "", nullptr, &noticeopeners::OpenTheOptionMenu},
         {127, "CollectionWindow", "main screen (OnOpenWindow127)", "-", {}, "", "opened only by CollectionSetFrameGLESTest on its own fixture (a set of its own layout); not yet in the table's bench"},
         {130, "Window130", "the trio pick (TrioPickMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {131, "CharacterUpgradeWindow", "-window 131 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},

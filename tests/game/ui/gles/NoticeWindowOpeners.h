@@ -83,7 +83,11 @@ inline void ShowANoticePage()
     NoticePageMgr::get_Instance()->OnPageLoaded(0);
 }
 // The option menu in its plain mode.
-inline void OpenTheOptionMenu() { OptionMenuMgr::Show(OptionMenuMode::Plain); }
+inline void OpenTheOptionMenu()
+{
+    FillPlaceholders();
+    OptionMenuMgr::Show(OptionMenuMode::Plain);
+}
 // The counted attempts as the shop opens them: the prices of actions 5 and 61 asked of the
 // loopback world (3/30), then the two counters (4/106); their replies open window 85. The price
 // requests earlier rows sent before the price handlers were registered went unanswered: dropped.
