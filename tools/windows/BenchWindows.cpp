@@ -41,6 +41,7 @@
 #include "tools/windows/TeamWindowLayouts.h"
 #include "tools/windows/TierProgressPrefabs.h"
 #include "tools/windows/MemberGroupLayouts.h"
+#include "tools/windows/NoticeDialogLayouts.h"
 #include "tools/windows/OpenedWindowClasses.h"
 #include "tools/windows/ModelPlayPrefabs.h"
 #include "tools/windows/PlayerCardLayouts.h"
@@ -151,6 +152,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterWindow113Classes();
     RegisterMemberGroupActivityLineClasses();
     RegisterOpenedWindowClasses();
+    RegisterNoticeDialogLayoutClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -187,10 +189,12 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
                 sprites.push_back(std::move(sprite));
             for (UISpriteSpec& sprite : BagSpriteSpecs())
                 sprites.push_back(std::move(sprite));
-            return BuildWindowLayoutBundle("windows", layouts, sprites, failure,
-                                           {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),
-                                            ModelPlayWindowPrefab(), RecycleWindowPrefab(), UnitTrainingWindowPrefab(),
-                                            DevPanelWindowPrefab(), ComposeWindowPrefab(), TierProgressWindowPrefab()});
+            std::vector<UIPrefabSpec> prefabs = {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),
+                                                 ModelPlayWindowPrefab(), RecycleWindowPrefab(), UnitTrainingWindowPrefab(),
+                                                 DevPanelWindowPrefab(), ComposeWindowPrefab(), TierProgressWindowPrefab()};
+            for (UIPrefabSpec& prefab : NoticeDialogPrefabs())
+                prefabs.push_back(std::move(prefab));
+            return BuildWindowLayoutBundle("windows", layouts, sprites, failure, prefabs);
         },
         error);
 }

@@ -26,7 +26,7 @@ struct EntryCatalogLayout
     static constexpr NuvraEngine::Vector2 kTabBarCentre{0.0f, 225.0f};
     static constexpr float kTabStep = 220.0f;
     static constexpr NuvraEngine::Vector2 kTabSize{180.0f, 44.0f};
-    static constexpr NuvraEngine::Vector2 kEntryPanelCentre{-450.0f, -30.0f};
+    static constexpr NuvraEngine::Vector2 kEntryPanelCentre{-330.0f, -30.0f};
     static constexpr NuvraEngine::Vector2 kSubPanelCentre{-150.0f, -30.0f};
     static constexpr NuvraEngine::Vector2 kEntryListSize{280.0f, 320.0f};
     static constexpr NuvraEngine::Vector2 kSubListSize{220.0f, 320.0f};

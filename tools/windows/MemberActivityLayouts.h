@@ -24,14 +24,14 @@ struct MemberActivityLayout
 {
     static constexpr int32_t kWindowId = 138;
     static constexpr const char* kWindowName = "UI138MemberActivity";
-    static constexpr NuvraEngine::Vector2 kTitleCentre{0.0f, 250.0f};
+    static constexpr NuvraEngine::Vector2 kTitleCentre{0.0f, 236.0f};
     static constexpr NuvraEngine::Vector2 kTitleSize{560.0f, 56.0f};
     static constexpr NuvraEngine::Vector2 kPageSize{1000.0f, 480.0f};
     static constexpr NuvraEngine::Vector2 kTierCentre{-250.0f, 190.0f};
     static constexpr NuvraEngine::Vector2 kAllowanceCentre{250.0f, 190.0f};
     static constexpr NuvraEngine::Vector2 kLabelSize{440.0f, 44.0f};
-    static constexpr NuvraEngine::Vector2 kListCentre{0.0f, -60.0f};
-    static constexpr NuvraEngine::Vector2 kListSize{960.0f, 400.0f};
+    static constexpr NuvraEngine::Vector2 kListCentre{0.0f, -45.0f};
+    static constexpr NuvraEngine::Vector2 kListSize{936.0f, 400.0f};
     static constexpr float kLineHeight = 64.0f;
     static constexpr NuvraEngine::Vector2 kCellSize{170.0f, 44.0f};
     static constexpr NuvraEngine::Vector2 kButtonSize{120.0f, 48.0f};

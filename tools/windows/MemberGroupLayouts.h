@@ -23,7 +23,7 @@ struct MemberGroupLayout
     static constexpr int32_t kWindowId = 137;
     // The prefab the UI manager loads for window 137 (the window names itself "Wi137MemberGroup").
     static constexpr const char* kWindowName = "UI137MemberGroup";
-    static constexpr NuvraEngine::Vector2 kTabY{-300.0f, 255.0f};
+    static constexpr NuvraEngine::Vector2 kTabY{-300.0f, 238.0f};
     static constexpr float kTabStep = 150.0f;
     static constexpr NuvraEngine::Vector2 kTabSize{140.0f, 44.0f};
     static constexpr float kSubTabY = 200.0f;

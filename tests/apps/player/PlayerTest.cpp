@@ -1556,6 +1556,22 @@ TEST_F(PlayerTest, TheWindowBundleOpensTheWindowsOnlyTheTestsOpenedBefore)
     }
 }
 
+// The notices and dialogs the demo's window bundle ships (NoticeDialogLayouts): -window opens each
+// from the bundle, with its classes from the demo's assembly, and it shows.
+TEST_F(PlayerTest, TheWindowBundleOpensTheNoticesAndDialogs)
+{
+    CopyDemoData();
+    for (const char* id : {"62", "89", "93:2", "107", "118", "126:0"})
+    {
+        SCOPED_TRACE(id);
+        const std::string number = std::string(id).substr(0, std::string(id).find(':'));
+        const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "300", "-prefsFile", Prefs(), "-window", id});
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("Window: " + number + " shown\n"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("carries no window"), std::string::npos) << run.output;
+    }
+}
+
 // Window 53 from the demo's window bundle: -window 53 opens the settings window, and a scripted
 // tap on its contact entry (4) opens the service link through the host, which prints it: a mail
 // link titled by the demo text table, whose report carries the -device file's model and system
@@ -2730,6 +2746,23 @@ size_t PixelsOffTheFrame(const PngPixels& frame, const PngPixels& screen, int le
     return off;
 }
 
+// Where the pixels off the frame lie: "x0,y0-x1,y1" of the frame, for a failure's message.
+std::string OffTheFrameBounds(const PngPixels& frame, const PngPixels& screen, int left, int top)
+{
+    int x0 = frame.width, y0 = frame.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+        {
+            const uint8_t* a = frame.At(x, y);
+            const uint8_t* b = screen.At(left + x, top + y);
+            if (std::abs(a[0] - b[0]) > 8 || std::abs(a[1] - b[1]) > 8 || std::abs(a[2] - b[2]) > 8)
+            {
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+        }
+    return x1 < 0 ? std::string("none") : std::to_string(x0) + "," + std::to_string(y0) + "-" + std::to_string(x1) + "," + std::to_string(y1);
+}
+
 // The X screen as xwd dumps it (ZPixmap of 24 or 32 bits a pixel, either byte order): RGBA rows
 // from the top.
 bool ReadXwd(const std::string& data, PngPixels& out)
@@ -2908,7 +2941,8 @@ TEST_F(PlayerTest, TheDesktopSessionTakesTheMouseAndTheKeyboardUnderXvfb)
         ASSERT_EQ(kept.width, frame.width);
         ASSERT_EQ(kept.height, frame.height);
         EXPECT_LE(PixelsOffTheFrame(kept, window, left, top), static_cast<size_t>(kept.width) * kept.height / 1000)
-            << "pixels of the window off the headless session's shop-bought frame";
+            << "pixels of the window off the headless session's shop-bought frame, within "
+            << OffTheFrameBounds(kept, window, left, top);
     }
 
     // The life cycle: focus to the root window and back, hidden and shown, then the window gone.

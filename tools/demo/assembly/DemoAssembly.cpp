@@ -64,6 +64,7 @@
 #include "tools/demo/windows/DemoSlotItems.h"
 #include "tools/demo/windows/DemoTraining.h"
 #include "tools/demo/windows/DemoWindows.h"
+#include "tools/windows/NoticeDialogClasses.h"
 #include "tools/windows/BenchListWindow.h"
 #include "tools/windows/OpenedWindowClasses.h"
 #include "platform/runtime/System/String.h"
@@ -181,6 +182,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterWindow113Classes();
     // Windows 27, 32, 33, 35, 41, 46, 52, 83, 91 and 106 of the window bundle.
     RegisterOpenedWindowClasses();
+    // The notices and dialogs of the window bundle (61, 62, 65, 92, 93, 115, 117, 126).
+    RegisterNoticeDialogLayoutClasses();
     AddScriptSceneStartHook(&StartDemoEventSystem);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoUI>);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);

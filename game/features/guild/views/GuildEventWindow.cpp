@@ -191,14 +191,14 @@ void GuildEventWindow::Back()
 
 void GuildEventWindow::RegisterClass(Runtime::ClassBuilder<GuildEventWindow>& builder)
 {
-    builder.Field("nameText", &GuildEventWindow::nameText);
-    builder.Field("ownerText", &GuildEventWindow::ownerText);
-    builder.Field("secondText", &GuildEventWindow::secondText);
-    builder.Field("statusText", &GuildEventWindow::statusText);
-    builder.Field("countText", &GuildEventWindow::countText);
-    builder.Field("popup", &GuildEventWindow::popup);
-    builder.Field("popupCountText", &GuildEventWindow::popupCountText);
-    builder.Field("picture", &GuildEventWindow::picture);
+    builder.Field("nameText", &GuildEventWindow::nameText, Runtime::kFieldPublic);
+    builder.Field("ownerText", &GuildEventWindow::ownerText, Runtime::kFieldPublic);
+    builder.Field("secondText", &GuildEventWindow::secondText, Runtime::kFieldPublic);
+    builder.Field("statusText", &GuildEventWindow::statusText, Runtime::kFieldPublic);
+    builder.Field("countText", &GuildEventWindow::countText, Runtime::kFieldPublic);
+    builder.Field("popup", &GuildEventWindow::popup, Runtime::kFieldPublic);
+    builder.Field("popupCountText", &GuildEventWindow::popupCountText, Runtime::kFieldPublic);
+    builder.Field("picture", &GuildEventWindow::picture, Runtime::kFieldPublic);
     builder.Method<&GuildEventWindow::SignUp>("SignUp");
     builder.Method<&GuildEventWindow::SendSelected>("SendSelected");
     builder.Method<&GuildEventWindow::ClosePopup>("ClosePopup");

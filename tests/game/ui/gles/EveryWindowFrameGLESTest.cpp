@@ -84,6 +84,7 @@
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/features/guild/views/MemberGroupActivityLines.h"
+#include "game/features/guild/views/GuildEventWindow.h"
 #include "game/features/guild/views/MemberGroupWindow.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/SlotDetailWindow.h"
@@ -109,6 +110,8 @@
 #include "tools/frames/LoopbackGameWorld.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/BenchFrameFixture.h"
+#include "tests/game/ui/gles/NoticeWindowOpeners.h"
+#include "tools/windows/NoticeDialogLayouts.h"
 #include "tools/tables/PageLayoutTableFile.h"
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
@@ -307,7 +310,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 74: no caption Category1 at (29, 161) 178 x 57\n"
          "window 74: no caption Category2 at (29, 232) 178 x 57\n"
          "window 74: no caption Category3 at (29, 303) 178 x 57\n"
-         "window 74: no caption BuyPanelA/CategoryList/Item1/LineButton at (260, 166) 260 x 54\n"
          "window 74: no caption BuyPanelA/CategoryList/Item2/LineButton at (260, 230) 260 x 54\n"
          "window 74: no caption BuyPanelA/CategoryList/Item3/LineButton at (260, 293) 260 x 54\n"
          "window 74: no caption BuyPanelB/FirstActionButton at (775, 556) 107 x 47\n"
@@ -431,47 +433,38 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 110: no caption ModelButton at (710, 142) 308 x 379\n"},
         {113, "Window113", "main screen (OnOpenWindow113), window 999's button 11", "-", {1}, "", nullptr, nullptr,
          "a bare layout: nothing of its own to draw yet"},
-        // Left: the tabs, close and apply buttons have no caption; the entry list starts left of the screen.
+        // Left: the tabs, close and apply buttons have no caption.
         {134, "EntryCatalogWindow", "window 21's entry (FeatureMenuMgr)", "first tab", {},
-         "window 134: off screen EntryPanel/EntryList at (-131, 166) 331 x 379\n"
          "window 134: no caption Tabs/Tab0 at (201, 27) 213 x 52\n"
          "window 134: no caption Tabs/Tab1 at (461, 27) 213 x 52\n"
          "window 134: no caption Tabs/Tab2 at (721, 27) 213 x 52\n"
          "window 134: no caption Close at (1053, 15) 71 x 52\n"
          "window 134: no caption Apply at (863, 544) 189 x 59\n"},
         // Opened by the members' reply of the loopback world (guild 12, five members). Left: its member
-        // page stays empty after the reply; the tab strip sits above the top edge; the tabs' sprites
-        // are not shipped and they have no caption.
+        // page stays empty after the reply; the tabs' sprites are not shipped and they have no caption.
         {137, "MemberGroupWindow", "the guild entry's requests to the world (GuildMgr::OpenLegion)", "members", {},
-         "window 137: off screen TabArea/Tabs/Tab1 at (130, -8) 166 x 52\n"
-         "window 137: missing sprite TabArea/Tabs/Tab1 at (130, -8) 166 x 52\n"
-         "window 137: off screen TabArea/Tabs/Tab2 at (307, -8) 166 x 52\n"
-         "window 137: missing sprite TabArea/Tabs/Tab2 at (307, -8) 166 x 52\n"
-         "window 137: off screen TabArea/Tabs/Tab3 at (485, -8) 166 x 52\n"
-         "window 137: missing sprite TabArea/Tabs/Tab3 at (485, -8) 166 x 52\n"
-         "window 137: off screen TabArea/Tabs/Tab4 at (662, -8) 166 x 52\n"
-         "window 137: missing sprite TabArea/Tabs/Tab4 at (662, -8) 166 x 52\n"
+         "window 137: missing sprite TabArea/Tabs/Tab1 at (130, 12) 166 x 52\n"
+         "window 137: missing sprite TabArea/Tabs/Tab2 at (307, 12) 166 x 52\n"
+         "window 137: missing sprite TabArea/Tabs/Tab3 at (485, 12) 166 x 52\n"
+         "window 137: missing sprite TabArea/Tabs/Tab4 at (662, 12) 166 x 52\n"
          "window 137: missing sprite SubTabs/SubTab1 at (41, 59) 130 x 47\n"
-         "window 137: no caption TabArea/Tabs/Tab1 at (130, -8) 166 x 52\n"
-         "window 137: no caption TabArea/Tabs/Tab2 at (307, -8) 166 x 52\n"
-         "window 137: no caption TabArea/Tabs/Tab3 at (485, -8) 166 x 52\n"
-         "window 137: no caption TabArea/Tabs/Tab4 at (662, -8) 166 x 52\n", nullptr, &OpenGuildAsTheGameDoes},
+         "window 137: no caption TabArea/Tabs/Tab1 at (130, 12) 166 x 52\n"
+         "window 137: no caption TabArea/Tabs/Tab2 at (307, 12) 166 x 52\n"
+         "window 137: no caption TabArea/Tabs/Tab3 at (485, 12) 166 x 52\n"
+         "window 137: no caption TabArea/Tabs/Tab4 at (662, 12) 166 x 52\n", nullptr, &OpenGuildAsTheGameDoes},
         // The member page lists the loopback world's five guild members, which window 137's opening
-        // loaded. Left: the title and the member list sit past the top and bottom edges; the members'
-        // cheer buttons have neither sprite nor caption.
+        // loaded. Left: the members' cheer buttons have neither sprite nor caption.
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "members", {1},
-         "window 138: off screen Title at (307, -2) 521 x 52\n"
-         "window 138: off screen MemberPage/MemberList at (0, 178) 1136 x 473\n"
-         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/0/Button at (982, 187) 142 x 57\n"
-         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/1/Button at (982, 263) 142 x 57\n"
-         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/2/Button at (982, 338) 142 x 57\n"
-         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/3/Button at (982, 414) 142 x 57\n"
-         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/4/Button at (982, 490) 142 x 57\n"
-         "window 138: no caption MemberPage/MemberList/Viewport/Content/0/Button at (982, 187) 142 x 57\n"
-         "window 138: no caption MemberPage/MemberList/Viewport/Content/1/Button at (982, 263) 142 x 57\n"
-         "window 138: no caption MemberPage/MemberList/Viewport/Content/2/Button at (982, 338) 142 x 57\n"
-         "window 138: no caption MemberPage/MemberList/Viewport/Content/3/Button at (982, 414) 142 x 57\n"
-         "window 138: no caption MemberPage/MemberList/Viewport/Content/4/Button at (982, 490) 142 x 57\n", nullptr, nullptr, nullptr, 20},
+         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/0/Button at (982, 169) 140 x 57\n"
+         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/1/Button at (982, 245) 140 x 57\n"
+         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/2/Button at (982, 321) 140 x 57\n"
+         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/3/Button at (982, 396) 140 x 57\n"
+         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/4/Button at (982, 472) 140 x 57\n"
+         "window 138: no caption MemberPage/MemberList/Viewport/Content/0/Button at (982, 169) 142 x 57\n"
+         "window 138: no caption MemberPage/MemberList/Viewport/Content/1/Button at (982, 245) 142 x 57\n"
+         "window 138: no caption MemberPage/MemberList/Viewport/Content/2/Button at (982, 321) 142 x 57\n"
+         "window 138: no caption MemberPage/MemberList/Viewport/Content/3/Button at (982, 396) 142 x 57\n"
+         "window 138: no caption MemberPage/MemberList/Viewport/Content/4/Button at (982, 472) 142 x 57\n", nullptr, nullptr, nullptr, 20},
         {139, "FlyIconWindow", "an item's flight to the bag (OverlayEffectMgr)", "-", {}, ""},
         {999, "DebugPanelWindow", "-window 999 (a developer build's panel)", "-", {}, ""},
         // Windows 16, 19, 20, 46 and 58, opened here from their layouts in the demo's window bundle.
@@ -561,36 +554,38 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {57, "TopicBookWindow", "window 53's topic button (SettingsWindow)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {59, "Window59", "the scene upgrade (SceneUpgradeMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {60, "Window60", "an event chain's step (EventChainMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {61, "LocationTitleWindow", "a scene's arrival (SceneMgr)", "-", {}, "", "opened only by LocationTitleFrameGLESTest on its own fixture (the UI root); not yet in the table's bench"},
-        {62, "OpeningSkipWindow", "the opening story (StoryMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {65, "ScreenFadeWindow", "a scene change (ScreenFadeMgr)", "-", {}, "", "opened only by ScreenFadeFrameGLESTest on its own fixture (the UI root); not yet in the table's bench"},
+        {61, "LocationTitleWindow", "a scene's arrival (LocationTitleWindow::ShowOnArrival)", "banner A", {}, "", nullptr, &noticeopeners::ArriveInAScene, nullptr, 80},
+        {62, "OpeningSkipWindow", "the opening story's set-up (StoryMgr)", "-", {}, ""},
+        {65, "ScreenFadeWindow", "a scene change's fade (the event scripts' fade action)", "-", {}, "", nullptr, &noticeopeners::FadeTheScreen,
+         "a veil of one colour over the whole screen: the frame's ground is the veil", 30},
         {72, "ItemSetWindow", "window 84's set button (EntryInfoMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {73, "DrawWindow", "main screen button 7 (OnOpenWindow73Free)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {77, "Window77", "main screen (OnOpenWindow77), window 78", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {78, "Window78", "main screen button 9 (OnOpenWindow78)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {79, "(none)", "the activity page's reply (ActivityPageMgr)", "-", {}, "", "the game has its manager but no window class yet"},
+        {79, "Window79", "the activity page's reply (ActivityPageMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {84, "ItemDetailWindow", "an item cell's tap (ItemTipMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {85, "ExtraAttemptWindow", "a counted purchase (CountedPurchaseMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {86, "ItemRevealWindow", "an item reveal message (Window86QueueMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {89, "ItemPromptWindow", "an item dialog (ItemDialogMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {90, "(none)", "the task grid's reply (TaskGridMgr)", "-", {}, "", "the game has its manager but no window class yet"},
-        {92, "OptionNoticeWindow", "a value preview (ValuePreviewMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {93, "TextInputDialogWindow", "a text report (TextSubmitMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {85, "ExtraAttemptWindow", "the counted purchase's replies (CountedPurchaseMgr::RequestActionEntries: 3/30, 4/106)", "-", {}, "", nullptr, &noticeopeners::AskForTheCountedAttempts},
+        {86, "ItemRevealWindow", "an item reveal message (Window86QueueMgr)", "-", {}, "",
+         "laid out (UI086ItemReveal) but not shown on the bench: it reads the item's character row, and the bench loads no character table; its panel then waits for the world's model slot, which the bench has not"},
+        {89, "ItemPromptWindow", "an item dialog (ItemDialogMgr::ShowWindow89)", "-", {}, "", nullptr, &noticeopeners::AskAboutItems},
+        {90, "EventTaskWindow", "the task grid's reply (TaskGridMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {92, "OptionNoticeWindow", "a value preview (ValuePreviewMgr::Show, window 77's preview)", "-", {}, "", nullptr, &noticeopeners::PreviewAValue},
+        {93, "TextInputDialogWindow", "a text report (TextSubmitMgr::ShowWindow93, window 92's actions)", "two fields", {}, "", nullptr, &noticeopeners::AskForAReport},
         {101, "Window101", "the title stage (TitleStage)", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
         {102, "Window102", "window 101's reply for a new account", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
         {104, "MailWindow", "main screen (OnOpenWindow104)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {105, "FriendWindow", "main screen (OnOpenWindow105)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {107, "RewardListWindow", "a tier reward list (TierRewardMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {107, "RewardListWindow", "a tier reward list (RewardListMgr::Show)", "-", {}, "", nullptr, &noticeopeners::ShowRewardSteps},
         {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {111, "PuzzleWindow", "-window 111 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {116, "PickListWindow", "a choice list message (ChoiceListMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {117, "NoticePictureWindow", "the notice pages' reply (NoticePageMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {118, "GuildEventWindow", "-window 118 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "first category", {}, "", nullptr, &noticeopeners::OpenTheCategories},
+        {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &noticeopeners::ListMarkedEntries},
+        {116, "PickListWindow", "window 101's world button (ChoiceListMgr)", "worlds", {}, "", nullptr, &noticeopeners::PickAWorld},
+        {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 1", {}, "", nullptr, &noticeopeners::ShowANoticePage},
+        {118, "GuildEventWindow", "-window 118 (no opener in the game yet)", "-", {}, ""},
         {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {126, "OptionMenuWindow", "the option menu (OptionMenuMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {126, "OptionMenuWindow", "the option menu (OptionMenuMgr::Show)", "plain", {}, "", nullptr, &noticeopeners::OpenTheOptionMenu},
         {127, "CollectionWindow", "main screen (OnOpenWindow127)", "-", {}, "", "opened only by CollectionSetFrameGLESTest on its own fixture (a set of its own layout); not yet in the table's bench"},
         {130, "Window130", "the trio pick (TrioPickMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {131, "CharacterUpgradeWindow", "-window 131 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
@@ -629,6 +624,8 @@ WindowBenchFixtures EveryWindowFixtures()
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
                                 MarketWindowPrefab(), EntryProgressWindowPrefab()})
         fixtures.prefabs.push_back(std::move(prefab));
+    for (UIPrefabSpec& prefab : NoticeDialogPrefabs())
+        fixtures.prefabs.push_back(std::move(prefab));
     for (const std::vector<UISpriteSpec>& sprites : {BenchSpriteSpecs(), MemberActivitySpriteSpecs(), ModelPlaySpriteSpecs(),
                                                      UnitTrainingSpriteSpecs(), SlotItemTrainingSpriteSpecs(), BagSpriteSpecs()})
         fixtures.sprites.insert(fixtures.sprites.end(), sprites.begin(), sprites.end());
@@ -648,7 +645,7 @@ WindowBenchFixtures EveryWindowFixtures()
           MemberGroupTextRows(), MemberActivityTextRows(), DevPanelTextRows(), SettingsTextRows(), BagTextRows(),
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
-          MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows()})
+          MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -753,6 +750,7 @@ void RegisterEveryWindowClass()
     RegisterEntryProgressPrefabClasses();
     RegisterMinimapClasses();
     RegisterGameUIMarkupClasses();
+    RegisterNoticeDialogLayoutClasses();
 }
 
 // The hub's reports hold "window <id> shown" since `from`.
@@ -800,6 +798,7 @@ class EveryWindowFrameGLESTest : public BenchFrameFixture
 protected:
     ~EveryWindowFrameGLESTest() override
     {
+        TextUtil::SetValueResolver(nullptr);
         bench.reset();
         DestroyUI();
         // The openers' player (its units, name and guild) stays with this test.
@@ -938,4 +937,20 @@ TEST_F(EveryWindowFrameGLESTest, ALayoutsLabelsShowTheirTextsAndItsButtonsCallTh
     EXPECT_NE(std::find(sent.begin(), sent.end(), "4/40"), sent.end()) << "the switch's request";
     tap("Back/BackCaption");
     EXPECT_FALSE(bench->GetUI()->IsWindowVisible(TimedRewardWindow::kWindowId)) << "the back button closes it";
+}
+
+// Window 118 keeps the widgets its prefab gives (its fields are stored with the prefab): shown, it
+// has its texts and its pop-up, and the pop-up starts closed.
+TEST_F(EveryWindowFrameGLESTest, TheGuildEventWindowFindsTheWidgetsItsPrefabGives)
+{
+    RegisterEveryWindowClass();
+    std::string error;
+    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(bench->Open(GuildEventWindow::kWindowId));
+    GuildEventWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(GuildEventWindow::kWindowId, window));
+    EXPECT_NE(window->nameText, nullptr);
+    EXPECT_NE(window->countText, nullptr);
+    ASSERT_NE(window->popup, nullptr);
+    EXPECT_FALSE(window->popup->get_activeSelf()) << "the pop-up opens only for a count";
 }
