@@ -254,40 +254,32 @@ private:
     }
 }
 
-void BM_PlainTreeRead(benchmark::State& state)
+// One read of every object an iteration, into objects kept from one iteration to the next.
+void TimeRead(benchmark::State& state, void (*read)(const Stored&, std::vector<Sample>&))
 {
     const Stored& stored = StoredObjects();
     std::vector<Sample> out(stored.starts.size());
     for (auto _ : state)
     {
-        PlainTreeRead(stored, out);
+        read(stored, out);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kObjectCount);
+}
+
+void BM_PlainTreeRead(benchmark::State& state)
+{
+    TimeRead(state, &PlainTreeRead);
 }
 
 void BM_StreamedRead(benchmark::State& state)
 {
-    const Stored& stored = StoredObjects();
-    std::vector<Sample> out(stored.starts.size());
-    for (auto _ : state)
-    {
-        StreamedRead(stored, out);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kObjectCount);
+    TimeRead(state, &StreamedRead);
 }
 
 void BM_SafeRead(benchmark::State& state)
 {
-    const Stored& stored = StoredObjects();
-    std::vector<Sample> out(stored.starts.size());
-    for (auto _ : state)
-    {
-        SafeRead(stored, out);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kObjectCount);
+    TimeRead(state, &SafeRead);
 }
 
 BENCHMARK(BM_StreamedRead)->Unit(benchmark::kMillisecond);
