@@ -331,7 +331,7 @@ int main(int argc, char** argv)
     const std::string prefs = folder + "/PlayerPrefs.txt";
     struct PlayerRun
     {
-        double fromStart, engine, shaders, frame;
+        double fromStart, load, egl, context, engine, shaders, frame;
         std::string shaderText;
     };
     // One player run; false when it failed (reported).
@@ -346,6 +346,12 @@ int main(int argc, char** argv)
         }
         const std::string logText = ReadFile(log);
         run.fromStart = NumberAfter(logText, "nuvra-player: start-up ");
+        // The steps of the start-up line (other lines may name EGL or a context).
+        const size_t startup = logText.find("nuvra-player: start-up ");
+        const std::string steps = startup == std::string::npos ? std::string() : logText.substr(startup);
+        run.load = NumberAfter(steps, "process load ");
+        run.egl = NumberAfter(steps, "EGL ");
+        run.context = NumberAfter(steps, "context ");
         run.engine = NumberAfter(logText, "engine start ");
         run.shaders = NumberAfter(logText, "shader programs ");
         run.frame = NumberAfter(logText, "first frame ");
@@ -364,7 +370,8 @@ int main(int argc, char** argv)
     PlayerRun cold;
     if (!runPlayer(cold))
         return 1;
-    std::vector<double> minimal, minimalEgl, minimalFrame, playerStart, playerEngine, playerShaders, playerFrame;
+    std::vector<double> minimal, minimalEgl, minimalFrame, playerStart, playerLoad, playerEgl, playerContext, playerEngine,
+        playerShaders, playerFrame;
     std::string cachedShaderText;
     for (int run = 0; run < kRuns; ++run)
     {
@@ -383,6 +390,9 @@ int main(int argc, char** argv)
         if (!runPlayer(cached))
             return 1;
         playerStart.push_back(cached.fromStart);
+        playerLoad.push_back(cached.load);
+        playerEgl.push_back(cached.egl);
+        playerContext.push_back(cached.context);
         playerEngine.push_back(cached.engine);
         playerShaders.push_back(cached.shaders);
         playerFrame.push_back(cached.frame);
@@ -393,13 +403,15 @@ int main(int argc, char** argv)
     std::printf("minimal EGL program: first frame drawn %.1f ms from process start (EGL start %.1f ms, frame %.1f ms; "
                 "medians of %d runs)\n",
                 Median(minimal), Median(minimalEgl), Median(minimalFrame), kRuns);
-    std::printf("player, no program cache: first frame drawn %.1f ms from process start (engine start %.1f ms, "
-                "shader programs %.1f ms %s, first frame %.1f ms)\n",
-                cold.fromStart, cold.engine, cold.shaders, cold.shaderText.c_str(), cold.frame);
-    std::printf("player, program cache: first frame drawn %.1f ms from process start (engine start %.1f ms, shader "
-                "programs %.1f ms %s, first frame %.1f ms; medians of %d runs)\n",
-                Median(playerStart), Median(playerEngine), Median(playerShaders), cachedShaderText.c_str(),
-                Median(playerFrame), kRuns);
+    std::printf("player, no program cache: first frame drawn %.1f ms from process start (process load %.1f ms, EGL "
+                "%.1f ms, context %.1f ms, engine start %.1f ms, shader programs %.1f ms %s, first frame %.1f ms)\n",
+                cold.fromStart, cold.load, cold.egl, cold.context, cold.engine, cold.shaders, cold.shaderText.c_str(),
+                cold.frame);
+    std::printf("player, program cache: first frame drawn %.1f ms from process start (process load %.1f ms, EGL %.1f "
+                "ms, context %.1f ms, engine start %.1f ms, shader programs %.1f ms %s, first frame %.1f ms; medians of "
+                "%d runs)\n",
+                Median(playerStart), Median(playerLoad), Median(playerEgl), Median(playerContext), Median(playerEngine),
+                Median(playerShaders), cachedShaderText.c_str(), Median(playerFrame), kRuns);
     std::printf("ratio first_frame: %.2f (target 2)\n", Median(playerStart) / Median(minimal));
     return 0;
 }

@@ -167,8 +167,8 @@ void BM_PlainLoop(benchmark::State& state)
 
 // The ratio's floor: the layout's steps as plain C++ over vectors of plain records, no managed
 // objects. The layout event: for each row a new group appended to the top-level group; for each
-// control its size measured from the style (the fixed width and height) and a new item with that
-// minimum and maximum and the style's margins appended to the row's group. The layout pass: the
+// control its size measured in the style by the engine's own measure (`GUIStyle::CalcSize`) and
+// a new item with that minimum and maximum and the style's margins appended to the row's group. The layout pass: the
 // width pass of the top-level group (each row's minimum and maximum width: its items' widths
 // with the larger margin between neighbours; the column's: the widest row), its horizontal
 // placement at x 0 and width min(screen width, maximum width), each row's items placed left to
@@ -209,9 +209,13 @@ struct PlainLayout
         return row;
     }
 
-    static void Reserve(PlainGroup& row, const GUIStyleRecord& style)
+    // The control's size measured in its style by the engine's own measure, as the layout event
+    // measures it.
+    static void Reserve(PlainGroup& row, NuvraEngine::GUIStyle* control, NuvraEngine::GUIContent* content,
+                        const GUIStyleRecord& style)
     {
-        const float w = style.fixedWidth, h = style.fixedHeight;
+        const NuvraEngine::Vector2 size = control->CalcSize(content);
+        const float w = size.x, h = size.y;
         row.items.push_back(PlainItem{w, w, h, h, style.margin.left, style.margin.right, style.margin.top,
                                       style.margin.bottom, NuvraEngine::Rect{}});
     }
@@ -284,17 +288,19 @@ struct PlainLayout
     }
 
     // One event of the view: the layout event records and lays out, the repaint hands out.
-    void Run(bool layout, const GUIStyleRecord& style, std::vector<NuvraEngine::Rect>& rects)
+    void Run(bool layout, NuvraEngine::GUIStyle* control, std::vector<NuvraEngine::Rect>& rects)
     {
+        const GUIStyleRecord& style = *static_cast<const GUIStyleRecord*>(control->m_Ptr);
         if (layout)
         {
+            NuvraEngine::GUIContent* none = NuvraEngine::GUIContent::get_none();
             rowCount = 0;
             for (int row = 0; row < kRows; ++row)
             {
                 PlainGroup& group = OpenRow();
                 for (int column = 0; column < kColumns; ++column)
                 {
-                    Reserve(group, style);
+                    Reserve(group, control, none, style);
                     rects[size_t(row * kColumns + column)] = NuvraEngine::Rect{0, 0, 1, 1};
                 }
             }
@@ -314,13 +320,13 @@ struct PlainLayout
 
 void BM_PlainTwoPasses(benchmark::State& state)
 {
-    const GUIStyleRecord& style = *static_cast<const GUIStyleRecord*>(Bench().control->m_Ptr);
+    NuvraEngine::GUIStyle* control = Bench().control;
     PlainLayout layout;
     std::vector<NuvraEngine::Rect> rects(size_t(kRows * kColumns));
     for (auto _ : state)
     {
-        layout.Run(true, style, rects);
-        layout.Run(false, style, rects);
+        layout.Run(true, control, rects);
+        layout.Run(false, control, rects);
         benchmark::DoNotOptimize(rects.data());
     }
     std::vector<NuvraEngine::Rect> plain(rects.size());

@@ -31,14 +31,17 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/world/startup/GameSwitchboard.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UISpriteSet.h"
@@ -54,6 +57,25 @@
 namespace
 {
 using namespace NuvraEngine;
+
+// A cell's button bound as the shop's cells bind theirs: one click listener that runs the shop's
+// action for the index.
+template <void (ShopMgr::*Method)(int32_t)>
+void CallOnShop(int32_t index)
+{
+    (ShopMgr::get_Instance()->*Method)(index);
+}
+
+template <void (ShopMgr::*Method)(int32_t)>
+void PeerBindIndex(NuvraEngine::UI::Button* button, int32_t index)
+{
+    using IndexAction = Events::EngineAction1<int32_t>;
+    if (!Object::op_Implicit(button))
+        return;
+    GameUtil::BindClickInt(
+        button, static_cast<IndexAction*>(System::Delegate::Of<&CallOnShop<Method>>(Runtime::ClassOf<IndexAction>(), nullptr)),
+        index);
+}
 
 constexpr int32_t kGoods = 200;
 constexpr int32_t kItemIds = 20;
@@ -231,8 +253,8 @@ void PeerRebuild()
             PeerFillCell(view, s_Listed[static_cast<size_t>(index)]);
         else
             view->icon->root->SetActive(false);
-        ShopMgr::BindBuyButton(view->buyButton, index);
-        ShopMgr::BindDetailButton(view->detailButton, index);
+        PeerBindIndex<&ShopMgr::SelectAndBuy>(view->buyButton, index);
+        PeerBindIndex<&ShopMgr::ShowEntryDetail>(view->detailButton, index);
     }
 }
 

@@ -251,7 +251,17 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
         }
         return;
     }
-    if (job.bandCount > 0)
+    job.releaseInChain = false;
+    if (job.bandCount == 0 && job.pieceCount == 1)
+    {
+        // Nothing of the chain goes side by side: one job runs it whole.
+        job.releaseInChain = geometry && (device == nullptr || m_VertexBuffer == nullptr || m_IndexBuffer == nullptr) &&
+                             (job.copyVertices == nullptr || job.copyIndices == nullptr);
+        ScheduleJob(m_Fence, &CanvasBatchJob::RunWhole, &job);
+        if (!geometry || job.releaseInChain)
+            return;
+    }
+    else if (job.bandCount > 0)
     {
         ScheduleJobForEach(job.built, &CanvasBatchJob::BuildPiece, &job, job.pieceCount, &CanvasBatchJob::PlanBands);
         ScheduleJobForEach(job.searched, &CanvasBatchJob::SearchBands, &job, job.bandCount, job.built,
@@ -262,14 +272,15 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
         ScheduleJobForEach(job.batched, &CanvasBatchJob::GenerateParts, &job, job.bandCount, job.placed,
                            &CanvasBatchJob::FinishGeneration);
     }
-    else
+    if (job.bandCount > 0 || job.pieceCount > 1)
     {
-        ScheduleJobForEach(job.batched, &CanvasBatchJob::BuildPiece, &job, job.pieceCount,
-                           &CanvasBatchJob::SortAndGenerate);
+        if (job.bandCount == 0)
+            ScheduleJobForEach(job.batched, &CanvasBatchJob::BuildPiece, &job, job.pieceCount,
+                               &CanvasBatchJob::SortAndGenerate);
+        ScheduleJobForEach(m_Fence, &CanvasBatchJob::WriteDrawRange, &job, job.pieceCount, job.batched);
+        if (!geometry)
+            return;
     }
-    ScheduleJobForEach(m_Fence, &CanvasBatchJob::WriteDrawRange, &job, job.pieceCount, job.batched);
-    if (!geometry)
-        return;
     if (device != nullptr && m_VertexBuffer != nullptr && m_IndexBuffer != nullptr)
     {
         job.geometry = GeometryJobData();

@@ -84,6 +84,22 @@ void CanvasBatchJob::SearchBands(void* data, unsigned index)
     job->search->Help(int32_t(index) % job->search->plan.bandCount);
 }
 
+void CanvasBatchJob::RunWhole(void* data)
+{
+    auto* job = static_cast<CanvasBatchJob*>(data);
+    for (int32_t r = 0; r < job->pieceCount; ++r)
+        BuildPiece(job, unsigned(r));
+    SortAndGenerate(job);
+    for (int32_t r = 0; r < job->pieceCount; ++r)
+        WriteDrawRange(job, unsigned(r));
+    if (job->releaseInChain)
+    {
+        for (int32_t r = 0; r < job->rangeCount; ++r)
+            ReleaseDrawRange(job, unsigned(r));
+        LetGoOfDraws(job);
+    }
+}
+
 void CanvasBatchJob::FreeScratch()
 {
     sourceArea.Free();

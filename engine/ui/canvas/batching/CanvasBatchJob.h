@@ -238,6 +238,11 @@ struct CanvasBatchJob
     // The draw elements of one of `pieceCount` equal parts of the slots, from their draw sources
     // (fetched a few slots ahead: they lie all over their area).
     static void WriteDrawRange(void* data, unsigned index);
+    // A chain of one element range, or one job a stage: its stages one after the other in one
+    // job (the pieces, the sort and generation, the draw elements, and without a device or a copy
+    // the meshes let go), so that the chain is one hand-over, not one a stage, and the waiting
+    // thread runs it whole when no worker has taken it yet.
+    static void RunWhole(void* data);
     // Writes the geometry into the mapped buffers (and the copy), then lets go of the meshes.
     static void Geometry(GeometryJobOutput* output);
     static void GeometryWithoutDevice(void* data);
@@ -245,6 +250,8 @@ struct CanvasBatchJob
     // `rangeCount` equal parts of them are let go side by side, and `LetGoOfDraws` forgets them.
     static void ReleaseDrawRange(void* data, unsigned index);
     static void LetGoOfDraws(void* data);
+    // Whether the chain's last job lets go of the meshes (no device and no copy reads them).
+    bool releaseInChain = false;
     void WriteGeometry(void* mappedVertices, void* mappedIndices);
     // Lets go of the meshes of the draw elements, from their list.
     void FreeDraws();
