@@ -36,6 +36,7 @@
 #include "game/features/session/SessionMgr.h"
 #include "game/features/session/StartChoiceSender.h"
 #include "game/features/shop/ShopMgr.h"
+#include "game/features/help/views/StaticInfoWindow.h"
 #include "game/features/shop/views/ShopWindow.h"
 #include "game/ui/RoutineSequence.h"
 #include "platform/ios/NSBundle.h"
@@ -651,9 +652,12 @@ void SessionDriver::Update()
     // The character exists (the creation window closed and the requests settled): log in as it.
     // The login opens a connection of its own: a request of the creation still waiting for its
     // reply on this one (the start choice the creation's reply sends, say) would wait in vain.
+    // While the main screen's windows load, the login waits for the last of them, the news page
+    // (window 20), which the world's first messages may open.
     UIMgr* ui = Ui();
     if (state.createSent && !state.secondLoginSent && NetClient::GetStateFlag() == 0 && ui != nullptr &&
-        !ui->IsWindowVisible(Window102::kWindowId) && !CreationRequestPending())
+        !ui->IsWindowVisible(Window102::kWindowId) && !CreationRequestPending() &&
+        (state.mainScreenLoad != 1 || ui->GetWindow(StaticInfoWindow::kWindowId) != nullptr))
     {
         state.secondLoginSent = true;
         LogIn();
