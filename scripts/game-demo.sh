@@ -9,7 +9,9 @@
 # goods' buy button beside it (goods 502, bought with money: the payment goes through the WeChat
 # Pay channel that the pay settings file written into the player's documents folder names, the
 # payment stand-in answers "paid" as the scenario's payResult line says, and the world confirms
-# and grants). The server prints the requests it answered; the player prints "Session: logged in
+# and grants). Once the login entered the world's map the world starts its event script (9201, the
+# demo table's: its one action opens link 20826, the news page, window 20, over the main screen);
+# the scenario taps the page's Home button, back to the main screen. The server prints the requests it answered; the player prints "Session: logged in
 # as <name>, character <id>", the main screen it loads from its prefab and shows after the login
 # ("Demo session: main screen shown"), the purchase as the shop's reply handling saw it ("Demo
 # session: shop bought item 301 x1, amount shown 460": the currency left, redrawn in the shop's
@@ -28,8 +30,8 @@
 # folder in /tmp is removed at the end.
 # --desktop (first, or after --out): the same session in a desktop window (nuvra-player -desktop)
 # for a person to play with the mouse and the keyboard, no scenario and no frames kept: click
-# quick start, the name button, type a name and press Return, click create, then on the main
-# screen the shop's button (within 30 s, before the battle starts), a buy and its confirm.
+# quick start, the name button, type a name and press Return, click create, the news page's Home,
+# then on the main screen the shop's button (within 30 s, before the battle starts), a buy and its confirm.
 # It runs until the window is closed; the server's and the session's lines are printed then.
 set -euo pipefail
 # -h, -help, --help: the comment at the top of this file, on stdout.
@@ -111,6 +113,9 @@ character Ayla
 character-id 7001
 map 1
 stage 1
+# The login enters map 1 and then starts the event script 9201, which opens its link (window 20).
+enter-scene 1
+script-start 9201
 # The currency (resource 1) and the shop's goods row the demo buys (501 for 40 of it), which puts
 # its item (301, the Iron Blade) into the bag; the paid goods (502, bought with money) the world
 # confirms, granting 60 of the currency.
@@ -144,7 +149,7 @@ server=$!
 for _ in $(seq 50); do grep -q "127.0.0.1:" "$work/server.log" 2>/dev/null && break; sleep 0.1; done
 host="$(grep -o '127.0.0.1:[0-9]*' "$work/server.log")"
 # Quick start at (568, 440); then the creation window: the name button at (568, 380), the name,
-# Done, and create at (568, 470); on the main screen the shop's button at (922, 220), the goods
+# Done, and create at (568, 470); the news page's Home button at (568, 460); on the main screen the shop's button at (922, 220), the goods
 # row's buy button at (479, 349) and the dialog's confirm at (775, 416), then the paid goods' buy
 # button at (1011, 349) (window points of the 1136 x 640 screen), its payment answered "paid"
 # (payResult 0). Each tap waits for the window it taps ("await": the login 101, the creation
@@ -161,6 +166,9 @@ cat >"$work/scenario.txt" <<'SCENARIO'
 87 keyboard done
 90 touch 0 0 568 470
 91 touch 0 3 568 470 1
+95 await 20
+95 touch 0 0 568 460
+96 touch 0 3 568 460 1
 102 await 2
 102 touch 0 0 922 220
 103 touch 0 3 922 220 1
@@ -195,7 +203,7 @@ kill "$server" 2>/dev/null || true
 wait "$server" 2>/dev/null || true
 server=""
 grep -E "^nuvra-gameserver: " "$work/server.log" || true
-grep -E "Demo session: |Session: logged in|^PayKit: |^Battle: |^Battle result: |^nuvra-player: [0-9]+ frames" "$work/player.log" || true
+grep -E "Demo session: |Session: logged in|^Demo windows: window 20 |^PayKit: |^Battle: |^Battle result: |^nuvra-player: [0-9]+ frames" "$work/player.log" || true
 # A frame of the run kept under its name: keep <name> <frame number>.
 keep() {
   local frame
@@ -240,3 +248,4 @@ if [[ $status -ne 0 ]]; then
   exit "$status"
 fi
 grep -q "Session: logged in as " "$work/player.log" || { echo "game-demo: no login" >&2; exit 1; }
+grep -q "^Demo windows: window 20 shown" "$work/player.log" || { echo "game-demo: the event script's link opened no window 20" >&2; exit 1; }

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace
 {
@@ -118,6 +119,12 @@ std::optional<GameWorldConfig> ParseGameWorld(const std::string& text, std::stri
                               : key == "login-flag" ? config.loginFlag
                                                     : config.probeValue;
             field = static_cast<uint16_t>(number);
+        }
+        else if (key == "script-start")
+        {
+            if (!ParseNumber(value, 1, INT32_MAX, number))
+                return fail("bad script-start");
+            config.scriptStart = static_cast<int32_t>(number);
         }
         else if (key == "money" || key == "currency")
         {
@@ -238,6 +245,8 @@ std::string WriteGameWorld(const GameWorldConfig& config)
             << FrameFaultName(config.faultKind) << "\n";
     if (config.reorderedPairs)
         out << "frames reordered-pairs\n";
+    if (config.scriptStart != 0)
+        out << "script-start " << config.scriptStart << "\n";
     return out.str();
 }
 
@@ -274,7 +283,8 @@ std::u16string LoopbackGameWorld::WidenName(const std::string& text)
 }
 
 LoopbackGameWorld::LoopbackGameWorld(LoopbackGameServer& server, const GameWorldConfig& config)
-    : m_Server(server), m_Config(config), m_Money(config.money), m_Currency(config.currency)
+    : m_Server(server), m_Config(config), m_Money(config.money), m_Currency(config.currency),
+      m_ScriptStart(config.scriptStart)
 {
     if (config.goodsId != 0)
         m_ShopPrices[config.goodsId] = {config.goodsPrice, config.goodsResource};
@@ -441,6 +451,18 @@ LoopbackGameWorld::Frames LoopbackGameWorld::Login(const LoopbackGameServer::Rec
     {
         replies.push_back(EnterSceneFrame(config.map));
         Log("2/1 enter map " + std::to_string(config.map));
+        // The scene's event script: queued (18/24), then started (18/1 code 1), at the first entry.
+        int32_t script = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            script = std::exchange(m_ScriptStart, 0);
+        }
+        if (script != 0)
+        {
+            replies.push_back(FrameWriter().PutUInt32(static_cast<uint32_t>(script)).Frame(18, 24));
+            replies.push_back(FrameWriter().PutByte(1).Frame(18, 1));
+            Log("18/24 queued script " + std::to_string(script) + ", started");
+        }
     }
     return replies;
 }
@@ -710,6 +732,19 @@ void LoopbackGameWorld::Install()
         return Frames{FrameWriter().PutUInt16(0).Frame(2, 3), units.Frame(2, 7), objects.Frame(2, 31),
                       areas.Frame(2, 30)};
     });
+    // A started script's reports: its queued start (18/3) and its end (18/254), each answered 1.
+    for (const uint8_t report : {uint8_t{3}, uint8_t{254}})
+        rule(18, report, [this, report](const LoopbackGameServer::ReceivedFrame& request) {
+            WorldBodyReader body(request.body);
+            const int32_t script = body.Int32();
+            if (body.IsShort())
+            {
+                Log("18/" + std::to_string(report) + " report: refused");
+                return Frames{};
+            }
+            Log("18/" + std::to_string(report) + " script " + std::to_string(script) + ": result 1");
+            return Frames{FrameWriter().PutByte(1).Frame(18, report)};
+        });
     InstallVariableRules();
     InstallLineupRules();
     InstallActivityRules();

@@ -23,7 +23,10 @@
 //   answered with 2/3 listing the scene's other actors (none), 2/7 with its kSceneUnits units
 //   (31, 32 and 33 at (60, 75), (65, 75) and (70, 75)), 2/31 with its map object (kMapObjectId of
 //   type kMapObjectType at (kMapObjectX, kMapObjectZ)) and 2/30 with its area (kSceneAreaId,
-//   shown, no script, corners kSceneArea in thousandths: the ground around the units);
+//   shown, no script, corners kSceneArea in thousandths: the ground around the units); with
+//   script-start set, the first 2/1 is followed by 18/24 queueing that event script and 18/1
+//   code 1 starting it ("18/24 queued script 9201, started"); the script's reports, 18/3 (its
+//   queued start) and 18/254 (its end), are answered with 1 ("18/3 script 9201: result 1");
 // - 2/6 move (float x, float z): logged ("2/6 move (12.50, 3.00)") and answered with the server's
 //   2/6 for the player at that point; a short body or a coordinate that is not finite is logged
 //   as refused and not answered;
@@ -155,7 +158,8 @@
 // of shortlen, bad-magic, oversize, unknown-message and reordered-pair: the answer to the first
 // request of that id sent damaged as LoopbackGameServer::SetFrameFault tells, logged as "fault at
 // 3/3: bad-magic"), frames ("reordered-pairs": every frame the server sends swapped with the
-// next, across answers, as LoopbackGameServer::SetReorderedPairs tells). A missing key keeps its default; an unknown key, a repeated key, a bad number or a bad line is
+// next, across answers, as LoopbackGameServer::SetReorderedPairs tells), script-start (an event
+// script id of 1-2147483647, started after the first 2/1). A missing key keeps its default; an unknown key, a repeated key, a bad number or a bad line is
 // an error naming its line.
 #pragma once
 
@@ -214,6 +218,8 @@ struct GameWorldConfig
     LoopbackGameServer::FrameFault faultKind = LoopbackGameServer::FrameFault::kShortLength;
     // Every frame the server sends swapped with the next (LoopbackGameServer::SetReorderedPairs).
     bool reorderedPairs = false;
+    // The event script the world starts once the login entered the map (0: none).
+    int32_t scriptStart = 0;
 };
 
 // The world file's name of a frame fault ("shortlen", "bad-magic", "oversize", "unknown-message",
@@ -500,6 +506,8 @@ private:
     uint8_t m_FreeRefreshes = 2;
     uint32_t m_Money = 0;
     uint32_t m_Currency = 0;
+    // The event script the next entry of the map starts (0: none, or started).
+    int32_t m_ScriptStart = 0;
     // The item each goods id puts into the bag, and the bag's keys taken.
     std::map<uint16_t, uint16_t> m_ShopItems;
     std::set<uint16_t> m_BagKeys = {kWorldItemKeys[0], kWorldItemKeys[1], kWorldItemKeys[2]};

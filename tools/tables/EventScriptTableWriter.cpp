@@ -49,3 +49,15 @@ std::vector<uint8_t> WriteEventScriptTable(const std::vector<EventScriptSpec>& s
     }
     return file.GetBytes();
 }
+
+std::vector<EventScriptSpec> EventScriptDemoRows()
+{
+    EventScriptSpec link;
+    link.id = kDemoLinkScriptId;
+    // Step 0: condition 0 (slot 1, which always holds), then action 0; nothing when it fails.
+    link.steps = {{0, 0, 0, 0, 255, 255}};
+    link.conditions = {{1}};
+    // 272: a1 present (the window form's id, unused), a2 = 1: the first link.
+    link.actions = {{272, 20, 1}};
+    return {link};
+}

@@ -24,3 +24,11 @@ struct EventScriptSpec
 
 // The table file of the scripts, in order.
 std::vector<uint8_t> WriteEventScriptTable(const std::vector<EventScriptSpec>& scripts);
+
+// The table's name in the table bundle.
+constexpr const char* kEventScriptTable = "DataTable01";
+// The scripts the table bundle ships: kDemoLinkScriptId, one step whose condition always holds
+// and whose one action (272 with a2 = 1) opens the first of the scripts' two links (link 20826 of
+// LinkDemoRows: window 20); the loopback world starts it (its script-start).
+constexpr int32_t kDemoLinkScriptId = 9201;
+std::vector<EventScriptSpec> EventScriptDemoRows();

@@ -52,6 +52,7 @@
 #include "tools/tables/ItemGroupTableFile.h"
 #include "tools/tables/LineupTableFiles.h"
 #include "tools/tables/FeatureEntryTableFile.h"
+#include "tools/tables/EventScriptTableWriter.h"
 #include "tools/tables/LinkTableFile.h"
 #include "tools/tables/ModelRecordTableFile.h"
 #include "tools/tables/PageLayoutTableFile.h"
@@ -239,7 +240,10 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> BundleAssets(int32_t s
     assets.emplace_back(kJsonAssetName, TableFileWriter::Compress(BytesOf(JsonTable(kJsonAssetName, scale))));
     for (int32_t i = kFirstBinaryIndex; i < kStartupLoads; ++i)
     {
-        if (const TableLayout* layout = TableLayouts::Find(steps[i].assetName))
+        // The event scripts are the demo's own: a script of made-up calls would run made-up actions.
+        if (std::string_view(steps[i].assetName) == kEventScriptTable)
+            assets.emplace_back(steps[i].assetName, TableFileWriter::Compress(WriteEventScriptTable(EventScriptDemoRows())));
+        else if (const TableLayout* layout = TableLayouts::Find(steps[i].assetName))
             assets.emplace_back(steps[i].assetName, TableLayouts::WriteAsset(*layout, kRowsPerScale * scale));
     }
     for (auto& asset : TableFileAssets(kRowsPerScale * scale))

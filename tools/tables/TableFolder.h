@@ -52,7 +52,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
 std::vector<MapObjectTypeRecord> MapObjectTypeDemoRows();
 std::vector<SceneObjectDef> SceneObjectDefDemoRows();
 // The table bundle's assets: the JSON asset, every binary start-up table with a layout (3 × scale
-// rows) in start-up order, then the TableFileAssets (3 × scale rows each).
+// rows) in start-up order, the event scripts' table (DataTable01) holding EventScriptDemoRows in
+// their place, then the TableFileAssets (3 × scale rows each).
 std::vector<std::pair<std::string, std::vector<uint8_t>>> BundleAssets(int32_t scale);
 // The table bundle's bytes (BundleAssets under the start-up routine's bundle name).
 std::vector<uint8_t> BuildBundle(int32_t scale);

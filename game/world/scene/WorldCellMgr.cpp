@@ -714,4 +714,7 @@ void RegisterWorldCellClasses()
     Runtime::RegisterClass<SceneAssetSet, System::Object>(game, "", "SceneAssetSet");
     RegisterWorldSetAssetClasses(game);
     WorldCellMgr::InstallSceneHooks();
+    // A scene's asset set comes from the asset loads by name (the content update's bundles or the
+    // shipped one), fetched before its cells are built.
+    WorldSetAssets::Install();
 }

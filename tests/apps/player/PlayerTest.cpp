@@ -2140,6 +2140,13 @@ constexpr const char* kSessionTapsToThePurchase = "20 await 101\n20 touch 0 0 56
                                                   "102 await 2\n102 touch 0 0 922 220\n103 touch 0 3 922 220 1\n"
                                                   "108 await 80\n108 touch 0 0 479 349\n109 touch 0 3 479 349 1\n"
                                                   "114 await 1\n114 touch 0 0 775 416\n115 touch 0 3 775 416 1\n";
+// The same taps with the news page (window 20) first: the world's event script opens it through
+// its link once the login entered the map, and its Home button goes back to the main screen.
+std::string WithTheNewsPagesHomeTap(std::string taps)
+{
+    taps.insert(taps.find("102 await 2\n"), "95 await 20\n95 touch 0 0 568 460\n96 touch 0 3 568 460 1\n");
+    return taps;
+}
 
 // The session against nuvra-gameserver as game-demo.sh runs it: -gameHost points the session at
 // the server, on the game's 1136 x 640 screen without the engine demo's parts; the demo's quick
@@ -2164,13 +2171,14 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     WriteToneWav(microphone, 3.0, 440.0);
     // The world enters its map after the login: chat lines reach the chat only in a ready scene.
     // The character's currency and the shop's goods row paid in it.
+    // Once in the map, the world starts the shipped event script 9201, which opens its link.
     std::ofstream(m_Folder + "/world.txt") << "account ayla\npassword world-Secret-9\ncharacter Ayla\nenter-scene 1\n"
-                                              "currency 500\ngoods 501 40 1\n";
+                                              "currency 500\ngoods 501 40 1\nscript-start 9201\n";
     BackgroundProcess server({kGameServer, "-world", m_Folder + "/world.txt", "-seconds", "300"});
     const size_t at = server.FirstLine().find("127.0.0.1:");
     ASSERT_NE(at, std::string::npos) << server.FirstLine();
     // The login and creation windows and the purchase's question as shown, among the taps.
-    std::ofstream(m_Folder + "/session.txt") << ByTick(std::string(kSessionTapsToThePurchase) +
+    std::ofstream(m_Folder + "/session.txt") << ByTick(WithTheNewsPagesHomeTap(kSessionTapsToThePurchase) +
                                                        "19 screenshot login.png\n89 screenshot creation.png\n"
                                                        "113 screenshot buy-dialog.png\n") <<
                                                 // Three taps on the battle screen's speed button.
@@ -2255,6 +2263,15 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     // The world's rows after the login, and its single flag change.
     EXPECT_NE(before.find("Player: level 12 units 3 items 3 flags 4\n"), std::string::npos) << run.output;
     EXPECT_NE(before.find("Player: flag 12 set\n"), std::string::npos) << run.output;
+    // The world's event script ran its one action, which opened link 20826 (the news page, window
+    // 20, through the link opener the game installs at start-up); its Home went back to the main
+    // screen before the shop.
+    EXPECT_NE(server.Output().find("18/24 queued script 9201, started"), std::string::npos) << server.Output();
+    EXPECT_NE(server.Output().find("18/3 script 9201: result 1"), std::string::npos) << server.Output();
+    EXPECT_TRUE(InOrder(before, {"Demo session: create Brin\n", "Demo windows: window 20 shown\n",
+                                 "Demo windows: window 20 hidden\n", "Demo session: shop shown\n"}))
+        << run.output;
+    EXPECT_EQ(before.find("Links: no opener is installed"), std::string::npos) << run.output;
     // The shop from the main screen's button: the buy through its goods row and the dialog sends
     // the purchase, the world takes the price from the currency (its amount left first, 4/100),
     // and the shop's reply handling redraws the header's currency slot at that amount; its frame
@@ -2324,7 +2341,8 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     EXPECT_EQ(shopFrame.height, 640);
     for (const PngPixels* frame : {&shopFrame, &panel, &voice})
         EXPECT_EQ(CountColour(*frame, 51, 153, 77), 0u) << "the engine demo's canvas button";
-    for (const char* part : {"Demo windows: window 20 shown", "Demo 2D physics: ", "Demo navigation: ", "Demo joints: ",
+    // (Window 20 shows here as the game's news page; the engine demo's pair would show its 21.)
+    for (const char* part : {"Demo windows: window 21 shown", "Demo 2D physics: ", "Demo navigation: ", "Demo joints: ",
                              "Demo lineup: ", "Demo button: "})
         EXPECT_EQ(before.find(part), std::string::npos) << part;
     // Every button of the login windows shows its label (pixels of the labels' black text inside

@@ -36,6 +36,7 @@
 #include "game/features/session/SessionMgr.h"
 #include "game/features/session/StartChoiceSender.h"
 #include "game/features/shop/ShopMgr.h"
+#include "game/features/help/views/StaticInfoWindow.h"
 #include "game/features/shop/views/ShopWindow.h"
 #include "game/ui/RoutineSequence.h"
 #include "platform/ios/NSBundle.h"
@@ -469,8 +470,8 @@ void LoadSpriteLists(CoroutineEx*, RoutineEndReason)
                                    Runtime::ClassOf<RoutineCallback>(), nullptr)));
 }
 
-// After the main window: the shop's, the dialog's and the tip's windows from the main screen's
-// prefab bundle first (a tap on the main screen's shop button finds the shop), then the sprite
+// After the main window: the shop's, the dialog's, the tip's and the news page's (window 20, which
+// the world's event script opens through its link) windows from the main screen's prefab bundle first (a tap on the main screen's shop button finds the shop), then the sprite
 // lists, which the shop's cells find once it opens.
 void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason)
 {
@@ -479,10 +480,11 @@ void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason)
     if (ui == nullptr)
         return;
     ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
-    auto* loads = System::ArrayOf<System::Object*>::New(3);
+    auto* loads = System::ArrayOf<System::Object*>::New(4);
     loads->At(0) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI080Shop"), UIMgr::kDefaultLayer);
     loads->At(1) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI001Dialog"), UILayer::Popup);
     loads->At(2) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI005Tip"), UILayer::Notice);
+    loads->At(3) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI020StaticInfo"), UIMgr::kDefaultLayer);
     CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(loads),
                                static_cast<RoutineCallback*>(System::Delegate::Of<&LoadSpriteLists>(
                                    Runtime::ClassOf<RoutineCallback>(), nullptr)));
@@ -650,9 +652,12 @@ void SessionDriver::Update()
     // The character exists (the creation window closed and the requests settled): log in as it.
     // The login opens a connection of its own: a request of the creation still waiting for its
     // reply on this one (the start choice the creation's reply sends, say) would wait in vain.
+    // While the main screen's windows load, the login waits for the last of them, the news page
+    // (window 20), which the world's first messages may open.
     UIMgr* ui = Ui();
     if (state.createSent && !state.secondLoginSent && NetClient::GetStateFlag() == 0 && ui != nullptr &&
-        !ui->IsWindowVisible(Window102::kWindowId) && !CreationRequestPending())
+        !ui->IsWindowVisible(Window102::kWindowId) && !CreationRequestPending() &&
+        (state.mainScreenLoad != 1 || ui->GetWindow(StaticInfoWindow::kWindowId) != nullptr))
     {
         state.secondLoginSent = true;
         LogIn();

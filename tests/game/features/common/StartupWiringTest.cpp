@@ -2,12 +2,14 @@
 // nothing installed by the test but the rows it stores: a link of the link table opens through
 // the game's link opener (a kind-2 link starts its event script through the script starter, no
 // warning about a missing opener), a scene's appearance rule takes its look from the model
-// record table, and GameUtil's click bindings are classes the runtime knows.
+// record table, GameUtil's click bindings are classes the runtime knows, and the scene asset set
+// loads through the asset loads by name.
 #include "game/data/tables/LinkTable.h"
 #include "game/data/tables/ModelRecordTable.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/scripts/LinkOpener.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "game/world/scene/WorldSetAssets.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "tests/engine/scripting/LogCapture.h"
 
@@ -73,5 +75,10 @@ TEST(StartupWiringTest, GameUtilsClickBindingsAreRegisteredClasses)
     ASSERT_NE(game, nullptr);
     for (const char* name : {"ClickBinding", "ShortClickBinding", "IntClickBinding"})
         EXPECT_NE(Runtime::MetadataRegistry::FindClass(game, "", name), nullptr) << name;
+}
+
+TEST(StartupWiringTest, TheSceneAssetSetIsServedByTheAssetLoads)
+{
+    EXPECT_TRUE(WorldSetAssets::IsInstalled());
 }
 } // namespace

@@ -485,6 +485,7 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     config.faultGroup = 5;
     config.faultSubtype = 1;
     config.faultKind = LoopbackGameServer::FrameFault::kUnknownMessage;
+    config.scriptStart = 9201;
     std::string error;
     std::optional<GameWorldConfig> back = ParseGameWorld(WriteGameWorld(config), error);
     ASSERT_TRUE(back.has_value()) << error;
@@ -514,6 +515,7 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     EXPECT_EQ(back->faultGroup, 5);
     EXPECT_EQ(back->faultSubtype, 1);
     EXPECT_EQ(back->faultKind, LoopbackGameServer::FrameFault::kUnknownMessage);
+    EXPECT_EQ(back->scriptStart, 9201);
     for (const char* mode : {"shortlen", "bad-magic", "oversize", "unknown-message", "reordered-pair"})
     {
         const std::optional<GameWorldConfig> faulted = ParseGameWorld(std::string("fault 3/3 ") + mode + "\n", error);
@@ -546,6 +548,7 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
         {"goods 501 40 1 301 2\n", "line 1: goods must be <id 1-65535> <price> <resource 3 or 1> [<item 1-65535>]"},
         {"paid-goods 502\n", "line 1: paid-goods must be <id 1-65535> <currency>"},
         {"paid-goods 0 60\n", "line 1: paid-goods must be <id 1-65535> <currency>"},
+        {"script-start 0\n", "line 1: bad script-start"},
         {"kill 3/10\n", "line 1: kill must be <group 1-254>/<subtype 0-254> close or silent"},
         {"kill 3/10 later\n", "line 1: kill must be <group 1-254>/<subtype 0-254> close or silent"},
         {"kill 255/1 close\n", "line 1: kill must be <group 1-254>/<subtype 0-254> close or silent"},
