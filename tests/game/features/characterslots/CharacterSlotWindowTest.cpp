@@ -39,7 +39,7 @@ protected:
     CharacterSlotWindowTest() : texts("t")
     {
         Reset();
-        RegisterCharacterSlotClasses();
+        RegisterCharacterSlotWindowClasses();
         RegisterBagClasses();
         ItemFixtures::Store({ItemFixtures::Row(6000, 200), ItemFixtures::Row(6001, 200)});
         TextUtil::SetTextSource(&texts);

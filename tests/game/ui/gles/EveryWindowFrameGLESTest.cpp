@@ -86,7 +86,7 @@
 #include "game/features/lineup/views/SlotDetailWindow.h"
 #include "game/features/lineup/views/SlotItemStageUpWindow.h"
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
-#include "game/features/overlay/ActorBarSpawner.h"
+#include "game/features/overlay/views/ActorBarSpawner.h"
 #include "game/features/playercard/views/PlayerCardWindow.h"
 #include "game/features/profile/views/PlayerInfoWindow.h"
 #include "game/features/progress/views/ProgressGridWindow.h"
