@@ -75,7 +75,7 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
 #include "game/features/entryupgrade/views/ItemRefineWindow.h"
-#include "game/features/entrytraining/EntryTrainingHandlers.h"
+#include "game/features/entrytraining/views/EntryTrainingHandlers.h"
 #include "game/features/market/views/MarketWindow.h"
 #include "game/features/chat/ChatMgr.h"
 #include "game/features/prompts/PromptMgr.h"
