@@ -14,7 +14,7 @@
 #include "game/features/chat/ChatMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/rewards/RewardListMgr.h"
-#include "game/features/shop/DrawPoolMgr.h"
+#include "game/features/shop/CountedPurchaseMgr.h"
 #include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
