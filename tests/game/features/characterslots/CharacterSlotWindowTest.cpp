@@ -303,3 +303,22 @@ TEST_F(CharacterSlotWindowTest, GrantPushesReachTheFeatureOfTheirKind)
     grants(11, 1, {{6000, 4}});
     EXPECT_EQ(listed(), (Items{{6001, 2}}));
 }
+
+TEST_F(CharacterSlotWindowTest, AHiddenOrDestroyedWindow12HearsNoMoreOfTheSlots)
+{
+    SlotMessage(true, 0);
+    window->Show(System::ArrayOf<int32_t>::New(1));
+    EXPECT_EQ(Slots()->Changes().GetListenerCount(), 1) << "shown twice, listed once";
+    window->SetVisible(false);
+    EXPECT_EQ(Slots()->Changes().GetListenerCount(), 0);
+    SlotMessage(true, 1);
+    EXPECT_EQ(window->listRefreshes, 1) << "a hidden window 12 is not redrawn";
+
+    // Destroyed while listening: nothing reaches it, and nothing breaks.
+    window->Show(System::ArrayOf<int32_t>::New(1));
+    EXPECT_EQ(Slots()->Changes().GetListenerCount(), 1);
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+    EXPECT_EQ(Slots()->Changes().GetListenerCount(), 0);
+    SlotMessage(true, 0);
+    EXPECT_EQ(window->listRefreshes, 1);
+}
