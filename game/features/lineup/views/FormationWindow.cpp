@@ -358,6 +358,11 @@ TeamFormationPanel* FormationWindow::GetTeamPanel()
     return teamPanel;
 }
 
+uint8_t FormationWindow::GetTeamOwnerFlagAt(int32_t cell)
+{
+    return GetTeamPanel()->GetOwnerFlagAt(cell);
+}
+
 void FormationWindow::Refresh()
 {
     ++refreshCount;
