@@ -8,7 +8,7 @@
 #include "bench/BenchmarkSupport.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/features/battle/BattleScriptHooks.h"
+#include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battle/BattleTurnMgr.h"
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/features/battle/rules/BattleMgr.h"
@@ -84,7 +84,7 @@ int main(int argc, char** argv)
 {
     if (!InitializeBattleProcess("Battle Flow Bench Domain"))
         return 1;
-    RegisterBattleClasses();
+    RegisterBattleViewClasses();
     auto* host = new BattleHost();
     BattleMgr::Attach(host->NewObject("battle"));
     BattleTurnMgr::Attach(host->NewObject("turns"));

@@ -15,7 +15,7 @@
 #include "bench/BenchmarkSupport.h"
 #include "engine/core/Objects/BehaviourManager.h"
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/features/battle/BattleScriptHooks.h"
+#include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battle/BattleTurnMgr.h"
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/features/battle/rules/BattleMgr.h"
@@ -113,7 +113,7 @@ int main(int argc, char** argv)
 {
     if (!InitializeBattleProcess("Battle Present Bench Domain"))
         return 1;
-    RegisterBattleClasses();
+    RegisterBattleViewClasses();
     RegisterBattlePresentationClasses();
     BattleActionPresenter::Install();
     s_Host = new PresentHost();

@@ -30,7 +30,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/features/battle/BattleScriptHooks.h"
+#include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battle/BattleTurnMgr.h"
 #include "game/features/battle/Group5Handlers.h"
 #include "game/features/battle/rules/BattleMgr.h"
@@ -214,7 +214,7 @@ int main(int argc, char** argv)
     BattleTurnMgr* turns = nullptr;
     if (battleStage != 0)
     {
-        RegisterBattleClasses();
+        RegisterBattleViewClasses();
         BattleRules::InitHandlers();
         StatusModifierTable::Init();
         BattleTableWriter::StoreAutomaticFight({static_cast<uint32_t>(battleStage)});

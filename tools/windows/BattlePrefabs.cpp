@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/LoopScrollSource.h"
-#include "game/features/battle/BattleScriptHooks.h"
 #include "game/features/battle/views/BattleUnitCard.h"
 #include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battle/views/SlotIndicator.h"
@@ -227,7 +226,7 @@ void AddPopupTemplate(UIPrefabSpec& prefab)
 void RegisterBattlePrefabClasses()
 {
     RegisterRequestWaitClasses();
-    RegisterBattleClasses();
+    RegisterBattleViewClasses();
     RegisterBattlePresentationClasses();
     RegisterBattleResultWindowClasses();
 }

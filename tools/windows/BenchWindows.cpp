@@ -17,7 +17,7 @@
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
 #include "game/features/lineup/views/FormationWindow.h"
-#include "game/features/overlay/ActorBarSpawner.h"
+#include "game/features/overlay/views/ActorBarSpawner.h"
 #include "game/features/playercard/views/PlayerCardWindow.h"
 #include "game/features/profile/views/PlayerInfoWindow.h"
 #include "game/features/progress/views/ProgressGridWindow.h"

@@ -197,7 +197,7 @@ void RegisterEntryProgressPrefabClasses()
 {
     RegisterGameUIComponentClasses();
     RegisterLoopScrollListClasses();
-    RegisterSlotBoardClasses();
+    RegisterEntryProgressWindowClasses();
     RegisterWindow12LineClasses();
 }
 

@@ -5,7 +5,7 @@
 #include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/features/entryupgrade/views/ItemRefineWindow.h"
 #include "game/features/crafting/views/ComposeWindow.h"
-#include "game/features/entrytraining/EntryTrainingHandlers.h"
+#include "game/features/entrytraining/views/EntryTrainingHandlers.h"
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
 #include "game/features/help/views/HelpTextWindow.h"
 #include "game/features/minimap/views/MapWindow.h"

@@ -16,6 +16,9 @@
 #pragma once
 
 #include "game/data/records/ActivityDef.h"
+// With the activities' face, the automatic run's state machine the battle and the main screen
+// move on.
+#include "game/features/activities/AutoRunMgr.h"
 #include "game/framework/Singleton.h"
 #include "platform/runtime/System/TimeSpan.h"
 

@@ -15,7 +15,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/features/battle/BattleStartRoutine.h"
 #include "game/features/battle/BattleTurnMgr.h"
-#include "game/features/battle/views/BattleWindow.h"
+#include "game/features/battle/BattleView.h"
 #include "game/features/battle/ScriptTweenPlayer.h"
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/features/battle/rules/BattleMgr.h"
@@ -265,7 +265,7 @@ void BattleMgr::CloseOverlayWindows()
 
 void BattleMgr::ExitBattleUi()
 {
-    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+    if (auto* window = BattleViewOf(this))
     {
         window->SetSpeed(1);
         window->SetAuto(false);
@@ -306,7 +306,7 @@ void BattleMgr::CleanUpBattle()
     ClearCommands();
     StopBattleRoutine();
     GetModelLoader()->Release();
-    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+    if (auto* window = BattleViewOf(this))
         window->ClearBattleObjects();
     commandCallback = nullptr;
     BattleTurnMgr* turns = Turns();
@@ -319,7 +319,7 @@ void BattleMgr::CleanUpBattle()
 
 void BattleMgr::BeginCommandPhase()
 {
-    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+    if (auto* window = BattleViewOf(this))
     {
         window->HideBanner();
         window->HighlightMarker(-1);
@@ -355,7 +355,7 @@ void BattleMgr::SelectNextActor()
         turns->ResetCamera();
         selectedTargetId = 0;
         ClearUnitMarks();
-        auto* window = Runtime::As<BattleWindow>(GetBattleWindow());
+        auto* window = BattleViewOf(this);
         bool sliding = false;
         if (window != nullptr)
         {
@@ -402,7 +402,7 @@ void BattleMgr::ShowSkillPanel(BattleManData* unit)
 {
     if (GuideMgr::HasInstance())
         GuideMgr::get_Instance()->OnBattleNotice();
-    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()); window != nullptr && unit != nullptr)
+    if (auto* window = BattleViewOf(this); window != nullptr && unit != nullptr)
     {
         window->MarkActingUnit(unit->GetSerial());
         window->ShowSkillBar(unit, true);
@@ -430,7 +430,7 @@ void BattleMgr::ClearUnitMarks()
 
 void BattleMgr::ReleasePanelTween()
 {
-    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+    if (auto* window = BattleViewOf(this))
         window->ReleasePanelSequence();
 }
 
@@ -496,7 +496,7 @@ void BattleMgr::OnTargetChosen(int32_t targetId)
         Turns()->AddCounter(actor);
     else if (pendingCommand.skillId == kOrderAllSkill)
     {
-        auto* window = Runtime::As<BattleWindow>(GetBattleWindow());
+        auto* window = BattleViewOf(this);
         for (int32_t slot = 0; slot < kSlotCount; ++slot)
         {
             BattleManData* unit = Cell(0, slot);
@@ -541,7 +541,7 @@ namespace
 {
 // The end of the input: the command panel to the battle's off-screen position (a slide already
 // on its way there goes on) and the sub-panel hidden.
-void SlideCommandPanelOut(BattleWindow* window, NuvraEngine::Vector2 hidden)
+void SlideCommandPanelOut(IBattleView* window, NuvraEngine::Vector2 hidden)
 {
     if (window == nullptr)
         return;
@@ -558,14 +558,14 @@ void BattleMgr::FinishCommandInput()
 {
     ClearUnitMarks();
     Turns()->ResetCamera();
-    SlideCommandPanelOut(Runtime::As<BattleWindow>(GetBattleWindow()), panelHiddenPos);
+    SlideCommandPanelOut(BattleViewOf(this), panelHiddenPos);
     if (!serverPaced)
     {
         CommitRound();
         return;
     }
     titleText = TextUtil::GetText(kWaitingTitleText);
-    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+    if (auto* window = BattleViewOf(this))
         window->ShowCommandTitle(kWaitingTitleText);
     SendRoundCommands();
 }
@@ -578,7 +578,7 @@ void BattleMgr::CommitRound()
     ClearUnitMarks();
     // The input is over: no card is the commanded one or carries the acting frame, every card
     // shows, and the auto look is the controller's.
-    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+    if (auto* window = BattleViewOf(this))
     {
         SlideCommandPanelOut(window, panelHiddenPos);
         window->ParkActingFrame();
@@ -614,7 +614,7 @@ void BattleMgr::ApplyBattleOptions()
     if (battleKind[5] >= 1 && battleKind[5] <= 3)
         turns->SetTimeFactor(kFactors[battleKind[5] - 1]);
     // The battle screen shows the options: the auto look, the speed label.
-    if (auto* window = Runtime::As<BattleWindow>(GetBattleWindow()))
+    if (auto* window = BattleViewOf(this))
     {
         window->SetAuto(turns->GetAutoCommand());
         window->SetSpeed(battleKind[5]);
@@ -739,7 +739,7 @@ void BattleMgr::SendRoundCommands()
 
 void BattleMgr::ShowAutomaticSkills()
 {
-    auto* window = Runtime::As<BattleWindow>(GetBattleWindow());
+    auto* window = BattleViewOf(this);
     if (window == nullptr)
         return;
     for (int32_t i = std::max(ownUnitFirst, 0); i <= ownUnitLast && i < kOwnUnitCount; ++i)

@@ -20,12 +20,7 @@
 #include "game/features/battle/BattleGroundSlide.h"
 #include "game/features/battle/BattleStartRoutine.h"
 #include "game/features/battle/BattleTurnMgr.h"
-#include "game/features/battle/views/BattleUnitCard.h"
-#include "game/features/battle/views/BattleUnitMarker.h"
-#include "game/features/battle/views/SlotIndicator.h"
 #include "game/features/battle/BattleStagedActions.h"
-#include "game/features/battle/views/BattleWindow.h"
-#include "game/features/battle/views/MarkedLineCell.h"
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/battle/rules/BattleRulesClasses.h"
@@ -165,30 +160,18 @@ void RegisterBattleClasses()
     RegisterEncounterClasses();
     RegisterBattlePrepClasses();
     RegisterBattleTurnMgrClass();
-    // The unit cards' bars tween; the battle window is a window; the script tween player hears
-    // the windows' events.
+    // The unit cards' bars tween (their classes are the battle views'); the script tween player
+    // hears the windows' events.
     RegisterTweeningClasses();
     RegisterGameEventHubClasses();
     RegisterGameUIClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattleSequence, System::Object>(game, "", "BattleSequence");
-    Runtime::RegisterClass<BattleWindow, WindowBase>(game, "", "BattleWindow");
-    RegisterBattleWindowClasses();
-    RegisterMarkedLineCellClasses();
-    Runtime::RegisterClass<BattleUnitCard, CachedBehaviour>(game, "", "BattleUnitCard");
-    Runtime::RegisterClass<BattleUnitMarker, CachedBehaviour>(game, "", "BattleUnitMarker");
-    Runtime::RegisterClass<SlotIndicator, CachedBehaviour>(game, "", "SlotIndicator");
     Runtime::RegisterClass<BattleGroundSlideRoutine, System::Object>(game, "", "BattleGroundSlideRoutine");
     Runtime::RegisterClass<BattleGroundLoadRoutine, System::Object>(game, "", "BattleGroundLoadRoutine");
     Runtime::RegisterClass<LoadGroundRoutine, System::Object>(game, "", "LoadGroundRoutine");
     Runtime::RegisterClass<BattleStartRoutine, System::Object>(game, "", "BattleStartRoutine");
     Runtime::RegisterClass<ScriptTweenPlayer, System::Object>(game, "", "ScriptTweenPlayer");
-    BattleMgr::SetBattleWindowClass(Runtime::ClassOf<BattleWindow>());
-    // An own unit placed on the field gets its marker on the battle window.
-    BattleMgr::SetUnitPlacedHook([](BattleManData* unit) {
-        if (auto* window = Runtime::As<BattleWindow>(BattleMgr::get_Instance()->GetBattleWindow()))
-            window->AddUnitMarker(unit);
-    });
     InstallBattleStagedActions();
     SceneMgr::AddReturnCleanup([] {
         if (BattleMgr::HasInstance())

@@ -2,8 +2,8 @@
 // classes, installs the battle manager as the scripts' battle (their busy and in-battle questions,
 // answered "no" without making a manager when there is none, and the battle start) and stores the
 // battle conditions 402, 405, 407 and 408 (outside a busy battle they end the script) and the staged
-// battle's actions (BattleStagedActions) with the battle's staging (BattleSequence), and registers
-// the battle window's class with the manager (BattleMgr::GetBattleWindow). Main thread.
+// battle's actions (BattleStagedActions) with the battle's staging (BattleSequence). The battle
+// window's and its cards' classes are the views' (RegisterBattleViewClasses). Main thread.
 #pragma once
 
 // Later calls do nothing.

@@ -9,12 +9,11 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/battle/BattleTurnMgr.h"
-#include "game/features/battle/views/BattleWindow.h"
+#include "game/features/battle/BattleView.h"
 #include "game/features/battle/rules/BattleGroundEffects.h"
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/battle/rules/BattleRoundEntry.h"
-#include "game/features/requests/views/LoadingWindow.h"
 #include "game/features/scene/SceneMgr.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -28,18 +27,6 @@ namespace
 // The battle kind's ninth byte.
 constexpr int32_t kNoPreludeByte = 8;
 constexpr int32_t kSideSlots = BattleMgr::kSlotCount;
-
-bool ScreenReady()
-{
-    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
-    if (!NuvraEngine::Object::op_Implicit(ui))
-        return true;
-    LoadingWindow* screen = nullptr;
-    if (!ui->TryGetWindow<LoadingWindow>(BattleStartRoutine::kLoadingWindowId, screen) ||
-        !NuvraEngine::Object::op_Implicit(screen))
-        return true;
-    return !screen->IsBusy();
-}
 
 void LogGaveUp(const char* what)
 {
@@ -76,7 +63,7 @@ bool BattleStartRoutine::WaitOver() const
     switch (wait)
     {
     case kModelsLoaded: return owner->GetUnitsLoading() <= 0;
-    case kScreenReady: return inPlace || ScreenReady();
+    case kScreenReady: return inPlace || s_ScreenBusy == nullptr || !s_ScreenBusy();
     default: return true;
     }
 }
@@ -194,7 +181,7 @@ void BattleStartRoutine::Finish()
 {
     if (UIMgr::HasInstance() && NuvraEngine::Object::op_Implicit(UIMgr::get_Instance()))
         UIMgr::get_Instance()->OpenWindow(kBattleWindowId, System::ArrayOf<int32_t>::New(0));
-    if (auto* window = Runtime::As<BattleWindow>(owner->GetBattleWindow()))
+    if (auto* window = BattleViewOf(owner))
         window->ClearBattleObjects();
     owner->LoadWaveRecords();
     // The player's units joining the field each get their marker (RebuildSide hands them over).

@@ -97,6 +97,10 @@ public:
 
     static void SetServices(const BattleStartServices& services) { s_Services = services; }
     static const BattleStartServices& GetServices() { return s_Services; }
+    // Whether the loading screen (window 4) still loads its picture, installed by the battle's
+    // views; null: a screen that is always ready.
+    using ScreenBusy = bool (*)();
+    static void SetScreenBusy(ScreenBusy busy) { s_ScreenBusy = busy; }
 
     bool MoveNext() override;
     System::Object* get_Current() override { return current; }
@@ -143,4 +147,5 @@ private:
     bool inPlace = false;
 
     static inline BattleStartServices s_Services{};
+    static inline ScreenBusy s_ScreenBusy = nullptr;
 };

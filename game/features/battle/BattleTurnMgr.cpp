@@ -8,7 +8,7 @@
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/features/battle/rules/BattleManData.h"
-#include "game/features/battle/views/BattleWindow.h"
+#include "game/features/battle/BattleView.h"
 #include "game/features/battle/ScriptTweenPlayer.h"
 #include "game/features/battle/rules/BattleGroundEffects.h"
 #include "game/features/battle/rules/BattleMgr.h"
@@ -247,7 +247,7 @@ void BattleTurnMgr::RunCommandCountdown(float frameTime)
         mgr->RunCommandCallback();
     roundCountdown -= frameTime;
     countdownShown = static_cast<int32_t>(std::floor(roundCountdown));
-    if (auto* window = Runtime::As<BattleWindow>(mgr->GetBattleWindow()))
+    if (auto* window = BattleViewOf(mgr))
         window->SetCountdownText(countdownShown);
 }
 
@@ -492,7 +492,7 @@ void BattleTurnMgr::ShowRound() const
 
 void BattleTurnMgr::ShowRound(BattleMgr* mgr) const
 {
-    if (auto* window = Runtime::As<BattleWindow>(mgr->GetBattleWindow()))
+    if (auto* window = BattleViewOf(mgr))
         window->SetRoundText(round);
 }
 
@@ -518,7 +518,7 @@ void BattleTurnMgr::StartNextRound()
     BattleMgr* mgr = Manager();
     BeginRound(mgr);
     // The cards' skill texts of the round before go.
-    if (auto* window = Runtime::As<BattleWindow>(mgr->GetBattleWindow()))
+    if (auto* window = BattleViewOf(mgr))
         window->ClearMarkerTexts();
     NumberQueue(mgr->GetUnitsToAct());
     if (state != kBattleOver)

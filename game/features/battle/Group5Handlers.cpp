@@ -10,7 +10,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/features/battle/BattleTurnMgr.h"
-#include "game/features/battle/views/BattleWindow.h"
+#include "game/features/battle/BattleView.h"
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/battle/rules/BattlePlayerEntry.h"
@@ -43,9 +43,9 @@ BattleMgr* Group5Battle()
 }
 
 // The battle screen the battle manager knows; null without one.
-BattleWindow* OpenBattleWindow()
+IBattleView* OpenBattleWindow()
 {
-    return BattleMgr::HasInstance() ? Runtime::As<BattleWindow>(BattleMgr::get_Instance()->GetBattleWindow()) : nullptr;
+    return BattleMgr::HasInstance() ? BattleViewOf(BattleMgr::get_Instance()) : nullptr;
 }
 
 void ShowText(uint32_t id)
@@ -245,7 +245,7 @@ void Group5Handlers::OnRound(Packet& packet)
     {
         // The selection is over: the open battle screen's banner goes, and the script's
         // presentation sequence gives way to the server's round.
-        if (BattleWindow* window = OpenBattleWindow())
+        if (IBattleView* window = OpenBattleWindow())
             window->HideBanner();
         if (ScriptTweenPlayer::HasInstance())
             ScriptTweenPlayer::get_Instance()->Cancel();
@@ -287,7 +287,7 @@ void Group5Handlers::OnWaitingTurn(Packet& packet)
     // waiting banner (text 100006).
     if (ScriptTweenPlayer::HasInstance())
         ScriptTweenPlayer::get_Instance()->Cancel();
-    if (BattleWindow* window = OpenBattleWindow())
+    if (IBattleView* window = OpenBattleWindow())
         window->ShowBannerText100006();
 }
 
@@ -314,7 +314,7 @@ void Group5Handlers::OnCaptionedActions(Packet& packet)
     if (side < 0)
         return;
     // The captions show only on the open battle screen.
-    auto* window = Runtime::As<BattleWindow>(mgr->GetBattleWindow());
+    auto* window = BattleViewOf(mgr);
     for (const Entry& e : entries)
     {
         if (e.slot < 1 || e.slot > BattleMgr::kSlotCount)

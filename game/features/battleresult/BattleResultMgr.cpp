@@ -10,7 +10,6 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/battle/rules/BattleMgr.h"
-#include "game/features/battleresult/views/BattleResultWindow.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/scene/SceneMgr.h"
@@ -169,12 +168,12 @@ std::string BattleResultMgr::Describe() const
     return text;
 }
 
-BattleResultWindow* BattleResultMgr::GetWindow()
+WindowBase* BattleResultMgr::GetWindow()
 {
     if (NuvraEngine::Object::op_Implicit(window))
         return window;
-    window = UIMgr::HasInstance() ? dynamic_cast<BattleResultWindow*>(UIMgr::get_Instance()->GetWindow(kWindowId))
-                                  : nullptr;
+    WindowBase* loaded = UIMgr::HasInstance() ? UIMgr::get_Instance()->GetWindow(kWindowId) : nullptr;
+    window = dynamic_cast<IGameEventListener<BattleResultRedraw>*>(loaded) != nullptr ? loaded : nullptr;
     return window;
 }
 
@@ -188,12 +187,9 @@ void BattleResultMgr::RefreshWindow()
     if (rewards == nullptr || !UIMgr::HasInstance() || !UIMgr::get_Instance()->IsWindowVisible(kWindowId))
         return;
     ++refreshCount;
-    BattleResultWindow* shown = GetWindow();
-    if (shown == nullptr)
+    if (GetWindow() == nullptr)
         return;
-    shown->ShowVictoryList(GetVictoryListCount());
-    shown->ShowResultTexts();
-    shown->PlayStars();
+    redraws.Fire(BattleResultRedraw{GetVictoryListCount()});
 }
 
 void BattleResultMgr::Reset()
@@ -410,7 +406,10 @@ bool BattleResultMgr::LeaveResultWindow()
 {
     if (GetWindow() == nullptr)
         return false;
-    BattleResultWindow::Leave();
+    SetGrade(0);
+    if (SceneMgr::HasInstance() && SceneMgr::get_Instance()->get_SceneKind() == kBattleViewKind)
+        SceneMgr::get_Instance()->RestoreSceneKind();
+    CloseResult();
     return true;
 }
 
@@ -463,7 +462,6 @@ void RegisterBattleResultClasses()
         return;
     s_Registered = true;
     RegisterRewardListClasses();
-    RegisterBattleResultWindowClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterEnum<AdviceAction>(game, "", "AdviceAction",
                                         {{"None", AdviceAction::None},

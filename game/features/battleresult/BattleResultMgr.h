@@ -13,12 +13,13 @@
 // result window. The battle resets the manager when a new battle is set up, calls OnBattleEnd
 // when a battle has finished, and closes a result still shown when the next battle starts
 // (LeaveResultWindow: window 34 loaded, then its leave). GetWindow answers window 34 only when it
-// is of the result window's class; RefreshWindow hands a visible one its reward lines, its texts
-// and its stars. Advice 1 and the two extra entries open their pages; the advice that jumps
+// is of the result window's class (it hears the result's redraws); RefreshWindow has a visible
+// one redraw its reward lines, its texts and its stars (BattleResultRedraw, heard while shown). Advice 1 and the two extra entries open their pages; the advice that jumps
 // through the guide (0, 2 to 5) checks the role list where it must, then logs that the guide
 // jump is not built yet and leaves the window open. Main thread.
 #pragma once
 
+#include "game/features/events/HubChannel.h"
 #include "game/framework/Singleton.h"
 #include "game/data/records/RewardEntry.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -36,8 +37,15 @@ template <class T>
 class List;
 }
 } // namespace System
-class BattleResultWindow;
+class WindowBase;
 struct ItemEntry;
+
+// Window 34's redraw while it is shown: the reward list's lines (the grouped entries), the
+// result texts and the stars.
+struct BattleResultRedraw
+{
+    int32_t victoryLines;
+};
 
 // The action of an advice button, run by BattleResultMgr::RunAction.
 enum class AdviceAction : int32_t
@@ -110,7 +118,8 @@ public:
     void SetAdviceMode(bool value) { adviceMode = value; }
 
     // Window 34 when it is loaded and of the result window's class, else null.
-    BattleResultWindow* GetWindow();
+    WindowBase* GetWindow();
+    HubChannel<BattleResultRedraw>& Redraws() { return redraws; }
     // The lines of the window's reward list: the grouped entries of the listed rewards.
     int32_t GetVictoryListCount() const;
     // Nothing while window 34 is not visible; else its reward lines, result texts and stars.
@@ -162,9 +171,9 @@ public:
     // player logs it); null: nothing.
     static void SetResultSink(void (*sink)(System::String* line)) { s_ResultSink = sink; }
 
-    // Window 34's leave (BattleResultWindow::Leave: the grade cleared, the scene kind before the
-    // battle view restored when the battle view is on show, CloseResult) when window 34 is
-    // loaded; false (nothing done) when it is not.
+    // Window 34's leave (the grade cleared, the scene kind before the battle view restored when
+    // the battle view is on show, CloseResult) when window 34 is loaded; false (nothing done) when
+    // it is not.
     bool LeaveResultWindow();
 
     static void RegisterClass(Runtime::ClassBuilder<BattleResultMgr>& builder);
@@ -181,7 +190,7 @@ private:
     int32_t firstTotal = 0;
     int32_t secondTotal = 0;
     uint8_t grade = 0;
-    BattleResultWindow* window = nullptr;
+    WindowBase* window = nullptr;
     Rewards* rewards = nullptr;
     AdviceList* adviceList = nullptr;
     AdviceList* extraList = nullptr;
@@ -191,6 +200,7 @@ private:
     int32_t baseValue = 0;
     System::String* caption = nullptr;
     int32_t refreshCount = 0;
+    HubChannel<BattleResultRedraw> redraws;
 };
 
 // Registers the battle result's classes in the game's assembly; later calls do nothing.

@@ -8,6 +8,9 @@
 // message, the rows set before it stay and window 50 is not opened. Static; main thread.
 #pragma once
 
+// With the boards' face, the list the handlers fill (and its board requests).
+#include "game/features/boards/BoardListMgr.h"
+
 #include <cstdint>
 
 struct Packet;

@@ -10,7 +10,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
-#include "game/features/playerdata/PlayerFlagHandlers.h"
+#include "game/features/playerdata/PlayerDataHandlers.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/refill/RefillCounterMgr.h"
 #include "platform/runtime/ClassBuilder.h"

@@ -13,7 +13,6 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
-#include "game/features/characterslots/views/CharacterSlotWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "game/features/shop/PickMgr.h"
@@ -247,9 +246,11 @@ void CharacterSlotMgr::RefreshWindow(bool reopen)
         Window12 = nullptr;
         if (FilledCount != 0 && reopen)
             ui->OpenWindow(kWindowId, SlotWindowArgs());
-        Window12 = dynamic_cast<CharacterSlotWindow*>(ui->GetWindow(kWindowId));
+        WindowBase* loaded = ui->GetWindow(kWindowId);
+        if (dynamic_cast<IGameEventListener<CharacterSlotsChange>*>(loaded) != nullptr)
+            Window12 = loaded;
     }
-    CharacterSlotWindow* window = Window12;
+    WindowBase* window = Window12;
     if (window == nullptr)
         return;
     if (FilledCount == 0)
@@ -258,27 +259,15 @@ void CharacterSlotMgr::RefreshWindow(bool reopen)
         ui->OpenWindow(kMainWindowId, System::ArrayOf<int32_t>::New(0));
         return;
     }
+    bool reopened = false;
     if (!window->get_isActiveAndEnabled() && reopen)
     {
         ui->OpenWindow(kWindowId, SlotWindowArgs());
         WindowFilled = false;
         window->get_gameObject()->SetActive(true);
-        window->displayMode = 2;
+        reopened = true;
     }
-    if (!WindowFilled)
-    {
-        window->headerShown = false;
-        window->captionText = kCaptionText;
-        window->secondPanelShown = false;
-        window->listPanelShown = true;
-        window->RebuildSlots();
-        window->RebuildCurrency();
-    }
-    if (window->contentActive)
-    {
-        window->RefreshList();
-        WindowFilled = true;
-    }
+    changes.Fire(CharacterSlotsChange{reopened});
 }
 
 void CharacterSlotMgr::ConfirmClaim(int32_t index)
@@ -357,11 +346,6 @@ void CharacterSlotMgr::OnRewards(System::ArrayOf<RewardItem>* rewards)
     }
 }
 
-void CharacterSlotWindow::RegisterClass(Runtime::ClassBuilder<CharacterSlotWindow>& builder)
-{
-    builder.Field("displayMode", &CharacterSlotWindow::displayMode);
-}
-
 void RegisterCharacterSlotClasses()
 {
     static bool s_Registered = false;
@@ -371,6 +355,4 @@ void RegisterCharacterSlotClasses()
     RegisterGameUIClasses();
     RegisterPromptClasses();
     RegisterRewardListClasses();
-    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<CharacterSlotWindow, WindowBase>(game, "", "CharacterSlotWindow");
 }

@@ -11,13 +11,14 @@
 // features. Main thread.
 #pragma once
 
+#include "game/features/events/HubChannel.h"
 #include "game/framework/Singleton.h"
 
 #include <cstdint>
 
 struct Packet;
 struct RewardItem;
-class CharacterSlotWindow;
+class WindowBase;
 
 namespace System
 {
@@ -25,6 +26,15 @@ class String;
 template <class T>
 class ArrayOf;
 }
+
+// Window 12's redraw after a slot message: reopened says the manager has just opened it again
+// (its mode goes back to the slots' and it is filled anew). The window listens while shown, fills
+// itself while the manager's WindowFilled is unset, and refreshes its list (setting WindowFilled)
+// while its content is active.
+struct CharacterSlotsChange
+{
+    bool reopened;
+};
 
 struct CharacterSlot
 {
@@ -107,6 +117,8 @@ public:
     uint16_t GetOwnedLinkedItems() const { return OwnedLinkedItems; }
     System::String* GetExchangeName() const { return ExchangeName; }
     bool GetWindowFilled() const { return WindowFilled; }
+    void SetWindowFilled(bool filled) { WindowFilled = filled; }
+    HubChannel<CharacterSlotsChange>& Changes() { return changes; }
     uint8_t GetStatusB() const { return StatusB; }
 
     // Window 12's own slot view, installed by the window's feature (it lies above this one): it
@@ -130,8 +142,11 @@ private:
     System::String* LinkedItemName = nullptr;
     uint16_t OwnedLinkedItems = 0;
     System::String* ExchangeName = nullptr;
-    CharacterSlotWindow* Window12 = nullptr;
+    // Window 12 while it is loaded and listens to the slots' changes (it is of the slot window's
+    // class then).
+    WindowBase* Window12 = nullptr;
+    HubChannel<CharacterSlotsChange> changes;
 };
 
-// Registers the manager's window class; later calls do nothing.
+// Registers the classes the manager's dialogs need; later calls do nothing.
 void RegisterCharacterSlotClasses();

@@ -10,6 +10,9 @@
 #pragma once
 
 #include "game/framework/Singleton.h"
+// With the crafting's face, the entry detail manager (window 133: an item made into another or
+// refined) that other features open beside the information window.
+#include "game/features/crafting/EntryDetailMgr.h"
 
 #include <cstdint>
 

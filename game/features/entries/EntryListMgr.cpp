@@ -8,9 +8,6 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/features/entries/EntryCacheMgr.h"
 #include "game/features/entries/EntryLinkMgr.h"
-#include "game/features/lineup/views/FormationWindow.h"
-#include "game/features/lineup/views/SlotDetailWindow.h"
-#include "game/features/lineup/views/SlotUpgradePanel.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/talents/SkillTreeMgr.h"
 #include "game/ui/WindowBase.h"
@@ -321,31 +318,12 @@ void EntryListMgr::RegisterClass(Runtime::ClassBuilder<EntryListMgr>& builder)
 // EntryListMgrWindows.cpp: the hand-offs' delegate and closure classes.
 void RegisterEntryHandOffClasses(Runtime::Image* game);
 
-namespace
-{
-// Window 13's upgrade panel picks for its slot through window 16: no pick pending, the panel's
-// OnEntryPicked as the pick's callback.
-void StartSlotUpgradePick(SlotUpgradePanel* panel)
-{
-    EntryListMgr* entries = EntryListMgr::get_Instance();
-    entries->SetPickPending(0);
-    entries->SetPickCallback(static_cast<EntryPickCallback*>(
-        System::Delegate::Of<&SlotUpgradePanel::OnEntryPicked>(Runtime::ClassOf<EntryPickCallback>(), panel)));
-}
-} // namespace
-
 void RegisterEntryListClasses()
 {
     static bool s_Registered = false;
     if (s_Registered)
         return;
     s_Registered = true;
-    FormationWindow::EntryHooks hooks;
-    hooks.rebuild = [](int32_t kind, int32_t excludeBusy, int32_t excludeFirstRow, int32_t sort) {
-        EntryListMgr::get_Instance()->RebuildEntryList(kind, excludeBusy, excludeFirstRow, sort);
-    };
-    hooks.select = [](uint8_t row) { EntryListMgr::get_Instance()->SetSelectedRow(row); };
-    FormationWindow::SetEntryHooks(hooks);
     RegisterLineupTableClasses();
     RegisterEntryRuleTableClasses();
     RegisterSkillTreeClasses();
@@ -355,6 +333,4 @@ void RegisterEntryListClasses()
     Runtime::RegisterClass<EntryLinkMgr, System::Object>(game, "", "EntryLinkMgr");
     Runtime::RegisterClass<EntryCacheMgr, System::Object>(game, "", "EntryCacheMgr");
     RegisterEntryHandOffClasses(game);
-    SlotUpgradePanel::SetPickStart(&StartSlotUpgradePick);
-    SlotDetailWindow::SetDescriptionBuilder(&EntryListMgr::BuildSkillDescription);
 }

@@ -52,7 +52,7 @@ bool LineupMgr::MoveEntry(uint8_t fromCell, uint8_t toCell)
     if (from < 0)
         return false;
     FormationWindow* window = GetWindow13();
-    if (window != nullptr && window->GetTeamPanel()->GetOwnerFlagAt(toCell) == 2)
+    if (window != nullptr && window->GetTeamOwnerFlagAt(toCell) == 2)
         return false;
     formationEntries[from].positionIndex = toCell;
     if (to >= 0)

@@ -1,5 +1,4 @@
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/features/lineup/LineupHandlers.h"
 #include "game/features/lineup/LineupMgr.h"
 
 // The lineup managers' classes.
@@ -13,10 +12,4 @@ void RegisterLineup()
                                             const AssistEntry entry = LineupMgr::get_Instance()->GetAssistEntry(index);
                                             return PlayerDataMgr::SupportLink{entry.effectId, entry.value, entry.slot};
                                         });
-}
-
-// Its message handlers, stored when the network client builds its handler table.
-void RegisterLineupHandlers()
-{
-    LineupHandlers::Register();
 }

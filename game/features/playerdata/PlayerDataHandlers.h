@@ -36,6 +36,9 @@
 // the other windows these messages refresh (25, 32, 71, 78) come with their features. Static; main thread.
 #pragma once
 
+// With the player data's face, the group-6 handlers (the progress bytes and their stage steps).
+#include "game/features/playerdata/PlayerFlagHandlers.h"
+
 #include <cstdint>
 
 struct Packet;

@@ -5,6 +5,12 @@
 #pragma once
 
 #include "game/framework/Singleton.h"
+// With the progress' face, the managers other features reach besides the values: the player's
+// progress, window 87's and window 91's managers and the 15-group replies' state.
+#include "game/features/progress/Msg15Mgr.h"
+#include "game/features/progress/PlayerProgressMgr.h"
+#include "game/features/progress/Window87Mgr.h"
+#include "game/features/progress/Window91Mgr.h"
 
 #include <cstdint>
 

@@ -41,6 +41,12 @@ TipWindow* PromptMgr::GetTipWindow()
     return FindAliveWindow<TipWindow>();
 }
 
+void PromptMgr::HideDialogExtra()
+{
+    if (DialogWindow* window = GetDialogWindow())
+        window->HideExtraElement();
+}
+
 void PromptMgr::ShowMessage(int32_t style, System::String* text)
 {
     if (TipWindow* window = GetTipWindow())

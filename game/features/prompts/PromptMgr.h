@@ -53,6 +53,8 @@ public:
     // Requests the dialog's close (next frame); hides window 1 at once when it is visible.
     void CloseDialog();
     void HideDialogIfShown();
+    // The open dialog's extra element (its close control) hidden; nothing without the dialog.
+    void HideDialogExtra();
     // A message without buttons of its own and without countdown.
     void ShowSimpleDialog(System::String* title, System::String* text);
     void ShowThreeButtonDialog(System::String* title, System::String* text, DialogCallback* callback0, int32_t value0,

@@ -10,6 +10,9 @@
 
 #include "game/features/events/HubChannel.h"
 #include "game/framework/Singleton.h"
+// With the shop's face, the draws of window 73 (their pools and priced draws), which other
+// features read the pools of.
+#include "game/features/shop/DrawPoolMgr.h"
 
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/entries/RecycleMgr.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/shop/ShopMgr.h"

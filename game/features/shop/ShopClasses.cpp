@@ -1,5 +1,4 @@
 #include "game/features/bag/BagMgr.h"
-#include "game/features/entries/views/RecycleWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/shop/CountedPurchaseMgr.h"
@@ -22,8 +21,6 @@ void RegisterShopClasses()
     // The bonus rate every kind-1 enter asks for is answered through the player variables' callback.
     RegisterPlayerVarClasses();
     BagMgr::SetPickWindowOpener([](int32_t tab) { PickMgr::get_Instance()->ShowWindow18WithValue(tab); });
-    // Window 18, the entries' window, answers a taken submit.
-    PickMgr::SetSubmitSucceeded(&RecycleWindow::NotifyServerDone);
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<ShopGoodsEntry>(game, "", "ShopGoodsEntry");
     Runtime::RegisterClass<ShopMgr, System::Object>(game, "", "ShopMgr");

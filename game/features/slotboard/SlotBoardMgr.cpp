@@ -14,9 +14,7 @@
 #include "game/features/chat/ChatMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/rewards/RewardListMgr.h"
-#include "game/features/shop/DrawPoolMgr.h"
-#include "game/features/slotboard/views/EntryProgressWindow.h"
-#include "game/features/slotboard/views/EntryListItems.h"
+#include "game/features/shop/CountedPurchaseMgr.h"
 #include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -215,17 +213,13 @@ void SlotBoardMgr::RefreshWindow12()
     if (mgr->windowOpen == 0)
         return;
     mgr->shown = 1;
-    if (EntryProgressWindow* window = EntryProgressWindow::Find())
-        window->RefreshAfterFetch();
+    mgr->viewChanges.Fire(SlotBoardViewChange{SlotBoardViewChange::AfterFetch});
 }
 
 void SlotBoardMgr::RefreshGauge()
 {
-    if (EntryProgressWindow* window = EntryProgressWindow::Find())
-    {
-        const uint16_t capacity = EntryProgressWindow::CurrentProgress.capacity;
-        window->SetGauge(capacity, capacity);
-    }
+    if (HasInstance())
+        get_Instance()->viewChanges.Fire(SlotBoardViewChange{SlotBoardViewChange::GaugeFull});
 }
 
 BoardSlotList* SlotBoardMgr::BuildVisibleSlots(System::ArrayOf<BoardSlotEntry>* board)
@@ -642,9 +636,4 @@ void RegisterSlotBoardClasses()
     Runtime::RegisterClass<SlotBoardMgr, System::Object>(game, "", "SlotBoardMgr");
     Runtime::RegisterValueType<ProgressRecord>(game, "", "ProgressRecord");
     Runtime::RegisterValueType<ProgressDetail>(game, "", "ProgressDetail");
-    Runtime::RegisterValueType<MaterialSlotView>(game, "", "MaterialSlotView");
-    Runtime::RegisterClass<EntryProgressWindow, WindowBase>(game, "", "EntryProgressWindow");
-    Runtime::RegisterClass<ProgressItemView, NuvraEngine::MonoBehaviour>(game, "", "ProgressItemView");
-    Runtime::RegisterClass<SlotItemView, NuvraEngine::MonoBehaviour>(game, "", "SlotItemView");
-    CharacterSlotMgr::SetSlotViewRefresh(&EntryProgressWindow::ShowCharacterSlots);
 }

@@ -20,6 +20,7 @@
 // Block 4 of the game's features.
 #pragma once
 
+#include "game/features/events/HubChannel.h"
 #include "game/framework/Singleton.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/MulticastDelegate.h"
@@ -91,6 +92,18 @@ struct ProgressDetail
     bool operator==(const ProgressDetail&) const = default;
     bool Equals(const ProgressDetail& other) const { return *this == other; }
     static void RegisterClass(Runtime::ClassBuilder<ProgressDetail>& builder);
+};
+
+// A redraw of window 12's progress view, heard while it is shown: after a fetch (shown again in
+// mode 1, the list refilled) or the gauge full at the current entry's capacity.
+struct SlotBoardViewChange
+{
+    enum Kind : int32_t
+    {
+        AfterFetch,
+        GaugeFull,
+    };
+    Kind kind;
 };
 
 // The completion of a board fetch (no arguments).
@@ -210,12 +223,13 @@ public:
     uint16_t GetMaterialId(int32_t slot) const { return slot >= 0 && slot < kMaterialSlots ? materialIds[slot] : 0; }
     uint16_t GetMaterialCount(int32_t slot) const { return slot >= 0 && slot < kMaterialSlots ? materialCounts[slot] : 0; }
     void SetMaterial(int32_t slot, uint16_t id, uint16_t count);
-    // Nothing until the window asked for refreshes; then marks one done and redraws window 12's
-    // progress view (shown again in mode 1).
+    // Nothing until the window asked for refreshes; then marks one done and has a shown window
+    // 12 redraw its progress view (shown again in mode 1).
     static void RefreshWindow12();
-    // Window 12's gauge shown full: the selected entry's capacity as both its value and its
-    // capacity (nothing without the window).
+    // A shown window 12's gauge full: the selected entry's capacity as both its value and its
+    // capacity.
     static void RefreshGauge();
+    HubChannel<SlotBoardViewChange>& ViewChanges() { return viewChanges; }
 
     static inline uint16_t s_ActionCount = 1;
     static inline int32_t s_SelectedVisibleIndex = -1;
@@ -243,6 +257,7 @@ private:
     System::Collections::Generic::Dictionary<uint8_t, System::ArrayOf<uint16_t>*>* materialsOfType = nullptr;
     uint16_t materialIds[kMaterialSlots] = {};
     uint16_t materialCounts[kMaterialSlots] = {};
+    HubChannel<SlotBoardViewChange> viewChanges;
 };
 
 // The label flag's owner under the name the map window knows it by.

@@ -32,7 +32,7 @@
 #include "game/features/guild/views/MemberGroupWindow.h"
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
 #include "game/features/modelplay/views/ModelPlayWindow.h"
-#include "game/features/overlay/ActorBarSpawner.h"
+#include "game/features/overlay/views/ActorBarSpawner.h"
 #include "game/features/profile/views/PlayerInfoWindow.h"
 #include "game/features/progress/views/ProgressGridWindow.h"
 #include "game/features/settings/views/SettingsWindow.h"

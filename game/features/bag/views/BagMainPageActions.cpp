@@ -15,7 +15,7 @@
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/optionmenu/OptionMenuMgr.h"
-#include "game/features/progress/Window91Mgr.h"
+#include "game/features/progress/ProgressListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"

@@ -14,7 +14,7 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/bag/views/BagEquipPage.h"
 #include "game/features/bag/views/internal/BagWidgets.h"
-#include "game/features/crafting/EntryDetailMgr.h"
+#include "game/features/crafting/EntryInfoMgr.h"
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/prompts/PromptMgr.h"

@@ -62,6 +62,7 @@
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
+#include "game/features/battle/BattleView.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -176,7 +177,7 @@ struct BattleWindowParts
     static constexpr const char* kSlotIndicatorCopy = "SlotIndicatorPool";
 };
 
-class BattleWindow final : public WindowBase
+class BattleWindow final : public WindowBase, public IBattleView
 {
 public:
     static constexpr int32_t kWindowId = 11;
@@ -188,23 +189,23 @@ public:
 
     // The prefab's round text and speed label.
     void SetControls(NuvraEngine::UI::Text* round, NuvraEngine::UI::Text* speed);
-    void SetRoundText(int32_t round);
+    void SetRoundText(int32_t round) override;
     // The skill's name (its skill row's name text) shown over the unit of the serial, when shown is
     // set and the skill id is not 0: a command given to the unit, an automatic round's preview,
     // the server's captioned actions. The presentation installs how it shows (SetUnitCaption:
     // the serial and the text); without it nothing shows. The unit's card (an own unit's) takes the
     // name as its counter text too (ShowMarkerSkill, animated when shown is set).
-    void ShowUnitSkill(int32_t serial, uint16_t skillId, bool shown);
+    void ShowUnitSkill(int32_t serial, uint16_t skillId, bool shown) override;
     using UnitCaption = void (*)(int32_t serial, System::String* text);
     static void SetUnitCaption(UnitCaption caption) { s_UnitCaption = caption; }
     // The command phase's countdown label: the whole seconds left.
-    void SetCountdownText(int32_t seconds);
+    void SetCountdownText(int32_t seconds) override;
     void SetCountdownLabel(NuvraEngine::UI::Text* label) { countdownText = label; }
     // 0 for a kind outside 1..3.
     static float SpeedInterval(int32_t kind);
     // The kind the speed button chooses after the interval.
     static int32_t NextSpeedKind(float interval);
-    void SetSpeed(int32_t kind);
+    void SetSpeed(int32_t kind) override;
     static constexpr int32_t kFixedSpeedByte = 5;
     static constexpr uint32_t kFixedSpeedTip = 21596;
     void OnSpeedButton();
@@ -245,18 +246,18 @@ public:
     void AddUnitMarker(BattleManData* unit);
     BattleUnitCard* GetMarker(int32_t id) const;
     int32_t GetMarkerCount() const;
-    void HighlightMarker(int32_t id);
-    void ShowAllMarkers();
+    void HighlightMarker(int32_t id) override;
+    void ShowAllMarkers() override;
     void SetMarkerValue(int32_t id, float ratio);
     void SetMarkerCharge(int32_t id, float ratio);
     void ShowMarkerSkill(int32_t id, const SkillRow& skill, bool animate);
-    void ClearMarkerTexts();
+    void ClearMarkerTexts() override;
     // A status of the unit changed: its marker's ready glow gives way to the burst effect.
     void FlagMarker(int32_t id);
     // Every marker's unit with the skill it uses this round (shown animated when flag is set): the
     // first of the round's commands given to the unit's side and slot, else, for a unit still on
     // the field, the skill its side's tactic picks for it; a skill without a row shows nothing.
-    void ShowPlannedSkills(bool flag);
+    void ShowPlannedSkills(bool flag) override;
     // A unit of the player's side left the field: its marker takes the out-of-fight look.
     void ResetMarker(int32_t id);
     void ClearMarkers();
@@ -281,7 +282,7 @@ public:
     void ClearSlotIndicators();
     int32_t GetSlotIndicatorCount() const;
     // The battle's end: every marker, popup and slot indicator back to its pool.
-    void ClearBattleObjects()
+    void ClearBattleObjects() override
     {
         ClearMarkers();
         ClearFloating();
@@ -315,7 +316,7 @@ public:
     void SetSkillInfoParts(NuvraEngine::GameObject* root, NuvraEngine::UI::Image* icon, NuvraEngine::UI::Graphic* iconTint,
                            NuvraEngine::UI::Text* name, NuvraEngine::UI::Text* description,
                            NuvraEngine::UI::Text* value);
-    void ShowSkillBar(BattleManData* unit, bool listMode);
+    void ShowSkillBar(BattleManData* unit, bool listMode) override;
     void BindSkillSlotButton(NuvraEngine::UI::Button* button, int32_t slotIndex, BattleSkillSlotTap* tap);
     void OnSkillSlotClick(BattleSkillSlotTap* tap);
     void ToggleSkillSet();
@@ -334,7 +335,7 @@ public:
     uint32_t GetTitleTextId() const { return titleTextId; }
     // The command title of a text: 20273 as each unit's input starts, 21646 while the commands go
     // to the server.
-    void ShowCommandTitle(uint32_t textId);
+    void ShowCommandTitle(uint32_t textId) override;
 
     // Auto battle and the banner.
     static constexpr uint32_t kAutoForcedTip = 21118;
@@ -345,13 +346,13 @@ public:
     void SetBannerParts(NuvraEngine::GameObject* root, NuvraEngine::GameObject* badge, NuvraEngine::GameObject* extraMark,
                         NuvraEngine::UI::Text* title, NuvraEngine::UI::Text* subtitle);
     void OnAutoButton();
-    void SetAuto(bool on);
-    void SetAutoLook(bool on);
+    void SetAuto(bool on) override;
+    void SetAutoLook(bool on) override;
     DG::Tweening::Tween* GetGlowSequence() const { return glowSequence; }
-    void HideBanner();
+    void HideBanner() override;
     void SetTitle(System::String* text);
     void ShowBadgeMark(bool shown);
-    void ShowBannerText100006();
+    void ShowBannerText100006() override;
     void ShowBannerText20273();
     // Kills a running tween without completing it; null is ignored.
     static void KillTween(DG::Tweening::Tween* tween);
@@ -398,8 +399,8 @@ public:
     // The acting-unit frame: ParkActingFrame puts it under the window, hidden (set-up, the input
     // hint, the cards given back); MarkActingUnit puts it on the card of the unit id at (0, 0) and
     // shows it (false, nothing changed, without that card or the frame).
-    void ParkActingFrame();
-    bool MarkActingUnit(int32_t id);
+    void ParkActingFrame() override;
+    bool MarkActingUnit(int32_t id) override;
     void EndInputHint();
     DG::Tweening::Tween* GetHintSequence() const { return hintSequence; }
     // The side panel away at (10000, 0) while a caption shows, and back at (0, 0).
@@ -420,16 +421,16 @@ public:
     void SetCommandPanel(NuvraEngine::GameObject* panel) { commandPanel = panel; }
     NuvraEngine::GameObject* GetCommandPanel() const { return commandPanel; }
     // (0, 0) without a panel.
-    NuvraEngine::Vector2 GetCommandPanelPosition() const;
+    NuvraEngine::Vector2 GetCommandPanelPosition() const override;
     DG::Tweening::Sequence* GetPanelSequence() const { return panelSequence; }
-    bool IsPanelLeaving() const { return panelSequence != nullptr && panelLeaving; }
-    bool BeginPanelSequence(bool leaving);
-    void AppendPanelMove(NuvraEngine::Vector2 to);
-    void AppendSkillPanel(BattleManData* unit);
-    void PlayPanelSequence();
-    void StopPanelSequence();
-    void ReleasePanelSequence() { panelSequence = nullptr; }
-    void HideSubPanel();
+    bool IsPanelLeaving() const override { return panelSequence != nullptr && panelLeaving; }
+    bool BeginPanelSequence(bool leaving) override;
+    void AppendPanelMove(NuvraEngine::Vector2 to) override;
+    void AppendSkillPanel(BattleManData* unit) override;
+    void PlayPanelSequence() override;
+    void StopPanelSequence() override;
+    void ReleasePanelSequence() override { panelSequence = nullptr; }
+    void HideSubPanel() override;
 
     // Touch picking (Update, every frame): unless the picking holds, when touch 0 of the frame
     // ends, PickUnitAt the pointer
@@ -570,6 +571,11 @@ private:
     void DockChat(bool top);
 };
 
-// Registers the window's helper classes (RegisterBattleClasses calls it).
+// Registers the window's helper classes (RegisterBattleViewClasses calls it).
 void RegisterBattleWindowClasses();
+// Registers the battle's classes (RegisterBattleClasses), the battle window's, its unit cards',
+// markers' and slot indicators', and installs their hooks onto the battle manager (window 11's
+// class, a marker for each own unit placed, the loading screen's busy state for the start
+// sequence); later calls do nothing.
+void RegisterBattleViewClasses();
 void RegisterBattleWindowPanelClasses();

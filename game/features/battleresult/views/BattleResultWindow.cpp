@@ -185,11 +185,14 @@ void BattleResultWindow::OnVisible(bool visible)
 {
     if (visible)
     {
+        BattleResultMgr::get_Instance()->Redraws().AddListener(this);
         ShowObject(victoryPanel, false);
         ShowObject(defeatPanel, false);
         Refresh();
         return;
     }
+    if (BattleResultMgr::HasInstance())
+        BattleResultMgr::get_Instance()->Redraws().RemoveListener(this);
     StopResultEffect();
     StopStarEffects();
     if (countdown != nullptr)
@@ -408,13 +411,17 @@ void BattleResultWindow::OnAgain()
     battle->SendBattleRequest(static_cast<uint32_t>(stage));
 }
 
-void BattleResultWindow::Leave()
+void BattleResultWindow::OnGameEvent(BattleResultRedraw redraw)
 {
-    BattleResultMgr* result = BattleResultMgr::get_Instance();
-    result->SetGrade(0);
-    if (SceneMgr::HasInstance() && SceneMgr::get_Instance()->get_SceneKind() == BattleResultMgr::kBattleViewKind)
-        SceneMgr::get_Instance()->RestoreSceneKind();
-    result->CloseResult();
+    ShowVictoryList(redraw.victoryLines);
+    ShowResultTexts();
+    PlayStars();
+}
+
+void BattleResultWindow::OnDestroy()
+{
+    if (BattleResultMgr::HasInstance())
+        BattleResultMgr::get_Instance()->Redraws().RemoveListener(this);
 }
 
 void BattleResultWindow::ShowRepeatButton(bool shown)
@@ -452,6 +459,7 @@ void BattleResultWindow::RegisterClass(Runtime::ClassBuilder<BattleResultWindow>
     builder.Method<&BattleResultWindow::CountdownTick1>("CountdownTick1");
     builder.Method<&BattleResultWindow::CountdownEnd>("CountdownEnd");
     builder.Method<&BattleResultWindow::IsResultEffectReady>("IsResultEffectReady");
+    builder.Method<&BattleResultWindow::OnDestroy>("OnDestroy");
 }
 
 void BattleRewardLine::Fill(int32_t index)
@@ -482,6 +490,7 @@ void RegisterBattleResultWindowClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    RegisterBattleResultClasses();
     RegisterLoopScrollListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<BattleResultWindow::StarRoutine, System::Object>(game, "", "BattleResultWindow/StarRoutine");

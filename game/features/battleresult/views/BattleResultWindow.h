@@ -5,8 +5,8 @@
 // at fixed places; a lost one the defeat panel with the two advice lists, effect 66 and sound
 // 1005. The repeat button shows when the battle allows a repeat and the player holds flag 806:
 // it fights the same stage again, or in the stage-chain mode (13) starts the chain's next stage,
-// on its own after a 3-2-1 countdown when the player's option 14 is set. Leave (static) closes
-// the result screen for every feature that moves on from it. Hiding the window stops its effects
+// on its own after a 3-2-1 countdown when the player's option 14 is set. While shown it hears the
+// result's redraws (BattleResultMgr::Redraws), and in no case after its OnDestroy. Hiding the window stops its effects
 // and kills the countdown without completing it, and so does a dropped connection at the
 // countdown's next step, so the chain only moves on while the window stays up and connected.
 //
@@ -21,6 +21,7 @@
 
 #include "engine/scripting/api/math/Vector3.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/features/battleresult/BattleResultMgr.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
@@ -57,7 +58,7 @@ class List;
 }
 } // namespace System
 
-class BattleResultWindow final : public WindowBase
+class BattleResultWindow final : public WindowBase, public IGameEventListener<BattleResultRedraw>
 {
 public:
     using Vector3 = NuvraEngine::Vector3;
@@ -134,9 +135,8 @@ public:
 
     // The repeat button.
     void OnAgain();
-    // Closes the result screen: the stars cleared, the scene back from the battle view, the
-    // result closed. Needs no window.
-    static void Leave();
+    void OnGameEvent(BattleResultRedraw redraw) override;
+    void OnDestroy();
 
     void Refresh();
     void ShowVictory();

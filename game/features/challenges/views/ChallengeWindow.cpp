@@ -17,7 +17,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "game/framework/LocalImageCache.h"
 #include "game/framework/update/LoadDoneCallback.h"
-#include "game/features/progress/Msg15Mgr.h"
+#include "game/features/progress/ProgressListMgr.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/ClassBuilder.h"

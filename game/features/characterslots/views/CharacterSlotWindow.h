@@ -1,15 +1,17 @@
 // CharacterSlotWindow: window 12 as the character slot manager fills it: its display mode (2 for
 // the slots), its header object, caption label (a text id), second panel and slot list panel,
 // its two rebuild operations (the slots and the currency), and the content object whose
-// recycling list shows the slots. The widgets behind them come with the window's prefab. Main
+// recycling list shows the slots. The widgets behind them come with the window's prefab. It hears
+// the manager's slot changes from its show to its hide and in no case after its OnDestroy. Main
 // thread.
 #pragma once
 
+#include "game/features/characterslots/CharacterSlotMgr.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
 
-class CharacterSlotWindow final : public WindowBase
+class CharacterSlotWindow final : public WindowBase, public IGameEventListener<CharacterSlotsChange>
 {
 public:
     static constexpr int32_t kWindowId = 12;
@@ -31,5 +33,13 @@ public:
     void RebuildCurrency() { ++currencyRebuilds; }
     void RefreshList() { ++listRefreshes; }
 
+    void OnShow(System::ArrayOf<int32_t>* args) override;
+    void OnVisible(bool visible) override;
+    void OnDestroy();
+    void OnGameEvent(CharacterSlotsChange change) override;
+
     static void RegisterClass(Runtime::ClassBuilder<CharacterSlotWindow>& builder);
 };
+
+// Registers window 12's class; later calls do nothing.
+void RegisterCharacterSlotWindowClasses();

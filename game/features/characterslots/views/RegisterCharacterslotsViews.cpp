@@ -1,9 +1,12 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/characterslots/views/CharacterChoiceWindow.h"
+#include "game/features/characterslots/views/CharacterSlotWindow.h"
 
-// The character choice window's class, and its tip after the bag saved the batch it sent.
+// Window 12's and the character choice window's classes, and the choice's tip after the bag saved
+// the batch it sent.
 void RegisterCharacterslotsViews()
 {
+    RegisterCharacterSlotWindowClasses();
     RegisterCharacterChoiceWindowClasses();
     BagMgr::SetLayoutSavedListener(&CharacterChoiceWindow::OnLayoutSaved);
 }

@@ -10,7 +10,6 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/RefineTargetTable.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entries/FunctionMenuMgr.h"
 #include "game/features/entrytraining/views/SlotTransferWindow.h"
 #include "game/features/entrytraining/views/UnitRefineCells.h"
 #include "game/features/floattext/FloatTextMgr.h"

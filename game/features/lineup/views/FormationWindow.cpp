@@ -1,4 +1,5 @@
 #include "game/features/lineup/views/FormationWindow.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/lineup/views/FormationSlotTag.h"
 
 #include "engine/scripting/api/core/GameObject.h"
@@ -41,7 +42,6 @@
 
 namespace
 {
-FormationEntryHooks s_EntryHooks;
 FormationModelHooks s_ModelHooks;
 
 using FormationText = NuvraEngine::UI::Text;
@@ -119,11 +119,6 @@ void FormationOpen(int32_t id, std::initializer_list<int32_t> values)
         UIMgr::get_Instance()->OpenWindow(id, WindowArgs(values));
 }
 } // namespace
-
-void FormationWindow::SetEntryHooks(const FormationEntryHooks& hooks)
-{
-    s_EntryHooks = hooks;
-}
 
 void FormationWindow::SetModelHooks(const FormationModelHooks& hooks)
 {
@@ -361,6 +356,11 @@ TeamFormationPanel* FormationWindow::GetTeamPanel()
     if (teamPanel == nullptr)
         teamPanel = Runtime::New<TeamFormationPanel>();
     return teamPanel;
+}
+
+uint8_t FormationWindow::GetTeamOwnerFlagAt(int32_t cell)
+{
+    return GetTeamPanel()->GetOwnerFlagAt(cell);
 }
 
 void FormationWindow::Refresh()
@@ -750,8 +750,7 @@ void FormationWindow::OnModeButton(NuvraEngine::GameObject* clicked)
             return;
         }
         Lineups()->SaveChanges();
-        if (s_EntryHooks.rebuild != nullptr)
-            s_EntryHooks.rebuild(0, 1, 1, 0);
+        EntryListMgr::get_Instance()->RebuildEntryList(0, 1, 1, 0);
         subTab = 3;
         mode = static_cast<int32_t>(FormationPageMode::SlotPage);
         Refresh();
@@ -856,10 +855,9 @@ void FormationWindow::OnDetailsButton()
     const uint8_t unit = UnitOnCell(selectedCell);
     if (unit == LineupMgr::kNoSlot)
         return;
-    if (s_EntryHooks.rebuild != nullptr)
-        s_EntryHooks.rebuild(0, 0, 0, 0);
-    if (s_EntryHooks.select != nullptr)
-        s_EntryHooks.select(unit);
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    entries->RebuildEntryList(0, 0, 0, 0);
+    entries->SetSelectedRow(unit);
     LineupMgr* lineups = Lineups();
     // A sent change opens window 15 when its reply arrives.
     if (lineups->SaveChanges())

@@ -65,14 +65,6 @@ class Text;
 } // namespace UI
 } // namespace NuvraEngine
 
-// What the entry lists (a later feature) install: the main list rebuilt, and a unit selected
-// before window 15 opens.
-struct FormationEntryHooks
-{
-    void (*rebuild)(int32_t kind, int32_t excludeBusy, int32_t excludeFirstRow, int32_t sort) = nullptr;
-    void (*select)(uint8_t row) = nullptr;
-};
-
 class FormationWindow;
 
 // The world's model slots the window's units stand in (installed at start; without them no model
@@ -253,9 +245,9 @@ public:
     void RefreshAssistPanel();
     // The team formation panel, made on first use and kept for the window's life.
     TeamFormationPanel* GetTeamPanel();
+    // The team panel's party flag byte of the member owning the cell (TeamFormationPanel::GetOwnerFlagAt).
+    uint8_t GetTeamOwnerFlagAt(int32_t cell);
 
-    using EntryHooks = FormationEntryHooks;
-    static void SetEntryHooks(const FormationEntryHooks& hooks);
     static void SetModelHooks(const FormationModelHooks& hooks);
     static const FormationModelHooks& GetModelHooks();
 

@@ -15,6 +15,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -230,8 +231,11 @@ void SlotUpgradePanel::SelectSlotAndPick(int32_t index)
     selectedSlot = static_cast<uint8_t>(index);
     if (FormationWindow* window = GetOwnerWindow())
         window->upgradeRefresh = false;
-    if (s_PickStart != nullptr)
-        s_PickStart(this);
+    // Window 16's pick for the slot: no pick pending, the panel's OnEntryPicked as its callback.
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    entries->SetPickPending(0);
+    entries->SetPickCallback(static_cast<EntryPickCallback*>(
+        System::Delegate::Of<&SlotUpgradePanel::OnEntryPicked>(Runtime::ClassOf<EntryPickCallback>(), this)));
     if (UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr)
     {
         auto* args = System::ArrayOf<int32_t>::New(1);

@@ -306,12 +306,6 @@ public:
     static void RegisterHandlers();
     static SlotUpgradePanel* GetBound() { return s_Bound; }
 
-    // What a pick of window 16 for the panel starts with: the entry lists install it at their
-    // registration (no pick pending, the panel's OnEntryPicked as the pick's callback). None
-    // installed: window 16 opens without it.
-    using PickStart = void (*)(SlotUpgradePanel* panel);
-    static void SetPickStart(PickStart start) { s_PickStart = start; }
-
     void SetLocked(bool value) { locked = value; }
     uint8_t GetSelectedSlot() const { return selectedSlot; }
     // The slot whose view holds the current highlight; -1 when none does.
@@ -336,7 +330,6 @@ private:
     // The bound panel, kept alive by a handle until another panel is bound.
     static inline SlotUpgradePanel* s_Bound = nullptr;
     static inline uint32_t s_BoundHandle = 0;
-    static inline PickStart s_PickStart = nullptr;
     static inline RequirementValue s_RequirementValue = nullptr;
     static EffectHooks s_EffectHooks;
 

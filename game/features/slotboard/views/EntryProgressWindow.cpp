@@ -61,8 +61,33 @@ EntryProgressWindow* EntryProgressWindow::Find()
     return ui != nullptr && ui->TryGetWindow(kWindowId, window) ? window : nullptr;
 }
 
+void EntryProgressWindow::OnVisible(bool visible)
+{
+    if (visible)
+        SlotBoardMgr::get_Instance()->ViewChanges().AddListener(this);
+    else if (SlotBoardMgr::HasInstance())
+        SlotBoardMgr::get_Instance()->ViewChanges().RemoveListener(this);
+}
+
+void EntryProgressWindow::OnDestroy()
+{
+    if (SlotBoardMgr::HasInstance())
+        SlotBoardMgr::get_Instance()->ViewChanges().RemoveListener(this);
+}
+
+void EntryProgressWindow::OnGameEvent(SlotBoardViewChange change)
+{
+    if (change.kind == SlotBoardViewChange::AfterFetch)
+    {
+        RefreshAfterFetch();
+        return;
+    }
+    SetGauge(CurrentProgress.capacity, CurrentProgress.capacity);
+}
+
 void EntryProgressWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
+    SlotBoardMgr::get_Instance()->ViewChanges().AddListener(this);
     if (args == nullptr || args->GetLength() < 2)
         return;
     const int32_t kind = args->At(1);
@@ -623,6 +648,7 @@ void EntryProgressWindow::RegisterClass(Runtime::ClassBuilder<EntryProgressWindo
 {
     builder.Method<&EntryProgressWindow::Update>("Update");
     builder.Method<&EntryProgressWindow::TickCountdowns>("TickCountdowns");
+    builder.Method<&EntryProgressWindow::OnDestroy>("OnDestroy");
     builder.Field("gaugeLabel", &EntryProgressWindow::gaugeLabel);
     builder.Field("descriptionText", &EntryProgressWindow::descriptionText);
     builder.Field("nameText", &EntryProgressWindow::nameText);
@@ -630,4 +656,19 @@ void EntryProgressWindow::RegisterClass(Runtime::ClassBuilder<EntryProgressWindo
     builder.Field("mode", &EntryProgressWindow::mode);
     // The widgets are declared last.
     RegisterWidgetFields(builder);
+}
+
+void RegisterEntryProgressWindowClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterSlotBoardClasses();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterValueType<MaterialSlotView>(game, "", "MaterialSlotView");
+    Runtime::RegisterClass<EntryProgressWindow, WindowBase>(game, "", "EntryProgressWindow");
+    Runtime::RegisterClass<ProgressItemView, NuvraEngine::MonoBehaviour>(game, "", "ProgressItemView");
+    Runtime::RegisterClass<SlotItemView, NuvraEngine::MonoBehaviour>(game, "", "SlotItemView");
+    CharacterSlotMgr::SetSlotViewRefresh(&EntryProgressWindow::ShowCharacterSlots);
 }

@@ -118,7 +118,7 @@ struct SlotLineState
     CharacterSlot slot{};
 };
 
-class EntryProgressWindow final : public WindowBase
+class EntryProgressWindow final : public WindowBase, public IGameEventListener<SlotBoardViewChange>
 {
 public:
     static constexpr int32_t kWindowId = 12;
@@ -243,6 +243,10 @@ public:
     LoopScrollList* GetSlotList() const { return slotList; }
 
     void OnShow(System::ArrayOf<int32_t>* args) override;
+    // The board's redraws are heard from the show to the hide, never after OnDestroy.
+    void OnVisible(bool visible) override;
+    void OnDestroy();
+    void OnGameEvent(SlotBoardViewChange change) override;
     void EnterMode(System::ArrayOf<int32_t>* args);
     void SetIntroView(bool flag);
     // 1 leaves the intro and fetches the entries, 0 closes; nothing while a slot is held.
@@ -538,3 +542,7 @@ private:
     NuvraEngine::UI::RawImage* introPictureA = nullptr;
     NuvraEngine::UI::RawImage* introPictureB = nullptr;
 };
+
+// Registers the board's classes (RegisterSlotBoardClasses), window 12's and its list cells', and
+// window 12's own slot view with the character slots; later calls do nothing.
+void RegisterEntryProgressWindowClasses();

@@ -810,3 +810,20 @@ TEST_F(BattleResultFlowTest, TheRepeatButtonFightsTheStageAgainOrGoesOnInTheChai
     NetClient::Send(3, 1, false);
     EXPECT_EQ(NetTest::NextSentFrame(server), "3/1:");
 }
+
+TEST_F(BattleResultFlowTest, Window34HearsTheRedrawsOnlyWhileShownAndNotOnceDestroyed)
+{
+    SetBattle(true, 0, false, false);
+    ShowResult();
+    window->SetVisible(true);
+    EXPECT_EQ(Result()->Redraws().GetListenerCount(), 1) << "shown twice, listed once";
+    ui->GoBack();
+    EXPECT_EQ(Result()->Redraws().GetListenerCount(), 0);
+
+    ShowResult();
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+    EXPECT_EQ(Result()->Redraws().GetListenerCount(), 0);
+    Result()->SetRewards(Entries({{301, 1}}), 1);
+    Result()->RefreshWindow();
+    EXPECT_EQ(Result()->GetRewardCount(), 1);
+}

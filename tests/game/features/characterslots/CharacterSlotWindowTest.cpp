@@ -39,7 +39,7 @@ protected:
     CharacterSlotWindowTest() : texts("t")
     {
         Reset();
-        RegisterCharacterSlotClasses();
+        RegisterCharacterSlotWindowClasses();
         RegisterBagClasses();
         ItemFixtures::Store({ItemFixtures::Row(6000, 200), ItemFixtures::Row(6001, 200)});
         TextUtil::SetTextSource(&texts);
@@ -302,4 +302,23 @@ TEST_F(CharacterSlotWindowTest, GrantPushesReachTheFeatureOfTheirKind)
     grants(20, 1, {{6001, 2}});
     grants(11, 1, {{6000, 4}});
     EXPECT_EQ(listed(), (Items{{6001, 2}}));
+}
+
+TEST_F(CharacterSlotWindowTest, AHiddenOrDestroyedWindow12HearsNoMoreOfTheSlots)
+{
+    SlotMessage(true, 0);
+    window->Show(System::ArrayOf<int32_t>::New(1));
+    EXPECT_EQ(Slots()->Changes().GetListenerCount(), 1) << "shown twice, listed once";
+    window->SetVisible(false);
+    EXPECT_EQ(Slots()->Changes().GetListenerCount(), 0);
+    SlotMessage(true, 1);
+    EXPECT_EQ(window->listRefreshes, 1) << "a hidden window 12 is not redrawn";
+
+    // Destroyed while listening: nothing reaches it, and nothing breaks.
+    window->Show(System::ArrayOf<int32_t>::New(1));
+    EXPECT_EQ(Slots()->Changes().GetListenerCount(), 1);
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+    EXPECT_EQ(Slots()->Changes().GetListenerCount(), 0);
+    SlotMessage(true, 0);
+    EXPECT_EQ(window->listRefreshes, 1);
 }

@@ -8,7 +8,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/entrytraining/views/UnitRefineWindow.h"
-#include "game/features/entrytraining/EntryTrainingHandlers.h"
+#include "game/features/entrytraining/views/EntryTrainingHandlers.h"
 #include "game/features/entrytraining/views/SlotTransferWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "engine/ui/Text.h"

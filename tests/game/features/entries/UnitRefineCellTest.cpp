@@ -10,7 +10,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entrytraining/EntryTrainingHandlers.h"
+#include "game/features/entrytraining/views/EntryTrainingHandlers.h"
 #include "game/features/entrytraining/views/UnitRefineCells.h"
 #include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/net/NetClient.h"

@@ -11,7 +11,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/RefineTargetTable.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entrytraining/EntryTrainingHandlers.h"
+#include "game/features/entrytraining/views/EntryTrainingHandlers.h"
 #include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/paid/PurchaseOfferMgr.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/features/entrytraining/EntryTrainingHandlers.h"
+#include "game/features/entrytraining/views/EntryTrainingHandlers.h"
 #include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/paid/PurchaseOfferMgr.h"

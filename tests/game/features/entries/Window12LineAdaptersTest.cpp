@@ -46,7 +46,7 @@ protected:
         CharacterSlotMgr::DestroyInstance();
         CharacterSlotMgr::SetSelectedIndex(-1);
         UIMgr::ResetStatics();
-        RegisterSlotBoardClasses();
+        RegisterEntryProgressWindowClasses();
         RegisterWindow12LineClasses();
         ItemFixtures::Store({ItemFixtures::Row(60, 120, 2), ItemFixtures::Row(61, 120, 4), ItemFixtures::Row(301, 120, 1),
                              ItemFixtures::Row(302, 120, 3)});

@@ -30,7 +30,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/features/items/TableEntryRecord.h"
-#include "game/features/lineup/LineupHandlers.h"
+#include "game/features/lineup/views/LineupHandlers.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/TeamFormationPanel.h"
 #include "tests/game/features/lineup/PartyMembers.h"

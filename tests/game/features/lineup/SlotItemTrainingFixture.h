@@ -16,7 +16,7 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/features/bag/BagMgr.h"
-#include "game/features/lineup/LineupHandlers.h"
+#include "game/features/lineup/views/LineupHandlers.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
 #include "game/features/lineup/views/FormationWindow.h"

@@ -10,7 +10,7 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
-#include "game/features/lineup/LineupHandlers.h"
+#include "game/features/lineup/views/LineupHandlers.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "tests/game/features/items/ItemFixtures.h"

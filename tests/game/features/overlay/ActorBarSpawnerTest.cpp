@@ -9,7 +9,7 @@
 #include "game/ui/ActorBarElement.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/account/AccountStore.h"
-#include "game/features/overlay/ActorBarSpawner.h"
+#include "game/features/overlay/views/ActorBarSpawner.h"
 #include "game/features/overlay/views/OverlayWindow.h"
 #include "game/features/scene/SceneMgr.h"
 #include "platform/ios/Keychain.h"

@@ -6,7 +6,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Image.h"
-#include "game/features/overlay/ActorBarSpawner.h"
+#include "game/features/overlay/views/ActorBarSpawner.h"
 #include "game/features/overlay/FlyIconRequest.h"
 #include "game/features/overlay/views/FlyIconWindow.h"
 #include "game/ui/UIMgr.h"

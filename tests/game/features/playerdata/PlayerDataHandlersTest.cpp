@@ -4,7 +4,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/records/ComboBonusRow.h"
 #include "game/data/records/UpgradeCostRow.h"
-#include "game/features/lineup/LineupHandlers.h"
+#include "game/features/lineup/views/LineupHandlers.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"

@@ -16,7 +16,7 @@
 #include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/ItemGroupTable.h"
 #include "game/data/tables/ItemRow.h"
-#include "game/features/lineup/LineupHandlers.h"
+#include "game/features/lineup/views/LineupHandlers.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/SlotDetailWindow.h"
 #include "game/features/lineup/views/FormationWindow.h"

@@ -15,7 +15,7 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entrytraining/EntryTrainingHandlers.h"
+#include "game/features/entrytraining/views/EntryTrainingHandlers.h"
 #include "game/features/entrytraining/views/SlotTransferWindow.h"
 #include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/features/prompts/views/DialogWindow.h"

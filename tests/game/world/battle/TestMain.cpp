@@ -9,7 +9,7 @@
 #include "engine/modules/physics/PhysicsClassRegistration.h"
 #include "engine/ui/UIClasses.h"
 #include "engine/ui/canvas/CanvasClassRegistration.h"
-#include "game/features/battle/BattleScriptHooks.h"
+#include "game/features/battle/views/BattleWindow.h"
 #include "game/world/battle/BattlePresentationClasses.h"
 #include "tests/game/features/battle/rules/BattleProcess.h"
 
@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     RegisterNuvraEngineUIClasses();
     RegisterCanvasInternalCalls();
     RegisterAnimatorInternalCalls();
-    RegisterBattleClasses();
+    RegisterBattleViewClasses();
     RegisterBattlePresentationClasses();
     return RUN_ALL_TESTS();
 }

@@ -6,7 +6,6 @@
 #include "game/framework/PooledModelLoader.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/battle/BattleScriptHooks.h"
 #include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battle/rules/BattleGroundEffects.h"
 #include "game/features/battle/rules/BattleSlotAnchors.h"
@@ -360,7 +359,7 @@ TEST_F(BattleMgrTest, AnInstalledViewCheckDecidesWhoIsAlive)
 
 TEST_F(BattleMgrTest, TheBattleWindowIsWindowElevenOfItsClassOnly)
 {
-    RegisterBattleClasses();
+    RegisterBattleViewClasses();
     EXPECT_EQ(mgr->GetBattleWindow(), nullptr); // no UI manager
     UIMgr* ui = UIMgr::Attach(NewObject("ui"));
     NuvraEngine::GameObject* otherObject = NewObject("other");

@@ -1,4 +1,4 @@
-#include "game/features/overlay/ActorBarSpawner.h"
+#include "game/features/overlay/views/ActorBarSpawner.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"

@@ -1,4 +1,4 @@
-#include "game/features/lineup/LineupHandlers.h"
+#include "game/features/lineup/views/LineupHandlers.h"
 
 #include "engine/scripting/api/core/Debug.h"
 #include "game/data/player/PlayerDataMgr.h"

@@ -1,4 +1,4 @@
-#include "game/features/entrytraining/EntryTrainingHandlers.h"
+#include "game/features/entrytraining/views/EntryTrainingHandlers.h"
 
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"

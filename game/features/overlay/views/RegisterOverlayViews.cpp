@@ -1,7 +1,7 @@
-#include "game/features/overlay/ActorBarSpawner.h"
+#include "game/features/overlay/views/ActorBarSpawner.h"
 
 // The overlay window, the actor bars and the flying icons.
-void RegisterOverlay()
+void RegisterOverlayViews()
 {
     RegisterOverlayClasses();
 }

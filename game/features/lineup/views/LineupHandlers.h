@@ -1,4 +1,5 @@
-// LineupHandlers: the lineup manager's part of message group 4:
+// LineupHandlers: the lineup's part of message group 4, with the windows most of its replies go to
+// (window 13's team panel, windows 28 and 31), so among the lineup's views:
 // - 4/9 save reply: result byte; result 1 then the lineup index byte, handed to
 //   LineupMgr::OnLineupSaveReply (a reply no pending save awaits is ignored); other results
 //   change nothing;

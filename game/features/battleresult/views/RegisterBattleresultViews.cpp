@@ -1,0 +1,7 @@
+#include "game/features/battleresult/views/BattleResultWindow.h"
+
+// The battle result window's classes.
+void RegisterBattleresultViews()
+{
+    RegisterBattleResultWindowClasses();
+}
