@@ -12,7 +12,6 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/account/AccountStore.h"
 #include "game/features/items/TableEntryRecord.h"
-#include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
@@ -512,8 +511,7 @@ void BagMgr::OnLayoutSaveFailed()
     prompts->ShowTwoButtonDialog(TextUtil::GetText(kSaveFailedTitle), TextUtil::GetText(kSaveFailedText), nullptr, 0, retry,
                                  0, TextUtil::GetText(kRetryLabel), kDialogStyle);
     // Only the retry leaves this dialog: its close control goes.
-    if (DialogWindow* dialog = prompts->GetDialogWindow())
-        dialog->HideExtraElement();
+    prompts->HideDialogExtra();
 }
 
 void BagMgr::OnRingItemsSwapped(uint16_t a, uint16_t b)
