@@ -9,6 +9,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/session/Group1Handlers.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 
@@ -23,7 +24,7 @@ inline bool InitializeGroup1FuzzProcess(const char* domain)
 {
     InitializeGameFuzzEngine(domain);
     RegisterGameDataAndSceneClasses();
-    RegisterPromptClasses();
+    RegisterPromptViewClasses();
     RegisterGroup1Classes();
     NetClient::SetHandlerInstaller(&Group1Handlers::Register);
     NetClient::Init();

@@ -101,7 +101,7 @@ void SetUpEngine()
     time.Reset();
     SetManagerInContext(ManagerContext::kTimeManager, &time);
     RegisterGameDataAndSceneClasses();
-    RegisterPromptClasses();
+    RegisterPromptViewClasses();
     RegisterGroup1Classes();
     RegisterScriptFeatureClasses();
 }

@@ -83,7 +83,7 @@ UIPrefabSpec WindowRoot(const char* name)
 void RegisterPromptPrefabClasses()
 {
     RegisterGameUIClasses();
-    RegisterPromptClasses();
+    RegisterPromptViewClasses();
     RegisterDialogWindowClasses();
     RegisterTipWindowClasses();
     RegisterDropdownListClasses();

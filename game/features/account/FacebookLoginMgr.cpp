@@ -1,4 +1,4 @@
-#include "game/features/account/FacebookLoginMgr.h"
+#include "game/features/account/LoginMgr.h"
 
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/Time.h"

@@ -1,6 +1,5 @@
 #include "game/features/account/LoginMgr.h"
 
-#include "game/features/account/FacebookLoginMgr.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "engine/scripting/api/events/EngineAction.h"

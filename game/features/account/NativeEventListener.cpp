@@ -1,4 +1,4 @@
-#include "game/features/account/NativeEventListener.h"
+#include "game/features/account/LoginMgr.h"
 
 #include "engine/scripting/api/core/Debug.h"
 #include "game/net/NetClient.h"

@@ -1,4 +1,3 @@
-#include "game/features/boards/BoardListHandlers.h"
 
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"

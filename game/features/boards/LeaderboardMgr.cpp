@@ -1,4 +1,5 @@
 #include "game/features/boards/LeaderboardMgr.h"
+#include "game/features/boards/LeaderboardView.h"
 
 #include "engine/scripting/api/core/Coroutine.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -11,7 +12,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/boards/views/LeaderboardWindow.h"
+#include "game/ui/WindowBase.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/optionmenu/OptionMenuMgr.h"
@@ -157,7 +158,7 @@ void LeaderboardMgr::BuildMenu()
         System::String* label = System::StringFormatter::Format(System::String::NewUtf8(kGroupLabelFormat), {Decimal(group)});
         menuItems->Add(BoardMenuItem{BoardMenuItem::kGroupLine, group, 0, label, LeaderboardClick(this, true)});
     }
-    if (LeaderboardWindow* window = GetWindow106())
+    if (ILeaderboardView* window = GetWindow106())
     {
         window->SetMenuLineCount(GetMenuItemCount());
         CoroutineMgr::StartRoutine(NewAutoSelectRoutine());
@@ -172,7 +173,7 @@ void LeaderboardMgr::ToggleGroup(System::Object* lineView, uint16_t groupId, uin
     {
         // A closed group's board lines are gone: the menu list loses as many lines.
         if (menuItems->GetCount() != before)
-            if (LeaderboardWindow* window = GetWindow106())
+            if (ILeaderboardView* window = GetWindow106())
                 window->SetMenuLineCount(GetMenuItemCount());
         return;
     }
@@ -185,7 +186,7 @@ void LeaderboardMgr::ToggleGroup(System::Object* lineView, uint16_t groupId, uin
         menuItems->Insert(row + 1, BoardMenuItem{BoardMenuItem::kEntryLine, board.BoardId, state,
                                                  TextUtil::GetText(board.NameTextId), LeaderboardClick(this, false)});
     }
-    if (LeaderboardWindow* window = GetWindow106())
+    if (ILeaderboardView* window = GetWindow106())
         window->SetMenuLineCount(GetMenuItemCount());
 }
 
@@ -203,7 +204,7 @@ void LeaderboardMgr::SelectBoard(System::Object*, uint16_t boardId, uint8_t sele
     }
     LoadBoard(boardId);
     RequestOwnEntry(currentRow.RequestKind, currentRow.BoardNumber);
-    LeaderboardWindow* window = GetWindow106();
+    ILeaderboardView* window = GetWindow106();
     if (window == nullptr)
         return;
     window->RefreshMenuLines();
@@ -252,7 +253,7 @@ void LeaderboardMgr::OnOwnEntry(uint16_t position, uint32_t score)
     FireBoardEvent(ownEntry, BoardEvent::kOwnEntry);
     UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
     if (ui != nullptr && ui->IsWindowVisible(kWindowId))
-        if (LeaderboardWindow* window = GetWindow106())
+        if (ILeaderboardView* window = GetWindow106())
             window->ShowOwnEntry();
 }
 
@@ -347,16 +348,16 @@ bool LeaderboardMgr::ReadEntriesReply(PacketReader& body)
     return whole;
 }
 
-LeaderboardWindow* LeaderboardMgr::GetWindow106()
+ILeaderboardView* LeaderboardMgr::GetWindow106()
 {
     if (NuvraEngine::Object::op_Implicit(cachedWindow))
-        return cachedWindow;
+        return dynamic_cast<ILeaderboardView*>(cachedWindow);
     cachedWindow = nullptr;
     UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
-    LeaderboardWindow* window = nullptr;
-    if (ui != nullptr && ui->TryGetWindow<LeaderboardWindow>(kWindowId, window))
+    WindowBase* window = ui != nullptr ? ui->GetWindow(kWindowId) : nullptr;
+    if (NuvraEngine::Object::op_Implicit(window) && dynamic_cast<ILeaderboardView*>(window) != nullptr)
         cachedWindow = window;
-    return cachedWindow;
+    return dynamic_cast<ILeaderboardView*>(cachedWindow);
 }
 
 namespace
@@ -365,7 +366,7 @@ namespace
 bool ClickMenuLine(int32_t line)
 {
     LeaderboardMgr* mgr = LeaderboardMgr::get_Instance();
-    LeaderboardWindow* window = mgr->GetWindow106();
+    ILeaderboardView* window = mgr->GetWindow106();
     LoopScrollList* list = window != nullptr ? window->GetMenuList() : nullptr;
     if (line < 0 || !NuvraEngine::Object::op_Implicit(list))
         return false;
@@ -426,7 +427,7 @@ void LeaderboardMgr::RefreshWindow(bool keepPosition)
     UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
     if (ui == nullptr || !ui->IsWindowVisible(kWindowId))
         return;
-    if (LeaderboardWindow* window = GetWindow106())
+    if (ILeaderboardView* window = GetWindow106())
     {
         if (keepPosition)
             window->SetEntryLineCount(GetEntryCount());

@@ -4,7 +4,7 @@
 // is published on the game event hub's board channel (BoardEvent). Open builds the menu once
 // (from the arguments' mode) and later only asks the current board again; Reset forgets it.
 // The replies are read by ReadOwnEntryReply and ReadEntriesReply (the record counts bounded by
-// the body). Window 106 (LeaderboardWindow) is driven while it is registered: the menu list's
+// the body). Window 106 (the boards' view, ILeaderboardView) is driven while it is registered: the menu list's
 // line count follows the menu, a selected board shows its marker and description, and the entry
 // list follows the entries while the window is visible. The first board's automatic selection
 // waits for the menu list's line animation.
@@ -20,7 +20,8 @@
 
 #include <cstdint>
 
-class LeaderboardWindow;
+class ILeaderboardView;
+class WindowBase;
 struct MenuOption;
 struct PacketReader;
 
@@ -122,8 +123,8 @@ public:
     // A new board empties the entries first (the entry list follows); the board's entries are
     // asked for in every case.
     void LoadBoard(uint16_t boardId);
-    // Window 106 while it is registered as a LeaderboardWindow and alive (kept once found).
-    LeaderboardWindow* GetWindow106();
+    // Window 106 while it is registered as the boards' view and alive (kept once found).
+    ILeaderboardView* GetWindow106();
     // While window 106 is visible: its entry list has a line per entry, scrolled to the first
     // unless keepPosition; the own entry's row follows.
     void RefreshWindow(bool keepPosition = false);
@@ -181,7 +182,7 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<LeaderboardMgr>& builder);
 
 private:
-    LeaderboardWindow* cachedWindow = nullptr;
+    WindowBase* cachedWindow = nullptr;
     System::Collections::Generic::List<BoardRow>* allRows;
     BoardMenuItems* menuItems;
     System::Collections::Generic::List<LeaderboardEntry>* entries;

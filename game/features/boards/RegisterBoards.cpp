@@ -1,4 +1,3 @@
-#include "game/features/boards/BoardListHandlers.h"
 #include "game/features/boards/BoardListMgr.h"
 #include "game/features/boards/LeaderboardMgr.h"
 

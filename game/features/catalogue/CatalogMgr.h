@@ -12,7 +12,7 @@
 #pragma once
 
 #include "game/framework/Singleton.h"
-#include "game/features/boards/BoardMenuItem.h"
+#include "game/features/boards/LeaderboardMgr.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 
 #include <cstddef>

@@ -7,7 +7,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/achievements/AchievementMgr.h"
 #include "game/features/contacts/ContactMgr.h"
-#include "game/features/contacts/views/FriendWindow.h"
+#include "game/features/contacts/ContactView.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
@@ -96,7 +96,7 @@ void ContactHandlers::OnChange(Packet& packet)
         if (g_DetailsHook != nullptr)
             g_DetailsHook();
         // The briefs the contact window asked for: its tab built again.
-        if (FriendWindow* window = contacts->GetContactWindow(); window != nullptr && ContactWindowVisible())
+        if (IContactView* window = contacts->GetContactWindow(); window != nullptr && ContactWindowVisible())
             window->Build();
         break;
     }
@@ -107,7 +107,7 @@ void ContactHandlers::OnChange(Packet& packet)
         const uint32_t c = PacketCodec::ReadUInt32(body);
         contacts->OnSuggestions(a, b, c, PacketCodec::ReadUInt32(body));
         // The contact window, while it is loaded, gathers its search tab again.
-        if (FriendWindow* window = contacts->GetContactWindow(); window != nullptr)
+        if (IContactView* window = contacts->GetContactWindow(); window != nullptr)
             window->OnServerUpdate(3);
         break;
     }
@@ -144,7 +144,7 @@ void ContactHandlers::OnChange(Packet& packet)
         break;
     case 200:
         ContactMgr::ShowResult(PacketCodec::ReadByte(body));
-        if (FriendWindow* window = contacts->GetContactWindow(); window != nullptr && ContactWindowVisible())
+        if (IContactView* window = contacts->GetContactWindow(); window != nullptr && ContactWindowVisible())
             window->Build();
         break;
     default:
@@ -182,7 +182,7 @@ void ContactHandlers::OnStatus(Packet& packet)
     ContactMgr* contacts = ContactMgr::get_Instance();
     contacts->OnStatus(id, status);
     // A gift to claim may have come or gone: the claim tab's entries again.
-    if (FriendWindow* window = contacts->GetContactWindow())
+    if (IContactView* window = contacts->GetContactWindow())
         window->OnServerUpdate(2);
 }
 

@@ -1,4 +1,7 @@
 #include "game/features/contacts/ContactMgr.h"
+#include "game/features/contacts/ContactHandlers.h"
+#include "game/features/contacts/ContactView.h"
+#include "game/ui/WindowBase.h"
 
 #include "engine/scripting/api/core/Time.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -10,7 +13,6 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/badges/HudBadgeMgr.h"
-#include "game/features/contacts/views/FriendWindow.h"
 #include "game/features/players/PlayerInfoMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "platform/runtime/Boxing.h"
@@ -427,9 +429,9 @@ void ContactMgr::OnKind10()
     ContactMgr* contacts = get_Instance();
     if (contacts->IsContactWindowVisible())
     {
-        FriendWindow* window = contacts->GetContactWindow();
+        IContactView* window = contacts->GetContactWindow();
         window->OnServerUpdate(1);
-        window->bulkGiftBusy = 0;
+        window->ClearBulkGiftBusy();
     }
     ContactTip({20909, 20009});
 }
@@ -439,31 +441,30 @@ void ContactMgr::OnKind11()
     ContactMgr* contacts = get_Instance();
     if (!contacts->IsContactWindowVisible())
         return;
-    FriendWindow* window = contacts->GetContactWindow();
+    IContactView* window = contacts->GetContactWindow();
     auto* args = System::ArrayOf<System::Object*>::New(3);
-    args->At(0) = window->giftItemName != nullptr ? window->giftItemName : System::String::GetEmpty();
-    args->At(1) = System::String::NewUtf8(std::to_string(window->giftQuantity).c_str());
-    args->At(2) = System::String::NewUtf8(std::to_string(BagMgr::get_Instance()->CountOfId(window->giftItemId)).c_str());
+    args->At(0) = window->GetGiftItemName() != nullptr ? window->GetGiftItemName() : System::String::GetEmpty();
+    args->At(1) = System::String::NewUtf8(std::to_string(window->GetGiftQuantity()).c_str());
+    args->At(2) = System::String::NewUtf8(std::to_string(BagMgr::get_Instance()->CountOfId(window->GetGiftItemId())).c_str());
     TextUtil::ShowTip(7, TextUtil::GetText(210159, args));
 }
 
-FriendWindow* ContactMgr::GetContactWindow()
+IContactView* ContactMgr::GetContactWindow()
 {
     if (NuvraEngine::Object::op_Implicit(contactWindow))
-        return contactWindow;
+        return dynamic_cast<IContactView*>(contactWindow);
     contactWindow = nullptr;
     if (!UIMgr::HasInstance())
         return nullptr;
-    FriendWindow* window = nullptr;
-    if (UIMgr::get_Instance()->TryGetWindow<FriendWindow>(FriendWindow::kWindowId, window))
+    WindowBase* window = UIMgr::get_Instance()->GetWindow(ContactHandlers::kContactWindow);
+    if (NuvraEngine::Object::op_Implicit(window) && dynamic_cast<IContactView*>(window) != nullptr)
         contactWindow = window;
-    return contactWindow;
+    return dynamic_cast<IContactView*>(contactWindow);
 }
 
 bool ContactMgr::IsContactWindowVisible()
 {
-    FriendWindow* window = GetContactWindow();
-    return window != nullptr && window->IsShown();
+    return GetContactWindow() != nullptr && contactWindow->IsShown();
 }
 
 // ---- Queries.
@@ -615,9 +616,8 @@ void ContactMgr::SortForView(int32_t view, EntryList* shown)
         (*shown)[front] = moved;
         ++front;
     }
-    FriendWindow* window = GetContactWindow();
-    if (window != nullptr && NuvraEngine::Object::op_Implicit(window->friendList))
-        window->friendList->RefreshItems();
+    if (IContactView* window = GetContactWindow())
+        window->RefreshFriendRows();
 }
 
 System::String* ContactMgr::PrefsKey()
@@ -666,7 +666,7 @@ void ContactMgr::OnGroupNamesAccepted(System::String* name1, System::String* nam
 
 void ContactMgr::OnGroupNamesAccepted()
 {
-    FriendWindow* window = GetContactWindow();
+    IContactView* window = GetContactWindow();
     if (window == nullptr)
         return;
     OnGroupNamesAccepted(window->GetGroupNameText(0), window->GetGroupNameText(1), window->GetGroupNameText(2));
@@ -674,7 +674,7 @@ void ContactMgr::OnGroupNamesAccepted()
 
 void ContactMgr::ApplyGroupNames()
 {
-    FriendWindow* window = GetContactWindow();
+    IContactView* window = GetContactWindow();
     if (window == nullptr || groupNames == nullptr)
         return;
     window->SetGroupNameText(0, groupNames->Name1);
@@ -717,9 +717,4 @@ void RegisterContactClasses()
                                                               Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<ContactSettingQuery, System::Object>(game, "", "ContactSettingQuery");
     Runtime::RegisterClass<ContactMgr, System::Object>(game, "", "ContactMgr");
-    Runtime::RegisterValueType<FriendTabButton>(game, "", "FriendTabButton");
-    Runtime::RegisterClass<FriendWindow, WindowBase>(game, "", "FriendWindow");
-    Runtime::RegisterValueType<FriendRowView>(game, "", "FriendRowView");
-    Runtime::RegisterClass<FriendRowItem, NuvraEngine::MonoBehaviour>(game, "", "FriendRowItem");
-    RegisterFriendRowActionClass(game);
 }

@@ -6,7 +6,7 @@
 // names kept as JSON in one preference per player ("ContactGroups" and the player's id).
 // - The notice mark: the contact flag (3) of the main screen's badge is set while a contact's
 //   status reaches the fifth threshold of the status table.
-// - Window 105 (FriendWindow, found once and kept while it lives): the group names go to its
+// - Window 105 (the contacts' view, IContactView; found once and kept while it lives): the group names go to its
 //   three texts and a rename the server accepts takes the changed ones from them; the gift
 //   mark of its second tab goes with the notice mark; a send-all's result rebuilds its friend
 //   list, a gift's result names the gift, its quantity and how many the player holds.
@@ -33,7 +33,8 @@ template <class T>
 class List;
 }
 
-class FriendWindow;
+class IContactView;
+class WindowBase;
 
 struct ContactEntry
 {
@@ -173,7 +174,7 @@ public:
     // The group names onto window 105's texts when it is loaded.
     void ApplyGroupNames();
     // Window 105 when it is registered and of its class; kept while it lives.
-    FriendWindow* GetContactWindow();
+    IContactView* GetContactWindow();
     bool IsContactWindowVisible();
     ContactGroupNames* GetGroupNames() const { return groupNames; }
 
@@ -201,7 +202,7 @@ private:
     bool setting116 = false;
     ContactGroupNames* groupNames = nullptr;
     uint8_t contactSetting = 0;
-    FriendWindow* contactWindow = nullptr;
+    WindowBase* contactWindow = nullptr;
 };
 
 // Registers the contact classes in the game's assembly; later calls do nothing.

@@ -962,6 +962,13 @@ void GuildMgr::ViewMember(uint32_t playerId)
         RequestMemberDetail(playerId);
 }
 
+void GuildMgr::OnAchievementNames(System::ArrayOf<PlayerSummary>* summaries)
+{
+    GuildActivityChange change{GuildActivityChange::Kind::AchievementNames};
+    change.summaries = summaries;
+    activityChanges.Fire(change);
+}
+
 void GuildMgr::OnMemberDetail(const PlayerSummary& record)
 {
     const uint32_t playerId = static_cast<uint32_t>(record.id);

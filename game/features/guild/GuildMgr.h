@@ -73,9 +73,12 @@ struct GuildActivityChange
         Ranking,
         // A territory claim accepted: the switch shows on.
         ClaimAccepted,
+        // The player summaries of kind 138 (1/5): the names of the achievements' holders.
+        AchievementNames,
     };
     Kind kind;
     System::ArrayOf<LegionRankEntry>* ranking = nullptr;
+    System::ArrayOf<PlayerSummary>* summaries = nullptr;
 };
 
 class GuildMgr final : public Singleton<GuildMgr>
@@ -313,6 +316,8 @@ public:
     // The detail reply (1/5 with 137): a member's record is kept (replacing an earlier one) and
     // shown as a member's; another player's is shown and not kept.
     void OnMemberDetail(const PlayerSummary& record);
+    // The player summaries of kind 138 (1/5), handed to window 138 while it is visible.
+    void OnAchievementNames(System::ArrayOf<PlayerSummary>* summaries);
     // Hands the record to the player info and shows window 108 with 2, 137 and the member flag.
     static void ShowMemberDetail(const PlayerSummary& record, bool isMember);
     bool HasMemberDetail(uint32_t playerId) const;

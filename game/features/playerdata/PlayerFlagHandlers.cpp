@@ -4,7 +4,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
-#include "game/features/boards/BoardListHandlers.h"
+#include "game/features/boards/BoardListMgr.h"
 #include "game/features/featurestate/FeatureStateMgr.h"
 #include "game/features/paid/PurchaseOfferMgr.h"
 

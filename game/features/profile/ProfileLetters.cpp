@@ -13,7 +13,8 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/profile/LetterRecords.h"
-#include "game/features/profile/views/MailWindow.h"
+#include "game/features/profile/MailView.h"
+#include "game/ui/WindowBase.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -262,7 +263,7 @@ bool ProfileWindowMgr::RemoveLetter(int32_t entry)
             store->OwnerIds->Remove(OwnLetterId());
             PruneAndSave();
             UpdateBadge();
-            if (MailWindow* window = GetWindow104(); window != nullptr && UIMgr::get_Instance()->IsWindowVisible(104))
+            if (IMailView* window = GetWindow104(); window != nullptr && UIMgr::get_Instance()->IsWindowVisible(104))
                 window->SetNoticeLineCount(GetVisibleCount());
             Redraw();
             return true;
@@ -275,8 +276,8 @@ bool ProfileWindowMgr::RemoveLetter(int32_t entry)
 void ProfileWindowMgr::DeleteReadLetters()
 {
     // From window 104 only its letters tab deletes letters.
-    MailWindow* window = GetWindow104();
-    const bool remove = window == nullptr || window->mode == 2;
+    IMailView* window = GetWindow104();
+    const bool remove = window == nullptr || window->GetMode() == 2;
     for (int32_t v = 0; remove && v < visibleLetters->GetCount(); ++v)
     {
         const StoredLetter letter = visibleLetters->Get(v);
@@ -404,7 +405,7 @@ void ProfileWindowMgr::OnStateResult(uint8_t state)
     static constexpr uint32_t kTexts[] = {210585, 210584, 220007, 210584, 90005};
     stateFlag = 1;
     // An accepted mail closes the compose panel.
-    if (MailWindow* window = GetWindow104(); state == 0 && window != nullptr)
+    if (IMailView* window = GetWindow104(); state == 0 && window != nullptr)
         window->CloseCompose(1);
     if (state <= 4)
         LetterTip(kTexts[state]);
@@ -490,18 +491,16 @@ NoticeEntry ProfileWindowMgr::GetNotice(int32_t index) const
     return index >= 0 && index < GetNoticeCount() ? notices->Get(index) : NoticeEntry{};
 }
 
-MailWindow* ProfileWindowMgr::GetWindow104()
+IMailView* ProfileWindowMgr::GetWindow104()
 {
-    MailWindow* window = nullptr;
-    if (UIMgr::HasInstance())
-        UIMgr::get_Instance()->TryGetWindow<MailWindow>(MailWindow::kWindowId, window);
-    return window;
+    WindowBase* window = UIMgr::HasInstance() ? UIMgr::get_Instance()->GetWindow(kMailWindowId) : nullptr;
+    return NuvraEngine::Object::op_Implicit(window) ? dynamic_cast<IMailView*>(window) : nullptr;
 }
 
 void ProfileWindowMgr::Redraw(bool allLists)
 {
-    MailWindow* window = GetWindow104();
-    if (window == nullptr || !UIMgr::get_Instance()->IsWindowVisible(MailWindow::kWindowId))
+    IMailView* window = GetWindow104();
+    if (window == nullptr || !UIMgr::get_Instance()->IsWindowVisible(kMailWindowId))
         return;
     if (allLists)
         window->RebuildLists();
@@ -511,10 +510,10 @@ void ProfileWindowMgr::Redraw(bool allLists)
 
 void ProfileWindowMgr::DeleteById(int32_t localId)
 {
-    MailWindow* window = GetWindow104();
+    IMailView* window = GetWindow104();
     if (window == nullptr)
         return;
-    switch (window->mode)
+    switch (window->GetMode())
     {
     case 1:
         RemoveMail(localId);
@@ -546,17 +545,17 @@ void ProfileWindowMgr::MarkNoticeRead(int32_t localId)
         PruneAndSave();
         UpdateBadge();
         // Only the rows: a full redraw would show (and so open) the first letter instead.
-        MailWindow* window = GetWindow104();
-        if (window != nullptr && UIMgr::get_Instance()->IsWindowVisible(MailWindow::kWindowId) && window->noticeList != nullptr)
-            window->noticeList->RefreshItems();
+        IMailView* window = GetWindow104();
+        if (window != nullptr && UIMgr::get_Instance()->IsWindowVisible(kMailWindowId))
+            window->RefreshNoticeRows();
         return;
     }
 }
 
 void ProfileWindowMgr::ShowFormattedInfo(uint8_t kind, System::String* text)
 {
-    MailWindow* window = GetWindow104();
-    if (window != nullptr && UIMgr::get_Instance()->IsWindowVisible(MailWindow::kWindowId))
+    IMailView* window = GetWindow104();
+    if (window != nullptr && UIMgr::get_Instance()->IsWindowVisible(kMailWindowId))
         window->ShowQueryAnswer(kind, text);
 }
 

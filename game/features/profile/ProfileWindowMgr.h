@@ -8,7 +8,7 @@
 // left (the visible ones), are rebuilt after every change. A letter whose sender's name must be
 // asked for is kept unsaved until the name arrives (1/5, kind 104). Letters are numbered from 1,
 // each number once. The badge is on while a letter to the player is unread. While window 104
-// (MailWindow) is visible, every change of a list redraws it; the badge object of window 2 comes
+// (the profile's view, IMailView) is visible, every change of a list redraws it; the badge object of window 2 comes
 // with that window. Main thread.
 // Block 4 of the game's features.
 #pragma once
@@ -36,7 +36,7 @@ struct NoticeRecord;
 struct MailEntry;
 struct NoticeEntry;
 class LetterStore;
-class MailWindow;
+class IMailView;
 
 // One entry of the profile: the player's id and the name shown.
 struct ProfileEntry
@@ -64,6 +64,7 @@ public:
     // ---- Letters.
     static constexpr const char* kLetterKey = "MessageBoxLetters";
     static constexpr int32_t kKeepDays = 8;
+    static constexpr int32_t kMailWindowId = 104;
     // The days left of a letter whose send time is no date.
     static constexpr double kUndatedDaysLeft = -1.0;
     static constexpr uint32_t kDeletedTip = 210552;
@@ -116,7 +117,7 @@ public:
 
     // ---- What window 104 asks for.
     // Window 104 when it is loaded, else null.
-    static MailWindow* GetWindow104();
+    static IMailView* GetWindow104();
     // By the window's tab: the letter (2) or the mail (1) of the number is removed; an item mail
     // (3) stays (tip 210046): the server removes those.
     void DeleteById(int32_t localId);

@@ -2,28 +2,19 @@
 
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/PromptViews.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
 namespace
 {
-DialogWindow* AliveDialog()
-{
-    UIMgr* ui = UIMgr::get_Instance();
-    DialogWindow* window = nullptr;
-    if (!NuvraEngine::Object::op_Implicit(ui) || !ui->TryGetWindow(DialogWindow::kWindowId, window))
-        return nullptr;
-    return NuvraEngine::Object::op_Implicit(window) ? window : nullptr;
-}
-
 // A null middle label keeps the dialog at two buttons (the middle one hidden).
 void ShowDialog(System::String* title, System::String* text, DialogCallback* confirm, int32_t value,
                 System::String* label, DialogCallback* middle = nullptr, int32_t middleValue = 0,
                 System::String* middleLabel = nullptr)
 {
-    DialogWindow* window = AliveDialog();
+    IDialogView* window = FindDialogView(UIMgr::get_Instance());
     if (window == nullptr)
         return;
     window->SetMessageButton(0, nullptr, 0, TextUtil::GetEmptyText());
@@ -58,7 +49,7 @@ void CostDialog::SetQuantity(int32_t value)
     if (!quantityDialog)
         return;
     quantity = value < minimum ? minimum : value > maximum ? maximum : value;
-    if (DialogWindow* window = AliveDialog())
+    if (IDialogView* window = FindDialogView(UIMgr::get_Instance()))
         window->SetMessageButton(2, window->GetButtonCallback(2), quantity, window->GetButtonLabel(2));
     if (change != nullptr)
         change->Invoke(quantity);

@@ -5,9 +5,9 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/multipage/Window80Mgr.h"
 #include "game/features/prompts/CostDialog.h"
-#include "game/features/prompts/views/DialogWindow.h"
+#include "game/features/prompts/PromptViews.h"
 #include "game/features/prompts/RewardPromptUtil.h"
-#include "game/features/prompts/views/TipWindow.h"
+#include "game/ui/WindowBase.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -21,24 +21,23 @@ UIMgr* KeptUIMgr()
 }
 
 template <class T>
-T* FindAliveWindow()
+T* FindAliveView(UIMgr* ui)
 {
-    UIMgr* ui = KeptUIMgr();
-    T* window = nullptr;
-    if (!NuvraEngine::Object::op_Implicit(ui) || !ui->TryGetWindow(T::kWindowId, window))
+    if (!NuvraEngine::Object::op_Implicit(ui))
         return nullptr;
-    return NuvraEngine::Object::op_Implicit(window) ? window : nullptr;
+    WindowBase* window = ui->GetWindow(T::kWindowId);
+    return NuvraEngine::Object::op_Implicit(window) ? dynamic_cast<T*>(window) : nullptr;
 }
 } // namespace
 
-DialogWindow* PromptMgr::GetDialogWindow()
+IDialogView* FindDialogView(UIMgr* ui)
 {
-    return FindAliveWindow<DialogWindow>();
+    return FindAliveView<IDialogView>(ui);
 }
 
-TipWindow* PromptMgr::GetTipWindow()
+ITipView* FindTipView(UIMgr* ui)
 {
-    return FindAliveWindow<TipWindow>();
+    return FindAliveView<ITipView>(ui);
 }
 
 void PromptMgr::HideDialogExtra()
@@ -49,38 +48,44 @@ void PromptMgr::HideDialogExtra()
 
 void PromptMgr::ShowMessage(int32_t style, System::String* text)
 {
-    if (TipWindow* window = GetTipWindow())
+    if (ITipView* window = FindTipView(KeptUIMgr()))
         window->Show(style, text, 0, false);
 }
 
 void PromptMgr::ShowTipWithValue(int32_t style, System::String* text, int32_t value)
 {
-    if (TipWindow* window = GetTipWindow())
+    if (ITipView* window = FindTipView(KeptUIMgr()))
         window->Show(style, text, value, false);
 }
 
 void PromptMgr::ShowTipWithCount(int32_t style, System::String* text, bool count)
 {
-    if (TipWindow* window = GetTipWindow())
+    if (ITipView* window = FindTipView(KeptUIMgr()))
         window->Show(style, text, 0, count);
 }
 
 void PromptMgr::CloseDialog()
 {
-    if (DialogWindow* window = GetDialogWindow())
+    if (IDialogView* window = FindDialogView(KeptUIMgr()))
         window->RequestClose();
+}
+
+void PromptMgr::HideDialogExtra()
+{
+    if (IDialogView* window = FindDialogView(KeptUIMgr()))
+        window->HideExtraElement();
 }
 
 void PromptMgr::HideDialogIfShown()
 {
     UIMgr* ui = KeptUIMgr();
-    if (NuvraEngine::Object::op_Implicit(ui) && ui->IsWindowVisible(DialogWindow::kWindowId))
-        ui->HideWindow(DialogWindow::kWindowId, false);
+    if (NuvraEngine::Object::op_Implicit(ui) && ui->IsWindowVisible(IDialogView::kWindowId))
+        ui->HideWindow(IDialogView::kWindowId, false);
 }
 
 void PromptMgr::ShowSimpleDialog(System::String* title, System::String* text)
 {
-    if (DialogWindow* window = GetDialogWindow())
+    if (IDialogView* window = FindDialogView(KeptUIMgr()))
         window->ShowMessage(title, text, 0, TextUtil::GetEmptyText(), 0, 0);
 }
 
@@ -89,7 +94,7 @@ void PromptMgr::ShowThreeButtonDialog(System::String* title, System::String* tex
                                       System::String* label1, DialogCallback* callback2, int32_t value2,
                                       System::String* label2, int32_t alignment)
 {
-    DialogWindow* window = GetDialogWindow();
+    IDialogView* window = FindDialogView(KeptUIMgr());
     if (window == nullptr)
         return;
     window->SetMessageButton(0, callback0, value0, TextUtil::GetEmptyText());
@@ -103,7 +108,7 @@ void PromptMgr::ShowTwoButtonDialog(System::String* title, System::String* text,
                                     int32_t value0, DialogCallback* callback2, int32_t value2, System::String* label2,
                                     int32_t alignment)
 {
-    DialogWindow* window = GetDialogWindow();
+    IDialogView* window = FindDialogView(KeptUIMgr());
     if (window == nullptr)
         return;
     window->SetMessageButton(0, callback0, value0, TextUtil::GetEmptyText());
@@ -117,7 +122,7 @@ bool PromptMgr::ShowTimedDialog(System::String* title, System::String* text, int
                                 DialogCallback* callbackC, int32_t numberC, System::String* labelC,
                                 System::String* note, int32_t packed)
 {
-    DialogWindow* window = GetDialogWindow();
+    IDialogView* window = FindDialogView(KeptUIMgr());
     if (window == nullptr)
         return false;
     window->SetMessageButton(0, callbackA, numberA, TextUtil::GetEmptyText());
@@ -134,7 +139,7 @@ bool PromptMgr::ShowConfirmDialog(System::String* title, System::String* text, i
                                   DialogCallback* callbackC, int32_t numberC, System::String* labelC,
                                   System::String* note, int32_t style)
 {
-    DialogWindow* window = GetDialogWindow();
+    IDialogView* window = FindDialogView(KeptUIMgr());
     if (window == nullptr)
         return false;
     window->SetMessageButton(0, callbackA, numberA, TextUtil::GetEmptyText());
@@ -148,7 +153,7 @@ bool PromptMgr::ShowConfirmDialog(System::String* title, System::String* text, i
 bool PromptMgr::ShowNumberDialog(System::String* title, System::String* text, int32_t min, int32_t max, int32_t value,
                                  DialogCallback* callbackA, DialogCallback* callbackB, System::String* labelB)
 {
-    DialogWindow* window = GetDialogWindow();
+    IDialogView* window = FindDialogView(KeptUIMgr());
     if (window == nullptr)
         return false;
     window->SetSliderButton(0, callbackA, TextUtil::GetEmptyText());
@@ -163,7 +168,7 @@ bool PromptMgr::ShowRichDialog(System::String* title, System::String* text, Syst
                                int32_t numberA, DialogCallback* callbackB, int32_t numberB, System::String* labelB,
                                DialogCallback* callbackC, int32_t numberC, System::String* labelC)
 {
-    DialogWindow* window = GetDialogWindow();
+    IDialogView* window = FindDialogView(KeptUIMgr());
     if (window == nullptr)
         return false;
     window->SetItemNoticeButton(0, callbackA, numberA, TextUtil::GetEmptyText());
@@ -180,7 +185,7 @@ bool PromptMgr::ShowListDialog(System::String* title, System::String* text, int3
                                DialogCallback* callbackA, DialogCallback* callbackB, System::String* labelB,
                                DialogCallback* callbackC)
 {
-    DialogWindow* window = GetDialogWindow();
+    IDialogView* window = FindDialogView(KeptUIMgr());
     if (window == nullptr)
         return false;
     window->SetExchangeButton(0, callbackA, TextUtil::GetEmptyText());
@@ -195,7 +200,7 @@ bool PromptMgr::ShowItemDialog(System::String* title, System::String* text, Syst
                                DialogCallback* callbackB, int32_t numberB, System::String* labelB,
                                DialogCallback* callbackC, int32_t numberC, System::String* labelC)
 {
-    DialogWindow* window = GetDialogWindow();
+    IDialogView* window = FindDialogView(KeptUIMgr());
     if (window == nullptr)
         return false;
     window->SetToggleConfirmButton(0, callbackA, numberA, TextUtil::GetEmptyText());
@@ -211,7 +216,7 @@ bool PromptMgr::ShowCustomDialog(System::String* title, System::String* text, Sy
                                  int32_t numberA, DialogInputCallback* callbackB, int32_t numberB,
                                  System::String* labelB)
 {
-    DialogWindow* window = GetDialogWindow();
+    IDialogView* window = FindDialogView(KeptUIMgr());
     if (window == nullptr)
         return false;
     window->SetInputButton(0, callbackA, numberA, TextUtil::GetEmptyText());
@@ -248,8 +253,7 @@ void ShowPromptTwoButtonDialog(System::String* title, System::String* text, Dial
 
 void HidePromptDialogExtra()
 {
-    if (DialogWindow* window = FindAliveWindow<DialogWindow>())
-        window->HideExtraElement();
+    PromptMgr::get_Instance()->HideDialogExtra();
 }
 } // namespace
 
@@ -259,8 +263,6 @@ void RegisterPromptClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    RegisterTipWindowClasses();
-    RegisterDialogWindowClasses();
     RegisterRewardPromptClasses();
     RegisterCostDialogClasses();
     RegisterWindow80Classes();

@@ -4,10 +4,9 @@
 // theirs with their labels, the layout picks three or two buttons (two: the middle one hidden)
 // and the panel's show operation runs. The two- and three-button dialogs are message panels
 // without countdown (the two-button one leaves button 1 as it was, hidden). Each operation looks
-// its window up anew (GetDialogWindow, GetTipWindow: null when the id is not registered, holds a
-// window of another class or a destroyed one; also null while no UI manager is kept, so a process
-// without a scene drops the message) and does nothing when it is absent; the layouts then
-// answer false. Main thread.
+// its window up anew (null when the id is not registered, holds a window of another class or a
+// destroyed one; also null while no UI manager is kept, so a process without a scene drops the
+// message) and does nothing when it is absent; the layouts then answer false. Main thread.
 #pragma once
 
 // The cost lines and the quantity callback its cost and quantity dialogs take.
@@ -28,8 +27,6 @@ class Sprite;
 
 class DialogCallback;
 class DialogInputCallback;
-class DialogWindow;
-class TipWindow;
 
 class PromptMgr final : public Singleton<PromptMgr>
 {
@@ -44,8 +41,6 @@ public:
     // (the scene units' notices ask it before their tip).
     static bool IsPromptAllowed() { return s_PromptAllowed; }
     static void SetPromptAllowed(bool allowed) { s_PromptAllowed = allowed; }
-    DialogWindow* GetDialogWindow();
-    TipWindow* GetTipWindow();
 
     void ShowMessage(int32_t style, System::String* text);
     void ShowTipWithValue(int32_t style, System::String* text, int32_t value);
@@ -132,9 +127,10 @@ struct InputDialogTexts
 bool ShowInputDialog(const InputDialogTexts& texts, int32_t limit, DialogInputCallback* cancel,
                      DialogInputCallback* confirm, int32_t kind, System::String* text);
 
-// Registers the classes of the game's script side (and the windows they drive) in the game's
-// assembly, installs PromptMgr::ShowMessage as the tip handler of TextUtil and the dialogs as
-// the dialog host of the connection-lost dialog; later calls do nothing.
+// Registers the prompts' classes of the game's script side in the game's assembly (the windows
+// they drive: RegisterPromptViewClasses), installs PromptMgr::ShowMessage as the tip handler of
+// TextUtil and the dialogs as the dialog host of the connection-lost dialog; later calls do
+// nothing.
 void RegisterPromptClasses();
 
 // The payment channels' dialog (the prompt manager's) and the Alipay channel's charge records

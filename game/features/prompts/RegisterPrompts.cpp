@@ -1,4 +1,5 @@
 #include "game/data/DataMgr.h"
+#include "game/features/account/LoginMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/pay/AlipayPay.h"
@@ -17,6 +18,12 @@ void ShowButtonlessDialog(System::String* title, System::String* text, System::S
 void ShowPayDialog(uint32_t title, uint32_t text)
 {
     ShowButtonlessDialog(TextUtil::GetText(title), TextUtil::GetText(text), TextUtil::GetEmptyText(), 4);
+}
+
+// The social web login's time-out: the two-button dialog, style 4.
+void ShowWebLoginTimeoutDialog(System::String* title, System::String* text)
+{
+    ShowButtonlessDialog(title, text, TextUtil::GetEmptyText(), 4);
 }
 
 // The Alipay channel's charge records: the data tables' recharge products.
@@ -44,4 +51,5 @@ void RegisterPrompts()
     RegisterPromptClasses();
     InstallPaymentHooks();
     PayDialog::SetTextDialog(&ShowPayTextDialog);
+    FacebookLoginMgr::SetTimeoutDialog(&ShowWebLoginTimeoutDialog);
 }

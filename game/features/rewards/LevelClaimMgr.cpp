@@ -1,4 +1,4 @@
-#include "game/features/rewards/LevelClaimMgr.h"
+#include "game/features/rewards/RewardListMgr.h"
 
 #include "platform/runtime/ClassBuilder.h"
 

@@ -1,6 +1,5 @@
-#include "game/features/rewards/LevelRewardMgr.h"
+#include "game/features/rewards/RewardListMgr.h"
 
-#include "game/features/rewards/LevelClaimMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 

@@ -13,10 +13,13 @@
 // ascending, then quality descending, else in input order. Every build clears the
 // has-character-entries flag and sets it for a character grant. Main thread. With the entries'
 // types (ItemAmount, ItemEntry), the face of the reward lists to other features.
+// With the level rewards below: their rows (LevelRewardRecord), the rows held (LevelRewardMgr)
+// and a level's claim (LevelClaimMgr).
 // Block 4 of the game's features.
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "game/features/rewards/ItemEntry.h"
 #include "platform/runtime/System/ArrayOf.h"
 
@@ -138,3 +141,69 @@ private:
 
 // Registers the reward list's classes in the game's assembly; later calls do nothing.
 void RegisterRewardListClasses();
+
+// LevelRewardRecord: one row of the level rewards: the reward list the level gives, the index of
+// the player's flag that is set once the level's reward is claimed, and the level's two figures.
+// A plain value; all zero for a level that has no row.
+struct LevelRewardRecord
+{
+    uint16_t rewardId;
+    uint16_t flagIndex;
+    int32_t firstValue;
+    int32_t secondValue;
+
+    static void RegisterClass(Runtime::ClassBuilder<LevelRewardRecord>& builder)
+    {
+        builder.Field("rewardId", &LevelRewardRecord::rewardId, Runtime::kFieldPublic);
+        builder.Field("flagIndex", &LevelRewardRecord::flagIndex, Runtime::kFieldPublic);
+        builder.Field("firstValue", &LevelRewardRecord::firstValue, Runtime::kFieldPublic);
+        builder.Field("secondValue", &LevelRewardRecord::secondValue, Runtime::kFieldPublic);
+    }
+};
+
+// LevelRewardMgr: the level rewards' rows (LevelRewardRecord), a plain singleton: one row per
+// level, index 0 the first level. Whoever reads the rows stores them with SetLevelRecords (a copy
+// is kept; null or an empty array leaves none); GetLevelRecord answers the row of an index, all
+// zero for an index outside them. Main thread.
+class LevelRewardMgr final : public Singleton<LevelRewardMgr>
+{
+public:
+    LevelRewardMgr() {}
+
+    void SetLevelRecords(System::ArrayOf<LevelRewardRecord>* records);
+    // The rows held (null when none are).
+    System::ArrayOf<LevelRewardRecord>* GetLevelRecords() const { return levelRecords; }
+    int32_t GetLevelCount() const { return levelRecords != nullptr ? levelRecords->GetLength() : 0; }
+    LevelRewardRecord GetLevelRecord(int32_t index) const;
+
+    static void RegisterClass(Runtime::ClassBuilder<LevelRewardMgr>& builder);
+
+private:
+    System::ArrayOf<LevelRewardRecord>* levelRecords = nullptr;
+};
+
+// Registers the level rewards' row and the level reward and level claim managers; later calls
+// do nothing.
+void RegisterLevelRewardClasses();
+
+// LevelClaimMgr: the claim of a level's reward, a plain singleton. A level-reward row's claim
+// button hands over the level rows it was filled from and its index among them (Claim); they are
+// kept for the claim until the next one replaces them. The claim's conditions and its request to
+// the server come with the level-reward feature; until then Claim only keeps what it is given.
+// Main thread.
+class LevelClaimMgr final : public Singleton<LevelClaimMgr>
+{
+public:
+    LevelClaimMgr() {}
+
+    void Claim(System::ArrayOf<LevelRewardRecord>* levels, int32_t index);
+    System::ArrayOf<LevelRewardRecord>* GetLevels() const { return levels; }
+    // The index handed over last; -1 before the first claim.
+    int32_t GetIndex() const { return index; }
+
+    static void RegisterClass(Runtime::ClassBuilder<LevelClaimMgr>& builder);
+
+private:
+    System::ArrayOf<LevelRewardRecord>* levels = nullptr;
+    int32_t index = -1;
+};

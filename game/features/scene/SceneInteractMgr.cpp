@@ -1,4 +1,4 @@
-#include "game/features/scene/SceneInteractMgr.h"
+#include "game/features/scene/SceneMgr.h"
 
 #include "platform/runtime/ClassBuilder.h"
 

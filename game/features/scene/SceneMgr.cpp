@@ -1,6 +1,5 @@
 #include "game/features/scene/SceneMgr.h"
 
-#include "game/features/scene/DisplayOptions.h"
 #include "game/features/scene/SceneTeamRegistry.h"
 
 #include "game/data/player/PlayerDataMgr.h"
@@ -611,6 +610,7 @@ void RegisterSceneClasses()
     Runtime::RegisterClass<SceneTeamEntry, System::Object>(game, "", "SceneTeamEntry");
     Runtime::RegisterClass<SceneTeamRegistry, System::Object>(game, "", "SceneTeamRegistry");
     Runtime::RegisterClass<DisplayOptions, System::Object>(game, "", "DisplayOptions");
+    Runtime::RegisterClass<SceneInteractMgr, System::Object>(game, "", "SceneInteractMgr");
     Runtime::RegisterClass<SceneGroundRoutine, System::Object>(game, "", "SceneGroundRoutine");
     Runtime::RegisterClass<SceneBackdropRoutine, System::Object>(game, "", "SceneBackdropRoutine");
     HudNotice::SetAllowedCheck(&SceneMgr::AllowsHudNotices);

@@ -19,6 +19,8 @@
 // music sink; the audio manager installs itself there and ignores the music already playing.
 // The world's parts (actors, cells, camera, objects) install what they do in the steps through
 // SetResetStep and SetWorldHooks: a step nobody installed is skipped. Main thread.
+// With the scene's two small singletons below: the player's display options (DisplayOptions)
+// and the scene interactions (SceneInteractMgr).
 // Block 1 of the game's features.
 #pragma once
 
@@ -451,6 +453,44 @@ private:
     uint8_t appearanceRule = 0;
     uint16_t appearanceModelA = 0;
     uint16_t appearanceModelB = 0;
+};
+
+// DisplayOptions: the player's display options, a plain singleton: a word of option bits (bit 6:
+// every effect shown, not only the essential ones) and the follower option (the followers of the
+// scene's actors shown; on by default). The options window that changes them comes with the
+// player's settings. Main thread.
+class DisplayOptions final : public Singleton<DisplayOptions>
+{
+public:
+    static constexpr int32_t kAllEffectsBit = 6;
+
+    DisplayOptions() {}
+
+    uint32_t GetOptionBits() const { return optionBits; }
+    void SetOptionBits(uint32_t bits) { optionBits = bits; }
+    // Bits 0-31; false outside them.
+    bool IsOptionSet(int32_t bit) const { return bit >= 0 && bit < 32 && (optionBits >> bit & 1u) != 0; }
+    bool ShowsAllEffects() const { return IsOptionSet(kAllEffectsBit); }
+    bool GetShowFollowers() const { return showFollowers; }
+    void SetShowFollowers(bool value) { showFollowers = value; }
+
+    static void RegisterClass(Runtime::ClassBuilder<DisplayOptions>& builder);
+
+private:
+    uint32_t optionBits = 0;
+    bool showFollowers = true;
+};
+
+// SceneInteractMgr: the player's interactions with the scene, a plain singleton. Built so far: its
+// login step, which has nothing to do. Main thread.
+class SceneInteractMgr final : public Singleton<SceneInteractMgr>
+{
+public:
+    SceneInteractMgr() {}
+
+    void OnLogin(int32_t) {}
+
+    static void RegisterClass(Runtime::ClassBuilder<SceneInteractMgr>& builder);
 };
 
 // Registration of the scene manager's, the scene-skip flag's and the entry cache's classes in the game's assembly, and

@@ -7,7 +7,6 @@
 #include "game/data/records/ServerRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/creation/views/Window101.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/session/SessionMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -142,12 +141,7 @@ void ChoiceListMgr::RefreshLoginWindow()
 {
     if (mode != static_cast<int32_t>(ChoiceListMode::Servers) || !UIMgr::HasInstance())
         return;
-    Window101* login = nullptr;
-    if (UIMgr::get_Instance()->TryGetWindow(kLoginWindowId, login) && NuvraEngine::Object::op_Implicit(login))
-    {
-        login->Refresh();
-        login->OnServerChosen();
-    }
+    SessionMgr::get_Instance()->ServerChoices().Fire(ServerChoiceChange{});
 }
 
 void ChoiceListMgr::RegisterClass(Runtime::ClassBuilder<ChoiceListMgr>& builder)

@@ -53,7 +53,7 @@ public:
     void FillProbeLabel(int32_t index, NuvraEngine::GameObject* marker, NuvraEngine::UI::Text* label) const;
     void FillStateLabel(int32_t index, NuvraEngine::GameObject* marker, NuvraEngine::UI::Text* label) const;
     void Select(int32_t rowId);
-    // In server mode, asks window 101 to refresh when it is registered and of its class.
+    // In server mode, tells the login window to refresh (SessionMgr::ServerChoices).
     void RefreshLoginWindow();
 
     static void RegisterClass(Runtime::ClassBuilder<ChoiceListMgr>& builder);

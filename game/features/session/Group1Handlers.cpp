@@ -29,8 +29,6 @@
 #include "game/features/activities/views/TaskSlotPanel.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/entries/CacheWatchMgr.h"
-#include "game/features/requests/views/RequestWaitWindow.h"
-#include "game/features/scene/SceneInteractMgr.h"
 #include "game/features/guild/Group10Handlers.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/notices/Window86QueueMgr.h"
@@ -42,15 +40,12 @@
 #include "game/features/events/ChangeNotifier.h"
 #include "platform/runtime/System/DateTime.h"
 #include "game/features/events/GameEventHub.h"
-#include "game/features/account/NativeEventListener.h"
 #include "game/features/objectives/ObjectiveMgr.h"
 #include "game/features/profile/ProfileWindowMgr.h"
 #include "game/features/selection/SelectionMgr.h"
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/functions/Window19Mgr.h"
 #include "game/features/paid/PaidActionMgr.h"
-#include "game/features/prompts/views/DialogWindow.h"
-#include "game/features/guild/views/MemberGroupActivityLines.h"
 #include "game/features/creation/LoginSceneMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -126,15 +121,6 @@ void OpenMainWindow()
         ui->OpenWindow(kMainWindow, System::ArrayOf<int32_t>::New(0));
 }
 
-// Turns off the dialog window's extra element.
-void HideDialogExtra()
-{
-    DialogWindow* dialog = nullptr;
-    if (UIMgr* ui = Ui(); ui != nullptr && ui->TryGetWindow(DialogWindow::kWindowId, dialog) &&
-                          NuvraEngine::Object::op_Implicit(dialog))
-        dialog->HideExtraElement();
-}
-
 // Shows the player-info window with its arguments (second: -1 for none).
 void ShowPlayerInfo(int32_t first, int32_t second)
 {
@@ -146,13 +132,6 @@ void ShowPlayerInfo(int32_t first, int32_t second)
     if (second >= 0)
         args->At(1) = second;
     ui->ShowWindow(kPlayerInfoWindow, args);
-}
-
-// Only while window 138 is visible: the names of its achievements' holders.
-void FillWindow138(System::ArrayOf<PlayerSummary>* summaries)
-{
-    if (MemberGroupActivityWindow* window = VisibleMemberGroupActivityWindow())
-        window->OnAchievementNames(summaries);
 }
 
 // Only while window 36 is visible with its task slot panel.
@@ -429,7 +408,7 @@ void Group1Handlers::OnPlayerSummaries(Packet& packet)
         GuildMgr::get_Instance()->OnMemberDetail(scratch);
         break;
     case 138:
-        FillWindow138(summaries);
+        GuildMgr::get_Instance()->OnAchievementNames(summaries);
         break;
     case 36:
         FillWindow36(summaries);
@@ -553,7 +532,7 @@ void Group1Handlers::OnCharacterCreated(Packet& packet)
         AccountStore* store = AccountStore::get_Instance();
         if (store->GetFlag2())
         {
-            HideDialogExtra();
+            PromptMgr::get_Instance()->HideDialogExtra();
             DialogCallback* choiceA = NewDialogCallback<&PressStartChoiceA>();
             PromptMgr::get_Instance()->ShowThreeButtonDialog(
                 Group1Text(21484), Group1Text(21483), choiceA, 0, NewDialogCallback<&PressStartChoiceB>(), 0,
@@ -688,9 +667,7 @@ void RegisterGroup1Classes()
     RegisterTapEventClasses();
     RegisterChatClasses();
     RegisterFeatureStateClasses();
-    RegisterMemberGroupActivityLineClasses();
     RegisterLoginSceneClasses();
-    RegisterRequestWaitClasses();
     RegisterSessionClasses();
     RegisterSceneClasses();
     RegisterPaidActionClasses();

@@ -16,7 +16,9 @@
 // objective; a confirmed start choice (1/78) starts the login's follow-up routine. A login reply
 // that asks for a new character (result 3) runs the installed intro hook (the world installs the
 // intro movie) in place of the login scene's plain switch to the character creation.
-// The summaries of kind 137 are the guild members' details (GuildMgr::OnMemberDetail).
+// The summaries of kind 137 are the guild members' details (GuildMgr::OnMemberDetail), those of
+// kind 138 the names of window 138's achievement holders (GuildMgr::OnAchievementNames), those
+// of kind 36 the other players of window 36's task slots.
 // Static; main thread.
 #pragma once
 

@@ -3,14 +3,12 @@
 #include "game/framework/DialogCallback.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/features/account/AccountStore.h"
-#include "game/features/account/NativeEventListener.h"
+#include "game/features/account/LoginMgr.h"
 #include "game/features/events/ActivityWatchMgr.h"
 #include "game/features/events/ChangeNotifier.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/functions/Window19Mgr.h"
 #include "game/features/objectives/ObjectiveMgr.h"
-#include "game/features/profile/views/MailWindow.h"
-#include "game/features/profile/views/PlayerInfoWindow.h"
 #include "game/features/profile/ProfileWindowMgr.h"
 #include "game/features/selection/SelectionMgr.h"
 #include "game/features/session/LostConnectionMgr.h"
@@ -41,8 +39,6 @@ void RegisterSessionClasses()
     Runtime::RegisterValueType<ProfileEntry>(game, "", "ProfileEntry");
     RegisterLetterClasses();
     Runtime::RegisterClass<ProfileWindowMgr, System::Object>(game, "", "ProfileWindowMgr");
-    RegisterMailWindowClasses();
-    RegisterPlayerInfoWindowClasses();
     ResUpdateMgr::SetLostConnectionAction(static_cast<DialogCallback*>(
         System::Delegate::Of<&LostConnectionMgr::OnDialogConfirm>(Runtime::ClassOf<DialogCallback>(), nullptr)));
 }

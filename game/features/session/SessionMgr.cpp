@@ -9,12 +9,9 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/account/AccountStore.h"
-#include "game/features/account/FacebookLoginMgr.h"
 #include "game/features/account/LoginMgr.h"
-#include "game/features/creation/views/Window101.h"
 #include "game/features/reports/TextSubmitMgr.h"
 #include "game/features/session/ChoiceListMgr.h"
-#include "game/features/session/views/PickListWindow.h"
 #include "game/features/session/SessionResetList.h"
 #include "game/features/session/SessionRoutines.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -426,29 +423,11 @@ void RegisterSessionMgrClasses()
     Runtime::RegisterClass<ConnectRoutine, System::Object>(game, "", "ConnectRoutine");
     Runtime::RegisterClass<LogoutRoutine, System::Object>(game, "", "LogoutRoutine");
     Runtime::RegisterClass<ChoiceListMgr, System::Object>(game, "", "ChoiceListMgr");
-    RegisterPickListWindowClasses();
     RegisterReportClasses();
     AccountStore::SetLogoutStarter(&StartLogoutRoutine);
-    Window101::SetSessionCalls(Window101::SessionCalls{
-        [](System::String* account, System::String* password) { SessionMgr::get_Instance()->Login(account, password); },
-        [](System::String* account, NuvraEngine::Events::EngineAction* done) {
-            SessionMgr::get_Instance()->StartProbe(account, done);
-        },
-        [] { SessionMgr::get_Instance()->QuickStart(); },
-        [](System::String* name, uint8_t gender, uint8_t roleClass) {
-            SessionMgr::get_Instance()->CreateCharacter(name, gender, roleClass);
-        },
-        [] { SessionMgr::get_Instance()->CaptureAccountCard(); }});
-    // The social login: its user id and token log in as the platform login; the login window's
-    // social buttons and the session's logout follow its state.
+    // The social login: its user id and token log in as the platform login; the session's logout
+    // follows its state (the login window's social buttons: the creation views' entry).
     FacebookLoginMgr::SetServerLogin(
         [](System::String* userId, System::String* token) { SessionMgr::get_Instance()->PlatformLogin(userId, token); });
-    FacebookLoginMgr::SetSocialStateCall([](bool show) {
-        Window101* login = nullptr;
-        if (UIMgr::HasInstance() && UIMgr::get_Instance()->TryGetWindow(Window101::kWindowId, login) &&
-            NuvraEngine::Object::op_Implicit(login))
-            login->UpdateSocialButtons(show);
-    });
     SessionMgr::SetPlatformAccount({&FacebookLoginMgr::IsLoggedIn, &FacebookLoginMgr::Logout});
-    Window101::SetSocialLoginQuery(&FacebookLoginMgr::IsLoggedIn);
 }

@@ -26,6 +26,7 @@
 // Block 3 of the game's features.
 #pragma once
 
+#include "game/features/events/HubChannel.h"
 #include "game/framework/Singleton.h"
 
 #include <cstdint>
@@ -49,6 +50,12 @@ class EngineAction;
 
 class ConnectCallback;
 struct PlayerBaseRecord;
+
+// A server chosen in the server list (or the list closed in server mode): window 101 refreshes
+// while it is the registered login window.
+struct ServerChoiceChange
+{
+};
 
 class SessionMgr final : public Singleton<SessionMgr>
 {
@@ -135,7 +142,11 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<SessionMgr>& builder);
 
+    // The server list's choices; window 101 listens from its initialisation until it is destroyed.
+    HubChannel<ServerChoiceChange>& ServerChoices() { return serverChoices; }
+
 private:
+    HubChannel<ServerChoiceChange> serverChoices;
     void StartConnect(ConnectCallback* callback);
 
     System::String* probeAccount = nullptr;

@@ -8,8 +8,6 @@
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/chat/ChatMgr.h"
 #include "game/features/featurestate/FeatureStateMgr.h"
-#include "game/features/guild/GuildMgr.h"
-#include "game/features/guild/LegionRankingMgr.h"
 #include "game/features/notices/Window86QueueMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/scene/SceneMgr.h"
@@ -64,12 +62,6 @@ void ResetBattle()
         BattleMgr::get_Instance()->ResetBattle();
 }
 
-void ClearGuild()
-{
-    GuildMgr::get_Instance()->Clear();
-    LegionRankingMgr::get_Instance()->Clear();
-}
-
 void ClearTapGameAndQueue()
 {
     TapEventMgr::get_Instance()->Clear();
@@ -92,7 +84,6 @@ const SessionResetStep kSteps[] = {
     {"FeatureStateMgr", &Renew<FeatureStateMgr>, 12},
     {"BattleMgr", &ResetBattle, 14},
     {"ChatMgr::Reset", &ResetChat, 26},
-    {"GuildMgr and LegionRankingMgr::Clear", &ClearGuild, 32},
     {"TapEventMgr::Clear and Window86QueueMgr::Reset", &ClearTapGameAndQueue},
     {"RequestWaitMgr::ClearAll", &ClearWaits, 42},
 };

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "game/framework/Singleton.h"
-#include "game/features/boards/BoardMenuItem.h"
+#include "game/features/boards/LeaderboardMgr.h"
 
 #include <cstdint>
 

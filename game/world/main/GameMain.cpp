@@ -13,8 +13,9 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/features/account/NativeEventListener.h"
+#include "game/features/account/LoginMgr.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/net/RequestWaitMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -113,7 +114,7 @@ void RegisterGameMainClasses()
         return;
     s_Registered = true;
     RegisterPlayerDataClasses();
-    RegisterPromptClasses();
+    RegisterPromptViewClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<GameMain, NuvraEngine::MonoBehaviour>(game, "", "GameMain");
 }

@@ -20,7 +20,6 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/account/LoginMgr.h"
-#include "game/features/account/NativeEventListener.h"
 #include "game/features/battle/EncounterCheck.h"
 #include "game/features/battle/rules/BattleRules.h"
 #include "game/features/battle/rules/StatusModifierTable.h"

@@ -8,7 +8,6 @@
 #include "game/data/records/ActorInfo.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/events/GameEventHub.h"
-#include "game/features/scene/DisplayOptions.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/scene/SceneTeamRegistry.h"
 #include "game/world/scene/Follower.h"

@@ -8,6 +8,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -141,7 +142,7 @@ void RegisterTravelClosureClasses()
         return;
     s_Registered = true;
     RegisterPaidActionClasses();
-    RegisterPromptClasses();
+    RegisterPromptViewClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<TeleportDialogClosure, System::Object>(game, "", "TeleportDialogClosure");
     Runtime::RegisterClass<PaidChoiceClosure, System::Object>(game, "", "PaidChoiceClosure");

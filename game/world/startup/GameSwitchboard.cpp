@@ -4,7 +4,6 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/tables/FeatureMenuTable.h"
-#include "game/features/account/FacebookLoginMgr.h"
 #include "game/features/achievements/views/AchievementPanel.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/activities/DualRewardActivity.h"
@@ -34,7 +33,6 @@
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/progress/ProgressHandlers.h"
 #include "game/features/progress/Window91Mgr.h"
-#include "game/features/prompts/PromptMgr.h"
 #include "game/features/session/SessionResetList.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "game/features/tasks/TaskGridMgr.h"
@@ -42,7 +40,6 @@
 #include "game/features/upgrade/CharacterNodeMgr.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
 #include "game/features/scene/SceneMgr.h"
-#include "game/framework/TextUtil.h"
 #include "game/framework/cache/MaterialCache.h"
 #include "game/framework/cache/PictureCache.h"
 #include "game/framework/pay/WechatPayChannel.h"
@@ -83,12 +80,6 @@ bool IsSceneReadyForTravel()
 {
     const SceneActor* actor = SceneActorMgr::FindMainActor();
     return SceneMgr::get_Instance()->IsSceneReady() && actor != nullptr && actor->HasModel();
-}
-
-// The social web login's time-out: the prompt manager's two-button dialog, style 4.
-void ShowWebLoginTimeoutDialog(System::String* title, System::String* text)
-{
-    PromptMgr::get_Instance()->ShowTwoButtonDialog(title, text, nullptr, 0, nullptr, 0, TextUtil::GetEmptyText(), 4);
 }
 
 // The main screen follows the badge checks: each badge tick (every 2 s of server time) re-runs
@@ -283,7 +274,6 @@ void RegisterGameFeatures()
     RegisterPictureCacheClasses();
     RegisterWorldStageClasses();
     RegisterPayClasses();
-    FacebookLoginMgr::SetTimeoutDialog(&ShowWebLoginTimeoutDialog);
     InstallEntryUpgradeEffectPlayer();
     InstallItemAdvanceEffectPlayer();
     InstallUnitRefineEffectPlayer();

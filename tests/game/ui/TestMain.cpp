@@ -7,6 +7,7 @@
 #include "engine/modules/animation/AnimationClassRegistration.h"
 #include "engine/modules/animation/QuorvinAnimation.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/ui/UIComponentClasses.h"
 #include "game/features/requests/views/RequestWaitWindow.h"
 #include "game/features/session/SessionClasses.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv)
     // The animators' module and calls: the battle's unit models play on Animators.
     LoadAnimationModule();
     RegisterGameDataAndSceneClasses();
-    RegisterPromptClasses();
+    RegisterPromptViewClasses();
     RegisterRequestWaitClasses();
     RegisterSessionClasses();
     RegisterGameUIComponentClasses();

@@ -13,7 +13,7 @@
 #include "game/data/records/ActorInfo.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/lib/misc/avatar/AvatarAtlas.h"
-#include "game/features/scene/DisplayOptions.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/world/avatar/AtlasMergeRenderer.h"
 #include "game/world/avatar/AvatarMeshCombiner.h"
 #include "game/world/avatar/AvatarShaderWarmUp.h"

@@ -349,7 +349,7 @@ void RegisterDemoPromptScripts()
     if (s_Registered)
         return;
     s_Registered = true;
-    RegisterPromptClasses();
+    RegisterPromptViewClasses();
     RegisterDialogWindowClasses();
     RegisterTipWindowClasses();
     RegisterRewardPromptClasses();

@@ -21,7 +21,6 @@
 #include "game/features/rewards/RewardListMgr.h"
 #include "game/features/eventchains/EventChainMgr.h"
 #include "game/features/prompts/PromptMgr.h"
-#include "game/features/scene/DisplayOptions.h"
 #include "game/features/scene/SceneMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"

@@ -12,6 +12,7 @@
 // Block 3 of the game's features.
 #pragma once
 
+#include "game/features/boards/LeaderboardView.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ class Text;
 }
 } // namespace NuvraEngine
 
-class LeaderboardWindow final : public WindowBase
+class LeaderboardWindow final : public WindowBase, public ILeaderboardView
 {
 public:
     static constexpr int32_t kWindowId = 106;
@@ -55,22 +56,22 @@ public:
     void OpenRewards();
 
     // The menu list with `lines` lines, its shown lines filled again.
-    void SetMenuLineCount(int32_t lines);
-    void RefreshMenuLines();
+    void SetMenuLineCount(int32_t lines) override;
+    void RefreshMenuLines() override;
     // The entry list with `lines` lines, scrolled back to its first.
-    void ResetEntryList(int32_t lines);
+    void ResetEntryList(int32_t lines) override;
     // The entry list with `lines` lines where it is scrolled (a later page arrived).
-    void SetEntryLineCount(int32_t lines);
+    void SetEntryLineCount(int32_t lines) override;
     // The own entry's row shows the player's entry (RankingRow::ShowOwn).
-    void ShowOwnEntry();
-    void ShowMarker(bool shown);
+    void ShowOwnEntry() override;
+    void ShowMarker(bool shown) override;
     // The description's object shown with the text; a null text hides it (the text kept).
-    void ShowDescription(System::String* text);
+    void ShowDescription(System::String* text) override;
     // The detail panel (kDetailName, hidden at set-up) is shown while the board has entries; the
     // empty-state object (kEmptyName) while it has none.
-    void RefreshDetail(bool hasEntries);
+    void RefreshDetail(bool hasEntries) override;
 
-    LoopScrollList* GetMenuList() const { return menuList; }
+    LoopScrollList* GetMenuList() const override { return menuList; }
     LoopScrollList* GetEntryList() const { return entryList; }
     NuvraEngine::GameObject* GetMarker() const { return marker; }
     NuvraEngine::UI::Text* GetDescription() const { return description; }

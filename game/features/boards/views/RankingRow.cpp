@@ -190,7 +190,7 @@ void RankingRow::Fill(int32_t line)
 void RankingRow::ShowOwn()
 {
     RankingMgr* mgr = RankingMgr::get_Instance();
-    LeaderboardWindow* window = mgr->GetWindow106();
+    auto* window = static_cast<LeaderboardWindow*>(mgr->GetWindow106());
     GameObject* empty = window != nullptr ? window->GetEmptyObject() : nullptr;
     const bool any = mgr->GetEntryCount() > 0;
     RankShown(empty, !any);

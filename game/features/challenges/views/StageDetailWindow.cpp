@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/features/battle/rules/BattleMgr.h"
-#include "game/features/boards/BoardListHandlers.h"
+#include "game/features/boards/BoardListMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"

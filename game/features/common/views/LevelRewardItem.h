@@ -24,7 +24,7 @@
 #include "game/data/records/RewardRecord.h"
 #include "game/ui/IListItem.h"
 #include "game/features/common/views/LevelRewardSlot.h"
-#include "game/features/rewards/LevelRewardRecord.h"
+#include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "game/features/common/views/OwnedWindowItem.h"
 #include "game/features/common/views/Window25Item.h"
 #include "game/features/common/views/Window60Item.h"
-#include "game/features/rewards/LevelRewardMgr.h"
+#include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 

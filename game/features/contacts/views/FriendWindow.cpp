@@ -7,6 +7,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/features/contacts/ContactMgr.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/System/String.h"
 
@@ -112,4 +113,18 @@ void FriendWindow::RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder)
     builder.Method<&FriendWindow::SaveProfile>("SaveProfile");
     builder.Method<&FriendWindow::GiftAll>("GiftAll");
     builder.Method<&FriendWindow::OnDialogButton>("OnDialogButton");
+}
+
+void RegisterFriendWindowClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterValueType<FriendTabButton>(game, "", "FriendTabButton");
+    Runtime::RegisterClass<FriendWindow, WindowBase>(game, "", "FriendWindow");
+    Runtime::RegisterValueType<FriendRowView>(game, "", "FriendRowView");
+    Runtime::RegisterClass<FriendRowItem, NuvraEngine::MonoBehaviour>(game, "", "FriendRowItem");
+    RegisterFriendRowActionClass(game);
 }

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/features/contacts/ContactView.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 
@@ -96,7 +97,7 @@ struct FriendTabButton
     static void RegisterClass(Runtime::ClassBuilder<FriendTabButton>& builder);
 };
 
-class FriendWindow final : public WindowBase
+class FriendWindow final : public WindowBase, public IContactView
 {
 public:
     static constexpr int32_t kWindowId = 105;
@@ -114,15 +115,15 @@ public:
     // The profile save button: 8/12 kind 9 with the three group-name texts.
     void SaveProfile();
     // The badge of a tab (0-3) shown or hidden.
-    void ShowTabBadge(int32_t tab, bool shown);
+    void ShowTabBadge(int32_t tab, bool shown) override;
     bool IsTabBadgeShown(int32_t tab);
     // The tabs: mode 1 to 4 selected and built.
     void SetTab(int32_t value);
     void UpdateTabButtons();
-    void Build();
+    void Build() override;
     // 1 the friend list again, 2 the claim list again, then the current tab built while the window
     // shows; 3 the search ids collected (CollectSearchIds, nothing more).
-    void OnServerUpdate(int32_t kind);
+    void OnServerUpdate(int32_t kind) override;
     void RebuildFriendList();
     void RebuildClaimList();
     void SetSearchIds(System::Collections::Generic::List<uint32_t>* ids);
@@ -214,8 +215,14 @@ public:
     static constexpr uint32_t kAddText = 20889;
 
     // A group-name text (0-2), null without its field.
-    System::String* GetGroupNameText(int32_t index);
-    void SetGroupNameText(int32_t index, System::String* text);
+    System::String* GetGroupNameText(int32_t index) override;
+    void SetGroupNameText(int32_t index, System::String* text) override;
+    // The send-all's busy flag cleared; the friend list's rows filled again; the gift sent.
+    void ClearBulkGiftBusy() override { bulkGiftBusy = 0; }
+    void RefreshFriendRows() override;
+    uint16_t GetGiftItemId() const override { return giftItemId; }
+    System::String* GetGiftItemName() const override { return giftItemName; }
+    int32_t GetGiftQuantity() const override { return giftQuantity; }
 
     uint8_t mode = 1;
     NuvraEngine::UI::Text* sortLabel = nullptr;
@@ -274,5 +281,9 @@ public:
 // The line adapter of window 105's lists.
 using Window105Line = FriendRowItem;
 
-// Registers the row buttons' action class of window 105 (RegisterContactClasses calls it).
+// Registers the row buttons' action class of window 105 (RegisterFriendWindowClasses calls it).
 void RegisterFriendRowActionClass(Runtime::Image* image);
+
+// Registers window 105's classes (its tab buttons, the window, its rows and their actions) in the
+// game's assembly; later calls do nothing.
+void RegisterFriendWindowClasses();

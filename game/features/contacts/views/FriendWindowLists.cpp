@@ -191,7 +191,7 @@ void FriendRowView::RegisterClass(Runtime::ClassBuilder<FriendRowView>& builder)
 
 void FriendRowItem::Fill(int32_t index)
 {
-    FriendWindow* window = ContactMgr::get_Instance()->GetContactWindow();
+    auto* window = static_cast<FriendWindow*>(ContactMgr::get_Instance()->GetContactWindow());
     if (window == nullptr || rows == nullptr)
         return;
     for (int32_t column = 0; column < rows->GetLength() && column < 2; ++column)
@@ -301,6 +301,12 @@ void FriendWindow::ShowList(LoopScrollList* list, int32_t entries, uint32_t empt
     list->EnsureInit();
     list->SetLineCount((entries + 1) / 2);
     list->RefreshItems();
+}
+
+void FriendWindow::RefreshFriendRows()
+{
+    if (NuvraEngine::Object::op_Implicit(friendList))
+        friendList->RefreshItems();
 }
 
 void FriendWindow::Build()

@@ -10,8 +10,8 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ServerRow.h"
 #include "game/features/account/AccountStore.h"
-#include "game/features/account/FacebookLoginMgr.h"
 #include "game/features/account/LoginMgr.h"
+#include "game/features/session/SessionMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
@@ -178,6 +178,22 @@ void Window101::OnInit()
     if (Live(accountList) && accountList->get_transform()->get_childCount() > 0)
         accountList->get_transform()->GetChild(0)->get_gameObject()->SetActive(false);
     FacebookLoginMgr::InitSdk();
+    SessionMgr::get_Instance()->ServerChoices().AddListener(this);
+}
+
+void Window101::OnGameEvent(ServerChoiceChange)
+{
+    Window101* login = nullptr;
+    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(kWindowId, login) || login != this)
+        return;
+    Refresh();
+    OnServerChosen();
+}
+
+void Window101::OnDestroy()
+{
+    if (SessionMgr::HasInstance())
+        SessionMgr::get_Instance()->ServerChoices().RemoveListener(this);
 }
 
 void Window101::OnVisible(bool visible)
@@ -616,6 +632,7 @@ void Window101::RegisterClass(Runtime::ClassBuilder<Window101>& builder)
     builder.Field("state", &Window101::state);
     builder.Field("previousState", &Window101::previousState);
     builder.Field("chosenFlag", &Window101::chosenFlag);
+    builder.Method<&Window101::OnDestroy>("OnDestroy");
     builder.Method<&Window101::Update>("Update", Runtime::kMethodPrivate);
     builder.Method<&Window101::OnRegister>("OnRegister");
     builder.Method<&Window101::OnLogIn>("OnLogIn");
@@ -641,4 +658,22 @@ void RegisterWindow101Classes()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Window101, WindowBase>(game, "", "Window101");
     Runtime::RegisterClass<LoginAccountOption, System::Object>(game, "", "LoginAccountOption");
+    // The form's calls are the session's; the social buttons follow the social login's state.
+    Window101::SetSessionCalls(Window101::SessionCalls{
+        [](System::String* account, System::String* password) { SessionMgr::get_Instance()->Login(account, password); },
+        [](System::String* account, NuvraEngine::Events::EngineAction* done) {
+            SessionMgr::get_Instance()->StartProbe(account, done);
+        },
+        [] { SessionMgr::get_Instance()->QuickStart(); },
+        [](System::String* name, uint8_t gender, uint8_t roleClass) {
+            SessionMgr::get_Instance()->CreateCharacter(name, gender, roleClass);
+        },
+        [] { SessionMgr::get_Instance()->CaptureAccountCard(); }});
+    FacebookLoginMgr::SetSocialStateCall([](bool show) {
+        Window101* login = nullptr;
+        if (UIMgr::HasInstance() && UIMgr::get_Instance()->TryGetWindow(Window101::kWindowId, login) &&
+            NuvraEngine::Object::op_Implicit(login))
+            login->UpdateSocialButtons(show);
+    });
+    Window101::SetSocialLoginQuery(&FacebookLoginMgr::IsLoggedIn);
 }

@@ -16,12 +16,14 @@
 // - Refresh shows the selected server's name in the server label; HidePanel (HideDecoration)
 //   hides the start decoration.
 // The session's calls (log in, query, quick start, create a role, keep the credentials card) are
-// installed by the session (SetSessionCalls): none installed, a call does nothing. Initialising
-// the window initialises the social login SDK; each frame paces its web login. Neither the
-// account nor the password is ever logged. Main thread.
+// installed with the window's classes (SetSessionCalls): none installed, a call does nothing.
+// Initialising the window initialises the social login SDK and joins the server list's choices;
+// each frame paces its web login. Neither the account nor the password is ever logged. Main
+// thread.
 // Block 10 of the game's windows.
 #pragma once
 
+#include "game/features/session/SessionMgr.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -41,7 +43,7 @@ class InputField;
 class Text;
 } // namespace NuvraEngine::UI
 
-class Window101 final : public WindowBase
+class Window101 final : public WindowBase, public IGameEventListener<ServerChoiceChange>
 {
 public:
     static constexpr int32_t kWindowId = 101;
@@ -83,7 +85,11 @@ public:
     Window101() {}
 
     System::String* GetWindowName() override;
+    // Also joins the server list's choices (ServerChoices), until OnDestroy.
     void OnInit() override;
+    // A server chosen: Refresh and OnServerChosen, while this is the registered window 101.
+    void OnGameEvent(ServerChoiceChange change) override;
+    void OnDestroy();
     void OnVisible(bool visible) override;
     void Update();
 

@@ -548,6 +548,12 @@ void MailWindow::SetNoticeLineCount(int32_t count)
         noticeList->SetLineCount(count < 0 ? 0 : count);
 }
 
+void MailWindow::RefreshNoticeRows()
+{
+    if (noticeList != nullptr)
+        noticeList->RefreshItems();
+}
+
 void MailWindow::RebuildLists()
 {
     ProfileWindowMgr* box = ProfileWindowMgr::get_Instance();
@@ -913,7 +919,7 @@ namespace
 // The candidates' details arrived: the visible window's recipient list shows their names.
 void RefreshRecipientsOfVisibleWindow()
 {
-    MailWindow* window = ProfileWindowMgr::GetWindow104();
+    auto* window = static_cast<MailWindow*>(ProfileWindowMgr::GetWindow104());
     if (window != nullptr && UIMgr::get_Instance()->IsWindowVisible(MailWindow::kWindowId))
         window->RefreshRecipientList();
 }

@@ -11,6 +11,7 @@
 // Block 10 of the game's windows.
 #pragma once
 
+#include "game/features/profile/MailView.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -84,7 +85,7 @@ struct MailView
     bool flag;
 };
 
-class MailWindow final : public WindowBase
+class MailWindow final : public WindowBase, public IMailView
 {
 public:
     static constexpr int32_t kWindowId = 104;
@@ -129,18 +130,21 @@ public:
 
     // ---- Browsing.
     void SetTab(int32_t modeValue);
-    void Refresh();
+    void Refresh() override;
     int32_t GetEntryCount() const;
     void ShowContent(bool show);
     void ShowDetail(int32_t index);
     void ShowAttachments(int32_t index);
     void FillItem(int32_t index, const MailRowView& row);
-    void SetNoticeLineCount(int32_t count);
-    void RebuildLists();
+    void SetNoticeLineCount(int32_t count) override;
+    void RebuildLists() override;
     void UpdateTabButtons();
+    uint8_t GetMode() const override { return mode; }
+    // The notice list's rows filled again (no redraw of the detail).
+    void RefreshNoticeRows() override;
     // The 10/19 answer to a kind-4 letter's query: the pending body text with the kind's text and
     // the answer's text.
-    void ShowQueryAnswer(uint8_t kind, System::String* text);
+    void ShowQueryAnswer(uint8_t kind, System::String* text) override;
     // The entry of a tab (1-3) as shown; a zero view outside the list.
     static MailView GetView(int32_t tab, int32_t index);
     // Whole days left of an entry's 8 days.
@@ -149,7 +153,7 @@ public:
     // ---- Composing and actions.
     void OnClose();
     void OpenCompose(int32_t type);
-    void CloseCompose(int32_t type);
+    void CloseCompose(int32_t type) override;
     void OnRecipientToggle(NuvraEngine::UI::Toggle* toggle);
     void OnSelectAll();
     void OnConfirmRecipients();

@@ -14,7 +14,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/audio/AudioUtil.h"
+#include "game/features/audio/GameAudioMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
@@ -119,7 +119,8 @@ void PlayerInfoWindow::OnVisible(bool visible)
 
 void PlayerInfoWindow::PlayMainUnitVoice()
 {
-    AudioUtil::PlayEntrySound(PlayerDataMgr::get_Instance()->GetUnitRow(0).dataId);
+    const auto unit = static_cast<uint16_t>(PlayerDataMgr::get_Instance()->GetUnitRow(0).dataId);
+    GameAudioMgr::get_Instance()->PlayEntrySound(unit, 0);
 }
 
 void PlayerInfoWindow::LoadBackground()

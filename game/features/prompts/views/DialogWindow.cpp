@@ -15,6 +15,7 @@
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/PromptText.h"
 #include "game/features/prompts/views/PromptElements.h"
+#include "game/features/prompts/views/TipWindow.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -129,6 +130,15 @@ void DialogButtonRecord::RegisterClass(Runtime::ClassBuilder<DialogButtonRecord>
     builder.Field("callback", &DialogButtonRecord::callback);
     builder.Field("inputCallback", &DialogButtonRecord::inputCallback);
     builder.Field("value", &DialogButtonRecord::value);
+}
+
+DialogWindow* DialogWindow::Registered()
+{
+    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
+    DialogWindow* window = nullptr;
+    if (!NuvraEngine::Object::op_Implicit(ui) || !ui->TryGetWindow(kWindowId, window))
+        return nullptr;
+    return NuvraEngine::Object::op_Implicit(window) ? window : nullptr;
 }
 
 DialogWindow::DialogWindow()
@@ -929,4 +939,15 @@ void RegisterDialogWindowClasses()
     Runtime::RegisterClass<DialogInputCallback, System::MulticastDelegate>(game, "", "DialogInputCallback");
     Runtime::RegisterClass<DialogButtonRecord, System::Object>(game, "", "DialogButtonRecord");
     Runtime::RegisterClass<DialogWindow, WindowBase>(game, "", "DialogWindow");
+}
+
+void RegisterPromptViewClasses()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterTipWindowClasses();
+    RegisterDialogWindowClasses();
+    RegisterPromptClasses();
 }

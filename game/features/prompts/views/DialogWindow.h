@@ -26,6 +26,7 @@
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/PromptViews.h"
 #include "platform/runtime/System/DateTime.h"
 
 #include <cstdint>
@@ -67,10 +68,10 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<DialogButtonRecord>& builder);
 };
 
-class DialogWindow final : public WindowBase
+class DialogWindow final : public WindowBase, public IDialogView
 {
 public:
-    static constexpr int32_t kWindowId = 1;
+    static constexpr int32_t kWindowId = IDialogView::kWindowId;
     static constexpr int32_t kButtonCount = 3;
     static constexpr uint32_t kDefaultLabel1 = PromptMgr::kDefaultDialogLabel1;
     static constexpr uint32_t kDefaultLabel2 = PromptMgr::kDefaultDialogLabel2;
@@ -90,6 +91,9 @@ public:
     };
 
     DialogWindow();
+    // The dialog window the UI manager holds under window 1 while it is alive (null without a kept
+    // UI manager).
+    static DialogWindow* Registered();
 
     System::String* GetWindowName() override;
     void InitWidgets() override;
@@ -98,38 +102,38 @@ public:
     void Update();
 
     // Message panel. Index 0 to 2, others ignored; index 1 shows the middle button.
-    void SetMessageButton(int32_t index, DialogCallback* callback, int32_t value, System::String* label);
+    void SetMessageButton(int32_t index, DialogCallback* callback, int32_t value, System::String* label) override;
     // Toggle confirm first, then item notice, else the message panel: three buttons put the row
     // at its home position with the middle button shown; two hide it and centre the row (x 0).
-    void SetButtonLayout(bool twoButtons, bool itemNoticePanel, bool toggleConfirmPanel);
+    void SetButtonLayout(bool twoButtons, bool itemNoticePanel, bool toggleConfirmPanel) override;
     // 0 to 3 stored, other values ignored.
-    void SetTimeoutButton(int32_t index);
+    void SetTimeoutButton(int32_t index) override;
     void ShowMessage(System::String* title, System::String* body, int32_t alignment,
-                     System::String* countdownFormat, int32_t minutes, int32_t seconds);
+                     System::String* countdownFormat, int32_t minutes, int32_t seconds) override;
     void PressMessageButton(int32_t index);
     void HideBusyMask();
 
     // Slider panel (index 0 or 1).
-    void SetSliderButton(int32_t index, DialogCallback* callback, System::String* label);
-    void ShowSlider(System::String* title, System::String* valueFormat, int32_t min, int32_t max, int32_t value);
+    void SetSliderButton(int32_t index, DialogCallback* callback, System::String* label) override;
+    void ShowSlider(System::String* title, System::String* valueFormat, int32_t min, int32_t max, int32_t value) override;
     void StepSlider(bool up);
     void UpdateSliderLabel();
     void PressSliderButton(int32_t index);
 
     // Item notice panel (index 0 to 2, as the message panel's).
-    void SetItemNoticeButton(int32_t index, DialogCallback* callback, int32_t value, System::String* label);
+    void SetItemNoticeButton(int32_t index, DialogCallback* callback, int32_t value, System::String* label) override;
     void ShowItemNotice(System::String* title, System::String* body, System::String* name1, NuvraEngine::Sprite* icon1,
                         System::String* sub1, System::String* name2, NuvraEngine::Sprite* icon2,
-                        System::String* sub2);
+                        System::String* sub2) override;
     void PressItemNoticeButton(int32_t index);
     bool IsSecondItemShown() const { return secondItemShown; }
     NuvraEngine::Vector3 GetFirstItemPosition() const { return firstItemPosition; }
 
     // Exchange panel (index 0 to 2; record 2 is the value-changed callback).
-    void SetExchangeButton(int32_t index, DialogCallback* callback, System::String* label);
+    void SetExchangeButton(int32_t index, DialogCallback* callback, System::String* label) override;
     void ShowExchange(System::String* title, System::String* valueFormat, int32_t min, int32_t max, int32_t value,
                       System::String* name1, System::String* name2, NuvraEngine::Sprite* image1,
-                      NuvraEngine::Sprite* image2, System::String* sub1, System::String* sub2);
+                      NuvraEngine::Sprite* image2, System::String* sub1, System::String* sub2) override;
     void SetExchangeSubTexts(System::String* sub1, System::String* sub2);
     void StepExchangeSlider(bool up);
     void UpdateExchangeLabel(bool notify);
@@ -138,18 +142,18 @@ public:
     System::String* GetExchangeLabel() const { return exchangeLabelText; }
 
     // Toggle confirm panel (index 0 to 2).
-    void SetToggleConfirmButton(int32_t index, DialogCallback* callback, int32_t value, System::String* label);
+    void SetToggleConfirmButton(int32_t index, DialogCallback* callback, int32_t value, System::String* label) override;
     void ShowToggleConfirm(System::String* title, System::String* body, System::String* itemName,
-                           System::String* itemSub);
+                           System::String* itemSub) override;
     void PressToggleConfirmButton(int32_t index);
     // The check box (what the player's tap sets).
     void SetToggleChecked(bool on);
     bool IsToggleChecked() const;
 
     // Input panel (index 0 or 1).
-    void SetInputButton(int32_t index, DialogInputCallback* callback, int32_t value, System::String* label);
+    void SetInputButton(int32_t index, DialogInputCallback* callback, int32_t value, System::String* label) override;
     void ShowInput(System::String* title, System::String* initialText, int32_t characterLimit, System::String* hint,
-                   System::String* note);
+                   System::String* note) override;
     void PressInputButton(int32_t index);
     // The input's text (what the player types).
     void SetInputText(System::String* text);
@@ -157,16 +161,16 @@ public:
 
     // Whole window.
     void ShowPanel(int32_t number);
-    void RequestClose();
+    void RequestClose() override;
     bool get_IsClosing() const { return closeRequested; }
     void StartCountdown(int32_t minutes, int32_t seconds);
     void StopCountdown();
     void SetCountdownFormat(System::String* format);
 
     // Observers of the message panel (labels: null for button 0).
-    DialogCallback* GetButtonCallback(int32_t index) const;
+    DialogCallback* GetButtonCallback(int32_t index) const override;
     int32_t GetButtonValue(int32_t index) const;
-    System::String* GetButtonLabel(int32_t index) const;
+    System::String* GetButtonLabel(int32_t index) const override;
     bool IsMiddleButtonShown() const { return middleShown; }
     System::String* GetTitle() const { return title; }
     System::String* GetText() const { return text; }
@@ -188,7 +192,7 @@ public:
     DialogButtonRecord* GetRecord(int32_t panel, int32_t index) const;
 
     // The extra element of the connection-lost dialog (none until the layout provides one).
-    void HideExtraElement();
+    void HideExtraElement() override;
     void SetExtraElement(NuvraEngine::GameObject* element) { extraElement = element; }
     bool IsExtraElementShown() const { return extraShown; }
 
@@ -311,3 +315,7 @@ private:
 
 // Registers the window's classes in the game's assembly; later calls do nothing.
 void RegisterDialogWindowClasses();
+
+// Registers the prompts' windows (the tip window's and the dialog window's classes), then the
+// prompts' own classes (RegisterPromptClasses); later calls do nothing.
+void RegisterPromptViewClasses();

@@ -116,6 +116,15 @@ void TipSlot::RegisterClass(Runtime::ClassBuilder<TipSlot>& builder)
     builder.Field("shownText", &TipSlot::shownText);
 }
 
+TipWindow* TipWindow::Registered()
+{
+    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
+    TipWindow* window = nullptr;
+    if (!NuvraEngine::Object::op_Implicit(ui) || !ui->TryGetWindow(kWindowId, window))
+        return nullptr;
+    return NuvraEngine::Object::op_Implicit(window) ? window : nullptr;
+}
+
 TipWindow::TipWindow()
     : marqueeUrgent(Runtime::New<StringList>()), marqueeQueue(Runtime::New<StringList>()),
       floatQueue(Runtime::New<StringList>())

@@ -19,6 +19,7 @@
 // Block 5 of the game's features.
 #pragma once
 
+#include "game/features/prompts/PromptViews.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -69,10 +70,10 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<TipSlot>& builder);
 };
 
-class TipWindow final : public WindowBase
+class TipWindow final : public WindowBase, public ITipView
 {
 public:
-    static constexpr int32_t kWindowId = 5;
+    static constexpr int32_t kWindowId = ITipView::kWindowId;
     static constexpr int32_t kSlotCount = 2;
     static constexpr int32_t kQueueLimit = 32;
     static constexpr float kFadeStart = 1.0f;
@@ -83,6 +84,9 @@ public:
     static constexpr float kSlotPadding = 20.0f;
 
     TipWindow();
+    // The tip window the UI manager holds under window 5 while it is alive (null without a kept UI
+    // manager).
+    static TipWindow* Registered();
 
     System::String* GetWindowName() override;
     void OnInit() override;
@@ -91,7 +95,7 @@ public:
     void Update();
     void UpdateFor(float deltaTime);
 
-    void Show(int32_t style, System::String* text, int32_t id, bool flag);
+    void Show(int32_t style, System::String* text, int32_t id, bool flag) override;
     // The entry point of the tip handler: Show (style, text, value, flag).
     void ShowTip(int32_t style, System::String* text, int32_t value, bool flag) { Show(style, text, value, flag); }
     void AddFloatingTip(System::String* text);

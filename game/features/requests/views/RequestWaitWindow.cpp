@@ -5,7 +5,6 @@
 #include "game/features/entries/CacheWatchMgr.h"
 #include "game/features/requests/views/LoadingWindow.h"
 #include "game/features/requests/views/WaitWindow.h"
-#include "game/features/scene/SceneInteractMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -81,7 +80,6 @@ void RegisterRequestWaitClasses()
     RegisterGameUIClasses();
     RegisterRequestWaitMgrClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<SceneInteractMgr, System::Object>(game, "", "SceneInteractMgr");
     Runtime::RegisterClass<CacheWatchMgr, System::Object>(game, "", "CacheWatchMgr");
     Runtime::RegisterClass<LoadingWindow, WindowBase>(game, "", "LoadingWindow");
     Runtime::RegisterClass<WaitWindow, WindowBase>(game, "", "WaitWindow");

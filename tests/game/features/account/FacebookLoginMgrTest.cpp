@@ -11,7 +11,6 @@
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/features/account/AccountStore.h"
-#include "game/features/account/FacebookLoginMgr.h"
 #include "game/features/account/LoginMgr.h"
 #include "game/features/session/SessionMgr.h"
 #include "platform/kits/facebook/FB.h"

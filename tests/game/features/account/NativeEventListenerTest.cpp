@@ -2,7 +2,7 @@
 // report (1/60) after a login.
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
-#include "game/features/account/NativeEventListener.h"
+#include "game/features/account/LoginMgr.h"
 #include "platform/kits/nativedialogs/NativeDialogs.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"

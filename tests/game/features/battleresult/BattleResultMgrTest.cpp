@@ -38,7 +38,6 @@
 #include "game/features/eventchains/EventChainMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/events/GameEventHub.h"
-#include "game/features/scene/DisplayOptions.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "game/world/startup/GrantHandlers.h"

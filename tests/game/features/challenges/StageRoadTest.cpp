@@ -7,7 +7,6 @@
 #include "game/features/battle/BattleTurnMgr.h"
 #include "game/features/battle/Group5Handlers.h"
 #include "game/features/battleresult/BattleResultMgr.h"
-#include "game/features/scene/DisplayOptions.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/ui/Group19Mgr.h"
 #include "game/world/startup/GrantHandlers.h"

@@ -135,7 +135,7 @@ protected:
         NuvraEngine::GameObject* dialogHolder = NewObject("Dialog");
         dialogHolder->SetActive(false);
         EXPECT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialogHolder->AddComponent<DialogWindow>()));
-        dialog = PromptMgr::get_Instance()->GetDialogWindow();
+        dialog = DialogWindow::Registered();
 
         NuvraEngine::GameObject* root = NewObject("UI132CharacterChoice");
         root->SetActive(false);

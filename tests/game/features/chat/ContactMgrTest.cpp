@@ -199,7 +199,7 @@ TEST_F(ContactTest, Window105GroupNamesGiftMarkAndResults)
         window->tabButtons->At(i).badge = NewObject("Badge", root)->AddComponent<NuvraEngine::UI::Image>();
     ASSERT_TRUE(ui->RegisterWindow(FriendWindow::kWindowId, window));
     window->SetVisible(true);
-    ASSERT_EQ(Contacts()->GetContactWindow(), window);
+    ASSERT_EQ(Contacts()->GetContactWindow(), static_cast<IContactView*>(window));
 
     // The names go onto the window's texts when saved; the player edits one and saves the
     // profile; the server's acceptance takes the changed name from the texts.

@@ -64,7 +64,7 @@ protected:
     {
         Reset();
         texts.Set(EntryUpgradeMgr::kMixedResultText, "others {0}");
-        RegisterPromptClasses();
+        RegisterPromptViewClasses();
         RegisterBagClasses();
         RegisterEntryUpgradeClasses();
         RegisterItemRefineWindowClasses();

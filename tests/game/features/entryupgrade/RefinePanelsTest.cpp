@@ -49,7 +49,7 @@ protected:
     RefinePanelsTest() : texts("t")
     {
         Reset();
-        RegisterPromptClasses();
+        RegisterPromptViewClasses();
         RegisterBagClasses();
         RegisterEntryUpgradeClasses();
         RegisterItemRefineWindowClasses();

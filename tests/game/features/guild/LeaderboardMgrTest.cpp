@@ -341,7 +341,7 @@ protected:
 TEST_F(LeaderboardWindowTest, Window106FollowsTheMenuTheSelectedBoardAndItsEntries)
 {
     ASSERT_EQ(window->GetMenuList(), menu);
-    ASSERT_EQ(Boards()->GetWindow106(), window);
+    ASSERT_EQ(Boards()->GetWindow106(), static_cast<ILeaderboardView*>(window));
     EXPECT_FALSE(detail->get_activeSelf()) << "hidden at set-up";
 
     // Showing the window opens the boards: one menu line per group, then per opened board; the

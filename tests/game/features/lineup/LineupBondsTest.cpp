@@ -15,6 +15,7 @@
 #include "game/features/lineup/BondRules.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/views/TipWindow.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -40,7 +41,7 @@ protected:
     LineupBondsTest() : texts("t")
     {
         Reset();
-        RegisterPromptClasses();
+        RegisterPromptViewClasses();
         RegisterLineupClasses();
         TextUtil::SetTextSource(&texts);
         texts.Set(65999, "{0}: {1}");

@@ -36,6 +36,7 @@
 #include "tests/game/features/lineup/PartyMembers.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/views/TipWindow.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -70,7 +71,7 @@ protected:
     LineupMgrTest() : texts("t")
     {
         Reset();
-        RegisterPromptClasses();
+        RegisterPromptViewClasses();
         RegisterLineupClasses();
         RegisterFormationWindowClasses();
         TextUtil::SetTextSource(&texts);

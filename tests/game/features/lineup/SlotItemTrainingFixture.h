@@ -23,6 +23,7 @@
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/views/TipWindow.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -83,7 +84,7 @@ protected:
     SlotItemTrainingFixture() : texts("t")
     {
         Reset();
-        RegisterPromptClasses();
+        RegisterPromptViewClasses();
         RegisterLineupClasses();
         RegisterFormationWindowClasses();
         RegisterSlotItemTrainingClasses();

@@ -29,6 +29,7 @@
 #include "game/features/lineup/views/SlotItemStageUpWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/views/TipWindow.h"
 #include "platform/runtime/System/Array.h"
 #include "platform/runtime/System/String.h"
@@ -60,7 +61,7 @@ protected:
     SlotItemWindowsTest() : texts("t")
     {
         Reset();
-        RegisterPromptClasses();
+        RegisterPromptViewClasses();
         RegisterLineupClasses();
         RegisterFormationWindowClasses();
         RegisterSlotItemStageUpClasses();

@@ -6,6 +6,7 @@
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/features/prompts/CostDialog.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/PromptViews.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/views/TipWindow.h"
@@ -155,15 +156,17 @@ TEST_F(PromptMgrTest, WithoutTheDialogWindowEveryLayoutAnswersFalse)
         prompts->ShowCustomDialog(Text("T"), Text("hint"), Text("note"), Text(""), 8, nullptr, 0, nullptr, 1, nullptr)};
     for (bool each : shown)
         EXPECT_FALSE(each);
-    EXPECT_EQ(prompts->GetDialogWindow(), nullptr);
+    EXPECT_EQ(FindDialogView(UIMgr::get_Instance()), nullptr);
 
     // A destroyed dialog window counts as absent too.
     DialogWindow* dialog = RegisterHidden<DialogWindow>();
-    EXPECT_EQ(prompts->GetDialogWindow(), dialog);
+    EXPECT_EQ(FindDialogView(UIMgr::get_Instance()), static_cast<IDialogView*>(dialog));
+    EXPECT_EQ(DialogWindow::Registered(), dialog);
     NuvraEngine::Object::DestroyImmediate(dialog);
     DialogWindow* typed = nullptr;
     EXPECT_FALSE(ui->TryGetWindow(DialogWindow::kWindowId, typed));
-    EXPECT_EQ(prompts->GetDialogWindow(), nullptr);
+    EXPECT_EQ(FindDialogView(UIMgr::get_Instance()), nullptr);
+    EXPECT_EQ(DialogWindow::Registered(), nullptr);
     EXPECT_FALSE(prompts->ShowNumberDialog(Text("T"), Text("{0}"), 1, 9, 3, press, press, nullptr));
 }
 
@@ -257,7 +260,7 @@ TEST(PromptMgrWithoutScene, AMessageIsDroppedQuietly)
 {
     UIMgr::ResetStatics();
     PromptMgr::get_Instance()->ShowMessage(7, Text("tip"));
-    EXPECT_EQ(PromptMgr::get_Instance()->GetTipWindow(), nullptr);
+    EXPECT_EQ(TipWindow::Registered(), nullptr);
 }
 
 TEST_F(PromptMgrTest, TheRichAndListDialogsReachTheItemNoticeAndExchangePanels)

@@ -4,6 +4,7 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -20,6 +21,6 @@ int main(int argc, char** argv)
     GetMemoryManager().ThreadInitialize(0);
     RegisterApiTestClasses();
     RegisterGameDataAndSceneClasses();
-    RegisterPromptClasses();
+    RegisterPromptViewClasses();
     return RUN_ALL_TESTS();
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Threads/Thread.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/requests/views/RequestWaitWindow.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/ManagedRuntime.h"
@@ -21,7 +22,7 @@ int main(int argc, char** argv)
     GetMemoryManager().ThreadInitialize(0);
     RegisterApiTestClasses();
     RegisterGameDataAndSceneClasses();
-    RegisterPromptClasses();
+    RegisterPromptViewClasses();
     RegisterRequestWaitClasses();
     return RUN_ALL_TESTS();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Threads/Thread.h"
 #include "game/net/NetClient.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/session/Group1Handlers.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/ManagedRuntime.h"
@@ -26,7 +27,7 @@ inline int RunGroup1Tests(int argc, char** argv, const char* domain, void (*regi
     GetMemoryManager().ThreadInitialize(0);
     RegisterApiTestClasses();
     RegisterGameDataAndSceneClasses();
-    RegisterPromptClasses();
+    RegisterPromptViewClasses();
     RegisterGroup1Classes();
     if (registerMore != nullptr)
         registerMore();

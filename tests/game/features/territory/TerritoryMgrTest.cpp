@@ -240,7 +240,7 @@ TEST_F(TerritoryMgrTest, PaidEntriesAskUntilTheToggleIsTickedAndExtrasAlwaysAsk)
     NuvraEngine::GameObject* holder = NewObject("Dialog");
     holder->SetActive(false);
     ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, holder->AddComponent<DialogWindow>()));
-    DialogWindow* dialog = PromptMgr::get_Instance()->GetDialogWindow();
+    DialogWindow* dialog = DialogWindow::Registered();
     ASSERT_NE(dialog, nullptr);
     texts.Set(100491, "{0} more for {1}");
     PaidActionMgr::get_Instance()->SetEntry(TerritoryMgr::kEntryAction, 1, 30, 0, 0);

@@ -13,7 +13,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/account/NativeEventListener.h"
+#include "game/features/account/LoginMgr.h"
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/net/RequestWaitMgr.h"
 #include "platform/kits/nativedialogs/NativeDialogs.h"

@@ -108,7 +108,7 @@ TEST_F(RankingRowsFrameGLESTest, TheRowsOfAPageShowTheirEntriesAndTheLastAsksFor
 
     // Scrolled to its end, the list fills place 20, the last loaded of a whole page: the page from
     // place 21 is asked for (kind value 300 is bytes 44 1).
-    LoopScrollList* list = LeaderboardMgr::get_Instance()->GetWindow106()->GetEntryList();
+    LoopScrollList* list = static_cast<LeaderboardWindow*>(LeaderboardMgr::get_Instance()->GetWindow106())->GetEntryList();
     list->ScrollToLine(14, false);
     list->RefreshItems();
     bench->Frames(2);

@@ -25,7 +25,6 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ObjectHolder.h"
 #include "game/framework/update/ResUpdateMgr.h"
-#include "game/features/scene/DisplayOptions.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/scene/ShaderMgr.h"
 #include "game/lib/generic/PrefabPool.h"

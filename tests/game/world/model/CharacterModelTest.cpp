@@ -44,7 +44,6 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ObjectHolder.h"
 #include "game/framework/update/ResUpdateMgr.h"
-#include "game/features/scene/DisplayOptions.h"
 #include "game/world/effects/EffectAsset.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"

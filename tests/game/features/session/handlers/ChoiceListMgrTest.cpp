@@ -117,6 +117,8 @@ TEST_F(ChoiceListMgrTest, AServerChoiceRefreshesTheLoginWindow)
     auto* login = holder->AddComponent<Window101>();
     login->serverLabel = Add<NuvraEngine::UI::Text>(NewObject("Server", holder));
     ui->RegisterWindow(Window101::kWindowId, login);
+    // The window hears the choices once initialised, as a loaded window is.
+    login->OnInit();
     ChoiceListMgr* list = ChoiceListMgr::get_Instance();
     list->SetMode(0);
     list->Select(10);

@@ -7,6 +7,7 @@
 #include "engine/ui/UIClasses.h"
 #include "engine/ui/text/TextScriptBindings.h"
 #include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/views/DialogWindow.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -25,6 +26,6 @@ int main(int argc, char** argv)
     RegisterNuvraEngineUIClasses();
     RegisterTextInternalCalls();
     RegisterGameDataAndSceneClasses();
-    RegisterPromptClasses();
+    RegisterPromptViewClasses();
     return RUN_ALL_TESTS();
 }

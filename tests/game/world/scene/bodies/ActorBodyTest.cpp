@@ -26,7 +26,6 @@
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
 #include "game/features/party/PartyMgr.h"
-#include "game/features/scene/DisplayOptions.h"
 #include "game/features/scene/SceneTeamRegistry.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/world/scene/BodyLoader.h"

@@ -38,7 +38,6 @@
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/scripting/bindings/ScriptHostServices.h"
 #include "game/features/account/LoginMgr.h"
-#include "game/features/account/NativeEventListener.h"
 #include "game/features/events/CountdownMgr.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/events/ServerTimerList.h"
