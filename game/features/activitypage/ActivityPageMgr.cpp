@@ -14,7 +14,6 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/ui/gameutil/GameUtil.h"
-#include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/activitypage/views/Window79.h"
 #include "game/features/guide/GuideMgr.h"

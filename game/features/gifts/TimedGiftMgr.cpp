@@ -16,7 +16,6 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
-#include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/gifts/FeatureConfigRow.h"
 #include "game/features/gifts/RewardSlot.h"

@@ -29,8 +29,10 @@
 #include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/common/views/ItemCellUtil.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/rewards/RewardListMgr.h"
+#include "game/features/stepchain/StepChainMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -45,8 +47,6 @@
 namespace
 {
 Window48::Hooks s_Window48Hooks{};
-void (*s_CharacterWindow)(uint16_t) = nullptr;
-void (*s_Window78)(int32_t) = nullptr;
 
 template <class T>
 bool Live48(const T* object)
@@ -126,16 +126,6 @@ void LookButton(NuvraEngine::UI::Image* image, NuvraEngine::UI::Text* label, Nuv
 void Window48::SetHooks(const Hooks& hooks)
 {
     s_Window48Hooks = hooks;
-}
-
-void Window48::SetCharacterWindowOpener(void (*opener)(uint16_t))
-{
-    s_CharacterWindow = opener;
-}
-
-void Window48::SetWindow78Opener(void (*opener)(int32_t))
-{
-    s_Window78 = opener;
 }
 
 void Window48ListItem::Gather()
@@ -531,8 +521,8 @@ void Window48::OnCollect()
         return;
     }
     // The item's own information has no window yet; a character opens window 17.
-    if (sourceCharacter != -1 && s_CharacterWindow != nullptr)
-        s_CharacterWindow(static_cast<uint16_t>(sourceCharacter));
+    if (sourceCharacter != -1)
+        EntryListMgr::get_Instance()->OpenWindow17WithTarget(static_cast<uint16_t>(sourceCharacter), nullptr);
     TextUtil::ShowTip(TextUtil::kTipStyle, Text48(kCollectHintText));
 }
 
@@ -597,14 +587,13 @@ void Window48::OnOpenWindow71()
 
 void Window48::OnFigureSource()
 {
-    if (sourceCharacter != -1 && s_CharacterWindow != nullptr)
-        s_CharacterWindow(static_cast<uint16_t>(sourceCharacter));
+    if (sourceCharacter != -1)
+        EntryListMgr::get_Instance()->OpenWindow17WithTarget(static_cast<uint16_t>(sourceCharacter), nullptr);
 }
 
 void Window48::OnOpenWindow78()
 {
-    if (s_Window78 != nullptr)
-        s_Window78(0);
+    StepChainMgr::get_Instance()->SetWindow78Shown(0);
 }
 
 void Window48::OnBackToMain()

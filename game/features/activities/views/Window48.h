@@ -150,10 +150,6 @@ public:
         void (*showPicture)(System::String* name, NuvraEngine::UI::RawImage* image) = nullptr;
     };
     static void SetHooks(const Hooks& hooks);
-    // Window 17 for a character (installed with the entry windows; none: nothing opens).
-    static void SetCharacterWindowOpener(void (*opener)(uint16_t characterId));
-    // Window 78 with its flag (installed with the step chains; none: nothing opens).
-    static void SetWindow78Opener(void (*opener)(int32_t flag));
 
     // Loads the event's model into slot 0 and waits for it, then plays its state 1.
     class ModelRoutine final : public System::Object,

@@ -14,7 +14,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
-#include "game/features/activities/TimedActivityHandlers.h"
+#include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/badges/HudBadgeMgr.h"
 #include "game/features/badges/Window113Mgr.h"
 #include "game/features/effects/TimedEffectMgr.h"

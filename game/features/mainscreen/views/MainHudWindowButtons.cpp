@@ -17,7 +17,7 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/activities/TimedActivityMgr.h"
-#include "game/features/activities/Window88Mgr.h"
+#include "game/features/activities/ActivityMgr.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/guild/GuildMgr.h"
