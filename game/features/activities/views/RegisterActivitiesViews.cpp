@@ -1,11 +1,20 @@
 #include "game/features/activities/views/ActivitySlotLineCell.h"
 #include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/views/Window48.h"
+#include "game/net/NetClient.h"
 
 // The activities views' windows, panels and cells.
 void RegisterActivitiesViews()
 {
     RegisterActivitySlotClasses();
     RegisterActivityWindowClasses();
+    RegisterWindow48Classes();
 }
 
+// The activities views' message handlers: window 48's refresh of the timed activity's lists.
+void RegisterActivitiesViewsHandlers()
+{
+    constexpr uint8_t kTimedActivityGroup = 19;
+    NetClient::RegisterHandler(kTimedActivityGroup, 9, &Window48::OnListResult);
+    NetClient::RegisterHandler(kTimedActivityGroup, 12, &Window48::OnListResult);
+}

@@ -22,6 +22,7 @@
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
+#include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
@@ -36,11 +37,13 @@
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/IO/EndOfStreamException.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
@@ -607,6 +610,14 @@ void Window48::RefreshIfLoaded()
         window->Refresh();
 }
 
+void Window48::OnListResult(Packet& packet)
+{
+    if (packet.body.length - packet.body.position < 1)
+        Runtime::Throw(Runtime::New<System::IO::EndOfStreamException>());
+    if (PacketCodec::ReadByte(packet.body) == 1)
+        RefreshIfLoaded();
+}
+
 void Window48::RefreshIfShown()
 {
     Window48* window = LoadedWindow48();
@@ -659,4 +670,16 @@ void Window48::RegisterClass(Runtime::ClassBuilder<Window48>& builder)
     builder.Method<&Window48::OnFigureSource>("OnFigureSource");
     builder.Method<&Window48::OnOpenWindow78>("OnOpenWindow78");
     builder.Method<&Window48::OnBackToMain>("OnBackToMain");
+}
+
+void RegisterWindow48Classes()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<Window48ListItem, NuvraEngine::MonoBehaviour>(game, "", "Window48ListItem");
+    Runtime::RegisterClass<Window48::ModelRoutine, System::Object>(game, "", "Window48/ModelRoutine");
+    Runtime::RegisterClass<Window48, WindowBase>(game, "", "Window48");
 }

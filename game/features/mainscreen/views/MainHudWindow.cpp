@@ -16,7 +16,6 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/badges/HudBadgeMgr.h"
-#include "game/features/badges/Window113Mgr.h"
 #include "game/features/effects/TimedEffectMgr.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/gifts/TimedGiftMgr.h"

@@ -26,7 +26,7 @@
 #include "game/features/minimap/WaypointMgr.h"
 #include "game/features/multipage/Window80Mgr.h"
 #include "game/features/paid/PaidActionMgr.h"
-#include "game/features/progress/Window91Mgr.h"
+#include "game/features/progress/ProgressListMgr.h"
 #include "game/features/party/PartyMgr.h"
 #include "game/features/shop/CountedPurchaseMgr.h"
 #include "game/features/shop/PickMgr.h"

@@ -116,6 +116,7 @@ protected:
                                   &RewardListMgr::DestroyInstance})
             destroy();
         RegisterTimedActivityClasses();
+        RegisterWindow48Classes();
         UIMgr::ResetStatics();
         // An earlier test's window 48 left on the navigation stack would be shown again with its
         // arguments.
