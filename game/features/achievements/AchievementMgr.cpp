@@ -8,10 +8,6 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/ui/LoopScrollList.h"
-#include "game/ui/UIMgr.h"
-#include "game/features/achievements/views/AchievementPanel.h"
-#include "game/features/achievements/views/Window36.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -35,26 +31,6 @@ constexpr int32_t kNameKind = 2;
 constexpr int32_t kTitleNameKind = 4;
 constexpr uint32_t kFlagCountFirst = 4001;
 constexpr uint32_t kFlagCountLast = 4254;
-
-// Window 36 while it is visible.
-// Without a UI manager no window is shown (asking for the instance would make one).
-Window36* VisibleWindow36()
-{
-    if (!UIMgr::HasInstance())
-        return nullptr;
-    UIMgr* ui = UIMgr::get_Instance();
-    Window36* window = nullptr;
-    if (!NuvraEngine::Object::op_Implicit(ui) || !ui->IsWindowVisible(Window36::kWindowId) ||
-        !ui->TryGetWindow(Window36::kWindowId, window))
-        return nullptr;
-    return window;
-}
-
-void RefreshList(LoopScrollList* list)
-{
-    if (NuvraEngine::Object::op_Implicit(list))
-        list->RefreshItems();
-}
 
 bool HasPlayerFlag(uint32_t flag)
 {
@@ -619,20 +595,9 @@ int32_t AchievementMgr::GetPendingTarget(int32_t type) const
 
 void AchievementMgr::OnReached(uint16_t id)
 {
-    // Window 36 first: in mode 1 the milestone reached is claimed; in mode 0 the achievement tab
-    // shows the new count.
-    if (Window36* window = VisibleWindow36())
-    {
-        auto* panel = dynamic_cast<AchievementPanel*>(window->GetCurrentPanel());
-        if (window->mode == Window36::kTaskSlotMode)
-            SendClaim(id);
-        else if (window->mode == Window36::kAchievementMode && panel != nullptr && panel->GetTab() == 0)
-        {
-            panel->FillAchievementPage();
-            RefreshList(window->list2);
-            RefreshList(window->list4);
-        }
-    }
+    // Window 36 first (while shown): in mode 1 the milestone reached is claimed; in mode 0 the
+    // achievement tab shows the new count.
+    changes.Fire(AchievementChange{AchievementChange::kReached, id, 0});
     ActivityTables* tables = ActivityTables::get_Instance();
     if (!tables->HasAchievementRow(id))
         return;
@@ -648,11 +613,7 @@ void AchievementMgr::OnReached(uint16_t id)
 uint16_t AchievementMgr::CountReached()
 {
     const uint16_t count = RebuildCategories();
-    if (Window36* window = VisibleWindow36())
-    {
-        RefreshList(window->list1);
-        RefreshList(window->list4);
-    }
+    changes.Fire(AchievementChange{AchievementChange::kCounted, 0, 0});
     return count;
 }
 
@@ -694,20 +655,7 @@ void AchievementMgr::OnClaimed(uint16_t id)
 {
     const AchievementRow row = ActivityTables::get_Instance()->GetAchievementRow(id);
     RefreshDots();
-    Window36* window = VisibleWindow36();
-    if (window == nullptr)
-        return;
-    if (window->mode != Window36::kAchievementMode)
-    {
-        // Mode 1's milestone list.
-        RefreshList(window->list4);
-        return;
-    }
-    if (row.kind == 15)
-        RefreshList(window->list4);
-    CountReached();
-    if (auto* panel = dynamic_cast<AchievementPanel*>(window->GetCurrentPanel()))
-        panel->ReloadAchievements();
+    changes.Fire(AchievementChange{AchievementChange::kClaimed, id, row.kind});
 }
 
 void AchievementMgr::OnFlagChange(uint8_t type, uint16_t flag)
@@ -740,12 +688,7 @@ void AchievementMgr::EquipTitleAt(int32_t index)
 void AchievementMgr::OnTitleWorn(uint16_t id)
 {
     equippedTitle = id;
-    Window36* window = VisibleWindow36();
-    auto* panel = window != nullptr ? dynamic_cast<AchievementPanel*>(window->GetCurrentPanel()) : nullptr;
-    if (panel == nullptr || panel->GetTab() != 1)
-        return;
-    panel->ShowTitleDetail();
-    RefreshList(window->list3);
+    changes.Fire(AchievementChange{AchievementChange::kTitleWorn, id, 0});
 }
 
 int32_t AchievementMgr::GetTitleCount() const

@@ -19,6 +19,7 @@
 #include "game/data/records/AchievementRow.h"
 #include "game/data/records/TitleRow.h"
 #include "game/framework/Singleton.h"
+#include "game/features/events/HubChannel.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,6 +31,21 @@ class List;
 }
 
 class PlayerDataMgr;
+
+// The change events of the achievements that window 36 follows while it is shown: a milestone
+// reached (its id), the reached counts rebuilt, a claim accepted (its id and its row's kind), a
+// title worn.
+struct AchievementChange
+{
+    static constexpr uint8_t kReached = 1;
+    static constexpr uint8_t kCounted = 2;
+    static constexpr uint8_t kClaimed = 3;
+    static constexpr uint8_t kTitleWorn = 4;
+
+    uint8_t kind = 0;
+    uint16_t id = 0;
+    uint8_t rowKind = 0;
+};
 
 class AchievementMgr final : public Singleton<AchievementMgr>
 {
@@ -129,7 +145,10 @@ public:
 
     static void RegisterClass(Runtime::ClassBuilder<AchievementMgr>& builder);
 
+    HubChannel<AchievementChange>& Changes() { return changes; }
+
 private:
+    HubChannel<AchievementChange> changes;
     bool IsOpen(const AchievementRow& row) const;
     void Report(const AchievementRow& row);
     void CheckAtLeast(uint32_t value);

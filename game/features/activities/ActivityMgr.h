@@ -13,6 +13,8 @@
 // its activity (ActivityEntry). The follow-ups of a successful use or claim go to the installed
 // result listener (the activity hub installs one). Main thread only.
 // Block 1 of the game's features.
+// With the entries it keeps (ActivityEntry) and the manager of window 88 that shows them
+// (Window88Mgr), the feature's face to other features.
 #pragma once
 
 #include "game/data/records/ActivityDef.h"
@@ -20,6 +22,8 @@
 // move on.
 #include "game/features/activities/AutoRunMgr.h"
 #include "game/framework/Singleton.h"
+#include "game/features/activities/ActivityEntry.h"
+#include "game/features/activities/Window88Mgr.h"
 #include "platform/runtime/System/TimeSpan.h"
 
 #include <cstdint>

@@ -1,6 +1,5 @@
 #include "game/features/activities/SelectionListMgr.h"
 
-#include "game/features/activities/views/SelectableTextLineCell.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
@@ -111,6 +110,12 @@ void SelectionLineClick::Bind(NuvraEngine::UI::Button* button, uint8_t id)
     button->get_onClick()->RemoveAllListeners();
     button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
         System::Delegate::Of<&SelectionLineClick::Click>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
+}
+
+void SelectableTextLineRecord::RegisterClass(Runtime::ClassBuilder<SelectableTextLineRecord>& builder)
+{
+    builder.Field("button", &SelectableTextLineRecord::button, Runtime::kFieldPublic);
+    builder.Field("text", &SelectableTextLineRecord::text, Runtime::kFieldPublic);
 }
 
 void SelectionLineClick::RegisterClass(Runtime::ClassBuilder<SelectionLineClick>& builder)

@@ -14,6 +14,7 @@
 namespace NuvraEngine::UI
 {
 class Button;
+class Text;
 }
 
 namespace System
@@ -59,7 +60,15 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<SelectionLineClick>& builder);
 };
 
-struct SelectableTextLineRecord;
+// A text line of window 88's selection lists as its cell holds it: the button (its image
+// tinted) and the text.
+struct SelectableTextLineRecord
+{
+    NuvraEngine::UI::Button* button = nullptr;
+    NuvraEngine::UI::Text* text = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<SelectableTextLineRecord>& builder);
+};
 
 class SelectionListMgr final : public Singleton<SelectionListMgr>
 {

@@ -13,7 +13,6 @@
 #include "game/script/EventScriptHost.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/activities/TimedActivityMgr.h"
-#include "game/features/activities/views/Window48.h"
 #include "game/features/scene/SceneSkipState.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -140,13 +139,6 @@ void TimedActivityHandlers::OnSkipEnd(Packet& packet)
         SceneSkipState::get_Instance()->SetSkip(0);
 }
 
-void TimedActivityHandlers::OnListResult(Packet& packet)
-{
-    RequireActivityBytes(packet, 1);
-    if (PacketCodec::ReadByte(packet.body) == 1)
-        Window48::RefreshIfLoaded();
-}
-
 void TimedActivityHandlers::OnPurchaseOffer(Packet& packet)
 {
     RequireActivityBytes(packet, 1);
@@ -187,9 +179,7 @@ void TimedActivityHandlers::Register()
     NetClient::RegisterHandler(kGroup, 4, &OnSkipEnd);
     NetClient::RegisterHandler(kGroup, 5, &OnValueB);
     NetClient::RegisterHandler(kGroup, 8, &OnPurchaseOffer);
-    NetClient::RegisterHandler(kGroup, 9, &OnListResult);
     NetClient::RegisterHandler(kGroup, 10, &OnCodeOnly);
-    NetClient::RegisterHandler(kGroup, 12, &OnListResult);
     NetClient::RegisterHandler(kGroup, 13, &OnEnd);
 }
 
@@ -202,9 +192,6 @@ void RegisterTimedActivityClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     RegisterTimedEventTableClasses();
     Runtime::RegisterClass<TimedActivityMgr, System::Object>(game, "", "TimedActivityMgr");
-    Runtime::RegisterClass<Window48ListItem, NuvraEngine::MonoBehaviour>(game, "", "Window48ListItem");
-    Runtime::RegisterClass<Window48::ModelRoutine, System::Object>(game, "", "Window48/ModelRoutine");
-    Runtime::RegisterClass<Window48, WindowBase>(game, "", "Window48");
     SceneSkipState::SetActivityCheck(&ActivityActive);
     EventConditionTable::InstallHandler(141, &ActivityTimeSpan);
     EventScriptHost host = EventScriptHost::Get();

@@ -23,9 +23,13 @@
 // tabs 4 to 7 of HasNotice read the track entries through SetRewardReadyCheck (none: false);
 // the battle roster, window 34's finish and window 60's refresh. Main thread.
 // Block 2 of the game's features.
+// With its message handlers' value listener (TimedActivityHandlers) and the auto-run
+// (AutoRunMgr), the timed activity's face to other features.
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/features/activities/AutoRunMgr.h"
+#include "game/features/activities/TimedActivityHandlers.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/TimeSpan.h"
 

@@ -14,9 +14,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/ui/gameutil/GameUtil.h"
-#include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
-#include "game/features/activitypage/views/Window79.h"
 #include "game/features/guide/GuideMgr.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "game/features/stepchain/StepRow.h"
@@ -301,8 +299,7 @@ void ActivityPageMgr::OnTiersChanged()
     BuildTiers(currentKind);
     if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->IsWindowVisible(kWindowId))
         return;
-    if (Window79* window = GetWindow79())
-        window->Refresh();
+    changes.Fire(ActivityPageTiersChange{});
 }
 
 void ActivityPageMgr::RequestEntryState()
@@ -342,14 +339,6 @@ void ActivityPageMgr::CloseWindow()
 {
     if (UIMgr::HasInstance() && UIMgr::get_Instance()->IsWindowVisible(kWindowId))
         UIMgr::get_Instance()->GoBack();
-}
-
-Window79* ActivityPageMgr::GetWindow79() const
-{
-    Window79* window = nullptr;
-    if (UIMgr::HasInstance())
-        UIMgr::get_Instance()->TryGetWindow<Window79>(kWindowId, window);
-    return window;
 }
 
 int32_t ActivityPageMgr::GetTierCount() const

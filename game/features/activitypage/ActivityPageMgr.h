@@ -17,6 +17,7 @@
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/features/events/HubChannel.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/TimeSpan.h"
@@ -25,7 +26,11 @@
 
 class ActivityEntry;
 class StepRow;
-class Window79;
+
+// The change event of the page: its tiers were built again while window 79 is visible.
+struct ActivityPageTiersChange
+{
+};
 struct Packet;
 
 namespace NuvraEngine
@@ -127,8 +132,8 @@ public:
     void UpdateCountdown(NuvraEngine::GameObject* object, NuvraEngine::UI::Text* text);
     void CloseWindow();
 
-    // Window 79 as its class; null when absent or of another class.
-    Window79* GetWindow79() const;
+    // Heard by window 79 while it is shown.
+    HubChannel<ActivityPageTiersChange>& Changes() { return changes; }
     System::String* GetTitle() const { return title; }
     System::String* GetDescription() const { return description; }
     System::String* GetLabel() const { return label; }
@@ -162,6 +167,7 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<ActivityPageMgr>& builder);
 
 private:
+    HubChannel<ActivityPageTiersChange> changes;
     bool Open(int32_t kind);
     void ShowWindow();
     void ClearLists();

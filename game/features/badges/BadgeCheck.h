@@ -5,8 +5,11 @@
 // Refresh is Check without a callback. DefaultBadgeCheck answers every key the registry does not
 // know: its check does nothing, its Result stays false. Managed objects; main thread.
 // Block 4 of the game's features.
+// With the registry that keeps the checks by feature key (BadgeCheckRegistry), the face of the
+// feature badges to other features.
 #pragma once
 
+#include "game/features/badges/BadgeCheckRegistry.h"
 #include "platform/runtime/System/MulticastDelegate.h"
 #include "platform/runtime/System/Object.h"
 

@@ -1,7 +1,6 @@
 #include "game/features/badges/BadgeChecks.h"
 
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/characterslots/CharacterSlotMgr.h"
 #include "game/features/gifts/TimedGiftMgr.h"

@@ -4,9 +4,12 @@
 // answer is only kept). Flags outside the array are ignored (read as 0). Plain singleton; main
 // thread.
 // Block 3 of the game's features.
+// With window 113's manager, which clears one of its flags (Window113Mgr), the main screen's badge's
+// face to other features.
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/features/badges/Window113Mgr.h"
 
 #include <cstdint>
 

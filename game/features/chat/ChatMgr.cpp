@@ -12,7 +12,6 @@
 #include "game/lib/json/JsonCodec.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
-#include "game/features/activities/Window88Mgr.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/players/PlayerInfoMgr.h"
 #include "game/features/prompts/RewardPromptUtil.h"
@@ -1055,8 +1054,5 @@ void RegisterChatClasses()
     Runtime::RegisterClass<VoiceDownloadRoutine, System::Object>(game, "", "VoiceDownloadRoutine");
     Runtime::RegisterClass<ChatVoicePlayRoutine, System::Object>(game, "", "ChatVoicePlayRoutine");
     Runtime::RegisterClass<VoicePulseEnd, System::Object>(game, "", "VoicePulseEnd");
-    // Window 88's classes and its activity result listener, ahead of the start-up's own listener
-    // (which replaces it).
-    RegisterWindow88Classes();
     RegisterMicTestSceneClasses();
 }

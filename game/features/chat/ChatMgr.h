@@ -507,6 +507,6 @@ private:
     HubChannel<ChatChange> changes;
 };
 
-// Registers the classes of the chat manager and the managers of windows 87, 88, 109 and 131 in
+// Registers the classes of the chat manager, its voice routines and the microphone test scene in
 // the game's assembly; later calls do nothing.
 void RegisterChatClasses();

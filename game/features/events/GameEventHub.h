@@ -21,12 +21,17 @@
 // event is delivered is not called afterwards in that delivery (none other is skipped). Main
 // thread.
 // Block 4 of the game's features.
+// With its channels' payloads (SceneTarget the target channel's), the server's change
+// notifications (ChangeNotifier) and their watch (ActivityWatchMgr), the feature's face to others.
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/features/events/ActivityWatchMgr.h"
+#include "game/features/events/ChangeNotifier.h"
 #include "game/features/events/GameEventChannel.h"
 #include "game/features/events/GameEventPayloads.h"
 #include "game/features/events/HubChannel.h"
+#include "game/features/events/SceneTarget.h"
 #include "game/features/events/TimedConfirmRequest.h"
 #include "game/features/events/UnitSelection.h"
 #include "game/ui/LinkInfo.h"

@@ -5,7 +5,7 @@
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/lib/generic/GameEvent.h"
 #include "game/lib/generic/GenericClasses.h"
-#include "game/features/badges/BadgeCheckRegistry.h"
+#include "game/features/badges/BadgeCheck.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/TabGroup.h"
 #include "game/ui/UIMgr.h"

@@ -1,6 +1,6 @@
 #include "game/features/functions/Window19Mgr.h"
 
-#include "game/features/events/ChangeNotifier.h"
+#include "game/features/events/GameEventHub.h"
 #include "platform/runtime/ClassBuilder.h"
 
 void Window19Mgr::Refresh()

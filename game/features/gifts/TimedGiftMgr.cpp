@@ -16,11 +16,9 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
-#include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/gifts/FeatureConfigRow.h"
 #include "game/features/gifts/RewardSlot.h"
-#include "game/features/gifts/views/TimedGiftWindow.h"
 #include "game/features/gifts/TimedTaskEntry.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -404,8 +402,8 @@ void TimedGiftMgr::TickGifts()
             tasks->Data()[i]->set_RemainingSeconds(slot->GetRemaining());
         if (Live(cachedWindow))
         {
-            cachedWindow->RefreshSlot(i);
-            cachedWindow->UpdateCardTimer(i);
+            CachedView()->RefreshSlot(i);
+            CachedView()->UpdateCardTimer(i);
         }
         else
             GetWindow112();
@@ -428,7 +426,7 @@ void TimedGiftMgr::TickCounter(float deltaTime)
         return;
     counterSlot->SetElapsed(counterSlot->GetElapsed() + 1);
     if (Live(cachedWindow))
-        cachedWindow->RefreshCounter();
+        CachedView()->RefreshCounter();
     else
         GetWindow112();
     if (counterSlot->GetElapsed() == counterSlot->required)
@@ -450,16 +448,21 @@ bool TimedGiftMgr::GetWindow112()
         return true;
     cachedWindow = nullptr;
     UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
-    TimedGiftWindow* found = nullptr;
-    if (ui != nullptr && ui->TryGetWindow(TimedGiftWindow::kWindowId, found))
+    WindowBase* found = ui != nullptr ? ui->GetWindow(kWindow112) : nullptr;
+    if (Live(found) && dynamic_cast<ITimedGiftView*>(found) != nullptr)
         cachedWindow = found;
     return cachedWindow != nullptr;
+}
+
+ITimedGiftView* TimedGiftMgr::CachedView() const
+{
+    return dynamic_cast<ITimedGiftView*>(cachedWindow);
 }
 
 void TimedGiftMgr::RefreshShownWindow()
 {
     if (GetWindow112() && cachedWindow->IsShown())
-        cachedWindow->Refresh();
+        CachedView()->Refresh();
 }
 
 bool TimedGiftMgr::ActivityFlagTest() const
@@ -552,7 +555,6 @@ void RegisterTimedGiftClasses()
     RegisterTimedTaskEntryClasses();
     Runtime::RegisterClass<TimedGiftMgr, System::Object>(game, "", "TimedGiftMgr");
     RegisterGameUIClasses();
-    RegisterTimedGiftWindowClasses();
     Runtime::RegisterClass<FeatureConfigRow, System::Object>(game, "", "FeatureConfigRow");
     Runtime::RegisterClass<FeatureConfigTable, System::Object>(game, "", "FeatureConfigTable");
 }

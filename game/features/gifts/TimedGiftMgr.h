@@ -32,7 +32,7 @@
 class ActivityEntry;
 class FeatureConfigTable;
 class RewardSlot;
-class TimedGiftWindow;
+class WindowBase;
 class TimedTaskEntry;
 struct Packet;
 struct TemplateLevelRow;
@@ -51,6 +51,20 @@ namespace UI
 class Text;
 }
 } // namespace NuvraEngine
+
+// What the timed gifts redraw on window 112, which implements it: the whole window, the counter
+// reward, one gift's slot and one card's timer.
+class ITimedGiftView
+{
+public:
+    virtual void Refresh() = 0;
+    virtual void RefreshCounter() = 0;
+    virtual void RefreshSlot(int32_t index) = 0;
+    virtual void UpdateCardTimer(int32_t index) = 0;
+
+protected:
+    ~ITimedGiftView() = default;
+};
 
 class TimedGiftMgr final : public Singleton<TimedGiftMgr>, public IGameEventListener<CacheResetEvent>
 {
@@ -150,9 +164,10 @@ public:
     bool ActivityFlagTest() const;
     // Seconds as "mm:ss" (minutes past the hour included; below 0 shown as 0).
     static std::string FormatMinutesSeconds(int32_t seconds);
-    // Caches window 112 when it is registered and a TimedGiftWindow; true while it is alive.
+    static constexpr int32_t kWindow112 = 112;
+    // Caches window 112 when it is registered and offers the gifts' view; true while it is alive.
     bool GetWindow112();
-    TimedGiftWindow* GetCachedWindow() const { return cachedWindow; }
+    WindowBase* GetCachedWindow() const { return cachedWindow; }
 
     // 15/24: a mode byte, then mode 1: u32 elapsed, byte bits; mode 2: u32 elapsed, u16 count.
     static void OnStateMessage(Packet& packet);
@@ -179,7 +194,8 @@ public:
 private:
     int32_t giftCount = kGiftCount;
     int32_t defaultValueIndex = kDefaultValueIndex;
-    TimedGiftWindow* cachedWindow = nullptr;
+    WindowBase* cachedWindow = nullptr;
+    ITimedGiftView* CachedView() const;
     bool debugEnabled = false;
     void LoadTiers(uint16_t giftTier, uint16_t finalTier);
     // The full refresh of window 112 when it is alive and shown.

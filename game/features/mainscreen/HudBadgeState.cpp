@@ -2,7 +2,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/lineup/LineupMgr.h"
-#include "game/features/mainscreen/views/MainHudWindow.h"
+#include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 
 bool HudBadgeState::summaryOn = false;
@@ -45,11 +45,14 @@ void HudBadgeState::SetFlag(int32_t index, uint8_t value)
         flags[index] = value;
 }
 
-MainHudWindow* HudBadgeState::GetMainWindow()
+IHudMarks* HudBadgeState::GetMainWindow()
 {
     if (!NuvraEngine::Object::op_Implicit(mainWindow))
-        mainWindow = MainHudWindow::Get();
-    return mainWindow;
+    {
+        WindowBase* window = UIMgr::HasInstance() ? UIMgr::get_Instance()->GetWindow(kMainWindowId) : nullptr;
+        mainWindow = dynamic_cast<IHudMarks*>(window) != nullptr ? window : nullptr;
+    }
+    return NuvraEngine::Object::op_Implicit(mainWindow) ? dynamic_cast<IHudMarks*>(mainWindow) : nullptr;
 }
 
 bool HudBadgeState::ComputeSummary()
@@ -61,32 +64,32 @@ bool HudBadgeState::ComputeSummary()
 void HudBadgeState::Refresh()
 {
     ComputeSummary();
-    if (MainHudWindow* window = GetMainWindow())
-        Switch(window->GetMark('C'), summaryOn);
+    if (IHudMarks* window = GetMainWindow())
+        Switch(window->GetHudMark('C'), summaryOn);
 }
 
 void HudBadgeState::RefreshAllMarks()
 {
-    MainHudWindow* window = GetMainWindow();
+    IHudMarks* window = GetMainWindow();
     if (window == nullptr)
         return;
-    Switch(window->GetMark('A'), Ask(g_BadgeSources.tableEntryNotice));
+    Switch(window->GetHudMark('A'), Ask(g_BadgeSources.tableEntryNotice));
     if (g_BadgeSources.handFunctionMenuMark != nullptr)
-        g_BadgeSources.handFunctionMenuMark(window->GetMark('K'));
-    Switch(window->GetMark('J'), Ask(g_BadgeSources.entryListNotice));
+        g_BadgeSources.handFunctionMenuMark(window->GetHudMark('K'));
+    Switch(window->GetHudMark('J'), Ask(g_BadgeSources.entryListNotice));
     LineupMgr* lineup = LineupMgr::get_Instance();
     lineup->SetHudFlag(Ask(g_BadgeSources.entryListLineupNotice));
-    Switch(window->GetMark('M'), lineup->GetHudFlag());
-    Switch(window->GetMark('N'), Ask(g_BadgeSources.fourthNotice));
-    Switch(window->GetMark('O'), Ask(g_BadgeSources.fifthNotice));
-    Switch(window->GetMark('P'), Ask(g_BadgeSources.repeatRunUnclaimed));
-    Switch(window->GetMark('Q'), flags[5] != 0);
+    Switch(window->GetHudMark('M'), lineup->GetHudFlag());
+    Switch(window->GetHudMark('N'), Ask(g_BadgeSources.fourthNotice));
+    Switch(window->GetHudMark('O'), Ask(g_BadgeSources.fifthNotice));
+    Switch(window->GetHudMark('P'), Ask(g_BadgeSources.repeatRunUnclaimed));
+    Switch(window->GetHudMark('Q'), flags[5] != 0);
 }
 
 void HudBadgeState::RefreshMarkN()
 {
-    if (MainHudWindow* window = GetMainWindow())
-        Switch(window->GetMark('N'), Ask(g_BadgeSources.fourthNotice));
+    if (IHudMarks* window = GetMainWindow())
+        Switch(window->GetHudMark('N'), Ask(g_BadgeSources.fourthNotice));
 }
 
 void HudBadgeState::SetFlag5(uint8_t value)
@@ -98,11 +101,10 @@ void HudBadgeState::SetFlag5(uint8_t value)
 
 void HudBadgeState::RefreshButton33Mark()
 {
-    MainHudWindow* window = GetMainWindow();
+    IHudMarks* window = GetMainWindow();
     if (window == nullptr)
         return;
-    Switch(window->button33Mark,
-           window->IsButtonEnabled(MainHudWindow::kButton33) && Ask(g_BadgeSources.window18Flag));
+    Switch(window->GetButton33Mark(), window->IsButton33Enabled() && Ask(g_BadgeSources.window18Flag));
 }
 
 void HudBadgeState::RegisterClass(Runtime::ClassBuilder<HudBadgeState>& builder)

@@ -19,7 +19,20 @@ namespace NuvraEngine
 class GameObject;
 }
 
-class MainHudWindow;
+class WindowBase;
+
+// What the badge state switches on the main screen's window, which implements it: its notice
+// marks ('A' + index, null when absent), button 33's mark and whether button 33 is shown.
+class IHudMarks
+{
+public:
+    virtual NuvraEngine::GameObject* GetHudMark(char letter) const = 0;
+    virtual NuvraEngine::GameObject* GetButton33Mark() const = 0;
+    virtual bool IsButton33Enabled() = 0;
+
+protected:
+    ~IHudMarks() = default;
+};
 
 struct HudBadgeSources
 {
@@ -59,10 +72,12 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<HudBadgeState>& builder);
 
 private:
-    // The cached window 2 when it is a MainHudWindow; looked up again once gone.
-    MainHudWindow* GetMainWindow();
+    static constexpr int32_t kMainWindowId = 2;
 
-    MainHudWindow* mainWindow = nullptr;
+    // The marks of the cached window 2 when it has them; looked up again once gone.
+    IHudMarks* GetMainWindow();
+
+    WindowBase* mainWindow = nullptr;
     uint8_t flags[kFlagCount] = {};
 
     static bool summaryOn;

@@ -1,6 +1,5 @@
 #include "game/features/modelplay/ModelPlayMgr.h"
 
-#include "game/features/modelplay/views/ModelPlayWindow.h"
 #include "game/features/modelplay/ModelPreview.h"
 #include "game/features/tapgame/TapEventMgr.h"
 #include "game/ui/UIMgr.h"
@@ -12,19 +11,19 @@ namespace
 {
 void ShowSecondsLeft(int32_t seconds)
 {
-    if (ModelPlayWindow* window = ModelPlayMgr::GetWindow())
+    if (IModelPlayView* window = ModelPlayMgr::GetWindow())
         window->SetCountdown(seconds);
 }
 
 void ShowOutcome(int32_t outcome)
 {
-    if (ModelPlayWindow* window = ModelPlayMgr::GetWindow())
+    if (IModelPlayView* window = ModelPlayMgr::GetWindow())
         window->ShowStage(outcome);
 }
 
 void ShowStep(int32_t outcome, uint8_t counter)
 {
-    ModelPlayWindow* window = ModelPlayMgr::GetWindow();
+    IModelPlayView* window = ModelPlayMgr::GetWindow();
     if (window == nullptr)
         return;
     if (ModelPreview* preview = window->GetPreview())
@@ -57,20 +56,18 @@ void ModelPlayMgr::SetOption(bool on)
     state->optionFlag = on;
 }
 
-ModelPlayWindow* ModelPlayMgr::GetWindow()
+IModelPlayView* ModelPlayMgr::GetWindow()
 {
     UIMgr* ui = UIMgr::get_Instance();
-    ModelPlayWindow* window = nullptr;
-    if (!NuvraEngine::Object::op_Implicit(ui) || !ui->TryGetWindow(kWindowId, window))
-        return nullptr;
-    return window;
+    WindowBase* window = NuvraEngine::Object::op_Implicit(ui) ? ui->GetWindow(kWindowId) : nullptr;
+    return NuvraEngine::Object::op_Implicit(window) ? dynamic_cast<IModelPlayView*>(window) : nullptr;
 }
 
 void ModelPlayMgr::Refresh()
 {
     if (state == nullptr)
         return;
-    if (ModelPlayWindow* window = GetWindow())
+    if (IModelPlayView* window = GetWindow())
         window->Refresh();
 }
 
@@ -101,7 +98,7 @@ void ModelPlayMgr::OnResult(uint8_t value)
     if (state == nullptr)
         state = Runtime::New<ModelPlayState>();
     state->result = value;
-    if (ModelPlayWindow* window = GetWindow())
+    if (IModelPlayView* window = GetWindow())
         window->ShowResult(value);
 }
 
@@ -114,7 +111,7 @@ void ModelPlayMgr::OnActivityResult(bool claim, uint16_t value, uint8_t extra)
         get_Instance()->OnResult(extra);
         return;
     }
-    if (ModelPlayWindow* window = GetWindow())
+    if (IModelPlayView* window = GetWindow())
         window->OnStartAnswered();
 }
 

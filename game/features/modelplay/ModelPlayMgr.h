@@ -20,7 +20,26 @@ class String;
 template <class T>
 class ArrayOf;
 } // namespace System
-class ModelPlayWindow;
+class ModelPreview;
+
+// What the model play shows on window 110, which implements it: the whole window, the taps'
+// progress, the countdown, the result, the stage, an action's marker, the start's answer and the
+// preview whose model acts.
+class IModelPlayView
+{
+public:
+    virtual void Refresh() = 0;
+    virtual void SetProgress(int32_t taps) = 0;
+    virtual void SetCountdown(int32_t seconds) = 0;
+    virtual void ShowResult(uint8_t value) = 0;
+    virtual void ShowStage(int32_t stage) = 0;
+    virtual void SetActionMarker(int32_t kind, bool active) = 0;
+    virtual void OnStartAnswered() = 0;
+    virtual ModelPreview* GetPreview() const = 0;
+
+protected:
+    ~IModelPlayView() = default;
+};
 
 class ModelPlayState final : public System::Object
 {
@@ -52,8 +71,8 @@ public:
     bool IsOptionOn() const { return state != nullptr && state->optionFlag; }
     void SetOption(bool on);
 
-    // Window 110 as its class, or null.
-    static ModelPlayWindow* GetWindow();
+    // Window 110's view, or null (absent or of another class).
+    static IModelPlayView* GetWindow();
     // The window refreshes when the state record is there.
     void Refresh();
     // The play's maximum (the last threshold's score) and the last threshold's value; 0 without.

@@ -9,7 +9,6 @@
 #include "game/data/records/GameConst.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/modelplay/ModelPlayMgr.h"
-#include "game/features/modelplay/views/ModelPlayWindow.h"
 #include "game/framework/CoroutineMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
@@ -170,7 +169,7 @@ void ModelPreview::SetAnimatorValue(float value)
 
 void ModelPreview::SetMarker(int32_t kind, bool active)
 {
-    ModelPlayWindow* window = ModelPlayMgr::GetWindow();
+    IModelPlayView* window = ModelPlayMgr::GetWindow();
     if (window != nullptr)
         window->SetActionMarker(kind, active);
 }

@@ -7,7 +7,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
-#include "game/features/events/ActivityWatchMgr.h"
+#include "game/features/events/GameEventHub.h"
 #include "game/features/achievements/AchievementMgr.h"
 #include "game/features/featurestate/FeatureStateMgr.h"
 #include "game/features/notices/Window86QueueMgr.h"

@@ -2,6 +2,7 @@
 // singleton. Built so far: the values (SetValue; an id never set reads 0; the first id set
 // is kept), which the event scripts compare. The progress records and their window come with
 // the progress messages. Block 3 of the game's features. Main thread.
+// With window 91's manager (Window91Mgr), the feature's face to other features.
 #pragma once
 
 #include "game/framework/Singleton.h"

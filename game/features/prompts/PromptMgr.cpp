@@ -40,12 +40,6 @@ ITipView* FindTipView(UIMgr* ui)
     return FindAliveView<ITipView>(ui);
 }
 
-void PromptMgr::HideDialogExtra()
-{
-    if (DialogWindow* window = GetDialogWindow())
-        window->HideExtraElement();
-}
-
 void PromptMgr::ShowMessage(int32_t style, System::String* text)
 {
     if (ITipView* window = FindTipView(KeptUIMgr()))

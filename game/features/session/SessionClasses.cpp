@@ -4,8 +4,6 @@
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/features/account/AccountStore.h"
 #include "game/features/account/LoginMgr.h"
-#include "game/features/events/ActivityWatchMgr.h"
-#include "game/features/events/ChangeNotifier.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/functions/Window19Mgr.h"
 #include "game/features/objectives/ObjectiveMgr.h"

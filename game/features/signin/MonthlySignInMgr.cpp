@@ -2,7 +2,6 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/records/RewardRecord.h"
-#include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/mainscreen/HudBadgeState.h"
 #include "game/features/playervars/PlayerVarMgr.h"

@@ -11,7 +11,6 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
-#include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/stepchain/StepRow.h"

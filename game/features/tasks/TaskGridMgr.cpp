@@ -7,7 +7,6 @@
 #include "game/net/PacketCodec.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/tasks/TaskMgr.h"
 #include "platform/runtime/Boxing.h"

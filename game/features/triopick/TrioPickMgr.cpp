@@ -22,7 +22,6 @@
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/prompts/PromptMgr.h"
-#include "game/features/triopick/views/Window130.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
@@ -148,7 +147,7 @@ void TrioPickMgr::OnCandidatesMessage(Packet& packet)
     if (pastSlots > 0)
         NuvraEngine::Debug::LogWarning(System::String::NewUtf8(
             ("Trio pick: " + std::to_string(pastSlots) + " candidates past the three slots left out").c_str()));
-    if (UIMgr::HasInstance() && UIMgr::get_Instance()->IsWindowVisible(Window130::kWindowId))
+    if (UIMgr::HasInstance() && UIMgr::get_Instance()->IsWindowVisible(kWindowId))
         CoroutineMgr::StartRoutine(mgr->CreateRollRoutine());
 }
 
@@ -252,7 +251,7 @@ void TrioPickMgr::UpdateCandidate(uint8_t slot, uint16_t level, uint32_t power, 
     candidates[slot].power = power;
     candidates[slot].experience = experience;
     experienceLevels[slot] = TrioExperienceLevel(experience);
-    if (Window130* window = GetWindow())
+    if (ITrioPickView* window = GetWindow())
         window->UpdateSlot(slot, NameAt(slot), power, experienceLevels[slot]);
 }
 
@@ -288,7 +287,7 @@ void TrioPickMgr::OnSlotFinished()
     if (++finishedSlots < kSlotCount)
         return;
     state = kRolled;
-    if (Window130* window = GetWindow())
+    if (ITrioPickView* window = GetWindow())
         window->ShowSelected(selected);
 }
 
@@ -324,7 +323,7 @@ bool TrioRollRoutine::MoveNext()
         if (mgr->GetState() == TrioPickMgr::kRolling)
             return true;
         state = 3;
-        if (Window130* window = mgr->GetWindow())
+        if (ITrioPickView* window = mgr->GetWindow())
             window->ShowSelected(mgr->GetSelected());
         return false;
     default: return false;
@@ -343,9 +342,9 @@ bool TrioSlotRoutine::MoveNext()
     if (state == 0)
     {
         state = 1;
-        Window130* window = mgr->GetWindow();
+        ITrioPickView* window = mgr->GetWindow();
         const TrioCandidate candidate = mgr->GetCandidate(slot);
-        current = window != nullptr ? window->CreateSlotAnimation(slot, candidate.name, candidate.power,
+        current = window != nullptr ? window->AnimateSlot(slot, candidate.name, candidate.power,
                                                                   mgr->GetExperienceLevel(slot), candidate.entryId,
                                                                   candidate.grade)
                                     : nullptr;
@@ -382,7 +381,7 @@ void TrioPickMgr::OnCounter(uint8_t index, uint8_t used, uint8_t max)
     {
         freeUsed = used;
         freeMax = max;
-        if (Window130* window = GetWindow())
+        if (ITrioPickView* window = GetWindow())
             window->SetFreeAttemptText(FreeAttemptsText());
     }
     else if (index == kPaidCounter)
@@ -396,7 +395,7 @@ void TrioPickMgr::OnValue65(uint32_t value)
 {
     ownLevel = TrioExperienceLevel(value);
     ownValue = value;
-    if (Window130* window = GetWindow())
+    if (ITrioPickView* window = GetWindow())
         window->SetOwnExperience(ownLevel, ownValue);
 }
 
@@ -562,12 +561,10 @@ void TrioPickMgr::OnPerformed58(bool ok, int32_t actionId)
         RequestPrice(kAction58);
 }
 
-Window130* TrioPickMgr::GetWindow() const
+ITrioPickView* TrioPickMgr::GetWindow() const
 {
-    Window130* window = nullptr;
-    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow<Window130>(Window130::kWindowId, window))
-        return nullptr;
-    return window;
+    WindowBase* window = UIMgr::HasInstance() ? UIMgr::get_Instance()->GetWindow(kWindowId) : nullptr;
+    return NuvraEngine::Object::op_Implicit(window) ? dynamic_cast<ITrioPickView*>(window) : nullptr;
 }
 
 void TrioPickMgr::OnInit()
@@ -607,10 +604,7 @@ void RegisterTrioPickClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<TrioPickMgr, System::Object>(game, "", "TrioPickMgr");
     Runtime::RegisterValueType<TrioCandidate>(game, "", "TrioCandidate");
-    Runtime::RegisterClass<Window130, WindowBase>(game, "", "Window130");
     Runtime::RegisterValueType<TrioHistoryEntry>(game, "", "TrioHistoryEntry");
     Runtime::RegisterClass<TrioRollRoutine, System::Object>(game, "", "TrioRollRoutine");
     Runtime::RegisterClass<TrioSlotRoutine, System::Object>(game, "", "TrioSlotRoutine");
-    Runtime::RegisterClass<Window130SlotAnimation, System::Object>(game, "", "Window130SlotAnimation");
-    RegisterPartyWindowClasses();
 }

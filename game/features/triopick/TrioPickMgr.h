@@ -41,7 +41,6 @@ struct DoubleVarEntry;
 struct Packet;
 struct PairVarEntry;
 struct ShortVarEntry;
-class Window130;
 
 namespace System
 {
@@ -51,6 +50,24 @@ namespace System::Collections
 {
 class IEnumerator;
 }
+
+// What the trio pick shows on window 130, which implements it: a slot's candidate, the chosen
+// slot, the free attempts' text, the player's own experience, and the routine that brings a slot
+// to its candidate (null: nothing to wait for).
+class ITrioPickView
+{
+public:
+    virtual void UpdateSlot(int32_t slot, System::String* name, uint32_t power, int32_t experienceLevel) = 0;
+    virtual void ShowSelected(int32_t index) = 0;
+    virtual void SetFreeAttemptText(System::String* text) = 0;
+    virtual void SetOwnExperience(int32_t level, uint32_t value) = 0;
+    virtual System::Object* AnimateSlot(int32_t slot, System::String* name, uint32_t power, int32_t experienceLevel,
+                                        uint16_t characterId, uint8_t outfit) = 0;
+
+protected:
+    ~ITrioPickView() = default;
+};
+
 namespace System::Collections::Generic
 {
 template <class T>
@@ -226,8 +243,9 @@ public:
     void SetSelected(uint8_t index) { selected = index; }
     uint8_t GetSelected() const { return selected; }
 
-    // Window 130 when it is registered with the UI manager.
-    Window130* GetWindow() const;
+    static constexpr int32_t kWindowId = 130;
+    // Window 130's view when the window is registered with the UI manager.
+    ITrioPickView* GetWindow() const;
 
     void OnInit();
     static void RegisterClass(Runtime::ClassBuilder<TrioPickMgr>& builder);
@@ -300,6 +318,6 @@ private:
     int32_t state = 0;
 };
 
-// Registers the trio pick's classes (its manager and window 130) in the game's assembly; later
-// calls do nothing.
+// Registers the trio pick's classes (its manager, its records and routines) in the game's assembly;
+// later calls do nothing (window 130's are its views' own: RegisterWindow130Classes).
 void RegisterTrioPickClasses();

@@ -44,7 +44,7 @@
 #include "game/framework/Singleton.h"
 #include "game/features/events/GameEventPayloads.h"
 #include "game/features/events/HubChannel.h"
-#include "game/features/events/TargetInfo.h"
+#include "game/features/joystick/TargetInfo.h"
 
 #include <cstdint>
 

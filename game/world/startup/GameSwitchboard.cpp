@@ -157,7 +157,7 @@ void FollowActivityResult(bool claim, uint16_t value, uint8_t extra, bool flag)
     {
         constexpr uint16_t kActivityPageUse = 40;
         if (value == kActivityPageUse && ActivityPageMgr::HasInstance())
-            if (Window79* page = ActivityPageMgr::get_Instance()->GetWindow79())
+            if (Window79* page = Window79::Find())
                 page->Refresh();
         return;
     }

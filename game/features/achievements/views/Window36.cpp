@@ -64,10 +64,71 @@ System::String* Window36::GetWindowName()
     return System::String::NewUtf8("UI036Achievement");
 }
 
+namespace
+{
+void RefreshShownList(LoopScrollList* list)
+{
+    if (NuvraEngine::Object::op_Implicit(list))
+        list->RefreshItems();
+}
+} // namespace
+
 void Window36::OnVisible(bool visible)
 {
+    if (visible)
+        AchievementMgr::get_Instance()->Changes().AddListener(this);
+    else if (AchievementMgr::HasInstance())
+        AchievementMgr::get_Instance()->Changes().RemoveListener(this);
     if (!visible && ownedOnlyToggle != nullptr)
         ownedOnlyToggle->set_isOn(false);
+}
+
+void Window36::OnDestroy()
+{
+    if (AchievementMgr::HasInstance())
+        AchievementMgr::get_Instance()->Changes().RemoveListener(this);
+}
+
+void Window36::OnGameEvent(AchievementChange change)
+{
+    auto* panel = dynamic_cast<AchievementPanel*>(GetCurrentPanel());
+    switch (change.kind)
+    {
+    case AchievementChange::kReached:
+        if (mode == kTaskSlotMode)
+            AchievementMgr::SendClaim(change.id);
+        else if (mode == kAchievementMode && panel != nullptr && panel->GetTab() == 0)
+        {
+            panel->FillAchievementPage();
+            RefreshShownList(list2);
+            RefreshShownList(list4);
+        }
+        break;
+    case AchievementChange::kCounted:
+        RefreshShownList(list1);
+        RefreshShownList(list4);
+        break;
+    case AchievementChange::kClaimed:
+        if (mode != kAchievementMode)
+        {
+            // Mode 1's milestone list.
+            RefreshShownList(list4);
+            break;
+        }
+        if (change.rowKind == 15)
+            RefreshShownList(list4);
+        AchievementMgr::get_Instance()->CountReached();
+        if (auto* shown = dynamic_cast<AchievementPanel*>(GetCurrentPanel()))
+            shown->ReloadAchievements();
+        break;
+    case AchievementChange::kTitleWorn:
+        if (panel == nullptr || panel->GetTab() != 1)
+            break;
+        panel->ShowTitleDetail();
+        RefreshShownList(list3);
+        break;
+    default: break;
+    }
 }
 
 IWindowPanel* Window36::GetCurrentPanel() const
@@ -77,6 +138,7 @@ IWindowPanel* Window36::GetCurrentPanel() const
 
 void Window36::OnShow(System::ArrayOf<int32_t>* args)
 {
+    AchievementMgr::get_Instance()->Changes().AddListener(this);
     if (args == nullptr || args->GetLength() == 0)
         return;
     mode = (*args)[0];
@@ -227,6 +289,7 @@ void Window36::RegisterClass(Runtime::ClassBuilder<Window36>& builder)
     builder.Method<&Window36::OnOwnedOnlyToggle>("OnOwnedOnlyToggle");
     builder.Method<&Window36::OnEquipTitle>("OnEquipTitle");
     builder.Method<&Window36::OnTick>("OnTick");
+    builder.Method<&Window36::OnDestroy>("OnDestroy");
 }
 
 void RegisterWindow36Classes()

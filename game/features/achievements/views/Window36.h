@@ -8,6 +8,7 @@
 #pragma once
 
 #include "game/ui/WindowBase.h"
+#include "game/features/achievements/AchievementMgr.h"
 
 #include <cstdint>
 
@@ -43,7 +44,7 @@ struct WindowTabButton
     static void RegisterClass(Runtime::ClassBuilder<WindowTabButton>& builder);
 };
 
-class Window36 final : public WindowBase
+class Window36 final : public WindowBase, public IGameEventListener<AchievementChange>
 {
 public:
     static constexpr int32_t kWindowId = 36;
@@ -59,7 +60,14 @@ public:
     Window36();
 
     System::String* GetWindowName() override;
+    // Shown, the window follows the achievements' changes; hidden or destroyed, it does not.
     void OnVisible(bool visible) override;
+    void OnDestroy();
+    // A milestone reached: mode 1 claims it, mode 0's achievement tab shows the new count; the
+    // counts rebuilt: lists 1 and 4 redrawn; a claim accepted: mode 1's milestone list, or in mode
+    // 0 list 4 (row kind 15), the counts and the achievements; a title worn: the title tab's
+    // detail and list 3.
+    void OnGameEvent(AchievementChange change) override;
     // A null or empty array changes nothing.
     void OnShow(System::ArrayOf<int32_t>* args) override;
 

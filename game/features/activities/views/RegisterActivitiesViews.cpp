@@ -1,20 +1,20 @@
 #include "game/features/activities/views/ActivitySlotLineCell.h"
 #include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/views/Window48.h"
-#include "game/features/entries/EntryListMgr.h"
-#include "game/features/stepchain/StepChainMgr.h"
+#include "game/net/NetClient.h"
 
 // The activities views' windows, panels and cells.
 void RegisterActivitiesViews()
 {
     RegisterActivitySlotClasses();
     RegisterActivityWindowClasses();
+    RegisterWindow48Classes();
 }
 
-// The activities views' hooks, set when the network client builds its handler table.
+// The activities views' message handlers: window 48's refresh of the timed activity's lists.
 void RegisterActivitiesViewsHandlers()
 {
-    Window48::SetCharacterWindowOpener(
-        [](uint16_t id) { EntryListMgr::get_Instance()->OpenWindow17WithTarget(id, nullptr); });
-    Window48::SetWindow78Opener([](int32_t flag) { StepChainMgr::get_Instance()->SetWindow78Shown(flag); });
+    constexpr uint8_t kTimedActivityGroup = 19;
+    NetClient::RegisterHandler(kTimedActivityGroup, 9, &Window48::OnListResult);
+    NetClient::RegisterHandler(kTimedActivityGroup, 12, &Window48::OnListResult);
 }

@@ -2,14 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/features/activities/SelectionListMgr.h"
 #include "platform/runtime/ClassBuilder.h"
-
-void SelectableTextLineRecord::RegisterClass(Runtime::ClassBuilder<SelectableTextLineRecord>& builder)
-{
-    builder.Field("button", &SelectableTextLineRecord::button, Runtime::kFieldPublic);
-    builder.Field("text", &SelectableTextLineRecord::text, Runtime::kFieldPublic);
-}
 
 void SelectableTextLineCell::Fill(int32_t line)
 {

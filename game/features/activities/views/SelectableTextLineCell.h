@@ -6,22 +6,9 @@
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "game/ui/IListItem.h"
+#include "game/features/activities/SelectionListMgr.h"
 
 #include <cstdint>
-
-namespace NuvraEngine::UI
-{
-class Button;
-class Text;
-} // namespace NuvraEngine::UI
-
-struct SelectableTextLineRecord
-{
-    NuvraEngine::UI::Button* button = nullptr;
-    NuvraEngine::UI::Text* text = nullptr;
-
-    static void RegisterClass(Runtime::ClassBuilder<SelectableTextLineRecord>& builder);
-};
 
 class SelectableTextLineCell final : public NuvraEngine::MonoBehaviour, public IListItem
 {

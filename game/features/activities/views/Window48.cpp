@@ -22,6 +22,7 @@
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
+#include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
@@ -29,24 +30,26 @@
 #include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/common/views/ItemCellUtil.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/rewards/RewardListMgr.h"
+#include "game/features/stepchain/StepChainMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/IO/EndOfStreamException.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
 namespace
 {
 Window48::Hooks s_Window48Hooks{};
-void (*s_CharacterWindow)(uint16_t) = nullptr;
-void (*s_Window78)(int32_t) = nullptr;
 
 template <class T>
 bool Live48(const T* object)
@@ -126,16 +129,6 @@ void LookButton(NuvraEngine::UI::Image* image, NuvraEngine::UI::Text* label, Nuv
 void Window48::SetHooks(const Hooks& hooks)
 {
     s_Window48Hooks = hooks;
-}
-
-void Window48::SetCharacterWindowOpener(void (*opener)(uint16_t))
-{
-    s_CharacterWindow = opener;
-}
-
-void Window48::SetWindow78Opener(void (*opener)(int32_t))
-{
-    s_Window78 = opener;
 }
 
 void Window48ListItem::Gather()
@@ -531,8 +524,8 @@ void Window48::OnCollect()
         return;
     }
     // The item's own information has no window yet; a character opens window 17.
-    if (sourceCharacter != -1 && s_CharacterWindow != nullptr)
-        s_CharacterWindow(static_cast<uint16_t>(sourceCharacter));
+    if (sourceCharacter != -1)
+        EntryListMgr::get_Instance()->OpenWindow17WithTarget(static_cast<uint16_t>(sourceCharacter), nullptr);
     TextUtil::ShowTip(TextUtil::kTipStyle, Text48(kCollectHintText));
 }
 
@@ -597,14 +590,13 @@ void Window48::OnOpenWindow71()
 
 void Window48::OnFigureSource()
 {
-    if (sourceCharacter != -1 && s_CharacterWindow != nullptr)
-        s_CharacterWindow(static_cast<uint16_t>(sourceCharacter));
+    if (sourceCharacter != -1)
+        EntryListMgr::get_Instance()->OpenWindow17WithTarget(static_cast<uint16_t>(sourceCharacter), nullptr);
 }
 
 void Window48::OnOpenWindow78()
 {
-    if (s_Window78 != nullptr)
-        s_Window78(0);
+    StepChainMgr::get_Instance()->SetWindow78Shown(0);
 }
 
 void Window48::OnBackToMain()
@@ -616,6 +608,14 @@ void Window48::RefreshIfLoaded()
 {
     if (Window48* window = LoadedWindow48())
         window->Refresh();
+}
+
+void Window48::OnListResult(Packet& packet)
+{
+    if (packet.body.length - packet.body.position < 1)
+        Runtime::Throw(Runtime::New<System::IO::EndOfStreamException>());
+    if (PacketCodec::ReadByte(packet.body) == 1)
+        RefreshIfLoaded();
 }
 
 void Window48::RefreshIfShown()
@@ -670,4 +670,16 @@ void Window48::RegisterClass(Runtime::ClassBuilder<Window48>& builder)
     builder.Method<&Window48::OnFigureSource>("OnFigureSource");
     builder.Method<&Window48::OnOpenWindow78>("OnOpenWindow78");
     builder.Method<&Window48::OnBackToMain>("OnBackToMain");
+}
+
+void RegisterWindow48Classes()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<Window48ListItem, NuvraEngine::MonoBehaviour>(game, "", "Window48ListItem");
+    Runtime::RegisterClass<Window48::ModelRoutine, System::Object>(game, "", "Window48/ModelRoutine");
+    Runtime::RegisterClass<Window48, WindowBase>(game, "", "Window48");
 }

@@ -35,6 +35,7 @@
 
 class ItemCellView;
 class LoopScrollList;
+struct Packet;
 
 namespace NuvraEngine
 {
@@ -150,10 +151,6 @@ public:
         void (*showPicture)(System::String* name, NuvraEngine::UI::RawImage* image) = nullptr;
     };
     static void SetHooks(const Hooks& hooks);
-    // Window 17 for a character (installed with the entry windows; none: nothing opens).
-    static void SetCharacterWindowOpener(void (*opener)(uint16_t characterId));
-    // Window 78 with its flag (installed with the step chains; none: nothing opens).
-    static void SetWindow78Opener(void (*opener)(int32_t flag));
 
     // Loads the event's model into slot 0 and waits for it, then plays its state 1.
     class ModelRoutine final : public System::Object,
@@ -232,6 +229,9 @@ public:
     static void RefreshIfLoaded();
     // The same, only while it is shown.
     static void RefreshIfShown();
+    // 19/9 and 19/12: code 1 refreshes the window when it is loaded (RefreshIfLoaded), other
+    // codes nothing; an empty body raises end-of-stream (the dispatcher drops it).
+    static void OnListResult(Packet& packet);
 
     static void RegisterClass(Runtime::ClassBuilder<Window48>& builder);
 
@@ -281,3 +281,8 @@ private:
     int32_t sourceCharacter = -1;
     int32_t refreshes = 0;
 };
+
+// Registers window 48's classes (the window, its list item, its model routine); later calls do
+// nothing.
+void RegisterWindow48Classes();
+

@@ -196,8 +196,36 @@ void Window79::OnInit()
     Wire<&Window79::OnClose>(closeButton, this);
 }
 
+Window79* Window79::Find()
+{
+    Window79* window = nullptr;
+    if (UIMgr::HasInstance())
+        UIMgr::get_Instance()->TryGetWindow<Window79>(kWindowId, window);
+    return window;
+}
+
+void Window79::OnVisible(bool visible)
+{
+    if (visible)
+        ActivityPageMgr::get_Instance()->Changes().AddListener(this);
+    else if (ActivityPageMgr::HasInstance())
+        ActivityPageMgr::get_Instance()->Changes().RemoveListener(this);
+}
+
+void Window79::OnDestroy()
+{
+    if (ActivityPageMgr::HasInstance())
+        ActivityPageMgr::get_Instance()->Changes().RemoveListener(this);
+}
+
+void Window79::OnGameEvent(ActivityPageTiersChange)
+{
+    Refresh();
+}
+
 void Window79::OnShow(System::ArrayOf<int32_t>* args)
 {
+    ActivityPageMgr::get_Instance()->Changes().AddListener(this);
     if (args == nullptr || args->GetLength() == 0)
     {
         GameLog::Log(System::String::NewUtf8("window 79: shown without a kind"));
@@ -302,6 +330,7 @@ void Window79::RegisterClass(Runtime::ClassBuilder<Window79>& builder)
     builder.Field("closeButton", &Window79::closeButton);
     builder.Method<&Window79::OnRequest>("OnRequest");
     builder.Method<&Window79::OnClose>("OnClose");
+    builder.Method<&Window79::OnDestroy>("OnDestroy");
 }
 
 void RegisterWindow79Classes()

@@ -118,7 +118,7 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<Window79Page50>&) {}
 };
 
-class Window79 final : public WindowBase
+class Window79 final : public WindowBase, public IGameEventListener<ActivityPageTiersChange>
 {
 public:
     static constexpr int32_t kWindowId = ActivityPageMgr::kWindowId;
@@ -126,6 +126,13 @@ public:
 
     void OnInit() override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
+    // Shown, the window hears the page's tier changes (Refresh); hidden or destroyed, it does not.
+    void OnVisible(bool visible) override;
+    void OnDestroy();
+    void OnGameEvent(ActivityPageTiersChange change) override;
+
+    // Window 79 as its class; null when absent or of another class.
+    static Window79* Find();
 
     void UpdateMarkIndicator();
     void ScrollToTop();

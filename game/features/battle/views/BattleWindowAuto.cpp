@@ -4,7 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/framework/TextUtil.h"
-#include "game/features/activities/ActivityMgr.h"
+#include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/battle/BattleTurnMgr.h"
 #include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battle/rules/BattleMgr.h"

@@ -36,6 +36,7 @@
 #pragma once
 
 #include "game/ui/WindowBase.h"
+#include "game/features/gifts/TimedGiftMgr.h"
 
 #include <cstdint>
 
@@ -83,7 +84,7 @@ struct TaskCardView
     static void RegisterClass(Runtime::ClassBuilder<TaskCardView>& builder);
 };
 
-class TimedGiftWindow final : public WindowBase
+class TimedGiftWindow final : public WindowBase, public ITimedGiftView
 {
 public:
     static constexpr int32_t kWindowId = 112;
@@ -114,9 +115,9 @@ public:
 
     TimedGiftWindow() {}
 
-    void Refresh();
-    void RefreshCounter();
-    void RefreshSlot(int32_t index);
+    void Refresh() override;
+    void RefreshCounter() override;
+    void RefreshSlot(int32_t index) override;
     // The cards from the tasks, card i from task i.
     void FillCards(System::ArrayOf<TimedTaskEntry*>* tasks);
     void ApplyCardState(int32_t card, TimedTaskEntry* task);
@@ -124,7 +125,7 @@ public:
     void TurnCard(int32_t card, bool success);
     // The card's remaining minutes (within the hour) and seconds to its task's end on the server
     // clock ("m:ss"), 0:00 once the end has passed.
-    void UpdateCardTimer(int32_t index);
+    void UpdateCardTimer(int32_t index) override;
     void OnCardTurnStarted(int32_t card);
     void OnCardTurned(int32_t card, bool success);
     // Lifecycle: the manager's frame tick.
@@ -207,5 +208,5 @@ private:
 // Window 112 by the name of its tasks.
 using TimedTaskWindow = TimedGiftWindow;
 
-// Registers the window's classes (RegisterTimedGiftClasses calls it); later calls do nothing.
+// Registers the window's classes (the gifts views' entry calls it); later calls do nothing.
 void RegisterTimedGiftWindowClasses();

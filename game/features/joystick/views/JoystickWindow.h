@@ -23,7 +23,7 @@
 #include "engine/scripting/api/math/Vector3.h"
 #include "engine/ui/events/EventInterfaces.h"
 #include "game/ui/WindowBase.h"
-#include "game/features/events/TargetInfo.h"
+#include "game/features/joystick/TargetInfo.h"
 
 #include <cstdint>
 

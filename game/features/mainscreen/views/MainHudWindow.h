@@ -28,6 +28,7 @@
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/events/HubChannel.h"
+#include "game/features/mainscreen/HudBadgeState.h"
 
 #include <cstdint>
 
@@ -119,9 +120,13 @@ struct MainHudSources
     NuvraEngine::Sprite* (*portraitSprite)(uint16_t unitId) = nullptr;
 };
 
-class MainHudWindow final : public WindowBase, public IGameEventListener<GameEventCode>
+class MainHudWindow final : public WindowBase, public IGameEventListener<GameEventCode>, public IHudMarks
 {
 public:
+    // The marks HudBadgeState switches.
+    NuvraEngine::GameObject* GetHudMark(char letter) const override { return GetMark(letter); }
+    NuvraEngine::GameObject* GetButton33Mark() const override { return button33Mark; }
+    bool IsButton33Enabled() override { return IsButtonEnabled(kButton33); }
     static constexpr int32_t kWindowId = 2;
     static constexpr float kButtonSpacing = 66.0f;
     static constexpr int32_t kGridColumns = 4;

@@ -1,5 +1,4 @@
 // MainHudWindow: the screen modes, the activity panel and the countdown.
-#include "game/features/activities/AutoRunMgr.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "game/ui/WindowBase.h"
+#include "game/features/modelplay/ModelPlayMgr.h"
 
 #include <cstdint>
 
@@ -37,7 +38,7 @@ class IdleHint;
 class ModelPreview;
 struct PairVarEntry;
 
-class ModelPlayWindow final : public WindowBase
+class ModelPlayWindow final : public WindowBase, public IModelPlayView
 {
 public:
     static constexpr int32_t kWindowId = 110;
@@ -64,20 +65,20 @@ public:
     void OnInit() override;
     void OnVisible(bool visible) override;
 
-    ModelPreview* GetPreview() const { return preview; }
-    void Refresh();
+    ModelPreview* GetPreview() const override { return preview; }
+    void Refresh() override;
     void ShowStart();
     void ShowIntro();
     void ShowPlay();
     void ShowResultPanel();
     void HidePanels();
     void CreatePreview();
-    void SetProgress(int32_t taps);
-    void SetCountdown(int32_t seconds);
-    void ShowResult(uint8_t value);
-    void ShowStage(int32_t stage);
-    void SetActionMarker(int32_t kind, bool active);
-    void OnStartAnswered();
+    void SetProgress(int32_t taps) override;
+    void SetCountdown(int32_t seconds) override;
+    void ShowResult(uint8_t value) override;
+    void ShowStage(int32_t stage) override;
+    void SetActionMarker(int32_t kind, bool active) override;
+    void OnStartAnswered() override;
     void LoadImages();
     void OnClose();
     void OnStart();

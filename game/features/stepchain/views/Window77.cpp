@@ -12,7 +12,6 @@
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/bag/ItemTipUtil.h"
 #include "game/features/common/views/ItemCellUtil.h"

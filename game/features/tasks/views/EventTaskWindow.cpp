@@ -15,7 +15,7 @@
 #include "game/ui/TaskRowView.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
-#include "game/features/activities/ActivityEntry.h"
+#include "game/features/activities/ActivityMgr.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/prompts/PromptMgr.h"

@@ -459,6 +459,12 @@ void Window130::RegisterClass(Runtime::ClassBuilder<Window130>& builder)
     builder.Method<&Window130::Update>("Update");
 }
 
+System::Object* Window130::AnimateSlot(int32_t slot, System::String* name, uint32_t power, int32_t experienceLevel,
+                                       uint16_t characterId, uint8_t outfit)
+{
+    return CreateSlotAnimation(slot, name, power, experienceLevel, characterId, outfit);
+}
+
 void RegisterPartyWindowClasses()
 {
     static bool s_Registered = false;
@@ -469,4 +475,17 @@ void RegisterPartyWindowClasses()
     Runtime::RegisterClass<PartySlotWidget, System::Object>(game, "", "PartySlotWidget");
     Runtime::RegisterClass<PartySlotClick, System::Object>(game, "", "PartySlotClick");
     Runtime::RegisterClass<PartyMatchCoolDown, System::Object>(game, "", "PartyMatchCoolDown");
+}
+
+void RegisterWindow130Classes()
+{
+    static bool s_Registered = false;
+    if (s_Registered)
+        return;
+    s_Registered = true;
+    RegisterTrioPickClasses();
+    Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
+    Runtime::RegisterClass<Window130, WindowBase>(game, "", "Window130");
+    Runtime::RegisterClass<Window130SlotAnimation, System::Object>(game, "", "Window130SlotAnimation");
+    RegisterPartyWindowClasses();
 }

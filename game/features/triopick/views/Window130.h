@@ -17,6 +17,7 @@
 
 #include "engine/scripting/api/math/Color.h"
 #include "game/ui/WindowBase.h"
+#include "game/features/triopick/TrioPickMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 
@@ -74,7 +75,7 @@ struct Window130Slot
     int32_t experienceLevel;
 };
 
-class Window130 final : public WindowBase
+class Window130 final : public WindowBase, public ITrioPickView
 {
 public:
     static constexpr int32_t kWindowId = 130;
@@ -136,13 +137,13 @@ public:
                     NuvraEngine::UI::Text* countdown, NuvraEngine::UI::Text* counter);
 
     // Slots outside 0..2 are ignored; an empty slot reads a null name. The slot's widgets show it.
-    void UpdateSlot(int32_t slot, System::String* name, uint32_t power, int32_t experienceLevel);
+    void UpdateSlot(int32_t slot, System::String* name, uint32_t power, int32_t experienceLevel) override;
     Window130Slot GetSlot(int32_t slot) const;
-    void ShowSelected(int32_t index) { shownSelected = index; }
+    void ShowSelected(int32_t index) override { shownSelected = index; }
     int32_t GetShownSelected() const { return shownSelected; }
-    void SetFreeAttemptText(System::String* text) { freeAttemptText = text; }
+    void SetFreeAttemptText(System::String* text) override { freeAttemptText = text; }
     System::String* GetFreeAttemptText() const { return freeAttemptText; }
-    void SetOwnExperience(int32_t level, uint32_t value);
+    void SetOwnExperience(int32_t level, uint32_t value) override;
     int32_t GetOwnExperienceLevel() const { return ownLevel; }
     uint32_t GetOwnExperienceValue() const { return ownValue; }
     void SetCountAndPower(System::String* countText, int32_t power);
@@ -156,6 +157,8 @@ public:
     // outside 0..2: one that ends at once).
     Window130SlotAnimation* CreateSlotAnimation(int32_t slot, System::String* name, uint32_t power,
                                                 int32_t experienceLevel, uint16_t characterId = 0, uint8_t outfit = 0);
+    System::Object* AnimateSlot(int32_t slot, System::String* name, uint32_t power, int32_t experienceLevel,
+                                uint16_t characterId, uint8_t outfit) override;
     // The routine that loads the slot's model: null for a slot outside 0..2, character 0, outfit 0,
     // or without the hooks; an outfit above 4 counts as 1.
     System::Collections::IEnumerator* LoadSlotModel(int32_t slot, uint16_t characterId, uint8_t outfit);
@@ -229,3 +232,7 @@ private:
     System::Object* current = nullptr;
     int32_t step = 0;
 };
+
+// Registers window 130's classes (the window and its slot animation) after the trio pick's; later
+// calls do nothing.
+void RegisterWindow130Classes();

@@ -19,6 +19,7 @@
 #include "game/features/crafting/views/ComposeRecipeCard.h"
 #include "game/features/crafting/views/ComposeWindow.h"
 #include "game/features/crafting/CraftMgr.h"
+#include "game/features/items/TableEntryRecord.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"

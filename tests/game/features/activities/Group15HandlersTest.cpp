@@ -14,6 +14,7 @@
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/views/MemberGroupActivityLines.h"
 #include "game/features/triopick/TrioPickMgr.h"
+#include "game/features/triopick/views/Window130.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -45,6 +46,7 @@ protected:
     Group15HandlersTest()
     {
         RegisterTrioPickClasses();
+        RegisterWindow130Classes();
         RegisterMemberGroupActivityLineClasses();
         DestroyManagers();
         Group15Tips().clear();

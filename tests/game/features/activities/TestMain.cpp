@@ -2,12 +2,17 @@
 // are UI components), the UI script tests' classes, then the game's feature classes and the
 // network client with their handlers, as the feature tests have them (bag/FeatureTestMain.h).
 #include "engine/core/Objects/MessageRegistry.h"
+#include "game/features/activities/ActivityMgr.h"
 #include "game/net/NetClient.h"
 #include "game/world/startup/GameSwitchboard.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/support/UIScriptTestHost.h"
 
 #include <gtest/gtest.h>
+
+// The activity result listener as the game's registration left it, before any test replaced it
+// (ActivityRegistrationTest.cpp).
+ActivityMgr::ResultListener g_ResultListenerAfterRegistration = nullptr;
 
 extern "C" const char* __lsan_default_suppressions()
 {
@@ -22,6 +27,7 @@ int main(int argc, char** argv)
         return 1;
     RegisterUIScriptTestClasses();
     RegisterGameFeatures();
+    g_ResultListenerAfterRegistration = ActivityMgr::GetResultListener();
     NetClient::Init();
     BuildMessageMasks();
     return RUN_ALL_TESTS();

@@ -21,13 +21,16 @@
 #include "game/features/activities/views/Window48.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/playerdata/PlayerFlagHandlers.h"
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/rewards/ItemEntry.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "tests/game/features/activities/ActivityFeatureTest.h"
@@ -65,6 +68,26 @@ void ShowWindow48Picture(System::String* name, NuvraEngine::UI::RawImage* image)
     g_Window48Models.push_back(name->ToUtf8() + " in " + image->get_gameObject()->get_name()->ToUtf8());
 }
 
+// A window that records its showing among the window's steps: "window 17 shown with 0" when
+// shown with arguments, "window 78 shown" when made visible without.
+class Window48OpenRecorder final : public WindowBase
+{
+public:
+    void OnShow(System::ArrayOf<int32_t>* args) override
+    {
+        std::string step = "window " + std::to_string(GetWindowId()) + " shown with";
+        for (int32_t i = 0; args != nullptr && i < args->GetLength(); ++i)
+            step += " " + std::to_string(args->At(i));
+        g_Window48Steps.push_back(step);
+    }
+    void OnVisible(bool visible) override
+    {
+        if (visible)
+            g_Window48Steps.push_back("window " + std::to_string(GetWindowId()) + " shown");
+    }
+    static void RegisterClass(Runtime::ClassBuilder<Window48OpenRecorder>&) {}
+};
+
 TimedEventRecord EventRow(uint32_t id, uint8_t category, uint8_t kind)
 {
     TimedEventRecord row{};
@@ -93,6 +116,7 @@ protected:
                                   &RewardListMgr::DestroyInstance})
             destroy();
         RegisterTimedActivityClasses();
+        RegisterWindow48Classes();
         UIMgr::ResetStatics();
         // An earlier test's window 48 left on the navigation stack would be shown again with its
         // arguments.
@@ -142,9 +166,13 @@ protected:
             counters->At(i) = static_cast<uint8_t>(i == 3 ? 0 : i + 1);
         PlayerProgress::get_Instance()->SetCounterBytes(counters);
         ActivityMgr::SetPartyLeaderSource(nullptr);
-        Window48::SetCharacterWindowOpener(
-            [](uint16_t id) { g_Window48Steps.push_back("window 17 for " + std::to_string(id)); });
-        Window48::SetWindow78Opener([](int32_t flag) { g_Window48Steps.push_back("window 78 with " + std::to_string(flag)); });
+        // Windows 17 and 78 as the entry lists and the step chains open them, recorded in one
+        // sequence with the window's effects.
+        if (!Runtime::ClassOf<Window48OpenRecorder>()->IsRegistered())
+            Runtime::RegisterClass<Window48OpenRecorder, WindowBase>(Runtime::MetadataRegistry::CreateImage("ActivityTests.dll"),
+                                                                     "Tests", "Window48OpenRecorder");
+        for (int32_t id : {17, 78})
+            ui->RegisterWindow(id, NewObject(("Opened" + std::to_string(id)).c_str())->AddComponent<Window48OpenRecorder>());
         Window48::Hooks hooks;
         hooks.playEffect = [](uint16_t id, NuvraEngine::Transform*) -> System::Object* {
             g_Window48Steps.push_back("effect " + std::to_string(id));
@@ -158,8 +186,6 @@ protected:
     {
         CoroutineMgr::StopAll();
         Window48::SetHooks({});
-        Window48::SetCharacterWindowOpener(nullptr);
-        Window48::SetWindow78Opener(nullptr);
         ActivityMgr::SetPartyLeaderSource(nullptr);
         RepeatRunMgr::SetOtherWindowSteps(nullptr, nullptr);
         PlayerFlagHandlers::SetStageWindowSteps({});
@@ -369,9 +395,14 @@ TEST_F(Window48Test, TheButtonsSendTheirRequestsOnlyWhenTheirChecksPass)
     window->OnActivate();
     EXPECT_EQ(TakeTips(), "#230196");
     window->OnCollect();
-    window->OnOpenWindow78();
     window->OnFigureSource();
-    EXPECT_EQ(TakeSteps(), "window 17 for 23, window 78 with 0, window 17 for 23");
+    EXPECT_EQ(TakeSteps(), "window 17 shown with 0, window 17 shown with 0");
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetDetailValue(), 23) << "window 17 shows character 23";
+    window->OnOpenWindow78();
+    EXPECT_EQ(TakeSteps(), "window 78 shown");
+    EXPECT_FALSE(ui->IsWindowVisible(Window48::kWindowId)) << "window 78 opens in window 48's place";
+    ui->Back();
+    ASSERT_TRUE(ui->IsWindowVisible(Window48::kWindowId));
     EXPECT_EQ(TakeTips(), "#230339");
     // Below the level: tip 28115.
     SetLevel(9);

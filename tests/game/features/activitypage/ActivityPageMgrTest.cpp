@@ -477,7 +477,7 @@ TEST_F(Window79Test, RowsShowTheTierLinesWithTheirMarksAndActionsAndTheHeader)
     PlayerDataMgr::get_Instance()->AddCounter(42, 1);
     Page()->OpenActivity(kPageKind);
     ASSERT_TRUE(ui->IsWindowVisible(Window79::kWindowId));
-    ASSERT_EQ(Page()->GetWindow79(), window);
+    ASSERT_EQ(Window79::Find(), window);
     EXPECT_NE(window->GetCurrentPage(), nullptr);
     EXPECT_EQ(window->entryList->GetLineCount(), 3);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"need 10 | t6001 | 000 | on", "need 20 | t6003 | 101 | off",
@@ -577,4 +577,26 @@ TEST_F(Window79Test, AnAcceptedUseOfActivity40RedrawsTheLoadedWindow)
     ActivityMgr::SetResultListener(nullptr);
     ActivityMgr::SetClaimRefusedListener(nullptr);
     Window91Mgr::SetRefreshListener(nullptr);
+}
+
+// Shown (twice), the window hears the page's tier changes once and redraws; hidden or destroyed
+// while it listens, it is gone from the page's channel.
+TEST_F(Window79Test, AHiddenOrDestroyedWindowHearsNoMoreTierChanges)
+{
+    HubChannel<ActivityPageTiersChange>& changes = Page()->Changes();
+    Page()->OpenActivity(kPageKind);
+    Page()->OpenActivity(kPageKind);
+    ASSERT_TRUE(ui->IsWindowVisible(Window79::kWindowId));
+    EXPECT_EQ(changes.GetListenerCount(), 1);
+    PlayerDataMgr::get_Instance()->SetFlag(static_cast<int32_t>(kPageSeenFlag), true);
+    ASSERT_FALSE(window->markIndicator->get_activeSelf());
+    Page()->OnTiersChanged();
+    EXPECT_TRUE(window->markIndicator->get_activeSelf()) << "the tier change redraws the shown window";
+
+    ui->HideWindow(Window79::kWindowId, false);
+    EXPECT_EQ(changes.GetListenerCount(), 0);
+    Page()->OpenActivity(kPageKind);
+    ASSERT_EQ(changes.GetListenerCount(), 1);
+    window->OnDestroy();
+    EXPECT_EQ(changes.GetListenerCount(), 0);
 }

@@ -42,6 +42,7 @@ protected:
     TimedTaskCardsTest()
     {
         RegisterTimedGiftClasses();
+        RegisterTimedGiftWindowClasses();
         GameAudioMgr::SetSoundOn(true);
         GameObject* root = NewObject("Wi112TimedTask");
         window = root->AddComponent<TimedTaskWindow>();

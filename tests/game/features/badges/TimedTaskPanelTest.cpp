@@ -54,6 +54,7 @@ protected:
     TimedTaskPanelTest() : texts("t")
     {
         RegisterTimedGiftClasses();
+        RegisterTimedGiftWindowClasses();
         TimedGiftMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
         GameAudioMgr::SetSoundOn(true);

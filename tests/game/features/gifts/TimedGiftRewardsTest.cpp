@@ -295,6 +295,7 @@ TEST_F(TimedGiftRewardsTest, Window112FollowsTheGiftsAndTheCounterWhileItIsShown
 {
     using NuvraEngine::UI::Text;
     RegisterTimedGiftClasses();
+    RegisterTimedGiftWindowClasses();
     SetUpTiers();
     // Without a UI manager nothing is looked up (and none is made).
     if (UIMgr::HasInstance())

@@ -44,6 +44,7 @@ protected:
     PartyWindowTest()
     {
         RegisterTrioPickClasses();
+        RegisterWindow130Classes();
         previousSource = TextUtil::GetTextSource();
         TextUtil::SetTextSource(&texts);
         PlaceholderValues::Install();

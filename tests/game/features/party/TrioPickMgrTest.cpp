@@ -65,6 +65,7 @@ protected:
     TrioPickMgrTest() : texts("t")
     {
         RegisterTrioPickClasses();
+        RegisterWindow130Classes();
         previousSource = TextUtil::GetTextSource();
         previousTip = TextUtil::GetTipHandler();
         TextUtil::SetTextSource(&texts);

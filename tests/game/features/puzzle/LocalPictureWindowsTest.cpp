@@ -55,6 +55,7 @@ protected:
         RegisterPuzzleClasses();
         RegisterGuideWindowClasses();
         RegisterTrioPickClasses();
+        RegisterWindow130Classes();
         RegisterMemberUpgradePageClasses();
         RegisterMenuListClasses();
         RegisterOptionMenuWindowClasses();

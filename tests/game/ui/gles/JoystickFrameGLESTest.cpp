@@ -9,7 +9,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/records/GameConst.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/events/TargetInfo.h"
+#include "game/features/joystick/TargetInfo.h"
 #include "game/features/joystick/views/JoystickWindow.h"
 #include "platform/runtime/ClassOf.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"

@@ -5,6 +5,7 @@
 // when a target was shown (the action button); Shown and ShownCopy whether a target is shown
 // (the extra object and the label); Name is the label's text, Label the action button's icon
 // name, taken when HasName is set; LabelColor the label's colour. Main thread.
+// The joystick's face: the world's scene input fills it, the window shows it.
 #pragma once
 
 #include "engine/scripting/api/math/Color.h"

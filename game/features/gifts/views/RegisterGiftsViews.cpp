@@ -1,0 +1,7 @@
+#include "game/features/gifts/views/TimedGiftWindow.h"
+
+// The timed gifts' window.
+void RegisterGiftsViews()
+{
+    RegisterTimedGiftWindowClasses();
+}
