@@ -10,7 +10,7 @@
 # Pay channel that the pay settings file written into the player's documents folder names, the
 # payment stand-in answers "paid" as the scenario's payResult line says, and the world confirms
 # and grants). Once the login entered the world's map the world starts its event script (9201, the
-# demo table's: its one action opens link 20826, the news page, window 20, over the main screen);
+# demo table's: its one action opens link 20826, the information page, window 20, over the main screen);
 # the scenario taps the page's Home button, back to the main screen. The server prints the requests it answered; the player prints "Session: logged in
 # as <name>, character <id>", the main screen it loads from its prefab and shows after the login
 # ("Demo session: main screen shown"), the purchase as the shop's reply handling saw it ("Demo
@@ -30,7 +30,7 @@
 # folder in /tmp is removed at the end.
 # --desktop (first, or after --out): the same session in a desktop window (nuvra-player -desktop)
 # for a person to play with the mouse and the keyboard, no scenario and no frames kept: click
-# quick start, the name button, type a name and press Return, click create, the news page's Home,
+# quick start, the name button, type a name and press Return, click create, the information page's Home,
 # then on the main screen the shop's button (within 30 s, before the battle starts), a buy and its confirm.
 # It runs until the window is closed; the server's and the session's lines are printed then.
 set -euo pipefail
@@ -149,7 +149,7 @@ server=$!
 for _ in $(seq 50); do grep -q "127.0.0.1:" "$work/server.log" 2>/dev/null && break; sleep 0.1; done
 host="$(grep -o '127.0.0.1:[0-9]*' "$work/server.log")"
 # Quick start at (568, 440); then the creation window: the name button at (568, 380), the name,
-# Done, and create at (568, 470); the news page's Home button at (568, 460); on the main screen the shop's button at (922, 220), the goods
+# Done, and create at (568, 470); the information page's Home button at (390, 556); on the main screen the shop's button at (922, 220), the goods
 # row's buy button at (479, 349) and the dialog's confirm at (775, 416), then the paid goods' buy
 # button at (1011, 349) (window points of the 1136 x 640 screen), its payment answered "paid"
 # (payResult 0). Each tap waits for the window it taps ("await": the login 101, the creation
@@ -167,8 +167,8 @@ cat >"$work/scenario.txt" <<'SCENARIO'
 90 touch 0 0 568 470
 91 touch 0 3 568 470 1
 95 await 20
-95 touch 0 0 568 460
-96 touch 0 3 568 460 1
+95 touch 0 0 390 556
+96 touch 0 3 390 556 1
 102 await 2
 102 touch 0 0 922 220
 103 touch 0 3 922 220 1

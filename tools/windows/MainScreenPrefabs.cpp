@@ -18,9 +18,11 @@
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/Contrast.h"
+#include "tools/windows/InfoWindowLayouts.h"
 #include "tools/windows/PrefabParts.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/ShopPrefabs.h"
+#include "tools/windows/WindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include <string>
@@ -106,23 +108,6 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
     return prefab;
 }
 
-UIPrefabSpec StaticInfoWindowPrefab()
-{
-    UIPrefabSpec prefab;
-    prefab.name = ML::kInfoPrefabName;
-    AddNode(prefab, prefab.name, -1, UIStretch());
-    const size_t panel = AddNode(prefab, "Panel", 0, HudBox(0, 0, 480, 320), {prefabparts::Plate(ML::kInfoPanel, true)});
-    AddNode(prefab, "Title", static_cast<int>(panel), HudBox(0, 110, 440, 50),
-            {prefabparts::TextIdCaption(24, nullptr, ML::kInfoTitleText)});
-    const size_t home = AddNode(prefab, "Home", static_cast<int>(panel), HudBox(ML::kInfoHomeX, ML::kInfoHomeY, 160, 50),
-                                prefabparts::PlateButton<UI::Button>(ML::kInfoHome));
-    AddNode(prefab, "Label", static_cast<int>(home), UIStretch(), {prefabparts::TextIdCaption(18, nullptr, ML::kInfoHomeText)});
-    prefab.nodes[0].components.push_back(UIComponent<StaticInfoWindow>([home](StaticInfoWindow& window, const UIPrefabParts& parts) {
-        prefabparts::BindStoredClick(parts.Get<UI::Button>(home), &window, "OnHomeClick");
-    }));
-    return prefab;
-}
-
 std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, const std::vector<std::string>& windowNames,
                                                  std::string& error)
 {
@@ -146,7 +131,7 @@ bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error
         [](std::string& failure) {
             return BuildUIPrefabBundle("mainscreen", UISpriteSet(),
                                        {MainHudWindowPrefab(ML::kWide), ShopWindowPrefab(), DialogWindowPrefab(), TipWindowPrefab(),
-                                        StaticInfoWindowPrefab()},
+                                        WindowLayoutPrefab(StaticInfoWindowLayout())},
                                        failure);
         },
         error);

@@ -22,9 +22,6 @@ struct MainScreenPlacement
     float gridX, gridY, barX, barY, markX, markY, nameX, nameY, minimapX, minimapY;
 };
 
-// Window 20's prefab (see kInfoPrefabName); the help views' classes registered first.
-UIPrefabSpec StaticInfoWindowPrefab();
-
 // The session demo's bundle of the main screen for the session's 1136 x 640 screen (with the
 // shop, the dialog, the tips and window 20).
 constexpr const char* kMainScreenPrefabBundleFile = "mainscreen.assetbundle";
@@ -60,16 +57,6 @@ struct MainScreenPrefabLayout
     // UI root's 960-unit reference width (960 x 1440 units): the grid where the layout's fixed
     // background (168, -2) meets it, the bar, name and marks near the taller screen's edges.
     static constexpr MainScreenPlacement kWide{kGridRowX, kGridRowY, kBarRowX, kBarRowY, kMarkX, kMarkY, -440.0f, 280.0f, 470.0f, 200.0f};
-    // Window 20 (the information page the session's link opens, "UI020", StaticInfoWindow): a
-    // panel with its title (text kInfoTitleText) and a home button (text kInfoHomeText) centred at
-    // kInfoHomeX, kInfoHomeY (centred points), bound to OnHomeClick.
-    static constexpr const char* kInfoPrefabName = "UI020";
-    static constexpr uint32_t kInfoTitleText = 960031;
-    static constexpr uint32_t kInfoHomeText = 960032;
-    static constexpr float kInfoHomeX = 0.0f;
-    static constexpr float kInfoHomeY = -120.0f;
-    static constexpr uint8_t kInfoPanel[3] = {40, 60, 90};
-    static constexpr uint8_t kInfoHome[3] = {80, 200, 90};
     static constexpr MainScreenPlacement kTall{kGridRowX, kGridRowY, -380.0f, -620.0f, 400.0f, 680.0f, -330.0f, 660.0f, 400.0f, 560.0f};
 };
 

@@ -47,10 +47,7 @@ std::vector<std::pair<uint32_t, std::u16string>> SessionWindowTextRows()
             {ML::kButtonLabelTexts[6], u"Draw"},
             {ML::kButtonLabelTexts[7], u"Tiers"},
             {ML::kButtonLabelTexts[8], u"Quests"},
-            {ML::kButtonLabelTexts[9], u"Events"},
-            // Window 20, the page the session's link opens.
-            {ML::kInfoTitleText, u"News"},
-            {ML::kInfoHomeText, u"Home"}};
+            {ML::kButtonLabelTexts[9], u"Events"}};
     // The bag the main screen's first button opens.
     for (auto& row : BagTextRows())
         rows.push_back(std::move(row));

@@ -2140,11 +2140,11 @@ constexpr const char* kSessionTapsToThePurchase = "20 await 101\n20 touch 0 0 56
                                                   "102 await 2\n102 touch 0 0 922 220\n103 touch 0 3 922 220 1\n"
                                                   "108 await 80\n108 touch 0 0 479 349\n109 touch 0 3 479 349 1\n"
                                                   "114 await 1\n114 touch 0 0 775 416\n115 touch 0 3 775 416 1\n";
-// The same taps with the news page (window 20) first: the world's event script opens it through
+// The same taps with the information page (window 20) first: the world's event script opens it through
 // its link once the login entered the map, and its Home button goes back to the main screen.
-std::string WithTheNewsPagesHomeTap(std::string taps)
+std::string WithTheInformationPagesHomeTap(std::string taps)
 {
-    taps.insert(taps.find("102 await 2\n"), "95 await 20\n95 touch 0 0 568 460\n96 touch 0 3 568 460 1\n");
+    taps.insert(taps.find("102 await 2\n"), "95 await 20\n95 touch 0 0 390 556\n96 touch 0 3 390 556 1\n");
     return taps;
 }
 
@@ -2178,7 +2178,7 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     const size_t at = server.FirstLine().find("127.0.0.1:");
     ASSERT_NE(at, std::string::npos) << server.FirstLine();
     // The login and creation windows and the purchase's question as shown, among the taps.
-    std::ofstream(m_Folder + "/session.txt") << ByTick(WithTheNewsPagesHomeTap(kSessionTapsToThePurchase) +
+    std::ofstream(m_Folder + "/session.txt") << ByTick(WithTheInformationPagesHomeTap(kSessionTapsToThePurchase) +
                                                        "19 screenshot login.png\n89 screenshot creation.png\n"
                                                        "113 screenshot buy-dialog.png\n") <<
                                                 // Three taps on the battle screen's speed button.
@@ -2263,7 +2263,7 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     // The world's rows after the login, and its single flag change.
     EXPECT_NE(before.find("Player: level 12 units 3 items 3 flags 4\n"), std::string::npos) << run.output;
     EXPECT_NE(before.find("Player: flag 12 set\n"), std::string::npos) << run.output;
-    // The world's event script ran its one action, which opened link 20826 (the news page, window
+    // The world's event script ran its one action, which opened link 20826 (the information page, window
     // 20, through the link opener the game installs at start-up); its Home went back to the main
     // screen before the shop.
     EXPECT_NE(server.Output().find("18/24 queued script 9201, started"), std::string::npos) << server.Output();
@@ -2341,7 +2341,7 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     EXPECT_EQ(shopFrame.height, 640);
     for (const PngPixels* frame : {&shopFrame, &panel, &voice})
         EXPECT_EQ(CountColour(*frame, 51, 153, 77), 0u) << "the engine demo's canvas button";
-    // (Window 20 shows here as the game's news page; the engine demo's pair would show its 21.)
+    // (Window 20 shows here as the game's information page; the engine demo's pair would show its 21.)
     for (const char* part : {"Demo windows: window 21 shown", "Demo 2D physics: ", "Demo navigation: ", "Demo joints: ",
                              "Demo lineup: ", "Demo button: "})
         EXPECT_EQ(before.find(part), std::string::npos) << part;

@@ -470,7 +470,7 @@ void LoadSpriteLists(CoroutineEx*, RoutineEndReason)
                                    Runtime::ClassOf<RoutineCallback>(), nullptr)));
 }
 
-// After the main window: the shop's, the dialog's, the tip's and the news page's (window 20, which
+// After the main window: the shop's, the dialog's, the tip's and the information page's (window 20, which
 // the world's event script opens through its link) windows from the main screen's prefab bundle first (a tap on the main screen's shop button finds the shop), then the sprite
 // lists, which the shop's cells find once it opens.
 void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason)
@@ -652,7 +652,7 @@ void SessionDriver::Update()
     // The character exists (the creation window closed and the requests settled): log in as it.
     // The login opens a connection of its own: a request of the creation still waiting for its
     // reply on this one (the start choice the creation's reply sends, say) would wait in vain.
-    // While the main screen's windows load, the login waits for the last of them, the news page
+    // While the main screen's windows load, the login waits for the last of them, the information page
     // (window 20), which the world's first messages may open.
     UIMgr* ui = Ui();
     if (state.createSent && !state.secondLoginSent && NetClient::GetStateFlag() == 0 && ui != nullptr &&
