@@ -190,6 +190,8 @@ void AddSkillBar(UIPrefabSpec& prefab)
 void AddMarkerTemplate(UIPrefabSpec& prefab, int parent)
 {
     const int card = Node(prefab, BP::kMarkerTemplate, parent, Box(0.0f, 0.0f, BL::kCardSize, BL::kCardSize), Tappable(Rgb(BL::kCardPlate)));
+    // The unit's portrait over the plate, above the bars (the window gives its sprite).
+    const int portrait = Node(prefab, "CardPortrait", card, Box(0.0f, 10.0f, 50.0f, 50.0f), {Fill(Color{1, 1, 1, 1})});
     const int hp = Node(prefab, "CardHp", card, Span(0.05f, 0.2f, 0.95f, 0.32f), {Bar(Rgb(BL::kCardHp))});
     const int energy = Node(prefab, "CardEnergy", card, Span(0.05f, 0.05f, 0.95f, 0.15f), {Bar(Rgb(BL::kCardEnergy))});
     const int ready = Node(prefab, "CardReady", card, Box(0.0f, 20.0f, 30.0f, 30.0f), {Fill(Color{1, 0.9f, 0.3f, 1})});
@@ -200,10 +202,11 @@ void AddMarkerTemplate(UIPrefabSpec& prefab, int parent)
     const int counter = Node(prefab, "CardCounter", card, Span(0.0f, 0.7f, 1.0f, 0.95f), {Caption(BL::kCardCounterFontSize)});
     const int ghost = Node(prefab, "CardCounterGhost", card, Span(0.0f, 0.7f, 1.0f, 0.95f), {Caption(BL::kCardCounterFontSize)});
     prefab.nodes[static_cast<size_t>(card)].components.push_back(UIComponent<BattleUnitCard>(
-        [card, hp, energy, ready, glow, grade, counter, ghost](BattleUnitCard& marker, const UIPrefabParts& parts) {
+        [card, portrait, hp, energy, ready, glow, grade, counter, ghost](BattleUnitCard& marker, const UIPrefabParts& parts) {
             marker.SetParts(parts.Get<UI::Image>(static_cast<size_t>(hp)), parts.Get<UI::Image>(static_cast<size_t>(energy)),
                             parts.Node(static_cast<size_t>(ready)), nullptr);
             marker.SetButton(parts.Get<UI::Button>(static_cast<size_t>(card)));
+            marker.SetPortraitPart(parts.Get<UI::Image>(static_cast<size_t>(portrait)));
             marker.SetTextParts(parts.Get<UI::Image>(static_cast<size_t>(grade)), parts.Get<UI::Image>(static_cast<size_t>(glow)),
                                 parts.Get<UI::Text>(static_cast<size_t>(counter)), parts.Get<UI::Text>(static_cast<size_t>(ghost)));
         }));

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 namespace
@@ -190,6 +191,14 @@ std::vector<DrawnSprite> DrawnSprites(const GameSpriteNumbers& numbers)
     for (uint16_t icon : std::set<uint16_t>(numbers.abilityIcons.begin(), numbers.abilityIcons.end()))
         sprites.push_back({Drawn("icon_" + std::to_string(icon), 48, Shape::Disc, 260.0f, icon, std::to_string(icon)),
                            SpriteList::Icon});
+    std::set<uint16_t> pictures(numbers.portraitPictures.begin(), numbers.portraitPictures.end());
+    pictures.insert(0);
+    for (uint16_t picture : pictures)
+    {
+        char name[24];
+        std::snprintf(name, sizeof name, "portrait_%04u", unsigned(picture));
+        sprites.push_back({Drawn(name, 64, Shape::Disc, 330.0f, picture, std::to_string(picture)), SpriteList::Icon});
+    }
     UISpriteSpec fallback = Drawn(System::String::ToUtf8(GameConst::FallbackIconName()), 64, Shape::Box, 0.0f, 0, "0");
     fallback.fill = ColorRGBA32(150, 150, 150, 255);
     sprites.push_back({fallback, SpriteList::Icon});

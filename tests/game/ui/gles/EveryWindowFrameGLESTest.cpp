@@ -200,9 +200,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
     static const std::vector<EveryWindowRow> table = {
         // Opened here.
         {1, "DialogWindow", "a lost connection or any window's question (PromptMgr)", "two buttons", {}, "", nullptr, &AskAsTheSessionDoes},
-        // Left: the wait sign's sprite is not among the sprites the bench ships.
-        {3, "WaitWindow", "a request that waits for its reply (RequestMgr)", "-", {},
-         "window 3: missing sprite Indicator at (530, 282) 76 x 76\n"},
+        {3, "WaitWindow", "a request that waits for its reply (RequestMgr)", "-", {}, ""},
         {5, "TipWindow", "a tip of any feature (PromptMgr::ShowMessage)", "-", {}, "", nullptr, &TipAsAFeatureDoes,
          "a tip is its one line of text", 40},
         // Left: with no candidate the quality marks, the icon and the checks draw white; the lists stand past the side edges; the slot and paging buttons have no caption.
@@ -561,7 +559,8 @@ WindowBenchFixtures EveryWindowFixtures()
                                 MarketWindowPrefab()})
         fixtures.prefabs.push_back(std::move(prefab));
     for (const std::vector<UISpriteSpec>& sprites : {BenchSpriteSpecs(), MemberActivitySpriteSpecs(), ModelPlaySpriteSpecs(),
-                                                     UnitTrainingSpriteSpecs(), SlotItemTrainingSpriteSpecs(), BagSpriteSpecs()})
+                                                     UnitTrainingSpriteSpecs(), SlotItemTrainingSpriteSpecs(), BagSpriteSpecs(),
+                                                     PromptSpriteSpecs()})
         fixtures.sprites.insert(fixtures.sprites.end(), sprites.begin(), sprites.end());
     std::set<uint32_t> held;
     for (const auto& row : fixtures.texts)
