@@ -30,7 +30,8 @@ enum class SpriteList
 // The fixed names the windows' and cells' lookups ask the UI sprite cache for (beside GameUtil's
 // composed ones), each drawn by the kind its name says (NamedKind).
 constexpr const char* kNamedSprites[] = {
-    "ability_empty", "advance_button_off", "advance_button_on", "advance_level_max", "btn_disabled", "btn_enabled",
+    "ability_empty", "advance_button_off", "advance_button_on", "advance_level_max", "bag_cell_locked", "bag_cell_over", "bag_popup_button_off",
+    "bag_popup_button_on", "bag_popup_make", "bag_popup_refine", "bag_popup_use", "btn_disabled", "btn_enabled",
     "btn_entry_levelmax", "btn_entry_levelup", "btn_level_claim", "btn_level_claimed", "btn_levelup_on",
     "btn_refine_off", "btn_refine_on", "btn_unlock_action", "btn_unlock_level", "btn_upgrade_off", "btn_upgrade_on",
     "button_alternate", "button_normal", "button_off", "button_on", "card_action_block", "card_action_details",
