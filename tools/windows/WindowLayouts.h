@@ -120,6 +120,8 @@ struct LayoutField
     // change of the toggle calls, stored as the game's prefabs store such a call (null: none).
     bool on = false;
     const char* valueCall = nullptr;
+    // The widget's object starts inactive: a template the window copies and shows itself.
+    bool hidden = false;
 };
 
 struct WindowLayout

@@ -410,10 +410,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {88, "ActivityWindow", "main screen button 10 (OnOpenWindow88)", "first page", {}, ""},
         {91, "ComposeWindow", "main screen (OnOpenWindow91), the craft reply (CraftMgr)", "-", {}, ""},
         {106, "LeaderboardWindow", "main screen (OnOpenWindow106)", "first board", {}, ""},
-        // Left: the portrait's sprite is not shipped; the button template has no caption.
+        // Left: the head's sprite is a lookup of the UI sprite cache, which this bench does not
+        // fill (the window's own frame test, with the demo's drawn sprites, has no row).
         {108, "PlayerCardWindow", "a player's name in chat or a list (PlayerCardMgr)", "-", {},
-         "window 108: missing sprite Head at (250, 85) 114 x 114\n"
-         "window 108: no caption ButtonTemplate at (426, 523) 284 x 66\n"},
+         "window 108: missing sprite Head at (250, 85) 114 x 114\n"},
         // Left: the model button is the model's picture, without caption or icon when no model is loaded.
         {110, "ModelPlayWindow", "the model play's start message (ModelPlayMgr)", "-", {},
          "window 110: no caption ModelButton at (710, 142) 308 x 379\n"},
