@@ -1540,13 +1540,14 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
 }
 
 // The windows the game opens that the demo's window bundle ships beside the bench's (27, 32, 33,
-// 35, 41, 46, 52, 83 and 106; 91 too, whose refresh over the demo's empty recipe list is not
+// 35, 41, 46, 52, the market 74, 83, the login 101, the role creation 102, the chat 103 and 106;
+// 91 too, whose refresh over the demo's empty recipe list is not
 // clean yet): -window opens each from the bundle, with its classes from the demo's assembly, and
 // it shows.
 TEST_F(PlayerTest, TheWindowBundleOpensTheWindowsOnlyTheTestsOpenedBefore)
 {
     CopyDemoData();
-    for (const char* id : {"27", "32", "33", "35", "41", "46", "52", "83", "106"})
+    for (const char* id : {"27", "32", "33", "35", "41", "46", "52", "74", "83", "101", "102", "103", "106"})
     {
         SCOPED_TRACE(id);
         const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "300", "-prefsFile", Prefs(), "-window", id});
