@@ -104,7 +104,7 @@ std::string PlatformFolderName()
 
 // The numbers the demo's UI sprites are drawn for: the item icons the table bundle's appearance
 // records name (the currency, the login items and the slot item), the portraits of its character
-// rows, the ability icons of the low icon numbers the generated rows use and the battle's
+// rows, the ability icons of the low icon numbers the generated rows use (and 0) and the battle's
 // portraits of its icon records.
 GameSpriteNumbers DemoSpriteNumbers()
 {
@@ -112,7 +112,8 @@ GameSpriteNumbers DemoSpriteNumbers()
     RegisterGameDataClasses();
     numbers.itemIcons = AppearanceDemoIconNumbers();
     numbers.unitIcons = TableFolder::CharacterIconNumbers(1);
-    for (uint16_t n = 1; n <= 20; ++n)
+    // 0 too: a skill without an icon number of its own (the battle's skill panel shows it).
+    for (uint16_t n = 0; n <= 20; ++n)
         numbers.abilityIcons.push_back(n);
     for (const IconRecord& icon : FixedRowTableFiles::IconDemoRows())
         numbers.portraitPictures.push_back(icon.iconPictureNo);
