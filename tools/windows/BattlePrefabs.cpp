@@ -180,7 +180,14 @@ void AddSkillBar(UIPrefabSpec& prefab)
         Node(prefab, BP::kSlotCategory, slot, Span(0.02f, 0.2f, 0.22f, 0.8f), {Fill(Color{0.8f, 0.4f, 0.2f, 1})});
         Node(prefab, BP::kSlotName, slot, Span(0.25f, 0.0f, 1.0f, 1.0f), {Caption(16)});
     }
-    const int info = Node(prefab, BP::kSkillInfo, 0, Span(0.3f, 0.14f, 0.7f, 0.3f), {Fill(Color{0, 0, 0, 0.6f})});
+    // The skill's detail starts hidden: the window shows it with a skill's icon and texts.
+    UIComponentSpec infoPlate = Fill(Color{0, 0, 0, 0.6f});
+    infoPlate.setup = [setup = infoPlate.setup](System::Object* made, const UIPrefabParts& parts) {
+        setup(made, parts);
+        if (auto* image = dynamic_cast<UI::Image*>(made))
+            image->get_gameObject()->SetActive(false);
+    };
+    const int info = Node(prefab, BP::kSkillInfo, 0, Span(0.3f, 0.14f, 0.7f, 0.3f), {infoPlate});
     Node(prefab, BP::kSkillInfoIcon, info, Span(0.02f, 0.2f, 0.15f, 0.8f), {Fill(Color{1, 1, 1, 1})});
     Node(prefab, BP::kSkillInfoName, info, Span(0.2f, 0.65f, 0.98f, 0.95f), {Caption(18)});
     Node(prefab, BP::kSkillInfoDescription, info, Span(0.2f, 0.35f, 0.98f, 0.65f), {Caption(14)});
