@@ -95,6 +95,21 @@ UIComponentSpec Caption(int32_t size, Color colour = Color::white())
     });
 }
 
+// A caption showing a row of the text table, best fit to its button.
+UIComponentSpec CaptionOf(int32_t size, uint32_t textId, Color colour = Color::white())
+{
+    UIComponentSpec caption = Caption(size, colour);
+    caption.setup = [setup = caption.setup, textId](System::Object* made, const UIPrefabParts& parts) {
+        setup(made, parts);
+        if (auto* text = dynamic_cast<UI::Text*>(made))
+        {
+            text->set_text(System::String::NewUtf8(("@" + std::to_string(textId) + "@").c_str()));
+            text->set_bestFit(true);
+        }
+    };
+    return caption;
+}
+
 // A tap target: an image the button tints.
 std::vector<UIComponentSpec> Tappable(Color colour)
 {
@@ -121,11 +136,12 @@ void AddBanner(UIPrefabSpec& prefab)
 void AddButtons(UIPrefabSpec& prefab)
 {
     const int speed = Node(prefab, BP::kSpeedButton, 0, Span(0.88f, 0.03f, 0.98f, 0.11f), Tappable(Color{0.2f, 0.5f, 0.8f, 1}));
-    Node(prefab, BP::kSpeedLabel, speed, UIStretch(), {Caption(18)});
+    Node(prefab, BP::kSpeedLabel, speed, UIStretch(), {CaptionOf(18, BL::kSpeedCaptionText)});
     const int autoButton = Node(prefab, BP::kAutoButton, 0, Span(0.88f, 0.13f, 0.98f, 0.21f), Tappable(Color{0.3f, 0.3f, 0.3f, 1}));
     Node(prefab, BP::kAutoOff, autoButton, UIStretch(), {Fill(Color{0.5f, 0.5f, 0.5f, 1})});
     Node(prefab, BP::kAutoOn, autoButton, UIStretch(), {Fill(Color{0.2f, 0.8f, 0.3f, 1})});
     Node(prefab, BP::kAutoGlow, autoButton, UIStretch({-4, -4}, {4, 4}), {Fill(Color{1, 1, 1, 0})});
+    Node(prefab, "AutoCaption", autoButton, UIStretch(), {CaptionOf(18, BL::kAutoCaptionText, Color{0.05f, 0.05f, 0.08f, 1})});
 }
 
 void AddDetailPanel(UIPrefabSpec& prefab)
@@ -155,9 +171,13 @@ void AddDetailPanel(UIPrefabSpec& prefab)
 void AddFramePanels(UIPrefabSpec& prefab)
 {
     const int side = Node(prefab, BP::kSidePanel, 0, UIStretch());
-    Node(prefab, BP::kExitButton1, side, Span(0.02f, 0.03f, 0.08f, 0.11f), Tappable(Color{0.7f, 0.2f, 0.2f, 1}));
-    Node(prefab, BP::kExitButton2, side, Span(0.02f, 0.13f, 0.08f, 0.21f), Tappable(Color{0.5f, 0.2f, 0.2f, 1}));
-    Node(prefab, BP::kStageInfoButton, side, Span(0.92f, 0.88f, 0.98f, 0.97f), Tappable(Color{0.2f, 0.4f, 0.6f, 1}));
+    const int leave = Node(prefab, BP::kExitButton1, side, Span(0.02f, 0.03f, 0.08f, 0.11f), Tappable(Color{0.7f, 0.2f, 0.2f, 1}));
+    Node(prefab, "LeaveCaption", leave, UIStretch(), {CaptionOf(16, BL::kLeaveCaptionText)});
+    const int giveUp = Node(prefab, BP::kExitButton2, side, Span(0.02f, 0.13f, 0.08f, 0.21f), Tappable(Color{0.5f, 0.2f, 0.2f, 1}));
+    Node(prefab, "GiveUpCaption", giveUp, UIStretch(), {CaptionOf(16, BL::kGiveUpCaptionText)});
+    const int stageInfo =
+        Node(prefab, BP::kStageInfoButton, side, Span(0.92f, 0.88f, 0.98f, 0.97f), Tappable(Color{0.2f, 0.4f, 0.6f, 1}));
+    Node(prefab, "StageInfoCaption", stageInfo, UIStretch(), {CaptionOf(16, BL::kStageInfoCaptionText)});
     Node(prefab, BP::kGuideMark, side, Span(0.9f, 0.88f, 0.91f, 0.9f), {Fill(Color{1, 0.8f, 0.2f, 1})});
     const int info = Node(prefab, BP::kStageInfo, 0, Span(0.3f, 0.4f, 0.7f, 0.7f), {Fill(Color{0, 0, 0, 0.7f})});
     Node(prefab, BP::kStageTitle, info, Span(0.05f, 0.7f, 0.95f, 0.95f), {Caption(BL::kBannerFontSize)});
