@@ -1591,13 +1591,14 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheSettingsWindowAndATapOpensTheContactLi
 // the demo's three items (blade, a stack of five draughts, cap) once the tables are in; the card
 // shows the first entry, and a scripted tap on the third cell of the grid's first line (the
 // stack's, at (364, 167) of the 1136 x 640 screen) fills the card with the draught, its name
-// and its owned count, each logged as the card's texts.
+// and its owned count, each logged as the card's texts. The scenario's clock stands until the
+// window shows (its load takes longer on a busy machine).
 TEST_F(PlayerTest, TheWindowOptionOpensTheBagAndATapOnAnEntryFillsItsCard)
 {
     CopyDemoData();
     {
         std::ofstream scenario(m_Folder + "/tap.txt");
-        scenario << "70 touch 0 0 364 167\n71 touch 0 3 364 167 1\n";
+        scenario << "# the tap 20 ticks after the window shows\n50 await 71\n70 touch 0 0 364 167\n71 touch 0 3 364 167 1\n";
     }
     const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "200", "-prefsFile", Prefs(), "-window",
                                           "71:0", "-scenario", m_Folder + "/tap.txt"});
