@@ -2,13 +2,17 @@
 
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Resources.h"
+#include "engine/scripting/api/graphics/TextGenerator.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Quaternion.h"
 #include "engine/ui/Text.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/FontPrewarmMgr.h"
 #include "game/ui/TextMarkup.h"
 #include "game/ui/WindowDeferredCall.h"
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/New.h"
@@ -105,6 +109,7 @@ void WindowBase::InitAfterLoad()
     transform->set_localRotation(NuvraEngine::Quaternion::Euler(0.0f, 0.0f, 0.0f));
     transform->set_localScale(NuvraEngine::Vector3{1.0f, 1.0f, 1.0f});
     LocalizeTexts(get_CachedGameObject());
+    GiveTextsTheFallbackFont(get_CachedGameObject());
     InitWidgets();
     ParseWindowId();
     OnInit();
@@ -142,6 +147,39 @@ void WindowBase::LocalizeTexts(NuvraEngine::GameObject* gameObject)
         if (TextMarkup::HasMarkup(text->get_text()))
             text->set_text(TextMarkup::Expand(text->get_text()));
     }
+}
+
+int32_t WindowBase::GiveTextsTheFallbackFont(NuvraEngine::GameObject* gameObject)
+{
+    auto* texts = Runtime::Ref<NuvraEngine::GameObject>(gameObject)->GetComponentsInChildren<NuvraEngine::UI::Text>(true);
+    NuvraEngine::UI::Text* first = nullptr;
+    int32_t missing = 0;
+    NuvraEngine::Font* fallback = nullptr;
+    for (int32_t i = 0; i < texts->GetLength(); ++i)
+    {
+        NuvraEngine::UI::Text* text = texts->At(i);
+        if (NuvraEngine::Object::op_Implicit(text->get_font()))
+            continue;
+        if (missing++ == 0)
+        {
+            first = text;
+            fallback = Runtime::As<NuvraEngine::Font>(NuvraEngine::Resources::GetBuiltinResource(
+                NuvraEngine::TypeOf<NuvraEngine::Font>(), System::String::NewUtf8(FontPrewarmMgr::kFontName)));
+        }
+        if (NuvraEngine::Object::op_Implicit(fallback))
+            text->set_font(fallback);
+    }
+    if (missing > 0)
+    {
+        std::string line = "Window " + System::String::ToUtf8(gameObject->get_name()) + ": element " +
+                           System::String::ToUtf8(first->get_gameObject()->get_name()) + " has no font";
+        if (missing > 1)
+            line += " (" + std::to_string(missing) + " texts in all)";
+        line += NuvraEngine::Object::op_Implicit(fallback) ? std::string("; they show the built-in ") + FontPrewarmMgr::kFontName
+                                                           : std::string("; the built-in font is missing too");
+        NuvraEngine::Debug::LogWarning(System::String::NewUtf8(line.c_str()));
+    }
+    return missing;
 }
 
 void WindowBase::RegisterClass(Runtime::ClassBuilder<WindowBase>& builder)

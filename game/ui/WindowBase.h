@@ -54,6 +54,12 @@ public:
     // (disabled components included) gets its text-id marker resolved (TextUtil::ResolveTextKey);
     // then, text by text, a text with the game's colour markup is expanded (TextMarkup).
     static void LocalizeTexts(NuvraEngine::GameObject* gameObject);
+    // Every Text on the object and its descendants (inactive ones included, so that the copies of a
+    // template have it too) whose font is missing takes the game's UI font, the built-in
+    // FontPrewarmMgr::kFontName, and one warning names the window, the first such element and how
+    // many there are (never a window whose texts draw nothing in silence). Without the built-in
+    // font the texts keep none and the warning says so. Answers how many texts lacked a font.
+    static int32_t GiveTextsTheFallbackFont(NuvraEngine::GameObject* gameObject);
 
     bool IsShown() const { return shown; }
     bool IsInitialized() const { return initialized; }

@@ -42,6 +42,7 @@
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/tables/TableFolder.h"
 #include "tools/tables/FeatureMenuTableFile.h"
+#include "tools/tables/FixedRowTableFiles.h"
 #include "tools/tables/ItemAppearanceTableFiles.h"
 #include "tools/tables/ItemGroupTableFile.h"
 #include "tools/tables/PageLayoutTableFile.h"
@@ -106,15 +107,19 @@ std::string PlatformFolderName()
 
 // The numbers the demo's UI sprites are drawn for: the item icons the table bundle's appearance
 // records name (the currency, the login items and the slot item), the portraits of its character
-// rows and the ability icons of the low icon numbers the generated rows use.
+// rows, the ability icons of the low icon numbers the generated rows use (and 0) and the battle's
+// portraits of its icon records.
 GameSpriteNumbers DemoSpriteNumbers()
 {
     GameSpriteNumbers numbers;
     RegisterGameDataClasses();
     numbers.itemIcons = AppearanceDemoIconNumbers();
     numbers.unitIcons = TableFolder::CharacterIconNumbers(1);
-    for (uint16_t n = 1; n <= 20; ++n)
+    // 0 too: a skill without an icon number of its own (the battle's skill panel shows it).
+    for (uint16_t n = 0; n <= 20; ++n)
         numbers.abilityIcons.push_back(n);
+    for (const IconRecord& icon : FixedRowTableFiles::IconDemoRows())
+        numbers.portraitPictures.push_back(icon.iconPictureNo);
     return numbers;
 }
 } // namespace

@@ -14,9 +14,9 @@ std::vector<uint8_t> ItemAppearanceTableFile(const std::vector<ItemAppearanceRow
 std::vector<uint8_t> AppearanceTableFile(const std::vector<AppearanceRecord>& rows);
 
 // The items with an icon of their own: the currency (item 1, what the shop's goods cost), the
-// loopback world's login items (301, 302, 310) and the slot item (320, the goods' item among
-// them: the shop's goods sell item 301).
-constexpr uint16_t kItemAppearanceDemoItems[] = {1, 301, 302, 310, 320};
+// loopback world's login items (301, 302, 310), the gem pouch (303, the paid goods' item) and the
+// slot item (320, the goods' item among them: the shop's goods sell item 301).
+constexpr uint16_t kItemAppearanceDemoItems[] = {1, 301, 302, 303, 310, 320};
 // One appearance each, its id the item's, and one appearance record each whose icon number is
 // the item's id too (so the icons are "item_<id>").
 std::vector<ItemAppearanceRow> ItemAppearanceDemoRows();

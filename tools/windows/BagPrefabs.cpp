@@ -190,12 +190,15 @@ std::vector<std::pair<uint32_t, std::u16string>> BagTextRows()
             {Layout::kCategoryTexts[5], u"Key"},
             {Layout::kCategoryTexts[6], u"Misc"},
             {Layout::kCategoryTexts[7], u"New"},
-            // The main page's filter tabs 1, 2, 4 and 5 (the other three share their ids with other
-            // texts of the game: a star-up title, a collection gain and a refine title).
-            {21580, u"All"},
-            {21581, u"Arms"},
-            {21583, u"Use"},
-            {21584, u"Mats"}};
+            // The main page's seven filter tabs, by what each lists: equipment, the stacks of
+            // kind 116, materials, the three log tabs and none.
+            {21580, u"Gear"},
+            {21581, u"Stack"},
+            {21571, u"Mats"},
+            {21583, u"Log 1"},
+            {21584, u"Log 2"},
+            {21572, u"Log 3"},
+            {21573, u"None"}};
 }
 
 UIPrefabSpec BagWindowPrefab()

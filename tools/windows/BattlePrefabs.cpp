@@ -94,6 +94,21 @@ UIComponentSpec Caption(int32_t size, Color colour = Color::white())
     });
 }
 
+// A caption showing a row of the text table, best fit to its button.
+UIComponentSpec CaptionOf(int32_t size, uint32_t textId, Color colour = Color::white())
+{
+    UIComponentSpec caption = Caption(size, colour);
+    caption.setup = [setup = caption.setup, textId](System::Object* made, const UIPrefabParts& parts) {
+        setup(made, parts);
+        if (auto* text = dynamic_cast<UI::Text*>(made))
+        {
+            text->set_text(System::String::NewUtf8(("@" + std::to_string(textId) + "@").c_str()));
+            text->set_bestFit(true);
+        }
+    };
+    return caption;
+}
+
 // A tap target: an image the button tints.
 std::vector<UIComponentSpec> Tappable(Color colour)
 {
@@ -120,11 +135,12 @@ void AddBanner(UIPrefabSpec& prefab)
 void AddButtons(UIPrefabSpec& prefab)
 {
     const int speed = Node(prefab, BP::kSpeedButton, 0, Span(0.88f, 0.03f, 0.98f, 0.11f), Tappable(Color{0.2f, 0.5f, 0.8f, 1}));
-    Node(prefab, BP::kSpeedLabel, speed, UIStretch(), {Caption(18)});
+    Node(prefab, BP::kSpeedLabel, speed, UIStretch(), {CaptionOf(18, BL::kSpeedCaptionText)});
     const int autoButton = Node(prefab, BP::kAutoButton, 0, Span(0.88f, 0.13f, 0.98f, 0.21f), Tappable(Color{0.3f, 0.3f, 0.3f, 1}));
     Node(prefab, BP::kAutoOff, autoButton, UIStretch(), {Fill(Color{0.5f, 0.5f, 0.5f, 1})});
     Node(prefab, BP::kAutoOn, autoButton, UIStretch(), {Fill(Color{0.2f, 0.8f, 0.3f, 1})});
     Node(prefab, BP::kAutoGlow, autoButton, UIStretch({-4, -4}, {4, 4}), {Fill(Color{1, 1, 1, 0})});
+    Node(prefab, "AutoCaption", autoButton, UIStretch(), {CaptionOf(18, BL::kAutoCaptionText, Color{0.05f, 0.05f, 0.08f, 1})});
 }
 
 void AddDetailPanel(UIPrefabSpec& prefab)
@@ -154,9 +170,13 @@ void AddDetailPanel(UIPrefabSpec& prefab)
 void AddFramePanels(UIPrefabSpec& prefab)
 {
     const int side = Node(prefab, BP::kSidePanel, 0, UIStretch());
-    Node(prefab, BP::kExitButton1, side, Span(0.02f, 0.03f, 0.08f, 0.11f), Tappable(Color{0.7f, 0.2f, 0.2f, 1}));
-    Node(prefab, BP::kExitButton2, side, Span(0.02f, 0.13f, 0.08f, 0.21f), Tappable(Color{0.5f, 0.2f, 0.2f, 1}));
-    Node(prefab, BP::kStageInfoButton, side, Span(0.92f, 0.88f, 0.98f, 0.97f), Tappable(Color{0.2f, 0.4f, 0.6f, 1}));
+    const int leave = Node(prefab, BP::kExitButton1, side, Span(0.02f, 0.03f, 0.08f, 0.11f), Tappable(Color{0.7f, 0.2f, 0.2f, 1}));
+    Node(prefab, "LeaveCaption", leave, UIStretch(), {CaptionOf(16, BL::kLeaveCaptionText)});
+    const int giveUp = Node(prefab, BP::kExitButton2, side, Span(0.02f, 0.13f, 0.08f, 0.21f), Tappable(Color{0.5f, 0.2f, 0.2f, 1}));
+    Node(prefab, "GiveUpCaption", giveUp, UIStretch(), {CaptionOf(16, BL::kGiveUpCaptionText)});
+    const int stageInfo =
+        Node(prefab, BP::kStageInfoButton, side, Span(0.92f, 0.88f, 0.98f, 0.97f), Tappable(Color{0.2f, 0.4f, 0.6f, 1}));
+    Node(prefab, "StageInfoCaption", stageInfo, UIStretch(), {CaptionOf(16, BL::kStageInfoCaptionText)});
     Node(prefab, BP::kGuideMark, side, Span(0.9f, 0.88f, 0.91f, 0.9f), {Fill(Color{1, 0.8f, 0.2f, 1})});
     const int info = Node(prefab, BP::kStageInfo, 0, Span(0.3f, 0.4f, 0.7f, 0.7f), {Fill(Color{0, 0, 0, 0.7f})});
     Node(prefab, BP::kStageTitle, info, Span(0.05f, 0.7f, 0.95f, 0.95f), {Caption(BL::kBannerFontSize)});
@@ -179,7 +199,14 @@ void AddSkillBar(UIPrefabSpec& prefab)
         Node(prefab, BP::kSlotCategory, slot, Span(0.02f, 0.2f, 0.22f, 0.8f), {Fill(Color{0.8f, 0.4f, 0.2f, 1})});
         Node(prefab, BP::kSlotName, slot, Span(0.25f, 0.0f, 1.0f, 1.0f), {Caption(16)});
     }
-    const int info = Node(prefab, BP::kSkillInfo, 0, Span(0.3f, 0.14f, 0.7f, 0.3f), {Fill(Color{0, 0, 0, 0.6f})});
+    // The skill's detail starts hidden: the window shows it with a skill's icon and texts.
+    UIComponentSpec infoPlate = Fill(Color{0, 0, 0, 0.6f});
+    infoPlate.setup = [setup = infoPlate.setup](System::Object* made, const UIPrefabParts& parts) {
+        setup(made, parts);
+        if (auto* image = dynamic_cast<UI::Image*>(made))
+            image->get_gameObject()->SetActive(false);
+    };
+    const int info = Node(prefab, BP::kSkillInfo, 0, Span(0.3f, 0.14f, 0.7f, 0.3f), {infoPlate});
     Node(prefab, BP::kSkillInfoIcon, info, Span(0.02f, 0.2f, 0.15f, 0.8f), {Fill(Color{1, 1, 1, 1})});
     Node(prefab, BP::kSkillInfoName, info, Span(0.2f, 0.65f, 0.98f, 0.95f), {Caption(18)});
     Node(prefab, BP::kSkillInfoDescription, info, Span(0.2f, 0.35f, 0.98f, 0.65f), {Caption(14)});
@@ -189,6 +216,8 @@ void AddSkillBar(UIPrefabSpec& prefab)
 void AddMarkerTemplate(UIPrefabSpec& prefab, int parent)
 {
     const int card = Node(prefab, BP::kMarkerTemplate, parent, Box(0.0f, 0.0f, BL::kCardSize, BL::kCardSize), Tappable(Rgb(BL::kCardPlate)));
+    // The unit's portrait over the plate, above the bars (the window gives its sprite).
+    const int portrait = Node(prefab, "CardPortrait", card, Box(0.0f, 10.0f, 50.0f, 50.0f), {Fill(Color{1, 1, 1, 1})});
     const int hp = Node(prefab, "CardHp", card, Span(0.05f, 0.2f, 0.95f, 0.32f), {Bar(Rgb(BL::kCardHp))});
     const int energy = Node(prefab, "CardEnergy", card, Span(0.05f, 0.05f, 0.95f, 0.15f), {Bar(Rgb(BL::kCardEnergy))});
     const int ready = Node(prefab, "CardReady", card, Box(0.0f, 20.0f, 30.0f, 30.0f), {Fill(Color{1, 0.9f, 0.3f, 1})});
@@ -199,10 +228,11 @@ void AddMarkerTemplate(UIPrefabSpec& prefab, int parent)
     const int counter = Node(prefab, "CardCounter", card, Span(0.0f, 0.7f, 1.0f, 0.95f), {Caption(BL::kCardCounterFontSize)});
     const int ghost = Node(prefab, "CardCounterGhost", card, Span(0.0f, 0.7f, 1.0f, 0.95f), {Caption(BL::kCardCounterFontSize)});
     prefab.nodes[static_cast<size_t>(card)].components.push_back(UIComponent<BattleUnitCard>(
-        [card, hp, energy, ready, glow, grade, counter, ghost](BattleUnitCard& marker, const UIPrefabParts& parts) {
+        [card, portrait, hp, energy, ready, glow, grade, counter, ghost](BattleUnitCard& marker, const UIPrefabParts& parts) {
             marker.SetParts(parts.Get<UI::Image>(static_cast<size_t>(hp)), parts.Get<UI::Image>(static_cast<size_t>(energy)),
                             parts.Node(static_cast<size_t>(ready)), nullptr);
             marker.SetButton(parts.Get<UI::Button>(static_cast<size_t>(card)));
+            marker.SetPortraitPart(parts.Get<UI::Image>(static_cast<size_t>(portrait)));
             marker.SetTextParts(parts.Get<UI::Image>(static_cast<size_t>(grade)), parts.Get<UI::Image>(static_cast<size_t>(glow)),
                                 parts.Get<UI::Text>(static_cast<size_t>(counter)), parts.Get<UI::Text>(static_cast<size_t>(ghost)));
         }));

@@ -101,6 +101,13 @@ struct BattlePrefabLayout
     static constexpr uint32_t kResultMainText = 960010;
     static constexpr uint32_t kResultFirstLabelText = 20746;
     static constexpr uint32_t kResultSecondLabelText = 20747;
+    // The side buttons' captions (rows of the demo table): leave (exit 1), give up (exit 2), the
+    // stage's info, auto and the speed button's before its first change.
+    static constexpr uint32_t kLeaveCaptionText = 960060;
+    static constexpr uint32_t kGiveUpCaptionText = 960061;
+    static constexpr uint32_t kStageInfoCaptionText = 960062;
+    static constexpr uint32_t kAutoCaptionText = 960063;
+    static constexpr uint32_t kSpeedCaptionText = 960064;
     static constexpr int32_t kResultRows = 6;
     static constexpr float kResultRowHeight = 40.0f;
     static constexpr float kResultButtonWidth = 160.0f;

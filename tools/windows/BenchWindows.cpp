@@ -30,11 +30,14 @@
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
+#include "tools/windows/ChatWindowLayouts.h"
+#include "tools/windows/CreationWindowLayouts.h"
 #include "tools/windows/EntryCatalogLayouts.h"
 #include "tools/windows/DevPanelLayouts.h"
 #include "tools/windows/ComposePrefabs.h"
 #include "tools/windows/LeaderboardLayouts.h"
 #include "tools/windows/MapWindowLayouts.h"
+#include "tools/windows/MarketPrefabs.h"
 #include "tools/windows/RefineWindowLayouts.h"
 #include "tools/windows/StoryWindowLayouts.h"
 #include "tools/windows/TalentTreeLayouts.h"
@@ -120,8 +123,9 @@ std::vector<uint8_t> BuildBenchWindowBundle(const std::string& bundleName, std::
 
 std::vector<WindowLayout> OpenedWindowLayouts()
 {
-    return {SlotTransferWindowLayout(), ItemRefineWindowLayout(), TalentTreeWindowLayout(), TeamWindowLayout(),
-            MapWindowLayout(),          StoryDialogueWindowLayout(), CinematicBarsWindowLayout(), LeaderboardWindowLayout()};
+    return {SlotTransferWindowLayout(), ItemRefineWindowLayout(),    TalentTreeWindowLayout(),    TeamWindowLayout(),
+            MapWindowLayout(),          StoryDialogueWindowLayout(), CinematicBarsWindowLayout(), LeaderboardWindowLayout(),
+            LoginWindowLayout(),        RoleCreationWindowLayout(),  ChatWindowLayout()};
 }
 
 bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
@@ -191,7 +195,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
                 sprites.push_back(std::move(sprite));
             std::vector<UIPrefabSpec> prefabs = {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),
                                                  ModelPlayWindowPrefab(), RecycleWindowPrefab(), UnitTrainingWindowPrefab(),
-                                                 DevPanelWindowPrefab(), ComposeWindowPrefab(), TierProgressWindowPrefab()};
+                                                 DevPanelWindowPrefab(), ComposeWindowPrefab(), TierProgressWindowPrefab(), MarketWindowPrefab()};
             for (UIPrefabSpec& prefab : NoticeDialogPrefabs())
                 prefabs.push_back(std::move(prefab));
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure, prefabs);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 namespace
@@ -29,7 +30,8 @@ enum class SpriteList
 // The fixed names the windows' and cells' lookups ask the UI sprite cache for (beside GameUtil's
 // composed ones), each drawn by the kind its name says (NamedKind).
 constexpr const char* kNamedSprites[] = {
-    "ability_empty", "advance_button_off", "advance_button_on", "advance_level_max", "btn_disabled", "btn_enabled",
+    "ability_empty", "advance_button_off", "advance_button_on", "advance_level_max", "bag_cell_locked", "bag_cell_over", "bag_popup_button_off",
+    "bag_popup_button_on", "bag_popup_make", "bag_popup_refine", "bag_popup_use", "btn_disabled", "btn_enabled",
     "btn_entry_levelmax", "btn_entry_levelup", "btn_level_claim", "btn_level_claimed", "btn_levelup_on",
     "btn_refine_off", "btn_refine_on", "btn_unlock_action", "btn_unlock_level", "btn_upgrade_off", "btn_upgrade_on",
     "button_alternate", "button_normal", "button_off", "button_on", "card_action_block", "card_action_details",
@@ -190,6 +192,14 @@ std::vector<DrawnSprite> DrawnSprites(const GameSpriteNumbers& numbers)
     for (uint16_t icon : std::set<uint16_t>(numbers.abilityIcons.begin(), numbers.abilityIcons.end()))
         sprites.push_back({Drawn("icon_" + std::to_string(icon), 48, Shape::Disc, 260.0f, icon, std::to_string(icon)),
                            SpriteList::Icon});
+    std::set<uint16_t> pictures(numbers.portraitPictures.begin(), numbers.portraitPictures.end());
+    pictures.insert(0);
+    for (uint16_t picture : pictures)
+    {
+        char name[24];
+        std::snprintf(name, sizeof name, "portrait_%04u", unsigned(picture));
+        sprites.push_back({Drawn(name, 64, Shape::Disc, 330.0f, picture, std::to_string(picture)), SpriteList::Icon});
+    }
     UISpriteSpec fallback = Drawn(System::String::ToUtf8(GameConst::FallbackIconName()), 64, Shape::Box, 0.0f, 0, "0");
     fallback.fill = ColorRGBA32(150, 150, 150, 255);
     sprites.push_back({fallback, SpriteList::Icon});

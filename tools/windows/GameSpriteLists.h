@@ -1,7 +1,9 @@
 // The UI sprites the game's lookups name (GameUtil's icon, portrait, grade, slot and frame
 // sprites), drawn for a bundle without art: each a shape and hue of its kind, the hue turned by
 // its number, with its number's digits on it. Item icons ("item_<n>", boxes) and unit portraits
-// ("unit_<n>", discs) and ability icons ("icon_<n>", discs) for the numbers asked, the fallback icon (GameConst::FallbackIconName, a
+// ("unit_<n>", discs), ability icons ("icon_<n>", discs) and the battle's portraits
+// ("portrait_<n>" of four digits, discs, with "portrait_0000" for a unit the data lacks) for the
+// numbers asked, the fallback icon (GameConst::FallbackIconName, a
 // grey box with a 0) and the default head ("head_0"), grade frames "grade_1" to "grade_5" and the
 // fallback "grade_0" (clear boxes with a rim of the grade's colour), kind frames "frame_kind1" and
 // "frame_kind2", slot-kind icons "slot_1" to "slot_8" and "slot_0", stage marks "stage_a" to
@@ -33,6 +35,8 @@ struct GameSpriteNumbers
     std::vector<uint16_t> itemIcons;
     std::vector<uint16_t> unitIcons;
     std::vector<uint16_t> abilityIcons;
+    // The battle's portrait pictures (the icon records' picture numbers).
+    std::vector<uint16_t> portraitPictures;
 };
 
 // The specs of every sprite named above, in list order: item icons, then the icon list's, then

@@ -1,6 +1,15 @@
 #include "tools/windows/OpenedWindowClasses.h"
 
+#include "engine/ui/imgui/Event.h"
 #include "game/features/boards/LeaderboardMgr.h"
+#include "game/features/chat/ChatMgr.h"
+#include "game/features/chat/views/ChatWindow.h"
+#include "game/features/creation/LoginSceneMgr.h"
+#include "game/features/creation/views/Window101.h"
+#include "game/features/creation/views/Window102.h"
+#include "game/features/market/MarketMgr.h"
+#include "game/features/market/views/MarketBuyPage.h"
+#include "game/features/market/views/MarketWindow.h"
 #include "game/features/boards/views/LeaderboardWindow.h"
 #include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/features/entryupgrade/views/ItemRefineWindow.h"
@@ -35,4 +44,14 @@ void RegisterOpenedWindowClasses()
     RegisterComposeWindowClasses();
     RegisterTimedRewardWindowClasses();
     RegisterHelpTextClasses();
+    RegisterLoginSceneClasses();
+    RegisterWindow101Classes();
+    RegisterWindow102Classes();
+    RegisterChatClasses();
+    RegisterChatWindowClasses();
+    // The market's input fields keep an event of the immediate-mode GUI.
+    NuvraEngine::RegisterNuvraEngineGUIEventClass();
+    RegisterMarketClasses();
+    RegisterMarketPageClasses();
+    RegisterMarketWindowClasses();
 }

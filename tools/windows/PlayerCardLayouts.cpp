@@ -23,17 +23,21 @@ WindowLayout PlayerCardWindowLayout()
     const auto image = [](const char* child, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size) {
         return LayoutField{nullptr, LayoutWidget::Image, child, centre, size, {}, 24, ColorRGBA32(255, 255, 255, 255), L::kButtonTint};
     };
-    LayoutField caption{nullptr, LayoutWidget::Text, "Caption", NuvraEngine::Vector2{14.0f, 0.0f},
-                        NuvraEngine::Vector2{200.0f, 44.0f}, {}, 26, L::kCaptionColour};
+    // The caption right of the icon (the window sizes the icons up to 80 units).
+    LayoutField caption{nullptr, LayoutWidget::Text, "Caption", NuvraEngine::Vector2{34.0f, 0.0f},
+                        NuvraEngine::Vector2{156.0f, 44.0f}, {}, 22, L::kCaptionColour};
+    // The action buttons' template, copied by the window once per button, stays hidden itself.
+    LayoutField buttonTemplate{"buttonTemplate", LayoutWidget::ButtonObject, "ButtonTemplate", NuvraEngine::Vector2{0.0f, -200.0f},
+                               L::kButtonSize, {}, 24, ColorRGBA32(255, 255, 255, 255), L::kButtonTint};
+    buttonTemplate.hidden = true;
     return WindowLayout{
         "UI108PlayerCard",
         Runtime::ClassOf<PlayerCardWindow>(),
-        {LayoutField{"buttonTemplate", LayoutWidget::ButtonObject, "ButtonTemplate", NuvraEngine::Vector2{0.0f, -200.0f},
-                     L::kButtonSize, {}, 24, ColorRGBA32(255, 255, 255, 255), L::kButtonTint},
+        {buttonTemplate,
          // The button's children in their order: back, frame, extra image, icon, caption.
          under(image("Back", none, L::kButtonSize)), under(image("Frame", none, NuvraEngine::Vector2{4.0f, 4.0f})),
          under(image("Extra", none, NuvraEngine::Vector2{4.0f, 4.0f})),
-         under(image("Icon", NuvraEngine::Vector2{-100.0f, 0.0f}, NuvraEngine::Vector2{24.0f, 24.0f})), under(caption),
+         under(image("Icon", NuvraEngine::Vector2{-84.0f, 0.0f}, NuvraEngine::Vector2{24.0f, 24.0f})), under(caption),
          LayoutField{"rowTemplate", LayoutWidget::Node, "RowTemplate", NuvraEngine::Vector2{0.0f, -120.0f},
                      NuvraEngine::Vector2{300.0f, 40.0f}},
          LayoutField{"cardRoot", LayoutWidget::Rect, "Card", none, L::kCardSize},

@@ -27,12 +27,14 @@ struct PlayerCardLayout
     static constexpr ColorRGBA32 kNameColour{255, 220, 90, 255};
     static constexpr ColorRGBA32 kLabelColour{255, 255, 255, 255};
     static constexpr ColorRGBA32 kCaptionColour{120, 230, 255, 255};
-    static constexpr ColorRGBA32 kButtonTint{40, 40, 60, 255};
-    // The buttons' places: the first at (kFirstButton), then kButtonStep right and kRowStep down.
-    static constexpr NuvraEngine::Vector2 kFirstButton{-390.0f, -110.0f};
-    static constexpr float kButtonStep = 260.0f;
-    static constexpr float kRowStep = 70.0f;
-    static constexpr NuvraEngine::Vector2 kButtonSize{240.0f, 56.0f};
+    // Black, so that the window's disabled caption colour (165, 105, 0) reads on it too.
+    static constexpr ColorRGBA32 kButtonTint{0, 0, 0, 255};
+    // The buttons' places: the first at (kFirstButton), then kButtonStep right and kRowStep down;
+    // four in a row within the canvas's 960 units, the rows apart by the icons' height.
+    static constexpr NuvraEngine::Vector2 kFirstButton{-342.0f, -110.0f};
+    static constexpr float kButtonStep = 228.0f;
+    static constexpr float kRowStep = 90.0f;
+    static constexpr NuvraEngine::Vector2 kButtonSize{216.0f, 56.0f};
 };
 
 WindowLayout PlayerCardWindowLayout();

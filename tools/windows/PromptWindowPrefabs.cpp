@@ -129,7 +129,12 @@ UIPrefabSpec WaitWindowPrefab()
         })});
     Add(prefab, "Backdrop", 0, UIStretch(),
         {UIComponent<UI::Image>([](UI::Image& image, const UIPrefabParts&) { image.set_color(Color{0, 0, 0, 0}); })});
-    Add(prefab, "Indicator", 0, Sized(0.0f, 0.0f, 64.0f, 64.0f), {Plain(Color::white())});
+    // The wait sign: an image of the drawn disc when the bundle holds it (a white square when not).
+    std::vector<UIComponentSpec> sign = {UIComponent<UI::Image>([](UI::Image& image, const UIPrefabParts& parts) {
+        image.set_color(Color::white());
+        image.set_sprite(parts.Sprite(PromptPrefabLayout::kWaitSignSprite));
+    })};
+    Add(prefab, "Indicator", 0, Sized(0.0f, 0.0f, 64.0f, 64.0f), std::move(sign));
     return prefab;
 }
 
@@ -182,7 +187,20 @@ std::vector<uint8_t> BuildPromptPrefabBundle(const std::string& bundleName, cons
                                              std::string& error)
 {
     UISpriteSet sprites;
+    for (const UISpriteSpec& spec : PromptSpriteSpecs())
+        sprites.Add(spec);
     return BuildUIPrefabBundle(bundleName, sprites, prefabs, error);
+}
+
+std::vector<UISpriteSpec> PromptSpriteSpecs()
+{
+    UISpriteSpec sign;
+    sign.name = PromptPrefabLayout::kWaitSignSprite;
+    sign.width = sign.height = 64;
+    sign.shape = UISpriteSpec::Shape::Disc;
+    sign.fill = ColorRGBA32(70, 130, 200, 255);
+    sign.edge = ColorRGBA32(230, 240, 255, 255);
+    return {sign};
 }
 
 bool WritePromptPrefabBundleFile(const std::string& path, std::string& error)

@@ -10,7 +10,8 @@
 //   from x 0.05, 0.375 and 0.70 of it, y 0.1-0.9 of the row), the middle and right ones with a
 //   "LabelArea/Label" text. Button centres: (361, 416), (568, 416), (775, 416) from the top left.
 // - Window 3 ("UI003", WaitWindow): the stretched "Backdrop" image and the wait sign
-//   "Indicator" (a 64-unit square at the centre), the window's indicator reference.
+//   "Indicator" (a 64-unit square at the centre, the drawn wait sign "wait_sign" of
+//   PromptSpriteSpecs where the bundle holds it), the window's indicator reference.
 // - Window 5 ("UI005", TipWindow): the holder "TipHolder" at x 0.5, y 0.84 and the two tip slots
 //   "TipSlot<i>" (520 x 60 units) on it, each a "TipBack<i>" (400 x 60, black at 0.6) and a
 //   "TipText<i>" text.
@@ -29,6 +30,7 @@
 #include <vector>
 
 struct UIPrefabSpec;
+struct UISpriteSpec;
 
 // The file of the prompts demo's bundle, beside the table bundle the application ships.
 constexpr const char* kPromptPrefabBundleFile = "prompts.assetbundle";
@@ -60,6 +62,7 @@ struct PromptPrefabLayout
     static constexpr int32_t kDropdownKeys[3] = {5, 1, 3};
     static constexpr const char* kDropdownLabels[3] = {"five", "one", "three"};
     static constexpr float kDropdownItemHeight = 36.0f;
+    static constexpr const char* kWaitSignSprite = "wait_sign";
 };
 
 void RegisterPromptPrefabClasses();
@@ -68,7 +71,9 @@ UIPrefabSpec DialogWindowPrefab();
 UIPrefabSpec WaitWindowPrefab();
 UIPrefabSpec TipWindowPrefab();
 UIPrefabSpec DropdownPrefab();
-// The bundle of the prefabs (the UI writer's, LZMA, no sprites); empty with error when it cannot be made.
+// The wait sign: a blue disc with a light rim.
+std::vector<UISpriteSpec> PromptSpriteSpecs();
+// The bundle of the prefabs (the UI writer's, LZMA, with PromptSpriteSpecs' sprites); empty with error when it cannot be made.
 std::vector<uint8_t> BuildPromptPrefabBundle(const std::string& bundleName, const std::vector<UIPrefabSpec>& prefabs,
                                              std::string& error);
 // Writes the prompts demo's bundle ("prompts": the dialog, the tips and the drop-down) to the file,

@@ -307,6 +307,7 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
     prefabparts::NodeTable nodes{prefab};
     nodes.AddRect(prefab.name, -1, UIStretch());
     std::vector<int> referents;
+    std::vector<int> hidden;
     std::map<std::string, int> latest;
     for (const LayoutField& row : layout.fields)
     {
@@ -373,14 +374,18 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
                 }});
         }
         referents.push_back(row.kind == LayoutWidget::List ? AddList(nodes, node, row) : node);
+        if (row.hidden)
+            hidden.push_back(node);
     }
     const std::string windowName = layout.windowName;
     const std::vector<LayoutField> fields = layout.fields;
     prefab.nodes[0].components.push_back(UIComponentSpec{
-        layout.windowClass, [windowName, fields, referents](System::Object* window, const UIPrefabParts& parts) {
+        layout.windowClass, [windowName, fields, referents, hidden](System::Object* window, const UIPrefabParts& parts) {
             for (size_t i = 0; i < fields.size(); ++i)
                 if (const Runtime::Field* field = fields[i].field != nullptr ? window->GetClass()->FindField(fields[i].field) : nullptr)
                     field->SetValueBoxed(window, Referent(fields[i], referents[i], parts));
+            for (int node : hidden)
+                parts.Node(static_cast<size_t>(node))->SetActive(false);
             if (auto* fixture = dynamic_cast<FixtureWindow*>(window))
                 fixture->SetWindowName(System::String::NewUtf8(windowName.c_str()));
         }});

@@ -129,6 +129,8 @@ struct LayoutField
     // Texts: the text table's row they show as the window loads (0: empty until the window
     // sets them), for a label the window never changes.
     uint32_t labelText = 0;
+    // The widget's object starts inactive: a template the window copies and shows itself.
+    bool hidden = false;
 };
 
 struct WindowLayout

@@ -1539,14 +1539,15 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
         << missing.output;
 }
 
-// The windows the game opens that the demo's window bundle ships beside the bench's (16, 19, 20, 27, 32, 33,
-// 35, 41, 46, 52, 58, 83 and 106; 91 too, whose refresh over the demo's empty recipe list is not
+// The windows the game opens that the demo's window bundle ships beside the bench's (16, 19, 20, 27,
+// 32, 33, 35, 41, 46, 52, 58, the market 74, 83, the login 101, the role creation 102, the chat 103
+// and 106; 91 too, whose refresh over the demo's empty recipe list is not
 // clean yet): -window opens each from the bundle, with its classes from the demo's assembly, and
 // it shows.
 TEST_F(PlayerTest, TheWindowBundleOpensTheWindowsOnlyTheTestsOpenedBefore)
 {
     CopyDemoData();
-    for (const char* id : {"16", "19", "20", "27", "32", "33", "35", "41", "46", "52", "58", "83", "106"})
+    for (const char* id : {"16", "19", "20", "27", "32", "33", "35", "41", "46", "52", "58", "74", "83", "101", "102", "103", "106"})
     {
         SCOPED_TRACE(id);
         const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "300", "-prefsFile", Prefs(), "-window", id});
@@ -1606,13 +1607,14 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheSettingsWindowAndATapOpensTheContactLi
 // the demo's three items (blade, a stack of five draughts, cap) once the tables are in; the card
 // shows the first entry, and a scripted tap on the third cell of the grid's first line (the
 // stack's, at (364, 167) of the 1136 x 640 screen) fills the card with the draught, its name
-// and its owned count, each logged as the card's texts.
+// and its owned count, each logged as the card's texts. The scenario's clock stands until the
+// window shows (its load takes longer on a busy machine).
 TEST_F(PlayerTest, TheWindowOptionOpensTheBagAndATapOnAnEntryFillsItsCard)
 {
     CopyDemoData();
     {
         std::ofstream scenario(m_Folder + "/tap.txt");
-        scenario << "70 touch 0 0 364 167\n71 touch 0 3 364 167 1\n";
+        scenario << "# the tap 20 ticks after the window shows\n50 await 71\n70 touch 0 0 364 167\n71 touch 0 3 364 167 1\n";
     }
     const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "200", "-prefsFile", Prefs(), "-window",
                                           "71:0", "-scenario", m_Folder + "/tap.txt"});

@@ -138,8 +138,8 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
         << loaded;
     EXPECT_NE(loaded.find("PageLayoutTable stored rows 3\nRefineTargetTable stored rows 3\nGradeRequirementTable stored rows 12\n"
                           "StageRecordTable stored rows 108\nItemGroupTable stored rows 3\nItemGroupKeyTable stored rows 1\n"
-                          "FeatureEntryTable stored rows 4\nModelRecordTable stored rows 2\nItemAppearanceTable stored rows 5\n"
-                          "AppearanceTable stored rows 5\nEnhanceTable stored rows 3\nTimedEventTable stored rows 2\n"
+                          "FeatureEntryTable stored rows 4\nModelRecordTable stored rows 2\nItemAppearanceTable stored rows 6\n"
+                          "AppearanceTable stored rows 6\nEnhanceTable stored rows 3\nTimedEventTable stored rows 2\n"
                           "RuleTable stored rows 2\nItemUseRuleTable stored rows 2\n"),
               std::string::npos) << loaded;
     EXPECT_NE(loaded.find("CharacterNodeDetailTable stored rows 1\nRewardTable stored rows 2\nMapObjectTypeTable stored rows 2\n"

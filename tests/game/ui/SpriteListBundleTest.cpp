@@ -338,6 +338,8 @@ TEST_F(SpriteListBundleTest, TheShippedItemsAndCharactersFindTheirOwnDrawnIcons)
     };
     for (const AppearanceRecord& record : AppearanceDemoRows())
         EXPECT_EQ(nameOf(GameUtil::GetItemIconSprite(record.id)), "item_" + std::to_string(record.iconNumber));
+    // The shop's paid goods, the gem pouch, among them.
+    EXPECT_EQ(nameOf(GameUtil::GetItemIconSprite(303)), "item_303");
     int32_t characters = 0;
     for (const auto& entry : *DataMgr::get_Instance()->GetCharacterTable())
     {

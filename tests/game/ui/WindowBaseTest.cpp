@@ -3,6 +3,7 @@
 // wait under them.
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Quaternion.h"
+#include "engine/scripting/api/graphics/TextGenerator.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/tables/TextTable.h"
@@ -111,6 +112,38 @@ TEST_F(WindowBaseTest, ATextIdTheTableLacksShowsEmptyAndIsLoggedOnceForItsElemen
         lines += message.text.find("Window Window: element Text names text @99@, which the text table lacks") !=
                  std::string::npos;
     EXPECT_EQ(lines, 1u);
+}
+
+// A window whose texts have no font (one inside an inactive template too): they take the game's
+// built-in UI font where it exists, and one warning names the window, the first such element and
+// their count; a window whose texts all have their font gives none.
+TEST_F(WindowBaseTest, TextsWithoutAFontTakeTheBuiltInFontWithOneWarningForTheWindow)
+{
+    NuvraEngine::GameObject* root = MakeWindow("UI044Fonts")->get_gameObject();
+    NuvraEngine::UI::Text* first = AddText(root, "one");
+    first->get_gameObject()->set_name(Text("Title"));
+    NuvraEngine::GameObject* hidden = NewObject("Template", root);
+    hidden->SetActive(false);
+    NuvraEngine::UI::Text* inTemplate = AddText(hidden, "two");
+    LogCapture log;
+    EXPECT_EQ(WindowBase::GiveTextsTheFallbackFont(root), 2);
+    std::vector<std::string> warnings;
+    for (const CapturedMessage& message : log.Messages())
+        if (message.text.find("has no font") != std::string::npos)
+            warnings.push_back(message.text);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Window Window: element Title has no font (2 texts in all); "), std::string::npos) << warnings[0];
+    const bool given = NuvraEngine::Object::op_Implicit(first->get_font());
+    EXPECT_EQ(given, warnings[0].find("they show the built-in Arial.ttf") != std::string::npos) << warnings[0];
+    EXPECT_EQ(given, NuvraEngine::Object::op_Implicit(inTemplate->get_font()));
+    if (given)
+    {
+        EXPECT_EQ(WindowBase::GiveTextsTheFallbackFont(root), 0) << "every text has its font now";
+        size_t later = 0;
+        for (const CapturedMessage& message : log.Messages())
+            later += message.text.find("has no font") != std::string::npos;
+        EXPECT_EQ(later, 1u);
+    }
 }
 
 TEST_F(WindowBaseTest, ShowAndSetVisibleCallTheirHooks)

@@ -1,6 +1,7 @@
 #include "tools/windows/bench/FrameCheck.h"
 
 #include "engine/gfx/camera/Camera.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/MonoBehaviour.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -130,6 +131,13 @@ bool EndsInEllipsis(const std::string& text)
     return ends("...") || ends("\xE2\x80\xA6");
 }
 
+// The sprite an image draws: its override sprite when one is set, else its own.
+NuvraEngine::Sprite* DrawnSprite(const NuvraEngine::UI::Image* image)
+{
+    NuvraEngine::Sprite* sprite = image->get_overrideSprite();
+    return NuvraEngine::Object::op_Implicit(sprite) ? sprite : nullptr;
+}
+
 bool HasCaptionOrIcon(NuvraEngine::Component* control)
 {
     NuvraEngine::GameObject* own = control->get_gameObject();
@@ -139,7 +147,7 @@ bool HasCaptionOrIcon(NuvraEngine::Component* control)
             return true;
     auto* images = own->GetComponentsInChildren<NuvraEngine::UI::Image>(false);
     for (int32_t i = 0; i < images->GetLength(); ++i)
-        if (images->At(i)->get_gameObject() != own && Visible(images->At(i)) && images->At(i)->get_sprite() != nullptr)
+        if (images->At(i)->get_gameObject() != own && Visible(images->At(i)) && DrawnSprite(images->At(i)) != nullptr)
             return true;
     auto* raws = own->GetComponentsInChildren<NuvraEngine::UI::RawImage>(false);
     for (int32_t i = 0; i < raws->GetLength(); ++i)
@@ -208,7 +216,7 @@ std::vector<FrameFault> CheckFrame(NuvraEngine::GameObject* root, const FrameSho
             report("off screen", graphic, r);
         const NuvraEngine::Color colour = graphic->get_color();
         const bool white = colour.r >= 0.99f && colour.g >= 0.99f && colour.b >= 0.99f;
-        const bool untextured = (image != nullptr && image->get_sprite() == nullptr) ||
+        const bool untextured = (image != nullptr && DrawnSprite(image) == nullptr) ||
                                 (raw != nullptr && raw->get_sourceTexture() == nullptr);
         if (white && untextured && r.x1 - r.x0 > 16.5f && r.y1 - r.y0 > 16.5f)
             report("missing sprite", graphic, r);
@@ -277,7 +285,7 @@ std::vector<FrameFault> CheckFrame(NuvraEngine::GameObject* root, const FrameSho
                 continue;
             auto* image = dynamic_cast<NuvraEngine::UI::Image*>(d.graphic);
             auto* raw = dynamic_cast<NuvraEngine::UI::RawImage*>(d.graphic);
-            const bool icon = (image != nullptr && image->get_sprite() != nullptr) ||
+            const bool icon = (image != nullptr && DrawnSprite(image) != nullptr) ||
                               (raw != nullptr && raw->get_sourceTexture() != nullptr);
             const float cx = (d.rect.x0 + d.rect.x1) / 2, cy = (d.rect.y0 + d.rect.y1) / 2;
             if ((d.isText || (icon && d.rect.Area() < r.Area())) && cx >= r.x0 && cx <= r.x1 && cy >= r.y0 && cy <= r.y1)

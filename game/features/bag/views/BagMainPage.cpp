@@ -37,8 +37,8 @@ using NuvraEngine::GameObject;
 namespace
 {
 constexpr int32_t kTabCount = 8;
-// The label text ids of the seven filter tabs (0 would hide a tab).
-constexpr uint32_t kTabTextIds[BagWindow::kFilterTabCount] = {21580, 21581, 21582, 21583, 21584, 21585, 21586};
+// The label text ids of the seven filter tabs (0 would hide a tab), each a text of its own.
+constexpr uint32_t kTabTextIds[BagWindow::kFilterTabCount] = {21580, 21581, 21571, 21583, 21584, 21572, 21573};
 
 int32_t RoundUpToLine(int32_t n)
 {

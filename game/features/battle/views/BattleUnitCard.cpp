@@ -144,6 +144,12 @@ void BattleUnitCard::SetTextParts(Image* frame, NuvraEngine::UI::Graphic* glow, 
         frameRotation = frame->get_transform()->get_localRotation();
 }
 
+void BattleUnitCard::SetPortrait(NuvraEngine::Sprite* sprite)
+{
+    if (Live(portrait))
+        portrait->set_sprite(sprite);
+}
+
 void BattleUnitCard::SetGradeIcon(int32_t grade)
 {
     if (!Live(gradeFrame))
@@ -412,6 +418,7 @@ void BattleUnitCard::RegisterClass(Runtime::ClassBuilder<BattleUnitCard>& builde
     builder.Field("readyMark", &BattleUnitCard::readyMark, Runtime::kFieldPublic);
     builder.Field("hpFill", &BattleUnitCard::hpFill, Runtime::kFieldPublic);
     builder.Field("button", &BattleUnitCard::button, Runtime::kFieldPublic);
+    builder.Field("portrait", &BattleUnitCard::portrait, Runtime::kFieldPublic);
     builder.Field("readyAnimator", &BattleUnitCard::readyAnimator, Runtime::kFieldPublic);
     builder.Field("gradeFrame", &BattleUnitCard::gradeFrame, Runtime::kFieldPublic);
     builder.Field("gradeGlow", &BattleUnitCard::gradeGlow, Runtime::kFieldPublic);

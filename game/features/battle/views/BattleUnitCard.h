@@ -14,6 +14,8 @@
 //   frame once about the vertical axis in 0.3 s (its end sets the grade's icon and plays effect 9
 //   on the frame) while the ghost copy grows to twice its size and fades out in 1 s. Grades 1 to
 //   5 have an icon each ("card_grade_1" .. "card_grade_5"); any other grade hides the frame.
+// - The portrait (SetPortrait): the sprite of the unit's portrait on the card's button; the battle
+//   window gives each card its unit's (the same name as the detail panel's portrait).
 // - The card's button: a tap on the card of the unit being commanded, in the command phase without
 //   auto battle, uses the skill bar's first usable skill and moves on to the next unit
 //   (OnCardClicked; Setup binds it).
@@ -29,6 +31,7 @@
 namespace NuvraEngine
 {
 class Behaviour;
+class Sprite;
 class Transform;
 namespace UI
 {
@@ -79,6 +82,10 @@ public:
     void SetParts(NuvraEngine::UI::Image* hp, NuvraEngine::UI::Image* energy, NuvraEngine::GameObject* ready,
                   NuvraEngine::Behaviour* animator);
     void SetButton(NuvraEngine::UI::Button* value) { button = value; }
+    void SetPortraitPart(NuvraEngine::UI::Image* image) { portrait = image; }
+    // The portrait image shows the sprite (none: the image's own look).
+    void SetPortrait(NuvraEngine::Sprite* sprite);
+    NuvraEngine::UI::Image* GetPortrait() const { return portrait; }
     NuvraEngine::UI::Button* GetButton() const { return button; }
     void OnCardClicked();
     // The grade frame's resting rotation is taken from the frame.
@@ -132,6 +139,7 @@ private:
     NuvraEngine::GameObject* readyMark = nullptr;
     NuvraEngine::UI::Image* hpFill = nullptr;
     NuvraEngine::UI::Button* button = nullptr;
+    NuvraEngine::UI::Image* portrait = nullptr;
     NuvraEngine::Behaviour* readyAnimator = nullptr;
     NuvraEngine::UI::Image* gradeFrame = nullptr;
     NuvraEngine::UI::Graphic* gradeGlow = nullptr;

@@ -349,6 +349,7 @@ void BattleWindow::AddUnitMarker(BattleManData* unit)
         return;
     const int32_t n = markers->GetCount();
     card->Setup(unit->GetSerial(), 1.0f, 0.0f);
+    card->SetPortrait(UIMgr::GetCachedAsset(PortraitName(unit->GetUnitId())));
     NuvraEngine::Transform* transform = card->get_transform();
     // The pool parents its copies keeping their world scale: under the scaled canvas a card
     // would come out at the canvas's inverse scale.

@@ -16,7 +16,8 @@
 //   colours it and writes the text.
 // - Unit markers (the cards of the player's units, from a pool over the prefab's card template):
 //   AddUnitMarker places the n-th at the marker base (0, 50, -70) + n x the step (0, 112, 0) with
-//   sibling index n + 1 and starts it at full health and no charge; HighlightMarker(id) selects
+//   sibling index n + 1 and starts it at full health and no charge, its portrait the unit's (the
+//   UI asset PortraitName names, none when the cache lacks it); HighlightMarker(id) selects
 //   and shows only the marker of id (-1 hides them all), ShowAllMarkers shows every one,
 //   SetMarkerValue and SetMarkerCharge drive its bars, ShowMarkerSkill writes a skill's name on
 //   its counter text with the skill's category as the grade (animated when asked; a chosen skill

@@ -1,7 +1,8 @@
 // Window 71 drawn at 1136 x 640 by the game's UI root through the OpenGL ES device: the player logs
 // in to the scripted loopback world, whose login rows give the bag its three items (a worn piece,
 // a stack of five of kind 116, a piece in the bag; capacity 8); the main screen's bag button's call
-// opens window 71, which the UI manager loads from the bag's prefab bundle. The list shows the
+// opens window 71, which the UI manager loads from the bag's prefab bundle (the icons the demo data
+// draws in the UI sprite cache, the items finding theirs through its appearance rows). The list shows the
 // three items in the first cells of its first line with the stack's amount, the rest of the
 // capacity as empty cells and the locked line under them, the first item selected with its card,
 // the count text "3/8"; the frame is written as "bag-window.png" and checked at key pixels. A bag
@@ -14,6 +15,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerRowRecord.h"
+#include "game/data/tables/ItemAppearanceTables.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/framework/update/ResUpdater.h"
@@ -39,8 +41,10 @@
 #include "platform/runtime/System/String.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/ui/gles/LoopbackItemTables.h"
+#include "tests/game/ui/gles/DrawnGameSprites.h"
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
 #include "tools/frames/LoopbackGameWorld.h"
+#include "tools/tables/ItemAppearanceTableFiles.h"
 #include "tools/windows/BagPrefabs.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +52,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +62,7 @@ using BagLayout = BagPrefabLayout;
 
 constexpr int kBagWidth = 1136;
 constexpr int kBagHeight = 640;
+constexpr uint8_t kWhite[3] = {255, 255, 255};
 
 void InstallBagLoginHandlers()
 {
@@ -87,6 +93,8 @@ protected:
         PlayerRowHandlers::SetRowListener(nullptr);
         SessionMgr::SetGameHost(nullptr);
         server.Stop();
+        sprites.reset();
+        ItemAppearanceTables::DestroyInstance();
         BagMgr::SetBagListScroller(nullptr);
         BagMgr::SetWindowHooks({});
         DG::Tweening::DOTween::KillAll();
@@ -144,10 +152,20 @@ protected:
         AddBackdrop();
         DrawWithUICamera(ui);
         StoreLoopbackItemTables();
+        // The items' icons and the cells' empty and locked entries as the demo data draws them,
+        // the items finding theirs through the demo's appearance rows.
+        const std::vector<ItemAppearanceRow> looks = ItemAppearanceDemoRows();
+        const std::vector<AppearanceRecord> records = AppearanceDemoRows();
+        ItemAppearanceTables::get_Instance()->StoreItemAppearances(looks.data(), int32_t(looks.size()));
+        ItemAppearanceTables::get_Instance()->StoreAppearances(records.data(), int32_t(records.size()));
+        GameSpriteNumbers numbers;
+        numbers.itemIcons = AppearanceDemoIconNumbers();
+        sprites.emplace(numbers);
         return ui;
     }
 
     LoopbackGameServer server;
+    std::optional<DrawnGameSprites> sprites;
 };
 } // namespace
 
@@ -210,8 +228,17 @@ TEST_F(BagWindowFrameGLESTest, TheLoginsItemsFillWindow71OpenedFromTheBagButton)
     ASSERT_TRUE(RenderFrame());
     EXPECT_TRUE(WritePng("bag-window.png", error)) << error;
 
-    // Each of the first line's three items shows its icon, its fourth cell and the next line are
-    // empty plates, the locked line shows its icon; the selected first cell has its marker.
+    // Each of the first line's three items shows its own drawn icon ("item_<id>"), its fourth cell
+    // and the next line are empty plates, the locked line shows its drawn icon; the selected first
+    // cell has its marker.
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        TableEntryRecord* entry = nullptr;
+        ASSERT_TRUE(bag->TryGetCandidate(first->At(i)->index, entry));
+        NuvraEngine::Sprite* icon = first->At(i)->view->icon->get_overrideSprite();
+        ASSERT_TRUE(NuvraEngine::Object::op_Implicit(icon)) << i;
+        EXPECT_EQ(System::String::ToUtf8(icon->get_name()), "item_" + std::to_string(entry->get_Id()));
+    }
     const struct
     {
         int32_t line, cell;
@@ -228,9 +255,13 @@ TEST_F(BagWindowFrameGLESTest, TheLoginsItemsFillWindow71OpenedFromTheBagButton)
         CellCentre(c.line, c.cell, x, y);
         int px = 0, py = 0;
         At(x - 15.0f, y + 14.0f, px, py);
-        EXPECT_TRUE(Near(px, py, c.colour)) << Describe(px, py);
+        // An icon drawn over the plate: neither the plate nor a white square.
+        if (c.colour == BagLayout::kCellPlate)
+            EXPECT_TRUE(Near(px, py, c.colour)) << Describe(px, py);
+        else
+            EXPECT_TRUE(!Near(px, py, BagLayout::kCellPlate) && !Near(px, py, kWhite)) << Describe(px, py);
     }
-    const uint8_t white[3] = {255, 255, 255};
+    const uint8_t* white = kWhite;
     float x = 0.0f, y = 0.0f;
     CellCentre(0, 0, x, y);
     int px = 0, py = 0;
@@ -243,7 +274,7 @@ TEST_F(BagWindowFrameGLESTest, TheLoginsItemsFillWindow71OpenedFromTheBagButton)
     At(185.0f + 185.0f, -215.0f, px, py);
     EXPECT_TRUE(Near(px, py, BagLayout::kCardBody)) << "card: " << Describe(px, py);
     At(185.0f - 120.0f, 160.0f, px, py);
-    EXPECT_TRUE(Near(px, py, BagLayout::kCellIcon)) << "card icon: " << Describe(px, py);
+    EXPECT_TRUE(!Near(px, py, BagLayout::kCardBody) && !Near(px, py, kWhite)) << "card icon: " << Describe(px, py);
     // Left of the grid, the panel.
     At(BagLayout::kGridCentre.x - BagLayout::kGridSize.x * 0.5f + 8.0f, -200.0f, px, py);
     EXPECT_TRUE(Near(px, py, BagLayout::kPanel)) << "panel: " << Describe(px, py);
@@ -296,9 +327,7 @@ TEST_F(BagWindowFrameGLESTest, ABagPastItsCapacityShowsTheOverCapacityCellsTheLo
     DG::Tweening::DOTween::ManualUpdate(0.1f);
     ASSERT_TRUE(RenderFrame());
     EXPECT_TRUE(WritePng("window-071.png", error)) << error;
-    // Left: the cells show neither an item's icon sprite nor an empty entry's, and three filter
-    // tabs' text ids are other texts' too.
-    EXPECT_EQ(Without(RootFrameRows(71), {"no caption Grid/", "no caption Tab3 ", "no caption Tab6 ", "no caption Tab7 "}), "");
+    EXPECT_EQ(RootFrameRows(71), "");
 
     // Cell 44 holds the last shield, 45..47 the over-capacity icon, 48..51 the locked icon: every
     // one an icon over its plate (an empty cell would show the plate alone).
@@ -314,7 +343,7 @@ TEST_F(BagWindowFrameGLESTest, ABagPastItsCapacityShowsTheOverCapacityCellsTheLo
         CellCentre(c.cell / BagWindow::kCellsPerLine - top, c.cell % BagWindow::kCellsPerLine, x, y);
         int px = 0, py = 0;
         At(x - 15.0f, y + 14.0f, px, py);
-        EXPECT_TRUE(Near(px, py, BagLayout::kCellIcon)) << Describe(px, py);
+        EXPECT_TRUE(!Near(px, py, BagLayout::kCellPlate) && !Near(px, py, kWhite)) << Describe(px, py);
         At(x - 40.0f, y + 40.0f, px, py);
         EXPECT_TRUE(Near(px, py, BagLayout::kCellPlate)) << "plate: " << Describe(px, py);
     }

@@ -32,6 +32,7 @@
 #include "game/world/scene/ModelAssetCache.h"
 #include "game/framework/PooledModelLoader.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -44,6 +45,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowLoadTask.h"
+#include "game/features/battle/views/BattleUnitCard.h"
 #include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/features/battle/rules/BattleMgr.h"
@@ -51,6 +53,7 @@
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/New.h"
+#include "tests/game/ui/gles/DrawnGameSprites.h"
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
 #include "tests/game/ui/gles/LoopbackItemTables.h"
 #include "tools/windows/BattlePrefabs.h"
@@ -169,15 +172,25 @@ TEST_F(BattleScreenFrameGLESTest, MarkersAPopupAndTheBannerDrawOverTheField)
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->get_gameObject()->get_activeSelf());
 
-    // Three own units, each with its marker.
+    // Three own units, each with its marker and its portrait, drawn as the demo data draws them
+    // (a unit the data lacks shows "portrait_0000").
+    const DrawnGameSprites drawn;
     BattleMgr::get_Instance()->ResetBattle();
+    std::vector<BattleManData*> units;
     for (int32_t i = 0; i < 3; ++i)
     {
-        auto* unit = Runtime::New<BattleManData>();
-        unit->FillFromRecord(BattleUnitState{}, 100);
-        window->AddUnitMarker(unit);
+        units.push_back(Runtime::New<BattleManData>());
+        units.back()->FillFromRecord(BattleUnitState{}, 100);
+        window->AddUnitMarker(units.back());
     }
     ASSERT_EQ(window->GetMarkerCount(), 3);
+    for (BattleManData* unit : units)
+    {
+        BattleUnitCard* card = window->GetMarker(unit->GetSerial());
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(card->GetPortrait(), nullptr);
+        EXPECT_EQ(card->GetPortrait()->get_sprite(), drawn.Find("portrait_0000")) << "the portrait of unit " << unit->GetSerial();
+    }
     // A popup over the field, half way up the screen.
     auto* popup = Runtime::As<BattlePopup>(window->SpawnPopup());
     ASSERT_NE(popup, nullptr);
@@ -186,11 +199,9 @@ TEST_F(BattleScreenFrameGLESTest, MarkersAPopupAndTheBannerDrawOverTheField)
 
     ASSERT_TRUE(RenderFrame());
     EXPECT_TRUE(WritePng("battle-markers.png", error)) << error;
-    // Left: the unit markers show neither caption nor portrait (the command panel and its hint
-    // arrow wait wholly right of the screen: no row).
-    EXPECT_EQ(RootFrameRows(11), "window 11: no caption Markers/MarkerPool#6 at (8, 521) 118 x 118\n"
-                                 "window 11: no caption Markers/MarkerPool#5 at (8, 389) 118 x 118\n"
-                                 "window 11: no caption Markers/MarkerPool#4 at (8, 256) 118 x 118\n");
+    // The markers show their portraits (the command panel and its hint arrow wait wholly right of
+    // the screen: no row).
+    EXPECT_EQ(RootFrameRows(11), "");
     const float places[3] = {50.0f, 162.0f, 274.0f};
     for (float place : places)
     {

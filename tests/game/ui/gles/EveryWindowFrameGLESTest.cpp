@@ -242,9 +242,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
     static const std::vector<EveryWindowRow> table = {
         // Opened here.
         {1, "DialogWindow", "a lost connection or any window's question (PromptMgr)", "two buttons", {}, "", nullptr, &AskAsTheSessionDoes},
-        // Left: the wait sign's sprite is not among the sprites the bench ships.
-        {3, "WaitWindow", "a request that waits for its reply (RequestMgr)", "-", {},
-         "window 3: missing sprite Indicator at (530, 282) 76 x 76\n"},
+        {3, "WaitWindow", "a request that waits for its reply (RequestMgr)", "-", {}, ""},
         {5, "TipWindow", "a tip of any feature (PromptMgr::ShowMessage)", "-", {}, "", nullptr, &TipAsAFeatureDoes,
          "a tip is its one line of text", 40},
         // Left: with no candidate the quality marks, the icon and the checks draw white; the lists stand past the side edges; the slot and paging buttons have no caption.
@@ -424,10 +422,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {88, "ActivityWindow", "main screen button 10 (OnOpenWindow88)", "first page", {}, ""},
         {91, "ComposeWindow", "main screen (OnOpenWindow91), the craft reply (CraftMgr)", "-", {}, ""},
         {106, "LeaderboardWindow", "main screen (OnOpenWindow106)", "first board", {}, ""},
-        // Left: the portrait's sprite is not shipped; the button template has no caption.
+        // Left: the head's sprite is a lookup of the UI sprite cache, which this bench does not
+        // fill (the window's own frame test, with the demo's drawn sprites, has no row).
         {108, "PlayerCardWindow", "a player's name in chat or a list (PlayerCardMgr)", "-", {},
-         "window 108: missing sprite Head at (250, 85) 114 x 114\n"
-         "window 108: no caption ButtonTemplate at (426, 523) 284 x 66\n"},
+         "window 108: missing sprite Head at (250, 85) 114 x 114\n"},
         // Left: the model button is the model's picture, without caption or icon when no model is loaded.
         {110, "ModelPlayWindow", "the model play's start message (ModelPlayMgr)", "-", {},
          "window 110: no caption ModelButton at (710, 142) 308 x 379\n"},
@@ -627,7 +625,8 @@ WindowBenchFixtures EveryWindowFixtures()
     for (UIPrefabSpec& prefab : NoticeDialogPrefabs())
         fixtures.prefabs.push_back(std::move(prefab));
     for (const std::vector<UISpriteSpec>& sprites : {BenchSpriteSpecs(), MemberActivitySpriteSpecs(), ModelPlaySpriteSpecs(),
-                                                     UnitTrainingSpriteSpecs(), SlotItemTrainingSpriteSpecs(), BagSpriteSpecs()})
+                                                     UnitTrainingSpriteSpecs(), SlotItemTrainingSpriteSpecs(), BagSpriteSpecs(),
+                                                     PromptSpriteSpecs()})
         fixtures.sprites.insert(fixtures.sprites.end(), sprites.begin(), sprites.end());
     // Window 12's gauge fill (white, tinted by the window).
     UISpriteSpec gaugeFill;

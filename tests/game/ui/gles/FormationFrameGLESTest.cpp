@@ -32,6 +32,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
+#include "tests/game/ui/gles/DrawnGameSprites.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/builtin/BuiltinShaderTexts.h"
 #include "tools/builtin/PrimitiveMeshes.h"
@@ -211,6 +212,9 @@ TEST_F(FormationFrameGLESTest, TheFormationWindowShowsItsOwnPageWithTheSelection
     }
     const uint32_t cacheHandle = Runtime::GCHandle::New(cached);
     UIAssetCache::CacheSprites(cached);
+    // The other sprites the window looks up, as the demo data draws them (the empty info entry's
+    // "formation_empty" among them).
+    const DrawnGameSprites drawn;
     // Unit types 601, 602 and 603, whose first models are 60, 70 and 80.
     auto* types = System::ArrayOf<CharacterRow>::New(3);
     for (int32_t i = 0; i < 3; ++i)
@@ -316,9 +320,7 @@ TEST_F(FormationFrameGLESTest, TheFormationWindowShowsItsOwnPageWithTheSelection
             EXPECT_TRUE(bench->Near(x + d, y + d, kPortraitColours[i % 3], 2)) << "the portrait of entry " << i << " at ("
                                                                                << x + d << ", " << y + d << ")";
     }
-    // Left: the empty info entry's sprite ("formation_empty") is not among the sprites the demo
-    // draws yet, so the player sees a white square there.
-    EXPECT_EQ(FrameRows(13), "window 13: missing sprite InfoIcon at (661, 549) 50 x 50\n");
+    EXPECT_EQ(FrameRows(13), "");
     const std::string png = (std::filesystem::current_path() / "window-013.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
     NuvraEngine::Object::DestroyImmediate(window->get_gameObject());

@@ -4,7 +4,8 @@
 // an opaque image drawn after it, a white image without a sprite, a text whose lines run past its
 // rectangle) gives one new row of each kind, naming the element's path and its rectangle in window
 // points; a plate parked wholly off the screen gives none, nor a grey-on-grey labelled plate
-// wholly under an opaque lid drawn after it. The contrast ratio is that of relative luminance.
+// wholly under an opaque lid drawn after it, nor an image or a button's icon that draws only its
+// override sprite. The contrast ratio is that of relative luminance.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Canvas.h"
@@ -15,6 +16,7 @@
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
+#include "tools/ui/UISpriteSet.h"
 #include "tools/windows/BenchListWindow.h"
 #include "tools/windows/bench/FrameCheck.h"
 
@@ -129,6 +131,19 @@ TEST_F(FrameCheckGLESTest, EachPlantedFaultGivesOneRowNamingItsPathAndRectangle)
     GameObject* cutPlate = Plate("CutPlate", root, 340.0f, -200.0f, 220.0f, 40.0f, dark)->get_gameObject();
     Label("Long", cutPlate, 0.0f, 0.0f, 200.0f, 24.0f,
           "one two three four five six seven eight nine ten eleven twelve thirteen fourteen", Color{1, 1, 1, 1});
+
+    // Images that draw only their override sprite (a shown entry's icon): neither a missing
+    // sprite nor an uncaptioned button.
+    UISpriteSet sprites;
+    UISpriteSpec spec;
+    spec.name = "planted_icon";
+    spec.fill = ColorRGBA32(40, 90, 160, 255);
+    NuvraEngine::Sprite* icon = sprites.Add(spec);
+    ASSERT_NE(icon, nullptr);
+    Plate("Overridden", root, 260.0f, -120.0f, 40.0f, 40.0f, Color{1, 1, 1, 1})->set_overrideSprite(icon);
+    GameObject* iconButton = Plate("IconButton", root, 340.0f, -120.0f, 60.0f, 40.0f, Color{0.1f, 0.1f, 0.4f, 1.0f})->get_gameObject();
+    Add<NuvraEngine::UI::Button>(iconButton);
+    Plate("ButtonIcon", iconButton, 0.0f, 0.0f, 30.0f, 30.0f, Color{1, 1, 1, 1})->set_overrideSprite(icon);
 
     std::vector<FrameFault> planted;
     for (const FrameFault& fault : Check())

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/data/tables/ItemAppearanceTables.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/framework/update/ResUpdater.h"
@@ -60,9 +61,11 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/ui/gles/LoopbackItemTables.h"
+#include "tests/game/ui/gles/DrawnGameSprites.h"
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
 #include "tests/game/features/session/LoopbackMapRows.h"
 #include "tools/frames/LoopbackGameWorld.h"
+#include "tools/tables/ItemAppearanceTableFiles.h"
 #include "game/framework/TextUtil.h"
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
@@ -157,6 +160,7 @@ protected:
         }
         CoroutineMgr::StopAll();
         Window88Mgr::SetView({});
+        ItemAppearanceTables::DestroyInstance();
         Window88Mgr::DestroyInstance();
         PrizeTrackActivity::SetHooks({});
         BagMgr::SetBagListScroller(nullptr);
@@ -352,6 +356,15 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
                             error);
     ASSERT_FALSE(bundle.empty()) << error;
     ShipBundle(bundle, "mainscreen");
+    // The UI sprites the demo data draws, as the session preloads them, the items finding their
+    // icons through the demo's appearance rows.
+    const std::vector<ItemAppearanceRow> looks = ItemAppearanceDemoRows();
+    const std::vector<AppearanceRecord> records = AppearanceDemoRows();
+    ItemAppearanceTables::get_Instance()->StoreItemAppearances(looks.data(), int32_t(looks.size()));
+    ItemAppearanceTables::get_Instance()->StoreAppearances(records.data(), int32_t(records.size()));
+    GameSpriteNumbers numbers;
+    numbers.itemIcons = AppearanceDemoIconNumbers();
+    const DrawnGameSprites drawn(numbers);
     UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
     Frame();
     // The window layer table, as the game's start-up window preload registers it (window 71 is
@@ -471,12 +484,10 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
         Frame();
         ASSERT_TRUE(RenderFrame());
         EXPECT_TRUE(WritePng(tap.frame, error)) << error;
-        // Left: the bag's cells show neither an item's icon sprite nor an empty entry's and three
-        // of its filter tabs' text ids are other texts' too; window 88's slots and buttons have
-        // neither captions nor icons.
+        // Left: window 88's slots and buttons have neither captions nor icons.
         if (tap.windowId == BagWindow::kWindowId)
         {
-            EXPECT_EQ(Without(RootFrameRows(tap.windowId), {"no caption Grid/", "no caption Tab3 ", "no caption Tab6 ", "no caption Tab7 "}), "");
+            EXPECT_EQ(RootFrameRows(tap.windowId), "");
         }
         if (tap.windowId == ShopWindow::kWindowId)
         {

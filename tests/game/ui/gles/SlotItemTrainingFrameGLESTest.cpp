@@ -27,6 +27,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "tests/game/ui/gles/DrawnGameSprites.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/windows/SlotItemTrainingLayouts.h"
 #include "tools/windows/bench/WindowBench.h"
@@ -40,6 +41,7 @@
 namespace
 {
 constexpr uint32_t kOwnerNameText = 930500;
+constexpr uint8_t kItemIcon = 7;
 constexpr uint32_t kItemNameText = 930501;
 
 // The bodies the window sends, as the record codec reads them.
@@ -152,7 +154,13 @@ TEST_F(SlotItemTrainingFrameGLESTest, TheSlotsShowTheServersAnswersAndTheTapsSen
     ItemGroupRecord group{};
     group.key = 5;
     group.nameTextId = kItemNameText;
+    group.iconId = kItemIcon;
     ItemGroupTable::get_Instance()->StoreGroups(&group, 1);
+    // The icons and frames as the demo data draws them: the item's icon "icon_7", the empty
+    // slot's "slot_item_empty", the grades' frames.
+    GameSpriteNumbers numbers;
+    numbers.abilityIcons = {kItemIcon};
+    const DrawnGameSprites drawn(numbers);
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     PlayerRowRecord row = PlayerRowRecord::NewRow();
     row.id = 1;
@@ -220,9 +228,9 @@ TEST_F(SlotItemTrainingFrameGLESTest, TheSlotsShowTheServersAnswersAndTheTapsSen
     for (const char* label : {"Slot0OwnerName", "Slot0ItemName", "Slot0ItemLevel", "Slot0Experience", "Slot0Countdown", "Slot0MainLabel",
                               "Slot1OwnerName", "Slot1ItemName", "Slot1MainLabel"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
-    // Left: the items' icons are not among the sprites the demo draws yet.
-    EXPECT_EQ(FrameRows(28), "window 28: missing sprite Slot0ItemIcon at (44, 80) 77 x 77\n"
-                             "window 28: missing sprite Slot1ItemIcon at (627, 93) 47 x 50\n");
+    EXPECT_EQ(finished.itemIcon->get_sprite(), drawn.Find("icon_7"));
+    EXPECT_EQ(empty.itemIcon->get_sprite(), drawn.Find(SlotItemTrainingWindow::kNoItemIcon));
+    EXPECT_EQ(FrameRows(28), "");
     const std::string png = (std::filesystem::current_path() / "window-028.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
 

@@ -34,6 +34,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
+#include "tests/game/ui/gles/DrawnGameSprites.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/BenchWindows.h"
@@ -234,7 +235,8 @@ TEST_F(WindowBenchGLESTest, ThePlayerInfoWindowShowsTheProfileInItsLabels)
 
 // Window 108, the player card, on the bench from a layout of its own: another player's brief
 // (name, level, number) in the card's labels, the buttons cloned from their template on the first
-// show with the action captions of the demo's text table drawn inside their labels; written as
+// show with the action captions of the demo's text table drawn inside their labels, the head and
+// the icons from the demo's drawn sprites: a frame without a check row; written as
 // "window-108.png"; a tap on "Add friend" sends the relation request.
 TEST_F(WindowBenchGLESTest, ThePlayerCardShowsAnotherPlayersBriefInItsLabels)
 {
@@ -256,6 +258,8 @@ TEST_F(WindowBenchGLESTest, ThePlayerCardShowsAnotherPlayersBriefInItsLabels)
     brief.value1 = 37;
     brief.value4 = 98765;
     PlayerCardMgr::get_Instance()->SetPlayer(brief);
+    // The head as the demo data draws the character icons.
+    const DrawnGameSprites drawn;
 
     ASSERT_TRUE(bench->Open(PlayerCardWindow::kWindowId, {1, 0}));
     PlayerCardWindow* card = nullptr;
@@ -281,6 +285,7 @@ TEST_F(WindowBenchGLESTest, ThePlayerCardShowsAnotherPlayersBriefInItsLabels)
             << caption;
         EXPECT_TRUE(bench->ExpectTextIn(caption.c_str())) << caption << " pixels " << bench->TextPixelsIn(caption.c_str());
     }
+    EXPECT_EQ(FrameRows(108), "");
     const std::string png = (std::filesystem::current_path() / "window-108.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;
 
