@@ -2753,12 +2753,21 @@ private:
 };
 
 // The pixels of `frame` that the screen at (left, top) shows off by more than 8 in a channel.
-size_t PixelsOffTheFrame(const PngPixels& frame, const PngPixels& screen, int left, int top)
+// A rectangle of the frame (x0, y0 inclusive, x1, y1 exclusive) a comparison leaves out.
+struct FrameBand
+{
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Holds(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+};
+
+size_t PixelsOffTheFrame(const PngPixels& frame, const PngPixels& screen, int left, int top, FrameBand skipped = {})
 {
     size_t off = 0;
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x)
         {
+            if (skipped.Holds(x, y))
+                continue;
             const uint8_t* a = frame.At(x, y);
             const uint8_t* b = screen.At(left + x, top + y);
             off += std::abs(a[0] - b[0]) > 8 || std::abs(a[1] - b[1]) > 8 || std::abs(a[2] - b[2]) > 8 ? 1 : 0;
@@ -2960,7 +2969,11 @@ TEST_F(PlayerTest, TheDesktopSessionTakesTheMouseAndTheKeyboardUnderXvfb)
         ASSERT_TRUE(ReadXwd(bought, window));
         ASSERT_EQ(kept.width, frame.width);
         ASSERT_EQ(kept.height, frame.height);
-        EXPECT_LE(PixelsOffTheFrame(kept, window, left, top), static_cast<size_t>(kept.width) * kept.height / 1000)
+        // The purchase's floating tip ("Bought!") rises from the goods and fades by time: the X
+        // screen is taken some hundred milliseconds after the kept frame, so the tip's band above
+        // the goods (its column, from the top to below its start) is left out; the rest must match.
+        const FrameBand tipBand{kept.width / 2 - 90, 0, kept.width / 2 + 90, 170};
+        EXPECT_LE(PixelsOffTheFrame(kept, window, left, top, tipBand), static_cast<size_t>(kept.width) * kept.height / 1000)
             << "pixels of the window off the headless session's shop-bought frame, within "
             << OffTheFrameBounds(kept, window, left, top);
     }
