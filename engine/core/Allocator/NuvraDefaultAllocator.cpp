@@ -392,34 +392,51 @@ inline void NuvraDefaultAllocator::RemoveBlock(size_t size)
         mine.count.store(mine.count.load(kRelaxed) - 1, kRelaxed);
 }
 
-bool NuvraDefaultAllocator::GatherHeadroom(const SlotCounters& mine, uint64_t& gathered)
+bool NuvraDefaultAllocator::GatherHeadroom(const SlotCounters& mine, uint64_t size, uint64_t& gathered)
 {
-    SlotCounters& shared = m_SlotCounters[kThreadSlotCount];
+    // Only what is missing: the rest stays with the thread that freed it, which would otherwise
+    // come back for it on its next allocation.
+    const auto take = [&](uint64_t headroom) { return headroom < size - gathered ? headroom : size - gathered; };
     bool found = false;
-    if (uint64_t headroom = shared.headroom.exchange(0, kRelaxed); headroom != 0)
+    SlotCounters& shared = m_SlotCounters[kThreadSlotCount];
+    for (uint64_t headroom = shared.headroom.load(kRelaxed); headroom != 0 && gathered < size;)
     {
-        gathered += headroom;
-        found = true;
+        const uint64_t taken = take(headroom);
+        if (shared.headroom.compare_exchange_weak(headroom, headroom - taken, kRelaxed))
+        {
+            gathered += taken;
+            found = true;
+            break;
+        }
     }
-    // Slots that show no headroom are left alone: room freed there while this runs is what a
-    // pass that had just missed it would leave out too.
+    // The slots that seem to hold enough between them are frozen. Slots that show no headroom
+    // are left alone: room freed there while this runs is what a pass that had just missed it
+    // would leave out too.
+    uint64_t seen = gathered;
     bool frozen = false;
-    for (int slot = 0; slot < kThreadSlotCount; ++slot)
+    for (int slot = 0; slot < kThreadSlotCount && seen < size; ++slot)
     {
         SlotCounters& other = m_SlotCounters[slot];
-        if (&other == &mine || other.headroom.load(kRelaxed) == 0)
+        const uint64_t headroom = other.headroom.load(kRelaxed);
+        if (&other == &mine || headroom == 0)
             continue;
-        if (!m_PlainHeadroom)
+        seen += headroom;
+        if (m_PlainHeadroom)
         {
-            if (const uint64_t headroom = other.headroom.exchange(0, kRelaxed); headroom != 0)
-            {
-                gathered += headroom;
-                found = true;
-            }
+            other.frozen.store(1, kRelaxed);
+            frozen = true;
             continue;
         }
-        other.frozen.store(1, kRelaxed);
-        frozen = true;
+        for (uint64_t current = headroom; current != 0 && gathered < size;)
+        {
+            const uint64_t taken = take(current);
+            if (other.headroom.compare_exchange_weak(current, current - taken, kRelaxed))
+            {
+                gathered += taken;
+                found = true;
+                break;
+            }
+        }
     }
     if (!frozen)
         return found;
@@ -432,10 +449,11 @@ bool NuvraDefaultAllocator::GatherHeadroom(const SlotCounters& mine, uint64_t& g
         {
         }
         // No change of the slot's thread is under way, and its next one sees the slot frozen.
-        if (const uint64_t headroom = other.headroom.load(kRelaxed); headroom != 0)
+        if (const uint64_t headroom = other.headroom.load(kRelaxed); headroom != 0 && gathered < size)
         {
-            other.headroom.store(0, kRelaxed);
-            gathered += headroom;
+            const uint64_t taken = take(headroom);
+            other.headroom.store(headroom - taken, kRelaxed);
+            gathered += taken;
             found = true;
         }
         other.frozen.store(0, kRelease);
@@ -448,10 +466,9 @@ void NuvraDefaultAllocator::RaisePeakFor(SlotCounters& mine, uint64_t size)
     Mutex::AutoLock lock(m_CounterMutex);
     // With the mutex held no one freezes this slot, and its own thread is this one.
     uint64_t gathered = mine.headroom.exchange(0, kRelaxed);
-    // All the room found is taken, the rest of what is not needed kept in this slot: passes
-    // until one finds nothing more, since frees on other threads may add room behind a pass.
-    // Only room freed during the last, empty pass is left out of the peak's rise.
-    while (gathered < size && GatherHeadroom(mine, gathered))
+    // Passes until one finds nothing more, since frees on other threads may add room behind a
+    // pass. Only room freed during the last, empty pass is left out of the peak's rise.
+    while (gathered < size && GatherHeadroom(mine, size, gathered))
     {
     }
     if (gathered < size)

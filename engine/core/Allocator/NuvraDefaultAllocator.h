@@ -145,9 +145,9 @@ private:
     bool ChangeOwnHeadroom(SlotCounters& mine, int64_t change);
     // Counter mutex not held: the caller's headroom is below `size`.
     void RaisePeakFor(SlotCounters& mine, uint64_t size);
-    // Counter mutex held: all headroom of the other slots that hold any, added to `gathered`;
-    // answers whether it found some.
-    bool GatherHeadroom(const SlotCounters& mine, uint64_t& gathered);
+    // Counter mutex held: headroom of the other slots added to `gathered` until it reaches
+    // `size`; answers whether it found some.
+    bool GatherHeadroom(const SlotCounters& mine, uint64_t size, uint64_t& gathered);
     // Counter mutex held: the headroom of every slot.
     uint64_t SummedHeadroom() const;
     // The slots' counts summed (a value the slots' threads may be changing meanwhile).
