@@ -334,7 +334,7 @@ inline NuvraDefaultAllocator::SlotCounters& NuvraDefaultAllocator::CallerCounter
     return m_SlotCounters[slot >= 0 ? slot : kThreadSlotCount];
 }
 
-inline bool NuvraDefaultAllocator::ChangeOwnHeadroom(SlotCounters& mine, int64_t change)
+[[gnu::always_inline]] inline bool NuvraDefaultAllocator::ChangeOwnHeadroom(SlotCounters& mine, int64_t change)
 {
     if (!m_PlainHeadroom || &mine == &m_SlotCounters[kThreadSlotCount])
     {
@@ -366,7 +366,7 @@ inline bool NuvraDefaultAllocator::ChangeOwnHeadroom(SlotCounters& mine, int64_t
     return changed;
 }
 
-inline void NuvraDefaultAllocator::AddBlock(size_t size)
+[[gnu::always_inline]] inline void NuvraDefaultAllocator::AddBlock(size_t size)
 {
     SlotCounters& mine = CallerCounters();
     if (!ChangeOwnHeadroom(mine, -int64_t(size)))
@@ -377,7 +377,7 @@ inline void NuvraDefaultAllocator::AddBlock(size_t size)
         mine.count.store(mine.count.load(kRelaxed) + 1, kRelaxed);
 }
 
-inline void NuvraDefaultAllocator::RemoveBlock(size_t size)
+[[gnu::always_inline]] inline void NuvraDefaultAllocator::RemoveBlock(size_t size)
 {
     SlotCounters& mine = CallerCounters();
     if (!ChangeOwnHeadroom(mine, int64_t(size)))
