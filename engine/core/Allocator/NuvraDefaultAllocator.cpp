@@ -336,8 +336,7 @@ inline NuvraDefaultAllocator::SlotCounters& NuvraDefaultAllocator::CallerCounter
 
 [[gnu::always_inline]] inline bool NuvraDefaultAllocator::ChangeOwnHeadroom(SlotCounters& mine, int64_t change)
 {
-    if (!m_PlainHeadroom || &mine == &m_SlotCounters[kThreadSlotCount])
-    {
+    const auto changeShared = [&mine, change] {
         uint64_t headroom = mine.headroom.load(kRelaxed);
         do
         {
@@ -346,15 +345,23 @@ inline NuvraDefaultAllocator::SlotCounters& NuvraDefaultAllocator::CallerCounter
         }
         while (!mine.headroom.compare_exchange_weak(headroom, headroom + uint64_t(change), kRelaxed));
         return true;
-    }
+    };
+    if (!m_PlainHeadroom || &mine == &m_SlotCounters[kThreadSlotCount])
+        return changeShared();
     // The flag's store comes before the frozen check in program order only: a gathering thread
     // freezes the slot and then fences every thread, so either this check sees the slot frozen
-    // or the gathering thread sees the flag set and waits for it to clear.
+    // or the gathering thread sees the flag set and waits for it to clear. A slot is marked
+    // shared before it is unfrozen, so a check that sees it unfrozen again sees it shared.
     mine.busy.store(1, kRelaxed);
     LightFence();
     bool changed = false;
-    if (mine.frozen.load(kRelaxed) == 0)
+    if (mine.frozen.load(kAcquire) == 0)
     {
+        if (mine.shared.load(kRelaxed) != 0)
+        {
+            mine.busy.store(0, kRelease);
+            return changeShared();
+        }
         const uint64_t headroom = mine.headroom.load(kRelaxed);
         if (change >= 0 || headroom >= uint64_t(-change))
         {
@@ -421,7 +428,7 @@ bool NuvraDefaultAllocator::GatherHeadroom(const SlotCounters& mine, uint64_t si
         if (&other == &mine || headroom == 0)
             continue;
         seen += headroom;
-        if (m_PlainHeadroom)
+        if (m_PlainHeadroom && other.shared.load(kRelaxed) == 0)
         {
             other.frozen.store(1, kRelaxed);
             frozen = true;
@@ -456,6 +463,9 @@ bool NuvraDefaultAllocator::GatherHeadroom(const SlotCounters& mine, uint64_t si
             gathered += taken;
             found = true;
         }
+        // From now on its thread changes the headroom with read-modify-writes, and the next
+        // gathering thread takes from it without a fence.
+        other.shared.store(1, kRelaxed);
         other.frozen.store(0, kRelease);
     }
     return found;

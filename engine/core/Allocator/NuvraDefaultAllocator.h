@@ -11,9 +11,10 @@
 //
 // Blocks belong to the caller until `Deallocate`. Any thread may call every operation. The
 // bitmap's bits are atomic and the counters are kept a thread slot each (internal/ThreadSlot.h):
-// allocating and freeing a block whose bitmap nodes exist takes one locked operation (the
-// block's bit) and changes only the calling thread's own cache line otherwise, whichever thread
-// allocated the block. The getters sum the slots, so a read after the operations it follows is
+// allocating and freeing a block whose bitmap nodes exist sets or clears the block's bit with one
+// locked operation and changes only the calling thread's own cache line otherwise (with plain
+// stores until another thread first takes headroom from the slot), whichever thread allocated
+// the block. The getters sum the slots, so a read after the operations it follows is
 // exact; a block freed on another thread counts against the freeing thread's slot, and an
 // exited thread's slot keeps its figures.
 // The peak stays exact without a shared line: each slot holds headroom, room below the peak
@@ -21,9 +22,11 @@
 // headroom, and an allocation larger than the thread's headroom gathers headroom from the
 // others under the counter mutex and raises the peak by what is still missing, so the peak
 // rises only when no room is left below it. A slot's thread changes its headroom with plain
-// loads and stores, flagging the change as under way; the gathering thread freezes the slots it
-// takes from, makes every thread see that with a process-wide fence (internal/ProcessFence.h),
-// and waits for changes under way, so a frozen slot's thread goes to the counter mutex instead.
+// loads and stores, flagging the change as under way, until another thread first takes room
+// from it: that thread freezes the slot, makes every thread see that with a process-wide fence
+// (internal/ProcessFence.h), waits for a change under way, and marks the slot shared, after
+// which its thread changes the headroom with read-modify-writes and others take from it without
+// a fence. A frozen slot's thread goes to the counter mutex instead.
 // The recursive mutex serialises only what changes the bitmap's shape (claiming a region,
 // creating nodes), the table of blocks outside the bitmap and reallocation.
 // Bitmap nodes, leaves included, live until the allocator is destroyed: a leaf whose last bit
@@ -136,6 +139,9 @@ private:
         std::atomic<uint32_t> busy{0};
         // Set by a gathering thread, under the counter mutex, while it takes the headroom.
         std::atomic<uint32_t> frozen{0};
+        // Set by the first gathering thread that takes from the slot: its thread changes the
+        // headroom with read-modify-writes from then on.
+        std::atomic<uint32_t> shared{0};
     };
     SlotCounters& CallerCounters();
     void AddBlock(size_t size);
