@@ -2,6 +2,7 @@
 
 #include "engine/core/Allocator/LowLevelAllocator.h"
 #include "engine/core/Allocator/internal/AllocationHeader.h"
+#include "engine/core/Allocator/internal/ProcessFence.h"
 #include "engine/core/Logging/LogAssert.h"
 
 #include <cstring>
@@ -12,9 +13,8 @@
 // the mutex and read with acquire loads without it; no node is freed before the allocator.
 struct NuvraDefaultAllocator::Leaf
 {
+    // The leaf is charged to the bookkeeping while a word holds a bit.
     std::atomic<uint32_t> words[16];
-    // Words that hold a bit: the leaf is charged to the bookkeeping while this is not 0.
-    std::atomic<uint32_t> usedWords;
 };
 
 struct NuvraDefaultAllocator::ThirdLevel
@@ -96,6 +96,7 @@ bool FillSpare(Node*& spare)
 
 NuvraDefaultAllocator::NuvraDefaultAllocator(const char* name)
     : BaseAllocator(name)
+    , m_PlainHeadroom(HeavyFenceAvailable())
     , m_Regions()
     , m_UntrackedCount(0)
     , m_SpareLeaf(nullptr)
@@ -276,26 +277,17 @@ NuvraDefaultAllocator::Leaf* NuvraDefaultAllocator::MakeLeaf(RootNode* root, uin
 
 // A bit is set by the block's allocation and cleared by its free, which the caller orders after
 // it; the system heap orders a free before the allocation that receives the same address. So one
-// atomic read-modify-write a bit keeps every bit exact, and the words in use of a leaf change
-// only with a word's first bit and its last.
+// atomic read-modify-write a bit keeps every bit exact.
 inline bool NuvraDefaultAllocator::MarkBit(Leaf* leaf, uintptr_t a)
 {
     const uint32_t mask = BitMask(a);
-    const uint32_t old = leaf->words[WordIndex(a)].fetch_or(mask, kRelaxed);
-    if (old == 0 && leaf->usedWords.fetch_add(1, kRelaxed) == 0)
-        ChangeCount(CallerCounters(), kLeafBookKeeping, &SlotCounters::leafBookKeeping);
-    return (old & mask) == 0;
+    return (leaf->words[WordIndex(a)].fetch_or(mask, kRelaxed) & mask) == 0;
 }
 
 inline bool NuvraDefaultAllocator::UnmarkBit(Leaf* leaf, uintptr_t a)
 {
     const uint32_t mask = BitMask(a);
-    const uint32_t old = leaf->words[WordIndex(a)].fetch_and(~mask, kRelaxed);
-    if ((old & mask) == 0)
-        return false;
-    if (old == mask && leaf->usedWords.fetch_sub(1, kRelaxed) == 1)
-        ChangeCount(CallerCounters(), -int64_t(kLeafBookKeeping), &SlotCounters::leafBookKeeping);
-    return true;
+    return (leaf->words[WordIndex(a)].fetch_and(~mask, kRelaxed) & mask) != 0;
 }
 
 NuvraDefaultAllocator::TrackResult NuvraDefaultAllocator::Track(const void* p)
@@ -342,67 +334,152 @@ inline NuvraDefaultAllocator::SlotCounters& NuvraDefaultAllocator::CallerCounter
     return m_SlotCounters[slot >= 0 ? slot : kThreadSlotCount];
 }
 
-inline void NuvraDefaultAllocator::ChangeCount(SlotCounters& counters, int64_t change,
-                                                std::atomic<int64_t> SlotCounters::*field)
+[[gnu::always_inline]] inline bool NuvraDefaultAllocator::ChangeOwnHeadroom(SlotCounters& mine, int64_t change)
 {
-    std::atomic<int64_t>& value = counters.*field;
-    if (&counters == &m_SlotCounters[kThreadSlotCount])
-        value.fetch_add(change, kRelaxed);
-    else
-        value.store(value.load(kRelaxed) + change, kRelaxed);
+    const auto changeShared = [&mine, change] {
+        uint64_t headroom = mine.headroom.load(kRelaxed);
+        do
+        {
+            if (change < 0 && headroom < uint64_t(-change))
+                return false;
+        }
+        while (!mine.headroom.compare_exchange_weak(headroom, headroom + uint64_t(change), kRelaxed));
+        return true;
+    };
+    if (!m_PlainHeadroom || &mine == &m_SlotCounters[kThreadSlotCount])
+        return changeShared();
+    // The flag's store comes before the frozen check in program order only: a gathering thread
+    // freezes the slot and then fences every thread, so either this check sees the slot frozen
+    // or the gathering thread sees the flag set and waits for it to clear. A slot is marked
+    // shared before it is unfrozen, so a check that sees it unfrozen again sees it shared.
+    mine.busy.store(1, kRelaxed);
+    LightFence();
+    bool changed = false;
+    if (mine.frozen.load(kAcquire) == 0)
+    {
+        if (mine.shared.load(kRelaxed) != 0)
+        {
+            mine.busy.store(0, kRelease);
+            return changeShared();
+        }
+        const uint64_t headroom = mine.headroom.load(kRelaxed);
+        if (change >= 0 || headroom >= uint64_t(-change))
+        {
+            mine.headroom.store(headroom + uint64_t(change), kRelaxed);
+            changed = true;
+        }
+    }
+    mine.busy.store(0, kRelease);
+    return changed;
 }
 
-inline void NuvraDefaultAllocator::AddBlock(size_t size)
+[[gnu::always_inline]] inline void NuvraDefaultAllocator::AddBlock(size_t size)
 {
     SlotCounters& mine = CallerCounters();
-    uint64_t headroom = mine.headroom.load(kRelaxed);
-    for (;;)
+    if (!ChangeOwnHeadroom(mine, -int64_t(size)))
+        RaisePeakFor(mine, size);
+    if (&mine == &m_SlotCounters[kThreadSlotCount])
+        mine.count.fetch_add(1, kRelaxed);
+    else
+        mine.count.store(mine.count.load(kRelaxed) + 1, kRelaxed);
+}
+
+[[gnu::always_inline]] inline void NuvraDefaultAllocator::RemoveBlock(size_t size)
+{
+    SlotCounters& mine = CallerCounters();
+    if (!ChangeOwnHeadroom(mine, int64_t(size)))
     {
-        if (headroom < size)
+        // Frozen: the gathering thread holds the counter mutex until it is done with the slot.
+        Mutex::AutoLock lock(m_CounterMutex);
+        mine.headroom.fetch_add(size, kRelaxed);
+    }
+    if (&mine == &m_SlotCounters[kThreadSlotCount])
+        mine.count.fetch_sub(1, kRelaxed);
+    else
+        mine.count.store(mine.count.load(kRelaxed) - 1, kRelaxed);
+}
+
+bool NuvraDefaultAllocator::GatherHeadroom(const SlotCounters& mine, uint64_t size, uint64_t& gathered)
+{
+    // Only what is missing: the rest stays with the thread that freed it, which would otherwise
+    // come back for it on its next allocation.
+    const auto take = [&](uint64_t headroom) { return headroom < size - gathered ? headroom : size - gathered; };
+    bool found = false;
+    SlotCounters& shared = m_SlotCounters[kThreadSlotCount];
+    for (uint64_t headroom = shared.headroom.load(kRelaxed); headroom != 0 && gathered < size;)
+    {
+        const uint64_t taken = take(headroom);
+        if (shared.headroom.compare_exchange_weak(headroom, headroom - taken, kRelaxed))
         {
-            RaisePeakFor(mine, size);
+            gathered += taken;
+            found = true;
             break;
         }
-        // A read-modify-write on the thread's own line: the gathering thread may take from it.
-        if (mine.headroom.compare_exchange_weak(headroom, headroom - size, kRelaxed))
-            break;
     }
-    ChangeCount(mine, 1, &SlotCounters::count);
-}
-
-inline void NuvraDefaultAllocator::RemoveBlock(size_t size)
-{
-    SlotCounters& mine = CallerCounters();
-    mine.headroom.fetch_add(size, kRelaxed);
-    ChangeCount(mine, -1, &SlotCounters::count);
+    // The slots that seem to hold enough between them are frozen. Slots that show no headroom
+    // are left alone: room freed there while this runs is what a pass that had just missed it
+    // would leave out too.
+    uint64_t seen = gathered;
+    bool frozen = false;
+    for (int slot = 0; slot < kThreadSlotCount && seen < size; ++slot)
+    {
+        SlotCounters& other = m_SlotCounters[slot];
+        const uint64_t headroom = other.headroom.load(kRelaxed);
+        if (&other == &mine || headroom == 0)
+            continue;
+        seen += headroom;
+        if (m_PlainHeadroom && other.shared.load(kRelaxed) == 0)
+        {
+            other.frozen.store(1, kRelaxed);
+            frozen = true;
+            continue;
+        }
+        for (uint64_t current = headroom; current != 0 && gathered < size;)
+        {
+            const uint64_t taken = take(current);
+            if (other.headroom.compare_exchange_weak(current, current - taken, kRelaxed))
+            {
+                gathered += taken;
+                found = true;
+                break;
+            }
+        }
+    }
+    if (!frozen)
+        return found;
+    HeavyFence();
+    for (SlotCounters& other : m_SlotCounters)
+    {
+        if (other.frozen.load(kRelaxed) == 0)
+            continue;
+        while (other.busy.load(kAcquire) != 0)
+        {
+        }
+        // No change of the slot's thread is under way, and its next one sees the slot frozen.
+        if (const uint64_t headroom = other.headroom.load(kRelaxed); headroom != 0 && gathered < size)
+        {
+            const uint64_t taken = take(headroom);
+            other.headroom.store(headroom - taken, kRelaxed);
+            gathered += taken;
+            found = true;
+        }
+        // From now on its thread changes the headroom with read-modify-writes, and the next
+        // gathering thread takes from it without a fence.
+        other.shared.store(1, kRelaxed);
+        other.frozen.store(0, kRelease);
+    }
+    return found;
 }
 
 void NuvraDefaultAllocator::RaisePeakFor(SlotCounters& mine, uint64_t size)
 {
     Mutex::AutoLock lock(m_CounterMutex);
+    // With the mutex held no one freezes this slot, and its own thread is this one.
     uint64_t gathered = mine.headroom.exchange(0, kRelaxed);
-    // Passes over the slots until one finds nothing more: frees on other threads may add room
-    // behind a pass. Only room freed during the last, empty pass is left out of the peak's rise.
-    for (bool found = true; found && gathered < size;)
+    // Passes until one finds nothing more, since frees on other threads may add room behind a
+    // pass. Only room freed during the last, empty pass is left out of the peak's rise.
+    while (gathered < size && GatherHeadroom(mine, size, gathered))
     {
-        found = false;
-        for (SlotCounters& other : m_SlotCounters)
-        {
-            if (gathered >= size)
-                break;
-            // Only what is missing: the rest stays with the thread that freed it.
-            uint64_t headroom = other.headroom.load(kRelaxed);
-            while (headroom != 0)
-            {
-                const uint64_t taken = headroom < size - gathered ? headroom : size - gathered;
-                if (other.headroom.compare_exchange_weak(headroom, headroom - taken, kRelaxed))
-                {
-                    gathered += taken;
-                    found = true;
-                    break;
-                }
-            }
-        }
     }
     if (gathered < size)
     {
@@ -420,12 +497,46 @@ uint64_t NuvraDefaultAllocator::SummedHeadroom() const
     return total;
 }
 
-int64_t NuvraDefaultAllocator::Summed(std::atomic<int64_t> SlotCounters::*field) const
+int64_t NuvraDefaultAllocator::SummedCount() const
 {
     int64_t total = 0;
     for (const SlotCounters& counters : m_SlotCounters)
-        total += (counters.*field).load(kRelaxed);
+        total += counters.count.load(kRelaxed);
     return total;
+}
+
+uint64_t NuvraDefaultAllocator::LeafBookKeeping() const
+{
+    uint64_t leaves = 0;
+    for (const Region& region : m_Regions)
+    {
+        const RootNode* const root = region.root.load(kAcquire);
+        if (root == nullptr)
+            continue;
+        for (const std::atomic<SecondLevel*>& secondSlot : root->children)
+        {
+            const SecondLevel* const second = secondSlot.load(kAcquire);
+            for (int i = 0; second != nullptr && i < 128; ++i)
+            {
+                const ThirdLevel* const third = second->children[i].load(kAcquire);
+                for (int j = 0; third != nullptr && j < 32; ++j)
+                {
+                    const Leaf* const leaf = third->children[j].load(kAcquire);
+                    if (leaf == nullptr)
+                        continue;
+                    for (const std::atomic<uint32_t>& word : leaf->words)
+                    {
+                        if (word.load(kRelaxed) != 0)
+                        {
+                            ++leaves;
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return leaves * kLeafBookKeeping;
 }
 
 size_t NuvraDefaultAllocator::GetAllocatedMemorySize() const
@@ -445,7 +556,7 @@ size_t NuvraDefaultAllocator::GetPeakAllocatedMemorySize() const
 
 int NuvraDefaultAllocator::GetNumberOfAllocations() const
 {
-    const int64_t count = Summed(&SlotCounters::count);
+    const int64_t count = SummedCount();
     return count > 0 ? int(count) : 0;
 }
 
@@ -458,9 +569,7 @@ size_t NuvraDefaultAllocator::GetReservedMemorySize() const
 size_t NuvraDefaultAllocator::GetBookKeepingMemorySize() const
 {
     const uint64_t blocks = uint64_t(GetNumberOfAllocations());
-    const int64_t leaves = Summed(&SlotCounters::leafBookKeeping);
-    return size_t(m_Counters.nodeBookKeeping.load(kRelaxed) + uint64_t(leaves > 0 ? leaves : 0) +
-                  uint64_t(kBlockBookKeeping) * blocks);
+    return size_t(m_Counters.nodeBookKeeping.load(kRelaxed) + LeafBookKeeping() + uint64_t(kBlockBookKeeping) * blocks);
 }
 
 void* NuvraDefaultAllocator::Allocate(size_t size, int align)

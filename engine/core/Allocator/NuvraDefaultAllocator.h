@@ -11,21 +11,28 @@
 //
 // Blocks belong to the caller until `Deallocate`. Any thread may call every operation. The
 // bitmap's bits are atomic and the counters are kept a thread slot each (internal/ThreadSlot.h):
-// allocating and freeing a block whose bitmap nodes exist takes no lock and changes only the
-// calling thread's own cache line, whichever thread allocated the block. The getters sum the
-// slots, so a read after the operations it follows is exact; a block freed on another thread
-// counts against the freeing thread's slot, and an exited thread's slot keeps its figures.
+// allocating and freeing a block whose bitmap nodes exist sets or clears the block's bit with one
+// locked operation and changes only the calling thread's own cache line otherwise (with plain
+// stores until another thread first takes headroom from the slot), whichever thread allocated
+// the block. The getters sum the slots, so a read after the operations it follows is
+// exact; a block freed on another thread counts against the freeing thread's slot, and an
+// exited thread's slot keeps its figures.
 // The peak stays exact without a shared line: each slot holds headroom, room below the peak
 // that its thread may fill without the lock; a free adds its size to the freeing thread's
 // headroom, and an allocation larger than the thread's headroom gathers headroom from the
 // others under the counter mutex and raises the peak by what is still missing, so the peak
-// rises only when no room is left below it. The recursive mutex serialises only what changes
-// the bitmap's shape (claiming a region, creating nodes), the table of blocks outside the bitmap
-// and reallocation.
+// rises only when no room is left below it. A slot's thread changes its headroom with plain
+// loads and stores, flagging the change as under way, until another thread first takes room
+// from it: that thread freezes the slot, makes every thread see that with a process-wide fence
+// (internal/ProcessFence.h), waits for a change under way, and marks the slot shared, after
+// which its thread changes the headroom with read-modify-writes and others take from it without
+// a fence. A frozen slot's thread goes to the counter mutex instead.
+// The recursive mutex serialises only what changes the bitmap's shape (claiming a region,
+// creating nodes), the table of blocks outside the bitmap and reallocation.
 // Bitmap nodes, leaves included, live until the allocator is destroyed: a leaf whose last bit
 // clears stays in place for the next block in its 8 KiB, and the bookkeeping size counts the
-// leaves that hold bits. The memory manager raises alignments to multiples of 16 before they
-// reach here.
+// leaves that hold bits (found by a walk of the bitmap when it is read). The memory manager
+// raises alignments to multiples of 16 before they reach here.
 #pragma once
 
 #include "engine/core/Allocator/BaseAllocator.h"
@@ -121,24 +128,38 @@ private:
     RootNode* NewRoot();
 
     // One thread slot's counters, on a cache line of their own. The slot's thread changes them
-    // with plain loads and stores; the shared entry (threads without a slot) with
-    // read-modify-writes; other threads only take headroom, under the counter mutex.
+    // with plain loads and stores (the headroom with `busy` set, unless `frozen`); the shared
+    // entry (threads without a slot) with read-modify-writes; other threads only take headroom,
+    // under the counter mutex.
     struct alignas(64) SlotCounters
     {
         std::atomic<uint64_t> headroom{0};
         std::atomic<int64_t> count{0};
-        std::atomic<int64_t> leafBookKeeping{0};
+        // Set by the slot's thread while it changes the headroom with plain stores.
+        std::atomic<uint32_t> busy{0};
+        // Set by a gathering thread, under the counter mutex, while it takes the headroom.
+        std::atomic<uint32_t> frozen{0};
+        // Set by the first gathering thread that takes from the slot: its thread changes the
+        // headroom with read-modify-writes from then on.
+        std::atomic<uint32_t> shared{0};
     };
     SlotCounters& CallerCounters();
     void AddBlock(size_t size);
     void RemoveBlock(size_t size);
-    void ChangeCount(SlotCounters& counters, int64_t change, std::atomic<int64_t> SlotCounters::*field);
+    // The slot's thread, without the counter mutex: `change` added to its headroom unless that
+    // takes it below 0 or the slot is frozen; answers whether it was.
+    bool ChangeOwnHeadroom(SlotCounters& mine, int64_t change);
     // Counter mutex not held: the caller's headroom is below `size`.
     void RaisePeakFor(SlotCounters& mine, uint64_t size);
+    // Counter mutex held: headroom of the other slots added to `gathered` until it reaches
+    // `size`; answers whether it found some.
+    bool GatherHeadroom(const SlotCounters& mine, uint64_t size, uint64_t& gathered);
     // Counter mutex held: the headroom of every slot.
     uint64_t SummedHeadroom() const;
-    // A field summed over every slot (a value the slot's thread may be changing meanwhile).
-    int64_t Summed(std::atomic<int64_t> SlotCounters::*field) const;
+    // The slots' counts summed (a value the slots' threads may be changing meanwhile).
+    int64_t SummedCount() const;
+    // The bookkeeping of the leaves that hold a bit.
+    uint64_t LeafBookKeeping() const;
 
     SlotCounters m_SlotCounters[kThreadSlotCount + 1];
     // The peak, written under the counter mutex, and the bitmap's inner nodes (under m_Mutex).
@@ -149,6 +170,8 @@ private:
     };
     SharedCounters m_Counters;
     mutable Mutex m_CounterMutex;
+    // The slots' threads change their headroom with plain stores (a process-wide fence exists).
+    const bool m_PlainHeadroom;
 
     alignas(64) Region m_Regions[kRegionCount];
     // Blocks in the table, so that the lock-free paths look there only when it holds any.

@@ -764,3 +764,83 @@ TEST(NuvraDefaultAllocator, BlocksHandedBetweenThreadsKeepThePeakWithinWhatWasLi
     EXPECT_LE(allocator.GetPeakAllocatedMemorySize(), 2 * live);
     EXPECT_GE(allocator.GetPeakAllocatedMemorySize(), kSize);
 }
+
+TEST(NuvraDefaultAllocator, HeadroomTakenFromBusyThreadsIsNeitherLostNorCountedTwice)
+{
+    // Churning threads allocate and free their own blocks without a pause, so their headroom
+    // changes all the time, while one thread allocates large blocks that another thread frees:
+    // each of its allocations finds no room of its own and takes what the others hold, and the
+    // freeing thread reads the counters meanwhile. Room taken by both the gathering thread and
+    // its owner would leave the allocated size above 0 once everything is freed; room kept by
+    // both would let a block the size of the peak fit below it with room to spare.
+    constexpr int kChurners = 4;
+    constexpr int kLive = 16;
+    constexpr size_t kLarge = 4096;
+    constexpr size_t kQueue = 4;
+    constexpr int kLargeBlocks = 3000;
+    NuvraDefaultAllocator allocator("TEST_DEFAULT");
+    std::atomic<bool> done{false};
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kChurners; ++t)
+    {
+        threads.emplace_back([&, t] {
+            void* live[kLive] = {};
+            for (unsigned i = 0; !done.load(std::memory_order_relaxed); ++i)
+            {
+                void*& slot = live[i % kLive];
+                if (slot != nullptr && !allocator.TryDeallocate(slot))
+                    failures.fetch_add(1);
+                slot = allocator.Allocate(16 + 16 * ((i + unsigned(t)) % 16), 16);
+            }
+            for (void* p : live)
+                allocator.Deallocate(p);
+        });
+    }
+    std::mutex queueMutex;
+    std::vector<void*> queue;
+    std::thread gatherer([&] {
+        for (int i = 0; i < kLargeBlocks;)
+        {
+            std::lock_guard<std::mutex> lock(queueMutex);
+            if (queue.size() < kQueue)
+            {
+                queue.push_back(allocator.Allocate(kLarge, 16));
+                ++i;
+            }
+        }
+    });
+    const size_t liveBound = kChurners * kLive * 256 + (kQueue + 1) * kLarge;
+    for (int freed = 0; freed < kLargeBlocks;)
+    {
+        std::vector<void*> taken;
+        {
+            std::lock_guard<std::mutex> lock(queueMutex);
+            taken.swap(queue);
+        }
+        for (void* p : taken)
+        {
+            if (!allocator.TryDeallocate(p))
+                failures.fetch_add(1);
+            ++freed;
+        }
+        const size_t allocated = allocator.GetAllocatedMemorySize();
+        const int count = allocator.GetNumberOfAllocations();
+        EXPECT_LE(allocated, allocator.GetPeakAllocatedMemorySize());
+        EXPECT_LE(count, kChurners * kLive + int(kQueue) + 1);
+        EXPECT_GE(allocator.GetBookKeepingMemorySize(), size_t(count) * NuvraDefaultAllocator::kBlockBookKeeping);
+    }
+    gatherer.join();
+    done.store(true);
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+    const size_t peak = allocator.GetPeakAllocatedMemorySize();
+    EXPECT_LE(peak, 2 * liveBound);
+    void* const whole = allocator.Allocate(peak, 16);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), peak);
+    EXPECT_EQ(allocator.GetPeakAllocatedMemorySize(), peak);
+    allocator.Deallocate(whole);
+}
