@@ -1,6 +1,10 @@
 #include "tools/windows/OpenedWindowClasses.h"
 
+#include "game/features/achievements/views/Window36.h"
 #include "game/features/boards/LeaderboardMgr.h"
+#include "game/features/catalogue/views/TopicBookWindow.h"
+#include "game/features/timedentry/views/TimedEntryWindow.h"
+#include "game/features/upgrade/views/Window59.h"
 #include "game/features/boards/views/LeaderboardWindow.h"
 #include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/features/entryupgrade/views/ItemRefineWindow.h"
@@ -35,4 +39,8 @@ void RegisterOpenedWindowClasses()
     RegisterComposeWindowClasses();
     RegisterTimedRewardWindowClasses();
     RegisterHelpTextClasses();
+    RegisterTimedEntryClasses();
+    RegisterWindow36Classes();
+    RegisterTopicBookWindowClasses();
+    RegisterWindow59Classes();
 }

@@ -14,6 +14,7 @@
 #include "game/features/eventchains/views/Window60.h"
 #include "game/features/upgrade/views/Window59.h"
 #include "game/features/achievements/views/Window36.h"
+#include "game/features/achievements/views/AchievementPanel.h"
 #include "game/features/slotboard/views/Window12LineAdapters.h"
 #include "game/features/badges/views/Window113.h"
 #include "game/features/tasks/views/Window109EntryCell.h"
@@ -63,6 +64,7 @@
 #include "game/features/activities/views/ActivitySlotLineCell.h"
 #include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/lineup/views/FormationWindow.h"
+#include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/chat/views/ChatWindow.h"
 #include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/features/featuremenu/views/FeatureMenuWindow.h"
@@ -113,6 +115,9 @@
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/BenchWindows.h"
+#include "tools/windows/BattlePrefabs.h"
+#include "tools/windows/MainScreenPrefabs.h"
+#include "tools/windows/PanelWindowLayouts.h"
 #include "tools/windows/ComposePrefabs.h"
 #include "tools/windows/DevPanelLayouts.h"
 #include "tools/windows/EntryProgressPrefabs.h"
@@ -226,6 +231,15 @@ void OpenStoryAsAStepDoes()
     for (size_t i = 0; i < args.size(); ++i)
         managed->At(static_cast<int32_t>(i)) = args[i];
     UIMgr::get_Instance()->OpenWindow(StoryDialogueLayout::kWindowId, managed);
+}
+// Window 36 as the main screen's achievements button opens it ([0]), its achievement panel
+// installed as the game's start-up installs it.
+void OpenAchievementsAsTheMainScreenDoes()
+{
+    InstallAchievementPanel();
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = Window36::kAchievementMode;
+    UIMgr::get_Instance()->OpenWindow(Window36::kWindowId, args);
 }
 void TipAsAFeatureDoes()
 {
@@ -534,14 +548,24 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {46, "StoryDialogueWindow", "a story step of an event script (WindowStep)", "the elder's line", {}, "", nullptr, &OpenStoryAsAStepDoes, nullptr, 240},
         {58, "HelpTextWindow", "window 53's help entry (an empty array) or the main screen's help (no arguments): the topics", "topics", {}, ""},
         {58, "HelpTextWindow", "a help link with its text ([0, text id])", "one text", {0, static_cast<int32_t>(InfoWindowLayout::kHelpSampleText)}, ""},
+        // Windows 7, 36, 57 and 59 from their layouts in the demo's window bundle.
+        {7, "TimedEntryWindow", "-window 7 (no opener in the game yet)", "-", {}, ""},
+        {36, "Window36", "main screen button 6 (OnOpenWindow36)", "achievements", {}, "", nullptr, &OpenAchievementsAsTheMainScreenDoes},
+        {57, "TopicBookWindow", "window 53's topic button (SettingsWindow)", "topics", {}, ""},
+        {59, "Window59", "the scene upgrade (SceneUpgradeMgr)", "-", {}, ""},
+        {49, "JoystickWindow", "the world scene's entry (SceneMgr)", "-", {}, "", nullptr, nullptr,
+         "with no scene target its base and thumb stay hidden (the look's drag flag) and the pad draws nothing"},
+        // Windows 2, 4 and 34 from the prefabs of the session demo's and the battle's bundles.
+        {2, "MainHudWindow", "the session's entry to the game (SceneMgr, Group1Handlers)", "-", {}, ""},
+        // Left: the picture is the loading table's row for the scene, which the bench does not hold.
+        {4, "LoadingWindow", "a battle's start (BattleStartRoutine)", "-", {},
+         "window 4: missing sprite PictureGroup/Picture at (227, 96) 682 x 352\n"},
+        {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, ""},
         // Not opened here yet.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr, WorldMapMgr)", "-", {}, "", "goes back without a current scene: it opens over a scene whose record allows its area view (flag 6) or waypoint view (flag 7), and the bench has no scene (the player's -window 41 opens it over the demo's scene)"},
         {31, "SlotItemStageUpWindow", "window 28's stage-up button", "-", {}, "", "with no slot item to stage up it goes back to the main screen with its no-items tip (EmptyStates)"},
         {39, "SlotDetailWindow", "window 13's slot (FormationWindow)", "-", {}, "", "not shown on the bench without the lineup's slot records; opened by SlotItemWindowsFrameGLESTest with a held slot item"},
-        {2, "MainHudWindow", "the session's entry to the game (SceneMgr, Group1Handlers)", "-", {}, "", "opened only by MainScreenFrameGLESTest and MainScreenDemoGLESTest on its own fixture (the UI root after a login to the loopback world); not yet in the table's bench"},
-        {4, "LoadingWindow", "a battle's start (BattleStartRoutine)", "-", {}, "", "opened only by BattleScreenFrameGLESTest on its own fixture (over a battle scene); not yet in the table's bench"},
         {6, "RewardWindow", "a reward message (RewardListMgr)", "-", {}, "", "opened only by RewardFrameGLESTest on its own fixture (the UI root over a stand-in scene); not yet in the table's bench"},
-        {7, "TimedEntryWindow", "-window 7 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {8, "OverlayWindow", "the world's actor bars (ActorBarSpawner)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {9, "PopupWindow", "a grant's floating text (FloatTextMgr)", "-", {}, "", "opened only by PromptsFrameGLESTest on its own fixture (over the main screen); not yet in the table's bench"},
         {10, "LevelNoticeWindow", "a level-up message (NoticeQueueMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
@@ -549,17 +573,12 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
         {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "-", {}, "", "opened only by FeatureMenuFrameGLESTest on its own fixture (the function rows' table); not yet in the table's bench"},
         {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, "", "opened only by BattleScreenFrameGLESTest on its own fixture (after a battle against the loopback world); not yet in the table's bench"},
-        {36, "Window36", "main screen button 6 (OnOpenWindow36)", "-", {}, "", "opened only by AchievementWindowFrameGLESTest on its own fixture (its achievement rows); not yet in the table's bench"},
         {44, "CatalogWindow", "main screen (OnOpenWindow44)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {48, "Window48", "window 88's task slot (TaskSlotPanel)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {49, "JoystickWindow", "the world scene's entry (SceneMgr)", "-", {}, "", "opened only by JoystickFrameGLESTest on its own fixture (the UI root); not yet in the table's bench"},
         {50, "RewardPreviewWindow", "a board's reward button (BoardListHandlers)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {51, "TaskTrackerWindow", "the world scene's entry (SceneMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {54, "TimedActionWindow", "a timed confirm request (ConfirmWindowRelay)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {56, "GuideWindow", "a guide step (GuideMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {57, "TopicBookWindow", "window 53's topic button (SettingsWindow)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {59, "Window59", "the scene upgrade (SceneUpgradeMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {60, "Window60", "an event chain's step (EventChainMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {61, "LocationTitleWindow", "a scene's arrival (SceneMgr)", "-", {}, "", "opened only by LocationTitleFrameGLESTest on its own fixture (the UI root); not yet in the table's bench"},
         {62, "OpeningSkipWindow", "the opening story (StoryMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
@@ -624,10 +643,13 @@ WindowBenchFixtures EveryWindowFixtures()
     fixtures.layouts.push_back(MapWindowLayout());
     fixtures.layouts.push_back(UnitListWindowLayout());
     fixtures.layouts.push_back(StoryDialogueWindowLayout());
+    for (WindowLayout& layout : PanelWindowLayouts())
+        fixtures.layouts.push_back(std::move(layout));
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
                                 ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
-                                MarketWindowPrefab(), EntryProgressWindowPrefab()})
+                                MarketWindowPrefab(), EntryProgressWindowPrefab(), MainHudWindowPrefab(), BattleLoadingWindowPrefab(),
+                                BattleResultWindowPrefab()})
         fixtures.prefabs.push_back(std::move(prefab));
     for (const std::vector<UISpriteSpec>& sprites : {BenchSpriteSpecs(), MemberActivitySpriteSpecs(), ModelPlaySpriteSpecs(),
                                                      UnitTrainingSpriteSpecs(), SlotItemTrainingSpriteSpecs(), BagSpriteSpecs()})
@@ -648,7 +670,7 @@ WindowBenchFixtures EveryWindowFixtures()
           MemberGroupTextRows(), MemberActivityTextRows(), DevPanelTextRows(), SettingsTextRows(), BagTextRows(),
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
-          MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows()})
+          MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), PanelWindowTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -753,6 +775,9 @@ void RegisterEveryWindowClass()
     RegisterEntryProgressPrefabClasses();
     RegisterMinimapClasses();
     RegisterGameUIMarkupClasses();
+    RegisterPanelWindowClasses();
+    RegisterMainScreenClasses();
+    RegisterBattlePrefabClasses();
 }
 
 // The hub's reports hold "window <id> shown" since `from`.

@@ -1,0 +1,165 @@
+#include "tools/windows/PanelWindowLayouts.h"
+
+#include "game/features/achievements/views/Window36.h"
+#include "game/features/catalogue/views/TopicBookWindow.h"
+#include "game/features/joystick/views/JoystickWindow.h"
+#include "game/features/timedentry/views/TimedEntryWindow.h"
+#include "game/features/upgrade/views/Window59.h"
+#include "platform/runtime/ClassOf.h"
+
+// Named apart: the library's sources are compiled in batches.
+namespace panellayouts
+{
+using NuvraEngine::Vector2;
+using L = PanelWindowLayout;
+
+constexpr ColorRGBA32 kPanelTint{30, 34, 52, 255};
+constexpr ColorRGBA32 kListTint{22, 24, 38, 255};
+constexpr ColorRGBA32 kButtonTint{70, 90, 150, 255};
+constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};
+constexpr ColorRGBA32 kLineColour{255, 255, 255, 255};
+constexpr ColorRGBA32 kValueColour{170, 220, 255, 255};
+
+LayoutField Plate(const char* child, Vector2 centre, Vector2 size, ColorRGBA32 tint = kPanelTint)
+{
+    LayoutField row{nullptr, LayoutWidget::Image, child, centre, size};
+    row.tint = tint;
+    return row;
+}
+
+LayoutField Text(const char* field, const char* child, Vector2 centre, Vector2 size, ColorRGBA32 colour = kLineColour,
+                 int32_t fontSize = 26)
+{
+    LayoutField row{field, LayoutWidget::Text, child, centre, size};
+    row.fontSize = fontSize;
+    row.colour = colour;
+    return row;
+}
+
+LayoutField Label(const char* child, uint32_t text, Vector2 centre, Vector2 size, ColorRGBA32 colour = kLineColour)
+{
+    LayoutField row = Text(nullptr, child, centre, size, colour);
+    row.labelText = text;
+    return row;
+}
+
+LayoutField Under(LayoutField row, const char* parent)
+{
+    row.parent = parent;
+    return row;
+}
+
+LayoutField Node(const char* field, const char* child, Vector2 centre, Vector2 size)
+{
+    return LayoutField{field, LayoutWidget::Node, child, centre, size};
+}
+
+LayoutField List(const char* field, const char* child, Vector2 centre, Vector2 size, Runtime::Class* lineItem = nullptr)
+{
+    LayoutField row{field, LayoutWidget::List, child, centre, size};
+    row.tint = kListTint;
+    row.lineHeight = 48.0f;
+    row.poolSize = 7;
+    row.lineItem = lineItem;
+    return row;
+}
+
+WindowLayout TimedEntry()
+{
+    // The empty note lies under the list's content: the effects' cells cover it when there are any.
+    return WindowLayout{"UI007TimedEntry",
+                        Runtime::ClassOf<TimedEntryWindow>(),
+                        {Plate("Panel", {0.0f, 0.0f}, {760.0f, 460.0f}),
+                         Text("title", "Title", {0.0f, 190.0f}, {700.0f, 56.0f}, kTitleColour, 32),
+                         Label("EmptyNote", L::kNoEffectsText, {0.0f, 0.0f}, {660.0f, 50.0f}),
+                         Node("list", "List", {0.0f, -30.0f}, {700.0f, 340.0f}),
+                         Under(Node("content", "Content", {0.0f, 0.0f}, {700.0f, 340.0f}), "List")}};
+}
+
+WindowLayout Achievement()
+{
+    return WindowLayout{"UI036Achievement",
+                        Runtime::ClassOf<Window36>(),
+                        {Plate("Panel", {0.0f, 0.0f}, {880.0f, 500.0f}),
+                         Text("titleText", "Title", {0.0f, 200.0f}, {480.0f, 56.0f}, kTitleColour, 34),
+                         Node("firstPage", "FirstPage", {0.0f, -40.0f}, {900.0f, 400.0f}),
+                         Label("CountLabel", L::kReachedLabelText, {-130.0f, 130.0f}, {300.0f, 50.0f}),
+                         Text("countText", "Count", {110.0f, 130.0f}, {160.0f, 50.0f}, kValueColour, 30)}};
+}
+
+WindowLayout TopicBook()
+{
+    LayoutField close{nullptr, LayoutWidget::Button, "Close", {350.0f, 205.0f}, {150.0f, 56.0f}};
+    close.tint = kButtonTint;
+    close.fontSize = 28;
+    close.captionText = L::kCloseText;
+    close.valueCall = "OnClose";
+    LayoutField body = Text("body", "Body", {130.0f, -40.0f}, {520.0f, 340.0f});
+    return WindowLayout{"UI057TopicBook",
+                        Runtime::ClassOf<TopicBookWindow>(),
+                        {Plate("Panel", {0.0f, -10.0f}, {880.0f, 500.0f}),
+                         Label("TopicsLabel", L::kTopicsLabelText, {-290.0f, 190.0f}, {260.0f, 50.0f}, kTitleColour),
+                         List("list", "Topics", {-290.0f, -40.0f}, {260.0f, 380.0f}, Runtime::ClassOf<TopicBookRow>()),
+                         Text("title", "Title", {80.0f, 205.0f}, {400.0f, 56.0f}, kTitleColour, 32), body, close}};
+}
+
+WindowLayout SceneUpgrade()
+{
+    return WindowLayout{"UI059SceneUpgrades",
+                        Runtime::ClassOf<Window59>(),
+                        {Plate("Panel", {0.0f, 0.0f}, {880.0f, 500.0f}),
+                         Text("title", "Title", {0.0f, 210.0f}, {760.0f, 56.0f}, kTitleColour, 32),
+                         Node("subtitleGroup", "Subtitle", {0.0f, 170.0f}, {760.0f, 48.0f}),
+                         Under(Text("subtitle", "SubtitleText", {0.0f, 0.0f}, {760.0f, 48.0f}), "Subtitle"),
+                         Node("usageGroup", "Usage", {0.0f, 120.0f}, {760.0f, 48.0f}),
+                         Under(Text("usageLine", "UsageLine", {0.0f, 0.0f}, {760.0f, 48.0f}, kValueColour), "Usage"),
+                         List("entryList", "Entries", {0.0f, -90.0f}, {760.0f, 300.0f})}};
+}
+
+WindowLayout Joystick()
+{
+    // The pad takes the touches over the whole screen and draws nothing; the base and the thumb
+    // come up where a finger goes down.
+    LayoutField pad{"padArea", LayoutWidget::Plate, "Pad", {0.0f, 0.0f}, {960.0f, 540.0f}};
+    pad.tint = ColorRGBA32(0, 0, 0, 0);
+    LayoutField base{"padBase", LayoutWidget::Image, "Base", {-330.0f, -140.0f}, {120.0f, 120.0f}};
+    base.tint = ColorRGBA32(60, 70, 100, 200);
+    LayoutField thumb{"thumb", LayoutWidget::Image, "Thumb", {-330.0f, -140.0f}, {50.0f, 50.0f}};
+    thumb.tint = ColorRGBA32(200, 210, 240, 230);
+    return WindowLayout{"UI049Joystick", Runtime::ClassOf<JoystickWindow>(), {pad, base, thumb}};
+}
+
+std::vector<std::pair<uint32_t, std::u16string>> TextRows()
+{
+    return {{TimedEntryWindow::kTitleText, u"Active effects"},
+            {Window36::kAchievementTitleText, u"Achievements"},
+            {Window59::kUsageText, u"Upgrade level {0} of {1}"},
+            {L::kReachedLabelText, u"Reached"},
+            {L::kTopicsLabelText, u"Topics"},
+            {L::kCloseText, u"Close"},
+            {L::kNoEffectsText, u"No effect is running"}};
+}
+} // namespace panellayouts
+
+WindowLayout TimedEntryWindowLayout() { return panellayouts::TimedEntry(); }
+WindowLayout AchievementWindowLayout() { return panellayouts::Achievement(); }
+WindowLayout TopicBookWindowLayout() { return panellayouts::TopicBook(); }
+WindowLayout SceneUpgradeWindowLayout() { return panellayouts::SceneUpgrade(); }
+WindowLayout JoystickWindowLayout() { return panellayouts::Joystick(); }
+
+std::vector<WindowLayout> PanelWindowLayouts()
+{
+    return {TimedEntryWindowLayout(), AchievementWindowLayout(), JoystickWindowLayout(), TopicBookWindowLayout(),
+            SceneUpgradeWindowLayout()};
+}
+
+std::vector<std::pair<uint32_t, std::u16string>> PanelWindowTextRows() { return panellayouts::TextRows(); }
+
+void RegisterPanelWindowClasses()
+{
+    RegisterTimedEntryClasses();
+    RegisterWindow36Classes();
+    RegisterJoystickClasses();
+    RegisterTopicBookWindowClasses();
+    RegisterWindow59Classes();
+}
