@@ -3,6 +3,8 @@
 #include "game/features/achievements/views/Window36.h"
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/catalogue/views/TopicBookWindow.h"
+#include "game/features/confirm/views/TimedActionWindow.h"
+#include "game/features/joystick/views/JoystickWindow.h"
 #include "game/features/timedentry/views/TimedEntryWindow.h"
 #include "game/features/upgrade/views/Window59.h"
 #include "game/features/boards/views/LeaderboardWindow.h"
@@ -41,6 +43,8 @@ void RegisterOpenedWindowClasses()
     RegisterHelpTextClasses();
     RegisterTimedEntryClasses();
     RegisterWindow36Classes();
+    RegisterJoystickClasses();
+    RegisterTimedActionWindowClasses();
     RegisterTopicBookWindowClasses();
     RegisterWindow59Classes();
 }

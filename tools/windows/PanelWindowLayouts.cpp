@@ -2,6 +2,7 @@
 
 #include "game/features/achievements/views/Window36.h"
 #include "game/features/catalogue/views/TopicBookWindow.h"
+#include "game/features/confirm/views/TimedActionWindow.h"
 #include "game/features/joystick/views/JoystickWindow.h"
 #include "game/features/timedentry/views/TimedEntryWindow.h"
 #include "game/features/upgrade/views/Window59.h"
@@ -116,6 +117,18 @@ WindowLayout SceneUpgrade()
                          List("entryList", "Entries", {0.0f, -90.0f}, {760.0f, 300.0f})}};
 }
 
+WindowLayout TimedAction()
+{
+    // The action's line over the bar its seconds fill, low on the screen.
+    LayoutField bar{"bar", LayoutWidget::Slider, "Bar", {0.0f, -170.0f}, {520.0f, 28.0f}};
+    bar.tint = kListTint;
+    bar.colour = ColorRGBA32(90, 190, 110, 255);
+    return WindowLayout{"UI054TimedAction",
+                        Runtime::ClassOf<TimedActionWindow>(),
+                        {Plate("Panel", {0.0f, -150.0f}, {600.0f, 110.0f}),
+                         Text("label", "Line", {0.0f, -125.0f}, {560.0f, 44.0f}), bar}};
+}
+
 WindowLayout Joystick()
 {
     // The pad takes the touches over the whole screen and draws nothing; the base and the thumb
@@ -146,11 +159,12 @@ WindowLayout AchievementWindowLayout() { return panellayouts::Achievement(); }
 WindowLayout TopicBookWindowLayout() { return panellayouts::TopicBook(); }
 WindowLayout SceneUpgradeWindowLayout() { return panellayouts::SceneUpgrade(); }
 WindowLayout JoystickWindowLayout() { return panellayouts::Joystick(); }
+WindowLayout TimedActionWindowLayout() { return panellayouts::TimedAction(); }
 
 std::vector<WindowLayout> PanelWindowLayouts()
 {
-    return {TimedEntryWindowLayout(), AchievementWindowLayout(), JoystickWindowLayout(), TopicBookWindowLayout(),
-            SceneUpgradeWindowLayout()};
+    return {TimedEntryWindowLayout(), AchievementWindowLayout(), JoystickWindowLayout(), TimedActionWindowLayout(),
+            TopicBookWindowLayout(), SceneUpgradeWindowLayout()};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> PanelWindowTextRows() { return panellayouts::TextRows(); }
@@ -160,6 +174,7 @@ void RegisterPanelWindowClasses()
     RegisterTimedEntryClasses();
     RegisterWindow36Classes();
     RegisterJoystickClasses();
+    RegisterTimedActionWindowClasses();
     RegisterTopicBookWindowClasses();
     RegisterWindow59Classes();
 }

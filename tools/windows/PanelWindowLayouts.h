@@ -1,5 +1,5 @@
-// The window layouts of the timed entry, achievement, joystick, topic book and scene upgrade
-// windows for the window bench and the demo's window bundle, with their text rows (the game's text ids where the
+// The window layouts of the timed entry, achievement, joystick, timed action, topic book and scene
+// upgrade windows for the window bench and the demo's window bundle, with their text rows (the game's text ids where the
 // windows name them, our own labels otherwise):
 // - window 7 ("UI007TimedEntry", TimedEntryWindow): the title over its plate, the list and its
 //   content node with the empty note the content covers;
@@ -7,6 +7,8 @@
 //   reached achievements under its label;
 // - window 49 ("UI049Joystick", JoystickWindow): the pad over the whole screen (drawing nothing)
 //   and the base with its thumb at the lower left;
+// - window 54 ("UI054TimedAction", TimedActionWindow): the action's line over the bar its seconds
+//   fill (a slider), on a plate low on the screen;
 // - window 57 ("UI057TopicBook", TopicBookWindow): the topics' list on the left (its lines the
 //   board menu's rows), the selected topic's title and body on the right, the close button;
 // - window 59 ("UI059SceneUpgrades", Window59): the title, the subtitle and usage groups with
@@ -35,8 +37,9 @@ WindowLayout AchievementWindowLayout();
 WindowLayout TopicBookWindowLayout();
 WindowLayout SceneUpgradeWindowLayout();
 WindowLayout JoystickWindowLayout();
-// The five layouts in id order.
+WindowLayout TimedActionWindowLayout();
+// The six layouts in id order.
 std::vector<WindowLayout> PanelWindowLayouts();
 std::vector<std::pair<uint32_t, std::u16string>> PanelWindowTextRows();
-// Registers the classes of the five windows; later calls do nothing.
+// Registers the classes of the six windows; later calls do nothing.
 void RegisterPanelWindowClasses();

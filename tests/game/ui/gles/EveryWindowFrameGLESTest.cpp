@@ -27,6 +27,9 @@
 #include "game/features/timedrewards/views/TimedRewardWindow.h"
 #include "game/features/gifts/views/TimedGiftWindow.h"
 #include "game/features/confirm/views/TimedActionWindow.h"
+#include "game/features/confirm/ConfirmWindowRelay.h"
+#include "game/features/events/TimedConfirmRequest.h"
+#include "platform/runtime/New.h"
 #include "game/features/shop/views/TierProgressWindow.h"
 #include "game/features/trackers/views/TaskTrackerWindow.h"
 #include "game/features/tasks/views/TaskPointsWindow.h"
@@ -240,6 +243,11 @@ void OpenAchievementsAsTheMainScreenDoes()
     auto* args = System::ArrayOf<int32_t>::New(1);
     args->At(0) = Window36::kAchievementMode;
     UIMgr::get_Instance()->OpenWindow(Window36::kWindowId, args);
+}
+// Window 54 as the relay shows a timed confirm request: its line, the bar filling over 30 seconds.
+void AskATimedActionAsTheRelayDoes()
+{
+    ConfirmWindowRelay::get_Instance()->Open(Runtime::New<TimedConfirmRequest>(EveryString("Gathering herbs"), nullptr, nullptr, 30.0f));
 }
 void TipAsAFeatureDoes()
 {
@@ -551,6 +559,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Windows 7, 36, 57 and 59 from their layouts in the demo's window bundle.
         {7, "TimedEntryWindow", "-window 7 (no opener in the game yet)", "-", {}, ""},
         {36, "Window36", "main screen button 6 (OnOpenWindow36)", "achievements", {}, "", nullptr, &OpenAchievementsAsTheMainScreenDoes},
+        {54, "TimedActionWindow", "a timed confirm request (ConfirmWindowRelay)", "a 30 second action", {}, "", nullptr, &AskATimedActionAsTheRelayDoes},
         {57, "TopicBookWindow", "window 53's topic button (SettingsWindow)", "topics", {}, ""},
         {59, "Window59", "the scene upgrade (SceneUpgradeMgr)", "-", {}, ""},
         {49, "JoystickWindow", "the world scene's entry (SceneMgr)", "-", {}, "", nullptr, nullptr,
@@ -577,7 +586,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {48, "Window48", "window 88's task slot (TaskSlotPanel)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {50, "RewardPreviewWindow", "a board's reward button (BoardListHandlers)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {51, "TaskTrackerWindow", "the world scene's entry (SceneMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {54, "TimedActionWindow", "a timed confirm request (ConfirmWindowRelay)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {56, "GuideWindow", "a guide step (GuideMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {60, "Window60", "an event chain's step (EventChainMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {61, "LocationTitleWindow", "a scene's arrival (SceneMgr)", "-", {}, "", "opened only by LocationTitleFrameGLESTest on its own fixture (the UI root); not yet in the table's bench"},
