@@ -28,6 +28,8 @@
 #include "game/features/gifts/views/TimedGiftWindow.h"
 #include "game/features/confirm/views/TimedActionWindow.h"
 #include "game/features/confirm/ConfirmWindowRelay.h"
+#include "engine/ui/Slider.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "game/features/events/TimedConfirmRequest.h"
 #include "platform/runtime/New.h"
 #include "game/features/shop/views/TierProgressWindow.h"
@@ -971,4 +973,32 @@ TEST_F(EveryWindowFrameGLESTest, ALayoutsLabelsShowTheirTextsAndItsButtonsCallTh
     EXPECT_NE(std::find(sent.begin(), sent.end(), "4/40"), sent.end()) << "the switch's request";
     tap("Back/BackCaption");
     EXPECT_FALSE(bench->GetUI()->IsWindowVisible(TimedRewardWindow::kWindowId)) << "the back button closes it";
+}
+
+// A layout's slider row is the bar its window fills: window 54's bar, shown by the relay with a
+// timed confirm request of one second, starts empty and is full once the action has run; the
+// fill's right edge follows the value.
+TEST_F(EveryWindowFrameGLESTest, ALayoutsSliderIsTheBarItsWindowFills)
+{
+    RegisterEveryWindowClass();
+    std::string error;
+    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(bench->Open(5));
+    bench->GetUI()->HideWindow(5, false);
+    const size_t from = bench->Reports().size();
+    ConfirmWindowRelay::get_Instance()->Open(Runtime::New<TimedConfirmRequest>(EveryString("Gathering herbs"), nullptr, nullptr, 1.0f));
+    for (int frame = 0; frame < 600 && !EveryShownSince(*bench, from, TimedActionWindow::kWindowId); ++frame)
+        bench->Frames(1);
+    TimedActionWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(TimedActionWindow::kWindowId, window));
+    ASSERT_NE(window->GetBar(), nullptr) << "the layout's slider is the window's bar";
+    EXPECT_LT(window->GetBarValue(), 0.5f);
+    for (int frame = 0; frame < 600 && window->IsRunning(); ++frame)
+        bench->Frames(1);
+    EXPECT_FALSE(window->IsRunning()) << "the action ran its second";
+    EXPECT_NEAR(window->GetBarValue(), 1.0f, 0.01f);
+    NuvraEngine::RectTransform* fill = window->GetBar()->get_fillRect();
+    ASSERT_NE(fill, nullptr) << "the slider's fill";
+    EXPECT_EQ(System::String::ToUtf8(fill->get_gameObject()->get_name()), "BarFill");
+    EXPECT_NEAR(fill->get_anchorMax().x, 1.0f, 0.01f) << "the fill spans the track once full";
 }
