@@ -1570,7 +1570,7 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheSettingsWindowAndATapOpensTheContactLi
                << "<key>hw.machine</key><string>iPhone8,1</string>"
                << "<key>systemVersion</key><string>9.1</string></dict></plist>";
         std::ofstream scenario(m_Folder + "/contact.txt");
-        scenario << "# the contact entry covers the screen, 20 ticks after the window shows\n50 await 53\n70 touch 0 0 160 240\n71 touch 0 3 160 240 1\n";
+        scenario << "# the contact entry is in the middle of the screen, 20 ticks after the window shows\n50 await 53\n70 touch 0 0 160 240\n71 touch 0 3 160 240 1\n";
     }
     const ProcessResult run =
         RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "400", "-prefsFile", Prefs(), "-device",

@@ -342,10 +342,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 13: missing sprite InfoIcon at (661, 549) 50 x 50\n"},
         {14, "PlayerInfoWindow", "main screen button 5 (OnOpenWindow14)", "-", {}, "", nullptr, nullptr,
          "with no player data it shows its level line alone (\"Lv.0 0%\"): the login's rows fill it"},
-        // Left: the unit tray's slots have neither icon nor caption with no unit in them; the second total sits past the right edge; the hint lies under the tray's plate.
+        // Left: the unit tray's slots have neither icon nor caption with no unit in them.
         {18, "RecycleWindow", "main screen (OnOpenWindow18)", "units", {2},
-         "window 18: off screen TotalB at (816, 460) 355 x 50\n"
-         "window 18: covered Hint at (130, 295) 355 x 50\n"
          "window 18: no caption Tray/Viewport/Content/0/Slot0 at (614, 172) 92 x 92\n"
          "window 18: no caption Tray/Viewport/Content/0/Slot1 at (715, 172) 92 x 92\n"
          "window 18: no caption Tray/Viewport/Content/0/Slot2 at (817, 172) 92 x 92\n"
@@ -388,13 +386,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 29: no caption Grid/Viewport/Content/Line/Cell2 at (659, 76) 137 x 137\n"
          "window 29: no caption Grid/Viewport/Content/Line/Cell3 at (812, 76) 137 x 137\n"
          "window 29: no caption Grid/Viewport/Content/Line/Cell4 at (966, 76) 137 x 137\n"},
-        // Left: the entry's icon and the learn button's sprite are not shipped; reset, totals and learn have no caption.
+        // Left: the entry's icon and the learn button's sprite are not shipped.
         {33, "TalentTreeWindow", "window 42's talent button (StageMapWindow)", "first tab", {0},
          "window 33: missing sprite EntryIcon at (641, 62) 66 x 66\n"
-         "window 33: missing sprite LearnBlock/LearnButton at (745, 515) 237 x 59\n"
-         "window 33: no caption Reset at (301, 71) 130 x 47\n"
-         "window 33: no caption TotalsShow at (443, 71) 130 x 47\n"
-         "window 33: no caption LearnBlock/LearnButton/Learn at (745, 515) 237 x 59\n"},
+         "window 33: missing sprite LearnBlock/LearnButton at (745, 515) 237 x 59\n"},
         // Left: the cards' buttons have neither sprite nor caption with no party (no member to leave, remove or invite).
         {35, "TeamWindow", "the party's invite reply (PartyMgr)", "-", {},
          "window 35: missing sprite SlotsPanel/Card1/Button0 at (94, 473) 237 x 71\n"
@@ -412,12 +407,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "with no stage chosen its panel draws nothing"},
         {52, "CinematicBarsWindow", "an event script's window step (WindowStep)", "-", {}, "", nullptr, nullptr,
          "its bars slide in over the script's time: two frames after the open they are not in yet"},
-        // Left: the contact entry is a white full-screen button past every edge.
-        {53, "SettingsWindow", "main screen (OnOpenWindow53)", "-", {},
-         "window 53: off screen ContactEntry at (-105, -59) 1344 x 757\n"
-         "window 53: missing sprite ContactEntry at (-105, -59) 1344 x 757\n"
-         "window 53: no caption ContactEntry at (-105, -59) 1344 x 757\n",
-         nullptr, nullptr, "its contact entry, a white image over the whole screen, hides the settings (its rows)"},
+        {53, "SettingsWindow", "main screen (OnOpenWindow53)", "-", {}, ""},
         // Left: the tabs and categories are icon buttons whose icons the bench does not ship; the empty bag's detail buttons and use button have no caption.
         {71, "BagWindow", "main screen button 1 (OnOpenWindow71)", "all items", {},
          "window 71: no caption Tab1 at (55, 58) 66 x 43\n"
@@ -519,12 +509,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 16: missing sprite Grid/Viewport/Content/2/Cell0/Portrait at (145, 411) 99 x 99\n"
          "window 16: missing sprite Grid/Viewport/Content/2/Cell0/Star at (157, 512) 76 x 19\n",
          nullptr, &OpenUnitsAsTheMainScreenDoes},
-        // Window 12 on its intro, as the slot board's kind 101 opens it ([1, kind]). Left: its prefab's
-        // next and close buttons and the progress row carry no caption; its title and intro texts are
-        // the board's, which the bench's text table lacks.
+        // Window 12 on its intro, as the slot board's kind 101 opens it ([1, kind]). Left: the progress
+        // row carries no caption; its title and intro texts are the board's, which the bench's text
+        // table lacks.
         {12, "EntryProgressWindow", "main screen, the slot board (EntryProgressWindowSlots)", "intro", {1, 101},
-         "window 12: no caption Next at (863, 9) 118 x 47\n"
-         "window 12: no caption Close at (1017, 9) 71 x 47\n"
          "window 12: no caption ProgressList/Row at (71, 107) 284 x 95\n"},
         // Windows 15, 17 and 22 over the same units.
         // Left: the slots' icons draw white and the train buttons have no caption: the training's slot and cost rows are not on the bench (they fill both).
@@ -680,7 +668,7 @@ WindowBenchFixtures EveryWindowFixtures()
           MemberGroupTextRows(), MemberActivityTextRows(), DevPanelTextRows(), SettingsTextRows(), BagTextRows(),
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
-          MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), PanelWindowTextRows()})
+          MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), PanelWindowTextRows(), EntryProgressTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -837,8 +825,10 @@ protected:
     {
         bench.reset();
         DestroyUI();
-        // The openers' player (its units, name and guild) stays with this test.
+        // The openers' player (its units, name and guild) and window 54's relay (a request it
+        // delivered) stay with this test.
         PlayerDataMgr::DestroyInstance();
+        ConfirmWindowRelay::DestroyInstance();
     }
 };
 } // namespace
