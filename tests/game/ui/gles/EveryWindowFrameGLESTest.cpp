@@ -268,7 +268,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 3: missing sprite Indicator at (530, 282) 76 x 76\n"},
         {5, "TipWindow", "a tip of any feature (PromptMgr::ShowMessage)", "-", {}, "", nullptr, &TipAsAFeatureDoes,
          "a tip is its one line of text", 40},
-        // Left: with no candidate the quality marks, the icon and the checks draw white; the lists stand past the side edges; the slot and paging buttons have no caption.
+        // Left: with no candidate the quality marks, the icon, the checks and the lists draw white; the slots and the confirm button have no caption.
         {27, "SlotTransferWindow", "window 16's function menu (FunctionMenuMgr)", "-", {1},
          "window 27: missing sprite MainSlot2/Quality at (248, 154) 24 x 71\n"
          "window 27: missing sprite MainSlot3/Quality at (248, 237) 24 x 71\n"
@@ -276,56 +276,33 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 27: missing sprite CompareMain/Icon at (243, 415) 57 x 57\n"
          "window 27: missing sprite BoosterA/Check at (586, 498) 33 x 33\n"
          "window 27: missing sprite BoosterB/Check at (823, 498) 33 x 33\n"
-         "window 27: off screen Prev at (-18, 569) 154 x 57\n"
-         "window 27: off screen MainList at (-36, 95) 237 x 355\n"
-         "window 27: missing sprite MainList at (-36, 95) 237 x 355\n"
-         "window 27: off screen CandidateList at (934, 95) 237 x 355\n"
-         "window 27: missing sprite CandidateList at (934, 95) 237 x 355\n"
+         "window 27: missing sprite MainList at (5, 95) 189 x 355\n"
+         "window 27: missing sprite CandidateList at (940, 95) 189 x 355\n"
          "window 27: no caption MainSlot2 at (236, 148) 308 x 83\n"
          "window 27: no caption MainSlot3 at (236, 231) 308 x 83\n"
          "window 27: no caption MainSlot4 at (236, 314) 308 x 83\n"
-         "window 27: no caption Confirm at (846, 569) 154 x 57\n"
-         "window 27: no caption Prev at (-18, 569) 154 x 57\n"
-         "window 27: no caption Next at (124, 569) 154 x 57\n"
-         "window 27: no caption Back at (266, 569) 154 x 57\n"
-         "window 27: no caption Home at (408, 569) 154 x 57\n"
-         "window 27: no caption Help at (550, 569) 154 x 57\n"},
-        // Left: with no entry the frame, icon and list frames draw white; the list stands past the left edge; its tabs, paging and list buttons have no caption.
+         "window 27: no caption Confirm at (846, 569) 154 x 57\n"},
+        // Left: with no entry the frame, icon and list frames draw white; its tabs, the further refine modes (C to E) and the list's buttons have no caption.
         {32, "ItemRefineWindow", "the item refine entry (EntryUpgradeMgr)", "mode 1", {ItemRefineWindow::kModeOne},
          "window 32: missing sprite ItemFrame at (47, 12) 95 x 95\n"
          "window 32: missing sprite ItemIcon at (56, 21) 76 x 76\n"
          "window 32: missing sprite Info at (520, 24) 47 x 47\n"
-         "window 32: off screen List at (-36, 331) 166 x 237\n"
-         "window 32: missing sprite List at (-36, 331) 166 x 237\n"
-         "window 32: off screen List/Viewport/Content/0/Button at (-30, 334) 154 x 54\n"
-         "window 32: off screen List/Viewport/Content/0/Button/Frame at (-24, 337) 47 x 47\n"
-         "window 32: missing sprite List/Viewport/Content/0/Button/Frame at (-24, 337) 47 x 47\n"
-         "window 32: off screen List/Viewport/Content/1/Button at (-30, 393) 154 x 54\n"
-         "window 32: off screen List/Viewport/Content/1/Button/Frame at (-24, 396) 47 x 47\n"
-         "window 32: missing sprite List/Viewport/Content/1/Button/Frame at (-24, 396) 47 x 47\n"
-         "window 32: off screen List/Viewport/Content/2/Button at (-30, 452) 154 x 54\n"
-         "window 32: off screen List/Viewport/Content/2/Button/Frame at (-24, 456) 47 x 47\n"
-         "window 32: missing sprite List/Viewport/Content/2/Button/Frame at (-24, 456) 47 x 47\n"
-         "window 32: off screen List/Viewport/Content/3/Button at (-30, 511) 154 x 54\n"
-         "window 32: off screen List/Viewport/Content/3/Button/Frame at (-24, 515) 47 x 47\n"
-         "window 32: missing sprite List/Viewport/Content/3/Button/Frame at (-24, 515) 47 x 47\n"
+         "window 32: missing sprite List at (11, 331) 166 x 237\n"
+         "window 32: missing sprite List/Viewport/Content/0/Button/Frame at (23, 337) 47 x 47\n"
+         "window 32: missing sprite List/Viewport/Content/1/Button/Frame at (23, 396) 47 x 47\n"
+         "window 32: missing sprite List/Viewport/Content/2/Button/Frame at (23, 456) 47 x 47\n"
+         "window 32: missing sprite List/Viewport/Content/3/Button/Frame at (23, 515) 47 x 47\n"
          "window 32: no caption Info at (520, 24) 47 x 47\n"
          "window 32: no caption TabOne at (615, 355) 237 x 71\n"
          "window 32: no caption TabZero at (875, 355) 237 x 71\n"
-         "window 32: no caption Repeat at (11, 577) 118 x 52\n"
-         "window 32: no caption Once at (153, 577) 118 x 52\n"
          "window 32: no caption ButtonC at (295, 577) 118 x 52\n"
          "window 32: no caption ButtonD at (437, 577) 118 x 52\n"
          "window 32: no caption ButtonE at (579, 577) 118 x 52\n"
-         "window 32: no caption Close at (721, 577) 118 x 52\n"
-         "window 32: no caption Back at (863, 577) 118 x 52\n"
-         "window 32: no caption Option at (1005, 577) 118 x 52\n"
-         "window 32: no caption List/Viewport/Content/0/Button at (-30, 334) 154 x 54\n"
-         "window 32: no caption List/Viewport/Content/1/Button at (-30, 393) 154 x 54\n"
-         "window 32: no caption List/Viewport/Content/2/Button at (-30, 452) 154 x 54\n"
-         "window 32: no caption List/Viewport/Content/3/Button at (-30, 511) 154 x 54\n"
-         "window 32: no caption List/Viewport/Content/4/Button at (-30, 570) 154 x 54\n"
-         "window 32: no caption List/Viewport/Content/5/Button at (-30, 630) 154 x 54\n"},
+         "window 32: no caption List/Viewport/Content/0/Button at (17, 334) 154 x 54\n"
+         "window 32: no caption List/Viewport/Content/1/Button at (17, 393) 154 x 54\n"
+         "window 32: no caption List/Viewport/Content/2/Button at (17, 452) 154 x 54\n"
+         "window 32: no caption List/Viewport/Content/3/Button at (17, 511) 154 x 54\n"
+         "window 32: no caption List/Viewport/Content/5/Button at (17, 630) 154 x 54\n"},
         // Left: the buy page's category buttons, tree lines and actions have no caption (the listings' kinds are text ids the bench lacks).
         {74, "MarketWindow", "main screen (OnOpenWindow74), MarketMgr", "buy page", {MarketWindow::kBuyPage},
          "window 74: no caption Category1 at (29, 161) 178 x 57\n"
@@ -361,7 +338,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 28: missing sprite Slot1ItemIcon at (627, 93) 47 x 50\n"
          "window 28: no caption Slot0MainButton at (142, 550) 284 x 59\n"
          "window 28: no caption Slot1MainButton at (710, 550) 284 x 59\n"},
-        // Left: the picker's frames, icons, tints and buttons name sprites the bench does not ship; its buttons have no caption and its cells no icon.
+        // Left: the picker's frames, icons, tints and buttons name sprites the bench does not ship; its cells have no icon.
         {29, "SlotItemPickWindow", "window 13's slot upgrade panel (SlotUpgradePanel)", "-", {},
          "window 29: missing sprite StageTint at (455, 95) 24 x 24\n"
          "window 29: missing sprite Frame at (207, 142) 130 x 130\n"
@@ -380,8 +357,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 29: missing sprite Grid/Viewport/Content/Line/Cell4 at (966, 76) 137 x 137\n"
          "window 29: missing sprite Grid/Viewport/Content/Line/Cell4/Icon at (994, 92) 83 x 83\n"
          "window 29: missing sprite Grid/Viewport/Content/Line/Cell4/Tint1 at (972, 82) 17 x 17\n"
-         "window 29: no caption Confirm at (165, 556) 213 x 59\n"
-         "window 29: no caption Close at (1011, 12) 107 x 59\n"
          "window 29: no caption Grid/Viewport/Content/Line/Cell1 at (505, 76) 137 x 137\n"
          "window 29: no caption Grid/Viewport/Content/Line/Cell2 at (659, 76) 137 x 137\n"
          "window 29: no caption Grid/Viewport/Content/Line/Cell3 at (812, 76) 137 x 137\n"
@@ -973,8 +948,10 @@ TEST_F(EveryWindowFrameGLESTest, ALayoutsSliderIsTheBarItsWindowFills)
     RegisterEveryWindowClass();
     std::string error;
     ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
-    ASSERT_TRUE(bench->Open(5));
-    bench->GetUI()->HideWindow(5, false);
+    // Loaded first, as the game's start loads it, then shown by the relay.
+    ASSERT_TRUE(bench->Open(TimedActionWindow::kWindowId));
+    bench->GetUI()->HideWindow(TimedActionWindow::kWindowId, false);
+    bench->Frames(1);
     const size_t from = bench->Reports().size();
     ConfirmWindowRelay::get_Instance()->Open(Runtime::New<TimedConfirmRequest>(EveryString("Gathering herbs"), nullptr, nullptr, 1.0f));
     for (int frame = 0; frame < 600 && !EveryShownSince(*bench, from, TimedActionWindow::kWindowId); ++frame)
