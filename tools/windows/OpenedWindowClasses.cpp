@@ -4,6 +4,7 @@
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/catalogue/views/TopicBookWindow.h"
 #include "game/features/confirm/views/TimedActionWindow.h"
+#include "game/features/guide/views/GuideWindow.h"
 #include "game/features/joystick/views/JoystickWindow.h"
 #include "game/features/timedentry/views/TimedEntryWindow.h"
 #include "game/features/upgrade/views/Window59.h"
@@ -45,6 +46,7 @@ void RegisterOpenedWindowClasses()
     RegisterWindow36Classes();
     RegisterJoystickClasses();
     RegisterTimedActionWindowClasses();
+    RegisterGuideWindowClasses();
     RegisterTopicBookWindowClasses();
     RegisterWindow59Classes();
 }

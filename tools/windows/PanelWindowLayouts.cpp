@@ -3,6 +3,7 @@
 #include "game/features/achievements/views/Window36.h"
 #include "game/features/catalogue/views/TopicBookWindow.h"
 #include "game/features/confirm/views/TimedActionWindow.h"
+#include "game/features/guide/views/GuideWindow.h"
 #include "game/features/joystick/views/JoystickWindow.h"
 #include "game/features/timedentry/views/TimedEntryWindow.h"
 #include "game/features/upgrade/views/Window59.h"
@@ -129,6 +130,45 @@ WindowLayout TimedAction()
                          Text("label", "Line", {0.0f, -125.0f}, {560.0f, 44.0f}), bar}};
 }
 
+WindowLayout Guide()
+{
+    // The dark mask over the screen, the info panel with its text and picture, the pointer group
+    // (the hand, the highlight frame, the hole picture and the tap area), the pointer's label,
+    // the speech bubble and the figure's anchor; the window shows the parts its guide step asks.
+    LayoutField mask{"mask", LayoutWidget::Node, "Mask", {0.0f, 0.0f}, {960.0f, 540.0f}};
+    LayoutField maskPlate{"maskGraphic", LayoutWidget::Image, "MaskPlate", {0.0f, 0.0f}, {960.0f, 540.0f}};
+    maskPlate.tint = ColorRGBA32(0, 0, 0, 150);
+    maskPlate.parent = "Mask";
+    LayoutField picture{"infoPicture", LayoutWidget::Image, "InfoPicture", {0.0f, 40.0f}, {320.0f, 180.0f}};
+    picture.tint = kListTint;
+    picture.parent = "InfoPanel";
+    LayoutField hand{"handPointer", LayoutWidget::Image, "Hand", {0.0f, 0.0f}, {64.0f, 64.0f}};
+    hand.tint = ColorRGBA32(240, 220, 180, 255);
+    hand.parent = "Pointer";
+    LayoutField frame{"highlightFrame", LayoutWidget::Image, "Highlight", {0.0f, 0.0f}, {140.0f, 90.0f}};
+    frame.tint = ColorRGBA32(255, 220, 90, 160);
+    frame.parent = "Pointer";
+    LayoutField hole{"hole", LayoutWidget::RawImage, "Hole", {0.0f, 0.0f}, {140.0f, 90.0f}};
+    hole.tint = ColorRGBA32(255, 255, 255, 255);
+    hole.parent = "Pointer";
+    LayoutField tap{"clickArea", LayoutWidget::Button, "TapArea", {0.0f, 0.0f}, {140.0f, 90.0f}};
+    tap.tint = ColorRGBA32(0, 0, 0, 0);
+    tap.parent = "Pointer";
+    LayoutField bubbleFrame{"bubbleFrame", LayoutWidget::Image, "BubbleFrame", {0.0f, 0.0f}, {360.0f, 110.0f}};
+    bubbleFrame.tint = kPanelTint;
+    bubbleFrame.parent = "Bubble";
+    return WindowLayout{"UI056Guide",
+                        Runtime::ClassOf<GuideWindow>(),
+                        {mask, maskPlate, Node("infoPanel", "InfoPanel", {0.0f, 0.0f}, {420.0f, 320.0f}),
+                         Under(Plate("InfoPlate", {0.0f, 0.0f}, {420.0f, 320.0f}), "InfoPanel"), picture,
+                         Under(Text("infoText", "InfoText", {0.0f, -100.0f}, {380.0f, 80.0f}), "InfoPanel"),
+                         LayoutField{"pointerGroup", LayoutWidget::Rect, "Pointer", {0.0f, 0.0f}, {140.0f, 90.0f}}, frame, hole, tap,
+                         hand, Node("pointerLabel", "PointerLabel", {0.0f, 80.0f}, {200.0f, 40.0f}),
+                         LayoutField{"bubble", LayoutWidget::Rect, "Bubble", {200.0f, 150.0f}, {360.0f, 110.0f}}, bubbleFrame,
+                         Under(Text("bubbleText", "BubbleText", {0.0f, 0.0f}, {330.0f, 90.0f}), "Bubble"),
+                         LayoutField{"modelParent", LayoutWidget::Rect, "Figure", {-330.0f, -150.0f}, {160.0f, 200.0f}}}};
+}
+
 WindowLayout Joystick()
 {
     // The pad takes the touches over the whole screen and draws nothing; the base and the thumb
@@ -160,11 +200,12 @@ WindowLayout TopicBookWindowLayout() { return panellayouts::TopicBook(); }
 WindowLayout SceneUpgradeWindowLayout() { return panellayouts::SceneUpgrade(); }
 WindowLayout JoystickWindowLayout() { return panellayouts::Joystick(); }
 WindowLayout TimedActionWindowLayout() { return panellayouts::TimedAction(); }
+WindowLayout GuideWindowLayout() { return panellayouts::Guide(); }
 
 std::vector<WindowLayout> PanelWindowLayouts()
 {
     return {TimedEntryWindowLayout(), AchievementWindowLayout(), JoystickWindowLayout(), TimedActionWindowLayout(),
-            TopicBookWindowLayout(), SceneUpgradeWindowLayout()};
+            GuideWindowLayout(),      TopicBookWindowLayout(),   SceneUpgradeWindowLayout()};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> PanelWindowTextRows() { return panellayouts::TextRows(); }
@@ -175,6 +216,7 @@ void RegisterPanelWindowClasses()
     RegisterWindow36Classes();
     RegisterJoystickClasses();
     RegisterTimedActionWindowClasses();
+    RegisterGuideWindowClasses();
     RegisterTopicBookWindowClasses();
     RegisterWindow59Classes();
 }

@@ -1,5 +1,5 @@
-// The window layouts of the timed entry, achievement, joystick, timed action, topic book and scene
-// upgrade windows for the window bench and the demo's window bundle, with their text rows (the game's text ids where the
+// The window layouts of the timed entry, achievement, joystick, timed action, guide, topic book and
+// scene upgrade windows for the window bench and the demo's window bundle, with their text rows (the game's text ids where the
 // windows name them, our own labels otherwise):
 // - window 7 ("UI007TimedEntry", TimedEntryWindow): the title over its plate, the list and its
 //   content node with the empty note the content covers;
@@ -9,6 +9,9 @@
 //   and the base with its thumb at the lower left;
 // - window 54 ("UI054TimedAction", TimedActionWindow): the action's line over the bar its seconds
 //   fill (a slider), on a plate low on the screen;
+// - window 56 ("UI056Guide", GuideWindow): the dark mask, the info panel (its picture and text),
+//   the pointer group (the highlight frame, the hole picture, the tap area and the hand), the
+//   pointer's label, the speech bubble and the figure's anchor, each shown as the guide step asks;
 // - window 57 ("UI057TopicBook", TopicBookWindow): the topics' list on the left (its lines the
 //   board menu's rows), the selected topic's title and body on the right, the close button;
 // - window 59 ("UI059SceneUpgrades", Window59): the title, the subtitle and usage groups with
@@ -38,8 +41,9 @@ WindowLayout TopicBookWindowLayout();
 WindowLayout SceneUpgradeWindowLayout();
 WindowLayout JoystickWindowLayout();
 WindowLayout TimedActionWindowLayout();
-// The six layouts in id order.
+WindowLayout GuideWindowLayout();
+// The seven layouts in id order.
 std::vector<WindowLayout> PanelWindowLayouts();
 std::vector<std::pair<uint32_t, std::u16string>> PanelWindowTextRows();
-// Registers the classes of the six windows; later calls do nothing.
+// Registers the classes of the seven windows; later calls do nothing.
 void RegisterPanelWindowClasses();
