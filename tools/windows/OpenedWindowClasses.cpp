@@ -6,6 +6,7 @@
 #include "game/features/confirm/views/TimedActionWindow.h"
 #include "game/features/guide/views/GuideWindow.h"
 #include "game/features/joystick/views/JoystickWindow.h"
+#include "game/features/trackers/views/TaskTrackerWindow.h"
 #include "game/features/timedentry/views/TimedEntryWindow.h"
 #include "game/features/upgrade/views/Window59.h"
 #include "game/features/boards/views/LeaderboardWindow.h"
@@ -47,6 +48,7 @@ void RegisterOpenedWindowClasses()
     RegisterJoystickClasses();
     RegisterTimedActionWindowClasses();
     RegisterGuideWindowClasses();
+    RegisterTaskTrackerWindowClasses();
     RegisterTopicBookWindowClasses();
     RegisterWindow59Classes();
 }

@@ -6,6 +6,7 @@
 #include "game/features/guide/views/GuideWindow.h"
 #include "game/features/joystick/views/JoystickWindow.h"
 #include "game/features/timedentry/views/TimedEntryWindow.h"
+#include "game/features/trackers/views/TaskTrackerWindow.h"
 #include "game/features/upgrade/views/Window59.h"
 #include "platform/runtime/ClassOf.h"
 
@@ -169,6 +170,45 @@ WindowLayout Guide()
                          LayoutField{"modelParent", LayoutWidget::Rect, "Figure", {-330.0f, -150.0f}, {160.0f, 200.0f}}}};
 }
 
+WindowLayout TaskTracker()
+{
+    // The tracker on the left of the screen: its header, the tracked task's title, name and
+    // description over a plate that flashes, the walk line with its dots; the scene panel under it
+    // (its info line and button with their marks) and the counter button at the top left.
+    LayoutField flash{"flashGraphic", LayoutWidget::Image, "Flash", {0.0f, 0.0f}, {300.0f, 170.0f}};
+    flash.tint = kPanelTint;
+    flash.parent = "Tracker";
+    LayoutField sceneButton{"sceneButtonImage", LayoutWidget::Image, "SceneButton", {0.0f, -40.0f}, {200.0f, 44.0f}};
+    sceneButton.tint = kButtonTint;
+    sceneButton.parent = "ScenePanel";
+    LayoutField counter{"counterButton", LayoutWidget::Button, "Counter", {-380.0f, 210.0f}, {180.0f, 60.0f}};
+    counter.tint = kButtonTint;
+    LayoutField counterIcon{"counterIcon", LayoutWidget::Image, "CounterIcon", {-65.0f, 0.0f}, {36.0f, 36.0f}};
+    counterIcon.tint = kTitleColour;
+    counterIcon.parent = "Counter";
+    return WindowLayout{
+        "UI051TaskTracker",
+        Runtime::ClassOf<TaskTrackerWindow>(),
+        {Node("trackerRoot", "Tracker", {-320.0f, 40.0f}, {300.0f, 170.0f}), flash,
+         Under(Text("headerText", "Header", {0.0f, 65.0f}, {280.0f, 34.0f}, kTitleColour, 24), "Tracker"),
+         Under(Text("titleText", "Title", {0.0f, 30.0f}, {280.0f, 30.0f}, kValueColour, 22), "Tracker"),
+         Under(Text("taskNameText", "TaskName", {0.0f, -2.0f}, {280.0f, 30.0f}, kLineColour, 22), "Tracker"),
+         Under(Text("taskDescText", "TaskDesc", {0.0f, -40.0f}, {280.0f, 44.0f}, kLineColour, 18), "Tracker"),
+         Under(Node("walkIndicator", "Walk", {0.0f, -72.0f}, {280.0f, 26.0f}), "Tracker"),
+         Under(Text("walkLabel", "WalkLabel", {-20.0f, 0.0f}, {200.0f, 26.0f}, kLineColour, 18), "Walk"),
+         Under(Text("dotsText", "Dots", {110.0f, 0.0f}, {50.0f, 26.0f}, kLineColour, 18), "Walk"),
+         Node("scenePanelRoot", "ScenePanel", {-320.0f, -110.0f}, {300.0f, 110.0f}),
+         Under(Text("sceneInfoText", "SceneInfo", {0.0f, 20.0f}, {280.0f, 36.0f}, kLineColour, 20), "ScenePanel"),
+         Under(Node("sceneButtonRoot", "SceneButtonRoot", {0.0f, 0.0f}, {300.0f, 110.0f}), "ScenePanel"), sceneButton,
+         Under(Text("sceneButtonText", "SceneButtonText", {0.0f, 0.0f}, {190.0f, 40.0f}, kLineColour, 20), "SceneButton"),
+         Under(Node("sceneButtonMark", "SceneButtonMark", {90.0f, 15.0f}, {14.0f, 14.0f}), "SceneButton"),
+         Under(Node("extraA", "ExtraA", {0.0f, -70.0f}, {280.0f, 20.0f}), "ScenePanel"),
+         Under(Node("extraB", "ExtraB", {0.0f, -70.0f}, {280.0f, 20.0f}), "ScenePanel"),
+         Under(Node("extraC", "ExtraC", {0.0f, -70.0f}, {280.0f, 20.0f}), "ScenePanel"), counter, counterIcon,
+         Under(Text("counterText", "CounterValue", {40.0f, 10.0f}, {100.0f, 28.0f}, kLineColour, 20), "Counter"),
+         Under(Text("counterNameText", "CounterName", {40.0f, -14.0f}, {100.0f, 24.0f}, kValueColour, 16), "Counter")}};
+}
+
 WindowLayout Joystick()
 {
     // The pad takes the touches over the whole screen and draws nothing; the base and the thumb
@@ -187,6 +227,7 @@ std::vector<std::pair<uint32_t, std::u16string>> TextRows()
     return {{TimedEntryWindow::kTitleText, u"Active effects"},
             {Window36::kAchievementTitleText, u"Achievements"},
             {Window59::kUsageText, u"Upgrade level {0} of {1}"},
+            {TaskTrackerWindow::kHeaderText, u"Current task"},
             {L::kReachedLabelText, u"Reached"},
             {L::kTopicsLabelText, u"Topics"},
             {L::kCloseText, u"Close"},
@@ -201,11 +242,12 @@ WindowLayout SceneUpgradeWindowLayout() { return panellayouts::SceneUpgrade(); }
 WindowLayout JoystickWindowLayout() { return panellayouts::Joystick(); }
 WindowLayout TimedActionWindowLayout() { return panellayouts::TimedAction(); }
 WindowLayout GuideWindowLayout() { return panellayouts::Guide(); }
+WindowLayout TaskTrackerWindowLayout() { return panellayouts::TaskTracker(); }
 
 std::vector<WindowLayout> PanelWindowLayouts()
 {
-    return {TimedEntryWindowLayout(), AchievementWindowLayout(), JoystickWindowLayout(), TimedActionWindowLayout(),
-            GuideWindowLayout(),      TopicBookWindowLayout(),   SceneUpgradeWindowLayout()};
+    return {TimedEntryWindowLayout(), AchievementWindowLayout(), JoystickWindowLayout(),     TaskTrackerWindowLayout(),
+            TimedActionWindowLayout(), GuideWindowLayout(),     TopicBookWindowLayout(), SceneUpgradeWindowLayout()};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> PanelWindowTextRows() { return panellayouts::TextRows(); }
@@ -217,6 +259,7 @@ void RegisterPanelWindowClasses()
     RegisterJoystickClasses();
     RegisterTimedActionWindowClasses();
     RegisterGuideWindowClasses();
+    RegisterTaskTrackerWindowClasses();
     RegisterTopicBookWindowClasses();
     RegisterWindow59Classes();
 }

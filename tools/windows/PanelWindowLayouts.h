@@ -1,5 +1,5 @@
-// The window layouts of the timed entry, achievement, joystick, timed action, guide, topic book and
-// scene upgrade windows for the window bench and the demo's window bundle, with their text rows (the game's text ids where the
+// The window layouts of the timed entry, achievement, joystick, task tracker, timed action, guide,
+// topic book and scene upgrade windows for the window bench and the demo's window bundle, with their text rows (the game's text ids where the
 // windows name them, our own labels otherwise):
 // - window 7 ("UI007TimedEntry", TimedEntryWindow): the title over its plate, the list and its
 //   content node with the empty note the content covers;
@@ -7,6 +7,9 @@
 //   reached achievements under its label;
 // - window 49 ("UI049Joystick", JoystickWindow): the pad over the whole screen (drawing nothing)
 //   and the base with its thumb at the lower left;
+// - window 51 ("UI051TaskTracker", TaskTrackerWindow): the tracker on the left (header, the
+//   task's title, name and description over its flashing plate, the walk line), the scene panel
+//   under it and the counter button at the top left;
 // - window 54 ("UI054TimedAction", TimedActionWindow): the action's line over the bar its seconds
 //   fill (a slider), on a plate low on the screen;
 // - window 56 ("UI056Guide", GuideWindow): the dark mask, the info panel (its picture and text),
@@ -42,8 +45,9 @@ WindowLayout SceneUpgradeWindowLayout();
 WindowLayout JoystickWindowLayout();
 WindowLayout TimedActionWindowLayout();
 WindowLayout GuideWindowLayout();
-// The seven layouts in id order.
+WindowLayout TaskTrackerWindowLayout();
+// The eight layouts in id order.
 std::vector<WindowLayout> PanelWindowLayouts();
 std::vector<std::pair<uint32_t, std::u16string>> PanelWindowTextRows();
-// Registers the classes of the seven windows; later calls do nothing.
+// Registers the classes of the eight windows; later calls do nothing.
 void RegisterPanelWindowClasses();

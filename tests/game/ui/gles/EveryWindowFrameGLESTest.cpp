@@ -524,6 +524,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Windows 7, 36, 57 and 59 from their layouts in the demo's window bundle.
         {7, "TimedEntryWindow", "-window 7 (no opener in the game yet)", "-", {}, ""},
         {36, "Window36", "main screen button 6 (OnOpenWindow36)", "achievements", {}, "", nullptr, &OpenAchievementsAsTheMainScreenDoes},
+        // Left: with no task tracked and no counter running the counter button shows without its value.
+        {51, "TaskTrackerWindow", "the world scene's entry (SceneMgr)", "no task", {},
+         "window 51: no caption Counter at (11, 36) 213 x 71\n"},
         {54, "TimedActionWindow", "a timed confirm request (ConfirmWindowRelay)", "a 30 second action", {}, "", nullptr, &AskATimedActionAsTheRelayDoes},
         {56, "GuideWindow", "a guide step (GuideMgr)", "no step", {}, "", nullptr, nullptr,
          "with no guide step every part stays hidden (its mask, panel, pointer and bubble show as a step asks)"},
@@ -552,7 +555,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {44, "CatalogWindow", "main screen (OnOpenWindow44)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {48, "Window48", "window 88's task slot (TaskSlotPanel)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {50, "RewardPreviewWindow", "a board's reward button (BoardListHandlers)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {51, "TaskTrackerWindow", "the world scene's entry (SceneMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {60, "Window60", "an event chain's step (EventChainMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {61, "LocationTitleWindow", "a scene's arrival (SceneMgr)", "-", {}, "", "opened only by LocationTitleFrameGLESTest on its own fixture (the UI root); not yet in the table's bench"},
         {62, "OpeningSkipWindow", "the opening story (StoryMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
