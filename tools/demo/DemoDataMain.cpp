@@ -238,7 +238,7 @@ int main(int argc, char** argv)
     // Window 33's talents: their tabs' and skills' names and the locked tab's tip.
     for (auto& row : TalentTreeTextRows())
         texts.push_back(std::move(row));
-    // Window 46's and window 106's texts, those of windows 7, 16, 19, 20, 36, 54, 57, 58 and 59, and
+    // Window 46's and window 106's texts, those of windows 7, 16, 19, 20, 49, 51, 54, 56, 57, 58 and 59, and
     // the slot item windows' button labels (29 and 31).
     for (auto rows : {StoryDialogueTextRows(), LeaderboardWindowTextRows(), InfoWindowTextRows(), UnitListTextRows(), PanelWindowTextRows(),
                       SlotItemTextRows()})

@@ -1,6 +1,5 @@
 #include "tools/windows/OpenedWindowClasses.h"
 
-#include "game/features/achievements/views/Window36.h"
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/catalogue/views/TopicBookWindow.h"
 #include "game/features/confirm/views/TimedActionWindow.h"
@@ -44,7 +43,6 @@ void RegisterOpenedWindowClasses()
     RegisterTimedRewardWindowClasses();
     RegisterHelpTextClasses();
     RegisterTimedEntryClasses();
-    RegisterWindow36Classes();
     RegisterJoystickClasses();
     RegisterTimedActionWindowClasses();
     RegisterGuideWindowClasses();

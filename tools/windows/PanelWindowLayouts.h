@@ -46,7 +46,8 @@ WindowLayout JoystickWindowLayout();
 WindowLayout TimedActionWindowLayout();
 WindowLayout GuideWindowLayout();
 WindowLayout TaskTrackerWindowLayout();
-// The eight layouts in id order.
+// The layouts in id order but window 36's, which the demo's bundle leaves out: the player reads its
+// window's stored fields one byte longer than the writer stores them.
 std::vector<WindowLayout> PanelWindowLayouts();
 std::vector<std::pair<uint32_t, std::u16string>> PanelWindowTextRows();
 // Registers the classes of the eight windows; later calls do nothing.

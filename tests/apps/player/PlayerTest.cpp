@@ -1539,14 +1539,15 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
         << missing.output;
 }
 
-// The windows the game opens that the demo's window bundle ships beside the bench's (16, 19, 20, 27, 32, 33,
-// 35, 41, 46, 52, 58, 83 and 106; 91 too, whose refresh over the demo's empty recipe list is not
-// clean yet): -window opens each from the bundle, with its classes from the demo's assembly, and
-// it shows.
+// The windows the game opens that the demo's window bundle ships beside the bench's (7, 16, 19, 20, 27, 32,
+// 33, 35, 41, 46, 49, 51, 52, 54, 56, 57, 58, 59, 83 and 106; 91 too, whose refresh over the
+// demo's empty recipe list is not clean yet): -window opens each from the bundle, with its classes
+// from the demo's assembly, and it shows.
 TEST_F(PlayerTest, TheWindowBundleOpensTheWindowsOnlyTheTestsOpenedBefore)
 {
     CopyDemoData();
-    for (const char* id : {"16", "19", "20", "27", "32", "33", "35", "41", "46", "52", "58", "83", "106"})
+    for (const char* id : {"7", "16", "19", "20", "27", "32", "33", "35", "41", "46", "49", "51", "52", "54", "56", "57", "58",
+                           "59", "83", "106"})
     {
         SCOPED_TRACE(id);
         const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "300", "-prefsFile", Prefs(), "-window", id});

@@ -621,6 +621,7 @@ WindowBenchFixtures EveryWindowFixtures()
     fixtures.layouts.push_back(StoryDialogueWindowLayout());
     for (WindowLayout& layout : PanelWindowLayouts())
         fixtures.layouts.push_back(std::move(layout));
+    fixtures.layouts.push_back(AchievementWindowLayout());
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
                                 ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
