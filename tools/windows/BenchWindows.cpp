@@ -2,6 +2,7 @@
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/InfoWindowLayouts.h"
 #include "tools/windows/UnitListLayouts.h"
+#include "tools/windows/PanelWindowLayouts.h"
 
 #include "game/features/badges/Window113Mgr.h"
 #include "game/features/badges/views/Window113.h"
@@ -157,6 +158,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterMemberGroupActivityLineClasses();
     RegisterOpenedWindowClasses();
     RegisterNoticeDialogLayoutClasses();
+    RegisterPanelWindowClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -180,6 +182,8 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             for (WindowLayout& layout : OpenedWindowLayouts())
                 layouts.push_back(std::move(layout));
             for (WindowLayout& layout : InfoWindowLayouts())
+                layouts.push_back(std::move(layout));
+            for (WindowLayout& layout : PanelWindowLayouts())
                 layouts.push_back(std::move(layout));
             layouts.push_back(UnitListWindowLayout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();

@@ -44,10 +44,14 @@ struct Builder : prefabparts::NodeTable
     {
         return Add(name, parent, centre, {width, size + 12.0f}, {Caption(size)});
     }
-    int Button(const std::string& name, int parent, Vector2 centre, Vector2 size)
+    // Its label shows the text table's row `caption` (0: empty until the window sets it).
+    int Button(const std::string& name, int parent, Vector2 centre, Vector2 size, uint32_t caption = 0)
     {
         const int button = Add(name, parent, centre, size, PlateButton<UI::Button>(Layout::kButton));
-        Text("Label", button, {0.0f, 0.0f}, size.x - 10.0f, 18);
+        if (caption == 0)
+            Text("Label", button, {0.0f, 0.0f}, size.x - 10.0f, 18);
+        else
+            Add("Label", button, {0.0f, 0.0f}, {size.x - 10.0f, 30.0f}, {prefabparts::TextIdCaption(18, nullptr, caption)});
         return button;
     }
 };
@@ -201,6 +205,11 @@ void RegisterEntryProgressPrefabClasses()
     RegisterWindow12LineClasses();
 }
 
+std::vector<std::pair<uint32_t, std::u16string>> EntryProgressTextRows()
+{
+    return {{EntryProgressPrefabLayout::kNextText, u"Next"}, {EntryProgressPrefabLayout::kCloseText, u"Close"}};
+}
+
 UIPrefabSpec EntryProgressWindowPrefab()
 {
     namespace parts = progress_prefab;
@@ -213,8 +222,8 @@ UIPrefabSpec EntryProgressWindowPrefab()
     const int progressBackdrop = b.AddRect("ProgressBackdrop", root, panel, {parts::Picture(EntryProgressPrefabLayout::kProgressBackdrop)});
     const int slotBackdrop = b.AddRect("SlotBackdrop", root, panel, {parts::Picture(EntryProgressPrefabLayout::kSlotBackdrop)});
     b.Text("Title", root, {0.0f, EntryProgressPrefabLayout::kTopRow}, 400.0f, 26);
-    b.Button("Next", root, {300.0f, EntryProgressPrefabLayout::kTopRow}, {100.0f, 40.0f});
-    b.Button("Close", root, {410.0f, EntryProgressPrefabLayout::kTopRow}, {60.0f, 40.0f});
+    b.Button("Next", root, {300.0f, EntryProgressPrefabLayout::kTopRow}, {100.0f, 40.0f}, EntryProgressPrefabLayout::kNextText);
+    b.Button("Close", root, {410.0f, EntryProgressPrefabLayout::kTopRow}, {60.0f, 40.0f}, EntryProgressPrefabLayout::kCloseText);
     parts::AddProgressList(b, root);
     parts::AddDetail(b, root);
     const int slotPanel = parts::AddSlotView(b, root);

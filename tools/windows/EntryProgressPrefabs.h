@@ -38,6 +38,11 @@
 // RegisterEntryProgressPrefabClasses before the prefab is made or loaded. Main thread.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/scripting/api/math/Vector3.h"
 
 #include <cstdint>
@@ -52,6 +57,9 @@ struct EntryProgressPrefabLayout
     // A white box: the gauge's fill cuts it.
     static constexpr const char* kFillSprite = "gauge_fill";
     static constexpr float kTopRow = 242.0f;
+    // The next and close buttons' captions (our own rows of the text table).
+    static constexpr uint32_t kNextText = 9341;
+    static constexpr uint32_t kCloseText = 9342;
     static constexpr int32_t kMaterials = 5;
     static constexpr int32_t kPoolRows = 4;
     static constexpr float kRowHeight = 80.0f;
@@ -114,6 +122,8 @@ struct EntryProgressPrefabLayout
 void RegisterEntryProgressPrefabClasses();
 
 UIPrefabSpec EntryProgressWindowPrefab();
+// The rows of the text table the prefab's captions show.
+std::vector<std::pair<uint32_t, std::u16string>> EntryProgressTextRows();
 // The bundle of window 12's prefab and the gauge's sprite (the UI writer's, LZMA); empty with error when it
 // cannot be made. Needs the classes registered and a script manager.
 std::vector<uint8_t> BuildEntryProgressPrefabBundle(const std::string& bundleName, std::string& error);

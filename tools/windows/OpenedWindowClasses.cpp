@@ -10,6 +10,13 @@
 #include "game/features/market/MarketMgr.h"
 #include "game/features/market/views/MarketBuyPage.h"
 #include "game/features/market/views/MarketWindow.h"
+#include "game/features/catalogue/views/TopicBookWindow.h"
+#include "game/features/confirm/views/TimedActionWindow.h"
+#include "game/features/guide/views/GuideWindow.h"
+#include "game/features/joystick/views/JoystickWindow.h"
+#include "game/features/trackers/views/TaskTrackerWindow.h"
+#include "game/features/timedentry/views/TimedEntryWindow.h"
+#include "game/features/upgrade/views/Window59.h"
 #include "game/features/boards/views/LeaderboardWindow.h"
 #include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/features/entryupgrade/views/ItemRefineWindow.h"
@@ -54,4 +61,11 @@ void RegisterOpenedWindowClasses()
     RegisterMarketClasses();
     RegisterMarketPageClasses();
     RegisterMarketWindowClasses();
+    RegisterTimedEntryClasses();
+    RegisterJoystickClasses();
+    RegisterTimedActionWindowClasses();
+    RegisterGuideWindowClasses();
+    RegisterTaskTrackerWindowClasses();
+    RegisterTopicBookWindowClasses();
+    RegisterWindow59Classes();
 }

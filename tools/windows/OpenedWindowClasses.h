@@ -2,8 +2,10 @@
 // player's -window opens them: the slot transfer 27 and the item refine 32, the talent tree 33,
 // the team window 35, the map 41, the story dialogue 46 and the cinematic bars 52, the tier
 // progress 83, the compose window 91, the market 74, the login 101 and the role creation 102,
-// the chat 103, the leaderboard 106, the timed rewards 19 and the help windows 20 and 58. The
-// window-bundle writer and the demo's script assembly register them; each registration takes
+// the chat 103, the leaderboard 106, the timed rewards 19, the help windows 20 and 58, the timed
+// entries 7, the joystick 49, the task tracker 51, the timed action 54, the guide 56, the topic
+// book 57 and the scene upgrades 59. The window-bundle writer and the demo's script assembly
+// register them; each registration takes
 // once. Main thread.
 #pragma once
 

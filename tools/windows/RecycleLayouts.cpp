@@ -168,9 +168,10 @@ WindowLayout RecycleWindowLayout()
         text("title3Text", "Title3", RL::kTitle3Centre),
         text("totalBText", "TotalB", RL::kTotalBCentre),
         text("totalAText", "TotalA", RL::kTotalACentre),
-        text("hintText", "Hint", RL::kHintCentre),
         tray,
         cells,
+        // Over the cell list, which it stands for while the list is empty.
+        text("hintText", "Hint", RL::kHintCentre),
     };
     return WindowLayout{RecycleWindow::kName, Runtime::ClassOf<RecycleWindow>(), fields};
 }

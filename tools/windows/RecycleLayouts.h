@@ -25,8 +25,8 @@ struct RecycleLayout
     static constexpr NuvraEngine::Vector2 kButtonACentre{-180.0f, -225.0f};
     static constexpr NuvraEngine::Vector2 kButtonBCentre{180.0f, -225.0f};
     static constexpr NuvraEngine::Vector2 kButtonSize{220.0f, 54.0f};
-    static constexpr NuvraEngine::Vector2 kTotalACentre{150.0f, -140.0f};
-    static constexpr NuvraEngine::Vector2 kTotalBCentre{360.0f, -140.0f};
+    static constexpr NuvraEngine::Vector2 kTotalACentre{250.0f, -120.0f};
+    static constexpr NuvraEngine::Vector2 kTotalBCentre{250.0f, -165.0f};
     static constexpr NuvraEngine::Vector2 kHintCentre{-220.0f, 0.0f};
     static constexpr NuvraEngine::Vector2 kLabelSize{300.0f, 42.0f};
     static constexpr NuvraEngine::Vector2 kCellListCentre{-220.0f, 10.0f};

@@ -28,11 +28,13 @@ LayoutField RefineNode(const char* child, V2 centre, V2 size, LayoutWidget kind 
     return row;
 }
 
-LayoutField RefineButton(const char* child, V2 centre, V2 size, ColorRGBA32 tint, const std::string& parent = {})
+LayoutField RefineButton(const char* child, V2 centre, V2 size, ColorRGBA32 tint, const std::string& parent = {}, uint32_t caption = 0)
 {
     LayoutField row{nullptr, LayoutWidget::Button, child, centre, size};
     row.tint = tint;
     row.parent = parent;
+    row.captionText = caption;
+    row.fontSize = 22;
     return row;
 }
 } // namespace
@@ -80,8 +82,12 @@ WindowLayout ItemRefineWindowLayout()
     const char* buttons[] = {ItemRefineWindow::kRepeatName, ItemRefineWindow::kOnceName, ItemRefineWindow::kButtonCName,
                              ItemRefineWindow::kButtonDName, ItemRefineWindow::kButtonEName, ItemRefineWindow::kCloseName,
                              ItemRefineWindow::kBackName, ItemRefineWindow::kOptionName};
+    // Buttons C to E are the window's further refine modes, captioned by their mode when it has one.
+    using C = RefineCaptionTexts;
+    const uint32_t captions[] = {C::kRepeat, C::kOnce, 0, 0, 0, C::kClose, C::kBack, C::kOption};
     for (int32_t i = 0; i < 8; ++i)
-        f.push_back(RefineButton(buttons[i], V2{-420.0f + 120.0f * static_cast<float>(i), -240.0f}, L::kButtonSize, L::kButtonTint));
+        f.push_back(RefineButton(buttons[i], V2{-420.0f + 120.0f * static_cast<float>(i), -240.0f}, L::kButtonSize, L::kButtonTint, {},
+                                 captions[i]));
     f.push_back(RefineNode(ItemRefineWindow::kEffectAnchorName, V2{-230.0f, 60.0f}, V2{10.0f, 10.0f}));
     LayoutField list{nullptr, LayoutWidget::List, ItemRefineWindow::kListName, L::kListCentre, L::kListSize};
     list.lineHeight = L::kLineHeight;
@@ -109,7 +115,12 @@ std::vector<std::pair<uint32_t, std::u16string>> ItemRefineTextRows()
             {RefineItemPanel::kStepText, u"Step {0}/{1}"},
             {RefineTabPanel::kMaterialText, u"{0}/{1}"},
             {21312, u"Attack"},
-            {ItemRefineLayout::kDemoItemNameText, u"Storm Blade"}};
+            {ItemRefineLayout::kDemoItemNameText, u"Storm Blade"},
+            {RefineCaptionTexts::kRepeat, u"Repeat"},
+            {RefineCaptionTexts::kOnce, u"Once"},
+            {RefineCaptionTexts::kClose, u"Close"},
+            {RefineCaptionTexts::kBack, u"Back"},
+            {RefineCaptionTexts::kOption, u"Options"}};
 }
 
 WindowLayout SlotTransferWindowLayout()
@@ -156,8 +167,11 @@ WindowLayout SlotTransferWindowLayout()
     f.push_back(RefineButton("Confirm", L::kConfirmCentre, L::kButtonSize, L::kButtonTint));
     f.push_back(RefineLabel("Caption", V2{0.0f, 0.0f}, V2{110.0f, 40.0f}, 22, "Confirm"));
     const char* buttons[] = {"Prev", "Next", "Back", "Home", "Help"};
+    using C = RefineCaptionTexts;
+    const uint32_t captions[] = {C::kPrev, C::kNext, C::kBack, C::kHome, C::kHelp};
     for (int32_t i = 0; i < 5; ++i)
-        f.push_back(RefineButton(buttons[i], V2{-430.0f + 120.0f * static_cast<float>(i), -235.0f}, L::kButtonSize, L::kButtonTint));
+        f.push_back(RefineButton(buttons[i], V2{-400.0f + 135.0f * static_cast<float>(i), -235.0f}, L::kButtonSize, L::kButtonTint, {},
+                                 captions[i]));
     f.push_back(RefineNode("EmptyHint", V2{-400.0f, -200.0f}, V2{200.0f, 20.0f}));
     const auto list = [](const char* child, V2 centre, Runtime::Class* item, bool button) {
         LayoutField row{nullptr, LayoutWidget::List, child, centre, L::kListSize};
@@ -167,10 +181,10 @@ WindowLayout SlotTransferWindowLayout()
         row.fontSize = 18;
         row.colour = ColorRGBA32(0, 0, 0, 0);
         const LayoutWidget base = button ? LayoutWidget::Button : LayoutWidget::Image;
-        row.lineParts = {LayoutLinePart{button ? "Button" : "Frame", -1, base, V2{0.0f, 0.0f}, V2{200.0f, 54.0f}},
-                         LayoutLinePart{"Icon", 0, LayoutWidget::Image, V2{-70.0f, 0.0f}, V2{40.0f, 40.0f}},
-                         LayoutLinePart{"Level", 0, LayoutWidget::Text, V2{30.0f, 0.0f}, V2{120.0f, 40.0f}, 18},
-                         LayoutLinePart{"Selected", 0, LayoutWidget::Image, V2{90.0f, 0.0f}, V2{12.0f, 12.0f}}};
+        row.lineParts = {LayoutLinePart{button ? "Button" : "Frame", -1, base, V2{0.0f, 0.0f}, V2{150.0f, 54.0f}},
+                         LayoutLinePart{"Icon", 0, LayoutWidget::Image, V2{-48.0f, 0.0f}, V2{40.0f, 40.0f}},
+                         LayoutLinePart{"Level", 0, LayoutWidget::Text, V2{20.0f, 0.0f}, V2{90.0f, 40.0f}, 18},
+                         LayoutLinePart{"Selected", 0, LayoutWidget::Image, V2{64.0f, 0.0f}, V2{12.0f, 12.0f}}};
         row.lineParts[0].tint = L::kButtonTint;
         return row;
     };
@@ -188,5 +202,10 @@ std::vector<std::pair<uint32_t, std::u16string>> SlotTransferTextRows()
             {SlotTransferWindow::kConfirmTitleText, u"Transfer the slot"},
             {SlotTransferWindow::kConfirmFirstText, u"{0} moves over."},
             {SlotTransferWindow::kConfirmSecondText, u"It replaces a slot of {0}."},
-            {SlotTransferWindow::kConfirmThirdText, u"{0} gives way to {1}."}};
+            {SlotTransferWindow::kConfirmThirdText, u"{0} gives way to {1}."},
+            {RefineCaptionTexts::kPrev, u"Prev"},
+            {RefineCaptionTexts::kNext, u"Next"},
+            {RefineCaptionTexts::kBack, u"Back"},
+            {RefineCaptionTexts::kHome, u"Home"},
+            {RefineCaptionTexts::kHelp, u"Help"}};
 }

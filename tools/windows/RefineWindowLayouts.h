@@ -15,6 +15,20 @@
 #include <utility>
 #include <vector>
 
+// Our own captions of the refine and transfer windows' action and paging buttons.
+struct RefineCaptionTexts
+{
+    static constexpr uint32_t kRepeat = 932101;
+    static constexpr uint32_t kOnce = 932102;
+    static constexpr uint32_t kClose = 932103;
+    static constexpr uint32_t kBack = 932104;
+    static constexpr uint32_t kOption = 932105;
+    static constexpr uint32_t kPrev = 932106;
+    static constexpr uint32_t kNext = 932107;
+    static constexpr uint32_t kHome = 932108;
+    static constexpr uint32_t kHelp = 932109;
+};
+
 struct ItemRefineLayout
 {
     static constexpr int32_t kWindowId = 32;
@@ -27,7 +41,7 @@ struct ItemRefineLayout
     static constexpr int32_t kSmallFontSize = 22;
     static constexpr ColorRGBA32 kLabelColour{255, 255, 255, 255};
     static constexpr ColorRGBA32 kButtonTint{60, 70, 90, 255};
-    static constexpr NuvraEngine::Vector2 kListCentre{-440.0f, -110.0f};
+    static constexpr NuvraEngine::Vector2 kListCentre{-400.0f, -110.0f};
     static constexpr NuvraEngine::Vector2 kListSize{140.0f, 200.0f};
     static constexpr float kLineHeight = 50.0f;
 };
@@ -38,14 +52,14 @@ struct SlotTransferLayout
     static constexpr NuvraEngine::Vector2 kLabelSize{300.0f, 40.0f};
     static constexpr NuvraEngine::Vector2 kSlotSize{260.0f, 70.0f};
     static constexpr NuvraEngine::Vector2 kButtonSize{130.0f, 48.0f};
-    static constexpr NuvraEngine::Vector2 kListSize{200.0f, 300.0f};
+    static constexpr NuvraEngine::Vector2 kListSize{160.0f, 300.0f};
     static constexpr float kLineHeight = 60.0f;
     static constexpr int32_t kFontSize = 24;
     static constexpr ColorRGBA32 kLabelColour{255, 255, 255, 255};
     static constexpr ColorRGBA32 kButtonTint{60, 70, 90, 255};
     // Canvas points of what the tests tap.
-    static constexpr NuvraEngine::Vector2 kCandidateListCentre{410.0f, 40.0f};
-    static constexpr NuvraEngine::Vector2 kMainListCentre{-410.0f, 40.0f};
+    static constexpr NuvraEngine::Vector2 kCandidateListCentre{395.0f, 40.0f};
+    static constexpr NuvraEngine::Vector2 kMainListCentre{-395.0f, 40.0f};
     static constexpr NuvraEngine::Vector2 kBoosterACentre{100.0f, -165.0f};
     static constexpr NuvraEngine::Vector2 kBoosterBCentre{300.0f, -165.0f};
     static constexpr NuvraEngine::Vector2 kConfirmCentre{300.0f, -235.0f};

@@ -12,8 +12,10 @@
 UIPrefabSpec SettingsWindowPrefab()
 {
     using L = SettingsLayout;
-    const LayoutField button{nullptr, LayoutWidget::Button, L::kContactButton, NuvraEngine::Vector2{0.0f, 0.0f},
-                             L::kButtonSize};
+    LayoutField button{nullptr, LayoutWidget::Button, L::kContactButton, NuvraEngine::Vector2{0.0f, 0.0f}, L::kButtonSize};
+    button.tint = ColorRGBA32(70, 90, 150, 255);
+    button.fontSize = 30;
+    button.captionText = SettingsWindow::kContactTitleText;
     UIPrefabSpec prefab = WindowLayoutPrefab(WindowLayout{L::kWindowName, Runtime::ClassOf<SettingsWindow>(), {button}});
     for (UINodeSpec& node : prefab.nodes)
     {

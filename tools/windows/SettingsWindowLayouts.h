@@ -1,6 +1,6 @@
 // Window 53 ("UI053Settings", SettingsWindow) for the demo's window bundle: one menu button, the
-// service contact entry (4), laid over the whole 1136 x 640 canvas so that a tap anywhere on the
-// screen presses it; the button's click calls the window's OnMenuEntry(4) as the game's prefab
+// service contact entry (4), in the middle of the screen captioned with the link's title; the
+// button's click calls the window's OnMenuEntry(4) as the game's prefab
 // wires it. Its text rows: the link's title and its report's format (the six values between
 // bars). Main thread; the window's class must be registered (RegisterSettingsClasses).
 #pragma once
@@ -20,7 +20,7 @@ struct SettingsLayout
     static constexpr const char* kWindowName = "UI053Settings";
     static constexpr const char* kContactButton = "ContactEntry";
     static constexpr int32_t kContactEntry = 4;
-    static constexpr NuvraEngine::Vector2 kButtonSize{1136.0f, 640.0f};
+    static constexpr NuvraEngine::Vector2 kButtonSize{420.0f, 90.0f};
 };
 
 UIPrefabSpec SettingsWindowPrefab();

@@ -36,10 +36,13 @@ LayoutField SlotNode(const std::string& child, SlotV2 centre, SlotV2 size, const
 }
 
 // A button and its label (a text named "Label" filling it).
-void SlotButton(std::vector<LayoutField>& rows, const std::string& child, SlotV2 centre, SlotV2 size)
+// A button with its "Label" showing the text table's row `caption` (0: empty until the window sets it).
+void SlotButton(std::vector<LayoutField>& rows, const std::string& child, SlotV2 centre, SlotV2 size, uint32_t caption = 0)
 {
     rows.push_back(LayoutField{nullptr, LayoutWidget::Button, child, centre, size});
-    rows.push_back(SlotText("Label", SlotV2{0.0f, 0.0f}, size, SlotL::kButtonColour, child));
+    LayoutField label = SlotText("Label", SlotV2{0.0f, 0.0f}, size, SlotL::kButtonColour, child);
+    label.labelText = caption;
+    rows.push_back(label);
 }
 } // namespace
 
@@ -58,8 +61,8 @@ WindowLayout SlotItemPickWindowLayout()
         SlotText(W::kExperienceName, SlotV2{-250.0f, -140.0f}, SlotV2{300.0f, 36.0f}),
         SlotImage(W::kExperienceBarName, SlotV2{-250.0f, -170.0f}, SlotV2{300.0f, 12.0f}, ColorRGBA32(90, 200, 90, 255)),
     };
-    SlotButton(rows, W::kConfirmName, SlotV2{-250.0f, -225.0f}, SlotL::kButtonSize);
-    SlotButton(rows, W::kCloseName, SlotL::kCloseCentre, SlotV2{90.0f, 50.0f});
+    SlotButton(rows, W::kConfirmName, SlotV2{-250.0f, -225.0f}, SlotL::kButtonSize, SlotL::kConfirmText);
+    SlotButton(rows, W::kCloseName, SlotL::kCloseCentre, SlotV2{90.0f, 50.0f}, SlotL::kCloseText);
     LayoutField grid{nullptr, LayoutWidget::List, W::kGridName, SlotL::kGridCentre, SlotL::kGridSize};
     grid.tint = SlotL::kPanelTint;
     grid.lineHeight = SlotL::kGridLineHeight;
@@ -130,8 +133,8 @@ WindowLayout SlotItemStageUpWindowLayout()
                                  SlotL::kTextColour, W::kMaterialPanelName));
     rows.push_back(SlotText(W::kChanceName, SlotV2{-20.0f, 20.0f}, SlotV2{200.0f, 36.0f}, SlotL::kTitleColour));
     rows.push_back(SlotText(W::kCostName, SlotV2{-20.0f, -30.0f}, SlotV2{200.0f, 36.0f}));
-    SlotButton(rows, W::kConfirmName, SlotV2{-20.0f, -210.0f}, SlotL::kButtonSize);
-    SlotButton(rows, W::kCloseName, SlotL::kCloseCentre, SlotV2{90.0f, 50.0f});
+    SlotButton(rows, W::kConfirmName, SlotV2{-20.0f, -210.0f}, SlotL::kButtonSize, SlotL::kConfirmText);
+    SlotButton(rows, W::kCloseName, SlotL::kCloseCentre, SlotV2{90.0f, 50.0f}, SlotL::kCloseText);
     LayoutField list{nullptr, LayoutWidget::List, W::kListName, SlotL::kListCentre, SlotL::kListSize};
     list.tint = SlotL::kPanelTint;
     list.lineHeight = SlotL::kListLineHeight;
@@ -179,7 +182,9 @@ WindowLayout SlotDetailWindowLayout()
 
 std::vector<std::pair<uint32_t, std::u16string>> SlotItemTextRows()
 {
-    return {{5005, u"Ember Charm"},
+    return {{SlotL::kConfirmText, u"Confirm"},
+            {SlotL::kCloseText, u"Close"},
+            {5005, u"Ember Charm"},
             {7007, u"Tide Seal"},
             {9001, u"Warms the bearer's blade."},
             {SlotItemPickWindow::kLevelText, u"Level %112&0%"},

@@ -62,10 +62,12 @@ WindowLayout TalentTreeWindowLayout()
         return row;
     };
     const auto button = [](const std::string& child, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size,
-                           ColorRGBA32 tint, const std::string& parent = {}) {
+                           ColorRGBA32 tint, const std::string& parent = {}, uint32_t caption = 0) {
         LayoutField row{nullptr, LayoutWidget::Button, child, centre, size};
         row.tint = tint;
         row.parent = parent;
+        row.captionText = caption;
+        row.fontSize = 22;
         return row;
     };
     std::vector<LayoutField> rows;
@@ -78,8 +80,9 @@ WindowLayout TalentTreeWindowLayout()
     }
     rows.push_back(text("Remaining", NuvraEngine::Vector2{-420.0f, TL::kActionY}, TL::kActionSize, TL::kTextColour));
     rows.push_back(text("Currency", NuvraEngine::Vector2{-300.0f, TL::kActionY}, TL::kActionSize, TL::kTextColour));
-    rows.push_back(button("Reset", NuvraEngine::Vector2{-170.0f, TL::kActionY}, TL::kActionSize, TL::kActionTint));
-    rows.push_back(button("TotalsShow", NuvraEngine::Vector2{-50.0f, TL::kActionY}, TL::kActionSize, TL::kActionTint));
+    rows.push_back(button("Reset", NuvraEngine::Vector2{-170.0f, TL::kActionY}, TL::kActionSize, TL::kActionTint, {}, TL::kResetText));
+    rows.push_back(button("TotalsShow", NuvraEngine::Vector2{-50.0f, TL::kActionY}, TL::kActionSize, TL::kActionTint, {},
+                          TL::kTotalsText));
 
     LayoutField grid{"grid", LayoutWidget::List, "Grid", TL::kGridCentre, TL::kGridSize};
     grid.lineHeight = TL::kLineHeight;
@@ -138,7 +141,7 @@ WindowLayout TalentTreeWindowLayout()
     LayoutField learnButton{nullptr, LayoutWidget::Image, "LearnButton", TL::kLearnCentre, TL::kLearnSize};
     learnButton.parent = "LearnBlock";
     rows.push_back(learnButton);
-    rows.push_back(button("Learn", none, TL::kLearnSize, TL::kLearnTint, "LearnButton"));
+    rows.push_back(button("Learn", none, TL::kLearnSize, TL::kLearnTint, "LearnButton", TL::kLearnText));
     rows.push_back(node("EffectAnchor", NuvraEngine::Vector2{TL::kDetailX, 0.0f}, TL::kLineSize));
 
     rows.push_back(node("Totals", NuvraEngine::Vector2{TL::kDetailX, -20.0f}, NuvraEngine::Vector2{460.0f, 480.0f}));
@@ -169,5 +172,8 @@ std::vector<std::pair<uint32_t, std::u16string>> TalentTreeTextRows()
             {TL::kSkillNameText + 11, u"Harder skin"},
             {TL::kSkillNameText + 20, u"Deft Hands"},
             {TL::kSkillNameText + 21, u"Quicker work"},
-            {TalentTreeWindow::kTabLockedText, u"Opens at level {0}"}};
+            {TalentTreeWindow::kTabLockedText, u"Opens at level {0}"},
+            {TL::kResetText, u"Reset"},
+            {TL::kTotalsText, u"Totals"},
+            {TL::kLearnText, u"Learn"}};
 }

@@ -26,6 +26,10 @@ struct TalentTreeLayout
     // and its description the next id.
     static constexpr uint32_t kTabNameText = 933301;
     static constexpr uint32_t kSkillNameText = 933311;
+    // The reset, totals and learn buttons' captions.
+    static constexpr uint32_t kResetText = 933351;
+    static constexpr uint32_t kTotalsText = 933352;
+    static constexpr uint32_t kLearnText = 933353;
     static constexpr const char* kWindowName = "UI033TalentTree";
     static constexpr float kTabY = 240.0f;
     static constexpr float kTabFirstX = -420.0f;

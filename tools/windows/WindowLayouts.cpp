@@ -9,6 +9,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ui/LoopScrollList.h"
@@ -255,6 +256,7 @@ System::Object* Referent(const LayoutField& row, int node, const UIPrefabParts& 
     case LayoutWidget::RawImage: return parts.Get<UI::RawImage>(index);
     case LayoutWidget::Toggle: return parts.Get<UI::Toggle>(index);
     case LayoutWidget::Scroll: return parts.Get<UI::ScrollRect>(index);
+    case LayoutWidget::Slider: return parts.Get<UI::Slider>(index);
     }
     return nullptr;
 }
@@ -325,6 +327,7 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
         case LayoutWidget::Input:
         case LayoutWidget::Toggle:
         case LayoutWidget::Plate: parts = {LayoutImage(row.sprite, true, row.tint)}; break;
+        case LayoutWidget::Slider: parts = {LayoutImage(row.sprite, false, row.tint)}; break;
         case LayoutWidget::RawImage: parts = {LayoutRawImage(row.tint)}; break;
         case LayoutWidget::Node:
         case LayoutWidget::Rect: break;
@@ -362,6 +365,19 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
             nodes.prefab.nodes[static_cast<size_t>(node)].components.push_back(LayoutToggle(row, check, layout.windowClass));
             if (row.captionText != 0)
                 nodes.AddRect(row.child + "Caption", node, UIStretch({2, kCheckBarHeight}, {-2, 0}), {LayoutCaption(row)});
+        }
+        if (row.kind == LayoutWidget::Slider)
+        {
+            // The fill inset in the track; the slider moves its right edge with the value.
+            const int area = nodes.AddRect(row.child + "FillArea", node, UIStretch({4, 4}, {-4, -4}));
+            const int fill = nodes.AddRect(row.child + "Fill", area, UIStretch(), {LayoutImage({}, false, row.colour)});
+            nodes.prefab.nodes[static_cast<size_t>(node)].components.push_back(
+                UIComponent<UI::Slider>([fill](UI::Slider& slider, const UIPrefabParts& parts) {
+                    slider.set_fillRect(parts.Rect(static_cast<size_t>(fill)));
+                    slider.set_direction(UI::SliderDirection::LeftToRight);
+                    slider.set_interactable(false);
+                    slider.set_value(0.0f);
+                }));
         }
         if (row.companion != nullptr)
         {

@@ -65,6 +65,11 @@ enum class LayoutWidget
     // touches) with its check mark, the child "<child>Check" inset in the row's colour (the field
     // holds the toggle).
     Toggle,
+    // UI::Slider over its track, an image of the row's sprite and tint taking no taps, its fill
+    // the child "<child>Fill" (under "<child>FillArea", inset 4) in the row's colour, running left
+    // to right from value 0; not moved by taps (the field holds the slider): a bar the window
+    // sets.
+    Slider,
 };
 
 // A part under a list's line template (a text, an image or a button), placed on its parent's centre; the

@@ -1539,15 +1539,16 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
         << missing.output;
 }
 
-// The windows the game opens that the demo's window bundle ships beside the bench's (16, 19, 20, 27,
-// 32, 33, 35, 41, 46, 52, 58, the market 74, 83, the login 101, the role creation 102, the chat 103
-// and 106; 91 too, whose refresh over the demo's empty recipe list is not
-// clean yet): -window opens each from the bundle, with its classes from the demo's assembly, and
-// it shows.
+// The windows the game opens that the demo's window bundle ships beside the bench's (7, 16, 19, 20,
+// 27, 32, 33, 35, 41, 46, 49, 51, 52, 54, 56, 57, 58, 59, the market 74, 83, the login 101, the
+// role creation 102, the chat 103 and 106; 91 too, whose refresh over the demo's empty recipe list
+// is not clean yet): -window opens each from the bundle, with its classes from the demo's
+// assembly, and it shows.
 TEST_F(PlayerTest, TheWindowBundleOpensTheWindowsOnlyTheTestsOpenedBefore)
 {
     CopyDemoData();
-    for (const char* id : {"16", "19", "20", "27", "32", "33", "35", "41", "46", "52", "58", "74", "83", "101", "102", "103", "106"})
+    for (const char* id : {"7", "16", "19", "20", "27", "32", "33", "35", "41", "46", "49", "51", "52", "54", "56", "57", "58",
+                           "59", "74", "83", "101", "102", "103", "106"})
     {
         SCOPED_TRACE(id);
         const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "300", "-prefsFile", Prefs(), "-window", id});
@@ -1587,7 +1588,7 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheSettingsWindowAndATapOpensTheContactLi
                << "<key>hw.machine</key><string>iPhone8,1</string>"
                << "<key>systemVersion</key><string>9.1</string></dict></plist>";
         std::ofstream scenario(m_Folder + "/contact.txt");
-        scenario << "# the contact entry covers the screen, 20 ticks after the window shows\n50 await 53\n70 touch 0 0 160 240\n71 touch 0 3 160 240 1\n";
+        scenario << "# the contact entry is in the middle of the screen, 20 ticks after the window shows\n50 await 53\n70 touch 0 0 160 240\n71 touch 0 3 160 240 1\n";
     }
     const ProcessResult run =
         RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "400", "-prefsFile", Prefs(), "-device",

@@ -14,6 +14,7 @@
 #include "game/features/eventchains/views/Window60.h"
 #include "game/features/upgrade/views/Window59.h"
 #include "game/features/achievements/views/Window36.h"
+#include "game/features/achievements/views/AchievementPanel.h"
 #include "game/features/slotboard/views/Window12LineAdapters.h"
 #include "game/features/badges/views/Window113.h"
 #include "game/features/tasks/views/Window109EntryCell.h"
@@ -26,6 +27,11 @@
 #include "game/features/timedrewards/views/TimedRewardWindow.h"
 #include "game/features/gifts/views/TimedGiftWindow.h"
 #include "game/features/confirm/views/TimedActionWindow.h"
+#include "game/features/confirm/ConfirmWindowRelay.h"
+#include "engine/ui/Slider.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/features/events/TimedConfirmRequest.h"
+#include "platform/runtime/New.h"
 #include "game/features/shop/views/TierProgressWindow.h"
 #include "game/features/trackers/views/TaskTrackerWindow.h"
 #include "game/features/tasks/views/TaskPointsWindow.h"
@@ -63,6 +69,7 @@
 #include "game/features/activities/views/ActivitySlotLineCell.h"
 #include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/lineup/views/FormationWindow.h"
+#include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/chat/views/ChatWindow.h"
 #include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/features/featuremenu/views/FeatureMenuWindow.h"
@@ -116,6 +123,9 @@
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/BenchWindows.h"
+#include "tools/windows/BattlePrefabs.h"
+#include "tools/windows/MainScreenPrefabs.h"
+#include "tools/windows/PanelWindowLayouts.h"
 #include "tools/windows/ComposePrefabs.h"
 #include "tools/windows/DevPanelLayouts.h"
 #include "tools/windows/EntryProgressPrefabs.h"
@@ -230,6 +240,20 @@ void OpenStoryAsAStepDoes()
         managed->At(static_cast<int32_t>(i)) = args[i];
     UIMgr::get_Instance()->OpenWindow(StoryDialogueLayout::kWindowId, managed);
 }
+// Window 36 as the main screen's achievements button opens it ([0]), its achievement panel
+// installed as the game's start-up installs it.
+void OpenAchievementsAsTheMainScreenDoes()
+{
+    InstallAchievementPanel();
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = Window36::kAchievementMode;
+    UIMgr::get_Instance()->OpenWindow(Window36::kWindowId, args);
+}
+// Window 54 as the relay shows a timed confirm request: its line, the bar filling over 30 seconds.
+void AskATimedActionAsTheRelayDoes()
+{
+    ConfirmWindowRelay::get_Instance()->Open(Runtime::New<TimedConfirmRequest>(EveryString("Gathering herbs"), nullptr, nullptr, 30.0f));
+}
 void TipAsAFeatureDoes()
 {
     PromptMgr::get_Instance()->ShowMessage(7, EveryString("Lineup saved"));
@@ -245,7 +269,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {3, "WaitWindow", "a request that waits for its reply (RequestMgr)", "-", {}, ""},
         {5, "TipWindow", "a tip of any feature (PromptMgr::ShowMessage)", "-", {}, "", nullptr, &TipAsAFeatureDoes,
          "a tip is its one line of text", 40},
-        // Left: with no candidate the quality marks, the icon and the checks draw white; the lists stand past the side edges; the slot and paging buttons have no caption.
+        // Left: with no candidate the quality marks, the icon, the checks and the lists draw white; the slots and the confirm button have no caption.
         {27, "SlotTransferWindow", "window 16's function menu (FunctionMenuMgr)", "-", {1},
          "window 27: missing sprite MainSlot2/Quality at (248, 154) 24 x 71\n"
          "window 27: missing sprite MainSlot3/Quality at (248, 237) 24 x 71\n"
@@ -253,56 +277,33 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 27: missing sprite CompareMain/Icon at (243, 415) 57 x 57\n"
          "window 27: missing sprite BoosterA/Check at (586, 498) 33 x 33\n"
          "window 27: missing sprite BoosterB/Check at (823, 498) 33 x 33\n"
-         "window 27: off screen Prev at (-18, 569) 154 x 57\n"
-         "window 27: off screen MainList at (-36, 95) 237 x 355\n"
-         "window 27: missing sprite MainList at (-36, 95) 237 x 355\n"
-         "window 27: off screen CandidateList at (934, 95) 237 x 355\n"
-         "window 27: missing sprite CandidateList at (934, 95) 237 x 355\n"
+         "window 27: missing sprite MainList at (5, 95) 189 x 355\n"
+         "window 27: missing sprite CandidateList at (940, 95) 189 x 355\n"
          "window 27: no caption MainSlot2 at (236, 148) 308 x 83\n"
          "window 27: no caption MainSlot3 at (236, 231) 308 x 83\n"
          "window 27: no caption MainSlot4 at (236, 314) 308 x 83\n"
-         "window 27: no caption Confirm at (846, 569) 154 x 57\n"
-         "window 27: no caption Prev at (-18, 569) 154 x 57\n"
-         "window 27: no caption Next at (124, 569) 154 x 57\n"
-         "window 27: no caption Back at (266, 569) 154 x 57\n"
-         "window 27: no caption Home at (408, 569) 154 x 57\n"
-         "window 27: no caption Help at (550, 569) 154 x 57\n"},
-        // Left: with no entry the frame, icon and list frames draw white; the list stands past the left edge; its tabs, paging and list buttons have no caption.
+         "window 27: no caption Confirm at (846, 569) 154 x 57\n"},
+        // Left: with no entry the frame, icon and list frames draw white; its tabs, the further refine modes (C to E) and the list's buttons have no caption.
         {32, "ItemRefineWindow", "the item refine entry (EntryUpgradeMgr)", "mode 1", {ItemRefineWindow::kModeOne},
          "window 32: missing sprite ItemFrame at (47, 12) 95 x 95\n"
          "window 32: missing sprite ItemIcon at (56, 21) 76 x 76\n"
          "window 32: missing sprite Info at (520, 24) 47 x 47\n"
-         "window 32: off screen List at (-36, 331) 166 x 237\n"
-         "window 32: missing sprite List at (-36, 331) 166 x 237\n"
-         "window 32: off screen List/Viewport/Content/0/Button at (-30, 334) 154 x 54\n"
-         "window 32: off screen List/Viewport/Content/0/Button/Frame at (-24, 337) 47 x 47\n"
-         "window 32: missing sprite List/Viewport/Content/0/Button/Frame at (-24, 337) 47 x 47\n"
-         "window 32: off screen List/Viewport/Content/1/Button at (-30, 393) 154 x 54\n"
-         "window 32: off screen List/Viewport/Content/1/Button/Frame at (-24, 396) 47 x 47\n"
-         "window 32: missing sprite List/Viewport/Content/1/Button/Frame at (-24, 396) 47 x 47\n"
-         "window 32: off screen List/Viewport/Content/2/Button at (-30, 452) 154 x 54\n"
-         "window 32: off screen List/Viewport/Content/2/Button/Frame at (-24, 456) 47 x 47\n"
-         "window 32: missing sprite List/Viewport/Content/2/Button/Frame at (-24, 456) 47 x 47\n"
-         "window 32: off screen List/Viewport/Content/3/Button at (-30, 511) 154 x 54\n"
-         "window 32: off screen List/Viewport/Content/3/Button/Frame at (-24, 515) 47 x 47\n"
-         "window 32: missing sprite List/Viewport/Content/3/Button/Frame at (-24, 515) 47 x 47\n"
+         "window 32: missing sprite List at (11, 331) 166 x 237\n"
+         "window 32: missing sprite List/Viewport/Content/0/Button/Frame at (23, 337) 47 x 47\n"
+         "window 32: missing sprite List/Viewport/Content/1/Button/Frame at (23, 396) 47 x 47\n"
+         "window 32: missing sprite List/Viewport/Content/2/Button/Frame at (23, 456) 47 x 47\n"
+         "window 32: missing sprite List/Viewport/Content/3/Button/Frame at (23, 515) 47 x 47\n"
          "window 32: no caption Info at (520, 24) 47 x 47\n"
          "window 32: no caption TabOne at (615, 355) 237 x 71\n"
          "window 32: no caption TabZero at (875, 355) 237 x 71\n"
-         "window 32: no caption Repeat at (11, 577) 118 x 52\n"
-         "window 32: no caption Once at (153, 577) 118 x 52\n"
          "window 32: no caption ButtonC at (295, 577) 118 x 52\n"
          "window 32: no caption ButtonD at (437, 577) 118 x 52\n"
          "window 32: no caption ButtonE at (579, 577) 118 x 52\n"
-         "window 32: no caption Close at (721, 577) 118 x 52\n"
-         "window 32: no caption Back at (863, 577) 118 x 52\n"
-         "window 32: no caption Option at (1005, 577) 118 x 52\n"
-         "window 32: no caption List/Viewport/Content/0/Button at (-30, 334) 154 x 54\n"
-         "window 32: no caption List/Viewport/Content/1/Button at (-30, 393) 154 x 54\n"
-         "window 32: no caption List/Viewport/Content/2/Button at (-30, 452) 154 x 54\n"
-         "window 32: no caption List/Viewport/Content/3/Button at (-30, 511) 154 x 54\n"
-         "window 32: no caption List/Viewport/Content/4/Button at (-30, 570) 154 x 54\n"
-         "window 32: no caption List/Viewport/Content/5/Button at (-30, 630) 154 x 54\n"},
+         "window 32: no caption List/Viewport/Content/0/Button at (17, 334) 154 x 54\n"
+         "window 32: no caption List/Viewport/Content/1/Button at (17, 393) 154 x 54\n"
+         "window 32: no caption List/Viewport/Content/2/Button at (17, 452) 154 x 54\n"
+         "window 32: no caption List/Viewport/Content/3/Button at (17, 511) 154 x 54\n"
+         "window 32: no caption List/Viewport/Content/5/Button at (17, 630) 154 x 54\n"},
         // Left: the buy page's category buttons, tree lines and actions have no caption (the listings' kinds are text ids the bench lacks).
         {74, "MarketWindow", "main screen (OnOpenWindow74), MarketMgr", "buy page", {MarketWindow::kBuyPage},
          "window 74: no caption Category1 at (29, 161) 178 x 57\n"
@@ -318,10 +319,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 13: missing sprite InfoIcon at (661, 549) 50 x 50\n"},
         {14, "PlayerInfoWindow", "main screen button 5 (OnOpenWindow14)", "-", {}, "", nullptr, nullptr,
          "with no player data it shows its level line alone (\"Lv.0 0%\"): the login's rows fill it"},
-        // Left: the unit tray's slots have neither icon nor caption with no unit in them; the second total sits past the right edge; the hint lies under the tray's plate.
+        // Left: the unit tray's slots have neither icon nor caption with no unit in them.
         {18, "RecycleWindow", "main screen (OnOpenWindow18)", "units", {2},
-         "window 18: off screen TotalB at (816, 460) 355 x 50\n"
-         "window 18: covered Hint at (130, 295) 355 x 50\n"
          "window 18: no caption Tray/Viewport/Content/0/Slot0 at (614, 172) 92 x 92\n"
          "window 18: no caption Tray/Viewport/Content/0/Slot1 at (715, 172) 92 x 92\n"
          "window 18: no caption Tray/Viewport/Content/0/Slot2 at (817, 172) 92 x 92\n"
@@ -339,7 +338,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 28: missing sprite Slot1ItemIcon at (627, 93) 47 x 50\n"
          "window 28: no caption Slot0MainButton at (142, 550) 284 x 59\n"
          "window 28: no caption Slot1MainButton at (710, 550) 284 x 59\n"},
-        // Left: the picker's frames, icons, tints and buttons name sprites the bench does not ship; its buttons have no caption and its cells no icon.
+        // Left: the picker's frames, icons, tints and buttons name sprites the bench does not ship; its cells have no icon.
         {29, "SlotItemPickWindow", "window 13's slot upgrade panel (SlotUpgradePanel)", "-", {},
          "window 29: missing sprite StageTint at (455, 95) 24 x 24\n"
          "window 29: missing sprite Frame at (207, 142) 130 x 130\n"
@@ -358,19 +357,14 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 29: missing sprite Grid/Viewport/Content/Line/Cell4 at (966, 76) 137 x 137\n"
          "window 29: missing sprite Grid/Viewport/Content/Line/Cell4/Icon at (994, 92) 83 x 83\n"
          "window 29: missing sprite Grid/Viewport/Content/Line/Cell4/Tint1 at (972, 82) 17 x 17\n"
-         "window 29: no caption Confirm at (165, 556) 213 x 59\n"
-         "window 29: no caption Close at (1011, 12) 107 x 59\n"
          "window 29: no caption Grid/Viewport/Content/Line/Cell1 at (505, 76) 137 x 137\n"
          "window 29: no caption Grid/Viewport/Content/Line/Cell2 at (659, 76) 137 x 137\n"
          "window 29: no caption Grid/Viewport/Content/Line/Cell3 at (812, 76) 137 x 137\n"
          "window 29: no caption Grid/Viewport/Content/Line/Cell4 at (966, 76) 137 x 137\n"},
-        // Left: the entry's icon and the learn button's sprite are not shipped; reset, totals and learn have no caption.
+        // Left: the entry's icon and the learn button's sprite are not shipped.
         {33, "TalentTreeWindow", "window 42's talent button (StageMapWindow)", "first tab", {0},
          "window 33: missing sprite EntryIcon at (641, 62) 66 x 66\n"
-         "window 33: missing sprite LearnBlock/LearnButton at (745, 515) 237 x 59\n"
-         "window 33: no caption Reset at (301, 71) 130 x 47\n"
-         "window 33: no caption TotalsShow at (443, 71) 130 x 47\n"
-         "window 33: no caption LearnBlock/LearnButton/Learn at (745, 515) 237 x 59\n"},
+         "window 33: missing sprite LearnBlock/LearnButton at (745, 515) 237 x 59\n"},
         // Left: the cards' buttons have neither sprite nor caption with no party (no member to leave, remove or invite).
         {35, "TeamWindow", "the party's invite reply (PartyMgr)", "-", {},
          "window 35: missing sprite SlotsPanel/Card1/Button0 at (94, 473) 237 x 71\n"
@@ -388,12 +382,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "with no stage chosen its panel draws nothing"},
         {52, "CinematicBarsWindow", "an event script's window step (WindowStep)", "-", {}, "", nullptr, nullptr,
          "its bars slide in over the script's time: two frames after the open they are not in yet"},
-        // Left: the contact entry is a white full-screen button past every edge.
-        {53, "SettingsWindow", "main screen (OnOpenWindow53)", "-", {},
-         "window 53: off screen ContactEntry at (-105, -59) 1344 x 757\n"
-         "window 53: missing sprite ContactEntry at (-105, -59) 1344 x 757\n"
-         "window 53: no caption ContactEntry at (-105, -59) 1344 x 757\n",
-         nullptr, nullptr, "its contact entry, a white image over the whole screen, hides the settings (its rows)"},
+        {53, "SettingsWindow", "main screen (OnOpenWindow53)", "-", {}, ""},
         // Left: the tabs and categories are icon buttons whose icons the bench does not ship; the empty bag's detail buttons and use button have no caption.
         {71, "BagWindow", "main screen button 1 (OnOpenWindow71)", "all items", {},
          "window 71: no caption Tab1 at (55, 58) 66 x 43\n"
@@ -486,12 +475,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 16: missing sprite Grid/Viewport/Content/2/Cell0/Portrait at (145, 411) 99 x 99\n"
          "window 16: missing sprite Grid/Viewport/Content/2/Cell0/Star at (157, 512) 76 x 19\n",
          nullptr, &OpenUnitsAsTheMainScreenDoes},
-        // Window 12 on its intro, as the slot board's kind 101 opens it ([1, kind]). Left: its prefab's
-        // next and close buttons and the progress row carry no caption; its title and intro texts are
-        // the board's, which the bench's text table lacks.
+        // Window 12 on its intro, as the slot board's kind 101 opens it ([1, kind]). Left: the progress
+        // row carries no caption; its title and intro texts are the board's, which the bench's text
+        // table lacks.
         {12, "EntryProgressWindow", "main screen, the slot board (EntryProgressWindowSlots)", "intro", {1, 101},
-         "window 12: no caption Next at (863, 9) 118 x 47\n"
-         "window 12: no caption Close at (1017, 9) 71 x 47\n"
          "window 12: no caption ProgressList/Row at (71, 107) 284 x 95\n"},
         // Windows 15, 17 and 22 over the same units.
         // Left: the slots' icons draw white and the train buttons have no caption: the training's slot and cost rows are not on the bench (they fill both).
@@ -525,14 +512,30 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {46, "StoryDialogueWindow", "a story step of an event script (WindowStep)", "the elder's line", {}, "", nullptr, &OpenStoryAsAStepDoes, nullptr, 240},
         {58, "HelpTextWindow", "window 53's help entry (an empty array) or the main screen's help (no arguments): the topics", "topics", {}, ""},
         {58, "HelpTextWindow", "a help link with its text ([0, text id])", "one text", {0, static_cast<int32_t>(InfoWindowLayout::kHelpSampleText)}, ""},
+        // Windows 7, 36, 57 and 59 from their layouts in the demo's window bundle.
+        {7, "TimedEntryWindow", "-window 7 (no opener in the game yet)", "-", {}, ""},
+        {36, "Window36", "main screen button 6 (OnOpenWindow36)", "achievements", {}, "", nullptr, &OpenAchievementsAsTheMainScreenDoes},
+        // Left: with no task tracked and no counter running the counter button shows without its value.
+        {51, "TaskTrackerWindow", "the world scene's entry (SceneMgr)", "no task", {},
+         "window 51: no caption Counter at (11, 36) 213 x 71\n"},
+        {54, "TimedActionWindow", "a timed confirm request (ConfirmWindowRelay)", "a 30 second action", {}, "", nullptr, &AskATimedActionAsTheRelayDoes},
+        {56, "GuideWindow", "a guide step (GuideMgr)", "no step", {}, "", nullptr, nullptr,
+         "with no guide step every part stays hidden (its mask, panel, pointer and bubble show as a step asks)"},
+        {57, "TopicBookWindow", "window 53's topic button (SettingsWindow)", "topics", {}, ""},
+        {59, "Window59", "the scene upgrade (SceneUpgradeMgr)", "-", {}, ""},
+        {49, "JoystickWindow", "the world scene's entry (SceneMgr)", "-", {}, "", nullptr, nullptr,
+         "with no scene target its base and thumb stay hidden (the look's drag flag) and the pad draws nothing"},
+        // Windows 2, 4 and 34 from the prefabs of the session demo's and the battle's bundles.
+        {2, "MainHudWindow", "the session's entry to the game (SceneMgr, Group1Handlers)", "-", {}, ""},
+        // Left: the picture is the loading table's row for the scene, which the bench does not hold.
+        {4, "LoadingWindow", "a battle's start (BattleStartRoutine)", "-", {},
+         "window 4: missing sprite PictureGroup/Picture at (227, 96) 682 x 352\n"},
+        {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, ""},
         // Not opened here yet.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr, WorldMapMgr)", "-", {}, "", "goes back without a current scene: it opens over a scene whose record allows its area view (flag 6) or waypoint view (flag 7), and the bench has no scene (the player's -window 41 opens it over the demo's scene)"},
         {31, "SlotItemStageUpWindow", "window 28's stage-up button", "-", {}, "", "with no slot item to stage up it goes back to the main screen with its no-items tip (EmptyStates)"},
         {39, "SlotDetailWindow", "window 13's slot (FormationWindow)", "-", {}, "", "not shown on the bench without the lineup's slot records; opened by SlotItemWindowsFrameGLESTest with a held slot item"},
-        {2, "MainHudWindow", "the session's entry to the game (SceneMgr, Group1Handlers)", "-", {}, "", "opened only by MainScreenFrameGLESTest and MainScreenDemoGLESTest on its own fixture (the UI root after a login to the loopback world); not yet in the table's bench"},
-        {4, "LoadingWindow", "a battle's start (BattleStartRoutine)", "-", {}, "", "opened only by BattleScreenFrameGLESTest on its own fixture (over a battle scene); not yet in the table's bench"},
         {6, "RewardWindow", "a reward message (RewardListMgr)", "-", {}, "", "opened only by RewardFrameGLESTest on its own fixture (the UI root over a stand-in scene); not yet in the table's bench"},
-        {7, "TimedEntryWindow", "-window 7 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {8, "OverlayWindow", "the world's actor bars (ActorBarSpawner)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {9, "PopupWindow", "a grant's floating text (FloatTextMgr)", "-", {}, "", "opened only by PromptsFrameGLESTest on its own fixture (over the main screen); not yet in the table's bench"},
         {10, "LevelNoticeWindow", "a level-up message (NoticeQueueMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
@@ -540,17 +543,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
         {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "-", {}, "", "opened only by FeatureMenuFrameGLESTest on its own fixture (the function rows' table); not yet in the table's bench"},
         {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, "", "opened only by BattleScreenFrameGLESTest on its own fixture (after a battle against the loopback world); not yet in the table's bench"},
-        {36, "Window36", "main screen button 6 (OnOpenWindow36)", "-", {}, "", "opened only by AchievementWindowFrameGLESTest on its own fixture (its achievement rows); not yet in the table's bench"},
         {44, "CatalogWindow", "main screen (OnOpenWindow44)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {48, "Window48", "window 88's task slot (TaskSlotPanel)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {49, "JoystickWindow", "the world scene's entry (SceneMgr)", "-", {}, "", "opened only by JoystickFrameGLESTest on its own fixture (the UI root); not yet in the table's bench"},
         {50, "RewardPreviewWindow", "a board's reward button (BoardListHandlers)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {51, "TaskTrackerWindow", "the world scene's entry (SceneMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {54, "TimedActionWindow", "a timed confirm request (ConfirmWindowRelay)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {56, "GuideWindow", "a guide step (GuideMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {57, "TopicBookWindow", "window 53's topic button (SettingsWindow)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {59, "Window59", "the scene upgrade (SceneUpgradeMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {60, "Window60", "an event chain's step (EventChainMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {61, "LocationTitleWindow", "a scene's arrival (LocationTitleWindow::ShowOnArrival)", "banner A", {}, "", nullptr, &noticeopeners::ArriveInAScene, nullptr, 80},
         {62, "OpeningSkipWindow", "the opening story's set-up (StoryMgr)", "-", {}, ""},
@@ -617,10 +612,14 @@ WindowBenchFixtures EveryWindowFixtures()
     fixtures.layouts.push_back(MapWindowLayout());
     fixtures.layouts.push_back(UnitListWindowLayout());
     fixtures.layouts.push_back(StoryDialogueWindowLayout());
+    for (WindowLayout& layout : PanelWindowLayouts())
+        fixtures.layouts.push_back(std::move(layout));
+    fixtures.layouts.push_back(AchievementWindowLayout());
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
                                 ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
-                                MarketWindowPrefab(), EntryProgressWindowPrefab()})
+                                MarketWindowPrefab(), EntryProgressWindowPrefab(), MainHudWindowPrefab(), BattleLoadingWindowPrefab(),
+                                BattleResultWindowPrefab()})
         fixtures.prefabs.push_back(std::move(prefab));
     for (UIPrefabSpec& prefab : NoticeDialogPrefabs())
         fixtures.prefabs.push_back(std::move(prefab));
@@ -644,7 +643,8 @@ WindowBenchFixtures EveryWindowFixtures()
           MemberGroupTextRows(), MemberActivityTextRows(), DevPanelTextRows(), SettingsTextRows(), BagTextRows(),
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
-          MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows()})
+          MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
+          EntryProgressTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -750,6 +750,9 @@ void RegisterEveryWindowClass()
     RegisterMinimapClasses();
     RegisterGameUIMarkupClasses();
     RegisterNoticeDialogLayoutClasses();
+    RegisterPanelWindowClasses();
+    RegisterMainScreenClasses();
+    RegisterBattlePrefabClasses();
 }
 
 // The hub's reports hold "window <id> shown" since `from`.
@@ -800,8 +803,10 @@ protected:
         TextUtil::SetValueResolver(nullptr);
         bench.reset();
         DestroyUI();
-        // The openers' player (its units, name and guild) stays with this test.
+        // The openers' player (its units, name and guild) and window 54's relay (a request it
+        // delivered) stay with this test.
         PlayerDataMgr::DestroyInstance();
+        ConfirmWindowRelay::DestroyInstance();
     }
 };
 } // namespace
@@ -952,4 +957,34 @@ TEST_F(EveryWindowFrameGLESTest, TheGuildEventWindowFindsTheWidgetsItsPrefabGive
     EXPECT_NE(window->countText, nullptr);
     ASSERT_NE(window->popup, nullptr);
     EXPECT_FALSE(window->popup->get_activeSelf()) << "the pop-up opens only for a count";
+}
+
+// A layout's slider row is the bar its window fills: window 54's bar, shown by the relay with a
+// timed confirm request of one second, starts empty and is full once the action has run; the
+// fill's right edge follows the value.
+TEST_F(EveryWindowFrameGLESTest, ALayoutsSliderIsTheBarItsWindowFills)
+{
+    RegisterEveryWindowClass();
+    std::string error;
+    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    // Loaded first, as the game's start loads it, then shown by the relay.
+    ASSERT_TRUE(bench->Open(TimedActionWindow::kWindowId));
+    bench->GetUI()->HideWindow(TimedActionWindow::kWindowId, false);
+    bench->Frames(1);
+    const size_t from = bench->Reports().size();
+    ConfirmWindowRelay::get_Instance()->Open(Runtime::New<TimedConfirmRequest>(EveryString("Gathering herbs"), nullptr, nullptr, 1.0f));
+    for (int frame = 0; frame < 600 && !EveryShownSince(*bench, from, TimedActionWindow::kWindowId); ++frame)
+        bench->Frames(1);
+    TimedActionWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(TimedActionWindow::kWindowId, window));
+    ASSERT_NE(window->GetBar(), nullptr) << "the layout's slider is the window's bar";
+    EXPECT_LT(window->GetBarValue(), 0.5f);
+    for (int frame = 0; frame < 600 && window->IsRunning(); ++frame)
+        bench->Frames(1);
+    EXPECT_FALSE(window->IsRunning()) << "the action ran its second";
+    EXPECT_NEAR(window->GetBarValue(), 1.0f, 0.01f);
+    NuvraEngine::RectTransform* fill = window->GetBar()->get_fillRect();
+    ASSERT_NE(fill, nullptr) << "the slider's fill";
+    EXPECT_EQ(System::String::ToUtf8(fill->get_gameObject()->get_name()), "BarFill");
+    EXPECT_NEAR(fill->get_anchorMax().x, 1.0f, 0.01f) << "the fill spans the track once full";
 }

@@ -1,0 +1,54 @@
+// The window layouts of the timed entry, achievement, joystick, task tracker, timed action, guide,
+// topic book and scene upgrade windows for the window bench and the demo's window bundle, with their text rows (the game's text ids where the
+// windows name them, our own labels otherwise):
+// - window 7 ("UI007TimedEntry", TimedEntryWindow): the title over its plate, the list and its
+//   content node with the empty note the content covers;
+// - window 36 ("UI036Achievement", Window36): the title, the first page's node and the count of
+//   reached achievements under its label;
+// - window 49 ("UI049Joystick", JoystickWindow): the pad over the whole screen (drawing nothing)
+//   and the base with its thumb at the lower left;
+// - window 51 ("UI051TaskTracker", TaskTrackerWindow): the tracker on the left (header, the
+//   task's title, name and description over its flashing plate, the walk line), the scene panel
+//   under it and the counter button at the top left;
+// - window 54 ("UI054TimedAction", TimedActionWindow): the action's line over the bar its seconds
+//   fill (a slider), on a plate low on the screen;
+// - window 56 ("UI056Guide", GuideWindow): the dark mask, the info panel (its picture and text),
+//   the pointer group (the highlight frame, the hole picture, the tap area and the hand), the
+//   pointer's label, the speech bubble and the figure's anchor, each shown as the guide step asks;
+// - window 57 ("UI057TopicBook", TopicBookWindow): the topics' list on the left (its lines the
+//   board menu's rows), the selected topic's title and body on the right, the close button;
+// - window 59 ("UI059SceneUpgrades", Window59): the title, the subtitle and usage groups with
+//   their lines, and the upgrades' list.
+// Main thread; the windows' classes must be registered (RegisterPanelWindowClasses).
+#pragma once
+
+#include "tools/windows/WindowLayouts.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct PanelWindowLayout
+{
+    // Our own labels' rows of the text table.
+    static constexpr uint32_t kReachedLabelText = 9331;
+    static constexpr uint32_t kTopicsLabelText = 9332;
+    static constexpr uint32_t kCloseText = 9333;
+    static constexpr uint32_t kNoEffectsText = 9334;
+};
+
+WindowLayout TimedEntryWindowLayout();
+WindowLayout AchievementWindowLayout();
+WindowLayout TopicBookWindowLayout();
+WindowLayout SceneUpgradeWindowLayout();
+WindowLayout JoystickWindowLayout();
+WindowLayout TimedActionWindowLayout();
+WindowLayout GuideWindowLayout();
+WindowLayout TaskTrackerWindowLayout();
+// The layouts in id order but window 36's, which the demo's bundle leaves out: the player reads its
+// window's stored fields one byte longer than the writer stores them.
+std::vector<WindowLayout> PanelWindowLayouts();
+std::vector<std::pair<uint32_t, std::u16string>> PanelWindowTextRows();
+// Registers the classes of the eight windows; later calls do nothing.
+void RegisterPanelWindowClasses();
