@@ -25,7 +25,7 @@
 #include "game/features/chat/ChatMgr.h"
 #include "game/features/tasks/TaskMgr.h"
 #include "game/features/upgrade/Window131Mgr.h"
-#include "game/features/progress/Window87Mgr.h"
+#include "game/features/progress/ProgressListMgr.h"
 #include "game/features/activities/views/TaskSlotPanel.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/entries/CacheWatchMgr.h"
