@@ -23,6 +23,7 @@
 #include "game/lib/generic/SortKeyComparer.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/lineup/views/FormationWindow.h"
+#include "game/features/events/HubChannel.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/TimeSpan.h"
 
@@ -131,6 +132,13 @@ struct LineupVector
     float y = 0;
     float z = 0;
     bool operator==(const LineupVector&) const = default;
+};
+
+// An item slot emptied because the slot selected took its roster row: window 28 (while loaded)
+// redraws that slot.
+struct LineupItemSlotChange
+{
+    uint8_t slot = 0;
 };
 
 class LineupMgr final : public Singleton<LineupMgr>
@@ -265,6 +273,7 @@ public:
     bool IsCurrentLineupInactive() const;
     bool GetSaveHadChanges() const { return saveHadChanges; }
     void ClearSaveHadChanges() { saveHadChanges = false; }
+    HubChannel<LineupItemSlotChange>& ItemSlotChanges() { return itemSlotChanges; }
     bool GetOpenWindow15AfterSave() const { return openWindow15AfterSave; }
     void SetOpenWindow15AfterSave(bool value) { openWindow15AfterSave = value; }
 
@@ -487,6 +496,7 @@ private:
     uint8_t lastToCell = 0;
     bool openWindow15AfterSave = false;
     bool saveHadChanges = false;
+    HubChannel<LineupItemSlotChange> itemSlotChanges;
     int32_t pendingSaveReplies = 0;
     bool statsPrepared = false;
     int32_t lineupStrength = 0;
