@@ -16,6 +16,7 @@
 // Block 3 of the game's features. Main thread.
 #pragma once
 
+#include "engine/scripting/api/math/Vector3.h"
 #include "game/data/player/PlayerRow.h"
 #include "game/data/player/PlayerRowRecord.h"
 #include "game/data/player/PlayerSlots.h"
@@ -36,7 +37,6 @@ class Component;
 class GameObject;
 }
 
-class LineupStage;
 class SlotUpgradePanel;
 class TeamFormationPanel;
 
@@ -132,6 +132,22 @@ struct LineupVector
     float y = 0;
     float z = 0;
     bool operator==(const LineupVector&) const = default;
+};
+
+// The models standing on window 13's cells, as the lineups place, move and swap them
+// (LineupStage).
+class ILineupStage
+{
+public:
+    // The cell's model's local position, when its holder is active and holds a model.
+    virtual void PlaceModel(int32_t cell, NuvraEngine::Vector3 position) = 0;
+    // The model of the first cell goes to the second (a model already there goes the other way).
+    virtual void MoveModel(int32_t from, int32_t to) = 0;
+    // The models of the two cells change places.
+    virtual void SwapModels(int32_t a, int32_t b) = 0;
+
+protected:
+    ~ILineupStage() = default;
 };
 
 // An item slot emptied because the slot selected took its roster row: window 28 (while loaded)
@@ -436,8 +452,8 @@ public:
     static LineupVector ClampToDragBounds(float x, float y, float z);
 
     // ---- The stage: the hero models on their cells, the marker and the cell colliders.
-    void SetStage(LineupStage* value) { stage = value; }
-    LineupStage* GetStage() const { return stage; }
+    void SetStage(ILineupStage* value) { stage = value; }
+    ILineupStage* GetStage() const { return stage; }
     // The lineup window's marker object and graphic (null without the window).
     static NuvraEngine::GameObject* GetMarkerObject();
     static NuvraEngine::Component* GetMarkerGraphic();
@@ -467,7 +483,7 @@ private:
 
     static inline MainScreenRefresh s_MainScreenRefresh = nullptr;
     Lineup lineups[kLineupCount] = {};
-    LineupStage* stage = nullptr;
+    ILineupStage* stage = nullptr;
     System::Collections::Generic::List<LineupItemCandidate>* candidates = nullptr;
     uint16_t pendingItemIndex = 0;
     ItemSlotRecord itemSlots[kItemSlotCount] = {};

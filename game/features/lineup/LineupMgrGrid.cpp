@@ -3,7 +3,6 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/physics/Physics.h"
-#include "game/features/lineup/views/LineupStage.h"
 #include "game/features/lineup/LineupMgr.h"
 
 using NuvraEngine::Vector3;

@@ -1048,7 +1048,7 @@ void FormationWindow::OnHold(int32_t cell, NuvraEngine::Vector3 model)
     }
     if (page != FormationPageMode::SlotPage)
     {
-        if (LineupStage* stage = Lineups()->GetStage(); FormationLive(stage))
+        if (auto* stage = static_cast<LineupStage*>(Lineups()->GetStage()); FormationLive(stage))
             stage->PlaceModel(selectedCell, model);
         if (s_ModelHooks.setPosition != nullptr)
             s_ModelHooks.setPosition(selectedCell, model.x, model.y, model.z);
