@@ -23,7 +23,6 @@
 #include "game/framework/Singleton.h"
 #include "game/lib/generic/SortKeyComparer.h"
 #include "game/ui/WindowBase.h"
-#include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/events/HubChannel.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/TimeSpan.h"
@@ -132,6 +131,35 @@ struct LineupVector
     float y = 0;
     float z = 0;
     bool operator==(const LineupVector&) const = default;
+};
+
+namespace NuvraEngine
+{
+class Collider;
+class Component;
+class GameObject;
+} // namespace NuvraEngine
+
+// Window 13 (FormationWindow) as the lineups read and tell it.
+class IFormationView
+{
+public:
+    static constexpr int32_t kWindowId = 13;
+    // The window's mode: 0 the player's lineups, others a secondary lineup.
+    virtual int32_t GetFormationMode() const = 0;
+    // Sets the window's flag (FlagLineupWindow).
+    virtual void FlagForLineups() = 0;
+    // The team panel's party flag byte of the member owning the cell.
+    virtual uint8_t GetTeamOwnerFlagAt(int32_t cell) = 0;
+    virtual NuvraEngine::GameObject* GetMarkerObject() const = 0;
+    virtual NuvraEngine::Component* GetMarkerGraphic() const = 0;
+    // The cell's click collider (0..8); null when absent.
+    virtual NuvraEngine::Collider* GetCellCollider(int32_t cell) const = 0;
+    virtual void Refresh() = 0;
+    virtual void ShowSlotsState(uint8_t state) = 0;
+
+protected:
+    ~IFormationView() = default;
 };
 
 // The models standing on window 13's cells, as the lineups place, move and swap them
@@ -439,7 +467,7 @@ public:
 
     // ---- Windows and the grid.
     // Window 13 when it is registered and is a FormationWindow, else null.
-    static FormationWindow* GetWindow13();
+    static IFormationView* GetWindow13();
     void FlagLineupWindow();
     // Position of the hero model / of the selection marker of a cell; (0, 0, 0) outside 0..8.
     static LineupVector GetCellPosition(int32_t cell);

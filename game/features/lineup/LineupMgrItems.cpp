@@ -160,7 +160,7 @@ void LineupMgr::OnItemAttached()
     player->SetItemRow(pendingItemIndex, row);
     bag->RefreshItemEntry(row, pendingItemIndex);
     RefreshLineupItems();
-    if (FormationWindow* window = GetWindow13())
+    if (IFormationView* window = GetWindow13())
         window->Refresh();
     RecalculateLineup();
 }
@@ -272,8 +272,8 @@ void LineupMgr::UpdateSlotsState(bool success, EndTimes* endTimes)
         return;
     const uint8_t state = ComputeSlotsState(endTimes);
     hudFlagHold = false;
-    if (IsVisible(FormationWindow::kWindowId))
-        if (FormationWindow* window = GetWindow13())
+    if (IsVisible(IFormationView::kWindowId))
+        if (IFormationView* window = GetWindow13())
             window->ShowSlotsState(state);
     if (IsVisible(kMainScreenWindow) && state == 2 && !hudFlag && PlayerDataMgr::get_Instance()->GetMainLevel() > kHudLevel)
     {

@@ -363,6 +363,13 @@ uint8_t FormationWindow::GetTeamOwnerFlagAt(int32_t cell)
     return GetTeamPanel()->GetOwnerFlagAt(cell);
 }
 
+FormationWindow* FormationWindow::Find()
+{
+    if (!UIMgr::HasInstance())
+        return nullptr;
+    return dynamic_cast<FormationWindow*>(UIMgr::get_Instance()->GetWindow(kWindowId));
+}
+
 void FormationWindow::Refresh()
 {
     ++refreshCount;
@@ -1136,4 +1143,6 @@ void RegisterFormationWindowClasses()
     Runtime::RegisterClass<FormationSlotTag, NuvraEngine::MonoBehaviour>(game, "", "FormationSlotTag");
     Runtime::RegisterClass<TeamFormationPanel, System::Object>(game, "", "TeamFormationPanel");
     RegisterLineupStageClasses();
+    // Window 13's upgrade panel, stored with its prefab.
+    RegisterSlotUpgradeClasses();
 }
