@@ -24,6 +24,7 @@
 #include "game/framework/Singleton.h"
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/Window88Mgr.h"
+#include "game/features/events/HubChannel.h"
 #include "platform/runtime/System/TimeSpan.h"
 
 #include <cstdint>
@@ -82,6 +83,15 @@ public:
     System::String* name = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<ActivityRankRow>& builder);
+};
+
+struct PlayerSummary;
+
+// The player summaries of kind 36 (1/5): the names and portraits of the other players whose
+// tasks window 36's task slot panel lists.
+struct TaskPlayersChange
+{
+    System::ArrayOf<PlayerSummary>* summaries = nullptr;
 };
 
 class ActivityMgr final : public Singleton<ActivityMgr>
@@ -242,6 +252,9 @@ public:
     // manager); nothing without it.
     static void RefreshWindow51();
 
+    // Heard by window 36's task slot panel while it is shown.
+    HubChannel<TaskPlayersChange>& TaskPlayersChanges() { return taskPlayersChanges; }
+
     static void RegisterClass(Runtime::ClassBuilder<ActivityMgr>& builder);
 
 private:
@@ -256,6 +269,7 @@ private:
     System::TimeSpan timeLeft{};
     bool usePending = false;
     SceneEventCallback* sceneListener = nullptr;
+    HubChannel<TaskPlayersChange> taskPlayersChanges;
 
     static inline ResultListener s_ResultListener = nullptr;
     static inline void (*s_ClaimRefusedListener)() = nullptr;

@@ -7,7 +7,6 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/guild/GuildMgr.h"
-#include "game/features/guild/views/MemberGroupActivityWindow.h"
 #include "game/features/triopick/TrioPickMgr.h"
 
 #include <cstdint>
@@ -50,8 +49,9 @@ void Group15Handlers::OnWindow138Switch(Packet& packet)
     uint8_t flag = 0;
     if (!ReadCode(packet, flag) || flag > 1 || !UIMgr::HasInstance())
         return;
-    if (MemberGroupActivityWindow* window = VisibleMemberGroupActivityWindow())
-        window->SetSwitchState(flag == 1);
+    GuildActivityChange change{GuildActivityChange::Kind::Switch};
+    change.on = flag == 1;
+    GuildMgr::get_Instance()->ActivityChanges().Fire(change);
 }
 
 void Group15Handlers::OnGuildOption(Packet& packet)

@@ -15,7 +15,7 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/notices/NoticeQueueMgr.h"
-#include "game/features/progress/PlayerProgressMgr.h"
+#include "game/features/progress/ProgressListMgr.h"
 #include "game/features/session/Group1Handlers.h"
 #include "game/features/session/SessionMgr.h"
 #include "platform/runtime/Boxing.h"

@@ -73,12 +73,15 @@ struct GuildActivityChange
         Ranking,
         // A territory claim accepted: the switch shows on.
         ClaimAccepted,
+        // The server's switch state (group 15/27): the switch shows `on`.
+        Switch,
         // The player summaries of kind 138 (1/5): the names of the achievements' holders.
         AchievementNames,
     };
     Kind kind;
     System::ArrayOf<LegionRankEntry>* ranking = nullptr;
     System::ArrayOf<PlayerSummary>* summaries = nullptr;
+    bool on = false;
 };
 
 class GuildMgr final : public Singleton<GuildMgr>

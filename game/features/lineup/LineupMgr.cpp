@@ -51,7 +51,7 @@ bool LineupMgr::MoveEntry(uint8_t fromCell, uint8_t toCell)
     }
     if (from < 0)
         return false;
-    FormationWindow* window = GetWindow13();
+    IFormationView* window = GetWindow13();
     if (window != nullptr && window->GetTeamOwnerFlagAt(toCell) == 2)
         return false;
     formationEntries[from].positionIndex = toCell;
@@ -421,7 +421,6 @@ void RegisterLineupClasses()
     Runtime::RegisterClass<LineupMgr, System::Object>(game, "", "LineupMgr");
     Runtime::RegisterValueType<LineupItemCandidate>(game, "", "LineupItemCandidate");
     RegisterBondRuleClasses();
-    RegisterSlotUpgradeClasses();
     RegisterLineupTableClasses();
     RegisterFloatTextClasses();
 }

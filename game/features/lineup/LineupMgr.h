@@ -16,13 +16,14 @@
 // Block 3 of the game's features. Main thread.
 #pragma once
 
+#include "engine/scripting/api/math/Vector3.h"
 #include "game/data/player/PlayerRow.h"
 #include "game/data/player/PlayerRowRecord.h"
 #include "game/data/player/PlayerSlots.h"
 #include "game/framework/Singleton.h"
 #include "game/lib/generic/SortKeyComparer.h"
 #include "game/ui/WindowBase.h"
-#include "game/features/lineup/views/FormationWindow.h"
+#include "game/features/events/HubChannel.h"
 #include "platform/runtime/System/DateTime.h"
 #include "platform/runtime/System/TimeSpan.h"
 
@@ -35,7 +36,6 @@ class Component;
 class GameObject;
 }
 
-class LineupStage;
 class SlotUpgradePanel;
 class TeamFormationPanel;
 
@@ -131,6 +131,58 @@ struct LineupVector
     float y = 0;
     float z = 0;
     bool operator==(const LineupVector&) const = default;
+};
+
+namespace NuvraEngine
+{
+class Collider;
+class Component;
+class GameObject;
+} // namespace NuvraEngine
+
+// Window 13 (FormationWindow) as the lineups read and tell it.
+class IFormationView
+{
+public:
+    static constexpr int32_t kWindowId = 13;
+    // The window's mode: 0 the player's lineups, others a secondary lineup.
+    virtual int32_t GetFormationMode() const = 0;
+    // Sets the window's flag (FlagLineupWindow).
+    virtual void FlagForLineups() = 0;
+    // The team panel's party flag byte of the member owning the cell.
+    virtual uint8_t GetTeamOwnerFlagAt(int32_t cell) = 0;
+    virtual NuvraEngine::GameObject* GetMarkerObject() const = 0;
+    virtual NuvraEngine::Component* GetMarkerGraphic() const = 0;
+    // The cell's click collider (0..8); null when absent.
+    virtual NuvraEngine::Collider* GetCellCollider(int32_t cell) const = 0;
+    virtual void Refresh() = 0;
+    virtual void ShowSlotsState(uint8_t state) = 0;
+
+protected:
+    ~IFormationView() = default;
+};
+
+// The models standing on window 13's cells, as the lineups place, move and swap them
+// (LineupStage).
+class ILineupStage
+{
+public:
+    // The cell's model's local position, when its holder is active and holds a model.
+    virtual void PlaceModel(int32_t cell, NuvraEngine::Vector3 position) = 0;
+    // The model of the first cell goes to the second (a model already there goes the other way).
+    virtual void MoveModel(int32_t from, int32_t to) = 0;
+    // The models of the two cells change places.
+    virtual void SwapModels(int32_t a, int32_t b) = 0;
+
+protected:
+    ~ILineupStage() = default;
+};
+
+// An item slot emptied because the slot selected took its roster row: window 28 (while loaded)
+// redraws that slot.
+struct LineupItemSlotChange
+{
+    uint8_t slot = 0;
 };
 
 class LineupMgr final : public Singleton<LineupMgr>
@@ -265,6 +317,7 @@ public:
     bool IsCurrentLineupInactive() const;
     bool GetSaveHadChanges() const { return saveHadChanges; }
     void ClearSaveHadChanges() { saveHadChanges = false; }
+    HubChannel<LineupItemSlotChange>& ItemSlotChanges() { return itemSlotChanges; }
     bool GetOpenWindow15AfterSave() const { return openWindow15AfterSave; }
     void SetOpenWindow15AfterSave(bool value) { openWindow15AfterSave = value; }
 
@@ -414,7 +467,7 @@ public:
 
     // ---- Windows and the grid.
     // Window 13 when it is registered and is a FormationWindow, else null.
-    static FormationWindow* GetWindow13();
+    static IFormationView* GetWindow13();
     void FlagLineupWindow();
     // Position of the hero model / of the selection marker of a cell; (0, 0, 0) outside 0..8.
     static LineupVector GetCellPosition(int32_t cell);
@@ -427,8 +480,8 @@ public:
     static LineupVector ClampToDragBounds(float x, float y, float z);
 
     // ---- The stage: the hero models on their cells, the marker and the cell colliders.
-    void SetStage(LineupStage* value) { stage = value; }
-    LineupStage* GetStage() const { return stage; }
+    void SetStage(ILineupStage* value) { stage = value; }
+    ILineupStage* GetStage() const { return stage; }
     // The lineup window's marker object and graphic (null without the window).
     static NuvraEngine::GameObject* GetMarkerObject();
     static NuvraEngine::Component* GetMarkerGraphic();
@@ -458,7 +511,7 @@ private:
 
     static inline MainScreenRefresh s_MainScreenRefresh = nullptr;
     Lineup lineups[kLineupCount] = {};
-    LineupStage* stage = nullptr;
+    ILineupStage* stage = nullptr;
     System::Collections::Generic::List<LineupItemCandidate>* candidates = nullptr;
     uint16_t pendingItemIndex = 0;
     ItemSlotRecord itemSlots[kItemSlotCount] = {};
@@ -487,6 +540,7 @@ private:
     uint8_t lastToCell = 0;
     bool openWindow15AfterSave = false;
     bool saveHadChanges = false;
+    HubChannel<LineupItemSlotChange> itemSlotChanges;
     int32_t pendingSaveReplies = 0;
     bool statsPrepared = false;
     int32_t lineupStrength = 0;

@@ -3,7 +3,6 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/physics/Physics.h"
-#include "game/features/lineup/views/LineupStage.h"
 #include "game/features/lineup/LineupMgr.h"
 
 using NuvraEngine::Vector3;
@@ -23,13 +22,13 @@ bool IsCell(uint8_t cell)
 
 NuvraEngine::GameObject* LineupMgr::GetMarkerObject()
 {
-    const FormationWindow* window = GetWindow13();
+    const IFormationView* window = GetWindow13();
     return window == nullptr ? nullptr : window->GetMarkerObject();
 }
 
 NuvraEngine::Component* LineupMgr::GetMarkerGraphic()
 {
-    const FormationWindow* window = GetWindow13();
+    const IFormationView* window = GetWindow13();
     return window == nullptr ? nullptr : window->GetMarkerGraphic();
 }
 
@@ -77,20 +76,20 @@ void LineupMgr::SetMarkerVisible(bool visible)
 
 void LineupMgr::RefreshGridColliders()
 {
-    FormationWindow* window = GetWindow13();
+    IFormationView* window = GetWindow13();
     if (window == nullptr)
         return;
-    for (NuvraEngine::Collider* collider : window->cellColliders)
-        if (collider != nullptr)
+    for (int32_t cell = 0; cell < kCellCount; ++cell)
+        if (NuvraEngine::Collider* collider = window->GetCellCollider(cell))
             collider->set_enabled(false);
     const Lineup lineup = GetLineup(currentLineup);
     for (int32_t k = 0; k < kMemberCount; ++k)
     {
-        const bool secondary = window->mode != 0;
+        const bool secondary = window->GetFormationMode() != 0;
         const bool shown = secondary ? secondaryMembers[k].id != 0 : lineup.members[k].slot != kNoSlot;
         const uint8_t cell = secondary ? secondaryMembers[k].cell : lineup.members[k].cell;
-        if (shown && IsCell(cell) && window->cellColliders[cell] != nullptr)
-            window->cellColliders[cell]->set_enabled(true);
+        if (NuvraEngine::Collider* collider = shown && IsCell(cell) ? window->GetCellCollider(cell) : nullptr)
+            collider->set_enabled(true);
     }
 }
 
@@ -101,7 +100,7 @@ void LineupMgr::ReplayLastChange()
     else if (stage != nullptr && lastChangeKind == kChangeExchanged)
         stage->SwapModels(lastFromCell, lastToCell);
     lastChangeKind = kChangeNone;
-    const FormationWindow* window = GetWindow13();
-    if (window != nullptr && (window->mode == 0 || window->mode == 3))
+    const IFormationView* window = GetWindow13();
+    if (window != nullptr && (window->GetFormationMode() == 0 || window->GetFormationMode() == 3))
         RecalculateLineup();
 }

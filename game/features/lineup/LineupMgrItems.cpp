@@ -8,7 +8,6 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/lineup/LineupMgr.h"
-#include "game/features/lineup/views/SlotItemTrainingWindow.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -161,7 +160,7 @@ void LineupMgr::OnItemAttached()
     player->SetItemRow(pendingItemIndex, row);
     bag->RefreshItemEntry(row, pendingItemIndex);
     RefreshLineupItems();
-    if (FormationWindow* window = GetWindow13())
+    if (IFormationView* window = GetWindow13())
         window->Refresh();
     RecalculateLineup();
 }
@@ -200,16 +199,12 @@ void LineupMgr::AssignCandidateToSelectedSlot(uint16_t rosterIndex)
         return;
     }
     // Another slot holding the row loses it, and window 28 (when loaded) shows that.
-    SlotItemTrainingWindow* training = nullptr;
-    if (UIMgr::HasInstance())
-        UIMgr::get_Instance()->TryGetWindow(SlotItemTrainingWindow::kWindowId, training);
     for (int32_t i = 0; i < kItemSlotCount; ++i)
     {
         if (i == selectedSlot || itemSlots[i].rosterIndex != rosterIndex)
             continue;
         itemSlots[i].item.id = kNoItemId;
-        if (training != nullptr)
-            training->RefreshSlot(static_cast<uint8_t>(i));
+        itemSlotChanges.Fire(LineupItemSlotChange{static_cast<uint8_t>(i)});
     }
     const LineupItemCandidate candidate = FindCandidate(rosterIndex);
     itemSlots[selectedSlot].item = candidate.item;
@@ -277,8 +272,8 @@ void LineupMgr::UpdateSlotsState(bool success, EndTimes* endTimes)
         return;
     const uint8_t state = ComputeSlotsState(endTimes);
     hudFlagHold = false;
-    if (IsVisible(FormationWindow::kWindowId))
-        if (FormationWindow* window = GetWindow13())
+    if (IsVisible(IFormationView::kWindowId))
+        if (IFormationView* window = GetWindow13())
             window->ShowSlotsState(state);
     if (IsVisible(kMainScreenWindow) && state == 2 && !hudFlag && PlayerDataMgr::get_Instance()->GetMainLevel() > kHudLevel)
     {

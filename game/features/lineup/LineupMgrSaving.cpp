@@ -27,17 +27,17 @@ constexpr float kMarkerScaleX[2] = {1.5f, 1.58f};
 constexpr float kMarkerScaleY[2] = {1.4f, 1.42f};
 } // namespace
 
-FormationWindow* LineupMgr::GetWindow13()
+IFormationView* LineupMgr::GetWindow13()
 {
     if (!UIMgr::HasInstance())
         return nullptr;
-    return dynamic_cast<FormationWindow*>(UIMgr::get_Instance()->GetWindow(FormationWindow::kWindowId));
+    return dynamic_cast<IFormationView*>(UIMgr::get_Instance()->GetWindow(IFormationView::kWindowId));
 }
 
 void LineupMgr::FlagLineupWindow()
 {
-    if (FormationWindow* window = GetWindow13())
-        window->flag = 1;
+    if (IFormationView* window = GetWindow13())
+        window->FlagForLineups();
 }
 
 bool LineupMgr::IsCurrentLineupInactive() const
@@ -47,8 +47,8 @@ bool LineupMgr::IsCurrentLineupInactive() const
 
 bool LineupMgr::SaveChanges()
 {
-    const FormationWindow* window = GetWindow13();
-    if (window == nullptr || window->mode != 0)
+    const IFormationView* window = GetWindow13();
+    if (window == nullptr || window->GetFormationMode() != 0)
         return false;
     const bool anyDirty = dirty[0] || dirty[1] || dirty[2];
     bool sent = false;
@@ -187,7 +187,7 @@ void LineupMgr::OpenLineupWindow(int32_t mode)
     System::ArrayOf<int32_t>* args = System::ArrayOf<int32_t>::New(2);
     args->At(0) = 1;
     args->At(1) = mode;
-    UIMgr::get_Instance()->OpenWindow(FormationWindow::kWindowId, args);
+    UIMgr::get_Instance()->OpenWindow(IFormationView::kWindowId, args);
 }
 
 void LineupMgr::OpenLineupWindowMode1()

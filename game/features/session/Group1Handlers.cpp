@@ -25,8 +25,7 @@
 #include "game/features/chat/ChatMgr.h"
 #include "game/features/tasks/TaskMgr.h"
 #include "game/features/upgrade/Window131Mgr.h"
-#include "game/features/progress/Window87Mgr.h"
-#include "game/features/activities/views/TaskSlotPanel.h"
+#include "game/features/progress/ProgressListMgr.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/entries/CacheWatchMgr.h"
 #include "game/features/guild/Group10Handlers.h"
@@ -132,11 +131,10 @@ void ShowPlayerInfo(int32_t first, int32_t second)
     ui->ShowWindow(kPlayerInfoWindow, args);
 }
 
-// Only while window 36 is visible with its task slot panel.
+// Only while window 36 is visible with its task slot panel (which hears the activities' channel).
 void FillWindow36(System::ArrayOf<PlayerSummary>* summaries)
 {
-    if (TaskSlotPanel* panel = TaskSlotPanel::GetShown())
-        panel->OnOtherPlayers(summaries);
+    ActivityMgr::get_Instance()->TaskPlayersChanges().Fire(TaskPlayersChange{summaries});
 }
 
 void HideWindowNotified(int32_t id)

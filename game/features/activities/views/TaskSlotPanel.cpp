@@ -227,6 +227,7 @@ TaskSlotPanel::TaskSlotPanel(Window36* window) : window(window)
     slotRecords = System::ArrayOf<TaskSlotRecord>::New(0);
     milestones = Runtime::New<List<AchievementRow>>();
     otherTasks = Runtime::New<List<OtherTaskEntry>>();
+    ActivityMgr::get_Instance()->TaskPlayersChanges().AddListener(this);
 }
 
 uint8_t TaskSlotPanel::GetSlotState(int32_t slot) const
@@ -249,6 +250,7 @@ void TaskSlotPanel::Open()
         if (IsAlive(list))
             list->EnsureInit();
     TaskSlotReplies* replies = RepliesOf(this);
+    ActivityMgr::get_Instance()->TaskPlayersChanges().AddListener(this);
     ActivityMgr::get_Instance()->RequestEntryById(kFeatureId, &TaskSlotReplies::OnEntry, replies);
     PaidActionMgr::get_Instance()->RequestOne(
         kOtherAction,
@@ -256,6 +258,12 @@ void TaskSlotPanel::Open()
             System::Delegate::Of<&TaskSlotReplies::OnActionCost>(Runtime::ClassOf<IdsCallback>(), replies)),
         false, 0);
     SelectTab(subTab == 1);
+}
+
+void TaskSlotPanel::OnGameEvent(TaskPlayersChange change)
+{
+    if (GetShown() == this)
+        OnOtherPlayers(change.summaries);
 }
 
 void TaskSlotPanel::Close()

@@ -15,6 +15,7 @@
 
 #include "game/data/records/AchievementRow.h"
 #include "game/features/achievements/views/IWindowPanel.h"
+#include "game/features/activities/ActivityMgr.h"
 #include "platform/runtime/System/DateTime.h"
 
 #include <cstdint>
@@ -71,7 +72,10 @@ struct OtherTaskEntry
     static void RegisterClass(Runtime::ClassBuilder<OtherTaskEntry>& builder);
 };
 
-class TaskSlotPanel final : public IWindowPanel, public IPanelListFiller, public IPanelTabs
+class TaskSlotPanel final : public IWindowPanel,
+                            public IPanelListFiller,
+                            public IPanelTabs,
+                            public IGameEventListener<TaskPlayersChange>
 {
 public:
     static constexpr uint16_t kFeatureId = 36;
@@ -150,6 +154,9 @@ public:
     void OnSlotCounter(uint8_t open, uint8_t max);
     void OnOtherTasks(System::Collections::Generic::List<OtherTaskEntry>* records);
     void OnOtherPlayers(System::ArrayOf<PlayerSummary>* players);
+    // The other players' summaries (heard from the panel's making on, joined again on Open, as
+    // window 36 keeps its panel): OnOtherPlayers while window 36 shows this panel.
+    void OnGameEvent(TaskPlayersChange change) override;
     void OnActionCost(int32_t cost);
     void OnActionCounter(uint8_t used, uint8_t max);
 

@@ -17,6 +17,7 @@
 #include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/lineup/LineupMgr.h"
+#include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"

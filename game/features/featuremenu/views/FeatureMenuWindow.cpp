@@ -18,7 +18,6 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/UIUtil.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entries/FunctionMenuMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"

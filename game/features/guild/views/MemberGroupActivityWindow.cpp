@@ -240,6 +240,9 @@ void MemberGroupActivityWindow::OnGameEvent(GuildActivityChange change)
     case GuildActivityChange::Kind::ClaimAccepted:
         SetSwitchState(true);
         break;
+    case GuildActivityChange::Kind::Switch:
+        SetSwitchState(change.on);
+        break;
     case GuildActivityChange::Kind::AchievementNames:
         OnAchievementNames(change.summaries);
         break;

@@ -143,10 +143,10 @@ public:
     void OnInit() override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void OnVisible(bool visible) override;
-    // The guild's member list or ranking replied, a territory claim was accepted or the holders'
-    // names came (heard from OnInit or being shown until the object is destroyed): Refresh,
-    // BuildAchievementRows, SetSwitchState or OnAchievementNames, when this is the visible window
-    // 138.
+    // The guild's member list or ranking replied, a territory claim was accepted, the server's
+    // switch state or the holders' names came (heard from OnInit or being shown until the object is
+    // destroyed): Refresh, BuildAchievementRows, SetSwitchState or OnAchievementNames, when this is
+    // the visible window 138.
     void OnGameEvent(GuildActivityChange change) override;
     // Leaves the guild's events.
     void OnDestroy();

@@ -363,6 +363,13 @@ uint8_t FormationWindow::GetTeamOwnerFlagAt(int32_t cell)
     return GetTeamPanel()->GetOwnerFlagAt(cell);
 }
 
+FormationWindow* FormationWindow::Find()
+{
+    if (!UIMgr::HasInstance())
+        return nullptr;
+    return dynamic_cast<FormationWindow*>(UIMgr::get_Instance()->GetWindow(kWindowId));
+}
+
 void FormationWindow::Refresh()
 {
     ++refreshCount;
@@ -1048,7 +1055,7 @@ void FormationWindow::OnHold(int32_t cell, NuvraEngine::Vector3 model)
     }
     if (page != FormationPageMode::SlotPage)
     {
-        if (LineupStage* stage = Lineups()->GetStage(); FormationLive(stage))
+        if (auto* stage = static_cast<LineupStage*>(Lineups()->GetStage()); FormationLive(stage))
             stage->PlaceModel(selectedCell, model);
         if (s_ModelHooks.setPosition != nullptr)
             s_ModelHooks.setPosition(selectedCell, model.x, model.y, model.z);
@@ -1136,4 +1143,6 @@ void RegisterFormationWindowClasses()
     Runtime::RegisterClass<FormationSlotTag, NuvraEngine::MonoBehaviour>(game, "", "FormationSlotTag");
     Runtime::RegisterClass<TeamFormationPanel, System::Object>(game, "", "TeamFormationPanel");
     RegisterLineupStageClasses();
+    // Window 13's upgrade panel, stored with its prefab.
+    RegisterSlotUpgradeClasses();
 }

@@ -34,6 +34,7 @@
 
 #include "engine/scripting/api/math/Color.h"
 #include "engine/scripting/api/math/Vector3.h"
+#include "game/features/lineup/LineupMgr.h"
 #include "game/ui/WindowBase.h"
 #include "platform/runtime/System/ArrayOf.h"
 
@@ -92,7 +93,7 @@ enum class FormationPageMode : int32_t
     SlotPage = 3,
 };
 
-class FormationWindow final : public WindowBase
+class FormationWindow final : public WindowBase, public IFormationView
 {
 public:
     static constexpr int32_t kWindowId = 13;
@@ -150,14 +151,23 @@ public:
     void OnVisible(bool visible) override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
 
-    void Refresh();
+    // Window 13 when it is registered and is a FormationWindow, else null.
+    static FormationWindow* Find();
+
+    void Refresh() override;
     void SetStatus(int32_t state);
     // Selected cell = the cell of the current lineup's first member.
     void SelectFirstMemberSlot();
     int32_t GetSelectedCell() const { return selectedCell; }
     int32_t GetSelectedSlot() const { return selectedCell; }
-    NuvraEngine::GameObject* GetMarkerObject() const { return markerObject; }
-    NuvraEngine::Component* GetMarkerGraphic() const { return markerGraphic; }
+    NuvraEngine::GameObject* GetMarkerObject() const override { return markerObject; }
+    NuvraEngine::Component* GetMarkerGraphic() const override { return markerGraphic; }
+    int32_t GetFormationMode() const override { return mode; }
+    void FlagForLineups() override { flag = 1; }
+    NuvraEngine::Collider* GetCellCollider(int32_t cell) const override
+    {
+        return cell >= 0 && cell < kCellCount ? cellColliders[cell] : nullptr;
+    }
     FormationPageMode GetPageMode() const { return static_cast<FormationPageMode>(mode); }
 
     // The member list of six entries beside the grid (own, team and inspect pages): locked
@@ -239,14 +249,14 @@ public:
     static constexpr int32_t kGoToScripts[2] = {10029, 10003};
     void OnGoToButton();
 
-    void ShowSlotsState(uint8_t state) { shownSlotsState = state; }
+    void ShowSlotsState(uint8_t state) override { shownSlotsState = state; }
     // The assist list (the slot page's six slots) arrived: the slot page's panel shows its slot
     // again.
     void RefreshAssistPanel();
     // The team formation panel, made on first use and kept for the window's life.
     TeamFormationPanel* GetTeamPanel();
     // The team panel's party flag byte of the member owning the cell (TeamFormationPanel::GetOwnerFlagAt).
-    uint8_t GetTeamOwnerFlagAt(int32_t cell);
+    uint8_t GetTeamOwnerFlagAt(int32_t cell) override;
 
     static void SetModelHooks(const FormationModelHooks& hooks);
     static const FormationModelHooks& GetModelHooks();

@@ -109,7 +109,7 @@ void LineupHandlers::OnAssistList(Packet& packet)
     }
     LineupMgr* lineups = LineupMgr::get_Instance();
     lineups->SetAssistEntries(entries);
-    FormationWindow* window = LineupMgr::GetWindow13();
+    FormationWindow* window = FormationWindow::Find();
     if (window == nullptr || !window->IsShown() || window->mode != 3)
         return;
     window->RefreshAssistPanel();
@@ -155,7 +155,7 @@ TeamFormationPanel* TeamPanelFor(Packet& packet, int32_t fields, const char* wha
         Refuse(what);
         return nullptr;
     }
-    FormationWindow* window = LineupMgr::GetWindow13();
+    FormationWindow* window = FormationWindow::Find();
     return window == nullptr ? nullptr : window->GetTeamPanel();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/features/lineup/LineupMgr.h"
 
 #include <cstdint>
 
@@ -15,7 +16,7 @@ class GameObject;
 struct Vector3;
 }
 
-class LineupStage final : public NuvraEngine::MonoBehaviour
+class LineupStage final : public NuvraEngine::MonoBehaviour, public ILineupStage
 {
 public:
     static constexpr int32_t kCellCount = 9;
@@ -28,14 +29,14 @@ public:
     NuvraEngine::GameObject* GetModel(int32_t cell) const;
 
     // The cell's model's local position, when its holder is active and holds a model.
-    void PlaceModel(int32_t cell, NuvraEngine::Vector3 position);
+    void PlaceModel(int32_t cell, NuvraEngine::Vector3 position) override;
     // The model of the first cell goes to the second (a model already there goes the other way);
     // nothing for equal cells or an inactive holder.
-    void MoveModel(int32_t from, int32_t to);
+    void MoveModel(int32_t from, int32_t to) override;
     // The models of the two cells change places; nothing when either holder is inactive. A model
     // that changes cells stands on its new cell's grid position (LineupMgr::GetCellPosition), as
     // PlaceModel puts it there.
-    void SwapModels(int32_t a, int32_t b);
+    void SwapModels(int32_t a, int32_t b) override;
 
     static void RegisterClass(Runtime::ClassBuilder<LineupStage>& builder);
 

@@ -395,7 +395,7 @@ void SlotItemPickWindow::Close()
     UIMgr::get_Instance()->HideWindow(kWindowId, true);
     if (mode == kModeEquip)
     {
-        if (FormationWindow* lineup = LineupMgr::GetWindow13())
+        if (FormationWindow* lineup = FormationWindow::Find())
             lineup->Refresh();
     }
     else if (mode == kModeMaterial && LoadedWindow<SlotItemStageUpWindow>(SlotItemStageUpWindow::kWindowId) != nullptr)

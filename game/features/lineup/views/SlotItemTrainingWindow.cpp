@@ -310,9 +310,26 @@ void SlotItemTrainingWindow::InitWidgets()
             System::Delegate::Of<&SlotItemTrainingWindow::OnClose>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
 }
 
+void SlotItemTrainingWindow::OnInit()
+{
+    LineupMgr::get_Instance()->ItemSlotChanges().AddListener(this);
+}
+
+void SlotItemTrainingWindow::OnGameEvent(LineupItemSlotChange change)
+{
+    RefreshSlot(change.slot);
+}
+
+void SlotItemTrainingWindow::OnDestroy()
+{
+    if (LineupMgr::HasInstance())
+        LineupMgr::get_Instance()->ItemSlotChanges().RemoveListener(this);
+}
+
 void SlotItemTrainingWindow::OnShow(System::ArrayOf<int32_t>*)
 {
     LineupMgr* lineups = LineupMgr::get_Instance();
+    lineups->ItemSlotChanges().AddListener(this);
     lineups->BuildCandidates();
     ShowTrainingPanel(false, panelSlot);
     if (lineups->GetSlotsLoaded())
@@ -1033,6 +1050,7 @@ void SlotItemTrainingWindow::RegisterClass(Runtime::ClassBuilder<SlotItemTrainin
     builder.Field("lastGain", &SlotItemTrainingWindow::lastGain);
     builder.Field("countdownRunning", &SlotItemTrainingWindow::countdownRunning);
     builder.Method<&SlotItemTrainingWindow::TickCountdown>("TickCountdown");
+    builder.Method<&SlotItemTrainingWindow::OnDestroy>("OnDestroy");
     builder.Method<&SlotItemTrainingWindow::TickAnimation>("TickAnimation");
     builder.Method<&SlotItemTrainingWindow::OnModelLoaded>("OnModelLoaded");
     builder.Method<&SlotItemTrainingWindow::OnClose>("OnClose");

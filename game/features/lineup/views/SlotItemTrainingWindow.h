@@ -25,6 +25,7 @@
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
+#include "game/features/events/HubChannel.h"
 #include "game/ui/WindowBase.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -92,6 +93,7 @@ struct TrainingSlotView
 };
 
 class SlotItemTrainingWindow;
+struct LineupItemSlotChange;
 
 // The owners' models and the slots' effects, installed by the world (each null: nothing): the
 // routine that loads the owner's model (its unit type and the model of its skin, 0 for the
@@ -110,7 +112,7 @@ struct TrainingStageHooks
     void (*stopEffect)(System::Object* handle) = nullptr;
 };
 
-class SlotItemTrainingWindow final : public WindowBase
+class SlotItemTrainingWindow final : public WindowBase, public IGameEventListener<LineupItemSlotChange>
 {
 public:
     class SlotButtonClick;
@@ -242,8 +244,14 @@ public:
     System::String* GetWindowName() override;
     // The slot views' and the panel's widgets by their names; the buttons' clicks bound.
     void InitWidgets() override;
+    // Joins the lineups' item-slot changes (once loaded, until destroyed).
+    void OnInit() override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void OnVisible(bool visible) override;
+    // A slot emptied by the lineups: RefreshSlot.
+    void OnGameEvent(LineupItemSlotChange change) override;
+    // Leaves the lineups' item-slot changes.
+    void OnDestroy();
     // Closing unloads the slots (the next show loads them again) and goes back to the main screen.
     void OnClose();
 

@@ -170,7 +170,7 @@ const SkillItemWidgets& SlotSkillItem::GetWidgets()
 
 void SlotSkillItem::Fill(int32_t index)
 {
-    FormationWindow* window = LineupMgr::GetWindow13();
+    FormationWindow* window = FormationWindow::Find();
     if (window != nullptr && window->upgradePanel != nullptr)
         window->upgradePanel->FillSkillItem(index, GetWidgets());
 }

@@ -119,7 +119,7 @@ void TeamFormationPanel::SetSecondUnit(uint32_t memberId, const TeamFormationUni
 
 void TeamFormationPanel::RefreshWindowViews()
 {
-    FormationWindow* window = LineupMgr::GetWindow13();
+    FormationWindow* window = FormationWindow::Find();
     if (window == nullptr)
         return;
     window->SelectFirstMemberSlot();
@@ -156,7 +156,7 @@ void TeamFormationPanel::ApplyToFormation()
     LineupMgr::get_Instance()->SetFormationEntries(entries);
     System::String* player = PlayerDataMgr::get_Instance()->GetName();
     ownTeam = members[0].name != nullptr && player != nullptr && members[0].name->Equals(player);
-    FormationWindow* window = LineupMgr::GetWindow13();
+    FormationWindow* window = FormationWindow::Find();
     if (window == nullptr || !UIMgr::get_Instance()->IsWindowVisible(FormationWindow::kWindowId))
         return;
     if (s_ClearModels != nullptr)

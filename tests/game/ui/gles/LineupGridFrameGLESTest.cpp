@@ -16,6 +16,7 @@
 #include "game/data/player/PlayerRow.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/lineup/LineupMgr.h"
+#include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/lineup/views/LineupStage.h"
 #include "tests/engine/ui/script/gles/UIFrameGLESTestSupport.h"
 

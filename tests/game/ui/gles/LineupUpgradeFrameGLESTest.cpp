@@ -23,6 +23,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/lineup/LineupMgr.h"
+#include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/lineup/views/SlotUpgradePanel.h"
 #include "game/ui/LoopScrollList.h"
