@@ -18,6 +18,13 @@ void WriteList(TableFileWriter& writer, const std::vector<uint32_t>& values)
     for (uint32_t value : values)
         writer.WriteUInt32(value);
 }
+void WriteList(TableFileWriter& writer, const std::vector<int32_t>& values)
+{
+    writer.WriteUInt8(static_cast<uint8_t>(values.size()));
+    for (int32_t value : values)
+        writer.WriteInt32(value);
+}
+
 void WriteBonuses(TableFileWriter& writer, const std::vector<CollectionBonus>& bonuses)
 {
     writer.WriteUInt8(static_cast<uint8_t>(bonuses.size()));
@@ -150,6 +157,58 @@ std::vector<uint8_t> CollectionSetTableFile(const std::vector<CollectionSetRow>&
     return writer.GetBytes();
 }
 
+std::vector<uint8_t> FeatureSettingTableFile(const std::vector<FeatureSettingRow>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const FeatureSettingRow& row : rows)
+    {
+        writer.WriteUInt16(row.id);
+        writer.WriteUInt16(row.progressEntryId);
+        writer.WriteUInt16(row.chainId);
+        WriteList(writer, row.values);
+    }
+    return writer.GetBytes();
+}
+
+std::vector<uint8_t> CameraShotSetTableFile(const std::vector<ShotSetRow>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const ShotSetRow& row : rows)
+    {
+        writer.WriteUInt16(row.id);
+        writer.WriteUInt16(row.used);
+        writer.WriteUInt8(static_cast<uint8_t>(row.steps.size()));
+        for (const ShotStepRow& step : row.steps)
+        {
+            writer.WriteUInt16(step.targetId);
+            writer.WriteUInt16(step.secondTargetId);
+            writer.WriteInt32(step.durationMs);
+            for (int32_t value : step.values)
+                writer.WriteInt32(value);
+            for (uint8_t byte : step.bytes)
+                writer.WriteUInt8(byte);
+            WriteList(writer, step.parameters);
+        }
+    }
+    return writer.GetBytes();
+}
+
+std::vector<uint8_t> PreviewRowTableFile(const std::vector<PreviewListRow>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const PreviewListRow& row : rows)
+    {
+        writer.WriteUInt8(row.key);
+        writer.WriteUInt16(row.number);
+        writer.WriteUInt8(row.kind);
+        for (uint16_t value : row.values)
+            writer.WriteUInt16(value);
+        writer.WriteText(row.text);
+        writer.WriteUInt8(row.group);
+    }
+    return writer.GetBytes();
+}
+
 std::vector<ActivityDefRow> ActivityDefDemoRows()
 {
     return {ActivityDefRow{1, 501, 0, 1, 1, {1, 2}, 10, 0, 1, {100, 200}}, ActivityDefRow{2, 502, 1, 1, 2, {}, 0, 0, 2, {}}};
@@ -185,6 +244,21 @@ std::vector<CollectionSetRow> CollectionSetDemoRows()
     return {CollectionSetRow{1, 660001, {1}, 1, {CollectionBonus{2, 10}}, 660002, 81}};
 }
 
+std::vector<FeatureSettingRow> FeatureSettingDemoRows()
+{
+    return {FeatureSettingRow{1, 2, 3, {5, 6, 7}}};
+}
+
+std::vector<ShotSetRow> ShotSetDemoRows()
+{
+    return {ShotSetRow{1, 1, {ShotStepRow{1, 0, 1500, {0, 2000, -5000, 0, 0, 0}, {1, 0, 0, 0, 0}, {1, 2}}}}};
+}
+
+std::vector<PreviewListRow> PreviewDemoRows()
+{
+    return {PreviewListRow{1, 10, 1, {1, 2, 3}, u"Preview", 1}};
+}
+
 std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoAssets()
 {
     return {
@@ -195,6 +269,9 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoAssets()
         {TableFileNames::kTemplateNodeTables, TemplateNodeTableFile(TemplateNodeDemoRows())},
         {TableFileNames::kCollectionEntries, CollectionEntryTableFile(CollectionEntryDemoRows())},
         {TableFileNames::kCollectionSets, CollectionSetTableFile(CollectionSetDemoRows())},
+        {TableFileNames::kFeatureSettings, FeatureSettingTableFile(FeatureSettingDemoRows())},
+        {TableFileNames::kCameraShotSets, CameraShotSetTableFile(ShotSetDemoRows())},
+        {TableFileNames::kPreviewRows, PreviewRowTableFile(PreviewDemoRows())},
     };
 }
 } // namespace ListRowTableFiles

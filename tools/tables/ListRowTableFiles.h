@@ -1,8 +1,9 @@
 // ListRowTableFiles: the files of the tables whose rows hold lists (an int32 row count, then per
 // row its fields in its record's field order, little-endian, each list a byte count then its
 // elements; TableFileNames): the activity definitions, the activities' link rows, the effects'
-// records, the characters' node lists, the templates' node tables and the collection's entries
-// and sets, of the rows given, in order, for fixtures and demo data; the demo rows the table
+// records, the characters' node lists, the templates' node tables, the collection's entries and
+// sets, the features' settings, the camera-shot sets and the preview rows (texts a 16-bit byte
+// count, then UTF-16LE), of the rows given, in order, for fixtures and demo data; the demo rows the table
 // bundle ships. Plain C++ over std::vector.
 #pragma once
 
@@ -88,6 +89,38 @@ struct CollectionSetRow
     uint16_t iconNumber;
 };
 
+struct FeatureSettingRow
+{
+    uint16_t id;
+    uint16_t progressEntryId;
+    uint16_t chainId;
+    std::vector<uint32_t> values;
+};
+struct ShotStepRow
+{
+    uint16_t targetId;
+    uint16_t secondTargetId;
+    int32_t durationMs;
+    int32_t values[6];
+    uint8_t bytes[5];
+    std::vector<int32_t> parameters;
+};
+struct ShotSetRow
+{
+    uint16_t id;
+    uint16_t used;
+    std::vector<ShotStepRow> steps;
+};
+struct PreviewListRow
+{
+    uint8_t key;
+    uint16_t number;
+    uint8_t kind;
+    uint16_t values[3];
+    std::u16string text;
+    uint8_t group;
+};
+
 std::vector<uint8_t> ActivityDefTableFile(const std::vector<ActivityDefRow>& rows);
 std::vector<uint8_t> ActivityLinkTableFile(const std::vector<LinkListRow>& rows);
 std::vector<uint8_t> EffectRecordTableFile(const std::vector<EffectRow>& rows);
@@ -95,6 +128,9 @@ std::vector<uint8_t> CharacterNodeListTableFile(const std::vector<NodeListRow>& 
 std::vector<uint8_t> TemplateNodeTableFile(const std::vector<TemplateNodeRow>& rows);
 std::vector<uint8_t> CollectionEntryTableFile(const std::vector<CollectionEntryRow>& rows);
 std::vector<uint8_t> CollectionSetTableFile(const std::vector<CollectionSetRow>& rows);
+std::vector<uint8_t> FeatureSettingTableFile(const std::vector<FeatureSettingRow>& rows);
+std::vector<uint8_t> CameraShotSetTableFile(const std::vector<ShotSetRow>& rows);
+std::vector<uint8_t> PreviewRowTableFile(const std::vector<PreviewListRow>& rows);
 
 // Activity 501 (key 1, category 1, tab 1, values 1 and 2, level 10, link 1, amounts 100 and 200)
 // and activity 502 (key 2, server-timed, category 1, tab 2, no lists, link 2).
@@ -112,6 +148,12 @@ std::vector<TemplateNodeRow> TemplateNodeDemoRows();
 // 660002, icon 81.
 std::vector<CollectionEntryRow> CollectionEntryDemoRows();
 std::vector<CollectionSetRow> CollectionSetDemoRows();
+// Feature setting 1: progress entry 2, chain 3, values 5, 6 and 7.
+std::vector<FeatureSettingRow> FeatureSettingDemoRows();
+// Shot set 1: one step on target 1 for 1500 ms at (0, 2000, -5000), parameters 1 and 2.
+std::vector<ShotSetRow> ShotSetDemoRows();
+// Preview row 1: number 10, kind 1, values 1, 2, 3, text "Preview", group 1.
+std::vector<PreviewListRow> PreviewDemoRows();
 
 // Every table's file of its demo rows, named after the table.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoAssets();

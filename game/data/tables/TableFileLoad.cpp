@@ -6,6 +6,7 @@
 #include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/AffinityTables.h"
+#include "game/data/tables/CameraShotSets.h"
 #include "game/data/tables/CharacterNodeTable.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/CraftTables.h"
@@ -23,6 +24,7 @@
 #include "game/data/tables/LinkTable.h"
 #include "game/data/tables/ModelRecordTable.h"
 #include "game/data/tables/PageLayoutTable.h"
+#include "game/data/tables/PreviewRowTable.h"
 #include "game/data/tables/RefineTargetTable.h"
 #include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/RuleTable.h"
@@ -35,6 +37,7 @@
 #include "platform/runtime/System/String.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -162,6 +165,18 @@ struct ListRowCursor
         for (int32_t i = 0; sound && i < count; ++i)
             read(list->At(i));
         return list;
+    }
+    // A text: a 16-bit byte count (even) then its UTF-16LE units.
+    System::String* TakeText()
+    {
+        uint16_t byteCount = 0;
+        sound = Take(byteCount) && byteCount % 2 == 0 && length - at >= byteCount;
+        if (!sound)
+            return nullptr;
+        std::u16string units(byteCount / 2, u'\0');
+        std::memcpy(units.data(), bytes + at, byteCount);
+        at += byteCount;
+        return System::String::NewUtf16(units.data(), static_cast<int32_t>(units.size()));
     }
     // Every byte read, none failed; else the one error line naming the table.
     bool Done(const char* tableName)
@@ -352,6 +367,69 @@ bool ReadCollectionSetTable(int32_t, const uint8_t* bytes, size_t length)
     return true;
 }
 
+// The features' settings: per row 16-bit id, progress entry id and chain id, and the 32-bit values'
+// list.
+bool ReadFeatureSettingTable(int32_t, const uint8_t* bytes, size_t length)
+{
+    ListRowCursor file{bytes, length};
+    std::vector<FeatureSettingRecord> rows(static_cast<size_t>(file.TakeCount(7)));
+    for (FeatureSettingRecord& row : rows)
+    {
+        System::ArrayOf<uint32_t>* values = nullptr;
+        if (!(file.Take(row.id) && file.Take(row.progressEntryId) && file.Take(row.chainId) &&
+              (values = file.TakeList<uint32_t>()) != nullptr))
+            break;
+        row.values.assign(values->Data(), values->Data() + values->GetLength());
+    }
+    if (!file.Done(TableFileNames::kFeatureSettings))
+        return false;
+    FeatureSettingTables::StoreFeatureSettings(rows);
+    return true;
+}
+
+// The camera-shot sets: per row 16-bit id and use, and the steps' list {16-bit target and second
+// target ids, 32-bit duration in milliseconds, 6 32-bit values, 5 bytes, the 32-bit parameters'
+// list}.
+bool ReadCameraShotSetTable(int32_t, const uint8_t* bytes, size_t length)
+{
+    ListRowCursor file{bytes, length};
+    const int32_t count = file.TakeCount(5);
+    auto* rows = System::ArrayOf<CameraShotSet>::New(count);
+    for (int32_t i = 0; file.sound && i < count; ++i)
+    {
+        CameraShotSet& row = rows->At(i);
+        file.Take(row.id) && file.Take(row.used);
+        row.steps = file.TakeListOf<CameraShotStep>([&](CameraShotStep& step) {
+            file.Take(step.targetId) && file.Take(step.secondTargetId) && file.Take(step.durationMs) &&
+                file.Take(step.values) && file.Take(step.bytes);
+            step.parameters = file.TakeList<int32_t>();
+        });
+    }
+    if (!file.Done(TableFileNames::kCameraShotSets))
+        return false;
+    CameraShotSets::get_Instance()->Store(count == 0 ? nullptr : &rows->At(0), count);
+    return true;
+}
+
+// The preview rows: per row key, 16-bit number, kind, 3 16-bit values, the text and the group.
+bool ReadPreviewRowTable(int32_t, const uint8_t* bytes, size_t length)
+{
+    ListRowCursor file{bytes, length};
+    const int32_t count = file.TakeCount(13);
+    auto* rows = System::ArrayOf<PreviewRow>::New(count);
+    for (int32_t i = 0; file.sound && i < count; ++i)
+    {
+        PreviewRow& row = rows->At(i);
+        file.Take(row.key) && file.Take(row.number) && file.Take(row.kind) && file.Take(row.values);
+        row.text = file.TakeText();
+        file.Take(row.group);
+    }
+    if (!file.Done(TableFileNames::kPreviewRows))
+        return false;
+    PreviewRowTable::get_Instance()->StoreRows(rows);
+    return true;
+}
+
 void StoreRules(const RuleRow* rows, int32_t count) { RuleTable::get_Instance()->StoreRows(rows, count); }
 void StoreItemUseRules(const ItemUseRuleRecord* rows, int32_t count) { ItemUseRules::get_Instance()->StoreRules(rows, count); }
 void StoreEffectGroups(const EffectGroupRecord* rows, int32_t count)
@@ -483,10 +561,13 @@ std::vector<TableFileLoad*> TableFileLoads()
     loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kTemplateNodeTables, &ReadTemplateNodeTable, 0));
     loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kCollectionEntries, &ReadCollectionEntryTable, 0));
     loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kCollectionSets, &ReadCollectionSetTable, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kFeatureSettings, &ReadFeatureSettingTable, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kCameraShotSets, &ReadCameraShotSetTable, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kPreviewRows, &ReadPreviewRowTable, 0));
     return loads;
 }
 
-static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 37);
+static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 40);
 
 void RegisterTableFileLoadClass(Runtime::Image* image)
 {
@@ -512,6 +593,8 @@ void RegisterTableFileLoadClass(Runtime::Image* image)
     RegisterCollectionTableClasses();
     RegisterActivityTableClasses();
     RegisterCharacterNodeTableClasses();
+    RegisterCameraShotSetClasses();
+    RegisterPreviewRowTableClasses();
     Runtime::RegisterClass<TableFileLoad, TableLoadRoutine>(image, "", "TableFileLoad",
                                                             Runtime::kClassPublic | Runtime::kClassSealed);
 }

@@ -26,7 +26,8 @@
 // of the activity tables, the byte-key items and the character node details; then the reward
 // table ("RewardTable", DataMgr's reward records: rows of entry lists), the activity definitions,
 // the activities' link rows, the effects' records, the characters' node lists and templates'
-// node tables, and the collection's entries and sets. Main thread.
+// node tables, the collection's entries and sets, the features' settings, the camera-shot sets
+// and the preview rows. Main thread.
 #pragma once
 
 #include "game/data/loading/TableLoadRoutine.h"
@@ -58,8 +59,10 @@ constexpr const char* kRewards = "RewardTable";
 // activity definitions (ActivityTables), the activities' link rows (ActivityTables), the effects'
 // records (EffectRecordTable: per row the effect id, then the record), the characters' node lists
 // (CharacterNodeTable: per row the node table id, then its nodes), the templates' node tables
-// (rows of a template id and its node table id) and the collection's entries and sets
-// (CollectionTables).
+// (rows of a template id and its node table id), the collection's entries and sets
+// (CollectionTables), the features' settings (FeatureSettingTables), the camera-shot sets
+// (CameraShotSets) and the preview rows (PreviewRowTable; its text a 16-bit byte count, then
+// UTF-16LE).
 constexpr const char* kActivityDefs = "ActivityDefTable";
 constexpr const char* kActivityLinks = "ActivityLinkTable";
 constexpr const char* kEffectRecords = "EffectRecordTable";
@@ -67,6 +70,9 @@ constexpr const char* kCharacterNodeLists = "CharacterNodeListTable";
 constexpr const char* kTemplateNodeTables = "TemplateNodeTable";
 constexpr const char* kCollectionEntries = "CollectionEntryTable";
 constexpr const char* kCollectionSets = "CollectionSetTable";
+constexpr const char* kFeatureSettings = "FeatureSettingTable";
+constexpr const char* kCameraShotSets = "CameraShotSetTable";
+constexpr const char* kPreviewRows = "PreviewRowTable";
 } // namespace TableFileNames
 
 class TableFileLoad final : public TableLoadRoutine
@@ -97,8 +103,8 @@ private:
 // 7 lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry, roster bonus, link,
 // page layout, refine target, grade requirement, stage, item group, item group key, feature
 // entry, model record, 2 item appearance, enhancement and time-limited event tables, and the 13
-// tables of fixed-size rows, the reward table and the 7 tables of list rows of TableFileNames.
-constexpr int32_t kTableFileLoadCount = 49;
+// tables of fixed-size rows, the reward table and the 10 tables of list rows of TableFileNames.
+constexpr int32_t kTableFileLoadCount = 52;
 std::vector<TableFileLoad*> TableFileLoads();
 
 // Registers the load's class and the tables' classes (after RegisterTableLoadClasses).

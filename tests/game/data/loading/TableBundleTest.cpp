@@ -38,7 +38,9 @@
 #include "game/data/records/EffectRecord.h"
 #include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ActivityTables.h"
+#include "game/data/tables/CameraShotSets.h"
 #include "game/data/tables/CharacterNodeTable.h"
+#include "game/data/tables/PreviewRowTable.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/EnhanceTable.h"
 #include "game/data/tables/FeatureSettingTables.h"
@@ -418,6 +420,21 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     ASSERT_NE(set.members, nullptr);
     EXPECT_EQ(set.members->At(0), 1);
     EXPECT_EQ(set.bonuses->At(0).kind, 2);
+    FeatureSettingRecord setting{};
+    ASSERT_TRUE(FeatureSettingTables::TryGetFeatureSetting(1, setting)) << "the shipped feature setting";
+    EXPECT_EQ(setting.chainId, 3);
+    EXPECT_EQ(setting.values, (std::vector<uint32_t>{5, 6, 7}));
+    const CameraShotSet shots = CameraShotSets::get_Instance()->GetShotSet(1);
+    ASSERT_NE(shots.steps, nullptr) << "the shipped camera-shot set";
+    ASSERT_EQ(shots.steps->GetLength(), 1);
+    EXPECT_EQ(shots.steps->At(0).durationMs, 1500);
+    EXPECT_EQ(shots.steps->At(0).values[2], -5000);
+    ASSERT_NE(shots.steps->At(0).parameters, nullptr);
+    EXPECT_EQ(shots.steps->At(0).parameters->At(1), 2);
+    const PreviewRow preview = PreviewRowTable::get_Instance()->GetRow(1);
+    EXPECT_EQ(preview.values[2], 3) << "the shipped preview row";
+    EXPECT_EQ(preview.group, 1);
+    EXPECT_EQ(System::String::ToUtf8(preview.text), "Preview");
 
     // The scene's tables load beside them from the same bundle.
     MapObjectTypeTable::Clear();
@@ -492,6 +509,18 @@ TEST_F(TableBundleTest, AListRowFileThatDoesNotHoldItsRowsIsRefusedWhole)
          ListRowTableFiles::CollectionSetTableFile({{71, 1, {1}, 1, {}, 2, 3}, {72, 1, {1, 2}, 1, {{1, 2}}, 2, 3}}),
          16 + 7,
          [] { return CollectionTables::get_Instance()->GetSet(72).id == 72; }},
+        {TableFileNames::kFeatureSettings, ListRowTableFiles::FeatureSettingTableFile({{71, 1, 2, {3}}, {72, 1, 2, {4, 5}}}),
+         11 + 6,
+         [] {
+             FeatureSettingRecord record{};
+             return FeatureSettingTables::TryGetFeatureSetting(72, record);
+         }},
+        {TableFileNames::kCameraShotSets,
+         ListRowTableFiles::CameraShotSetTableFile({{71, 0, {}}, {72, 0, {{1, 0, 5, {}, {}, {7}}}}}), 5 + 5 + 8,
+         [] { return CameraShotSets::get_Instance()->GetShotSet(72).id == 72; }},
+        {TableFileNames::kPreviewRows,
+         ListRowTableFiles::PreviewRowTableFile({{71, 1, 1, {1, 2, 3}, u"a", 1}, {72, 1, 1, {1, 2, 3}, u"bc", 1}}), 15 + 12,
+         [] { return PreviewRowTable::get_Instance()->GetRow(72).key == 72; }},
     };
     std::vector<TableFileLoad*> loads = TableFileLoads();
     for (const Case& each : cases)
