@@ -1,6 +1,7 @@
 #include "tools/tables/ListRowTableFiles.h"
 
 #include "game/data/tables/TableFileLoad.h"
+#include "game/world/scene/SceneTableFiles.h"
 #include "tools/tables/TableFileWriter.h"
 
 namespace
@@ -209,6 +210,36 @@ std::vector<uint8_t> PreviewRowTableFile(const std::vector<PreviewListRow>& rows
     return writer.GetBytes();
 }
 
+std::vector<uint8_t> SceneUnitTableFile(const std::vector<SceneUnitRecord>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const SceneUnitRecord& row : rows)
+    {
+        writer.WriteUInt16(row.id);
+        writer.WriteUInt16(row.modelId);
+        writer.WriteUInt8(row.kind);
+        writer.WriteUInt32(row.nameTextId);
+        writer.WriteUInt32(row.titleTextId);
+        writer.WriteInt32(row.x);
+        writer.WriteInt32(row.z);
+        writer.WriteUInt16(row.rotationY);
+        writer.WriteUInt16(row.scalePercent);
+        writer.WriteUInt16(row.talkId);
+        writer.WriteInt32(row.interactionId);
+        writer.WriteUInt8(row.animKind);
+        writer.WriteUInt8(static_cast<uint8_t>(row.spawnPoints.size()));
+        for (const UnitSpawnPoint& point : row.spawnPoints)
+        {
+            writer.WriteInt32(point.x);
+            writer.WriteInt32(point.z);
+            for (uint16_t value : {point.forbiddenEntry, point.requiredEntry, point.requiredMin, point.requiredMax,
+                                   point.forbiddenFlag, point.requiredFlag})
+                writer.WriteUInt16(value);
+        }
+    }
+    return writer.GetBytes();
+}
+
 std::vector<ActivityDefRow> ActivityDefDemoRows()
 {
     return {ActivityDefRow{1, 501, 0, 1, 1, {1, 2}, 10, 0, 1, {100, 200}}, ActivityDefRow{2, 502, 1, 1, 2, {}, 0, 0, 2, {}}};
@@ -257,6 +288,23 @@ std::vector<ShotSetRow> ShotSetDemoRows()
 std::vector<PreviewListRow> PreviewDemoRows()
 {
     return {PreviewListRow{1, 10, 1, {1, 2, 3}, u"Preview", 1}};
+}
+
+std::vector<SceneUnitRecord> SceneUnitDemoRows()
+{
+    SceneUnitRecord unit;
+    unit.id = 900;
+    unit.modelId = 1;
+    unit.kind = 1;
+    unit.nameTextId = 670001;
+    unit.x = 100;
+    unit.z = 200;
+    unit.scalePercent = 100;
+    UnitSpawnPoint point;
+    point.x = 100;
+    point.z = 200;
+    unit.spawnPoints.push_back(point);
+    return {unit};
 }
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoAssets()

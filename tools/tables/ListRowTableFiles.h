@@ -9,6 +9,7 @@
 
 #include "game/data/records/LinkRow.h"
 #include "game/data/tables/CollectionTables.h"
+#include "game/world/scene/SceneUnitTable.h"
 
 #include <cstdint>
 #include <string>
@@ -131,6 +132,8 @@ std::vector<uint8_t> CollectionSetTableFile(const std::vector<CollectionSetRow>&
 std::vector<uint8_t> FeatureSettingTableFile(const std::vector<FeatureSettingRow>& rows);
 std::vector<uint8_t> CameraShotSetTableFile(const std::vector<ShotSetRow>& rows);
 std::vector<uint8_t> PreviewRowTableFile(const std::vector<PreviewListRow>& rows);
+// The scene units' file (SceneTableFiles: the spawn points each their 20 bytes in field order).
+std::vector<uint8_t> SceneUnitTableFile(const std::vector<SceneUnitRecord>& rows);
 
 // Activity 501 (key 1, category 1, tab 1, values 1 and 2, level 10, link 1, amounts 100 and 200)
 // and activity 502 (key 2, server-timed, category 1, tab 2, no lists, link 2).
@@ -154,6 +157,8 @@ std::vector<FeatureSettingRow> FeatureSettingDemoRows();
 std::vector<ShotSetRow> ShotSetDemoRows();
 // Preview row 1: number 10, kind 1, values 1, 2, 3, text "Preview", group 1.
 std::vector<PreviewListRow> PreviewDemoRows();
+// Unit 900: model 1, kind 1, name text 670001, at (100, 200), scale 100, one spawn point there.
+std::vector<SceneUnitRecord> SceneUnitDemoRows();
 
 // Every table's file of its demo rows, named after the table.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoAssets();

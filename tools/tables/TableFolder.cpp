@@ -233,6 +233,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
         assets.push_back(std::move(asset));
     assets.emplace_back(SceneTableFiles::kMapObjectTypes, CountedRowFile(MapObjectTypeDemoRows()));
     assets.emplace_back(SceneTableFiles::kSceneObjectDefs, CountedRowFile(SceneObjectDefDemoRows()));
+    assets.emplace_back(SceneTableFiles::kSceneUnits, ListRowTableFiles::SceneUnitTableFile(ListRowTableFiles::SceneUnitDemoRows()));
     return assets;
 }
 

@@ -67,6 +67,7 @@
 #include "game/world/scene/MapObjectTypeTable.h"
 #include "game/world/scene/SceneObjectDefTable.h"
 #include "game/world/scene/SceneTableFiles.h"
+#include "game/world/scene/SceneUnitTable.h"
 #include "tools/tables/FeatureMenuTableFile.h"
 #include "tools/tables/FixedRowTableFiles.h"
 #include "tools/tables/ItemGroupTableFile.h"
@@ -450,8 +451,26 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     EXPECT_EQ(MapObjectTypeTable::Get(9102).nameTextId, 650002u);
     EXPECT_EQ(SceneObjectDefTable::Get(9101).posZ, -1500) << "the shipped scene object";
     EXPECT_EQ(SceneObjectDefTable::Get(9101).solid, 1);
+    const SceneUnitRecord* unit = SceneUnitTable::Find(900);
+    ASSERT_NE(unit, nullptr) << "the shipped scene unit";
+    EXPECT_EQ(unit->nameTextId, 670001u);
+    ASSERT_EQ(unit->spawnPoints.size(), 1u);
+    EXPECT_EQ(unit->spawnPoints[0].z, 200);
+    // A units' file cut inside its spawn points is refused whole: the table stays as it was.
+    std::vector<uint8_t> units = ListRowTableFiles::SceneUnitTableFile({*unit, *unit});
+    units.resize(units.size() - 3);
+    auto* cut = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(units.size()));
+    std::copy(units.begin(), units.end(), cut->Data());
+    {
+        LogCapture log;
+        EXPECT_FALSE(scene[2]->Load(cut));
+        ASSERT_EQ(log.Messages().size(), 1u);
+        EXPECT_NE(log.Messages()[0].text.find(SceneTableFiles::kSceneUnits), std::string::npos);
+    }
+    EXPECT_NE(SceneUnitTable::Find(900), nullptr);
     MapObjectTypeTable::Clear();
     SceneObjectDefTable::Clear();
+    SceneUnitTable::Clear();
 
     ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
     LineupTables::DestroyInstance();
