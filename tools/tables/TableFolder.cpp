@@ -47,6 +47,7 @@
 #include "tools/tables/EnhanceTableFile.h"
 #include "tools/tables/FeatureMenuTableFile.h"
 #include "tools/tables/FixedRowTableFiles.h"
+#include "tools/tables/ListRowTableFiles.h"
 #include "tools/tables/GradeRequirementTableFile.h"
 #include "tools/tables/ItemAppearanceTableFiles.h"
 #include "tools/tables/ItemGroupTableFile.h"
@@ -228,8 +229,11 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
     assets.emplace_back(TimedEventTable::TableName(), TimedEventTableFile(TimedEventDemoRows()));
     for (auto& asset : FixedRowTableFiles::DemoAssets())
         assets.push_back(std::move(asset));
+    for (auto& asset : ListRowTableFiles::DemoAssets())
+        assets.push_back(std::move(asset));
     assets.emplace_back(SceneTableFiles::kMapObjectTypes, CountedRowFile(MapObjectTypeDemoRows()));
     assets.emplace_back(SceneTableFiles::kSceneObjectDefs, CountedRowFile(SceneObjectDefDemoRows()));
+    assets.emplace_back(SceneTableFiles::kSceneUnits, ListRowTableFiles::SceneUnitTableFile(ListRowTableFiles::SceneUnitDemoRows()));
     return assets;
 }
 

@@ -2,9 +2,11 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/internal/CountedRows.h"
+#include "game/data/records/EffectRecord.h"
 #include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/AffinityTables.h"
+#include "game/data/tables/CameraShotSets.h"
 #include "game/data/tables/CharacterNodeTable.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/CraftTables.h"
@@ -20,8 +22,10 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/FeatureEntryTable.h"
 #include "game/data/tables/LinkTable.h"
+#include "game/data/tables/ListRowCursor.h"
 #include "game/data/tables/ModelRecordTable.h"
 #include "game/data/tables/PageLayoutTable.h"
+#include "game/data/tables/PreviewRowTable.h"
 #include "game/data/tables/RefineTargetTable.h"
 #include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/RuleTable.h"
@@ -34,6 +38,7 @@
 #include "platform/runtime/System/String.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -116,37 +121,241 @@ bool ReadRowArray(int32_t, const uint8_t* bytes, size_t length)
 // that many entries {16-bit id, 32-bit amount, kind byte}, nothing after the last row.
 bool ReadRewardTable(int32_t, const uint8_t* bytes, size_t length)
 {
-    size_t at = 0;
-    const auto take = [&](void* out, size_t size) {
-        if (bytes == nullptr || length - at < size)
-            return false;
-        std::memcpy(out, bytes + at, size);
-        at += size;
-        return true;
-    };
-    constexpr size_t kRowHead = sizeof(uint16_t) + sizeof(uint8_t);
-    int32_t count = 0;
-    bool sound = take(&count, sizeof(count)) && count >= 0 && static_cast<size_t>(count) <= (length - at) / kRowHead;
-    System::ArrayOf<RewardRecord>* rows = sound ? System::ArrayOf<RewardRecord>::New(count) : nullptr;
-    for (int32_t i = 0; sound && i < count; ++i)
+    ListRowCursor file{bytes, length};
+    const int32_t count = file.TakeCount(sizeof(uint16_t) + sizeof(uint8_t));
+    System::ArrayOf<RewardRecord>* rows = System::ArrayOf<RewardRecord>::New(count);
+    for (int32_t i = 0; file.sound && i < count; ++i)
     {
         RewardRecord& row = rows->At(i);
         uint8_t entries = 0;
-        sound = take(&row.id, sizeof(row.id)) && take(&entries, sizeof(entries));
-        row.entries = sound ? System::ArrayOf<QuestRewardEntry>::New(entries) : nullptr;
-        for (int32_t j = 0; sound && j < entries; ++j)
+        file.Take(row.id) && file.Take(entries);
+        row.entries = System::ArrayOf<QuestRewardEntry>::New(entries);
+        for (int32_t j = 0; file.sound && j < entries; ++j)
         {
             QuestRewardEntry& entry = row.entries->At(j);
-            sound = take(&entry.wordA, sizeof(entry.wordA)) && take(&entry.value, sizeof(entry.value)) &&
-                    take(&entry.byteA, sizeof(entry.byteA));
+            file.Take(entry.wordA) && file.Take(entry.value) && file.Take(entry.byteA);
         }
     }
-    if (!sound || at != length)
-    {
-        CountedRows::ReportRefused(TableFileNames::kRewards, length);
+    if (!file.Done(TableFileNames::kRewards))
         return false;
-    }
     DataMgr::get_Instance()->StoreRewardRecords(rows);
+    return true;
+}
+
+// The activity definitions: per row key, id, server-timed, category, tab, the 16-bit values' list,
+// least level, least privilege, link id and the 32-bit amounts' list.
+bool ReadActivityDefTable(int32_t, const uint8_t* bytes, size_t length)
+{
+    ListRowCursor file{bytes, length};
+    const int32_t count = file.TakeCount(12);
+    auto* rows = System::ArrayOf<ActivityDef>::New(count);
+    for (int32_t i = 0; file.sound && i < count; ++i)
+    {
+        ActivityDef& row = rows->At(i);
+        file.Take(row.key) && file.Take(row.id) && file.Take(row.serverTimed) && file.Take(row.category) &&
+            file.Take(row.tab);
+        row.values = file.TakeList<uint16_t>();
+        file.Take(row.minLevel) && file.Take(row.minPrivilege) && file.Take(row.linkId);
+        row.amounts = file.TakeList<uint32_t>();
+    }
+    if (!file.Done(TableFileNames::kActivityDefs))
+        return false;
+    ActivityTables::get_Instance()->StoreActivityDefs(rows);
+    return true;
+}
+
+// The activities' link rows: per row its 16-bit key and its items' list {32-bit value, 32-bit
+// caption text, 16-bit table id, 16-bit flag id}.
+bool ReadActivityLinkTable(int32_t, const uint8_t* bytes, size_t length)
+{
+    static_assert(sizeof(LinkItem) == 12, "the link items are read as they lie in memory");
+    ListRowCursor file{bytes, length};
+    const int32_t count = file.TakeCount(3);
+    auto* rows = System::ArrayOf<LinkRow>::New(count);
+    for (int32_t i = 0; file.sound && i < count; ++i)
+    {
+        file.Take(rows->At(i).key);
+        rows->At(i).items = file.TakeList<LinkItem>();
+    }
+    if (!file.Done(TableFileNames::kActivityLinks))
+        return false;
+    ActivityTables::get_Instance()->StoreLinkRows(rows);
+    return true;
+}
+
+// The effects' records: per row the 16-bit effect id, the 16-bit asset id and the 32-bit sound
+// codes' list. A load replaces every record.
+bool ReadEffectRecordTable(int32_t, const uint8_t* bytes, size_t length)
+{
+    ListRowCursor file{bytes, length};
+    const int32_t count = file.TakeCount(5);
+    std::vector<std::pair<uint16_t, EffectRecord>> rows(static_cast<size_t>(count));
+    for (auto& [id, record] : rows)
+    {
+        System::ArrayOf<uint32_t>* codes = nullptr;
+        if (!(file.Take(id) && file.Take(record.assetId) && (codes = file.TakeList<uint32_t>()) != nullptr))
+            break;
+        record.soundCodes.assign(codes->Data(), codes->Data() + codes->GetLength());
+    }
+    if (!file.Done(TableFileNames::kEffectRecords))
+        return false;
+    EffectRecordTable::Clear();
+    for (auto& [id, record] : rows)
+        EffectRecordTable::Store(id, std::move(record));
+    return true;
+}
+
+// The characters' node lists: per row the 16-bit node table id and its nodes' list {16-bit row id,
+// slot byte, branch byte, 16-bit key, 16-bit maximum level, 16-bit required level, the 16-bit
+// values' list by level}.
+bool ReadCharacterNodeListTable(int32_t, const uint8_t* bytes, size_t length)
+{
+    ListRowCursor file{bytes, length};
+    const int32_t count = file.TakeCount(3);
+    std::vector<std::pair<uint16_t, CharacterNodeList*>> rows(static_cast<size_t>(count));
+    for (auto& [tableId, nodes] : rows)
+    {
+        file.Take(tableId);
+        nodes = file.TakeListOf<CharacterNode>([&](CharacterNode& node) {
+            file.Take(node.rowId) && file.Take(node.slot) && file.Take(node.branch) && file.Take(node.key) &&
+                file.Take(node.maxLevel) && file.Take(node.requiredLevel);
+            node.levelValues = file.TakeList<uint16_t>();
+        });
+        if (!file.sound)
+            break;
+    }
+    if (!file.Done(TableFileNames::kCharacterNodeLists))
+        return false;
+    for (const auto& [tableId, nodes] : rows)
+        CharacterNodeTable::get_Instance()->StoreNodeList(tableId, nodes);
+    return true;
+}
+
+// The character templates' node tables: rows of {16-bit template id, 16-bit node table id}.
+bool ReadTemplateNodeTable(int32_t, const uint8_t* bytes, size_t length)
+{
+    ListRowCursor file{bytes, length};
+    const int32_t count = file.TakeCount(4);
+    std::vector<std::pair<uint16_t, uint16_t>> rows(static_cast<size_t>(count));
+    for (auto& [templateId, tableId] : rows)
+        file.Take(templateId) && file.Take(tableId);
+    if (!file.Done(TableFileNames::kTemplateNodeTables))
+        return false;
+    for (const auto& [templateId, tableId] : rows)
+        CharacterNodeTable::get_Instance()->SetTemplateNodeTable(templateId, tableId);
+    return true;
+}
+
+void TakeCollectionBonus(ListRowCursor& file, CollectionBonus& bonus)
+{
+    file.Take(bonus.kind) && file.Take(bonus.value);
+}
+
+// The collection's entries: per row id, order, 16-bit owned flag, kind, 16-bit role id, quality and
+// the steps' list {16-bit need, points byte, the bonuses' list {kind byte, 16-bit value}}.
+bool ReadCollectionEntryTable(int32_t, const uint8_t* bytes, size_t length)
+{
+    ListRowCursor file{bytes, length};
+    const int32_t count = file.TakeCount(9);
+    auto* rows = System::ArrayOf<CollectionEntryRecord>::New(count);
+    for (int32_t i = 0; file.sound && i < count; ++i)
+    {
+        CollectionEntryRecord& row = rows->At(i);
+        file.Take(row.id) && file.Take(row.order) && file.Take(row.ownedFlag) && file.Take(row.kind) &&
+            file.Take(row.roleId) && file.Take(row.quality);
+        row.steps = file.TakeListOf<CollectionStep>([&](CollectionStep& step) {
+            file.Take(step.need) && file.Take(step.points);
+            step.bonuses = file.TakeListOf<CollectionBonus>([&](CollectionBonus& bonus) { TakeCollectionBonus(file, bonus); });
+        });
+    }
+    if (!file.Done(TableFileNames::kCollectionEntries))
+        return false;
+    CollectionTables::get_Instance()->StoreEntries(rows);
+    return true;
+}
+
+// The collection's sets: per row id, 32-bit name text, the 16-bit members' list, kind, the
+// bonuses' list {kind byte, 16-bit value}, 32-bit description text and 16-bit icon number.
+bool ReadCollectionSetTable(int32_t, const uint8_t* bytes, size_t length)
+{
+    ListRowCursor file{bytes, length};
+    const int32_t count = file.TakeCount(14);
+    auto* rows = System::ArrayOf<CollectionSetRecord>::New(count);
+    for (int32_t i = 0; file.sound && i < count; ++i)
+    {
+        CollectionSetRecord& row = rows->At(i);
+        file.Take(row.id) && file.Take(row.nameTextId);
+        row.members = file.TakeList<uint16_t>();
+        file.Take(row.kind);
+        row.bonuses = file.TakeListOf<CollectionBonus>([&](CollectionBonus& bonus) { TakeCollectionBonus(file, bonus); });
+        file.Take(row.descriptionTextId) && file.Take(row.iconNumber);
+    }
+    if (!file.Done(TableFileNames::kCollectionSets))
+        return false;
+    CollectionTables::get_Instance()->StoreSets(rows);
+    return true;
+}
+
+// The features' settings: per row 16-bit id, progress entry id and chain id, and the 32-bit values'
+// list.
+bool ReadFeatureSettingTable(int32_t, const uint8_t* bytes, size_t length)
+{
+    ListRowCursor file{bytes, length};
+    std::vector<FeatureSettingRecord> rows(static_cast<size_t>(file.TakeCount(7)));
+    for (FeatureSettingRecord& row : rows)
+    {
+        System::ArrayOf<uint32_t>* values = nullptr;
+        if (!(file.Take(row.id) && file.Take(row.progressEntryId) && file.Take(row.chainId) &&
+              (values = file.TakeList<uint32_t>()) != nullptr))
+            break;
+        row.values.assign(values->Data(), values->Data() + values->GetLength());
+    }
+    if (!file.Done(TableFileNames::kFeatureSettings))
+        return false;
+    FeatureSettingTables::StoreFeatureSettings(rows);
+    return true;
+}
+
+// The camera-shot sets: per row 16-bit id and use, and the steps' list {16-bit target and second
+// target ids, 32-bit duration in milliseconds, 6 32-bit values, 5 bytes, the 32-bit parameters'
+// list}.
+bool ReadCameraShotSetTable(int32_t, const uint8_t* bytes, size_t length)
+{
+    ListRowCursor file{bytes, length};
+    const int32_t count = file.TakeCount(5);
+    auto* rows = System::ArrayOf<CameraShotSet>::New(count);
+    for (int32_t i = 0; file.sound && i < count; ++i)
+    {
+        CameraShotSet& row = rows->At(i);
+        file.Take(row.id) && file.Take(row.used);
+        row.steps = file.TakeListOf<CameraShotStep>([&](CameraShotStep& step) {
+            file.Take(step.targetId) && file.Take(step.secondTargetId) && file.Take(step.durationMs) &&
+                file.Take(step.values) && file.Take(step.bytes);
+            step.parameters = file.TakeList<int32_t>();
+        });
+    }
+    if (!file.Done(TableFileNames::kCameraShotSets))
+        return false;
+    CameraShotSets::get_Instance()->Store(count == 0 ? nullptr : &rows->At(0), count);
+    return true;
+}
+
+// The preview rows: per row key, 16-bit number, kind, 3 16-bit values, the text and the group.
+bool ReadPreviewRowTable(int32_t, const uint8_t* bytes, size_t length)
+{
+    ListRowCursor file{bytes, length};
+    const int32_t count = file.TakeCount(13);
+    auto* rows = System::ArrayOf<PreviewRow>::New(count);
+    for (int32_t i = 0; file.sound && i < count; ++i)
+    {
+        PreviewRow& row = rows->At(i);
+        file.Take(row.key) && file.Take(row.number) && file.Take(row.kind) && file.Take(row.values);
+        row.text = file.TakeText();
+        file.Take(row.group);
+    }
+    if (!file.Done(TableFileNames::kPreviewRows))
+        return false;
+    PreviewRowTable::get_Instance()->StoreRows(rows);
     return true;
 }
 
@@ -274,10 +483,20 @@ std::vector<TableFileLoad*> TableFileLoads()
     for (const auto& [name, reader] : counted)
         loads.push_back(Runtime::New<TableFileLoad>(name, reader, 0));
     loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kRewards, &ReadRewardTable, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kActivityDefs, &ReadActivityDefTable, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kActivityLinks, &ReadActivityLinkTable, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kEffectRecords, &ReadEffectRecordTable, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kCharacterNodeLists, &ReadCharacterNodeListTable, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kTemplateNodeTables, &ReadTemplateNodeTable, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kCollectionEntries, &ReadCollectionEntryTable, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kCollectionSets, &ReadCollectionSetTable, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kFeatureSettings, &ReadFeatureSettingTable, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kCameraShotSets, &ReadCameraShotSetTable, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kPreviewRows, &ReadPreviewRowTable, 0));
     return loads;
 }
 
-static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 30);
+static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 40);
 
 void RegisterTableFileLoadClass(Runtime::Image* image)
 {
@@ -303,6 +522,8 @@ void RegisterTableFileLoadClass(Runtime::Image* image)
     RegisterCollectionTableClasses();
     RegisterActivityTableClasses();
     RegisterCharacterNodeTableClasses();
+    RegisterCameraShotSetClasses();
+    RegisterPreviewRowTableClasses();
     Runtime::RegisterClass<TableFileLoad, TableLoadRoutine>(image, "", "TableFileLoad",
                                                             Runtime::kClassPublic | Runtime::kClassSealed);
 }

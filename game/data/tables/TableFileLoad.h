@@ -24,7 +24,10 @@
 // rules and the effects' groups, the level entries, the kind-and-level rows, the icon records,
 // the lineup's upgrade slots, the collection set heads, the achievements, offers and map points
 // of the activity tables, the byte-key items and the character node details; then the reward
-// table ("RewardTable", DataMgr's reward records: rows of entry lists). Main thread.
+// table ("RewardTable", DataMgr's reward records: rows of entry lists), the activity definitions,
+// the activities' link rows, the effects' records, the characters' node lists and templates'
+// node tables, the collection's entries and sets, the features' settings, the camera-shot sets
+// and the preview rows. Main thread.
 #pragma once
 
 #include "game/data/loading/TableLoadRoutine.h"
@@ -52,6 +55,24 @@ constexpr const char* kCharacterNodeDetails = "CharacterNodeDetailTable";
 // Not of fixed-size rows: per row its 16-bit id, a byte entry count and the entries {16-bit id,
 // 32-bit amount, kind byte} (DataMgr's reward records).
 constexpr const char* kRewards = "RewardTable";
+// Rows holding lists (each a byte count, then its elements), in their records' field order: the
+// activity definitions (ActivityTables), the activities' link rows (ActivityTables), the effects'
+// records (EffectRecordTable: per row the effect id, then the record), the characters' node lists
+// (CharacterNodeTable: per row the node table id, then its nodes), the templates' node tables
+// (rows of a template id and its node table id), the collection's entries and sets
+// (CollectionTables), the features' settings (FeatureSettingTables), the camera-shot sets
+// (CameraShotSets) and the preview rows (PreviewRowTable; its text a 16-bit byte count, then
+// UTF-16LE).
+constexpr const char* kActivityDefs = "ActivityDefTable";
+constexpr const char* kActivityLinks = "ActivityLinkTable";
+constexpr const char* kEffectRecords = "EffectRecordTable";
+constexpr const char* kCharacterNodeLists = "CharacterNodeListTable";
+constexpr const char* kTemplateNodeTables = "TemplateNodeTable";
+constexpr const char* kCollectionEntries = "CollectionEntryTable";
+constexpr const char* kCollectionSets = "CollectionSetTable";
+constexpr const char* kFeatureSettings = "FeatureSettingTable";
+constexpr const char* kCameraShotSets = "CameraShotSetTable";
+constexpr const char* kPreviewRows = "PreviewRowTable";
 } // namespace TableFileNames
 
 class TableFileLoad final : public TableLoadRoutine
@@ -82,8 +103,8 @@ private:
 // 7 lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry, roster bonus, link,
 // page layout, refine target, grade requirement, stage, item group, item group key, feature
 // entry, model record, 2 item appearance, enhancement and time-limited event tables, and the 13
-// tables of fixed-size rows and the reward table of TableFileNames.
-constexpr int32_t kTableFileLoadCount = 42;
+// tables of fixed-size rows, the reward table and the 10 tables of list rows of TableFileNames.
+constexpr int32_t kTableFileLoadCount = 52;
 std::vector<TableFileLoad*> TableFileLoads();
 
 // Registers the load's class and the tables' classes (after RegisterTableLoadClasses).

@@ -344,11 +344,6 @@ void AccountStore::StartSocialLogin()
         s_SocialLoginStarter();
 }
 
-void AccountStore::SetSocialLoginStarter(void (*starter)())
-{
-    s_SocialLoginStarter = starter;
-}
-
 void AccountStore::RegisterClass(Runtime::ClassBuilder<AccountStore>& builder)
 {
     builder.Field("key", &AccountStore::key);

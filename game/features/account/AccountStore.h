@@ -120,7 +120,6 @@ public:
     static void (*GetLogoutStarter())();
     // Starts the social login (installed by the native bridge; none: nothing happens).
     static void StartSocialLogin();
-    static void SetSocialLoginStarter(void (*starter)());
 
     uint8_t GetIssuedAccountFlag() const { return issuedAccountFlag; }
     void SetIssuedAccountFlag(uint8_t value) { issuedAccountFlag = value; }

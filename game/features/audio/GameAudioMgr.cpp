@@ -270,12 +270,6 @@ SfxPlayer* GameAudioMgr::GetPlayingEffect(int32_t index) const
     return index >= 0 && index < GetPlayingEffectCount() ? players->Get(index) : nullptr;
 }
 
-int32_t GameAudioMgr::GetPlayingEffectId(int32_t index) const
-{
-    SfxPlayer* player = GetPlayingEffect(index);
-    return NuvraEngine::Object::op_Implicit(player) ? player->GetId() : 0;
-}
-
 void GameAudioMgr::StopSfxById(int32_t id)
 {
     RemovePlayers([id](SfxPlayer* listed) { return listed->GetId() == id; });

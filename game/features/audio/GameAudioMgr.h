@@ -127,7 +127,6 @@ public:
     // 0 music, 1 effect: the kind of the last accepted request.
     int32_t GetLastRequestKind() const { return lastRequestKind; }
     int32_t GetPlayingEffectCount() const;
-    int32_t GetPlayingEffectId(int32_t index) const;
     float GetEffectVolume() const { return effectVolume; }
     float GetMusicVolume() const { return musicVolume; }
     // Stops and unlists every listed player of the id.

@@ -186,11 +186,6 @@ void GameEventHub::AddConfirmListener(TimedConfirmCallback* listener)
     confirmListeners->AddListener(listener);
 }
 
-void GameEventHub::RemoveConfirmListener(TimedConfirmCallback* listener)
-{
-    confirmListeners->RemoveListener(listener);
-}
-
 void GameEventHub::FireConfirmRequest(TimedConfirmRequest* request)
 {
     void* slots[2] = {request, nullptr};

@@ -150,7 +150,6 @@ public:
     void RaiseEntryEvent(int32_t kind, uint16_t id, uint16_t value);
     int32_t GetEntryListenerCount() const { return entryListeners->GetListenerCount(); }
     void AddConfirmListener(TimedConfirmCallback* listener);
-    void RemoveConfirmListener(TimedConfirmCallback* listener);
     void FireConfirmRequest(TimedConfirmRequest* request);
     int32_t GetTimeTickCount() const { return timeTicks; }
 

@@ -79,11 +79,6 @@ int32_t RowIndexMgr::CountRows() const
     return keys == nullptr ? 0 : keys->GetCount();
 }
 
-int32_t RowIndexMgr::GetKeyAt(int32_t index) const
-{
-    return index >= 0 && index < CountRows() ? (*keys)[index] : -1;
-}
-
 bool RowIndexMgr::Contains(uint16_t key) const
 {
     return Find(keys, key) >= 0;

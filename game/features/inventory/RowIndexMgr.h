@@ -35,8 +35,6 @@ public:
     int32_t GetRefreshCount() const { return refreshes; }
     // The number of rows in the main view.
     int32_t CountRows() const;
-    // The key at a place of the view; -1 outside it.
-    int32_t GetKeyAt(int32_t index) const;
     bool Contains(uint16_t key) const;
 
     static void RegisterClass(Runtime::ClassBuilder<RowIndexMgr>& builder);

@@ -610,11 +610,6 @@ MarketCategoryRow MarketMgr::GetCategoryRow(int32_t index) const
     return categoryRows->Get(index);
 }
 
-int32_t MarketMgr::GetFilterCount() const
-{
-    return filters->GetCount();
-}
-
 MarketFilterEntry MarketMgr::GetFilter(int32_t index) const
 {
     if (index < 0 || index >= filters->GetCount())

@@ -411,21 +411,6 @@ void ProfileWindowMgr::OnStateResult(uint8_t state)
         LetterTip(kTexts[state]);
 }
 
-bool ProfileWindowMgr::OpenMail(int32_t entry)
-{
-    for (int32_t i = 0; i < mails->GetCount(); ++i)
-    {
-        if ((*mails)[i].entry == entry && entry != 0)
-        {
-            (*mails)[i].opened = true;
-            Redraw();
-            return true;
-        }
-    }
-    LetterTip(kNothingSelectedTip);
-    return false;
-}
-
 bool ProfileWindowMgr::RemoveMail(int32_t entry)
 {
     for (int32_t i = 0; i < mails->GetCount(); ++i)

@@ -103,7 +103,6 @@ public:
     void OnNoticeResult(uint32_t serverId, uint8_t result);
     // 8/10: the state flag, then a text by the state.
     void OnStateResult(uint8_t state);
-    bool OpenMail(int32_t entry);
     bool RemoveMail(int32_t entry);
     void SetNoticeRead(int32_t entry);
     // Asks the server (8/11, kind 4) to delete the read notices without attachments; they stay

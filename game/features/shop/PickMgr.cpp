@@ -100,11 +100,6 @@ void PickMgr::RebuildCharacters()
             characters->Add(static_cast<uint8_t>(slot));
 }
 
-int32_t PickMgr::GetCharacterCount() const
-{
-    return characters->GetCount();
-}
-
 uint8_t PickMgr::GetCharacterAt(int32_t position) const
 {
     return position >= 0 && position < characters->GetCount() ? characters->Get(position) : 255;

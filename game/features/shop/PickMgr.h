@@ -75,7 +75,6 @@ public:
     void OnShopGoodsArrived();
     void ShowRewardResult(System::ArrayOf<RewardPair>* pairs);
     void ClearOpenedByRequest();
-    int32_t GetCharacterCount() const;
     // The row index of the character at the position; 255 outside the list.
     uint8_t GetCharacterAt(int32_t position) const;
 

@@ -426,14 +426,6 @@ void TerritoryMgr::SendQueryClaim()
     NetClient::Send(kGroup, kQueryClaimSubtype, true);
 }
 
-void TerritoryMgr::SendQueryClaimants()
-{
-    if (selectedIndex < 0)
-        return;
-    PacketCodec::WriteUInt16(GetSelectedId());
-    NetClient::Send(kGroup, kClaimantsSubtype, true);
-}
-
 void TerritoryMgr::OnClaimReply(uint8_t result, uint16_t id)
 {
     if (result != 1)

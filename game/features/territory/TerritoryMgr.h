@@ -130,8 +130,6 @@ public:
 
     void SendClaim();
     void SendQueryClaim();
-    // 15/30 for the selected territory (nothing while none is selected).
-    void SendQueryClaimants();
     void OnClaimReply(uint8_t result, uint16_t id);
     void OnClaimants(uint8_t result, PacketReader& body);
     void OnFeaturedRoles(PacketReader& body);

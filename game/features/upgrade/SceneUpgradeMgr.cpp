@@ -102,11 +102,6 @@ void SceneUpgradeMgr::Sort(UpgradeList* list)
     list->Sort(&CompareEntries);
 }
 
-bool SceneUpgradeMgr::ComesBefore(const UpgradeEntryRow& a, const UpgradeEntryRow& b)
-{
-    return CompareEntries(a, b) < 0;
-}
-
 void SceneUpgradeMgr::Load(uint16_t sceneKey, Callback callback)
 {
     if (hasSceneList)

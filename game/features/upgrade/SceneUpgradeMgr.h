@@ -94,8 +94,6 @@ public:
     void ShowResult(int32_t code);
     static void RefreshWindow59();
 
-    // The entry order: true when a comes before b.
-    static bool ComesBefore(const UpgradeEntryRow& a, const UpgradeEntryRow& b);
 
     void OnSelectReply(Packet& packet);
 

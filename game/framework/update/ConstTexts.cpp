@@ -32,13 +32,3 @@ System::String* ConstTexts::get_KeyTextAgain()
 {
     return System::String::NewUtf8(ContentSettings::cipherKey.c_str());
 }
-
-System::String* ConstTexts::get_Text7()
-{
-    return System::String::NewUtf8("bundle");
-}
-
-System::String* ConstTexts::get_Text8()
-{
-    return System::String::NewUtf8("pack");
-}

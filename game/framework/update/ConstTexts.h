@@ -17,6 +17,4 @@ public:
     static System::String* get_KeyText();
     static System::String* get_Text5();
     static System::String* get_KeyTextAgain();
-    static System::String* get_Text7();
-    static System::String* get_Text8();
 };

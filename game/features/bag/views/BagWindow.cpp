@@ -486,7 +486,6 @@ void BagWindow::ShowKind115Message()
         System::Delegate::Of<&BagPopupMessage::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), kind115Message)));
 }
 
-void BagWindow::ShowPanelA(bool shown) { SetShown(panelA, shown); }
 void BagWindow::ShowTabOneMarker(bool shown) { SetShown(tabOneMarker, shown); }
 void BagWindow::ShowReadyMarker(bool shown) { SetShown(readyMarker, shown); }
 void BagWindow::ShowMergeButton(bool shown) { SetShown(mergeButton, shown); }

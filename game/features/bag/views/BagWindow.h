@@ -163,7 +163,6 @@ public:
     // (BagMgr::ToggleSelect); an empty cell picks nothing.
     void OnCellPick(int32_t index);
 
-    void ShowPanelA(bool shown);
     void ShowTabOneMarker(bool shown);
     void ShowReadyMarker(bool shown);
     void ShowMergeButton(bool shown);

@@ -311,9 +311,6 @@ public:
     static void SetSkillEffectHooks(const SkillEffectHooks& hooks) { s_SkillEffects = hooks; }
     void SetSkillSlot(int32_t index, BattleSkillSlot* slot);
     BattleSkillSlot* GetSkillSlot(int32_t index) const;
-    // The frame, the two switch sprites and the five category icons (any may be null).
-    void SetSkillSprites(NuvraEngine::Sprite* frame, NuvraEngine::Sprite* toFixed, NuvraEngine::Sprite* toList,
-                         System::ArrayOf<NuvraEngine::Sprite*>* categories);
     void SetSkillInfoParts(NuvraEngine::GameObject* root, NuvraEngine::UI::Image* icon, NuvraEngine::UI::Graphic* iconTint,
                            NuvraEngine::UI::Text* name, NuvraEngine::UI::Text* description,
                            NuvraEngine::UI::Text* value);

@@ -205,15 +205,6 @@ BattleSkillSlot* BattleWindow::GetSkillSlot(int32_t index) const
     return skillSlots != nullptr && index >= 0 && index < kSkillSlotCount ? skillSlots->At(index) : nullptr;
 }
 
-void BattleWindow::SetSkillSprites(NuvraEngine::Sprite* frame, NuvraEngine::Sprite* toFixed, NuvraEngine::Sprite* toList,
-                                   System::ArrayOf<NuvraEngine::Sprite*>* categories)
-{
-    frameSprite = frame;
-    toFixedSprite = toFixed;
-    toListSprite = toList;
-    categorySprites = categories;
-}
-
 void BattleWindow::SetSkillInfoParts(NuvraEngine::GameObject* root, NuvraEngine::UI::Image* icon,
                                      NuvraEngine::UI::Graphic* iconTint, NuvraEngine::UI::Text* name,
                                      NuvraEngine::UI::Text* description, NuvraEngine::UI::Text* value)

@@ -259,9 +259,6 @@ void MarketWindow::ShowPanels(int32_t mask)
 void MarketWindow::ShowEmptyResultHint(bool shown) { SetShown(emptyResultHint, shown); }
 void MarketWindow::ShowPostPanel(bool shown) { SetShown(postPanel, shown); }
 void MarketWindow::ShowNoSellableHint(bool shown) { SetShown(noSellableHint, shown); }
-void MarketWindow::ShowBuyPanelA(bool shown) { SetShown(buyPanelA, shown); }
-void MarketWindow::ShowSellPanelA(bool shown) { SetShown(sellPanelA, shown); }
-void MarketWindow::ShowExtraPanel(bool shown) { SetShown(extraPanel, shown); }
 
 UIButton* MarketWindow::ButtonOf(PageButton which) const
 {

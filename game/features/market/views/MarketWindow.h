@@ -115,9 +115,6 @@ public:
     void ShowEmptyResultHint(bool shown);
     void ShowPostPanel(bool shown);
     void ShowNoSellableHint(bool shown);
-    void ShowBuyPanelA(bool shown);
-    void ShowSellPanelA(bool shown);
-    void ShowExtraPanel(bool shown);
     // Every runtime listener of the button's click removed, then the action added.
     void SetButtonListener(PageButton which, NuvraEngine::Events::EngineAction* action);
     // Interactable, and its image and first child text near-white when enabled, grey when not.

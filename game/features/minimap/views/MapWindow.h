@@ -134,7 +134,6 @@ public:
     int32_t GetGridMarkerCount() const;
     int32_t GetImageMarkerCount() const;
     MapMarker* GetGridMarker(int32_t index) const;
-    MapMarker* GetImageMarker(int32_t index) const;
     NuvraEngine::UI::Image* GetCell(int32_t index) const;
     float GetCellSize() const { return cellSize; }
     float GetGridUnit() const { return gridUnit; }

@@ -453,11 +453,6 @@ MapMarker* MapWindow::GetGridMarker(int32_t index) const
     return index >= 0 && index < GetGridMarkerCount() ? gridMarkers->Get(index) : nullptr;
 }
 
-MapMarker* MapWindow::GetImageMarker(int32_t index) const
-{
-    return index >= 0 && index < GetImageMarkerCount() ? imageMarkers->Get(index) : nullptr;
-}
-
 NuvraEngine::UI::Image* MapWindow::GetCell(int32_t index) const
 {
     return cells != nullptr && index >= 0 && index < cells->GetCount() ? cells->Get(index) : nullptr;

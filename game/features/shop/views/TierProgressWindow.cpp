@@ -52,15 +52,6 @@ void SetFill(NuvraEngine::UI::Image* bar, float fill)
 }
 } // namespace
 
-TierProgressWindow* TierProgressWindow::GetWindow83()
-{
-    TierProgressWindow* window = nullptr;
-    if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow<TierProgressWindow>(kWindowId, window) ||
-        !Object::op_Implicit(window))
-        return nullptr;
-    return window;
-}
-
 void TierProgressWindow::ApplyTierStyle(int32_t, NuvraEngine::UI::Text* text)
 {
     if (Object::op_Implicit(text))

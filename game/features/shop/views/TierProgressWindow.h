@@ -67,8 +67,6 @@ public:
 
     LoopScrollList* GetList() const { return tierList; }
 
-    // Window 83 of the UI manager when it is registered and of this class, else null.
-    static TierProgressWindow* GetWindow83();
     // The tier's colour on a tier name.
     static void ApplyTierStyle(int32_t tier, NuvraEngine::UI::Text* text);
 

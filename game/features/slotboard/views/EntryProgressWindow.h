@@ -425,7 +425,6 @@ private:
     // The price answer of action A or the unlock: short of resource 1 the way to window 78, else
     // the perform (true).
     bool PerformPaidWithResourceA(bool ok, System::ArrayOf<int32_t>* ids);
-    void ResetSlotDetail();
     // The "Preview" object's transform (null without one).
     NuvraEngine::Transform* PreviewContainer();
     using PreviewLoad = System::Collections::IEnumerator* (*)(NuvraEngine::Transform* container, uint16_t id);

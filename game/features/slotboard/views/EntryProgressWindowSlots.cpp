@@ -176,13 +176,6 @@ void EntryProgressWindow::OnSlotItemClick(int32_t index)
         SelectSlotEntry(index, slotItems[index].slot);
 }
 
-void EntryProgressWindow::ResetSlotDetail()
-{
-    detailShown = false;
-    mainButtonSlot = -1;
-    widgetsDirty = true;
-}
-
 void EntryProgressWindow::SelectSlotEntry(int32_t index, const CharacterSlot& entry)
 {
     if (entry.State == 0 || (entry.State == 2 && entry.CharacterId == 0))

@@ -337,12 +337,6 @@ void Window130::SetOwnExperience(int32_t level, uint32_t value)
     ownValue = value;
 }
 
-void Window130::SetCountAndPower(System::String* count, int32_t power)
-{
-    countText = count;
-    powerLabel = power;
-}
-
 Window130SlotAnimation* Window130::CreateSlotAnimation(int32_t slot, System::String* name, uint32_t power,
                                                       int32_t experienceLevel, uint16_t characterId, uint8_t outfit)
 {

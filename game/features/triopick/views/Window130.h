@@ -146,7 +146,6 @@ public:
     void SetOwnExperience(int32_t level, uint32_t value) override;
     int32_t GetOwnExperienceLevel() const { return ownLevel; }
     uint32_t GetOwnExperienceValue() const { return ownValue; }
-    void SetCountAndPower(System::String* countText, int32_t power);
     System::String* GetCountText() const { return countText; }
     int32_t GetPowerLabel() const { return powerLabel; }
     // The candidate the player chose (the trio pick reads it when it sends the pick).

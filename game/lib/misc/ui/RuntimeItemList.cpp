@@ -127,23 +127,6 @@ void RuntimeItemList::BuildContent()
     }
 }
 
-void RuntimeItemList::InitWithName(System::String* name)
-{
-    root = GameObject::Find(name);
-    if (!Alive(root))
-    {
-        root = nullptr;
-        return;
-    }
-    mask = root->GetComponent<NuvraEngine::UI::RectMask2D>();
-    scrollRect = root->GetComponent<NuvraEngine::UI::ScrollRect>();
-    background = root->GetComponent<NuvraEngine::UI::Graphic>();
-    if (Alive(background))
-        background->set_color(kBackgroundColor);
-    BuildContent();
-    SetViewSize(kNamedViewWidth, kNamedViewHeight);
-}
-
 void RuntimeItemList::InitWithObject(GameObject* gameObject)
 {
     if (!Alive(gameObject))

@@ -67,10 +67,6 @@ public:
 
     // The fields without UI: no root.
     RuntimeItemList();
-    // Over the object of that name (its existing scroll rect, mask and graphic; the graphic
-    // coloured with the list's background colour, the view 100 x 150); a name that finds
-    // nothing leaves the list without UI.
-    void InitWithName(System::String* name);
     // Over the object (its graphic got or added, a mask and a scroll rect added).
     void InitWithObject(NuvraEngine::GameObject* gameObject);
 

@@ -360,11 +360,6 @@ AfterimageCopy* FadingAfterimage::GetActive(int32_t index) const
     return Active->Get(index);
 }
 
-AfterimageCopy* FadingAfterimage::GetPooled(int32_t index) const
-{
-    return Pool->Get(index);
-}
-
 void AfterimageCopy::RegisterClass(Runtime::ClassBuilder<AfterimageCopy>& builder)
 {
     builder.Field("Copy", &AfterimageCopy::Copy);

@@ -106,7 +106,6 @@ public:
     int32_t GetActiveCount() const;
     int32_t GetPooledCount() const;
     AfterimageCopy* GetActive(int32_t index) const;
-    AfterimageCopy* GetPooled(int32_t index) const;
 
     ActorBody* Owner = nullptr;
     float Interval = 2.0f;

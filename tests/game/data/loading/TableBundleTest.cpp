@@ -35,9 +35,12 @@
 #include "game/data/tables/RefineTargetTable.h"
 #include "game/data/tables/RosterBonusTable.h"
 #include "game/data/tables/TableFileLoad.h"
+#include "game/data/records/EffectRecord.h"
 #include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ActivityTables.h"
+#include "game/data/tables/CameraShotSets.h"
 #include "game/data/tables/CharacterNodeTable.h"
+#include "game/data/tables/PreviewRowTable.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/EnhanceTable.h"
 #include "game/data/tables/FeatureSettingTables.h"
@@ -64,10 +67,12 @@
 #include "game/world/scene/MapObjectTypeTable.h"
 #include "game/world/scene/SceneObjectDefTable.h"
 #include "game/world/scene/SceneTableFiles.h"
+#include "game/world/scene/SceneUnitTable.h"
 #include "tools/tables/FeatureMenuTableFile.h"
 #include "tools/tables/FixedRowTableFiles.h"
 #include "tools/tables/ItemGroupTableFile.h"
 #include "tools/tables/ItemAppearanceTableFiles.h"
+#include "tools/tables/ListRowTableFiles.h"
 #include "tools/tables/TimedEventTableFile.h"
 #include "tools/tables/StageRecordTableFile.h"
 #include "tools/tables/TableFolder.h"
@@ -380,6 +385,57 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     EXPECT_EQ(reward.entries->At(1).byteA, 3);
     ASSERT_TRUE(data->GetRewardRecord(2, reward));
     EXPECT_EQ(reward.entries->At(0).wordA, 301);
+    // The tables whose rows hold lists.
+    const ActivityTables* activities = ActivityTables::get_Instance();
+    const ActivityDef def = activities->GetActivityDef(1);
+    EXPECT_EQ(def.id, 501) << "the shipped activity definitions";
+    EXPECT_EQ(def.linkId, 1);
+    EXPECT_EQ(def.ValueAt(1), 2);
+    EXPECT_EQ(def.AmountAt(1), 200u);
+    EXPECT_EQ(activities->GetActivityDefById(502).serverTimed, 1);
+    ASSERT_NE(activities->GetActivityDefById(502).values, nullptr);
+    EXPECT_EQ(activities->GetActivityDefById(502).values->GetLength(), 0);
+    const LinkRow link = activities->GetLinkRow(def.linkId);
+    ASSERT_EQ(link.GetItemCount(), 2) << "the definition's link row";
+    EXPECT_EQ(link.items->At(1).flagId, 900);
+    EXPECT_EQ(link.items->At(0).captionText, 650001u);
+    EXPECT_EQ(activities->GetLinkRow(2).GetItemCount(), 0);
+    EXPECT_EQ(EffectRecordTable::Get(51).assetId, 7) << "the shipped effect records";
+    EXPECT_EQ(EffectRecordTable::Get(51).soundCodes, (std::vector<uint32_t>{3001, 3002}));
+    const CharacterNodeTable* nodes = CharacterNodeTable::get_Instance();
+    ASSERT_EQ(nodes->GetTemplateNodeTable(1), 1) << "the shipped template's node table";
+    CharacterNodeList* nodeList = nodes->GetNodeList(1);
+    ASSERT_NE(nodeList, nullptr);
+    ASSERT_EQ(nodeList->GetLength(), 1);
+    EXPECT_EQ(nodeList->At(0).maxLevel, 3);
+    ASSERT_NE(nodeList->At(0).levelValues, nullptr);
+    EXPECT_EQ(nodeList->At(0).levelValues->At(2), 30);
+    const CollectionEntryRecord entry = CollectionTables::get_Instance()->GetEntry(1);
+    EXPECT_EQ(entry.ownedFlag, 901) << "the shipped collection entry";
+    ASSERT_NE(entry.steps, nullptr);
+    ASSERT_EQ(entry.steps->GetLength(), 1);
+    ASSERT_NE(entry.steps->At(0).bonuses, nullptr);
+    EXPECT_EQ(entry.steps->At(0).bonuses->At(0).value, 5);
+    const CollectionSetRecord set = CollectionTables::get_Instance()->GetSet(1);
+    EXPECT_EQ(set.iconNumber, 81) << "the shipped collection set";
+    ASSERT_NE(set.members, nullptr);
+    EXPECT_EQ(set.members->At(0), 1);
+    EXPECT_EQ(set.bonuses->At(0).kind, 2);
+    FeatureSettingRecord setting{};
+    ASSERT_TRUE(FeatureSettingTables::TryGetFeatureSetting(1, setting)) << "the shipped feature setting";
+    EXPECT_EQ(setting.chainId, 3);
+    EXPECT_EQ(setting.values, (std::vector<uint32_t>{5, 6, 7}));
+    const CameraShotSet shots = CameraShotSets::get_Instance()->GetShotSet(1);
+    ASSERT_NE(shots.steps, nullptr) << "the shipped camera-shot set";
+    ASSERT_EQ(shots.steps->GetLength(), 1);
+    EXPECT_EQ(shots.steps->At(0).durationMs, 1500);
+    EXPECT_EQ(shots.steps->At(0).values[2], -5000);
+    ASSERT_NE(shots.steps->At(0).parameters, nullptr);
+    EXPECT_EQ(shots.steps->At(0).parameters->At(1), 2);
+    const PreviewRow preview = PreviewRowTable::get_Instance()->GetRow(1);
+    EXPECT_EQ(preview.values[2], 3) << "the shipped preview row";
+    EXPECT_EQ(preview.group, 1);
+    EXPECT_EQ(System::String::ToUtf8(preview.text), "Preview");
 
     // The scene's tables load beside them from the same bundle.
     MapObjectTypeTable::Clear();
@@ -395,8 +451,26 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     EXPECT_EQ(MapObjectTypeTable::Get(9102).nameTextId, 650002u);
     EXPECT_EQ(SceneObjectDefTable::Get(9101).posZ, -1500) << "the shipped scene object";
     EXPECT_EQ(SceneObjectDefTable::Get(9101).solid, 1);
+    const SceneUnitRecord* unit = SceneUnitTable::Find(900);
+    ASSERT_NE(unit, nullptr) << "the shipped scene unit";
+    EXPECT_EQ(unit->nameTextId, 670001u);
+    ASSERT_EQ(unit->spawnPoints.size(), 1u);
+    EXPECT_EQ(unit->spawnPoints[0].z, 200);
+    // A units' file cut inside its spawn points is refused whole: the table stays as it was.
+    std::vector<uint8_t> units = ListRowTableFiles::SceneUnitTableFile({*unit, *unit});
+    units.resize(units.size() - 3);
+    auto* cut = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(units.size()));
+    std::copy(units.begin(), units.end(), cut->Data());
+    {
+        LogCapture log;
+        EXPECT_FALSE(scene[2]->Load(cut));
+        ASSERT_EQ(log.Messages().size(), 1u);
+        EXPECT_NE(log.Messages()[0].text.find(SceneTableFiles::kSceneUnits), std::string::npos);
+    }
+    EXPECT_NE(SceneUnitTable::Find(900), nullptr);
     MapObjectTypeTable::Clear();
     SceneObjectDefTable::Clear();
+    SceneUnitTable::Clear();
 
     ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
     LineupTables::DestroyInstance();
@@ -412,6 +486,95 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     EXPECT_EQ(LineupTables::get_Instance()->GetBond(1).id, 0);
     EXPECT_EQ(CraftTables::get_Instance()->GetExchangeRecipes(), nullptr);
     EXPECT_EQ(TaskTables::get_Instance()->GetTasks(), nullptr);
+}
+
+// The tables whose rows hold lists: a file cut inside a row or a list, one with bytes after its
+// last row or a count its bytes cannot hold is refused whole, with one line naming the table, and
+// changes nothing; the whole file then loads.
+TEST_F(TableBundleTest, AListRowFileThatDoesNotHoldItsRowsIsRefusedWhole)
+{
+    struct Case
+    {
+        const char* table;
+        std::vector<uint8_t> file;
+        // Cut after a row's fixed head: the count, the first row's bytes and this many more.
+        size_t firstRow;
+        std::function<bool()> stored;
+    };
+    const Case cases[] = {
+        {TableFileNames::kActivityDefs,
+         ListRowTableFiles::ActivityDefTableFile(
+             {{7, 601, 0, 1, 1, {5}, 0, 0, 3, {9}}, {8, 602, 0, 1, 1, {6, 7}, 0, 0, 4, {}}}),
+         1 + 2 + 1 + 1 + 1 + 1 + 2 + 1 + 1 + 2 + 1 + 4 + 4,
+         [] { return ActivityTables::get_Instance()->GetActivityDefById(602).id == 602; }},
+        {TableFileNames::kActivityLinks,
+         ListRowTableFiles::ActivityLinkTableFile({{7, {LinkItem{1, 2, 3, 4}}}, {8, {LinkItem{5, 6, 7, 8}}}}),
+         2 + 1 + 12 + 3,
+         [] { return ActivityTables::get_Instance()->GetLinkRow(8).GetItemCount() == 1; }},
+        {TableFileNames::kEffectRecords, ListRowTableFiles::EffectRecordTableFile({{61, 1, {11}}, {62, 2, {12, 13}}}),
+         2 + 2 + 1 + 4 + 5,
+         [] { return EffectRecordTable::Get(62).soundCodes.size() == 2; }},
+        {TableFileNames::kCharacterNodeLists,
+         ListRowTableFiles::CharacterNodeListTableFile({{71, {{1, 1, 0, 1, 2, 1, {4, 5}}}}, {72, {{2, 1, 0, 2, 1, 1, {6}}}}}),
+         2 + 1 + 11 + 4 + 3 + 9,
+         [] { return CharacterNodeTable::get_Instance()->GetNodeList(72) != nullptr; }},
+        {TableFileNames::kTemplateNodeTables, ListRowTableFiles::TemplateNodeTableFile({{71, 2}, {72, 3}}), 4 + 2,
+         [] { return CharacterNodeTable::get_Instance()->GetTemplateNodeTable(72) == 3; }},
+        {TableFileNames::kCollectionEntries,
+         ListRowTableFiles::CollectionEntryTableFile({{71, 1, 2, 1, 3, 1, {{5, 1, {}}}}, {72, 1, 2, 1, 3, 1, {{6, 1, {{1, 2}}}}}}),
+         9 + 4 + 9,
+         [] { return CollectionTables::get_Instance()->GetEntry(72).id == 72; }},
+        {TableFileNames::kCollectionSets,
+         ListRowTableFiles::CollectionSetTableFile({{71, 1, {1}, 1, {}, 2, 3}, {72, 1, {1, 2}, 1, {{1, 2}}, 2, 3}}),
+         16 + 7,
+         [] { return CollectionTables::get_Instance()->GetSet(72).id == 72; }},
+        {TableFileNames::kFeatureSettings, ListRowTableFiles::FeatureSettingTableFile({{71, 1, 2, {3}}, {72, 1, 2, {4, 5}}}),
+         11 + 6,
+         [] {
+             FeatureSettingRecord record{};
+             return FeatureSettingTables::TryGetFeatureSetting(72, record);
+         }},
+        {TableFileNames::kCameraShotSets,
+         ListRowTableFiles::CameraShotSetTableFile({{71, 0, {}}, {72, 0, {{1, 0, 5, {}, {}, {7}}}}}), 5 + 5 + 8,
+         [] { return CameraShotSets::get_Instance()->GetShotSet(72).id == 72; }},
+        {TableFileNames::kPreviewRows,
+         ListRowTableFiles::PreviewRowTableFile({{71, 1, 1, {1, 2, 3}, u"a", 1}, {72, 1, 1, {1, 2, 3}, u"bc", 1}}), 15 + 12,
+         [] { return PreviewRowTable::get_Instance()->GetRow(72).key == 72; }},
+    };
+    std::vector<TableFileLoad*> loads = TableFileLoads();
+    for (const Case& each : cases)
+    {
+        TableFileLoad* load = nullptr;
+        for (TableFileLoad* candidate : loads)
+            if (System::String::ToUtf8(candidate->GetAssetName()) == each.table)
+                load = candidate;
+        ASSERT_NE(load, nullptr) << each.table;
+        std::vector<uint8_t> trailing = each.file;
+        trailing.push_back(0);
+        std::vector<uint8_t> tooMany = each.file;
+        tooMany[0] = 200;
+        const std::vector<std::pair<const char*, std::vector<uint8_t>>> refused = {
+            {"cut inside the last row", std::vector<uint8_t>(each.file.begin(), each.file.end() - 2)},
+            {"cut after the second row's head", std::vector<uint8_t>(each.file.begin(), each.file.begin() + 4 + each.firstRow)},
+            {"a byte after the last row", trailing},
+            {"more rows than bytes", tooMany},
+            {"no count", {1, 0}},
+        };
+        for (const auto& [why, file] : refused)
+        {
+            LogCapture log;
+            auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(file.size()));
+            std::copy(file.begin(), file.end(), bytes->Data());
+            EXPECT_FALSE(load->Load(bytes)) << each.table << ": " << why;
+            EXPECT_FALSE(each.stored()) << each.table << ": " << why;
+            ASSERT_EQ(log.Messages().size(), 1u) << each.table << ": " << why;
+            EXPECT_NE(log.Messages()[0].text.find(each.table), std::string::npos) << why;
+        }
+        auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(each.file.size()));
+        std::copy(each.file.begin(), each.file.end(), bytes->Data());
+        ASSERT_TRUE(load->Load(bytes)) << each.table;
+        EXPECT_TRUE(each.stored()) << each.table;
+    }
 }
 
 // The reward table's rows hold entry lists: a file cut inside a row or an entry, one with bytes

@@ -1,0 +1,325 @@
+#include "tools/tables/ListRowTableFiles.h"
+
+#include "game/data/tables/TableFileLoad.h"
+#include "game/world/scene/SceneTableFiles.h"
+#include "tools/tables/TableFileWriter.h"
+
+namespace
+{
+void WriteList(TableFileWriter& writer, const std::vector<uint16_t>& values)
+{
+    writer.WriteUInt8(static_cast<uint8_t>(values.size()));
+    for (uint16_t value : values)
+        writer.WriteUInt16(value);
+}
+
+void WriteList(TableFileWriter& writer, const std::vector<uint32_t>& values)
+{
+    writer.WriteUInt8(static_cast<uint8_t>(values.size()));
+    for (uint32_t value : values)
+        writer.WriteUInt32(value);
+}
+void WriteList(TableFileWriter& writer, const std::vector<int32_t>& values)
+{
+    writer.WriteUInt8(static_cast<uint8_t>(values.size()));
+    for (int32_t value : values)
+        writer.WriteInt32(value);
+}
+
+void WriteBonuses(TableFileWriter& writer, const std::vector<CollectionBonus>& bonuses)
+{
+    writer.WriteUInt8(static_cast<uint8_t>(bonuses.size()));
+    for (const CollectionBonus& bonus : bonuses)
+    {
+        writer.WriteUInt8(bonus.kind);
+        writer.WriteUInt16(bonus.value);
+    }
+}
+} // namespace
+
+namespace ListRowTableFiles
+{
+std::vector<uint8_t> ActivityDefTableFile(const std::vector<ActivityDefRow>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const ActivityDefRow& row : rows)
+    {
+        writer.WriteUInt8(row.key);
+        writer.WriteUInt16(row.id);
+        writer.WriteUInt8(row.serverTimed);
+        writer.WriteUInt8(row.category);
+        writer.WriteUInt8(row.tab);
+        WriteList(writer, row.values);
+        writer.WriteUInt8(row.minLevel);
+        writer.WriteUInt8(row.minPrivilege);
+        writer.WriteUInt16(row.linkId);
+        WriteList(writer, row.amounts);
+    }
+    return writer.GetBytes();
+}
+
+std::vector<uint8_t> ActivityLinkTableFile(const std::vector<LinkListRow>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const LinkListRow& row : rows)
+    {
+        writer.WriteUInt16(row.key);
+        writer.WriteUInt8(static_cast<uint8_t>(row.items.size()));
+        for (const LinkItem& item : row.items)
+        {
+            writer.WriteUInt32(item.value);
+            writer.WriteUInt32(item.captionText);
+            writer.WriteUInt16(item.tableId);
+            writer.WriteUInt16(item.flagId);
+        }
+    }
+    return writer.GetBytes();
+}
+
+std::vector<uint8_t> EffectRecordTableFile(const std::vector<EffectRow>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const EffectRow& row : rows)
+    {
+        writer.WriteUInt16(row.effectId);
+        writer.WriteUInt16(row.assetId);
+        WriteList(writer, row.soundCodes);
+    }
+    return writer.GetBytes();
+}
+
+std::vector<uint8_t> CharacterNodeListTableFile(const std::vector<NodeListRow>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const NodeListRow& row : rows)
+    {
+        writer.WriteUInt16(row.tableId);
+        writer.WriteUInt8(static_cast<uint8_t>(row.nodes.size()));
+        for (const NodeRow& node : row.nodes)
+        {
+            writer.WriteUInt16(node.rowId);
+            writer.WriteUInt8(node.slot);
+            writer.WriteUInt8(node.branch);
+            writer.WriteUInt16(node.key);
+            writer.WriteUInt16(node.maxLevel);
+            writer.WriteUInt16(node.requiredLevel);
+            WriteList(writer, node.levelValues);
+        }
+    }
+    return writer.GetBytes();
+}
+
+std::vector<uint8_t> TemplateNodeTableFile(const std::vector<TemplateNodeRow>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const TemplateNodeRow& row : rows)
+    {
+        writer.WriteUInt16(row.templateId);
+        writer.WriteUInt16(row.tableId);
+    }
+    return writer.GetBytes();
+}
+
+std::vector<uint8_t> CollectionEntryTableFile(const std::vector<CollectionEntryRow>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const CollectionEntryRow& row : rows)
+    {
+        writer.WriteUInt8(row.id);
+        writer.WriteUInt8(row.order);
+        writer.WriteUInt16(row.ownedFlag);
+        writer.WriteUInt8(row.kind);
+        writer.WriteUInt16(row.roleId);
+        writer.WriteUInt8(row.quality);
+        writer.WriteUInt8(static_cast<uint8_t>(row.steps.size()));
+        for (const CollectionStepRow& step : row.steps)
+        {
+            writer.WriteUInt16(step.need);
+            writer.WriteUInt8(step.points);
+            WriteBonuses(writer, step.bonuses);
+        }
+    }
+    return writer.GetBytes();
+}
+
+std::vector<uint8_t> CollectionSetTableFile(const std::vector<CollectionSetRow>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const CollectionSetRow& row : rows)
+    {
+        writer.WriteUInt8(row.id);
+        writer.WriteUInt32(row.nameTextId);
+        WriteList(writer, row.members);
+        writer.WriteUInt8(row.kind);
+        WriteBonuses(writer, row.bonuses);
+        writer.WriteUInt32(row.descriptionTextId);
+        writer.WriteUInt16(row.iconNumber);
+    }
+    return writer.GetBytes();
+}
+
+std::vector<uint8_t> FeatureSettingTableFile(const std::vector<FeatureSettingRow>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const FeatureSettingRow& row : rows)
+    {
+        writer.WriteUInt16(row.id);
+        writer.WriteUInt16(row.progressEntryId);
+        writer.WriteUInt16(row.chainId);
+        WriteList(writer, row.values);
+    }
+    return writer.GetBytes();
+}
+
+std::vector<uint8_t> CameraShotSetTableFile(const std::vector<ShotSetRow>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const ShotSetRow& row : rows)
+    {
+        writer.WriteUInt16(row.id);
+        writer.WriteUInt16(row.used);
+        writer.WriteUInt8(static_cast<uint8_t>(row.steps.size()));
+        for (const ShotStepRow& step : row.steps)
+        {
+            writer.WriteUInt16(step.targetId);
+            writer.WriteUInt16(step.secondTargetId);
+            writer.WriteInt32(step.durationMs);
+            for (int32_t value : step.values)
+                writer.WriteInt32(value);
+            for (uint8_t byte : step.bytes)
+                writer.WriteUInt8(byte);
+            WriteList(writer, step.parameters);
+        }
+    }
+    return writer.GetBytes();
+}
+
+std::vector<uint8_t> PreviewRowTableFile(const std::vector<PreviewListRow>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const PreviewListRow& row : rows)
+    {
+        writer.WriteUInt8(row.key);
+        writer.WriteUInt16(row.number);
+        writer.WriteUInt8(row.kind);
+        for (uint16_t value : row.values)
+            writer.WriteUInt16(value);
+        writer.WriteText(row.text);
+        writer.WriteUInt8(row.group);
+    }
+    return writer.GetBytes();
+}
+
+std::vector<uint8_t> SceneUnitTableFile(const std::vector<SceneUnitRecord>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const SceneUnitRecord& row : rows)
+    {
+        writer.WriteUInt16(row.id);
+        writer.WriteUInt16(row.modelId);
+        writer.WriteUInt8(row.kind);
+        writer.WriteUInt32(row.nameTextId);
+        writer.WriteUInt32(row.titleTextId);
+        writer.WriteInt32(row.x);
+        writer.WriteInt32(row.z);
+        writer.WriteUInt16(row.rotationY);
+        writer.WriteUInt16(row.scalePercent);
+        writer.WriteUInt16(row.talkId);
+        writer.WriteInt32(row.interactionId);
+        writer.WriteUInt8(row.animKind);
+        writer.WriteUInt8(static_cast<uint8_t>(row.spawnPoints.size()));
+        for (const UnitSpawnPoint& point : row.spawnPoints)
+        {
+            writer.WriteInt32(point.x);
+            writer.WriteInt32(point.z);
+            for (uint16_t value : {point.forbiddenEntry, point.requiredEntry, point.requiredMin, point.requiredMax,
+                                   point.forbiddenFlag, point.requiredFlag})
+                writer.WriteUInt16(value);
+        }
+    }
+    return writer.GetBytes();
+}
+
+std::vector<ActivityDefRow> ActivityDefDemoRows()
+{
+    return {ActivityDefRow{1, 501, 0, 1, 1, {1, 2}, 10, 0, 1, {100, 200}}, ActivityDefRow{2, 502, 1, 1, 2, {}, 0, 0, 2, {}}};
+}
+
+std::vector<LinkListRow> ActivityLinkDemoRows()
+{
+    return {LinkListRow{1, {LinkItem{302, 650001, 1, 0}, LinkItem{301, 650002, 0, 900}}}, LinkListRow{2, {}}};
+}
+
+std::vector<EffectRow> EffectDemoRows()
+{
+    return {EffectRow{51, 7, {3001, 3002}}};
+}
+
+std::vector<NodeListRow> NodeListDemoRows()
+{
+    return {NodeListRow{1, {NodeRow{1, 1, 0, 1, 3, 1, {10, 20, 30}}}}};
+}
+
+std::vector<TemplateNodeRow> TemplateNodeDemoRows()
+{
+    return {TemplateNodeRow{1, 1}};
+}
+
+std::vector<CollectionEntryRow> CollectionEntryDemoRows()
+{
+    return {CollectionEntryRow{1, 1, 901, 1, 1, 2, {CollectionStepRow{10, 1, {CollectionBonus{1, 5}}}}}};
+}
+
+std::vector<CollectionSetRow> CollectionSetDemoRows()
+{
+    return {CollectionSetRow{1, 660001, {1}, 1, {CollectionBonus{2, 10}}, 660002, 81}};
+}
+
+std::vector<FeatureSettingRow> FeatureSettingDemoRows()
+{
+    return {FeatureSettingRow{1, 2, 3, {5, 6, 7}}};
+}
+
+std::vector<ShotSetRow> ShotSetDemoRows()
+{
+    return {ShotSetRow{1, 1, {ShotStepRow{1, 0, 1500, {0, 2000, -5000, 0, 0, 0}, {1, 0, 0, 0, 0}, {1, 2}}}}};
+}
+
+std::vector<PreviewListRow> PreviewDemoRows()
+{
+    return {PreviewListRow{1, 10, 1, {1, 2, 3}, u"Preview", 1}};
+}
+
+std::vector<SceneUnitRecord> SceneUnitDemoRows()
+{
+    SceneUnitRecord unit;
+    unit.id = 900;
+    unit.modelId = 1;
+    unit.kind = 1;
+    unit.nameTextId = 670001;
+    unit.x = 100;
+    unit.z = 200;
+    unit.scalePercent = 100;
+    UnitSpawnPoint point;
+    point.x = 100;
+    point.z = 200;
+    unit.spawnPoints.push_back(point);
+    return {unit};
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoAssets()
+{
+    return {
+        {TableFileNames::kActivityDefs, ActivityDefTableFile(ActivityDefDemoRows())},
+        {TableFileNames::kActivityLinks, ActivityLinkTableFile(ActivityLinkDemoRows())},
+        {TableFileNames::kEffectRecords, EffectRecordTableFile(EffectDemoRows())},
+        {TableFileNames::kCharacterNodeLists, CharacterNodeListTableFile(NodeListDemoRows())},
+        {TableFileNames::kTemplateNodeTables, TemplateNodeTableFile(TemplateNodeDemoRows())},
+        {TableFileNames::kCollectionEntries, CollectionEntryTableFile(CollectionEntryDemoRows())},
+        {TableFileNames::kCollectionSets, CollectionSetTableFile(CollectionSetDemoRows())},
+        {TableFileNames::kFeatureSettings, FeatureSettingTableFile(FeatureSettingDemoRows())},
+        {TableFileNames::kCameraShotSets, CameraShotSetTableFile(ShotSetDemoRows())},
+        {TableFileNames::kPreviewRows, PreviewRowTableFile(PreviewDemoRows())},
+    };
+}
+} // namespace ListRowTableFiles

@@ -1,0 +1,165 @@
+// ListRowTableFiles: the files of the tables whose rows hold lists (an int32 row count, then per
+// row its fields in its record's field order, little-endian, each list a byte count then its
+// elements; TableFileNames): the activity definitions, the activities' link rows, the effects'
+// records, the characters' node lists, the templates' node tables, the collection's entries and
+// sets, the features' settings, the camera-shot sets and the preview rows (texts a 16-bit byte
+// count, then UTF-16LE), of the rows given, in order, for fixtures and demo data; the demo rows the table
+// bundle ships. Plain C++ over std::vector.
+#pragma once
+
+#include "game/data/records/LinkRow.h"
+#include "game/data/tables/CollectionTables.h"
+#include "game/world/scene/SceneUnitTable.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ListRowTableFiles
+{
+struct ActivityDefRow
+{
+    uint8_t key;
+    uint16_t id;
+    uint8_t serverTimed;
+    uint8_t category;
+    uint8_t tab;
+    std::vector<uint16_t> values;
+    uint8_t minLevel;
+    uint8_t minPrivilege;
+    uint16_t linkId;
+    std::vector<uint32_t> amounts;
+};
+struct LinkListRow
+{
+    uint16_t key;
+    std::vector<LinkItem> items;
+};
+struct EffectRow
+{
+    uint16_t effectId;
+    uint16_t assetId;
+    std::vector<uint32_t> soundCodes;
+};
+
+struct NodeRow
+{
+    uint16_t rowId;
+    uint8_t slot;
+    uint8_t branch;
+    uint16_t key;
+    uint16_t maxLevel;
+    uint16_t requiredLevel;
+    std::vector<uint16_t> levelValues;
+};
+struct NodeListRow
+{
+    uint16_t tableId;
+    std::vector<NodeRow> nodes;
+};
+struct TemplateNodeRow
+{
+    uint16_t templateId;
+    uint16_t tableId;
+};
+struct CollectionStepRow
+{
+    uint16_t need;
+    uint8_t points;
+    std::vector<CollectionBonus> bonuses;
+};
+struct CollectionEntryRow
+{
+    uint8_t id;
+    uint8_t order;
+    uint16_t ownedFlag;
+    uint8_t kind;
+    uint16_t roleId;
+    uint8_t quality;
+    std::vector<CollectionStepRow> steps;
+};
+struct CollectionSetRow
+{
+    uint8_t id;
+    uint32_t nameTextId;
+    std::vector<uint16_t> members;
+    uint8_t kind;
+    std::vector<CollectionBonus> bonuses;
+    uint32_t descriptionTextId;
+    uint16_t iconNumber;
+};
+
+struct FeatureSettingRow
+{
+    uint16_t id;
+    uint16_t progressEntryId;
+    uint16_t chainId;
+    std::vector<uint32_t> values;
+};
+struct ShotStepRow
+{
+    uint16_t targetId;
+    uint16_t secondTargetId;
+    int32_t durationMs;
+    int32_t values[6];
+    uint8_t bytes[5];
+    std::vector<int32_t> parameters;
+};
+struct ShotSetRow
+{
+    uint16_t id;
+    uint16_t used;
+    std::vector<ShotStepRow> steps;
+};
+struct PreviewListRow
+{
+    uint8_t key;
+    uint16_t number;
+    uint8_t kind;
+    uint16_t values[3];
+    std::u16string text;
+    uint8_t group;
+};
+
+std::vector<uint8_t> ActivityDefTableFile(const std::vector<ActivityDefRow>& rows);
+std::vector<uint8_t> ActivityLinkTableFile(const std::vector<LinkListRow>& rows);
+std::vector<uint8_t> EffectRecordTableFile(const std::vector<EffectRow>& rows);
+std::vector<uint8_t> CharacterNodeListTableFile(const std::vector<NodeListRow>& rows);
+std::vector<uint8_t> TemplateNodeTableFile(const std::vector<TemplateNodeRow>& rows);
+std::vector<uint8_t> CollectionEntryTableFile(const std::vector<CollectionEntryRow>& rows);
+std::vector<uint8_t> CollectionSetTableFile(const std::vector<CollectionSetRow>& rows);
+std::vector<uint8_t> FeatureSettingTableFile(const std::vector<FeatureSettingRow>& rows);
+std::vector<uint8_t> CameraShotSetTableFile(const std::vector<ShotSetRow>& rows);
+std::vector<uint8_t> PreviewRowTableFile(const std::vector<PreviewListRow>& rows);
+// The scene units' file (SceneTableFiles: the spawn points each their 20 bytes in field order).
+std::vector<uint8_t> SceneUnitTableFile(const std::vector<SceneUnitRecord>& rows);
+
+// Activity 501 (key 1, category 1, tab 1, values 1 and 2, level 10, link 1, amounts 100 and 200)
+// and activity 502 (key 2, server-timed, category 1, tab 2, no lists, link 2).
+std::vector<ActivityDefRow> ActivityDefDemoRows();
+// Link 1: item 302 (caption 650001, table 1) and item 301 (caption 650002, flag 900); link 2 empty.
+std::vector<LinkListRow> ActivityLinkDemoRows();
+// Effect 51: asset 7, sound codes 3001 and 3002.
+std::vector<EffectRow> EffectDemoRows();
+// Node table 1: node 1 (the shipped node detail's key; slot 1, levels 1 to 3 of values 10, 20,
+// 30, from level 1); template 1 uses node table 1.
+std::vector<NodeListRow> NodeListDemoRows();
+std::vector<TemplateNodeRow> TemplateNodeDemoRows();
+// Entry 1: order 1, owned flag 901, kind 1, role 1, quality 2, one step (need 10, 1 point, bonus
+// kind 1 of 5); set 1: name text 660001, member entry 1, kind 1, bonus kind 2 of 10, description
+// 660002, icon 81.
+std::vector<CollectionEntryRow> CollectionEntryDemoRows();
+std::vector<CollectionSetRow> CollectionSetDemoRows();
+// Feature setting 1: progress entry 2, chain 3, values 5, 6 and 7.
+std::vector<FeatureSettingRow> FeatureSettingDemoRows();
+// Shot set 1: one step on target 1 for 1500 ms at (0, 2000, -5000), parameters 1 and 2.
+std::vector<ShotSetRow> ShotSetDemoRows();
+// Preview row 1: number 10, kind 1, values 1, 2, 3, text "Preview", group 1.
+std::vector<PreviewListRow> PreviewDemoRows();
+// Unit 900: model 1, kind 1, name text 670001, at (100, 200), scale 100, one spawn point there.
+std::vector<SceneUnitRecord> SceneUnitDemoRows();
+
+// Every table's file of its demo rows, named after the table.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoAssets();
+} // namespace ListRowTableFiles
