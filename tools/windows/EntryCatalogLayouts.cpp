@@ -16,7 +16,7 @@ namespace
 {
 using V2 = NuvraEngine::Vector2;
 
-LayoutField CatalogRow(const char* field, LayoutWidget kind, const char* child, V2 centre, V2 size,
+LayoutField CatalogField(const char* field, LayoutWidget kind, const char* child, V2 centre, V2 size,
                        const std::string& parent = {})
 {
     LayoutField row{field, kind, child, centre, size};
@@ -27,7 +27,7 @@ LayoutField CatalogRow(const char* field, LayoutWidget kind, const char* child, 
 LayoutField CatalogText(const char* field, const char* child, V2 centre, V2 size, int32_t fontSize,
                         const std::string& parent = {})
 {
-    LayoutField row = CatalogRow(field, LayoutWidget::Text, child, centre, size, parent);
+    LayoutField row = CatalogField(field, LayoutWidget::Text, child, centre, size, parent);
     row.fontSize = fontSize;
     row.colour = EntryCatalogLayout::kLabelColour;
     return row;
@@ -36,7 +36,7 @@ LayoutField CatalogText(const char* field, const char* child, V2 centre, V2 size
 LayoutField CatalogTinted(const char* field, LayoutWidget kind, const char* child, V2 centre, V2 size, ColorRGBA32 tint,
                           const std::string& parent = {})
 {
-    LayoutField row = CatalogRow(field, kind, child, centre, size, parent);
+    LayoutField row = CatalogField(field, kind, child, centre, size, parent);
     row.tint = tint;
     return row;
 }
@@ -61,7 +61,7 @@ WindowLayout EntryCatalogWindowLayout()
     using W = EntryCatalogWindow;
     WindowLayout layout{W::kName, Runtime::ClassOf<EntryCatalogWindow>(), {}};
     auto& f = layout.fields;
-    LayoutField tabs = CatalogRow("tabSource", LayoutWidget::Node, W::kTabsName, L::kTabBarCentre, V2{660.0f, 50.0f});
+    LayoutField tabs = CatalogField("tabSource", LayoutWidget::Node, W::kTabsName, L::kTabBarCentre, V2{660.0f, 50.0f});
     tabs.companion = Runtime::ClassOf<TabGroup>();
     f.push_back(tabs);
     for (int32_t i = 0; i < L::kTabCount; ++i)
@@ -74,7 +74,7 @@ WindowLayout EntryCatalogWindowLayout()
     }
     f.push_back(CatalogTinted("highlight", LayoutWidget::Image, W::kHighlightName,
                               V2{-L::kTabStep, L::kTabBarCentre.y - 28.0f}, V2{180.0f, 6.0f}, L::kHighlightTint));
-    f.push_back(CatalogRow("entryPanel", LayoutWidget::Rect, W::kEntryPanelName, L::kEntryPanelCentre, L::kEntryListSize));
+    f.push_back(CatalogField("entryPanel", LayoutWidget::Rect, W::kEntryPanelName, L::kEntryPanelCentre, L::kEntryListSize));
     LayoutField entries = CatalogTinted("entryList", LayoutWidget::List, W::kEntryListName, V2{0.0f, 0.0f}, L::kEntryListSize,
                                         ColorRGBA32(30, 34, 44, 255), W::kEntryPanelName);
     entries.lineHeight = L::kLineHeight;
@@ -89,7 +89,7 @@ WindowLayout EntryCatalogWindowLayout()
     entries.lineParts[0].tint = L::kButtonTint;
     entries.lineParts[3].tint = L::kBadgeTint;
     f.push_back(entries);
-    f.push_back(CatalogRow("subPanel", LayoutWidget::Rect, W::kSubPanelName, L::kSubPanelCentre, L::kSubListSize));
+    f.push_back(CatalogField("subPanel", LayoutWidget::Rect, W::kSubPanelName, L::kSubPanelCentre, L::kSubListSize));
     // The sub-list: the current entry's items, one item list cell a line.
     LayoutField items = CatalogTinted("subList", LayoutWidget::List, W::kSubListName, V2{0.0f, 0.0f}, L::kSubListSize,
                                       ColorRGBA32(30, 34, 44, 255), W::kSubPanelName);
@@ -104,10 +104,10 @@ WindowLayout EntryCatalogWindowLayout()
     items.lineParts[0].tint = L::kButtonTint;
     items.lineWire = &WireCatalogItemLine;
     f.push_back(items);
-    f.push_back(CatalogRow("detailsRoot", LayoutWidget::Node, W::kDetailsName, L::kDetailsCentre, V2{280.0f, 240.0f}));
+    f.push_back(CatalogField("detailsRoot", LayoutWidget::Node, W::kDetailsName, L::kDetailsCentre, V2{280.0f, 240.0f}));
     f.push_back(CatalogText("nameText", W::kEntryNameName, V2{0.0f, 80.0f}, V2{280.0f, 44.0f}, 30, W::kDetailsName));
     f.push_back(CatalogText("descriptionText", W::kDescriptionName, V2{0.0f, 20.0f}, V2{280.0f, 40.0f}, 20, W::kDetailsName));
-    f.push_back(CatalogRow("modelParent", LayoutWidget::Rect, W::kModelParentName, V2{330.0f, -120.0f}, V2{10.0f, 10.0f}));
+    f.push_back(CatalogField("modelParent", LayoutWidget::Rect, W::kModelParentName, V2{330.0f, -120.0f}, V2{10.0f, 10.0f}));
     f.push_back(CatalogTinted("closeButton", LayoutWidget::Button, W::kCloseName, V2{440.0f, 235.0f}, V2{60.0f, 44.0f},
                               L::kButtonTint));
     f.push_back(CatalogTinted("applyButton", LayoutWidget::Button, W::kApplyName, L::kApplyCentre, V2{160.0f, 50.0f},
