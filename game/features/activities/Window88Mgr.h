@@ -21,8 +21,6 @@
 
 class IActivityHandler;
 class Window88Entry;
-class ActivityRowView;
-class ActivityOptionView;
 class ActivityEntry;
 struct ActivityRow;
 
@@ -179,16 +177,7 @@ public:
     void OnRowClicked(int32_t index);
     static void ShowNotOpenMessage();
 
-    // The fill of the reward list's line (0 the heading line, 1 .. rows the rows): the row's
-    // geometry by the display mode (1, 2, 3; others keep the prefab's), its texts, its reward
-    // slots (hidden for item 0; in tab 18 the counts red for materials not held and for the
-    // product unless every material is), its state and, in state 1, one click listener calling
-    // OnRowClicked. The heading line only shows window 88's heading (when the row's parent is
-    // the heading container, kHeadingContainerName).
-    void FillRow(int32_t line, ActivityRowView* view);
-    // The fill of option `index`: the button tinted by its look (1 dark grey; 0 white when
-    // selected, else grey), its label, one click listener calling OnRowClicked.
-    void FillOption(int32_t index, ActivityOptionView* view);
+    // The row parent whose rows show window 88's heading (ActivityRowView::FillLine).
     static constexpr const char* kHeadingContainerName = "RowHeadingContent";
 
     // Events.
@@ -323,8 +312,5 @@ private:
 // The manager of window 88's pages.
 using PageLayoutMgr = Window88Mgr;
 
-// Registers the row, option and tab views of window 88's lists and their click listeners; later
-// calls do nothing (RegisterWindow88Classes calls it).
-void RegisterWindow88RowClasses();
 // Registers the manager's classes and records in the game's assembly; later calls do nothing.
 void RegisterWindow88Classes();

@@ -11,6 +11,7 @@
 #include "game/ui/UIUtil.h"
 #include "game/ui/effects/GradientColor.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "game/features/activities/views/ActivityRowView.h"
 #include "game/features/activities/views/ActivitySlotView.h"
 #include "game/features/activities/PrizeTrackActivity.h"
 #include "game/features/activities/Window88Mgr.h"
@@ -616,6 +617,7 @@ void RegisterActivityWindowClasses()
     s_Registered = true;
     RegisterLoopScrollListClasses();
     RegisterPageLayoutWindowClasses();
+    RegisterWindow88RowClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ActivitySlotView, System::Object>(game, "", "ActivitySlotView");
     Runtime::RegisterClass<ActivityWindow, WindowBase>(game, "", "ActivityWindow");

@@ -675,12 +675,11 @@ protected:
 TEST_F(ActivityRowFillTest, LineZeroHidesTheRowAndLinesPastTheRowsFillNothing)
 {
     Publish({Row(1, "first", 0), Row(2, "second row", 0), Row(3, "third row", 2)});
-    Window88Mgr* mgr = Window88Mgr::get_Instance();
     view->textA->set_text(System::String::NewUtf8("untouched"));
-    mgr->FillRow(0, view);
+    view->FillLine(0);
     EXPECT_FALSE(rowObject->get_activeSelf());
     EXPECT_EQ(TextOf(view->textA), "untouched");
-    mgr->FillRow(3, view);
+    view->FillLine(3);
     EXPECT_TRUE(rowObject->get_activeSelf());
     EXPECT_EQ(TextOf(view->textA), "third row");
     EXPECT_EQ(TextOf(view->textB), "third");
@@ -688,9 +687,9 @@ TEST_F(ActivityRowFillTest, LineZeroHidesTheRowAndLinesPastTheRowsFillNothing)
     EXPECT_TRUE(view->collectedMarker->get_activeSelf()) << "state 2: collected";
     EXPECT_EQ(TextOf(view->stateText), "");
     EXPECT_FALSE(view->slots->At(0)->root->get_activeSelf()) << "no reward: the slot is hidden";
-    mgr->FillRow(4, view);
+    view->FillLine(4);
     EXPECT_EQ(TextOf(view->textA), "third row") << "line 4 of three rows fills nothing";
-    mgr->FillRow(2, view);
+    view->FillLine(2);
     EXPECT_EQ(TextOf(view->textA), "second row");
     EXPECT_FALSE(view->collectedMarker->get_activeSelf());
     EXPECT_EQ(TextOf(view->stateText), "#20516");
@@ -701,9 +700,8 @@ TEST_F(ActivityRowFillTest, LineZeroHidesTheRowAndLinesPastTheRowsFillNothing)
 TEST_F(ActivityRowFillTest, AReadyRowGetsOneClickListenerHoweverOftenItIsFilled)
 {
     Publish({Row(1, "ready", 1)});
-    Window88Mgr* mgr = Window88Mgr::get_Instance();
     for (int32_t i = 0; i < 3; ++i)
-        mgr->FillRow(1, view);
+        view->FillLine(1);
     EXPECT_EQ(TextOf(view->stateText), "#20006");
     EXPECT_TRUE(view->collectButton->get_interactable());
     EXPECT_TRUE(view->collectMarker->get_gameObject()->get_activeSelf());
@@ -740,7 +738,7 @@ TEST_F(ActivityRowFillTest, MaterialCountsAreRedWhenNotHeldAndModeOneMovesSlotZe
     {
         PlayerDataMgr::get_Instance()->SetResourceAmount(4, c.secondHeld);
         Publish({Row(1, "exchange", 0, rewards)});
-        mgr->FillRow(1, view);
+        view->FillLine(1);
         for (int32_t k = 0; k < 4; ++k)
         {
             const NuvraEngine::Color tint = view->slots->At(k)->count->get_color();
@@ -750,12 +748,12 @@ TEST_F(ActivityRowFillTest, MaterialCountsAreRedWhenNotHeldAndModeOneMovesSlotZe
     EXPECT_FLOAT_EQ(IconPosition(3).x, 483.0f);
     EXPECT_FALSE(view->mode3Object->get_activeSelf());
     mgr->SetDisplayMode(1);
-    mgr->FillRow(1, view);
+    view->FillLine(1);
     EXPECT_FLOAT_EQ(IconPosition(0).x, 64.0f);
     EXPECT_FLOAT_EQ(IconPosition(3).x, 483.0f) << "mode 1 keeps the other slots where they were";
     EXPECT_EQ(view->textB->get_alignment(), 2);
     mgr->SetDisplayMode(3);
-    mgr->FillRow(1, view);
+    view->FillLine(1);
     EXPECT_FLOAT_EQ(IconPosition(3).x, 272.0f);
     EXPECT_TRUE(view->mode3Object->get_activeSelf());
 }
@@ -783,11 +781,11 @@ TEST_F(ActivityRowFillTest, OptionsAreTintedByLookAndSelection)
     };
     for (const Case& c : {Case{0, 45, "one"}, Case{1, 0, "two"}, Case{2, 3, "three"}})
     {
-        mgr->FillOption(c.index, option);
+        option->FillOption(c.index);
         EXPECT_FLOAT_EQ(image->get_color().r, ColorTable::Entry(c.entry).r) << c.index;
         EXPECT_EQ(TextOf(option->label), c.label);
     }
-    mgr->FillOption(3, option);
+    option->FillOption(3);
     EXPECT_EQ(TextOf(option->label), "three") << "past the options: nothing";
     option->button->get_onClick()->Invoke();
     EXPECT_EQ(RowClicks(), (std::vector<int32_t>{2}));
