@@ -15,6 +15,7 @@
 #pragma once
 
 #include "game/data/records/RewardEntry.h"
+#include "game/features/events/HubChannel.h"
 #include "game/framework/Singleton.h"
 
 #include <cstdint>
@@ -85,6 +86,19 @@ struct Window88View
     void (*setNotice)(bool on) = nullptr;
     // Window 88's heading object of the reward list shown or hidden.
     void (*setHeadingActive)(bool active) = nullptr;
+};
+
+// The change events window 88 hears while it is loaded: a tier page shown (its heading takes the
+// tier pages' colour) and the time left of a tier page (its heading's text).
+struct Window88PageChange
+{
+    enum class What : uint8_t
+    {
+        TierShown,
+        TierTimeLeft,
+    };
+    What what = What::TierShown;
+    System::String* text = nullptr;
 };
 
 // The measured progress of one condition: the value, the request type that filled it (kind 16)
@@ -237,6 +251,9 @@ public:
     static void SetHandlerFactory(int32_t kind, HandlerFactory factory);
     // The kind's factory (null outside kinds 1 to 18 or when none is installed).
     static HandlerFactory GetHandlerFactory(int32_t kind) { return kind >= 1 && kind <= kKindCount ? s_Factories[kind] : nullptr; }
+    // The change events of window 88's pages; a window listens while it is loaded.
+    HubChannel<Window88PageChange>& PageChanges() { return pageChanges; }
+    bool HasLoadedView() const { return pageChanges.GetListenerCount() > 0; }
     static void SetView(const Window88View& value) { s_View = value; }
     static const Window88View& GetView() { return s_View; }
     // The window-78 manager's hide flag (category-2 rows are shown only while it is off).
@@ -298,6 +315,7 @@ private:
     int32_t selectedOption = 0;
     int32_t layoutStyle = 0;
     int32_t listBSelection = 0;
+    HubChannel<Window88PageChange> pageChanges;
 
     static inline HandlerFactory s_Factories[kKindCount + 1] = {};
     static constexpr int32_t kFirstEventCode = 9;

@@ -15,6 +15,7 @@
 #include "game/features/activities/views/ActivitySlotView.h"
 #include "game/features/activities/PrizeTrackActivity.h"
 #include "game/features/activities/Window88Mgr.h"
+#include "game/framework/ColorTable.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/Throw.h"
@@ -171,6 +172,7 @@ void ActivityWindow::InitWidgets()
 void ActivityWindow::OnInit()
 {
     InstallView();
+    Window88Mgr::get_Instance()->PageChanges().AddListener(this);
     GameObject* self = get_gameObject();
     if (GameObject* pool = UIUtil::FindChildByName(self, Utf8(kPoolRootName)); Object::op_Implicit(pool))
     {
@@ -191,6 +193,20 @@ void ActivityWindow::OnInit()
         BindAreas(rewards, options, UIUtil::FindChildByName(self, Utf8(kMarkerName)));
 }
 
+void ActivityWindow::OnDestroy()
+{
+    if (Window88Mgr::HasInstance())
+        Window88Mgr::get_Instance()->PageChanges().RemoveListener(this);
+}
+
+void ActivityWindow::OnGameEvent(Window88PageChange change)
+{
+    if (change.what == Window88PageChange::What::TierShown)
+        SetTextColor(1, ColorTable::Entry(kTierHeadingColour));
+    else
+        SetText(1, change.text);
+}
+
 void ActivityWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
     const int32_t first = args != nullptr && args->GetLength() > 0 ? args->At(0) : 0;
@@ -205,6 +221,8 @@ void ActivityWindow::OnVisible(bool visible)
     Window88Mgr* mgr = Window88Mgr::get_Instance();
     if (visible)
     {
+        // A manager made again since the load (a new login) is joined again.
+        mgr->PageChanges().AddListener(this);
         builtTab = 0;
         if (HasPagePools())
             ShowPage(mgr->GetCurrentTab());
@@ -604,6 +622,7 @@ void ActivityWindow::RegisterClass(Runtime::ClassBuilder<ActivityWindow>& builde
     builder.Field("placementCount", &ActivityWindow::placementCount);
     builder.Field("listContentMode", &ActivityWindow::listContentMode);
     builder.Method<&ActivityWindow::Update>("Update");
+    builder.Method<&ActivityWindow::OnDestroy>("OnDestroy");
     builder.Method<&ActivityWindow::OnCloseButton>("OnCloseButton");
     builder.Method<&ActivityWindow::OnHomeButton>("OnHomeButton");
     builder.Method<&ActivityWindow::OnPageActionButton>("OnPageActionButton");

@@ -28,6 +28,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Color.h"
+#include "game/features/activities/Window88Mgr.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/WindowBase.h"
 #include "game/data/records/PageLayoutRecord.h"
@@ -134,7 +135,7 @@ struct ListSlot
     T* item = nullptr;
 };
 
-class ActivityWindow final : public WindowBase
+class ActivityWindow final : public WindowBase, public IGameEventListener<Window88PageChange>
 {
 public:
     static constexpr int32_t kWindowId = 88;
@@ -158,9 +159,15 @@ public:
 
     System::String* GetWindowName() override;
     void InitWidgets() override;
-    // The window is loaded: Window88Mgr's hooks reach it from now on; the areas and the tab list
-    // are set up.
+    // The window is loaded: Window88Mgr's hooks reach it from now on and it hears the pages'
+    // change events (Window88Mgr::PageChanges); the areas and the tab list are set up.
     void OnInit() override;
+    // Leaves the pages' change events.
+    void OnDestroy();
+    // A tier page shown: text 1 in the tier pages' heading colour; a tier page's time left: text 1.
+    void OnGameEvent(Window88PageChange change) override;
+    // The tier pages' heading colour: the colour table's (247, 242, 83).
+    static constexpr int32_t kTierHeadingColour = 19;
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void OnVisible(bool visible) override;
     // Each frame while the window is shown: the shown tab's handler keeps its time
