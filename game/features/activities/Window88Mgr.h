@@ -22,6 +22,7 @@
 
 class IActivityHandler;
 class Window88Entry;
+class PrizeTrackActivity;
 class ActivityEntry;
 struct ActivityRow;
 
@@ -89,16 +90,19 @@ struct Window88View
 };
 
 // The change events window 88 hears while it is loaded: a tier page shown (its heading takes the
-// tier pages' colour) and the time left of a tier page (its heading's text).
+// tier pages' colour), the time left of a tier page (its heading's text) and the prize track
+// shown (the window lays it out from the track's texts).
 struct Window88PageChange
 {
     enum class What : uint8_t
     {
         TierShown,
         TierTimeLeft,
+        PrizeTrackShown,
     };
     What what = What::TierShown;
     System::String* text = nullptr;
+    PrizeTrackActivity* prizeTrack = nullptr;
 };
 
 // The measured progress of one condition: the value, the request type that filled it (kind 16)

@@ -201,10 +201,19 @@ void ActivityWindow::OnDestroy()
 
 void ActivityWindow::OnGameEvent(Window88PageChange change)
 {
-    if (change.what == Window88PageChange::What::TierShown)
+    switch (change.what)
+    {
+    case Window88PageChange::What::TierShown:
         SetTextColor(1, ColorTable::Entry(kTierHeadingColour));
-    else
+        break;
+    case Window88PageChange::What::TierTimeLeft:
         SetText(1, change.text);
+        break;
+    case Window88PageChange::What::PrizeTrackShown:
+        if (change.prizeTrack != nullptr)
+            ShowPrizeTrack(change.prizeTrack);
+        break;
+    }
 }
 
 void ActivityWindow::OnShow(System::ArrayOf<int32_t>* args)

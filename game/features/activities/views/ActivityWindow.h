@@ -168,6 +168,10 @@ public:
     void OnGameEvent(Window88PageChange change) override;
     // The tier pages' heading colour: the colour table's (247, 242, 83).
     static constexpr int32_t kTierHeadingColour = 19;
+    // The prize track's page (PrizeTrackPage.cpp): its texts, the prizes on their tilted images
+    // (the top prize outlined with its gradient), the markers reset, and button 1 (its cost; the
+    // enabled button sprite while the stage can be played, else the disabled one; its click Play).
+    void ShowPrizeTrack(PrizeTrackActivity* track);
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void OnVisible(bool visible) override;
     // Each frame while the window is shown: the shown tab's handler keeps its time

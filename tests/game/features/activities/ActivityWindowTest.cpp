@@ -818,9 +818,10 @@ protected:
         top->AddComponent<GradientColor>()->set_enabled(false);
         ui = UIMgr::Attach(NewObject("UIMgr"));
         EXPECT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
-        // As the loaded window does: the markers' colours reach it.
+        // As the loaded window does: the markers' colours and the track's show reach it.
         savedHooks = PrizeTrackActivity::GetHooks();
         ActivityWindow::InstallView();
+        Window88Mgr::get_Instance()->PageChanges().AddListener(window);
 
         auto* defs = System::ArrayOf<ActivityDef>::New(1);
         defs->At(0).Init(0);
