@@ -23,6 +23,8 @@
 class IActivityHandler;
 class Window88Entry;
 class PrizeTrackActivity;
+class FundActivity;
+class ValueRewardActivity;
 class ActivityEntry;
 struct ActivityRow;
 
@@ -90,8 +92,8 @@ struct Window88View
 };
 
 // The change events window 88 hears while it is loaded: a tier page shown (its heading takes the
-// tier pages' colour), the time left of a tier page (its heading's text) and the prize track
-// shown (the window lays it out from the track's texts).
+// tier pages' colour), the time left of a tier page (its heading's text), and the prize track,
+// the fund or the value rewards shown (the window lays the page out from the feature's data).
 struct Window88PageChange
 {
     enum class What : uint8_t
@@ -99,10 +101,14 @@ struct Window88PageChange
         TierShown,
         TierTimeLeft,
         PrizeTrackShown,
+        FundShown,
+        ValueRewardShown,
     };
     What what = What::TierShown;
     System::String* text = nullptr;
     PrizeTrackActivity* prizeTrack = nullptr;
+    FundActivity* fund = nullptr;
+    ValueRewardActivity* valueReward = nullptr;
 };
 
 // The measured progress of one condition: the value, the request type that filled it (kind 16)

@@ -213,6 +213,14 @@ void ActivityWindow::OnGameEvent(Window88PageChange change)
         if (change.prizeTrack != nullptr)
             ShowPrizeTrack(change.prizeTrack);
         break;
+    case Window88PageChange::What::FundShown:
+        if (change.fund != nullptr)
+            ShowFund(change.fund);
+        break;
+    case Window88PageChange::What::ValueRewardShown:
+        if (change.valueReward != nullptr)
+            ShowValueReward(change.valueReward);
+        break;
     }
 }
 

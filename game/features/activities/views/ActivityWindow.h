@@ -172,6 +172,12 @@ public:
     // (the top prize outlined with its gradient), the markers reset, and button 1 (its cost; the
     // enabled button sprite while the stage can be played, else the disabled one; its click Play).
     void ShowPrizeTrack(PrizeTrackActivity* track);
+    // The fund's page (RewardRowPages.cpp): the title, the purchase part while not bought (button
+    // 1 and the privilege needed), and item slots 1-8 with their rows (level caption, amount, the
+    // claimed mark, a highlight effect on a claimable row, a click claiming the row); the totals.
+    void ShowFund(FundActivity* fund);
+    // The value rewards' page: button 1 opens window 17.
+    void ShowValueReward(ValueRewardActivity* rewards);
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void OnVisible(bool visible) override;
     // Each frame while the window is shown: the shown tab's handler keeps its time

@@ -333,6 +333,7 @@ TEST_F(ActivityWindowTest, TheManagersHooksReachTheLoadedWindowsLists)
     UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
     window->BindAreas(MakeArea("Rewards", 4), MakeArea("Options", 5), MakeElement("Marker", canvas, 0, 0, 5, 5));
     ASSERT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+    Window88Mgr::get_Instance()->PageChanges().AddListener(window); // as its load does
     ActivityWindow::InstallView();
     ASSERT_EQ(ActivityWindow::GetLoaded(), window);
     const Window88View& view = Window88Mgr::GetView();
@@ -371,6 +372,7 @@ TEST_F(ActivityWindowTest, ThePrizeTracksMarkersAndEffectsGoToTheLoadedWindowsIm
     EXPECT_FALSE(window->GetBusyOverlay()->get_activeSelf());
 
     ASSERT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+    Window88Mgr::get_Instance()->PageChanges().AddListener(window); // as its load does
     // 0xRRGGBBAA: the marker colour (63, 74, 81, 255).
     hooks.setSlotColour(6, PrizeTrackActivity::kMarkerColor);
     const Color colour = window->GetImage(6)->get_color();
@@ -426,6 +428,7 @@ protected:
         Tips().clear();
         ui = UIMgr::Attach(NewObject("UIMgr"));
         EXPECT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+        Window88Mgr::get_Instance()->PageChanges().AddListener(window); // as its load does
         auto* items = System::ArrayOf<ItemRow>::New(1);
         items->At(0).Init(0);
         items->At(0).id = 301;
@@ -1003,6 +1006,7 @@ protected:
             window->GetText(text)->get_gameObject()->AddComponent<NuvraEngine::UI::Outline>()->set_enabled(false);
         ui = UIMgr::Attach(NewObject("UIMgr"));
         EXPECT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+        Window88Mgr::get_Instance()->PageChanges().AddListener(window); // as its load does
 
         auto* defs = System::ArrayOf<ActivityDef>::New(1);
         defs->At(0).Init(0);
@@ -1279,6 +1283,7 @@ protected:
         window->InitWidgets();
         ui = UIMgr::Attach(NewObject("UIMgr"));
         EXPECT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+        Window88Mgr::get_Instance()->PageChanges().AddListener(window); // as its load does
 
         auto* defs = System::ArrayOf<ActivityDef>::New(1);
         defs->At(0).Init(0);
@@ -1491,6 +1496,7 @@ protected:
         tabs->AddComponent<LoopScrollList>()->Configure(row, ActivityWindow::kVisibleTabs);
         ui = UIMgr::Attach(NewObject("UIMgr"));
         EXPECT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+        Window88Mgr::get_Instance()->PageChanges().AddListener(window); // as its load does
         window->OnInit();
         window->get_gameObject()->SetActive(false);
         // A shown tab asks for its entry's update (1/99).
