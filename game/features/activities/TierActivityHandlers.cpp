@@ -124,7 +124,7 @@ void TierActivityHandler::UpdateTime()
     Window88Mgr* mgr = Window88Mgr::get_Instance();
     if (mgr->HasLoadedView())
     {
-        mgr->PageChanges().Fire({Window88PageChange::What::TierTimeLeft, GameUtil::FormatDaysAndClock(now, endTime)});
+        mgr->PageChanges().Fire({Window88PageChange::What::TimeLeft, GameUtil::FormatDaysAndClock(now, endTime)});
         shownSecond = second;
     }
 }

@@ -25,6 +25,7 @@ class Window88Entry;
 class PrizeTrackActivity;
 class FundActivity;
 class ValueRewardActivity;
+struct PackOfferPage;
 class ActivityEntry;
 struct ActivityRow;
 
@@ -92,23 +93,29 @@ struct Window88View
 };
 
 // The change events window 88 hears while it is loaded: a tier page shown (its heading takes the
-// tier pages' colour), the time left of a tier page (its heading's text), and the prize track,
-// the fund or the value rewards shown (the window lays the page out from the feature's data).
+// tier pages' colour), the time left of a tier page or a tier pack (its heading's text), the
+// prize track, the fund or the value rewards shown (the window lays the page out from the
+// feature's data), a pack offer shown (the window styles it by its kind) and a pack offer's
+// selected offer (the window fills it in from packPage).
 struct Window88PageChange
 {
     enum class What : uint8_t
     {
         TierShown,
-        TierTimeLeft,
+        TimeLeft,
         PrizeTrackShown,
         FundShown,
         ValueRewardShown,
+        PackShown,
+        PackOfferSelected,
     };
     What what = What::TierShown;
     System::String* text = nullptr;
     PrizeTrackActivity* prizeTrack = nullptr;
     FundActivity* fund = nullptr;
     ValueRewardActivity* valueReward = nullptr;
+    int32_t kind = 0;
+    const PackOfferPage* packPage = nullptr;
 };
 
 // The measured progress of one condition: the value, the request type that filled it (kind 16)

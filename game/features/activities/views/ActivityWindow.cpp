@@ -206,7 +206,7 @@ void ActivityWindow::OnGameEvent(Window88PageChange change)
     case Window88PageChange::What::TierShown:
         SetTextColor(1, ColorTable::Entry(kTierHeadingColour));
         break;
-    case Window88PageChange::What::TierTimeLeft:
+    case Window88PageChange::What::TimeLeft:
         SetText(1, change.text);
         break;
     case Window88PageChange::What::PrizeTrackShown:
@@ -220,6 +220,13 @@ void ActivityWindow::OnGameEvent(Window88PageChange change)
     case Window88PageChange::What::ValueRewardShown:
         if (change.valueReward != nullptr)
             ShowValueReward(change.valueReward);
+        break;
+    case Window88PageChange::What::PackShown:
+        StylePackOffers(change.kind);
+        break;
+    case Window88PageChange::What::PackOfferSelected:
+        if (change.packPage != nullptr)
+            ShowPackOffer(*change.packPage);
         break;
     }
 }

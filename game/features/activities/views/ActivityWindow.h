@@ -178,6 +178,10 @@ public:
     void ShowFund(FundActivity* fund);
     // The value rewards' page: button 1 opens window 17.
     void ShowValueReward(ValueRewardActivity* rewards);
+    // The pack offers' pages (PackOfferPages.cpp): the styling shared by both kinds, and the
+    // selected offer's goods, texts, band image and buy button.
+    void StylePackOffers(int32_t kind);
+    void ShowPackOffer(const PackOfferPage& page);
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void OnVisible(bool visible) override;
     // Each frame while the window is shown: the shown tab's handler keeps its time
