@@ -26,6 +26,7 @@ class PrizeTrackActivity;
 class FundActivity;
 class ValueRewardActivity;
 struct PackOfferPage;
+class DualRewardActivity;
 class ActivityEntry;
 struct ActivityRow;
 
@@ -90,13 +91,16 @@ struct Window88View
     void (*setNotice)(bool on) = nullptr;
     // Window 88's heading object of the reward list shown or hidden.
     void (*setHeadingActive)(bool active) = nullptr;
+    // The transform of window 88's model slot (null: none).
+    NuvraEngine::Transform* (*modelSlotTransform)(int32_t slot) = nullptr;
 };
 
 // The change events window 88 hears while it is loaded: a tier page shown (its heading takes the
 // tier pages' colour), the time left of a tier page or a tier pack (its heading's text), the
 // prize track, the fund or the value rewards shown (the window lays the page out from the
 // feature's data), a pack offer shown (the window styles it by its kind) and a pack offer's
-// selected offer (the window fills it in from packPage).
+// selected offer (the window fills it in from packPage); the dual reward shown, its countdown
+// (text: the time left while the second reward runs, else null) and its unlock count (text).
 struct Window88PageChange
 {
     enum class What : uint8_t
@@ -108,6 +112,9 @@ struct Window88PageChange
         ValueRewardShown,
         PackShown,
         PackOfferSelected,
+        DualShown,
+        DualCountdown,
+        DualUnlockCount,
     };
     What what = What::TierShown;
     System::String* text = nullptr;
@@ -116,6 +123,7 @@ struct Window88PageChange
     ValueRewardActivity* valueReward = nullptr;
     int32_t kind = 0;
     const PackOfferPage* packPage = nullptr;
+    DualRewardActivity* dual = nullptr;
 };
 
 // The measured progress of one condition: the value, the request type that filled it (kind 16)

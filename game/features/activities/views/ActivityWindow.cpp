@@ -104,6 +104,12 @@ void SetSlotColour(int32_t slot, uint32_t rgba)
     window->SetImageColor(slot, ActivityWindow::ColorOf(channel(24), channel(16), channel(8), channel(0)));
 }
 
+NuvraEngine::Transform* LoadedModelSlotTransform(int32_t slot)
+{
+    ActivityWindow* window = ActivityWindow::GetLoaded();
+    return window != nullptr ? window->GetModelSlotTransform(slot) : nullptr;
+}
+
 void SetLoadedBusy(bool busy)
 {
     if (ActivityWindow* window = ActivityWindow::GetLoaded())
@@ -227,6 +233,17 @@ void ActivityWindow::OnGameEvent(Window88PageChange change)
     case Window88PageChange::What::PackOfferSelected:
         if (change.packPage != nullptr)
             ShowPackOffer(*change.packPage);
+        break;
+    case Window88PageChange::What::DualShown:
+        if (change.dual != nullptr)
+            ShowDual(change.dual);
+        break;
+    case Window88PageChange::What::DualCountdown:
+        if (change.dual != nullptr)
+            ShowDualCountdown(change.dual, change.text);
+        break;
+    case Window88PageChange::What::DualUnlockCount:
+        ShowDualUnlockCount(change.text);
         break;
     }
 }
@@ -616,6 +633,7 @@ void ActivityWindow::InstallView()
     view.refreshTabs = &RefreshLoadedTabs;
     view.showTab = &ShowLoadedTab;
     view.open = &ActivityWindow::Open;
+    view.modelSlotTransform = &LoadedModelSlotTransform;
     Window88Mgr::SetView(view);
     PrizeTrackHooks hooks = PrizeTrackActivity::GetHooks();
     hooks.setSlotColour = &SetSlotColour;

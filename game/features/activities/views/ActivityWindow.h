@@ -182,6 +182,14 @@ public:
     // selected offer's goods, texts, band image and buy button.
     void StylePackOffers(int32_t kind);
     void ShowPackOffer(const PackOfferPage& page);
+    // The dual reward's page (DualRewardPage.cpp): model slot 1 disabled and the model's routine
+    // started, the fixed images and labels, the header, the first reward (its text, markers and
+    // button 1, click PressFirst) and the second (its countdown, text, markers and button 2, click
+    // PressSecond) by their states; the countdown on text 14 (the time left while the second
+    // reward runs, shown only then) and the unlock count on text 6.
+    void ShowDual(DualRewardActivity* dual);
+    void ShowDualCountdown(DualRewardActivity* dual, System::String* timeLeft);
+    void ShowDualUnlockCount(System::String* count);
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void OnVisible(bool visible) override;
     // Each frame while the window is shown: the shown tab's handler keeps its time
