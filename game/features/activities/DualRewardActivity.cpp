@@ -8,7 +8,6 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/features/activities/ActivityMgr.h"
-#include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/Window88Entry.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "engine/scripting/api/core/Coroutine.h"
@@ -54,12 +53,6 @@ System::DateTime DualDateOf(double serverTime)
         return System::DateTime{};
     }
 }
-template <void (DualRewardActivity::*Press)()>
-NuvraEngine::Events::EngineAction* DualAction(DualRewardActivity* target)
-{
-    return static_cast<NuvraEngine::Events::EngineAction*>(
-        System::Delegate::Of<Press>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), target));
-}
 } // namespace
 
 void DualRewardActivity::SetModelHooks(const ModelHooks& hooks)
@@ -82,8 +75,8 @@ bool DualRewardActivity::ChoiceModelRoutine::MoveNext()
         return false;
     }
     state = -1;
-    ActivityWindow* window = ActivityWindow::GetLoaded();
-    NuvraEngine::Transform* parent = window != nullptr ? window->GetModelSlotTransform(kWindowModelSlot) : nullptr;
+    const auto slotTransform = Window88Mgr::GetView().modelSlotTransform;
+    NuvraEngine::Transform* parent = slotTransform != nullptr ? slotTransform(kWindowModelSlot) : nullptr;
     if (s_DualModelHooks.show == nullptr || owner == nullptr || !NuvraEngine::Object::op_Implicit(parent))
         return false;
     modelId = DataMgr::get_Instance()->GetModel(kModelRow).id;
@@ -302,7 +295,7 @@ void DualRewardActivity::OnCounters(uint32_t counter116)
 
 void DualRewardActivity::Countdown()
 {
-    ActivityWindow* window = ActivityWindow::GetLoaded();
+    System::String* shownTime = nullptr;
     if (options[1] == kRunning)
     {
         const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
@@ -321,14 +314,14 @@ void DualRewardActivity::Countdown()
             waitingData = true;
             (s_Reevaluate != nullptr ? s_Reevaluate : &ReevaluateDualInHub)(this);
         }
-        if (window != nullptr)
-            window->SetText(14, System::String::Concat(TextUtil::GetText(kTimeLeftText), timeText));
+        shownTime = System::String::Concat(TextUtil::GetText(kTimeLeftText), timeText);
     }
-    if (window == nullptr)
+    Window88Mgr* hub = Window88Mgr::get_Instance();
+    if (!hub->HasLoadedView())
         return;
-    window->SetTextStyle(14, 20, 3, 0.5f);
-    window->SetTextColor(14, ActivityWindow::ColorOf(247, 242, 83, 255));
-    window->SetTextActive(14, options[1] == kRunning);
+    Window88PageChange change{Window88PageChange::What::DualCountdown, shownTime};
+    change.dual = this;
+    hub->PageChanges().Fire(change);
 }
 
 void DualRewardActivity::Tick()
@@ -336,154 +329,30 @@ void DualRewardActivity::Tick()
     if (waitingData)
         return;
     Countdown();
-    ActivityWindow* window = ActivityWindow::GetLoaded();
-    if (window == nullptr || (options[1] != kClaimable && options[1] != kClaimed))
+    Window88Mgr* hub = Window88Mgr::get_Instance();
+    if (!hub->HasLoadedView() || (options[1] != kClaimable && options[1] != kClaimed))
         return;
     System::String* count = System::String::NewUtf8((std::string(kUnlockSeparator) + std::to_string(unlockCount)).c_str());
-    window->SetText(6, System::String::Concat(System::String::Concat(TextUtil::GetText(kUnlockText), TextUtil::GetText(kDaysText)),
-                                              count));
-    window->SetTextStyle(6, 18, 4);
-    window->SetTextColor(6, ActivityWindow::ColorOf(255, 81, 81, 255));
-    window->SetTextOutline(6, true);
+    Window88PageChange change{Window88PageChange::What::DualUnlockCount,
+                              System::String::Concat(System::String::Concat(TextUtil::GetText(kUnlockText), TextUtil::GetText(kDaysText)),
+                                                     count)};
+    change.dual = this;
+    hub->PageChanges().Fire(change);
 }
 
 void DualRewardActivity::Show()
 {
-    ActivityWindow* window = ActivityWindow::GetLoaded();
-    if (window == nullptr)
+    Window88Mgr* hub = Window88Mgr::get_Instance();
+    if (!hub->HasLoadedView())
         return;
-    window->SetModelSlotEnabled(kWindowModelSlot, false);
+    Window88PageChange change{Window88PageChange::What::DualShown};
+    change.dual = this;
+    hub->PageChanges().Fire(change);
+}
+
+void DualRewardActivity::StartChoiceModel()
+{
     CoroutineMgr::StartRoutine(Runtime::New<ChoiceModelRoutine>(this));
-    using Color = NuvraEngine::Color;
-    const Color rose = ActivityWindow::ColorOf(230, 172, 200, 180);
-    const Color roseSolid = ActivityWindow::ColorOf(230, 172, 200, 255);
-    const Color cream = Color{1.0f, 251.113f / 255.0f, 210 / 255.0f, 1.0f};
-    const Color pale = ActivityWindow::ColorOf(255, 232, 193, 255);
-    const Color label = ActivityWindow::ColorOf(255, 250, 184, 255);
-    static constexpr float kCornerY[4] = {180.0f, 0.0f, 0.0f, 180.0f};
-    for (int32_t i = 0; i < 4; ++i)
-        window->SetImageColor(4 + i, rose);
-    for (int32_t i = 0; i < 4; ++i)
-        window->SetImageEuler(4 + i, 0.0f, kCornerY[i], 180.0f);
-    window->SetImageColor(8, roseSolid);
-    window->SetImageColor(9, roseSolid);
-    window->SetImageColor(10, cream);
-    window->SetImageColor(11, roseSolid);
-    window->SetImageColor(12, roseSolid);
-    window->SetImageColor(13, cream);
-    const Color dark = Color{39.375f / 255.0f, 19.688f / 255.0f, 28.774f / 255.0f, 1.0f};
-    window->SetImageColor(14, dark);
-    window->SetImageColor(15, dark);
-    const auto labelText = [this](uint32_t textId, int32_t kind) {
-        return System::String::Concat(TextUtil::GetText(textId),
-                                      System::String::NewUtf8(std::to_string(RowNumber(kind)).c_str()));
-    };
-    window->SetTextStyle(3, 24, 1, 0.5f);
-    window->SetTextColor(3, pale);
-    window->SetTextStyle(11, 20, 3, 1.0f);
-    window->SetTextColor(11, label);
-    window->SetText(11, labelText(kFirstLabelText, 1));
-    window->SetSlotFrame(1, 3);
-    window->SetTextStyle(4, 24, 1, 0.5f);
-    window->SetTextColor(4, pale);
-    window->SetTextStyle(12, 20, 3, 1.0f);
-    window->SetTextColor(12, label);
-    window->SetText(12, labelText(kSecondLabelText, 2));
-    window->SetSlotFrame(2, 2);
-    ShowHeader();
-    ShowFirst();
-    ShowSecond();
-}
-
-void DualRewardActivity::ShowHeader()
-{
-    ActivityWindow* window = ActivityWindow::GetLoaded();
-    const bool running = options[0] == kRunning || options[1] == kRunning;
-    window->SetText(15, TextUtil::GetText(running ? kRunningHeaderText : kHeaderText));
-    window->SetTextStyle(15, 20, 3, 1.0f);
-    window->SetTextColor(15, ActivityWindow::ColorOf(80, 80, 80, 255));
-}
-
-void DualRewardActivity::ShowFirst()
-{
-    ActivityWindow* window = ActivityWindow::GetLoaded();
-    window->SetTextStyle(16, 22, 1);
-    window->SetImageRotation(22, 3, 40.0f);
-    window->SetImageActive(22, options[0] == kLocked);
-    window->SetImageActive(20, false);
-    window->SetTextActive(13, false);
-    if (options[0] == kLocked || options[0] == kRunning)
-    {
-        window->SetText(5, options[0] == kLocked ? RowText(1) : TextUtil::GetEmptyText());
-        window->SetTextStyle(5, 24, 4);
-        window->SetTextColor(5, ActivityWindow::ColorOf(162, 228, 97, 255));
-        window->SetTextOutline(5, true);
-        ShowMarkers(27, options[0] == kLocked ? FindRow(1) : nullptr);
-    }
-    else
-        ShowMarkers(27, nullptr);
-    ShowButton(1, options[0], DualAction<&DualRewardActivity::PressFirst>(this));
-    if (options[0] != kLocked)
-    {
-        window->SetText(5, TextUtil::GetText(kClaimedText));
-        window->SetTextStyle(5, 24, 4);
-        window->SetTextColor(5, ActivityWindow::ColorOf(255, 81, 81, 255));
-        window->SetTextOutline(5, true);
-    }
-}
-
-void DualRewardActivity::ShowSecond()
-{
-    ActivityWindow* window = ActivityWindow::GetLoaded();
-    window->SetTextStyle(17, 22, 1);
-    window->SetImageRotation(23, 3, 40.0f);
-    window->SetImageActive(23, options[1] == kLocked || options[1] == kRunning);
-    window->SetTextStyle(2, 24, 1);
-    window->SetTextColor(2, ActivityWindow::ColorOf(255, 39, 39, 255));
-    window->SetTextAngle(2, 3, -15.0f);
-    window->SetImageActive(21, options[1] == kRunning);
-    Countdown();
-    if (options[1] == kLocked || options[1] == kRunning)
-    {
-        const int32_t kind = options[1] == kLocked ? 2 : 3;
-        window->SetText(6, RowText(kind));
-        window->SetTextStyle(6, 24, 4);
-        window->SetTextColor(6, ActivityWindow::ColorOf(162, 228, 97, 255));
-        window->SetTextOutline(6, true);
-        ShowMarkers(24, FindRow(kind));
-    }
-    else
-        ShowMarkers(24, nullptr);
-    ShowButton(2, options[1], DualAction<&DualRewardActivity::PressSecond>(this));
-}
-
-void DualRewardActivity::ShowMarkers(int32_t first, const PreviewRow* row)
-{
-    ActivityWindow* window = ActivityWindow::GetLoaded();
-    int32_t shown = 0;
-    for (int32_t i = 0; i < 3; ++i)
-        shown += row != nullptr && row->values[i] != 0 ? 1 : 0;
-    static constexpr float kPlaces[4][3] = {{0, 0, 0}, {0, 0, 0}, {-29, 29, 0}, {-40, 0, 40}};
-    int32_t at = 0;
-    for (int32_t i = 0; i < 3; ++i)
-    {
-        const bool on = row != nullptr && row->values[i] != 0;
-        window->SetImageActive(first + i, on);
-        if (on)
-            window->SetImagePosition(first + i, kPlaces[shown][at++], 0.0f);
-    }
-}
-
-void DualRewardActivity::ShowButton(int32_t button, int32_t option, NuvraEngine::Events::EngineAction* click)
-{
-    ActivityWindow* window = ActivityWindow::GetLoaded();
-    const bool claimable = option == kClaimable;
-    const bool claimed = option == kClaimed;
-    window->SetButtonSprite(button, System::String::NewUtf8(claimable ? kClaimSprite
-                                                            : claimed ? ActivityWindow::kDisabledButtonSprite
-                                                                      : ActivityWindow::kEnabledButtonSprite));
-    window->SetButtonText(button, TextUtil::GetText(claimable ? kClaimLabel : claimed ? kClaimedLabel : kPreviewLabel));
-    window->SetButtonClick(button, click);
 }
 
 bool DualRewardActivity::SendChoice(uint8_t choice)

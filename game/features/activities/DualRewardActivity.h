@@ -139,13 +139,16 @@ public:
     System::String* RowText(int32_t kind) const;
     uint16_t RowNumber(int32_t kind) const;
 
-    // Window 88 (ActivityWindow, when loaded): its model slot 1 disabled and the model's routine
-    // started, the fixed images and labels, the header, the first reward (its text, markers and button 1, click ClaimFirst) and the second (its
-    // countdown, text, markers and button 2, click ClaimSecond) by their states.
+    // Tells the loaded window 88 the page is shown (it lays the page out by the rewards' states,
+    // StartChoiceModel after disabling its model slot 1).
     void Show();
-    // The second reward's countdown on text 14 while it runs (whole days, then the clock); when
-    // the end has passed a new evaluation is awaited.
+    // The model's routine started (the model in window 88's model slot 1).
+    void StartChoiceModel();
+    // The second reward's countdown while it runs (whole days, then the clock), told to the
+    // loaded window; when the end has passed a new evaluation is awaited.
     void Countdown();
+    // The first row of the kind (null without one).
+    const PreviewRow* FindRow(int32_t kind) const;
 
     // Asks for the timers, then (on their answer) the counters; the options change only when
     // both have arrived.
@@ -189,14 +192,6 @@ public:
 private:
     bool SendChoice(uint8_t choice);
     void OpenPreview(int32_t kind) const;
-    const PreviewRow* FindRow(int32_t kind) const;
-    void ShowHeader();
-    void ShowFirst();
-    void ShowSecond();
-    // Image slots first .. first + 2 shown for the row's non-zero values (none without a row),
-    // placed side by side.
-    void ShowMarkers(int32_t first, const PreviewRow* row);
-    void ShowButton(int32_t button, int32_t option, NuvraEngine::Events::EngineAction* click);
 
     int32_t state = 0;
     Window88Entry* entry = nullptr;

@@ -8,7 +8,6 @@
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/activities/ActivityText.h"
-#include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/activities/Window88Entry.h"
 #include "game/ui/gameutil/GameUtil.h"
@@ -190,8 +189,9 @@ void TierPackActivity::Tick()
         if (entry != nullptr)
             entry->SetState(3);
     }
-    if (ActivityWindow* window = ActivityWindow::GetLoaded())
-        window->SetText(1, GameUtil::FormatDaysAndClock(now, endTime));
+    Window88Mgr* hub = Window88Mgr::get_Instance();
+    if (hub->HasLoadedView())
+        hub->PageChanges().Fire({Window88PageChange::What::TimeLeft, GameUtil::FormatDaysAndClock(now, endTime)});
 }
 
 void LevelPackActivity::Evaluate()
@@ -317,32 +317,12 @@ System::String* TextAndNumber(uint32_t textId, System::String* number)
 }
 } // namespace
 
-// The window's fixed styling of the offers (colours as red, green, blue, alpha bytes).
-void PackOfferActivity::StylePackWindow(ActivityWindow* window, int32_t kind)
+void PackOfferActivity::StylePackWindow(int32_t kind)
 {
-    const NuvraEngine::Color gold = ActivityWindow::ColorOf(247, 242, 83, 255);
-    const NuvraEngine::Color mint = ActivityWindow::ColorOf(168, 255, 185, 200);
-    window->SetTextColor(1, gold);
-    window->SetImageColor(1, ActivityWindow::ColorOf(17, 34, 31, 255));
-    window->SetImageColor(3, ActivityWindow::ColorOf(148, 117, 97, 143));
-    window->SetImageRotation(3, 3, 180.0f);
-    window->SetImageColor(4, ActivityWindow::ColorOf(254, 254, 164, 200));
-    if (kind == TierPackActivity::kKind)
-        window->SetImageColor(5, ActivityWindow::ColorOf(181, 128, 189, 255));
-    window->SetImageColor(6, ActivityWindow::ColorOf(255, 0, 0, 255));
-    window->SetImageColor(7, ActivityWindow::ColorOf(61, 150, 95, 255));
-    if (kind == TierPackActivity::kKind)
-    {
-        window->SetTextStyle(2, 18, 1);
-        window->SetTextColor(2, gold);
-    }
-    window->SetTextStyle(3, 22, 4);
-    window->SetTextColor(3, gold);
-    window->SetTextColor(4, mint);
-    window->SetTextStyle(5, 36);
-    window->SetTextColor(5, gold);
-    window->SetTextStyle(6, 20, kind == TierPackActivity::kKind ? 1 : 4, 1.0f);
-    window->SetTextColor(6, mint);
+    Window88Mgr* hub = Window88Mgr::get_Instance();
+    Window88PageChange change{Window88PageChange::What::PackShown};
+    change.kind = kind;
+    hub->PageChanges().Fire(change);
 }
 
 void PackOfferActivity::PublishOfferOptions(void (*callback)(System::Object* target, int32_t index))
@@ -353,31 +333,30 @@ void PackOfferActivity::PublishOfferOptions(void (*callback)(System::Object* tar
     Window88Mgr::get_Instance()->PublishOptions(options, callback, this);
 }
 
-void PackOfferActivity::ShowBuyButton(ActivityWindow* window, bool done, NuvraEngine::Events::EngineAction* action)
+void PackOfferActivity::ShowPage(const PackOfferPage& page)
 {
-    window->SetButtonText(1, TextUtil::GetText(done ? kBoughtLabel : kBuyLabel));
-    window->SetButtonSprite(1, System::String::NewUtf8(done ? ActivityWindow::kDisabledButtonSprite
-                                                            : ActivityWindow::kEnabledButtonSprite));
-    window->SetButtonClick(1, action);
+    Window88PageChange change{Window88PageChange::What::PackOfferSelected};
+    change.packPage = &page;
+    Window88Mgr::get_Instance()->PageChanges().Fire(change);
 }
 
-void PackOfferActivity::FillGoodsSlot(const OfferRecord& offer)
+void PackOfferActivity::FillGoodsSlot(const OfferRecord& offer, PackOfferPage& page)
 {
-    ActivityWindow* window = ActivityWindow::GetLoaded();
     TableEntryRecord* record = TableEntryRecord::FromRow(offer.ItemId(), offer.ItemCount());
-    if (window == nullptr || record->get_Id() == 0)
+    if (record->get_Id() == 0)
         return;
-    window->SetSlotItem(1, record->get_Id(), record->get_Quality());
-    window->SetSlotClick(1, ActionOf<PackOfferActivity, &PackOfferActivity::ShowGoodsTip>(this));
+    page.goodsId = record->get_Id();
+    page.goodsQuality = record->get_Quality();
+    page.goodsClick = ActionOf<PackOfferActivity, &PackOfferActivity::ShowGoodsTip>(this);
     const uint8_t kind = record->get_Kind();
+    page.goodsKind = kind;
     if (kind == TableEntryRecord::kSetKind)
-        window->SetSlotCountText(1, FormatActivityText(kSetCountText, int32_t{1}));
+        page.goodsCountText = FormatActivityText(kSetCountText, int32_t{1});
     else if (TableEntryRecord::IsEquipKind(kind) || kind == 15)
-        window->SetSlotCountText(1, System::String::NewUtf8(""));
+        page.goodsCountText = System::String::NewUtf8("");
     else
-        window->SetSlotCount(1, offer.ItemCount());
-    window->SetSlotKindMark(1, kind);
-    window->SetText(3, record->get_Name());
+        page.goodsCount = offer.ItemCount();
+    page.goodsName = record->get_Name();
 }
 
 void PackOfferActivity::ShowGoodsTip()
@@ -391,8 +370,8 @@ void TierPackActivity::Show()
 {
     SelectOption(selected);
     PublishOfferOptions(&TierPackActivity::OnOptionClicked);
-    if (ActivityWindow* window = ActivityWindow::GetLoaded())
-        StylePackWindow(window, kKind);
+    if (Window88Mgr::get_Instance()->HasLoadedView())
+        StylePackWindow(kKind);
 }
 
 void TierPackActivity::OnOptionClicked(System::Object* target, int32_t index)
@@ -406,16 +385,18 @@ void TierPackActivity::SelectOption(int32_t index)
     Window88Mgr::get_Instance()->SetSelectedOption(place);
     const OfferRecord offer = OfferAt(place);
     selected = place;
-    ActivityWindow* window = ActivityWindow::GetLoaded();
-    if (window == nullptr)
+    if (!Window88Mgr::get_Instance()->HasLoadedView())
         return;
-    FillGoodsSlot(offer);
+    PackOfferPage page;
+    FillGoodsSlot(offer, page);
     const uint16_t tier = Privilege();
-    window->SetText(4, TextAndNumber(kFullPriceText, GameUtil::FormatTenThousands(static_cast<uint32_t>(offer.basePrice))));
-    window->SetText(5, TextAndNumber(kBandPriceText, GameUtil::FormatTenThousands(static_cast<uint32_t>(offer.price))));
-    window->SetText(2, TextAndNumber(kTierNeededText, System::String::NewUtf8(std::to_string(offer.minValue).c_str())));
-    ShowBuyButton(window, tier >= offer.minValue && IsBought(offer), ActionOf<TierPackActivity, &TierPackActivity::Buy>(this));
-    window->SetText(6, FormatActivityText(kTierText, offer.minValue, tier));
+    page.texts[4] = TextAndNumber(kFullPriceText, GameUtil::FormatTenThousands(static_cast<uint32_t>(offer.basePrice)));
+    page.texts[5] = TextAndNumber(kBandPriceText, GameUtil::FormatTenThousands(static_cast<uint32_t>(offer.price)));
+    page.texts[2] = TextAndNumber(kTierNeededText, System::String::NewUtf8(std::to_string(offer.minValue).c_str()));
+    page.buyDone = tier >= offer.minValue && IsBought(offer);
+    page.buyClick = ActionOf<TierPackActivity, &TierPackActivity::Buy>(this);
+    page.texts[6] = FormatActivityText(kTierText, offer.minValue, tier);
+    ShowPage(page);
     if (Window88Mgr::GetView().refreshList != nullptr)
         Window88Mgr::GetView().refreshList(1);
 }
@@ -424,8 +405,8 @@ void LevelPackActivity::Show()
 {
     SelectOption(selected);
     PublishOfferOptions(&LevelPackActivity::OnOptionClicked);
-    if (ActivityWindow* window = ActivityWindow::GetLoaded())
-        StylePackWindow(window, kKind);
+    if (Window88Mgr::get_Instance()->HasLoadedView())
+        StylePackWindow(kKind);
 }
 
 void LevelPackActivity::OnOptionClicked(System::Object* target, int32_t index)
@@ -444,28 +425,31 @@ void LevelPackActivity::SelectOption(int32_t index)
         return;
     }
     selected = place;
-    ActivityWindow* window = ActivityWindow::GetLoaded();
-    if (window == nullptr)
+    if (!Window88Mgr::get_Instance()->HasLoadedView())
         return;
-    FillGoodsSlot(offer);
+    PackOfferPage page;
+    FillGoodsSlot(offer, page);
     const uint16_t level = PackLevel();
     const bool inBand = offer.minValue <= level && level < offer.maxValue;
-    window->SetImageActive(6, inBand);
+    page.setsBandImage = true;
+    page.bandImageActive = inBand;
     System::String* full = GameUtil::FormatTenThousands(static_cast<uint32_t>(offer.basePrice));
     if (inBand)
     {
-        window->SetText(4, FormatActivityText(kFullPriceText, full));
-        window->SetText(5, FormatActivityText(kBandPriceText, GameUtil::FormatTenThousands(static_cast<uint32_t>(offer.price))));
-        window->SetText(6, FormatActivityText(kBandText, offer.minValue, offer.maxValue));
+        page.texts[4] = FormatActivityText(kFullPriceText, full);
+        page.texts[5] = FormatActivityText(kBandPriceText, GameUtil::FormatTenThousands(static_cast<uint32_t>(offer.price)));
+        page.texts[6] = FormatActivityText(kBandText, offer.minValue, offer.maxValue);
     }
     else
     {
-        window->SetText(4, System::String::NewUtf8(""));
-        window->SetText(5, FormatActivityText(kOutOfBandPriceText, full));
-        window->SetText(6, TextUtil::GetText(kOutOfBandText));
+        page.texts[4] = System::String::NewUtf8("");
+        page.texts[5] = FormatActivityText(kOutOfBandPriceText, full);
+        page.texts[6] = TextUtil::GetText(kOutOfBandText);
     }
-    ShowBuyButton(window, level >= offer.minValue && IsBought(offer), ActionOf<LevelPackActivity, &LevelPackActivity::Buy>(this));
-    window->SetText(1, FormatActivityText(kLevelText, offer.maxValue, level));
+    page.buyDone = level >= offer.minValue && IsBought(offer);
+    page.buyClick = ActionOf<LevelPackActivity, &LevelPackActivity::Buy>(this);
+    page.texts[1] = FormatActivityText(kLevelText, offer.maxValue, level);
+    ShowPage(page);
     if (Window88Mgr::GetView().refreshList != nullptr)
         Window88Mgr::GetView().refreshList(1);
 }

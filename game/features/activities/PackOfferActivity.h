@@ -20,7 +20,6 @@
 
 #include <cstdint>
 
-class ActivityWindow;
 class Window88Entry;
 
 namespace NuvraEngine::Events
@@ -38,6 +37,28 @@ struct Window88Row
     int32_t index;
     int32_t greyed;
     System::String* label;
+};
+
+// What window 88 shows of a pack offer's selected offer: the goods in item slot 1 (goodsId 0: the
+// slot and text 3 are left as they are), the texts by index (null: left as it is), image 6 (shown
+// or hidden when setsBandImage) and button 1 (text 38064 and the disabled sprite once done, else
+// text 210251 and the enabled sprite; its click buyClick).
+struct PackOfferPage
+{
+    static constexpr int32_t kTextCount = 7;
+    uint16_t goodsId = 0;
+    int32_t goodsQuality = 0;
+    uint8_t goodsKind = 0;
+    // The count's text when set, else goodsCount as a number.
+    System::String* goodsCountText = nullptr;
+    uint32_t goodsCount = 0;
+    System::String* goodsName = nullptr;
+    NuvraEngine::Events::EngineAction* goodsClick = nullptr;
+    System::String* texts[kTextCount] = {};
+    bool setsBandImage = false;
+    bool bandImageActive = false;
+    bool buyDone = false;
+    NuvraEngine::Events::EngineAction* buyClick = nullptr;
 };
 
 class PackOfferActivity : public System::Object
@@ -74,18 +95,16 @@ public:
     void ShowGoodsTip();
 
 protected:
-    // Window 88's styling shared by both kinds (kind 5 adds image 5 and text 2; text 6 is
-    // centred at the top for kind 5, in the middle for kind 7).
-    static void StylePackWindow(ActivityWindow* window, int32_t kind);
+    // Tells the loaded window 88 the offers of the kind are shown (it styles them).
+    static void StylePackWindow(int32_t kind);
     // The offers as window 88's option list (value: the place, look: greyed), its clicks to the
     // callback.
     void PublishOfferOptions(void (*callback)(System::Object* target, int32_t index));
     // Item slot 1 with the offer's goods (icon, grade, count or its kind's text, kind mark; its
     // click ShowGoodsTip) and text 3 with their name; nothing for goods the tables lack.
-    void FillGoodsSlot(const OfferRecord& offer);
-    // Button 1: text 38064 and the disabled sprite once bought (by a player who reached it),
-    // else text 210251 and the enabled sprite; its click the action.
-    static void ShowBuyButton(ActivityWindow* window, bool done, NuvraEngine::Events::EngineAction* action);
+    void FillGoodsSlot(const OfferRecord& offer, PackOfferPage& page);
+    // Tells the loaded window 88 the selected offer's page.
+    static void ShowPage(const PackOfferPage& page);
     int32_t PlaceCount() const { return link.GetItemCount(); }
     uint16_t OfferIdAt(int32_t place) const;
     void ClearRows() { rowCount = 0; }
@@ -123,7 +142,7 @@ public:
 
     static constexpr uint32_t kTierNeededText = 38059;
     static constexpr uint32_t kTierText = 38062;
-    // Window 88 (ActivityWindow, when loaded): Show selects the selected offer again, publishes
+    // Window 88, when loaded (it lays the page out): Show selects the selected offer again, publishes
     // the offers as the option list and styles the window. SelectOption (the option list's
     // callback) selects the place and fills the goods slot, the prices (texts 4 and 5), the
     // privilege needed (text 2), the buy button (its click Buy) and the privilege text (text 6),
@@ -168,7 +187,7 @@ public:
     static constexpr uint32_t kBandPromptLabel = 20001;
     static constexpr int32_t kBandPromptAlignment = 4;
 
-    // Window 88 (ActivityWindow, when loaded): Show selects the selected offer again, publishes
+    // Window 88, when loaded (it lays the page out): Show selects the selected offer again, publishes
     // the offer rows as the option list (value: the offer place, look: greyed) and styles the
     // window's widgets. SelectOption (the option list's callback) makes the manager highlight
     // the option's place; below the offer's band start it shows the tip 38185 and keeps the

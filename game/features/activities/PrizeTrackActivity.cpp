@@ -9,17 +9,13 @@
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/activities/ActivityText.h"
-#include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/Window88Entry.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/paid/PurchaseOfferMgr.h"
-#include "engine/scripting/api/events/EngineAction.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
-#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -415,50 +411,24 @@ void PrizeTrackActivity::UpdateRun(float frameTime)
 
 void PrizeTrackActivity::Show()
 {
-    ActivityWindow* window = ActivityWindow::GetLoaded();
-    if (window == nullptr)
-        return;
-    using Color = NuvraEngine::Color;
-    const Color yellow = ActivityWindow::ColorOf(247, 242, 83, 255);
-    const Color pale = ActivityWindow::ColorOf(255, 232, 193, 255);
-    window->SetText(1, System::String::Concat(TextUtil::GetText(kTitleText), TrackTimesText(startTime, endTime)));
-    window->SetImageColor(1, ActivityWindow::ColorOf(28, 39, 33, 160));
-    window->SetTextColor(1, yellow);
-    window->SetTextColor(2, pale);
-    window->SetTextStyle(3, 20);
-    window->SetText(3, FormatActivityText(kStageText, shownStage, kStageCount));
-    window->SetTextColor(3, pale);
-    window->SetTextStyle(4, 20);
-    window->SetText(4, TrackNumberLabel(kPrivilegeNeededText, Stage(stageIndex).value));
-    window->SetTextColor(4, ActivityWindow::ColorOf(205, 255, 90, 255));
-    window->SetImageRotation(3, 3, 20.0f);
-    window->SetText(5, TrackNumberLabel(kPrizeText, StageCost(stageIndex)));
-    window->SetTextStyle(5, 18);
-    window->SetTextColor(5, yellow);
-    window->SetImageRotation(4, 3, -10.0f);
-    static constexpr float kPrizeAngles[] = {15.0f, -20.0f, 15.0f, -10.0f, 10.0f};
-    for (int32_t i = 0; i < 5; ++i)
-    {
-        window->SetText(6 + i, TrackNumberLabel(kPrizeText, GetPrizeValue(1 + i)));
-        window->SetTextStyle(6 + i, 18);
-        window->SetTextColor(6 + i, yellow);
-        window->SetImageRotation(5 + i, 3, kPrizeAngles[i]);
-    }
-    window->SetText(11, TrackNumberLabel(kTopPrizeText, GetPrizeValue(6)));
-    window->SetTextStyle(11, 32);
-    window->SetTextColor(11, yellow);
-    window->SetTextOutline(11, true);
-    window->SetTextGradient(11, 0, ActivityWindow::ColorOf(255, 255, 255, 255), ActivityWindow::ColorOf(255, 118, 42, 255),
-                            ActivityWindow::ColorOf(255, 0, 0, 255), ActivityWindow::ColorOf(0, 0, 255, 255));
-    window->SetTextColor(12, ActivityWindow::ColorOf(188, 255, 246, 255));
-    window->SetTextStyle(12, 16);
-    window->SetImageColor(10, ActivityWindow::ColorOf(89, 149, 141, 180));
-    ResetMarkers();
-    window->SetButtonText(1, TrackNumberLabel(kButtonText, StageCost(stageIndex)));
-    window->SetButtonSprite(1, System::String::NewUtf8(CanPlayShownStage() ? ActivityWindow::kEnabledButtonSprite
-                                                                       : ActivityWindow::kDisabledButtonSprite));
-    window->SetButtonClick(1, static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&PrizeTrackActivity::Play>(
-                                  Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
+    Window88Mgr* hub = Window88Mgr::get_Instance();
+    if (hub->HasLoadedView())
+        hub->PageChanges().Fire({Window88PageChange::What::PrizeTrackShown, nullptr, this});
+}
+
+PrizeTrackTexts PrizeTrackActivity::GetTexts() const
+{
+    PrizeTrackTexts texts;
+    texts.title = System::String::Concat(TextUtil::GetText(kTitleText), TrackTimesText(startTime, endTime));
+    texts.stage = FormatActivityText(kStageText, shownStage, kStageCount);
+    texts.privilege = TrackNumberLabel(kPrivilegeNeededText, Stage(stageIndex).value);
+    texts.cost = TrackNumberLabel(kPrizeText, StageCost(stageIndex));
+    for (int32_t i = 0; i < PrizeTrackTexts::kPrizeCount; ++i)
+        texts.prizes[i] = TrackNumberLabel(kPrizeText, GetPrizeValue(1 + i));
+    texts.topPrize = TrackNumberLabel(kTopPrizeText, GetPrizeValue(6));
+    texts.button = TrackNumberLabel(kButtonText, StageCost(stageIndex));
+    texts.canPlay = CanPlayShownStage();
+    return texts;
 }
 
 bool PrizeTrackActivity::CanPlayShownStage() const

@@ -54,6 +54,22 @@ struct PrizeTrackHooks
     void (*setSlotColour)(int32_t slot, uint32_t rgba) = nullptr;
 };
 
+// The texts window 88 shows of the prize track: the title with the activity's times, the stage,
+// the privilege it needs, its cost, the five prizes, the top prize and button 1's (its cost); and
+// whether the shown stage can be played.
+struct PrizeTrackTexts
+{
+    static constexpr int32_t kPrizeCount = 5;
+    System::String* title = nullptr;
+    System::String* stage = nullptr;
+    System::String* privilege = nullptr;
+    System::String* cost = nullptr;
+    System::String* prizes[kPrizeCount] = {};
+    System::String* topPrize = nullptr;
+    System::String* button = nullptr;
+    bool canPlay = false;
+};
+
 class PrizeTrackActivity final : public System::Object
 {
 public:
@@ -90,11 +106,10 @@ public:
     void Tick();
     void UpdateRun(float frameTime);
 
-    // Window 88 (ActivityWindow, when loaded): the title with the activity's times, the stage,
-    // the privilege it needs, its cost and the six prizes on their tilted images (the top prize
-    // outlined with its gradient), the markers reset, and button 1 (its cost; the window's enabled
-    // button sprite while the stage can be played, else the disabled one; its click Participate).
+    // Tells the loaded window 88 the track is shown (Window88Mgr::PageChanges): the window lays
+    // out GetTexts, resets the markers and has button 1 call Play.
     void Show();
+    PrizeTrackTexts GetTexts() const;
     // Button 1. Returns whether 15/4 went out.
     bool Participate();
     void Play() { Participate(); }

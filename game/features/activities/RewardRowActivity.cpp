@@ -8,10 +8,8 @@
 #include "game/features/activities/ActivityMgr.h"
 #include "game/framework/DialogCallback.h"
 #include "game/ui/UIMgr.h"
-#include "game/features/activities/views/ActivitySlotView.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/activities/ActivityText.h"
-#include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -158,9 +156,9 @@ void RewardRowActivity::ClaimShown(int32_t index) const
 void ValueRewardActivity::Show()
 {
     ShowRows();
-    if (ActivityWindow* window = ActivityWindow::GetLoaded())
-        window->SetButtonClick(1, static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&ValueRewardActivity::OpenWindow17>(
-                                      Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
+    Window88Mgr* hub = Window88Mgr::get_Instance();
+    if (hub->HasLoadedView())
+        hub->PageChanges().Fire({Window88PageChange::What::ValueRewardShown, nullptr, nullptr, nullptr, this});
 }
 
 void ValueRewardActivity::OpenWindow17()
@@ -314,61 +312,51 @@ void FundActivity::ClearEffects()
 
 void FundActivity::Show()
 {
-    ActivityWindow* window = ActivityWindow::GetLoaded();
-    if (window == nullptr)
+    Window88Mgr* hub = Window88Mgr::get_Instance();
+    if (!hub->HasLoadedView())
         return;
-    const NuvraEngine::Color yellow = ActivityWindow::ColorOf(247, 242, 83, 255);
-    window->SetTextOutline(1, true);
-    window->SetTextStyle(1, 28);
-    window->SetTextColor(1, yellow);
-    window->SetTextGradient(1, 0, ActivityWindow::ColorOf(255, 255, 255, 255), ActivityWindow::ColorOf(255, 118, 42, 255),
-                            ActivityWindow::ColorOf(255, 0, 0, 255), ActivityWindow::ColorOf(0, 0, 255, 255));
-    window->SetTextStyle(2, 22, 0, 1.0f);
-    window->SetButtonActive(1, !bought);
-    window->SetTextActive(20, !bought);
-    if (!bought)
-    {
-        window->SetButtonClick(1, static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&FundActivity::OnBuyButton>(
-                                      Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
-        window->SetTextStyle(4, 20);
-        window->SetText(20, FormatActivityText(kPrivilegeText, static_cast<int32_t>(def.minPrivilege)));
-        window->SetTextColor(20, ActivityWindow::ColorOf(205, 255, 90, 255));
-        window->SetTextStyle(20, 20, 4);
-    }
-    window->SetImageColor(9, ActivityWindow::ColorOf(20, 62, 39, 196));
-    window->SetImageColor(10, ActivityWindow::ColorOf(20, 62, 39, 196));
-    window->SetImageActive(10, bought);
-    window->SetTextActive(19, bought);
     ClearEffects();
     claimedTotal = 0;
     grandTotal = 0;
     if (effects == nullptr)
         effects = System::ArrayOf<System::Object*>::New(kMaxFundRows);
-    for (int32_t i = 0; i < GetRowCount() && i < kMaxFundRows; ++i)
+    for (int32_t i = 0; i < GetShownRowCount(); ++i)
     {
         const RewardRowItem& row = GetRow(i);
         const LinkItem item = link.items->At(row.index);
-        const int32_t slot = i + 1;
-        window->SetTextStyle(i + 3, 18, 4);
-        window->SetTextColor(i + 3, yellow);
-        window->SetText(i + 3, FormatActivityText(kRowLevelText, item.value));
-        window->SetSlotFrame(slot, 4);
-        window->SetTextStyle(i + 11, 22, 4);
-        window->SetText(i + 11, TextUtil::GetText(kRowClaimText));
-        window->SetImageColor(slot, ActivityWindow::ColorOf(0, 0, 0, 125));
-        window->SetImageActive(slot, false);
-        if (row.status == RewardRowItem::kClaimable && s_PlayEffect != nullptr)
-            if (ActivitySlotView* view = window->GetSlot(slot))
-                effects->At(effectCount++) = s_PlayEffect(kRowEffect, view->root->get_transform());
-        window->SetImageActive(slot, row.status == RewardRowItem::kClaimed);
-        window->SetSlotClick(slot, kFundRowActions[i](this));
-        window->SetSlotCount(slot, item.tableId);
         grandTotal += item.tableId;
         if (row.status == RewardRowItem::kClaimed)
             claimedTotal += item.tableId;
     }
-    window->SetText(19, FormatActivityText(kTotalsText, claimedTotal, grandTotal - claimedTotal));
-    window->SetTextStyle(19, 20, 0, 1.0f);
+    hub->PageChanges().Fire({Window88PageChange::What::FundShown, nullptr, nullptr, this});
+}
+
+FundActivity::FundRow FundActivity::GetFundRow(int32_t index) const
+{
+    const RewardRowItem& row = GetRow(index);
+    const LinkItem item = link.items->At(row.index);
+    return FundRow{FormatActivityText(kRowLevelText, item.value), TextUtil::GetText(kRowClaimText), item.tableId, row.status};
+}
+
+NuvraEngine::Events::EngineAction* FundActivity::GetRowClick(int32_t index)
+{
+    return index >= 0 && index < kMaxFundRows ? kFundRowActions[index](this) : nullptr;
+}
+
+void FundActivity::PlayRowEffect(NuvraEngine::Transform* parent)
+{
+    if (s_PlayEffect != nullptr && effects != nullptr && effectCount < kMaxFundRows)
+        effects->At(effectCount++) = s_PlayEffect(kRowEffect, parent);
+}
+
+System::String* FundActivity::GetPrivilegeText() const
+{
+    return FormatActivityText(kPrivilegeText, static_cast<int32_t>(def.minPrivilege));
+}
+
+System::String* FundActivity::GetTotalsText() const
+{
+    return FormatActivityText(kTotalsText, claimedTotal, grandTotal - claimedTotal);
 }
 
 void RewardRowActivity::RegisterClass(Runtime::ClassBuilder<RewardRowActivity>& builder)

@@ -40,7 +40,11 @@ struct ActivityWindowRow;
 namespace NuvraEngine
 {
 class Transform;
+namespace Events
+{
+class EngineAction;
 }
+} // namespace NuvraEngine
 
 namespace System
 {
@@ -128,7 +132,7 @@ public:
     // Asks for the server value (answered later through OnValue), then rates the rows with the
     // value already held.
     void Evaluate();
-    // ShowRows, then button 1 of window 88 opens window 17 (target 113).
+    // ShowRows, then tells the loaded window 88 (whose button 1 then calls OpenWindow17).
     void Show();
     void OpenWindow17();
     void OnValue(bool ok, bool found, uint16_t value);
@@ -176,11 +180,28 @@ public:
     static constexpr uint32_t kPriceLabel = 38055;
     static constexpr int32_t kPrivilegeWindow = 83;
     static constexpr int32_t kDialogStyle = 4;
-    // Window 88 (ActivityWindow, when loaded): the title, the purchase part while not bought
-    // (button 1 and the privilege needed), the totals, and item slots 1-8 with their rows (level
-    // caption, amount, the claimed mark, a highlight effect on a claimable row, a click claiming
-    // the row); the totals text of the claimed and the remaining amounts.
+    // With window 88 loaded: the highlight effects stopped, the totals counted over the shown
+    // rows (the first kMaxFundRows), then the window told (it lays out the rows with GetFundRow,
+    // PlayRowEffect under a claimable row's slot, GetRowClick, GetPrivilegeText and
+    // GetTotalsText).
     void Show();
+    // A shown row (0 .. kMaxFundRows - 1) as the window shows it.
+    struct FundRow
+    {
+        System::String* levelText;
+        System::String* claimText;
+        uint32_t amount;
+        uint8_t status;
+    };
+    FundRow GetFundRow(int32_t index) const;
+    int32_t GetShownRowCount() const { return GetRowCount() < kMaxFundRows ? GetRowCount() : kMaxFundRows; }
+    // The click of a shown row: PressRow of its index.
+    NuvraEngine::Events::EngineAction* GetRowClick(int32_t index);
+    // The highlight effect under a claimable row's slot (nothing without the effect hooks).
+    void PlayRowEffect(NuvraEngine::Transform* parent);
+    // The privilege needed to buy (def.minPrivilege) and the claimed and remaining amounts.
+    System::String* GetPrivilegeText() const;
+    System::String* GetTotalsText() const;
     // Stops the highlight effects of Show; Close (leaving the page) does the same.
     void ClearEffects();
     void Close() { ClearEffects(); }

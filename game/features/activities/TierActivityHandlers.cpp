@@ -3,12 +3,10 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/RewardRecord.h"
-#include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
-#include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/Window88Entry.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -96,8 +94,7 @@ void TierActivityHandler::CheckExpiry()
 
 void TierActivityHandler::ColourHeading()
 {
-    if (ActivityWindow* window = ActivityWindow::GetLoaded())
-        window->SetTextColor(1, ColorTable::Entry(kHeadingColour));
+    Window88Mgr::get_Instance()->PageChanges().Fire({Window88PageChange::What::TierShown});
 }
 
 void TierActivityHandler::Show()
@@ -124,9 +121,10 @@ void TierActivityHandler::UpdateTime()
     const int64_t second = now.GetTicks() / System::TimeSpan::kTicksPerSecond;
     if (second == shownSecond)
         return;
-    if (ActivityWindow* window = ActivityWindow::GetLoaded())
+    Window88Mgr* mgr = Window88Mgr::get_Instance();
+    if (mgr->HasLoadedView())
     {
-        window->SetText(1, GameUtil::FormatDaysAndClock(now, endTime));
+        mgr->PageChanges().Fire({Window88PageChange::What::TimeLeft, GameUtil::FormatDaysAndClock(now, endTime)});
         shownSecond = second;
     }
 }

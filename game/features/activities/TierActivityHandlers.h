@@ -26,8 +26,6 @@ class TierActivityHandler : public IActivityHandler
 public:
     static constexpr uint8_t kClaimByte = 1;
     static constexpr int32_t kMaxTiers = 31;
-    // The heading's colour: the colour table's (247, 242, 83).
-    static constexpr int32_t kHeadingColour = 19;
 
     int32_t GetState() override { return state; }
     void SetEntry(Window88Entry* value) override;
@@ -55,7 +53,7 @@ protected:
     };
     void BuildRows(const Progress& progress);
     void CheckExpiry();
-    // Window 88's text 1 in gold (nothing without the loaded window).
+    // Tells the loaded window 88 a tier page is shown (its heading in the tier pages' colour).
     static void ColourHeading();
 
     int32_t state = 0;

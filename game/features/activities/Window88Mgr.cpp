@@ -658,7 +658,6 @@ void RegisterWindow88Classes()
     RegisterTierHandlerClasses();
     RegisterExchangeHandlerClasses();
     RegisterFeatureHandlerClasses();
-    RegisterWindow88RowClasses();
     RegisterSelectionListClasses();
     ActivityMgr::SetResultListener(&Window88Mgr::OnActivityResult);
 }

@@ -15,14 +15,18 @@
 #pragma once
 
 #include "game/data/records/RewardEntry.h"
+#include "game/features/events/HubChannel.h"
 #include "game/framework/Singleton.h"
 
 #include <cstdint>
 
 class IActivityHandler;
 class Window88Entry;
-class ActivityRowView;
-class ActivityOptionView;
+class PrizeTrackActivity;
+class FundActivity;
+class ValueRewardActivity;
+struct PackOfferPage;
+class DualRewardActivity;
 class ActivityEntry;
 struct ActivityRow;
 
@@ -87,6 +91,39 @@ struct Window88View
     void (*setNotice)(bool on) = nullptr;
     // Window 88's heading object of the reward list shown or hidden.
     void (*setHeadingActive)(bool active) = nullptr;
+    // The transform of window 88's model slot (null: none).
+    NuvraEngine::Transform* (*modelSlotTransform)(int32_t slot) = nullptr;
+};
+
+// The change events window 88 hears while it is loaded: a tier page shown (its heading takes the
+// tier pages' colour), the time left of a tier page or a tier pack (its heading's text), the
+// prize track, the fund or the value rewards shown (the window lays the page out from the
+// feature's data), a pack offer shown (the window styles it by its kind) and a pack offer's
+// selected offer (the window fills it in from packPage); the dual reward shown, its countdown
+// (text: the time left while the second reward runs, else null) and its unlock count (text).
+struct Window88PageChange
+{
+    enum class What : uint8_t
+    {
+        TierShown,
+        TimeLeft,
+        PrizeTrackShown,
+        FundShown,
+        ValueRewardShown,
+        PackShown,
+        PackOfferSelected,
+        DualShown,
+        DualCountdown,
+        DualUnlockCount,
+    };
+    What what = What::TierShown;
+    System::String* text = nullptr;
+    PrizeTrackActivity* prizeTrack = nullptr;
+    FundActivity* fund = nullptr;
+    ValueRewardActivity* valueReward = nullptr;
+    int32_t kind = 0;
+    const PackOfferPage* packPage = nullptr;
+    DualRewardActivity* dual = nullptr;
 };
 
 // The measured progress of one condition: the value, the request type that filled it (kind 16)
@@ -179,16 +216,7 @@ public:
     void OnRowClicked(int32_t index);
     static void ShowNotOpenMessage();
 
-    // The fill of the reward list's line (0 the heading line, 1 .. rows the rows): the row's
-    // geometry by the display mode (1, 2, 3; others keep the prefab's), its texts, its reward
-    // slots (hidden for item 0; in tab 18 the counts red for materials not held and for the
-    // product unless every material is), its state and, in state 1, one click listener calling
-    // OnRowClicked. The heading line only shows window 88's heading (when the row's parent is
-    // the heading container, kHeadingContainerName).
-    void FillRow(int32_t line, ActivityRowView* view);
-    // The fill of option `index`: the button tinted by its look (1 dark grey; 0 white when
-    // selected, else grey), its label, one click listener calling OnRowClicked.
-    void FillOption(int32_t index, ActivityOptionView* view);
+    // The row parent whose rows show window 88's heading (ActivityRowView::FillLine).
     static constexpr const char* kHeadingContainerName = "RowHeadingContent";
 
     // Events.
@@ -248,6 +276,9 @@ public:
     static void SetHandlerFactory(int32_t kind, HandlerFactory factory);
     // The kind's factory (null outside kinds 1 to 18 or when none is installed).
     static HandlerFactory GetHandlerFactory(int32_t kind) { return kind >= 1 && kind <= kKindCount ? s_Factories[kind] : nullptr; }
+    // The change events of window 88's pages; a window listens while it is loaded.
+    HubChannel<Window88PageChange>& PageChanges() { return pageChanges; }
+    bool HasLoadedView() const { return pageChanges.GetListenerCount() > 0; }
     static void SetView(const Window88View& value) { s_View = value; }
     static const Window88View& GetView() { return s_View; }
     // The window-78 manager's hide flag (category-2 rows are shown only while it is off).
@@ -309,6 +340,7 @@ private:
     int32_t selectedOption = 0;
     int32_t layoutStyle = 0;
     int32_t listBSelection = 0;
+    HubChannel<Window88PageChange> pageChanges;
 
     static inline HandlerFactory s_Factories[kKindCount + 1] = {};
     static constexpr int32_t kFirstEventCode = 9;
@@ -323,8 +355,5 @@ private:
 // The manager of window 88's pages.
 using PageLayoutMgr = Window88Mgr;
 
-// Registers the row, option and tab views of window 88's lists and their click listeners; later
-// calls do nothing (RegisterWindow88Classes calls it).
-void RegisterWindow88RowClasses();
 // Registers the manager's classes and records in the game's assembly; later calls do nothing.
 void RegisterWindow88Classes();

@@ -4,7 +4,6 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/features/activities/Window88Mgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/String.h"
 
@@ -17,7 +16,7 @@ void ActivityOptionView::Fill(int32_t index)
         NuvraEngine::Transform* child = get_transform()->Find(System::String::NewUtf8("Label"));
         label = NuvraEngine::Object::op_Implicit(child) ? child->GetComponent<NuvraEngine::UI::Text>() : nullptr;
     }
-    Window88Mgr::get_Instance()->FillOption(index, this);
+    FillOption(index);
 }
 
 NuvraEngine::GameObject* ActivityOptionView::GetGameObject()

@@ -1,6 +1,6 @@
 // ActivityOptionView: the component on each pooled row of window 88's option list: its button
 // (whose image is tinted) and its label. Its Fill is the list's fill of the option
-// (Window88Mgr::FillOption). Unset, both are taken at the first fill from the row's own object
+// (FillOption). Unset, both are taken at the first fill from the row's own object
 // (its button) and its "Label" child. Main thread.
 // Block 9 of the game's windows.
 #pragma once
@@ -20,6 +20,10 @@ public:
     ActivityOptionView() {}
 
     void Fill(int32_t index) override;
+    // The fill of Window88Mgr's option `index`: the button tinted by its look (1 dark grey; 0
+    // white when selected, else grey), its label, one click listener calling
+    // Window88Mgr::OnRowClicked.
+    void FillOption(int32_t index);
     NuvraEngine::GameObject* GetGameObject() override;
 
     NuvraEngine::UI::Button* button = nullptr;

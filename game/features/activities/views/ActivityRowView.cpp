@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/features/activities/views/ActivitySlotView.h"
-#include "game/features/activities/Window88Mgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/String.h"
 
@@ -59,7 +58,7 @@ void ActivityRowView::Fill(int32_t line)
     // A pooled copy of the prefab's row gathers its own parts at its first fill.
     if (rowObject == nullptr)
         Gather();
-    Window88Mgr::get_Instance()->FillRow(line, this);
+    FillLine(line);
 }
 
 NuvraEngine::GameObject* ActivityRowView::GetGameObject()

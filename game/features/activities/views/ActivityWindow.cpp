@@ -11,9 +11,11 @@
 #include "game/ui/UIUtil.h"
 #include "game/ui/effects/GradientColor.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "game/features/activities/views/ActivityRowView.h"
 #include "game/features/activities/views/ActivitySlotView.h"
 #include "game/features/activities/PrizeTrackActivity.h"
 #include "game/features/activities/Window88Mgr.h"
+#include "game/framework/ColorTable.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/Throw.h"
@@ -102,6 +104,12 @@ void SetSlotColour(int32_t slot, uint32_t rgba)
     window->SetImageColor(slot, ActivityWindow::ColorOf(channel(24), channel(16), channel(8), channel(0)));
 }
 
+NuvraEngine::Transform* LoadedModelSlotTransform(int32_t slot)
+{
+    ActivityWindow* window = ActivityWindow::GetLoaded();
+    return window != nullptr ? window->GetModelSlotTransform(slot) : nullptr;
+}
+
 void SetLoadedBusy(bool busy)
 {
     if (ActivityWindow* window = ActivityWindow::GetLoaded())
@@ -170,6 +178,7 @@ void ActivityWindow::InitWidgets()
 void ActivityWindow::OnInit()
 {
     InstallView();
+    Window88Mgr::get_Instance()->PageChanges().AddListener(this);
     GameObject* self = get_gameObject();
     if (GameObject* pool = UIUtil::FindChildByName(self, Utf8(kPoolRootName)); Object::op_Implicit(pool))
     {
@@ -190,6 +199,55 @@ void ActivityWindow::OnInit()
         BindAreas(rewards, options, UIUtil::FindChildByName(self, Utf8(kMarkerName)));
 }
 
+void ActivityWindow::OnDestroy()
+{
+    if (Window88Mgr::HasInstance())
+        Window88Mgr::get_Instance()->PageChanges().RemoveListener(this);
+}
+
+void ActivityWindow::OnGameEvent(Window88PageChange change)
+{
+    switch (change.what)
+    {
+    case Window88PageChange::What::TierShown:
+        SetTextColor(1, ColorTable::Entry(kTierHeadingColour));
+        break;
+    case Window88PageChange::What::TimeLeft:
+        SetText(1, change.text);
+        break;
+    case Window88PageChange::What::PrizeTrackShown:
+        if (change.prizeTrack != nullptr)
+            ShowPrizeTrack(change.prizeTrack);
+        break;
+    case Window88PageChange::What::FundShown:
+        if (change.fund != nullptr)
+            ShowFund(change.fund);
+        break;
+    case Window88PageChange::What::ValueRewardShown:
+        if (change.valueReward != nullptr)
+            ShowValueReward(change.valueReward);
+        break;
+    case Window88PageChange::What::PackShown:
+        StylePackOffers(change.kind);
+        break;
+    case Window88PageChange::What::PackOfferSelected:
+        if (change.packPage != nullptr)
+            ShowPackOffer(*change.packPage);
+        break;
+    case Window88PageChange::What::DualShown:
+        if (change.dual != nullptr)
+            ShowDual(change.dual);
+        break;
+    case Window88PageChange::What::DualCountdown:
+        if (change.dual != nullptr)
+            ShowDualCountdown(change.dual, change.text);
+        break;
+    case Window88PageChange::What::DualUnlockCount:
+        ShowDualUnlockCount(change.text);
+        break;
+    }
+}
+
 void ActivityWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
     const int32_t first = args != nullptr && args->GetLength() > 0 ? args->At(0) : 0;
@@ -204,6 +262,8 @@ void ActivityWindow::OnVisible(bool visible)
     Window88Mgr* mgr = Window88Mgr::get_Instance();
     if (visible)
     {
+        // A manager made again since the load (a new login) is joined again.
+        mgr->PageChanges().AddListener(this);
         builtTab = 0;
         if (HasPagePools())
             ShowPage(mgr->GetCurrentTab());
@@ -573,6 +633,7 @@ void ActivityWindow::InstallView()
     view.refreshTabs = &RefreshLoadedTabs;
     view.showTab = &ShowLoadedTab;
     view.open = &ActivityWindow::Open;
+    view.modelSlotTransform = &LoadedModelSlotTransform;
     Window88Mgr::SetView(view);
     PrizeTrackHooks hooks = PrizeTrackActivity::GetHooks();
     hooks.setSlotColour = &SetSlotColour;
@@ -603,6 +664,7 @@ void ActivityWindow::RegisterClass(Runtime::ClassBuilder<ActivityWindow>& builde
     builder.Field("placementCount", &ActivityWindow::placementCount);
     builder.Field("listContentMode", &ActivityWindow::listContentMode);
     builder.Method<&ActivityWindow::Update>("Update");
+    builder.Method<&ActivityWindow::OnDestroy>("OnDestroy");
     builder.Method<&ActivityWindow::OnCloseButton>("OnCloseButton");
     builder.Method<&ActivityWindow::OnHomeButton>("OnHomeButton");
     builder.Method<&ActivityWindow::OnPageActionButton>("OnPageActionButton");
@@ -616,6 +678,7 @@ void RegisterActivityWindowClasses()
     s_Registered = true;
     RegisterLoopScrollListClasses();
     RegisterPageLayoutWindowClasses();
+    RegisterWindow88RowClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ActivitySlotView, System::Object>(game, "", "ActivitySlotView");
     Runtime::RegisterClass<ActivityWindow, WindowBase>(game, "", "ActivityWindow");

@@ -28,6 +28,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Color.h"
+#include "game/features/activities/Window88Mgr.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/WindowBase.h"
 #include "game/data/records/PageLayoutRecord.h"
@@ -134,7 +135,7 @@ struct ListSlot
     T* item = nullptr;
 };
 
-class ActivityWindow final : public WindowBase
+class ActivityWindow final : public WindowBase, public IGameEventListener<Window88PageChange>
 {
 public:
     static constexpr int32_t kWindowId = 88;
@@ -158,9 +159,37 @@ public:
 
     System::String* GetWindowName() override;
     void InitWidgets() override;
-    // The window is loaded: Window88Mgr's hooks reach it from now on; the areas and the tab list
-    // are set up.
+    // The window is loaded: Window88Mgr's hooks reach it from now on and it hears the pages'
+    // change events (Window88Mgr::PageChanges); the areas and the tab list are set up.
     void OnInit() override;
+    // Leaves the pages' change events.
+    void OnDestroy();
+    // A tier page shown: text 1 in the tier pages' heading colour; a tier page's time left: text 1.
+    void OnGameEvent(Window88PageChange change) override;
+    // The tier pages' heading colour: the colour table's (247, 242, 83).
+    static constexpr int32_t kTierHeadingColour = 19;
+    // The prize track's page (PrizeTrackPage.cpp): its texts, the prizes on their tilted images
+    // (the top prize outlined with its gradient), the markers reset, and button 1 (its cost; the
+    // enabled button sprite while the stage can be played, else the disabled one; its click Play).
+    void ShowPrizeTrack(PrizeTrackActivity* track);
+    // The fund's page (RewardRowPages.cpp): the title, the purchase part while not bought (button
+    // 1 and the privilege needed), and item slots 1-8 with their rows (level caption, amount, the
+    // claimed mark, a highlight effect on a claimable row, a click claiming the row); the totals.
+    void ShowFund(FundActivity* fund);
+    // The value rewards' page: button 1 opens window 17.
+    void ShowValueReward(ValueRewardActivity* rewards);
+    // The pack offers' pages (PackOfferPages.cpp): the styling shared by both kinds, and the
+    // selected offer's goods, texts, band image and buy button.
+    void StylePackOffers(int32_t kind);
+    void ShowPackOffer(const PackOfferPage& page);
+    // The dual reward's page (DualRewardPage.cpp): model slot 1 disabled and the model's routine
+    // started, the fixed images and labels, the header, the first reward (its text, markers and
+    // button 1, click PressFirst) and the second (its countdown, text, markers and button 2, click
+    // PressSecond) by their states; the countdown on text 14 (the time left while the second
+    // reward runs, shown only then) and the unlock count on text 6.
+    void ShowDual(DualRewardActivity* dual);
+    void ShowDualCountdown(DualRewardActivity* dual, System::String* timeLeft);
+    void ShowDualUnlockCount(System::String* count);
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void OnVisible(bool visible) override;
     // Each frame while the window is shown: the shown tab's handler keeps its time

@@ -18,7 +18,7 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/activities/ActivityMgr.h"
-#include "game/features/battle/rules/BattleMgr.h"
+#include "game/features/battle/BattleRequests.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/mainscreen/FunctionButtonTable.h"
@@ -651,11 +651,10 @@ void MainHudWindow::OnEventHelp()
 
 void MainHudWindow::OnStageBattle()
 {
-    BattleMgr::get_Instance()->SendBattleRequest(kStageRecord);
+    BattleRequests::SendBattleRequest(kStageRecord);
 }
 
 void MainHudWindow::OnBattleSubmit()
 {
-    if (BattleMgr* battle = BattleMgr::get_Instance())
-        battle->SendBattleResult();
+    BattleRequests::SendBattleResult();
 }

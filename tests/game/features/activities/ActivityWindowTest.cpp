@@ -333,6 +333,7 @@ TEST_F(ActivityWindowTest, TheManagersHooksReachTheLoadedWindowsLists)
     UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
     window->BindAreas(MakeArea("Rewards", 4), MakeArea("Options", 5), MakeElement("Marker", canvas, 0, 0, 5, 5));
     ASSERT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+    Window88Mgr::get_Instance()->PageChanges().AddListener(window); // as its load does
     ActivityWindow::InstallView();
     ASSERT_EQ(ActivityWindow::GetLoaded(), window);
     const Window88View& view = Window88Mgr::GetView();
@@ -371,6 +372,7 @@ TEST_F(ActivityWindowTest, ThePrizeTracksMarkersAndEffectsGoToTheLoadedWindowsIm
     EXPECT_FALSE(window->GetBusyOverlay()->get_activeSelf());
 
     ASSERT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+    Window88Mgr::get_Instance()->PageChanges().AddListener(window); // as its load does
     // 0xRRGGBBAA: the marker colour (63, 74, 81, 255).
     hooks.setSlotColour(6, PrizeTrackActivity::kMarkerColor);
     const Color colour = window->GetImage(6)->get_color();
@@ -426,6 +428,7 @@ protected:
         Tips().clear();
         ui = UIMgr::Attach(NewObject("UIMgr"));
         EXPECT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+        Window88Mgr::get_Instance()->PageChanges().AddListener(window); // as its load does
         auto* items = System::ArrayOf<ItemRow>::New(1);
         items->At(0).Init(0);
         items->At(0).id = 301;
@@ -675,12 +678,11 @@ protected:
 TEST_F(ActivityRowFillTest, LineZeroHidesTheRowAndLinesPastTheRowsFillNothing)
 {
     Publish({Row(1, "first", 0), Row(2, "second row", 0), Row(3, "third row", 2)});
-    Window88Mgr* mgr = Window88Mgr::get_Instance();
     view->textA->set_text(System::String::NewUtf8("untouched"));
-    mgr->FillRow(0, view);
+    view->FillLine(0);
     EXPECT_FALSE(rowObject->get_activeSelf());
     EXPECT_EQ(TextOf(view->textA), "untouched");
-    mgr->FillRow(3, view);
+    view->FillLine(3);
     EXPECT_TRUE(rowObject->get_activeSelf());
     EXPECT_EQ(TextOf(view->textA), "third row");
     EXPECT_EQ(TextOf(view->textB), "third");
@@ -688,9 +690,9 @@ TEST_F(ActivityRowFillTest, LineZeroHidesTheRowAndLinesPastTheRowsFillNothing)
     EXPECT_TRUE(view->collectedMarker->get_activeSelf()) << "state 2: collected";
     EXPECT_EQ(TextOf(view->stateText), "");
     EXPECT_FALSE(view->slots->At(0)->root->get_activeSelf()) << "no reward: the slot is hidden";
-    mgr->FillRow(4, view);
+    view->FillLine(4);
     EXPECT_EQ(TextOf(view->textA), "third row") << "line 4 of three rows fills nothing";
-    mgr->FillRow(2, view);
+    view->FillLine(2);
     EXPECT_EQ(TextOf(view->textA), "second row");
     EXPECT_FALSE(view->collectedMarker->get_activeSelf());
     EXPECT_EQ(TextOf(view->stateText), "#20516");
@@ -701,9 +703,8 @@ TEST_F(ActivityRowFillTest, LineZeroHidesTheRowAndLinesPastTheRowsFillNothing)
 TEST_F(ActivityRowFillTest, AReadyRowGetsOneClickListenerHoweverOftenItIsFilled)
 {
     Publish({Row(1, "ready", 1)});
-    Window88Mgr* mgr = Window88Mgr::get_Instance();
     for (int32_t i = 0; i < 3; ++i)
-        mgr->FillRow(1, view);
+        view->FillLine(1);
     EXPECT_EQ(TextOf(view->stateText), "#20006");
     EXPECT_TRUE(view->collectButton->get_interactable());
     EXPECT_TRUE(view->collectMarker->get_gameObject()->get_activeSelf());
@@ -740,7 +741,7 @@ TEST_F(ActivityRowFillTest, MaterialCountsAreRedWhenNotHeldAndModeOneMovesSlotZe
     {
         PlayerDataMgr::get_Instance()->SetResourceAmount(4, c.secondHeld);
         Publish({Row(1, "exchange", 0, rewards)});
-        mgr->FillRow(1, view);
+        view->FillLine(1);
         for (int32_t k = 0; k < 4; ++k)
         {
             const NuvraEngine::Color tint = view->slots->At(k)->count->get_color();
@@ -750,12 +751,12 @@ TEST_F(ActivityRowFillTest, MaterialCountsAreRedWhenNotHeldAndModeOneMovesSlotZe
     EXPECT_FLOAT_EQ(IconPosition(3).x, 483.0f);
     EXPECT_FALSE(view->mode3Object->get_activeSelf());
     mgr->SetDisplayMode(1);
-    mgr->FillRow(1, view);
+    view->FillLine(1);
     EXPECT_FLOAT_EQ(IconPosition(0).x, 64.0f);
     EXPECT_FLOAT_EQ(IconPosition(3).x, 483.0f) << "mode 1 keeps the other slots where they were";
     EXPECT_EQ(view->textB->get_alignment(), 2);
     mgr->SetDisplayMode(3);
-    mgr->FillRow(1, view);
+    view->FillLine(1);
     EXPECT_FLOAT_EQ(IconPosition(3).x, 272.0f);
     EXPECT_TRUE(view->mode3Object->get_activeSelf());
 }
@@ -783,11 +784,11 @@ TEST_F(ActivityRowFillTest, OptionsAreTintedByLookAndSelection)
     };
     for (const Case& c : {Case{0, 45, "one"}, Case{1, 0, "two"}, Case{2, 3, "three"}})
     {
-        mgr->FillOption(c.index, option);
+        option->FillOption(c.index);
         EXPECT_FLOAT_EQ(image->get_color().r, ColorTable::Entry(c.entry).r) << c.index;
         EXPECT_EQ(TextOf(option->label), c.label);
     }
-    mgr->FillOption(3, option);
+    option->FillOption(3);
     EXPECT_EQ(TextOf(option->label), "three") << "past the options: nothing";
     option->button->get_onClick()->Invoke();
     EXPECT_EQ(RowClicks(), (std::vector<int32_t>{2}));
@@ -820,9 +821,10 @@ protected:
         top->AddComponent<GradientColor>()->set_enabled(false);
         ui = UIMgr::Attach(NewObject("UIMgr"));
         EXPECT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
-        // As the loaded window does: the markers' colours reach it.
+        // As the loaded window does: the markers' colours and the track's show reach it.
         savedHooks = PrizeTrackActivity::GetHooks();
         ActivityWindow::InstallView();
+        Window88Mgr::get_Instance()->PageChanges().AddListener(window);
 
         auto* defs = System::ArrayOf<ActivityDef>::New(1);
         defs->At(0).Init(0);
@@ -1004,6 +1006,7 @@ protected:
             window->GetText(text)->get_gameObject()->AddComponent<NuvraEngine::UI::Outline>()->set_enabled(false);
         ui = UIMgr::Attach(NewObject("UIMgr"));
         EXPECT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+        Window88Mgr::get_Instance()->PageChanges().AddListener(window); // as its load does
 
         auto* defs = System::ArrayOf<ActivityDef>::New(1);
         defs->At(0).Init(0);
@@ -1280,6 +1283,7 @@ protected:
         window->InitWidgets();
         ui = UIMgr::Attach(NewObject("UIMgr"));
         EXPECT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+        Window88Mgr::get_Instance()->PageChanges().AddListener(window); // as its load does
 
         auto* defs = System::ArrayOf<ActivityDef>::New(1);
         defs->At(0).Init(0);
@@ -1492,6 +1496,7 @@ protected:
         tabs->AddComponent<LoopScrollList>()->Configure(row, ActivityWindow::kVisibleTabs);
         ui = UIMgr::Attach(NewObject("UIMgr"));
         EXPECT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+        Window88Mgr::get_Instance()->PageChanges().AddListener(window); // as its load does
         window->OnInit();
         window->get_gameObject()->SetActive(false);
         // A shown tab asks for its entry's update (1/99).

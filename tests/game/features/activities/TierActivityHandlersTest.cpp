@@ -262,6 +262,8 @@ TEST_F(TierActivityHandlersTest, TheTimeLeftIsWrittenOncePerSecond)
     ActivityWindow* window = root->AddComponent<ActivityWindow>();
     window->InitWidgets();
     ASSERT_TRUE(ui->RegisterWindow(ActivityWindow::kWindowId, window));
+    // The loaded window hears the pages' changes (its load joins them).
+    Window88Mgr::get_Instance()->PageChanges().AddListener(window);
     auto* handler = Handler<ConditionTierHandler>(14, 61, {6, 0, 0}, {{0, 40, 0}});
     constexpr uint32_t kDaysText = 38057; // the days part of the time left
     texts.Set(kDaysText, "{0} days");
@@ -275,6 +277,7 @@ TEST_F(TierActivityHandlersTest, TheTimeLeftIsWrittenOncePerSecond)
     DataMgr::get_Instance()->SetServerTime(45000.0 + 1.5 / 86400.0);
     handler->UpdateTime();
     EXPECT_NE(Utf8(heading->get_text()).find(" d "), std::string::npos) << Utf8(heading->get_text());
+    Window88Mgr::get_Instance()->PageChanges().RemoveListener(window);
     UIMgr::ResetStatics();
 }
 

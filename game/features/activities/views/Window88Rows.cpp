@@ -1,5 +1,6 @@
-// Window88Mgr: the fills of window 88's two recycling lists (the reward rows and the options).
-#include "game/features/activities/Window88Mgr.h"
+// The fills of window 88's two recycling lists (the reward rows and the options) from Window88Mgr's
+// published rows and options.
+#include "game/features/activities/views/ActivityRowView.h"
 
 #include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/Component.h"
@@ -14,8 +15,8 @@
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "game/features/activities/Window88Mgr.h"
 #include "game/features/activities/views/ActivityOptionView.h"
-#include "game/features/activities/views/ActivityRowView.h"
 #include "game/features/activities/views/ActivitySlotView.h"
 #include "game/features/activities/views/ActivityTabView.h"
 #include "game/features/crafting/CraftMgr.h"
@@ -197,24 +198,24 @@ void RegisterWindow88RowClasses()
     RegisterRowClickClasses();
 }
 
-void Window88Mgr::FillRow(int32_t line, ActivityRowView* view)
+void ActivityRowView::FillLine(int32_t line)
 {
-    if (view == nullptr)
-        return;
+    ActivityRowView* view = this;
+    const Window88Mgr* mgr = Window88Mgr::get_Instance();
     RegisterRowClickClasses();
     SetActive(view->rowObject, line > 0);
     if (Alive(view->rowObject))
     {
         NuvraEngine::Transform* parent = view->rowObject->get_transform()->get_parent();
-        if (Alive(parent) && System::String::Equals(parent->get_name(), System::String::NewUtf8(kHeadingContainerName)) &&
-            GetView().setHeadingActive != nullptr)
-            GetView().setHeadingActive(line == 0);
+        if (Alive(parent) && System::String::Equals(parent->get_name(), System::String::NewUtf8(Window88Mgr::kHeadingContainerName)) &&
+            Window88Mgr::GetView().setHeadingActive != nullptr)
+            Window88Mgr::GetView().setHeadingActive(line == 0);
     }
-    if (line == 0 || line > rowCount)
+    if (line == 0 || line > mgr->GetRowCount())
         return;
-    const ActivityWindowRow row = GetRow(line - 1);
-    if (displayMode >= 1 && displayMode <= 3)
-        ApplyLayout(kRowLayouts[displayMode - 1], view);
+    const ActivityWindowRow row = mgr->GetRow(line - 1);
+    if (mgr->GetDisplayMode() >= 1 && mgr->GetDisplayMode() <= 3)
+        ApplyLayout(kRowLayouts[mgr->GetDisplayMode() - 1], view);
     SetText(view->textA, row.title);
     SetText(view->textB, row.thirdText);
     SetText(view->textC, row.secondText);
@@ -244,9 +245,9 @@ void Window88Mgr::FillRow(int32_t line, ActivityRowView* view)
         if (Alive(slot->frame))
             slot->frame->set_sprite(GameUtil::GetSpriteByGrade(known ? item.grade : 0));
         SetText(slot->count, GameUtil::FormatTenThousands(reward.amount));
-        SetText(LabelAt(view, k), currentTab == kLabelledTab && known && item.id == kLabelledItem ? TextUtil::GetText(kLabelText)
+        SetText(LabelAt(view, k), mgr->GetCurrentTab() == kLabelledTab && known && item.id == kLabelledItem ? TextUtil::GetText(kLabelText)
                                                                                                 : System::String::GetEmpty());
-        if (currentTab != kMaterialTab || !Alive(slot->count))
+        if (mgr->GetCurrentTab() != kMaterialTab || !Alive(slot->count))
             continue;
         const bool last = k == slots - 1;
         bool good = !last || allGood;
@@ -278,17 +279,19 @@ void Window88Mgr::FillRow(int32_t line, ActivityRowView* view)
     }
 }
 
-void Window88Mgr::FillOption(int32_t index, ActivityOptionView* view)
+void ActivityOptionView::FillOption(int32_t index)
 {
-    if (view == nullptr || index < 0 || index >= optionCount)
+    ActivityOptionView* view = this;
+    const Window88Mgr* mgr = Window88Mgr::get_Instance();
+    if (index < 0 || index >= mgr->GetOptionCount())
         return;
     RegisterRowClickClasses();
-    const ActivityOption option = GetOption(index);
+    const ActivityOption option = mgr->GetOption(index);
     NuvraEngine::UI::Image* image = Alive(view->button) ? dynamic_cast<NuvraEngine::UI::Image*>(view->button->get_image()) : nullptr;
     if (Alive(image) && option.look == 1)
         image->set_color(ColorTable::Entry(3));
     else if (Alive(image) && option.look == 0)
-        image->set_color(ColorTable::Entry(index == selectedOption ? 0 : 45));
+        image->set_color(ColorTable::Entry(index == mgr->GetSelectedOption() ? 0 : 45));
     SetText(view->label, option.label);
     auto* click = Runtime::New<Window88RowClick>();
     click->index = index;
