@@ -1,4 +1,4 @@
-// The prefab of window 127 (the collection, "UI127Collection", CollectionWindow) with its set
+// The prefab of window 127 (the collection, "UI127", CollectionWindow) with its set
 // detail page laid out for a set of four members at 1136 x 640 (the root stretches over the
 // screen): the page's node over the whole window, the set's title at the top and the four members
 // side by side, each its frame with the icon over it and its name under them. Texts are stored
@@ -14,7 +14,7 @@ struct UIPrefabSpec;
 
 struct CollectionPrefabLayout
 {
-    static constexpr const char* kWindowName = "UI127Collection";
+    static constexpr const char* kWindowName = "UI127";
     static constexpr int32_t kMembers = CollectionDemoTexts::kMembers;
     static constexpr float kIconSide = 120.0f;
     static constexpr float kFrameSide = 150.0f;
