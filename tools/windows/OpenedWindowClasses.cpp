@@ -11,6 +11,7 @@
 #include "game/features/market/views/MarketBuyPage.h"
 #include "game/features/market/views/MarketWindow.h"
 #include "game/features/catalogue/views/TopicBookWindow.h"
+#include "game/features/collection/views/CollectionWindow.h"
 #include "game/features/confirm/views/TimedActionWindow.h"
 #include "game/features/guide/views/GuideWindow.h"
 #include "game/features/joystick/views/JoystickWindow.h"
@@ -68,4 +69,5 @@ void RegisterOpenedWindowClasses()
     RegisterTaskTrackerWindowClasses();
     RegisterTopicBookWindowClasses();
     RegisterWindow59Classes();
+    RegisterCollectionWindowClasses();
 }

@@ -1548,7 +1548,7 @@ TEST_F(PlayerTest, TheWindowBundleOpensTheWindowsOnlyTheTestsOpenedBefore)
 {
     CopyDemoData();
     for (const char* id : {"7", "16", "19", "20", "27", "32", "33", "35", "41", "46", "49", "51", "52", "54", "56", "57", "58",
-                           "59", "74", "83", "101", "102", "103", "106"})
+                           "59", "74", "83", "101", "102", "103", "106", "127"})
     {
         SCOPED_TRACE(id);
         const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "300", "-prefsFile", Prefs(), "-window", id});

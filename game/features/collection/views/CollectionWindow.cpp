@@ -288,14 +288,16 @@ void RegisterCollectionWindowClasses()
     RegisterCollectionClasses();
     RegisterMemberUpgradePageClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<CollectionTabItem, System::Object>(game, "", "CollectionTabItem");
-    Runtime::RegisterClass<CollectionListPage, System::Object>(game, "", "CollectionListPage");
-    Runtime::RegisterClass<CollectionSlotWidgets, System::Object>(game, "", "CollectionSlotWidgets");
-    Runtime::RegisterClass<CollectionSlotsPage, System::Object>(game, "", "CollectionSlotsPage");
-    Runtime::RegisterClass<SetMemberWidgets, System::Object>(game, "", "SetMemberWidgets");
-    Runtime::RegisterClass<SetDetailPage, System::Object>(game, "", "SetDetailPage");
-    Runtime::RegisterClass<MemberStepWidgets, System::Object>(game, "", "MemberStepWidgets");
-    Runtime::RegisterClass<MemberUpgradePage, System::Object>(game, "", "MemberUpgradePage");
+    // The pages and their widget groups: stored with the window's prefab.
+    constexpr uint32_t kStored = Runtime::kClassPublic | Runtime::kClassSerializable;
+    Runtime::RegisterClass<CollectionTabItem, System::Object>(game, "", "CollectionTabItem", kStored);
+    Runtime::RegisterClass<CollectionListPage, System::Object>(game, "", "CollectionListPage", kStored);
+    Runtime::RegisterClass<CollectionSlotWidgets, System::Object>(game, "", "CollectionSlotWidgets", kStored);
+    Runtime::RegisterClass<CollectionSlotsPage, System::Object>(game, "", "CollectionSlotsPage", kStored);
+    Runtime::RegisterClass<SetMemberWidgets, System::Object>(game, "", "SetMemberWidgets", kStored);
+    Runtime::RegisterClass<SetDetailPage, System::Object>(game, "", "SetDetailPage", kStored);
+    Runtime::RegisterClass<MemberStepWidgets, System::Object>(game, "", "MemberStepWidgets", kStored);
+    Runtime::RegisterClass<MemberUpgradePage, System::Object>(game, "", "MemberUpgradePage", kStored);
     Runtime::RegisterClass<CollectionWindow, WindowBase>(game, "", "CollectionWindow");
     Runtime::RegisterValueType<Window127SlotRecord>(game, "", "Window127SlotRecord");
     Runtime::RegisterClass<Window127SlotCell, NuvraEngine::MonoBehaviour>(game, "", "Window127SlotCell");

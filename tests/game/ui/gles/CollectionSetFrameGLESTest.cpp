@@ -3,7 +3,7 @@
 // text table's rows, written by the table writer and read back through the data manager), the
 // held members' icons and frames in (245, 245, 245) and the missing ones' in (80, 80, 80), checked
 // at each icon's and frame's centre within 2; the title's and the names' text found by their
-// colour inside their rectangles; the frame written as "window-127.png".
+// colour inside their rectangles; the window built by the prefab of the demo's bundle; the frame written as "window-127.png".
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,12 +16,14 @@
 #include "game/features/collection/CollectionMgr.h"
 #include "game/features/collection/views/CollectionWindow.h"
 #include "game/features/collection/views/SetDetailPage.h"
-#include "platform/runtime/New.h"
 #include "tests/engine/ui/script/gles/UIFrameGLESTestSupport.h"
 #include "game/data/TableParser.h"
 #include "game/data/TextLookup.h"
 #include "game/data/tables/TextTable.h"
 #include "tools/tables/TableFileWriter.h"
+#include "tools/ui/UIPrefab.h"
+#include "tools/ui/UISpriteSet.h"
+#include "tools/windows/CollectionPrefabs.h"
 #include "tools/windows/CollectionTexts.h"
 
 #include <gtest/gtest.h>
@@ -36,19 +38,19 @@ namespace
 {
 constexpr int kSetFrameWidth = 1136;
 constexpr int kSetFrameHeight = 640;
-constexpr int32_t kSetMembers = CollectionDemoTexts::kMembers;
-constexpr float kIconSide = 120.0f;
-constexpr float kFrameSide = 150.0f;
-constexpr float kMemberY = -20.0f;
-constexpr float kNameY = -130.0f;
-constexpr float kTitleY = 220.0f;
+constexpr int32_t kSetMembers = CollectionPrefabLayout::kMembers;
+constexpr float kIconSide = CollectionPrefabLayout::kIconSide;
+constexpr float kFrameSide = CollectionPrefabLayout::kFrameSide;
+constexpr float kMemberY = CollectionPrefabLayout::kMemberY;
+constexpr float kNameY = CollectionPrefabLayout::kNameY;
+constexpr float kTitleY = CollectionPrefabLayout::kTitleY;
 constexpr uint8_t kHeldTint[3] = {245, 245, 245};
 constexpr uint8_t kMissingTint[3] = {80, 80, 80};
 constexpr uint8_t kTitleWhite[3] = {255, 255, 255};
 
 float MemberX(int32_t i)
 {
-    return -390.0f + 260.0f * static_cast<float>(i);
+    return CollectionPrefabLayout::MemberX(i);
 }
 
 class CollectionSetFrameGLESTest : public UIFrameGLESFixture
@@ -112,14 +114,6 @@ protected:
         CollectionMgr::get_Instance()->Rebuild();
     }
 
-    NuvraEngine::UI::Text* Label(const char* name, NuvraEngine::GameObject* parent, float x, float y, float w, float h)
-    {
-        NuvraEngine::UI::Text* text = Element(name, parent, x, y, w, h)->AddComponent<NuvraEngine::UI::Text>();
-        text->set_fontSize(34);
-        text->set_alignment(4); // middle centre
-        return text;
-    }
-
     // The frame pixel of a canvas point (rows bottom-up).
     static void ToFrame(float x, float y, int& px, int& py)
     {
@@ -147,21 +141,15 @@ TEST_F(CollectionSetFrameGLESTest, TheSetDetailShowsItsTitleAndNamesAndDimsTheMi
     NuvraEngine::GameObject* canvas = CameraCanvas();
     ASSERT_NE(canvas, nullptr);
     StoreCollection();
-    NuvraEngine::GameObject* holder = Element("UI127Collection", canvas, 0, 0, kSetFrameWidth, kSetFrameHeight);
-    auto* window = holder->AddComponent<CollectionWindow>();
+    // The window as the tools' prefab builds it (the bundle's window 127).
+    UISpriteSet sprites;
+    std::string error;
+    NuvraEngine::GameObject* holder = BuildUIPrefab(CollectionWindowPrefab(), sprites, canvas, error);
+    ASSERT_NE(holder, nullptr) << error;
+    auto* window = holder->GetComponent<CollectionWindow>();
+    ASSERT_NE(window, nullptr);
     SetDetailPage* detail = window->GetDetailPage();
-    detail->root = Element("SetDetail", holder, 0, 0, kSetFrameWidth, kSetFrameHeight);
-    detail->title = Label("Title", detail->root, 0, kTitleY, 600, 60);
-    detail->members = System::ArrayOf<SetMemberWidgets*>::New(kSetMembers);
-    for (int32_t i = 0; i < kSetMembers; ++i)
-    {
-        auto* member = Runtime::New<SetMemberWidgets>();
-        member->root = Element("Member", detail->root, MemberX(i), 0, 240, 400);
-        member->frame = Element("Frame", member->root, 0, kMemberY, kFrameSide, kFrameSide)->AddComponent<NuvraEngine::UI::Image>();
-        member->icon = Element("Icon", member->root, 0, kMemberY, kIconSide, kIconSide)->AddComponent<NuvraEngine::UI::Image>();
-        member->name = Label("Name", member->root, 0, kNameY, 220, 50);
-        detail->members->At(i) = member;
-    }
+    ASSERT_NE(detail->members, nullptr);
     GiveTextsTheFont(holder, OSFontWithMaterial());
 
     window->OpenSet(1);
@@ -169,7 +157,6 @@ TEST_F(CollectionSetFrameGLESTest, TheSetDetailShowsItsTitleAndNamesAndDimsTheMi
     EXPECT_EQ(System::String::ToUtf8(detail->title->get_text()), "Ember Circle");
     EXPECT_EQ(System::String::ToUtf8(detail->members->At(3)->name->get_text()), "Dusk");
     ASSERT_TRUE(RenderFrame());
-    std::string error;
     EXPECT_TRUE(WritePng("window-127.png", error)) << error;
 
     const NuvraEngine::Color grade = ColorTable::GetGradeColor(3);

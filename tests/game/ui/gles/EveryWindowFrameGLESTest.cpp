@@ -58,6 +58,7 @@
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/crafting/views/ComposeWindow.h"
 #include "game/features/collection/views/CollectionWindow.h"
+#include "game/features/collection/views/SetDetailPage.h"
 #include "game/features/characterslots/views/CharacterChoiceWindow.h"
 #include "game/features/challenges/views/CatalogWindow.h"
 #include "game/features/battle/views/BattleWindow.h"
@@ -126,6 +127,8 @@
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/PanelWindowLayouts.h"
+#include "tools/windows/CollectionPrefabs.h"
+#include "tools/windows/CollectionTexts.h"
 #include "tools/windows/ComposePrefabs.h"
 #include "tools/windows/DevPanelLayouts.h"
 #include "tools/windows/EntryProgressPrefabs.h"
@@ -523,6 +526,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "with no guide step every part stays hidden (its mask, panel, pointer and bubble show as a step asks)"},
         {57, "TopicBookWindow", "window 53's topic button (SettingsWindow)", "topics", {}, ""},
         {59, "Window59", "the scene upgrade (SceneUpgradeMgr)", "-", {}, ""},
+        // Window 127 from its prefab in the demo's window bundle (its set detail page alone).
+        {127, "CollectionWindow", "main screen (OnOpenWindow127)", "member list", {}, "", nullptr, nullptr,
+         "every show opens on the member list, which its prefab does not lay out (it holds the set detail page alone, hidden until a set opens)"},
         {49, "JoystickWindow", "the world scene's entry (SceneMgr)", "-", {}, "", nullptr, nullptr,
          "with no scene target its base and thumb stay hidden (the look's drag flag) and the pad draws nothing"},
         // Windows 2, 4 and 34 from the prefabs of the session demo's and the battle's bundles.
@@ -579,7 +585,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {118, "GuildEventWindow", "-window 118 (no opener in the game yet)", "-", {}, ""},
         {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {126, "OptionMenuWindow", "the option menu (OptionMenuMgr::Show)", "plain", {}, "", nullptr, &noticeopeners::OpenTheOptionMenu},
-        {127, "CollectionWindow", "main screen (OnOpenWindow127)", "-", {}, "", "opened only by CollectionSetFrameGLESTest on its own fixture (a set of its own layout); not yet in the table's bench"},
         {130, "Window130", "the trio pick (TrioPickMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {131, "CharacterUpgradeWindow", "-window 131 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {132, "CharacterChoiceWindow", "the character slots (CharacterSlotMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
@@ -618,7 +623,7 @@ WindowBenchFixtures EveryWindowFixtures()
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
                                 ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
-                                MarketWindowPrefab(), EntryProgressWindowPrefab(), MainHudWindowPrefab(), BattleLoadingWindowPrefab(),
+                                MarketWindowPrefab(), EntryProgressWindowPrefab(), CollectionWindowPrefab(), MainHudWindowPrefab(), BattleLoadingWindowPrefab(),
                                 BattleResultWindowPrefab()})
         fixtures.prefabs.push_back(std::move(prefab));
     for (UIPrefabSpec& prefab : NoticeDialogPrefabs())
@@ -644,7 +649,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows()})
+          EntryProgressTextRows(), CollectionTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -987,4 +992,24 @@ TEST_F(EveryWindowFrameGLESTest, ALayoutsSliderIsTheBarItsWindowFills)
     ASSERT_NE(fill, nullptr) << "the slider's fill";
     EXPECT_EQ(System::String::ToUtf8(fill->get_gameObject()->get_name()), "BarFill");
     EXPECT_NEAR(fill->get_anchorMax().x, 1.0f, 0.01f) << "the fill spans the track once full";
+}
+
+// Window 127's set detail page is a plain object the window holds: loaded from its prefab it keeps
+// the page's node, title and four members, and the page is hidden while the member list shows.
+TEST_F(EveryWindowFrameGLESTest, TheCollectionWindowKeepsTheSetDetailPageItsPrefabGives)
+{
+    RegisterEveryWindowClass();
+    std::string error;
+    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(bench->Open(CollectionWindow::kWindowId));
+    CollectionWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(CollectionWindow::kWindowId, window));
+    SetDetailPage* detail = window->GetDetailPage();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_NE(detail->root, nullptr);
+    EXPECT_NE(detail->title, nullptr);
+    ASSERT_NE(detail->members, nullptr);
+    ASSERT_EQ(detail->members->GetLength(), CollectionPrefabLayout::kMembers);
+    EXPECT_NE(detail->members->At(0)->icon, nullptr);
+    EXPECT_FALSE(detail->root->get_activeSelf()) << "the member list shows first";
 }
