@@ -1617,7 +1617,9 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheBagAndATapOnAnEntryFillsItsCard)
         std::ofstream scenario(m_Folder + "/tap.txt");
         scenario << "# the tap 20 ticks after the window shows\n50 await 71\n70 touch 0 0 364 167\n71 touch 0 3 364 167 1\n";
     }
-    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "200", "-prefsFile", Prefs(), "-window",
+    // Frames to spare: the window bundle loads on its own threads, and on a loaded machine many
+    // frames pass before the bag shows.
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "600", "-prefsFile", Prefs(), "-window",
                                           "71:0", "-scenario", m_Folder + "/tap.txt"});
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_NE(run.output.find("Window: 71 shown\n"), std::string::npos) << run.output;
