@@ -61,6 +61,18 @@ struct ListRowCursor
             read(list->At(i));
         return list;
     }
+    // The file's rows: the int32 row count (each row at least rowHead bytes), then each row as
+    // read takes it field by field; the rows after a failed take stay as made.
+    template <class Row, class Read>
+    System::ArrayOf<Row>* TakeRows(size_t rowHead, Read read)
+    {
+        const int32_t count = TakeCount(rowHead);
+        auto* rows = System::ArrayOf<Row>::New(count);
+        for (int32_t i = 0; sound && i < count; ++i)
+            read(rows->At(i));
+        return rows;
+    }
+
     // A text: a 16-bit byte count (even) then its UTF-16LE units.
     System::String* TakeText()
     {

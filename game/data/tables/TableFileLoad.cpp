@@ -122,11 +122,7 @@ bool ReadRowArray(int32_t, const uint8_t* bytes, size_t length)
 bool ReadRewardTable(int32_t, const uint8_t* bytes, size_t length)
 {
     ListRowCursor file{bytes, length};
-    const int32_t count = file.TakeCount(sizeof(uint16_t) + sizeof(uint8_t));
-    System::ArrayOf<RewardRecord>* rows = System::ArrayOf<RewardRecord>::New(count);
-    for (int32_t i = 0; file.sound && i < count; ++i)
-    {
-        RewardRecord& row = rows->At(i);
+    auto* rows = file.TakeRows<RewardRecord>(sizeof(uint16_t) + sizeof(uint8_t), [&](RewardRecord& row) {
         uint8_t entries = 0;
         file.Take(row.id) && file.Take(entries);
         row.entries = System::ArrayOf<QuestRewardEntry>::New(entries);
@@ -135,7 +131,7 @@ bool ReadRewardTable(int32_t, const uint8_t* bytes, size_t length)
             QuestRewardEntry& entry = row.entries->At(j);
             file.Take(entry.wordA) && file.Take(entry.value) && file.Take(entry.byteA);
         }
-    }
+    });
     if (!file.Done(TableFileNames::kRewards))
         return false;
     DataMgr::get_Instance()->StoreRewardRecords(rows);
@@ -147,17 +143,13 @@ bool ReadRewardTable(int32_t, const uint8_t* bytes, size_t length)
 bool ReadActivityDefTable(int32_t, const uint8_t* bytes, size_t length)
 {
     ListRowCursor file{bytes, length};
-    const int32_t count = file.TakeCount(12);
-    auto* rows = System::ArrayOf<ActivityDef>::New(count);
-    for (int32_t i = 0; file.sound && i < count; ++i)
-    {
-        ActivityDef& row = rows->At(i);
+    auto* rows = file.TakeRows<ActivityDef>(12, [&](ActivityDef& row) {
         file.Take(row.key) && file.Take(row.id) && file.Take(row.serverTimed) && file.Take(row.category) &&
             file.Take(row.tab);
         row.values = file.TakeList<uint16_t>();
         file.Take(row.minLevel) && file.Take(row.minPrivilege) && file.Take(row.linkId);
         row.amounts = file.TakeList<uint32_t>();
-    }
+    });
     if (!file.Done(TableFileNames::kActivityDefs))
         return false;
     ActivityTables::get_Instance()->StoreActivityDefs(rows);
@@ -170,13 +162,10 @@ bool ReadActivityLinkTable(int32_t, const uint8_t* bytes, size_t length)
 {
     static_assert(sizeof(LinkItem) == 12, "the link items are read as they lie in memory");
     ListRowCursor file{bytes, length};
-    const int32_t count = file.TakeCount(3);
-    auto* rows = System::ArrayOf<LinkRow>::New(count);
-    for (int32_t i = 0; file.sound && i < count; ++i)
-    {
-        file.Take(rows->At(i).key);
-        rows->At(i).items = file.TakeList<LinkItem>();
-    }
+    auto* rows = file.TakeRows<LinkRow>(3, [&](LinkRow& row) {
+        file.Take(row.key);
+        row.items = file.TakeList<LinkItem>();
+    });
     if (!file.Done(TableFileNames::kActivityLinks))
         return false;
     ActivityTables::get_Instance()->StoreLinkRows(rows);
@@ -256,18 +245,14 @@ void TakeCollectionBonus(ListRowCursor& file, CollectionBonus& bonus)
 bool ReadCollectionEntryTable(int32_t, const uint8_t* bytes, size_t length)
 {
     ListRowCursor file{bytes, length};
-    const int32_t count = file.TakeCount(9);
-    auto* rows = System::ArrayOf<CollectionEntryRecord>::New(count);
-    for (int32_t i = 0; file.sound && i < count; ++i)
-    {
-        CollectionEntryRecord& row = rows->At(i);
+    auto* rows = file.TakeRows<CollectionEntryRecord>(9, [&](CollectionEntryRecord& row) {
         file.Take(row.id) && file.Take(row.order) && file.Take(row.ownedFlag) && file.Take(row.kind) &&
             file.Take(row.roleId) && file.Take(row.quality);
         row.steps = file.TakeListOf<CollectionStep>([&](CollectionStep& step) {
             file.Take(step.need) && file.Take(step.points);
             step.bonuses = file.TakeListOf<CollectionBonus>([&](CollectionBonus& bonus) { TakeCollectionBonus(file, bonus); });
         });
-    }
+    });
     if (!file.Done(TableFileNames::kCollectionEntries))
         return false;
     CollectionTables::get_Instance()->StoreEntries(rows);
@@ -279,17 +264,13 @@ bool ReadCollectionEntryTable(int32_t, const uint8_t* bytes, size_t length)
 bool ReadCollectionSetTable(int32_t, const uint8_t* bytes, size_t length)
 {
     ListRowCursor file{bytes, length};
-    const int32_t count = file.TakeCount(14);
-    auto* rows = System::ArrayOf<CollectionSetRecord>::New(count);
-    for (int32_t i = 0; file.sound && i < count; ++i)
-    {
-        CollectionSetRecord& row = rows->At(i);
+    auto* rows = file.TakeRows<CollectionSetRecord>(14, [&](CollectionSetRecord& row) {
         file.Take(row.id) && file.Take(row.nameTextId);
         row.members = file.TakeList<uint16_t>();
         file.Take(row.kind);
         row.bonuses = file.TakeListOf<CollectionBonus>([&](CollectionBonus& bonus) { TakeCollectionBonus(file, bonus); });
         file.Take(row.descriptionTextId) && file.Take(row.iconNumber);
-    }
+    });
     if (!file.Done(TableFileNames::kCollectionSets))
         return false;
     CollectionTables::get_Instance()->StoreSets(rows);
@@ -322,21 +303,17 @@ bool ReadFeatureSettingTable(int32_t, const uint8_t* bytes, size_t length)
 bool ReadCameraShotSetTable(int32_t, const uint8_t* bytes, size_t length)
 {
     ListRowCursor file{bytes, length};
-    const int32_t count = file.TakeCount(5);
-    auto* rows = System::ArrayOf<CameraShotSet>::New(count);
-    for (int32_t i = 0; file.sound && i < count; ++i)
-    {
-        CameraShotSet& row = rows->At(i);
+    auto* rows = file.TakeRows<CameraShotSet>(5, [&](CameraShotSet& row) {
         file.Take(row.id) && file.Take(row.used);
         row.steps = file.TakeListOf<CameraShotStep>([&](CameraShotStep& step) {
             file.Take(step.targetId) && file.Take(step.secondTargetId) && file.Take(step.durationMs) &&
                 file.Take(step.values) && file.Take(step.bytes);
             step.parameters = file.TakeList<int32_t>();
         });
-    }
+    });
     if (!file.Done(TableFileNames::kCameraShotSets))
         return false;
-    CameraShotSets::get_Instance()->Store(count == 0 ? nullptr : &rows->At(0), count);
+    CameraShotSets::get_Instance()->Store(rows->GetLength() == 0 ? nullptr : &rows->At(0), rows->GetLength());
     return true;
 }
 
@@ -344,15 +321,11 @@ bool ReadCameraShotSetTable(int32_t, const uint8_t* bytes, size_t length)
 bool ReadPreviewRowTable(int32_t, const uint8_t* bytes, size_t length)
 {
     ListRowCursor file{bytes, length};
-    const int32_t count = file.TakeCount(13);
-    auto* rows = System::ArrayOf<PreviewRow>::New(count);
-    for (int32_t i = 0; file.sound && i < count; ++i)
-    {
-        PreviewRow& row = rows->At(i);
+    auto* rows = file.TakeRows<PreviewRow>(13, [&](PreviewRow& row) {
         file.Take(row.key) && file.Take(row.number) && file.Take(row.kind) && file.Take(row.values);
         row.text = file.TakeText();
         file.Take(row.group);
-    }
+    });
     if (!file.Done(TableFileNames::kPreviewRows))
         return false;
     PreviewRowTable::get_Instance()->StoreRows(rows);
