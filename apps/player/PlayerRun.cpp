@@ -453,7 +453,8 @@ void BeforePlayerFrame()
             Nuvra::GetInputManager().SetShouldQuit(true);
         return;
     }
-    const bool lastFrame = gFrameLimit > 0 && gStatistics.frames + 1 >= gFrameLimit && !tablesPending;
+    const bool lastFrame =
+        ((gFrameLimit > 0 && gStatistics.frames + 1 >= gFrameLimit) || ScenarioQuitReached()) && !tablesPending;
     if ((lastFrame || quitSignalled) && Nuvra::GetInputManagerPtr() != nullptr)
         Nuvra::GetInputManager().SetShouldQuit(true);
     if (gStatistics.frames > 0)

@@ -64,6 +64,8 @@ struct WindowOpens
     // Frames in a row the scenario has waited for a window.
     int32_t waitedFrames = 0;
     std::vector<WindowAwait> awaits;
+    // A scenario's "quit" line: the run ends at the end of the frame its tick comes in (0: none).
+    int64_t quitTick = 0;
 };
 
 WindowOpens& Opens()
@@ -427,6 +429,42 @@ bool TakeScenarioWindowLines(const std::string& text, std::string& rest, std::st
                 continue;
             }
         }
+        {
+            // "<tick> quit": the run ends with that tick's frame, as with the last -frames frame.
+            size_t at = 0;
+            const std::string tickText = NextWord(line, at);
+            if (NextWord(line, at) == "quit")
+            {
+                if (!ReadLineTick(tickText, tick, reason))
+                {
+                    error = where + reason;
+                    return false;
+                }
+                if (!NextWord(line, at).empty())
+                {
+                    error = where + "\"quit\" takes no argument";
+                    return false;
+                }
+                if (tick < lastTick)
+                {
+                    error = where + "the tick " + tickText + " comes before the tick " + std::to_string(lastTick) +
+                            " of line " + std::to_string(lastTickLine) + " (ticks must not decrease)";
+                    return false;
+                }
+                WindowOpens& opens = Opens();
+                if (opens.quitTick != 0)
+                {
+                    error = where + "a second \"quit\" line";
+                    return false;
+                }
+                opens.quitTick = tick;
+                lastTick = tick;
+                lastTickLine = number;
+                lastTickIsWindow = true;
+                rest += '\n';
+                continue;
+            }
+        }
         const bool awaitLine = ParseScenarioAwaitLine(line, tick, id, reason);
         if (!awaitLine && !ParseScenarioWindowLine(line, tick, id, hasArgs, args, reason))
         {
@@ -474,6 +512,18 @@ bool TakeScenarioWindowLines(const std::string& text, std::string& rest, std::st
     return true;
 }
 
+bool ScenarioQuitReached()
+{
+    const WindowOpens& opens = Opens();
+    if (opens.quitTick == 0 || UIApplication::scriptClock() < opens.quitTick)
+        return false;
+    // Not while a window opened before it is still loading: it shows or is given up first.
+    for (const WindowOpen& open : opens.opens)
+        if (open.state != 2 && open.tick <= opens.quitTick)
+            return false;
+    return true;
+}
+
 std::vector<std::string> TakeWindowOpensForTesting()
 {
     std::vector<std::string> described;
@@ -488,6 +538,8 @@ std::vector<std::string> TakeWindowOpensForTesting()
     }
     for (const WindowAwait& await : Opens().awaits)
         described.push_back(std::to_string(await.tick) + " await " + std::to_string(await.id));
+    if (Opens().quitTick != 0)
+        described.push_back(std::to_string(Opens().quitTick) + " quit");
     Opens() = WindowOpens();
     return described;
 }

@@ -58,10 +58,16 @@ bool ParseScenarioWindowLine(const std::string& line, int64_t& tick, int32_t& id
 // (`error` set when it is wrong); false for every other line.
 bool ParseScenarioAwaitLine(const std::string& line, int64_t& tick, int32_t& id, std::string& error);
 
-// Takes the "window" and "await" lines out of a scenario's text (each added as an opening, its line left
+// A scenario's "<tick> quit" line (at most one): whether the script's clock has reached its tick
+// and every window opened at or before it has shown or been given up ("Window: <id> not shown").
+// The clock stands while windows load and awaits wait, so a quit after them ends the run once
+// they are shown; the run's last frame is then the one of that tick, as with -frames.
+bool ScenarioQuitReached();
+
+// Takes the "window", "await" and "quit" lines out of a scenario's text (each added as an opening, its line left
 // blank so that the event script's errors keep their line numbers); false with "line <n>:
 // <reason>" for a wrong window line or a tick that decreases across a window line.
 bool TakeScenarioWindowLines(const std::string& text, std::string& rest, std::string& error);
 // The openings added so far as "<tick> <id>[:<a>,<b>,...]", then the awaits as "<tick> await
-// <id>", then forgets them (tests).
+// <id>", then the quit as "<tick> quit", then forgets them (tests).
 std::vector<std::string> TakeWindowOpensForTesting();

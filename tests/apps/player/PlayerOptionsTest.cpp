@@ -221,18 +221,18 @@ TEST(PlayerOptionsTest, ARequestSentWithoutAGameServerIsPrintedAsSent)
 }
 
 // The scenario's window lines: taken out with their ticks and arguments, their lines left blank
-// for the event script; a wrong line (a window, await or payResult line), or a tick that goes back
-// across a window line, stops with its line number.
+// for the event script; a wrong line (a window, await, quit or payResult line), or a tick that goes
+// back across a window line, stops with its line number.
 TEST(PlayerOptionsTest, TheScenariosWindowLinesAreTakenOutInTurnAndWrongOnesNamed)
 {
     std::string rest;
     std::string error;
     ASSERT_TRUE(TakeScenarioWindowLines("# windows\n60 window 13:1,0\n61 touch 0 0 5 5\n200 window 71:0 # the bag\n"
-                                        "200 window 53\n",
+                                        "200 window 53\n205 quit # once 53 shows\n",
                                         rest, error))
         << error;
-    EXPECT_EQ(rest, "# windows\n\n61 touch 0 0 5 5\n\n\n");
-    EXPECT_EQ(TakeWindowOpensForTesting(), (std::vector<std::string>{"60 13:1,0", "200 71:0", "200 53"}));
+    EXPECT_EQ(rest, "# windows\n\n61 touch 0 0 5 5\n\n\n\n");
+    EXPECT_EQ(TakeWindowOpensForTesting(), (std::vector<std::string>{"60 13:1,0", "200 71:0", "200 53", "205 quit"}));
     const struct
     {
         const char* text;
@@ -254,6 +254,11 @@ TEST(PlayerOptionsTest, TheScenariosWindowLinesAreTakenOutInTurnAndWrongOnesName
         {"5 await 1000\n", "line 1: \"await\" takes one window id from 1 to 999"},
         {"0 await 2\n", "line 1: the tick must be a whole number of at least 1, not \"0\""},
         {"9 touch 0 0 5 5\n5 await 2\n", "line 2: the tick 5 comes before the tick 9 of line 1 (ticks must not decrease)"},
+        {"0 quit\n", "line 1: the tick must be a whole number of at least 1, not \"0\""},
+        {"5 quit now\n", "line 1: \"quit\" takes no argument"},
+        {"9 window 13\n5 quit\n", "line 2: the tick 5 comes before the tick 9 of line 1 (ticks must not decrease)"},
+        {"5 quit\n9 quit\n", "line 2: a second \"quit\" line"},
+        {"5 quit\n3 touch 0 0 5 5\n", "line 2: the tick 3 comes before the tick 5 of line 1 (ticks must not decrease)"},
     };
     // "payResult" lines set the payment stand-in's outcome and leave a blank line.
     ASSERT_TRUE(TakeScenarioWindowLines("2 payResult -2\n3 touch 0 0 5 5\n", rest, error)) << error;
