@@ -353,6 +353,35 @@ protected:
 
     std::string Prefs() const { return m_Folder + "/prefs.txt"; }
 
+    // One run that opens the windows (ids with their arguments) from the demo's window bundle in
+    // turn, two ticks apart (the scenario's clock stands while each loads), and ends ten ticks
+    // after the last: it ends with status 0, each window's showing is logged in that order, none
+    // is given up and no prefab lacks its window.
+    void CheckWindowsShowInTurn(const std::vector<std::string>& ids) const
+    {
+        std::ostringstream scenario;
+        int tick = 1;
+        for (const std::string& id : ids)
+        {
+            scenario << tick << " window " << id << "\n";
+            tick += 2;
+        }
+        scenario << tick + 10 << " quit\n";
+        std::ofstream(m_Folder + "/in-turn.txt") << scenario.str();
+        const ProcessResult run =
+            RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "6000", "-prefsFile", Prefs(), "-scenario", m_Folder + "/in-turn.txt"});
+        EXPECT_EQ(run.status, 0) << run.output;
+        size_t at = 0;
+        for (const std::string& id : ids)
+        {
+            const size_t found = run.output.find("Window: " + id.substr(0, id.find(':')) + " shown\n", at);
+            ASSERT_NE(found, std::string::npos) << id << " after offset " << at << "\n" << run.output;
+            at = found + 1;
+        }
+        EXPECT_EQ(run.output.find(" not shown\n"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("carries no window"), std::string::npos) << run.output;
+    }
+
     // A run of the window `id` (with its arguments) from the demo's window bundle that ends ten
     // ticks after the window shows (the scenario's clock stands until then), or after `frames`.
     ProcessResult RunWindowUntilShown(const std::string& id, const char* frames = "600") const
@@ -1549,42 +1578,28 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
 // The windows the game opens that the demo's window bundle ships beside the bench's (7, 16, 19, 20,
 // 27, 32, 33, 35, 41, 46, 49, 51, 52, 54, 56, 57, 58, 59, the market 74, 83, the login 101, the
 // role creation 102, the chat 103 and 106; 91 too, whose refresh over the demo's empty recipe list
-// is not clean yet): -window opens each from the bundle, with its classes from the demo's
-// assembly, and it shows; each run ends ten ticks after its window shows (a scenario's quit line).
+// is not clean yet): one run opens them in turn from the bundle (scenario window lines, each
+// hiding the one before), with their classes from the demo's assembly, and each shows; the run
+// ends ten ticks after the last shows. The map (41) has a run of its own: it goes back as soon as
+// it shows where the scene has no map row (the demo's scene 1 has none), showing the window
+// before it again, and whether the player still sees it shown at the end of its load depends on
+// the frame the going back falls in, so only its showing is checked.
 TEST_F(PlayerTest, TheWindowBundleOpensTheWindowsOnlyTheTestsOpenedBefore)
 {
     CopyDemoData();
-    for (const char* id : {"7", "16", "19", "20", "27", "32", "33", "35", "41", "46", "49", "51", "52", "54", "56", "57", "58",
-                           "59", "74", "83", "101", "102", "103", "106", "127"})
-    {
-        SCOPED_TRACE(id);
-        const ProcessResult run = RunWindowUntilShown(id);
-        // The map (41) goes back as soon as it shows when the scene has no map row (the demo's
-        // scene 1 has none): whether the player still sees it shown at the end of its load
-        // depends on the frame the going back falls in, so only its showing is checked.
-        if (std::string(id) != "41")
-        {
-            EXPECT_EQ(run.status, 0) << run.output;
-        }
-        EXPECT_NE(run.output.find(std::string("Window: ") + id + " shown\n"), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("carries no window"), std::string::npos) << run.output;
-    }
+    CheckWindowsShowInTurn({"7", "16", "19", "20", "27", "32", "33", "35", "46", "49", "51", "52", "54", "56", "57", "58",
+                            "59", "74", "83", "101", "102", "103", "106", "127"});
+    const ProcessResult map = RunWindowUntilShown("41");
+    EXPECT_NE(map.output.find("Window: 41 shown\n"), std::string::npos) << map.output;
+    EXPECT_EQ(map.output.find("carries no window"), std::string::npos) << map.output;
 }
 
-// The notices and dialogs the demo's window bundle ships (NoticeDialogLayouts): -window opens each
-// from the bundle, with its classes from the demo's assembly, and it shows.
+// The notices and dialogs the demo's window bundle ships (NoticeDialogLayouts): one run opens them
+// in turn from the bundle, with their classes from the demo's assembly, and each shows.
 TEST_F(PlayerTest, TheWindowBundleOpensTheNoticesAndDialogs)
 {
     CopyDemoData();
-    for (const char* id : {"62", "89", "93:2", "107", "118", "126:0"})
-    {
-        SCOPED_TRACE(id);
-        const std::string number = std::string(id).substr(0, std::string(id).find(':'));
-        const ProcessResult run = RunWindowUntilShown(id);
-        EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_NE(run.output.find("Window: " + number + " shown\n"), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("carries no window"), std::string::npos) << run.output;
-    }
+    CheckWindowsShowInTurn({"62", "89", "93:2", "107", "118", "126:0"});
 }
 
 // Window 53 from the demo's window bundle: -window 53 opens the settings window, and a scripted
