@@ -840,7 +840,12 @@ TEST_F(PlayerTest, DamagedRecordsAreNamedWithTheirFileAndCounted)
 // "is corrupted!" line is followed by one that names the object and its data file; a run whose
 // damage adds an error names at least one of the damaged objects; the summary counts the named
 // objects, and the run ends with status 1 exactly when it does.
-TEST_F(PlayerTest, DamagedTextureMeshShaderClipAndSoundRecordsAreNamedWithTheirFile)
+// One case a class, so that the shards share the runs out.
+class DamagedClassRecordsTest : public PlayerTest, public ::testing::WithParamInterface<int32_t>
+{
+};
+
+TEST_P(DamagedClassRecordsTest, AreNamedWithTheirFile)
 {
     CopyDemoData();
     const ProcessResult clean = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "1", "-prefsFile", Prefs()});
@@ -850,8 +855,8 @@ TEST_F(PlayerTest, DamagedTextureMeshShaderClipAndSoundRecordsAreNamedWithTheirF
     std::map<std::string, std::string> intact;
     for (const char* file : files)
         intact[file] = ReadFile(m_Folder + "/" + file);
-    uint32_t seed = 20270101;
-    for (const int32_t classID : {28, 43, 48, 74, 83})
+    const int32_t classID = GetParam();
+    uint32_t seed = 20270101u + static_cast<uint32_t>(classID);
     {
         std::vector<DemoRecord> records;
         for (const char* file : files)
@@ -900,6 +905,9 @@ TEST_F(PlayerTest, DamagedTextureMeshShaderClipAndSoundRecordsAreNamedWithTheirF
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TextureMeshShaderClipAndSound, DamagedClassRecordsTest, ::testing::Values(28, 43, 48, 74, 83),
+                         [](const ::testing::TestParamInfo<int32_t>& info) { return "Class" + std::to_string(info.param); });
 
 // A stored shader damaged in its text: a keyword (the text no longer parses), its vertex program
 // (the stage no longer compiles), its fragment program (the stages no longer link), its queue tag
