@@ -15,7 +15,6 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/features/battle/BattleStartRoutine.h"
 #include "game/features/battle/BattleTurnMgr.h"
-#include "game/features/battle/BattleView.h"
 #include "game/features/battle/ScriptTweenPlayer.h"
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/features/battle/rules/BattleMgr.h"
@@ -40,8 +39,19 @@
 
 namespace
 {
+using Screen = BattleScreenChange::Kind;
+
 constexpr uint8_t kGroup = 5;
 constexpr uint32_t kImplausibleTimeText = 21115;
+
+// The end of the input: the command panel to the battle's off-screen position (a slide already
+// on its way there goes on) and the sub-panel hidden.
+BattleScreenChange PanelOut(NuvraEngine::Vector2 hidden)
+{
+    BattleScreenChange out{Screen::PanelOut};
+    out.to = hidden;
+    return out;
+}
 // The event the hub hears when a script starts a battle.
 constexpr int32_t kScriptedBattleEvent = 3;
 
@@ -265,11 +275,8 @@ void BattleMgr::CloseOverlayWindows()
 
 void BattleMgr::ExitBattleUi()
 {
-    if (auto* window = BattleViewOf(this))
-    {
-        window->SetSpeed(1);
-        window->SetAuto(false);
-    }
+    screenChanges.Fire(BattleScreenChange{Screen::Speed, 1});
+    screenChanges.Fire(BattleScreenChange{Screen::Auto});
     CleanUpBattle();
 }
 
@@ -306,8 +313,7 @@ void BattleMgr::CleanUpBattle()
     ClearCommands();
     StopBattleRoutine();
     GetModelLoader()->Release();
-    if (auto* window = BattleViewOf(this))
-        window->ClearBattleObjects();
+    screenChanges.Fire(BattleScreenChange{Screen::ClearBattleObjects});
     commandCallback = nullptr;
     BattleTurnMgr* turns = Turns();
     turns->ClearLists();
@@ -319,14 +325,11 @@ void BattleMgr::CleanUpBattle()
 
 void BattleMgr::BeginCommandPhase()
 {
-    if (auto* window = BattleViewOf(this))
-    {
-        window->HideBanner();
-        window->HighlightMarker(-1);
-        window->ShowAllMarkers();
-        window->SetAutoLook(Turns()->GetAutoCommand());
-        window->ShowPlannedSkills(true);
-    }
+    screenChanges.Fire(BattleScreenChange{Screen::HideBanner});
+    screenChanges.Fire(BattleScreenChange{Screen::HighlightMarker, -1});
+    screenChanges.Fire(BattleScreenChange{Screen::ShowAllMarkers});
+    screenChanges.Fire(BattleScreenChange{Screen::AutoLook, 0, 0, Turns()->GetAutoCommand()});
+    screenChanges.Fire(BattleScreenChange{Screen::PlannedSkills, 0, 0, true});
     commandCursor = ownUnitFirst;
     SelectNextActor();
     if (Turns()->GetAutoCommand())
@@ -355,27 +358,22 @@ void BattleMgr::SelectNextActor()
         turns->ResetCamera();
         selectedTargetId = 0;
         ClearUnitMarks();
-        auto* window = BattleViewOf(this);
-        bool sliding = false;
-        if (window != nullptr)
-        {
-            window->ShowCommandTitle(kCommandTitleText);
-            sliding = window->BeginPanelSequence(false);
-            if (sliding && window->GetCommandPanelPosition() != panelHiddenPos)
-                window->AppendPanelMove(panelHiddenPos);
-        }
+        // The screen begins the panel's slide (to the hidden position first unless it stands
+        // there) when it has a command panel.
+        screenChanges.Fire(BattleScreenChange{Screen::CommandTitle, static_cast<int32_t>(kCommandTitleText)});
+        BattleScreenChange begin{Screen::PanelBegin};
+        begin.to = panelHiddenPos;
+        screenChanges.Fire(begin);
         if (commandCursor < ownUnitFirst)
         {
-            if (window != nullptr)
-                window->StopPanelSequence();
+            screenChanges.Fire(BattleScreenChange{Screen::PanelStop});
             commandCursor = ownUnitFirst;
             return;
         }
         // Past the last own unit, or no own unit at all (the first is -1 then): nothing to ask.
         if (commandCursor > ownUnitLast || commandCursor < 0 || commandCursor >= kOwnUnitCount)
         {
-            if (window != nullptr)
-                window->StopPanelSequence();
+            screenChanges.Fire(BattleScreenChange{Screen::PanelStop});
             FinishCommandInput();
             return;
         }
@@ -383,18 +381,20 @@ void BattleMgr::SelectNextActor()
         ++commandCursor;
         if (unit != nullptr && unit->CanAct())
         {
-            if (!sliding)
+            // The slide ends on the unit's skills; a screen without one shows them at once
+            // (ShowSkillPanel), as does the flow without a screen.
+            if (screenChanges.GetListenerCount() == 0)
             {
                 ShowSkillPanel(unit);
                 return;
             }
-            window->AppendSkillPanel(unit);
-            window->AppendPanelMove(panelShownPos);
-            window->PlayPanelSequence();
+            BattleScreenChange toUnit{Screen::PanelToUnit};
+            toUnit.unit = unit;
+            toUnit.to = panelShownPos;
+            screenChanges.Fire(toUnit);
             return;
         }
-        if (window != nullptr)
-            window->StopPanelSequence();
+        screenChanges.Fire(BattleScreenChange{Screen::PanelStop});
     }
 }
 
@@ -402,12 +402,11 @@ void BattleMgr::ShowSkillPanel(BattleManData* unit)
 {
     if (GuideMgr::HasInstance())
         GuideMgr::get_Instance()->OnBattleNotice();
-    if (auto* window = BattleViewOf(this); window != nullptr && unit != nullptr)
+    if (unit != nullptr)
     {
-        window->MarkActingUnit(unit->GetSerial());
-        window->ShowSkillBar(unit, true);
-        window->HighlightMarker(unit->GetSerial());
-        window->ShowAllMarkers();
+        BattleScreenChange panel{Screen::SkillPanel, unit->GetSerial()};
+        panel.unit = unit;
+        screenChanges.Fire(panel);
     }
 }
 
@@ -430,8 +429,7 @@ void BattleMgr::ClearUnitMarks()
 
 void BattleMgr::ReleasePanelTween()
 {
-    if (auto* window = BattleViewOf(this))
-        window->ReleasePanelSequence();
+    screenChanges.Fire(BattleScreenChange{Screen::PanelRelease});
 }
 
 void BattleMgr::ReselectActor()
@@ -496,7 +494,6 @@ void BattleMgr::OnTargetChosen(int32_t targetId)
         Turns()->AddCounter(actor);
     else if (pendingCommand.skillId == kOrderAllSkill)
     {
-        auto* window = BattleViewOf(this);
         for (int32_t slot = 0; slot < kSlotCount; ++slot)
         {
             BattleManData* unit = Cell(0, slot);
@@ -504,8 +501,7 @@ void BattleMgr::OnTargetChosen(int32_t targetId)
                 continue;
             const uint16_t ordered = unit->GetRecord().effects.effectC.id;
             RecordCommand(0, static_cast<uint8_t>(slot), ordered, nullptr);
-            if (window != nullptr)
-                window->ShowUnitSkill(unit->GetSerial(), ordered, true);
+            screenChanges.Fire(BattleScreenChange{Screen::UnitSkill, unit->GetSerial(), ordered, true});
         }
         FinishCommandInput();
         return;
@@ -537,36 +533,18 @@ void BattleMgr::RecordCommand(uint8_t side, uint8_t actorSlot, uint16_t skillId,
     roundCommands->Set(round, list);
 }
 
-namespace
-{
-// The end of the input: the command panel to the battle's off-screen position (a slide already
-// on its way there goes on) and the sub-panel hidden.
-void SlideCommandPanelOut(IBattleView* window, NuvraEngine::Vector2 hidden)
-{
-    if (window == nullptr)
-        return;
-    window->HideSubPanel();
-    if (window->IsPanelLeaving() || !window->BeginPanelSequence(true))
-        return;
-    if (window->GetCommandPanelPosition() != hidden)
-        window->AppendPanelMove(hidden);
-    window->PlayPanelSequence();
-}
-} // namespace
-
 void BattleMgr::FinishCommandInput()
 {
     ClearUnitMarks();
     Turns()->ResetCamera();
-    SlideCommandPanelOut(BattleViewOf(this), panelHiddenPos);
+    screenChanges.Fire(PanelOut(panelHiddenPos));
     if (!serverPaced)
     {
         CommitRound();
         return;
     }
     titleText = TextUtil::GetText(kWaitingTitleText);
-    if (auto* window = BattleViewOf(this))
-        window->ShowCommandTitle(kWaitingTitleText);
+    screenChanges.Fire(BattleScreenChange{Screen::CommandTitle, static_cast<int32_t>(kWaitingTitleText)});
     SendRoundCommands();
 }
 
@@ -578,14 +556,11 @@ void BattleMgr::CommitRound()
     ClearUnitMarks();
     // The input is over: no card is the commanded one or carries the acting frame, every card
     // shows, and the auto look is the controller's.
-    if (auto* window = BattleViewOf(this))
-    {
-        SlideCommandPanelOut(window, panelHiddenPos);
-        window->ParkActingFrame();
-        window->HighlightMarker(-1);
-        window->ShowAllMarkers();
-        window->SetAutoLook(turns->GetAutoCommand());
-    }
+    screenChanges.Fire(PanelOut(panelHiddenPos));
+    screenChanges.Fire(BattleScreenChange{Screen::ParkActingFrame});
+    screenChanges.Fire(BattleScreenChange{Screen::HighlightMarker, -1});
+    screenChanges.Fire(BattleScreenChange{Screen::ShowAllMarkers});
+    screenChanges.Fire(BattleScreenChange{Screen::AutoLook, 0, 0, turns->GetAutoCommand()});
     turns->PromotePriorityActors();
     turns->SetState(BattleTurnMgr::kResolving);
 }
@@ -614,11 +589,8 @@ void BattleMgr::ApplyBattleOptions()
     if (battleKind[5] >= 1 && battleKind[5] <= 3)
         turns->SetTimeFactor(kFactors[battleKind[5] - 1]);
     // The battle screen shows the options: the auto look, the speed label.
-    if (auto* window = BattleViewOf(this))
-    {
-        window->SetAuto(turns->GetAutoCommand());
-        window->SetSpeed(battleKind[5]);
-    }
+    screenChanges.Fire(BattleScreenChange{Screen::Auto, 0, 0, turns->GetAutoCommand()});
+    screenChanges.Fire(BattleScreenChange{Screen::Speed, battleKind[5]});
 }
 
 void BattleMgr::SetCommandCallback(CommandCallback callback)
@@ -739,14 +711,14 @@ void BattleMgr::SendRoundCommands()
 
 void BattleMgr::ShowAutomaticSkills()
 {
-    auto* window = BattleViewOf(this);
-    if (window == nullptr)
+    if (screenChanges.GetListenerCount() == 0)
         return;
     for (int32_t i = std::max(ownUnitFirst, 0); i <= ownUnitLast && i < kOwnUnitCount; ++i)
     {
         BattleManData* unit = FindUnitById(ownUnitSerials[i]);
         if (unit != nullptr && unit->IsAlive())
-            window->ShowUnitSkill(unit->GetSerial(), BattleRules::PreviewSkill(waveRecordB, unit).id, true);
+            screenChanges.Fire(
+                BattleScreenChange{Screen::UnitSkill, unit->GetSerial(), BattleRules::PreviewSkill(waveRecordB, unit).id, true});
     }
 }
 

@@ -9,7 +9,6 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/battle/BattleTurnMgr.h"
-#include "game/features/battle/BattleView.h"
 #include "game/features/battle/rules/BattleGroundEffects.h"
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/features/battle/rules/BattleMgr.h"
@@ -181,8 +180,7 @@ void BattleStartRoutine::Finish()
 {
     if (UIMgr::HasInstance() && NuvraEngine::Object::op_Implicit(UIMgr::get_Instance()))
         UIMgr::get_Instance()->OpenWindow(kBattleWindowId, System::ArrayOf<int32_t>::New(0));
-    if (auto* window = BattleViewOf(owner))
-        window->ClearBattleObjects();
+    owner->ScreenChanges().Fire(BattleScreenChange{BattleScreenChange::Kind::ClearBattleObjects});
     owner->LoadWaveRecords();
     // The player's units joining the field each get their marker (RebuildSide hands them over).
     for (int32_t side = 0; side < BattleMgr::kSideCount; ++side)

@@ -8,7 +8,6 @@
 #include "game/framework/GameFrameworkClasses.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/features/battle/rules/BattleManData.h"
-#include "game/features/battle/BattleView.h"
 #include "game/features/battle/ScriptTweenPlayer.h"
 #include "game/features/battle/rules/BattleGroundEffects.h"
 #include "game/features/battle/rules/BattleMgr.h"
@@ -247,8 +246,7 @@ void BattleTurnMgr::RunCommandCountdown(float frameTime)
         mgr->RunCommandCallback();
     roundCountdown -= frameTime;
     countdownShown = static_cast<int32_t>(std::floor(roundCountdown));
-    if (auto* window = BattleViewOf(mgr))
-        window->SetCountdownText(countdownShown);
+    mgr->ScreenChanges().Fire(BattleScreenChange{BattleScreenChange::Kind::CountdownText, countdownShown});
 }
 
 void BattleTurnMgr::RunEndHandling(float frameTime)
@@ -492,8 +490,8 @@ void BattleTurnMgr::ShowRound() const
 
 void BattleTurnMgr::ShowRound(BattleMgr* mgr) const
 {
-    if (auto* window = BattleViewOf(mgr))
-        window->SetRoundText(round);
+    if (mgr != nullptr)
+        mgr->ScreenChanges().Fire(BattleScreenChange{BattleScreenChange::Kind::RoundText, round});
 }
 
 void BattleTurnMgr::BeginRound() { BeginRound(Manager()); }
@@ -518,8 +516,7 @@ void BattleTurnMgr::StartNextRound()
     BattleMgr* mgr = Manager();
     BeginRound(mgr);
     // The cards' skill texts of the round before go.
-    if (auto* window = BattleViewOf(mgr))
-        window->ClearMarkerTexts();
+    mgr->ScreenChanges().Fire(BattleScreenChange{BattleScreenChange::Kind::ClearMarkerTexts});
     NumberQueue(mgr->GetUnitsToAct());
     if (state != kBattleOver)
         EnterCommandPhase();

@@ -10,7 +10,6 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/features/battle/BattleTurnMgr.h"
-#include "game/features/battle/BattleView.h"
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/battle/rules/BattlePlayerEntry.h"
@@ -42,10 +41,11 @@ BattleMgr* Group5Battle()
     return BattleMgr::get_Instance();
 }
 
-// The battle screen the battle manager knows; null without one.
-IBattleView* OpenBattleWindow()
+// Told to the battle screen, when there is a battle manager.
+void TellBattleScreen(BattleScreenChange::Kind kind)
 {
-    return BattleMgr::HasInstance() ? BattleViewOf(BattleMgr::get_Instance()) : nullptr;
+    if (BattleMgr::HasInstance())
+        BattleMgr::get_Instance()->ScreenChanges().Fire(BattleScreenChange{kind});
 }
 
 void ShowText(uint32_t id)
@@ -245,8 +245,7 @@ void Group5Handlers::OnRound(Packet& packet)
     {
         // The selection is over: the open battle screen's banner goes, and the script's
         // presentation sequence gives way to the server's round.
-        if (IBattleView* window = OpenBattleWindow())
-            window->HideBanner();
+        TellBattleScreen(BattleScreenChange::Kind::HideBanner);
         if (ScriptTweenPlayer::HasInstance())
             ScriptTweenPlayer::get_Instance()->Cancel();
         Group5Battle()->PlayRound();
@@ -287,8 +286,7 @@ void Group5Handlers::OnWaitingTurn(Packet& packet)
     // waiting banner (text 100006).
     if (ScriptTweenPlayer::HasInstance())
         ScriptTweenPlayer::get_Instance()->Cancel();
-    if (IBattleView* window = OpenBattleWindow())
-        window->ShowBannerText100006();
+    TellBattleScreen(BattleScreenChange::Kind::WaitingBanner);
 }
 
 void Group5Handlers::OnCaptionedActions(Packet& packet)
@@ -314,7 +312,6 @@ void Group5Handlers::OnCaptionedActions(Packet& packet)
     if (side < 0)
         return;
     // The captions show only on the open battle screen.
-    auto* window = BattleViewOf(mgr);
     for (const Entry& e : entries)
     {
         if (e.slot < 1 || e.slot > BattleMgr::kSlotCount)
@@ -330,8 +327,7 @@ void Group5Handlers::OnCaptionedActions(Packet& packet)
                     continue;
                 const uint16_t follow = unit->GetRecord().effects.effectC.id;
                 mgr->AddRoundAction(static_cast<uint8_t>(side), static_cast<uint8_t>(j), follow);
-                if (window != nullptr)
-                    window->ShowUnitSkill(unit->GetSerial(), follow, true);
+                mgr->ScreenChanges().Fire(BattleScreenChange{BattleScreenChange::Kind::UnitSkill, unit->GetSerial(), follow, true});
             }
             continue;
         }
@@ -341,8 +337,7 @@ void Group5Handlers::OnCaptionedActions(Packet& packet)
         mgr->AddRoundAction(static_cast<uint8_t>(side), static_cast<uint8_t>(e.slot - 1), skill,
                             hasTarget ? static_cast<uint8_t>(targetSide - 1) : BattleMgr::kNoSlot,
                             hasTarget ? static_cast<uint8_t>(e.targetSlot - 1) : BattleMgr::kNoSlot);
-        if (window != nullptr)
-            window->ShowUnitSkill(actor->GetSerial(), skill, true);
+        mgr->ScreenChanges().Fire(BattleScreenChange{BattleScreenChange::Kind::UnitSkill, actor->GetSerial(), skill, true});
     }
 }
 

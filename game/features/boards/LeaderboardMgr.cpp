@@ -1,5 +1,4 @@
 #include "game/features/boards/LeaderboardMgr.h"
-#include "game/features/boards/LeaderboardView.h"
 
 #include "engine/scripting/api/core/Coroutine.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -12,7 +11,6 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
-#include "game/ui/WindowBase.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/optionmenu/OptionMenuMgr.h"
@@ -158,11 +156,7 @@ void LeaderboardMgr::BuildMenu()
         System::String* label = System::StringFormatter::Format(System::String::NewUtf8(kGroupLabelFormat), {Decimal(group)});
         menuItems->Add(BoardMenuItem{BoardMenuItem::kGroupLine, group, 0, label, LeaderboardClick(this, true)});
     }
-    if (ILeaderboardView* window = GetWindow106())
-    {
-        window->SetMenuLineCount(GetMenuItemCount());
-        CoroutineMgr::StartRoutine(NewAutoSelectRoutine());
-    }
+    changes.Fire(LeaderboardChange{LeaderboardChange::Kind::MenuBuilt, GetMenuItemCount()});
 }
 
 void LeaderboardMgr::ToggleGroup(System::Object* lineView, uint16_t groupId, uint8_t open)
@@ -173,8 +167,7 @@ void LeaderboardMgr::ToggleGroup(System::Object* lineView, uint16_t groupId, uin
     {
         // A closed group's board lines are gone: the menu list loses as many lines.
         if (menuItems->GetCount() != before)
-            if (ILeaderboardView* window = GetWindow106())
-                window->SetMenuLineCount(GetMenuItemCount());
+            changes.Fire(LeaderboardChange{LeaderboardChange::Kind::MenuLines, GetMenuItemCount()});
         return;
     }
     for (int32_t i = allRows->GetCount() - 1; i >= 0; --i)
@@ -186,8 +179,7 @@ void LeaderboardMgr::ToggleGroup(System::Object* lineView, uint16_t groupId, uin
         menuItems->Insert(row + 1, BoardMenuItem{BoardMenuItem::kEntryLine, board.BoardId, state,
                                                  TextUtil::GetText(board.NameTextId), LeaderboardClick(this, false)});
     }
-    if (ILeaderboardView* window = GetWindow106())
-        window->SetMenuLineCount(GetMenuItemCount());
+    changes.Fire(LeaderboardChange{LeaderboardChange::Kind::MenuLines, GetMenuItemCount()});
 }
 
 void LeaderboardMgr::SelectBoard(System::Object*, uint16_t boardId, uint8_t selected)
@@ -204,12 +196,12 @@ void LeaderboardMgr::SelectBoard(System::Object*, uint16_t boardId, uint8_t sele
     }
     LoadBoard(boardId);
     RequestOwnEntry(currentRow.RequestKind, currentRow.BoardNumber);
-    ILeaderboardView* window = GetWindow106();
-    if (window == nullptr)
+    if (changes.GetListenerCount() == 0)
         return;
-    window->RefreshMenuLines();
-    window->ShowMarker(currentRow.HasFlag(BoardRow::kFlagMarker));
-    window->ShowDescription(currentRow.DescriptionTextId != 0 ? TextUtil::GetText(currentRow.DescriptionTextId) : nullptr);
+    LeaderboardChange chosen{LeaderboardChange::Kind::BoardSelected};
+    chosen.marker = currentRow.HasFlag(BoardRow::kFlagMarker);
+    chosen.description = currentRow.DescriptionTextId != 0 ? TextUtil::GetText(currentRow.DescriptionTextId) : nullptr;
+    changes.Fire(chosen);
 }
 
 void LeaderboardMgr::LoadBoard(uint16_t boardId)
@@ -251,10 +243,7 @@ void LeaderboardMgr::OnOwnEntry(uint16_t position, uint32_t score)
     }
     ownEntryReceived = true;
     FireBoardEvent(ownEntry, BoardEvent::kOwnEntry);
-    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
-    if (ui != nullptr && ui->IsWindowVisible(kWindowId))
-        if (ILeaderboardView* window = GetWindow106())
-            window->ShowOwnEntry();
+    changes.Fire(LeaderboardChange{LeaderboardChange::Kind::OwnEntry});
 }
 
 void LeaderboardMgr::UpsertEntry(const LeaderboardEntry& entry)
@@ -348,39 +337,22 @@ bool LeaderboardMgr::ReadEntriesReply(PacketReader& body)
     return whole;
 }
 
-ILeaderboardView* LeaderboardMgr::GetWindow106()
-{
-    if (NuvraEngine::Object::op_Implicit(cachedWindow))
-        return dynamic_cast<ILeaderboardView*>(cachedWindow);
-    cachedWindow = nullptr;
-    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
-    WindowBase* window = ui != nullptr ? ui->GetWindow(kWindowId) : nullptr;
-    if (NuvraEngine::Object::op_Implicit(window) && dynamic_cast<ILeaderboardView*>(window) != nullptr)
-        cachedWindow = window;
-    return dynamic_cast<ILeaderboardView*>(cachedWindow);
-}
-
-namespace
-{
 // Clicks the active pooled line of the menu list that shows the line; false when none does.
-bool ClickMenuLine(int32_t line)
+bool LeaderboardAutoSelectRoutine::ClickMenuLine(int32_t line)
 {
     LeaderboardMgr* mgr = LeaderboardMgr::get_Instance();
-    ILeaderboardView* window = mgr->GetWindow106();
-    LoopScrollList* list = window != nullptr ? window->GetMenuList() : nullptr;
-    if (line < 0 || !NuvraEngine::Object::op_Implicit(list))
+    if (line < 0 || !NuvraEngine::Object::op_Implicit(menuList))
         return false;
-    for (int32_t p = 0; p < list->GetPoolSize(); ++p)
+    for (int32_t p = 0; p < menuList->GetPoolSize(); ++p)
     {
-        NuvraEngine::GameObject* view = list->GetRow(p);
-        if (view == nullptr || !view->get_activeSelf() || list->LineOfRow(p) != line)
+        NuvraEngine::GameObject* view = menuList->GetRow(p);
+        if (view == nullptr || !view->get_activeSelf() || menuList->LineOfRow(p) != line)
             continue;
         BoardMenu::Click(mgr->GetMenuItem(line), view);
         return true;
     }
     return false;
 }
-} // namespace
 
 bool LeaderboardAutoSelectRoutine::MoveNext()
 {
@@ -413,29 +385,21 @@ bool LeaderboardAutoSelectRoutine::MoveNext()
 
 void LeaderboardAutoSelectRoutine::RegisterClass(Runtime::ClassBuilder<LeaderboardAutoSelectRoutine>& builder)
 {
+    builder.Field("menuList", &LeaderboardAutoSelectRoutine::menuList);
     builder.Field("current", &LeaderboardAutoSelectRoutine::current);
     builder.Field("step", &LeaderboardAutoSelectRoutine::step);
 }
 
-System::Collections::IEnumerator* LeaderboardMgr::NewAutoSelectRoutine()
+System::Collections::IEnumerator* LeaderboardMgr::NewAutoSelectRoutine(LoopScrollList* menuList)
 {
-    return Runtime::New<LeaderboardAutoSelectRoutine>();
+    return Runtime::New<LeaderboardAutoSelectRoutine>(menuList);
 }
 
 void LeaderboardMgr::RefreshWindow(bool keepPosition)
 {
-    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
-    if (ui == nullptr || !ui->IsWindowVisible(kWindowId))
-        return;
-    if (ILeaderboardView* window = GetWindow106())
-    {
-        if (keepPosition)
-            window->SetEntryLineCount(GetEntryCount());
-        else
-            window->ResetEntryList(GetEntryCount());
-        window->RefreshDetail(GetEntryCount() > 0);
-        window->ShowOwnEntry();
-    }
+    LeaderboardChange shown{LeaderboardChange::Kind::Entries, GetEntryCount()};
+    shown.keepPosition = keepPosition;
+    changes.Fire(shown);
 }
 
 void LeaderboardMgr::Reset()
@@ -488,7 +452,6 @@ MenuOption LeaderboardMgr::GetOption(int32_t index) const
 
 void LeaderboardMgr::RegisterClass(Runtime::ClassBuilder<LeaderboardMgr>& builder)
 {
-    builder.Field("CachedWindow", &LeaderboardMgr::cachedWindow);
     builder.Field("allRows", &LeaderboardMgr::allRows);
     builder.Field("menuItems", &LeaderboardMgr::menuItems);
     builder.Field("entries", &LeaderboardMgr::entries);

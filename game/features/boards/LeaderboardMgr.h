@@ -4,14 +4,16 @@
 // is published on the game event hub's board channel (BoardEvent). Open builds the menu once
 // (from the arguments' mode) and later only asks the current board again; Reset forgets it.
 // The replies are read by ReadOwnEntryReply and ReadEntriesReply (the record counts bounded by
-// the body). Window 106 (the boards' view, ILeaderboardView) is driven while it is registered: the menu list's
-// line count follows the menu, a selected board shows its marker and description, and the entry
-// list follows the entries while the window is visible. The first board's automatic selection
-// waits for the menu list's line animation.
+// the body). Window 106 (the boards' view) hears what changed on Changes() while it shows
+// (LeaderboardChange): the menu list's line count follows the menu, a selected board shows its
+// marker and description, the entry list follows the entries and the own entry's row its reply.
+// The first board's automatic selection, which the view starts when it hears a menu built, waits
+// for the menu list's line animation.
 // FormatCountText is shared with other windows. A plain singleton; main thread.
 // Block 3 of the game's features.
 #pragma once
 
+#include "game/features/events/HubChannel.h"
 #include "game/framework/Singleton.h"
 #include "game/features/boards/BoardMenuItem.h"
 #include "game/features/boards/BoardTable.h"
@@ -20,8 +22,7 @@
 
 #include <cstdint>
 
-class ILeaderboardView;
-class WindowBase;
+class LoopScrollList;
 struct MenuOption;
 struct PacketReader;
 
@@ -63,10 +64,35 @@ struct BoardEvent
     uint8_t Mode;
 };
 
+// What window 106 hears of the boards (LeaderboardMgr::Changes): the menu built (its line count;
+// the view starts the first board's automatic selection over its menu list) or its lines
+// changed (a group opened or closed), a board selected (its menu lines drawn again, the marker
+// shown or not, its description or null), the entries changed (the entry list's line count, kept
+// where it is scrolled for a later page; the detail or the empty state, the own entry's row) and
+// the own entry's reply.
+struct LeaderboardChange
+{
+    enum class Kind : uint8_t
+    {
+        MenuBuilt,
+        MenuLines,
+        BoardSelected,
+        Entries,
+        OwnEntry,
+    };
+
+    Kind kind;
+    int32_t lines = 0;
+    bool keepPosition = false;
+    bool marker = false;
+    System::String* description = nullptr;
+};
+
 class LeaderboardAutoSelectRoutine final : public System::Object, public System::Collections::IEnumerator
 {
 public:
     LeaderboardAutoSelectRoutine() {}
+    explicit LeaderboardAutoSelectRoutine(LoopScrollList* list) : menuList(list) {}
 
     bool MoveNext() override;
     System::Object* get_Current() override { return current; }
@@ -75,6 +101,10 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<LeaderboardAutoSelectRoutine>& builder);
 
 private:
+    // The lines clicked are the pooled rows of this list that show them (the view's menu list).
+    bool ClickMenuLine(int32_t line);
+
+    LoopScrollList* menuList = nullptr;
     System::Object* current = nullptr;
     int32_t step = 0;
 };
@@ -123,16 +153,16 @@ public:
     // A new board empties the entries first (the entry list follows); the board's entries are
     // asked for in every case.
     void LoadBoard(uint16_t boardId);
-    // Window 106 while it is registered as the boards' view and alive (kept once found).
-    ILeaderboardView* GetWindow106();
-    // While window 106 is visible: its entry list has a line per entry, scrolled to the first
+    // What changed, for the window that shows the boards (heard while it shows).
+    HubChannel<LeaderboardChange>& Changes() { return changes; }
+    // The entries changed: the window's entry list has a line per entry, scrolled to the first
     // unless keepPosition; the own entry's row follows.
     void RefreshWindow(bool keepPosition = false);
-    // The first board's automatic selection BuildMenu starts while window 106 is registered:
-    // after 0.1 s the active menu line showing line 0 is clicked (the first group opens), then
-    // the line showing the first board line (that board is selected). Ends early without menu
-    // lines, without the window's menu list or without a line showing them.
-    System::Collections::IEnumerator* NewAutoSelectRoutine();
+    // The first board's automatic selection, started by the view that heard a menu built: after
+    // 0.1 s the active line of the menu list showing line 0 is clicked (the first group opens),
+    // then the line showing the first board line (that board is selected). Ends early without
+    // menu lines, without a live menu list or without a line showing them.
+    System::Collections::IEnumerator* NewAutoSelectRoutine(LoopScrollList* menuList);
 
     // 15/101's own position and score; the rest from the guild's record for boards of flag 7,
     // else from the player. Published as the own entry.
@@ -182,7 +212,7 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<LeaderboardMgr>& builder);
 
 private:
-    WindowBase* cachedWindow = nullptr;
+    HubChannel<LeaderboardChange> changes;
     System::Collections::Generic::List<BoardRow>* allRows;
     BoardMenuItems* menuItems;
     System::Collections::Generic::List<LeaderboardEntry>* entries;

@@ -51,9 +51,6 @@ bool LineupMgr::MoveEntry(uint8_t fromCell, uint8_t toCell)
     }
     if (from < 0)
         return false;
-    IFormationView* window = GetWindow13();
-    if (window != nullptr && window->GetTeamOwnerFlagAt(toCell) == 2)
-        return false;
     formationEntries[from].positionIndex = toCell;
     if (to >= 0)
         formationEntries[to].positionIndex = fromCell;

@@ -133,49 +133,39 @@ struct LineupVector
     bool operator==(const LineupVector&) const = default;
 };
 
-namespace NuvraEngine
+// What window 13 (FormationWindow) hears of the lineups while it shows (LineupMgr::Changes): a
+// redraw (an item attached), the item slots' state, the grid's cells changed (the cell colliders
+// follow the members), the window's flag.
+struct FormationChange
 {
-class Collider;
-class Component;
-class GameObject;
-} // namespace NuvraEngine
+    enum class Kind : uint8_t
+    {
+        Redraw,
+        SlotsState,
+        GridCells,
+        Flag,
+    };
 
-// Window 13 (FormationWindow) as the lineups read and tell it.
-class IFormationView
-{
-public:
-    static constexpr int32_t kWindowId = 13;
-    // The window's mode: 0 the player's lineups, others a secondary lineup.
-    virtual int32_t GetFormationMode() const = 0;
-    // Sets the window's flag (FlagLineupWindow).
-    virtual void FlagForLineups() = 0;
-    // The team panel's party flag byte of the member owning the cell.
-    virtual uint8_t GetTeamOwnerFlagAt(int32_t cell) = 0;
-    virtual NuvraEngine::GameObject* GetMarkerObject() const = 0;
-    virtual NuvraEngine::Component* GetMarkerGraphic() const = 0;
-    // The cell's click collider (0..8); null when absent.
-    virtual NuvraEngine::Collider* GetCellCollider(int32_t cell) const = 0;
-    virtual void Refresh() = 0;
-    virtual void ShowSlotsState(uint8_t state) = 0;
-
-protected:
-    ~IFormationView() = default;
+    Kind kind;
+    uint8_t slotsState = 0;
 };
 
-// The models standing on window 13's cells, as the lineups place, move and swap them
-// (LineupStage).
-class ILineupStage
+// What the lineup stage (LineupStage, the hero models on window 13's cells) hears while it follows
+// the lineups (LineupMgr::StageChanges): a cell's model placed at a local position, the model of a
+// cell moved to another (a model there goes the other way), the models of two cells exchanged.
+struct LineupStageChange
 {
-public:
-    // The cell's model's local position, when its holder is active and holds a model.
-    virtual void PlaceModel(int32_t cell, NuvraEngine::Vector3 position) = 0;
-    // The model of the first cell goes to the second (a model already there goes the other way).
-    virtual void MoveModel(int32_t from, int32_t to) = 0;
-    // The models of the two cells change places.
-    virtual void SwapModels(int32_t a, int32_t b) = 0;
+    enum class Kind : uint8_t
+    {
+        Place,
+        Move,
+        Swap,
+    };
 
-protected:
-    ~ILineupStage() = default;
+    Kind kind;
+    int32_t cell = 0;
+    int32_t other = 0;
+    NuvraEngine::Vector3 position{};
 };
 
 // An item slot emptied because the slot selected took its roster row: window 28 (while loaded)
@@ -275,9 +265,9 @@ public:
     bool MoveMember(uint8_t fromCell, uint8_t toCell, int32_t lineup);
     bool MoveSecondaryMember(uint8_t fromCell, uint8_t toCell);
     // The team page's drag on the six shared entries: false for equal cells, a cell outside the
-    // grid, no entry with a unit on the source cell, or a target whose owner flag (window 13's
-    // team panel) is 2; else the entry moves to the target (an entry standing there takes the
-    // source cell) and the colliders follow.
+    // grid or no entry with a unit on the source cell; else the entry moves to the target (an
+    // entry standing there takes the source cell) and the colliders follow. A target the team
+    // panel holds for another member (owner flag 2) is refused by window 13 before it asks.
     bool MoveEntry(uint8_t fromCell, uint8_t toCell);
     // Primitive edits: a lineup of 3 or more or a member of 6 or more raises
     // IndexOutOfRangeException.
@@ -293,8 +283,9 @@ public:
 
     // ---- Saving and the server's messages.
     // Sends 4/13 when the current lineup is not the active one, then 4/9 for each dirty
-    // lineup in ascending order; true when something was sent. Nothing while window 13 is not
-    // registered or not in mode 0.
+    // lineup in ascending order; true when something was sent. The windows save through window
+    // 13 (FormationWindow::SaveLineupChanges), which saves only while it is registered and in
+    // mode 0.
     bool SaveChanges();
     void SendActiveLineup();
     void SendLineup(int32_t lineup);
@@ -466,8 +457,9 @@ public:
     static float AssistGradeMultiplier(uint8_t grade);
 
     // ---- Windows and the grid.
-    // Window 13 when it is registered and is a FormationWindow, else null.
-    static IFormationView* GetWindow13();
+    static constexpr int32_t kFormationWindowId = 13;
+    // What changed, for window 13 (heard while it shows).
+    HubChannel<FormationChange>& Changes() { return changes; }
     void FlagLineupWindow();
     // Position of the hero model / of the selection marker of a cell; (0, 0, 0) outside 0..8.
     static LineupVector GetCellPosition(int32_t cell);
@@ -479,22 +471,19 @@ public:
     // maximum corner: x -343..163.49, y -200.4..101.86, z -350..50.
     static LineupVector ClampToDragBounds(float x, float y, float z);
 
-    // ---- The stage: the hero models on their cells, the marker and the cell colliders.
-    void SetStage(ILineupStage* value) { stage = value; }
-    ILineupStage* GetStage() const { return stage; }
-    // The lineup window's marker object and graphic (null without the window).
-    static NuvraEngine::GameObject* GetMarkerObject();
-    static NuvraEngine::Component* GetMarkerGraphic();
+    // ---- The stage: the hero models on their cells and the cell colliders.
+    // What the stage that follows the lineups is told (LineupStage joins it).
+    HubChannel<LineupStageChange>& StageChanges() { return stageChanges; }
     // The model of every member of the current lineup (hero slot not 255) / of every secondary
     // member (id not 0) goes to its cell's position.
     void PlaceLineupModels();
     void PlaceSecondaryModels();
-    // The marker goes to the cell's marker position and its graphic takes the cell's scale in x
-    // and y (z kept); nothing for a cell outside 0..8.
-    static void PlaceMarker(int32_t cell);
-    static void SetMarkerVisible(bool visible);
-    // Every cell collider off, then on for the cells of the members shown: the current lineup's
-    // in mode 0, the secondary lineup's in any other mode. Nothing without the window.
+    // The cell's model to a local position (a drag).
+    void PlaceModel(int32_t cell, NuvraEngine::Vector3 position);
+    // The cells a lineup's members stand on, a bit per cell (bit n: cell n): the current lineup's
+    // members (hero slot not 255) or, with secondary, the secondary members (id not 0).
+    uint16_t GetShownCells(bool secondary) const;
+    // The grid's members changed: window 13's cell colliders follow them.
     void RefreshGridColliders();
     // The last change again on the stage (1 a move, 3 an exchange), then none recorded.
     void ReplayLastChange();
@@ -511,7 +500,8 @@ private:
 
     static inline MainScreenRefresh s_MainScreenRefresh = nullptr;
     Lineup lineups[kLineupCount] = {};
-    ILineupStage* stage = nullptr;
+    HubChannel<FormationChange> changes;
+    HubChannel<LineupStageChange> stageChanges;
     System::Collections::Generic::List<LineupItemCandidate>* candidates = nullptr;
     uint16_t pendingItemIndex = 0;
     ItemSlotRecord itemSlots[kItemSlotCount] = {};

@@ -160,8 +160,7 @@ void LineupMgr::OnItemAttached()
     player->SetItemRow(pendingItemIndex, row);
     bag->RefreshItemEntry(row, pendingItemIndex);
     RefreshLineupItems();
-    if (IFormationView* window = GetWindow13())
-        window->Refresh();
+    changes.Fire(FormationChange{FormationChange::Kind::Redraw});
     RecalculateLineup();
 }
 
@@ -272,9 +271,7 @@ void LineupMgr::UpdateSlotsState(bool success, EndTimes* endTimes)
         return;
     const uint8_t state = ComputeSlotsState(endTimes);
     hudFlagHold = false;
-    if (IsVisible(IFormationView::kWindowId))
-        if (IFormationView* window = GetWindow13())
-            window->ShowSlotsState(state);
+    changes.Fire(FormationChange{FormationChange::Kind::SlotsState, state});
     if (IsVisible(kMainScreenWindow) && state == 2 && !hudFlag && PlayerDataMgr::get_Instance()->GetMainLevel() > kHudLevel)
     {
         hudFlagHold = true;

@@ -27,17 +27,9 @@ constexpr float kMarkerScaleX[2] = {1.5f, 1.58f};
 constexpr float kMarkerScaleY[2] = {1.4f, 1.42f};
 } // namespace
 
-IFormationView* LineupMgr::GetWindow13()
-{
-    if (!UIMgr::HasInstance())
-        return nullptr;
-    return dynamic_cast<IFormationView*>(UIMgr::get_Instance()->GetWindow(IFormationView::kWindowId));
-}
-
 void LineupMgr::FlagLineupWindow()
 {
-    if (IFormationView* window = GetWindow13())
-        window->FlagForLineups();
+    changes.Fire(FormationChange{FormationChange::Kind::Flag});
 }
 
 bool LineupMgr::IsCurrentLineupInactive() const
@@ -47,9 +39,6 @@ bool LineupMgr::IsCurrentLineupInactive() const
 
 bool LineupMgr::SaveChanges()
 {
-    const IFormationView* window = GetWindow13();
-    if (window == nullptr || window->GetFormationMode() != 0)
-        return false;
     const bool anyDirty = dirty[0] || dirty[1] || dirty[2];
     bool sent = false;
     if (IsCurrentLineupInactive())
@@ -187,7 +176,7 @@ void LineupMgr::OpenLineupWindow(int32_t mode)
     System::ArrayOf<int32_t>* args = System::ArrayOf<int32_t>::New(2);
     args->At(0) = 1;
     args->At(1) = mode;
-    UIMgr::get_Instance()->OpenWindow(IFormationView::kWindowId, args);
+    UIMgr::get_Instance()->OpenWindow(kFormationWindowId, args);
 }
 
 void LineupMgr::OpenLineupWindowMode1()

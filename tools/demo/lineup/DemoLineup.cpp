@@ -115,7 +115,7 @@ bool StartDemoLineup(std::string& error)
     }
 
     LineupMgr* lineups = LineupMgr::get_Instance();
-    lineups->SetStage(stage);
+    stage->FollowLineups();
     lineups->LoadLineups();
     lineups->SyncCurrentLineupFromPlayer();
     lineups->PlaceLineupModels();
@@ -141,7 +141,7 @@ bool StartDemoLineup(std::string& error)
             graphic->get_transform()->set_localScale(Vector3{1, 1, 0.1f});
             markerObject->get_transform()->set_localEulerAngles(Vector3{90, 0, 0});
             markerObject->get_transform()->set_localScale(Vector3{50, 50, 50});
-            LineupMgr::PlaceMarker(4);
+            window->PlaceMarker(4);
             marker = "marker on cell 4";
         }
     }

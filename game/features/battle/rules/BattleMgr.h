@@ -22,6 +22,7 @@
 #include "game/data/records/BattleModeRecord.h"
 #include "game/data/records/BattleTacticRow.h"
 #include "game/framework/MonoSingleton.h"
+#include "game/features/events/HubChannel.h"
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/features/battle/rules/BattleRoundEntry.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -63,6 +64,53 @@ template <class K, class V>
 class Dictionary;
 } // namespace Generic
 } // namespace System::Collections
+
+// What the battle screen (window 11) is told by the battle's flow (BattleMgr::ScreenChanges, heard
+// from the screen's set-up until it is destroyed), one step a change, in the flow's order: the
+// round and countdown labels (value), the speed kind (value) and the auto flag and look (flag),
+// a unit's skill caption (value the serial, the skill, flag shown), the unit cards' highlight
+// (value the id, -1 none), every card shown, the cards' skill texts cleared, the planned skills
+// (flag animated), the battle objects cleared, the skill bar of a unit (flag list mode), the
+// command title (value the text id), the banner hidden or its waiting text (100006), the acting
+// frame parked or on a unit's card (value the id) with the unit's skill panel, and the command
+// panel's slide: a slide begun from where the panel stands (to it unless it stands there
+// already), stopped, released, run to a unit's skills (or, without a slide, the skills shown at
+// once), or out to a position (a slide already leaving goes on).
+struct BattleScreenChange
+{
+    enum class Kind : uint8_t
+    {
+        RoundText,
+        CountdownText,
+        Speed,
+        Auto,
+        AutoLook,
+        UnitSkill,
+        HighlightMarker,
+        ShowAllMarkers,
+        ClearMarkerTexts,
+        PlannedSkills,
+        ClearBattleObjects,
+        SkillBar,
+        CommandTitle,
+        HideBanner,
+        WaitingBanner,
+        ParkActingFrame,
+        SkillPanel,
+        PanelBegin,
+        PanelStop,
+        PanelRelease,
+        PanelToUnit,
+        PanelOut,
+    };
+
+    Kind kind;
+    int32_t value = 0;
+    uint16_t skillId = 0;
+    bool flag = false;
+    BattleManData* unit = nullptr;
+    NuvraEngine::Vector2 to{};
+};
 
 class BattleMgr final : public MonoSingleton<BattleMgr>
 {
@@ -370,6 +418,8 @@ public:
     void SetBattleWindow(WindowBase* window) { battleWindow = window; }
     // Installed by the battle window's library when it registers its classes.
     static void SetBattleWindowClass(const Runtime::Class* klass) { s_BattleWindowClass = klass; }
+    // What the battle's flow tells the battle screen.
+    HubChannel<BattleScreenChange>& ScreenChanges() { return screenChanges; }
     // The battle ground: its slot anchors and load state (made by the constructor).
     BattleGroundEffects* GetGroundEffects() const { return groundEffects; }
     // World position of the slot's anchor on the battle ground. NullReferenceException while the
@@ -764,6 +814,7 @@ private:
     UnitRow* sideRows[kSideCount]{};
     List<BattleManData*>* actionTargets[2]{};
     WindowBase* battleWindow = nullptr;
+    HubChannel<BattleScreenChange> screenChanges;
     BattleTacticRow waveRecordA{};
     BattleTacticRow waveRecordB{};
     uint8_t roundEntryIndex = 0;

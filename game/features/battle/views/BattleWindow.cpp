@@ -644,6 +644,7 @@ void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
     builder.Field("panelSequence", &BattleWindow::panelSequence);
     builder.Field("panelLeaving", &BattleWindow::panelLeaving);
     builder.Method<&BattleWindow::OnSpeedButton>("OnSpeedButton");
+    builder.Method<&BattleWindow::OnDestroy>("OnDestroy");
     builder.Method<&BattleWindow::OnAutoButton>("OnAutoButton");
     builder.Method<&BattleWindow::OnExitButton1>("OnExitButton1");
     builder.Method<&BattleWindow::OnExitButton2>("OnExitButton2");

@@ -63,7 +63,7 @@
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
-#include "game/features/battle/BattleView.h"
+#include "game/features/battle/rules/BattleMgr.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -178,7 +178,7 @@ struct BattleWindowParts
     static constexpr const char* kSlotIndicatorCopy = "SlotIndicatorPool";
 };
 
-class BattleWindow final : public WindowBase, public IBattleView
+class BattleWindow final : public WindowBase, public IGameEventListener<BattleScreenChange>
 {
 public:
     static constexpr int32_t kWindowId = 11;
@@ -190,23 +190,23 @@ public:
 
     // The prefab's round text and speed label.
     void SetControls(NuvraEngine::UI::Text* round, NuvraEngine::UI::Text* speed);
-    void SetRoundText(int32_t round) override;
+    void SetRoundText(int32_t round);
     // The skill's name (its skill row's name text) shown over the unit of the serial, when shown is
     // set and the skill id is not 0: a command given to the unit, an automatic round's preview,
     // the server's captioned actions. The presentation installs how it shows (SetUnitCaption:
     // the serial and the text); without it nothing shows. The unit's card (an own unit's) takes the
     // name as its counter text too (ShowMarkerSkill, animated when shown is set).
-    void ShowUnitSkill(int32_t serial, uint16_t skillId, bool shown) override;
+    void ShowUnitSkill(int32_t serial, uint16_t skillId, bool shown);
     using UnitCaption = void (*)(int32_t serial, System::String* text);
     static void SetUnitCaption(UnitCaption caption) { s_UnitCaption = caption; }
     // The command phase's countdown label: the whole seconds left.
-    void SetCountdownText(int32_t seconds) override;
+    void SetCountdownText(int32_t seconds);
     void SetCountdownLabel(NuvraEngine::UI::Text* label) { countdownText = label; }
     // 0 for a kind outside 1..3.
     static float SpeedInterval(int32_t kind);
     // The kind the speed button chooses after the interval.
     static int32_t NextSpeedKind(float interval);
-    void SetSpeed(int32_t kind) override;
+    void SetSpeed(int32_t kind);
     static constexpr int32_t kFixedSpeedByte = 5;
     static constexpr uint32_t kFixedSpeedTip = 21596;
     void OnSpeedButton();
@@ -247,18 +247,18 @@ public:
     void AddUnitMarker(BattleManData* unit);
     BattleUnitCard* GetMarker(int32_t id) const;
     int32_t GetMarkerCount() const;
-    void HighlightMarker(int32_t id) override;
-    void ShowAllMarkers() override;
+    void HighlightMarker(int32_t id);
+    void ShowAllMarkers();
     void SetMarkerValue(int32_t id, float ratio);
     void SetMarkerCharge(int32_t id, float ratio);
     void ShowMarkerSkill(int32_t id, const SkillRow& skill, bool animate);
-    void ClearMarkerTexts() override;
+    void ClearMarkerTexts();
     // A status of the unit changed: its marker's ready glow gives way to the burst effect.
     void FlagMarker(int32_t id);
     // Every marker's unit with the skill it uses this round (shown animated when flag is set): the
     // first of the round's commands given to the unit's side and slot, else, for a unit still on
     // the field, the skill its side's tactic picks for it; a skill without a row shows nothing.
-    void ShowPlannedSkills(bool flag) override;
+    void ShowPlannedSkills(bool flag);
     // A unit of the player's side left the field: its marker takes the out-of-fight look.
     void ResetMarker(int32_t id);
     void ClearMarkers();
@@ -283,7 +283,7 @@ public:
     void ClearSlotIndicators();
     int32_t GetSlotIndicatorCount() const;
     // The battle's end: every marker, popup and slot indicator back to its pool.
-    void ClearBattleObjects() override
+    void ClearBattleObjects()
     {
         ClearMarkers();
         ClearFloating();
@@ -314,7 +314,7 @@ public:
     void SetSkillInfoParts(NuvraEngine::GameObject* root, NuvraEngine::UI::Image* icon, NuvraEngine::UI::Graphic* iconTint,
                            NuvraEngine::UI::Text* name, NuvraEngine::UI::Text* description,
                            NuvraEngine::UI::Text* value);
-    void ShowSkillBar(BattleManData* unit, bool listMode) override;
+    void ShowSkillBar(BattleManData* unit, bool listMode);
     void BindSkillSlotButton(NuvraEngine::UI::Button* button, int32_t slotIndex, BattleSkillSlotTap* tap);
     void OnSkillSlotClick(BattleSkillSlotTap* tap);
     void ToggleSkillSet();
@@ -333,7 +333,7 @@ public:
     uint32_t GetTitleTextId() const { return titleTextId; }
     // The command title of a text: 20273 as each unit's input starts, 21646 while the commands go
     // to the server.
-    void ShowCommandTitle(uint32_t textId) override;
+    void ShowCommandTitle(uint32_t textId);
 
     // Auto battle and the banner.
     static constexpr uint32_t kAutoForcedTip = 21118;
@@ -344,13 +344,13 @@ public:
     void SetBannerParts(NuvraEngine::GameObject* root, NuvraEngine::GameObject* badge, NuvraEngine::GameObject* extraMark,
                         NuvraEngine::UI::Text* title, NuvraEngine::UI::Text* subtitle);
     void OnAutoButton();
-    void SetAuto(bool on) override;
-    void SetAutoLook(bool on) override;
+    void SetAuto(bool on);
+    void SetAutoLook(bool on);
     DG::Tweening::Tween* GetGlowSequence() const { return glowSequence; }
-    void HideBanner() override;
+    void HideBanner();
     void SetTitle(System::String* text);
     void ShowBadgeMark(bool shown);
-    void ShowBannerText100006() override;
+    void ShowBannerText100006();
     void ShowBannerText20273();
     // Kills a running tween without completing it; null is ignored.
     static void KillTween(DG::Tweening::Tween* tween);
@@ -397,8 +397,8 @@ public:
     // The acting-unit frame: ParkActingFrame puts it under the window, hidden (set-up, the input
     // hint, the cards given back); MarkActingUnit puts it on the card of the unit id at (0, 0) and
     // shows it (false, nothing changed, without that card or the frame).
-    void ParkActingFrame() override;
-    bool MarkActingUnit(int32_t id) override;
+    void ParkActingFrame();
+    bool MarkActingUnit(int32_t id);
     void EndInputHint();
     DG::Tweening::Tween* GetHintSequence() const { return hintSequence; }
     // The side panel away at (10000, 0) while a caption shows, and back at (0, 0).
@@ -415,20 +415,27 @@ public:
     // end releases it through the battle (BattleMgr::ReleasePanelTween); leaving marks a slide out.
     // Without a live panel nothing is made (false) and the other steps do nothing. Moves last
     // kPanelSlideSeconds; AppendSkillPanel runs BattleMgr::ShowSkillPanel(unit) when reached.
+    // The flow's steps: BeginPanelSlide begins a slide in (moving first to `from` unless the panel
+    // stands there); SlidePanelToUnit ends it on the unit's skills at `to` (without a slide the
+    // skills show at once); SlidePanelOut hides the sub-panel and, unless a slide out runs, slides
+    // the panel out to `to`.
     static constexpr float kPanelSlideSeconds = 0.3f;
     void SetCommandPanel(NuvraEngine::GameObject* panel) { commandPanel = panel; }
     NuvraEngine::GameObject* GetCommandPanel() const { return commandPanel; }
     // (0, 0) without a panel.
-    NuvraEngine::Vector2 GetCommandPanelPosition() const override;
+    NuvraEngine::Vector2 GetCommandPanelPosition() const;
     DG::Tweening::Sequence* GetPanelSequence() const { return panelSequence; }
-    bool IsPanelLeaving() const override { return panelSequence != nullptr && panelLeaving; }
-    bool BeginPanelSequence(bool leaving) override;
-    void AppendPanelMove(NuvraEngine::Vector2 to) override;
-    void AppendSkillPanel(BattleManData* unit) override;
-    void PlayPanelSequence() override;
-    void StopPanelSequence() override;
-    void ReleasePanelSequence() override { panelSequence = nullptr; }
-    void HideSubPanel() override;
+    bool IsPanelLeaving() const { return panelSequence != nullptr && panelLeaving; }
+    void BeginPanelSlide(NuvraEngine::Vector2 from);
+    void SlidePanelToUnit(BattleManData* unit, NuvraEngine::Vector2 to);
+    void SlidePanelOut(NuvraEngine::Vector2 to);
+    bool BeginPanelSequence(bool leaving);
+    void AppendPanelMove(NuvraEngine::Vector2 to);
+    void AppendSkillPanel(BattleManData* unit);
+    void PlayPanelSequence();
+    void StopPanelSequence();
+    void ReleasePanelSequence() { panelSequence = nullptr; }
+    void HideSubPanel();
 
     // Touch picking (Update, every frame): unless the picking holds, when touch 0 of the frame
     // ends, PickUnitAt the pointer
@@ -459,8 +466,12 @@ public:
     void Update();
     void PickUnitAt(NuvraEngine::Vector3 screenPosition);
 
-    // The set-up once the prefab is loaded (see the top).
+    // The set-up once the prefab is loaded (see the top); from then until OnDestroy the window
+    // hears the battle's flow (BattleMgr::ScreenChanges), hidden too: a battle that ends while
+    // another window covers it still clears its objects here, and its labels stay current.
     void OnInit() override;
+    void OnDestroy();
+    void OnGameEvent(BattleScreenChange change) override;
     System::String* GetWindowName() override;
     // The popups' component class, installed by the presentation.
     using PopupTypeSource = System::Type* (*)();

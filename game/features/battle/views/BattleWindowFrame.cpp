@@ -147,7 +147,10 @@ GameObject* BattleWindow::CopyTemplate(GameObject* original, const char* name, b
 void BattleWindow::OnInit()
 {
     if (BattleMgr::HasInstance())
+    {
         BattleMgr::get_Instance()->SetBattleWindow(this);
+        BattleMgr::get_Instance()->ScreenChanges().AddListener(this);
+    }
     BindParts();
     if (popupPool == nullptr && s_PopupType != nullptr && FrameLive(popupTemplate))
         if (GameObject* copy = CopyTemplate(popupTemplate, P::kPopupCopy, true))
@@ -168,4 +171,45 @@ void BattleWindow::OnInit()
         SetAuto(false);
     if (FrameLive(extraPanel))
         extraPanel->SetActive(false);
+}
+
+void BattleWindow::OnDestroy()
+{
+    if (BattleMgr::HasInstance())
+        BattleMgr::get_Instance()->ScreenChanges().RemoveListener(this);
+}
+
+void BattleWindow::OnGameEvent(BattleScreenChange change)
+{
+    using Kind = BattleScreenChange::Kind;
+    switch (change.kind)
+    {
+    case Kind::RoundText: SetRoundText(change.value); break;
+    case Kind::CountdownText: SetCountdownText(change.value); break;
+    case Kind::Speed: SetSpeed(change.value); break;
+    case Kind::Auto: SetAuto(change.flag); break;
+    case Kind::AutoLook: SetAutoLook(change.flag); break;
+    case Kind::UnitSkill: ShowUnitSkill(change.value, change.skillId, change.flag); break;
+    case Kind::HighlightMarker: HighlightMarker(change.value); break;
+    case Kind::ShowAllMarkers: ShowAllMarkers(); break;
+    case Kind::ClearMarkerTexts: ClearMarkerTexts(); break;
+    case Kind::PlannedSkills: ShowPlannedSkills(change.flag); break;
+    case Kind::ClearBattleObjects: ClearBattleObjects(); break;
+    case Kind::SkillBar: ShowSkillBar(change.unit, change.flag); break;
+    case Kind::CommandTitle: ShowCommandTitle(static_cast<uint32_t>(change.value)); break;
+    case Kind::HideBanner: HideBanner(); break;
+    case Kind::WaitingBanner: ShowBannerText100006(); break;
+    case Kind::ParkActingFrame: ParkActingFrame(); break;
+    case Kind::SkillPanel:
+        MarkActingUnit(change.value);
+        ShowSkillBar(change.unit, true);
+        HighlightMarker(change.value);
+        ShowAllMarkers();
+        break;
+    case Kind::PanelBegin: BeginPanelSlide(change.to); break;
+    case Kind::PanelStop: StopPanelSequence(); break;
+    case Kind::PanelRelease: ReleasePanelSequence(); break;
+    case Kind::PanelToUnit: SlidePanelToUnit(change.unit, change.to); break;
+    case Kind::PanelOut: SlidePanelOut(change.to); break;
+    }
 }

@@ -417,3 +417,32 @@ void BattleWindow::HideSubPanel()
 {
     ShowPart(extraPanel, false);
 }
+
+void BattleWindow::BeginPanelSlide(NuvraEngine::Vector2 from)
+{
+    if (BeginPanelSequence(false) && GetCommandPanelPosition() != from)
+        AppendPanelMove(from);
+}
+
+void BattleWindow::SlidePanelToUnit(BattleManData* unit, NuvraEngine::Vector2 to)
+{
+    if (panelSequence == nullptr)
+    {
+        if (BattleMgr* battle = PanelBattle())
+            battle->ShowSkillPanel(unit);
+        return;
+    }
+    AppendSkillPanel(unit);
+    AppendPanelMove(to);
+    PlayPanelSequence();
+}
+
+void BattleWindow::SlidePanelOut(NuvraEngine::Vector2 to)
+{
+    HideSubPanel();
+    if (IsPanelLeaving() || !BeginPanelSequence(true))
+        return;
+    if (GetCommandPanelPosition() != to)
+        AppendPanelMove(to);
+    PlayPanelSequence();
+}

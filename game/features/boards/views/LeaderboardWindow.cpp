@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/lib/generic/ChildComponent.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/boards/LeaderboardMgr.h"
@@ -44,13 +45,55 @@ void LeaderboardWindow::InitWidgets()
 
 void LeaderboardWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
-    LeaderboardMgr::get_Instance()->Open(args);
+    LeaderboardMgr* boards = LeaderboardMgr::get_Instance();
+    boards->Changes().AddListener(this);
+    boards->Open(args);
 }
 
 void LeaderboardWindow::OnVisible(bool visible)
 {
-    if (visible)
-        LeaderboardMgr::get_Instance()->RebuildMenuFromAllRows();
+    if (!visible)
+    {
+        if (LeaderboardMgr::HasInstance())
+            LeaderboardMgr::get_Instance()->Changes().RemoveListener(this);
+        return;
+    }
+    LeaderboardMgr* boards = LeaderboardMgr::get_Instance();
+    boards->Changes().AddListener(this);
+    boards->RebuildMenuFromAllRows();
+}
+
+void LeaderboardWindow::OnDestroy()
+{
+    if (LeaderboardMgr::HasInstance())
+        LeaderboardMgr::get_Instance()->Changes().RemoveListener(this);
+}
+
+void LeaderboardWindow::OnGameEvent(LeaderboardChange change)
+{
+    using Kind = LeaderboardChange::Kind;
+    switch (change.kind)
+    {
+    case Kind::MenuBuilt:
+        SetMenuLineCount(change.lines);
+        CoroutineMgr::StartRoutine(LeaderboardMgr::get_Instance()->NewAutoSelectRoutine(menuList));
+        break;
+    case Kind::MenuLines: SetMenuLineCount(change.lines); break;
+    case Kind::BoardSelected:
+        RefreshMenuLines();
+        ShowMarker(change.marker);
+        ShowDescription(change.description);
+        break;
+    case Kind::Entries:
+        if (change.keepPosition)
+            SetEntryLineCount(change.lines);
+        else
+            ResetEntryList(change.lines);
+        RefreshDetail(change.lines > 0);
+        ShowOwnEntry();
+        break;
+    case Kind::OwnEntry: ShowOwnEntry(); break;
+    }
 }
 
 void LeaderboardWindow::OnClose()
@@ -103,7 +146,7 @@ void LeaderboardWindow::SetEntryLineCount(int32_t lines)
 void LeaderboardWindow::ShowOwnEntry()
 {
     if (Object::op_Implicit(ownRow))
-        ownRow->ShowOwn();
+        ownRow->ShowOwn(emptyRoot);
 }
 
 void LeaderboardWindow::ShowMarker(bool shown)
@@ -141,6 +184,7 @@ void LeaderboardWindow::RegisterClass(Runtime::ClassBuilder<LeaderboardWindow>& 
     builder.Method<&LeaderboardWindow::OnClose>("OnClose");
     builder.Method<&LeaderboardWindow::OnBackToMain>("OnBackToMain");
     builder.Method<&LeaderboardWindow::OpenRewards>("OpenRewards");
+    builder.Method<&LeaderboardWindow::OnDestroy>("OnDestroy");
 }
 
 void RegisterLeaderboardWindowClasses()

@@ -18,7 +18,6 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
-#include "game/features/boards/views/LeaderboardWindow.h"
 #include "game/features/boards/RankingKind.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -187,11 +186,9 @@ void RankingRow::Fill(int32_t line)
     }
 }
 
-void RankingRow::ShowOwn()
+void RankingRow::ShowOwn(GameObject* empty)
 {
     RankingMgr* mgr = RankingMgr::get_Instance();
-    auto* window = static_cast<LeaderboardWindow*>(mgr->GetWindow106());
-    GameObject* empty = window != nullptr ? window->GetEmptyObject() : nullptr;
     const bool any = mgr->GetEntryCount() > 0;
     RankShown(empty, !any);
     get_gameObject()->SetActive(any);

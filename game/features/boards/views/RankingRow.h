@@ -120,8 +120,8 @@ public:
     void Fill(int32_t line) override;
     NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
     // The player's own entry in this row while the ranking has entries; else this row hidden
-    // and the window's empty object shown.
-    void ShowOwn();
+    // and the window's empty object (null: none) shown.
+    void ShowOwn(NuvraEngine::GameObject* empty);
     void ShowEntry(const LeaderboardEntry& entry);
     void ShowTitle(uint16_t titleId);
     // 15/103: the current kind byte, kind value and the place.

@@ -306,7 +306,7 @@ void UnitListWindow::OnCloseClick()
         Entries()->RebuildEntryList(0, 0, 0, 0);
     else if (mode == 6)
         Entries()->RebuildEntryList(0, 0, 1, 0);
-    LineupMgr::get_Instance()->SaveChanges();
+    FormationWindow::SaveLineupChanges();
     GoBack();
 }
 

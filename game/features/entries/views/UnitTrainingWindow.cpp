@@ -13,7 +13,7 @@
 #include "game/features/entries/views/StarUpTab.h"
 #include "game/features/entries/views/UnitTrainingWidgets.h"
 #include "game/features/floattext/FloatTextMgr.h"
-#include "game/features/lineup/LineupMgr.h"
+#include "game/features/lineup/views/FormationWindow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -579,7 +579,7 @@ void UnitTrainingWindow::OnCloseClick()
     ClearFloatTexts();
     BagMgr::get_Instance()->FlushPendingRequest();
     // The lineups' pending changes go out (while window 13 edits the player's own lineups).
-    LineupMgr::get_Instance()->SaveChanges();
+    FormationWindow::SaveLineupChanges();
     UIMgr::get_Instance()->BackTo(kReturnWindow);
 }
 

@@ -286,7 +286,12 @@ System::String* FormationWindow::GetWindowName()
 void FormationWindow::OnVisible(bool visible)
 {
     if (!visible)
+    {
+        if (LineupMgr::HasInstance())
+            Lineups()->Changes().RemoveListener(this);
         return;
+    }
+    Lineups()->Changes().AddListener(this);
     subTab = 0;
     mode = static_cast<int32_t>(FormationPageMode::Own);
     currentFormation = Lineups()->GetCurrentLineup();
@@ -305,6 +310,7 @@ void FormationWindow::LoadPictures()
 
 void FormationWindow::OnShow(System::ArrayOf<int32_t>* args)
 {
+    Lineups()->Changes().AddListener(this);
     if (showArgumentsFlag)
     {
         if (args == nullptr || args->GetLength() < 2)
@@ -363,6 +369,66 @@ uint8_t FormationWindow::GetTeamOwnerFlagAt(int32_t cell)
     return GetTeamPanel()->GetOwnerFlagAt(cell);
 }
 
+void FormationWindow::OnDestroy()
+{
+    if (LineupMgr::HasInstance())
+        Lineups()->Changes().RemoveListener(this);
+}
+
+void FormationWindow::OnGameEvent(FormationChange change)
+{
+    switch (change.kind)
+    {
+    case FormationChange::Kind::Redraw: Refresh(); break;
+    case FormationChange::Kind::SlotsState: ShowSlotsState(change.slotsState); break;
+    case FormationChange::Kind::GridCells: RefreshCellColliders(); break;
+    case FormationChange::Kind::Flag: flag = 1; break;
+    }
+}
+
+bool FormationWindow::SaveLineupChanges()
+{
+    const FormationWindow* window = Find();
+    return window != nullptr && window->mode == 0 && Lineups()->SaveChanges();
+}
+
+void FormationWindow::PlaceMarker(int32_t cell)
+{
+    if (cell < 0 || cell >= kCellCount)
+        return;
+    if (markerObject != nullptr)
+    {
+        const LineupVector at = LineupMgr::GetMarkerPosition(cell);
+        markerObject->get_transform()->set_localPosition(NuvraEngine::Vector3{at.x, at.y, at.z});
+    }
+    if (markerGraphic != nullptr)
+    {
+        NuvraEngine::Transform* transform = markerGraphic->get_transform();
+        NuvraEngine::Vector3 scale = transform->get_localScale();
+        const LineupVector cellScale = LineupMgr::GetMarkerScale(cell);
+        scale.x = cellScale.x;
+        scale.y = cellScale.y;
+        transform->set_localScale(scale);
+    }
+}
+
+void FormationWindow::SetMarkerVisible(bool visible)
+{
+    if (markerObject != nullptr && markerObject->get_activeInHierarchy() != visible)
+        markerObject->SetActive(visible);
+}
+
+void FormationWindow::RefreshCellColliders()
+{
+    const uint16_t shown = Lineups()->GetShownCells(mode != 0);
+    for (int32_t cell = 0; cell < kCellCount; ++cell)
+        if (cellColliders[cell] != nullptr)
+            cellColliders[cell]->set_enabled(false);
+    for (int32_t cell = 0; cell < kCellCount; ++cell)
+        if ((shown & (1u << cell)) != 0 && cellColliders[cell] != nullptr)
+            cellColliders[cell]->set_enabled(true);
+}
+
 FormationWindow* FormationWindow::Find()
 {
     if (!UIMgr::HasInstance())
@@ -390,7 +456,7 @@ void FormationWindow::Refresh()
         }
     }
     ColourFormationTabs();
-    Lineups()->RefreshGridColliders();
+    RefreshCellColliders();
     ReloadModels();
 }
 
@@ -443,7 +509,7 @@ void FormationWindow::LayOutFormationPage(FormationPageMode page)
     FormationShow(ownModeObject2, own);
     SelectFirstMemberSlot();
     RefreshUnitList();
-    LineupMgr::SetMarkerVisible(false);
+    SetMarkerVisible(false);
 }
 
 namespace
@@ -736,7 +802,7 @@ void FormationWindow::OnFormationTab(NuvraEngine::GameObject* clicked)
     currentFormation = formation;
     ClearModels();
     Refresh();
-    lineups->SaveChanges();
+    SaveLineupChanges();
     if (GetPageMode() == FormationPageMode::Own || GetPageMode() == FormationPageMode::SlotPage)
         lineups->RecalculateLineup();
 }
@@ -756,7 +822,7 @@ void FormationWindow::OnModeButton(NuvraEngine::GameObject* clicked)
             FormationTip(kSlotPageLevelText);
             return;
         }
-        Lineups()->SaveChanges();
+        SaveLineupChanges();
         EntryListMgr::get_Instance()->RebuildEntryList(0, 1, 1, 0);
         subTab = 3;
         mode = static_cast<int32_t>(FormationPageMode::SlotPage);
@@ -777,7 +843,7 @@ void FormationWindow::OnClose()
         return;
     }
     ClearModels();
-    Lineups()->SaveChanges();
+    SaveLineupChanges();
     FormationBackTo(kMainWindow);
     snapshotNeeded = true;
 }
@@ -785,7 +851,7 @@ void FormationWindow::OnClose()
 void FormationWindow::CloseInBattle()
 {
     ClearModels();
-    Lineups()->SaveChanges();
+    SaveLineupChanges();
     if (UIMgr::HasInstance())
         UIMgr::get_Instance()->Back();
     snapshotNeeded = true;
@@ -823,7 +889,7 @@ void FormationWindow::OpenAddUnit()
 void FormationWindow::OnGoToButton()
 {
     FormationBackTo(kMainWindow);
-    Lineups()->SaveChanges();
+    SaveLineupChanges();
     const bool flagged = PlayerDataMgr::get_Instance()->IsFlagSet(kGoToFlag);
     GameUtil::OpenLinkParts(2, kGoToScripts[flagged ? 1 : 0], 255, nullptr);
 }
@@ -867,7 +933,7 @@ void FormationWindow::OnDetailsButton()
     entries->SetSelectedRow(unit);
     LineupMgr* lineups = Lineups();
     // A sent change opens window 15 when its reply arrives.
-    if (lineups->SaveChanges())
+    if (SaveLineupChanges())
         lineups->SetOpenWindow15AfterSave(true);
     else
         FormationOpen(kUnitWindow, {});
@@ -924,6 +990,7 @@ void FormationWindow::RegisterClass(Runtime::ClassBuilder<FormationWindow>& buil
     builder.Method<&FormationWindow::OnDetailsButton>("OnDetailsButton");
     builder.Method<&FormationWindow::OnItemsButton>("OnItemsButton");
     builder.Method<&FormationWindow::OnGoToButton>("OnGoToButton");
+    builder.Method<&FormationWindow::OnDestroy>("OnDestroy");
 }
 
 void FormationSlotTag::RegisterClass(Runtime::ClassBuilder<FormationSlotTag>& builder)
@@ -1047,7 +1114,7 @@ void FormationWindow::OnHold(int32_t cell, NuvraEngine::Vector3 model)
     const FormationPageMode page = GetPageMode();
     if (page == FormationPageMode::Team && !GetTeamPanel()->IsOwnTeam())
         return;
-    LineupMgr::SetMarkerVisible(true);
+    SetMarkerVisible(true);
     if (page == FormationPageMode::Team && GetTeamPanel()->GetOwnerFlagAt(selectedCell) == 2)
     {
         dragging = 0;
@@ -1055,18 +1122,17 @@ void FormationWindow::OnHold(int32_t cell, NuvraEngine::Vector3 model)
     }
     if (page != FormationPageMode::SlotPage)
     {
-        if (auto* stage = static_cast<LineupStage*>(Lineups()->GetStage()); FormationLive(stage))
-            stage->PlaceModel(selectedCell, model);
+        Lineups()->PlaceModel(selectedCell, model);
         if (s_ModelHooks.setPosition != nullptr)
             s_ModelHooks.setPosition(selectedCell, model.x, model.y, model.z);
     }
     if (cell >= 0 && cell < kCellCount)
-        LineupMgr::PlaceMarker(cell);
+        PlaceMarker(cell);
 }
 
 void FormationWindow::OnRelease(int32_t cell, bool anyHit)
 {
-    LineupMgr::SetMarkerVisible(false);
+    SetMarkerVisible(false);
     dragging = 0;
     if (cell < 0 || cell >= kCellCount)
     {
@@ -1084,7 +1150,8 @@ void FormationWindow::OnRelease(int32_t cell, bool anyHit)
         {
             if (panel->GetOwnerFlagAt(selectedCell) == 2)
                 return;
-            if (lineups->MoveEntry(static_cast<uint8_t>(selectedCell), static_cast<uint8_t>(cell)))
+            if (panel->GetOwnerFlagAt(cell) != 2 &&
+                lineups->MoveEntry(static_cast<uint8_t>(selectedCell), static_cast<uint8_t>(cell)))
             {
                 MoveSlotModel(selectedCell, cell);
                 panel->SendPositions();
@@ -1099,7 +1166,9 @@ void FormationWindow::OnRelease(int32_t cell, bool anyHit)
         if (lineups->MoveMember(static_cast<uint8_t>(selectedCell), static_cast<uint8_t>(cell), currentFormation))
         {
             MoveSlotModel(selectedCell, cell);
+            // The own page is mode 0: the replayed change recomputes the lineup.
             lineups->ReplayLastChange();
+            lineups->RecalculateLineup();
         }
         settleFrames = 1;
     }

@@ -15,7 +15,9 @@
 // tabs are white for the current lineup, grey otherwise. The lineup tab already shown does
 // nothing; another one switches the lineup, refreshes, sends the changes and recomputes. Closing
 // sends the changes and goes back one window in battle, else to window 2. The widgets are the
-// prefab's; a missing one is skipped. Owned by the UI manager's registry; main thread.
+// prefab's; a missing one is skipped. From its show until it is hidden or destroyed the window
+// hears the lineups' changes (FormationChange): a redraw, the item slots' state, the grid's cells
+// (its cell colliders follow the members), its flag. Owned by the UI manager's registry; main thread.
 // The units stand as 3-D models in the world's model slots 0..8 (slot = cell): each refresh reloads
 // them (own page: the first model of each member's unit type, the unit rows carrying no skin
 // choice; team and inspect pages: the model the entry's grade picks from its unit type's list; the
@@ -93,7 +95,7 @@ enum class FormationPageMode : int32_t
     SlotPage = 3,
 };
 
-class FormationWindow final : public WindowBase, public IFormationView
+class FormationWindow final : public WindowBase, public IGameEventListener<FormationChange>
 {
 public:
     static constexpr int32_t kWindowId = 13;
@@ -150,24 +152,29 @@ public:
     System::String* GetWindowName() override;
     void OnVisible(bool visible) override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
+    void OnDestroy();
+    void OnGameEvent(FormationChange change) override;
 
     // Window 13 when it is registered and is a FormationWindow, else null.
     static FormationWindow* Find();
+    // The lineups' changes sent (LineupMgr::SaveChanges) while window 13 is registered and in mode
+    // 0; false, nothing sent, otherwise.
+    static bool SaveLineupChanges();
 
-    void Refresh() override;
+    void Refresh();
     void SetStatus(int32_t state);
     // Selected cell = the cell of the current lineup's first member.
     void SelectFirstMemberSlot();
     int32_t GetSelectedCell() const { return selectedCell; }
     int32_t GetSelectedSlot() const { return selectedCell; }
-    NuvraEngine::GameObject* GetMarkerObject() const override { return markerObject; }
-    NuvraEngine::Component* GetMarkerGraphic() const override { return markerGraphic; }
-    int32_t GetFormationMode() const override { return mode; }
-    void FlagForLineups() override { flag = 1; }
-    NuvraEngine::Collider* GetCellCollider(int32_t cell) const override
-    {
-        return cell >= 0 && cell < kCellCount ? cellColliders[cell] : nullptr;
-    }
+    int32_t GetFormationMode() const { return mode; }
+    // The marker goes to the cell's marker position (LineupMgr::GetMarkerPosition) and its graphic
+    // takes the cell's scale in x and y (z kept); nothing for a cell outside 0..8.
+    void PlaceMarker(int32_t cell);
+    void SetMarkerVisible(bool visible);
+    // Every cell collider off, then on for the cells of the members shown: the current lineup's
+    // in mode 0, the secondary lineup's in any other mode (LineupMgr::GetShownCells).
+    void RefreshCellColliders();
     FormationPageMode GetPageMode() const { return static_cast<FormationPageMode>(mode); }
 
     // The member list of six entries beside the grid (own, team and inspect pages): locked
@@ -249,14 +256,14 @@ public:
     static constexpr int32_t kGoToScripts[2] = {10029, 10003};
     void OnGoToButton();
 
-    void ShowSlotsState(uint8_t state) override { shownSlotsState = state; }
+    void ShowSlotsState(uint8_t state) { shownSlotsState = state; }
     // The assist list (the slot page's six slots) arrived: the slot page's panel shows its slot
     // again.
     void RefreshAssistPanel();
     // The team formation panel, made on first use and kept for the window's life.
     TeamFormationPanel* GetTeamPanel();
     // The team panel's party flag byte of the member owning the cell (TeamFormationPanel::GetOwnerFlagAt).
-    uint8_t GetTeamOwnerFlagAt(int32_t cell) override;
+    uint8_t GetTeamOwnerFlagAt(int32_t cell);
 
     static void SetModelHooks(const FormationModelHooks& hooks);
     static const FormationModelHooks& GetModelHooks();

@@ -80,7 +80,31 @@ void LineupStage::StandOnCell(int32_t cell)
     models[cell]->get_transform()->set_localPosition(NuvraEngine::Vector3{at.x, at.y, at.z});
 }
 
-void LineupStage::RegisterClass(Runtime::ClassBuilder<LineupStage>&) {}
+void LineupStage::FollowLineups()
+{
+    LineupMgr::get_Instance()->StageChanges().AddListener(this);
+}
+
+void LineupStage::OnDestroy()
+{
+    if (LineupMgr::HasInstance())
+        LineupMgr::get_Instance()->StageChanges().RemoveListener(this);
+}
+
+void LineupStage::OnGameEvent(LineupStageChange change)
+{
+    switch (change.kind)
+    {
+    case LineupStageChange::Kind::Place: PlaceModel(change.cell, change.position); break;
+    case LineupStageChange::Kind::Move: MoveModel(change.cell, change.other); break;
+    case LineupStageChange::Kind::Swap: SwapModels(change.cell, change.other); break;
+    }
+}
+
+void LineupStage::RegisterClass(Runtime::ClassBuilder<LineupStage>& builder)
+{
+    builder.Method<&LineupStage::OnDestroy>("OnDestroy");
+}
 
 void RegisterLineupStageClasses()
 {

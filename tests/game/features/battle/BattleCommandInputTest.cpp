@@ -58,6 +58,7 @@ TEST_F(BattleCommandInputTest, TheWalkSkipsUnitsThatCannotActAndEndsPastTheLast)
     // Each unit's input shows the command title, the commands sent to the server the waiting one.
     auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
     mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
     mgr->SetCommandCursor(0);
     mgr->SelectNextActor();
     EXPECT_EQ(mgr->GetCommandCursor(), 1);
@@ -66,6 +67,7 @@ TEST_F(BattleCommandInputTest, TheWalkSkipsUnitsThatCannotActAndEndsPastTheLast)
     mgr->FinishCommandInput();
     EXPECT_EQ(window->GetTitleTextId(), BattleMgr::kWaitingTitleText);
     mgr->SetServerPaced(false);
+    mgr->ScreenChanges().RemoveListener(window);
     mgr->SetBattleWindow(nullptr);
     turns->EnterCommandPhase();
     mgr->SetCommandCursor(1);
@@ -101,6 +103,7 @@ TEST_F(BattleCommandInputTest, ReselectingOffersTheSameUnitAgainAndSkippingTheLa
 {
     auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
     mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
     // From the unit offered at the cursor: both end on the last own unit, the input still open.
     for (const auto& [start, step] : {std::pair{1, &BattleMgr::ReselectActor}, std::pair{0, &BattleMgr::SkipToEnd}})
     {
@@ -118,6 +121,7 @@ TEST_F(BattleCommandInputTest, ReselectingOffersTheSameUnitAgainAndSkippingTheLa
     turns->SetAutoCommand(true);
     mgr->SkipToEnd();
     EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+    mgr->ScreenChanges().RemoveListener(window);
     mgr->SetBattleWindow(nullptr);
 }
 
@@ -270,6 +274,7 @@ TEST_F(BattleCommandInputTest, TheOrderAllCommandGivesTheOtherOwnUnitsTheirSkill
     units[2]->SetRecord(record);
     auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
     mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
     BattleWindow::SetUnitCaption([](int32_t serial, System::String*) { g_Ordered.push_back(serial); });
     g_Ordered.clear();
     mgr->SetCommandCursor(0);
@@ -284,6 +289,7 @@ TEST_F(BattleCommandInputTest, TheOrderAllCommandGivesTheOtherOwnUnitsTheirSkill
     // The input is over: the round went to the local flow.
     EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
     BattleWindow::SetUnitCaption(nullptr);
+    mgr->ScreenChanges().RemoveListener(window);
     mgr->SetBattleWindow(nullptr);
 }
 
@@ -346,11 +352,13 @@ protected:
         subPanel->SetActive(true);
         panel->SetActive(false);
         mgr->SetBattleWindow(window);
+        mgr->ScreenChanges().AddListener(window);
         mgr->SetCommandCursor(0);
     }
     void TearDown() override
     {
         DG::Tweening::DOTween::KillAll();
+        mgr->ScreenChanges().RemoveListener(window);
         mgr->SetBattleWindow(nullptr);
         BattleCommandInputTest::TearDown();
     }

@@ -166,6 +166,7 @@ TEST_F(BattleRequestsTest, AnAutomaticRoundShowsEachLivingOwnUnitsSkillOnTheScre
     EXPECT_TRUE(g_Captioned.empty());
     auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
     mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
     mgr->SetResultSent(false);
     turns->AdvanceRound();
     mgr->SendRoundCommands();
@@ -179,6 +180,7 @@ TEST_F(BattleRequestsTest, AnAutomaticRoundShowsEachLivingOwnUnitsSkillOnTheScre
     mgr->SendRoundCommands();
     EXPECT_EQ(Next(), "5/22: 01 01 0a 00 01 05");
     EXPECT_TRUE(g_Captioned.empty());
+    mgr->ScreenChanges().RemoveListener(window);
     mgr->SetBattleWindow(nullptr);
     BattleWindow::SetUnitCaption(nullptr);
 }

@@ -88,6 +88,7 @@ TEST_F(BattleTurnMgrTest, TheCountdownFrom16Shows15To1AndEndsTheInput)
     auto* label = NewObject("countdown")->AddComponent<NuvraEngine::UI::Text>();
     window->SetCountdownLabel(label);
     mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
     std::vector<int32_t> shown;
     std::vector<std::string> labels;
     while (turns->GetState() == BattleTurnMgr::kCommandPhase && shown.size() < 40)
@@ -99,6 +100,7 @@ TEST_F(BattleTurnMgrTest, TheCountdownFrom16Shows15To1AndEndsTheInput)
             labels.push_back(System::String::ToUtf8(label->get_text()));
         }
     }
+    mgr->ScreenChanges().RemoveListener(window);
     mgr->SetBattleWindow(nullptr);
     const std::vector<int32_t> expected = {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
     EXPECT_EQ(shown, expected);
@@ -328,6 +330,7 @@ TEST_F(BattleTurnMgrTest, LeavingTheBattleScreenResetsSpeedAndAutoThenCleansUp)
     StartAutoBattle(kThreeAgainstThree);
     auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
     mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
     turns->SetTimeFactor(0.5f);
     turns->SetAutoCommand(true);
     mgr->ExitBattleUi();
@@ -335,6 +338,7 @@ TEST_F(BattleTurnMgrTest, LeavingTheBattleScreenResetsSpeedAndAutoThenCleansUp)
     EXPECT_FALSE(turns->GetAutoCommand());
     EXPECT_FALSE(mgr->IsBattleStarted());
     EXPECT_FALSE(mgr->IsInBattle());
+    mgr->ScreenChanges().RemoveListener(window);
     mgr->SetBattleWindow(nullptr);
 }
 

@@ -82,6 +82,34 @@ TEST_F(BattleWindowTest, AnimatorsRunAtHalfOverTheTimeFactorForUnitsWithViews)
     EXPECT_EQ(g_Speeds[3].second, 0.625f);
 }
 
+// The battle screen hears the flow from its set-up until it is destroyed, hidden too (a battle
+// that ends under another window still clears the screen's objects); set up twice, listed once.
+TEST_F(BattleWindowTest, TheScreenHearsTheFlowFromItsSetUpUntilItIsDestroyed)
+{
+    auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
+    auto* label = NewObject("round")->AddComponent<NuvraEngine::UI::Text>();
+    window->SetControls(label, nullptr);
+    const auto shown = [label] { return System::String::ToUtf8(label->get_text()); };
+    turns->AdvanceRound();
+    EXPECT_EQ(shown(), "") << "not set up: nothing heard";
+
+    window->OnInit();
+    window->OnInit();
+    EXPECT_EQ(mgr->ScreenChanges().GetListenerCount(), 1);
+    turns->AdvanceRound();
+    EXPECT_EQ(shown(), "2");
+    window->SetVisible(false);
+    turns->AdvanceRound();
+    EXPECT_EQ(shown(), "3") << "hidden, it still follows the battle";
+
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+    EXPECT_EQ(mgr->ScreenChanges().GetListenerCount(), 0);
+    turns->AdvanceRound();
+    mgr->CleanUpBattle();
+    EXPECT_EQ(shown(), "3");
+    mgr->SetBattleWindow(nullptr);
+}
+
 TEST_F(BattleWindowTest, TheRoundLabelShowsRoundZeroAtTheStartAndEachNewRound)
 {
     auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
@@ -89,11 +117,13 @@ TEST_F(BattleWindowTest, TheRoundLabelShowsRoundZeroAtTheStartAndEachNewRound)
     ASSERT_NE(label, nullptr);
     window->SetControls(label, nullptr);
     mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
     turns->AdvanceRound();
     EXPECT_EQ(System::String::ToUtf8(label->get_text()), "1");
     turns->AdvanceRound();
     EXPECT_EQ(System::String::ToUtf8(label->get_text()), "2");
     turns->StartBattle();
     EXPECT_EQ(System::String::ToUtf8(label->get_text()), "0");
+    mgr->ScreenChanges().RemoveListener(window);
     mgr->SetBattleWindow(nullptr);
 }

@@ -718,6 +718,7 @@ TEST_F(Group5HandlersTest, TheWaitingTurnAndTheServersRoundCancelTheScriptsSeque
     badge->SetActive(false);
     window->SetBannerParts(banner, badge, nullptr, nullptr, nullptr);
     mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
     Dispatch(21, {1});
     EXPECT_TRUE(banner->get_activeSelf());
     EXPECT_TRUE(badge->get_activeSelf());
@@ -726,6 +727,7 @@ TEST_F(Group5HandlersTest, TheWaitingTurnAndTheServersRoundCancelTheScriptsSeque
     EXPECT_TRUE(banner->get_activeSelf());
     Dispatch(20, {1});
     EXPECT_FALSE(banner->get_activeSelf());
+    mgr->ScreenChanges().RemoveListener(window);
     mgr->SetBattleWindow(nullptr);
 }
 
@@ -745,13 +747,16 @@ TEST_F(Group5HandlersTest, CaptionedActionsShowTheirSkillsOverTheUnitsOfTheOpenS
     const std::vector<uint8_t> plain = {2, 2, 13, 0, 1, 1, 0, 0, 0, 0, 0};
     Dispatch(24, plain);
     EXPECT_TRUE(g_CaptionedSerials.empty()) << "no battle screen, no captions";
-    mgr->SetBattleWindow(NewObject("battle window")->AddComponent<BattleWindow>());
+    auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
+    mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
     Dispatch(24, plain);
     EXPECT_EQ(g_CaptionedSerials, std::vector<int32_t>{units[1]->GetSerial()});
     // Skill 251: every other living unit of the side, with its own skill; the actor none.
     g_CaptionedSerials.clear();
     Dispatch(24, {2, 1, 251, 0, 1, 1, 0, 0, 0, 0, 0});
     EXPECT_EQ(g_CaptionedSerials, (std::vector<int32_t>{units[1]->GetSerial(), units[2]->GetSerial()}));
+    mgr->ScreenChanges().RemoveListener(window);
     mgr->SetBattleWindow(nullptr);
     BattleWindow::SetUnitCaption(nullptr);
 }

@@ -341,7 +341,6 @@ protected:
 TEST_F(LeaderboardWindowTest, Window106FollowsTheMenuTheSelectedBoardAndItsEntries)
 {
     ASSERT_EQ(window->GetMenuList(), menu);
-    ASSERT_EQ(Boards()->GetWindow106(), static_cast<ILeaderboardView*>(window));
     EXPECT_FALSE(detail->get_activeSelf()) << "hidden at set-up";
 
     // Showing the window opens the boards: one menu line per group, then per opened board; the
@@ -400,7 +399,7 @@ TEST_F(LeaderboardWindowTest, TheFirstBoardOfTheFirstGroupIsSelectedOnceTheMenuI
     using Lines = std::vector<std::string>;
     SentBy([this] { window->Show(Args({5})); });
     CoroutineMgr::StopAll();
-    System::Collections::IEnumerator* routine = Boards()->NewAutoSelectRoutine();
+    System::Collections::IEnumerator* routine = Boards()->NewAutoSelectRoutine(window->GetMenuList());
     // A short wait, then the line showing line 0 opens group 1, then its first board is chosen.
     ASSERT_TRUE(routine->MoveNext());
     EXPECT_NE(routine->get_Current(), nullptr);
@@ -410,9 +409,44 @@ TEST_F(LeaderboardWindowTest, TheFirstBoardOfTheFirstGroupIsSelectedOnceTheMenuI
     EXPECT_EQ(SentBy([routine] { EXPECT_FALSE(routine->MoveNext()); }), (Lines{"15/102 4 110 0 1 0", "15/101 4 110 0"}));
     EXPECT_EQ(Menu(), (Lines{"1:1:1", "2:11:1", "2:12:0", "1:2:0", "1:3:0"}));
     EXPECT_EQ(Boards()->GetCurrentRow().BoardId, 11);
-    // Without menu lines the routine ends at once.
+    // Without menu lines, or once the menu list is gone, the routine ends at once.
     Boards()->Reset();
-    EXPECT_FALSE(Boards()->NewAutoSelectRoutine()->MoveNext());
+    EXPECT_FALSE(Boards()->NewAutoSelectRoutine(menu)->MoveNext());
+    Boards()->RebuildMenuFromAllRows();
+    CoroutineMgr::StopAll();
+    routine = Boards()->NewAutoSelectRoutine(menu);
+    ASSERT_TRUE(routine->MoveNext());
+    NuvraEngine::Object::DestroyImmediate(menu);
+    EXPECT_FALSE(routine->MoveNext());
+}
+
+TEST_F(LeaderboardWindowTest, Window106HearsTheBoardsOnlyWhileShownAndNotOnceDestroyed)
+{
+    // Registered but not shown: a menu built is not drawn and starts no selection.
+    const int32_t routines = CoroutineMgr::get_Count();
+    Boards()->Open(Args({5}));
+    EXPECT_EQ(CoroutineMgr::get_Count(), routines);
+    EXPECT_EQ(menu->GetLineCount(), 0);
+
+    SentBy([this] { window->Show(Args({5})); });
+    window->SetVisible(true);
+    CoroutineMgr::StopAll();
+    EXPECT_EQ(Boards()->Changes().GetListenerCount(), 1) << "shown twice, listed once";
+    EXPECT_EQ(menu->GetLineCount(), 3);
+    window->SetVisible(false);
+    EXPECT_EQ(Boards()->Changes().GetListenerCount(), 0);
+    Boards()->ToggleGroup(nullptr, 1, 0);
+    EXPECT_EQ(menu->GetLineCount(), 3) << "a hidden window hears nothing";
+
+    // Shown again: group 2 opens its one board line under the five.
+    SentBy([this] { window->Show(Args({5})); });
+    Boards()->ToggleGroup(nullptr, 2, 0);
+    EXPECT_EQ(menu->GetLineCount(), 6);
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+    EXPECT_EQ(Boards()->Changes().GetListenerCount(), 0);
+    Boards()->ToggleGroup(nullptr, 2, 1);
+    SentBy([] { Boards()->SelectBoard(nullptr, 12, 0); });
+    EXPECT_EQ(Boards()->GetCurrentRow().BoardId, 12);
 }
 
 TEST_F(LeaderboardWindowTest, AShowWithoutArgumentsListsEveryBoardAndTheCloseButtonForgetsThem)

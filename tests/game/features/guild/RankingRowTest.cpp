@@ -473,13 +473,13 @@ TEST_F(RankingRowTest, APressAsksForAnotherPlayersEntryInACategory5Ranking)
 TEST_F(RankingRowTest, TheOwnRowShowsThePlayersEntryOnlyWhileTheRankingHasEntries)
 {
     Load(40);
-    ownRow->ShowOwn();
+    ownRow->ShowOwn(empty);
     EXPECT_FALSE(ownRow->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(empty->get_activeSelf());
 
     ASSERT_TRUE(DeliverPlaces(1, 3));
     Ranking()->OnOwnEntry(17, 640);
-    ownRow->ShowOwn();
+    ownRow->ShowOwn(empty);
     EXPECT_TRUE(ownRow->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(empty->get_activeSelf());
     EXPECT_EQ(Text(ownRow->placeText), "17");

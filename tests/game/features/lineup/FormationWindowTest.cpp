@@ -662,6 +662,56 @@ TEST_F(FormationWindowTest, ADragMovesTheUnitToTheCellItIsReleasedOver)
     ASSERT_TRUE(frame.has_value());
     EXPECT_EQ(frame->subtype, 153);
     EXPECT_EQ(frame->body, (std::vector<uint8_t>{9, 2, 255, 255, 255, 255}));
+
+    // A cell of another member flagged 2 takes no unit: nothing moves, nothing is sent.
+    JoinPartyOfThree({0, 2, 0});
+    const TeamFormationUnit other[2] = {{703, 5, 1, 100, 6}, {}};
+    panel->SetMember(2, System::String::NewUtf8("Bran"), other, 1);
+    panel->ApplyToFormation();
+    const uint8_t before = LineupMgr::get_Instance()->GetFormationEntry(1).positionIndex;
+    window->OnPress(before);
+    ASSERT_TRUE(window->IsDragging());
+    window->OnRelease(5, true);
+    EXPECT_EQ(LineupMgr::get_Instance()->GetFormationEntry(1).positionIndex, before);
+    EXPECT_FALSE(server.ReadFrame(200).has_value());
+}
+
+// Window 13 hears the lineups' changes from its show until it is hidden, and nothing once
+// destroyed: a hidden window's colliders stay as they were.
+TEST_F(FormationWindowTest, Window13HearsTheLineupsOnlyWhileShownAndNotOnceDestroyed)
+{
+    for (int32_t cell = 0; cell < FormationWindow::kCellCount; ++cell)
+        window->cellColliders[cell] = NewObject("Cell")->AddComponent<NuvraEngine::BoxCollider>();
+    const auto enabled = [this] {
+        std::string cells;
+        for (int32_t cell = 0; cell < FormationWindow::kCellCount; ++cell)
+            if (window->cellColliders[cell]->get_enabled())
+                cells += std::to_string(cell);
+        return cells;
+    };
+    LineupMgr* lineups = LineupMgr::get_Instance();
+    PlayerDataMgr::get_Instance()->SetFormationEntry(0, 0, static_cast<uint16_t>(0 | (4 << 8)));
+    lineups->LoadLineups();
+    EXPECT_EQ(enabled(), "012345678") << "not shown yet: nothing heard";
+
+    window->Show(nullptr);
+    window->SetVisible(true);
+    EXPECT_EQ(lineups->Changes().GetListenerCount(), 1) << "shown twice, listed once";
+    EXPECT_EQ(enabled(), "4");
+    ASSERT_TRUE(lineups->MoveMember(4, 7, 0));
+    EXPECT_EQ(enabled(), "7");
+
+    window->SetVisible(false);
+    EXPECT_EQ(lineups->Changes().GetListenerCount(), 0);
+    ASSERT_TRUE(lineups->MoveMember(7, 2, 0));
+    EXPECT_EQ(enabled(), "7");
+
+    window->Show(nullptr);
+    EXPECT_EQ(enabled(), "2");
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+    EXPECT_EQ(lineups->Changes().GetListenerCount(), 0);
+    ASSERT_TRUE(lineups->MoveMember(2, 3, 0));
+    lineups->FlagLineupWindow();
 }
 
 // The grid takes touches only while window 29 is hidden, no guide runs and the page is not the

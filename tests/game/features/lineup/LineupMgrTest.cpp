@@ -372,14 +372,14 @@ TEST_F(LineupMgrTest, NothingToSaveSendsNothing)
     Lineups()->SyncCurrentLineupFromPlayer();
     Lineups()->SetMember(0, 0, 1, 1);
     // No lineup window: nothing, and the edit stays dirty.
-    EXPECT_FALSE(Lineups()->SaveChanges());
+    EXPECT_FALSE(FormationWindow::SaveLineupChanges());
     FormationWindow* window = Register<FormationWindow>(FormationWindow::kWindowId);
     window->mode = 3;
-    EXPECT_FALSE(Lineups()->SaveChanges());
+    EXPECT_FALSE(FormationWindow::SaveLineupChanges());
     EXPECT_TRUE(Lineups()->IsDirty(0));
     window->mode = 0;
     Lineups()->LoadLineups();
-    EXPECT_FALSE(Lineups()->SaveChanges());
+    EXPECT_FALSE(FormationWindow::SaveLineupChanges());
     EXPECT_EQ(Lineups()->GetPendingSaveReplies(), 0);
     EXPECT_EQ(NextRequest(100), "<none>");
 }
@@ -666,6 +666,8 @@ TEST_F(LineupItemsTest, AttachingSendsTheLineupAndItemAndTheReplyMovesTheLineupM
 {
     Connect();
     FormationWindow* window = Register<FormationWindow>(FormationWindow::kWindowId);
+    // Window 13 stays shown under the item window: it hears the attachment.
+    Lineups()->Changes().AddListener(window);
     Formation(0, {{1, 4}}, 2);
     PlayerRowRecord worn = PlayerDataMgr::get_Instance()->GetItemRowAt(2);
     worn.byteC = 0;
@@ -813,6 +815,8 @@ protected:
     LineupGridTest()
     {
         window = Register<FormationWindow>(FormationWindow::kWindowId);
+        // The window hears the grid's changes as it does while it shows.
+        Lineups()->Changes().AddListener(window);
         window->markerObject = NewObject("Marker");
         NuvraEngine::GameObject* graphic = NewObject("Marker graphic", window->markerObject);
         graphic->get_transform()->set_localScale(Vector3{1, 1, 2});
@@ -827,7 +831,7 @@ protected:
             models[cell] = NewObject(("Model " + std::to_string(cell)).c_str());
             stage->SetCell(cell, holder, models[cell]);
         }
-        Lineups()->SetStage(stage);
+        stage->FollowLineups();
     }
 
     std::string EnabledCells() const
@@ -898,16 +902,16 @@ TEST_F(LineupGridTest, ModelsAndMarkerGoToTheirCellPositions)
     Lineups()->PlaceSecondaryModels();
     ExpectVector(models[2]->get_transform()->get_localPosition(), LineupMgr::GetCellPosition(2), "secondary cell 2");
 
-    LineupMgr::PlaceMarker(4);
+    window->PlaceMarker(4);
     ExpectVector(window->markerObject->get_transform()->get_localPosition(), LineupMgr::GetMarkerPosition(4), "marker");
     ExpectVector(window->markerGraphic->get_transform()->get_localScale(), LineupVector{1.58f, 1.42f, 2}, "cell 4 scales, z kept");
-    LineupMgr::PlaceMarker(3);
+    window->PlaceMarker(3);
     ExpectVector(window->markerGraphic->get_transform()->get_localScale(), LineupVector{1.5f, 1.42f, 2}, "cell 3");
-    LineupMgr::PlaceMarker(9);
+    window->PlaceMarker(9);
     ExpectVector(window->markerObject->get_transform()->get_localPosition(), LineupMgr::GetMarkerPosition(3), "cell 9: nothing");
-    LineupMgr::SetMarkerVisible(false);
+    window->SetMarkerVisible(false);
     EXPECT_FALSE(window->markerObject->get_activeSelf());
-    LineupMgr::SetMarkerVisible(true);
+    window->SetMarkerVisible(true);
     EXPECT_TRUE(window->markerObject->get_activeSelf());
 }
 
@@ -935,6 +939,19 @@ TEST_F(LineupGridTest, ReplayingTheLastChangeMovesOrExchangesTheModelsOnce)
     ASSERT_TRUE(Lineups()->MoveMember(5, 8, 0));
     Lineups()->ReplayLastChange();
     EXPECT_EQ(ModelCells(), "512304678");
+}
+
+TEST_F(LineupGridTest, TheStageHearsTheLineupsUntilItIsDestroyed)
+{
+    Formation(0, {{1, 4}});
+    Lineups()->SetCurrentLineup(0);
+    Lineups()->LoadLineups();
+    stage->FollowLineups();
+    EXPECT_EQ(Lineups()->StageChanges().GetListenerCount(), 1) << "followed twice, listed once";
+    NuvraEngine::Object::DestroyImmediate(stage->get_gameObject());
+    EXPECT_EQ(Lineups()->StageChanges().GetListenerCount(), 0);
+    Lineups()->PlaceLineupModels();
+    ExpectVector(models[4]->get_transform()->get_localPosition(), LineupVector{}, "the gone stage placed nothing");
 }
 
 // A team member's unit on the wire: level 30, grade (type mod 7) with a high byte, power 5000 +

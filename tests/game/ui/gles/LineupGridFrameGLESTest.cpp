@@ -161,11 +161,11 @@ TEST_F(LineupGridFrameGLESTest, TheHeroesStandOnTheirCellsAndTheMarkerTakesItsCe
     ASSERT_TRUE(ui->RegisterWindow(FormationWindow::kWindowId, window));
 
     LineupMgr* lineups = LineupMgr::get_Instance();
-    lineups->SetStage(stage);
+    stage->FollowLineups();
     lineups->LoadLineups();
     lineups->SyncCurrentLineupFromPlayer();
     lineups->PlaceLineupModels();
-    LineupMgr::PlaceMarker(4);
+    window->PlaceMarker(4);
     ASSERT_TRUE(RenderFrame());
     std::string error;
     EXPECT_TRUE(WritePng("lineup-grid-frame.png", error)) << error;
@@ -175,7 +175,7 @@ TEST_F(LineupGridFrameGLESTest, TheHeroesStandOnTheirCellsAndTheMarkerTakesItsCe
     // The hero on cell 7 moves to the empty cell 8; the stage replays it. The marker goes to cell 0.
     ASSERT_TRUE(lineups->MoveMember(7, 8, lineups->GetCurrentLineup()));
     lineups->ReplayLastChange();
-    LineupMgr::PlaceMarker(0);
+    window->PlaceMarker(0);
     ASSERT_TRUE(RenderFrame());
     EXPECT_TRUE(WritePng("lineup-grid-frame-moved.png", error)) << error;
     ExpectHeroesOn({0, 2, 4, 8}, 0);

@@ -11,6 +11,7 @@
 #include "game/features/boards/RankingKind.h"
 #include "game/features/boards/views/RankingRow.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/net/support/HandlerPacket.h"
@@ -108,7 +109,7 @@ TEST_F(RankingRowsFrameGLESTest, TheRowsOfAPageShowTheirEntriesAndTheLastAsksFor
 
     // Scrolled to its end, the list fills place 20, the last loaded of a whole page: the page from
     // place 21 is asked for (kind value 300 is bytes 44 1).
-    LoopScrollList* list = static_cast<LeaderboardWindow*>(LeaderboardMgr::get_Instance()->GetWindow106())->GetEntryList();
+    LoopScrollList* list = static_cast<LeaderboardWindow*>(UIMgr::get_Instance()->GetWindow(LeaderboardLayout::kWindowId))->GetEntryList();
     list->ScrollToLine(14, false);
     list->RefreshItems();
     bench->Frames(2);

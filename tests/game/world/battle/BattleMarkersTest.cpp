@@ -111,6 +111,7 @@ TEST_F(BattleMarkersTest, TheBattlesStartMarksThePlayersUnits)
     StoreFightTables();
     mgr->ResetBattle();
     mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
     AddFormations({{0, 0, 1, 100, 10, 1, 10}, {0, 4, 2, 100, 10, 1, 10}, {1, 0, 3, 100, 10, 1, 10}});
     ASSERT_TRUE(mgr->StartBattleInPlace());
     ASSERT_EQ(window->GetMarkerCount(), 2);
@@ -219,6 +220,7 @@ TEST_F(BattleMarkersTest, CommittingTheRoundDeselectsAndShowsEveryCard)
     for (BattleManData* unit : units)
         window->AddUnitMarker(unit);
     mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
     window->HighlightMarker(units[1]->GetSerial());
     ASSERT_TRUE(window->GetMarker(units[1]->GetSerial())->IsSelected());
     ASSERT_FALSE(window->GetMarker(units[0]->GetSerial())->get_gameObject()->get_activeSelf());
@@ -230,6 +232,7 @@ TEST_F(BattleMarkersTest, CommittingTheRoundDeselectsAndShowsEveryCard)
         EXPECT_TRUE(card->get_gameObject()->get_activeSelf());
     }
     EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+    mgr->ScreenChanges().RemoveListener(window);
     mgr->SetBattleWindow(nullptr);
 }
 
@@ -448,6 +451,7 @@ TEST_F(BattleMarkersTest, SkillNamesOnTheCardsLastUntilTheNextRound)
     for (BattleManData* unit : units)
         window->AddUnitMarker(unit);
     mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
     auto shown = [&](BattleManData* unit) {
         return System::String::ToUtf8(window->GetMarker(unit->GetSerial())->GetCounterText()->get_text());
     };
@@ -469,6 +473,7 @@ TEST_F(BattleMarkersTest, SkillNamesOnTheCardsLastUntilTheNextRound)
     for (BattleManData* unit : units)
         EXPECT_EQ(shown(unit), "") << unit->GetSerial();
     EXPECT_EQ(turns->GetState(), BattleTurnMgr::kCommandPhase);
+    mgr->ScreenChanges().RemoveListener(window);
     mgr->SetBattleWindow(nullptr);
     TextUtil::SetTextSource(nullptr);
 }
@@ -489,6 +494,7 @@ TEST_F(BattleMarkersTest, TheInputsStartNamesEachUnitsPlannedOrDefaultSkill)
         unit->Slots().effectC.id = 10;
     }
     mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
     auto shown = [&](BattleManData* unit) {
         return System::String::ToUtf8(window->GetMarker(unit->GetSerial())->GetCounterText()->get_text());
     };
@@ -522,6 +528,7 @@ TEST_F(BattleMarkersTest, TheInputsStartNamesEachUnitsPlannedOrDefaultSkill)
     window->FlagMarker(999);
     EXPECT_EQ(s_Played, std::vector<uint16_t>{BattleUnitCard::kReadyBurst});
     BattleUnitCard::SetEffectHooks(nullptr, nullptr);
+    mgr->ScreenChanges().RemoveListener(window);
     mgr->SetBattleWindow(nullptr);
     TextUtil::SetTextSource(nullptr);
 }
@@ -531,6 +538,7 @@ TEST_F(BattleMarkersTest, TheInputsStartNamesEachUnitsPlannedOrDefaultSkill)
 TEST_F(BattleMarkersTest, TheViewsHpAndEnergyDriveTheirUnitsCards)
 {
     mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
     window->AddUnitMarker(units[0]);
     BattleUnitCard* card = window->GetMarker(units[0]->GetSerial());
     ASSERT_NE(card, nullptr);
@@ -570,6 +578,7 @@ TEST_F(BattleMarkersTest, TheViewsHpAndEnergyDriveTheirUnitsCards)
         DG::Tweening::DOTween::ManualUpdate(0.2f);
     EXPECT_NEAR(hp->get_fillAmount(), 0.6f, 1e-4f);
     view->SetSide(0);
+    mgr->ScreenChanges().RemoveListener(window);
     mgr->SetBattleWindow(nullptr);
 }
 
@@ -578,6 +587,7 @@ TEST_F(BattleMarkersTest, TheViewsHpAndEnergyDriveTheirUnitsCards)
 TEST_F(BattleMarkersTest, AUnitLeavingTheFieldDisablesItsCardAndClosesItsDetail)
 {
     mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
     window->AddUnitMarker(units[0]);
     BattleUnitCard* card = window->GetMarker(units[0]->GetSerial());
     auto* button = NewObject("card button")->AddComponent<NuvraEngine::UI::Button>();
@@ -605,6 +615,7 @@ TEST_F(BattleMarkersTest, AUnitLeavingTheFieldDisablesItsCardAndClosesItsDetail)
     turns->EnterCommandPhase();
     button->Press();
     EXPECT_TRUE(card->IsSelected());
+    mgr->ScreenChanges().RemoveListener(window);
     mgr->SetBattleWindow(nullptr);
 }
 
@@ -618,6 +629,7 @@ TEST_F(BattleMarkersTest, AFallenUnitLeavesAnIndicatorOnItsSlotUntilItStopsOrThe
     NewObject("indicator", indicators)->AddComponent<SlotIndicator>();
     window->SetSlotIndicatorTemplate(indicators->get_transform()->GetChild(0)->get_gameObject());
     mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
     NuvraEngine::GameObject* ground = NewObject("ground");
     NuvraEngine::GameObject* own5 = NewObject("SlotA5", ground);
     NuvraEngine::GameObject* enemy1 = NewObject("SlotB1", ground);

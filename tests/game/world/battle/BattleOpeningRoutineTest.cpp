@@ -100,6 +100,7 @@ TEST_F(BattleOpeningRoutineTest, TheStatesAndThePlayTimeByTheResultAlreadySet)
     NuvraEngine::GameObject* panel = NewObject("opening panel");
     window->SetOpeningPanel(panel);
     mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
     for (const Case& c : cases)
     {
         g_Effects.clear();
@@ -117,6 +118,7 @@ TEST_F(BattleOpeningRoutineTest, TheStatesAndThePlayTimeByTheResultAlreadySet)
         EXPECT_FALSE(turns->GetPresenting());
         EXPECT_EQ(panel->get_activeSelf(), !c.panelHidden) << "the opening panel, result " << int(c.result);
     }
+    mgr->ScreenChanges().RemoveListener(window);
     mgr->SetBattleWindow(nullptr);
 }
 
@@ -383,6 +385,7 @@ TEST_F(BattleOpeningRoutineTest, TheStartShowsTheCommandModesLook)
     NuvraEngine::GameObject* on = NewObject("auto on");
     window->SetAutoParts(off, on, nullptr);
     mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
     for (bool automatic : {true, false})
     {
         SCOPED_TRACE(automatic);
@@ -396,5 +399,6 @@ TEST_F(BattleOpeningRoutineTest, TheStartShowsTheCommandModesLook)
         EXPECT_EQ(on->get_activeSelf(), automatic);
         EXPECT_EQ(off->get_activeSelf(), !automatic);
     }
+    mgr->ScreenChanges().RemoveListener(window);
     mgr->SetBattleWindow(nullptr);
 }

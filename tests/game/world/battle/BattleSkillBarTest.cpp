@@ -243,6 +243,7 @@ TEST_F(BattleSkillBarTest, AUnitsInputTurnShowsItsSkillsInTheBattleWindow)
 {
     BattleManData* unit = Unit(30, {20}, 10000);
     mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
     mgr->SetOwnUnitRange(0, 0);
     mgr->SetOwnUnitSerial(0, unit->GetSerial());
     NuvraEngine::GameObject* banner = NewObject("banner");
@@ -353,6 +354,7 @@ TEST_F(BattleSkillBarTest, ATapOnTheCommandedUnitsCardUsesItsFirstUsableSkill)
 {
     BattleManData* unit = Unit(0, {20, 22}, 10000);
     mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
     mgr->SetOwnUnitRange(0, 0);
     mgr->SetOwnUnitSerial(0, unit->GetSerial());
     turns->AdvanceRound();
@@ -383,5 +385,6 @@ TEST_F(BattleSkillBarTest, ATapOnTheCommandedUnitsCardUsesItsFirstUsableSkill)
     EXPECT_TRUE(window->IsSkillUseInProgress()) << "the first slot was tapped";
     EXPECT_EQ(FrameRed(0), 255);
     EXPECT_EQ(turns->GetState(), BattleTurnMgr::kResolving);
+    mgr->ScreenChanges().RemoveListener(window);
     mgr->SetBattleWindow(nullptr);
 }

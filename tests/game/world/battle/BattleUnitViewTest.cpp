@@ -1204,6 +1204,7 @@ TEST_F(BattleUnitViewTest, SpecialCastsAndCombosPlayUnderTheSpotlightUntilTheAct
     auto* panel = panelObject->AddComponent<NuvraEngine::RectTransform>();
     window->OnInit();
     mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
 
     auto* box = OneTargetAction(88);
     FightAction& action = box->info.actions[0];
@@ -1265,6 +1266,7 @@ TEST_F(BattleUnitViewTest, SpecialCastsAndCombosPlayUnderTheSpotlightUntilTheAct
     turns->SetComboActive(false);
 
     DG::Tweening::DOTween::KillAll();
+    mgr->ScreenChanges().RemoveListener(window);
     mgr->SetBattleWindow(nullptr);
     BattleTurnMgr::SetCameraHooks({nullptr, nullptr, nullptr});
     SceneMgr::DestroyInstance();
