@@ -68,6 +68,8 @@ void MakeWindow(UIMgr* ui)
     popup->AddComponent<BattlePopup>();
     g_Window->SetPopupTemplate(popup, NuvraEngine::TypeOf<BattlePopup>());
     ui->RegisterWindow(BattleWindow::kWindowId, g_Window);
+    // The screen hears the battle's flow for the harness's life, as the game's does from its set-up.
+    BattleMgr::get_Instance()->ScreenChanges().AddListener(g_Window);
 }
 
 System::ArrayOf<NuvraEngine::Object*>* Queues()
