@@ -129,6 +129,18 @@ TipWindow::TipWindow()
     : marqueeUrgent(Runtime::New<StringList>()), marqueeQueue(Runtime::New<StringList>()),
       floatQueue(Runtime::New<StringList>())
 {
+    TipChanges().AddListener(this);
+}
+
+void TipWindow::OnDestroy()
+{
+    TipChanges().RemoveListener(this);
+}
+
+void TipWindow::OnGameEvent(TipChange change)
+{
+    if (Registered() == this)
+        Show(change.style, change.text, change.id, change.flag);
 }
 
 String* TipWindow::GetWindowName()
@@ -573,6 +585,7 @@ void TipWindow::RegisterClass(Runtime::ClassBuilder<TipWindow>& builder)
     builder.Field("panelX", &TipWindow::panelX);
     builder.Field("panelMessage", &TipWindow::panelMessage);
     builder.Method<&TipWindow::Update>("Update");
+    builder.Method<&TipWindow::OnDestroy>("OnDestroy");
 }
 
 void RegisterTipWindowClasses()
