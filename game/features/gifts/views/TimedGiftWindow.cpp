@@ -538,6 +538,45 @@ void TimedGiftWindow::RefreshProgress()
     ShowCardPart(progressDone->At(current), false);
 }
 
+TimedGiftWindow::TimedGiftWindow()
+{
+    TimedGiftMgr::Changes().AddListener(this);
+}
+
+TimedGiftWindow* TimedGiftWindow::Registered()
+{
+    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
+    TimedGiftWindow* window = nullptr;
+    if (!NuvraEngine::Object::op_Implicit(ui) || !ui->TryGetWindow(kWindowId, window))
+        return nullptr;
+    return NuvraEngine::Object::op_Implicit(window) ? window : nullptr;
+}
+
+void TimedGiftWindow::OnDestroy()
+{
+    TimedGiftMgr::Changes().RemoveListener(this);
+}
+
+void TimedGiftWindow::OnGameEvent(TimedGiftChange change)
+{
+    if (Registered() != this)
+        return;
+    switch (change.step)
+    {
+    case TimedGiftStep::Refresh:
+        if (IsShown())
+            Refresh();
+        break;
+    case TimedGiftStep::Slot:
+        RefreshSlot(change.index);
+        UpdateCardTimer(change.index);
+        break;
+    case TimedGiftStep::Counter:
+        RefreshCounter();
+        break;
+    }
+}
+
 void TimedGiftWindow::OnInit()
 {
     auto* action = Runtime::New<TaskCardAction>();
@@ -665,6 +704,7 @@ void TimedGiftWindow::RegisterClass(Runtime::ClassBuilder<TimedGiftWindow>& buil
     builder.Field("minutes", &TimedGiftWindow::minutes);
     builder.Field("seconds", &TimedGiftWindow::seconds);
     builder.Method<&TimedGiftWindow::Update>("Update");
+    builder.Method<&TimedGiftWindow::OnDestroy>("OnDestroy");
 }
 
 void RegisterTimedGiftWindowClasses()
