@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/RegisteredWindow.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/contacts/ContactMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -29,11 +30,7 @@ FriendWindow::FriendWindow()
 
 FriendWindow* FriendWindow::Registered()
 {
-    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
-    FriendWindow* window = nullptr;
-    if (!NuvraEngine::Object::op_Implicit(ui) || !ui->TryGetWindow(kWindowId, window))
-        return nullptr;
-    return NuvraEngine::Object::op_Implicit(window) ? window : nullptr;
+    return RegisteredWindow<FriendWindow>(kWindowId);
 }
 
 void FriendWindow::OnDestroy()

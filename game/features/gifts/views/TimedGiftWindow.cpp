@@ -22,6 +22,7 @@
 #include "game/framework/ColorTable.h"
 #include "game/framework/LocalImageCache.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/RegisteredWindow.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/ui/TweenShortcuts.h"
@@ -545,11 +546,7 @@ TimedGiftWindow::TimedGiftWindow()
 
 TimedGiftWindow* TimedGiftWindow::Registered()
 {
-    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
-    TimedGiftWindow* window = nullptr;
-    if (!NuvraEngine::Object::op_Implicit(ui) || !ui->TryGetWindow(kWindowId, window))
-        return nullptr;
-    return NuvraEngine::Object::op_Implicit(window) ? window : nullptr;
+    return RegisteredWindow<TimedGiftWindow>(kWindowId);
 }
 
 void TimedGiftWindow::OnDestroy()

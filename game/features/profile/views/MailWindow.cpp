@@ -17,6 +17,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/RegisteredWindow.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/contacts/ContactHandlers.h"
@@ -179,11 +180,7 @@ MailWindow::MailWindow()
 
 MailWindow* MailWindow::Registered()
 {
-    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
-    MailWindow* window = nullptr;
-    if (!NuvraEngine::Object::op_Implicit(ui) || !ui->TryGetWindow(kWindowId, window))
-        return nullptr;
-    return NuvraEngine::Object::op_Implicit(window) ? window : nullptr;
+    return RegisteredWindow<MailWindow>(kWindowId);
 }
 
 void MailWindow::OnDestroy()

@@ -16,6 +16,7 @@
 #include "game/ui/PromptText.h"
 #include "game/features/prompts/views/PromptElements.h"
 #include "game/features/prompts/views/TipWindow.h"
+#include "game/ui/RegisteredWindow.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -134,11 +135,7 @@ void DialogButtonRecord::RegisterClass(Runtime::ClassBuilder<DialogButtonRecord>
 
 DialogWindow* DialogWindow::Registered()
 {
-    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
-    DialogWindow* window = nullptr;
-    if (!NuvraEngine::Object::op_Implicit(ui) || !ui->TryGetWindow(kWindowId, window))
-        return nullptr;
-    return NuvraEngine::Object::op_Implicit(window) ? window : nullptr;
+    return RegisteredWindow<DialogWindow>(kWindowId);
 }
 
 DialogWindow::DialogWindow()

@@ -11,6 +11,7 @@
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/PromptText.h"
 #include "game/features/prompts/views/PromptElements.h"
+#include "game/ui/RegisteredWindow.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "platform/kits/tween/DOTween.h"
@@ -118,11 +119,7 @@ void TipSlot::RegisterClass(Runtime::ClassBuilder<TipSlot>& builder)
 
 TipWindow* TipWindow::Registered()
 {
-    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
-    TipWindow* window = nullptr;
-    if (!NuvraEngine::Object::op_Implicit(ui) || !ui->TryGetWindow(kWindowId, window))
-        return nullptr;
-    return NuvraEngine::Object::op_Implicit(window) ? window : nullptr;
+    return RegisteredWindow<TipWindow>(kWindowId);
 }
 
 TipWindow::TipWindow()

@@ -16,6 +16,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/RegisteredWindow.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowArgs.h"
 #include "game/features/triopick/TrioPickMgr.h"
@@ -457,8 +458,7 @@ void Window130::RegisterClass(Runtime::ClassBuilder<Window130>& builder)
 
 void Window130::OnGameEvent(TrioPickChange* change)
 {
-    WindowBase* registered = UIMgr::HasInstance() ? UIMgr::get_Instance()->GetWindow(kWindowId) : nullptr;
-    if (change == nullptr || registered != this || !NuvraEngine::Object::op_Implicit(registered))
+    if (change == nullptr || RegisteredWindow<Window130>(kWindowId) != this)
         return;
     switch (change->step)
     {
