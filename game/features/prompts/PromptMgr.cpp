@@ -48,6 +48,16 @@ void SetButton(DialogChange& change, int32_t index, DialogCallback* callback, in
     change.buttons[index] = DialogButtonChange{true, callback, nullptr, value, label};
 }
 
+// Button 0 with its action and an empty label, buttons 1 and 2 with theirs and their labels.
+void SetThreeButtons(DialogChange& change, DialogCallback* callback0, int32_t value0, DialogCallback* callback1,
+                     int32_t value1, System::String* label1, DialogCallback* callback2, int32_t value2,
+                     System::String* label2)
+{
+    SetButton(change, 0, callback0, value0, TextUtil::GetEmptyText());
+    SetButton(change, 1, callback1, value1, label1);
+    SetButton(change, 2, callback2, value2, label2);
+}
+
 void SetLayout(DialogChange& change, bool twoButtons, bool itemNotice, bool toggleConfirm)
 {
     change.setLayout = true;
@@ -122,9 +132,7 @@ void PromptMgr::ShowThreeButtonDialog(System::String* title, System::String* tex
                                       System::String* label2, int32_t alignment)
 {
     DialogChange change = MessageChange(title, text, alignment, TextUtil::GetEmptyText(), 0, 0);
-    SetButton(change, 0, callback0, value0, TextUtil::GetEmptyText());
-    SetButton(change, 1, callback1, value1, label1);
-    SetButton(change, 2, callback2, value2, label2);
+    SetThreeButtons(change, callback0, value0, callback1, value1, label1, callback2, value2, label2);
     SetLayout(change, false, false, false);
     SendDialogChange(change);
 }
@@ -147,9 +155,7 @@ bool PromptMgr::ShowTimedDialog(System::String* title, System::String* text, int
 {
     DialogChange change =
         MessageChange(title, text, static_cast<int32_t>(static_cast<uint32_t>(packed) >> 16), note, extra, 0);
-    SetButton(change, 0, callbackA, numberA, TextUtil::GetEmptyText());
-    SetButton(change, 1, callbackB, numberB, labelB);
-    SetButton(change, 2, callbackC, numberC, labelC);
+    SetThreeButtons(change, callbackA, numberA, callbackB, numberB, labelB, callbackC, numberC, labelC);
     SetLayout(change, false, false, false);
     SetTimeout(change, packed & 0xFFFF);
     return SendDialogChange(change);
@@ -191,9 +197,7 @@ bool PromptMgr::ShowRichDialog(System::String* title, System::String* text, Syst
 {
     DialogChange change;
     change.panel = DialogPanelKind::ItemNotice;
-    SetButton(change, 0, callbackA, numberA, TextUtil::GetEmptyText());
-    SetButton(change, 1, callbackB, numberB, labelB);
-    SetButton(change, 2, callbackC, numberC, labelC);
+    SetThreeButtons(change, callbackA, numberA, callbackB, numberB, labelB, callbackC, numberC, labelC);
     SetLayout(change, callbackB == nullptr, true, false);
     change.title = title;
     change.text = text;
@@ -238,9 +242,7 @@ bool PromptMgr::ShowItemDialog(System::String* title, System::String* text, Syst
 {
     DialogChange change;
     change.panel = DialogPanelKind::ToggleConfirm;
-    SetButton(change, 0, callbackA, numberA, TextUtil::GetEmptyText());
-    SetButton(change, 1, callbackB, numberB, labelB);
-    SetButton(change, 2, callbackC, numberC, labelC);
+    SetThreeButtons(change, callbackA, numberA, callbackB, numberB, labelB, callbackC, numberC, labelC);
     SetLayout(change, callbackB == nullptr, false, true);
     change.title = title;
     change.text = text;
