@@ -1,7 +1,6 @@
 #include "game/features/activities/Window88Mgr.h"
 
 #include "game/data/DataMgr.h"
-#include "game/features/activities/SelectionListMgr.h"
 #include "game/data/records/ActivityRow.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
@@ -658,6 +657,5 @@ void RegisterWindow88Classes()
     RegisterTierHandlerClasses();
     RegisterExchangeHandlerClasses();
     RegisterFeatureHandlerClasses();
-    RegisterSelectionListClasses();
     ActivityMgr::SetResultListener(&Window88Mgr::OnActivityResult);
 }

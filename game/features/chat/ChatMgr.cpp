@@ -1052,7 +1052,6 @@ void RegisterChatClasses()
     });
     Runtime::RegisterClass<VoiceLoadRoutine, System::Object>(game, "", "VoiceLoadRoutine");
     Runtime::RegisterClass<VoiceDownloadRoutine, System::Object>(game, "", "VoiceDownloadRoutine");
-    Runtime::RegisterClass<ChatVoicePlayRoutine, System::Object>(game, "", "ChatVoicePlayRoutine");
     Runtime::RegisterClass<VoicePulseEnd, System::Object>(game, "", "VoicePulseEnd");
     RegisterMicTestSceneClasses();
 }

@@ -109,7 +109,10 @@ struct ChatChange
     Kind kind;
 };
 
-// What the chat manager asks of window 103 (the window answers).
+// The two questions the chat manager asks window 103 at the moment a voice line goes out (the
+// window answers): both read the window's controls as they stand (the talk button's activation in
+// the hierarchy, the channel toggles the player switches), which no event of the window follows,
+// so the manager asks rather than being told.
 class IChatView
 {
 public:
@@ -117,10 +120,6 @@ public:
     virtual bool IsVoicePanelActive() = 0;
     // The channel the window shows.
     virtual int32_t GetCurrentChannel() = 0;
-    // Line index of the tab the window shows, false past its lines.
-    virtual bool GetTabMessage(int32_t index, ChatMessage& line) = 0;
-    // The source a voice line plays through.
-    virtual NuvraEngine::AudioSource* GetPlayingVoiceSource() = 0;
 
 protected:
     ~IChatView() = default;

@@ -7,7 +7,6 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/update/ResPath.h"
 #include "game/features/chat/ChatMgr.h"
-#include "game/ui/WindowBase.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/New.h"
@@ -125,53 +124,6 @@ void VoiceLoadRoutine::RegisterClass(Runtime::ClassBuilder<VoiceLoadRoutine>& bu
     builder.Implements<System::Collections::IEnumerator>();
     builder.Method<&VoiceLoadRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
     builder.Method<&VoiceLoadRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
-}
-
-IChatView* ChatVoicePlayRoutine::View() const
-{
-    return dynamic_cast<IChatView*>(owner);
-}
-
-bool ChatVoicePlayRoutine::MoveNext()
-{
-    current = nullptr;
-    switch (state)
-    {
-    case 0:
-    {
-        state = -1;
-        ChatMessage line = ChatMessage::Empty();
-        if (View() == nullptr || !View()->GetTabMessage(index, line))
-            return false;
-        current = dynamic_cast<System::Object*>(ChatMgr::get_Instance()->LoadVoice(line.voiceKey, line.senderId));
-        state = 1;
-        return true;
-    }
-    case 1:
-    {
-        state = -1;
-        ChatMgr* chat = ChatMgr::get_Instance();
-        chat->PlayVoice(chat->GetLoadedVoice(), View() != nullptr ? View()->GetPlayingVoiceSource() : nullptr);
-        return false;
-    }
-    default: return false;
-    }
-}
-
-void ChatVoicePlayRoutine::Reset()
-{
-    Runtime::ThrowNotSupported();
-}
-
-void ChatVoicePlayRoutine::RegisterClass(Runtime::ClassBuilder<ChatVoicePlayRoutine>& builder)
-{
-    builder.Field("owner", &ChatVoicePlayRoutine::owner);
-    builder.Field("index", &ChatVoicePlayRoutine::index);
-    builder.Field("current", &ChatVoicePlayRoutine::current);
-    builder.Field("state", &ChatVoicePlayRoutine::state);
-    builder.Implements<System::Collections::IEnumerator>();
-    builder.Method<&ChatVoicePlayRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
-    builder.Method<&ChatVoicePlayRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
 }
 
 void VoicePulseEnd::Done()

@@ -4,9 +4,6 @@
 //   when there is none it runs the download (nested) and reads the file again.
 // - VoiceDownloadRoutine: GET <voice address>/<folder>/<file> over the engine's WWW; a success
 //   is written to the file in the persistent data folder, a failure logged (no file).
-// - ChatVoicePlayRoutine: the chat window's play of a voice line (the line at an index of the
-//   tab current when it starts): the line's file loaded (VoiceLoadRoutine, nested), then played
-//   on the window's playing source; an index without a line ends it at once.
 // - VoicePulseEnd: the end of an unplayed voice line's pulse (the chat window's tween of the
 //   line's voice fill): the fill back to whole.
 // An unusable key loads and fetches nothing. Reset is not supported. Main thread.
@@ -32,8 +29,6 @@ class String;
 }
 
 class ChatMgr;
-class IChatView;
-class WindowBase;
 
 class VoiceDownloadRoutine final : public System::Object, public System::Collections::IEnumerator
 {
@@ -82,29 +77,6 @@ private:
     ChatMgr* owner = nullptr;
     System::String* key = nullptr;
     uint32_t senderId = 0;
-    System::Object* current = nullptr;
-    int32_t state = 0;
-};
-
-class ChatVoicePlayRoutine final : public System::Object, public System::Collections::IEnumerator
-{
-public:
-    ChatVoicePlayRoutine() {}
-    // owner: the chat window (its chat view) whose tab line index plays.
-    ChatVoicePlayRoutine(WindowBase* owner, int32_t index) : owner(owner), index(index) {}
-
-    bool MoveNext() override;
-    System::Object* get_Current() override { return current; }
-    void Reset() override;
-    void Dispose() { state = -1; }
-
-    static void RegisterClass(Runtime::ClassBuilder<ChatVoicePlayRoutine>& builder);
-
-private:
-    IChatView* View() const;
-
-    WindowBase* owner = nullptr;
-    int32_t index = 0;
     System::Object* current = nullptr;
     int32_t state = 0;
 };

@@ -7,7 +7,6 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/achievements/AchievementMgr.h"
 #include "game/features/contacts/ContactMgr.h"
-#include "game/features/contacts/ContactView.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
@@ -96,8 +95,7 @@ void ContactHandlers::OnChange(Packet& packet)
         if (g_DetailsHook != nullptr)
             g_DetailsHook();
         // The briefs the contact window asked for: its tab built again.
-        if (IContactView* window = contacts->GetContactWindow(); window != nullptr && ContactWindowVisible())
-            window->Build();
+        ContactMgr::Tell(ContactStep::Build);
         break;
     }
     case 4:
@@ -107,8 +105,7 @@ void ContactHandlers::OnChange(Packet& packet)
         const uint32_t c = PacketCodec::ReadUInt32(body);
         contacts->OnSuggestions(a, b, c, PacketCodec::ReadUInt32(body));
         // The contact window, while it is loaded, gathers its search tab again.
-        if (IContactView* window = contacts->GetContactWindow(); window != nullptr)
-            window->OnServerUpdate(3);
+        ContactMgr::Tell(ContactStep::ServerUpdate, 3);
         break;
     }
     case 5:
@@ -144,8 +141,7 @@ void ContactHandlers::OnChange(Packet& packet)
         break;
     case 200:
         ContactMgr::ShowResult(PacketCodec::ReadByte(body));
-        if (IContactView* window = contacts->GetContactWindow(); window != nullptr && ContactWindowVisible())
-            window->Build();
+        ContactMgr::Tell(ContactStep::Build);
         break;
     default:
         break;
@@ -182,8 +178,7 @@ void ContactHandlers::OnStatus(Packet& packet)
     ContactMgr* contacts = ContactMgr::get_Instance();
     contacts->OnStatus(id, status);
     // A gift to claim may have come or gone: the claim tab's entries again.
-    if (IContactView* window = contacts->GetContactWindow())
-        window->OnServerUpdate(2);
+    ContactMgr::Tell(ContactStep::ServerUpdate, 2);
 }
 
 void ContactHandlers::SetDetailsHook(DetailsHook hook)

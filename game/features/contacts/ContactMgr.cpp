@@ -1,7 +1,5 @@
 #include "game/features/contacts/ContactMgr.h"
 #include "game/features/contacts/ContactHandlers.h"
-#include "game/features/contacts/ContactView.h"
-#include "game/ui/WindowBase.h"
 
 #include "engine/scripting/api/core/Time.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -10,7 +8,6 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
-#include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/badges/HudBadgeMgr.h"
 #include "game/features/players/PlayerInfoMgr.h"
@@ -426,45 +423,36 @@ void ContactMgr::ShowResult(uint8_t code)
 
 void ContactMgr::OnKind10()
 {
-    ContactMgr* contacts = get_Instance();
-    if (contacts->IsContactWindowVisible())
-    {
-        IContactView* window = contacts->GetContactWindow();
-        window->OnServerUpdate(1);
-        window->ClearBulkGiftBusy();
-    }
+    Tell(ContactStep::BulkGiftDone);
     ContactTip({20909, 20009});
 }
 
 void ContactMgr::OnKind11()
 {
-    ContactMgr* contacts = get_Instance();
-    if (!contacts->IsContactWindowVisible())
-        return;
-    IContactView* window = contacts->GetContactWindow();
+    Tell(ContactStep::GiftSent);
+}
+
+void ContactMgr::ShowGiftTip(uint16_t itemId, System::String* name, int32_t quantity)
+{
     auto* args = System::ArrayOf<System::Object*>::New(3);
-    args->At(0) = window->GetGiftItemName() != nullptr ? window->GetGiftItemName() : System::String::GetEmpty();
-    args->At(1) = System::String::NewUtf8(std::to_string(window->GetGiftQuantity()).c_str());
-    args->At(2) = System::String::NewUtf8(std::to_string(BagMgr::get_Instance()->CountOfId(window->GetGiftItemId())).c_str());
+    args->At(0) = name != nullptr ? name : System::String::GetEmpty();
+    args->At(1) = System::String::NewUtf8(std::to_string(quantity).c_str());
+    args->At(2) = System::String::NewUtf8(std::to_string(BagMgr::get_Instance()->CountOfId(itemId)).c_str());
     TextUtil::ShowTip(7, TextUtil::GetText(210159, args));
 }
 
-IContactView* ContactMgr::GetContactWindow()
+HubChannel<ContactChange>& ContactMgr::Changes()
 {
-    if (NuvraEngine::Object::op_Implicit(contactWindow))
-        return dynamic_cast<IContactView*>(contactWindow);
-    contactWindow = nullptr;
-    if (!UIMgr::HasInstance())
-        return nullptr;
-    WindowBase* window = UIMgr::get_Instance()->GetWindow(ContactHandlers::kContactWindow);
-    if (NuvraEngine::Object::op_Implicit(window) && dynamic_cast<IContactView*>(window) != nullptr)
-        contactWindow = window;
-    return dynamic_cast<IContactView*>(contactWindow);
+    static HubChannel<ContactChange> s_Changes;
+    return s_Changes;
 }
 
-bool ContactMgr::IsContactWindowVisible()
+void ContactMgr::Tell(ContactStep step, int32_t kind)
 {
-    return GetContactWindow() != nullptr && contactWindow->IsShown();
+    ContactChange change;
+    change.step = step;
+    change.kind = kind;
+    Changes().Fire(change);
 }
 
 // ---- Queries.
@@ -588,8 +576,8 @@ void ContactMgr::UpdateNoticeMark()
     }
     badges->Refresh();
     // Without a qualifying contact the gift mark of window 105's second tab goes too.
-    if (badges->GetFlag(kBadgeFlag) == 0 && IsContactWindowVisible())
-        GetContactWindow()->ShowTabBadge(1, false);
+    if (badges->GetFlag(kBadgeFlag) == 0)
+        Tell(ContactStep::GiftMarkGone);
 }
 
 void ContactMgr::SortForView(int32_t view, EntryList* shown)
@@ -616,8 +604,7 @@ void ContactMgr::SortForView(int32_t view, EntryList* shown)
         (*shown)[front] = moved;
         ++front;
     }
-    if (IContactView* window = GetContactWindow())
-        window->RefreshFriendRows();
+    Tell(ContactStep::FriendRows);
 }
 
 System::String* ContactMgr::PrefsKey()
@@ -666,20 +653,19 @@ void ContactMgr::OnGroupNamesAccepted(System::String* name1, System::String* nam
 
 void ContactMgr::OnGroupNamesAccepted()
 {
-    IContactView* window = GetContactWindow();
-    if (window == nullptr)
-        return;
-    OnGroupNamesAccepted(window->GetGroupNameText(0), window->GetGroupNameText(1), window->GetGroupNameText(2));
+    Tell(ContactStep::GroupNamesAccepted);
 }
 
 void ContactMgr::ApplyGroupNames()
 {
-    IContactView* window = GetContactWindow();
-    if (window == nullptr || groupNames == nullptr)
+    if (groupNames == nullptr)
         return;
-    window->SetGroupNameText(0, groupNames->Name1);
-    window->SetGroupNameText(1, groupNames->Name2);
-    window->SetGroupNameText(2, groupNames->Name3);
+    ContactChange change;
+    change.step = ContactStep::GroupNames;
+    change.names[0] = groupNames->Name1;
+    change.names[1] = groupNames->Name2;
+    change.names[2] = groupNames->Name3;
+    Changes().Fire(change);
 }
 
 void ContactMgr::RegisterClass(Runtime::ClassBuilder<ContactMgr>& builder)
@@ -701,7 +687,6 @@ void ContactMgr::RegisterClass(Runtime::ClassBuilder<ContactMgr>& builder)
     builder.Field("queriedId", &ContactMgr::queriedId);
     builder.Field("setting116", &ContactMgr::setting116);
     builder.Field("groupNames", &ContactMgr::groupNames);
-    builder.Field("contactWindow", &ContactMgr::contactWindow);
 }
 
 void RegisterContactClasses()

@@ -6,16 +6,18 @@
 // names kept as JSON in one preference per player ("ContactGroups" and the player's id).
 // - The notice mark: the contact flag (3) of the main screen's badge is set while a contact's
 //   status reaches the fifth threshold of the status table.
-// - Window 105 (the contacts' view, IContactView; found once and kept while it lives): the group names go to its
-//   three texts and a rename the server accepts takes the changed ones from them; the gift
-//   mark of its second tab goes with the notice mark; a send-all's result rebuilds its friend
-//   list, a gift's result names the gift, its quantity and how many the player holds.
+// - Window 105 (the contacts' view), told through the contacts' change events (ContactChange):
+//   the group names go to its three texts and a rename the server accepts takes the changed
+//   ones from them; the gift mark of its second tab goes with the notice mark; a send-all's
+//   result rebuilds its friend list, a gift's result names the gift, its quantity and how many
+//   the player holds.
 //   Its lists' building and the other refreshes come with the window; the manager keeps what
 //   it would show and sorts the list it is given.
 // Main thread.
 // Block 3 of the game's features.
 #pragma once
 
+#include "game/features/events/HubChannel.h"
 #include "game/framework/Singleton.h"
 
 #include <cstdint>
@@ -33,8 +35,38 @@ template <class T>
 class List;
 }
 
-class IContactView;
-class WindowBase;
+
+// What a change of the contacts asks of window 105. The window hears the changes from when it is
+// made until it is destroyed and acts on them while the UI manager holds it under its id (a
+// loaded window); the steps marked "shown" only while it is also shown.
+enum class ContactStep : uint8_t
+{
+    // Shown: the current tab built again (the briefs it asked for, a command's result).
+    Build,
+    // Loaded: the window's server update of the kind (1 the friend list, 2 the claim list, 3 the
+    // search ids).
+    ServerUpdate,
+    // Shown: a send-all's result: the friend list again and the send-all's busy flag cleared.
+    BulkGiftDone,
+    // Shown: a gift's result: the gift's notice with the window's gift (ShowGiftTip).
+    GiftSent,
+    // Shown: the gift mark of the second tab hidden.
+    GiftMarkGone,
+    // Loaded: the friend list's rows filled again.
+    FriendRows,
+    // Loaded: the three group-name texts set to the names.
+    GroupNames,
+    // Loaded: a rename the server accepted, taken from the window's three texts
+    // (OnGroupNamesAccepted with them).
+    GroupNamesAccepted,
+};
+
+struct ContactChange
+{
+    ContactStep step = ContactStep::Build;
+    int32_t kind = 0;
+    System::String* names[3] = {};
+};
 
 struct ContactEntry
 {
@@ -173,10 +205,13 @@ public:
     void OnGroupNamesAccepted();
     // The group names onto window 105's texts when it is loaded.
     void ApplyGroupNames();
-    // Window 105 when it is registered and of its class; kept while it lives.
-    IContactView* GetContactWindow();
-    bool IsContactWindowVisible();
     ContactGroupNames* GetGroupNames() const { return groupNames; }
+    // A gift's notice: the gift's name, its quantity and how many of the item the player holds.
+    static void ShowGiftTip(uint16_t itemId, System::String* name, int32_t quantity);
+
+    // The change events window 105 hears.
+    static HubChannel<ContactChange>& Changes();
+    static void Tell(ContactStep step, int32_t kind = 0);
 
     static void RegisterClass(Runtime::ClassBuilder<ContactMgr>& builder);
 
@@ -202,7 +237,6 @@ private:
     bool setting116 = false;
     ContactGroupNames* groupNames = nullptr;
     uint8_t contactSetting = 0;
-    WindowBase* contactWindow = nullptr;
 };
 
 // Registers the contact classes in the game's assembly; later calls do nothing.

@@ -6,7 +6,6 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/framework/TextUtil.h"
-#include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
@@ -148,12 +147,17 @@ int32_t EntryUpgradeMgr::MaterialShortfall(int32_t material) const
     return held > required ? held - required : required - held;
 }
 
-WindowBase* EntryUpgradeMgr::GetWindow32()
+HubChannel<RefineShownQuery*>& EntryUpgradeMgr::ShownQueries()
 {
-    if (!UIMgr::HasInstance())
-        return nullptr;
-    WindowBase* window = UIMgr::get_Instance()->GetWindow(kWindowId);
-    return dynamic_cast<IRefineView*>(window) != nullptr ? window : nullptr;
+    static HubChannel<RefineShownQuery*> s_Queries;
+    return s_Queries;
+}
+
+bool EntryUpgradeMgr::IsRefineWindowShown()
+{
+    RefineShownQuery query;
+    ShownQueries().Fire(&query);
+    return query.shown;
 }
 
 System::String* EntryUpgradeMgr::FormatValue(int32_t code, float number)

@@ -1,6 +1,5 @@
 // EntryUpgradeMgr: the result effects after an upgrade and the repeat that follows them.
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
-#include "game/ui/WindowBase.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
@@ -29,11 +28,6 @@ int32_t RoleOfEffect(int32_t effect)
 void ForwardEffectDone(int32_t effect, bool stopped)
 {
     EntryUpgradeMgr::get_Instance()->OnEffectDone(effect, stopped);
-}
-
-bool IsVisible(const WindowBase* window)
-{
-    return window != nullptr && window->IsShown();
 }
 
 void ShowResult(uint8_t code)
@@ -69,7 +63,7 @@ void EntryUpgradeMgr::PlayResultEffects()
         return;
     if (repeatMode == 1)
     {
-        if (IsVisible(GetWindow32()))
+        if (IsRefineWindowShown())
             ShowResult(ResultCode());
         PlayEndingEffect();
         return;
@@ -83,7 +77,7 @@ void EntryUpgradeMgr::OnEffectDone(int32_t effect, bool stopped)
         return;
     if (effect == kEffectStart)
     {
-        if (!IsVisible(GetWindow32()))
+        if (!IsRefineWindowShown())
             return;
         ShowResult(ResultCode());
         PlayEffect(kEffectResult);
@@ -96,7 +90,7 @@ void EntryUpgradeMgr::OnEffectDone(int32_t effect, bool stopped)
 
 void EntryUpgradeMgr::PlayEndingEffect()
 {
-    if (!IsVisible(GetWindow32()))
+    if (!IsRefineWindowShown())
         return;
     const int32_t ending = FinishResults();
     if (ending != 0)
@@ -167,7 +161,7 @@ void EntryUpgradeMgr::OnUpgradeResultMessage(Packet& packet)
         auto* codes = Runtime::New<System::Collections::Generic::List<uint8_t>>();
         for (int32_t i = 0; i < count; ++i)
             codes->Add(PacketCodec::ReadByte(body));
-        if (IsVisible(GetWindow32()))
+        if (IsRefineWindowShown())
             upgrade->SetResults(codes);
         break;
     }

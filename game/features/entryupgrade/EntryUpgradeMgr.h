@@ -32,7 +32,6 @@ class List;
 }
 
 class TableEntryRecord;
-class WindowBase;
 
 // The change events of the upgrade that window 32 (the registered one) follows.
 struct RefineChange
@@ -58,11 +57,13 @@ struct RefineChange
     uint8_t buttons[5] = {};
 };
 
-// The refine window implements it: a window 32 of another class is none to the manager.
-class IRefineView
+// Whether the refine window is shown, asked of window 32 through the upgrade's shown query: the
+// refine window the UI manager holds under its id sets `shown` to whether it is shown (a window
+// 32 of another class is none to the manager). The window hears the query from when it is made
+// until it is destroyed.
+struct RefineShownQuery
 {
-public:
-    virtual ~IRefineView() = default;
+    bool shown = false;
 };
 struct Packet;
 
@@ -157,8 +158,9 @@ public:
     void SetRowCount(uint8_t count) { rowCount = count; }
     int32_t MaterialShortfall(int32_t material) const;
     void MaterialCounts(int32_t material, int32_t& held, int32_t& required) const;
-    // Window 32 when it is registered and is the refine window (an IRefineView), else null.
-    static WindowBase* GetWindow32();
+    // Whether window 32 is the refine window and shown (RefineShownQuery).
+    static bool IsRefineWindowShown();
+    static HubChannel<RefineShownQuery*>& ShownQueries();
     // Raised by the effects and the paid upgrade; window 32 follows them.
     HubChannel<RefineChange>& Changes() { return changes; }
     // The label window 32 shows while idle.

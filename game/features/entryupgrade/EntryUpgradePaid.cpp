@@ -5,7 +5,6 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/PacketCodec.h"
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
-#include "game/ui/WindowBase.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -124,8 +123,7 @@ void EntryUpgradeMgr::Close()
     if (runningTween != nullptr)
         runningTween->Kill(false);
     runningTween = nullptr;
-    WindowBase* window = GetWindow32();
-    if (window != nullptr && window->IsShown())
+    if (IsRefineWindowShown())
         ResetWindow32();
     if (effectShown)
     {

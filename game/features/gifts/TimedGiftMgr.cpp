@@ -400,13 +400,7 @@ void TimedGiftMgr::TickGifts()
             countdownSeconds = left;
         if (tasks != nullptr && tasks->Data()[i] != nullptr)
             tasks->Data()[i]->set_RemainingSeconds(slot->GetRemaining());
-        if (Live(cachedWindow))
-        {
-            CachedView()->RefreshSlot(i);
-            CachedView()->UpdateCardTimer(i);
-        }
-        else
-            GetWindow112();
+        Changes().Fire(TimedGiftChange{TimedGiftStep::Slot, i});
         if (countdownSeconds <= 0 && !slot->requested)
         {
             slot->requested = true;
@@ -425,10 +419,7 @@ void TimedGiftMgr::TickCounter(float deltaTime)
         counterSlot->GetElapsed() >= counterSlot->required)
         return;
     counterSlot->SetElapsed(counterSlot->GetElapsed() + 1);
-    if (Live(cachedWindow))
-        CachedView()->RefreshCounter();
-    else
-        GetWindow112();
+    Changes().Fire(TimedGiftChange{TimedGiftStep::Counter});
     if (counterSlot->GetElapsed() == counterSlot->required)
         RequestState();
 }
@@ -442,27 +433,15 @@ System::String* TimedGiftMgr::FormatPeriod(System::String* format) const
                  Runtime::Box<int32_t>(last.GetMonth()), Runtime::Box<int32_t>(last.GetDay())});
 }
 
-bool TimedGiftMgr::GetWindow112()
+HubChannel<TimedGiftChange>& TimedGiftMgr::Changes()
 {
-    if (Live(cachedWindow))
-        return true;
-    cachedWindow = nullptr;
-    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
-    WindowBase* found = ui != nullptr ? ui->GetWindow(kWindow112) : nullptr;
-    if (Live(found) && dynamic_cast<ITimedGiftView*>(found) != nullptr)
-        cachedWindow = found;
-    return cachedWindow != nullptr;
-}
-
-ITimedGiftView* TimedGiftMgr::CachedView() const
-{
-    return dynamic_cast<ITimedGiftView*>(cachedWindow);
+    static HubChannel<TimedGiftChange> s_Changes;
+    return s_Changes;
 }
 
 void TimedGiftMgr::RefreshShownWindow()
 {
-    if (GetWindow112() && cachedWindow->IsShown())
-        CachedView()->Refresh();
+    Changes().Fire(TimedGiftChange{TimedGiftStep::Refresh});
 }
 
 bool TimedGiftMgr::ActivityFlagTest() const
@@ -516,7 +495,6 @@ void TimedGiftMgr::RegisterClass(Runtime::ClassBuilder<TimedGiftMgr>& builder)
 {
     builder.Field("GiftCount", &TimedGiftMgr::giftCount);
     builder.Field("DefaultValueIndex", &TimedGiftMgr::defaultValueIndex);
-    builder.Field("CachedWindow", &TimedGiftMgr::cachedWindow);
     builder.Field("DebugEnabled", &TimedGiftMgr::debugEnabled);
     builder.Field("configTable", &TimedGiftMgr::configTable);
     builder.Field("giftTierId", &TimedGiftMgr::giftTierId);

@@ -52,18 +52,20 @@ class Text;
 }
 } // namespace NuvraEngine
 
-// What the timed gifts redraw on window 112, which implements it: the whole window, the counter
-// reward, one gift's slot and one card's timer.
-class ITimedGiftView
+// What the timed gifts redraw on window 112: the whole window (while it is shown), one gift's
+// slot with its card's timer, the counter reward. The window hears the changes from when it is
+// made until it is destroyed and acts on them while the UI manager holds it under its id.
+enum class TimedGiftStep : uint8_t
 {
-public:
-    virtual void Refresh() = 0;
-    virtual void RefreshCounter() = 0;
-    virtual void RefreshSlot(int32_t index) = 0;
-    virtual void UpdateCardTimer(int32_t index) = 0;
+    Refresh,
+    Slot,
+    Counter,
+};
 
-protected:
-    ~ITimedGiftView() = default;
+struct TimedGiftChange
+{
+    TimedGiftStep step = TimedGiftStep::Refresh;
+    int32_t index = 0;
 };
 
 class TimedGiftMgr final : public Singleton<TimedGiftMgr>, public IGameEventListener<CacheResetEvent>
@@ -165,9 +167,8 @@ public:
     // Seconds as "mm:ss" (minutes past the hour included; below 0 shown as 0).
     static std::string FormatMinutesSeconds(int32_t seconds);
     static constexpr int32_t kWindow112 = 112;
-    // Caches window 112 when it is registered and offers the gifts' view; true while it is alive.
-    bool GetWindow112();
-    WindowBase* GetCachedWindow() const { return cachedWindow; }
+    // The change events window 112 hears.
+    static HubChannel<TimedGiftChange>& Changes();
 
     // 15/24: a mode byte, then mode 1: u32 elapsed, byte bits; mode 2: u32 elapsed, u16 count.
     static void OnStateMessage(Packet& packet);
@@ -194,8 +195,6 @@ public:
 private:
     int32_t giftCount = kGiftCount;
     int32_t defaultValueIndex = kDefaultValueIndex;
-    WindowBase* cachedWindow = nullptr;
-    ITimedGiftView* CachedView() const;
     bool debugEnabled = false;
     void LoadTiers(uint16_t giftTier, uint16_t finalTier);
     // The full refresh of window 112 when it is alive and shown.

@@ -2,7 +2,6 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/lineup/LineupMgr.h"
-#include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 
 bool HudBadgeState::summaryOn = false;
@@ -16,12 +15,39 @@ bool Ask(bool (*test)())
     return test != nullptr && test();
 }
 
-void Switch(NuvraEngine::GameObject* mark, bool on)
+bool Tell(HudMarkChange change)
 {
-    if (NuvraEngine::Object::op_Implicit(mark))
-        mark->SetActive(on);
+    HudBadgeState::Changes().Fire(&change);
+    return change.taken;
 }
 } // namespace
+
+HubChannel<HudMarkChange*>& HudBadgeState::Changes()
+{
+    static HubChannel<HudMarkChange*> s_Changes;
+    return s_Changes;
+}
+
+void HudBadgeState::HandFunctionMenuMark(NuvraEngine::GameObject* mark)
+{
+    if (g_BadgeSources.handFunctionMenuMark != nullptr)
+        g_BadgeSources.handFunctionMenuMark(mark);
+}
+
+bool HudBadgeState::AskButton33Notice()
+{
+    return Ask(g_BadgeSources.window18Flag);
+}
+
+bool HudBadgeState::HasMainWindow()
+{
+    return Tell(HudMarkChange{HudMarkStep::Present});
+}
+
+void HudBadgeState::SwitchMark(char letter, bool on)
+{
+    Tell(HudMarkChange{HudMarkStep::Switch, letter, on});
+}
 
 void HudBadgeState::SetSources(const HudBadgeSources& sources)
 {
@@ -45,16 +71,6 @@ void HudBadgeState::SetFlag(int32_t index, uint8_t value)
         flags[index] = value;
 }
 
-IHudMarks* HudBadgeState::GetMainWindow()
-{
-    if (!NuvraEngine::Object::op_Implicit(mainWindow))
-    {
-        WindowBase* window = UIMgr::HasInstance() ? UIMgr::get_Instance()->GetWindow(kMainWindowId) : nullptr;
-        mainWindow = dynamic_cast<IHudMarks*>(window) != nullptr ? window : nullptr;
-    }
-    return NuvraEngine::Object::op_Implicit(mainWindow) ? dynamic_cast<IHudMarks*>(mainWindow) : nullptr;
-}
-
 bool HudBadgeState::ComputeSummary()
 {
     summaryOn = flags[0] != 0 || flags[2] != 0 || flags[3] != 0 || flags[5] != 0;
@@ -64,32 +80,30 @@ bool HudBadgeState::ComputeSummary()
 void HudBadgeState::Refresh()
 {
     ComputeSummary();
-    if (IHudMarks* window = GetMainWindow())
-        Switch(window->GetHudMark('C'), summaryOn);
+    SwitchMark('C', summaryOn);
 }
 
 void HudBadgeState::RefreshAllMarks()
 {
-    IHudMarks* window = GetMainWindow();
-    if (window == nullptr)
+    if (!HasMainWindow())
         return;
-    Switch(window->GetHudMark('A'), Ask(g_BadgeSources.tableEntryNotice));
+    SwitchMark('A', Ask(g_BadgeSources.tableEntryNotice));
     if (g_BadgeSources.handFunctionMenuMark != nullptr)
-        g_BadgeSources.handFunctionMenuMark(window->GetHudMark('K'));
-    Switch(window->GetHudMark('J'), Ask(g_BadgeSources.entryListNotice));
+        Tell(HudMarkChange{HudMarkStep::FunctionMenuMark});
+    SwitchMark('J', Ask(g_BadgeSources.entryListNotice));
     LineupMgr* lineup = LineupMgr::get_Instance();
     lineup->SetHudFlag(Ask(g_BadgeSources.entryListLineupNotice));
-    Switch(window->GetHudMark('M'), lineup->GetHudFlag());
-    Switch(window->GetHudMark('N'), Ask(g_BadgeSources.fourthNotice));
-    Switch(window->GetHudMark('O'), Ask(g_BadgeSources.fifthNotice));
-    Switch(window->GetHudMark('P'), Ask(g_BadgeSources.repeatRunUnclaimed));
-    Switch(window->GetHudMark('Q'), flags[5] != 0);
+    SwitchMark('M', lineup->GetHudFlag());
+    SwitchMark('N', Ask(g_BadgeSources.fourthNotice));
+    SwitchMark('O', Ask(g_BadgeSources.fifthNotice));
+    SwitchMark('P', Ask(g_BadgeSources.repeatRunUnclaimed));
+    SwitchMark('Q', flags[5] != 0);
 }
 
 void HudBadgeState::RefreshMarkN()
 {
-    if (IHudMarks* window = GetMainWindow())
-        Switch(window->GetHudMark('N'), Ask(g_BadgeSources.fourthNotice));
+    if (HasMainWindow())
+        SwitchMark('N', Ask(g_BadgeSources.fourthNotice));
 }
 
 void HudBadgeState::SetFlag5(uint8_t value)
@@ -101,13 +115,9 @@ void HudBadgeState::SetFlag5(uint8_t value)
 
 void HudBadgeState::RefreshButton33Mark()
 {
-    IHudMarks* window = GetMainWindow();
-    if (window == nullptr)
-        return;
-    Switch(window->GetButton33Mark(), window->IsButton33Enabled() && Ask(g_BadgeSources.window18Flag));
+    Tell(HudMarkChange{HudMarkStep::Button33});
 }
 
 void HudBadgeState::RegisterClass(Runtime::ClassBuilder<HudBadgeState>& builder)
 {
-    builder.Field("mainWindow", &HudBadgeState::mainWindow);
 }

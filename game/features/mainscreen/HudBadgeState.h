@@ -6,10 +6,12 @@
 // (repeat runs) and Q (flag 5). The tests of features not in the tree yet are hooks of
 // HudBadgeSources (an absent hook answers false; an absent mark handler leaves mark K alone).
 // Without a loaded main screen nothing is switched and nothing is raised; the flags keep their
-// values. Plain singleton; main thread.
+// values. The main screen is told through the marks' change events (HudMarkChange). Plain
+// singleton; main thread.
 // Block 3 of the game's features.
 #pragma once
 
+#include "game/features/events/HubChannel.h"
 #include "game/framework/Singleton.h"
 
 #include <cstdint>
@@ -19,19 +21,28 @@ namespace NuvraEngine
 class GameObject;
 }
 
-class WindowBase;
-
-// What the badge state switches on the main screen's window, which implements it: its notice
-// marks ('A' + index, null when absent), button 33's mark and whether button 33 is shown.
-class IHudMarks
+// What the badge state switches on the main screen's window (window 2). The window hears the
+// changes from when it is made until it is destroyed and acts on them while the UI manager holds
+// it under its id: Present only marks the change taken (the badge state asks its features only
+// for a loaded main screen); Switch sets the notice mark of the letter ('A' + index; a missing
+// mark is skipped) on or off; FunctionMenuMark hands mark K to the function menu's hook
+// (HudBadgeState::HandFunctionMenuMark); Button33 switches button 33's mark on while the button
+// is shown and the window-18 flag is set (HudBadgeState::AskButton33Notice, asked only then).
+enum class HudMarkStep : uint8_t
 {
-public:
-    virtual NuvraEngine::GameObject* GetHudMark(char letter) const = 0;
-    virtual NuvraEngine::GameObject* GetButton33Mark() const = 0;
-    virtual bool IsButton33Enabled() = 0;
+    Present,
+    Switch,
+    FunctionMenuMark,
+    Button33,
+};
 
-protected:
-    ~IHudMarks() = default;
+struct HudMarkChange
+{
+    HudMarkStep step = HudMarkStep::Present;
+    char letter = 0;
+    bool on = false;
+    // Set by the main screen's window that acted on the change.
+    bool taken = false;
 };
 
 struct HudBadgeSources
@@ -66,18 +77,23 @@ public:
     void RefreshMarkN();
     static bool IsSummaryOn() { return summaryOn; }
 
+    // The change events the main screen's window hears.
+    static HubChannel<HudMarkChange*>& Changes();
+    // Mark K to the function menu's hook (nothing without it).
+    static void HandFunctionMenuMark(NuvraEngine::GameObject* mark);
+    // The window-18 flag of button 33's mark (false without its source).
+    static bool AskButton33Notice();
+
     static void SetSources(const HudBadgeSources& sources);
     static void ResetSources();
 
     static void RegisterClass(Runtime::ClassBuilder<HudBadgeState>& builder);
 
 private:
-    static constexpr int32_t kMainWindowId = 2;
+    // Whether a main screen's window takes the marks (a Present change taken).
+    static bool HasMainWindow();
+    static void SwitchMark(char letter, bool on);
 
-    // The marks of the cached window 2 when it has them; looked up again once gone.
-    IHudMarks* GetMainWindow();
-
-    WindowBase* mainWindow = nullptr;
     uint8_t flags[kFlagCount] = {};
 
     static bool summaryOn;

@@ -2,50 +2,40 @@
 
 #include "game/features/modelplay/ModelPreview.h"
 #include "game/features/tapgame/TapEventMgr.h"
-#include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 namespace
 {
+void Tell(ModelPlayStep step, int32_t value = 0)
+{
+    ModelPlayChange change;
+    change.step = step;
+    change.value = value;
+    ModelPlayMgr::Changes().Fire(change);
+}
+
 void ShowSecondsLeft(int32_t seconds)
 {
-    if (IModelPlayView* window = ModelPlayMgr::GetWindow())
-        window->SetCountdown(seconds);
+    Tell(ModelPlayStep::Countdown, seconds);
 }
 
 void ShowOutcome(int32_t outcome)
 {
-    if (IModelPlayView* window = ModelPlayMgr::GetWindow())
-        window->ShowStage(outcome);
+    Tell(ModelPlayStep::Stage, outcome);
 }
 
 void ShowStep(int32_t outcome, uint8_t counter)
 {
-    IModelPlayView* window = ModelPlayMgr::GetWindow();
-    if (window == nullptr)
+    if (ModelPlayMgr::Changes().GetListenerCount() == 0)
         return;
-    if (ModelPreview* preview = window->GetPreview())
-    {
-        switch (ModelPlayMgr::ActionOfOutcome(outcome))
-        {
-        case 1:
-            preview->PlayAction1();
-            break;
-        case 2:
-            preview->PlayAction2();
-            break;
-        case 3:
-            preview->PlayAction3();
-            break;
-        default:
-            preview->PlayAction4();
-            break;
-        }
-    }
-    if (counter >= ModelPlayMgr::get_Instance()->GetMaxTaps() / 2)
-        window->SetProgress(counter);
+    ModelPlayChange change;
+    change.step = ModelPlayStep::Step;
+    change.value = ModelPlayMgr::ActionOfOutcome(outcome);
+    change.taps = counter;
+    change.showProgress = counter >= ModelPlayMgr::get_Instance()->GetMaxTaps() / 2;
+    ModelPlayMgr::Changes().Fire(change);
 }
 } // namespace
 
@@ -56,19 +46,17 @@ void ModelPlayMgr::SetOption(bool on)
     state->optionFlag = on;
 }
 
-IModelPlayView* ModelPlayMgr::GetWindow()
+HubChannel<ModelPlayChange>& ModelPlayMgr::Changes()
 {
-    UIMgr* ui = UIMgr::get_Instance();
-    WindowBase* window = NuvraEngine::Object::op_Implicit(ui) ? ui->GetWindow(kWindowId) : nullptr;
-    return NuvraEngine::Object::op_Implicit(window) ? dynamic_cast<IModelPlayView*>(window) : nullptr;
+    static HubChannel<ModelPlayChange> s_Changes;
+    return s_Changes;
 }
 
 void ModelPlayMgr::Refresh()
 {
     if (state == nullptr)
         return;
-    if (IModelPlayView* window = GetWindow())
-        window->Refresh();
+    Tell(ModelPlayStep::Refresh);
 }
 
 int32_t ModelPlayMgr::GetMaxTaps() const
@@ -98,8 +86,7 @@ void ModelPlayMgr::OnResult(uint8_t value)
     if (state == nullptr)
         state = Runtime::New<ModelPlayState>();
     state->result = value;
-    if (IModelPlayView* window = GetWindow())
-        window->ShowResult(value);
+    Tell(ModelPlayStep::Result, value);
 }
 
 void ModelPlayMgr::OnActivityResult(bool claim, uint16_t value, uint8_t extra)
@@ -111,8 +98,7 @@ void ModelPlayMgr::OnActivityResult(bool claim, uint16_t value, uint8_t extra)
         get_Instance()->OnResult(extra);
         return;
     }
-    if (IModelPlayView* window = GetWindow())
-        window->OnStartAnswered();
+    Tell(ModelPlayStep::StartAnswered);
 }
 
 void ModelPlayMgr::InstallView()

@@ -10,6 +10,7 @@
 // Block 10 of the game's windows.
 #pragma once
 
+#include "game/features/events/HubChannel.h"
 #include "game/framework/Singleton.h"
 
 #include <cstdint>
@@ -22,23 +23,31 @@ class ArrayOf;
 } // namespace System
 class ModelPreview;
 
-// What the model play shows on window 110, which implements it: the whole window, the taps'
-// progress, the countdown, the result, the stage, an action's marker, the start's answer and the
-// preview whose model acts.
-class IModelPlayView
+// What the model play shows on window 110: the whole window, the taps' progress, the countdown,
+// the result, the stage, an action's marker, the start's answer and a step of the game (the
+// action its preview's model plays, and the progress from half the maximum on). The window hears
+// the changes from when it is made until it is destroyed and acts on them while the UI manager
+// holds it under its id.
+enum class ModelPlayStep : uint8_t
 {
-public:
-    virtual void Refresh() = 0;
-    virtual void SetProgress(int32_t taps) = 0;
-    virtual void SetCountdown(int32_t seconds) = 0;
-    virtual void ShowResult(uint8_t value) = 0;
-    virtual void ShowStage(int32_t stage) = 0;
-    virtual void SetActionMarker(int32_t kind, bool active) = 0;
-    virtual void OnStartAnswered() = 0;
-    virtual ModelPreview* GetPreview() const = 0;
+    Refresh,
+    Countdown,
+    Stage,
+    Step,
+    Result,
+    StartAnswered,
+    Marker,
+};
 
-protected:
-    ~IModelPlayView() = default;
+struct ModelPlayChange
+{
+    ModelPlayStep step = ModelPlayStep::Refresh;
+    // The seconds, the stage, the result, the marker's kind, or the step's action (1-4).
+    int32_t value = 0;
+    // The step's tap count, shown when showProgress; the marker's state in `active`.
+    int32_t taps = 0;
+    bool showProgress = false;
+    bool active = false;
 };
 
 class ModelPlayState final : public System::Object
@@ -71,8 +80,8 @@ public:
     bool IsOptionOn() const { return state != nullptr && state->optionFlag; }
     void SetOption(bool on);
 
-    // Window 110's view, or null (absent or of another class).
-    static IModelPlayView* GetWindow();
+    // The change events window 110 hears.
+    static HubChannel<ModelPlayChange>& Changes();
     // The window refreshes when the state record is there.
     void Refresh();
     // The play's maximum (the last threshold's score) and the last threshold's value; 0 without.

@@ -169,9 +169,11 @@ void ModelPreview::SetAnimatorValue(float value)
 
 void ModelPreview::SetMarker(int32_t kind, bool active)
 {
-    IModelPlayView* window = ModelPlayMgr::GetWindow();
-    if (window != nullptr)
-        window->SetActionMarker(kind, active);
+    ModelPlayChange change;
+    change.step = ModelPlayStep::Marker;
+    change.value = kind;
+    change.active = active;
+    ModelPlayMgr::Changes().Fire(change);
 }
 
 void ModelPreview::RegisterClass(Runtime::ClassBuilder<ModelPreview>& builder)

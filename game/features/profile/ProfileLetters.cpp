@@ -11,10 +11,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
-#include "game/ui/UIMgr.h"
 #include "game/features/profile/LetterRecords.h"
-#include "game/features/profile/MailView.h"
-#include "game/ui/WindowBase.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -37,6 +34,11 @@ using LetterList = System::Collections::Generic::List<StoredLetter>;
 uint32_t OwnLetterId()
 {
     return PlayerDataMgr::get_Instance()->GetPlayerNumber();
+}
+
+void TellMail(MailStep step, int32_t value = 0, System::String* text = nullptr)
+{
+    ProfileWindowMgr::Changes().Fire(MailChange{step, value, text});
 }
 
 void LetterTip(uint32_t textId)
@@ -263,8 +265,7 @@ bool ProfileWindowMgr::RemoveLetter(int32_t entry)
             store->OwnerIds->Remove(OwnLetterId());
             PruneAndSave();
             UpdateBadge();
-            if (IMailView* window = GetWindow104(); window != nullptr && UIMgr::get_Instance()->IsWindowVisible(104))
-                window->SetNoticeLineCount(GetVisibleCount());
+            TellMail(MailStep::NoticeLineCount, GetVisibleCount());
             Redraw();
             return true;
         }
@@ -273,11 +274,10 @@ bool ProfileWindowMgr::RemoveLetter(int32_t entry)
     return false;
 }
 
-void ProfileWindowMgr::DeleteReadLetters()
+void ProfileWindowMgr::DeleteReadLetters(uint8_t tab)
 {
     // From window 104 only its letters tab deletes letters.
-    IMailView* window = GetWindow104();
-    const bool remove = window == nullptr || window->GetMode() == 2;
+    const bool remove = tab == 2;
     for (int32_t v = 0; remove && v < visibleLetters->GetCount(); ++v)
     {
         const StoredLetter letter = visibleLetters->Get(v);
@@ -405,8 +405,8 @@ void ProfileWindowMgr::OnStateResult(uint8_t state)
     static constexpr uint32_t kTexts[] = {210585, 210584, 220007, 210584, 90005};
     stateFlag = 1;
     // An accepted mail closes the compose panel.
-    if (IMailView* window = GetWindow104(); state == 0 && window != nullptr)
-        window->CloseCompose(1);
+    if (state == 0)
+        TellMail(MailStep::CloseCompose, 1);
     if (state <= 4)
         LetterTip(kTexts[state]);
 }
@@ -476,29 +476,20 @@ NoticeEntry ProfileWindowMgr::GetNotice(int32_t index) const
     return index >= 0 && index < GetNoticeCount() ? notices->Get(index) : NoticeEntry{};
 }
 
-IMailView* ProfileWindowMgr::GetWindow104()
+HubChannel<MailChange>& ProfileWindowMgr::Changes()
 {
-    WindowBase* window = UIMgr::HasInstance() ? UIMgr::get_Instance()->GetWindow(kMailWindowId) : nullptr;
-    return NuvraEngine::Object::op_Implicit(window) ? dynamic_cast<IMailView*>(window) : nullptr;
+    static HubChannel<MailChange> s_Changes;
+    return s_Changes;
 }
 
 void ProfileWindowMgr::Redraw(bool allLists)
 {
-    IMailView* window = GetWindow104();
-    if (window == nullptr || !UIMgr::get_Instance()->IsWindowVisible(kMailWindowId))
-        return;
-    if (allLists)
-        window->RebuildLists();
-    else
-        window->Refresh();
+    TellMail(allLists ? MailStep::RebuildLists : MailStep::Refresh);
 }
 
-void ProfileWindowMgr::DeleteById(int32_t localId)
+void ProfileWindowMgr::DeleteById(int32_t localId, uint8_t tab)
 {
-    IMailView* window = GetWindow104();
-    if (window == nullptr)
-        return;
-    switch (window->GetMode())
+    switch (tab)
     {
     case 1:
         RemoveMail(localId);
@@ -530,18 +521,14 @@ void ProfileWindowMgr::MarkNoticeRead(int32_t localId)
         PruneAndSave();
         UpdateBadge();
         // Only the rows: a full redraw would show (and so open) the first letter instead.
-        IMailView* window = GetWindow104();
-        if (window != nullptr && UIMgr::get_Instance()->IsWindowVisible(kMailWindowId))
-            window->RefreshNoticeRows();
+        TellMail(MailStep::NoticeRows);
         return;
     }
 }
 
 void ProfileWindowMgr::ShowFormattedInfo(uint8_t kind, System::String* text)
 {
-    IMailView* window = GetWindow104();
-    if (window != nullptr && UIMgr::get_Instance()->IsWindowVisible(kMailWindowId))
-        window->ShowQueryAnswer(kind, text);
+    TellMail(MailStep::QueryAnswer, kind, text);
 }
 
 void RegisterLetterClasses()

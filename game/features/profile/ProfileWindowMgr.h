@@ -8,11 +8,12 @@
 // left (the visible ones), are rebuilt after every change. A letter whose sender's name must be
 // asked for is kept unsaved until the name arrives (1/5, kind 104). Letters are numbered from 1,
 // each number once. The badge is on while a letter to the player is unread. While window 104
-// (the profile's view, IMailView) is visible, every change of a list redraws it; the badge object of window 2 comes
-// with that window. Main thread.
+// (the profile's view) is visible, every change of a list redraws it, told through the letters'
+// change events (MailChange); the badge object of window 2 comes with that window. Main thread.
 // Block 4 of the game's features.
 #pragma once
 
+#include "game/features/events/HubChannel.h"
 #include "game/framework/Singleton.h"
 
 #include <cstdint>
@@ -36,7 +37,32 @@ struct NoticeRecord;
 struct MailEntry;
 struct NoticeEntry;
 class LetterStore;
-class IMailView;
+
+// What a change of the letters asks of window 104. The window hears the changes from when it is
+// made until it is destroyed and acts on them while the UI manager holds it under its id; every
+// step but CloseCompose only while it is also shown.
+enum class MailStep : uint8_t
+{
+    // The shown tab redrawn.
+    Refresh,
+    // Every list built again.
+    RebuildLists,
+    // The notice list's line count (count).
+    NoticeLineCount,
+    // The notice list's rows filled again (no redraw of the detail).
+    NoticeRows,
+    // A letter query's answer (kind, text) into the pending body.
+    QueryAnswer,
+    // An accepted mail: the compose panel of the type closed (also while hidden).
+    CloseCompose,
+};
+
+struct MailChange
+{
+    MailStep step = MailStep::Refresh;
+    int32_t value = 0;
+    System::String* text = nullptr;
+};
 
 // One entry of the profile: the player's id and the name shown.
 struct ProfileEntry
@@ -79,8 +105,9 @@ public:
     // Marks the letter of the entry number read; false (tip 210046) when there is none.
     bool OpenLetter(int32_t entry);
     bool RemoveLetter(int32_t entry);
-    // Every visible letter that was read goes (unless window 104 is loaded on another tab).
-    void DeleteReadLetters();
+    // Every visible letter that was read goes when asked from the letters' tab (2, also when no
+    // window asks); from another tab of window 104 nothing.
+    void DeleteReadLetters(uint8_t tab = 2);
     void ClearAll();
     // Send time + 8 days - the server time now, in days; kUndatedDaysLeft for a send time that
     // names no date.
@@ -115,11 +142,11 @@ public:
     int32_t GetStateFlag() const { return stateFlag; }
 
     // ---- What window 104 asks for.
-    // Window 104 when it is loaded, else null.
-    static IMailView* GetWindow104();
+    // The change events window 104 hears.
+    static HubChannel<MailChange>& Changes();
     // By the window's tab: the letter (2) or the mail (1) of the number is removed; an item mail
     // (3) stays (tip 210046): the server removes those.
-    void DeleteById(int32_t localId);
+    void DeleteById(int32_t localId, uint8_t tab);
     // The server is asked to delete the read item mails without attachments (8/11 kind 4); the
     // window's lists are rebuilt.
     void DeleteReadItemMails();

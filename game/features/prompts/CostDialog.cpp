@@ -1,9 +1,8 @@
 #include "game/features/prompts/CostDialog.h"
 
 #include "game/framework/TextUtil.h"
-#include "game/ui/UIMgr.h"
 #include "game/features/prompts/PromptMgr.h"
-#include "game/features/prompts/PromptViews.h"
+#include "game/features/prompts/PromptChanges.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
@@ -14,15 +13,18 @@ void ShowDialog(System::String* title, System::String* text, DialogCallback* con
                 System::String* label, DialogCallback* middle = nullptr, int32_t middleValue = 0,
                 System::String* middleLabel = nullptr)
 {
-    IDialogView* window = FindDialogView(UIMgr::get_Instance());
-    if (window == nullptr)
-        return;
-    window->SetMessageButton(0, nullptr, 0, TextUtil::GetEmptyText());
+    DialogChange change;
+    change.panel = DialogPanelKind::Message;
+    change.buttons[0] = DialogButtonChange{true, nullptr, nullptr, 0, TextUtil::GetEmptyText()};
     if (middleLabel != nullptr)
-        window->SetMessageButton(1, middle, middleValue, middleLabel);
-    window->SetMessageButton(2, confirm, value, label);
-    window->SetButtonLayout(middleLabel == nullptr, false, false);
-    window->ShowMessage(title, text, 0, TextUtil::GetEmptyText(), 0, 0);
+        change.buttons[1] = DialogButtonChange{true, middle, nullptr, middleValue, middleLabel};
+    change.buttons[2] = DialogButtonChange{true, confirm, nullptr, value, label};
+    change.setLayout = true;
+    change.twoButtons = middleLabel == nullptr;
+    change.title = title;
+    change.text = text;
+    change.note = TextUtil::GetEmptyText();
+    SendDialogChange(change);
 }
 } // namespace
 
@@ -49,8 +51,10 @@ void CostDialog::SetQuantity(int32_t value)
     if (!quantityDialog)
         return;
     quantity = value < minimum ? minimum : value > maximum ? maximum : value;
-    if (IDialogView* window = FindDialogView(UIMgr::get_Instance()))
-        window->SetMessageButton(2, window->GetButtonCallback(2), quantity, window->GetButtonLabel(2));
+    DialogChange confirmValue;
+    confirmValue.step = DialogStep::ConfirmValue;
+    confirmValue.value = quantity;
+    SendDialogChange(confirmValue);
     if (change != nullptr)
         change->Invoke(quantity);
 }

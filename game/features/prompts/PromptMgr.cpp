@@ -5,82 +5,125 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/multipage/Window80Mgr.h"
 #include "game/features/prompts/CostDialog.h"
-#include "game/features/prompts/PromptViews.h"
+#include "game/features/prompts/PromptChanges.h"
 #include "game/features/prompts/RewardPromptUtil.h"
-#include "game/ui/WindowBase.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 
-namespace
+HubChannel<TipChange>& TipChanges()
 {
-// The UI manager when one is kept: windows are only registered with a kept manager, and looking
-// for one in the scene needs a scene (a process without one, such as a plain test, has none).
-UIMgr* KeptUIMgr()
-{
-    return UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
+    static HubChannel<TipChange> s_Changes;
+    return s_Changes;
 }
 
-template <class T>
-T* FindAliveView(UIMgr* ui)
+HubChannel<DialogChange*>& DialogChanges()
 {
-    if (!NuvraEngine::Object::op_Implicit(ui))
-        return nullptr;
-    WindowBase* window = ui->GetWindow(T::kWindowId);
-    return NuvraEngine::Object::op_Implicit(window) ? dynamic_cast<T*>(window) : nullptr;
+    static HubChannel<DialogChange*> s_Changes;
+    return s_Changes;
+}
+
+bool SendDialogChange(DialogChange& change)
+{
+    change.taken = false;
+    DialogChanges().Fire(&change);
+    return change.taken;
+}
+
+namespace
+{
+void SendTip(int32_t style, System::String* text, int32_t id, bool flag)
+{
+    TipChanges().Fire(TipChange{style, text, id, flag});
+}
+
+void SendStep(DialogStep step)
+{
+    DialogChange change;
+    change.step = step;
+    SendDialogChange(change);
+}
+
+void SetButton(DialogChange& change, int32_t index, DialogCallback* callback, int32_t value, System::String* label)
+{
+    change.buttons[index] = DialogButtonChange{true, callback, nullptr, value, label};
+}
+
+// Button 0 with its action and an empty label, buttons 1 and 2 with theirs and their labels.
+void SetThreeButtons(DialogChange& change, DialogCallback* callback0, int32_t value0, DialogCallback* callback1,
+                     int32_t value1, System::String* label1, DialogCallback* callback2, int32_t value2,
+                     System::String* label2)
+{
+    SetButton(change, 0, callback0, value0, TextUtil::GetEmptyText());
+    SetButton(change, 1, callback1, value1, label1);
+    SetButton(change, 2, callback2, value2, label2);
+}
+
+void SetLayout(DialogChange& change, bool twoButtons, bool itemNotice, bool toggleConfirm)
+{
+    change.setLayout = true;
+    change.twoButtons = twoButtons;
+    change.itemNoticeLayout = itemNotice;
+    change.toggleConfirmLayout = toggleConfirm;
+}
+
+void SetTimeout(DialogChange& change, int32_t index)
+{
+    change.setTimeout = true;
+    change.timeoutButton = index;
+}
+
+// A message panel's texts (title, body, alignment, countdown format, minutes, seconds).
+DialogChange MessageChange(System::String* title, System::String* text, int32_t alignment, System::String* note,
+                           int32_t minutes, int32_t seconds)
+{
+    DialogChange change;
+    change.panel = DialogPanelKind::Message;
+    change.title = title;
+    change.text = text;
+    change.alignment = alignment;
+    change.note = note;
+    change.minutes = minutes;
+    change.seconds = seconds;
+    return change;
 }
 } // namespace
 
-IDialogView* FindDialogView(UIMgr* ui)
-{
-    return FindAliveView<IDialogView>(ui);
-}
-
-ITipView* FindTipView(UIMgr* ui)
-{
-    return FindAliveView<ITipView>(ui);
-}
-
 void PromptMgr::ShowMessage(int32_t style, System::String* text)
 {
-    if (ITipView* window = FindTipView(KeptUIMgr()))
-        window->Show(style, text, 0, false);
+    SendTip(style, text, 0, false);
 }
 
 void PromptMgr::ShowTipWithValue(int32_t style, System::String* text, int32_t value)
 {
-    if (ITipView* window = FindTipView(KeptUIMgr()))
-        window->Show(style, text, value, false);
+    SendTip(style, text, value, false);
 }
 
 void PromptMgr::ShowTipWithCount(int32_t style, System::String* text, bool count)
 {
-    if (ITipView* window = FindTipView(KeptUIMgr()))
-        window->Show(style, text, 0, count);
+    SendTip(style, text, 0, count);
 }
 
 void PromptMgr::CloseDialog()
 {
-    if (IDialogView* window = FindDialogView(KeptUIMgr()))
-        window->RequestClose();
+    SendStep(DialogStep::Close);
 }
 
 void PromptMgr::HideDialogExtra()
 {
-    if (IDialogView* window = FindDialogView(KeptUIMgr()))
-        window->HideExtraElement();
+    SendStep(DialogStep::HideExtra);
 }
 
 void PromptMgr::HideDialogIfShown()
 {
-    UIMgr* ui = KeptUIMgr();
-    if (NuvraEngine::Object::op_Implicit(ui) && ui->IsWindowVisible(IDialogView::kWindowId))
-        ui->HideWindow(IDialogView::kWindowId, false);
+    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
+    if (NuvraEngine::Object::op_Implicit(ui) && ui->IsWindowVisible(kDialogWindowId))
+        ui->HideWindow(kDialogWindowId, false);
 }
 
 void PromptMgr::ShowSimpleDialog(System::String* title, System::String* text)
 {
-    if (IDialogView* window = FindDialogView(KeptUIMgr()))
-        window->ShowMessage(title, text, 0, TextUtil::GetEmptyText(), 0, 0);
+    DialogChange change = MessageChange(title, text, 0, TextUtil::GetEmptyText(), 0, 0);
+    SendDialogChange(change);
 }
 
 void PromptMgr::ShowThreeButtonDialog(System::String* title, System::String* text, DialogCallback* callback0,
@@ -88,27 +131,21 @@ void PromptMgr::ShowThreeButtonDialog(System::String* title, System::String* tex
                                       System::String* label1, DialogCallback* callback2, int32_t value2,
                                       System::String* label2, int32_t alignment)
 {
-    IDialogView* window = FindDialogView(KeptUIMgr());
-    if (window == nullptr)
-        return;
-    window->SetMessageButton(0, callback0, value0, TextUtil::GetEmptyText());
-    window->SetMessageButton(1, callback1, value1, label1);
-    window->SetMessageButton(2, callback2, value2, label2);
-    window->SetButtonLayout(false, false, false);
-    window->ShowMessage(title, text, alignment, TextUtil::GetEmptyText(), 0, 0);
+    DialogChange change = MessageChange(title, text, alignment, TextUtil::GetEmptyText(), 0, 0);
+    SetThreeButtons(change, callback0, value0, callback1, value1, label1, callback2, value2, label2);
+    SetLayout(change, false, false, false);
+    SendDialogChange(change);
 }
 
 void PromptMgr::ShowTwoButtonDialog(System::String* title, System::String* text, DialogCallback* callback0,
                                     int32_t value0, DialogCallback* callback2, int32_t value2, System::String* label2,
                                     int32_t alignment)
 {
-    IDialogView* window = FindDialogView(KeptUIMgr());
-    if (window == nullptr)
-        return;
-    window->SetMessageButton(0, callback0, value0, TextUtil::GetEmptyText());
-    window->SetMessageButton(2, callback2, value2, label2);
-    window->SetButtonLayout(true, false, false);
-    window->ShowMessage(title, text, alignment, TextUtil::GetEmptyText(), 0, 0);
+    DialogChange change = MessageChange(title, text, alignment, TextUtil::GetEmptyText(), 0, 0);
+    SetButton(change, 0, callback0, value0, TextUtil::GetEmptyText());
+    SetButton(change, 2, callback2, value2, label2);
+    SetLayout(change, true, false, false);
+    SendDialogChange(change);
 }
 
 bool PromptMgr::ShowTimedDialog(System::String* title, System::String* text, int32_t extra, DialogCallback* callbackA,
@@ -116,16 +153,12 @@ bool PromptMgr::ShowTimedDialog(System::String* title, System::String* text, int
                                 DialogCallback* callbackC, int32_t numberC, System::String* labelC,
                                 System::String* note, int32_t packed)
 {
-    IDialogView* window = FindDialogView(KeptUIMgr());
-    if (window == nullptr)
-        return false;
-    window->SetMessageButton(0, callbackA, numberA, TextUtil::GetEmptyText());
-    window->SetMessageButton(1, callbackB, numberB, labelB);
-    window->SetMessageButton(2, callbackC, numberC, labelC);
-    window->SetButtonLayout(false, false, false);
-    window->SetTimeoutButton(packed & 0xFFFF);
-    window->ShowMessage(title, text, static_cast<int32_t>(static_cast<uint32_t>(packed) >> 16), note, extra, 0);
-    return true;
+    DialogChange change =
+        MessageChange(title, text, static_cast<int32_t>(static_cast<uint32_t>(packed) >> 16), note, extra, 0);
+    SetThreeButtons(change, callbackA, numberA, callbackB, numberB, labelB, callbackC, numberC, labelC);
+    SetLayout(change, false, false, false);
+    SetTimeout(change, packed & 0xFFFF);
+    return SendDialogChange(change);
 }
 
 bool PromptMgr::ShowConfirmDialog(System::String* title, System::String* text, int32_t firstExtra,
@@ -133,27 +166,27 @@ bool PromptMgr::ShowConfirmDialog(System::String* title, System::String* text, i
                                   DialogCallback* callbackC, int32_t numberC, System::String* labelC,
                                   System::String* note, int32_t style)
 {
-    IDialogView* window = FindDialogView(KeptUIMgr());
-    if (window == nullptr)
-        return false;
-    window->SetMessageButton(0, callbackA, numberA, TextUtil::GetEmptyText());
-    window->SetMessageButton(2, callbackC, numberC, labelC);
-    window->SetButtonLayout(true, false, false);
-    window->SetTimeoutButton(2);
-    window->ShowMessage(title, text, style, note, firstExtra, secondExtra);
-    return true;
+    DialogChange change = MessageChange(title, text, style, note, firstExtra, secondExtra);
+    SetButton(change, 0, callbackA, numberA, TextUtil::GetEmptyText());
+    SetButton(change, 2, callbackC, numberC, labelC);
+    SetLayout(change, true, false, false);
+    SetTimeout(change, 2);
+    return SendDialogChange(change);
 }
 
 bool PromptMgr::ShowNumberDialog(System::String* title, System::String* text, int32_t min, int32_t max, int32_t value,
                                  DialogCallback* callbackA, DialogCallback* callbackB, System::String* labelB)
 {
-    IDialogView* window = FindDialogView(KeptUIMgr());
-    if (window == nullptr)
-        return false;
-    window->SetSliderButton(0, callbackA, TextUtil::GetEmptyText());
-    window->SetSliderButton(1, callbackB, labelB);
-    window->ShowSlider(title, text, min, max, value);
-    return true;
+    DialogChange change;
+    change.panel = DialogPanelKind::Slider;
+    SetButton(change, 0, callbackA, 0, TextUtil::GetEmptyText());
+    SetButton(change, 1, callbackB, 0, labelB);
+    change.title = title;
+    change.text = text;
+    change.min = min;
+    change.max = max;
+    change.value = value;
+    return SendDialogChange(change);
 }
 
 bool PromptMgr::ShowRichDialog(System::String* title, System::String* text, System::String* name1,
@@ -162,15 +195,19 @@ bool PromptMgr::ShowRichDialog(System::String* title, System::String* text, Syst
                                int32_t numberA, DialogCallback* callbackB, int32_t numberB, System::String* labelB,
                                DialogCallback* callbackC, int32_t numberC, System::String* labelC)
 {
-    IDialogView* window = FindDialogView(KeptUIMgr());
-    if (window == nullptr)
-        return false;
-    window->SetItemNoticeButton(0, callbackA, numberA, TextUtil::GetEmptyText());
-    window->SetItemNoticeButton(1, callbackB, numberB, labelB);
-    window->SetItemNoticeButton(2, callbackC, numberC, labelC);
-    window->SetButtonLayout(callbackB == nullptr, true, false);
-    window->ShowItemNotice(title, text, name1, icon1, sub1, name2, icon2, sub2);
-    return true;
+    DialogChange change;
+    change.panel = DialogPanelKind::ItemNotice;
+    SetThreeButtons(change, callbackA, numberA, callbackB, numberB, labelB, callbackC, numberC, labelC);
+    SetLayout(change, callbackB == nullptr, true, false);
+    change.title = title;
+    change.text = text;
+    change.name1 = name1;
+    change.icon1 = icon1;
+    change.sub1 = sub1;
+    change.name2 = name2;
+    change.icon2 = icon2;
+    change.sub2 = sub2;
+    return SendDialogChange(change);
 }
 
 bool PromptMgr::ShowListDialog(System::String* title, System::String* text, int32_t min, int32_t max, int32_t value,
@@ -179,14 +216,23 @@ bool PromptMgr::ShowListDialog(System::String* title, System::String* text, int3
                                DialogCallback* callbackA, DialogCallback* callbackB, System::String* labelB,
                                DialogCallback* callbackC)
 {
-    IDialogView* window = FindDialogView(KeptUIMgr());
-    if (window == nullptr)
-        return false;
-    window->SetExchangeButton(0, callbackA, TextUtil::GetEmptyText());
-    window->SetExchangeButton(1, callbackB, labelB);
-    window->SetExchangeButton(2, callbackC, TextUtil::GetEmptyText());
-    window->ShowExchange(title, text, min, max, value, name1, name2, image1, image2, sub1, sub2);
-    return true;
+    DialogChange change;
+    change.panel = DialogPanelKind::Exchange;
+    SetButton(change, 0, callbackA, 0, TextUtil::GetEmptyText());
+    SetButton(change, 1, callbackB, 0, labelB);
+    SetButton(change, 2, callbackC, 0, TextUtil::GetEmptyText());
+    change.title = title;
+    change.text = text;
+    change.min = min;
+    change.max = max;
+    change.value = value;
+    change.name1 = name1;
+    change.name2 = name2;
+    change.icon1 = image1;
+    change.icon2 = image2;
+    change.sub1 = sub1;
+    change.sub2 = sub2;
+    return SendDialogChange(change);
 }
 
 bool PromptMgr::ShowItemDialog(System::String* title, System::String* text, System::String* itemName,
@@ -194,15 +240,15 @@ bool PromptMgr::ShowItemDialog(System::String* title, System::String* text, Syst
                                DialogCallback* callbackB, int32_t numberB, System::String* labelB,
                                DialogCallback* callbackC, int32_t numberC, System::String* labelC)
 {
-    IDialogView* window = FindDialogView(KeptUIMgr());
-    if (window == nullptr)
-        return false;
-    window->SetToggleConfirmButton(0, callbackA, numberA, TextUtil::GetEmptyText());
-    window->SetToggleConfirmButton(1, callbackB, numberB, labelB);
-    window->SetToggleConfirmButton(2, callbackC, numberC, labelC);
-    window->SetButtonLayout(callbackB == nullptr, false, true);
-    window->ShowToggleConfirm(title, text, itemName, itemSub);
-    return true;
+    DialogChange change;
+    change.panel = DialogPanelKind::ToggleConfirm;
+    SetThreeButtons(change, callbackA, numberA, callbackB, numberB, labelB, callbackC, numberC, labelC);
+    SetLayout(change, callbackB == nullptr, false, true);
+    change.title = title;
+    change.text = text;
+    change.name1 = itemName;
+    change.sub1 = itemSub;
+    return SendDialogChange(change);
 }
 
 bool PromptMgr::ShowCustomDialog(System::String* title, System::String* text, System::String* note,
@@ -210,13 +256,16 @@ bool PromptMgr::ShowCustomDialog(System::String* title, System::String* text, Sy
                                  int32_t numberA, DialogInputCallback* callbackB, int32_t numberB,
                                  System::String* labelB)
 {
-    IDialogView* window = FindDialogView(KeptUIMgr());
-    if (window == nullptr)
-        return false;
-    window->SetInputButton(0, callbackA, numberA, TextUtil::GetEmptyText());
-    window->SetInputButton(1, callbackB, numberB, labelB);
-    window->ShowInput(title, initialText, characterLimit, text, note);
-    return true;
+    DialogChange change;
+    change.panel = DialogPanelKind::Input;
+    change.buttons[0] = DialogButtonChange{true, nullptr, callbackA, numberA, TextUtil::GetEmptyText()};
+    change.buttons[1] = DialogButtonChange{true, nullptr, callbackB, numberB, labelB};
+    change.title = title;
+    change.text = initialText;
+    change.characterLimit = characterLimit;
+    change.hint = text;
+    change.note = note;
+    return SendDialogChange(change);
 }
 
 bool ShowInputDialog(const InputDialogTexts& texts, int32_t limit, DialogInputCallback* cancel,

@@ -3,10 +3,11 @@
 // dialog window (window 1): button 0 takes its action with an empty label, buttons 1 and 2 take
 // theirs with their labels, the layout picks three or two buttons (two: the middle one hidden)
 // and the panel's show operation runs. The two- and three-button dialogs are message panels
-// without countdown (the two-button one leaves button 1 as it was, hidden). Each operation looks
-// its window up anew (null when the id is not registered, holds a window of another class or a
-// destroyed one; also null while no UI manager is kept, so a process without a scene drops the
-// message) and does nothing when it is absent; the layouts then answer false. Main thread.
+// without countdown (the two-button one leaves button 1 as it was, hidden). Each operation sends
+// its change event (PromptChanges.h), which only a live window the kept UI manager holds under its
+// id takes (none when the id is not registered, holds a window of another class or a destroyed
+// one, or while no UI manager is kept, so a process without a scene drops the message); the
+// layouts answer whether the dialog window took theirs. Main thread.
 #pragma once
 
 // The cost lines and the quantity callback its cost and quantity dialogs take.

@@ -82,6 +82,12 @@ void ReadTrioRecords(Packet& packet, int32_t wireSize, Read read)
     for (int32_t i = 0; i < count && body.Remaining() >= wireSize; ++i)
         read(body);
 }
+
+void TellSelected(int32_t index)
+{
+    TrioPickChange change{TrioPickStep::ShowSelected, index};
+    TrioPickMgr::Changes().Fire(&change);
+}
 } // namespace
 
 // Requests.
@@ -251,8 +257,8 @@ void TrioPickMgr::UpdateCandidate(uint8_t slot, uint16_t level, uint32_t power, 
     candidates[slot].power = power;
     candidates[slot].experience = experience;
     experienceLevels[slot] = TrioExperienceLevel(experience);
-    if (ITrioPickView* window = GetWindow())
-        window->UpdateSlot(slot, NameAt(slot), power, experienceLevels[slot]);
+    TrioPickChange change{TrioPickStep::UpdateSlot, slot, NameAt(slot), power, experienceLevels[slot]};
+    Changes().Fire(&change);
 }
 
 TrioCandidate TrioPickMgr::GetCandidate(int32_t slot) const
@@ -287,8 +293,7 @@ void TrioPickMgr::OnSlotFinished()
     if (++finishedSlots < kSlotCount)
         return;
     state = kRolled;
-    if (ITrioPickView* window = GetWindow())
-        window->ShowSelected(selected);
+    TellSelected(selected);
 }
 
 System::Collections::IEnumerator* TrioPickMgr::CreateRollRoutine()
@@ -323,8 +328,7 @@ bool TrioRollRoutine::MoveNext()
         if (mgr->GetState() == TrioPickMgr::kRolling)
             return true;
         state = 3;
-        if (ITrioPickView* window = mgr->GetWindow())
-            window->ShowSelected(mgr->GetSelected());
+        TellSelected(mgr->GetSelected());
         return false;
     default: return false;
     }
@@ -342,12 +346,11 @@ bool TrioSlotRoutine::MoveNext()
     if (state == 0)
     {
         state = 1;
-        ITrioPickView* window = mgr->GetWindow();
         const TrioCandidate candidate = mgr->GetCandidate(slot);
-        current = window != nullptr ? window->AnimateSlot(slot, candidate.name, candidate.power,
-                                                                  mgr->GetExperienceLevel(slot), candidate.entryId,
-                                                                  candidate.grade)
-                                    : nullptr;
+        TrioPickChange change{TrioPickStep::AnimateSlot, slot,          candidate.name, candidate.power,
+                              mgr->GetExperienceLevel(slot), candidate.entryId, candidate.grade};
+        TrioPickMgr::Changes().Fire(&change);
+        current = change.wait;
         if (current != nullptr)
             return true;
     }
@@ -381,8 +384,9 @@ void TrioPickMgr::OnCounter(uint8_t index, uint8_t used, uint8_t max)
     {
         freeUsed = used;
         freeMax = max;
-        if (ITrioPickView* window = GetWindow())
-            window->SetFreeAttemptText(FreeAttemptsText());
+        TrioPickChange change{TrioPickStep::FreeAttemptText};
+        change.name = FreeAttemptsText();
+        Changes().Fire(&change);
     }
     else if (index == kPaidCounter)
     {
@@ -395,8 +399,8 @@ void TrioPickMgr::OnValue65(uint32_t value)
 {
     ownLevel = TrioExperienceLevel(value);
     ownValue = value;
-    if (ITrioPickView* window = GetWindow())
-        window->SetOwnExperience(ownLevel, ownValue);
+    TrioPickChange change{TrioPickStep::OwnExperience, ownLevel, nullptr, ownValue};
+    Changes().Fire(&change);
 }
 
 System::String* TrioPickMgr::FreeAttemptsText() const
@@ -561,10 +565,10 @@ void TrioPickMgr::OnPerformed58(bool ok, int32_t actionId)
         RequestPrice(kAction58);
 }
 
-ITrioPickView* TrioPickMgr::GetWindow() const
+HubChannel<TrioPickChange*>& TrioPickMgr::Changes()
 {
-    WindowBase* window = UIMgr::HasInstance() ? UIMgr::get_Instance()->GetWindow(kWindowId) : nullptr;
-    return NuvraEngine::Object::op_Implicit(window) ? dynamic_cast<ITrioPickView*>(window) : nullptr;
+    static HubChannel<TrioPickChange*> s_Changes;
+    return s_Changes;
 }
 
 void TrioPickMgr::OnInit()

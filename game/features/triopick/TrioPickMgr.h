@@ -30,6 +30,7 @@
 // Block 5 of the game's features. Main thread.
 #pragma once
 
+#include "game/features/events/HubChannel.h"
 #include "game/framework/Singleton.h"
 
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -51,21 +52,32 @@ namespace System::Collections
 class IEnumerator;
 }
 
-// What the trio pick shows on window 130, which implements it: a slot's candidate, the chosen
-// slot, the free attempts' text, the player's own experience, and the routine that brings a slot
-// to its candidate (null: nothing to wait for).
-class ITrioPickView
+// What the trio pick shows on window 130: a slot's candidate, the chosen slot, the free attempts'
+// text, the player's own experience, and a slot brought to its candidate, for which the window
+// hands back the routine to wait for in `wait` (left null: nothing to wait for). The window hears
+// the changes from when it is made until it is destroyed and acts on them while the UI manager
+// holds it under its id.
+enum class TrioPickStep : uint8_t
 {
-public:
-    virtual void UpdateSlot(int32_t slot, System::String* name, uint32_t power, int32_t experienceLevel) = 0;
-    virtual void ShowSelected(int32_t index) = 0;
-    virtual void SetFreeAttemptText(System::String* text) = 0;
-    virtual void SetOwnExperience(int32_t level, uint32_t value) = 0;
-    virtual System::Object* AnimateSlot(int32_t slot, System::String* name, uint32_t power, int32_t experienceLevel,
-                                        uint16_t characterId, uint8_t outfit) = 0;
+    UpdateSlot,
+    ShowSelected,
+    FreeAttemptText,
+    OwnExperience,
+    AnimateSlot,
+};
 
-protected:
-    ~ITrioPickView() = default;
+struct TrioPickChange
+{
+    TrioPickStep step = TrioPickStep::UpdateSlot;
+    // The slot (UpdateSlot, AnimateSlot), the selected index (ShowSelected) or the own level.
+    int32_t index = 0;
+    System::String* name = nullptr;
+    // The candidate's power, or the own experience's value.
+    uint32_t power = 0;
+    int32_t experienceLevel = 0;
+    uint16_t characterId = 0;
+    uint8_t outfit = 0;
+    System::Object* wait = nullptr;
 };
 
 namespace System::Collections::Generic
@@ -244,8 +256,8 @@ public:
     uint8_t GetSelected() const { return selected; }
 
     static constexpr int32_t kWindowId = 130;
-    // Window 130's view when the window is registered with the UI manager.
-    ITrioPickView* GetWindow() const;
+    // The change events window 130 hears.
+    static HubChannel<TrioPickChange*>& Changes();
 
     void OnInit();
     static void RegisterClass(Runtime::ClassBuilder<TrioPickMgr>& builder);

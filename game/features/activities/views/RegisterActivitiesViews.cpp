@@ -1,11 +1,13 @@
+#include "game/features/activities/SelectionListMgr.h"
 #include "game/features/activities/views/ActivitySlotLineCell.h"
 #include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/views/Window48.h"
 #include "game/net/NetClient.h"
 
-// The activities views' windows, panels and cells.
+// The activities views' windows, panels and cells (window 88's selection lines first).
 void RegisterActivitiesViews()
 {
+    RegisterSelectionListClasses();
     RegisterActivitySlotClasses();
     RegisterActivityWindowClasses();
     RegisterWindow48Classes();

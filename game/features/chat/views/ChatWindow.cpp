@@ -33,6 +33,7 @@
 #include "game/features/chat/views/internal/ChatWindowParts.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/Throw.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/kits/tween/TweenCallback.h"
@@ -700,6 +701,48 @@ void ChatWindow::RegisterClass(Runtime::ClassBuilder<ChatWindow>& builder)
     builder.Method<&ChatWindow::BannerHeld>("BannerHeld", Runtime::kMethodPrivate);
 }
 
+bool ChatVoicePlayRoutine::MoveNext()
+{
+    current = nullptr;
+    switch (state)
+    {
+    case 0:
+    {
+        state = -1;
+        ChatMessage line = ChatMessage::Empty();
+        if (owner == nullptr || !owner->GetTabMessage(index, line))
+            return false;
+        current = dynamic_cast<System::Object*>(ChatMgr::get_Instance()->LoadVoice(line.voiceKey, line.senderId));
+        state = 1;
+        return true;
+    }
+    case 1:
+    {
+        state = -1;
+        ChatMgr* chat = ChatMgr::get_Instance();
+        chat->PlayVoice(chat->GetLoadedVoice(), owner != nullptr ? owner->GetPlayingVoiceSource() : nullptr);
+        return false;
+    }
+    default: return false;
+    }
+}
+
+void ChatVoicePlayRoutine::Reset()
+{
+    Runtime::ThrowNotSupported();
+}
+
+void ChatVoicePlayRoutine::RegisterClass(Runtime::ClassBuilder<ChatVoicePlayRoutine>& builder)
+{
+    builder.Field("owner", &ChatVoicePlayRoutine::owner);
+    builder.Field("index", &ChatVoicePlayRoutine::index);
+    builder.Field("current", &ChatVoicePlayRoutine::current);
+    builder.Field("state", &ChatVoicePlayRoutine::state);
+    builder.Implements<System::Collections::IEnumerator>();
+    builder.Method<&ChatVoicePlayRoutine::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    builder.Method<&ChatVoicePlayRoutine::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+}
+
 void RegisterChatWindowClasses()
 {
     static bool s_Registered = false;
@@ -708,6 +751,7 @@ void RegisterChatWindowClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ChatWindow, WindowBase>(game, "", "ChatWindow");
+    Runtime::RegisterClass<ChatVoicePlayRoutine, System::Object>(game, "", "ChatVoicePlayRoutine");
     Runtime::RegisterValueType<ChatMessageView>(game, "", "ChatMessageView");
     Runtime::RegisterValueType<ChatSystemView>(game, "", "ChatSystemView");
     Runtime::RegisterClass<ChatMessageItem, NuvraEngine::MonoBehaviour>(game, "", "ChatMessageItem");

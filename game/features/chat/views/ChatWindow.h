@@ -31,6 +31,7 @@
 #include "game/features/chat/ChatMessage.h"
 #include "game/features/chat/ChatMgr.h"
 #include "game/features/events/HubChannel.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/DateTime.h"
 
 #include <cstdint>
@@ -144,8 +145,8 @@ public:
 
     // Line index of the current tab (the merged list on the all tab, the partner's conversation on
     // the private tab); false past its lines.
-    bool GetTabMessage(int32_t index, ChatMessage& line) override;
-    NuvraEngine::AudioSource* GetPlayingVoiceSource() override { return playingVoiceSource; }
+    bool GetTabMessage(int32_t index, ChatMessage& line);
+    NuvraEngine::AudioSource* GetPlayingVoiceSource() { return playingVoiceSource; }
     // A line's voice button: the source becomes the playing one, the line is marked played and
     // its play starts (PlayVoiceRoutine through the routine manager).
     void PlayVoiceLine(int32_t index, NuvraEngine::AudioSource* source);
@@ -459,6 +460,29 @@ private:
     DG::Tweening::Tween* recordTween = nullptr;
     // The running pulse of each voice fill, by the image's instance id.
     System::Collections::Generic::Dictionary<int32_t, DG::Tweening::Tween*>* voicePulses = nullptr;
+};
+
+// The chat window's play of a voice line (the line at an index of the tab current when it starts):
+// the line's file loaded (VoiceLoadRoutine, nested), then played on the window's playing source;
+// an index without a line ends it at once. Reset is not supported. Main thread.
+class ChatVoicePlayRoutine final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    ChatVoicePlayRoutine() {}
+    ChatVoicePlayRoutine(ChatWindow* owner, int32_t index) : owner(owner), index(index) {}
+
+    bool MoveNext() override;
+    System::Object* get_Current() override { return current; }
+    void Reset() override;
+    void Dispose() { state = -1; }
+
+    static void RegisterClass(Runtime::ClassBuilder<ChatVoicePlayRoutine>& builder);
+
+private:
+    ChatWindow* owner = nullptr;
+    int32_t index = 0;
+    System::Object* current = nullptr;
+    int32_t state = 0;
 };
 
 // Registers the chat window, its rows' view records and its list items (messages, system lines,

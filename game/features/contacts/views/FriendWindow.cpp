@@ -5,6 +5,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/RegisteredWindow.h"
+#include "game/ui/UIMgr.h"
 #include "game/features/contacts/ContactMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -23,6 +25,62 @@ void FriendTabButton::RegisterClass(Runtime::ClassBuilder<FriendTabButton>& buil
 FriendWindow::FriendWindow()
 {
     tabButtons = System::ArrayOf<FriendTabButton>::New(kTabCount);
+    ContactMgr::Changes().AddListener(this);
+}
+
+FriendWindow* FriendWindow::Registered()
+{
+    return RegisteredWindow<FriendWindow>(kWindowId);
+}
+
+void FriendWindow::OnDestroy()
+{
+    ContactMgr::Changes().RemoveListener(this);
+}
+
+void FriendWindow::OnGameEvent(ContactChange change)
+{
+    if (Registered() != this)
+        return;
+    switch (change.step)
+    {
+    case ContactStep::ServerUpdate:
+        OnServerUpdate(change.kind);
+        return;
+    case ContactStep::FriendRows:
+        RefreshFriendRows();
+        return;
+    case ContactStep::GroupNames:
+        for (int32_t i = 0; i < 3; ++i)
+            SetGroupNameText(i, change.names[i]);
+        return;
+    case ContactStep::GroupNamesAccepted:
+        ContactMgr::get_Instance()->OnGroupNamesAccepted(GetGroupNameText(0), GetGroupNameText(1),
+                                                         GetGroupNameText(2));
+        return;
+    default:
+        break;
+    }
+    if (!IsShown())
+        return;
+    switch (change.step)
+    {
+    case ContactStep::Build:
+        Build();
+        break;
+    case ContactStep::BulkGiftDone:
+        OnServerUpdate(1);
+        ClearBulkGiftBusy();
+        break;
+    case ContactStep::GiftSent:
+        ContactMgr::ShowGiftTip(giftItemId, giftItemName, giftQuantity);
+        break;
+    case ContactStep::GiftMarkGone:
+        ShowTabBadge(1, false);
+        break;
+    default:
+        break;
+    }
 }
 
 System::String* FriendWindow::GetWindowName()
@@ -107,6 +165,7 @@ void FriendWindow::RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder)
     builder.Field("detailModelRoot", &FriendWindow::detailModelRoot, Runtime::kFieldPublic);
     builder.Method<&FriendWindow::OnToggle>("OnToggle");
     builder.Method<&FriendWindow::OnClose>("OnClose");
+    builder.Method<&FriendWindow::OnDestroy>("OnDestroy");
     builder.Method<&FriendWindow::RequestSelectedPlayerInfo>("RequestSelectedPlayerInfo");
     builder.Method<&FriendWindow::SetTab>("SetTab");
     builder.Method<&FriendWindow::OnSearch>("OnSearch");

@@ -17,7 +17,7 @@
 #pragma once
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
-#include "game/features/contacts/ContactView.h"
+#include "game/features/contacts/ContactMgr.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 
@@ -97,7 +97,7 @@ struct FriendTabButton
     static void RegisterClass(Runtime::ClassBuilder<FriendTabButton>& builder);
 };
 
-class FriendWindow final : public WindowBase, public IContactView
+class FriendWindow final : public WindowBase, public IGameEventListener<ContactChange>
 {
 public:
     static constexpr int32_t kWindowId = 105;
@@ -105,8 +105,15 @@ public:
     static constexpr uint16_t kGiftItemId = 6591;
 
     FriendWindow();
+    // The contacts window the UI manager holds under window 105 while it is alive (null without a
+    // kept UI manager).
+    static FriendWindow* Registered();
 
     System::String* GetWindowName() override;
+    // A change of the contacts, acted on while the window is the registered one (ContactStep).
+    void OnGameEvent(ContactChange change) override;
+    // Leaves the contacts' changes (joined when the window is made).
+    void OnDestroy();
     // Shown: tab 1 with the friend and claim lists rebuilt and sort mode 1; the tab buttons.
     void OnVisible(bool visible) override;
     // The close button: tab 1 again, then back to the window before.
@@ -115,15 +122,15 @@ public:
     // The profile save button: 8/12 kind 9 with the three group-name texts.
     void SaveProfile();
     // The badge of a tab (0-3) shown or hidden.
-    void ShowTabBadge(int32_t tab, bool shown) override;
+    void ShowTabBadge(int32_t tab, bool shown);
     bool IsTabBadgeShown(int32_t tab);
     // The tabs: mode 1 to 4 selected and built.
     void SetTab(int32_t value);
     void UpdateTabButtons();
-    void Build() override;
+    void Build();
     // 1 the friend list again, 2 the claim list again, then the current tab built while the window
     // shows; 3 the search ids collected (CollectSearchIds, nothing more).
-    void OnServerUpdate(int32_t kind) override;
+    void OnServerUpdate(int32_t kind);
     void RebuildFriendList();
     void RebuildClaimList();
     void SetSearchIds(System::Collections::Generic::List<uint32_t>* ids);
@@ -215,14 +222,14 @@ public:
     static constexpr uint32_t kAddText = 20889;
 
     // A group-name text (0-2), null without its field.
-    System::String* GetGroupNameText(int32_t index) override;
-    void SetGroupNameText(int32_t index, System::String* text) override;
+    System::String* GetGroupNameText(int32_t index);
+    void SetGroupNameText(int32_t index, System::String* text);
     // The send-all's busy flag cleared; the friend list's rows filled again; the gift sent.
-    void ClearBulkGiftBusy() override { bulkGiftBusy = 0; }
-    void RefreshFriendRows() override;
-    uint16_t GetGiftItemId() const override { return giftItemId; }
-    System::String* GetGiftItemName() const override { return giftItemName; }
-    int32_t GetGiftQuantity() const override { return giftQuantity; }
+    void ClearBulkGiftBusy() { bulkGiftBusy = 0; }
+    void RefreshFriendRows();
+    uint16_t GetGiftItemId() const { return giftItemId; }
+    System::String* GetGiftItemName() const { return giftItemName; }
+    int32_t GetGiftQuantity() const { return giftQuantity; }
 
     uint8_t mode = 1;
     NuvraEngine::UI::Text* sortLabel = nullptr;

@@ -191,7 +191,7 @@ void FriendRowView::RegisterClass(Runtime::ClassBuilder<FriendRowView>& builder)
 
 void FriendRowItem::Fill(int32_t index)
 {
-    auto* window = static_cast<FriendWindow*>(ContactMgr::get_Instance()->GetContactWindow());
+    FriendWindow* window = FriendWindow::Registered();
     if (window == nullptr || rows == nullptr)
         return;
     for (int32_t column = 0; column < rows->GetLength() && column < 2; ++column)

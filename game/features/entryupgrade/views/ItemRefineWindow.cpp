@@ -10,6 +10,7 @@
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/TweenShortcuts.h"
+#include "game/ui/UIMgr.h"
 #include "game/features/entryupgrade/EntryUpgradeMgr.h"
 #include "game/features/entryupgrade/views/RefineCostPanel.h"
 #include "game/features/entryupgrade/views/RefineItemPanel.h"
@@ -137,9 +138,22 @@ void ItemRefineWindow::OnVisible(bool visible)
         EntryUpgradeMgr::get_Instance()->Changes().AddListener(this);
 }
 
+ItemRefineWindow::ItemRefineWindow()
+{
+    EntryUpgradeMgr::ShownQueries().AddListener(this);
+}
+
 ItemRefineWindow* ItemRefineWindow::Find()
 {
-    return dynamic_cast<ItemRefineWindow*>(EntryUpgradeMgr::GetWindow32());
+    if (!UIMgr::HasInstance())
+        return nullptr;
+    return dynamic_cast<ItemRefineWindow*>(UIMgr::get_Instance()->GetWindow(kWindowId));
+}
+
+void ItemRefineWindow::OnGameEvent(RefineShownQuery* query)
+{
+    if (query != nullptr && Find() == this)
+        query->shown = IsShown();
 }
 
 void ItemRefineWindow::OnGameEvent(RefineChange change)
@@ -169,6 +183,7 @@ void ItemRefineWindow::OnGameEvent(RefineChange change)
 
 void ItemRefineWindow::OnDestroy()
 {
+    EntryUpgradeMgr::ShownQueries().RemoveListener(this);
     if (EntryUpgradeMgr::HasInstance())
         EntryUpgradeMgr::get_Instance()->Changes().RemoveListener(this);
 }

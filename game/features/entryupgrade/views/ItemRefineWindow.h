@@ -35,7 +35,9 @@ class Text;
 } // namespace UI
 } // namespace NuvraEngine
 
-class ItemRefineWindow final : public WindowBase, public IGameEventListener<RefineChange>, public IRefineView
+class ItemRefineWindow final : public WindowBase,
+                               public IGameEventListener<RefineChange>,
+                               public IGameEventListener<RefineShownQuery*>
 {
 public:
     static constexpr int32_t kWindowId = 32;
@@ -73,7 +75,7 @@ public:
     static constexpr const char* kListName = "List";
     static constexpr const char* kHolderName = "Holder";
 
-    ItemRefineWindow() {}
+    ItemRefineWindow();
 
     System::String* GetWindowName() override;
     void InitWidgets() override;
@@ -83,7 +85,10 @@ public:
     // The upgrade changed (heard from OnInit or being shown until the object is destroyed): the
     // result, buttons and label follow, when this is the registered window 32.
     void OnGameEvent(RefineChange change) override;
-    // Leaves the upgrade's events.
+    // The upgrade's shown query (heard from when the window is made), answered when this is the
+    // registered window 32.
+    void OnGameEvent(RefineShownQuery* query) override;
+    // Leaves the upgrade's events and its shown query.
     void OnDestroy();
     // Window 32 when it is registered and a refine window, else null.
     static ItemRefineWindow* Find();

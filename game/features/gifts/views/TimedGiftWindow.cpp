@@ -22,6 +22,7 @@
 #include "game/framework/ColorTable.h"
 #include "game/framework/LocalImageCache.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/RegisteredWindow.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/ui/TweenShortcuts.h"
@@ -538,6 +539,41 @@ void TimedGiftWindow::RefreshProgress()
     ShowCardPart(progressDone->At(current), false);
 }
 
+TimedGiftWindow::TimedGiftWindow()
+{
+    TimedGiftMgr::Changes().AddListener(this);
+}
+
+TimedGiftWindow* TimedGiftWindow::Registered()
+{
+    return RegisteredWindow<TimedGiftWindow>(kWindowId);
+}
+
+void TimedGiftWindow::OnDestroy()
+{
+    TimedGiftMgr::Changes().RemoveListener(this);
+}
+
+void TimedGiftWindow::OnGameEvent(TimedGiftChange change)
+{
+    if (Registered() != this)
+        return;
+    switch (change.step)
+    {
+    case TimedGiftStep::Refresh:
+        if (IsShown())
+            Refresh();
+        break;
+    case TimedGiftStep::Slot:
+        RefreshSlot(change.index);
+        UpdateCardTimer(change.index);
+        break;
+    case TimedGiftStep::Counter:
+        RefreshCounter();
+        break;
+    }
+}
+
 void TimedGiftWindow::OnInit()
 {
     auto* action = Runtime::New<TaskCardAction>();
@@ -665,6 +701,7 @@ void TimedGiftWindow::RegisterClass(Runtime::ClassBuilder<TimedGiftWindow>& buil
     builder.Field("minutes", &TimedGiftWindow::minutes);
     builder.Field("seconds", &TimedGiftWindow::seconds);
     builder.Method<&TimedGiftWindow::Update>("Update");
+    builder.Method<&TimedGiftWindow::OnDestroy>("OnDestroy");
 }
 
 void RegisterTimedGiftWindowClasses()

@@ -84,7 +84,7 @@ struct TaskCardView
     static void RegisterClass(Runtime::ClassBuilder<TaskCardView>& builder);
 };
 
-class TimedGiftWindow final : public WindowBase, public ITimedGiftView
+class TimedGiftWindow final : public WindowBase, public IGameEventListener<TimedGiftChange>
 {
 public:
     static constexpr int32_t kWindowId = 112;
@@ -113,11 +113,19 @@ public:
     static constexpr const char* kDoneButtonSprite = "timed_task_button_done";
     static constexpr const char* kAvailableButtonSprite = "timed_task_button_ready";
 
-    TimedGiftWindow() {}
+    TimedGiftWindow();
+    // The timed-gift window the UI manager holds under window 112 while it is alive (null without a
+    // kept UI manager).
+    static TimedGiftWindow* Registered();
+    // A change of the timed gifts, acted on while the window is the registered one (the whole
+    // refresh only while it is shown).
+    void OnGameEvent(TimedGiftChange change) override;
+    // Leaves the timed gifts' changes (joined when the window is made).
+    void OnDestroy();
 
-    void Refresh() override;
-    void RefreshCounter() override;
-    void RefreshSlot(int32_t index) override;
+    void Refresh();
+    void RefreshCounter();
+    void RefreshSlot(int32_t index);
     // The cards from the tasks, card i from task i.
     void FillCards(System::ArrayOf<TimedTaskEntry*>* tasks);
     void ApplyCardState(int32_t card, TimedTaskEntry* task);
@@ -125,7 +133,7 @@ public:
     void TurnCard(int32_t card, bool success);
     // The card's remaining minutes (within the hour) and seconds to its task's end on the server
     // clock ("m:ss"), 0:00 once the end has passed.
-    void UpdateCardTimer(int32_t index) override;
+    void UpdateCardTimer(int32_t index);
     void OnCardTurnStarted(int32_t card);
     void OnCardTurned(int32_t card, bool success);
     // Lifecycle: the manager's frame tick.

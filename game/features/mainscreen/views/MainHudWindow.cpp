@@ -65,6 +65,33 @@ void WriteText(NuvraEngine::UI::Text* text, System::String* value)
 MainHudWindow::MainHudWindow()
 {
     deferredActions = Runtime::New<System::Collections::Generic::Queue<MainHudAction*>>(kDeferredCapacity);
+    HudBadgeState::Changes().AddListener(this);
+}
+
+void MainHudWindow::OnGameEvent(HudMarkChange* change)
+{
+    if (change == nullptr || Get() != this)
+        return;
+    change->taken = true;
+    NuvraEngine::GameObject* mark = nullptr;
+    bool on = change->on;
+    switch (change->step)
+    {
+    case HudMarkStep::Present:
+        return;
+    case HudMarkStep::Switch:
+        mark = GetMark(change->letter);
+        break;
+    case HudMarkStep::FunctionMenuMark:
+        HudBadgeState::HandFunctionMenuMark(GetMark('K'));
+        return;
+    case HudMarkStep::Button33:
+        mark = button33Mark;
+        on = IsButtonEnabled(kButton33) && HudBadgeState::AskButton33Notice();
+        break;
+    }
+    if (NuvraEngine::Object::op_Implicit(mark))
+        mark->SetActive(on);
 }
 
 System::String* MainHudWindow::GetWindowName()
@@ -247,6 +274,7 @@ void MainHudWindow::OnLoadingHidden()
 
 void MainHudWindow::OnDestroy()
 {
+    HudBadgeState::Changes().RemoveListener(this);
     if (GameEventHub::HasInstance())
         GameEventHub::get_Instance()->RemoveListener<GameEventCode>(this);
 }

@@ -120,13 +120,13 @@ struct MainHudSources
     NuvraEngine::Sprite* (*portraitSprite)(uint16_t unitId) = nullptr;
 };
 
-class MainHudWindow final : public WindowBase, public IGameEventListener<GameEventCode>, public IHudMarks
+class MainHudWindow final : public WindowBase,
+                            public IGameEventListener<GameEventCode>,
+                            public IGameEventListener<HudMarkChange*>
 {
 public:
-    // The marks HudBadgeState switches.
-    NuvraEngine::GameObject* GetHudMark(char letter) const override { return GetMark(letter); }
-    NuvraEngine::GameObject* GetButton33Mark() const override { return button33Mark; }
-    bool IsButton33Enabled() override { return IsButtonEnabled(kButton33); }
+    // The marks HudBadgeState switches, while the window is the one the UI manager holds.
+    void OnGameEvent(HudMarkChange* change) override;
     static constexpr int32_t kWindowId = 2;
     static constexpr float kButtonSpacing = 66.0f;
     static constexpr int32_t kGridColumns = 4;

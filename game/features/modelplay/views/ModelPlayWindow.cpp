@@ -127,6 +127,67 @@ void ModelPlayWindow::OnVisible(bool visible)
         SceneMgr::get_Instance()->PlaySceneMusic();
 }
 
+ModelPlayWindow::ModelPlayWindow()
+{
+    ModelPlayMgr::Changes().AddListener(this);
+}
+
+void ModelPlayWindow::OnDestroy()
+{
+    ModelPlayMgr::Changes().RemoveListener(this);
+}
+
+void ModelPlayWindow::OnGameEvent(ModelPlayChange change)
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    WindowBase* registered = NuvraEngine::Object::op_Implicit(ui) ? ui->GetWindow(kWindowId) : nullptr;
+    if (registered != this || !NuvraEngine::Object::op_Implicit(registered))
+        return;
+    switch (change.step)
+    {
+    case ModelPlayStep::Refresh:
+        Refresh();
+        break;
+    case ModelPlayStep::Countdown:
+        SetCountdown(change.value);
+        break;
+    case ModelPlayStep::Stage:
+        ShowStage(change.value);
+        break;
+    case ModelPlayStep::Step:
+        if (ModelPreview* model = GetPreview())
+        {
+            switch (change.value)
+            {
+            case 1:
+                model->PlayAction1();
+                break;
+            case 2:
+                model->PlayAction2();
+                break;
+            case 3:
+                model->PlayAction3();
+                break;
+            default:
+                model->PlayAction4();
+                break;
+            }
+        }
+        if (change.showProgress)
+            SetProgress(change.taps);
+        break;
+    case ModelPlayStep::Result:
+        ShowResult(static_cast<uint8_t>(change.value));
+        break;
+    case ModelPlayStep::StartAnswered:
+        OnStartAnswered();
+        break;
+    case ModelPlayStep::Marker:
+        SetActionMarker(change.value, change.active);
+        break;
+    }
+}
+
 void ModelPlayWindow::Refresh()
 {
     ModelPlayMgr* manager = ModelPlayMgr::get_Instance();
@@ -353,6 +414,7 @@ void ModelPlayWindow::RegisterClass(Runtime::ClassBuilder<ModelPlayWindow>& buil
     builder.Field("hint", &ModelPlayWindow::hint);
     builder.Field("countdownText", &ModelPlayWindow::countdownText);
     builder.Method<&ModelPlayWindow::OnClose>("OnClose");
+    builder.Method<&ModelPlayWindow::OnDestroy>("OnDestroy");
     builder.Method<&ModelPlayWindow::OnStart>("OnStart");
     builder.Method<&ModelPlayWindow::OnOptionChanged>("OnOptionChanged");
     builder.Method<&ModelPlayWindow::OnModelClicked>("OnModelClicked");

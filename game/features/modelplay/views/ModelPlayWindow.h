@@ -38,7 +38,7 @@ class IdleHint;
 class ModelPreview;
 struct PairVarEntry;
 
-class ModelPlayWindow final : public WindowBase, public IModelPlayView
+class ModelPlayWindow final : public WindowBase, public IGameEventListener<ModelPlayChange>
 {
 public:
     static constexpr int32_t kWindowId = 110;
@@ -59,26 +59,31 @@ public:
     static constexpr const char* kPictureNames[3] = {"model_play_back.png", "model_play_stage.png",
                                                      "model_play_rules.png"};
 
-    ModelPlayWindow() {}
+    ModelPlayWindow();
+    // A change of the model play, acted on while the window is the one the UI manager holds under
+    // its id.
+    void OnGameEvent(ModelPlayChange change) override;
+    // Leaves the model play's changes (joined when the window is made).
+    void OnDestroy();
 
     System::String* GetWindowName() override;
     void OnInit() override;
     void OnVisible(bool visible) override;
 
-    ModelPreview* GetPreview() const override { return preview; }
-    void Refresh() override;
+    ModelPreview* GetPreview() const { return preview; }
+    void Refresh();
     void ShowStart();
     void ShowIntro();
     void ShowPlay();
     void ShowResultPanel();
     void HidePanels();
     void CreatePreview();
-    void SetProgress(int32_t taps) override;
-    void SetCountdown(int32_t seconds) override;
-    void ShowResult(uint8_t value) override;
-    void ShowStage(int32_t stage) override;
-    void SetActionMarker(int32_t kind, bool active) override;
-    void OnStartAnswered() override;
+    void SetProgress(int32_t taps);
+    void SetCountdown(int32_t seconds);
+    void ShowResult(uint8_t value);
+    void ShowStage(int32_t stage);
+    void SetActionMarker(int32_t kind, bool active);
+    void OnStartAnswered();
     void LoadImages();
     void OnClose();
     void OnStart();

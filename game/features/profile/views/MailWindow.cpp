@@ -17,6 +17,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/RegisteredWindow.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/contacts/ContactHandlers.h"
@@ -174,6 +175,50 @@ MailWindow::MailWindow()
       recipientCandidates(Runtime::New<System::Collections::Generic::List<ContactEntry>>()),
       candidateIds(Runtime::New<System::Collections::Generic::List<System::Object*>>())
 {
+    ProfileWindowMgr::Changes().AddListener(this);
+}
+
+MailWindow* MailWindow::Registered()
+{
+    return RegisteredWindow<MailWindow>(kWindowId);
+}
+
+void MailWindow::OnDestroy()
+{
+    ProfileWindowMgr::Changes().RemoveListener(this);
+}
+
+void MailWindow::OnGameEvent(MailChange change)
+{
+    if (Registered() != this)
+        return;
+    if (change.step == MailStep::CloseCompose)
+    {
+        CloseCompose(change.value);
+        return;
+    }
+    if (!IsShown())
+        return;
+    switch (change.step)
+    {
+    case MailStep::Refresh:
+        Refresh();
+        break;
+    case MailStep::RebuildLists:
+        RebuildLists();
+        break;
+    case MailStep::NoticeLineCount:
+        SetNoticeLineCount(change.value);
+        break;
+    case MailStep::NoticeRows:
+        RefreshNoticeRows();
+        break;
+    case MailStep::QueryAnswer:
+        ShowQueryAnswer(static_cast<uint8_t>(change.value), change.text);
+        break;
+    case MailStep::CloseCompose:
+        break;
+    }
 }
 
 System::String* MailWindow::GetWindowName()
@@ -834,7 +879,7 @@ void MailWindow::OnDelete()
             ShowContent(false);
             return;
         }
-        box->DeleteById(GetView(mode, selectedIndex).localId);
+        box->DeleteById(GetView(mode, selectedIndex).localId, mode);
     }
 }
 
@@ -847,7 +892,7 @@ void MailWindow::OnDeleteRead()
     {
         hasEntries = GetEntryCount();
         if (hasEntries != 0)
-            box->DeleteReadLetters();
+            box->DeleteReadLetters(mode);
         else
         {
             selectedIndex = 0;
@@ -912,6 +957,7 @@ void MailWindow::RegisterClass(Runtime::ClassBuilder<MailWindow>& builder)
     builder.Field("candidateIds", &MailWindow::candidateIds, Runtime::kFieldPublic);
     builder.Field("selectAllNext", &MailWindow::selectAllNext, Runtime::kFieldPublic);
     builder.Method<&MailWindow::ShowDetail>("ShowDetail");
+    builder.Method<&MailWindow::OnDestroy>("OnDestroy");
 }
 
 namespace
@@ -919,8 +965,8 @@ namespace
 // The candidates' details arrived: the visible window's recipient list shows their names.
 void RefreshRecipientsOfVisibleWindow()
 {
-    auto* window = static_cast<MailWindow*>(ProfileWindowMgr::GetWindow104());
-    if (window != nullptr && UIMgr::get_Instance()->IsWindowVisible(MailWindow::kWindowId))
+    MailWindow* window = MailWindow::Registered();
+    if (window != nullptr && window->IsShown())
         window->RefreshRecipientList();
 }
 

@@ -11,7 +11,7 @@
 // Block 10 of the game's windows.
 #pragma once
 
-#include "game/features/profile/MailView.h"
+#include "game/features/profile/ProfileWindowMgr.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -85,7 +85,7 @@ struct MailView
     bool flag;
 };
 
-class MailWindow final : public WindowBase, public IMailView
+class MailWindow final : public WindowBase, public IGameEventListener<MailChange>
 {
 public:
     static constexpr int32_t kWindowId = 104;
@@ -124,27 +124,34 @@ public:
     static const NuvraEngine::Color& TimeUrgentColor();
 
     MailWindow();
+    // The mail window the UI manager holds under window 104 while it is alive (null without a kept
+    // UI manager).
+    static MailWindow* Registered();
 
     System::String* GetWindowName() override;
+    // A change of the letters, acted on while the window is the registered one (MailStep).
+    void OnGameEvent(MailChange change) override;
+    // Leaves the letters' changes (joined when the window is made).
+    void OnDestroy();
     void OnVisible(bool visible) override;
 
     // ---- Browsing.
     void SetTab(int32_t modeValue);
-    void Refresh() override;
+    void Refresh();
     int32_t GetEntryCount() const;
     void ShowContent(bool show);
     void ShowDetail(int32_t index);
     void ShowAttachments(int32_t index);
     void FillItem(int32_t index, const MailRowView& row);
-    void SetNoticeLineCount(int32_t count) override;
-    void RebuildLists() override;
+    void SetNoticeLineCount(int32_t count);
+    void RebuildLists();
     void UpdateTabButtons();
-    uint8_t GetMode() const override { return mode; }
+    uint8_t GetMode() const { return mode; }
     // The notice list's rows filled again (no redraw of the detail).
-    void RefreshNoticeRows() override;
+    void RefreshNoticeRows();
     // The 10/19 answer to a kind-4 letter's query: the pending body text with the kind's text and
     // the answer's text.
-    void ShowQueryAnswer(uint8_t kind, System::String* text) override;
+    void ShowQueryAnswer(uint8_t kind, System::String* text);
     // The entry of a tab (1-3) as shown; a zero view outside the list.
     static MailView GetView(int32_t tab, int32_t index);
     // Whole days left of an entry's 8 days.
@@ -153,7 +160,7 @@ public:
     // ---- Composing and actions.
     void OnClose();
     void OpenCompose(int32_t type);
-    void CloseCompose(int32_t type) override;
+    void CloseCompose(int32_t type);
     void OnRecipientToggle(NuvraEngine::UI::Toggle* toggle);
     void OnSelectAll();
     void OnConfirmRecipients();

@@ -16,6 +16,7 @@
 #include "game/ui/PromptText.h"
 #include "game/features/prompts/views/PromptElements.h"
 #include "game/features/prompts/views/TipWindow.h"
+#include "game/ui/RegisteredWindow.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -134,17 +135,94 @@ void DialogButtonRecord::RegisterClass(Runtime::ClassBuilder<DialogButtonRecord>
 
 DialogWindow* DialogWindow::Registered()
 {
-    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
-    DialogWindow* window = nullptr;
-    if (!NuvraEngine::Object::op_Implicit(ui) || !ui->TryGetWindow(kWindowId, window))
-        return nullptr;
-    return NuvraEngine::Object::op_Implicit(window) ? window : nullptr;
+    return RegisteredWindow<DialogWindow>(kWindowId);
 }
 
 DialogWindow::DialogWindow()
     : messageRecords(NewRecords(3)), sliderRecords(NewRecords(2)), itemNoticeRecords(NewRecords(3)),
       exchangeRecords(NewRecords(3))
 {
+    DialogChanges().AddListener(this);
+}
+
+void DialogWindow::OnDestroy()
+{
+    DialogChanges().RemoveListener(this);
+}
+
+void DialogWindow::OnGameEvent(DialogChange* change)
+{
+    if (change == nullptr || Registered() != this)
+        return;
+    change->taken = true;
+    switch (change->step)
+    {
+    case DialogStep::Close:
+        RequestClose();
+        return;
+    case DialogStep::HideExtra:
+        HideExtraElement();
+        return;
+    case DialogStep::ConfirmValue:
+        SetMessageButton(2, GetButtonCallback(2), change->value, GetButtonLabel(2));
+        return;
+    case DialogStep::Show:
+        break;
+    }
+    for (int32_t index = 0; index < kButtonCount; ++index)
+    {
+        const DialogButtonChange& button = change->buttons[index];
+        if (!button.set)
+            continue;
+        switch (change->panel)
+        {
+        case DialogPanelKind::Message:
+            SetMessageButton(index, button.callback, button.value, button.label);
+            break;
+        case DialogPanelKind::Slider:
+            SetSliderButton(index, button.callback, button.label);
+            break;
+        case DialogPanelKind::ItemNotice:
+            SetItemNoticeButton(index, button.callback, button.value, button.label);
+            break;
+        case DialogPanelKind::Exchange:
+            SetExchangeButton(index, button.callback, button.label);
+            break;
+        case DialogPanelKind::ToggleConfirm:
+            SetToggleConfirmButton(index, button.callback, button.value, button.label);
+            break;
+        case DialogPanelKind::Input:
+            SetInputButton(index, button.inputCallback, button.value, button.label);
+            break;
+        }
+    }
+    if (change->setLayout)
+        SetButtonLayout(change->twoButtons, change->itemNoticeLayout, change->toggleConfirmLayout);
+    if (change->setTimeout)
+        SetTimeoutButton(change->timeoutButton);
+    switch (change->panel)
+    {
+    case DialogPanelKind::Message:
+        ShowMessage(change->title, change->text, change->alignment, change->note, change->minutes, change->seconds);
+        break;
+    case DialogPanelKind::Slider:
+        ShowSlider(change->title, change->text, change->min, change->max, change->value);
+        break;
+    case DialogPanelKind::ItemNotice:
+        ShowItemNotice(change->title, change->text, change->name1, change->icon1, change->sub1, change->name2,
+                       change->icon2, change->sub2);
+        break;
+    case DialogPanelKind::Exchange:
+        ShowExchange(change->title, change->text, change->min, change->max, change->value, change->name1,
+                     change->name2, change->icon1, change->icon2, change->sub1, change->sub2);
+        break;
+    case DialogPanelKind::ToggleConfirm:
+        ShowToggleConfirm(change->title, change->text, change->name1, change->sub1);
+        break;
+    case DialogPanelKind::Input:
+        ShowInput(change->title, change->text, change->characterLimit, change->hint, change->note);
+        break;
+    }
 }
 
 String* DialogWindow::GetWindowName()
@@ -919,6 +997,7 @@ void DialogWindow::RegisterClass(Runtime::ClassBuilder<DialogWindow>& builder)
     builder.Field("extraElement", &DialogWindow::extraElement);
     builder.Field("extraShown", &DialogWindow::extraShown);
     builder.Method<&DialogWindow::Update>("Update");
+    builder.Method<&DialogWindow::OnDestroy>("OnDestroy");
     // The panels' buttons call these from the listeners their layouts store (the index as the argument).
     builder.Method<&DialogWindow::PressMessageButton>("PressMessageButton");
     builder.Method<&DialogWindow::PressSliderButton>("PressSliderButton");

@@ -7,6 +7,9 @@
 // the value buttons 1 and 2 pass) and 6 input (a text input, a hint, a note, two buttons that
 // receive the text).
 //
+// The prompt manager and the cost dialog reach the window through their dialog changes
+// (PromptChanges.h): the window hears them from when it is made until it is destroyed and acts
+// on them, in the order below, while the UI manager holds it under window 1.
 // Callers set a panel's buttons (callback, value, label), then call its show operation, which
 // fills the texts, picks the panel and shows window 1 through the UI manager. A show with an
 // empty title does nothing (the exchange panel aside). A press calls its button's callback once
@@ -26,7 +29,7 @@
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/prompts/PromptMgr.h"
-#include "game/features/prompts/PromptViews.h"
+#include "game/features/prompts/PromptChanges.h"
 #include "platform/runtime/System/DateTime.h"
 
 #include <cstdint>
@@ -68,10 +71,10 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<DialogButtonRecord>& builder);
 };
 
-class DialogWindow final : public WindowBase, public IDialogView
+class DialogWindow final : public WindowBase, public IGameEventListener<DialogChange*>
 {
 public:
-    static constexpr int32_t kWindowId = IDialogView::kWindowId;
+    static constexpr int32_t kWindowId = kDialogWindowId;
     static constexpr int32_t kButtonCount = 3;
     static constexpr uint32_t kDefaultLabel1 = PromptMgr::kDefaultDialogLabel1;
     static constexpr uint32_t kDefaultLabel2 = PromptMgr::kDefaultDialogLabel2;
@@ -100,40 +103,44 @@ public:
     void OnInit() override;
     void OnVisible(bool visible) override;
     void Update();
+    // Leaves the prompts' dialog changes (joined when the window is made).
+    void OnDestroy();
+    // A dialog change of the prompts, acted on while the window is the registered one.
+    void OnGameEvent(DialogChange* change) override;
 
     // Message panel. Index 0 to 2, others ignored; index 1 shows the middle button.
-    void SetMessageButton(int32_t index, DialogCallback* callback, int32_t value, System::String* label) override;
+    void SetMessageButton(int32_t index, DialogCallback* callback, int32_t value, System::String* label);
     // Toggle confirm first, then item notice, else the message panel: three buttons put the row
     // at its home position with the middle button shown; two hide it and centre the row (x 0).
-    void SetButtonLayout(bool twoButtons, bool itemNoticePanel, bool toggleConfirmPanel) override;
+    void SetButtonLayout(bool twoButtons, bool itemNoticePanel, bool toggleConfirmPanel);
     // 0 to 3 stored, other values ignored.
-    void SetTimeoutButton(int32_t index) override;
+    void SetTimeoutButton(int32_t index);
     void ShowMessage(System::String* title, System::String* body, int32_t alignment,
-                     System::String* countdownFormat, int32_t minutes, int32_t seconds) override;
+                     System::String* countdownFormat, int32_t minutes, int32_t seconds);
     void PressMessageButton(int32_t index);
     void HideBusyMask();
 
     // Slider panel (index 0 or 1).
-    void SetSliderButton(int32_t index, DialogCallback* callback, System::String* label) override;
-    void ShowSlider(System::String* title, System::String* valueFormat, int32_t min, int32_t max, int32_t value) override;
+    void SetSliderButton(int32_t index, DialogCallback* callback, System::String* label);
+    void ShowSlider(System::String* title, System::String* valueFormat, int32_t min, int32_t max, int32_t value);
     void StepSlider(bool up);
     void UpdateSliderLabel();
     void PressSliderButton(int32_t index);
 
     // Item notice panel (index 0 to 2, as the message panel's).
-    void SetItemNoticeButton(int32_t index, DialogCallback* callback, int32_t value, System::String* label) override;
+    void SetItemNoticeButton(int32_t index, DialogCallback* callback, int32_t value, System::String* label);
     void ShowItemNotice(System::String* title, System::String* body, System::String* name1, NuvraEngine::Sprite* icon1,
                         System::String* sub1, System::String* name2, NuvraEngine::Sprite* icon2,
-                        System::String* sub2) override;
+                        System::String* sub2);
     void PressItemNoticeButton(int32_t index);
     bool IsSecondItemShown() const { return secondItemShown; }
     NuvraEngine::Vector3 GetFirstItemPosition() const { return firstItemPosition; }
 
     // Exchange panel (index 0 to 2; record 2 is the value-changed callback).
-    void SetExchangeButton(int32_t index, DialogCallback* callback, System::String* label) override;
+    void SetExchangeButton(int32_t index, DialogCallback* callback, System::String* label);
     void ShowExchange(System::String* title, System::String* valueFormat, int32_t min, int32_t max, int32_t value,
                       System::String* name1, System::String* name2, NuvraEngine::Sprite* image1,
-                      NuvraEngine::Sprite* image2, System::String* sub1, System::String* sub2) override;
+                      NuvraEngine::Sprite* image2, System::String* sub1, System::String* sub2);
     void SetExchangeSubTexts(System::String* sub1, System::String* sub2);
     void StepExchangeSlider(bool up);
     void UpdateExchangeLabel(bool notify);
@@ -142,18 +149,18 @@ public:
     System::String* GetExchangeLabel() const { return exchangeLabelText; }
 
     // Toggle confirm panel (index 0 to 2).
-    void SetToggleConfirmButton(int32_t index, DialogCallback* callback, int32_t value, System::String* label) override;
+    void SetToggleConfirmButton(int32_t index, DialogCallback* callback, int32_t value, System::String* label);
     void ShowToggleConfirm(System::String* title, System::String* body, System::String* itemName,
-                           System::String* itemSub) override;
+                           System::String* itemSub);
     void PressToggleConfirmButton(int32_t index);
     // The check box (what the player's tap sets).
     void SetToggleChecked(bool on);
     bool IsToggleChecked() const;
 
     // Input panel (index 0 or 1).
-    void SetInputButton(int32_t index, DialogInputCallback* callback, int32_t value, System::String* label) override;
+    void SetInputButton(int32_t index, DialogInputCallback* callback, int32_t value, System::String* label);
     void ShowInput(System::String* title, System::String* initialText, int32_t characterLimit, System::String* hint,
-                   System::String* note) override;
+                   System::String* note);
     void PressInputButton(int32_t index);
     // The input's text (what the player types).
     void SetInputText(System::String* text);
@@ -161,16 +168,16 @@ public:
 
     // Whole window.
     void ShowPanel(int32_t number);
-    void RequestClose() override;
+    void RequestClose();
     bool get_IsClosing() const { return closeRequested; }
     void StartCountdown(int32_t minutes, int32_t seconds);
     void StopCountdown();
     void SetCountdownFormat(System::String* format);
 
     // Observers of the message panel (labels: null for button 0).
-    DialogCallback* GetButtonCallback(int32_t index) const override;
+    DialogCallback* GetButtonCallback(int32_t index) const;
     int32_t GetButtonValue(int32_t index) const;
-    System::String* GetButtonLabel(int32_t index) const override;
+    System::String* GetButtonLabel(int32_t index) const;
     bool IsMiddleButtonShown() const { return middleShown; }
     System::String* GetTitle() const { return title; }
     System::String* GetText() const { return text; }
@@ -192,7 +199,7 @@ public:
     DialogButtonRecord* GetRecord(int32_t panel, int32_t index) const;
 
     // The extra element of the connection-lost dialog (none until the layout provides one).
-    void HideExtraElement() override;
+    void HideExtraElement();
     void SetExtraElement(NuvraEngine::GameObject* element) { extraElement = element; }
     bool IsExtraElementShown() const { return extraShown; }
 

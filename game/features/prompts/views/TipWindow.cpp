@@ -11,6 +11,7 @@
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/PromptText.h"
 #include "game/features/prompts/views/PromptElements.h"
+#include "game/ui/RegisteredWindow.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "platform/kits/tween/DOTween.h"
@@ -118,17 +119,25 @@ void TipSlot::RegisterClass(Runtime::ClassBuilder<TipSlot>& builder)
 
 TipWindow* TipWindow::Registered()
 {
-    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
-    TipWindow* window = nullptr;
-    if (!NuvraEngine::Object::op_Implicit(ui) || !ui->TryGetWindow(kWindowId, window))
-        return nullptr;
-    return NuvraEngine::Object::op_Implicit(window) ? window : nullptr;
+    return RegisteredWindow<TipWindow>(kWindowId);
 }
 
 TipWindow::TipWindow()
     : marqueeUrgent(Runtime::New<StringList>()), marqueeQueue(Runtime::New<StringList>()),
       floatQueue(Runtime::New<StringList>())
 {
+    TipChanges().AddListener(this);
+}
+
+void TipWindow::OnDestroy()
+{
+    TipChanges().RemoveListener(this);
+}
+
+void TipWindow::OnGameEvent(TipChange change)
+{
+    if (Registered() == this)
+        Show(change.style, change.text, change.id, change.flag);
 }
 
 String* TipWindow::GetWindowName()
@@ -573,6 +582,7 @@ void TipWindow::RegisterClass(Runtime::ClassBuilder<TipWindow>& builder)
     builder.Field("panelX", &TipWindow::panelX);
     builder.Field("panelMessage", &TipWindow::panelMessage);
     builder.Method<&TipWindow::Update>("Update");
+    builder.Method<&TipWindow::OnDestroy>("OnDestroy");
 }
 
 void RegisterTipWindowClasses()

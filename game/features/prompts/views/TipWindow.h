@@ -11,6 +11,8 @@
 // Every Show, whatever the style, ends with window 5 shown through the UI manager (no
 // arguments); styles 10, 11 and others only show it. Nothing hides the window: an idle tip
 // window is visible with its displays hidden.
+// The prompt manager's tips (PromptChanges.h) reach the window from when it is made until it is
+// destroyed; it shows them while the UI manager holds it under window 5.
 //
 // Texts come from the server and the tables: they are queued as plain text with the game's
 // colour markup only (PromptText), and each queue holds at most kQueueLimit texts, the oldest
@@ -19,7 +21,7 @@
 // Block 5 of the game's features.
 #pragma once
 
-#include "game/features/prompts/PromptViews.h"
+#include "game/features/prompts/PromptChanges.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -70,10 +72,10 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<TipSlot>& builder);
 };
 
-class TipWindow final : public WindowBase, public ITipView
+class TipWindow final : public WindowBase, public IGameEventListener<TipChange>
 {
 public:
-    static constexpr int32_t kWindowId = ITipView::kWindowId;
+    static constexpr int32_t kWindowId = kTipWindowId;
     static constexpr int32_t kSlotCount = 2;
     static constexpr int32_t kQueueLimit = 32;
     static constexpr float kFadeStart = 1.0f;
@@ -95,7 +97,11 @@ public:
     void Update();
     void UpdateFor(float deltaTime);
 
-    void Show(int32_t style, System::String* text, int32_t id, bool flag) override;
+    void Show(int32_t style, System::String* text, int32_t id, bool flag);
+    // A tip of the prompts, shown while the window is the registered one.
+    void OnGameEvent(TipChange change) override;
+    // Leaves the prompts' tips (joined when the window is made).
+    void OnDestroy();
     // The entry point of the tip handler: Show (style, text, value, flag).
     void ShowTip(int32_t style, System::String* text, int32_t value, bool flag) { Show(style, text, value, flag); }
     void AddFloatingTip(System::String* text);

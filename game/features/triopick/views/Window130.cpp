@@ -16,6 +16,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/RegisteredWindow.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowArgs.h"
 #include "game/features/triopick/TrioPickMgr.h"
@@ -116,6 +117,7 @@ Window130::Window130() : slotWidgets(System::ArrayOf<PartySlotWidget*>::New(kSlo
 {
     for (int32_t i = 0; i < kSlotCount; ++i)
         slotWidgets->At(i) = Runtime::New<PartySlotWidget>();
+    TrioPickMgr::Changes().AddListener(this);
 }
 
 System::String* Window130::GetWindowName()
@@ -441,6 +443,7 @@ void Window130::RegisterClass(Runtime::ClassBuilder<Window130>& builder)
     builder.Field("busy", &Window130::busy);
     builder.Field("imagesLoaded", &Window130::imagesLoaded);
     builder.Method<&Window130::SelectSlot>("SelectSlot");
+    builder.Method<&Window130::OnDestroy>("OnDestroy");
     builder.Method<&Window130::Match>("Match");
     builder.Method<&Window130::ShowList>("ShowList");
     builder.Method<&Window130::HideList>("HideList");
@@ -453,10 +456,34 @@ void Window130::RegisterClass(Runtime::ClassBuilder<Window130>& builder)
     builder.Method<&Window130::Update>("Update");
 }
 
-System::Object* Window130::AnimateSlot(int32_t slot, System::String* name, uint32_t power, int32_t experienceLevel,
-                                       uint16_t characterId, uint8_t outfit)
+void Window130::OnGameEvent(TrioPickChange* change)
 {
-    return CreateSlotAnimation(slot, name, power, experienceLevel, characterId, outfit);
+    if (change == nullptr || RegisteredWindow<Window130>(kWindowId) != this)
+        return;
+    switch (change->step)
+    {
+    case TrioPickStep::UpdateSlot:
+        UpdateSlot(change->index, change->name, change->power, change->experienceLevel);
+        break;
+    case TrioPickStep::ShowSelected:
+        ShowSelected(change->index);
+        break;
+    case TrioPickStep::FreeAttemptText:
+        SetFreeAttemptText(change->name);
+        break;
+    case TrioPickStep::OwnExperience:
+        SetOwnExperience(change->index, change->power);
+        break;
+    case TrioPickStep::AnimateSlot:
+        change->wait = CreateSlotAnimation(change->index, change->name, change->power, change->experienceLevel,
+                                           change->characterId, change->outfit);
+        break;
+    }
+}
+
+void Window130::OnDestroy()
+{
+    TrioPickMgr::Changes().RemoveListener(this);
 }
 
 void RegisterPartyWindowClasses()

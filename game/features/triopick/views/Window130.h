@@ -75,7 +75,7 @@ struct Window130Slot
     int32_t experienceLevel;
 };
 
-class Window130 final : public WindowBase, public ITrioPickView
+class Window130 final : public WindowBase, public IGameEventListener<TrioPickChange*>
 {
 public:
     static constexpr int32_t kWindowId = 130;
@@ -100,6 +100,11 @@ public:
     Window130();
 
     System::String* GetWindowName() override;
+    // A change of the trio pick, acted on while the window is the one the UI manager holds under
+    // its id (an AnimateSlot hands back the slot's routine).
+    void OnGameEvent(TrioPickChange* change) override;
+    // Leaves the trio pick's changes (joined when the window is made).
+    void OnDestroy();
     // The slot buttons' clicks select their slot; the history list set up once.
     void OnInit() override;
     // Shown: the list put away, the match button free again and the two pictures loaded.
@@ -137,13 +142,13 @@ public:
                     NuvraEngine::UI::Text* countdown, NuvraEngine::UI::Text* counter);
 
     // Slots outside 0..2 are ignored; an empty slot reads a null name. The slot's widgets show it.
-    void UpdateSlot(int32_t slot, System::String* name, uint32_t power, int32_t experienceLevel) override;
+    void UpdateSlot(int32_t slot, System::String* name, uint32_t power, int32_t experienceLevel);
     Window130Slot GetSlot(int32_t slot) const;
-    void ShowSelected(int32_t index) override { shownSelected = index; }
+    void ShowSelected(int32_t index) { shownSelected = index; }
     int32_t GetShownSelected() const { return shownSelected; }
-    void SetFreeAttemptText(System::String* text) override { freeAttemptText = text; }
+    void SetFreeAttemptText(System::String* text) { freeAttemptText = text; }
     System::String* GetFreeAttemptText() const { return freeAttemptText; }
-    void SetOwnExperience(int32_t level, uint32_t value) override;
+    void SetOwnExperience(int32_t level, uint32_t value);
     int32_t GetOwnExperienceLevel() const { return ownLevel; }
     uint32_t GetOwnExperienceValue() const { return ownValue; }
     System::String* GetCountText() const { return countText; }
@@ -156,8 +161,6 @@ public:
     // outside 0..2: one that ends at once).
     Window130SlotAnimation* CreateSlotAnimation(int32_t slot, System::String* name, uint32_t power,
                                                 int32_t experienceLevel, uint16_t characterId = 0, uint8_t outfit = 0);
-    System::Object* AnimateSlot(int32_t slot, System::String* name, uint32_t power, int32_t experienceLevel,
-                                uint16_t characterId, uint8_t outfit) override;
     // The routine that loads the slot's model: null for a slot outside 0..2, character 0, outfit 0,
     // or without the hooks; an outfit above 4 counts as 1.
     System::Collections::IEnumerator* LoadSlotModel(int32_t slot, uint16_t characterId, uint8_t outfit);

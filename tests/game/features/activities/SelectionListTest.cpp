@@ -36,6 +36,7 @@ protected:
     {
         RegisterWindow88Classes();
         RegisterActivityWindowClasses();
+        RegisterSelectionListClasses();
         SelectionListMgr::DestroyInstance();
         saved = Window88Mgr::GetView();
         Window88View view{};

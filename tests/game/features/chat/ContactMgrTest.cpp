@@ -199,7 +199,9 @@ TEST_F(ContactTest, Window105GroupNamesGiftMarkAndResults)
         window->tabButtons->At(i).badge = NewObject("Badge", root)->AddComponent<NuvraEngine::UI::Image>();
     ASSERT_TRUE(ui->RegisterWindow(FriendWindow::kWindowId, window));
     window->SetVisible(true);
-    ASSERT_EQ(Contacts()->GetContactWindow(), static_cast<IContactView*>(window));
+    // A window 105 the UI manager does not hold hears the contacts' changes but takes none.
+    auto* loose = NewObject("Loose")->AddComponent<FriendWindow>();
+    loose->profileText1 = NewObject("LooseName")->AddComponent<NuvraEngine::UI::Text>();
 
     // The names go onto the window's texts when saved; the player edits one and saves the
     // profile; the server's acceptance takes the changed name from the texts.
@@ -246,6 +248,20 @@ TEST_F(ContactTest, Window105GroupNamesGiftMarkAndResults)
     Tips().clear();
     Deliver(12, {11, 7, 0, 0, 0});
     EXPECT_TRUE(Tips().empty());
+    // Loaded though hidden, it still takes the names; the loose window never did.
+    window->profileText1->set_text(System::String::NewUtf8("old"));
+    Contacts()->SaveGroupNames();
+    EXPECT_EQ(Shown(window->profileText1->get_text()), "t20898");
+    EXPECT_EQ(Shown(loose->profileText1->get_text()), "");
+
+    // Destroyed, the windows leave the contacts' changes and a result reaches no window.
+    const int32_t listening = ContactMgr::Changes().GetListenerCount();
+    NuvraEngine::Object::DestroyImmediate(window);
+    NuvraEngine::Object::DestroyImmediate(loose);
+    EXPECT_EQ(ContactMgr::Changes().GetListenerCount(), listening - 2);
+    Tips().clear();
+    Deliver(12, {10, 0});
+    EXPECT_EQ(Tips(), std::vector<std::string>{"7:t20909t20009"});
     TextUtil::SetValueResolver(nullptr);
     UIMgr::ResetStatics();
     UIMgr::ClearNavigationStack();

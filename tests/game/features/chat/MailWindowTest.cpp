@@ -533,6 +533,42 @@ TEST_F(MailWindowTest, DeletingAndClaimingByTab)
     EXPECT_EQ(Of(window->emptyText), "t20843");
 }
 
+// The letters' changes reach the registered window 104: the redraws while it is shown, the
+// compose panel's close also while hidden; a window 104 the UI manager does not hold takes none,
+// and a destroyed one leaves the letters' changes.
+TEST_F(MailWindowTest, TheRegisteredWindowHearsTheLettersWhileShownAndNothingOnceDestroyed)
+{
+    texts.Set(632, "{0}: {1}");
+    Open();
+    window->SetTab(2);
+    DeliverLetter(4, 630, 632, 77, 0, 1);
+    NextSent();
+    MailWindow* loose = NewObject("Loose")->AddComponent<MailWindow>();
+    loose->bodyText = NewObject("LooseBody")->AddComponent<UIText>();
+    loose->pendingBodyTextId = 632;
+    loose->SetVisible(true);
+    window->SetVisible(false);
+    Box()->ShowFormattedInfo(2, Utf8("Iron Hand"));
+    EXPECT_EQ(Of(window->bodyText).find("Iron Hand"), std::string::npos) << "hidden";
+    EXPECT_EQ(Of(loose->bodyText), "");
+
+    window->OpenCompose(1);
+    ASSERT_TRUE(Active(window->composePanel));
+    Box()->OnStateResult(0);
+    EXPECT_FALSE(Active(window->composePanel)) << "an accepted mail closes the compose panel while hidden";
+
+    window->SetVisible(true);
+    Box()->ShowFormattedInfo(2, Utf8("Iron Hand"));
+    EXPECT_EQ(Of(window->bodyText), "t20949: Iron Hand");
+
+    const int32_t listening = ProfileWindowMgr::Changes().GetListenerCount();
+    NuvraEngine::Object::DestroyImmediate(window);
+    NuvraEngine::Object::DestroyImmediate(loose);
+    EXPECT_EQ(ProfileWindowMgr::Changes().GetListenerCount(), listening - 2);
+    Box()->ShowFormattedInfo(2, Utf8("Gone"));
+    Box()->OnStateResult(0);
+}
+
 // Window 104's line adapter: the mail list scrolled through 50 lines has each pooled line show
 // its mail's title and time; with window 104 not registered a fill leaves the line alone.
 TEST_F(MailWindowTest, Window104LinesScrolledThrough50LinesShowTheirMails)

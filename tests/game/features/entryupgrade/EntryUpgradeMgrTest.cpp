@@ -460,6 +460,27 @@ TEST_F(EntryUpgradeMgrTest, PaidUpgradeAsksPerformsAndGivesTheButtonsBackOnFailu
     EXPECT_FALSE(Upgrade()->GetEffectShown());
 }
 
+// Whether the refine window shows is answered by the window the UI manager holds under 32 only,
+// as it stands; a destroyed one leaves the query.
+TEST_F(EntryUpgradeMgrTest, OnlyTheRegisteredRefineWindowAnswersWhetherItIsShown)
+{
+    auto* loose = NewObject("Loose")->AddComponent<ItemRefineWindow>();
+    loose->Show(nullptr);
+    EXPECT_FALSE(EntryUpgradeMgr::IsRefineWindowShown());
+    ItemRefineWindow* window = RegisterWindow32();
+    EXPECT_TRUE(EntryUpgradeMgr::IsRefineWindowShown());
+    window->SetVisible(false);
+    EXPECT_FALSE(EntryUpgradeMgr::IsRefineWindowShown());
+    window->Show(nullptr);
+    EXPECT_TRUE(EntryUpgradeMgr::IsRefineWindowShown());
+
+    const int32_t listening = EntryUpgradeMgr::ShownQueries().GetListenerCount();
+    NuvraEngine::Object::DestroyImmediate(window);
+    NuvraEngine::Object::DestroyImmediate(loose);
+    EXPECT_EQ(EntryUpgradeMgr::ShownQueries().GetListenerCount(), listening - 2);
+    EXPECT_FALSE(EntryUpgradeMgr::IsRefineWindowShown());
+}
+
 TEST_F(EntryUpgradeMgrTest, PowerChangeOnlyForAssignedEntries)
 {
     Upgrade()->OpenCategory(0);

@@ -323,10 +323,13 @@ TEST_F(TimedGiftRewardsTest, Window112FollowsTheGiftsAndTheCounterWhileItIsShown
 
     ASSERT_TRUE(ui->RegisterWindow(TimedGiftWindow::kWindowId, window));
 
-    // Registered but hidden: cached, not redrawn.
+    // Registered but hidden: not redrawn; a window 112 the UI manager does not hold never is.
+    auto* loose = NewObject("UI112Loose")->AddComponent<TimedGiftWindow>();
+    loose->counterTime = NewObject("LooseCounterTime", root)->AddComponent<Text>();
+    loose->counterTime->set_text(System::String::NewUtf8("kept"));
+    loose->Show(System::ArrayOf<int32_t>::New(0));
     keep();
     Mgr()->OnGiftState(61, 0);
-    EXPECT_EQ(Mgr()->GetCachedWindow(), window);
     EXPECT_EQ(line(0), "kept");
 
     window->Show(System::ArrayOf<int32_t>::New(0));
@@ -351,6 +354,7 @@ TEST_F(TimedGiftRewardsTest, Window112FollowsTheGiftsAndTheCounterWhileItIsShown
     Mgr()->TickCounter(1.5f);
     EXPECT_EQ(GiftText(window->counterTime->get_text()), "00:01/10:00");
     EXPECT_EQ(line(0), "kept") << "the counter tick redraws its own line only";
+    EXPECT_EQ(GiftText(loose->counterTime->get_text()), "kept");
     Mgr()->OnCounterState(599, 0);
     EXPECT_EQ(GiftText(window->counterTime->get_text()), "09:59/10:00");
 
@@ -362,17 +366,14 @@ TEST_F(TimedGiftRewardsTest, Window112FollowsTheGiftsAndTheCounterWhileItIsShown
     Mgr()->TickFrame(101, 1.5f);
     EXPECT_EQ(Mgr()->GetCounterSlot()->GetElapsed(), 12);
 
-    // A destroyed window is dropped, and a new one is found again.
-    NuvraEngine::Object::DestroyImmediate(root);
+    // Destroyed windows leave the gifts' changes.
+    const int32_t listening = TimedGiftMgr::Changes().GetListenerCount();
+    NuvraEngine::Object::DestroyImmediate(window);
+    NuvraEngine::Object::DestroyImmediate(loose);
+    EXPECT_EQ(TimedGiftMgr::Changes().GetListenerCount(), listening - 2);
     EXPECT_NO_THROW(Mgr()->OnGiftState(0, 0));
     EXPECT_NO_THROW(Mgr()->TickGifts());
-    EXPECT_FALSE(Mgr()->GetWindow112());
-    NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
-
-    // Window 112 of another class is not taken.
-    ui = UIMgr::Attach(NewObject("UIMgr"));
-    ASSERT_TRUE(ui->RegisterWindow(TimedGiftWindow::kWindowId, NewObject("UI112Other")->AddComponent<WindowBase>()));
-    EXPECT_FALSE(Mgr()->GetWindow112());
+    NuvraEngine::Object::DestroyImmediate(root);
     NuvraEngine::Object::DestroyImmediate(ui->get_gameObject());
     UIMgr::ResetStatics();
 }

@@ -71,7 +71,7 @@ protected:
         PlayerDataMgr::DestroyInstance();
         FunctionButtonTable::DestroyInstance();
     }
-    MainHudWindow* MakeWindow()
+    MainHudWindow* MakeWindow(bool registered = true)
     {
         GameObject* root = NewObject("MainHud");
         auto* hud = root->AddComponent<MainHudWindow>();
@@ -86,7 +86,10 @@ protected:
             hud->functionButtons->At(i) = NewObject("Button", root);
         hud->button33Mark = NewObject("Mark33", root);
         hud->button33Mark->SetActive(false);
-        EXPECT_TRUE(ui->RegisterWindow(MainHudWindow::kWindowId, hud));
+        if (registered)
+        {
+            EXPECT_TRUE(ui->RegisterWindow(MainHudWindow::kWindowId, hud));
+        }
         return hud;
     }
     static bool On(MainHudWindow* hud, char mark) { return hud->GetMark(mark)->get_activeSelf(); }
@@ -173,6 +176,36 @@ TEST_F(HudBadgeStateTest, WithoutTheMainScreenNothingIsSwitchedAndTheFlagsStay)
     MainHudWindow* hud = MakeWindow();
     state->Refresh();
     EXPECT_TRUE(On(hud, 'C'));
+}
+
+// A main screen the UI manager does not hold takes no mark and the features are not asked; a
+// destroyed one leaves the marks' changes.
+TEST_F(HudBadgeStateTest, OnlyTheRegisteredMainScreenTakesTheMarksAndADestroyedOneNone)
+{
+    HudBadgeState* state = HudBadgeState::get_Instance();
+    MainHudWindow* loose = MakeWindow(false);
+    g_EntryNotice = true;
+    state->SetFlag(0, 1);
+    state->Refresh();
+    state->RefreshAllMarks();
+    EXPECT_FALSE(On(loose, 'C'));
+    EXPECT_FALSE(On(loose, 'A'));
+    EXPECT_EQ(g_HandedMark, nullptr) << "no mark handed without a loaded main screen";
+
+    MainHudWindow* hud = MakeWindow();
+    state->RefreshAllMarks();
+    EXPECT_TRUE(On(hud, 'A'));
+    EXPECT_EQ(g_HandedMark, hud->GetMark('K'));
+    EXPECT_FALSE(On(loose, 'A'));
+
+    const int32_t listening = HudBadgeState::Changes().GetListenerCount();
+    NuvraEngine::Object::DestroyImmediate(hud);
+    NuvraEngine::Object::DestroyImmediate(loose);
+    EXPECT_EQ(HudBadgeState::Changes().GetListenerCount(), listening - 2);
+    g_HandedMark = nullptr;
+    state->RefreshAllMarks();
+    state->RefreshButton33Mark();
+    EXPECT_EQ(g_HandedMark, nullptr);
 }
 
 TEST_F(HudBadgeStateTest, AgainstTheScriptedWorldMarkNFollowsAChangedVariableWithinOneBadgeTick)

@@ -322,3 +322,24 @@ TEST_F(ModelPlayWindowTest, EntryNineteensRepliesShowTheIntroAndTheResult)
     EXPECT_EQ(Utf8(window->resultText->get_text()), "won 40");
     EXPECT_EQ(ModelPlayMgr::get_Instance()->GetResult(), 40);
 }
+
+// The model play reaches the window the UI manager holds, hidden too; a window 110 it does not
+// hold takes nothing; a destroyed window leaves the model play's changes.
+TEST_F(ModelPlayWindowTest, TheRegisteredWindowHearsTheModelPlayAndNothingOnceDestroyed)
+{
+    auto* loose = NewObject("Loose")->AddComponent<ModelPlayWindow>();
+    loose->resultText = NewObject("LooseResult")->AddComponent<UIText>();
+    loose->resultPanel = NewObject("LoosePanel");
+    loose->resultPanel->SetActive(false);
+    ASSERT_FALSE(window->IsShown());
+    ModelPlayMgr::get_Instance()->OnResult(40);
+    EXPECT_EQ(Utf8(window->resultText->get_text()), "won 40");
+    EXPECT_FALSE(Active(loose->resultPanel));
+
+    const int32_t listening = ModelPlayMgr::Changes().GetListenerCount();
+    NuvraEngine::Object::DestroyImmediate(window);
+    NuvraEngine::Object::DestroyImmediate(loose);
+    EXPECT_EQ(ModelPlayMgr::Changes().GetListenerCount(), listening - 2);
+    ModelPlayMgr::get_Instance()->OnResult(7);
+    EXPECT_EQ(ModelPlayMgr::get_Instance()->GetResult(), 7);
+}

@@ -333,6 +333,34 @@ TEST_F(TrioPickMgrTest, TheRollRoutineShowsTheSlotsAfterItsWait)
     EXPECT_EQ(window->GetShownSelected(), 1);
 }
 
+// Window 130 hears the trio pick while the UI manager holds it (hidden too); a window 130 it does
+// not hold takes nothing and hands no slot routine; a destroyed one leaves the trio pick's changes.
+TEST_F(TrioPickMgrTest, TheRegisteredWindowHearsTheTrioPickAndNothingOnceDestroyed)
+{
+    Window130* loose = NewObject("Loose")->AddComponent<Window130>();
+    ASSERT_FALSE(ui->IsWindowVisible(Window130::kWindowId));
+    Trio()->OnValue65(250);
+    EXPECT_EQ(window->GetOwnExperienceLevel(), 2);
+    EXPECT_EQ(window->GetOwnExperienceValue(), 250u);
+    EXPECT_EQ(loose->GetOwnExperienceValue(), 0u);
+    Trio()->UpdateCandidate(1, 5, 900, 120);
+    EXPECT_EQ(window->GetSlot(1).power, 900u);
+    EXPECT_EQ(loose->GetSlot(1).power, 0u);
+    // The slot routine waits on the registered window's animation.
+    System::Collections::IEnumerator* slot = Trio()->CreateSlotRoutine(1);
+    EXPECT_TRUE(slot->MoveNext());
+    EXPECT_NE(slot->get_Current(), nullptr);
+
+    const int32_t listening = TrioPickMgr::Changes().GetListenerCount();
+    NuvraEngine::Object::DestroyImmediate(window);
+    NuvraEngine::Object::DestroyImmediate(loose);
+    EXPECT_EQ(TrioPickMgr::Changes().GetListenerCount(), listening - 2);
+    Trio()->OnValue65(100);
+    System::Collections::IEnumerator* unseen = Trio()->CreateSlotRoutine(0);
+    EXPECT_FALSE(unseen->MoveNext()) << "no window: nothing to wait for";
+    window = nullptr;
+}
+
 // The 5/51 history: emptied by the request, filled by the reply up to a cut entry; the cooldown
 // end from double 7.
 TEST_F(TrioPickMgrTest, TheHistoryReplyAndTheCooldownEnd)

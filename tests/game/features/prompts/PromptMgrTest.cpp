@@ -6,7 +6,7 @@
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/features/prompts/CostDialog.h"
 #include "game/features/prompts/PromptMgr.h"
-#include "game/features/prompts/PromptViews.h"
+#include "game/features/prompts/PromptChanges.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/views/TipWindow.h"
@@ -156,18 +156,61 @@ TEST_F(PromptMgrTest, WithoutTheDialogWindowEveryLayoutAnswersFalse)
         prompts->ShowCustomDialog(Text("T"), Text("hint"), Text("note"), Text(""), 8, nullptr, 0, nullptr, 1, nullptr)};
     for (bool each : shown)
         EXPECT_FALSE(each);
-    EXPECT_EQ(FindDialogView(UIMgr::get_Instance()), nullptr);
 
     // A destroyed dialog window counts as absent too.
     DialogWindow* dialog = RegisterHidden<DialogWindow>();
-    EXPECT_EQ(FindDialogView(UIMgr::get_Instance()), static_cast<IDialogView*>(dialog));
+    EXPECT_TRUE(prompts->ShowNumberDialog(Text("T"), Text("{0}"), 1, 9, 3, press, press, nullptr));
     EXPECT_EQ(DialogWindow::Registered(), dialog);
     NuvraEngine::Object::DestroyImmediate(dialog);
     DialogWindow* typed = nullptr;
     EXPECT_FALSE(ui->TryGetWindow(DialogWindow::kWindowId, typed));
-    EXPECT_EQ(FindDialogView(UIMgr::get_Instance()), nullptr);
     EXPECT_EQ(DialogWindow::Registered(), nullptr);
     EXPECT_FALSE(prompts->ShowNumberDialog(Text("T"), Text("{0}"), 1, 9, 3, press, press, nullptr));
+}
+
+// The windows hear the prompts from when they are made, hidden too (a prompt shows its window),
+// but act only while registered under their own id; once destroyed they are gone from the
+// prompts' channels.
+TEST_F(PromptMgrTest, TheWindowsHearThePromptsWhileRegisteredAndNothingOnceDestroyed)
+{
+    PromptMgr* prompts = PromptMgr::get_Instance();
+    const int32_t tipListeners = TipChanges().GetListenerCount();
+    const int32_t dialogListeners = DialogChanges().GetListenerCount();
+
+    // Made but not registered: nothing shown, the layout answers false.
+    TipWindow* loose = NewObject("Loose")->AddComponent<TipWindow>();
+    DialogWindow* looseDialog = NewObject("LooseDialog")->AddComponent<DialogWindow>();
+    EXPECT_EQ(TipChanges().GetListenerCount(), tipListeners + 1);
+    prompts->ShowMessage(7, Text("early"));
+    EXPECT_FALSE(prompts->ShowNumberDialog(Text("T"), Text("{0}"), 1, 9, 3, nullptr, nullptr, nullptr));
+    EXPECT_EQ(loose->GetTipText(), nullptr);
+    EXPECT_EQ(looseDialog->GetShownPanel(), DialogWindow::kNoPanel);
+
+    TipWindow* tips = RegisterHidden<TipWindow>();
+    DialogWindow* dialog = RegisterHidden<DialogWindow>();
+    prompts->ShowMessage(7, Text("heard"));
+    EXPECT_EQ(Shown(tips->GetTipText()), "heard");
+    EXPECT_TRUE(tips->IsShown());
+    EXPECT_EQ(loose->GetTipText(), nullptr);
+    EXPECT_TRUE(prompts->ShowNumberDialog(Text("T"), Text("{0}"), 1, 9, 3, nullptr, nullptr, nullptr));
+    EXPECT_EQ(dialog->GetShownPanel(), DialogWindow::kSliderPanel);
+
+    // Hidden again, the windows still hear the next prompt and show it.
+    ui->HideWindow(TipWindow::kWindowId, false);
+    ui->HideWindow(DialogWindow::kWindowId, false);
+    prompts->ShowMessage(7, Text("again"));
+    EXPECT_EQ(Shown(tips->GetTipText()), "again");
+    prompts->ShowSimpleDialog(Text("Note"), Text("body"));
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(Shown(dialog->GetText()), "body");
+
+    for (NuvraEngine::Object* window : {static_cast<NuvraEngine::Object*>(loose), static_cast<NuvraEngine::Object*>(looseDialog),
+                                        static_cast<NuvraEngine::Object*>(tips), static_cast<NuvraEngine::Object*>(dialog)})
+        NuvraEngine::Object::DestroyImmediate(window);
+    EXPECT_EQ(TipChanges().GetListenerCount(), tipListeners);
+    EXPECT_EQ(DialogChanges().GetListenerCount(), dialogListeners);
+    prompts->ShowMessage(7, Text("gone"));
+    EXPECT_FALSE(prompts->ShowNumberDialog(Text("T"), Text("{0}"), 1, 9, 3, nullptr, nullptr, nullptr));
 }
 
 TEST_F(PromptMgrTest, LayoutsReachTheirPanels)
