@@ -1,0 +1,204 @@
+#include "tools/windows/CellWindowLayouts.h"
+
+#include "game/data/DataMgr.h"
+#include "game/data/tables/PlayerLevelRow.h"
+#include "game/features/boards/BoardListMgr.h"
+#include "game/features/boards/views/RewardPreviewWindow.h"
+#include "game/features/levelnotice/views/LevelNoticeWindow.h"
+#include "game/features/overlay/views/ActorBarSpawner.h"
+#include "game/features/overlay/views/OverlayWindow.h"
+#include "game/ui/ActorBarElement.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/String.h"
+
+// Named apart: the library's sources are compiled in batches.
+namespace celllayouts
+{
+using NuvraEngine::Vector2;
+using L = CellWindowLayout;
+
+constexpr ColorRGBA32 kPanelTint{30, 34, 52, 255};
+constexpr ColorRGBA32 kRowTint{44, 50, 76, 255};
+constexpr ColorRGBA32 kButtonTint{70, 90, 150, 255};
+constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};
+constexpr ColorRGBA32 kLineColour{255, 255, 255, 255};
+constexpr ColorRGBA32 kValueColour{170, 220, 255, 255};
+
+LayoutField Text(const char* field, const char* child, Vector2 centre, Vector2 size, ColorRGBA32 colour = kLineColour,
+                 int32_t fontSize = 26)
+{
+    LayoutField row{field, LayoutWidget::Text, child, centre, size};
+    row.fontSize = fontSize;
+    row.colour = colour;
+    return row;
+}
+
+LayoutField Under(LayoutField row, const char* parent)
+{
+    row.parent = parent;
+    return row;
+}
+
+LayoutField Button(const char* child, Vector2 centre, Vector2 size, uint32_t caption, const char* call)
+{
+    LayoutField row{nullptr, LayoutWidget::Button, child, centre, size};
+    row.tint = kButtonTint;
+    row.captionText = caption;
+    row.valueCall = call;
+    return row;
+}
+
+LayoutCellPart CellText(const char* name, int parent, Vector2 centre, Vector2 size, const char* field, ColorRGBA32 colour,
+                        int32_t fontSize = 24)
+{
+    LayoutCellPart part{name, parent, LayoutWidget::Text, centre, size, field};
+    part.colour = colour;
+    part.fontSize = fontSize;
+    return part;
+}
+
+WindowLayout Overlay()
+{
+    // The bar template: a plate with a name line; the window hides it and its pool copies it.
+    LayoutField bar{"barPrefab", LayoutWidget::Image, "Bar", {0.0f, 0.0f}, {160.0f, 30.0f}};
+    bar.tint = kRowTint;
+    bar.companion = Runtime::ClassOf<ActorBarElement>();
+    LayoutField name = Under(Text(nullptr, "BarName", {0.0f, 0.0f}, {150.0f, 28.0f}, kLineColour, 18), "Bar");
+    name.labelText = L::kBarNameText;
+    return WindowLayout{"UI008Overlay", Runtime::ClassOf<OverlayWindow>(), {bar, name}};
+}
+
+WindowLayout LevelNotice()
+{
+    LayoutField backdrop{"backdrop", LayoutWidget::Image, "Backdrop", {0.0f, 0.0f}, {1136.0f, 640.0f}};
+    backdrop.tint = ColorRGBA32(0, 0, 0, 160);
+    LayoutField panel{nullptr, LayoutWidget::Image, "Panel", {0.0f, 10.0f}, {620.0f, 360.0f}};
+    panel.tint = kPanelTint;
+    std::vector<LayoutField> rows = {backdrop, panel,
+                                     LayoutField{"levelGroup", LayoutWidget::Node, "LevelGroup", {0.0f, 0.0f}, {600.0f, 400.0f}},
+                                     Under(Text("levelText", "Level", {0.0f, 120.0f}, {560.0f, 64.0f}, kTitleColour, 48), "LevelGroup"),
+                                     Under(Text("line1Text", "Line1", {0.0f, 40.0f}, {560.0f, 40.0f}), "LevelGroup"),
+                                     Under(Text("line2Text", "Line2", {0.0f, -10.0f}, {560.0f, 40.0f}), "LevelGroup"),
+                                     Under(Text("line3Text", "Line3", {0.0f, -60.0f}, {560.0f, 40.0f}), "LevelGroup"),
+                                     LayoutField{"unlockGroup", LayoutWidget::Node, "UnlockGroup", {0.0f, 0.0f}, {600.0f, 400.0f}}};
+    LayoutField icon{"icon", LayoutWidget::Image, "Icon", {0.0f, 70.0f}, {96.0f, 96.0f}};
+    rows.push_back(Under(icon, "UnlockGroup"));
+    rows.push_back(Under(Text("iconLabel", "IconLabel", {0.0f, -5.0f}, {400.0f, 36.0f}, kValueColour), "UnlockGroup"));
+    rows.push_back(Under(LayoutField{"unlockExtra", LayoutWidget::Node, "UnlockExtra", {0.0f, -60.0f}, {560.0f, 60.0f}}, "UnlockGroup"));
+    rows.push_back(Under(Text("grantText", "Grant", {0.0f, 0.0f}, {560.0f, 40.0f}), "UnlockExtra"));
+    rows.push_back(Button("Continue", {0.0f, -120.0f}, {220.0f, 56.0f}, L::kContinueText, "Continue"));
+    // The fly targets: the four main-screen areas along the top, then the bag's place.
+    LayoutField targets{"flyTargets", LayoutWidget::Rect, "FlyTarget", {-440.0f, 280.0f}, {40.0f, 40.0f}};
+    targets.cellCount = LevelNoticeWindow::kFlyTargetCount;
+    targets.cellStep = {220.0f, 0.0f};
+    rows.push_back(targets);
+    return WindowLayout{"UI010LevelNotice", Runtime::ClassOf<LevelNoticeWindow>(), rows};
+}
+
+WindowLayout RewardPreview()
+{
+    LayoutField panel{nullptr, LayoutWidget::Image, "Panel", {0.0f, 0.0f}, {760.0f, 520.0f}};
+    panel.tint = kPanelTint;
+    std::vector<LayoutField> rows = {panel, Text("title", "Title", {0.0f, 220.0f}, {600.0f, 50.0f}, kTitleColour, 32)};
+    // A row: its plate, the placeholder over it, and the root the window places (x -135) with the
+    // single-reward group (icon, count, name, value) and the multi-reward group (its value).
+    LayoutField boardRows{"rows", LayoutWidget::Image, "Row", {0.0f, 120.0f}, {700.0f, 120.0f}};
+    boardRows.tint = kRowTint;
+    boardRows.cellCount = RewardPreviewWindow::kRowCount;
+    boardRows.cellStep = {0.0f, 135.0f};
+    LayoutCellPart placeholder = CellText("Placeholder", -1, {0.0f, 0.0f}, {600.0f, 40.0f}, "placeholder", kValueColour);
+    placeholder.labelText = L::kNoRewardText;
+    boardRows.cellParts = {
+        placeholder,
+        LayoutCellPart{"Root", -1, LayoutWidget::Node, {0.0f, 0.0f}, {400.0f, 110.0f}, "root"},
+        LayoutCellPart{"Single", 1, LayoutWidget::Node, {0.0f, 0.0f}, {400.0f, 110.0f}, "singleGroup"},
+        LayoutCellPart{"Icon", 2, LayoutWidget::Image, {-140.0f, 8.0f}, {80.0f, 80.0f}, "icon"},
+        CellText("Count", 3, {0.0f, -48.0f}, {100.0f, 26.0f}, "count", kLineColour, 20),
+        CellText("Name", 2, {60.0f, 22.0f}, {260.0f, 36.0f}, "name", kLineColour, 26),
+        CellText("Value", 2, {60.0f, -22.0f}, {260.0f, 32.0f}, "value", kValueColour, 22),
+        LayoutCellPart{"Multi", 1, LayoutWidget::Node, {0.0f, 0.0f}, {400.0f, 110.0f}, "multiGroup"},
+        CellText("GroupValue", 7, {60.0f, -22.0f}, {260.0f, 32.0f}, "groupValue", kValueColour, 22),
+    };
+    rows.push_back(boardRows);
+    rows.push_back(Button("Close", {300.0f, 220.0f}, {120.0f, 50.0f}, L::kCloseText, "Close"));
+    // The detail popup, hidden until a row's detail is asked: six slots in two lines of three.
+    LayoutField detail{"detailRoot", LayoutWidget::Image, "Detail", {0.0f, 0.0f}, {720.0f, 440.0f}};
+    detail.tint = kPanelTint;
+    detail.hidden = true;
+    rows.push_back(detail);
+    LayoutField slots{"detailSlots", LayoutWidget::Image, "Slot", {-220.0f, 80.0f}, {200.0f, 150.0f}};
+    slots.tint = kRowTint;
+    slots.parent = "Detail";
+    slots.cellCount = RewardPreviewWindow::kDetailSlotCount;
+    slots.cellColumns = 3;
+    slots.cellStep = {220.0f, 170.0f};
+    slots.cellParts = {
+        LayoutCellPart{"Icon", -1, LayoutWidget::Image, {0.0f, 20.0f}, {72.0f, 72.0f}, "icon"},
+        CellText("Count", 0, {0.0f, -40.0f}, {90.0f, 24.0f}, "count", kLineColour, 18),
+        CellText("Name", -1, {0.0f, -55.0f}, {190.0f, 30.0f}, "name", kLineColour, 20),
+    };
+    rows.push_back(slots);
+    rows.push_back(Under(Button("CloseDetail", {0.0f, -185.0f}, {160.0f, 50.0f}, L::kCloseText, "CloseDetail"), "Detail"));
+    return WindowLayout{RewardPreviewWindow::kWindowName, Runtime::ClassOf<RewardPreviewWindow>(), rows};
+}
+} // namespace celllayouts
+
+WindowLayout OverlayWindowLayout() { return celllayouts::Overlay(); }
+WindowLayout LevelNoticeWindowLayout() { return celllayouts::LevelNotice(); }
+WindowLayout RewardPreviewWindowLayout() { return celllayouts::RewardPreview(); }
+
+std::vector<WindowLayout> CellWindowLayouts()
+{
+    return {OverlayWindowLayout(), LevelNoticeWindowLayout(), RewardPreviewWindowLayout()};
+}
+
+std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows()
+{
+    using L = CellWindowLayout;
+    return {{LevelNoticeWindow::kLevelText, u"Lv.{0}"},
+            {L::kLevelLineTexts[0], u"Your strength grows"},
+            {L::kLevelLineTexts[1], u"New tasks wait in the harbour"},
+            {L::kLevelLineTexts[2], u"Tap Continue to see what opens"},
+            {L::kContinueText, u"Continue"},
+            {L::kNoRewardText, u"No reward in this row"},
+            {L::kCloseText, u"Close"},
+            {L::kBarNameText, u"Name"},
+            {RewardPreviewWindow::kTitleText, u"Rewards"},
+            {RewardPreviewWindow::kRowValueText, u"Worth {0}"},
+            {RewardPreviewWindow::kGroupValueText, u"Group worth {0}"}};
+}
+
+void StoreRewardPreviewDemoRows()
+{
+    static const char* const kNames[CellWindowLayout::kBoardRows] = {"First place", "Second place", "Third place"};
+    BoardListMgr* boards = BoardListMgr::get_Instance();
+    for (int32_t i = 0; i < CellWindowLayout::kBoardRows; ++i)
+    {
+        auto* row = Runtime::New<BoardRowA>();
+        row->name = System::String::NewUtf8(kNames[i]);
+        // The item's id in the low half of its value, its count in the high half.
+        row->items->At(0) = BoardItem{uint32_t(CellWindowLayout::kBoardItemIds[i]) | uint32_t(3 - i) << 16, 0};
+        row->value = uint32_t(300 - 100 * i);
+        boards->SetRowA(i, row);
+    }
+}
+
+void StoreLevelNoticeDemoRow(uint16_t level)
+{
+    auto* rows = System::ArrayOf<PlayerLevelRow>::New(1);
+    PlayerLevelRow& row = rows->At(0);
+    row.level = level;
+    row.value2 = CellWindowLayout::kLevelLineTexts[0];
+    row.value3 = CellWindowLayout::kLevelLineTexts[1];
+    row.value4 = CellWindowLayout::kLevelLineTexts[2];
+    row.pairs = System::ArrayOf<LevelPairEntry>::New(PlayerLevelRow::kPairCount);
+    DataMgr::get_Instance()->StorePlayerLevelRows(rows);
+}
+
+void RegisterCellWindowClasses()
+{
+    RegisterOverlayClasses();
+    RegisterLevelNoticeClasses();
+    RegisterRewardPreviewWindowClasses();
+}

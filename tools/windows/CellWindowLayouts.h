@@ -1,0 +1,49 @@
+// The window layouts whose script fields hold arrays of cells, for the window bench and the demo's
+// window bundle, with their text rows (the game's text ids where the windows name them, our own
+// otherwise):
+// - window 8 ("UI008Overlay", OverlayWindow): the hidden bar template its pool copies (an
+//   ActorBarElement over a plate with its name line); the anchors are the window's own;
+// - window 10 ("UI010LevelNotice", LevelNoticeWindow): the backdrop, the level-up group (the
+//   level line and the notice's three lines), the grant group (the icon, its label, the grant's
+//   line), the continue button and the five fly targets (cells: the four main-screen areas along
+//   the top, the bag's place last);
+// - window 50 ("UI050RewardPreview", RewardPreviewWindow): the title, the three board rows (cells
+//   of RewardPreviewRow: each row's plate, its placeholder and its root with the single-reward
+//   group's icon, count, name and value and the multi-reward group's value), the detail popup
+//   with its six slots (cells of RewardPreviewSlot) and the close buttons.
+// Main thread; the windows' classes must be registered (RegisterCellWindowClasses).
+#pragma once
+
+#include "tools/windows/WindowLayouts.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct CellWindowLayout
+{
+    // Our own rows of the text table.
+    static constexpr uint32_t kContinueText = 9577;
+    static constexpr uint32_t kNoRewardText = 9578;
+    static constexpr uint32_t kCloseText = 9579;
+    static constexpr uint32_t kLevelLineTexts[3] = {9580, 9581, 9582};
+    static constexpr uint32_t kBarNameText = 9583;
+    // The board rows of the demo's reward preview: their names and their items' ids.
+    static constexpr int32_t kBoardRows = 3;
+    static constexpr uint16_t kBoardItemIds[kBoardRows] = {301, 302, 303};
+};
+
+WindowLayout OverlayWindowLayout();
+WindowLayout LevelNoticeWindowLayout();
+WindowLayout RewardPreviewWindowLayout();
+// The three layouts in id order.
+std::vector<WindowLayout> CellWindowLayouts();
+std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows();
+// The board reply's rows A the reward preview lists (named, one item each, with a value), as
+// the board handlers store them in BoardListMgr.
+void StoreRewardPreviewDemoRows();
+// The player level row whose notice window 10 shows: the level and the three lines of our own.
+void StoreLevelNoticeDemoRow(uint16_t level);
+// Registers the classes of the three windows; later calls do nothing.
+void RegisterCellWindowClasses();
