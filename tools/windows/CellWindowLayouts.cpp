@@ -71,7 +71,7 @@ WindowLayout Overlay()
 
 WindowLayout LevelNotice()
 {
-    LayoutField backdrop{"backdrop", LayoutWidget::Image, "Backdrop", {0.0f, 0.0f}, {1136.0f, 640.0f}};
+    LayoutField backdrop{"backdrop", LayoutWidget::Image, "Backdrop", {0.0f, 0.0f}, {960.0f, 540.0f}};
     backdrop.tint = ColorRGBA32(0, 0, 0, 160);
     LayoutField panel{nullptr, LayoutWidget::Image, "Panel", {0.0f, 10.0f}, {620.0f, 360.0f}};
     panel.tint = kPanelTint;
@@ -106,6 +106,7 @@ WindowLayout RewardPreview()
     LayoutField boardRows{"rows", LayoutWidget::Image, "Row", {0.0f, 120.0f}, {700.0f, 120.0f}};
     boardRows.tint = kRowTint;
     boardRows.cellCount = RewardPreviewWindow::kRowCount;
+    boardRows.cellColumns = 1;
     boardRows.cellStep = {0.0f, 135.0f};
     LayoutCellPart placeholder = CellText("Placeholder", -1, {0.0f, 0.0f}, {600.0f, 40.0f}, "placeholder", kValueColour);
     placeholder.labelText = L::kNoRewardText;

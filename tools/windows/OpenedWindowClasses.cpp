@@ -1,4 +1,5 @@
 #include "tools/windows/OpenedWindowClasses.h"
+#include "tools/windows/CellWindowLayouts.h"
 
 #include "engine/ui/imgui/Event.h"
 #include "game/features/boards/LeaderboardMgr.h"
@@ -70,4 +71,5 @@ void RegisterOpenedWindowClasses()
     RegisterTopicBookWindowClasses();
     RegisterWindow59Classes();
     RegisterCollectionWindowClasses();
+    RegisterCellWindowClasses();
 }

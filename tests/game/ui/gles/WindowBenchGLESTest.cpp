@@ -25,6 +25,8 @@
 #include "game/features/challenges/views/StageMapWindow.h"
 #include "game/features/boards/views/RewardPreviewWindow.h"
 #include "game/features/levelnotice/views/LevelNoticeWindow.h"
+#include "game/features/overlay/views/OverlayWindow.h"
+#include "game/ui/ActorBarElement.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/features/minimap/WaypointMgr.h"
@@ -226,6 +228,14 @@ TEST_F(WindowBenchGLESTest, ACellsRowFillsItsArrayFieldWithOneElementACell)
         }
     }
 
+    // A behaviour beside a widget whose field holds a game object: the field gets the object.
+    ASSERT_TRUE(bench->Open(OverlayWindow::kWindowId));
+    OverlayWindow* overlay = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(OverlayWindow::kWindowId, overlay));
+    ASSERT_NE(overlay->barPrefab, nullptr);
+    EXPECT_NE(overlay->barPrefab->GetComponent<ActorBarElement>(), nullptr);
+    EXPECT_FALSE(overlay->barPrefab->get_activeSelf()) << "the window hides its template";
+
     StoreRewardPreviewDemoRows();
     ASSERT_TRUE(bench->Open(RewardPreviewWindow::kWindowId, {0}));
     RewardPreviewWindow* preview = nullptr;
@@ -241,6 +251,11 @@ TEST_F(WindowBenchGLESTest, ACellsRowFillsItsArrayFieldWithOneElementACell)
         EXPECT_EQ(row->root->get_parent()->get_gameObject()->get_name()->ToUtf8(), "Row" + std::to_string(i));
         EXPECT_NE(row->placeholder, nullptr);
         EXPECT_NE(row->multiGroup, nullptr);
+        if (i > 0)
+        {
+            EXPECT_LT(row->root->get_parent()->get_localPosition().y, preview->rows->At(i - 1)->root->get_parent()->get_localPosition().y)
+                << "one column, top to bottom";
+        }
     }
     EXPECT_EQ(System::String::ToUtf8(preview->rows->At(0)->name->get_text()), "First place");
     EXPECT_NE(preview->rows->At(0)->name, preview->rows->At(1)->name) << "each row its own widgets";
