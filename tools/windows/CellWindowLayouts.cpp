@@ -1,9 +1,12 @@
 #include "tools/windows/CellWindowLayouts.h"
 
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerRow.h"
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/features/boards/BoardListMgr.h"
 #include "game/features/boards/views/RewardPreviewWindow.h"
+#include "game/features/entrytraining/views/UnitRefineCells.h"
+#include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/features/levelnotice/views/LevelNoticeWindow.h"
 #include "game/features/overlay/views/ActorBarSpawner.h"
 #include "game/features/overlay/views/OverlayWindow.h"
@@ -11,6 +14,9 @@
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
+#include "tools/ui/UIPrefab.h"
+
+#include <string>
 
 // Named apart: the library's sources are compiled in batches.
 namespace celllayouts
@@ -143,15 +149,152 @@ WindowLayout RewardPreview()
     rows.push_back(Under(Button("CloseDetail", {0.0f, -185.0f}, {160.0f, 50.0f}, L::kCloseText, "CloseDetail"), "Detail"));
     return WindowLayout{RewardPreviewWindow::kWindowName, Runtime::ClassOf<RewardPreviewWindow>(), rows};
 }
+// Cells of one widget kind, in a row (columns 0) or a column (columns 1).
+LayoutField Cells(const char* field, LayoutWidget kind, const char* child, Vector2 centre, Vector2 size, int32_t count, Vector2 step,
+                  int32_t columns = 0)
+{
+    LayoutField row{field, kind, child, centre, size};
+    row.cellCount = count;
+    row.cellStep = step;
+    row.cellColumns = columns;
+    return row;
+}
+
+LayoutField Tinted(LayoutField row, ColorRGBA32 tint)
+{
+    row.tint = tint;
+    return row;
+}
+
+LayoutField Coloured(LayoutField row, ColorRGBA32 colour, int32_t fontSize)
+{
+    row.colour = colour;
+    row.fontSize = fontSize;
+    return row;
+}
+
+// The unit list's line parts, in wiring order: the grade frame (the cell's root), the select
+// button over it, the icon and the level line on the button, the star badge.
+enum RefineLinePart
+{
+    kRefineFrame,
+    kRefineButton,
+    kRefineIcon,
+    kRefineLevel,
+    kRefineBadge,
+};
+
+void WireRefineLine(System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes)
+{
+    auto* line = dynamic_cast<UnitRefineEntryItem*>(item);
+    if (line == nullptr || nodes.size() <= kRefineBadge)
+        return;
+    line->frameImage = parts.Get<NuvraEngine::UI::Image>(nodes[kRefineFrame]);
+    line->button = parts.Get<NuvraEngine::UI::Button>(nodes[kRefineButton]);
+    line->iconImage = parts.Get<NuvraEngine::UI::Image>(nodes[kRefineIcon]);
+    line->levelText = parts.Get<NuvraEngine::UI::Text>(nodes[kRefineLevel]);
+    line->badgeImage = parts.Get<NuvraEngine::UI::Image>(nodes[kRefineBadge]);
+}
+
+WindowLayout UnitRefine()
+{
+    using W = UnitRefineWindow;
+    LayoutField panel{nullptr, LayoutWidget::Image, "Panel", {90.0f, 0.0f}, {760.0f, 520.0f}};
+    panel.tint = kPanelTint;
+    // The player's units on the left.
+    LayoutField units{"unitList", LayoutWidget::List, "Units", {-380.0f, -20.0f}, {190.0f, 460.0f}};
+    units.tint = kRowTint;
+    units.lineHeight = 110.0f;
+    units.poolSize = 5;
+    units.lineItem = Runtime::ClassOf<UnitRefineEntryItem>();
+    LayoutLinePart frame{"Frame", -1, LayoutWidget::Image, {0.0f, 0.0f}, {170.0f, 100.0f}};
+    frame.tint = ColorRGBA32(90, 96, 130, 255);
+    LayoutLinePart select{"Select", kRefineFrame, LayoutWidget::Button, {0.0f, 0.0f}, {160.0f, 90.0f}};
+    select.tint = kRowTint;
+    LayoutLinePart unitIcon{"Icon", kRefineButton, LayoutWidget::Image, {-40.0f, 0.0f}, {70.0f, 70.0f}};
+    LayoutLinePart level{"Level", kRefineButton, LayoutWidget::Text, {40.0f, 0.0f}, {80.0f, 30.0f}};
+    level.fontSize = 20;
+    LayoutLinePart badge{"Badge", kRefineFrame, LayoutWidget::Image, {70.0f, 35.0f}, {16.0f, 16.0f}};
+    badge.tint = ColorRGBA32(230, 60, 60, 255);
+    units.lineParts = {frame, select, unitIcon, level, badge};
+    units.lineWire = &WireRefineLine;
+    std::vector<LayoutField> rows = {panel, units};
+    // The shown unit: frame, icon and star, name and level, its five stats and the currencies.
+    rows.push_back(Tinted(LayoutField{"frameImage", LayoutWidget::Image, "UnitFrame", {-190.0f, 180.0f}, {100.0f, 100.0f}},
+                          ColorRGBA32(90, 96, 130, 255)));
+    rows.push_back(Under(LayoutField{"iconImage", LayoutWidget::Image, "UnitIcon", {0.0f, 0.0f}, {84.0f, 84.0f}}, "UnitFrame"));
+    rows.push_back(Under(LayoutField{"starImage", LayoutWidget::Image, "UnitStar", {0.0f, -58.0f}, {70.0f, 16.0f}}, "UnitFrame"));
+    rows.push_back(Text("nameText", "UnitName", {-20.0f, 200.0f}, {220.0f, 36.0f}, kLineColour, 28));
+    rows.push_back(Text("levelText", "UnitLevel", {-20.0f, 160.0f}, {220.0f, 32.0f}, kValueColour, 22));
+    rows.push_back(Coloured(Cells("statTexts", LayoutWidget::Text, "Stat", {-110.0f, 90.0f}, {300.0f, 34.0f}, PlayerRow::kValueCount,
+                                  {0.0f, 38.0f}, 1),
+                            kLineColour, 22));
+    rows.push_back(Text("currencyTextA", "CurrencyA", {260.0f, 238.0f}, {140.0f, 30.0f}, kTitleColour, 22));
+    rows.push_back(Text("currencyTextB", "CurrencyB", {400.0f, 238.0f}, {140.0f, 30.0f}, kTitleColour, 22));
+    // The three targets on the right: their pictures, names, highlights and blinks; the selected
+    // target's attribute panel under them.
+    rows.push_back(Tinted(Cells("targetPictures", LayoutWidget::RawImage, "TargetPicture", {120.0f, 110.0f}, {120.0f, 150.0f},
+                                W::kOptionCount, {130.0f, 0.0f}),
+                          kRowTint));
+    rows.push_back(Tinted(Cells("optionHighlights", LayoutWidget::Image, "Highlight", {120.0f, 110.0f}, {120.0f, 150.0f}, W::kOptionCount,
+                                {130.0f, 0.0f}),
+                          ColorRGBA32(60, 70, 110, 255)));
+    rows.push_back(Coloured(Cells("targetNameTexts", LayoutWidget::Text, "TargetName", {120.0f, 60.0f}, {120.0f, 30.0f}, W::kOptionCount,
+                                  {130.0f, 0.0f}),
+                            kLineColour, 20));
+    rows.push_back(Tinted(Cells("blinkGraphicsA", LayoutWidget::Image, "BlinkA", {120.0f, 170.0f}, {100.0f, 8.0f}, W::kOptionCount,
+                                {130.0f, 0.0f}),
+                          ColorRGBA32(255, 220, 90, 255)));
+    rows.push_back(Tinted(Cells("blinkGraphicsB", LayoutWidget::Image, "BlinkB", {120.0f, 50.0f}, {100.0f, 8.0f}, W::kOptionCount,
+                                {130.0f, 0.0f}),
+                          ColorRGBA32(255, 220, 90, 255)));
+    rows.push_back(LayoutField{"selectedMarker", LayoutWidget::Node, "SelectedMarker", {120.0f, 190.0f}, {30.0f, 30.0f}});
+    rows.push_back(LayoutField{"targetPanel", LayoutWidget::Node, "TargetPanel", {240.0f, -60.0f}, {400.0f, 130.0f}});
+    rows.push_back(Under(Coloured(Cells("attributeNameTexts", LayoutWidget::Text, "AttributeName", {-140.0f, 40.0f}, {120.0f, 30.0f},
+                                        W::kOptionCount, {0.0f, 40.0f}, 1),
+                                  kLineColour, 20),
+                         "TargetPanel"));
+    rows.push_back(Under(Tinted(Cells("attributeBars", LayoutWidget::Image, "AttributeBar", {10.0f, 40.0f}, {150.0f, 16.0f},
+                                      W::kOptionCount, {0.0f, 40.0f}, 1),
+                                ColorRGBA32(80, 200, 120, 255)),
+                         "TargetPanel"));
+    rows.push_back(Under(Coloured(Cells("rangeTexts", LayoutWidget::Text, "Range", {150.0f, 40.0f}, {100.0f, 30.0f}, W::kOptionCount,
+                                        {0.0f, 40.0f}, 1),
+                                  kLineColour, 20),
+                         "TargetPanel"));
+    // The draw modes (free, ticket, paid): each mode's panel with its text and its cost, one shown
+    // as the timer's answer sets the mode.
+    LayoutField modes = Cells("modePanels", LayoutWidget::Node, "Mode", {180.0f, -160.0f}, {300.0f, 40.0f}, W::kModeCount, {0.0f, 0.0f});
+    modes.hidden = true;
+    rows.push_back(modes);
+    rows.push_back(Under(Coloured(Cells("modeTexts", LayoutWidget::Text, "ModeText", {0.0f, 0.0f}, {300.0f, 34.0f}, W::kModeCount,
+                                        {0.0f, 0.0f}),
+                                  kValueColour, 22),
+                         "Mode"));
+    rows.push_back(Under(Cells("costObjects", LayoutWidget::Node, "Cost", {0.0f, 0.0f}, {300.0f, 34.0f}, W::kModeCount, {0.0f, 0.0f}),
+                         "Mode"));
+    rows.push_back(Text("countdownText", "Countdown", {180.0f, -200.0f}, {300.0f, 30.0f}, kValueColour, 20));
+    rows.push_back(Text("refineCountText", "RefineCount", {-110.0f, -140.0f}, {300.0f, 30.0f}, kValueColour, 20));
+    rows.push_back(LayoutField{"refineMark", LayoutWidget::Node, "RefineMark", {40.0f, -140.0f}, {14.0f, 14.0f}});
+    rows.push_back(LayoutField{"idleBehaviour", LayoutWidget::Text, "Idle", {180.0f, 190.0f}, {10.0f, 10.0f}});
+    rows.push_back(Text("applyCostText", "ApplyCost", {-110.0f, -240.0f}, {200.0f, 30.0f}, kTitleColour, 20));
+    LayoutField apply = Button("Apply", {-110.0f, -195.0f}, {200.0f, 56.0f}, L::kApplyText, "OnApply");
+    apply.field = "refineButton";
+    rows.push_back(apply);
+    rows.push_back(Button("Renew", {180.0f, -240.0f}, {200.0f, 50.0f}, L::kRenewText, "OnDraw"));
+    rows.push_back(Button("Back", {400.0f, -240.0f}, {120.0f, 50.0f}, L::kBackText, "OnBack"));
+    return WindowLayout{"UI025UnitRefine", Runtime::ClassOf<UnitRefineWindow>(), rows};
+}
 } // namespace celllayouts
 
 WindowLayout OverlayWindowLayout() { return celllayouts::Overlay(); }
 WindowLayout LevelNoticeWindowLayout() { return celllayouts::LevelNotice(); }
 WindowLayout RewardPreviewWindowLayout() { return celllayouts::RewardPreview(); }
+WindowLayout UnitRefineWindowLayout() { return celllayouts::UnitRefine(); }
 
 std::vector<WindowLayout> CellWindowLayouts()
 {
-    return {OverlayWindowLayout(), LevelNoticeWindowLayout(), RewardPreviewWindowLayout()};
+    return {OverlayWindowLayout(), LevelNoticeWindowLayout(), UnitRefineWindowLayout(), RewardPreviewWindowLayout()};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows()
@@ -167,7 +310,17 @@ std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows()
             {L::kBarNameText, u"Name"},
             {RewardPreviewWindow::kTitleText, u"Rewards"},
             {RewardPreviewWindow::kRowValueText, u"Worth {0}"},
-            {RewardPreviewWindow::kGroupValueText, u"Group worth {0}"}};
+            {RewardPreviewWindow::kGroupValueText, u"Group worth {0}"},
+            {L::kApplyText, u"Apply"},
+            {L::kRenewText, u"Draw again"},
+            {L::kBackText, u"Back"},
+            {UnitRefineWindow::kFirstStatText, u"Might {0} / {1}"},
+            {UnitRefineWindow::kFirstStatText + 1, u"Guard {0} / {1}"},
+            {UnitRefineWindow::kFirstStatText + 2, u"Focus {0} / {1}"},
+            {UnitRefineWindow::kFirstStatText + 3, u"Speed {0} / {1}"},
+            {UnitRefineWindow::kFirstStatText + 4, u"Vigour {0} / {1}"},
+            {UnitRefineWindow::kRefineCountText, u"Refines left {0} of {1}"},
+            {UnitRefineWindow::kFreeUsesText, u"Free draws {0}"}};
 }
 
 void StoreRewardPreviewDemoRows()
@@ -202,4 +355,5 @@ void RegisterCellWindowClasses()
     RegisterOverlayClasses();
     RegisterLevelNoticeClasses();
     RegisterRewardPreviewWindowClasses();
+    RegisterEntryTrainingWindowClasses();
 }

@@ -7,6 +7,12 @@
 //   level line and the notice's three lines), the grant group (the icon, its label, the grant's
 //   line), the continue button and the five fly targets (cells: the four main-screen areas along
 //   the top, the bag's place last);
+// - window 25 ("UI025UnitRefine", UnitRefineWindow): the player's units on the left (their line
+//   wired into the line item), the shown unit's frame, icon, star, name, level and five stat
+//   lines (cells), the currencies, the three targets' pictures, names, highlights and blinks
+//   (cells), the selected target's attribute names, bars and ranges (cells under its panel), the
+//   three draw modes' panels with their texts and costs (cells under the modes), the countdown,
+//   the refine count, the apply cost and the apply, draw and back buttons;
 // - window 50 ("UI050RewardPreview", RewardPreviewWindow): the title, the three board rows (cells
 //   of RewardPreviewRow: each row's plate, its placeholder and its root with the single-reward
 //   group's icon, count, name and value and the multi-reward group's value), the detail popup
@@ -29,6 +35,9 @@ struct CellWindowLayout
     static constexpr uint32_t kCloseText = 9579;
     static constexpr uint32_t kLevelLineTexts[3] = {9580, 9581, 9582};
     static constexpr uint32_t kBarNameText = 9583;
+    static constexpr uint32_t kApplyText = 9584;
+    static constexpr uint32_t kRenewText = 9585;
+    static constexpr uint32_t kBackText = 9586;
     // The board rows of the demo's reward preview: their names and their items' ids.
     static constexpr int32_t kBoardRows = 3;
     static constexpr uint16_t kBoardItemIds[kBoardRows] = {301, 302, 303};
@@ -37,7 +46,8 @@ struct CellWindowLayout
 WindowLayout OverlayWindowLayout();
 WindowLayout LevelNoticeWindowLayout();
 WindowLayout RewardPreviewWindowLayout();
-// The three layouts in id order.
+WindowLayout UnitRefineWindowLayout();
+// The layouts in id order.
 std::vector<WindowLayout> CellWindowLayouts();
 std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows();
 // The board reply's rows A the reward preview lists (named, one item each, with a value), as
@@ -45,5 +55,5 @@ std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows();
 void StoreRewardPreviewDemoRows();
 // The player level row whose notice window 10 shows: the level and the three lines of our own.
 void StoreLevelNoticeDemoRow(uint16_t level);
-// Registers the classes of the three windows; later calls do nothing.
+// Registers the classes of the four windows; later calls do nothing.
 void RegisterCellWindowClasses();

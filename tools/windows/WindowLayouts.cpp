@@ -550,6 +550,9 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
         {
             LayoutField one = row;
             one.child = CellName(row, cell);
+            // Under a cells row, cell i goes under its cell i.
+            if (const std::string own = row.parent + std::to_string(cell); !row.parent.empty() && latest.count(own) != 0)
+                one.parent = own;
             one.centre = {row.centre.x + float(cell % columns) * row.cellStep.x, row.centre.y - float(cell / columns) * row.cellStep.y};
             const int own = addWidget(one);
             cells.back().push_back(own);

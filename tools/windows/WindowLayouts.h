@@ -162,7 +162,8 @@ struct LayoutField
     // holds an array of cellCount elements, one a cell: an element of a widget class (a text,
     // an image, a graphic, a game object, a transform ...) is the cell's widget of that class; a
     // record (a class or a value type stored with the prefab) gets each part's widget in the
-    // part's field and the cell's own in `cellField`.
+    // part's field and the cell's own in `cellField`. Under an earlier cells row (`parent` its
+    // child), cell i goes under that row's cell i.
     int32_t cellCount = 0;
     int32_t cellColumns = 0;
     NuvraEngine::Vector2 cellStep = {};
