@@ -1,10 +1,12 @@
 #include "tools/windows/CellWindowLayouts.h"
+#include "tools/windows/BenchListWindow.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerRow.h"
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/features/boards/BoardListMgr.h"
 #include "game/features/boards/views/RewardPreviewWindow.h"
+#include "game/features/challenges/views/CatalogWindow.h"
 #include "game/features/entrytraining/views/UnitRefineCells.h"
 #include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/features/levelnotice/views/LevelNoticeWindow.h"
@@ -285,16 +287,65 @@ WindowLayout UnitRefine()
     rows.push_back(Button("Back", {400.0f, -240.0f}, {120.0f, 50.0f}, L::kBackText, "OnBack"));
     return WindowLayout{"UI025UnitRefine", Runtime::ClassOf<UnitRefineWindow>(), rows};
 }
+WindowLayout Catalog()
+{
+    using W = CatalogWindow;
+    LayoutField panel{nullptr, LayoutWidget::Image, "Panel", {0.0f, -10.0f}, {900.0f, 480.0f}};
+    panel.tint = kPanelTint;
+    std::vector<LayoutField> rows = {panel};
+    // The five tabs along the top, each with its selected mark; the window colours them.
+    LayoutField tabs = Cells("tabGraphics", LayoutWidget::Image, "Tab", {-340.0f, 235.0f}, {160.0f, 46.0f}, W::kTabCount, {170.0f, 0.0f});
+    tabs.sprite = BenchListLayout::kPanelSprite;
+    tabs.fontSize = 24;
+    tabs.tint = kButtonTint;
+    tabs.cellTexts = {L::kTabTexts[0], L::kTabTexts[1], L::kTabTexts[2], L::kTabTexts[3], L::kTabTexts[4]};
+    rows.push_back(tabs);
+    rows.push_back(Under(Tinted(Cells("tabMarks", LayoutWidget::Image, "TabMark", {0.0f, -20.0f}, {140.0f, 5.0f}, W::kTabCount,
+                                      {0.0f, 0.0f}),
+                                kTitleColour),
+                         "Tab"));
+    // The entries' list on the left, in the container the window moves with the selection.
+    rows.push_back(LayoutField{"listContainer", LayoutWidget::Rect, "ListPlace", {-270.0f, -40.0f}, {320.0f, 380.0f}});
+    LayoutField list{"list", LayoutWidget::List, "Entries", {0.0f, 0.0f}, {320.0f, 380.0f}};
+    list.parent = "ListPlace";
+    list.tint = kRowTint;
+    list.lineHeight = 54.0f;
+    list.poolSize = 8;
+    list.lineItem = Runtime::ClassOf<CatalogLineRow>();
+    LayoutLinePart label{BoardMenuRow::kLabelName, -1, LayoutWidget::Text, {0.0f, 0.0f}, {300.0f, 44.0f}};
+    list.lineParts = {label};
+    rows.push_back(list);
+    // The detail on the right: the labels (the window fills them), the tracked entry's name, the
+    // entry's name, its level lock and the four totals in their rows.
+    const float x = 200.0f;
+    rows.push_back(Coloured(Cells("labelTexts", LayoutWidget::Text, "Label", {x - 130.0f, 170.0f}, {200.0f, 32.0f}, W::kLabelCount,
+                                  {0.0f, 56.0f}, 1),
+                            kValueColour, 22));
+    rows.push_back(Text("currentName", "CurrentName", {x + 110.0f, 170.0f}, {260.0f, 32.0f}, kLineColour, 22));
+    rows.push_back(Text("entryName", "EntryName", {x + 110.0f, 114.0f}, {260.0f, 32.0f}, kTitleColour, 24));
+    rows.push_back(LayoutField{"currentPanel", LayoutWidget::Node, "CurrentPanel", {x + 110.0f, 2.0f}, {260.0f, 32.0f}});
+    rows.push_back(Tinted(LayoutField{"levelLockImage", LayoutWidget::Image, "LevelLock", {x + 110.0f, -54.0f}, {28.0f, 28.0f}},
+                          ColorRGBA32(90, 96, 130, 255)));
+    rows.push_back(Cells("totalRows", LayoutWidget::Node, "TotalRow", {x + 45.0f, 58.0f}, {120.0f, 26.0f}, W::kTotalCount,
+                         {130.0f, 28.0f}, 2));
+    rows.push_back(Under(Coloured(Cells("totalTexts", LayoutWidget::Text, "Total", {0.0f, 0.0f}, {120.0f, 26.0f}, W::kTotalCount,
+                                        {0.0f, 0.0f}),
+                                  kLineColour, 18),
+                         "TotalRow"));
+    rows.push_back(Button("Act", {x, -190.0f}, {220.0f, 56.0f}, L::kActText, "OnActionClick"));
+    return WindowLayout{"UI044Catalog", Runtime::ClassOf<CatalogWindow>(), rows};
+}
 } // namespace celllayouts
 
 WindowLayout OverlayWindowLayout() { return celllayouts::Overlay(); }
 WindowLayout LevelNoticeWindowLayout() { return celllayouts::LevelNotice(); }
 WindowLayout RewardPreviewWindowLayout() { return celllayouts::RewardPreview(); }
 WindowLayout UnitRefineWindowLayout() { return celllayouts::UnitRefine(); }
+WindowLayout CatalogWindowLayout() { return celllayouts::Catalog(); }
 
 std::vector<WindowLayout> CellWindowLayouts()
 {
-    return {OverlayWindowLayout(), LevelNoticeWindowLayout(), UnitRefineWindowLayout(), RewardPreviewWindowLayout()};
+    return {OverlayWindowLayout(), LevelNoticeWindowLayout(), UnitRefineWindowLayout(), CatalogWindowLayout(), RewardPreviewWindowLayout()};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows()
@@ -320,7 +371,20 @@ std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows()
             {UnitRefineWindow::kFirstStatText + 3, u"Speed {0} / {1}"},
             {UnitRefineWindow::kFirstStatText + 4, u"Vigour {0} / {1}"},
             {UnitRefineWindow::kRefineCountText, u"Refines left {0} of {1}"},
-            {UnitRefineWindow::kFreeUsesText, u"Free draws {0}"}};
+            {UnitRefineWindow::kFreeUsesText, u"Free draws {0}"},
+            {L::kTabTexts[0], u"Story"},
+            {L::kTabTexts[1], u"Quests"},
+            {L::kTabTexts[2], u"Daily"},
+            {L::kTabTexts[3], u"Events"},
+            {L::kTabTexts[4], u"Feats"},
+            {L::kActText, u"Go"},
+            {CatalogWindow::kLabelTexts[0], u"Tracking"},
+            {CatalogWindow::kLabelTexts[1], u"Entry"},
+            {CatalogWindow::kLabelTexts[2], u"Needs"},
+            {CatalogWindow::kLabelTexts[3], u"Current step"},
+            {CatalogWindow::kLabelTexts[4], u"Opens at level"},
+            {CatalogWindow::kLabelTexts[5], u"Status"},
+            {CatalogWindow::kNotCurrentText, u"Not the tracked entry"}};
 }
 
 void StoreRewardPreviewDemoRows()
@@ -356,4 +420,5 @@ void RegisterCellWindowClasses()
     RegisterLevelNoticeClasses();
     RegisterRewardPreviewWindowClasses();
     RegisterEntryTrainingWindowClasses();
+    RegisterCatalogWindowClass();
 }

@@ -13,6 +13,11 @@
 //   (cells), the selected target's attribute names, bars and ranges (cells under its panel), the
 //   three draw modes' panels with their texts and costs (cells under the modes), the countdown,
 //   the refine count, the apply cost and the apply, draw and back buttons;
+// - window 44 ("UI044Catalog", CatalogWindow): the five tabs with their captions and marks
+//   (cells), the entries' list in the container the window moves, the six labels (cells), the
+//   tracked entry's and the entry's names, the level lock, the four totals in their rows (cells)
+//   and the action button; its requirement slots are left out (their item cell views are not
+//   stored with a prefab);
 // - window 50 ("UI050RewardPreview", RewardPreviewWindow): the title, the three board rows (cells
 //   of RewardPreviewRow: each row's plate, its placeholder and its root with the single-reward
 //   group's icon, count, name and value and the multi-reward group's value), the detail popup
@@ -38,6 +43,8 @@ struct CellWindowLayout
     static constexpr uint32_t kApplyText = 9584;
     static constexpr uint32_t kRenewText = 9585;
     static constexpr uint32_t kBackText = 9586;
+    static constexpr uint32_t kTabTexts[5] = {9587, 9588, 9589, 9590, 9591};
+    static constexpr uint32_t kActText = 9592;
     // The board rows of the demo's reward preview: their names and their items' ids.
     static constexpr int32_t kBoardRows = 3;
     static constexpr uint16_t kBoardItemIds[kBoardRows] = {301, 302, 303};
@@ -47,6 +54,7 @@ WindowLayout OverlayWindowLayout();
 WindowLayout LevelNoticeWindowLayout();
 WindowLayout RewardPreviewWindowLayout();
 WindowLayout UnitRefineWindowLayout();
+WindowLayout CatalogWindowLayout();
 // The layouts in id order.
 std::vector<WindowLayout> CellWindowLayouts();
 std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows();
@@ -55,5 +63,5 @@ std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows();
 void StoreRewardPreviewDemoRows();
 // The player level row whose notice window 10 shows: the level and the three lines of our own.
 void StoreLevelNoticeDemoRow(uint16_t level);
-// Registers the classes of the four windows; later calls do nothing.
+// Registers the classes of the five windows; later calls do nothing.
 void RegisterCellWindowClasses();

@@ -169,6 +169,9 @@ struct LayoutField
     NuvraEngine::Vector2 cellStep = {};
     std::vector<LayoutCellPart> cellParts = {};
     const char* cellField = nullptr;
+    // Cells: the text row each cell shows, in cell order (a text its label, another widget its
+    // caption); empty: the row's own for every cell.
+    std::vector<uint32_t> cellTexts = {};
 };
 
 struct WindowLayout

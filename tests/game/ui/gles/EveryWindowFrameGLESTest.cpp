@@ -571,7 +571,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {11, "BattleWindow", "a battle's start (BattleStartRoutine)", "-", {}, "", "opened only by BattleScreenFrameGLESTest on its own fixture (over a battle scene); not yet in the table's bench"},
         {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
         {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "-", {}, "", "opened only by FeatureMenuFrameGLESTest on its own fixture (the function rows' table); not yet in the table's bench"},
-        {44, "CatalogWindow", "main screen (OnOpenWindow44)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {48, "Window48", "window 88's task slot (TaskSlotPanel)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {60, "Window60", "an event chain's step (EventChainMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {61, "LocationTitleWindow", "a scene's arrival (LocationTitleWindow::ShowOnArrival)", "banner A", {}, "", nullptr, &noticeopeners::ArriveInAScene, nullptr, 80},
@@ -627,6 +626,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 25: missing sprite Units/Viewport/Content/2/Frame/Select/Icon at (29, 485) 83 x 83\n"
          "window 25: missing sprite UnitFrame/UnitIcon at (293, 57) 99 x 99\n"
          "window 25: missing sprite UnitFrame/UnitStar at (301, 166) 83 x 19\n"},
+        // Its tabs and labels; the list stays empty (the unlock list holds no tracked record here).
+        // Left: the tabs take no taps (SelectTab takes the tab's number, which a layout's call does
+        // not pass) and the requirement slots are left out (item cell views are not stored).
+        {44, "CatalogWindow", "main screen (OnOpenWindow44)", "first tab", {}, ""},
         {50, "RewardPreviewWindow", "a board's reward reply (the board handlers, 6/6 and 19/7), [0]", "rows A", {},
          "window 50: missing sprite Row0/Root/Single/Icon at (195, 121) 95 x 95\n"
          "window 50: missing sprite Row1/Root/Single/Icon at (195, 280) 95 x 95\n"
