@@ -4,6 +4,9 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerRow.h"
 #include "game/data/tables/PlayerLevelRow.h"
+#include "game/data/tables/TimedEventTable.h"
+#include "game/features/activities/TimedActivityMgr.h"
+#include "game/features/activities/views/Window48.h"
 #include "game/features/boards/BoardListMgr.h"
 #include "game/features/boards/views/RewardPreviewWindow.h"
 #include "game/features/challenges/views/CatalogWindow.h"
@@ -335,6 +338,66 @@ WindowLayout Catalog()
     rows.push_back(Button("Act", {x, -190.0f}, {220.0f, 56.0f}, L::kActText, "OnActionClick"));
     return WindowLayout{"UI044Catalog", Runtime::ClassOf<CatalogWindow>(), rows};
 }
+// Window 48's buttons: an image whose label the window writes (the field holds the label).
+void AddLabelledButton(std::vector<LayoutField>& rows, const char* image, const char* label, const char* child, Vector2 centre,
+                       const char* call)
+{
+    LayoutField button{image, LayoutWidget::Button, child, centre, {190.0f, 52.0f}};
+    button.tint = kButtonTint;
+    button.valueCall = call;
+    rows.push_back(button);
+    rows.push_back(Under(Text(label, (std::string(child) + "Label").c_str(), {0.0f, 0.0f}, {180.0f, 44.0f}, kLineColour, 22), child));
+}
+
+WindowLayout TimedEvents()
+{
+    using W = Window48;
+    LayoutField panel{nullptr, LayoutWidget::Image, "Panel", {0.0f, -10.0f}, {900.0f, 480.0f}};
+    panel.tint = kPanelTint;
+    std::vector<LayoutField> rows = {panel, Text("title", "Title", {0.0f, 205.0f}, {600.0f, 44.0f}, kTitleColour, 30)};
+    // The events' list on the left: each line's badge, selected mark and name.
+    LayoutField list{"entryList", LayoutWidget::List, "Events", {-300.0f, -30.0f}, {260.0f, 400.0f}};
+    list.tint = kRowTint;
+    list.lineHeight = 56.0f;
+    list.poolSize = 8;
+    list.lineItem = Runtime::ClassOf<Window48ListItem>();
+    LayoutLinePart mark{Window48ListItem::kSelectedName, -1, LayoutWidget::Image, {0.0f, -24.0f}, {220.0f, 4.0f}};
+    mark.tint = kTitleColour;
+    LayoutLinePart name{Window48ListItem::kNameName, -1, LayoutWidget::Text, {0.0f, 0.0f}, {220.0f, 40.0f}};
+    name.fontSize = 22;
+    LayoutLinePart badge{Window48ListItem::kBadgeName, -1, LayoutWidget::Image, {115.0f, 16.0f}, {14.0f, 14.0f}};
+    badge.tint = ColorRGBA32(230, 60, 60, 255);
+    list.lineParts = {mark, name, badge};
+    rows.push_back(list);
+    // The selected event: its name and description, three conditions with their markers, the
+    // entries left and the level, the captions, the done marker and the model's place.
+    rows.push_back(Text("nameText", "EventName", {130.0f, 160.0f}, {520.0f, 38.0f}, kTitleColour, 28));
+    rows.push_back(Text("descriptionText", "EventText", {130.0f, 122.0f}, {520.0f, 34.0f}, kLineColour, 20));
+    rows.push_back(Tinted(Cells("conditionMarkers", LayoutWidget::Image, "Condition", {-100.0f, 90.0f}, {16.0f, 16.0f}, W::kConditionCount,
+                                {0.0f, 34.0f}, 1),
+                          kLineColour));
+    rows.push_back(Coloured(Cells("conditionLabels", LayoutWidget::Text, "ConditionText", {60.0f, 90.0f}, {300.0f, 30.0f},
+                                  W::kConditionCount, {0.0f, 34.0f}, 1),
+                            kLineColour, 20));
+    rows.push_back(Text("counterText", "Counter", {310.0f, 90.0f}, {200.0f, 30.0f}, kValueColour, 20));
+    rows.push_back(Text("levelText", "Level", {310.0f, 56.0f}, {200.0f, 30.0f}, kValueColour, 20));
+    rows.push_back(Coloured(Cells("captions", LayoutWidget::Text, "Caption", {-60.0f, -40.0f}, {120.0f, 28.0f}, 4, {130.0f, 0.0f}),
+                            kValueColour, 20));
+    rows.push_back(Tinted(LayoutField{"firstBackground", LayoutWidget::RawImage, "FirstBack", {130.0f, -85.0f}, {520.0f, 50.0f}}, kRowTint));
+    rows.push_back(Tinted(LayoutField{"secondBackground", LayoutWidget::RawImage, "SecondBack", {130.0f, -85.0f}, {520.0f, 50.0f}},
+                          kRowTint));
+    rows.push_back(LayoutField{"tabGroup", LayoutWidget::Node, "Tabs", {130.0f, 235.0f}, {520.0f, 40.0f}});
+    rows.push_back(LayoutField{"doneMarker", LayoutWidget::Node, "Done", {360.0f, 160.0f}, {40.0f, 40.0f}});
+    rows.push_back(LayoutField{"effectAnchor", LayoutWidget::Rect, "EffectAnchor", {130.0f, 0.0f}, {10.0f, 10.0f}});
+    rows.push_back(LayoutField{"modelParent", LayoutWidget::Rect, "ModelPlace", {130.0f, 0.0f}, {10.0f, 10.0f}});
+    rows.push_back(Cells("extraPanels", LayoutWidget::Node, "Extra", {130.0f, 0.0f}, {520.0f, 100.0f}, 2, {0.0f, 0.0f}));
+    AddLabelledButton(rows, "activateImage", "activateLabel", "Activate", {-10.0f, -150.0f}, "OnActivate");
+    AddLabelledButton(rows, "useImage", "useLabel", "Use", {200.0f, -150.0f}, "OnUse");
+    rows.push_back(Button("Collect", {-10.0f, -215.0f}, {190.0f, 50.0f}, L::kCollectText, "OnCollect"));
+    rows.push_back(Button("Preview", {200.0f, -215.0f}, {190.0f, 50.0f}, L::kPreviewText, "OnRewardPreview"));
+    rows.push_back(Button("Back", {380.0f, -215.0f}, {130.0f, 50.0f}, L::kBackText, "OnBackToMain"));
+    return WindowLayout{W::kPrefabName, Runtime::ClassOf<Window48>(), rows};
+}
 } // namespace celllayouts
 
 WindowLayout OverlayWindowLayout() { return celllayouts::Overlay(); }
@@ -342,10 +405,12 @@ WindowLayout LevelNoticeWindowLayout() { return celllayouts::LevelNotice(); }
 WindowLayout RewardPreviewWindowLayout() { return celllayouts::RewardPreview(); }
 WindowLayout UnitRefineWindowLayout() { return celllayouts::UnitRefine(); }
 WindowLayout CatalogWindowLayout() { return celllayouts::Catalog(); }
+WindowLayout TimedEventWindowLayout() { return celllayouts::TimedEvents(); }
 
 std::vector<WindowLayout> CellWindowLayouts()
 {
-    return {OverlayWindowLayout(), LevelNoticeWindowLayout(), UnitRefineWindowLayout(), CatalogWindowLayout(), RewardPreviewWindowLayout()};
+    return {OverlayWindowLayout(), LevelNoticeWindowLayout(), UnitRefineWindowLayout(), CatalogWindowLayout(), TimedEventWindowLayout(),
+            RewardPreviewWindowLayout()};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows()
@@ -384,7 +449,27 @@ std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows()
             {CatalogWindow::kLabelTexts[3], u"Current step"},
             {CatalogWindow::kLabelTexts[4], u"Opens at level"},
             {CatalogWindow::kLabelTexts[5], u"Status"},
-            {CatalogWindow::kNotCurrentText, u"Not the tracked entry"}};
+            {CatalogWindow::kNotCurrentText, u"Not the tracked entry"},
+            {Window48::kPartyTitle, u"Party events"},
+            {Window48::kCategoryTitle, u"Events"},
+            {Window48::kCaptionTexts[0], u"Conditions"},
+            {Window48::kCaptionTexts[1], u"Rewards"},
+            {Window48::kCaptionTexts[2], u"Entries"},
+            {Window48::kCaptionTexts[3], u"Model"},
+            {Window48::kFirstConditionText, u"Join a party"},
+            {Window48::kEntriesLeftText, u"Entries left {0}"},
+            {Window48::kLevelText, u"From level {0}"},
+            {Window48::kActivateLabel, u"Activate"},
+            {Window48::kUseLabelParty, u"Enter"},
+            {Window48::kUseLabelCategory, u"Enter"},
+            {L::kCollectText, u"Collect"},
+            {L::kPreviewText, u"Rewards"},
+            {L::kEventTexts[0], u"Harbour watch"},
+            {L::kEventTexts[1], u"Guard the harbour with your party"},
+            {L::kEventTexts[2], u"Cave of echoes"},
+            {L::kEventTexts[3], u"Clear the cave before the tide"},
+            {L::kEventTexts[4], u"Night market"},
+            {L::kEventTexts[5], u"Escort the traders home"}};
 }
 
 void StoreRewardPreviewDemoRows()
@@ -400,6 +485,26 @@ void StoreRewardPreviewDemoRows()
         row->value = uint32_t(300 - 100 * i);
         boards->SetRowA(i, row);
     }
+}
+
+void StoreTimedEventDemoRows()
+{
+    auto* rows = System::ArrayOf<TimedEventRecord>::New(CellWindowLayout::kEventCount);
+    for (int32_t i = 0; i < CellWindowLayout::kEventCount; ++i)
+    {
+        TimedEventRecord& row = rows->At(i);
+        row.id = uint32_t(i + 1);
+        row.category = 1;
+        row.titleTextId = CellWindowLayout::kEventTexts[2 * i];
+        row.descTextId = CellWindowLayout::kEventTexts[2 * i + 1];
+        row.minLevel = uint16_t(1 + 5 * i);
+        row.dailyLimit = 3;
+        row.counterKey = uint16_t(i + 1);
+    }
+    TimedEventTable::get_Instance()->StoreRows(rows);
+    // The event lists are sorted from the table once.
+    TimedActivityMgr::DestroyInstance();
+    TimedActivityMgr::get_Instance();
 }
 
 void StoreLevelNoticeDemoRow(uint16_t level)
@@ -421,4 +526,5 @@ void RegisterCellWindowClasses()
     RegisterRewardPreviewWindowClasses();
     RegisterEntryTrainingWindowClasses();
     RegisterCatalogWindowClass();
+    RegisterWindow48Classes();
 }

@@ -18,6 +18,12 @@
 //   tracked entry's and the entry's names, the level lock, the four totals in their rows (cells)
 //   and the action button; its requirement slots are left out (their item cell views are not
 //   stored with a prefab);
+// - window 48 ("UI048TimedEvents", Window48): the title, the events' list (each line's selected
+//   mark, name and badge), the selected event's name, description, three conditions with their
+//   markers (cells), the entries left and level lines, the four captions (cells), the pictures'
+//   places, the tab group, the done marker, the two spare panels (cells) and the activate, use,
+//   collect, reward preview and back buttons; its reward cells and button sprites are left out
+//   (item cell views are not stored with a prefab; the sprites are the atlas's);
 // - window 50 ("UI050RewardPreview", RewardPreviewWindow): the title, the three board rows (cells
 //   of RewardPreviewRow: each row's plate, its placeholder and its root with the single-reward
 //   group's icon, count, name and value and the multi-reward group's value), the detail popup
@@ -45,6 +51,11 @@ struct CellWindowLayout
     static constexpr uint32_t kBackText = 9586;
     static constexpr uint32_t kTabTexts[5] = {9587, 9588, 9589, 9590, 9591};
     static constexpr uint32_t kActText = 9592;
+    static constexpr uint32_t kCollectText = 9593;
+    static constexpr uint32_t kPreviewText = 9594;
+    // The timed events of the demo's window 48: each one's title and description.
+    static constexpr int32_t kEventCount = 3;
+    static constexpr uint32_t kEventTexts[2 * kEventCount] = {9595, 9596, 9597, 9598, 9599, 9600};
     // The board rows of the demo's reward preview: their names and their items' ids.
     static constexpr int32_t kBoardRows = 3;
     static constexpr uint16_t kBoardItemIds[kBoardRows] = {301, 302, 303};
@@ -55,6 +66,7 @@ WindowLayout LevelNoticeWindowLayout();
 WindowLayout RewardPreviewWindowLayout();
 WindowLayout UnitRefineWindowLayout();
 WindowLayout CatalogWindowLayout();
+WindowLayout TimedEventWindowLayout();
 // The layouts in id order.
 std::vector<WindowLayout> CellWindowLayouts();
 std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows();
@@ -63,5 +75,8 @@ std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows();
 void StoreRewardPreviewDemoRows();
 // The player level row whose notice window 10 shows: the level and the three lines of our own.
 void StoreLevelNoticeDemoRow(uint16_t level);
-// Registers the classes of the five windows; later calls do nothing.
+// The timed event table's rows window 48 lists (three party events of our own), the event lists
+// sorted from them again.
+void StoreTimedEventDemoRows();
+// Registers the classes of the six windows; later calls do nothing.
 void RegisterCellWindowClasses();

@@ -15,6 +15,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/LoopScrollSource.h"
 #include "platform/runtime/Boxing.h"
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataFlags.h"
@@ -581,10 +582,16 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
                 Runtime::Class* element = fields[i].cellCount > 0 ? CellElementClass(*field) : nullptr;
                 if (element != nullptr)
                     field->SetValueBoxed(window, CellArray(fields[i], element, cells[i], parts));
-                else if (fields[i].cellCount <= 0 && field->GetType()->GetClass() == Runtime::ClassOf<NuvraEngine::GameObject>())
-                    field->SetValueBoxed(window, parts.Node(static_cast<size_t>(referents[i])));
                 else if (fields[i].cellCount <= 0)
-                    field->SetValueBoxed(window, Referent(fields[i], referents[i], parts));
+                {
+                    // A field of another class than the row's widget (a game object beside a
+                    // behaviour, a button's image) gets the widget's part of its class.
+                    System::Object* referent = Referent(fields[i], referents[i], parts);
+                    Runtime::Class* wanted = field->GetType()->GetClass();
+                    if (referent != nullptr && wanted != nullptr && IsWidgetClass(wanted) && !Runtime::IsInstanceOf(referent, wanted))
+                        referent = WidgetOfClass(wanted, referents[i], parts);
+                    field->SetValueBoxed(window, referent);
+                }
             }
             for (int node : hidden)
                 parts.Node(static_cast<size_t>(node))->SetActive(false);

@@ -129,8 +129,9 @@ struct LayoutField
     // Lists: the parts under the line template, in addition to its own text.
     std::vector<LayoutLinePart> lineParts = {};
     // A component added beside the widget (a behaviour that drives it): the field holds it
-    // instead (a field of a game object: the widget's object), and its "target" field, when it
-    // has one, holds the widget.
+    // instead, and its "target" field, when it has one, holds the widget. A field of another
+    // class than the row's widget or companion (a game object, a button's image) holds the
+    // widget's object or component of the field's class.
     Runtime::Class* companion = nullptr;
     // The child of the latest earlier row of that name the widget goes under, its centre then
     // on that row's (empty: the window's root).

@@ -126,6 +126,8 @@
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/CellWindowLayouts.h"
 #include "game/features/notices/NoticeQueueMgr.h"
+#include "game/features/activities/views/Window48.h"
+#include "game/data/player/PlayerProgress.h"
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/PanelWindowLayouts.h"
@@ -280,6 +282,18 @@ void PreviewBoardRewardsAsTheRepliesDo()
     auto* args = System::ArrayOf<int32_t>::New(1);
     args->At(0) = 0;
     UIMgr::get_Instance()->OpenWindow(RewardPreviewWindow::kWindowId, args);
+}
+// Window 48 as window 88's task slot opens it ([0], the party's events) over the event table's rows,
+// the player's event counters as the login gives them (one entry of the first event used).
+void ListTimedEventsAsTheTaskSlotDoes()
+{
+    StoreTimedEventDemoRows();
+    auto* counters = System::ArrayOf<uint8_t>::New(CellWindowLayout::kEventCount);
+    counters->At(0) = 1;
+    PlayerProgress::get_Instance()->SetCounterBytes(counters);
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 0;
+    UIMgr::get_Instance()->OpenWindow(Window48::kWindowId, args);
 }
 // Window 8 as the world scene's entry shows the heads-up windows (8, 49 and 51).
 void ShowTheHudAsTheSceneDoes()
@@ -571,7 +585,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {11, "BattleWindow", "a battle's start (BattleStartRoutine)", "-", {}, "", "opened only by BattleScreenFrameGLESTest on its own fixture (over a battle scene); not yet in the table's bench"},
         {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
         {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "-", {}, "", "opened only by FeatureMenuFrameGLESTest on its own fixture (the function rows' table); not yet in the table's bench"},
-        {48, "Window48", "window 88's task slot (TaskSlotPanel)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {60, "Window60", "an event chain's step (EventChainMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {61, "LocationTitleWindow", "a scene's arrival (LocationTitleWindow::ShowOnArrival)", "banner A", {}, "", nullptr, &noticeopeners::ArriveInAScene, nullptr, 80},
         {62, "OpeningSkipWindow", "the opening story's set-up (StoryMgr)", "-", {}, ""},
@@ -630,6 +643,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Left: the tabs take no taps (SelectTab takes the tab's number, which a layout's call does
         // not pass) and the requirement slots are left out (item cell views are not stored).
         {44, "CatalogWindow", "main screen (OnOpenWindow44)", "first tab", {}, ""},
+        // The three party events of the table, the first one's detail. Left: its reward cells (item
+        // cell views are not stored with a prefab) and its buttons' sprites (the atlas's).
+        {48, "Window48", "window 88's task slot (TaskSlotPanel), [0]", "party events", {}, "", nullptr, &ListTimedEventsAsTheTaskSlotDoes},
         {50, "RewardPreviewWindow", "a board's reward reply (the board handlers, 6/6 and 19/7), [0]", "rows A", {},
          "window 50: missing sprite Row0/Root/Single/Icon at (195, 121) 95 x 95\n"
          "window 50: missing sprite Row1/Root/Single/Icon at (195, 280) 95 x 95\n"
