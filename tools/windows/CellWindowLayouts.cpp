@@ -2,12 +2,15 @@
 #include "tools/windows/BenchListWindow.h"
 
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerRow.h"
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/data/tables/TimedEventTable.h"
 #include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/activities/views/Window48.h"
 #include "game/features/boards/BoardListMgr.h"
+#include "game/features/eventchains/EventChainMgr.h"
+#include "game/features/eventchains/views/Window60.h"
 #include "game/features/boards/views/RewardPreviewWindow.h"
 #include "game/features/challenges/views/CatalogWindow.h"
 #include "game/features/entrytraining/views/UnitRefineCells.h"
@@ -398,6 +401,57 @@ WindowLayout TimedEvents()
     rows.push_back(Button("Back", {380.0f, -215.0f}, {130.0f, 50.0f}, L::kBackText, "OnBackToMain"));
     return WindowLayout{W::kPrefabName, Runtime::ClassOf<Window48>(), rows};
 }
+WindowLayout EventChains()
+{
+    using W = Window60;
+    LayoutField panel{nullptr, LayoutWidget::Image, "Panel", {0.0f, -10.0f}, {900.0f, 480.0f}};
+    panel.tint = kPanelTint;
+    std::vector<LayoutField> rows = {panel, Text("headerLabel", "Header", {0.0f, 205.0f}, {600.0f, 44.0f}, kTitleColour, 30)};
+    // The entries' list on the left: each line's selected mark, name and lock.
+    LayoutField list{"entryList", LayoutWidget::List, "Entries", {-300.0f, -30.0f}, {260.0f, 400.0f}};
+    list.tint = kRowTint;
+    list.lineHeight = 56.0f;
+    list.poolSize = 8;
+    list.lineItem = Runtime::ClassOf<Window60ListItem>();
+    LayoutLinePart mark{Window60ListItem::kMarkName, -1, LayoutWidget::Image, {0.0f, -24.0f}, {220.0f, 4.0f}};
+    mark.tint = kTitleColour;
+    LayoutLinePart name{Window60ListItem::kNameName, -1, LayoutWidget::Text, {0.0f, 0.0f}, {220.0f, 40.0f}};
+    name.fontSize = 22;
+    LayoutLinePart lock{Window60ListItem::kLockName, -1, LayoutWidget::Image, {115.0f, 16.0f}, {14.0f, 14.0f}};
+    lock.tint = ColorRGBA32(150, 150, 170, 255);
+    list.lineParts = {mark, name, lock};
+    rows.push_back(list);
+    // The selected entry: name, description, state, count and countdown lines, its pictures and
+    // the team strip (cells of the strip's places: background, icon, frame and empty mark).
+    rows.push_back(Text("nameText", "EntryName", {50.0f, 160.0f}, {380.0f, 38.0f}, kTitleColour, 28));
+    rows.push_back(Text("descriptionText", "EntryText", {50.0f, 122.0f}, {380.0f, 34.0f}, kLineColour, 20));
+    rows.push_back(Text("stateLabel", "State", {50.0f, 86.0f}, {380.0f, 30.0f}, kValueColour, 20));
+    rows.push_back(Tinted(LayoutField{"countControl", LayoutWidget::Image, "CountPlate", {50.0f, 52.0f}, {380.0f, 30.0f}}, kRowTint));
+    rows.push_back(Under(Text("countLine", "Count", {0.0f, 0.0f}, {370.0f, 28.0f}, kLineColour, 20), "CountPlate"));
+    rows.push_back(Text("countdownLine", "Countdown", {50.0f, 20.0f}, {380.0f, 28.0f}, kValueColour, 20));
+    rows.push_back(Tinted(Cells("spriteStrip", LayoutWidget::Image, "Picture", {-90.0f, -40.0f}, {70.0f, 70.0f}, 4, {90.0f, 0.0f}),
+                          kRowTint));
+    LayoutField team = Cells("teamStrip", LayoutWidget::Image, "Place", {-90.0f, -130.0f}, {80.0f, 80.0f}, PlayerDataMgr::kFormationSize,
+                             {90.0f, 0.0f});
+    team.tint = ColorRGBA32(90, 96, 130, 255);
+    team.cellField = "background";
+    LayoutCellPart teamIcon{"Icon", -1, LayoutWidget::Image, {0.0f, 0.0f}, {66.0f, 66.0f}, "icon"};
+    teamIcon.tint = kRowTint;
+    team.cellParts = {teamIcon, LayoutCellPart{"Frame", -1, LayoutWidget::Node, {0.0f, 0.0f}, {80.0f, 80.0f}, "frame"},
+                      LayoutCellPart{"Empty", -1, LayoutWidget::Node, {0.0f, 0.0f}, {80.0f, 80.0f}, "empty"}};
+    rows.push_back(team);
+    rows.push_back(LayoutField{"modelMark", LayoutWidget::Node, "ModelMark", {260.0f, 160.0f}, {30.0f, 30.0f}});
+    // The fixed labels on the right, the chains' action under the tab-1 buttons, the stage panel.
+    rows.push_back(Coloured(Cells("staticLabels", LayoutWidget::Text, "StaticLabel", {370.0f, 160.0f}, {170.0f, 30.0f},
+                                  W::kStaticLabelCount, {0.0f, 40.0f}, 1),
+                            kValueColour, 20));
+    rows.push_back(LayoutField{"tabOneButtons", LayoutWidget::Node, "TabOneButtons", {50.0f, -215.0f}, {200.0f, 50.0f}});
+    rows.push_back(Under(Button("Act", {0.0f, 0.0f}, {190.0f, 50.0f}, L::kActText, "OnEntryAction"), "TabOneButtons"));
+    rows.push_back(Button("Bag", {250.0f, -215.0f}, {150.0f, 50.0f}, L::kBagText, "OnOpenWindow71"));
+    rows.push_back(Button("Back", {390.0f, -215.0f}, {110.0f, 50.0f}, L::kBackText, "OnBack"));
+    rows.push_back(LayoutField{"stagePanel", LayoutWidget::Node, "StagePanel", {100.0f, 0.0f}, {600.0f, 400.0f}});
+    return WindowLayout{W::kPrefabName, Runtime::ClassOf<Window60>(), rows};
+}
 } // namespace celllayouts
 
 WindowLayout OverlayWindowLayout() { return celllayouts::Overlay(); }
@@ -406,11 +460,12 @@ WindowLayout RewardPreviewWindowLayout() { return celllayouts::RewardPreview(); 
 WindowLayout UnitRefineWindowLayout() { return celllayouts::UnitRefine(); }
 WindowLayout CatalogWindowLayout() { return celllayouts::Catalog(); }
 WindowLayout TimedEventWindowLayout() { return celllayouts::TimedEvents(); }
+WindowLayout EventChainWindowLayout() { return celllayouts::EventChains(); }
 
 std::vector<WindowLayout> CellWindowLayouts()
 {
     return {OverlayWindowLayout(), LevelNoticeWindowLayout(), UnitRefineWindowLayout(), CatalogWindowLayout(), TimedEventWindowLayout(),
-            RewardPreviewWindowLayout()};
+            RewardPreviewWindowLayout(), EventChainWindowLayout()};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows()
@@ -469,7 +524,23 @@ std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows()
             {L::kEventTexts[2], u"Cave of echoes"},
             {L::kEventTexts[3], u"Clear the cave before the tide"},
             {L::kEventTexts[4], u"Night market"},
-            {L::kEventTexts[5], u"Escort the traders home"}};
+            {L::kEventTexts[5], u"Escort the traders home"},
+            {L::kBagText, u"Bag"},
+            {L::kChainTexts[0], u"The lost lighthouse"},
+            {L::kChainTexts[1], u"Relight the lamp before the storm"},
+            {L::kChainTexts[2], u"Lighthouse"},
+            {L::kChainTexts[3], u"The sunken bell"},
+            {L::kChainTexts[4], u"Raise the bell from the bay"},
+            {L::kChainTexts[5], u"Sunken bell"},
+            {Window60::kChainHeader, u"Event chains"},
+            {Window60::kStartedText, u"Started"},
+            {Window60::kNotStartedText, u"Not started"},
+            {Window60::kStaticLabels[0], u"Chains"},
+            {Window60::kStaticLabels[1], u"Steps"},
+            {Window60::kStaticLabels[2], u"Stages"},
+            {Window60::kStaticLabels[3], u"Team"},
+            {Window60::kStaticLabels[4], u"Pictures"},
+            {Window60::kStaticLabels[5], u"Rewards"}};
 }
 
 void StoreRewardPreviewDemoRows()
@@ -489,7 +560,7 @@ void StoreRewardPreviewDemoRows()
 
 void StoreTimedEventDemoRows()
 {
-    auto* rows = System::ArrayOf<TimedEventRecord>::New(CellWindowLayout::kEventCount);
+    auto* rows = System::ArrayOf<TimedEventRecord>::New(CellWindowLayout::kEventCount + CellWindowLayout::kChainCount);
     for (int32_t i = 0; i < CellWindowLayout::kEventCount; ++i)
     {
         TimedEventRecord& row = rows->At(i);
@@ -501,10 +572,24 @@ void StoreTimedEventDemoRows()
         row.dailyLimit = 3;
         row.counterKey = uint16_t(i + 1);
     }
+    // Two event chains of one step each (category 10, kind chain * 10 + step).
+    for (int32_t c = 0; c < CellWindowLayout::kChainCount; ++c)
+    {
+        TimedEventRecord& row = rows->At(CellWindowLayout::kEventCount + c);
+        row.id = uint32_t(CellWindowLayout::kEventCount + c + 1);
+        row.category = 10;
+        row.kind = uint8_t(10 * (c + 1) + 1);
+        row.titleTextId = CellWindowLayout::kChainTexts[3 * c];
+        row.descTextId = CellWindowLayout::kChainTexts[3 * c + 1];
+        row.chainTextId = CellWindowLayout::kChainTexts[3 * c + 2];
+        row.minLevel = 1;
+    }
     TimedEventTable::get_Instance()->StoreRows(rows);
-    // The event lists are sorted from the table once.
+    // The event lists and the chains are sorted from the table once.
     TimedActivityMgr::DestroyInstance();
     TimedActivityMgr::get_Instance();
+    EventChainMgr::DestroyInstance();
+    EventChainMgr::get_Instance();
 }
 
 void StoreLevelNoticeDemoRow(uint16_t level)
@@ -527,4 +612,5 @@ void RegisterCellWindowClasses()
     RegisterEntryTrainingWindowClasses();
     RegisterCatalogWindowClass();
     RegisterWindow48Classes();
+    RegisterWindow60Classes();
 }

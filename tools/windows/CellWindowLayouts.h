@@ -27,7 +27,12 @@
 // - window 50 ("UI050RewardPreview", RewardPreviewWindow): the title, the three board rows (cells
 //   of RewardPreviewRow: each row's plate, its placeholder and its root with the single-reward
 //   group's icon, count, name and value and the multi-reward group's value), the detail popup
-//   with its six slots (cells of RewardPreviewSlot) and the close buttons.
+//   with its six slots (cells of RewardPreviewSlot) and the close buttons;
+// - window 60 ("UI060StageEntries", Window60): the header, the entries' list (each line's mark,
+//   name and lock), the selected entry's name, description, state, count and countdown lines,
+//   its four pictures (cells), the team strip (cells of Window60TeamSlot: the place's background,
+//   icon, frame and empty mark), the model mark, the six fixed labels (cells), the tab-1 action
+//   and the bag and back buttons; the stage panel is an empty node (its stage rows are left out).
 // Main thread; the windows' classes must be registered (RegisterCellWindowClasses).
 #pragma once
 
@@ -56,6 +61,10 @@ struct CellWindowLayout
     // The timed events of the demo's window 48: each one's title and description.
     static constexpr int32_t kEventCount = 3;
     static constexpr uint32_t kEventTexts[2 * kEventCount] = {9595, 9596, 9597, 9598, 9599, 9600};
+    static constexpr uint32_t kBagText = 9601;
+    // The event chains of the demo's window 60: each one's step title, description and name.
+    static constexpr int32_t kChainCount = 2;
+    static constexpr uint32_t kChainTexts[3 * kChainCount] = {9602, 9603, 9604, 9605, 9606, 9607};
     // The board rows of the demo's reward preview: their names and their items' ids.
     static constexpr int32_t kBoardRows = 3;
     static constexpr uint16_t kBoardItemIds[kBoardRows] = {301, 302, 303};
@@ -67,6 +76,7 @@ WindowLayout RewardPreviewWindowLayout();
 WindowLayout UnitRefineWindowLayout();
 WindowLayout CatalogWindowLayout();
 WindowLayout TimedEventWindowLayout();
+WindowLayout EventChainWindowLayout();
 // The layouts in id order.
 std::vector<WindowLayout> CellWindowLayouts();
 std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows();
@@ -75,8 +85,8 @@ std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows();
 void StoreRewardPreviewDemoRows();
 // The player level row whose notice window 10 shows: the level and the three lines of our own.
 void StoreLevelNoticeDemoRow(uint16_t level);
-// The timed event table's rows window 48 lists (three party events of our own), the event lists
-// sorted from them again.
+// The timed event table's rows window 48 lists (three party events of our own) and window 60's two
+// event chains (a step each), the event lists and the chains sorted from them again.
 void StoreTimedEventDemoRows();
-// Registers the classes of the six windows; later calls do nothing.
+// Registers the classes of the seven windows; later calls do nothing.
 void RegisterCellWindowClasses();

@@ -295,6 +295,15 @@ void ListTimedEventsAsTheTaskSlotDoes()
     args->At(0) = 0;
     UIMgr::get_Instance()->OpenWindow(Window48::kWindowId, args);
 }
+// Window 60 on its chains' tab ([1]) as the panel's second control opens it, over the table's two
+// event chains.
+void ListEventChainsAsThePanelDoes()
+{
+    StoreTimedEventDemoRows();
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 1;
+    UIMgr::get_Instance()->OpenWindow(Window60::kWindowId, args);
+}
 // Window 8 as the world scene's entry shows the heads-up windows (8, 49 and 51).
 void ShowTheHudAsTheSceneDoes()
 {
@@ -585,7 +594,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {11, "BattleWindow", "a battle's start (BattleStartRoutine)", "-", {}, "", "opened only by BattleScreenFrameGLESTest on its own fixture (over a battle scene); not yet in the table's bench"},
         {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
         {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "-", {}, "", "opened only by FeatureMenuFrameGLESTest on its own fixture (the function rows' table); not yet in the table's bench"},
-        {60, "Window60", "an event chain's step (EventChainMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {61, "LocationTitleWindow", "a scene's arrival (LocationTitleWindow::ShowOnArrival)", "banner A", {}, "", nullptr, &noticeopeners::ArriveInAScene, nullptr, 80},
         {62, "OpeningSkipWindow", "the opening story's set-up (StoryMgr)", "-", {}, ""},
         {65, "ScreenFadeWindow", "a scene change's fade (the event scripts' fade action)", "-", {}, "", nullptr, &noticeopeners::FadeTheScreen,
@@ -651,6 +659,11 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 50: missing sprite Row1/Root/Single/Icon at (195, 280) 95 x 95\n"
          "window 50: missing sprite Row2/Root/Single/Icon at (195, 440) 95 x 95\n",
          nullptr, &PreviewBoardRewardsAsTheRepliesDo},
+        // The table's two chains, the first one's step. Left: its pictures and team strip stay hidden
+        // (the step names no reward icon, the bench's lineup no member) and the stage rows of tab 0
+        // are not laid out.
+        {60, "Window60", "a panel's control for the chains ([1]; no game code opens the panel yet)", "chains", {}, "", nullptr,
+         &ListEventChainsAsThePanelDoes},
         {8, "OverlayWindow", "the world scene's heads-up windows (UIMgr::ShowHudWindows)", "-", {}, "", nullptr, &ShowTheHudAsTheSceneDoes,
          "its bars come from the scene's actors, and no actor of the game owns bars yet (nothing implements ActorBarOwner)"},
     };
