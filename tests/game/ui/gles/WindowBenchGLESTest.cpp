@@ -26,6 +26,8 @@
 #include "game/features/boards/views/RewardPreviewWindow.h"
 #include "game/features/levelnotice/views/LevelNoticeWindow.h"
 #include "game/features/overlay/views/OverlayWindow.h"
+#include "game/features/eventchains/views/Window60.h"
+#include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/ui/ActorBarElement.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/views/MapWindow.h"
@@ -199,8 +201,9 @@ TEST_F(WindowBenchGLESTest, ALayoutTheWindowCannotTakeIsRefusedWithItsReason)
 // A cells row fills an array field as the window reads it, through the stored bundle: window 10's
 // five fly targets are its cells' transforms, in order and apart; window 50's three rows are
 // records whose parts are the cells' own widgets (its first row shows the board's first row in
-// its name), and its six detail slots come in a grid of three columns. A cells row the prefab
-// cannot keep is refused with its reason.
+// its name), and its six detail slots come in a grid of three columns; window 60's team strip
+// holds records of a value type; window 25's mode texts lie under their modes' cells. A cells row
+// the prefab cannot keep is refused with its reason.
 TEST_F(WindowBenchGLESTest, ACellsRowFillsItsArrayFieldWithOneElementACell)
 {
     RegisterCellWindowClasses();
@@ -265,6 +268,33 @@ TEST_F(WindowBenchGLESTest, ACellsRowFillsItsArrayFieldWithOneElementACell)
     EXPECT_FLOAT_EQ(slotAt(3).x, slotAt(0).x) << "the fourth slot starts the second line";
     EXPECT_LT(slotAt(3).y, slotAt(0).y);
     EXPECT_GT(slotAt(2).x, slotAt(1).x);
+
+    // Records of a value type: window 60's team strip, each place's background (the cell) with its
+    // icon, frame and empty mark under it.
+    ASSERT_TRUE(bench->Open(Window60::kWindowId, {1}));
+    Window60* chains = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(Window60::kWindowId, chains));
+    ASSERT_NE(chains->teamStrip, nullptr);
+    ASSERT_EQ(chains->teamStrip->GetLength(), PlayerDataMgr::kFormationSize);
+    for (int32_t i = 0; i < PlayerDataMgr::kFormationSize; ++i)
+    {
+        const Window60TeamSlot& slot = chains->teamStrip->At(i);
+        ASSERT_NE(slot.background, nullptr) << i;
+        ASSERT_NE(slot.icon, nullptr) << i;
+        ASSERT_NE(slot.frame, nullptr) << i;
+        EXPECT_NE(slot.empty, nullptr) << i;
+        EXPECT_EQ(System::String::ToUtf8(slot.background->get_gameObject()->get_name()), "Place" + std::to_string(i));
+        EXPECT_EQ(slot.icon->get_transform()->get_parent(), slot.background->get_transform()) << "the part under its own cell";
+    }
+    // A cells row under another: window 25's mode texts, each under its mode's panel.
+    ASSERT_TRUE(bench->Open(UnitRefineWindow::kWindowId, {0}));
+    UnitRefineWindow* refine = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(UnitRefineWindow::kWindowId, refine));
+    ASSERT_NE(refine->modePanels, nullptr);
+    ASSERT_NE(refine->modeTexts, nullptr);
+    ASSERT_EQ(refine->modeTexts->GetLength(), UnitRefineWindow::kModeCount);
+    for (int32_t i = 0; i < UnitRefineWindow::kModeCount; ++i)
+        EXPECT_EQ(refine->modeTexts->At(i)->get_transform()->get_parent(), refine->modePanels->At(i)->get_transform()) << i;
 
     struct Case
     {
