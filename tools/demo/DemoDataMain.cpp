@@ -53,6 +53,7 @@
 #include "tools/windows/InfoWindowLayouts.h"
 #include "tools/windows/UnitListLayouts.h"
 #include "tools/windows/PanelWindowLayouts.h"
+#include "tools/windows/CellWindowLayouts.h"
 #include "tools/windows/SlotItemLayouts.h"
 #include "tools/windows/GameSpriteLists.h"
 #include "tools/windows/BattlePrefabs.h"
@@ -244,10 +245,10 @@ int main(int argc, char** argv)
     // Window 33's talents: their tabs' and skills' names and the locked tab's tip.
     for (auto& row : TalentTreeTextRows())
         texts.push_back(std::move(row));
-    // Window 46's and window 106's texts, those of windows 7, 16, 19, 20, 49, 51, 54, 56, 57, 58 and 59, and
+    // Window 46's and window 106's texts, those of windows 7, 10, 16, 19, 20, 49, 50, 51, 54, 56, 57, 58 and 59, and
     // the slot item windows' button labels (29 and 31).
     for (auto rows : {StoryDialogueTextRows(), LeaderboardWindowTextRows(), InfoWindowTextRows(), UnitListTextRows(), PanelWindowTextRows(),
-                      SlotItemTextRows()})
+                      SlotItemTextRows(), CellWindowTextRows()})
         for (auto& row : rows)
             if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
                 texts.push_back(std::move(row));

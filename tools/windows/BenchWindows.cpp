@@ -1,5 +1,6 @@
 #include "tools/windows/MemberActivityLayouts.h"
 #include "tools/windows/BenchWindows.h"
+#include "tools/windows/CellWindowLayouts.h"
 #include "tools/windows/InfoWindowLayouts.h"
 #include "tools/windows/UnitListLayouts.h"
 #include "tools/windows/PanelWindowLayouts.h"
@@ -160,6 +161,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterOpenedWindowClasses();
     RegisterNoticeDialogLayoutClasses();
     RegisterPanelWindowClasses();
+    RegisterCellWindowClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -187,6 +189,8 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             for (WindowLayout& layout : PanelWindowLayouts())
                 layouts.push_back(std::move(layout));
             layouts.push_back(UnitListWindowLayout());
+            for (WindowLayout& layout : CellWindowLayouts())
+                layouts.push_back(std::move(layout));
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
             for (UISpriteSpec& sprite : MemberActivitySpriteSpecs())
                 sprites.push_back(std::move(sprite));

@@ -1,6 +1,12 @@
 #include "tools/windows/OpenedWindowClasses.h"
 
 #include "engine/ui/imgui/Event.h"
+#include "game/features/activities/views/Window48.h"
+#include "game/features/boards/views/RewardPreviewWindow.h"
+#include "game/features/challenges/views/CatalogWindow.h"
+#include "game/features/eventchains/views/Window60.h"
+#include "game/features/levelnotice/views/LevelNoticeWindow.h"
+#include "game/features/overlay/views/ActorBarSpawner.h"
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/chat/ChatMgr.h"
 #include "game/features/chat/views/ChatWindow.h"
@@ -70,4 +76,12 @@ void RegisterOpenedWindowClasses()
     RegisterTopicBookWindowClasses();
     RegisterWindow59Classes();
     RegisterCollectionWindowClasses();
+    // The windows whose layouts fill arrays of cells (CellWindowLayouts.h): 8, 10, 25, 44, 48,
+    // 50 and 60.
+    RegisterOverlayClasses();
+    RegisterLevelNoticeClasses();
+    RegisterCatalogWindowClass();
+    RegisterWindow48Classes();
+    RegisterRewardPreviewWindowClasses();
+    RegisterWindow60Classes();
 }

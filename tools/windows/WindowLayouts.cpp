@@ -14,9 +14,14 @@
 #include "engine/ui/Toggle.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/LoopScrollSource.h"
+#include "platform/runtime/Boxing.h"
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/Class.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/Field.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Array.h"
 #include "platform/runtime/System/String.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
@@ -27,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -260,6 +266,141 @@ System::Object* Referent(const LayoutField& row, int node, const UIPrefabParts& 
     }
     return nullptr;
 }
+
+// The components of a cell's part.
+std::vector<UIComponentSpec> CellPartComponents(const LayoutCellPart& part)
+{
+    LayoutField look{"", part.kind, part.name, part.centre, part.size};
+    look.fontSize = part.fontSize;
+    look.colour = part.colour;
+    look.labelText = part.labelText;
+    switch (part.kind)
+    {
+    case LayoutWidget::Text: return {LayoutText(look)};
+    case LayoutWidget::Image: return {LayoutImage(part.sprite, false, part.tint)};
+    case LayoutWidget::RawImage: return {LayoutRawImage(part.tint)};
+    case LayoutWidget::Button:
+    case LayoutWidget::ButtonObject:
+    case LayoutWidget::Plate:
+        return {LayoutImage(part.sprite, true, part.tint),
+                UIComponent<UI::Button>([](UI::Button& button, const UIPrefabParts&) { prefabparts::TargetOwnImage(button); })};
+    default: return {};
+    }
+}
+
+// The cell's name: the row's child and its index.
+std::string CellName(const LayoutField& row, int32_t cell)
+{
+    return row.child + std::to_string(cell);
+}
+
+// The element class of a cells row's field (null: the field holds no one-dimensional array).
+Runtime::Class* CellElementClass(const Runtime::Field& field)
+{
+    Runtime::Class* array = field.GetType() != nullptr ? field.GetType()->GetClass() : nullptr;
+    return array != nullptr && array->IsArray() && array->GetRank() == 1 ? array->GetElementClass() : nullptr;
+}
+
+bool IsWidgetClass(Runtime::Class* klass)
+{
+    return klass->IsSubclassOf(Runtime::ClassOf<NuvraEngine::Object>(), false);
+}
+
+// The node's widget of the class: its game object, its transform or its component of the class.
+System::Object* WidgetOfClass(Runtime::Class* klass, int node, const UIPrefabParts& parts)
+{
+    const size_t index = static_cast<size_t>(node);
+    if (klass == Runtime::ClassOf<NuvraEngine::GameObject>())
+        return parts.Node(index);
+    if (klass->IsSubclassOf(Runtime::ClassOf<NuvraEngine::Transform>(), false))
+        return parts.Rect(index);
+    return parts.Find(index, klass);
+}
+
+// The array a cells row's field holds: one element a cell, from the cells' nodes (each cell's own
+// node, then its parts' nodes).
+System::Array* CellArray(const LayoutField& row, Runtime::Class* element, const std::vector<int>& nodes, const UIPrefabParts& parts)
+{
+    System::Array* array = System::Array::New(element, row.cellCount);
+    const size_t stride = 1 + row.cellParts.size();
+    for (int32_t cell = 0; cell < row.cellCount; ++cell)
+    {
+        const int own = nodes[static_cast<size_t>(cell) * stride];
+        if (IsWidgetClass(element))
+        {
+            array->SetReference(cell, WidgetOfClass(element, own, parts));
+            continue;
+        }
+        System::Object* record = Runtime::CreateObject(element);
+        if (record == nullptr)
+            continue;
+        if (!element->IsValueType())
+            Runtime::RunDefaultConstructor(record, nullptr);
+        const auto fill = [&](const char* name, int node) {
+            if (const Runtime::Field* field = name != nullptr ? element->FindField(name) : nullptr)
+                field->SetValueBoxed(record, WidgetOfClass(field->GetType()->GetClass(), node, parts));
+        };
+        fill(row.cellField, own);
+        for (size_t part = 0; part < row.cellParts.size(); ++part)
+            fill(row.cellParts[part].field, nodes[static_cast<size_t>(cell) * stride + 1 + part]);
+        if (element->IsValueType())
+        {
+            const int32_t size = element->GetArrayElementSize();
+            std::memcpy(array->GetElementAddress(cell, size), Runtime::Unbox(record), static_cast<size_t>(size));
+        }
+        else
+            array->SetReference(cell, record);
+    }
+    return array;
+}
+
+// False with error when a cells row's field cannot hold its cells as stored prefabs keep them.
+bool CheckCells(const WindowLayout& layout, const LayoutField& row, const Runtime::Field& field, std::string& error)
+{
+    const std::string where = "layout \"" + layout.windowName + "\": the cells \"" + row.child + "\"";
+    Runtime::Class* element = CellElementClass(field);
+    if (element == nullptr)
+    {
+        error = where + " fill \"" + row.field + "\", which holds no array";
+        return false;
+    }
+    if (!field.IsPublic())
+    {
+        error = where + " fill \"" + row.field + "\", which the prefab does not store";
+        return false;
+    }
+    if (IsWidgetClass(element))
+        return true;
+    if ((element->GetFlags() & Runtime::kClassSerializable) == 0)
+    {
+        error = where + " hold records of " + element->GetName() + ", which the prefab does not store";
+        return false;
+    }
+    std::vector<const char*> names = {row.cellField};
+    for (const LayoutCellPart& part : row.cellParts)
+        names.push_back(part.field);
+    for (const char* name : names)
+    {
+        const Runtime::Field* member = name != nullptr ? element->FindField(name) : nullptr;
+        if (name != nullptr && (member == nullptr || member->IsStatic() || !member->IsPublic()))
+        {
+            error = where + ": their record " + element->GetName() + " stores no field \"" + name + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The row's child, or one of its cells, is named `name`.
+bool MakesChild(const LayoutField& row, const std::string& name)
+{
+    if (row.child == name)
+        return true;
+    for (int32_t cell = 0; cell < row.cellCount; ++cell)
+        if (CellName(row, cell) == name)
+            return true;
+    return false;
+}
 } // namespace
 
 bool CheckLayout(const WindowLayout& layout, std::string& error)
@@ -278,7 +419,7 @@ bool CheckLayout(const WindowLayout& layout, std::string& error)
     {
         const LayoutField& row = layout.fields[i];
         if (!row.parent.empty() && std::none_of(layout.fields.begin(), layout.fields.begin() + long(i),
-                                                [&row](const LayoutField& earlier) { return earlier.child == row.parent; }))
+                                                [&row](const LayoutField& earlier) { return MakesChild(earlier, row.parent); }))
         {
             error = "layout \"" + layout.windowName + "\": the row \"" + row.child + "\" goes under \"" + row.parent +
                     "\", which no earlier row makes";
@@ -298,6 +439,8 @@ bool CheckLayout(const WindowLayout& layout, std::string& error)
             error = "layout \"" + layout.windowName + "\": its window class has no field \"" + row.field + "\"";
             return false;
         }
+        if (row.cellCount > 0 && !CheckCells(layout, row, *field, error))
+            return false;
     }
     return true;
 }
@@ -311,8 +454,8 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
     std::vector<int> referents;
     std::vector<int> hidden;
     std::map<std::string, int> latest;
-    for (const LayoutField& row : layout.fields)
-    {
+    // The widget of a row (or of one cell of it) under its parent; answers its node.
+    const auto addWidget = [&](const LayoutField& row) {
         std::vector<UIComponentSpec> parts;
         switch (row.kind)
         {
@@ -389,17 +532,67 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
                         target->SetValueBoxed(companion, Referent(widget, node, parts));
                 }});
         }
-        referents.push_back(row.kind == LayoutWidget::List ? AddList(nodes, node, row) : node);
         if (row.hidden)
             hidden.push_back(node);
+        return node;
+    };
+    std::vector<std::vector<int>> cells;
+    for (const LayoutField& row : layout.fields)
+    {
+        cells.emplace_back();
+        if (row.cellCount <= 0)
+        {
+            const int node = addWidget(row);
+            referents.push_back(row.kind == LayoutWidget::List ? AddList(nodes, node, row) : node);
+            continue;
+        }
+        const int32_t columns = row.cellColumns > 0 ? row.cellColumns : row.cellCount;
+        for (int32_t cell = 0; cell < row.cellCount; ++cell)
+        {
+            LayoutField one = row;
+            one.child = CellName(row, cell);
+            if (static_cast<size_t>(cell) < row.cellTexts.size())
+                (row.kind == LayoutWidget::Text ? one.labelText : one.captionText) = row.cellTexts[static_cast<size_t>(cell)];
+            // Under a cells row, cell i goes under its cell i.
+            if (const std::string own = row.parent + std::to_string(cell); !row.parent.empty() && latest.count(own) != 0)
+                one.parent = own;
+            one.centre = {row.centre.x + float(cell % columns) * row.cellStep.x, row.centre.y - float(cell / columns) * row.cellStep.y};
+            const int own = addWidget(one);
+            cells.back().push_back(own);
+            std::vector<int> partNodes;
+            for (const LayoutCellPart& part : row.cellParts)
+            {
+                const bool known = part.parent >= 0 && static_cast<size_t>(part.parent) < partNodes.size();
+                partNodes.push_back(nodes.Add(part.name, known ? partNodes[static_cast<size_t>(part.parent)] : own, part.centre,
+                                              part.size, CellPartComponents(part)));
+            }
+            cells.back().insert(cells.back().end(), partNodes.begin(), partNodes.end());
+        }
+        referents.push_back(cells.back().front());
     }
     const std::string windowName = layout.windowName;
     const std::vector<LayoutField> fields = layout.fields;
     prefab.nodes[0].components.push_back(UIComponentSpec{
-        layout.windowClass, [windowName, fields, referents, hidden](System::Object* window, const UIPrefabParts& parts) {
+        layout.windowClass, [windowName, fields, referents, hidden, cells](System::Object* window, const UIPrefabParts& parts) {
             for (size_t i = 0; i < fields.size(); ++i)
-                if (const Runtime::Field* field = fields[i].field != nullptr ? window->GetClass()->FindField(fields[i].field) : nullptr)
-                    field->SetValueBoxed(window, Referent(fields[i], referents[i], parts));
+            {
+                const Runtime::Field* field = fields[i].field != nullptr ? window->GetClass()->FindField(fields[i].field) : nullptr;
+                if (field == nullptr)
+                    continue;
+                Runtime::Class* element = fields[i].cellCount > 0 ? CellElementClass(*field) : nullptr;
+                if (element != nullptr)
+                    field->SetValueBoxed(window, CellArray(fields[i], element, cells[i], parts));
+                else if (fields[i].cellCount <= 0)
+                {
+                    // A field of another class than the row's widget (a game object beside a
+                    // behaviour, a button's image) gets the widget's part of its class.
+                    System::Object* referent = Referent(fields[i], referents[i], parts);
+                    Runtime::Class* wanted = field->GetType()->GetClass();
+                    if (referent != nullptr && wanted != nullptr && IsWidgetClass(wanted) && !Runtime::IsInstanceOf(referent, wanted))
+                        referent = WidgetOfClass(wanted, referents[i], parts);
+                    field->SetValueBoxed(window, referent);
+                }
+            }
             for (int node : hidden)
                 parts.Node(static_cast<size_t>(node))->SetActive(false);
             if (auto* fixture = dynamic_cast<FixtureWindow*>(window))

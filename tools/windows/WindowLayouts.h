@@ -87,6 +87,25 @@ struct LayoutLinePart
     ColorRGBA32 tint = ColorRGBA32(255, 255, 255, 255);
 };
 
+// A part of each cell of a cells row (a text, an image, a button or a node), placed on its
+// parent's centre: an earlier part (its index) or the cell itself (-1). In cells whose elements
+// are records, the record's field the part's widget fills (null: none).
+struct LayoutCellPart
+{
+    std::string name;
+    int parent;
+    LayoutWidget kind;
+    NuvraEngine::Vector2 centre;
+    NuvraEngine::Vector2 size;
+    const char* field = nullptr;
+    std::string sprite = {};
+    int32_t fontSize = 24;
+    ColorRGBA32 colour = ColorRGBA32(255, 255, 255, 255);
+    ColorRGBA32 tint = ColorRGBA32(255, 255, 255, 255);
+    // Texts: the text table's row they show as the window loads (0: empty).
+    uint32_t labelText = 0;
+};
+
 struct LayoutField
 {
     // The window class's field that refers to the widget (null: none, the window finds the
@@ -110,7 +129,9 @@ struct LayoutField
     // Lists: the parts under the line template, in addition to its own text.
     std::vector<LayoutLinePart> lineParts = {};
     // A component added beside the widget (a behaviour that drives it): the field holds it
-    // instead, and its "target" field, when it has one, holds the widget.
+    // instead, and its "target" field, when it has one, holds the widget. A field of another
+    // class than the row's widget or companion (a game object, a button's image) holds the
+    // widget's object or component of the field's class.
     Runtime::Class* companion = nullptr;
     // The child of the latest earlier row of that name the widget goes under, its centre then
     // on that row's (empty: the window's root).
@@ -136,6 +157,22 @@ struct LayoutField
     uint32_t labelText = 0;
     // The widget's object starts inactive: a template the window copies and shows itself.
     bool hidden = false;
+    // Cells: above 0 the row is an array of that many cells laid out in a row (cellColumns 0) or
+    // a grid of cellColumns, cell i ("<child><i>", from 0) the row's widget at `centre` moved by
+    // cellStep.x a column and down by cellStep.y a line, with `cellParts` under each. The field
+    // holds an array of cellCount elements, one a cell: an element of a widget class (a text,
+    // an image, a graphic, a game object, a transform ...) is the cell's widget of that class; a
+    // record (a class or a value type stored with the prefab) gets each part's widget in the
+    // part's field and the cell's own in `cellField`. Under an earlier cells row (`parent` its
+    // child), cell i goes under that row's cell i.
+    int32_t cellCount = 0;
+    int32_t cellColumns = 0;
+    NuvraEngine::Vector2 cellStep = {};
+    std::vector<LayoutCellPart> cellParts = {};
+    const char* cellField = nullptr;
+    // Cells: the text row each cell shows, in cell order (a text its label, another widget its
+    // caption); empty: the row's own for every cell.
+    std::vector<uint32_t> cellTexts = {};
 };
 
 struct WindowLayout
@@ -148,7 +185,8 @@ struct WindowLayout
 // The prefab of the layout (the sprites are looked up in the set the bundle is written with).
 UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout);
 // False with error when the layout's window name holds no id, it names no class or a field its
-// class lacks, or a toggle's value call names no method of the class.
+// class lacks, or a toggle's value call names no method of the class; for cells, when the field
+// holds no array, or its records are not stored with a prefab or lack a field a part names.
 bool CheckLayout(const WindowLayout& layout, std::string& error);
 // The bundle of the layouts' prefabs with the sprites; empty with error when a layout is refused
 // (CheckLayout), a sprite or a prefab cannot be made.

@@ -266,7 +266,9 @@ void RegisterRewardPreviewWindowClasses()
     s_Registered = true;
     RegisterBoardListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<RewardPreviewSlot, System::Object>(game, "", "RewardPreviewSlot");
-    Runtime::RegisterClass<RewardPreviewRow, System::Object>(game, "", "RewardPreviewRow");
+    // The rows and slots are stored with the window's prefab.
+    constexpr uint32_t kStored = Runtime::kClassPublic | Runtime::kClassSerializable;
+    Runtime::RegisterClass<RewardPreviewSlot, System::Object>(game, "", "RewardPreviewSlot", kStored);
+    Runtime::RegisterClass<RewardPreviewRow, System::Object>(game, "", "RewardPreviewRow", kStored);
     Runtime::RegisterClass<RewardPreviewWindow, WindowBase>(game, "", "RewardPreviewWindow");
 }

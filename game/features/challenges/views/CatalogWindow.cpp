@@ -50,10 +50,10 @@ void CatalogWindow::UpdateTabs()
     for (int32_t i = 0; i < kTabCount; ++i)
     {
         const bool selected = tab == i + 1;
-        if (Object::op_Implicit(tabGraphics[i]))
-            tabGraphics[i]->set_color(selected ? kSelectedTab : kOtherTab);
-        if (Object::op_Implicit(tabMarks[i]))
-            tabMarks[i]->SetActive(selected);
+        if (NuvraEngine::UI::Graphic* graphic = CatalogPartAt(tabGraphics, i))
+            graphic->set_color(selected ? kSelectedTab : kOtherTab);
+        if (NuvraEngine::GameObject* mark = CatalogPartAt(tabMarks, i))
+            mark->SetActive(selected);
     }
 }
 
@@ -154,10 +154,10 @@ void CatalogWindow::ShowTotals(const CatalogEntry& entry)
     SumTotals(entry, totals);
     for (int32_t k = 0; k < kTotalCount; ++k)
     {
-        if (Object::op_Implicit(totalTexts[k]))
-            totalTexts[k]->set_text(System::String::NewUtf8(std::to_string(totals[k]).c_str()));
-        if (Object::op_Implicit(totalRows[k]))
-            totalRows[k]->SetActive(totals[k] != 0);
+        if (NuvraEngine::UI::Text* text = CatalogPartAt(totalTexts, k))
+            text->set_text(System::String::NewUtf8(std::to_string(totals[k]).c_str()));
+        if (NuvraEngine::GameObject* row = CatalogPartAt(totalRows, k))
+            row->SetActive(totals[k] != 0);
     }
 }
 
@@ -197,11 +197,16 @@ void CatalogRequirement::RegisterClass(Runtime::ClassBuilder<CatalogRequirement>
 
 void CatalogWindow::RegisterClass(Runtime::ClassBuilder<CatalogWindow>& builder)
 {
+    builder.Field("tabGraphics", &CatalogWindow::tabGraphics, Runtime::kFieldPublic);
+    builder.Field("tabMarks", &CatalogWindow::tabMarks, Runtime::kFieldPublic);
     builder.Field("listContainer", &CatalogWindow::listContainer, Runtime::kFieldPublic);
     builder.Field("currentName", &CatalogWindow::currentName, Runtime::kFieldPublic);
     builder.Field("currentPanel", &CatalogWindow::currentPanel, Runtime::kFieldPublic);
     builder.Field("entryName", &CatalogWindow::entryName, Runtime::kFieldPublic);
+    builder.Field("labelTexts", &CatalogWindow::labelTexts, Runtime::kFieldPublic);
     builder.Field("levelLockImage", &CatalogWindow::levelLockImage, Runtime::kFieldPublic);
+    builder.Field("totalTexts", &CatalogWindow::totalTexts, Runtime::kFieldPublic);
+    builder.Field("totalRows", &CatalogWindow::totalRows, Runtime::kFieldPublic);
     builder.Field("requirementSlots", &CatalogWindow::requirementSlots, Runtime::kFieldPublic);
     builder.Field("list", &CatalogWindow::list, Runtime::kFieldPublic);
     builder.Field("selection", &CatalogWindow::selection, Runtime::kFieldPublic);

@@ -22,9 +22,11 @@
 // Block 7 of the game's windows.
 #pragma once
 
+#include "engine/scripting/api/core/Object.h"
 #include "game/features/boards/views/BoardMenuRow.h"
 #include "game/features/unlocks/UnlockListMgr.h"
 #include "game/ui/WindowBase.h"
+#include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
 #include <vector>
@@ -49,6 +51,17 @@ namespace System::Collections::Generic
 {
 template <class T>
 class List;
+}
+
+// Element i of one of window 44's prefab arrays while it is alive (null: no array, a short one or
+// a destroyed element).
+template <class T>
+T* CatalogPartAt(System::ArrayOf<T*>* parts, int32_t i)
+{
+    if (parts == nullptr || i < 0 || i >= parts->GetLength())
+        return nullptr;
+    T* part = parts->At(i);
+    return NuvraEngine::Object::op_Implicit(part) ? part : nullptr;
 }
 
 struct CatalogRequirement
@@ -91,7 +104,8 @@ public:
     static constexpr uint8_t kSpecialKind = 15;
     static constexpr uint32_t kLowLevelText = 160379;
     static constexpr int32_t kTipStyle = 7;
-    static constexpr uint32_t kLabelTexts[6] = {160725, 20368, 20369, 20371, 20365, 20366};
+    static constexpr int32_t kLabelCount = 6;
+    static constexpr uint32_t kLabelTexts[kLabelCount] = {160725, 20368, 20369, 20371, 20365, 20366};
     static constexpr const char* kLockedIconName = "catalog_level_locked";
     static constexpr const char* kUnlockedIconName = "catalog_level_open";
 
@@ -144,19 +158,20 @@ public:
     // The requirements the slots show (null before the first detail).
     System::ArrayOf<CatalogRequirement>* GetRequirements() const { return requirements; }
 
-    // The prefab's parts.
-    NuvraEngine::UI::Graphic* tabGraphics[kTabCount] = {};
-    NuvraEngine::GameObject* tabMarks[kTabCount] = {};
+    // The prefab's parts; the arrays are the prefab's (a missing or short one leaves its
+    // elements alone).
+    System::ArrayOf<NuvraEngine::UI::Graphic*>* tabGraphics = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* tabMarks = nullptr;
     NuvraEngine::RectTransform* listContainer = nullptr;
     NuvraEngine::UI::Text* currentName = nullptr;
     NuvraEngine::GameObject* currentPanel = nullptr;
     NuvraEngine::UI::Text* entryName = nullptr;
     // The fixed labels (kLabelTexts, set at init) and the level lock's image (the locked icon
     // below the entry's level, else the unlocked one).
-    NuvraEngine::UI::Text* labelTexts[6] = {};
+    System::ArrayOf<NuvraEngine::UI::Text*>* labelTexts = nullptr;
     NuvraEngine::UI::Image* levelLockImage = nullptr;
-    NuvraEngine::UI::Text* totalTexts[kTotalCount] = {};
-    NuvraEngine::GameObject* totalRows[kTotalCount] = {};
+    System::ArrayOf<NuvraEngine::UI::Text*>* totalTexts = nullptr;
+    System::ArrayOf<NuvraEngine::GameObject*>* totalRows = nullptr;
     System::ArrayOf<ItemCellView*>* requirementSlots = nullptr;
     LoopScrollList* list = nullptr;
     int32_t selection = -1;

@@ -49,9 +49,9 @@ void CatalogWindow::OnInit()
 {
     if (LiveCatalogPart(list))
         list->EnsureInit();
-    for (int32_t i = 0; i < 6; ++i)
-        if (LiveCatalogPart(labelTexts[i]))
-            labelTexts[i]->set_text(TextUtil::GetText(kLabelTexts[i]));
+    for (int32_t i = 0; i < kLabelCount; ++i)
+        if (NuvraEngine::UI::Text* label = CatalogPartAt(labelTexts, i))
+            label->set_text(TextUtil::GetText(kLabelTexts[i]));
     filteredIds = Runtime::New<System::Collections::Generic::List<uint16_t>>();
     UnlockListMgr::SetWindow44(this);
 }

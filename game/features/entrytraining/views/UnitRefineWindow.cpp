@@ -972,6 +972,8 @@ void UnitRefineWindow::RegisterClass(Runtime::ClassBuilder<UnitRefineWindow>& bu
     builder.Method<&UnitRefineWindow::OnHome>("OnHome");
     builder.Method<&UnitRefineWindow::OnBack>("OnBack");
     builder.Method<&UnitRefineWindow::OnOpenWindow78>("OnOpenWindow78");
+    builder.Method<&UnitRefineWindow::OnApply>("OnApply");
+    builder.Method<&UnitRefineWindow::OnDraw>("OnDraw");
     builder.Method<&UnitRefineWindow::OnActionCost>("OnActionCost");
     builder.Method<&UnitRefineWindow::OnRenewPrice>("OnRenewPrice");
     builder.Method<&UnitRefineWindow::OnFreeRenewChosen>("OnFreeRenewChosen");

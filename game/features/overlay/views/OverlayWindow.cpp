@@ -69,7 +69,7 @@ void OverlayWindow::AttachToAnchor(ActorBarElement* element, int32_t anchorIndex
 
 void OverlayWindow::RegisterClass(Runtime::ClassBuilder<OverlayWindow>& builder)
 {
-    builder.Field("barPrefab", &OverlayWindow::barPrefab);
+    builder.Field("barPrefab", &OverlayWindow::barPrefab, Runtime::kFieldPublic);
     builder.Field("anchors", &OverlayWindow::anchors);
     builder.Field("pool", &OverlayWindow::pool);
 }

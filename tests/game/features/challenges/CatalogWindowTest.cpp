@@ -44,15 +44,19 @@ protected:
         TrackerMgr::DestroyInstance();
         NuvraEngine::GameObject* root = NewObject("UI044Catalog");
         window = root->AddComponent<CatalogWindow>();
+        window->totalRows = System::ArrayOf<NuvraEngine::GameObject*>::New(CatalogWindow::kTotalCount);
+        window->totalTexts = System::ArrayOf<NuvraEngine::UI::Text*>::New(CatalogWindow::kTotalCount);
         for (int32_t k = 0; k < CatalogWindow::kTotalCount; ++k)
         {
-            window->totalRows[k] = NewObject("TotalRow", root);
-            window->totalTexts[k] = NewObject("Total", window->totalRows[k])->AddComponent<NuvraEngine::UI::Text>();
+            window->totalRows->At(k) = NewObject("TotalRow", root);
+            window->totalTexts->At(k) = NewObject("Total", window->totalRows->At(k))->AddComponent<NuvraEngine::UI::Text>();
         }
+        window->tabGraphics = System::ArrayOf<NuvraEngine::UI::Graphic*>::New(CatalogWindow::kTabCount);
+        window->tabMarks = System::ArrayOf<NuvraEngine::GameObject*>::New(CatalogWindow::kTabCount);
         for (int32_t i = 0; i < CatalogWindow::kTabCount; ++i)
         {
-            window->tabGraphics[i] = NewObject("Tab", root)->AddComponent<NuvraEngine::UI::Image>();
-            window->tabMarks[i] = NewObject("Mark", root);
+            window->tabGraphics->At(i) = NewObject("Tab", root)->AddComponent<NuvraEngine::UI::Image>();
+            window->tabMarks->At(i) = NewObject("Mark", root);
         }
         window->requirementSlots = System::ArrayOf<ItemCellView*>::New(3);
         for (int32_t e = 0; e < 3; ++e)
@@ -134,8 +138,8 @@ TEST_F(CatalogWindowTest, RequirementsFillTheSlotsAndTotalsCountFourKinds)
         for (int32_t k = 0; k < CatalogWindow::kTotalCount; ++k)
         {
             SCOPED_TRACE(k);
-            EXPECT_EQ(window->totalTexts[k]->get_text()->ToUtf8(), std::to_string(c.totals[k]));
-            EXPECT_EQ(window->totalRows[k]->get_activeSelf(), c.totals[k] != 0) << "a total of 0 hides its row";
+            EXPECT_EQ(window->totalTexts->At(k)->get_text()->ToUtf8(), std::to_string(c.totals[k]));
+            EXPECT_EQ(window->totalRows->At(k)->get_activeSelf(), c.totals[k] != 0) << "a total of 0 hides its row";
         }
     }
 
@@ -162,10 +166,10 @@ TEST_F(CatalogWindowTest, TabsLevelLockAndListPlace)
     window->SelectTab(3);
     EXPECT_EQ(window->GetTab(), 3);
     for (int32_t i = 0; i < CatalogWindow::kTabCount; ++i)
-        EXPECT_EQ(window->tabMarks[i]->get_activeSelf(), i == 2) << i;
-    window->tabMarks[2]->SetActive(false);
+        EXPECT_EQ(window->tabMarks->At(i)->get_activeSelf(), i == 2) << i;
+    window->tabMarks->At(2)->SetActive(false);
     window->SelectTab(3);
-    EXPECT_FALSE(window->tabMarks[2]->get_activeSelf()) << "the shown tab again changes nothing";
+    EXPECT_FALSE(window->tabMarks->At(2)->get_activeSelf()) << "the shown tab again changes nothing";
 
     // The level lock's two icons as a loaded sprite list files them.
     NuvraEngine::Sprite* const icons[] = {CacheUISprite(CatalogWindow::kLockedIconName),
@@ -224,9 +228,10 @@ TEST_F(CatalogWindowTest, TheListShowsTheUnlockListsLinesAndItsEntriesDetails)
     for (int32_t flag : {31, 52, 11, 12})
         PlayerDataMgr::get_Instance()->SetFlag(flag, true);
     window->entryName = NewObject("EntryName", window->get_gameObject())->AddComponent<NuvraEngine::UI::Text>();
-    window->labelTexts[3] = NewObject("Label", window->get_gameObject())->AddComponent<NuvraEngine::UI::Text>();
+    window->labelTexts = System::ArrayOf<NuvraEngine::UI::Text*>::New(CatalogWindow::kLabelCount);
+    window->labelTexts->At(3) = NewObject("Label", window->get_gameObject())->AddComponent<NuvraEngine::UI::Text>();
     window->OnInit();
-    EXPECT_EQ(System::String::ToUtf8(window->labelTexts[3]->get_text()), "t20371");
+    EXPECT_EQ(System::String::ToUtf8(window->labelTexts->At(3)->get_text()), "t20371");
     EXPECT_EQ(UnlockListMgr::GetWindow44(), window);
 
     // Every show opens the list in mode 1 while the tabs keep the chosen tab; a tab switches the
@@ -238,7 +243,7 @@ TEST_F(CatalogWindowTest, TheListShowsTheUnlockListsLinesAndItsEntriesDetails)
     window->OnVisible(true);
     EXPECT_EQ(lines->GetListMode(), 1);
     EXPECT_EQ(window->GetTab(), 3);
-    EXPECT_TRUE(window->tabMarks[2]->get_activeSelf());
+    EXPECT_TRUE(window->tabMarks->At(2)->get_activeSelf());
     EXPECT_EQ(CatalogLines(), "g1*") << "the last line marked";
     window->SelectTab(2);
 

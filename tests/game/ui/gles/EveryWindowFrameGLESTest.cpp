@@ -124,6 +124,10 @@
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/BenchWindows.h"
+#include "tools/windows/CellWindowLayouts.h"
+#include "game/features/notices/NoticeQueueMgr.h"
+#include "game/features/activities/views/Window48.h"
+#include "game/data/player/PlayerProgress.h"
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/PanelWindowLayouts.h"
@@ -260,6 +264,50 @@ void AskATimedActionAsTheRelayDoes()
 void TipAsAFeatureDoes()
 {
     PromptMgr::get_Instance()->ShowMessage(7, EveryString("Lineup saved"));
+}
+
+// Window 10 as the game shows a level notice: queued for the player's level, it shows once the main
+// screen comes back (window 2 shown).
+void NoticeALevelAsTheMainScreenDoes()
+{
+    StoreLevelNoticeDemoRow(PlayerDataMgr::get_Instance()->GetLevel());
+    NoticeQueueMgr::get_Instance()->QueueLevelNotice(true);
+    UIMgr::get_Instance()->HideWindow(2, false);
+    UIMgr::get_Instance()->OpenWindow(2, nullptr);
+}
+// Window 50 as the board handlers open it: the reply's rows A stored, then [mode 0].
+void PreviewBoardRewardsAsTheRepliesDo()
+{
+    StoreRewardPreviewDemoRows();
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 0;
+    UIMgr::get_Instance()->OpenWindow(RewardPreviewWindow::kWindowId, args);
+}
+// Window 48 as window 88's task slot opens it ([0], the party's events) over the event table's rows,
+// the player's event counters as the login gives them (one entry of the first event used).
+void ListTimedEventsAsTheTaskSlotDoes()
+{
+    StoreTimedEventDemoRows();
+    auto* counters = System::ArrayOf<uint8_t>::New(CellWindowLayout::kEventCount);
+    counters->At(0) = 1;
+    PlayerProgress::get_Instance()->SetCounterBytes(counters);
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 0;
+    UIMgr::get_Instance()->OpenWindow(Window48::kWindowId, args);
+}
+// Window 60 on its chains' tab ([1]) as the panel's second control opens it, over the table's two
+// event chains.
+void ListEventChainsAsThePanelDoes()
+{
+    StoreTimedEventDemoRows();
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 1;
+    UIMgr::get_Instance()->OpenWindow(Window60::kWindowId, args);
+}
+// Window 8 as the world scene's entry shows the heads-up windows (8, 49 and 51).
+void ShowTheHudAsTheSceneDoes()
+{
+    UIMgr::get_Instance()->ShowHudWindows(false);
 }
 
 // What the frame rows name, in the table's order: the windows opened here first, then those that
@@ -542,17 +590,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {31, "SlotItemStageUpWindow", "window 28's stage-up button", "-", {}, "", "with no slot item to stage up it goes back to the main screen with its no-items tip (EmptyStates)"},
         {39, "SlotDetailWindow", "window 13's slot (FormationWindow)", "-", {}, "", "not shown on the bench without the lineup's slot records; opened by SlotItemWindowsFrameGLESTest with a held slot item"},
         {6, "RewardWindow", "a reward message (RewardListMgr)", "-", {}, "", "opened only by RewardFrameGLESTest on its own fixture (the UI root over a stand-in scene); not yet in the table's bench"},
-        {8, "OverlayWindow", "the world's actor bars (ActorBarSpawner)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {9, "PopupWindow", "a grant's floating text (FloatTextMgr)", "-", {}, "", "opened only by PromptsFrameGLESTest on its own fixture (over the main screen); not yet in the table's bench"},
-        {10, "LevelNoticeWindow", "a level-up message (NoticeQueueMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {11, "BattleWindow", "a battle's start (BattleStartRoutine)", "-", {}, "", "opened only by BattleScreenFrameGLESTest on its own fixture (over a battle scene); not yet in the table's bench"},
         {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
         {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "-", {}, "", "opened only by FeatureMenuFrameGLESTest on its own fixture (the function rows' table); not yet in the table's bench"},
-        {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {44, "CatalogWindow", "main screen (OnOpenWindow44)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {48, "Window48", "window 88's task slot (TaskSlotPanel)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {50, "RewardPreviewWindow", "a board's reward button (BoardListHandlers)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {60, "Window60", "an event chain's step (EventChainMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {61, "LocationTitleWindow", "a scene's arrival (LocationTitleWindow::ShowOnArrival)", "banner A", {}, "", nullptr, &noticeopeners::ArriveInAScene, nullptr, 80},
         {62, "OpeningSkipWindow", "the opening story's set-up (StoryMgr)", "-", {}, ""},
         {65, "ScreenFadeWindow", "a scene change's fade (the event scripts' fade action)", "-", {}, "", nullptr, &noticeopeners::FadeTheScreen,
@@ -589,6 +630,42 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {131, "CharacterUpgradeWindow", "-window 131 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {132, "CharacterChoiceWindow", "the character slots (CharacterSlotMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {133, "ItemAdvanceWindow", "an entry's detail (EntryDetailMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        // Windows 10, 50 and 8 from their layouts in the demo's window bundle, their arrays of
+        // cells filled by the layouts. Window 10's level line reads "Level {0}": text 20008 is also
+        // window 17's level line, written for a {0} format, where window 10 expands the table's own
+        // placeholders.
+        {10, "LevelNoticeWindow", "a level notice queued for the main screen (NoticeQueueMgr, window 2 shown)", "level up", {}, "",
+         nullptr, &NoticeALevelAsTheMainScreenDoes},
+        // The board's three rows with their names, counts and values. Left: the rows' item icons are
+        // lookups of the UI sprite cache, which this bench does not fill.
+        // Over the bench's units (the player's own shown, its five stat lines and the refine count).
+        // Left: the bench ships no portrait or star sprites for its unit types; the targets' names
+        // wait for the refine target table and the draw's price for the server's reply.
+        {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr), over the bench's units", "first unit", {0},
+         "window 25: missing sprite Units/Viewport/Content/0/Frame/Select/Icon at (29, 225) 83 x 83\n"
+         "window 25: missing sprite Units/Viewport/Content/1/Frame/Select/Icon at (29, 355) 83 x 83\n"
+         "window 25: missing sprite Units/Viewport/Content/2/Frame/Select/Icon at (29, 485) 83 x 83\n"
+         "window 25: missing sprite UnitFrame/UnitIcon at (293, 57) 99 x 99\n"
+         "window 25: missing sprite UnitFrame/UnitStar at (301, 166) 83 x 19\n"},
+        // Its tabs and labels; the list stays empty (the unlock list holds no tracked record here).
+        // Left: the tabs take no taps (SelectTab takes the tab's number, which a layout's call does
+        // not pass) and the requirement slots are left out (item cell views are not stored).
+        {44, "CatalogWindow", "main screen (OnOpenWindow44)", "first tab", {}, ""},
+        // The three party events of the table, the first one's detail. Left: its reward cells (item
+        // cell views are not stored with a prefab) and its buttons' sprites (the atlas's).
+        {48, "Window48", "window 88's task slot (TaskSlotPanel), [0]", "party events", {}, "", nullptr, &ListTimedEventsAsTheTaskSlotDoes},
+        {50, "RewardPreviewWindow", "a board's reward reply (the board handlers, 6/6 and 19/7), [0]", "rows A", {},
+         "window 50: missing sprite Row0/Root/Single/Icon at (195, 121) 95 x 95\n"
+         "window 50: missing sprite Row1/Root/Single/Icon at (195, 280) 95 x 95\n"
+         "window 50: missing sprite Row2/Root/Single/Icon at (195, 440) 95 x 95\n",
+         nullptr, &PreviewBoardRewardsAsTheRepliesDo},
+        // The table's two chains, the first one's step. Left: its pictures and team strip stay hidden
+        // (the step names no reward icon, the bench's lineup no member) and the stage rows of tab 0
+        // are not laid out.
+        {60, "Window60", "a panel's control for the chains ([1]; no game code opens the panel yet)", "chains", {}, "", nullptr,
+         &ListEventChainsAsThePanelDoes},
+        {8, "OverlayWindow", "the world scene's heads-up windows (UIMgr::ShowHudWindows)", "-", {}, "", nullptr, &ShowTheHudAsTheSceneDoes,
+         "its bars come from the scene's actors, and no actor of the game owns bars yet (nothing implements ActorBarOwner)"},
     };
     return table;
 }
@@ -620,6 +697,8 @@ WindowBenchFixtures EveryWindowFixtures()
     for (WindowLayout& layout : PanelWindowLayouts())
         fixtures.layouts.push_back(std::move(layout));
     fixtures.layouts.push_back(AchievementWindowLayout());
+    for (WindowLayout& layout : CellWindowLayouts())
+        fixtures.layouts.push_back(std::move(layout));
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
                                 ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
@@ -649,7 +728,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -758,6 +837,7 @@ void RegisterEveryWindowClass()
     RegisterPanelWindowClasses();
     RegisterMainScreenClasses();
     RegisterBattlePrefabClasses();
+    RegisterCellWindowClasses();
 }
 
 // The hub's reports hold "window <id> shown" since `from`.
@@ -866,9 +946,10 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
             continue;
         }
         bench->Frames(row.frames);
-        // The wait sign of the window's requests (the bench's server answers none) and an earlier
-        // tip are other windows: hidden, so that the frame holds this window alone.
-        for (int32_t other : {3, 5})
+        // The wait sign of the window's requests (the bench's server answers none), an earlier
+        // tip and the heads-up windows shown with window 8 (49 and 51) are other windows: hidden,
+        // so that the frame holds this window alone.
+        for (int32_t other : {3, 5, 49, 51})
             if (other != row.id)
                 bench->GetUI()->HideWindow(other, false);
         ASSERT_TRUE(bench->Draw());

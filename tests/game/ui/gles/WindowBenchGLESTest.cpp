@@ -7,6 +7,7 @@
 // their layouts show their labels.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
@@ -22,6 +23,12 @@
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/challenges/views/StageDetailWindow.h"
 #include "game/features/challenges/views/StageMapWindow.h"
+#include "game/features/boards/views/RewardPreviewWindow.h"
+#include "game/features/levelnotice/views/LevelNoticeWindow.h"
+#include "game/features/overlay/views/OverlayWindow.h"
+#include "game/features/eventchains/views/Window60.h"
+#include "game/features/entrytraining/views/UnitRefineWindow.h"
+#include "game/ui/ActorBarElement.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/features/minimap/WaypointMgr.h"
@@ -38,6 +45,7 @@
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/BenchWindows.h"
+#include "tools/windows/CellWindowLayouts.h"
 #include "tools/windows/MapWindowLayouts.h"
 #include "tools/windows/PlayerCardLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
@@ -188,6 +196,134 @@ TEST_F(WindowBenchGLESTest, ALayoutTheWindowCannotTakeIsRefusedWithItsReason)
     std::string error;
     EXPECT_TRUE(CheckLayout(BenchListWindowLayout(), error)) << error;
     EXPECT_EQ(WindowLayoutId(BenchListWindowLayout()), Bench::kWindowId);
+}
+
+// A cells row fills an array field as the window reads it, through the stored bundle: window 10's
+// five fly targets are its cells' transforms, in order and apart; window 50's three rows are
+// records whose parts are the cells' own widgets (its first row shows the board's first row in
+// its name), and its six detail slots come in a grid of three columns; window 60's team strip
+// holds records of a value type; window 25's mode texts lie under their modes' cells. A cells row
+// the prefab cannot keep is refused with its reason.
+TEST_F(WindowBenchGLESTest, ACellsRowFillsItsArrayFieldWithOneElementACell)
+{
+    RegisterCellWindowClasses();
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    for (WindowLayout& layout : CellWindowLayouts())
+        fixtures.layouts.push_back(std::move(layout));
+    for (const auto& row : CellWindowTextRows())
+        fixtures.texts.push_back(row);
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+
+    ASSERT_TRUE(bench->Open(LevelNoticeWindow::kWindowId));
+    LevelNoticeWindow* notice = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(LevelNoticeWindow::kWindowId, notice));
+    ASSERT_NE(notice->flyTargets, nullptr);
+    ASSERT_EQ(notice->flyTargets->GetLength(), LevelNoticeWindow::kFlyTargetCount);
+    for (int32_t i = 0; i < LevelNoticeWindow::kFlyTargetCount; ++i)
+    {
+        NuvraEngine::Transform* target = notice->flyTargets->At(i);
+        ASSERT_NE(target, nullptr) << i;
+        EXPECT_EQ(System::String::ToUtf8(target->get_gameObject()->get_name()), "FlyTarget" + std::to_string(i));
+        if (i > 0)
+        {
+            EXPECT_GT(target->get_localPosition().x, notice->flyTargets->At(i - 1)->get_localPosition().x) << "a row, left to right";
+        }
+    }
+
+    // A behaviour beside a widget whose field holds a game object: the field gets the object.
+    ASSERT_TRUE(bench->Open(OverlayWindow::kWindowId));
+    OverlayWindow* overlay = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(OverlayWindow::kWindowId, overlay));
+    ASSERT_NE(overlay->barPrefab, nullptr);
+    EXPECT_NE(overlay->barPrefab->GetComponent<ActorBarElement>(), nullptr);
+    EXPECT_FALSE(overlay->barPrefab->get_activeSelf()) << "the window hides its template";
+
+    StoreRewardPreviewDemoRows();
+    ASSERT_TRUE(bench->Open(RewardPreviewWindow::kWindowId, {0}));
+    RewardPreviewWindow* preview = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(RewardPreviewWindow::kWindowId, preview));
+    ASSERT_NE(preview->rows, nullptr);
+    ASSERT_EQ(preview->rows->GetLength(), RewardPreviewWindow::kRowCount);
+    for (int32_t i = 0; i < RewardPreviewWindow::kRowCount; ++i)
+    {
+        RewardPreviewRow* row = preview->rows->At(i);
+        ASSERT_NE(row, nullptr) << i;
+        ASSERT_NE(row->name, nullptr) << i;
+        ASSERT_NE(row->root, nullptr) << i;
+        EXPECT_EQ(row->root->get_parent()->get_gameObject()->get_name()->ToUtf8(), "Row" + std::to_string(i));
+        EXPECT_NE(row->placeholder, nullptr);
+        EXPECT_NE(row->multiGroup, nullptr);
+        if (i > 0)
+        {
+            EXPECT_LT(row->root->get_parent()->get_localPosition().y, preview->rows->At(i - 1)->root->get_parent()->get_localPosition().y)
+                << "one column, top to bottom";
+        }
+    }
+    EXPECT_EQ(System::String::ToUtf8(preview->rows->At(0)->name->get_text()), "First place");
+    EXPECT_NE(preview->rows->At(0)->name, preview->rows->At(1)->name) << "each row its own widgets";
+    ASSERT_NE(preview->detailSlots, nullptr);
+    ASSERT_EQ(preview->detailSlots->GetLength(), RewardPreviewWindow::kDetailSlotCount);
+    const auto slotAt = [preview](int32_t i) { return preview->detailSlots->At(i)->icon->get_transform()->get_parent()->get_localPosition(); };
+    EXPECT_FLOAT_EQ(slotAt(3).x, slotAt(0).x) << "the fourth slot starts the second line";
+    EXPECT_LT(slotAt(3).y, slotAt(0).y);
+    EXPECT_GT(slotAt(2).x, slotAt(1).x);
+
+    // Records of a value type: window 60's team strip, each place's background (the cell) with its
+    // icon, frame and empty mark under it.
+    ASSERT_TRUE(bench->Open(Window60::kWindowId, {1}));
+    Window60* chains = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(Window60::kWindowId, chains));
+    ASSERT_NE(chains->teamStrip, nullptr);
+    ASSERT_EQ(chains->teamStrip->GetLength(), PlayerDataMgr::kFormationSize);
+    for (int32_t i = 0; i < PlayerDataMgr::kFormationSize; ++i)
+    {
+        const Window60TeamSlot& slot = chains->teamStrip->At(i);
+        ASSERT_NE(slot.background, nullptr) << i;
+        ASSERT_NE(slot.icon, nullptr) << i;
+        ASSERT_NE(slot.frame, nullptr) << i;
+        EXPECT_NE(slot.empty, nullptr) << i;
+        EXPECT_EQ(System::String::ToUtf8(slot.background->get_gameObject()->get_name()), "Place" + std::to_string(i));
+        EXPECT_EQ(slot.icon->get_transform()->get_parent(), slot.background->get_transform()) << "the part under its own cell";
+    }
+    // A cells row under another: window 25's mode texts, each under its mode's panel.
+    ASSERT_TRUE(bench->Open(UnitRefineWindow::kWindowId, {0}));
+    UnitRefineWindow* refine = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(UnitRefineWindow::kWindowId, refine));
+    ASSERT_NE(refine->modePanels, nullptr);
+    ASSERT_NE(refine->modeTexts, nullptr);
+    ASSERT_EQ(refine->modeTexts->GetLength(), UnitRefineWindow::kModeCount);
+    for (int32_t i = 0; i < UnitRefineWindow::kModeCount; ++i)
+        EXPECT_EQ(refine->modeTexts->At(i)->get_transform()->get_parent(), refine->modePanels->At(i)->get_transform()) << i;
+
+    struct Case
+    {
+        const char* what;
+        WindowLayout layout;
+        std::string reason;
+    };
+    WindowLayout noArray = LevelNoticeWindowLayout();
+    LayoutField levels{"levelText", LayoutWidget::Text, "Levels", {0.0f, 0.0f}, {40.0f, 40.0f}};
+    levels.cellCount = 2;
+    noArray.fields.push_back(levels);
+    WindowLayout notStored = OverlayWindowLayout();
+    LayoutField anchors{"anchors", LayoutWidget::Rect, "Anchor", {0.0f, 0.0f}, {10.0f, 10.0f}};
+    anchors.cellCount = 5;
+    notStored.fields.push_back(anchors);
+    WindowLayout noMember = RewardPreviewWindowLayout();
+    for (LayoutField& row : noMember.fields)
+        if (row.cellCount > 0 && !row.cellParts.empty())
+            row.cellParts[0].field = "label";
+    const Case cases[] = {
+        {"no array", noArray, "layout \"UI010LevelNotice\": the cells \"Levels\" fill \"levelText\", which holds no array"},
+        {"not stored", notStored, "layout \"UI008Overlay\": the cells \"Anchor\" fill \"anchors\", which the prefab does not store"},
+        {"no member", noMember, "layout \"UI050RewardPreview\": the cells \"Row\": their record RewardPreviewRow stores no field \"label\""},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_FALSE(CheckLayout(c.layout, error)) << c.what;
+        EXPECT_EQ(error, c.reason) << c.what;
+    }
 }
 
 // Window 14 on the bench from its layout: the player's name, level line (450 of 1000 is 45%) and

@@ -1,0 +1,92 @@
+// The window layouts whose script fields hold arrays of cells, for the window bench and the demo's
+// window bundle, with their text rows (the game's text ids where the windows name them, our own
+// otherwise):
+// - window 8 ("UI008Overlay", OverlayWindow): the hidden bar template its pool copies (an
+//   ActorBarElement over a plate with its name line); the anchors are the window's own;
+// - window 10 ("UI010LevelNotice", LevelNoticeWindow): the backdrop, the level-up group (the
+//   level line and the notice's three lines), the grant group (the icon, its label, the grant's
+//   line), the continue button and the five fly targets (cells: the four main-screen areas along
+//   the top, the bag's place last);
+// - window 25 ("UI025UnitRefine", UnitRefineWindow): the player's units on the left (their line
+//   wired into the line item), the shown unit's frame, icon, star, name, level and five stat
+//   lines (cells), the currencies, the three targets' pictures, names, highlights and blinks
+//   (cells), the selected target's attribute names, bars and ranges (cells under its panel), the
+//   three draw modes' panels with their texts and costs (cells under the modes), the countdown,
+//   the refine count, the apply cost and the apply, draw and back buttons;
+// - window 44 ("UI044Catalog", CatalogWindow): the five tabs with their captions and marks
+//   (cells), the entries' list in the container the window moves, the six labels (cells), the
+//   tracked entry's and the entry's names, the level lock, the four totals in their rows (cells)
+//   and the action button; its requirement slots are left out (their item cell views are not
+//   stored with a prefab);
+// - window 48 ("UI048TimedEvents", Window48): the title, the events' list (each line's selected
+//   mark, name and badge), the selected event's name, description, three conditions with their
+//   markers (cells), the entries left and level lines, the four captions (cells), the pictures'
+//   places, the tab group, the done marker, the two spare panels (cells) and the activate, use,
+//   collect, reward preview and back buttons; its reward cells and button sprites are left out
+//   (item cell views are not stored with a prefab; the sprites are the atlas's);
+// - window 50 ("UI050RewardPreview", RewardPreviewWindow): the title, the three board rows (cells
+//   of RewardPreviewRow: each row's plate, its placeholder and its root with the single-reward
+//   group's icon, count, name and value and the multi-reward group's value), the detail popup
+//   with its six slots (cells of RewardPreviewSlot) and the close buttons;
+// - window 60 ("UI060StageEntries", Window60): the header, the entries' list (each line's mark,
+//   name and lock), the selected entry's name, description, state, count and countdown lines,
+//   its four pictures (cells), the team strip (cells of Window60TeamSlot: the place's background,
+//   icon, frame and empty mark), the model mark, the six fixed labels (cells), the tab-1 action
+//   and the bag and back buttons; the stage panel is an empty node (its stage rows are left out).
+// Main thread; the windows' classes must be registered (RegisterCellWindowClasses).
+#pragma once
+
+#include "tools/windows/WindowLayouts.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct CellWindowLayout
+{
+    // Our own rows of the text table.
+    static constexpr uint32_t kContinueText = 9577;
+    static constexpr uint32_t kNoRewardText = 9578;
+    static constexpr uint32_t kCloseText = 9579;
+    static constexpr uint32_t kLevelLineTexts[3] = {9580, 9581, 9582};
+    static constexpr uint32_t kBarNameText = 9583;
+    static constexpr uint32_t kApplyText = 9584;
+    static constexpr uint32_t kRenewText = 9585;
+    static constexpr uint32_t kBackText = 9586;
+    static constexpr uint32_t kTabTexts[5] = {9587, 9588, 9589, 9590, 9591};
+    static constexpr uint32_t kActText = 9592;
+    static constexpr uint32_t kCollectText = 9593;
+    static constexpr uint32_t kPreviewText = 9594;
+    // The timed events of the demo's window 48: each one's title and description.
+    static constexpr int32_t kEventCount = 3;
+    static constexpr uint32_t kEventTexts[2 * kEventCount] = {9595, 9596, 9597, 9598, 9599, 9600};
+    static constexpr uint32_t kBagText = 9601;
+    // The event chains of the demo's window 60: each one's step title, description and name.
+    static constexpr int32_t kChainCount = 2;
+    static constexpr uint32_t kChainTexts[3 * kChainCount] = {9602, 9603, 9604, 9605, 9606, 9607};
+    // The board rows of the demo's reward preview: their names and their items' ids.
+    static constexpr int32_t kBoardRows = 3;
+    static constexpr uint16_t kBoardItemIds[kBoardRows] = {301, 302, 303};
+};
+
+WindowLayout OverlayWindowLayout();
+WindowLayout LevelNoticeWindowLayout();
+WindowLayout RewardPreviewWindowLayout();
+WindowLayout UnitRefineWindowLayout();
+WindowLayout CatalogWindowLayout();
+WindowLayout TimedEventWindowLayout();
+WindowLayout EventChainWindowLayout();
+// The layouts in id order.
+std::vector<WindowLayout> CellWindowLayouts();
+std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows();
+// The board reply's rows A the reward preview lists (named, one item each, with a value), as
+// the board handlers store them in BoardListMgr.
+void StoreRewardPreviewDemoRows();
+// The player level row whose notice window 10 shows: the level and the three lines of our own.
+void StoreLevelNoticeDemoRow(uint16_t level);
+// The timed event table's rows window 48 lists (three party events of our own) and window 60's two
+// event chains (a step each), the event lists and the chains sorted from them again.
+void StoreTimedEventDemoRows();
+// Registers the classes of the seven windows; later calls do nothing.
+void RegisterCellWindowClasses();
