@@ -55,6 +55,7 @@
 #include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/SlotItemLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
+#include "tools/windows/StepChainLayouts.h"
 #include "tools/windows/UnitTitleBonusLayouts.h"
 #include "tools/windows/SlotItemTrainingLayouts.h"
 #include "tools/windows/UnitTrainingLayouts.h"
@@ -187,6 +188,8 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             for (WindowLayout& layout : PanelWindowLayouts())
                 layouts.push_back(std::move(layout));
             layouts.push_back(UnitListWindowLayout());
+            layouts.push_back(Window78Layout());
+            layouts.push_back(Window77Layout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
             for (UISpriteSpec& sprite : MemberActivitySpriteSpecs())
                 sprites.push_back(std::move(sprite));

@@ -28,6 +28,7 @@
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/features/story/views/CinematicBarsWindow.h"
 #include "game/features/story/views/StoryDialogueWindow.h"
+#include "game/features/stepchain/views/Window78.h"
 #include "game/features/talents/SkillTreeMgr.h"
 #include "game/features/talents/views/TalentTreeWindow.h"
 #include "game/features/team/views/TeamWindow.h"
@@ -70,4 +71,5 @@ void RegisterOpenedWindowClasses()
     RegisterTopicBookWindowClasses();
     RegisterWindow59Classes();
     RegisterCollectionWindowClasses();
+    RegisterStepChainWindowClasses();
 }

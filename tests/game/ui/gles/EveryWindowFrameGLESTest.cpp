@@ -66,7 +66,13 @@
 #include "game/features/bag/views/BagWindow.h"
 #include "game/features/lineup/views/SlotUpgradePanel.h"
 #include "game/features/upgrade/views/CharacterUpgradeWindow.h"
+#include "game/features/stepchain/views/Window77.h"
 #include "game/features/stepchain/views/Window78.h"
+#include "game/features/stepchain/StepChainMgr.h"
+#include "game/features/progress/TierTableMgr.h"
+#include "game/net/PacketReader.h"
+#include "game/features/stepchain/Window78Mgr.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "game/features/activities/views/ActivitySlotLineCell.h"
 #include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/lineup/views/FormationWindow.h"
@@ -111,6 +117,8 @@
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/UIMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/QuestObjective.h"
+#include "game/data/records/RewardRecord.h"
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/guild/GuildMgr.h"
@@ -153,6 +161,7 @@
 #include "tools/windows/SlotItemLayouts.h"
 #include "tools/windows/SlotItemTrainingLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
+#include "tools/windows/StepChainLayouts.h"
 #include "tools/windows/StoryWindowLayouts.h"
 #include "tools/windows/TalentTreeLayouts.h"
 #include "tools/windows/TeamWindowLayouts.h"
@@ -256,6 +265,61 @@ void OpenAchievementsAsTheMainScreenDoes()
 void AskATimedActionAsTheRelayDoes()
 {
     ConfirmWindowRelay::get_Instance()->Open(Runtime::New<TimedConfirmRequest>(EveryString("Gathering herbs"), nullptr, nullptr, 30.0f));
+}
+// Window 78 as the main screen's button 9 opens it: through the step chain, pushed on the
+// navigation stack.
+// The player stands at tier 2 with 340 points and 1,280 gems; the tier table (3/101: a count,
+// then a key byte and the points a tier needs) is the one the world sent earlier.
+void OpenTheChainAsTheMainScreenDoes()
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetTier(2);
+    player->SetTierPoints(340);
+    player->SetResourceAmount(Window78::kCurrency, 1280);
+    std::vector<uint8_t> body = {TierTableMgr::kTierCount};
+    for (int32_t tier = 0; tier < TierTableMgr::kTierCount; ++tier)
+    {
+        const uint32_t needed = 500u * static_cast<uint32_t>(tier + 1);
+        body.push_back(static_cast<uint8_t>(tier));
+        for (int32_t shift = 0; shift < 32; shift += 8)
+            body.push_back(static_cast<uint8_t>(needed >> shift));
+    }
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(body.size()));
+    std::copy(body.begin(), body.end(), bytes->Data());
+    PacketReader reader{0, bytes->GetLength(), bytes};
+    TierTableMgr::get_Instance()->OnTiers(reader);
+    StepChainMgr::get_Instance()->SetWindow78Shown(0);
+}
+// Window 77 as the main screen opens it, over a target of three entries the chain handed the
+// window's manager (flags 0 and 2 on the first).
+void OpenTheChainTargetAsTheMainScreenDoes()
+{
+    auto* target = Runtime::New<Window78Target>();
+    target->name = EveryString("Captain Ardel");
+    target->spriteName = EveryString(Window77::kPlaceholderSprite);
+    target->targetId = 0;
+    target->entries = Runtime::New<Window78Target::Entries>();
+    // Each entry's rewards: a reward row of three items.
+    constexpr uint16_t kRewardRow = 9741;
+    auto* rewards = System::ArrayOf<RewardRecord>::New(1);
+    rewards->At(0).id = kRewardRow;
+    rewards->At(0).entries = System::ArrayOf<QuestRewardEntry>::New(3);
+    rewards->At(0).entries->At(0) = QuestRewardEntry{301, 5u, 0};
+    rewards->At(0).entries->At(1) = QuestRewardEntry{302, 2u, 0};
+    rewards->At(0).entries->At(2) = QuestRewardEntry{1, 100u, 0};
+    DataMgr::get_Instance()->StoreRewardRecords(rewards);
+    const char* labels[3] = {"Win three stage battles", "Train a unit to level 5", "Join a guild"};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        auto* entry = Runtime::New<Window78Entry>();
+        entry->id = static_cast<uint16_t>(501 + i);
+        entry->label = EveryString(labels[i]);
+        entry->rewardTableId = kRewardRow;
+        entry->flagMask = i == 0 ? 5u : 0u;
+        target->entries->Add(entry);
+    }
+    Window78Mgr::get_Instance()->SetTarget(target);
+    StepChainMgr::OpenWindow77(0);
 }
 void TipAsAFeatureDoes()
 {
@@ -559,8 +623,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "a veil of one colour over the whole screen: the frame's ground is the veil", 30},
         {72, "ItemSetWindow", "window 84's set button (EntryInfoMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {73, "DrawWindow", "main screen button 7 (OnOpenWindow73Free)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {77, "Window77", "main screen (OnOpenWindow77), window 78", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {78, "Window78", "main screen button 9 (OnOpenWindow78)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {77, "Window77", "main screen (OnOpenWindow77), window 78", "three entries", {}, "", nullptr, &OpenTheChainTargetAsTheMainScreenDoes},
+        {78, "Window78", "main screen button 9 (OnOpenWindow78)", "-", {}, "", nullptr, &OpenTheChainAsTheMainScreenDoes},
         {79, "Window79", "the activity page's reply (ActivityPageMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {84, "ItemDetailWindow", "an item cell's tap (ItemTipMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {85, "ExtraAttemptWindow", "the counted purchase's replies (CountedPurchaseMgr::RequestActionEntries: 3/30, 4/106)", "-", {}, "", nullptr, &noticeopeners::AskForTheCountedAttempts},
@@ -620,6 +684,8 @@ WindowBenchFixtures EveryWindowFixtures()
     for (WindowLayout& layout : PanelWindowLayouts())
         fixtures.layouts.push_back(std::move(layout));
     fixtures.layouts.push_back(AchievementWindowLayout());
+    fixtures.layouts.push_back(Window78Layout());
+    fixtures.layouts.push_back(Window77Layout());
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
                                 ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
@@ -649,7 +715,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), StepChainTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -747,6 +813,7 @@ void RegisterEveryWindowClass()
     RegisterFormationWindowClasses();
     RegisterActivityWindowClasses();
     RegisterActivitySlotClasses();
+    RegisterStepChainClasses();
     RegisterStepChainWindowClasses();
     RegisterCharacterUpgradeWindowClasses();
     RegisterSlotUpgradeClasses();
