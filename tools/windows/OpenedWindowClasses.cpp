@@ -1,6 +1,7 @@
 #include "tools/windows/OpenedWindowClasses.h"
 
 #include "engine/ui/imgui/Event.h"
+#include "game/features/bag/views/ItemSetWindow.h"
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/chat/ChatMgr.h"
 #include "game/features/chat/views/ChatWindow.h"
@@ -72,4 +73,5 @@ void RegisterOpenedWindowClasses()
     RegisterWindow59Classes();
     RegisterCollectionWindowClasses();
     RegisterStepChainWindowClasses();
+    RegisterItemSetWindowClasses();
 }

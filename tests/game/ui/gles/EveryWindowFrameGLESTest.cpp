@@ -117,6 +117,9 @@
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/UIMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/ParamSetRow.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/features/crafting/EntryInfoMgr.h"
 #include "game/data/records/QuestObjective.h"
 #include "game/data/records/RewardRecord.h"
 #include "game/features/minimap/views/MapWindow.h"
@@ -162,6 +165,7 @@
 #include "tools/windows/SlotItemTrainingLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
 #include "tools/windows/StepChainLayouts.h"
+#include "tools/windows/ItemSetLayouts.h"
 #include "tools/windows/StoryWindowLayouts.h"
 #include "tools/windows/TalentTreeLayouts.h"
 #include "tools/windows/TeamWindowLayouts.h"
@@ -320,6 +324,36 @@ void OpenTheChainTargetAsTheMainScreenDoes()
     }
     Window78Mgr::get_Instance()->SetTarget(target);
     StepChainMgr::OpenWindow77(0);
+}
+// Window 72 as an equipment piece's use opens it (window 84's use button): the item table holds
+// the Ember Guard's four pieces (grade 4), the set table the set (two bonus steps), and the
+// piece's set is opened on the navigation stack.
+void OpenTheItemSetAsAPiecesUseDoes()
+{
+    constexpr uint16_t kSet = 9742;
+    constexpr uint16_t kFirstPiece = 3101;
+    DataMgr* data = DataMgr::get_Instance();
+    auto* items = System::ArrayOf<ItemRow>::New(4);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        items->At(i).Init(0);
+        items->At(i).id = static_cast<uint16_t>(kFirstPiece + i);
+        items->At(i).type = static_cast<uint8_t>(101 + i);
+        items->At(i).grade = 4;
+        items->At(i).nameText = ItemSetLayout::kSampleItemNames + static_cast<uint32_t>(i);
+        items->At(i).value15 = kSet;
+    }
+    data->StoreItemRows(items);
+    auto* sets = System::ArrayOf<ParamSetRow>::New(1);
+    sets->At(0).Init(0);
+    sets->At(0).id = kSet;
+    sets->At(0).value2 = ItemSetLayout::kSampleSetName;
+    for (int32_t i = 0; i < 4; ++i)
+        sets->At(0).values->At(i) = static_cast<uint16_t>(kFirstPiece + i);
+    sets->At(0).entries->At(0) = ParamSetEntry{5, 120, 2, 30};
+    sets->At(0).entries->At(1) = ParamSetEntry{5, 300, 2, 60};
+    data->StoreParamSetRows(sets);
+    EntryInfoMgr::get_Instance()->ShowEntryById(0, kFirstPiece);
 }
 void TipAsAFeatureDoes()
 {
@@ -621,7 +655,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {62, "OpeningSkipWindow", "the opening story's set-up (StoryMgr)", "-", {}, ""},
         {65, "ScreenFadeWindow", "a scene change's fade (the event scripts' fade action)", "-", {}, "", nullptr, &noticeopeners::FadeTheScreen,
          "a veil of one colour over the whole screen: the frame's ground is the veil", 30},
-        {72, "ItemSetWindow", "window 84's set button (EntryInfoMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {72, "ItemSetWindow", "window 84's use of an equipment piece (EntryInfoMgr::ShowEntryById)", "a set of four", {}, "", nullptr, &OpenTheItemSetAsAPiecesUseDoes},
         {73, "DrawWindow", "main screen button 7 (OnOpenWindow73Free)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {77, "Window77", "main screen (OnOpenWindow77), window 78", "three entries", {}, "", nullptr, &OpenTheChainTargetAsTheMainScreenDoes},
         {78, "Window78", "main screen button 9 (OnOpenWindow78)", "-", {}, "", nullptr, &OpenTheChainAsTheMainScreenDoes},
@@ -690,7 +724,7 @@ WindowBenchFixtures EveryWindowFixtures()
                                 ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
                                 MarketWindowPrefab(), EntryProgressWindowPrefab(), CollectionWindowPrefab(), MainHudWindowPrefab(), BattleLoadingWindowPrefab(),
-                                BattleResultWindowPrefab()})
+                                BattleResultWindowPrefab(), ItemSetWindowPrefab()})
         fixtures.prefabs.push_back(std::move(prefab));
     for (UIPrefabSpec& prefab : NoticeDialogPrefabs())
         fixtures.prefabs.push_back(std::move(prefab));
@@ -715,7 +749,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), StepChainTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), StepChainTextRows(), ItemSetTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
