@@ -48,6 +48,7 @@
 #include "tools/tables/PageLayoutTableFile.h"
 #include "tools/windows/NoticeDialogLayouts.h"
 #include "tools/windows/StepChainLayouts.h"
+#include "tools/windows/ItemDetailLayouts.h"
 #include "tools/windows/ItemSetLayouts.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/ComposePrefabs.h"
@@ -271,8 +272,9 @@ int main(int argc, char** argv)
         if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
             texts.push_back(std::move(row));
     // The notices' and dialogs' captions and texts (NoticeDialogLayouts.h), the step chain's
-    // (StepChainLayouts.h) and the item set's (ItemSetLayouts.h).
-    for (auto rows : {NoticeDialogTextRows(), StepChainTextRows(), ItemSetTextRows()})
+    // (StepChainLayouts.h), the item set's (ItemSetLayouts.h) and the item detail's
+    // (ItemDetailLayouts.h).
+    for (auto rows : {NoticeDialogTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows()})
         for (auto& row : rows)
             if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
                 texts.push_back(std::move(row));

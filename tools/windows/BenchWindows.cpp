@@ -1,6 +1,7 @@
 #include "tools/windows/MemberActivityLayouts.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/InfoWindowLayouts.h"
+#include "tools/windows/ItemDetailLayouts.h"
 #include "tools/windows/ItemSetLayouts.h"
 #include "tools/windows/UnitListLayouts.h"
 #include "tools/windows/PanelWindowLayouts.h"
@@ -205,7 +206,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             std::vector<UIPrefabSpec> prefabs = {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),
                                                  ModelPlayWindowPrefab(), RecycleWindowPrefab(), UnitTrainingWindowPrefab(),
                                                  DevPanelWindowPrefab(), ComposeWindowPrefab(), TierProgressWindowPrefab(), MarketWindowPrefab(),
-                                                 CollectionWindowPrefab(), ItemSetWindowPrefab()};
+                                                 CollectionWindowPrefab(), ItemSetWindowPrefab(), ItemDetailWindowPrefab()};
             for (UIPrefabSpec& prefab : NoticeDialogPrefabs())
                 prefabs.push_back(std::move(prefab));
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure, prefabs);

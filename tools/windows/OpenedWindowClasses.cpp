@@ -1,6 +1,7 @@
 #include "tools/windows/OpenedWindowClasses.h"
 
 #include "engine/ui/imgui/Event.h"
+#include "game/features/bag/views/ItemDetailWindow.h"
 #include "game/features/bag/views/ItemSetWindow.h"
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/chat/ChatMgr.h"
@@ -74,4 +75,5 @@ void RegisterOpenedWindowClasses()
     RegisterCollectionWindowClasses();
     RegisterStepChainWindowClasses();
     RegisterItemSetWindowClasses();
+    RegisterItemDetailWindowClasses();
 }

@@ -120,6 +120,7 @@
 #include "game/data/records/ParamSetRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/features/crafting/EntryInfoMgr.h"
+#include "game/features/bag/ItemTipUtil.h"
 #include "game/data/records/QuestObjective.h"
 #include "game/data/records/RewardRecord.h"
 #include "game/features/minimap/views/MapWindow.h"
@@ -165,6 +166,7 @@
 #include "tools/windows/SlotItemTrainingLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
 #include "tools/windows/StepChainLayouts.h"
+#include "tools/windows/ItemDetailLayouts.h"
 #include "tools/windows/ItemSetLayouts.h"
 #include "tools/windows/StoryWindowLayouts.h"
 #include "tools/windows/TalentTreeLayouts.h"
@@ -325,23 +327,23 @@ void OpenTheChainTargetAsTheMainScreenDoes()
     Window78Mgr::get_Instance()->SetTarget(target);
     StepChainMgr::OpenWindow77(0);
 }
-// Window 72 as an equipment piece's use opens it (window 84's use button): the item table holds
-// the Ember Guard's four pieces (grade 4), the set table the set (two bonus steps), and the
-// piece's set is opened on the navigation stack.
-void OpenTheItemSetAsAPiecesUseDoes()
+// The Ember Guard's four pieces (grade 4, the first one usable) in the item table and the set
+// (two bonus steps) in the set table.
+constexpr uint16_t kEmberGuardFirstPiece = 3101;
+void StoreTheEmberGuard()
 {
     constexpr uint16_t kSet = 9742;
-    constexpr uint16_t kFirstPiece = 3101;
     DataMgr* data = DataMgr::get_Instance();
     auto* items = System::ArrayOf<ItemRow>::New(4);
     for (int32_t i = 0; i < 4; ++i)
     {
         items->At(i).Init(0);
-        items->At(i).id = static_cast<uint16_t>(kFirstPiece + i);
+        items->At(i).id = static_cast<uint16_t>(kEmberGuardFirstPiece + i);
         items->At(i).type = static_cast<uint8_t>(101 + i);
         items->At(i).grade = 4;
         items->At(i).nameText = ItemSetLayout::kSampleItemNames + static_cast<uint32_t>(i);
         items->At(i).value15 = kSet;
+        items->At(i).flags = i == 0 ? uint16_t(1u << (ItemDetailLayout0::kUseFlag - 1)) : uint16_t(0);
     }
     data->StoreItemRows(items);
     auto* sets = System::ArrayOf<ParamSetRow>::New(1);
@@ -349,11 +351,23 @@ void OpenTheItemSetAsAPiecesUseDoes()
     sets->At(0).id = kSet;
     sets->At(0).value2 = ItemSetLayout::kSampleSetName;
     for (int32_t i = 0; i < 4; ++i)
-        sets->At(0).values->At(i) = static_cast<uint16_t>(kFirstPiece + i);
+        sets->At(0).values->At(i) = static_cast<uint16_t>(kEmberGuardFirstPiece + i);
     sets->At(0).entries->At(0) = ParamSetEntry{5, 120, 2, 30};
     sets->At(0).entries->At(1) = ParamSetEntry{5, 300, 2, 60};
     data->StoreParamSetRows(sets);
-    EntryInfoMgr::get_Instance()->ShowEntryById(0, kFirstPiece);
+}
+// Window 72 as an equipment piece's use opens it (window 84's use button): the piece's set on
+// the navigation stack.
+void OpenTheItemSetAsAPiecesUseDoes()
+{
+    StoreTheEmberGuard();
+    EntryInfoMgr::get_Instance()->ShowEntryById(0, kEmberGuardFirstPiece);
+}
+// Window 84 as an item cell's tap opens it: the first piece's tip, in the first layout.
+void OpenTheItemDetailAsACellsTapDoes()
+{
+    StoreTheEmberGuard();
+    ItemTipUtil::ShowItemTip(kEmberGuardFirstPiece);
 }
 void TipAsAFeatureDoes()
 {
@@ -660,7 +674,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {77, "Window77", "main screen (OnOpenWindow77), window 78", "three entries", {}, "", nullptr, &OpenTheChainTargetAsTheMainScreenDoes},
         {78, "Window78", "main screen button 9 (OnOpenWindow78)", "-", {}, "", nullptr, &OpenTheChainAsTheMainScreenDoes},
         {79, "Window79", "the activity page's reply (ActivityPageMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {84, "ItemDetailWindow", "an item cell's tap (ItemTipMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {84, "ItemDetailWindow", "an item cell's tap (ItemTipUtil::ShowItemTip, ItemTipMgr)", "first layout", {}, "", nullptr, &OpenTheItemDetailAsACellsTapDoes},
         {85, "ExtraAttemptWindow", "the counted purchase's replies (CountedPurchaseMgr::RequestActionEntries: 3/30, 4/106)", "-", {}, "", nullptr, &noticeopeners::AskForTheCountedAttempts},
         {86, "ItemRevealWindow", "an item reveal message (Window86QueueMgr)", "-", {}, "",
          "laid out (UI086ItemReveal) but not shown on the bench: it reads the item's character row, and the bench loads no character table; its panel then waits for the world's model slot, which the bench has not"},
@@ -724,7 +738,7 @@ WindowBenchFixtures EveryWindowFixtures()
                                 ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
                                 MarketWindowPrefab(), EntryProgressWindowPrefab(), CollectionWindowPrefab(), MainHudWindowPrefab(), BattleLoadingWindowPrefab(),
-                                BattleResultWindowPrefab(), ItemSetWindowPrefab()})
+                                BattleResultWindowPrefab(), ItemSetWindowPrefab(), ItemDetailWindowPrefab()})
         fixtures.prefabs.push_back(std::move(prefab));
     for (UIPrefabSpec& prefab : NoticeDialogPrefabs())
         fixtures.prefabs.push_back(std::move(prefab));
@@ -749,7 +763,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), StepChainTextRows(), ItemSetTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
