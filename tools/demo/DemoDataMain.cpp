@@ -47,6 +47,9 @@
 #include "tools/tables/ItemGroupTableFile.h"
 #include "tools/tables/PageLayoutTableFile.h"
 #include "tools/windows/NoticeDialogLayouts.h"
+#include "tools/windows/StepChainLayouts.h"
+#include "tools/windows/ItemDetailLayouts.h"
+#include "tools/windows/ItemSetLayouts.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/ComposePrefabs.h"
 #include "tools/windows/DevPanelLayouts.h"
@@ -269,10 +272,13 @@ int main(int argc, char** argv)
     for (auto& row : LevelEntryListTextRows())
         if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
             texts.push_back(std::move(row));
-    // The notices' and dialogs' captions and texts (NoticeDialogLayouts.h).
-    for (auto& row : NoticeDialogTextRows())
-        if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
-            texts.push_back(std::move(row));
+    // The notices' and dialogs' captions and texts (NoticeDialogLayouts.h), the step chain's
+    // (StepChainLayouts.h), the item set's (ItemSetLayouts.h) and the item detail's
+    // (ItemDetailLayouts.h).
+    for (auto rows : {NoticeDialogTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows()})
+        for (auto& row : rows)
+            if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
+                texts.push_back(std::move(row));
     replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, texts));
     const std::vector<uint8_t> tables = TableFolder::BuildBundle(1, replaced);
     std::ofstream out(raw / "tables.assetbundle", std::ios::binary);

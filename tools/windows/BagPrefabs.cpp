@@ -105,16 +105,9 @@ int AddBagGrid(BagPrefabTable& table, int parent)
     return grid;
 }
 
-// The card's widgets under the filled detail, by node.
-struct BagCardNodes
-{
-    int grade, quality, icon, name, owned, level, flag, stateRoot, state, description, stats, content;
-    int blocks[EntryDetailCard::kTextBlockCount];
-    int buttons[3];
-    int labels[2];
-};
+} // namespace
 
-BagCardNodes AddBagCard(BagPrefabTable& table, int detail)
+BagCardNodes AddBagCard(prefabparts::NodeTable& table, int detail)
 {
     BagCardNodes n{};
     n.grade = table.At("Grade", detail, -120.0f, 160.0f, 96.0f, 96.0f, {prefabparts::Plate(Layout::kGradeStrip)});
@@ -169,7 +162,6 @@ void BindBagCard(EntryDetailCard* card, const BagCardNodes& n, const UIPrefabPar
         block.frame = parts.Rect(static_cast<size_t>(n.blocks[i]));
     }
 }
-} // namespace
 
 void RegisterBagPrefabClasses()
 {

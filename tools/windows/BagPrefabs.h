@@ -23,7 +23,9 @@
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
+#include "game/features/bag/views/EntryDetailCard.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/PrefabParts.h"
 
 #include <cstdint>
 #include <string>
@@ -81,6 +83,22 @@ void RegisterBagPrefabClasses();
 std::vector<std::pair<uint32_t, std::u16string>> BagTextRows();
 
 UIPrefabSpec BagWindowPrefab();
+
+// The entry card's widgets (window 71's detail, window 84's panel), by node: the icon with its
+// grade and quality frames, the name, owned, level and flag texts, the state line, the
+// description, the stats, the content's three text blocks, the three buttons and the labels of
+// the first two.
+struct BagCardNodes
+{
+    int grade, quality, icon, name, owned, level, flag, stateRoot, state, description, stats, content;
+    int blocks[EntryDetailCard::kTextBlockCount];
+    int buttons[3];
+    int labels[2];
+};
+// Adds the card's widgets under `detail` (a node about 400 x 420 units, the card's centre).
+BagCardNodes AddBagCard(prefabparts::NodeTable& table, int detail);
+// Hands the card its widgets as the prefab is made.
+void BindBagCard(EntryDetailCard* card, const BagCardNodes& nodes, const UIPrefabParts& parts);
 // The sprites the bag's prefab names (its tab plate), for the sprite set of a bundle that holds it.
 std::vector<UISpriteSpec> BagSpriteSpecs();
 // The bundle of window 71's prefab (the UI writer's, LZMA, no sprites); empty with error when it

@@ -2,6 +2,8 @@
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/CellWindowLayouts.h"
 #include "tools/windows/InfoWindowLayouts.h"
+#include "tools/windows/ItemDetailLayouts.h"
+#include "tools/windows/ItemSetLayouts.h"
 #include "tools/windows/UnitListLayouts.h"
 #include "tools/windows/PanelWindowLayouts.h"
 
@@ -56,6 +58,7 @@
 #include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/SlotItemLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
+#include "tools/windows/StepChainLayouts.h"
 #include "tools/windows/UnitTitleBonusLayouts.h"
 #include "tools/windows/SlotItemTrainingLayouts.h"
 #include "tools/windows/UnitTrainingLayouts.h"
@@ -191,6 +194,8 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(UnitListWindowLayout());
             for (WindowLayout& layout : CellWindowLayouts())
                 layouts.push_back(std::move(layout));
+            layouts.push_back(Window78Layout());
+            layouts.push_back(Window77Layout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
             for (UISpriteSpec& sprite : MemberActivitySpriteSpecs())
                 sprites.push_back(std::move(sprite));
@@ -205,7 +210,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             std::vector<UIPrefabSpec> prefabs = {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),
                                                  ModelPlayWindowPrefab(), RecycleWindowPrefab(), UnitTrainingWindowPrefab(),
                                                  DevPanelWindowPrefab(), ComposeWindowPrefab(), TierProgressWindowPrefab(), MarketWindowPrefab(),
-                                                 CollectionWindowPrefab()};
+                                                 CollectionWindowPrefab(), ItemSetWindowPrefab(), ItemDetailWindowPrefab()};
             for (UIPrefabSpec& prefab : NoticeDialogPrefabs())
                 prefabs.push_back(std::move(prefab));
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure, prefabs);

@@ -7,6 +7,8 @@
 #include "game/features/eventchains/views/Window60.h"
 #include "game/features/levelnotice/views/LevelNoticeWindow.h"
 #include "game/features/overlay/views/ActorBarSpawner.h"
+#include "game/features/bag/views/ItemDetailWindow.h"
+#include "game/features/bag/views/ItemSetWindow.h"
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/chat/ChatMgr.h"
 #include "game/features/chat/views/ChatWindow.h"
@@ -34,6 +36,7 @@
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/features/story/views/CinematicBarsWindow.h"
 #include "game/features/story/views/StoryDialogueWindow.h"
+#include "game/features/stepchain/views/Window78.h"
 #include "game/features/talents/SkillTreeMgr.h"
 #include "game/features/talents/views/TalentTreeWindow.h"
 #include "game/features/team/views/TeamWindow.h"
@@ -84,4 +87,7 @@ void RegisterOpenedWindowClasses()
     RegisterWindow48Classes();
     RegisterRewardPreviewWindowClasses();
     RegisterWindow60Classes();
+    RegisterStepChainWindowClasses();
+    RegisterItemSetWindowClasses();
+    RegisterItemDetailWindowClasses();
 }

@@ -4,11 +4,11 @@
 // progress 83, the compose window 91, the market 74, the login 101 and the role creation 102,
 // the chat 103, the leaderboard 106, the timed rewards 19, the help windows 20 and 58, the timed
 // entries 7, the joystick 49, the task tracker 51, the timed action 54, the guide 56, the topic
-// book 57, the scene upgrades 59, the collection 127 and the windows of arrays of cells (the
+// book 57, the scene upgrades 59, the collection 127, the windows of arrays of cells (the
 // overlay 8, the level notice 10, the unit refine 25, the catalog 44, the timed events 48, the
-// reward preview 50 and the event chains 60). The window-bundle writer and the demo's script assembly
-// register them; each registration takes
-// once. Main thread.
+// reward preview 50 and the event chains 60), the step chain's 77 and 78, the item set 72 and
+// the item detail 84. The window-bundle writer and the demo's script assembly register them;
+// each registration takes once. Main thread.
 #pragma once
 
 void RegisterOpenedWindowClasses();

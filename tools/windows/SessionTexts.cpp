@@ -36,6 +36,7 @@ std::vector<std::pair<uint32_t, std::u16string>> SessionWindowTextRows()
             {PromptMgr::kDefaultDialogLabel2, u"Confirm"},
             {PromptPrefabLayout::kLeftCaptionText, u"Cancel"},
             {ShopPrefabLayout::kDetailCaptionText, u"Info"},
+            {ShopPrefabLayout::kBannerTitleText, u"Today's goods"},
             // The pay-failed dialog of the shop's paid goods: its title, message and two lines.
             {980008, u"Payment"},
             {21247, u"The payment did not go through."},

@@ -65,14 +65,19 @@ UIPrefabSpec ShopWindowPrefab()
     prefab.nodes.push_back(UINodeSpec{"Panel", 0, UIStretch(), {prefabparts::Plate(ShopLayout::kPanel, true)}});
     ShopPrefabTable table{prefab};
     for (int32_t i = 0; i < ShopWindow::kCurrencySlotCount; ++i)
+    {
+        table.At("Coin" + std::to_string(i + 1), 1, ShopLayout::kAmountX[i] + ShopLayout::kCoinOffset, ShopLayout::kAmountY,
+                 ShopLayout::kCoinSide, ShopLayout::kCoinSide, {prefabparts::Plate(ShopLayout::kCoin)});
         table.At(ShopWindow::kCurrencyAmountNames[i], 1, ShopLayout::kAmountX[i], ShopLayout::kAmountY, ShopLayout::kAmountWidth,
-                              ShopLayout::kAmountHeight, {prefabparts::Caption(24)});
+                 ShopLayout::kAmountHeight, {prefabparts::Caption(24)});
+    }
     for (int32_t i = 0; i < ShopWindow::kHeaderLabelCount; ++i)
         table.At(ShopWindow::kHeaderLabelNames[i], 1, ShopLayout::kHeaderLabelX[i], ShopLayout::kHeaderLabelY, ShopLayout::kLabelWidth,
                  ShopLayout::kHeaderLabelHeight, {prefabparts::Caption(24)});
+    table.At("Rule", 1, 0.0f, ShopLayout::kRuleY, ShopLayout::kListWidth, 2.0f, {prefabparts::Plate(ShopLayout::kRule)});
     for (int32_t i = 0; i < ShopWindow::kTabButtonCount; ++i)
         table.At(ShopWindow::kTabLabelNames[i], 1, ShopLayout::kTabLabelX[i], ShopLayout::kTabLabelY, ShopLayout::kTabLabelWidth,
-                 ShopLayout::kLabelHeight, {prefabparts::Caption(26)});
+                 ShopLayout::kLabelHeight, {prefabparts::Caption(ShopLayout::kTabFontSize)});
     const int list = table.At("List", 1, 0.0f, ShopLayout::kListY, ShopLayout::kListWidth, ShopLayout::kListHeight,
                               {UIComponent<ShopUI::VerticalLayoutGroup>([](ShopUI::VerticalLayoutGroup& lines, const UIPrefabParts&) {
                                   lines.set_childAlignment(1);
@@ -93,7 +98,11 @@ UIPrefabSpec ShopWindowPrefab()
             entries.Configure(parts.Node(static_cast<size_t>(line)), ShopLayout::kPoolLines);
         }));
     const int header =
-        table.At("ListHeader", 1, 0.0f, ShopLayout::LineY(0), ShopLayout::kLineWidth, ShopLayout::kLineHeight, {prefabparts::Plate(ShopLayout::kHeader)});
+        table.At("ListHeader", 1, 0.0f, ShopLayout::LineY(0), ShopLayout::kLineWidth, ShopLayout::kLineHeight, {prefabparts::Plate(ShopLayout::kBanner)});
+    table.At("BannerTitle", header, 0.0f, 6.0f, ShopLayout::kLineWidth - 40.0f, 40.0f,
+             {prefabparts::TextIdCaption(28, ShopLayout::kBannerTitle, ShopLayout::kBannerTitleText)});
+    table.At("BannerRim", header, 0.0f, 8.0f - ShopLayout::kLineHeight * 0.5f, ShopLayout::kLineWidth, 4.0f,
+             {prefabparts::Plate(ShopLayout::kHeader)});
     prefab.nodes[0].components.push_back(UIComponent<ShopWindow>([list, header](ShopWindow& window, const UIPrefabParts& parts) {
         window.SetList(parts.Get<LoopScrollList>(static_cast<size_t>(list)), parts.Node(static_cast<size_t>(header)));
     }));

@@ -1,13 +1,14 @@
 // The prefab of window 80 (the shop, "UI080", ShopWindow) for fixtures and demos: the window on a
 // stretched root over a plain panel in kPanel that takes the taps; on the panel (centres from the
-// window's centre, canvas units) the header's two amount texts ("Amount1", "Amount2", the window's
-// currencyAmountTexts), its label slots and the tab row's labels (ShopWindow::kHeaderLabelNames,
-// kTabLabelNames), the goods list "List" (a LoopScrollList of kPoolLines lines laid out top
+// window's centre, canvas units) the header line: its label slots (ShopWindow::kHeaderLabelNames,
+// the page's tabs) at the left and its two amount texts ("Amount1", "Amount2", the window's
+// currencyAmountTexts) after their coin marks at the right, a rule under it, the tab row's labels
+// (kTabLabelNames, the page's modes) under the rule, the goods list "List" (a LoopScrollList of kPoolLines lines laid out top
 // down from the list's top edge, the template "Line" a ShopListLine with its two cells "Entry1"
 // and "Entry2" holding the widgets of ShopListLayout: the buy button in kBuy, the detail button,
 // the icon with its count and frame, the name, the label, the price groups, the tag and the
-// marks) and the list header "ListHeader" in kHeader over the list's first line (the window's list
-// and listHeader). Texts are stored without a font (the reader's default). The shop's classes are
+// marks) and the list header "ListHeader" over the list's first line, a banner in kBanner with its
+// title (the window's list and listHeader). Texts are stored without a font (the reader's default). The shop's classes are
 // registered (RegisterShopClasses) before the prefab is made or loaded. Main thread.
 #pragma once
 
@@ -25,17 +26,26 @@ struct ShopPrefabLayout
     static constexpr uint8_t kCell[3] = {40, 46, 36};
     static constexpr uint8_t kBuy[3] = {210, 170, 40};
     static constexpr uint8_t kDetail[3] = {120, 120, 160};
-    // The amount texts' centres (y of both) and size.
-    static constexpr float kAmountX[2] = {-300.0f, 300.0f};
-    static constexpr float kAmountY = 256.0f;
-    static constexpr float kAmountWidth = 200.0f;
+    // The header line at the top: the page's tabs (the header's label slots) from the left, the
+    // currency line (each amount after its coin mark) at the right; a rule under it; the tab row
+    // of the page's modes under the rule; then the goods list, whose first line holds the list
+    // header's banner.
+    // The amount texts' centres (y of both) and size, their coin marks' centres and side.
+    static constexpr float kAmountX[2] = {260.0f, 410.0f};
+    static constexpr float kAmountY = 255.0f;
+    static constexpr float kAmountWidth = 110.0f;
     static constexpr float kAmountHeight = 28.0f;
+    static constexpr float kCoinOffset = -62.0f;
+    static constexpr float kCoinSide = 22.0f;
+    static constexpr uint8_t kCoin[3] = {210, 170, 40};
+    static constexpr float kRuleY = 239.0f;
+    static constexpr uint8_t kRule[3] = {80, 92, 64};
     // The header's label slots ("HeaderLabel0" to "HeaderLabel2") and the tab row's button labels
     // ("TabLabel0" to "TabLabel3"): centres and sizes.
-    static constexpr float kHeaderLabelX[3] = {-120.0f, 0.0f, 120.0f};
-    static constexpr float kHeaderLabelY = 256.0f;
+    static constexpr float kHeaderLabelX[3] = {-390.0f, -265.0f, -140.0f};
+    static constexpr float kHeaderLabelY = 255.0f;
     static constexpr float kTabLabelX[4] = {-330.0f, -110.0f, 110.0f, 330.0f};
-    static constexpr float kTabLabelY = 226.0f;
+    static constexpr float kTabLabelY = 222.0f;
     static constexpr float kLabelWidth = 110.0f;
     // The buy button's caption: its text (the purchase dialog's title, "Buy") and colour.
     static constexpr uint32_t kBuyCaptionText = 20005;
@@ -45,7 +55,8 @@ struct ShopPrefabLayout
     static constexpr uint8_t kDetailCaption[3] = {0, 0, 0};
     // The tab labels are 220 apart: wide enough for "All goods" at their font size.
     static constexpr float kTabLabelWidth = 200.0f;
-    static constexpr float kLabelHeight = 32.0f;
+    static constexpr float kLabelHeight = 28.0f;
+    static constexpr int32_t kTabFontSize = 24;
     static constexpr float kHeaderLabelHeight = 28.0f;
     // The list's centre y and size, its lines' size and spacing, its pooled lines.
     static constexpr float kListY = 0.0f;
@@ -63,6 +74,12 @@ struct ShopPrefabLayout
     static constexpr float kBuyY = -30.0f;
     static constexpr float kBuyWidth = 100.0f;
     static constexpr float kBuyHeight = 44.0f;
+
+    // The list header's banner over the list's first line (whose cells it hides) with its title
+    // (a demo text row, "Today's goods") and a rim along its foot.
+    static constexpr uint8_t kBanner[3] = {44, 40, 26};
+    static constexpr uint8_t kBannerTitle[3] = {255, 220, 110};
+    static constexpr uint32_t kBannerTitleText = 974419;
 
     // The centre y of list line n (0 at the top) from the window's centre.
     static constexpr float LineY(int32_t line)

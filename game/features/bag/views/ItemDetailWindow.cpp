@@ -232,11 +232,12 @@ void ItemDetailWindow::SetCloseAction(ItemDetailLayout0* layout)
 
 void ItemDetailWindow::RegisterClass(Runtime::ClassBuilder<ItemDetailWindow>& builder)
 {
-    builder.Field("firstRect", &ItemDetailWindow::firstRect);
-    builder.Field("secondRect", &ItemDetailWindow::secondRect);
-    builder.Field("thirdRect", &ItemDetailWindow::thirdRect);
-    builder.Field("closeButton", &ItemDetailWindow::closeButton);
-    builder.Field("panel", &ItemDetailWindow::panel);
+    // The prefab's parts, stored with it.
+    builder.Field("firstRect", &ItemDetailWindow::firstRect, Runtime::kFieldPublic);
+    builder.Field("secondRect", &ItemDetailWindow::secondRect, Runtime::kFieldPublic);
+    builder.Field("thirdRect", &ItemDetailWindow::thirdRect, Runtime::kFieldPublic);
+    builder.Field("closeButton", &ItemDetailWindow::closeButton, Runtime::kFieldPublic);
+    builder.Field("panel", &ItemDetailWindow::panel, Runtime::kFieldPublic);
     builder.Field("currentLayout", &ItemDetailWindow::currentLayout);
     builder.Field("layouts", &ItemDetailWindow::layouts);
     builder.Method<&ItemDetailWindow::CloseLayout>("CloseLayout");

@@ -202,8 +202,10 @@ void RegisterItemSetWindowClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ItemSetItemClick, System::Object>(game, "", "ItemSetItemClick");
-    Runtime::RegisterClass<ItemSetBonusRow, System::Object>(game, "", "ItemSetBonusRow");
-    Runtime::RegisterClass<ItemSetSection, System::Object>(game, "", "ItemSetSection");
+    // The section and its rows come with the window's prefab: stored with it.
+    constexpr uint32_t kStored = Runtime::kClassPublic | Runtime::kClassSerializable;
+    Runtime::RegisterClass<ItemSetBonusRow, System::Object>(game, "", "ItemSetBonusRow", kStored);
+    Runtime::RegisterClass<ItemSetSection, System::Object>(game, "", "ItemSetSection", kStored);
     Runtime::RegisterClass<ItemSetWindow, WindowBase>(game, "", "ItemSetWindow");
     EntryInfoMgr::SetWindow72Class(Runtime::ClassOf<ItemSetWindow>());
 }

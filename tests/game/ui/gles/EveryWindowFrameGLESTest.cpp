@@ -66,7 +66,13 @@
 #include "game/features/bag/views/BagWindow.h"
 #include "game/features/lineup/views/SlotUpgradePanel.h"
 #include "game/features/upgrade/views/CharacterUpgradeWindow.h"
+#include "game/features/stepchain/views/Window77.h"
 #include "game/features/stepchain/views/Window78.h"
+#include "game/features/stepchain/StepChainMgr.h"
+#include "game/features/progress/TierTableMgr.h"
+#include "game/net/PacketReader.h"
+#include "game/features/stepchain/Window78Mgr.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "game/features/activities/views/ActivitySlotLineCell.h"
 #include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/lineup/views/FormationWindow.h"
@@ -111,6 +117,12 @@
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/UIMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/ParamSetRow.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/features/crafting/EntryInfoMgr.h"
+#include "game/features/bag/ItemTipUtil.h"
+#include "game/data/records/QuestObjective.h"
+#include "game/data/records/RewardRecord.h"
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/guild/GuildMgr.h"
@@ -157,6 +169,9 @@
 #include "tools/windows/SlotItemLayouts.h"
 #include "tools/windows/SlotItemTrainingLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
+#include "tools/windows/StepChainLayouts.h"
+#include "tools/windows/ItemDetailLayouts.h"
+#include "tools/windows/ItemSetLayouts.h"
 #include "tools/windows/StoryWindowLayouts.h"
 #include "tools/windows/TalentTreeLayouts.h"
 #include "tools/windows/TeamWindowLayouts.h"
@@ -260,6 +275,103 @@ void OpenAchievementsAsTheMainScreenDoes()
 void AskATimedActionAsTheRelayDoes()
 {
     ConfirmWindowRelay::get_Instance()->Open(Runtime::New<TimedConfirmRequest>(EveryString("Gathering herbs"), nullptr, nullptr, 30.0f));
+}
+// Window 78 as the main screen's button 9 opens it: through the step chain, pushed on the
+// navigation stack.
+// The player stands at tier 2 with 340 points and 1,280 gems; the tier table (3/101: a count,
+// then a key byte and the points a tier needs) is the one the world sent earlier.
+void OpenTheChainAsTheMainScreenDoes()
+{
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetTier(2);
+    player->SetTierPoints(340);
+    player->SetResourceAmount(Window78::kCurrency, 1280);
+    std::vector<uint8_t> body = {TierTableMgr::kTierCount};
+    for (int32_t tier = 0; tier < TierTableMgr::kTierCount; ++tier)
+    {
+        const uint32_t needed = 500u * static_cast<uint32_t>(tier + 1);
+        body.push_back(static_cast<uint8_t>(tier));
+        for (int32_t shift = 0; shift < 32; shift += 8)
+            body.push_back(static_cast<uint8_t>(needed >> shift));
+    }
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(body.size()));
+    std::copy(body.begin(), body.end(), bytes->Data());
+    PacketReader reader{0, bytes->GetLength(), bytes};
+    TierTableMgr::get_Instance()->OnTiers(reader);
+    StepChainMgr::get_Instance()->SetWindow78Shown(0);
+}
+// Window 77 as the main screen opens it, over a target of three entries the chain handed the
+// window's manager (flags 0 and 2 on the first).
+void OpenTheChainTargetAsTheMainScreenDoes()
+{
+    auto* target = Runtime::New<Window78Target>();
+    target->name = EveryString("Captain Ardel");
+    target->spriteName = EveryString(Window77::kPlaceholderSprite);
+    target->targetId = 0;
+    target->entries = Runtime::New<Window78Target::Entries>();
+    // Each entry's rewards: a reward row of three items.
+    constexpr uint16_t kRewardRow = 9741;
+    auto* rewards = System::ArrayOf<RewardRecord>::New(1);
+    rewards->At(0).id = kRewardRow;
+    rewards->At(0).entries = System::ArrayOf<QuestRewardEntry>::New(3);
+    rewards->At(0).entries->At(0) = QuestRewardEntry{301, 5u, 0};
+    rewards->At(0).entries->At(1) = QuestRewardEntry{302, 2u, 0};
+    rewards->At(0).entries->At(2) = QuestRewardEntry{1, 100u, 0};
+    DataMgr::get_Instance()->StoreRewardRecords(rewards);
+    const char* labels[3] = {"Win three stage battles", "Train a unit to level 5", "Join a guild"};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        auto* entry = Runtime::New<Window78Entry>();
+        entry->id = static_cast<uint16_t>(501 + i);
+        entry->label = EveryString(labels[i]);
+        entry->rewardTableId = kRewardRow;
+        entry->flagMask = i == 0 ? 5u : 0u;
+        target->entries->Add(entry);
+    }
+    Window78Mgr::get_Instance()->SetTarget(target);
+    StepChainMgr::OpenWindow77(0);
+}
+// The Ember Guard's four pieces (grade 4, the first one usable) in the item table and the set
+// (two bonus steps) in the set table.
+constexpr uint16_t kEmberGuardFirstPiece = 3101;
+void StoreTheEmberGuard()
+{
+    constexpr uint16_t kSet = 9742;
+    DataMgr* data = DataMgr::get_Instance();
+    auto* items = System::ArrayOf<ItemRow>::New(4);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        items->At(i).Init(0);
+        items->At(i).id = static_cast<uint16_t>(kEmberGuardFirstPiece + i);
+        items->At(i).type = static_cast<uint8_t>(101 + i);
+        items->At(i).grade = 4;
+        items->At(i).nameText = ItemSetLayout::kSampleItemNames + static_cast<uint32_t>(i);
+        items->At(i).value15 = kSet;
+        items->At(i).flags = i == 0 ? uint16_t(1u << (ItemDetailLayout0::kUseFlag - 1)) : uint16_t(0);
+    }
+    data->StoreItemRows(items);
+    auto* sets = System::ArrayOf<ParamSetRow>::New(1);
+    sets->At(0).Init(0);
+    sets->At(0).id = kSet;
+    sets->At(0).value2 = ItemSetLayout::kSampleSetName;
+    for (int32_t i = 0; i < 4; ++i)
+        sets->At(0).values->At(i) = static_cast<uint16_t>(kEmberGuardFirstPiece + i);
+    sets->At(0).entries->At(0) = ParamSetEntry{5, 120, 2, 30};
+    sets->At(0).entries->At(1) = ParamSetEntry{5, 300, 2, 60};
+    data->StoreParamSetRows(sets);
+}
+// Window 72 as an equipment piece's use opens it (window 84's use button): the piece's set on
+// the navigation stack.
+void OpenTheItemSetAsAPiecesUseDoes()
+{
+    StoreTheEmberGuard();
+    EntryInfoMgr::get_Instance()->ShowEntryById(0, kEmberGuardFirstPiece);
+}
+// Window 84 as an item cell's tap opens it: the first piece's tip, in the first layout.
+void OpenTheItemDetailAsACellsTapDoes()
+{
+    StoreTheEmberGuard();
+    ItemTipUtil::ShowItemTip(kEmberGuardFirstPiece);
 }
 void TipAsAFeatureDoes()
 {
@@ -598,12 +710,12 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {62, "OpeningSkipWindow", "the opening story's set-up (StoryMgr)", "-", {}, ""},
         {65, "ScreenFadeWindow", "a scene change's fade (the event scripts' fade action)", "-", {}, "", nullptr, &noticeopeners::FadeTheScreen,
          "a veil of one colour over the whole screen: the frame's ground is the veil", 30},
-        {72, "ItemSetWindow", "window 84's set button (EntryInfoMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {72, "ItemSetWindow", "window 84's use of an equipment piece (EntryInfoMgr::ShowEntryById)", "a set of four", {}, "", nullptr, &OpenTheItemSetAsAPiecesUseDoes},
         {73, "DrawWindow", "main screen button 7 (OnOpenWindow73Free)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {77, "Window77", "main screen (OnOpenWindow77), window 78", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {78, "Window78", "main screen button 9 (OnOpenWindow78)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {77, "Window77", "main screen (OnOpenWindow77), window 78", "three entries", {}, "", nullptr, &OpenTheChainTargetAsTheMainScreenDoes},
+        {78, "Window78", "main screen button 9 (OnOpenWindow78)", "-", {}, "", nullptr, &OpenTheChainAsTheMainScreenDoes},
         {79, "Window79", "the activity page's reply (ActivityPageMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {84, "ItemDetailWindow", "an item cell's tap (ItemTipMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {84, "ItemDetailWindow", "an item cell's tap (ItemTipUtil::ShowItemTip, ItemTipMgr)", "first layout", {}, "", nullptr, &OpenTheItemDetailAsACellsTapDoes},
         {85, "ExtraAttemptWindow", "the counted purchase's replies (CountedPurchaseMgr::RequestActionEntries: 3/30, 4/106)", "-", {}, "", nullptr, &noticeopeners::AskForTheCountedAttempts},
         {86, "ItemRevealWindow", "an item reveal message (Window86QueueMgr)", "-", {}, "",
          "laid out (UI086ItemReveal) but not shown on the bench: it reads the item's character row, and the bench loads no character table; its panel then waits for the world's model slot, which the bench has not"},
@@ -699,11 +811,13 @@ WindowBenchFixtures EveryWindowFixtures()
     fixtures.layouts.push_back(AchievementWindowLayout());
     for (WindowLayout& layout : CellWindowLayouts())
         fixtures.layouts.push_back(std::move(layout));
+    fixtures.layouts.push_back(Window78Layout());
+    fixtures.layouts.push_back(Window77Layout());
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
                                 ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
                                 MarketWindowPrefab(), EntryProgressWindowPrefab(), CollectionWindowPrefab(), MainHudWindowPrefab(), BattleLoadingWindowPrefab(),
-                                BattleResultWindowPrefab()})
+                                BattleResultWindowPrefab(), ItemSetWindowPrefab(), ItemDetailWindowPrefab()})
         fixtures.prefabs.push_back(std::move(prefab));
     for (UIPrefabSpec& prefab : NoticeDialogPrefabs())
         fixtures.prefabs.push_back(std::move(prefab));
@@ -728,7 +842,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -826,6 +940,7 @@ void RegisterEveryWindowClass()
     RegisterFormationWindowClasses();
     RegisterActivityWindowClasses();
     RegisterActivitySlotClasses();
+    RegisterStepChainClasses();
     RegisterStepChainWindowClasses();
     RegisterCharacterUpgradeWindowClasses();
     RegisterSlotUpgradeClasses();

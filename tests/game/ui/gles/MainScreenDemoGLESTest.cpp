@@ -504,7 +504,7 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
             CanvasPixel(ui, SL::kCellX[0] - 100.0f, SL::LineY(1) - 50.0f, px, py);
             EXPECT_TRUE(Near(px, py, SL::kCell)) << "the goods cell: " << Describe(px, py);
             CanvasPixel(ui, 0.0f, SL::LineY(0), px, py);
-            EXPECT_TRUE(Near(px, py, SL::kHeader)) << "the list header: " << Describe(px, py);
+            EXPECT_TRUE(Near(px, py, SL::kBanner)) << "the list header: " << Describe(px, py);
         }
         ui->Back();
         Frame();

@@ -152,18 +152,19 @@ TEST_F(ShopWindowFrameGLESTest, KindOnesTabsGoodsAndCurrenciesAreDrawn)
     EXPECT_EQ(System::String::ToUtf8(second->listPriceText->get_text()), "300");
     EXPECT_EQ(System::String::ToUtf8(second->discountPriceText->get_text()), "240");
 
-    // Key pixels within 2, placed from the amounts' rectangles (their centres 600 canvas units
-    // apart at (-300, 256) and (300, 256)) and the goods' price labels: the header and tab row over
-    // the panel where no text is drawn, the list header's plate, the first goods' one price icon
-    // with no list-price icon, the second goods' list-price and price icons, both buy buttons.
+    // Key pixels within 2, placed from the amounts' rectangles (their centres at kAmountX, kAmountY)
+    // and the goods' price labels: the header and tab row over the panel where no text is drawn,
+    // the list header's plate, the first goods' one price icon with no list-price icon, the second
+    // goods' list-price and price icons, both buy buttons.
+    using Layout = ShopPrefabLayout;
     int a0 = 0, a1 = 0, top0 = 0, top1 = 0;
     ASSERT_TRUE(bench->LabelRect("Amount1", a0, top0, a1, top1));
     int c0 = 0, c1 = 0, unused0 = 0, unused1 = 0;
     ASSERT_TRUE(bench->LabelRect("Amount2", c0, unused0, c1, unused1));
-    const float scale = ((c0 + c1) - (a0 + a1)) * 0.5f / 600.0f;
+    const float scale = ((c0 + c1) - (a0 + a1)) * 0.5f / (Layout::kAmountX[1] - Layout::kAmountX[0]);
     ASSERT_GT(scale, 0.5f);
-    const float originX = (a0 + a1) * 0.5f + 300.0f * scale;
-    const float originY = (top0 + top1) * 0.5f - 256.0f * scale;
+    const float originX = (a0 + a1) * 0.5f - Layout::kAmountX[0] * scale;
+    const float originY = (top0 + top1) * 0.5f - Layout::kAmountY * scale;
     const auto at = [&](float x, float y) { return std::pair<int, int>{int(std::lround(originX + x * scale)), int(std::lround(originY + y * scale))}; };
     const auto centreOf = [&](const std::string& label, float& x, float& y) {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -173,7 +174,6 @@ TEST_F(ShopWindowFrameGLESTest, KindOnesTabsGoodsAndCurrenciesAreDrawn)
         y = (y0 + y1) * 0.5f;
         return true;
     };
-    using Layout = ShopPrefabLayout;
     struct KeyPixel
     {
         const char* what;
@@ -181,12 +181,13 @@ TEST_F(ShopWindowFrameGLESTest, KindOnesTabsGoodsAndCurrenciesAreDrawn)
         const uint8_t* rgb;
     };
     std::vector<KeyPixel> keys = {
-        {"panel left of the first amount", at(-300.0f - Layout::kAmountWidth * 0.5f - 10.0f, 256.0f), Layout::kPanel},
-        {"panel right of the second amount", at(300.0f + Layout::kAmountWidth * 0.5f + 10.0f, 256.0f), Layout::kPanel},
+        {"panel left of the first coin", at(Layout::kAmountX[0] + Layout::kCoinOffset - Layout::kCoinSide, Layout::kAmountY), Layout::kPanel},
+        {"the first amount's coin", at(Layout::kAmountX[0] + Layout::kCoinOffset, Layout::kAmountY), Layout::kCoin},
+        {"panel right of the second amount", at(Layout::kAmountX[1] + Layout::kAmountWidth * 0.5f + 10.0f, Layout::kAmountY), Layout::kPanel},
         {"panel between the first two tab labels", at((Layout::kTabLabelX[0] + Layout::kTabLabelX[1]) * 0.5f, Layout::kTabLabelY), Layout::kPanel},
         {"the hidden second tab label", at(Layout::kTabLabelX[1], Layout::kTabLabelY), Layout::kPanel},
         {"the hidden fourth tab label", at(Layout::kTabLabelX[3], Layout::kTabLabelY), Layout::kPanel},
-        {"the list header", at(-400.0f, Layout::LineY(0)), Layout::kHeader},
+        {"the list header", at(-400.0f, Layout::LineY(0)), Layout::kBanner},
     };
     float sx = 0.0f, sy = 0.0f, lx = 0.0f, ly = 0.0f, nx1 = 0.0f, ny1 = 0.0f, nx2 = 0.0f, ny2 = 0.0f;
     const std::string swordLine = sword.substr(0, sword.rfind('/'));

@@ -1,0 +1,42 @@
+// The layouts of the step chain's two windows for the window bench and the demo's window bundle,
+// each part under the name its window looks for:
+// - window 78 ("UI078StepChain", Window78): the tier line (tier, remaining points, the next tier
+//   in its group), the progress text over its bar, the balance, the entry list (two entries a
+//   line), three sections behind them and the buttons to windows 83 and 77 and back;
+// - window 77 ("UI077ChainTarget", Window77): the target's two pictures, its portrait in its
+//   frame, its name, title, five grade stars and the start marker, and four entry views, each
+//   its label, three reward places (frame, icon and count under a button), three flag icons and
+//   its action button; the buttons to window 78, to the target and back.
+// StepChainTextRows: the captions and the texts the windows look up, in our own words.
+// Main thread; the windows' classes must be registered (RegisterStepChainWindowClasses).
+#pragma once
+
+#include "tools/windows/WindowLayouts.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct StepChainLayout
+{
+    static constexpr int32_t kEntryViews = 4;
+    static constexpr int32_t kRewardPlaces = 3;
+    static constexpr int32_t kFlagIcons = 3;
+    static constexpr int32_t kStars = 5;
+    // The captions' and labels' text rows.
+    static constexpr uint32_t kTitleText = 974401;
+    static constexpr uint32_t kTargetsCaption = 974402;
+    static constexpr uint32_t kTierProgressCaption = 974403;
+    static constexpr uint32_t kBackCaption = 974404;
+    static constexpr uint32_t kActionCaption = 974405;
+    static constexpr uint32_t kDetailsCaption = 974406;
+    static constexpr uint32_t kChainCaption = 974407;
+    static constexpr uint32_t kBalanceText = 974408;
+    static constexpr uint32_t kNextTierText = 974409;
+    static constexpr uint32_t kTargetTitleText = 974410;
+};
+
+WindowLayout Window78Layout();
+WindowLayout Window77Layout();
+std::vector<std::pair<uint32_t, std::u16string>> StepChainTextRows();
