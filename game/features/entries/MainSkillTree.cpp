@@ -9,6 +9,8 @@ namespace MainSkillTree
 {
 void Install(const Hooks& hooks) { s_MainSkillHooks = hooks; }
 
+const Hooks& Installed() { return s_MainSkillHooks; }
+
 void Refresh()
 {
     if (s_MainSkillHooks.refresh != nullptr)

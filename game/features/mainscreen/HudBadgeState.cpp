@@ -1,6 +1,7 @@
 #include "game/features/mainscreen/HudBadgeState.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -20,6 +21,18 @@ void Switch(NuvraEngine::GameObject* mark, bool on)
 {
     if (NuvraEngine::Object::op_Implicit(mark))
         mark->SetActive(on);
+}
+
+// Mark N: any of the feature menu's category badges (none before the menu is used).
+bool AnyFeatureMenuBadge()
+{
+    if (!FeatureMenuMgr::HasInstance())
+        return false;
+    System::ArrayOf<bool>* badges = FeatureMenuMgr::get_Instance()->GetCategoryBadges();
+    for (int32_t i = 0; badges != nullptr && i < badges->GetLength(); ++i)
+        if (badges->At(i))
+            return true;
+    return false;
 }
 } // namespace
 
@@ -80,7 +93,7 @@ void HudBadgeState::RefreshAllMarks()
     LineupMgr* lineup = LineupMgr::get_Instance();
     lineup->SetHudFlag(Ask(g_BadgeSources.entryListLineupNotice));
     Switch(window->GetHudMark('M'), lineup->GetHudFlag());
-    Switch(window->GetHudMark('N'), Ask(g_BadgeSources.fourthNotice));
+    Switch(window->GetHudMark('N'), AnyFeatureMenuBadge());
     Switch(window->GetHudMark('O'), Ask(g_BadgeSources.fifthNotice));
     Switch(window->GetHudMark('P'), Ask(g_BadgeSources.repeatRunUnclaimed));
     Switch(window->GetHudMark('Q'), flags[5] != 0);
@@ -89,7 +102,7 @@ void HudBadgeState::RefreshAllMarks()
 void HudBadgeState::RefreshMarkN()
 {
     if (IHudMarks* window = GetMainWindow())
-        Switch(window->GetHudMark('N'), Ask(g_BadgeSources.fourthNotice));
+        Switch(window->GetHudMark('N'), AnyFeatureMenuBadge());
 }
 
 void HudBadgeState::SetFlag5(uint8_t value)
