@@ -19,8 +19,8 @@ struct Hooks
     uint32_t (*cost)(uint16_t skillId, int32_t level) = nullptr;
 };
 
-void Install(const Hooks& hooks);
-const Hooks& Installed();
+// Returns the hooks installed before.
+Hooks Install(const Hooks& hooks);
 void Refresh();
 bool IsOpen(uint16_t skillId);
 bool IsAtMax(uint16_t skillId, int32_t level);

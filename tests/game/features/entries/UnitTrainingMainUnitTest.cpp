@@ -74,7 +74,8 @@ protected:
         StoreRow(0, 3, 60, 6, {3, 1, 5, 2});
         StoreRow(1, 301, 20, 6, {10, 5, 5, 5});
         PlayerDataMgr::get_Instance()->SetUnitCount(2);
-        // The game's start-up (the upgrade feature's entry) installed the node manager's queries.
+        startUpTraining = MainSkillTree::Install({});
+        MainSkillTree::Install(startUpTraining);
         EXPECT_NE(startUpTraining.refresh, nullptr);
         EXPECT_NE(startUpTraining.cost, nullptr);
         MakeWindow();
@@ -84,7 +85,8 @@ protected:
         MainSkillTree::Install(startUpTraining);
         UIAssetCache::Reset();
     }
-    const MainSkillTree::Hooks startUpTraining = MainSkillTree::Installed();
+    // The node manager's queries as the game's start-up (the upgrade feature's entry) installed them.
+    MainSkillTree::Hooks startUpTraining;
 
     static void SetMainAmount(uint32_t amount)
     {
