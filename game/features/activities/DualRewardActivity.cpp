@@ -10,6 +10,7 @@
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/activities/Window88Entry.h"
 #include "game/features/activities/Window88Mgr.h"
+#include "game/features/valuepreview/ValuePreviewMgr.h"
 #include "engine/scripting/api/core/Coroutine.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -365,8 +366,7 @@ bool DualRewardActivity::SendChoice(uint8_t choice)
 
 void DualRewardActivity::OpenPreview(int32_t kind) const
 {
-    if (s_Preview != nullptr)
-        s_Preview(RowKey(kind));
+    ValuePreviewMgr::ShowRow(RowKey(kind));
 }
 
 bool DualRewardActivity::ClaimFirst()

@@ -178,8 +178,6 @@ public:
     // The second reward's end (the zero date for a server time that is no date).
     System::DateTime GetSecondEnd() const { return secondEnd; }
 
-    using PreviewOpener = void (*)(uint8_t rowKey);
-    static void SetPreviewOpener(PreviewOpener opener) { s_Preview = opener; }
     // Asked when the countdown has run out (the hub re-evaluates this kind).
     static void SetReevaluate(void (*reevaluate)(DualRewardActivity* feature)) { s_Reevaluate = reevaluate; }
 
@@ -206,6 +204,5 @@ private:
     System::ArrayOf<PreviewRow>* rows = nullptr;
     int32_t balanceBefore = 0;
 
-    static inline PreviewOpener s_Preview = nullptr;
     static inline void (*s_Reevaluate)(DualRewardActivity*) = nullptr;
 };

@@ -34,6 +34,7 @@
 // With the entries' face, the two managers other features reach besides the list: the function
 // menu's (window 21) and the recycle's (window 18's pick state).
 #include "game/features/entries/FunctionMenuMgr.h"
+#include "game/features/entries/MainSkillTree.h"
 #include "game/features/entries/RecycleMgr.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ScannedAllocator.h"

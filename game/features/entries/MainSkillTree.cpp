@@ -7,7 +7,12 @@ MainSkillTree::Hooks s_MainSkillHooks;
 
 namespace MainSkillTree
 {
-void Install(const Hooks& hooks) { s_MainSkillHooks = hooks; }
+Hooks Install(const Hooks& hooks)
+{
+    const Hooks before = s_MainSkillHooks;
+    s_MainSkillHooks = hooks;
+    return before;
+}
 
 void Refresh()
 {

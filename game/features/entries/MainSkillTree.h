@@ -1,5 +1,5 @@
 // MainSkillTree: the main unit's skills, trained as the nodes of its character's node table.
-// The game's feature start installs the character node manager's queries; window 15's slots and
+// The upgrade feature's entry installs the character node manager's queries; window 15's slots and
 // the owned-entry notices ask them by skill id. Without them no skill is open and none costs
 // anything. Main thread.
 #pragma once
@@ -19,7 +19,8 @@ struct Hooks
     uint32_t (*cost)(uint16_t skillId, int32_t level) = nullptr;
 };
 
-void Install(const Hooks& hooks);
+// Returns the hooks installed before.
+Hooks Install(const Hooks& hooks);
 void Refresh();
 bool IsOpen(uint16_t skillId);
 bool IsAtMax(uint16_t skillId, int32_t level);

@@ -1,6 +1,7 @@
 #include "game/features/mainscreen/HudBadgeState.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 
@@ -19,6 +20,18 @@ bool Tell(HudMarkChange change)
 {
     HudBadgeState::Changes().Fire(&change);
     return change.taken;
+}
+
+// Mark N: any of the feature menu's category badges (none before the menu is used).
+bool AnyFeatureMenuBadge()
+{
+    if (!FeatureMenuMgr::HasInstance())
+        return false;
+    System::ArrayOf<bool>* badges = FeatureMenuMgr::get_Instance()->GetCategoryBadges();
+    for (int32_t i = 0; badges != nullptr && i < badges->GetLength(); ++i)
+        if (badges->At(i))
+            return true;
+    return false;
 }
 } // namespace
 
@@ -94,7 +107,7 @@ void HudBadgeState::RefreshAllMarks()
     LineupMgr* lineup = LineupMgr::get_Instance();
     lineup->SetHudFlag(Ask(g_BadgeSources.entryListLineupNotice));
     SwitchMark('M', lineup->GetHudFlag());
-    SwitchMark('N', Ask(g_BadgeSources.fourthNotice));
+    SwitchMark('N', AnyFeatureMenuBadge());
     SwitchMark('O', Ask(g_BadgeSources.fifthNotice));
     SwitchMark('P', Ask(g_BadgeSources.repeatRunUnclaimed));
     SwitchMark('Q', flags[5] != 0);
@@ -103,7 +116,7 @@ void HudBadgeState::RefreshAllMarks()
 void HudBadgeState::RefreshMarkN()
 {
     if (HasMainWindow())
-        SwitchMark('N', Ask(g_BadgeSources.fourthNotice));
+        SwitchMark('N', AnyFeatureMenuBadge());
 }
 
 void HudBadgeState::SetFlag5(uint8_t value)

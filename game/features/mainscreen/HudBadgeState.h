@@ -51,7 +51,6 @@ struct HudBadgeSources
     void (*handFunctionMenuMark)(NuvraEngine::GameObject* mark) = nullptr; // mark K
     bool (*entryListNotice)() = nullptr;        // mark J
     bool (*entryListLineupNotice)() = nullptr;  // mark M, through the lineup's hud flag
-    bool (*fourthNotice)() = nullptr;           // mark N: the feature menu's category badges
     bool (*fifthNotice)() = nullptr;            // mark O
     bool (*repeatRunUnclaimed)() = nullptr;     // mark P
     bool (*window18Flag)() = nullptr;           // the mark of button 33

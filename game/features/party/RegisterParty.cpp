@@ -1,3 +1,4 @@
+#include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/chat/ChatMgr.h"
 #include "game/features/party/InvitationMgr.h"
 #include "game/features/party/PartyHandlers.h"
@@ -29,4 +30,6 @@ void RegisterPartyHandlers()
     InvitationMgr::RegisterHandlers();
     ChatMgr::SetPartyCheck([] { return PartyMgr::get_Instance()->IsInParty(); });
     ChatMgr::SetTargetRequest([](uint32_t playerId) { PartyMgr::get_Instance()->SendApply(playerId); });
+    // The timed activity's category-one events are the party leader's to start.
+    TimedActivityMgr::SetFirstMemberCheck([] { return PartyMgr::get_Instance()->IsPlayerFirst(); });
 }

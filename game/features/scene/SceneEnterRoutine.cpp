@@ -138,9 +138,11 @@ bool SceneEnterRoutine::Step()
         return Step(); // no material templates to wait for
     }
     case 4:
+        // The map's own tables (its cells, props, scripts, units and points) and its path graph.
         SceneMgr::AddLoadStep();
         state = 5;
-        return Step(); // the scene's tables are in with the start-up load
+        current = dynamic_cast<System::Object*>(DataMgr::get_Instance()->LoadMapTablesRoutine(manager->GetSceneValue()));
+        return true;
     case 5:
     {
         SceneMgr::AddLoadStep();

@@ -12,7 +12,8 @@
 // flag only re-places the main actor and reloads the cells around it; any other scene first
 // checks that the map has a row (a map without one logs an error and keeps the scene on show),
 // then resets the world in the order of SceneResetStep, takes the map's row and its scene
-// settings, sets the scene kind (camera placement), lets the world build the cells, and sends
+// settings, sets the scene kind (camera placement), waits for the map's own tables
+// (DataMgr::LoadMapTablesRoutine), lets the world build the cells, and sends
 // 2/2 (empty body, with the wait indicator) with scene event 1. An entry started while another
 // runs waits for it. Each kind set plays the scene's music (PlaySceneMusic: kinds 1 and 2 the
 // map row's first music id, kind 3 its second, any other kind music 1) through the installed

@@ -191,8 +191,7 @@ void StepChainMgr::OnCounterChanged()
 {
     if (s_View != nullptr && s_View->IsWindow78Shown())
         RefreshFromServer();
-    if (s_Window88Refresh != nullptr)
-        s_Window88Refresh();
+    Window88Mgr::get_Instance()->Refresh();
 }
 
 void StepChainMgr::Reset()

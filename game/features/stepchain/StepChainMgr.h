@@ -170,8 +170,6 @@ public:
 
     // Installed by the windows while they are loaded (null: none).
     static void SetView(StepChainView* view) { s_View = view; }
-    // The activity manager's refresh of window 88, installed from the start-up layer.
-    static void SetWindow88Refresh(void (*refresh)()) { s_Window88Refresh = refresh; }
 
     static void RegisterClass(Runtime::ClassBuilder<StepChainMgr>& builder);
 
@@ -206,7 +204,6 @@ private:
     bool loaded = false;
 
     static inline StepChainView* s_View = nullptr;
-    static inline void (*s_Window88Refresh)() = nullptr;
 };
 
 // Registers the step chain's classes in the game's assembly; later calls do nothing.

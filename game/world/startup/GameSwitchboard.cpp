@@ -6,39 +6,19 @@
 #include "game/data/tables/FeatureMenuTable.h"
 #include "game/features/achievements/views/AchievementPanel.h"
 #include "game/features/activities/ActivityMgr.h"
-#include "game/features/activities/DualRewardActivity.h"
-#include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/activities/views/TaskSlotPanel.h"
-#include "game/features/activities/views/Window48.h"
 #include "game/features/activitypage/ActivityPageMgr.h"
 #include "game/features/activitypage/views/Window79.h"
-#include "game/features/badges/BadgeCheckRegistry.h"
-#include "game/features/bag/views/BagEquipPage.h"
-#include "game/features/battle/Group5Handlers.h"
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/challenges/RepeatRunMgr.h"
-#include "game/features/crafting/CraftMgr.h"
-#include "game/features/crafting/EntryDetailMgr.h"
-#include "game/features/entries/FunctionMenuMgr.h"
-#include "game/features/entries/views/UnitTrainingWindow.h"
-#include "game/features/eventchains/views/Window60.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/features/gifts/TimedGiftMgr.h"
-#include "game/features/guild/GuildMgr.h"
-#include "game/features/mainscreen/HudBadgeState.h"
-#include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/modelplay/ModelPlayMgr.h"
-#include "game/features/party/PartyMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/progress/ProgressHandlers.h"
-#include "game/features/progress/Window91Mgr.h"
 #include "game/features/session/SessionResetList.h"
-#include "game/features/stepchain/StepChainMgr.h"
 #include "game/features/tasks/TaskGridMgr.h"
-#include "game/features/territory/TerritoryMgr.h"
-#include "game/features/upgrade/CharacterNodeMgr.h"
-#include "game/features/valuepreview/ValuePreviewMgr.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/framework/cache/MaterialCache.h"
 #include "game/framework/cache/PictureCache.h"
@@ -82,54 +62,10 @@ bool IsSceneReadyForTravel()
     return SceneMgr::get_Instance()->IsSceneReady() && actor != nullptr && actor->HasModel();
 }
 
-// The main screen follows the badge checks: each badge tick (every 2 s of server time) re-runs
-// the feature menu's checks through their feature channels, so a variable the server changed
-// shows within one tick, and switches mark N from the menu's category badges.
-bool AnyFeatureMenuBadge()
-{
-    if (!FeatureMenuMgr::HasInstance())
-        return false;
-    System::ArrayOf<bool>* badges = FeatureMenuMgr::get_Instance()->GetCategoryBadges();
-    for (int32_t i = 0; badges != nullptr && i < badges->GetLength(); ++i)
-        if (badges->At(i))
-            return true;
-    return false;
-}
-
 // The feature menu table's rows, as the start-up load read them: the menu's entries.
 void LoadFeatureMenu(System::ArrayOf<FeatureMenuRow>* rows)
 {
     FeatureMenuMgr::get_Instance()->LoadEntries(rows);
-}
-
-void FollowBadgeTick()
-{
-    if (FeatureMenuMgr::HasInstance())
-        FeatureMenuMgr::get_Instance()->RefreshAll();
-    HudBadgeState::get_Instance()->RefreshMarkN();
-}
-
-// The logout's resets of the features above the session's own list (nothing to reset in a
-// manager never used).
-// The main screen's timed event is the group-19 timed activity.
-void InstallMainScreenSources()
-{
-    MainHudSources sources;
-    sources.timedEventState = [] {
-        const TimedActivityMgr* activity = TimedActivityMgr::get_Instance();
-        return activity->IsActive() ? static_cast<int32_t>(std::max<uint32_t>(activity->GetActivityId(), 1)) : 0;
-    };
-    sources.timedEventEnded = [] { return !TimedActivityMgr::get_Instance()->IsActive(); };
-    sources.timedEventRemaining = [] {
-        return TimedActivityMgr::get_Instance()->GetEndTime().Subtract(DataMgr::get_Instance()->GetServerNow()).GetTotalSeconds();
-    };
-    sources.lineColourFlag = [](int32_t line) { return TimedActivityMgr::get_Instance()->GetValueA(line - 1); };
-    // The progress line of special scenes is the territory's heads-up line (10/32).
-    sources.progressLine = [](int32_t line) {
-        const TerritoryMgr* territory = TerritoryMgr::get_Instance();
-        return line == 1 ? territory->GetHudProgressText() : territory->GetHudStatusText();
-    };
-    MainHudWindow::SetSources(sources);
 }
 
 // 15/101 {2, id, value, ...}: the remote values the task grid's conditions compare with; id 18
@@ -165,25 +101,10 @@ void FollowActivityResult(bool claim, uint16_t value, uint8_t extra, bool flag)
     TaskGridMgr::OnClaimAccepted(value);
 }
 
-// Every 3/26 result: the crafting list rebuilt while window 91 is visible, then window 133
-// refreshed while it is visible.
-void FollowMakeResult()
-{
-    CraftMgr::get_Instance()->OnMakeReply();
-    EntryDetailMgr::OnMakeResult();
-}
-
 } // namespace
 
-void InstallBadgeFollowers()
+void InstallFeatureMenuRows()
 {
-    HudBadgeSources sources;
-    sources.fourthNotice = &AnyFeatureMenuBadge;
-    // Mark K is the function menu's badge: it recomputes the menu's notices once the prices are in.
-    sources.handFunctionMenuMark = [](NuvraEngine::GameObject* mark) { FunctionMenuMgr::get_Instance()->RefreshHudBadge(mark); };
-    HudBadgeState::SetSources(sources);
-    GuildMgr::SetServerFlagListener([](uint8_t flag) { HudBadgeState::get_Instance()->SetFlag5(flag); });
-    BadgeCheckRegistry::SetTickListener(&FollowBadgeTick);
     FeatureMenuTable::SetRowsListener(&LoadFeatureMenu);
 }
 
@@ -191,23 +112,6 @@ void InstallRequestResultFollowers()
 {
     ActivityMgr::SetResultListener(&FollowActivityResult);
     ActivityMgr::SetClaimRefusedListener(&TaskGridMgr::OnClaimRefused);
-    Window91Mgr::SetRefreshListener(&FollowMakeResult);
-    // An item equipped from window 71's chooser: window 15 shows the change.
-    BagEquipPage::SetEquipChosenListener(&UnitTrainingWindow::OnEquipChosen);
-}
-
-// Window 15 trains the main unit's skills as the nodes of its character.
-void InstallMainUnitTraining()
-{
-    UnitTrainingWindow::MainTraining training;
-    training.refresh = [] { CharacterNodeMgr::get_Instance()->Load(0); };
-    training.isOpen = [](uint16_t skillId) { return CharacterNodeMgr::get_Instance()->IsNodeUnlocked(skillId); };
-    training.isAtMax = [](uint16_t skillId, int32_t level) { return CharacterNodeMgr::get_Instance()->IsAtMaxLevel(skillId, level); };
-    training.requiredLevel = [](uint16_t skillId) { return CharacterNodeMgr::get_Instance()->GetRequiredLevel(skillId); };
-    training.cost = [](uint16_t skillId, int32_t level) {
-        return static_cast<uint32_t>(CharacterNodeMgr::get_Instance()->GetNodeValueAtLevel(skillId, level));
-    };
-    UnitTrainingWindow::SetMainTraining(training);
 }
 
 void InstallGameHandlers()
@@ -219,10 +123,6 @@ void InstallGameHandlers()
     SceneObjectHandlers::Register();
     GrantHandlers::Register();
     InstallStageWindowSteps();
-    RepeatRunMgr::SetOtherWindowSteps(&Window60::RefreshIfShown, &Window48::RefreshIfShown);
-    // A confirmed flag group (5/12) redraws window 60 while it is shown.
-    Group5Handlers::SetFlagGroupWindowRedraw([](WindowBase*) { Window60::RefreshIfShown(); });
-    TimedActivityMgr::SetFirstMemberCheck([] { return PartyMgr::get_Instance()->IsPlayerFirst(); });
 }
 
 void RegisterGameFeatures()
@@ -255,17 +155,14 @@ void RegisterGameFeatures()
     // start.
     PlayerTravel::InstallEventHooks();
     PlayerTravel::SetLoadReadyTest(&IsSceneReadyForTravel);
-    InstallMainUnitTraining();
     InstallActivityWiring();
     InstallPlaceholderSources();
     ProgressHandlers::SetValueListener(&OnProgressValue);
     InstallAchievementPanel();
     InstallTaskSlotPanel();
     InstallWorldSceneHooks();
-    StepChainMgr::SetWindow88Refresh([] { Window88Mgr::get_Instance()->Refresh(); });
-    InstallMainScreenSources();
     InstallGameRuleSources();
-    InstallBadgeFollowers();
+    InstallFeatureMenuRows();
     InstallLoadingSources();
     InstallRewardWindowSources();
     InstallFlyIconEffects();
@@ -279,7 +176,6 @@ void RegisterGameFeatures()
     InstallUnitRefineEffectPlayer();
     InstallUnitUpgradeEffectPlayer();
     InstallTalentEffectPlayer();
-    DualRewardActivity::SetPreviewOpener(&ValuePreviewMgr::ShowRow);
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
     RegisterChoiceRowClasses();
     RegisterFeatureEntries();

@@ -9,16 +9,12 @@
 #pragma once
 
 void RegisterGameFeatures();
-// The main screen following the badge checks: every badge tick re-runs the feature menu's checks
-// and switches the main screen's mark N from the menu's category badges; the feature menu table's
-// rows, once read, become the menu's entries (FeatureMenuMgr::LoadEntries). RegisterGameFeatures
-// installs it.
-void InstallBadgeFollowers();
-// The replies' follow-ups across features: an accepted 15/3 or 15/4 reaches window 88, the timed
-// gifts and the task grids, a refused 15/4 the task grids, and every 3/26 result the crafting
-// list and window 133; RegisterGameFeatures installs them.
+// The feature menu table's rows, once read, become the menu's entries (FeatureMenuMgr::LoadEntries).
+// RegisterGameFeatures installs it.
+void InstallFeatureMenuRows();
+// The replies' follow-ups across features: an accepted 15/3 or 15/4 reaches window 88, window
+// 110's play, the activity page, the timed gifts and the task grids, a refused 15/4 the task
+// grids; RegisterGameFeatures installs them.
 void InstallRequestResultFollowers();
-// Window 15 trains the main unit's skills as the character node manager's nodes of unit 0.
-void InstallMainUnitTraining();
 // The handlers of every wired group, in ascending order of their ids (the installer).
 void InstallGameHandlers();

@@ -41,8 +41,6 @@ bool MainSkillAtMax(uint16_t skillId, int32_t level) { return MainSkillTree::IsA
 uint32_t MainSkillCost(uint16_t skillId, int32_t level) { return MainSkillTree::Cost(skillId, level); }
 } // namespace
 
-void UnitTrainingWindow::SetMainTraining(const MainTraining& training) { MainSkillTree::Install(training); }
-
 void UnitTrainingWindow::RefreshMainTraining() { MainSkillTree::Refresh(); }
 
 int32_t UnitTrainingWindow::MainSlotStateOf(uint16_t skillId, uint16_t shownLevel, int64_t funds)

@@ -245,10 +245,8 @@ public:
     static int32_t MainSlotStateOf(uint16_t skillId, uint16_t shownLevel, int64_t funds);
 
     // The main unit trains its skills as the nodes of its character's node table (MainSkillTree,
-    // which the game's feature start installs). Without them the main unit's slots stay locked
+    // which the upgrade feature's entry installs). Without them the main unit's slots stay locked
     // and cost nothing.
-    using MainTraining = MainSkillTree::Hooks;
-    static void SetMainTraining(const MainTraining& training);
     // Loads the main unit's nodes (before the main unit is shown).
     static void RefreshMainTraining();
 

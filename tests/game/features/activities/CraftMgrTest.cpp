@@ -16,7 +16,6 @@
 #include "game/features/lineup/LineupMgr.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "game/features/tasks/TaskGridMgr.h"
-#include "game/world/startup/GameSwitchboard.h"
 #include "tests/game/features/activities/ActivityFeatureTest.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
@@ -236,11 +235,10 @@ TEST_F(CraftMgrTest, HeldEntriesLeaveOutMarkedLevelledAndLineupItems)
     EXPECT_TRUE(CraftMgr::CanMake(99)) << "no row: no materials";
 }
 
-// The world's 3/26 reply reaches the crafting list through window 91's result handler: the
-// visible window's tab is rebuilt from the recipe table.
+// The world's 3/26 reply reaches the crafting list through window 91's result handler, as the
+// game's start-up installed it: the visible window's tab is rebuilt from the recipe table.
 TEST_F(CraftMgrTest, TheScriptedWorldAnswersTheMakeRequestAndTheRemoteValue)
 {
-    InstallRequestResultFollowers();
     static int32_t redraws = 0;
     redraws = 0;
     CraftWindowView view;

@@ -19,6 +19,7 @@
 #include "tests/game/features/activities/ActivityFeatureTest.h"
 #include "game/features/paid/PurchaseOfferMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
+#include "game/features/valuepreview/ValuePreviewMgr.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -207,19 +208,12 @@ DualRewardActivity* DualFeature(std::vector<uint32_t>& handles)
     dual->Init(entry);
     return dual;
 }
-
-std::vector<int>& Previews()
-{
-    static std::vector<int> previews;
-    return previews;
-}
 } // namespace
 
 TEST_F(RewardRowActivityTest, TheDualRewardFollowsItsFlagsCounterAndCountdown)
 {
     DualRewardActivity* dual = DualFeature(handles);
-    Previews().clear();
-    DualRewardActivity::SetPreviewOpener([](uint8_t key) { Previews().push_back(key); });
+    ValuePreviewMgr::DestroyInstance();
     static int reevaluations = 0;
     reevaluations = 0;
     DualRewardActivity::SetReevaluate([](DualRewardActivity*) { ++reevaluations; });
@@ -241,7 +235,9 @@ TEST_F(RewardRowActivityTest, TheDualRewardFollowsItsFlagsCounterAndCountdown)
     // Presses: the first does nothing when claimed, the running second opens its preview.
     EXPECT_FALSE(dual->ClaimFirst());
     EXPECT_FALSE(dual->ClaimSecond());
-    EXPECT_EQ(Previews(), (std::vector<int>{13}));
+    ASSERT_TRUE(ValuePreviewMgr::HasInstance());
+    EXPECT_EQ(ValuePreviewMgr::get_Instance()->GetKey(), 13);
+    EXPECT_TRUE(ValuePreviewMgr::get_Instance()->IsReady());
     dual->Tick();
     EXPECT_FALSE(dual->IsWaitingData());
 
@@ -275,6 +271,6 @@ TEST_F(RewardRowActivityTest, TheDualRewardFollowsItsFlagsCounterAndCountdown)
     bare->OnTimers(LoopbackGameWorld::kServerTime + 9.0);
     bare->OnCounters(0);
     EXPECT_TRUE(bare->IsSecondLapsed());
-    DualRewardActivity::SetPreviewOpener(nullptr);
     DualRewardActivity::SetReevaluate(nullptr);
+    ValuePreviewMgr::DestroyInstance();
 }

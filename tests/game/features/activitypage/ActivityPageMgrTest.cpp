@@ -34,7 +34,6 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/items/TableEntryRecord.h"
-#include "game/features/progress/Window91Mgr.h"
 #include "game/features/servernotices/ServerNoticeHandlers.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "game/features/stepchain/StepRow.h"
@@ -576,7 +575,6 @@ TEST_F(Window79Test, AnAcceptedUseOfActivity40RedrawsTheLoadedWindow)
     }
     ActivityMgr::SetResultListener(nullptr);
     ActivityMgr::SetClaimRefusedListener(nullptr);
-    Window91Mgr::SetRefreshListener(nullptr);
 }
 
 // Shown (twice), the window hears the page's tier changes once and redraws; hidden or destroyed

@@ -22,7 +22,6 @@
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
-#include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -75,14 +74,20 @@ protected:
         StoreRow(0, 3, 60, 6, {3, 1, 5, 2});
         StoreRow(1, 301, 20, 6, {10, 5, 5, 5});
         PlayerDataMgr::get_Instance()->SetUnitCount(2);
-        InstallMainUnitTraining();
+        startUpTraining = MainSkillTree::Install({});
+        MainSkillTree::Install(startUpTraining);
+        EXPECT_NE(startUpTraining.refresh, nullptr);
+        EXPECT_NE(startUpTraining.cost, nullptr);
         MakeWindow();
     }
     ~UnitTrainingMainUnitTest() override
     {
-        UnitTrainingWindow::SetMainTraining({});
+        MainSkillTree::Install(startUpTraining);
         UIAssetCache::Reset();
     }
+    // The node manager's queries as the game's start-up (the upgrade feature's entry) installed them.
+    MainSkillTree::Hooks startUpTraining;
+
     static void SetMainAmount(uint32_t amount)
     {
         PlayerDataMgr::get_Instance()->SetResourceAmount(UnitTrainingWindow::kMainResource, amount);
@@ -129,7 +134,7 @@ TEST_F(UnitTrainingMainUnitTest, ShowingTheMainUnitLoadsItsNodesBeforeTheSlotsAr
 
     // Without the nodes wired in the main unit's slots stay locked.
     Select(1);
-    UnitTrainingWindow::SetMainTraining({});
+    MainSkillTree::Install({});
     Select(0);
     EXPECT_EQ(window->GetSlotState(0), UnitTrainingWindow::kSlotLocked);
 }
@@ -197,7 +202,7 @@ TEST_F(UnitTrainingMainUnitTest, TheNoticesUpgradeTheMainUnitsSkillsByItsNodes)
     EXPECT_FALSE(lists->AnySkillUpgradable(row, 0)) << "skill 14's 900 is short too";
 
     // Without the nodes wired in no skill of the main unit can be raised.
-    UnitTrainingWindow::SetMainTraining({});
+    MainSkillTree::Install({});
     SetMainAmount(100000);
     bool isShort = true;
     EXPECT_FALSE(lists->CanUpgradeSkill(row, 0, 0, isShort));

@@ -282,7 +282,7 @@ TEST_F(FeatureMenuMgrTest, TheShippedMenuRowsInASessionAgainstTheScriptedWorldSe
     world.SetShortVariable(73, 2);     // category 0: the badge of 13073
     world.SetPairVariable(32, 1, 3);   // category 1: 12032 below its goal
     world.SetPairVariable(16, 0, 5);   // 12016: feature 28 closed, no badge
-    InstallBadgeFollowers();
+    InstallFeatureMenuRows();
 
     // The start-up load of the table file as the bundle ships it: the rows become the entries.
     auto* load = Runtime::New<TableFileLoad>(FeatureMenuTable::kTableName, &FeatureMenuTable::ReadFile, 0);
@@ -326,7 +326,6 @@ TEST_F(FeatureMenuMgrTest, TheShippedMenuRowsInASessionAgainstTheScriptedWorldSe
     EXPECT_TRUE(badges->At(1));
     EXPECT_FALSE(badges->At(2));
 
-    BadgeCheckRegistry::SetTickListener(nullptr);
     HudBadgeState::ResetSources();
     FeatureMenuTable::SetRowsListener(nullptr);
     FeatureMenuTable::DestroyInstance();

@@ -21,7 +21,6 @@
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/mainscreen/MainScreenMgr.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
-#include "game/world/startup/GameSwitchboard.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
@@ -223,9 +222,9 @@ TEST_F(HudBadgeStateTest, AgainstTheScriptedWorldMarkNFollowsAChangedVariableWit
     ASSERT_TRUE(NetTest::ConnectLoopback(server));
     LoopbackGameWorld world(server, GameWorldConfig{});
     world.SetShortVariable(73, 0);
-    InstallBadgeFollowers();
 
-    // A menu entry of feature 13073: the check of key (13000, 73) listens on its channel.
+    // The badge checks' tick reaches the main screen through the listener the game's start-up
+    // installed. A menu entry of feature 13073: the check of key (13000, 73) listens on its channel.
     FeatureMenuRow row{};
     row.id = 1;
     row.featureId = 13073;
@@ -263,7 +262,6 @@ TEST_F(HudBadgeStateTest, AgainstTheScriptedWorldMarkNFollowsAChangedVariableWit
     tickAt(BadgeCheckRegistry::GetNextTickTime());
     EXPECT_FALSE(On(hud, 'N'));
 
-    BadgeCheckRegistry::SetTickListener(nullptr);
     NetClient::Shutdown();
     RequestWaitMgr::get_Instance()->ClearAll();
     server.Stop();

@@ -9,6 +9,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Light.h"
 #include "game/data/DataMgr.h"
+#include "game/data/loading/MapTableRoutine.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
@@ -212,10 +213,15 @@ TEST_F(SceneChangeTest, AnotherSceneResetsInOrderThenTakesTheMapAndReportsArriva
     EXPECT_EQ(LoadingStage::Get(), SceneMgr::kPhaseEntering);
     EXPECT_EQ(SceneMgr::GetLoadProgress(), 0.0f);
     EXPECT_EQ(scene->GetCurrentLine(), 2);
-    // The ground's routine is one the entry waits for.
+    // The map's own tables and the ground's routine are routines the entry waits for.
+    bool mapTablesWaited = false;
     bool groundWaited = false;
     for (int32_t i = 0; i < 100 && routine->MoveNext(); ++i)
+    {
+        mapTablesWaited = mapTablesWaited || dynamic_cast<MapTableRoutine*>(routine->get_Current()) != nullptr;
         groundWaited = groundWaited || dynamic_cast<SceneGroundRoutine*>(routine->get_Current()) != nullptr;
+    }
+    EXPECT_TRUE(mapTablesWaited);
     EXPECT_TRUE(groundWaited);
     EXPECT_EQ(scene->GetSceneValue(), 20);
     EXPECT_EQ(scene->get_SceneKind(), SceneMgr::kOpenWorldKind);

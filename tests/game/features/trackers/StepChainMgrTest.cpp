@@ -461,7 +461,7 @@ TEST_F(StepChainMgrTest, Window78IsRefreshedOnlyWhileItIsShown)
     StepChainMgr::RefreshWindow78Page();
     EXPECT_EQ(view.calls, (std::vector<std::string>{"objects 11", "refresh 78", "page 78"}));
 
-    // A counter change also refreshes window 88 (installed at start): shown on its tab 2, that
+    // A counter change also refreshes window 88: shown on its tab 2, that
     // tab is shown again.
     static int32_t s_TabShown = 0;
     s_TabShown = 0;

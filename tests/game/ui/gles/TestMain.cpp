@@ -1,7 +1,7 @@
 // The game UI frame tests' entry: the managed runtime, the canvas and text classes with their
 // internal calls, the API test host's classes, the UI classes, then the game's UI framework with
 // its markup and effect components, the GUI's event calls (the input fields), the fixture windows, the prompt windows with the drop-down,
-// the lineup window and stage, the session's, the bag window's and the activity hub's classes,
+// the lineup window and stage, the session's, the bag window's and the activity hub's classes, the data manager's,
 // and the world's scene classes with the physics module's (the scene units' frame), the animation
 // module's (the role stage's models); a screen of 1136 x 640 pixels. The GL context comes with the
 // first device a test makes.
@@ -12,6 +12,7 @@
 #include "engine/modules/physics/PhysicsClassRegistration.h"
 #include "engine/ui/imgui/GUIEventBindings.h"
 #include "engine/ui/imgui/GUIUtilityBindings.h"
+#include "game/data/GameDataClasses.h"
 #include "game/net/GameNetClasses.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIComponentClasses.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv)
     // The input fields of the chat's input row read the GUI's key events.
     RegisterGUIEventInternalCalls();
     RegisterGUIUtilityInternalCalls();
+    // The data manager's classes: a scene entry loads the map's own tables through its table loads.
+    RegisterGameDataClasses();
     RegisterWorldSceneClasses();
     // The session against the loopback world: the group 1 classes and the network client.
     RegisterGameNetClasses();

@@ -1,0 +1,29 @@
+#include "game/features/badges/BadgeCheck.h"
+#include "game/features/entries/EntryListMgr.h"
+#include "game/features/featuremenu/FeatureMenuMgr.h"
+#include "game/features/guild/GuildMgr.h"
+#include "game/features/mainscreen/HudBadgeState.h"
+
+namespace
+{
+// Each badge tick (every 2 s of server time) re-runs the feature menu's checks through their
+// feature channels, so a variable the server changed shows on mark N within one tick.
+void FollowBadgeTick()
+{
+    if (FeatureMenuMgr::HasInstance())
+        FeatureMenuMgr::get_Instance()->RefreshAll();
+    HudBadgeState::get_Instance()->RefreshMarkN();
+}
+} // namespace
+
+// The main screen's badge state follows the features below it: mark K is the function menu's
+// badge (it recomputes the menu's notices once the prices are in), the guild's server flag is
+// flag 5, and the badge checks' tick refreshes mark N.
+void RegisterMainscreen()
+{
+    HudBadgeSources sources;
+    sources.handFunctionMenuMark = [](NuvraEngine::GameObject* mark) { FunctionMenuMgr::get_Instance()->RefreshHudBadge(mark); };
+    HudBadgeState::SetSources(sources);
+    GuildMgr::SetServerFlagListener([](uint8_t flag) { HudBadgeState::get_Instance()->SetFlag5(flag); });
+    BadgeCheckRegistry::SetTickListener(&FollowBadgeTick);
+}
