@@ -783,6 +783,7 @@ void LoopbackGameWorld::Install()
     InstallGuildRules();
     InstallBattleRules();
     InstallMarketRules();
+    InstallBoardRules();
     rule(1, 78, [this](const LoopbackGameServer::ReceivedFrame&) {
         Log("1/78 start choice: confirmed");
         return Frames{FrameWriter().PutByte(2).Frame(1, 78)};

@@ -137,6 +137,11 @@
 //   (voice: the key and the payload's length) come back as the channel's 8/1 line from the
 //   character ("8/1 line on channel 1 kind 2: sent back"); private lines, shares and short
 //   bodies are logged as refused and not answered;
+// - the leaderboards (15/102, LoopbackGameWorldBoards.cpp): (byte kind, UInt16 board, UInt16 first
+//   place) answers every board with the same places (BoardEntries: eleven players of the world
+//   and the character in the tenth) from the first place asked, then the character's own entry
+//   ("15/102 board 300 from 1: 12 entries"); a first place past the list gets count 0 and a body
+//   of another size is logged as refused and not answered;
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
@@ -433,6 +438,22 @@ public:
     static constexpr size_t kMaxVoiceFiles = 32;
     bool SetVoiceAddress(const std::string& address);
     std::vector<uint8_t> GetVoiceFile(const std::string& key);
+    // A place of the world's leaderboards (15/102): the player, name, level, score and power.
+    struct WorldBoardEntry
+    {
+        uint32_t id = 0;
+        std::u16string name;
+        int16_t level = 0;
+        uint32_t score = 0;
+        uint32_t power = 0;
+    };
+    // The places every board lists, best first: eleven players of the world with the character
+    // (at `level`) in the tenth place.
+    static std::vector<WorldBoardEntry> BoardEntries(uint32_t characterId, const std::u16string& name, uint16_t level);
+    // The 15/102 body of the entries from `firstPlace` (0 or 1: all), then the character's own
+    // entry; a first place past the list: count 0 and nothing after it.
+    static std::vector<uint8_t> BoardPageBody(uint8_t kind, uint16_t board, uint16_t firstPlace,
+                                              const std::vector<WorldBoardEntry>& entries, uint32_t characterId);
     // The rewards (kind, amount) the world's 3/100 of kind 1 grants after a won battle.
     static std::vector<std::pair<uint16_t, uint32_t>> BattleRewards();
 
@@ -479,6 +500,8 @@ private:
     Frames MysteryRefresh(const LoopbackGameServer::ReceivedFrame& request);
     void InstallMarketRules();
     Frames MarketRequest(const LoopbackGameServer::ReceivedFrame& request);
+    void InstallBoardRules();
+    Frames BoardRequest(const LoopbackGameServer::ReceivedFrame& request);
     void InstallChatRules();
     Frames Voice(const LoopbackGameServer::ReceivedFrame& request);
     Frames ChatLine(const LoopbackGameServer::ReceivedFrame& request);

@@ -88,6 +88,7 @@
 #include "game/features/entryupgrade/views/ItemRefineWindow.h"
 #include "game/features/entrytraining/views/EntryTrainingHandlers.h"
 #include "game/features/market/views/MarketWindow.h"
+#include "game/features/market/MarketHandlers.h"
 #include "game/features/chat/ChatMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
@@ -116,6 +117,9 @@
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/Group10Handlers.h"
 #include "tools/frames/LoopbackGameWorld.h"
+#include "tools/tables/BoardTableFile.h"
+#include "game/features/boards/BoardTableFiles.h"
+#include "game/features/activities/Group15Handlers.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/BenchFrameFixture.h"
 #include "tests/game/ui/gles/NoticeWindowOpeners.h"
@@ -218,6 +222,8 @@ void OpenGuildAsTheGameDoes()
 // Window 19 as the main screen's timed rewards button opens it, with the loopback world holding a
 // boost value of 3 and the stage its rewards come from.
 LoopbackGameWorld* g_EveryWorld = nullptr;
+WindowBench* g_EveryBench = nullptr;
+constexpr uint16_t kMarketMaterials = 151;
 void OpenTimedRewardsAsTheMainScreenDoes()
 {
     PlayerVarMgr::RegisterHandlers();
@@ -256,6 +262,36 @@ void OpenAchievementsAsTheMainScreenDoes()
 void AskATimedActionAsTheRelayDoes()
 {
     ConfirmWindowRelay::get_Instance()->Open(Runtime::New<TimedConfirmRequest>(EveryString("Gathering herbs"), nullptr, nullptr, 30.0f));
+}
+// Window 74 as the main screen opens it on its buy page, then a tap on the materials kind and on
+// its one filter line, as a player picks them: the filter's search (9/4) is answered with the
+// loopback world's three listings.
+void SearchTheMarketAsAPlayerDoes()
+{
+    MarketHandlers::Register();
+    // The world's clock, as its login sets it: the listings' times left read from it.
+    DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime);
+    g_EveryBench->Open(MarketWindow::kWindowId, {MarketWindow::kBuyPage});
+    MarketMgr::get_Instance()->OnKindRowClicked(kMarketMaterials, false);
+    if (auto* window = dynamic_cast<MarketWindow*>(MarketMgr::GetWindow74()))
+        window->SetListLineCount(MarketMgr::get_Instance()->GetCategoryRowCount(), MarketWindow::kCategoryList);
+    MarketMgr::get_Instance()->OnFilterRowClicked(kMarketMaterials, false);
+}
+// Window 106 as the main screen opens it ([0]: the boards open from there), its boards and
+// ranking kinds read from the files the demo's table bundle ships: the first board is chosen as
+// the menu's lines come in and its places (15/102) are the loopback world's.
+void OpenTheBoardsAsTheMainScreenDoes()
+{
+    Group15Handlers::Register();
+    PlayerDataMgr::get_Instance()->SetPlayerId(7001);
+    PlayerDataMgr::get_Instance()->SetName(EveryString("Ayla"));
+    for (const auto& [name, bytes] : BoardDemoAssets())
+    {
+        const bool read = name == BoardTableFiles::kBoards ? BoardTableFiles::ReadBoards(0, bytes.data(), bytes.size())
+                                                           : BoardTableFiles::ReadRankingKinds(0, bytes.data(), bytes.size());
+        EXPECT_TRUE(read) << name;
+    }
+    g_EveryBench->Open(LeaderboardLayout::kWindowId, {0});
 }
 void TipAsAFeatureDoes()
 {
@@ -307,15 +343,15 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 32: no caption List/Viewport/Content/2/Button at (17, 452) 154 x 54\n"
          "window 32: no caption List/Viewport/Content/3/Button at (17, 511) 154 x 54\n"
          "window 32: no caption List/Viewport/Content/5/Button at (17, 630) 154 x 54\n"},
-        // Left: the buy page's category buttons, tree lines and actions have no caption (the listings' kinds are text ids the bench lacks).
-        {74, "MarketWindow", "main screen (OnOpenWindow74), MarketMgr", "buy page", {MarketWindow::kBuyPage},
+        // The buy page with the loopback world's three listings of the materials filter (level,
+        // count, time left, price). Left: the sell page's three kind buttons stand unlabelled on
+        // the buy page (the window labels them when its sell page enters).
+        {74, "MarketWindow", "main screen (OnOpenWindow74), MarketMgr", "buy page, materials", {},
          "window 74: no caption Category1 at (29, 161) 178 x 57\n"
          "window 74: no caption Category2 at (29, 232) 178 x 57\n"
-         "window 74: no caption Category3 at (29, 303) 178 x 57\n"
-         "window 74: no caption BuyPanelA/CategoryList/Item2/LineButton at (260, 230) 260 x 54\n"
-         "window 74: no caption BuyPanelA/CategoryList/Item3/LineButton at (260, 293) 260 x 54\n"
-         "window 74: no caption BuyPanelB/FirstActionButton at (775, 556) 107 x 47\n"
-         "window 74: no caption BuyPanelB/SecondActionButton at (887, 556) 107 x 47\n"},
+         "window 74: no caption Category3 at (29, 303) 178 x 57\n", nullptr, &SearchTheMarketAsAPlayerDoes, nullptr, 20},
+        // The sell page's five slots: the free one and the locked ones with their texts.
+        {74, "MarketWindow", "the market's sell tab (MarketWindow::OnTabClick)", "sell page", {MarketWindow::kSellPage}, ""},
         {103, "ChatWindow", "main screen's chat bar", "channel 2", {2}, ""},
         // Left: the info button's sprite is not among the sprites the bench ships.
         {13, "FormationWindow", "main screen button 4 (OnOpenWindow13)", "own lineup", {1, 0},
@@ -413,7 +449,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "a bare layout: its grid of records is empty until the progress reply"},
         {88, "ActivityWindow", "main screen button 10 (OnOpenWindow88)", "first page", {}, ""},
         {91, "ComposeWindow", "main screen (OnOpenWindow91), the craft reply (CraftMgr)", "-", {}, ""},
-        {106, "LeaderboardWindow", "main screen (OnOpenWindow106)", "first board", {}, ""},
+        // The menu's group and two boards, the first board's places from the loopback world.
+        {106, "LeaderboardWindow", "main screen (OnOpenWindow106)", "first board", {}, "", nullptr, &OpenTheBoardsAsTheMainScreenDoes, nullptr, 60},
         // Left: the head's sprite is a lookup of the UI sprite cache, which this bench does not
         // fill (the window's own frame test, with the demo's drawn sprites, has no row).
         {108, "PlayerCardWindow", "a player's name in chat or a list (PlayerCardMgr)", "-", {},
@@ -649,7 +686,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), MarketWindowTextRows(), BoardDemoTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -824,6 +861,7 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
     // The loopback world answers the requests of the windows opened through the server.
     LoopbackGameWorld world(bench->Server(), GameWorldConfig{});
     g_EveryWorld = &world;
+    g_EveryBench = bench.get();
     std::map<int32_t, int> pagesShown;
     int opened = 0;
     int clean = 0;
