@@ -90,6 +90,9 @@
 #include "game/features/market/views/MarketWindow.h"
 #include "game/features/market/MarketHandlers.h"
 #include "game/features/chat/ChatMgr.h"
+#include "game/features/chat/ChatHandlers.h"
+#include "game/features/scene/SceneMgr.h"
+#include "game/net/NetClient.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/features/guild/views/MemberGroupActivityLines.h"
@@ -112,6 +115,7 @@
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/UIMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/data/GameDataClasses.h"
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/guild/GuildMgr.h"
@@ -293,6 +297,19 @@ void OpenTheBoardsAsTheMainScreenDoes()
     }
     g_EveryBench->Open(LeaderboardLayout::kWindowId, {0});
 }
+// Window 103 on the world channel as the main screen's chat bar opens it, once the loopback
+// world's arrival answer (2/2, the scene entered) brought its three chat lines.
+void OpenTheChatAsTheBarDoes()
+{
+    // The lines' sender records are read by their registered fields, as the game's start registers them.
+    RegisterGameDataClasses();
+    ChatHandlers::Register();
+    SceneMgr::get_Instance()->SetSceneReady(true);
+    NetClient::Send(2, 2, false);
+    for (int frame = 0; frame < 600 && ChatMgr::get_Instance()->GetChannelCount(LoopbackGameWorld::kWorldChatChannel) < 3; ++frame)
+        g_EveryBench->Frames(1);
+    g_EveryBench->Open(ChatWindow::kWindowId, {LoopbackGameWorld::kWorldChatChannel});
+}
 void TipAsAFeatureDoes()
 {
     PromptMgr::get_Instance()->ShowMessage(7, EveryString("Lineup saved"));
@@ -352,7 +369,15 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 74: no caption Category3 at (29, 303) 178 x 57\n", nullptr, &SearchTheMarketAsAPlayerDoes, nullptr, 20},
         // The sell page's five slots: the free one and the locked ones with their texts.
         {74, "MarketWindow", "the market's sell tab (MarketWindow::OnTabClick)", "sell page", {MarketWindow::kSellPage}, ""},
-        {103, "ChatWindow", "main screen's chat bar", "channel 2", {2}, ""},
+        // The loopback world's three lines of the world channel. Left: the bubbles' sprite is a
+        // lookup of the UI sprite cache, which this bench does not fill (ChatFrameGLESTest, with the
+        // drawn sprites, has no row), so they draw white and a time beside one reads low.
+        {103, "ChatWindow", "main screen's chat bar", "channel 2", {},
+         "window 103: missing sprite MessageList/Viewport/Content/0/Bubble at (218, 69) 367 x 59\n"
+         "window 103: missing sprite MessageList/Viewport/Content/1/Bubble at (218, 147) 367 x 95\n"
+         "window 103: missing sprite MessageList/Viewport/Content/2/Bubble at (218, 260) 367 x 95\n"
+         "window 103: low contrast MessageList/Viewport/Content/2/Bubble/Time at (171, 264) 106 x 36\n",
+         nullptr, &OpenTheChatAsTheBarDoes, nullptr, 10},
         // Left: the info button's sprite is not among the sprites the bench ships.
         {13, "FormationWindow", "main screen button 4 (OnOpenWindow13)", "own lineup", {1, 0},
          "window 13: missing sprite InfoIcon at (661, 549) 50 x 50\n"},
@@ -859,7 +884,10 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
     std::string error;
     ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
     // The loopback world answers the requests of the windows opened through the server.
-    LoopbackGameWorld world(bench->Server(), GameWorldConfig{});
+    // Its social records too (mail, contacts; chat lines on the arrival's answer).
+    GameWorldConfig config;
+    config.social = true;
+    LoopbackGameWorld world(bench->Server(), config);
     g_EveryWorld = &world;
     g_EveryBench = bench.get();
     std::map<int32_t, int> pagesShown;
