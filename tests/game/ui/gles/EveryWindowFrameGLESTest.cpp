@@ -310,10 +310,62 @@ void OpenTheChatAsTheBarDoes()
         g_EveryBench->Frames(1);
     g_EveryBench->Open(ChatWindow::kWindowId, {LoopbackGameWorld::kWorldChatChannel});
 }
+// A window shown again as its opener shows it, then a tap on one of its tabs at (x, y) (frame
+// points from the top left), as a player picks the tab.
+template <int32_t Id, int X, int Y>
+void TapATabAsAPlayerDoes()
+{
+    g_EveryBench->Open(Id);
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(static_cast<float>(X), static_cast<float>(Y));
+    g_EveryBench->Frames(2);
+}
 void TipAsAFeatureDoes()
 {
     PromptMgr::get_Instance()->ShowMessage(7, EveryString("Lineup saved"));
 }
+
+// The frame check's rows on window 71, the same on each of its tabs.
+constexpr const char* kBagFrameRows =
+    "window 71: no caption Tab1 at (55, 58) 66 x 43\n"
+    "window 71: no caption Tab2 at (126, 58) 66 x 43\n"
+    "window 71: no caption Tab3 at (197, 58) 66 x 43\n"
+    "window 71: no caption Tab4 at (268, 58) 66 x 43\n"
+    "window 71: no caption Tab5 at (339, 58) 66 x 43\n"
+    "window 71: no caption Tab6 at (410, 58) 66 x 43\n"
+    "window 71: no caption Tab7 at (481, 58) 66 x 43\n"
+    "window 71: no caption Category1 at (2, 57) 57 x 52\n"
+    "window 71: no caption Category2 at (2, 118) 57 x 52\n"
+    "window 71: no caption Category3 at (2, 180) 57 x 52\n"
+    "window 71: no caption Category4 at (2, 241) 57 x 52\n"
+    "window 71: no caption Category5 at (2, 303) 57 x 52\n"
+    "window 71: no caption Category6 at (2, 364) 57 x 52\n"
+    "window 71: no caption Category7 at (2, 426) 57 x 52\n"
+    "window 71: no caption Category8 at (2, 488) 57 x 52\n"
+    "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button1 at (366, 518) 118 x 52\n"
+    "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button2 at (508, 518) 118 x 52\n"
+    "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button3 at (650, 518) 118 x 52\n"
+    "window 71: no caption ActionPopup/UseButton at (497, 355) 142 x 47\n";
+
+// The frame check's rows on window 134, the same on each of its tabs.
+constexpr const char* kEntryCatalogFrameRows =
+    "window 134: no caption Tabs/Tab0 at (201, 27) 213 x 52\n"
+    "window 134: no caption Tabs/Tab1 at (461, 27) 213 x 52\n"
+    "window 134: no caption Tabs/Tab2 at (721, 27) 213 x 52\n"
+    "window 134: no caption Close at (1053, 15) 71 x 52\n"
+    "window 134: no caption Apply at (863, 544) 189 x 59\n";
+
+// The frame check's rows on window 137, the same on each of its tabs.
+constexpr const char* kMemberGroupFrameRows =
+    "window 137: missing sprite TabArea/Tabs/Tab1 at (130, 12) 166 x 52\n"
+    "window 137: missing sprite TabArea/Tabs/Tab2 at (307, 12) 166 x 52\n"
+    "window 137: missing sprite TabArea/Tabs/Tab3 at (485, 12) 166 x 52\n"
+    "window 137: missing sprite TabArea/Tabs/Tab4 at (662, 12) 166 x 52\n"
+    "window 137: missing sprite SubTabs/SubTab1 at (41, 59) 130 x 47\n"
+    "window 137: no caption TabArea/Tabs/Tab1 at (130, 12) 166 x 52\n"
+    "window 137: no caption TabArea/Tabs/Tab2 at (307, 12) 166 x 52\n"
+    "window 137: no caption TabArea/Tabs/Tab3 at (485, 12) 166 x 52\n"
+    "window 137: no caption TabArea/Tabs/Tab4 at (662, 12) 166 x 52\n";
 
 // What the frame rows name, in the table's order: the windows opened here first, then those that
 // cannot be yet.
@@ -396,6 +448,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 18: no caption Tray/Viewport/Content/1/Slot3 at (919, 276) 92 x 92\n"
          "window 18: no caption Tray/Viewport/Content/1/Slot4 at (1021, 276) 92 x 92\n"},
         {24, "UnitTitleBonusWindow", "window 16's function menu (-window 24 offline)", "-", {}, ""},
+        // Its further tabs, each picked by a tap.
+        {24, "UnitTitleBonusWindow", "its tab 2 (TitleTabClick)", "rank I", {}, "", nullptr, &TapATabAsAPlayerDoes<24, 425, 65>},
+        {24, "UnitTitleBonusWindow", "its tab 3 (TitleTabClick)", "rank II", {}, "", nullptr, &TapATabAsAPlayerDoes<24, 709, 65>},
+        {24, "UnitTitleBonusWindow", "its tab 4 (TitleTabClick)", "rank III", {}, "", nullptr, &TapATabAsAPlayerDoes<24, 993, 65>},
         // Left: with both slots empty the item icons draw white and the main buttons have no caption.
         {28, "SlotItemTrainingWindow", "window 13's slot panel", "-", {},
          "window 28: missing sprite Slot0ItemIcon at (59, 93) 47 x 50\n"
@@ -449,25 +505,13 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {53, "SettingsWindow", "main screen (OnOpenWindow53)", "-", {}, ""},
         // Left: the tabs and categories are icon buttons whose icons the bench does not ship; the empty bag's detail buttons and use button have no caption.
         {71, "BagWindow", "main screen button 1 (OnOpenWindow71)", "all items", {},
-         "window 71: no caption Tab1 at (55, 58) 66 x 43\n"
-         "window 71: no caption Tab2 at (126, 58) 66 x 43\n"
-         "window 71: no caption Tab3 at (197, 58) 66 x 43\n"
-         "window 71: no caption Tab4 at (268, 58) 66 x 43\n"
-         "window 71: no caption Tab5 at (339, 58) 66 x 43\n"
-         "window 71: no caption Tab6 at (410, 58) 66 x 43\n"
-         "window 71: no caption Tab7 at (481, 58) 66 x 43\n"
-         "window 71: no caption Category1 at (2, 57) 57 x 52\n"
-         "window 71: no caption Category2 at (2, 118) 57 x 52\n"
-         "window 71: no caption Category3 at (2, 180) 57 x 52\n"
-         "window 71: no caption Category4 at (2, 241) 57 x 52\n"
-         "window 71: no caption Category5 at (2, 303) 57 x 52\n"
-         "window 71: no caption Category6 at (2, 364) 57 x 52\n"
-         "window 71: no caption Category7 at (2, 426) 57 x 52\n"
-         "window 71: no caption Category8 at (2, 488) 57 x 52\n"
-         "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button1 at (366, 518) 118 x 52\n"
-         "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button2 at (508, 518) 118 x 52\n"
-         "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button3 at (650, 518) 118 x 52\n"
-         "window 71: no caption ActionPopup/UseButton at (497, 355) 142 x 47\n"},
+         kBagFrameRows},
+        {71, "BagWindow", "its filter tab 2 (OnFilterTabClick)", "filter 2", {},
+         kBagFrameRows, nullptr, &TapATabAsAPlayerDoes<71, 159, 80>},
+        {71, "BagWindow", "its filter tab 3 (OnFilterTabClick)", "filter 3", {},
+         kBagFrameRows, nullptr, &TapATabAsAPlayerDoes<71, 230, 80>},
+        {71, "BagWindow", "its filter tab 4 (OnFilterTabClick)", "filter 4", {},
+         kBagFrameRows, nullptr, &TapATabAsAPlayerDoes<71, 301, 80>},
         {80, "ShopWindow", "main screen button 2 (OnOpenWindow80A)", "first tab", {}, ""},
         {83, "TierProgressWindow", "main screen button 8 (OnOpenWindow83)", "-", {}, ""},
         {87, "ProgressGridWindow", "main screen (OnOpenWindow87), window 999's button 11", "-", {}, "", nullptr, nullptr,
@@ -487,23 +531,21 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "a bare layout: nothing of its own to draw yet"},
         // Left: the tabs, close and apply buttons have no caption.
         {134, "EntryCatalogWindow", "window 21's entry (FeatureMenuMgr)", "first tab", {},
-         "window 134: no caption Tabs/Tab0 at (201, 27) 213 x 52\n"
-         "window 134: no caption Tabs/Tab1 at (461, 27) 213 x 52\n"
-         "window 134: no caption Tabs/Tab2 at (721, 27) 213 x 52\n"
-         "window 134: no caption Close at (1053, 15) 71 x 52\n"
-         "window 134: no caption Apply at (863, 544) 189 x 59\n"},
+         kEntryCatalogFrameRows},
+        {134, "EntryCatalogWindow", "its tab 2 (OnTabPressed)", "second tab", {},
+         kEntryCatalogFrameRows, nullptr, &TapATabAsAPlayerDoes<134, 567, 53>},
+        {134, "EntryCatalogWindow", "its tab 3 (OnTabPressed)", "third tab", {},
+         kEntryCatalogFrameRows, nullptr, &TapATabAsAPlayerDoes<134, 827, 53>},
         // Opened by the members' reply of the loopback world (guild 12, five members). Left: its member
         // page stays empty after the reply; the tabs' sprites are not shipped and they have no caption.
         {137, "MemberGroupWindow", "the guild entry's requests to the world (GuildMgr::OpenLegion)", "members", {},
-         "window 137: missing sprite TabArea/Tabs/Tab1 at (130, 12) 166 x 52\n"
-         "window 137: missing sprite TabArea/Tabs/Tab2 at (307, 12) 166 x 52\n"
-         "window 137: missing sprite TabArea/Tabs/Tab3 at (485, 12) 166 x 52\n"
-         "window 137: missing sprite TabArea/Tabs/Tab4 at (662, 12) 166 x 52\n"
-         "window 137: missing sprite SubTabs/SubTab1 at (41, 59) 130 x 47\n"
-         "window 137: no caption TabArea/Tabs/Tab1 at (130, 12) 166 x 52\n"
-         "window 137: no caption TabArea/Tabs/Tab2 at (307, 12) 166 x 52\n"
-         "window 137: no caption TabArea/Tabs/Tab3 at (485, 12) 166 x 52\n"
-         "window 137: no caption TabArea/Tabs/Tab4 at (662, 12) 166 x 52\n", nullptr, &OpenGuildAsTheGameDoes},
+         kMemberGroupFrameRows, nullptr, &OpenGuildAsTheGameDoes},
+        {137, "MemberGroupWindow", "its tab 2 (the tab bar)", "tab 2", {},
+         kMemberGroupFrameRows, nullptr, &TapATabAsAPlayerDoes<137, 390, 38>},
+        {137, "MemberGroupWindow", "its tab 3 (the tab bar)", "tab 3", {},
+         kMemberGroupFrameRows, nullptr, &TapATabAsAPlayerDoes<137, 568, 38>},
+        {137, "MemberGroupWindow", "its tab 4 (the tab bar)", "tab 4", {},
+         kMemberGroupFrameRows, nullptr, &TapATabAsAPlayerDoes<137, 745, 38>},
         // The member page lists the loopback world's five guild members, which window 137's opening
         // loaded. Left: the members' cheer buttons have neither sprite nor caption.
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "members", {1},
