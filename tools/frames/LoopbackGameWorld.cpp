@@ -778,8 +778,19 @@ void LoopbackGameWorld::Install()
     // (the main screen's function badge asks for it): the client waits for each, and unanswered
     // they timed out as a lost connection ten seconds later.
     rule(4, 17, [this](const LoopbackGameServer::ReceivedFrame&) {
-        Log("4/17 tasks: 0");
-        return Frames{FrameWriter().PutByte(0).Frame(4, 17)};
+        bool social = false;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            social = m_Config.social;
+        }
+        // A social world names the first daily tasks of the demo's task table.
+        FrameWriter tasks;
+        tasks.PutByte(social ? static_cast<uint8_t>(std::size(kSocialTasks)) : 0);
+        for (uint16_t task : kSocialTasks)
+            if (social)
+                tasks.PutUInt16(task);
+        Log("4/17 tasks: " + std::to_string(social ? std::size(kSocialTasks) : 0));
+        return Frames{tasks.Frame(4, 17)};
     });
     rule(4, 18, [this](const LoopbackGameServer::ReceivedFrame& request) {
         const uint16_t task = request.body.size() >= 2 ? static_cast<uint16_t>(request.body[0] | request.body[1] << 8) : 0;

@@ -47,7 +47,8 @@
 //   result 0 and changes nothing;
 // - 4/25 slot-level request (empty body, sent once a login): answered with no levels, count 0
 //   ("4/25 slot levels: 0"); 4/17 the task data: answered with no tasks (count 0, "4/17 tasks:
-//   0"); 4/18 a done task's report (UInt16 task): answered with 1 ("4/18 task 7 done: 1"); 4/60
+//   0"), in a social world with kSocialTasks ("4/17 tasks: 3"); 4/18 a done task's report (UInt16
+//   task): answered with 1 ("4/18 task 7 done: 1"); 4/60
 //   the talent point total: answered with 0 (UInt16, "4/60 talent points: 0");
 // - 4/116 effect list request (empty body): answered with the world's timed effects, none
 //   ("4/116 effects: 0");
@@ -508,6 +509,8 @@ public:
     static std::vector<uint8_t> ContactBriefsBody(const std::vector<WorldContact>& contacts);
     // The three chat lines of the world's contacts on wire channel kWorldChatChannel (8/1).
     static constexpr uint8_t kWorldChatChannel = 2;
+    // The tasks a social world's 4/17 names (the first rows of the demo's daily task table).
+    static constexpr uint16_t kSocialTasks[3] = {1, 2, 3};
     static std::vector<std::vector<uint8_t>> ChatLineFrames();
     // The rewards (kind, amount) the world's 3/100 of kind 1 grants after a won battle.
     static std::vector<std::pair<uint16_t, uint32_t>> BattleRewards();

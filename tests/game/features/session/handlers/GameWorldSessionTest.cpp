@@ -17,6 +17,9 @@
 #include "game/features/contacts/ContactMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/profile/LetterRecords.h"
+#include "game/features/tasks/TaskMgr.h"
+#include "game/data/tables/TaskTables.h"
+#include "tools/tables/TaskTableFiles.h"
 #include "game/features/profile/ProfileWindowMgr.h"
 #include "game/features/account/LoginMgr.h"
 #include "game/features/creation/LoginSceneMgr.h"
@@ -241,7 +244,8 @@ TEST_F(GameWorldSessionTest, TheLoginsRowsFillThePlayersData)
 
 // With social set the login brings the character's mail, notices, a letter, contacts and chat
 // lines, each read by the game's handlers into the stores windows 103 to 105 show; the contact
-// window's brief request is answered with the briefs of the world's players it asks for.
+// window's brief request is answered with the briefs of the world's players it asks for, the task
+// data with three tasks of the demo's task table.
 TEST_F(GameWorldSessionTest, ASocialWorldsLoginBringsMailContactsAndChatLines)
 {
     // As the game's start registers them: the contact list asks two settings with callbacks.
@@ -284,6 +288,21 @@ TEST_F(GameWorldSessionTest, ASocialWorldsLoginBringsMailContactsAndChatLines)
     EXPECT_TRUE(HasLogLine(world, "social: 3 mails, 2 notices, 1 letter, 3 contacts"));
     EXPECT_EQ(ContactMgr::get_Instance()->GetContact(2).state, 1) << "Rook asks to be a contact";
 
+    // The task data names the first daily tasks of the demo's task table.
+    for (const auto& [name, bytes] : TaskTableAssets(4))
+        for (int32_t table = 0; table < TaskTables::kTableCount; ++table)
+        {
+            if (name == TaskTables::TableName(static_cast<TaskTable>(table)))
+            {
+                ASSERT_TRUE(TaskTables::get_Instance()->LoadTable(static_cast<TaskTable>(table), bytes.data(), bytes.size()));
+            }
+        }
+    TaskMgr::RegisterHandlers();
+    TaskMgr::DestroyInstance();
+    NetClient::Send(4, 17, false);
+    ASSERT_TRUE(Run([] { return TaskMgr::get_Instance()->GetServerTaskCount() == 3; }));
+    EXPECT_TRUE(HasLogLine(world, "4/17 tasks: 3"));
+
     // Once the scene is entered (the chat keeps no line before), the arrival brings the chat lines.
     SceneMgr::get_Instance()->SetSceneReady(true);
     NetClient::Send(2, 2, false);
@@ -305,6 +324,12 @@ TEST_F(GameWorldSessionTest, ASocialWorldsLoginBringsMailContactsAndChatLines)
     EXPECT_TRUE(HasLogLine(world, "8/12 briefs of 3: 2 known"));
     NetClient::SetHandlerInstaller(&Group1Handlers::Register);
     SceneMgr::DestroyInstance();
+    // The later cases start without the tasks and the social stores.
+    TaskTables::DestroyInstance();
+    TaskMgr::DestroyInstance();
+    ProfileWindowMgr::DestroyInstance();
+    ContactMgr::DestroyInstance();
+    ChatMgr::DestroyInstance();
 }
 
 // Goods whose line names an item: each purchase pays its price and puts the item into the bag at
