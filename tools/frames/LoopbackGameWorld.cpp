@@ -200,12 +200,14 @@ std::optional<GameWorldConfig> ParseGameWorld(const std::string& text, std::stri
                 return fail("frames must be reordered-pairs");
             config.reorderedPairs = true;
         }
-        else if (key == "created" || key == "wrong-account" || key == "enter-scene")
+        else if (key == "created" || key == "wrong-account" || key == "enter-scene" || key == "social")
         {
             if (!ParseNumber(value, 0, 1, number))
                 return fail(key + " must be 0 or 1");
-            (key == "created" ? config.created : key == "enter-scene" ? config.enterScene : config.wrongAccount) =
-                number == 1;
+            (key == "created"       ? config.created
+             : key == "enter-scene" ? config.enterScene
+             : key == "social"      ? config.social
+                                    : config.wrongAccount) = number == 1;
         }
         else
             return fail("unknown key " + key);
@@ -230,6 +232,8 @@ std::string WriteGameWorld(const GameWorldConfig& config)
     out << "login-flag " << config.loginFlag << "\n";
     out << "wrong-account " << (config.wrongAccount ? 1 : 0) << "\n";
     out << "enter-scene " << (config.enterScene ? 1 : 0) << "\n";
+    if (config.social)
+        out << "social 1\n";
     out << "money " << config.money << "\n";
     out << "currency " << config.currency << "\n";
     if (config.goodsId != 0)
@@ -442,6 +446,9 @@ LoopbackGameWorld::Frames LoopbackGameWorld::Login(const LoopbackGameServer::Rec
         (config.loginFlag != 0 ? ", then flag " + std::to_string(config.loginFlag) : std::string()));
     for (std::vector<uint8_t>& frame : PurseFrames())
         replies.push_back(std::move(frame));
+    if (config.social)
+        for (std::vector<uint8_t>& frame : SocialFrames(config.characterId))
+            replies.push_back(std::move(frame));
     if (config.wrongAccount)
     {
         Log("1/71 login reply for another account sent");
@@ -712,9 +719,11 @@ void LoopbackGameWorld::Install()
     rule(2, 6, [this](const LoopbackGameServer::ReceivedFrame& request) { return Move(request); });
     rule(2, 2, [this](const LoopbackGameServer::ReceivedFrame&) {
         uint16_t map;
+        bool social = false;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             map = m_Config.map;
+            social = m_Config.social;
         }
         Log("2/2 arrived on map " + std::to_string(map) + ": 0 other actors, " + std::to_string(kSceneUnits) +
             " units, 1 map object, 1 area");
@@ -729,8 +738,11 @@ void LoopbackGameWorld::Install()
         FrameWriter areas;
         areas.PutByte(1).PutUInt16(kSceneAreaId).PutInt32(0);
         areas.PutInt32(kSceneArea[0]).PutInt32(kSceneArea[1]).PutInt32(kSceneArea[2]).PutInt32(kSceneArea[3]).PutUInt32(0);
-        return Frames{FrameWriter().PutUInt16(0).Frame(2, 3), units.Frame(2, 7), objects.Frame(2, 31),
-                      areas.Frame(2, 30)};
+        Frames frames{FrameWriter().PutUInt16(0).Frame(2, 3), units.Frame(2, 7), objects.Frame(2, 31), areas.Frame(2, 30)};
+        if (social)
+            for (std::vector<uint8_t>& line : ChatLineFrames())
+                frames.push_back(std::move(line));
+        return frames;
     });
     // A started script's reports: its queued start (18/3) and its end (18/254), each answered 1.
     for (const uint8_t report : {uint8_t{3}, uint8_t{254}})
@@ -766,8 +778,19 @@ void LoopbackGameWorld::Install()
     // (the main screen's function badge asks for it): the client waits for each, and unanswered
     // they timed out as a lost connection ten seconds later.
     rule(4, 17, [this](const LoopbackGameServer::ReceivedFrame&) {
-        Log("4/17 tasks: 0");
-        return Frames{FrameWriter().PutByte(0).Frame(4, 17)};
+        bool social = false;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            social = m_Config.social;
+        }
+        // A social world names the first daily tasks of the demo's task table.
+        FrameWriter tasks;
+        tasks.PutByte(social ? static_cast<uint8_t>(std::size(kSocialTasks)) : 0);
+        for (uint16_t task : kSocialTasks)
+            if (social)
+                tasks.PutUInt16(task);
+        Log("4/17 tasks: " + std::to_string(social ? std::size(kSocialTasks) : 0));
+        return Frames{tasks.Frame(4, 17)};
     });
     rule(4, 18, [this](const LoopbackGameServer::ReceivedFrame& request) {
         const uint16_t task = request.body.size() >= 2 ? static_cast<uint16_t>(request.body[0] | request.body[1] << 8) : 0;
@@ -783,6 +806,8 @@ void LoopbackGameWorld::Install()
     InstallGuildRules();
     InstallBattleRules();
     InstallMarketRules();
+    InstallBoardRules();
+    InstallSocialRules();
     rule(1, 78, [this](const LoopbackGameServer::ReceivedFrame&) {
         Log("1/78 start choice: confirmed");
         return Frames{FrameWriter().PutByte(2).Frame(1, 78)};

@@ -47,7 +47,8 @@
 //   result 0 and changes nothing;
 // - 4/25 slot-level request (empty body, sent once a login): answered with no levels, count 0
 //   ("4/25 slot levels: 0"); 4/17 the task data: answered with no tasks (count 0, "4/17 tasks:
-//   0"); 4/18 a done task's report (UInt16 task): answered with 1 ("4/18 task 7 done: 1"); 4/60
+//   0"), in a social world with kSocialTasks ("4/17 tasks: 3"); 4/18 a done task's report (UInt16
+//   task): answered with 1 ("4/18 task 7 done: 1"); 4/60
 //   the talent point total: answered with 0 (UInt16, "4/60 talent points: 0");
 // - 4/116 effect list request (empty body): answered with the world's timed effects, none
 //   ("4/116 effects: 0");
@@ -137,6 +138,18 @@
 //   (voice: the key and the payload's length) come back as the channel's 8/1 line from the
 //   character ("8/1 line on channel 1 kind 2: sent back"); private lines, shares and short
 //   bodies are logged as refused and not answered;
+// - the leaderboards (15/102, LoopbackGameWorldBoards.cpp): (byte kind, UInt16 board, UInt16 first
+//   place) answers every board with the same places (BoardEntries: eleven players of the world
+//   and the character in the tenth) from the first place asked, then the character's own entry
+//   ("15/102 board 300 from 1: 12 entries"); a first place past the list gets count 0 and a body
+//   of another size is logged as refused and not answered;
+// - with social set (LoopbackGameWorldSocial.cpp), the login of result 1 is followed (after the
+//   purses) by the character's mail (8/11 kind 1: DefaultMails), notices (8/11 kind 3:
+//   DefaultNotices), a letter from Brin (8/53) and the contacts (8/3: DefaultContacts) ("social:
+//   3 mails, 2 notices, 1 letter, 3 contacts"), the 2/2 answer by three chat lines on wire
+//   channel 2 (8/1, ChatLineFrames); 8/12 kind 4 (byte count, ids) is answered with the briefs of the world's
+//   contacts among them (8/12 code 3, "8/12 briefs of 2: 2 known"), kind 6 with four suggested
+//   ids (8/12 code 4); another kind or a body of another size is logged as refused;
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
@@ -159,7 +172,8 @@
 // request of that id sent damaged as LoopbackGameServer::SetFrameFault tells, logged as "fault at
 // 3/3: bad-magic"), frames ("reordered-pairs": every frame the server sends swapped with the
 // next, across answers, as LoopbackGameServer::SetReorderedPairs tells), script-start (an event
-// script id of 1-2147483647, started after the first 2/1). A missing key keeps its default; an unknown key, a repeated key, a bad number or a bad line is
+// script id of 1-2147483647, started after the first 2/1), social (0 or 1: mail, notices, a
+// letter, contacts and chat lines after the login). A missing key keeps its default; an unknown key, a repeated key, a bad number or a bad line is
 // an error naming its line.
 #pragma once
 
@@ -220,6 +234,9 @@ struct GameWorldConfig
     bool reorderedPairs = false;
     // The event script the world starts once the login entered the map (0: none).
     int32_t scriptStart = 0;
+    // The login of result 1 is followed by the character's mail, notices, a letter, contacts and
+    // chat lines (LoopbackGameWorldSocial.cpp).
+    bool social = false;
 };
 
 // The world file's name of a frame fault ("shortlen", "bad-magic", "oversize", "unknown-message",
@@ -433,6 +450,68 @@ public:
     static constexpr size_t kMaxVoiceFiles = 32;
     bool SetVoiceAddress(const std::string& address);
     std::vector<uint8_t> GetVoiceFile(const std::string& key);
+    // A place of the world's leaderboards (15/102): the player, name, level, score and power.
+    struct WorldBoardEntry
+    {
+        uint32_t id = 0;
+        std::u16string name;
+        int16_t level = 0;
+        uint32_t score = 0;
+        uint32_t power = 0;
+    };
+    // The places every board lists, best first: eleven players of the world with the character
+    // (at `level`) in the tenth place.
+    static std::vector<WorldBoardEntry> BoardEntries(uint32_t characterId, const std::u16string& name, uint16_t level);
+    // The 15/102 body of the entries from `firstPlace` (0 or 1: all), then the character's own
+    // entry; a first place past the list: count 0 and nothing after it.
+    static std::vector<uint8_t> BoardPageBody(uint8_t kind, uint16_t board, uint16_t firstPlace,
+                                              const std::vector<WorldBoardEntry>& entries, uint32_t characterId);
+    // The character's mail (8/11 kind 1): its server id, title and body text ids, expiry
+    // (server time) and up to four attachments (item, count).
+    struct WorldMail
+    {
+        uint32_t serverId = 0;
+        uint32_t titleText = 0;
+        uint32_t bodyText = 0;
+        double expiry = 0.0;
+        std::vector<std::pair<uint16_t, uint32_t>> attachments;
+    };
+    // A notice (8/11 kind 3): its server id, title, text, expiry and attachments.
+    struct WorldNotice
+    {
+        uint32_t serverId = 0;
+        std::u16string title;
+        std::u16string text;
+        double expiry = 0.0;
+        std::vector<std::pair<uint16_t, uint32_t>> attachments;
+    };
+    // A contact (8/3): its id, name, state (3 confirmed, 1 asking), level and whether online.
+    struct WorldContact
+    {
+        uint32_t id = 0;
+        std::u16string name;
+        uint8_t state = 0;
+        uint16_t level = 0;
+        bool online = false;
+    };
+    // The mails' title and body texts (text ids of the demo's text table, kMailTextRows).
+    static constexpr uint32_t kMailTexts[6] = {937420, 937421, 937422, 937423, 937424, 937425};
+    static std::vector<std::pair<uint32_t, std::u16string>> MailTextRows();
+    static std::vector<WorldMail> DefaultMails();
+    static std::vector<WorldNotice> DefaultNotices();
+    static std::vector<WorldContact> DefaultContacts();
+    // The bodies the social frames carry: 8/11 kinds 1 and 3, one 8/53 letter (sent a little
+    // before the world's clock), 8/3 and the 8/12 briefs (code 3) of the contacts given.
+    static std::vector<uint8_t> MailListBody(const std::vector<WorldMail>& mails);
+    static std::vector<uint8_t> NoticeListBody(const std::vector<WorldNotice>& notices);
+    static std::vector<uint8_t> LetterBody(int32_t recipientId, uint32_t senderId, const std::u16string& text);
+    static std::vector<uint8_t> ContactListBody(const std::vector<WorldContact>& contacts);
+    static std::vector<uint8_t> ContactBriefsBody(const std::vector<WorldContact>& contacts);
+    // The three chat lines of the world's contacts on wire channel kWorldChatChannel (8/1).
+    static constexpr uint8_t kWorldChatChannel = 2;
+    // The tasks a social world's 4/17 names (the first rows of the demo's daily task table).
+    static constexpr uint16_t kSocialTasks[3] = {1, 2, 3};
+    static std::vector<std::vector<uint8_t>> ChatLineFrames();
     // The rewards (kind, amount) the world's 3/100 of kind 1 grants after a won battle.
     static std::vector<std::pair<uint16_t, uint32_t>> BattleRewards();
 
@@ -479,6 +558,11 @@ private:
     Frames MysteryRefresh(const LoopbackGameServer::ReceivedFrame& request);
     void InstallMarketRules();
     Frames MarketRequest(const LoopbackGameServer::ReceivedFrame& request);
+    void InstallSocialRules();
+    Frames SocialFrames(int32_t characterId);
+    Frames ContactCommand(const LoopbackGameServer::ReceivedFrame& request);
+    void InstallBoardRules();
+    Frames BoardRequest(const LoopbackGameServer::ReceivedFrame& request);
     void InstallChatRules();
     Frames Voice(const LoopbackGameServer::ReceivedFrame& request);
     Frames ChatLine(const LoopbackGameServer::ReceivedFrame& request);

@@ -35,6 +35,8 @@
 #include "game/world/scene/MapObjectTypeTable.h"
 #include "game/world/scene/SceneObjectDefTable.h"
 #include "game/world/scene/SceneTableFiles.h"
+#include "game/features/boards/BoardTableFiles.h"
+#include "tools/tables/BoardTableFile.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -234,6 +236,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
     assets.emplace_back(SceneTableFiles::kMapObjectTypes, CountedRowFile(MapObjectTypeDemoRows()));
     assets.emplace_back(SceneTableFiles::kSceneObjectDefs, CountedRowFile(SceneObjectDefDemoRows()));
     assets.emplace_back(SceneTableFiles::kSceneUnits, ListRowTableFiles::SceneUnitTableFile(ListRowTableFiles::SceneUnitDemoRows()));
+    for (auto& asset : BoardDemoAssets())
+        assets.push_back(std::move(asset));
     return assets;
 }
 
@@ -424,6 +428,8 @@ std::vector<TableFolderEntry> Load(const std::string& folder, DataMgr* data)
     }
     std::vector<TableFileLoad*> loads = TableFileLoads();
     for (TableFileLoad* load : SceneTableFiles::Loads())
+        loads.push_back(load);
+    for (TableFileLoad* load : BoardTableFiles::Loads())
         loads.push_back(load);
     for (TableFileLoad* load : loads)
     {

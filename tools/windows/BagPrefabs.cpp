@@ -37,17 +37,7 @@ T* BagPart(const UIPrefabParts& parts, int node)
 int BagTabNode(BagPrefabTable& table, const std::string& name, int parent, float x, float y, float width, float height)
 {
     std::vector<UIComponentSpec> plate = prefabparts::PlateButton<UI::Button>(Layout::kTab);
-    // On the tab sprite when the bundle holds it (the plate's own colour when it does not).
-    plate[0].setup = [setup = plate[0].setup](System::Object* made, const UIPrefabParts& parts) {
-        setup(made, parts);
-        auto* image = dynamic_cast<UI::Image*>(made);
-        if (NuvraEngine::Sprite* sprite = image != nullptr ? parts.Sprite(Layout::kTabSprite) : nullptr)
-        {
-            image->set_sprite(sprite);
-            image->set_type(UI::ImageType::Sliced);
-            image->set_color(NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});
-        }
-    };
+    prefabparts::OnSpriteWhenShipped(plate[0], Layout::kTabSprite);
     const int button = table.At(name, parent, x, y, width, height, std::move(plate));
     UIComponentSpec label = prefabparts::Caption(Layout::kTabFontSize);
     label.setup = [setup = label.setup](System::Object* made, const UIPrefabParts& parts) {

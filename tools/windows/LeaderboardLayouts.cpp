@@ -2,6 +2,7 @@
 
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/boards/views/LeaderboardWindow.h"
+#include "game/features/boards/views/BoardMenuRow.h"
 #include "game/features/boards/views/RankingRow.h"
 #include "platform/runtime/ClassOf.h"
 
@@ -42,6 +43,13 @@ WindowLayout LeaderboardWindowLayout()
                       image(RankingItemCell::kQualityName, 9, {14.0f, 14.0f}, 14.0f),
                       image(R::kTitleNames[0], -1, {240.0f, 20.0f}, 28.0f),
                       image(R::kTitleNames[1], -1, {360.0f, 20.0f}, 28.0f)};
+    // The menu of group and board lines left of the entries (each line's label its child "Label").
+    LayoutField menu{"menuList", LayoutWidget::List, LeaderboardWindow::kMenuListName, L::kMenuCentre, L::kMenuSize};
+    menu.lineHeight = L::kMenuLineHeight;
+    menu.poolSize = L::kMenuPoolSize;
+    menu.lineItem = Runtime::ClassOf<LeaderboardMenuRow>();
+    menu.tint = ColorRGBA32(30, 30, 40, 255);
+    menu.lineParts = {text(BoardMenuRow::kLabelName, -1, {0.0f, 0.0f}, {L::kMenuSize.x - 20.0f, L::kMenuLineHeight - 8.0f}, white)};
     // The own entry's row below the list: a ranking row of its own over the same parts.
     LayoutField own{nullptr, LayoutWidget::Node, LeaderboardWindow::kOwnRowName, L::kOwnRowCentre, {L::kListSize.x, L::kLineHeight}};
     own.companion = Runtime::ClassOf<RankingRow>();
@@ -61,8 +69,9 @@ WindowLayout LeaderboardWindowLayout()
     return WindowLayout{L::kWindowName,
                         Runtime::ClassOf<LeaderboardWindow>(),
                         {list,
-                         LayoutField{nullptr, LayoutWidget::Node, LeaderboardWindow::kDetailName, {0.0f, 270.0f}, {760.0f, 60.0f}},
-                         LayoutField{nullptr, LayoutWidget::Node, LeaderboardWindow::kEmptyName, {0.0f, 0.0f}, {400.0f, 60.0f}},
+                         menu,
+                         LayoutField{nullptr, LayoutWidget::Node, LeaderboardWindow::kDetailName, {L::kListCentre.x, 270.0f}, {760.0f, 60.0f}},
+                         LayoutField{nullptr, LayoutWidget::Node, LeaderboardWindow::kEmptyName, {L::kListCentre.x, 0.0f}, {400.0f, 60.0f}},
                          own,
                          ownPortrait,
                          ownMedal,

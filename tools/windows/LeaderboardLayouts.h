@@ -1,4 +1,6 @@
-// Window 106 ("UI106Leaderboard", LeaderboardWindow) for the window bench: its entry list of
+// Window 106 ("UI106Leaderboard", LeaderboardWindow) for the window bench: its menu list of
+// group and board lines (LeaderboardMenuRow over its "Label"; the menu's first board is chosen as the
+// lines come in; the lines take no taps yet), its entry list of
 // ranking rows (each line a RankingRow over its portrait, medal with its label, place, name,
 // level, score, second value, two title pictures with the title text and one item cell), the own
 // entry's row below it (a RankingRow over the same texts, portrait and medal), the detail panel
@@ -21,9 +23,14 @@ struct LeaderboardLayout
 {
     static constexpr int32_t kWindowId = 106;
     static constexpr const char* kWindowName = "UI106Leaderboard";
-    static constexpr NuvraEngine::Vector2 kListCentre{0.0f, 40.0f};
+    static constexpr NuvraEngine::Vector2 kListCentre{95.0f, 40.0f};
     static constexpr NuvraEngine::Vector2 kListSize{760.0f, 400.0f};
-    static constexpr NuvraEngine::Vector2 kOwnRowCentre{0.0f, -212.0f};
+    static constexpr NuvraEngine::Vector2 kOwnRowCentre{95.0f, -212.0f};
+    // The menu of group and board lines, left of the entries.
+    static constexpr NuvraEngine::Vector2 kMenuCentre{-385.0f, 40.0f};
+    static constexpr NuvraEngine::Vector2 kMenuSize{180.0f, 400.0f};
+    static constexpr float kMenuLineHeight = 56.0f;
+    static constexpr int32_t kMenuPoolSize = 7;
     static constexpr float kLineHeight = 80.0f;
     static constexpr int32_t kPoolSize = 8;
     static constexpr ColorRGBA32 kNameColour{255, 232, 193, 255};

@@ -13,9 +13,12 @@
 #include "game/features/market/MarketMgr.h"
 #include "game/features/market/views/MarketWindow.h"
 #include "game/features/market/views/MarketBuyPage.h"
+#include "game/features/market/views/MarketListingRow.h"
+#include "game/features/market/views/MarketSellPage.h"
 #include "game/features/market/views/OptionLineCell.h"
 #include "platform/runtime/New.h"
 #include "tools/ui/UIPrefab.h"
+#include "tools/windows/BagPrefabs.h"
 #include "tools/windows/PrefabParts.h"
 
 #include <string>
@@ -35,11 +38,17 @@ T* MarketPart(const UIPrefabParts& parts, int node)
 }
 
 // A button over its plate with a label; answers the button's node (the label is the next one).
+// A caption text id of 0 leaves the label to the window.
 int MarketButtonNode(MarketPrefabTable& table, const std::string& name, int parent, float x, float y, float width,
-                     float height)
+                     float height, uint32_t captionText = 0)
 {
-    const int button = table.At(name, parent, x, y, width, height, prefabparts::PlateButton<UI::Button>(MarketLayout::kTab));
-    table.AddRect(name + "Label", button, UIStretch(), {prefabparts::Caption(18, MarketLayout::kLabel)});
+    // On the bag's tab sprite: the window paints its live buttons white.
+    std::vector<UIComponentSpec> plate = prefabparts::PlateButton<UI::Button>(MarketLayout::kTab);
+    prefabparts::OnSpriteWhenShipped(plate[0], BagPrefabLayout::kTabSprite);
+    const int button = table.At(name, parent, x, y, width, height, std::move(plate));
+    table.AddRect(name + "Label", button, UIStretch(),
+                  {captionText == 0 ? prefabparts::Caption(18, MarketLayout::kLabel)
+                                    : prefabparts::TextIdCaption(18, MarketLayout::kLabel, captionText)});
     return button;
 }
 
@@ -108,8 +117,11 @@ UIPrefabSpec MarketWindowPrefab()
     for (int32_t i = 0; i < 2; ++i)
     {
         const std::string name = "PageTab" + std::to_string(i + 1);
-        tabs[i] = table.At(name, root, -380.0f + 120.0f * i, 175.0f, 110.0f, 40.0f, {prefabparts::Plate(MarketLayout::kTab, true)});
-        table.AddRect(name + "Label", tabs[i], UIStretch(), {prefabparts::Caption(18, MarketLayout::kLabel)});
+        UIComponentSpec plate = prefabparts::Plate(MarketLayout::kTab, true);
+        prefabparts::OnSpriteWhenShipped(plate, BagPrefabLayout::kTabSprite);
+        tabs[i] = table.At(name, root, -380.0f + 120.0f * i, 175.0f, 110.0f, 40.0f, {std::move(plate)});
+        table.AddRect(name + "Label", tabs[i], UIStretch(),
+                      {prefabparts::TextIdCaption(18, MarketLayout::kLabel, i == 0 ? MarketLayout::kBuyTabText : MarketLayout::kSellTabText)});
         tabMarks[i] = table.At("Marker", tabs[i], 0.0f, -24.0f, 100.0f, 6.0f, {prefabparts::Plate(MarketLayout::kTitle)});
     }
     int categories[3];
@@ -140,15 +152,43 @@ UIPrefabSpec MarketWindowPrefab()
         };
     const int buyB = table.At("BuyPanelB", root, 150.0f, -220.0f, 400.0f, 50.0f);
     const int search = MarketFieldNode(table, "SearchField", buyB, -90.0f, 0.0f);
-    const int first = MarketButtonNode(table, "FirstActionButton", buyB, 70.0f, 0.0f, 90.0f, 40.0f);
-    const int second = MarketButtonNode(table, "SecondActionButton", buyB, 165.0f, 0.0f, 90.0f, 40.0f);
+    const int first = MarketButtonNode(table, "FirstActionButton", buyB, 70.0f, 0.0f, 90.0f, 40.0f, MarketLayout::kBuyCaptionText);
+    const int second = MarketButtonNode(table, "SecondActionButton", buyB, 165.0f, 0.0f, 90.0f, 40.0f, MarketLayout::kSearchCaptionText);
     // The listings of both pages and the hint of an empty search.
-    const int listingList = MarketListNode(table, "ListingList", root, 150.0f, 0.0f, 400.0f, 300.0f);
+    int listingLine = -1;
+    const int listingList = MarketListNode(table, "ListingList", root, 150.0f, 0.0f, 400.0f, 300.0f,
+                                           {UIComponent<MarketListingRow>()}, &listingLine);
+    // A listing line: the row's button over the line, the filled panel with the level, count,
+    // time left and price, and the empty panel with its label.
+    const int rowButton = table.AddRect("RowButton", listingLine, UIStretch(), prefabparts::PlateButton<UI::Button>(MarketLayout::kPlate));
+    const int filled = table.AddRect("FilledPanel", rowButton, UIStretch());
+    const int level = table.At("LevelLabel", filled, -150.0f, 0.0f, 90.0f, 36.0f, {prefabparts::Caption(18, MarketLayout::kLabel)});
+    const int count = table.At("CountLabel", filled, -75.0f, 0.0f, 50.0f, 36.0f, {prefabparts::Caption(18, MarketLayout::kLabel)});
+    const int timeLeft = table.At("TimeLabel", filled, 40.0f, 0.0f, 170.0f, 36.0f, {prefabparts::Caption(18, MarketLayout::kLabel)});
+    const int priceLabel = table.At("PriceLabel", filled, 160.0f, 0.0f, 70.0f, 36.0f, {prefabparts::Caption(18, MarketLayout::kTitle)});
+    const int emptyRow = table.AddRect("EmptyPanel", rowButton, UIStretch());
+    const int emptyLabel = table.AddRect("EmptyLabel", emptyRow, UIStretch(), {prefabparts::Caption(18, MarketLayout::kLabel)});
+    table.prefab.nodes[static_cast<size_t>(listingLine)].components.back().setup =
+        [=](System::Object* component, const UIPrefabParts& parts) {
+            auto* row = dynamic_cast<MarketListingRow*>(component);
+            if (row == nullptr)
+                return;
+            auto* widgets = Runtime::New<MarketListingRowWidgets>();
+            widgets->rowButton = MarketPart<UI::Button>(parts, rowButton);
+            widgets->filledPanel = parts.Node(static_cast<size_t>(filled));
+            widgets->levelLabel = MarketPart<UI::Text>(parts, level);
+            widgets->countLabel = MarketPart<UI::Text>(parts, count);
+            widgets->timeLabel = MarketPart<UI::Text>(parts, timeLeft);
+            widgets->priceLabel = MarketPart<UI::Text>(parts, priceLabel);
+            widgets->emptyPanel = parts.Node(static_cast<size_t>(emptyRow));
+            widgets->emptyLabel = MarketPart<UI::Text>(parts, emptyLabel);
+            row->widgets = widgets;
+        };
     const int emptyHint = table.At("EmptyResultHint", root, 150.0f, 0.0f, 200.0f, 30.0f);
     // The sell page's panels: its marker panel, the withdraw button and the slot count.
     const int sellA = table.At("SellPanelA", root, -150.0f, -20.0f, 16.0f, 16.0f);
     const int sellB = table.Add("SellPanelB", root, MarketLayout::kSellPanelBCentre, {400.0f, 50.0f});
-    const int withdraw = MarketButtonNode(table, "WithdrawButton", sellB, -120.0f, 0.0f, 120.0f, 40.0f);
+    const int withdraw = MarketButtonNode(table, "WithdrawButton", sellB, -120.0f, 0.0f, 120.0f, 40.0f, MarketLayout::kWithdrawCaptionText);
     const int slotCount = table.At("SlotCountText", sellB, MarketLayout::kSlotCountOffset, 0.0f, 180.0f, 36.0f,
                                    {prefabparts::Caption(26, MarketLayout::kLabel)});
     // The post panel over the list: the sellable items, the price and the post button.
@@ -156,7 +196,7 @@ UIPrefabSpec MarketWindowPrefab()
     const int sellableList = MarketListNode(table, "SellableList", post, 0.0f, 30.0f, 380.0f, 260.0f);
     const int noSellable = table.At("NoSellableHint", post, 0.0f, 30.0f, 200.0f, 30.0f);
     const int price = MarketFieldNode(table, "PriceField", post, -80.0f, -150.0f);
-    const int postButton = MarketButtonNode(table, "PostButton", post, 120.0f, -150.0f, 100.0f, 40.0f);
+    const int postButton = MarketButtonNode(table, "PostButton", post, 120.0f, -150.0f, 100.0f, 40.0f, MarketLayout::kPostCaptionText);
     const int extra = table.At("ExtraPanel", root, 420.0f, -250.0f, 16.0f, 16.0f);
 
     prefab.nodes[static_cast<size_t>(root)].components.push_back(UIComponent<MarketWindow>([=](MarketWindow& window,
@@ -201,4 +241,34 @@ UIPrefabSpec MarketWindowPrefab()
         window.titleText = MarketPart<UI::Text>(parts, titleText);
     }));
     return prefab;
+}
+
+std::vector<std::pair<uint32_t, std::u16string>> MarketWindowTextRows()
+{
+    // The kinds' names (the first one, 20194, is the bag's "Gear" row; the filters' ids also name
+    // other windows' texts: only the materials' one filter, which is the kind's own text, is
+    // listed).
+    return {
+        {20127, u"Armour"},
+        {20474, u"Materials"},
+        {MarketWindow::kSellTitleText, u"Sell Goods"},
+        {MarketBuyPage::kEmptyRowText, u"No listing"},
+        {MarketSellPage::kEmptySlotText, u"Free slot"},
+        {MarketSellPage::kLockedSlotText, u"Locked slot"},
+        {MarketSellPage::kLockedSlot3Text, u"Opens with the first pass"},
+        {MarketSellPage::kLockedSlot4Text, u"Opens with the second pass"},
+        {20008, u"Lv.{0}"},
+        {21078, u"More than 2 days"},
+        {21079, u"1 to 2 days"},
+        {21080, u"3 to 24 hours"},
+        {21081, u"1 to 3 hours"},
+        {21082, u"Under an hour"},
+        {21083, u"Ending soon"},
+        {MarketPrefabLayout::kBuyCaptionText, u"Buy"},
+        {MarketPrefabLayout::kSearchCaptionText, u"Search"},
+        {MarketPrefabLayout::kWithdrawCaptionText, u"Withdraw"},
+        {MarketPrefabLayout::kPostCaptionText, u"Post"},
+        {MarketPrefabLayout::kBuyTabText, u"Buy"},
+        {MarketPrefabLayout::kSellTabText, u"Sell"},
+    };
 }

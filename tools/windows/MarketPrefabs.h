@@ -8,7 +8,9 @@
 //   with the label "Category<n>Label");
 // - the three recycling lists as pages of rows ("CategoryList", "ListingList", "SellableList"),
 //   each with a line template "Line" stacked from the list's top; the category tree's line is an
-//   OptionLineCell (its two markers, its button and "CategoryLineLabel"), the others plain plates;
+//   OptionLineCell (its two markers, its button and "CategoryLineLabel"), the listing line a
+//   MarketListingRow (its "RowButton" over the line, the filled panel's level, count, time-left
+//   and price labels, the empty panel's label; no item cell), the sellable line a plain plate;
 // - the switched panels: buy panel A over the category list, buy panel B with the search field and
 //   the two action buttons, sell panel A, sell panel B with the withdraw button and the slot count
 //   text ("SlotCountText"), the post panel with the sellable list, the no-sellable hint, the price
@@ -22,6 +24,9 @@
 #include "engine/scripting/api/math/Vector3.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 struct UIPrefabSpec;
 
@@ -44,8 +49,20 @@ struct MarketPrefabLayout
     static constexpr uint8_t kTab[3] = {86, 106, 148};
     static constexpr uint8_t kTitle[3] = {255, 220, 90};
     static constexpr uint8_t kLabel[3] = {255, 255, 255};
+    // The captions of the buy page's actions, the withdraw and the post buttons (the demo's own
+    // text rows).
+    static constexpr uint32_t kBuyCaptionText = 937400;
+    static constexpr uint32_t kSearchCaptionText = 937401;
+    static constexpr uint32_t kWithdrawCaptionText = 937402;
+    static constexpr uint32_t kPostCaptionText = 937403;
+    // The page tabs' captions.
+    static constexpr uint32_t kBuyTabText = 937404;
+    static constexpr uint32_t kSellTabText = 937405;
 };
 
 void RegisterMarketPrefabClasses();
 
 UIPrefabSpec MarketWindowPrefab();
+// The texts window 74 shows: its kinds and filters, page titles, action captions, the listing
+// lines' level, time-left and empty texts.
+std::vector<std::pair<uint32_t, std::u16string>> MarketWindowTextRows();

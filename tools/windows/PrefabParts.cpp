@@ -111,4 +111,18 @@ int NodeTable::AddRect(const std::string& name, int parent, const UIRectSpec& re
     prefab.nodes.push_back(UINodeSpec{name, parent, rect, std::move(parts)});
     return static_cast<int>(prefab.nodes.size()) - 1;
 }
+
+void OnSpriteWhenShipped(UIComponentSpec& plate, const char* spriteName)
+{
+    plate.setup = [setup = plate.setup, spriteName](System::Object* made, const UIPrefabParts& parts) {
+        setup(made, parts);
+        auto* image = dynamic_cast<UI::Image*>(made);
+        if (NuvraEngine::Sprite* sprite = image != nullptr ? parts.Sprite(spriteName) : nullptr)
+        {
+            image->set_sprite(sprite);
+            image->set_type(UI::ImageType::Sliced);
+            image->set_color(NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+        }
+    };
+}
 } // namespace prefabparts

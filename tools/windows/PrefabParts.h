@@ -57,6 +57,11 @@ std::vector<UIComponentSpec> PlateButton(const uint8_t (&rgb)[3])
     return PlateButton<T>(Colour(rgb));
 }
 
+// The plate's image drawn with the bundle's sprite of that name, sliced and untinted, when the
+// bundle holds it (the plate's own colour when it does not): a window that tints its buttons
+// (white for a live one) keeps them readable.
+void OnSpriteWhenShipped(UIComponentSpec& plate, const char* spriteName);
+
 // Adds nodes to the prefab's table; each answers the new node's index.
 struct NodeTable
 {

@@ -8,6 +8,7 @@
 #include "game/framework/update/ResPath.h"
 #include "game/framework/update/ShippedBundleAssets.h"
 #include "game/world/scene/SceneTableFiles.h"
+#include "game/features/boards/BoardTableFiles.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
@@ -78,6 +79,8 @@ void BeginStartupTableLoad()
     std::vector<TableFileLoad*> loads = TableFileLoads();
     for (TableFileLoad* load : SceneTableFiles::Loads())
         loads.push_back(load);
+    for (TableFileLoad* load : BoardTableFiles::Loads())
+        loads.push_back(load);
     for (TableFileLoad* load : loads)
     {
         g_FileLoads.push_back(Runtime::GCHandle::New(load));
@@ -101,7 +104,7 @@ std::string GetStartupTableLoadSummary()
     }
     std::string text = "tables " + std::to_string(counted) + "/" +
                        std::to_string(static_cast<int>(DataMgr::kStartupTableCount) + kTableFileLoadCount +
-                                      SceneTableFiles::kLoadCount);
+                                      SceneTableFiles::kLoadCount + BoardTableFiles::kLoadCount);
     for (size_t i = 0; i < names.size(); ++i)
         text += (i == 0 ? " (not counted: " : ", ") + names[i];
     return names.empty() ? text : text + ")";

@@ -187,6 +187,16 @@ void LeaderboardWindow::RegisterClass(Runtime::ClassBuilder<LeaderboardWindow>& 
     builder.Method<&LeaderboardWindow::OnDestroy>("OnDestroy");
 }
 
+BoardMenuItem LeaderboardMenuRow::GetMenuItem(int32_t line) const
+{
+    return LeaderboardMgr::get_Instance()->GetMenuItem(line);
+}
+
+void LeaderboardMenuRow::RegisterClass(Runtime::ClassBuilder<LeaderboardMenuRow>& builder)
+{
+    builder.Implements<IListItem>();
+}
+
 void RegisterLeaderboardWindowClasses()
 {
     static bool s_Registered = false;
@@ -196,5 +206,7 @@ void RegisterLeaderboardWindowClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     RegisterLoopScrollListClasses();
     RegisterRankingRowClasses(game);
+    RegisterBoardMenuRowClass();
+    Runtime::RegisterClass<LeaderboardMenuRow, BoardMenuRow>(game, "", "LeaderboardMenuRow");
     Runtime::RegisterClass<LeaderboardWindow, WindowBase>(game, "", "LeaderboardWindow");
 }

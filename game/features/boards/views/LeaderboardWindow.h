@@ -7,13 +7,13 @@
 // window when it is set up; a missing part is skipped by every operation. Showing the window
 // runs the manager's Open with the window's arguments; showing it without arguments builds the
 // menu from every board. A menu built starts the first board's automatic selection over the menu
-// list. The lines fill themselves from the
-// manager's items and entries (the lists' row components). Owned by the UI manager's registry;
-// main thread.
+// list. The lines fill themselves from the manager's items and entries (the lists' row components:
+// LeaderboardMenuRow for the menu's lines). Owned by the UI manager's registry; main thread.
 // Block 3 of the game's features.
 #pragma once
 
 #include "game/features/boards/LeaderboardMgr.h"
+#include "game/features/boards/views/BoardMenuRow.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -29,6 +29,15 @@ namespace UI
 class Text;
 }
 } // namespace NuvraEngine
+
+// One pooled row of the menu list (BoardMenuRow) over LeaderboardMgr's group and board lines.
+class LeaderboardMenuRow final : public BoardMenuRow
+{
+public:
+    BoardMenuItem GetMenuItem(int32_t line) const override;
+
+    static void RegisterClass(Runtime::ClassBuilder<LeaderboardMenuRow>& builder);
+};
 
 class LeaderboardWindow final : public WindowBase, public IGameEventListener<LeaderboardChange>
 {

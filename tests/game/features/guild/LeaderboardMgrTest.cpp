@@ -26,6 +26,10 @@
 #include "tests/game/features/guild/SentFrames.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
+#include "tools/frames/LoopbackGameWorld.h"
+#include "tools/tables/BoardTableFile.h"
+#include "game/features/boards/BoardTableFiles.h"
+#include "game/features/boards/RankingKind.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +295,72 @@ TEST_F(LeaderboardTest, TheServersRepliesReachTheBoardThroughTheDispatch)
     EXPECT_EQ(NetClient::GetStateFlag(), 0);
     server.ClearScriptedReplies();
     ProgressListMgr::DestroyInstance();
+}
+
+// The loopback world answers every board with its places from the first place asked, the
+// character's own entry after them; a first place past the list is answered with none, and a
+// request of another size is not answered.
+TEST_F(LeaderboardTest, TheWorldsPlacesFillTheBoardFromThePlaceAsked)
+{
+    GameWorldConfig config;
+    LoopbackGameWorld world(server, config);
+    Boards()->Open(Args({5}));
+    Boards()->LoadBoard(11);
+    const size_t places = LoopbackGameWorld::BoardEntries(7001, u"Ayla", config.level).size();
+    ASSERT_TRUE(NetTest::PumpUntil([places] { return Boards()->GetEntryCount() == static_cast<int32_t>(places); }));
+    EXPECT_EQ(Utf8(Boards()->GetEntry(0).Name), "Rook");
+    EXPECT_EQ(Boards()->GetEntry(0).Position, 1);
+    const LeaderboardEntry own = Boards()->GetEntry(9);
+    EXPECT_EQ(Utf8(own.Name), config.character);
+    EXPECT_EQ(own.Position, 10);
+    EXPECT_EQ(own.Level, static_cast<int16_t>(config.level));
+    EXPECT_EQ(Boards()->GetTrailingEntry().Id, static_cast<uint32_t>(config.characterId)) << "the own entry follows the list";
+    EXPECT_EQ(Boards()->GetTrailingEntry().Position, 10);
+
+    LeaderboardMgr::RequestEntries(4, 110, static_cast<uint16_t>(places + 1));
+    NetClient::Send(15, 102, false);
+    const auto boardLines = [&world] {
+        std::vector<std::string> lines;
+        for (const std::string& line : world.GetLog())
+            if (line.rfind("15/102", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    };
+    ASSERT_TRUE(NetTest::PumpUntil([&boardLines] { return boardLines().size() >= 3; }));
+    EXPECT_EQ(boardLines(), (std::vector<std::string>{"15/102 board 110 from 1: 12 entries", "15/102 board 110 from 13: 0 entries",
+                                             "15/102 board: refused (0 bytes)"}));
+    EXPECT_EQ(Boards()->GetEntryCount(), static_cast<int32_t>(places)) << "an empty later page adds nothing";
+}
+
+// The board files the demo's table bundle ships read into the board table and the ranking kinds
+// (both boards open from the main screen); a file cut short or with bytes left over is refused
+// whole and leaves the table as it was.
+TEST_F(LeaderboardTest, TheShippedBoardFilesReadWholeOrNotAtAll)
+{
+    const std::vector<uint8_t> boards = BoardTableFile(BoardDemoRows());
+    ASSERT_TRUE(BoardTableFiles::ReadBoards(0, boards.data(), boards.size()));
+    ASSERT_EQ(BoardTable::get_Instance()->GetCount(), 2);
+    EXPECT_EQ(BoardTable::get_Instance()->GetAt(1), BoardDemoRows()[1]);
+    Boards()->Open(Args({0}));
+    EXPECT_EQ(Menu(), (std::vector<std::string>{"1:1:0"})) << "one group line for the two boards";
+    Boards()->ToggleGroup(nullptr, BoardDemo::kGroup, 0);
+    EXPECT_EQ(Boards()->GetMenuItemCount(), 3) << "both boards open from the main screen";
+    const std::vector<uint8_t> kinds = RankingKindTableFile(RankingKindDemoRows());
+    ASSERT_TRUE(BoardTableFiles::ReadRankingKinds(0, kinds.data(), kinds.size()));
+    EXPECT_EQ(RankingKind::get_Instance()->Get(BoardDemo::kSecondNumber).ScoreTextId, BoardDemo::kScoreText);
+
+    std::vector<uint8_t> cut(boards.begin(), boards.end() - 1);
+    std::vector<uint8_t> longer = boards;
+    longer.push_back(0);
+    BoardTable::get_Instance()->Store(nullptr);
+    for (const std::vector<uint8_t>& damaged : {cut, longer})
+    {
+        EXPECT_FALSE(BoardTableFiles::ReadBoards(0, damaged.data(), damaged.size())) << damaged.size() << " bytes";
+        EXPECT_EQ(BoardTable::get_Instance()->GetCount(), 0);
+    }
+    std::vector<uint8_t> cutKinds(kinds.begin(), kinds.end() - 2);
+    EXPECT_FALSE(BoardTableFiles::ReadRankingKinds(0, cutKinds.data(), cutKinds.size()));
+    RankingKind::DestroyInstance();
 }
 
 namespace

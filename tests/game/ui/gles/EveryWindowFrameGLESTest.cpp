@@ -94,7 +94,11 @@
 #include "game/features/entryupgrade/views/ItemRefineWindow.h"
 #include "game/features/entrytraining/views/EntryTrainingHandlers.h"
 #include "game/features/market/views/MarketWindow.h"
+#include "game/features/market/MarketHandlers.h"
 #include "game/features/chat/ChatMgr.h"
+#include "game/features/chat/ChatHandlers.h"
+#include "game/features/scene/SceneMgr.h"
+#include "game/net/NetClient.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/features/guild/views/MemberGroupActivityLines.h"
@@ -123,11 +127,15 @@
 #include "game/features/bag/ItemTipUtil.h"
 #include "game/data/records/QuestObjective.h"
 #include "game/data/records/RewardRecord.h"
+#include "game/data/GameDataClasses.h"
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/Group10Handlers.h"
 #include "tools/frames/LoopbackGameWorld.h"
+#include "tools/tables/BoardTableFile.h"
+#include "game/features/boards/BoardTableFiles.h"
+#include "game/features/activities/Group15Handlers.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/BenchFrameFixture.h"
 #include "tests/game/ui/gles/NoticeWindowOpeners.h"
@@ -237,6 +245,8 @@ void OpenGuildAsTheGameDoes()
 // Window 19 as the main screen's timed rewards button opens it, with the loopback world holding a
 // boost value of 3 and the stage its rewards come from.
 LoopbackGameWorld* g_EveryWorld = nullptr;
+WindowBench* g_EveryBench = nullptr;
+constexpr uint16_t kMarketMaterials = 151;
 void OpenTimedRewardsAsTheMainScreenDoes()
 {
     PlayerVarMgr::RegisterHandlers();
@@ -372,6 +382,58 @@ void OpenTheItemDetailAsACellsTapDoes()
 {
     StoreTheEmberGuard();
     ItemTipUtil::ShowItemTip(kEmberGuardFirstPiece);
+// Window 74 as the main screen opens it on its buy page, then a tap on the materials kind and on
+// its one filter line, as a player picks them: the filter's search (9/4) is answered with the
+// loopback world's three listings.
+void SearchTheMarketAsAPlayerDoes()
+{
+    MarketHandlers::Register();
+    // The world's clock, as its login sets it: the listings' times left read from it.
+    DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime);
+    g_EveryBench->Open(MarketWindow::kWindowId, {MarketWindow::kBuyPage});
+    MarketMgr::get_Instance()->OnKindRowClicked(kMarketMaterials, false);
+    if (auto* window = dynamic_cast<MarketWindow*>(MarketMgr::GetWindow74()))
+        window->SetListLineCount(MarketMgr::get_Instance()->GetCategoryRowCount(), MarketWindow::kCategoryList);
+    MarketMgr::get_Instance()->OnFilterRowClicked(kMarketMaterials, false);
+}
+// Window 106 as the main screen opens it ([0]: the boards open from there), its boards and
+// ranking kinds read from the files the demo's table bundle ships: the first board is chosen as
+// the menu's lines come in and its places (15/102) are the loopback world's.
+void OpenTheBoardsAsTheMainScreenDoes()
+{
+    Group15Handlers::Register();
+    PlayerDataMgr::get_Instance()->SetPlayerId(7001);
+    PlayerDataMgr::get_Instance()->SetName(EveryString("Ayla"));
+    for (const auto& [name, bytes] : BoardDemoAssets())
+    {
+        const bool read = name == BoardTableFiles::kBoards ? BoardTableFiles::ReadBoards(0, bytes.data(), bytes.size())
+                                                           : BoardTableFiles::ReadRankingKinds(0, bytes.data(), bytes.size());
+        EXPECT_TRUE(read) << name;
+    }
+    g_EveryBench->Open(LeaderboardLayout::kWindowId, {0});
+}
+// Window 103 on the world channel as the main screen's chat bar opens it, once the loopback
+// world's arrival answer (2/2, the scene entered) brought its three chat lines.
+void OpenTheChatAsTheBarDoes()
+{
+    // The lines' sender records are read by their registered fields, as the game's start registers them.
+    RegisterGameDataClasses();
+    ChatHandlers::Register();
+    SceneMgr::get_Instance()->SetSceneReady(true);
+    NetClient::Send(2, 2, false);
+    for (int frame = 0; frame < 600 && ChatMgr::get_Instance()->GetChannelCount(LoopbackGameWorld::kWorldChatChannel) < 3; ++frame)
+        g_EveryBench->Frames(1);
+    g_EveryBench->Open(ChatWindow::kWindowId, {LoopbackGameWorld::kWorldChatChannel});
+}
+// A window shown again as its opener shows it, then a tap on one of its tabs at (x, y) (frame
+// points from the top left), as a player picks the tab.
+template <int32_t Id, int X, int Y>
+void TapATabAsAPlayerDoes()
+{
+    g_EveryBench->Open(Id);
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(static_cast<float>(X), static_cast<float>(Y));
+    g_EveryBench->Frames(2);
 }
 void TipAsAFeatureDoes()
 {
@@ -421,6 +483,47 @@ void ShowTheHudAsTheSceneDoes()
 {
     UIMgr::get_Instance()->ShowHudWindows(false);
 }
+// The frame check's rows on window 71, the same on each of its tabs.
+constexpr const char* kBagFrameRows =
+    "window 71: no caption Tab1 at (55, 58) 66 x 43\n"
+    "window 71: no caption Tab2 at (126, 58) 66 x 43\n"
+    "window 71: no caption Tab3 at (197, 58) 66 x 43\n"
+    "window 71: no caption Tab4 at (268, 58) 66 x 43\n"
+    "window 71: no caption Tab5 at (339, 58) 66 x 43\n"
+    "window 71: no caption Tab6 at (410, 58) 66 x 43\n"
+    "window 71: no caption Tab7 at (481, 58) 66 x 43\n"
+    "window 71: no caption Category1 at (2, 57) 57 x 52\n"
+    "window 71: no caption Category2 at (2, 118) 57 x 52\n"
+    "window 71: no caption Category3 at (2, 180) 57 x 52\n"
+    "window 71: no caption Category4 at (2, 241) 57 x 52\n"
+    "window 71: no caption Category5 at (2, 303) 57 x 52\n"
+    "window 71: no caption Category6 at (2, 364) 57 x 52\n"
+    "window 71: no caption Category7 at (2, 426) 57 x 52\n"
+    "window 71: no caption Category8 at (2, 488) 57 x 52\n"
+    "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button1 at (366, 518) 118 x 52\n"
+    "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button2 at (508, 518) 118 x 52\n"
+    "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button3 at (650, 518) 118 x 52\n"
+    "window 71: no caption ActionPopup/UseButton at (497, 355) 142 x 47\n";
+
+// The frame check's rows on window 134, the same on each of its tabs.
+constexpr const char* kEntryCatalogFrameRows =
+    "window 134: no caption Tabs/Tab0 at (201, 27) 213 x 52\n"
+    "window 134: no caption Tabs/Tab1 at (461, 27) 213 x 52\n"
+    "window 134: no caption Tabs/Tab2 at (721, 27) 213 x 52\n"
+    "window 134: no caption Close at (1053, 15) 71 x 52\n"
+    "window 134: no caption Apply at (863, 544) 189 x 59\n";
+
+// The frame check's rows on window 137, the same on each of its tabs.
+constexpr const char* kMemberGroupFrameRows =
+    "window 137: missing sprite TabArea/Tabs/Tab1 at (130, 12) 166 x 52\n"
+    "window 137: missing sprite TabArea/Tabs/Tab2 at (307, 12) 166 x 52\n"
+    "window 137: missing sprite TabArea/Tabs/Tab3 at (485, 12) 166 x 52\n"
+    "window 137: missing sprite TabArea/Tabs/Tab4 at (662, 12) 166 x 52\n"
+    "window 137: missing sprite SubTabs/SubTab1 at (41, 59) 130 x 47\n"
+    "window 137: no caption TabArea/Tabs/Tab1 at (130, 12) 166 x 52\n"
+    "window 137: no caption TabArea/Tabs/Tab2 at (307, 12) 166 x 52\n"
+    "window 137: no caption TabArea/Tabs/Tab3 at (485, 12) 166 x 52\n"
+    "window 137: no caption TabArea/Tabs/Tab4 at (662, 12) 166 x 52\n";
 
 // What the frame rows name, in the table's order: the windows opened here first, then those that
 // cannot be yet.
@@ -467,16 +570,24 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 32: no caption List/Viewport/Content/2/Button at (17, 452) 154 x 54\n"
          "window 32: no caption List/Viewport/Content/3/Button at (17, 511) 154 x 54\n"
          "window 32: no caption List/Viewport/Content/5/Button at (17, 630) 154 x 54\n"},
-        // Left: the buy page's category buttons, tree lines and actions have no caption (the listings' kinds are text ids the bench lacks).
-        {74, "MarketWindow", "main screen (OnOpenWindow74), MarketMgr", "buy page", {MarketWindow::kBuyPage},
+        // The buy page with the loopback world's three listings of the materials filter (level,
+        // count, time left, price). Left: the sell page's three kind buttons stand unlabelled on
+        // the buy page (the window labels them when its sell page enters).
+        {74, "MarketWindow", "main screen (OnOpenWindow74), MarketMgr", "buy page, materials", {},
          "window 74: no caption Category1 at (29, 161) 178 x 57\n"
          "window 74: no caption Category2 at (29, 232) 178 x 57\n"
-         "window 74: no caption Category3 at (29, 303) 178 x 57\n"
-         "window 74: no caption BuyPanelA/CategoryList/Item2/LineButton at (260, 230) 260 x 54\n"
-         "window 74: no caption BuyPanelA/CategoryList/Item3/LineButton at (260, 293) 260 x 54\n"
-         "window 74: no caption BuyPanelB/FirstActionButton at (775, 556) 107 x 47\n"
-         "window 74: no caption BuyPanelB/SecondActionButton at (887, 556) 107 x 47\n"},
-        {103, "ChatWindow", "main screen's chat bar", "channel 2", {2}, ""},
+         "window 74: no caption Category3 at (29, 303) 178 x 57\n", nullptr, &SearchTheMarketAsAPlayerDoes, nullptr, 20},
+        // The sell page's five slots: the free one and the locked ones with their texts.
+        {74, "MarketWindow", "the market's sell tab (MarketWindow::OnTabClick)", "sell page", {MarketWindow::kSellPage}, ""},
+        // The loopback world's three lines of the world channel. Left: the bubbles' sprite is a
+        // lookup of the UI sprite cache, which this bench does not fill (ChatFrameGLESTest, with the
+        // drawn sprites, has no row), so they draw white and a time beside one reads low.
+        {103, "ChatWindow", "main screen's chat bar", "channel 2", {},
+         "window 103: missing sprite MessageList/Viewport/Content/0/Bubble at (218, 69) 367 x 59\n"
+         "window 103: missing sprite MessageList/Viewport/Content/1/Bubble at (218, 147) 367 x 95\n"
+         "window 103: missing sprite MessageList/Viewport/Content/2/Bubble at (218, 260) 367 x 95\n"
+         "window 103: low contrast MessageList/Viewport/Content/2/Bubble/Time at (171, 264) 106 x 36\n",
+         nullptr, &OpenTheChatAsTheBarDoes, nullptr, 10},
         // Left: the info button's sprite is not among the sprites the bench ships.
         {13, "FormationWindow", "main screen button 4 (OnOpenWindow13)", "own lineup", {1, 0},
          "window 13: missing sprite InfoIcon at (661, 549) 50 x 50\n"},
@@ -495,6 +606,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 18: no caption Tray/Viewport/Content/1/Slot3 at (919, 276) 92 x 92\n"
          "window 18: no caption Tray/Viewport/Content/1/Slot4 at (1021, 276) 92 x 92\n"},
         {24, "UnitTitleBonusWindow", "window 16's function menu (-window 24 offline)", "-", {}, ""},
+        // Its further tabs, each picked by a tap.
+        {24, "UnitTitleBonusWindow", "its tab 2 (TitleTabClick)", "rank I", {}, "", nullptr, &TapATabAsAPlayerDoes<24, 425, 65>},
+        {24, "UnitTitleBonusWindow", "its tab 3 (TitleTabClick)", "rank II", {}, "", nullptr, &TapATabAsAPlayerDoes<24, 709, 65>},
+        {24, "UnitTitleBonusWindow", "its tab 4 (TitleTabClick)", "rank III", {}, "", nullptr, &TapATabAsAPlayerDoes<24, 993, 65>},
         // Left: with both slots empty the item icons draw white and the main buttons have no caption.
         {28, "SlotItemTrainingWindow", "window 13's slot panel", "-", {},
          "window 28: missing sprite Slot0ItemIcon at (59, 93) 47 x 50\n"
@@ -548,32 +663,21 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {53, "SettingsWindow", "main screen (OnOpenWindow53)", "-", {}, ""},
         // Left: the tabs and categories are icon buttons whose icons the bench does not ship; the empty bag's detail buttons and use button have no caption.
         {71, "BagWindow", "main screen button 1 (OnOpenWindow71)", "all items", {},
-         "window 71: no caption Tab1 at (55, 58) 66 x 43\n"
-         "window 71: no caption Tab2 at (126, 58) 66 x 43\n"
-         "window 71: no caption Tab3 at (197, 58) 66 x 43\n"
-         "window 71: no caption Tab4 at (268, 58) 66 x 43\n"
-         "window 71: no caption Tab5 at (339, 58) 66 x 43\n"
-         "window 71: no caption Tab6 at (410, 58) 66 x 43\n"
-         "window 71: no caption Tab7 at (481, 58) 66 x 43\n"
-         "window 71: no caption Category1 at (2, 57) 57 x 52\n"
-         "window 71: no caption Category2 at (2, 118) 57 x 52\n"
-         "window 71: no caption Category3 at (2, 180) 57 x 52\n"
-         "window 71: no caption Category4 at (2, 241) 57 x 52\n"
-         "window 71: no caption Category5 at (2, 303) 57 x 52\n"
-         "window 71: no caption Category6 at (2, 364) 57 x 52\n"
-         "window 71: no caption Category7 at (2, 426) 57 x 52\n"
-         "window 71: no caption Category8 at (2, 488) 57 x 52\n"
-         "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button1 at (366, 518) 118 x 52\n"
-         "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button2 at (508, 518) 118 x 52\n"
-         "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button3 at (650, 518) 118 x 52\n"
-         "window 71: no caption ActionPopup/UseButton at (497, 355) 142 x 47\n"},
+         kBagFrameRows},
+        {71, "BagWindow", "its filter tab 2 (OnFilterTabClick)", "filter 2", {},
+         kBagFrameRows, nullptr, &TapATabAsAPlayerDoes<71, 159, 80>},
+        {71, "BagWindow", "its filter tab 3 (OnFilterTabClick)", "filter 3", {},
+         kBagFrameRows, nullptr, &TapATabAsAPlayerDoes<71, 230, 80>},
+        {71, "BagWindow", "its filter tab 4 (OnFilterTabClick)", "filter 4", {},
+         kBagFrameRows, nullptr, &TapATabAsAPlayerDoes<71, 301, 80>},
         {80, "ShopWindow", "main screen button 2 (OnOpenWindow80A)", "first tab", {}, ""},
         {83, "TierProgressWindow", "main screen button 8 (OnOpenWindow83)", "-", {}, ""},
         {87, "ProgressGridWindow", "main screen (OnOpenWindow87), window 999's button 11", "-", {}, "", nullptr, nullptr,
          "a bare layout: its grid of records is empty until the progress reply"},
         {88, "ActivityWindow", "main screen button 10 (OnOpenWindow88)", "first page", {}, ""},
         {91, "ComposeWindow", "main screen (OnOpenWindow91), the craft reply (CraftMgr)", "-", {}, ""},
-        {106, "LeaderboardWindow", "main screen (OnOpenWindow106)", "first board", {}, ""},
+        // The menu's group and two boards, the first board's places from the loopback world.
+        {106, "LeaderboardWindow", "main screen (OnOpenWindow106)", "first board", {}, "", nullptr, &OpenTheBoardsAsTheMainScreenDoes, nullptr, 60},
         // Left: the head's sprite is a lookup of the UI sprite cache, which this bench does not
         // fill (the window's own frame test, with the demo's drawn sprites, has no row).
         {108, "PlayerCardWindow", "a player's name in chat or a list (PlayerCardMgr)", "-", {},
@@ -585,23 +689,21 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "a bare layout: nothing of its own to draw yet"},
         // Left: the tabs, close and apply buttons have no caption.
         {134, "EntryCatalogWindow", "window 21's entry (FeatureMenuMgr)", "first tab", {},
-         "window 134: no caption Tabs/Tab0 at (201, 27) 213 x 52\n"
-         "window 134: no caption Tabs/Tab1 at (461, 27) 213 x 52\n"
-         "window 134: no caption Tabs/Tab2 at (721, 27) 213 x 52\n"
-         "window 134: no caption Close at (1053, 15) 71 x 52\n"
-         "window 134: no caption Apply at (863, 544) 189 x 59\n"},
+         kEntryCatalogFrameRows},
+        {134, "EntryCatalogWindow", "its tab 2 (OnTabPressed)", "second tab", {},
+         kEntryCatalogFrameRows, nullptr, &TapATabAsAPlayerDoes<134, 567, 53>},
+        {134, "EntryCatalogWindow", "its tab 3 (OnTabPressed)", "third tab", {},
+         kEntryCatalogFrameRows, nullptr, &TapATabAsAPlayerDoes<134, 827, 53>},
         // Opened by the members' reply of the loopback world (guild 12, five members). Left: its member
         // page stays empty after the reply; the tabs' sprites are not shipped and they have no caption.
         {137, "MemberGroupWindow", "the guild entry's requests to the world (GuildMgr::OpenLegion)", "members", {},
-         "window 137: missing sprite TabArea/Tabs/Tab1 at (130, 12) 166 x 52\n"
-         "window 137: missing sprite TabArea/Tabs/Tab2 at (307, 12) 166 x 52\n"
-         "window 137: missing sprite TabArea/Tabs/Tab3 at (485, 12) 166 x 52\n"
-         "window 137: missing sprite TabArea/Tabs/Tab4 at (662, 12) 166 x 52\n"
-         "window 137: missing sprite SubTabs/SubTab1 at (41, 59) 130 x 47\n"
-         "window 137: no caption TabArea/Tabs/Tab1 at (130, 12) 166 x 52\n"
-         "window 137: no caption TabArea/Tabs/Tab2 at (307, 12) 166 x 52\n"
-         "window 137: no caption TabArea/Tabs/Tab3 at (485, 12) 166 x 52\n"
-         "window 137: no caption TabArea/Tabs/Tab4 at (662, 12) 166 x 52\n", nullptr, &OpenGuildAsTheGameDoes},
+         kMemberGroupFrameRows, nullptr, &OpenGuildAsTheGameDoes},
+        {137, "MemberGroupWindow", "its tab 2 (the tab bar)", "tab 2", {},
+         kMemberGroupFrameRows, nullptr, &TapATabAsAPlayerDoes<137, 390, 38>},
+        {137, "MemberGroupWindow", "its tab 3 (the tab bar)", "tab 3", {},
+         kMemberGroupFrameRows, nullptr, &TapATabAsAPlayerDoes<137, 568, 38>},
+        {137, "MemberGroupWindow", "its tab 4 (the tab bar)", "tab 4", {},
+         kMemberGroupFrameRows, nullptr, &TapATabAsAPlayerDoes<137, 745, 38>},
         // The member page lists the loopback world's five guild members, which window 137's opening
         // loaded. Left: the members' cheer buttons have neither sprite nor caption.
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "members", {1},
@@ -842,7 +944,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1017,8 +1119,12 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
     std::string error;
     ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
     // The loopback world answers the requests of the windows opened through the server.
-    LoopbackGameWorld world(bench->Server(), GameWorldConfig{});
+    // Its social records too (mail, contacts; chat lines on the arrival's answer).
+    GameWorldConfig config;
+    config.social = true;
+    LoopbackGameWorld world(bench->Server(), config);
     g_EveryWorld = &world;
+    g_EveryBench = bench.get();
     std::map<int32_t, int> pagesShown;
     int opened = 0;
     int clean = 0;

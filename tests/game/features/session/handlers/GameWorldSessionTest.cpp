@@ -1,6 +1,6 @@
 // The session against the scripted loopback world: logging in without a character, creating
 // one and logging in as it; a world that sends a login reply for another account; the records the
-// world keeps; a world killed at a chosen request (the connection-lost dialog, its button back to
+// world keeps; a social world's mail, contacts and chat lines; a world killed at a chosen request (the connection-lost dialog, its button back to
 // the login); and the world file's reader and writer.
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -11,6 +11,16 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/account/AccountStore.h"
+#include "game/features/chat/ChatHandlers.h"
+#include "game/features/chat/ChatMgr.h"
+#include "game/features/contacts/ContactHandlers.h"
+#include "game/features/contacts/ContactMgr.h"
+#include "game/features/playervars/PlayerVarMgr.h"
+#include "game/features/profile/LetterRecords.h"
+#include "game/features/tasks/TaskMgr.h"
+#include "game/data/tables/TaskTables.h"
+#include "tools/tables/TaskTableFiles.h"
+#include "game/features/profile/ProfileWindowMgr.h"
 #include "game/features/account/LoginMgr.h"
 #include "game/features/creation/LoginSceneMgr.h"
 #include "game/features/events/GameEventHub.h"
@@ -31,6 +41,7 @@
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -229,6 +240,96 @@ TEST_F(GameWorldSessionTest, TheLoginsRowsFillThePlayersData)
     EXPECT_EQ(player->GetItemRowAt(0).Owner(), 0);
     EXPECT_EQ(player->CountProgressFlags(), 4);
     EXPECT_TRUE(player->IsFlagSet2(3));
+}
+
+// With social set the login brings the character's mail, notices, a letter, contacts and chat
+// lines, each read by the game's handlers into the stores windows 103 to 105 show; the contact
+// window's brief request is answered with the briefs of the world's players it asks for, the task
+// data with three tasks of the demo's task table.
+TEST_F(GameWorldSessionTest, ASocialWorldsLoginBringsMailContactsAndChatLines)
+{
+    // As the game's start registers them: the contact list asks two settings with callbacks.
+    RegisterPlayerVarClasses();
+    RegisterContactClasses();
+    const auto install = [] {
+        Group1Handlers::Register();
+        PlayerRowHandlers::Register();
+        PlayerDataHandlers::Register();
+        PlayerFlagHandlers::Register();
+        ChatHandlers::Register();
+        ContactHandlers::Register();
+    };
+    NetClient::SetHandlerInstaller(install);
+    install();
+    ProfileWindowMgr::DestroyInstance();
+    ContactMgr::DestroyInstance();
+    ChatMgr::DestroyInstance();
+    GameWorldConfig config;
+    config.created = true;
+    config.social = true;
+    LoopbackGameWorld world(server, config);
+    SessionMgr::get_Instance()->Login(W("ayla"), W("pw"));
+    const size_t mails = LoopbackGameWorld::DefaultMails().size();
+    const size_t notices = LoopbackGameWorld::DefaultNotices().size();
+    const bool arrived = Run([&] {
+        return ProfileWindowMgr::get_Instance()->GetMailCount() == static_cast<int32_t>(mails) &&
+               ProfileWindowMgr::get_Instance()->GetNoticeCount() == static_cast<int32_t>(notices) &&
+               ContactMgr::get_Instance()->GetContactCount() == 3;
+    });
+    ASSERT_TRUE(arrived) << "mails " << ProfileWindowMgr::get_Instance()->GetMailCount() << ", notices "
+                         << ProfileWindowMgr::get_Instance()->GetNoticeCount() << ", contacts "
+                         << ContactMgr::get_Instance()->GetContactCount();
+    const MailEntry first = ProfileWindowMgr::get_Instance()->GetMail(0);
+    EXPECT_EQ(first.record.serverId, 9301);
+    EXPECT_EQ(static_cast<uint32_t>(first.record.value0), LoopbackGameWorld::kMailTexts[0]);
+    EXPECT_EQ(first.record.attachments[1].item, 302);
+    EXPECT_EQ(first.record.attachments[1].count, 5u);
+    EXPECT_EQ(ProfileWindowMgr::get_Instance()->GetNotice(1).record.ServerId(), 9402u);
+    EXPECT_TRUE(HasLogLine(world, "social: 3 mails, 2 notices, 1 letter, 3 contacts"));
+    EXPECT_EQ(ContactMgr::get_Instance()->GetContact(2).state, 1) << "Rook asks to be a contact";
+
+    // The task data names the first daily tasks of the demo's task table.
+    for (const auto& [name, bytes] : TaskTableAssets(4))
+        for (int32_t table = 0; table < TaskTables::kTableCount; ++table)
+        {
+            if (name == TaskTables::TableName(static_cast<TaskTable>(table)))
+            {
+                ASSERT_TRUE(TaskTables::get_Instance()->LoadTable(static_cast<TaskTable>(table), bytes.data(), bytes.size()));
+            }
+        }
+    TaskMgr::RegisterHandlers();
+    TaskMgr::DestroyInstance();
+    NetClient::Send(4, 17, false);
+    ASSERT_TRUE(Run([] { return TaskMgr::get_Instance()->GetServerTaskCount() == 3; }));
+    EXPECT_TRUE(HasLogLine(world, "4/17 tasks: 3"));
+
+    // Once the scene is entered (the chat keeps no line before), the arrival brings the chat lines.
+    SceneMgr::get_Instance()->SetSceneReady(true);
+    NetClient::Send(2, 2, false);
+    ASSERT_TRUE(Run([] { return ChatMgr::get_Instance()->GetChannelCount(LoopbackGameWorld::kWorldChatChannel) == 3; }));
+    EXPECT_EQ(System::String::ToUtf8(ChatMgr::get_Instance()->GetChannelMessage(LoopbackGameWorld::kWorldChatChannel, 0).text),
+              "The arena opens at dusk.")
+        << "the newest line first";
+
+    auto* ids = System::ArrayOf<System::Object*>::New(3);
+    ids->At(0) = Runtime::Box<uint32_t>(LoopbackGameWorld::kPartyFixtureIds[0]);
+    ids->At(1) = Runtime::Box<uint32_t>(LoopbackGameWorld::kPartyFixtureIds[1]);
+    ids->At(2) = Runtime::Box<uint32_t>(99);
+    ContactMgr::SendCommand(4, ids);
+    ASSERT_TRUE(Run([] { return ContactMgr::get_Instance()->FindInfo(LoopbackGameWorld::kPartyFixtureIds[1]).id != 0; }));
+    // The brief's name is a fixed field of 16 units, kept whole as read (padding included).
+    EXPECT_EQ(System::String::ToUtf8(ContactMgr::get_Instance()->FindInfo(LoopbackGameWorld::kPartyFixtureIds[1]).name).substr(0, 5),
+              std::string("Cato\0", 5));
+    EXPECT_EQ(ContactMgr::get_Instance()->FindInfo(99).id, 0u) << "an id the world does not hold has no brief";
+    EXPECT_TRUE(HasLogLine(world, "8/12 briefs of 3: 2 known"));
+    NetClient::SetHandlerInstaller(&Group1Handlers::Register);
+    SceneMgr::DestroyInstance();
+    // The later cases start without the tasks and the social stores.
+    TaskTables::DestroyInstance();
+    TaskMgr::DestroyInstance();
+    ProfileWindowMgr::DestroyInstance();
+    ContactMgr::DestroyInstance();
+    ChatMgr::DestroyInstance();
 }
 
 // Goods whose line names an item: each purchase pays its price and puts the item into the bag at
@@ -486,6 +587,7 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     config.faultSubtype = 1;
     config.faultKind = LoopbackGameServer::FrameFault::kUnknownMessage;
     config.scriptStart = 9201;
+    config.social = true;
     std::string error;
     std::optional<GameWorldConfig> back = ParseGameWorld(WriteGameWorld(config), error);
     ASSERT_TRUE(back.has_value()) << error;
@@ -516,6 +618,7 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     EXPECT_EQ(back->faultSubtype, 1);
     EXPECT_EQ(back->faultKind, LoopbackGameServer::FrameFault::kUnknownMessage);
     EXPECT_EQ(back->scriptStart, 9201);
+    EXPECT_TRUE(back->social);
     for (const char* mode : {"shortlen", "bad-magic", "oversize", "unknown-message", "reordered-pair"})
     {
         const std::optional<GameWorldConfig> faulted = ParseGameWorld(std::string("fault 3/3 ") + mode + "\n", error);
