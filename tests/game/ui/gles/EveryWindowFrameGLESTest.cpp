@@ -382,6 +382,7 @@ void OpenTheItemDetailAsACellsTapDoes()
 {
     StoreTheEmberGuard();
     ItemTipUtil::ShowItemTip(kEmberGuardFirstPiece);
+}
 // Window 74 as the main screen opens it on its buy page, then a tap on the materials kind and on
 // its one filter line, as a player picks them: the filter's search (9/4) is answered with the
 // loopback world's three listings.

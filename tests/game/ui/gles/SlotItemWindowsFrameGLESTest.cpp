@@ -25,6 +25,7 @@
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/world/startup/PlaceholderSources.h"
 #include "platform/runtime/ClassBuilder.h"
