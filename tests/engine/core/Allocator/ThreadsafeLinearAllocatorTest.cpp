@@ -46,6 +46,17 @@ int BlockIndex(const void* p)
 {
     return int((HeaderWord(p) >> 1) & 0xFF);
 }
+
+// A live entry still holds the pattern it was filled with, its size and its marker.
+bool EntryIntact(const unsigned char* p, size_t size, unsigned char pattern)
+{
+    for (size_t b = 0; b < size; ++b)
+    {
+        if (p[b] != pattern)
+            return false;
+    }
+    return StoredSize(p) == size && Marker(p) == 0xCACEF00Du;
+}
 } // namespace
 
 TEST(ThreadsafeLinearAllocator, EntriesCarryTheirHeaderAndMarker)
@@ -263,15 +274,7 @@ TEST(ThreadsafeLinearAllocator, ConcurrentUseLosesAndCorruptsNothing)
             Live& slot = live[i % kWindow];
             if (slot.p != nullptr)
             {
-                for (size_t b = 0; b < slot.size; ++b)
-                {
-                    if (slot.p[b] != slot.pattern)
-                    {
-                        failures.fetch_add(1);
-                        break;
-                    }
-                }
-                if (StoredSize(slot.p) != slot.size || Marker(slot.p) != 0xCACEF00Du)
+                if (!EntryIntact(slot.p, slot.size, slot.pattern))
                     failures.fetch_add(1);
                 allocator.Deallocate(slot.p);
                 slot.p = nullptr;
@@ -473,15 +476,7 @@ TEST(ThreadsafeLinearAllocator, EntriesHandedBetweenThreadsUnderContentionStayIn
     std::atomic<int> running{kThreads};
 
     const auto check = [&](const Entry& entry) {
-        for (size_t b = 0; b < entry.size; ++b)
-        {
-            if (entry.p[b] != entry.pattern)
-            {
-                failures.fetch_add(1);
-                break;
-            }
-        }
-        if (StoredSize(entry.p) != entry.size || Marker(entry.p) != 0xCACEF00Du)
+        if (!EntryIntact(entry.p, entry.size, entry.pattern))
             failures.fetch_add(1);
         allocator.Deallocate(entry.p);
     };
