@@ -47,6 +47,17 @@ int BlockIndex(const void* p)
     return int((HeaderWord(p) >> 1) & 0xFF);
 }
 
+// `work(thread)` on `count` threads at once, to their ends.
+template <class Work>
+void RunOnThreads(int count, const Work& work)
+{
+    std::vector<std::thread> threads;
+    for (int t = 0; t < count; ++t)
+        threads.emplace_back(work, t);
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
 // A live entry still holds the pattern it was filled with, its size and its marker.
 bool EntryIntact(const unsigned char* p, size_t size, unsigned char pattern)
 {
@@ -297,11 +308,7 @@ TEST(ThreadsafeLinearAllocator, ConcurrentUseLosesAndCorruptsNothing)
                 allocator.Deallocate(slot.p);
         }
     };
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back(work, t);
-    for (std::thread& thread : threads)
-        thread.join();
+    RunOnThreads(kThreads, work);
 
     EXPECT_EQ(failures.load(), 0);
     EXPECT_GT(spills.load(), 0);
@@ -530,11 +537,7 @@ TEST(ThreadsafeLinearAllocator, EntriesHandedBetweenThreadsUnderContentionStayIn
             std::this_thread::yield();
         }
     };
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back(work, t);
-    for (std::thread& thread : threads)
-        thread.join();
+    RunOnThreads(kThreads, work);
 
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(allocator.GetLiveOverflowCount(), 0);
