@@ -196,7 +196,7 @@ void* MemoryManager::Allocate(size_t size, int align, MemLabel label, int option
     return nullptr;
 }
 
-void* MemoryManager::AllocateTempJob(size_t size, int align, int options, const char* file, int line)
+void* MemoryManager::AllocateTempJobElsewhere(size_t size, int align, int options, const char* file, int line)
 {
     ThreadsafeLinearAllocator* const job = s_InstanceTempJob;
     if (__builtin_expect(job == nullptr, 0))
@@ -208,7 +208,7 @@ void* MemoryManager::AllocateTempJob(size_t size, int align, int options, const 
     return nullptr;
 }
 
-void MemoryManager::DeallocateTempJob(void* p)
+void MemoryManager::DeallocateTempJobElsewhere(void* p)
 {
     ThreadsafeLinearAllocator* const job = s_InstanceTempJob;
     if (__builtin_expect(job == nullptr, 0))

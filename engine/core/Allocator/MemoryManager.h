@@ -16,6 +16,7 @@
 #include "engine/core/Allocator/MemLabel.h"
 #include "engine/core/Allocator/StackAllocator.h"
 #include "engine/core/Allocator/TLSAllocator.h"
+#include "engine/core/Allocator/ThreadsafeLinearAllocator.h"
 #include "engine/core/Strings/EngineString.h"
 #include "engine/core/Threads/Mutex.h"
 
@@ -24,7 +25,6 @@
 
 class BaseAllocator;
 class DynamicHeapAllocator;
-class ThreadsafeLinearAllocator;
 
 enum AllocateOptions : int
 {
@@ -100,10 +100,23 @@ public:
     }
 
     // Label 99 "TempJobAlloc" straight to the job allocator while the manager is active (the
-    // label table's route, without its lookup and virtual call); otherwise `Allocate` and
-    // `Deallocate` with the label.
-    static void* AllocateTempJob(size_t size, int align, int options, const char* file, int line);
-    static void DeallocateTempJob(void* p);
+    // label table's route, without its lookup and virtual call), its common case inline;
+    // otherwise `Allocate` and `Deallocate` with the label.
+    static void* AllocateTempJob(size_t size, int align, int options, const char* file, int line)
+    {
+        if (ThreadsafeLinearAllocator* const job = s_InstanceTempJob)
+        {
+            if (void* p = job->AllocateInHeldBlock(size != 0 ? size : 1, uintptr_t(RaiseAlignment(align))))
+                return p;
+        }
+        return AllocateTempJobElsewhere(size, align, options, file, line);
+    }
+    static void DeallocateTempJob(void* p)
+    {
+        ThreadsafeLinearAllocator* const job = s_InstanceTempJob;
+        if (job == nullptr || !job->DeallocateInHeldBlock(p))
+            DeallocateTempJobElsewhere(p);
+    }
 
     // The route of every other built-in label while the manager is active, inline: the label
     // table's allocator, one virtual call. Null when the manager is not active or the label is
@@ -139,6 +152,9 @@ public:
     }
 
 private:
+    static void* AllocateTempJobElsewhere(size_t size, int align, int options, const char* file, int line);
+    static void DeallocateTempJobElsewhere(void* p);
+
     friend MemoryManager& GetMemoryManager();
     // Carves the instance on the first `GetMemoryManager`.
     static MemoryManager& CreateInstance();

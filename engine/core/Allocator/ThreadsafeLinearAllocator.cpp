@@ -121,18 +121,59 @@ void ThreadsafeLinearAllocator::Hold(SlotBlock& slot, int32_t index)
         m_StarvingSlots.fetch_sub(1);
     m_Holders[index].holder.store(SlotIndex(slot));
     m_Holders[index].lastHolder.store(SlotIndex(slot));
+    // Before the index: the slot's thread reads its figures once it sees the block.
+    Block& block = m_Blocks[index];
+    slot.block.store(&block, std::memory_order_relaxed);
+    slot.next.store(uintptr_t(block.memory), std::memory_order_relaxed);
+    slot.limit.store(uintptr_t(block.memory) + uintptr_t(m_BlockSize) - 1, std::memory_order_relaxed);
+    slot.live.store(0, std::memory_order_relaxed);
     slot.current.store(index);
 }
 
-bool ThreadsafeLinearAllocator::ResetIdleBlock(Block& block)
+bool ThreadsafeLinearAllocator::ResetIdleBlock(Block& block, uint64_t usage)
 {
-    // A thread that read this block's index before its slot let go of it may still add an entry
-    // to it; the exchange fails then and the block stays as it is.
-    uint64_t usage = block.usage.load();
-    while (LiveCount(usage) == 0)
+    // A thread that read this block's index before the shared slot let go of it may still add an
+    // entry to it; the exchange fails then and the block stays as it is.
+    uint64_t current = block.usage.load();
+    while (LiveCount(current) == 0)
     {
-        if (block.usage.compare_exchange_weak(usage, 0))
+        if (block.usage.compare_exchange_weak(current, usage))
             return true;
+    }
+    return false;
+}
+
+int32_t ThreadsafeLinearAllocator::ReleaseHeldBlock(SlotBlock& slot, int32_t index)
+{
+    Block& block = m_Blocks[index];
+    const int32_t live = slot.live.load(std::memory_order_relaxed);
+    const uint32_t used = HeldBytes(slot);
+    uint64_t usage = block.usage.load();
+    for (;;)
+    {
+        const int32_t count = LiveCount(usage) - kHeldBias + live;
+        // Late attempts of the shared slot that pushed the used bytes past full keep them there.
+        const uint32_t bytes = UsedBytes(usage) == uint32_t(m_BlockSize) ? used : UsedBytes(usage);
+        if (block.usage.compare_exchange_weak(usage, Usage(count, bytes)))
+            return count;
+    }
+}
+
+bool ThreadsafeLinearAllocator::RestartHeldBlock(SlotBlock& slot, int32_t index)
+{
+    Block& block = m_Blocks[index];
+    const int32_t live = slot.live.load(std::memory_order_relaxed);
+    uint64_t usage = block.usage.load();
+    // The entries other threads freed are given back to the bias, unless a late attempt of the
+    // shared slot counts in the block at the moment (it gives its count back at once).
+    while (LiveCount(usage) + live == kHeldBias)
+    {
+        if (live == 0 || block.usage.compare_exchange_weak(usage, Usage(kHeldBias, UsedBytes(usage))))
+        {
+            slot.next.store(uintptr_t(block.memory), std::memory_order_relaxed);
+            slot.live.store(0, std::memory_order_relaxed);
+            return true;
+        }
     }
     return false;
 }
@@ -141,7 +182,13 @@ bool ThreadsafeLinearAllocator::SelectBlock(SlotBlock& slot)
 {
     const int32_t current = slot.current.load();
     if (current >= 0)
+    {
+        // Let go of first, so that a free from another thread that empties the block once its
+        // count is its live entries again finds it without a holder.
         m_Holders[current].holder.store(-1);
+        if (IsThreadSlot(slot))
+            ReleaseHeldBlock(slot, current);
+    }
     // Counted as without a block before the search: a free that empties a block after the search
     // looked at it then sees the count and hands the block over (ReuseIdleBlock).
     if (current != kStarving)
@@ -151,6 +198,7 @@ bool ThreadsafeLinearAllocator::SelectBlock(SlotBlock& slot)
     }
     const int32_t count = m_NumBlocks.load();
     const int32_t me = SlotIndex(slot);
+    const uint64_t held = HeldUsage(slot);
     // The slot's own idle blocks first, then any, each in table order.
     for (const bool own : {true, false})
     {
@@ -159,8 +207,8 @@ bool ThreadsafeLinearAllocator::SelectBlock(SlotBlock& slot)
             // Only a selecting thread resets a block, and only while no slot holds it and nothing
             // in it is live: the used bytes of a full block keep growing under concurrent attempts.
             const BlockHolder& holder = m_Holders[i];
-            if (i != current && (!own || holder.lastHolder.load() == me) && holder.holder.load() < 0 &&
-                LiveCount(m_Blocks[i].usage.load()) == 0 && ResetIdleBlock(m_Blocks[i]))
+            if ((!own || holder.lastHolder.load() == me) && holder.holder.load() < 0 &&
+                LiveCount(m_Blocks[i].usage.load()) == 0 && ResetIdleBlock(m_Blocks[i], held))
             {
                 Hold(slot, i);
                 return true;
@@ -174,7 +222,7 @@ bool ThreadsafeLinearAllocator::SelectBlock(SlotBlock& slot)
         return false;
     Block& block = m_Blocks[count];
     block.memory = memory;
-    block.usage.store(0);
+    block.usage.store(held);
     m_NumBlocks.fetch_add(1);
     Hold(slot, count);
     return true;
@@ -191,8 +239,10 @@ void ThreadsafeLinearAllocator::ThreadCleanup()
     if (current < 0)
         return;
     m_Holders[current].holder.store(-1);
+    const int32_t live =
+        IsThreadSlot(slot) ? ReleaseHeldBlock(slot, current) : LiveCount(m_Blocks[current].usage.load());
     // Empty already: no free will come to hand it to a slot that has no block.
-    if (LiveCount(m_Blocks[current].usage.load()) == 0)
+    if (live == 0)
         ReuseIdleBlock(m_Blocks[current], current);
 }
 
@@ -202,7 +252,17 @@ int ThreadsafeLinearAllocator::GetCurrentBlockIndex()
     return current >= 0 ? current : -1;
 }
 
-void* ThreadsafeLinearAllocator::AllocateOutsideBlocks(size_t size, int align)
+void* ThreadsafeLinearAllocator::AllocateInSharedBlock(size_t size, uintptr_t align, uint64_t span, int32_t index,
+                                                       SlotBlock& slot)
+{
+    Block& block = m_Blocks[index];
+    const uint32_t start = UsedBytes(block.usage.fetch_add(kOneEntry + span));
+    if (uint64_t(start) + span <= uint64_t(m_BlockSize))
+        return WriteEntry(block.memory + start, size, align, uint32_t(index) << kIndexShift);
+    return AllocateAfterFullAttempt(size, align, span, index, slot);
+}
+
+void* ThreadsafeLinearAllocator::AllocateElsewhere(size_t size, int align)
 {
     const uintptr_t alignment = uintptr_t(align > 0 ? align : 1);
     if (alignment > kMaxEntryAlignment || size > SIZE_MAX - alignment - 15)
@@ -221,14 +281,28 @@ void* ThreadsafeLinearAllocator::AllocateOutsideBlocks(size_t size, int align)
         const int32_t index = slot.current.load();
         if (index >= 0)
         {
-            Block& block = m_Blocks[index];
-            const uint32_t start = UsedBytes(block.usage.fetch_add(kOneEntry + span));
-            if (uint64_t(start) + span <= uint64_t(m_BlockSize))
-                return WriteEntry(block.memory + start, size, alignment, uint32_t(index) << kIndexShift);
-            return AllocateAfterFullAttempt(size, alignment, span, index, slot);
+            if (!IsThreadSlot(slot))
+                return AllocateInSharedBlock(size, alignment, span, index, slot);
+            const uintptr_t start = slot.next.load(std::memory_order_relaxed);
+            if (span > slot.limit.load(std::memory_order_relaxed) - start)
+                return AllocateAfterFullBlock(size, alignment, span, slot);
+            return PlaceInHeldBlock(slot, index, start, size, alignment, span);
         }
     }
     return AllocateOverflow(size, alignment, span);
+}
+
+void* ThreadsafeLinearAllocator::AllocateAfterFullBlock(size_t size, uintptr_t align, uint64_t span, SlotBlock& slot)
+{
+    // The span is below the block size, so an empty block has room for it. Frees from other
+    // threads may have emptied this one without its thread seeing it.
+    if (!RestartHeldBlock(slot, slot.current.load()))
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        if (!SelectBlock(slot))
+            return AllocateOverflow(size, align, size_t(span));
+    }
+    return PlaceInHeldBlock(slot, slot.current.load(), slot.next.load(std::memory_order_relaxed), size, align, span);
 }
 
 void* ThreadsafeLinearAllocator::AllocateAfterFullAttempt(size_t size, uintptr_t align, uint64_t span, int32_t index,
@@ -291,17 +365,27 @@ void ThreadsafeLinearAllocator::DeallocateOverflow(void* p, uint32_t word)
     m_OverflowCount.fetch_sub(1);
 }
 
-void ThreadsafeLinearAllocator::BlockEmptied(int32_t index)
+void ThreadsafeLinearAllocator::DeallocateElsewhere(void* p)
 {
-    const int32_t holder = m_Holders[index].holder.load();
-    if (holder >= 0 && holder < kThreadSlotCount && holder == CurrentThreadSlot())
+    if (p == nullptr)
+        return;
+    const uint32_t word = ReadEntryWord(p);
+    if ((word & kOverflowBit) != 0)
     {
-        // Only this thread bumps in its slot's block and nothing in it is live, so nothing can
-        // change it meanwhile; the exchange only guards the rule that a reset needs no live entry.
-        ResetIdleBlock(m_Blocks[index]);
+        DeallocateOverflow(p, word);
         return;
     }
-    if (holder < 0 && m_StarvingSlots.load() > 0)
+    WriteMarker(p, kFreedMarker);
+    const int32_t index = int32_t((word >> kIndexShift) & kIndexMask);
+    if (LiveCount(m_Blocks[index].usage.fetch_sub(kOneEntry)) == 1)
+        BlockEmptied(index);
+}
+
+void ThreadsafeLinearAllocator::BlockEmptied(int32_t index)
+{
+    // A block held by a thread slot never gets here (its count keeps the bias); the shared slot
+    // keeps bumping on in its own.
+    if (m_Holders[index].holder.load() < 0 && m_StarvingSlots.load() > 0)
         ReuseIdleBlock(m_Blocks[index], index);
 }
 
@@ -321,7 +405,7 @@ void ThreadsafeLinearAllocator::ReuseIdleBlock(Block& block, int32_t index)
         if (slot.current.load() == kStarving)
             target = &slot;
     }
-    if (target != nullptr && ResetIdleBlock(block))
+    if (target != nullptr && ResetIdleBlock(block, HeldUsage(*target)))
         Hold(*target, index);
 }
 
@@ -406,7 +490,23 @@ size_t ThreadsafeLinearAllocator::GetAllocatedMemorySize() const
     for (int32_t i = 0; i < count; ++i)
     {
         const uint64_t usage = m_Blocks[i].usage.load();
-        if (LiveCount(usage) <= 0)
+        const int32_t live = LiveCount(usage);
+        if (live >= kHeldFloor)
+        {
+            // A thread slot's current block: the slot's figures (a moment's view while the slot
+            // may be letting go of it).
+            const int32_t holder = m_Holders[i].holder.load();
+            if (holder < 0 || holder >= kThreadSlotCount)
+                continue;
+            const SlotBlock& slot = m_SlotBlocks[holder];
+            if (live - kHeldBias + slot.live.load(std::memory_order_relaxed) > 0)
+            {
+                const uint32_t used = HeldBytes(slot);
+                total += size_t(used < uint32_t(m_BlockSize) ? used : uint32_t(m_BlockSize));
+            }
+            continue;
+        }
+        if (live <= 0)
             continue;
         // A full block's used bytes also count the attempts that did not fit.
         const uint32_t used = UsedBytes(usage);

@@ -1,22 +1,24 @@
-// The job-lifetime allocator "ALLOC_TEMP_JOB" behind label 99 "TempJobAlloc": lock-free bump
-// allocation in large blocks of one table shared by all threads. Each thread slot
-// (internal/ThreadSlot.h) has a current block of its own, so that threads bump apart; an entry
-// may be freed on any thread. A block is reused once all of its entries are freed and no slot
-// holds it, when a slot's current block fills (or at once, for a slot that has no current block
-// because all were in use); blocks go back to the system only when the allocator is destroyed.
-// A slot's current block, emptied by the slot's own thread, bumps from its start again. Requests
-// of a block or more, and every request while all blocks are in use, spill to label 100
-// "TempOverflow". A thread's `ThreadCleanup` lets go of its slot's block; an exited thread's
-// slot otherwise keeps it for the next thread in the slot.
+// The job-lifetime allocator "ALLOC_TEMP_JOB" behind label 99 "TempJobAlloc": bump allocation
+// in large blocks of one table shared by all threads. Each thread slot (internal/ThreadSlot.h) has
+// a current block of its own, so that threads bump apart; an entry may be freed on any thread. A
+// block is reused once all of its entries are freed and no slot holds it, when a slot's current
+// block fills (or at once, for a slot that has no current block because all were in use); blocks
+// go back to the system only when the allocator is destroyed. A slot's current block, emptied
+// (by whichever threads freed its entries), bumps from its start again at the slot's next free or
+// once it fills. Requests of a block or more, and every request while all blocks are in use,
+// spill to label 100 "TempOverflow". A thread's `ThreadCleanup` lets go of its slot's block; an
+// exited thread's slot otherwise keeps it for the next thread in the slot.
 //
 // Entry header in front of the caller's pointer p: p - 16 the requested size (64-bit); p - 8 a
 // 32-bit word (bit 0 overflow, bits 1-8 block index, bits 9-31 distance from the start of the
 // reserved span to p); p - 4 the marker 0xCACEF00D while live, 0xCDCDCDCD once freed.
 //
-// Any thread may call every operation. The allocation path takes one atomic addition (a block's
-// used bytes and live count change together) on the slot's own block and the free path one; the
-// mutex serialises only block selection and the reset of a freed block. Threads without a slot
-// share one current block, as all threads would.
+// Any thread may call every operation. A slot's thread bumps in its current block and counts its
+// entries there with plain stores of its own: the block's shared count is touched when the slot
+// takes the block and when it lets go of it, and by each free from another thread (one atomic
+// subtraction). Threads without a slot share one current block, bumped and counted with one
+// atomic addition an entry. The mutex serialises only block selection and the reset of a freed
+// block.
 // Deallocate trusts its caller (no ownership test); `OwnsEntry` is the exact test for callers
 // that must not hand it foreign pointers.
 #pragma once
@@ -41,43 +43,65 @@ public:
 
     // Null when the spill fails, or when the alignment is too large for the entry header
     // (8 MiB or more).
-    // Inline for the memory manager's label-99 path: the common case places the entry in the
-    // current block with one atomic addition; the rest is out of line.
     void* Allocate(size_t size, int align) override
     {
-        const uintptr_t alignment = uintptr_t(align > 0 ? align : 1);
-        const uint64_t blockSize = uint64_t(m_BlockSize);
-        SlotBlock& slot = CallerSlot();
-        const int32_t index = slot.current.load();
-        if (index < 0 || alignment > kMaxEntryAlignment || size >= blockSize || alignment + 15 >= blockSize - size)
-            return AllocateOutsideBlocks(size, align);
-        const uint64_t span = size + alignment + 15;
-        Block& block = m_Blocks[index];
-        const uint32_t start = UsedBytes(block.usage.fetch_add(kOneEntry + span));
-        if (start + span > blockSize)
-            return AllocateAfterFullAttempt(size, alignment, span, index, slot);
-        return WriteEntry(block.memory + start, size, alignment, uint32_t(index) << 1);
+        if (void* p = AllocateInHeldBlock(size, uintptr_t(align > 0 ? align : 1)))
+            return p;
+        return AllocateElsewhere(size, align);
     }
     void* Reallocate(void* p, size_t size, int align) override;
-    // Inline for the memory manager's label-99 path: an entry of a block is one atomic
-    // subtraction; overflow entries are freed out of line.
     void Deallocate(void* p) override
     {
-        if (p == nullptr)
-            return;
+        if (!DeallocateInHeldBlock(p))
+            DeallocateElsewhere(p);
+    }
+
+    // The common case of an allocation, inline for the memory manager's label-99 path: the
+    // calling thread's slot has a current block with room for the entry, placed with plain loads
+    // and stores. Null (nothing done) otherwise; `Allocate` then takes its full path.
+    [[gnu::always_inline]] void* AllocateInHeldBlock(size_t size, uintptr_t align)
+    {
+        const int me = t_ThreadSlot;
+        if (__builtin_expect(me < 0, 0))
+            return nullptr;
+        SlotBlock& slot = m_SlotBlocks[me];
+        const int32_t index = slot.current.load(std::memory_order_acquire);
+        if (index < 0 || size >= uint64_t(m_BlockSize) || align > kMaxEntryAlignment)
+            return nullptr;
+        const uint64_t span = size + align + 15;
+        const uintptr_t start = slot.next.load(std::memory_order_relaxed);
+        if (span > slot.limit.load(std::memory_order_relaxed) - start)
+            return nullptr;
+        return PlaceInHeldBlock(slot, index, start, size, align, span);
+    }
+    // The common case of a free, inline for the memory manager's label-99 path: an entry of the
+    // calling thread's slot's current block, freed with plain loads and stores. False (nothing
+    // done) for every other pointer, null included; `Deallocate` then takes its full path.
+    [[gnu::always_inline]] bool DeallocateInHeldBlock(void* p)
+    {
+        const int me = t_ThreadSlot;
+        if (p == nullptr || __builtin_expect(me < 0, 0))
+            return false;
         uint32_t word;
         memcpy(&word, static_cast<char*>(p) - 8, sizeof(word));
-        if ((word & 1) != 0)
-        {
-            DeallocateOverflow(p, word);
-            return;
-        }
+        const int32_t index = int32_t((word >> 1) & 0xFF);
+        // Only this thread makes a block current for its slot while the slot has one, and a
+        // block becomes current only with nothing live in it: every live entry of the slot's
+        // current block was placed by this slot, and is counted in `live`.
+        SlotBlock& slot = m_SlotBlocks[me];
+        if ((word & 1) != 0 || slot.current.load(std::memory_order_relaxed) != index)
+            return false;
         const uint32_t marker = kFreedMarker;
         memcpy(static_cast<char*>(p) - 4, &marker, sizeof(marker));
-        const int32_t index = int32_t((word >> 1) & 0xFF);
-        if (LiveCount(m_Blocks[index].usage.fetch_sub(kOneEntry)) == 1)
-            BlockEmptied(index);
+        const int32_t live = slot.live.load(std::memory_order_relaxed) - 1;
+        slot.live.store(live, std::memory_order_relaxed);
+        // The block's count holds the bias less the entries other threads freed.
+        if (LiveCount(slot.block.load(std::memory_order_relaxed)->usage.load(std::memory_order_acquire)) + live ==
+            kHeldBias)
+            RestartHeldBlock(slot, index);
+        return true;
     }
+
     // Deallocate, answering true: no ownership test.
     bool TryDeallocate(void* p) override;
     // Inside one of the blocks, or (while spills are live) a live spilled entry or a block the
@@ -109,9 +133,13 @@ public:
 
 private:
     // The record: the block's memory, then its used bytes and its live-allocation count (signed
-    // 32-bit each, in that order), held in one 64-bit word so that an allocation adds to both
-    // with one atomic addition: the used bytes in the low half, the count in the high half.
-    // A cache line each, so that threads bumping in their own blocks do not share one.
+    // 32-bit each, in that order), held in one 64-bit word so that an allocation of the shared
+    // slot adds to both with one atomic addition: the used bytes in the low half, the count in the
+    // high half. While a thread slot holds the block, the slot keeps its used bytes and its own
+    // count; the block's count is then `kHeldBias` less the entries other threads freed, and its
+    // used bytes say full (so that a thread that read the block's index from the shared slot long
+    // ago places nothing in it). A cache line each, so that threads bumping in their own blocks do
+    // not share one.
     struct alignas(64) Block
     {
         char* memory = nullptr;
@@ -130,11 +158,25 @@ private:
     static constexpr int32_t kStarving = -1;
     // A slot's current block: an index, kNotSelected before the slot's first allocation, or -1
     // once selection failed (the slot is then counted in m_StarvingSlots). Written under the mutex.
+    // For a thread slot, `block` is the current block's record, `next` where its next span starts
+    // and `limit` one byte short of its end (a span ends before it, so that a span of the block size
+    // or more never fits), `live` the entries the slot placed in it less those its thread freed:
+    // written by the slot's thread, and by the thread that makes a block current for the slot
+    // (under the mutex, before `current`, while the slot's thread has none and so writes none);
+    // read by others only for the figures.
     struct alignas(64) SlotBlock
     {
         std::atomic<int32_t> current{kNotSelected};
+        std::atomic<int32_t> live{0};
+        std::atomic<uintptr_t> next{0};
+        std::atomic<uintptr_t> limit{0};
+        std::atomic<Block*> block{nullptr};
     };
     static constexpr uint64_t kOneEntry = uint64_t(1) << 32;
+    // A held block's count, beyond any number of entries a block can hold (2^27 at 16 bytes
+    // each in the largest block), so that frees from other threads never bring it to zero.
+    static constexpr int32_t kHeldBias = int32_t(1) << 30;
+    static constexpr int32_t kHeldFloor = int32_t(1) << 29;
     // The distance field of the entry header has 23 bits; the distance is at most alignment + 15.
     static constexpr uintptr_t kMaxEntryAlignment = (uintptr_t(1) << 23) - 1 - 15;
 
@@ -143,6 +185,7 @@ private:
     // size range and any realistic thread count.
     static uint32_t UsedBytes(uint64_t usage) { return uint32_t(usage); }
     static int32_t LiveCount(uint64_t usage) { return int32_t(uint32_t(usage >> 32)); }
+    static uint64_t Usage(int32_t live, uint32_t used) { return (uint64_t(uint32_t(live)) << 32) | used; }
 
     // Places an entry in a span and writes its header; answers the caller's pointer.
     static void* WriteEntry(char* spanStart, uint64_t size, uintptr_t align, uint32_t lowBits)
@@ -157,22 +200,60 @@ private:
         return p;
     }
 
+    // A thread slot's current block `index`, whose next span starts at `start`, has room for the
+    // span: bumps and counts it.
+    [[gnu::always_inline]] void* PlaceInHeldBlock(SlotBlock& slot, int32_t index, uintptr_t start, uint64_t size,
+                                                  uintptr_t align, uint64_t span)
+    {
+        slot.next.store(start + span, std::memory_order_relaxed);
+        slot.live.store(slot.live.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        return WriteEntry(reinterpret_cast<char*>(start), size, align, uint32_t(index) << 1);
+    }
+    // A thread slot's used bytes in its current block.
+    static uint32_t HeldBytes(const SlotBlock& slot)
+    {
+        const Block* block = slot.block.load(std::memory_order_relaxed);
+        return block == nullptr ? 0 : uint32_t(slot.next.load(std::memory_order_relaxed) - uintptr_t(block->memory));
+    }
+
     SlotBlock& CallerSlot()
     {
         const int slot = CurrentThreadSlot();
         return m_SlotBlocks[slot >= 0 ? slot : kThreadSlotCount];
     }
     int32_t SlotIndex(const SlotBlock& slot) const { return int32_t(&slot - m_SlotBlocks); }
+    bool IsThreadSlot(const SlotBlock& slot) const { return SlotIndex(slot) < kThreadSlotCount; }
+    // The usage a block starts with when it becomes the slot's current block.
+    uint64_t HeldUsage(const SlotBlock& slot) const
+    {
+        return IsThreadSlot(slot) ? Usage(kHeldBias, uint32_t(m_BlockSize)) : 0;
+    }
 
-    // The attempt on block `index` did not fit: gives its count back, selects the slot's next
-    // block and places the entry there or in the overflow.
+    // Every allocation but the common case: the shared slot's block (one atomic addition), a full
+    // block, no current block, a request of a block or more, or an alignment the header cannot
+    // hold.
+    void* AllocateElsewhere(size_t size, int align);
+    // Every free but the common case: an entry of another block (one atomic subtraction) or of
+    // the overflow.
+    void DeallocateElsewhere(void* p);
+    // The shared slot: places an entry in block `index` or, when it is full, in the next block.
+    void* AllocateInSharedBlock(size_t size, uintptr_t align, uint64_t span, int32_t index, SlotBlock& slot);
+    // The shared slot's attempt on block `index` did not fit: gives its count back, selects the
+    // slot's next block and places the entry there or in the overflow.
     void* AllocateAfterFullAttempt(size_t size, uintptr_t align, uint64_t span, int32_t index, SlotBlock& slot);
-    // No current block, a request of a block or more, or an alignment the header cannot hold.
-    void* AllocateOutsideBlocks(size_t size, int align);
+    // A thread slot's current block has no room for the span: bumps from its start again when
+    // nothing in it is live, else selects the slot's next block; the overflow when there is none.
+    void* AllocateAfterFullBlock(size_t size, uintptr_t align, uint64_t span, SlotBlock& slot);
     void DeallocateOverflow(void* p, uint32_t word);
-    // The last entry of block `index` went. The calling thread's own current block bumps from its
-    // start again; one that no slot holds goes to a slot without a block (ReuseIdleBlock).
+    // The last entry of block `index`, which no thread slot holds, went. One that no slot holds
+    // goes to a slot without a block (ReuseIdleBlock).
     void BlockEmptied(int32_t index);
+    // Nothing live in the thread slot's current block (its count and the block's together): the
+    // block bumps from its start again; false when something in it is live.
+    bool RestartHeldBlock(SlotBlock& slot, int32_t index);
+    // Mutex held or the slot's own thread with no other selection possible: a thread slot lets go
+    // of block `index`, whose count becomes its live entries again. Answers that count.
+    int32_t ReleaseHeldBlock(SlotBlock& slot, int32_t index);
     // The last entry of `block`, which no slot holds, went while a slot has no current block:
     // makes it current for the freeing thread's slot when that one has none, else for the first
     // slot without one.
@@ -181,11 +262,12 @@ private:
     // Mutex held: lets go of the slot's current block and makes an idle block (or a new one)
     // current for the slot; false (the slot then has none) when there is none.
     bool SelectBlock(SlotBlock& slot);
-    // Mutex held: `index` becomes the slot's current block.
+    // Mutex held: `index`, whose usage the caller set to `HeldUsage(slot)`, becomes the slot's
+    // current block.
     void Hold(SlotBlock& slot, int32_t index);
-    // Mutex held: zeroes the used bytes of a block whose live count is 0; false (nothing done)
+    // Mutex held: sets the usage of a block whose live count is 0 to `usage`; false (nothing done)
     // when an entry went live in it meanwhile.
-    static bool ResetIdleBlock(Block& block);
+    static bool ResetIdleBlock(Block& block, uint64_t usage);
     bool IsLiveOverflowEntry(const void* p);
 
     Block* m_Blocks;

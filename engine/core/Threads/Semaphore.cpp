@@ -1,6 +1,8 @@
 #include "engine/core/Threads/Semaphore.h"
 
 #include <cerrno>
+#include <cmath>
+#include <ctime>
 #include <semaphore.h>
 
 Semaphore::Semaphore()
@@ -38,6 +40,29 @@ bool Semaphore::TryWaitForSignal()
     for (;;)
     {
         if (sem_trywait(m_Handle) == 0)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+}
+
+bool Semaphore::WaitForSignal(double seconds)
+{
+    if (m_Handle == nullptr)
+        return false;
+    timespec deadline;
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    const double whole = std::floor(seconds > 0.0 ? seconds : 0.0);
+    deadline.tv_sec += time_t(whole);
+    deadline.tv_nsec += long((seconds - whole) * 1e9);
+    if (deadline.tv_nsec >= 1000000000L)
+    {
+        deadline.tv_sec += 1;
+        deadline.tv_nsec -= 1000000000L;
+    }
+    for (;;)
+    {
+        if (sem_clockwait(m_Handle, CLOCK_MONOTONIC, &deadline) == 0)
             return true;
         if (errno != EINTR)
             return false;

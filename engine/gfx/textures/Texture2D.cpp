@@ -21,10 +21,8 @@
 #include "engine/serialize/TypeTreeBuildTransfer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace Nuvra
@@ -179,11 +177,10 @@ void Texture2D::OnAfterLoad(int mode)
 
 void Texture2D::OnAfterLoadThreaded()
 {
-    {
-        std::lock_guard<std::mutex> lock(g_PendingUploadMutex);
-        PendingUploadList().push_back(this);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // No pause after it: the loading thread's end is what a synchronous load waits for (a pause of
+    // 1 ms a texture measured 10 ms of the first scene's load).
+    std::lock_guard<std::mutex> lock(g_PendingUploadMutex);
+    PendingUploadList().push_back(this);
 }
 
 void Texture2D::Reset()

@@ -15,6 +15,7 @@
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/assets/AssetBundleManager.h"
 #include "engine/serialize/assets/PreloadData.h"
+#include "engine/serialize/assets/PreloadManager.h"
 #include "engine/serialize/files/FileOperations.h"
 #include "engine/serialize/internal/ClassIDs.h"
 
@@ -141,6 +142,8 @@ bool LoadSceneOperation::IntegrateMainThread(int timeBudgetMs)
     if (GetState() == kPerformed && !m_ActivationDeferred)
     {
         m_ActivationDeferred = true;
+        // The next attempt activates: a waiting load need not pause for it.
+        PreloadManager::NoteProgress();
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "engine/serialize/assets/PreloadManagerOperation.h"
 
 #include <atomic>
+#include <new>
 
 namespace
 {
@@ -12,6 +13,19 @@ PreloadManager::ScriptingThreadHooks gScriptingThreadHooks = {};
 
 constexpr double kWaitSleepSeconds = 0.010;
 constexpr double kWaitExtraSleepSeconds = 0.001;
+
+// `NoteProgress`'s: made on first use and never destroyed, so that threads may signal it until
+// the process ends.
+Semaphore& ProgressSemaphore()
+{
+    alignas(Semaphore) static unsigned char storage[sizeof(Semaphore)];
+    static Semaphore* const semaphore = [] {
+        Semaphore* made = new (storage) Semaphore();
+        made->Create();
+        return made;
+    }();
+    return *semaphore;
+}
 
 void RemoveAt(DynamicArray<PreloadManagerOperation*>& list, size_t index)
 {
@@ -185,6 +199,7 @@ void PreloadManager::RunNextOperation()
     operation->Perform();
     const bool canContinue = operation->CanLoadingThreadContinue();
     operation->SetState(PreloadManagerOperation::kPerformed);
+    NoteProgress();
     if (!canContinue)
         m_IntegrationSemaphore.WaitForSignal();
 }
@@ -259,13 +274,27 @@ void PreloadManager::WaitForAll()
 {
     const ThreadPriority saved = m_Thread.GetPriority();
     m_Thread.SetPriority(kHighPriority);
+    // Noted while nothing waited: the attempts below come anyway.
+    Semaphore& progress = ProgressSemaphore();
+    while (progress.TryWaitForSignal())
+    {
+    }
     while (HasWork())
     {
-        IntegrateStep(kIntegrateWaitingForAll, kNoTimeLimit);
-        Thread::Sleep(kWaitSleepSeconds);
-        Thread::Sleep(kWaitExtraSleepSeconds);
+        // One completed: the next may be ready at once.
+        if (IntegrateStep(kIntegrateWaitingForAll, kNoTimeLimit))
+            continue;
+        // Nothing to complete yet: until the loading thread or what the head waits for got on,
+        // and at most the pause between attempts that lets the head's integration go on while it
+        // is performed.
+        progress.WaitForSignal(kWaitSleepSeconds + kWaitExtraSleepSeconds);
     }
     m_Thread.SetPriority(saved);
+}
+
+void PreloadManager::NoteProgress()
+{
+    ProgressSemaphore().Signal();
 }
 
 void PreloadManager::Stop()

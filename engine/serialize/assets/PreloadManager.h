@@ -77,8 +77,15 @@ public:
     // Once per frame: completes everything when an operation must complete next frame, else
     // integrates within the frame budget of the thread priority.
     void UpdatePerFrame();
-    // Returns when both lists are empty; raises the thread priority to high meanwhile.
+    // Returns when both lists are empty; raises the thread priority to high meanwhile. Between
+    // integration attempts that complete nothing it waits for `NoteProgress`, at most 11 ms.
     void WaitForAll();
+    // Wakes a `WaitForAll` waiting between integration attempts for one more attempt at once:
+    // called by the loading thread after each operation it performed, and by the work a load's
+    // integration waits for once a further attempt can get on (the procedural-material system
+    // after each batch of its thread, an operation that leaves its completion to the next
+    // attempt). Any thread.
+    static void NoteProgress();
     bool HasWork();
     // One integration attempt on the head of the loaded list; true when it completed one.
     bool IntegrateStep(unsigned flags, int timeBudgetMs);

@@ -27,6 +27,15 @@ bool HeavyFenceAvailable()
     return available;
 }
 
+namespace
+{
+// Registered at the process's start, while it is most likely one thread: once other threads run,
+// the system's registration waits for every processor to pass a quiescent state (16 to 33 ms
+// measured, on the main thread of a program that started one thread before its heap); before,
+// it takes microseconds.
+[[maybe_unused]] const bool gRegisteredAtStart = HeavyFenceAvailable();
+} // namespace
+
 void HeavyFence()
 {
 #if defined(__linux__) && defined(SYS_membarrier)

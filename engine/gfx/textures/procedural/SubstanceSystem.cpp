@@ -180,6 +180,9 @@ void* SubstanceSystem::ThreadMain(void* self)
             break;
         system->ProcessCommands(system->m_ThreadBatch);
         system->m_ThreadBusy.exchange(0);
+        // Its results wait for the main thread's next update, which a load waiting for the
+        // system may run at once.
+        PreloadManager::NoteProgress();
     }
     return nullptr;
 }
@@ -490,6 +493,10 @@ void SubstanceSystem::Update(bool skipAnimation)
         }
     }
     UploadOutputs();
+    // Left for the next update (commands queued after the hand-over to an idle thread, uploads
+    // beyond this update's share): a load waiting for the system runs it at once.
+    if ((!m_MainQueue.empty() && m_ThreadBusy.load() == 0) || !m_OutputsToUpload.empty())
+        PreloadManager::NoteProgress();
 }
 
 void SubstanceSystem::UploadOutputs()
@@ -725,6 +732,7 @@ void SubstanceSystem::RequestTextureInput(int32_t materialID, int32_t textureID,
     m_RequestTexture = textureID;
     m_RequestImage = image;
     m_RequestFlag.store(1);
+    PreloadManager::NoteProgress();
     m_Reply.WaitForSignal();
 }
 

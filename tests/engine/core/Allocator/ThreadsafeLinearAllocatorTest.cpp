@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
@@ -44,6 +45,28 @@ bool IsOverflowEntry(const void* p)
 int BlockIndex(const void* p)
 {
     return int((HeaderWord(p) >> 1) & 0xFF);
+}
+
+// `work(thread)` on `count` threads at once, to their ends.
+template <class Work>
+void RunOnThreads(int count, const Work& work)
+{
+    std::vector<std::thread> threads;
+    for (int t = 0; t < count; ++t)
+        threads.emplace_back(work, t);
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+// A live entry still holds the pattern it was filled with, its size and its marker.
+bool EntryIntact(const unsigned char* p, size_t size, unsigned char pattern)
+{
+    for (size_t b = 0; b < size; ++b)
+    {
+        if (p[b] != pattern)
+            return false;
+    }
+    return StoredSize(p) == size && Marker(p) == 0xCACEF00Du;
 }
 } // namespace
 
@@ -262,15 +285,7 @@ TEST(ThreadsafeLinearAllocator, ConcurrentUseLosesAndCorruptsNothing)
             Live& slot = live[i % kWindow];
             if (slot.p != nullptr)
             {
-                for (size_t b = 0; b < slot.size; ++b)
-                {
-                    if (slot.p[b] != slot.pattern)
-                    {
-                        failures.fetch_add(1);
-                        break;
-                    }
-                }
-                if (StoredSize(slot.p) != slot.size || Marker(slot.p) != 0xCACEF00Du)
+                if (!EntryIntact(slot.p, slot.size, slot.pattern))
                     failures.fetch_add(1);
                 allocator.Deallocate(slot.p);
                 slot.p = nullptr;
@@ -293,11 +308,7 @@ TEST(ThreadsafeLinearAllocator, ConcurrentUseLosesAndCorruptsNothing)
                 allocator.Deallocate(slot.p);
         }
     };
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back(work, t);
-    for (std::thread& thread : threads)
-        thread.join();
+    RunOnThreads(kThreads, work);
 
     EXPECT_EQ(failures.load(), 0);
     EXPECT_GT(spills.load(), 0);
@@ -367,4 +378,169 @@ TEST(ThreadsafeLinearAllocator, AThreadsCleanupHandsItsBlockToAThreadWithout)
         allocator.Deallocate(p);
     EXPECT_EQ(allocator.GetLiveOverflowCount(), 0);
     EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+}
+
+TEST(ThreadsafeLinearAllocator, FreesFromOtherThreadsCountOnceTheHolderLetsGoOfItsBlock)
+{
+    // Each 300-byte entry takes a span of 331 bytes: three fit a 1024-byte block.
+    ThreadsafeLinearAllocator allocator(1024, 4, "ALLOC_TEMP_JOB_TEST");
+    StepThread worker;
+    void* first[3];
+    for (void*& p : first)
+        p = allocator.Allocate(300, 16);
+    ASSERT_EQ(BlockIndex(first[2]), 0);
+    worker.Run([&] {
+        allocator.Deallocate(first[0]);
+        allocator.Deallocate(first[1]);
+    });
+
+    // Block 0 full with one entry live: the next block is taken, then a third, never block 0.
+    std::vector<void*> second;
+    for (int i = 0; i < 4; ++i)
+        second.push_back(allocator.Allocate(300, 16));
+    EXPECT_EQ(BlockIndex(second[0]), 1);
+    EXPECT_EQ(BlockIndex(second[2]), 1);
+    EXPECT_EQ(BlockIndex(second[3]), 2);
+    EXPECT_EQ(allocator.GetBlockCount(), 3);
+    EXPECT_EQ(Marker(first[2]), 0xCACEF00Du);
+    EXPECT_GT(allocator.GetAllocatedMemorySize(), 0u);
+
+    // Its last entry freed on the worker too: block 0 is idle and taken again from its start.
+    worker.Run([&] { allocator.Deallocate(first[2]); });
+    second.push_back(allocator.Allocate(300, 16));
+    second.push_back(allocator.Allocate(300, 16));
+    void* reused = allocator.Allocate(300, 16);
+    EXPECT_EQ(reused, first[0]);
+    EXPECT_EQ(allocator.GetBlockCount(), 3);
+
+    allocator.Deallocate(reused);
+    worker.Run([&] {
+        for (void* p : second)
+            allocator.Deallocate(p);
+    });
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(allocator.GetLiveOverflowCount(), 0);
+}
+
+TEST(ThreadsafeLinearAllocator, AHeldBlockEmptiedByOtherThreadsStartsOverOrGoesToAThreadWithout)
+{
+    // Two blocks: the worker's three 300-byte entries fill block 0, this thread's 600 bytes block 1.
+    ThreadsafeLinearAllocator allocator(1024, 2, "ALLOC_TEMP_JOB_TEST");
+    StepThread worker;
+    void* theirs[3];
+    worker.Run([&] {
+        for (void*& p : theirs)
+            p = allocator.Allocate(300, 16);
+    });
+    void* mine = allocator.Allocate(600, 16);
+    ASSERT_EQ(BlockIndex(theirs[2]), 0);
+    ASSERT_EQ(BlockIndex(mine), 1);
+
+    // Freed here, the worker's block has nothing live: the worker's next entry that does not fit
+    // starts it over instead of spilling.
+    for (void* p : theirs)
+        allocator.Deallocate(p);
+    void* again = nullptr;
+    worker.Run([&] { again = allocator.Allocate(300, 16); });
+    EXPECT_EQ(again, theirs[0]);
+    EXPECT_FALSE(IsOverflowEntry(again));
+
+    // This thread spills; the worker's entry freed here, the worker's cleanup hands its block over.
+    void* spilled = allocator.Allocate(600, 16);
+    ASSERT_TRUE(IsOverflowEntry(spilled));
+    allocator.Deallocate(again);
+    worker.Run([&] { allocator.ThreadCleanup(); });
+    EXPECT_EQ(allocator.GetCurrentBlockIndex(), 0);
+    void* taken = allocator.Allocate(600, 16);
+    EXPECT_EQ(taken, theirs[0]);
+    EXPECT_EQ(allocator.GetBlockCount(), 2);
+
+    for (void* p : {mine, spilled, taken})
+        allocator.Deallocate(p);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(allocator.GetLiveOverflowCount(), 0);
+}
+
+TEST(ThreadsafeLinearAllocator, EntriesHandedBetweenThreadsUnderContentionStayIntact)
+{
+    // Each thread frees the entries of the thread before it in a ring: most frees come from
+    // another thread while the entry's block is still its holder's current block.
+    constexpr int kThreads = 6;
+    constexpr int kIterations = 12000;
+    ThreadsafeLinearAllocator allocator(8 * 1024, 8, "ALLOC_TEMP_JOB_TEST");
+    struct Entry
+    {
+        unsigned char* p;
+        size_t size;
+        unsigned char pattern;
+    };
+    struct Mailbox
+    {
+        std::mutex mutex;
+        std::vector<Entry> entries;
+    } mailboxes[kThreads];
+    std::atomic<int> failures{0};
+    std::atomic<int> running{kThreads};
+
+    const auto check = [&](const Entry& entry) {
+        if (!EntryIntact(entry.p, entry.size, entry.pattern))
+            failures.fetch_add(1);
+        allocator.Deallocate(entry.p);
+    };
+    const auto work = [&](int thread) {
+        std::mt19937 random(thread * 104729 + 3);
+        Mailbox& next = mailboxes[(thread + 1) % kThreads];
+        Mailbox& own = mailboxes[thread];
+        std::vector<Entry> received;
+        for (int i = 0; i < kIterations; ++i)
+        {
+            const size_t size = random() % 128 == 0 ? 9000 : 1 + random() % 700;
+            const int align = 16 << (random() % 3);
+            auto* p = static_cast<unsigned char*>(allocator.Allocate(size, align));
+            if (p == nullptr || Address(p) % uintptr_t(align) != 0)
+            {
+                failures.fetch_add(1);
+                continue;
+            }
+            const Entry entry{p, size, static_cast<unsigned char>(thread * 37 + i)};
+            memset(p, entry.pattern, size);
+            // Every third entry is freed by its own thread, the rest by the next one.
+            if (i % 3 == 0)
+            {
+                check(entry);
+                continue;
+            }
+            {
+                std::lock_guard<std::mutex> lock(next.mutex);
+                next.entries.push_back(entry);
+            }
+            {
+                std::lock_guard<std::mutex> lock(own.mutex);
+                received.swap(own.entries);
+            }
+            for (const Entry& r : received)
+                check(r);
+            received.clear();
+        }
+        running.fetch_sub(1);
+        // What the thread before sends until it ends.
+        for (bool last = false; !last;)
+        {
+            last = running.load() == 0;
+            {
+                std::lock_guard<std::mutex> lock(own.mutex);
+                received.swap(own.entries);
+            }
+            for (const Entry& r : received)
+                check(r);
+            received.clear();
+            std::this_thread::yield();
+        }
+    };
+    RunOnThreads(kThreads, work);
+
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(allocator.GetLiveOverflowCount(), 0);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+    EXPECT_LE(allocator.GetBlockCount(), 8);
 }

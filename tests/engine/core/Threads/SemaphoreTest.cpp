@@ -97,3 +97,23 @@ TEST(SemaphoreTest, UncreatedSemaphoreNeitherBlocksNorFails)
     semaphore.Signal();
     waiter.join();
 }
+
+TEST(SemaphoreTest, ATimedWaitTakesACountThatComesAndGivesUpWithoutOne)
+{
+    Semaphore semaphore;
+    EXPECT_FALSE(semaphore.WaitForSignal(0.01)) << "not created";
+    semaphore.Create();
+    EXPECT_FALSE(semaphore.WaitForSignal(0.01));
+    EXPECT_FALSE(semaphore.WaitForSignal(-1.0));
+    semaphore.Signal();
+    EXPECT_TRUE(semaphore.WaitForSignal(0.0));
+    EXPECT_FALSE(semaphore.TryWaitForSignal()) << "the count was taken";
+
+    // A signal from another thread ends a long wait (its length only a hang guard).
+    std::thread signaller([&] {
+        Thread::Sleep(0.02);
+        semaphore.Signal();
+    });
+    EXPECT_TRUE(semaphore.WaitForSignal(30.0));
+    signaller.join();
+}
