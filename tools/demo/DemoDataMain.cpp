@@ -47,6 +47,7 @@
 #include "tools/tables/ItemGroupTableFile.h"
 #include "tools/tables/PageLayoutTableFile.h"
 #include "tools/windows/NoticeDialogLayouts.h"
+#include "tools/windows/MailContactLayouts.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/ComposePrefabs.h"
 #include "tools/windows/DevPanelLayouts.h"
@@ -270,6 +271,10 @@ int main(int argc, char** argv)
             texts.push_back(std::move(row));
     // The notices' and dialogs' captions and texts (NoticeDialogLayouts.h).
     for (auto& row : NoticeDialogTextRows())
+        if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
+            texts.push_back(std::move(row));
+    // The mail and contacts windows' labels and the demo's mails (MailContactLayouts.h).
+    for (auto& row : MailContactTextRows())
         if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
             texts.push_back(std::move(row));
     replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, texts));

@@ -3,6 +3,7 @@
 #include "tools/windows/InfoWindowLayouts.h"
 #include "tools/windows/UnitListLayouts.h"
 #include "tools/windows/PanelWindowLayouts.h"
+#include "tools/windows/MailContactLayouts.h"
 
 #include "game/features/badges/Window113Mgr.h"
 #include "game/features/badges/views/Window113.h"
@@ -160,6 +161,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterOpenedWindowClasses();
     RegisterNoticeDialogLayoutClasses();
     RegisterPanelWindowClasses();
+    RegisterMailContactClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -187,6 +189,8 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             for (WindowLayout& layout : PanelWindowLayouts())
                 layouts.push_back(std::move(layout));
             layouts.push_back(UnitListWindowLayout());
+            for (WindowLayout& layout : MailContactLayouts())
+                layouts.push_back(std::move(layout));
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
             for (UISpriteSpec& sprite : MemberActivitySpriteSpecs())
                 sprites.push_back(std::move(sprite));

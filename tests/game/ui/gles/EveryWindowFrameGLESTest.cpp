@@ -126,6 +126,9 @@
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/MainScreenPrefabs.h"
+#include "tools/windows/MailContactLayouts.h"
+#include "game/features/profile/LetterRecords.h"
+#include "game/features/profile/ProfileWindowMgr.h"
 #include "tools/windows/PanelWindowLayouts.h"
 #include "tools/windows/CollectionPrefabs.h"
 #include "tools/windows/CollectionTexts.h"
@@ -256,6 +259,18 @@ void OpenAchievementsAsTheMainScreenDoes()
 void AskATimedActionAsTheRelayDoes()
 {
     ConfirmWindowRelay::get_Instance()->Open(Runtime::New<TimedConfirmRequest>(EveryString("Gathering herbs"), nullptr, nullptr, 30.0f));
+}
+// Window 104 as the main screen's mail button opens it, over the two server mails the 8/11 list
+// hands the message box (the welcome letter first, then a gift mail nearly out of time).
+void StoreTheDemoMails()
+{
+    for (const MailRecord& mail : DemoMailRecords(DataMgr::get_Instance()->GetServerNow().ToOADate()))
+        ProfileWindowMgr::get_Instance()->AddMail(mail);
+}
+void OpenMailAsTheMainScreenDoes()
+{
+    StoreTheDemoMails();
+    UIMgr::get_Instance()->OpenWindow(MailWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 void TipAsAFeatureDoes()
 {
@@ -537,6 +552,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {4, "LoadingWindow", "a battle's start (BattleStartRoutine)", "-", {},
          "window 4: missing sprite PictureGroup/Picture at (227, 96) 682 x 352\n"},
         {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, ""},
+        // Window 104 from its layout in the demo's window bundle, over the message box's two mails.
+        {104, "MailWindow", "main screen (OnOpenWindow104), the server's mails (8/11)", "server mails", {}, "", nullptr, &OpenMailAsTheMainScreenDoes},
         // Not opened here yet.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr, WorldMapMgr)", "-", {}, "", "goes back without a current scene: it opens over a scene whose record allows its area view (flag 6) or waypoint view (flag 7), and the bench has no scene (the player's -window 41 opens it over the demo's scene)"},
         {31, "SlotItemStageUpWindow", "window 28's stage-up button", "-", {}, "", "with no slot item to stage up it goes back to the main screen with its no-items tip (EmptyStates)"},
@@ -572,7 +589,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {93, "TextInputDialogWindow", "a text report (TextSubmitMgr::ShowWindow93, window 92's actions)", "two fields", {}, "", nullptr, &noticeopeners::AskForAReport},
         {101, "Window101", "the title stage (TitleStage)", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
         {102, "Window102", "window 101's reply for a new account", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
-        {104, "MailWindow", "main screen (OnOpenWindow104)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {105, "FriendWindow", "main screen (OnOpenWindow105)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {107, "RewardListWindow", "a tier reward list (RewardListMgr::Show)", "-", {}, "", nullptr, &noticeopeners::ShowRewardSteps},
         {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
@@ -620,6 +636,8 @@ WindowBenchFixtures EveryWindowFixtures()
     for (WindowLayout& layout : PanelWindowLayouts())
         fixtures.layouts.push_back(std::move(layout));
     fixtures.layouts.push_back(AchievementWindowLayout());
+    for (WindowLayout& layout : MailContactLayouts())
+        fixtures.layouts.push_back(std::move(layout));
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
                                 ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
@@ -649,7 +667,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), MailContactTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -756,6 +774,7 @@ void RegisterEveryWindowClass()
     RegisterGameUIMarkupClasses();
     RegisterNoticeDialogLayoutClasses();
     RegisterPanelWindowClasses();
+    RegisterMailContactClasses();
     RegisterMainScreenClasses();
     RegisterBattlePrefabClasses();
 }
@@ -809,9 +828,10 @@ protected:
         bench.reset();
         DestroyUI();
         // The openers' player (its units, name and guild) and window 54's relay (a request it
-        // delivered) stay with this test.
+        // delivered) and window 104's mails stay with this test.
         PlayerDataMgr::DestroyInstance();
         ConfirmWindowRelay::DestroyInstance();
+        ProfileWindowMgr::DestroyInstance();
     }
 };
 } // namespace
@@ -1012,4 +1032,36 @@ TEST_F(EveryWindowFrameGLESTest, TheCollectionWindowKeepsTheSetDetailPageItsPref
     ASSERT_EQ(detail->members->GetLength(), CollectionPrefabLayout::kMembers);
     EXPECT_NE(detail->members->At(0)->icon, nullptr);
     EXPECT_FALSE(detail->root->get_activeSelf()) << "the member list shows first";
+}
+
+// Window 104's layout hands its rows their widgets: a tap on the second mail's row shows that
+// mail (its title, and its one attachment's slot with the count), the first row's highlight
+// moves to it; the close button goes back.
+TEST_F(EveryWindowFrameGLESTest, TheMailWindowsRowsShowTheirMailAndItsAttachments)
+{
+    RegisterEveryWindowClass();
+    std::string error;
+    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    StoreTheDemoMails();
+    ASSERT_TRUE(bench->Open(MailWindow::kWindowId));
+    MailWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(MailWindow::kWindowId, window));
+    bench->Frames(2);
+    EXPECT_EQ(System::String::ToUtf8(window->titleText->get_text()), "Welcome to the harbour");
+    EXPECT_FALSE(window->systemAttachmentList->get_gameObject()->get_activeSelf()) << "the welcome letter has no attachment";
+    const auto tap = [this](const char* label) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        ASSERT_TRUE(bench->LabelRect(label, x0, y0, x1, y1)) << label;
+        bench->Tap((x0 + x1) * 0.5f, WindowBench::kHeight - (y0 + y1) * 0.5f);
+        bench->Frames(2);
+    };
+    ASSERT_TRUE(bench->Draw());
+    tap("MailList/Viewport/Content/1/Row/Title");
+    EXPECT_EQ(window->selectedIndex, 1);
+    EXPECT_EQ(System::String::ToUtf8(window->titleText->get_text()), "A blade for new sailors");
+    ASSERT_TRUE(window->systemAttachmentList->get_gameObject()->get_activeSelf()) << "the gift mail's attachment";
+    ASSERT_TRUE(bench->Draw());
+    EXPECT_TRUE(bench->ExpectTextIn("Attachments/Viewport/Content/0/AttachmentSlot/Count")) << "the attachment's count";
+    tap("Close/CloseCaption");
+    EXPECT_FALSE(bench->GetUI()->IsWindowVisible(MailWindow::kWindowId)) << "the close button goes back";
 }

@@ -1,0 +1,8 @@
+#include "tools/windows/MailContactLayouts.h"
+
+#include "game/features/profile/views/MailWindow.h"
+
+void RegisterMailContactClasses()
+{
+    RegisterMailWindowClasses();
+}

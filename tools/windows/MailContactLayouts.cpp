@@ -1,0 +1,209 @@
+#include "tools/windows/MailContactLayouts.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/features/profile/LetterRecords.h"
+#include "game/features/profile/views/MailWindow.h"
+#include "game/features/profile/views/Window104Line.h"
+#include "platform/runtime/ClassOf.h"
+#include "tools/ui/UIPrefab.h"
+
+#include <cstring>
+
+// Named apart: the library's sources are compiled in batches.
+namespace mailcontactlayouts
+{
+using NuvraEngine::Vector2;
+using L = MailContactLayout;
+namespace UI = NuvraEngine::UI;
+
+constexpr ColorRGBA32 kPanelTint{28, 32, 48, 255};
+constexpr ColorRGBA32 kListTint{18, 20, 32, 255};
+// Dark enough for the window's red "under a day" time to read on it.
+constexpr ColorRGBA32 kRowTint{20, 24, 40, 255};
+constexpr ColorRGBA32 kButtonTint{70, 90, 150, 255};
+constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};
+constexpr ColorRGBA32 kLineColour{255, 255, 255, 255};
+
+LayoutField Text(const char* field, const char* child, Vector2 centre, Vector2 size, int32_t fontSize = 24,
+                 ColorRGBA32 colour = kLineColour, const char* parent = "")
+{
+    LayoutField row{field, LayoutWidget::Text, child, centre, size};
+    row.fontSize = fontSize;
+    row.colour = colour;
+    row.parent = parent;
+    return row;
+}
+
+LayoutField Button(const char* child, Vector2 centre, Vector2 size, uint32_t caption, const char* call, const char* parent = "")
+{
+    LayoutField row{nullptr, LayoutWidget::Button, child, centre, size};
+    row.tint = kButtonTint;
+    row.fontSize = 26;
+    row.captionText = caption;
+    row.valueCall = call;
+    row.parent = parent;
+    return row;
+}
+
+LayoutLinePart LineText(const char* name, int parent, Vector2 centre, Vector2 size, int32_t fontSize)
+{
+    LayoutLinePart part{name, parent, LayoutWidget::Text, centre, size};
+    part.fontSize = fontSize;
+    part.colour = kLineColour;
+    return part;
+}
+
+LayoutLinePart LineImage(const char* name, LayoutWidget kind, int parent, Vector2 centre, Vector2 size, ColorRGBA32 tint)
+{
+    LayoutLinePart part{name, parent, kind, centre, size};
+    part.tint = tint;
+    return part;
+}
+
+// The mail rows' parts, in this order.
+enum MailRowPart : size_t
+{
+    kRowHighlight,
+    kRowButton,
+    kRowTitle,
+    kRowTime,
+    kRowMarker,
+};
+
+LayoutField MailList()
+{
+    LayoutField list{"systemMailList", LayoutWidget::List, "MailList", {-235.0f, -30.0f}, {380.0f, 420.0f}};
+    list.tint = kListTint;
+    list.lineHeight = 72.0f;
+    list.poolSize = 6;
+    list.lineItem = Runtime::ClassOf<Window104Line>();
+    // The highlight is a frame round the row's button; the title and the time lie on the button,
+    // the opened mark at its right.
+    list.lineParts = {LineImage("Highlight", LayoutWidget::Image, -1, {0.0f, 0.0f}, {374.0f, 68.0f}, ColorRGBA32(230, 190, 80, 255)),
+                      LineImage("Row", LayoutWidget::Button, -1, {0.0f, 0.0f}, {364.0f, 58.0f}, kRowTint),
+                      LineText("Title", kRowButton, {-20.0f, 11.0f}, {300.0f, 30.0f}, 22),
+                      LineText("Time", kRowButton, {-20.0f, -15.0f}, {300.0f, 24.0f}, 18),
+                      LineImage("Opened", LayoutWidget::Image, kRowButton, {160.0f, 0.0f}, {14.0f, 14.0f}, ColorRGBA32(90, 190, 110, 255))};
+    list.lineWire = [](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
+        auto* line = dynamic_cast<Window104Line*>(item);
+        if (line == nullptr || nodes.size() <= kRowMarker)
+            return;
+        line->root = line->get_gameObject();
+        line->highlight = parts.Get<UI::Image>(nodes[kRowHighlight])->get_gameObject();
+        line->iconButton = parts.Get<UI::Button>(nodes[kRowButton]);
+        line->title = parts.Get<UI::Text>(nodes[kRowTitle]);
+        line->time = parts.Get<UI::Text>(nodes[kRowTime]);
+        line->marker = parts.Get<UI::Image>(nodes[kRowMarker])->get_gameObject();
+    };
+    return list;
+}
+
+// The attachment slots' parts, in this order: the slot (its root's name tells the window it is
+// one), its icon's button and the icon, the count.
+enum SlotPart : size_t
+{
+    kSlotRoot,
+    kSlotButton,
+    kSlotIcon,
+    kSlotCount,
+};
+
+LayoutField AttachmentList()
+{
+    LayoutField list{"systemAttachmentList", LayoutWidget::List, "Attachments", {0.0f, -95.0f}, {300.0f, 120.0f}};
+    list.tint = kListTint;
+    list.lineHeight = 58.0f;
+    list.poolSize = 4;
+    list.parent = MailWindow::kContentName;
+    list.lineItem = Runtime::ClassOf<Window104Line>();
+    list.lineParts = {LayoutLinePart{MailWindow::kAttachmentSlotName, -1, LayoutWidget::Node, {0.0f, 0.0f}, {280.0f, 54.0f}},
+                      LineImage("Slot", LayoutWidget::Button, kSlotRoot, {-100.0f, 0.0f}, {50.0f, 50.0f}, ColorRGBA32(90, 70, 40, 255)),
+                      LineImage(MailWindow::kSlotIconName, LayoutWidget::Image, kSlotButton, {0.0f, 0.0f}, {42.0f, 42.0f},
+                                ColorRGBA32(255, 255, 255, 255)),
+                      LineText("Count", kSlotRoot, {40.0f, 0.0f}, {180.0f, 40.0f}, 24)};
+    list.lineWire = [](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
+        auto* line = dynamic_cast<Window104Line*>(item);
+        if (line == nullptr || nodes.size() <= kSlotCount)
+            return;
+        line->root = parts.Node(nodes[kSlotRoot]);
+        line->iconButton = parts.Get<UI::Button>(nodes[kSlotButton]);
+        line->title = parts.Get<UI::Text>(nodes[kSlotCount]);
+    };
+    return list;
+}
+
+WindowLayout Mail()
+{
+    using W = MailWindow;
+    LayoutField panel{nullptr, LayoutWidget::Plate, "Panel", {0.0f, 0.0f}, {900.0f, 510.0f}};
+    panel.tint = kPanelTint;
+    LayoutField title = Text(nullptr, "Heading", {-300.0f, 220.0f}, {280.0f, 50.0f}, 32, kTitleColour);
+    title.labelText = L::kMailTitleText;
+    LayoutField content{nullptr, LayoutWidget::Node, W::kContentName, {215.0f, -30.0f}, {440.0f, 420.0f}};
+    LayoutField detail{nullptr, LayoutWidget::Image, "DetailPlate", {0.0f, 0.0f}, {440.0f, 420.0f}};
+    detail.tint = kListTint;
+    detail.parent = W::kContentName;
+    LayoutField controlsA{"entryControlsA", LayoutWidget::Node, "ControlsA", {105.0f, -175.0f}, {180.0f, 56.0f}};
+    controlsA.parent = W::kContentName;
+    LayoutField controlsB{"entryControlsB", LayoutWidget::Node, "ControlsB", {-105.0f, -175.0f}, {180.0f, 56.0f}};
+    controlsB.parent = W::kContentName;
+    return WindowLayout{"UI104Mail",
+                        Runtime::ClassOf<MailWindow>(),
+                        {panel, title, Button("Close", {370.0f, 220.0f}, {140.0f, 50.0f}, L::kCloseText, "OnClose"), MailList(),
+                         Text("emptyText", "Empty", {0.0f, 0.0f}, {600.0f, 50.0f}, 26), content, detail,
+                         Text("titleText", "Title", {0.0f, 170.0f}, {420.0f, 44.0f}, 28, kTitleColour, W::kContentName),
+                         Text("timeText", "Time", {0.0f, 130.0f}, {420.0f, 30.0f}, 20, kLineColour, W::kContentName),
+                         Text("bodyText", "Body", {0.0f, 55.0f}, {420.0f, 110.0f}, 22, kLineColour, W::kContentName),
+                         AttachmentList(), controlsA, Button("Claim", {0.0f, 0.0f}, {170.0f, 52.0f}, L::kClaimText, "OnClaim", "ControlsA"),
+                         controlsB, Button("Delete", {0.0f, 0.0f}, {170.0f, 52.0f}, L::kDeleteText, "OnDelete", "ControlsB")}};
+}
+
+int64_t Bits(double value)
+{
+    int64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+MailRecord DemoMail(int32_t serverId, uint32_t title, uint32_t body, double sent, uint16_t item, uint32_t count)
+{
+    MailRecord mail{};
+    mail.byte0 = 0;
+    mail.value0 = static_cast<int32_t>(title);
+    mail.serverId = serverId;
+    mail.value1 = Bits(sent);
+    mail.header.value = body;
+    mail.attachments[0] = Attachment{item, count};
+    return mail;
+}
+} // namespace mailcontactlayouts
+
+WindowLayout MailWindowLayout() { return mailcontactlayouts::Mail(); }
+
+std::vector<WindowLayout> MailContactLayouts() { return {MailWindowLayout()}; }
+
+std::vector<std::pair<uint32_t, std::u16string>> MailContactTextRows()
+{
+    using L = MailContactLayout;
+    return {{MailWindow::kEmptyText, u"No mail"},
+            {MailWindow::kDetailTimeText, u"Days left: {0}"},
+            {MailWindow::kRowTimeText, u"{0} days left"},
+            {L::kMailTitleText, u"Mail"},
+            {L::kCloseText, u"Close"},
+            {L::kDeleteText, u"Delete"},
+            {L::kClaimText, u"Claim"},
+            {L::kWelcomeTitleText, u"Welcome to the harbour"},
+            {L::kWelcomeBodyText, u"The elder waits for you by the docks."},
+            {L::kGiftTitleText, u"A blade for new sailors"},
+            {L::kGiftBodyText, u"An iron blade is attached."}};
+}
+
+std::vector<MailRecord> DemoMailRecords(double now)
+{
+    using L = MailContactLayout;
+    return {mailcontactlayouts::DemoMail(5101, L::kWelcomeTitleText, L::kWelcomeBodyText, now - 2.0, 0, 0),
+            mailcontactlayouts::DemoMail(5102, L::kGiftTitleText, L::kGiftBodyText, now - 7.5, L::kGiftItem, L::kGiftCount)};
+}
