@@ -4,10 +4,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/features/contacts/ContactMgr.h"
+#include "game/features/contacts/views/FriendWindow.h"
 #include "game/features/profile/LetterRecords.h"
 #include "game/features/profile/views/MailWindow.h"
 #include "game/features/profile/views/Window104Line.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "tools/ui/UIPrefab.h"
 
 #include <cstring>
@@ -161,6 +165,111 @@ WindowLayout Mail()
                          controlsB, Button("Delete", {0.0f, 0.0f}, {170.0f, 52.0f}, L::kDeleteText, "OnDelete", "ControlsB")}};
 }
 
+// A contact row's parts, in this order; a line holds two rows, the second's parts after the
+// first's.
+enum ContactPart : size_t
+{
+    kCell,
+    kPlate,
+    kHead,
+    kName,
+    kInfo,
+    kHeart,
+    kIntimacy,
+    kStatus,
+    kRequest,
+    kRequestText,
+    kAccept,
+    kAcceptLabel,
+    kReject,
+    kRejectLabel,
+    kOnline,
+    kStateText,
+    kGift,
+    kGiftLabel,
+    kContactParts,
+};
+
+std::vector<LayoutLinePart> ContactRowParts(float x, int base)
+{
+    const auto at = [base](ContactPart part) { return base + static_cast<int>(part); };
+    const ColorRGBA32 buttonTint = kButtonTint;
+    // The request marker (the status's first child) holds the accept and reject buttons, shown
+    // for a request received; the online state (its second child) the time since the contact was
+    // last seen.
+    return {LayoutLinePart{"Cell", -1, LayoutWidget::Node, {x, 0.0f}, {440.0f, 120.0f}},
+            LineImage("Plate", LayoutWidget::Button, at(kCell), {0.0f, 0.0f}, {436.0f, 116.0f}, kRowTint),
+            LineImage("Head", LayoutWidget::Image, at(kPlate), {-168.0f, 0.0f}, {84.0f, 84.0f}, ColorRGBA32(255, 255, 255, 255)),
+            LineText("Name", at(kPlate), {-30.0f, 30.0f}, {180.0f, 32.0f}, 24),
+            LineText("Info", at(kPlate), {-30.0f, -4.0f}, {180.0f, 26.0f}, 18),
+            LineImage("Heart", LayoutWidget::Image, at(kPlate), {-62.0f, -34.0f}, {16.0f, 16.0f}, ColorRGBA32(230, 90, 120, 255)),
+            LineText("Intimacy", at(kPlate), {-20.0f, -34.0f}, {60.0f, 24.0f}, 18),
+            LayoutLinePart{"Status", at(kPlate), LayoutWidget::Node, {135.0f, 0.0f}, {150.0f, 112.0f}},
+            LayoutLinePart{"Request", at(kStatus), LayoutWidget::Node, {0.0f, 0.0f}, {150.0f, 112.0f}},
+            LineText("RequestText", at(kRequest), {0.0f, 40.0f}, {150.0f, 26.0f}, 18),
+            LineImage("Accept", LayoutWidget::Button, at(kRequest), {-38.0f, 4.0f}, {72.0f, 36.0f}, buttonTint),
+            LineText("AcceptLabel", at(kAccept), {0.0f, 0.0f}, {70.0f, 32.0f}, 16),
+            LineImage("Reject", LayoutWidget::Button, at(kRequest), {38.0f, 4.0f}, {72.0f, 36.0f}, buttonTint),
+            LineText("RejectLabel", at(kReject), {0.0f, 0.0f}, {70.0f, 32.0f}, 16),
+            LayoutLinePart{"Online", at(kStatus), LayoutWidget::Node, {0.0f, 30.0f}, {150.0f, 30.0f}},
+            LineText("State", at(kOnline), {0.0f, 0.0f}, {150.0f, 28.0f}, 18),
+            LineImage("Gift", LayoutWidget::Button, at(kPlate), {135.0f, -36.0f}, {140.0f, 36.0f}, buttonTint),
+            LineText("GiftLabel", at(kGift), {0.0f, 0.0f}, {136.0f, 32.0f}, 18)};
+}
+
+FriendRowView ContactRowView(const UIPrefabParts& parts, const std::vector<size_t>& nodes, size_t base)
+{
+    const auto node = [&](ContactPart part) { return nodes[base + part]; };
+    FriendRowView view{};
+    view.itemRoot = parts.Node(node(kCell));
+    view.rowButton = parts.Get<UI::Button>(node(kPlate));
+    view.headImage = parts.Get<UI::Image>(node(kHead));
+    view.nameText = parts.Get<UI::Text>(node(kName));
+    view.infoText = parts.Get<UI::Text>(node(kInfo));
+    view.intimacyText = parts.Get<UI::Text>(node(kIntimacy));
+    view.statusRoot = parts.Node(node(kStatus))->get_transform();
+    view.stateText = parts.Get<UI::Text>(node(kStateText));
+    view.buttonA = parts.Get<UI::Button>(node(kAccept));
+    view.buttonB = parts.Get<UI::Button>(node(kReject));
+    view.buttonC = parts.Get<UI::Button>(node(kGift));
+    return view;
+}
+
+LayoutField FriendList()
+{
+    LayoutField list{"friendList", LayoutWidget::List, "FriendList", {0.0f, -35.0f}, {900.0f, 400.0f}};
+    list.tint = kListTint;
+    list.lineHeight = 126.0f;
+    list.poolSize = 5;
+    list.lineItem = Runtime::ClassOf<FriendRowItem>();
+    list.lineParts = ContactRowParts(-225.0f, 0);
+    for (LayoutLinePart& part : ContactRowParts(225.0f, kContactParts))
+        list.lineParts.push_back(std::move(part));
+    list.lineWire = [](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
+        auto* line = dynamic_cast<FriendRowItem*>(item);
+        if (line == nullptr || nodes.size() < 2 * kContactParts)
+            return;
+        line->rows = System::ArrayOf<FriendRowView>::New(2);
+        line->rows->At(0) = ContactRowView(parts, nodes, 0);
+        line->rows->At(1) = ContactRowView(parts, nodes, kContactParts);
+    };
+    return list;
+}
+
+WindowLayout Friend()
+{
+    LayoutField panel{nullptr, LayoutWidget::Plate, "Panel", {0.0f, 0.0f}, {940.0f, 520.0f}};
+    panel.tint = kPanelTint;
+    LayoutField title = Text(nullptr, "Heading", {-330.0f, 225.0f}, {240.0f, 50.0f}, 32, kTitleColour);
+    title.labelText = L::kFriendsTitleText;
+    return WindowLayout{"UI105Friend",
+                        Runtime::ClassOf<FriendWindow>(),
+                        {panel, title, Text("sortLabel", "Sort", {-90.0f, 225.0f}, {220.0f, 40.0f}, 22),
+                         Button("GiftAll", {180.0f, 225.0f}, {220.0f, 50.0f}, L::kGiftAllText, "GiftAll"),
+                         Button("Close", {390.0f, 225.0f}, {140.0f, 50.0f}, L::kCloseText, "OnClose"), FriendList(),
+                         Text("messageText", "Message", {0.0f, 0.0f}, {600.0f, 50.0f}, 26)}};
+}
+
 int64_t Bits(double value)
 {
     int64_t bits = 0;
@@ -182,12 +291,23 @@ MailRecord DemoMail(int32_t serverId, uint32_t title, uint32_t body, double sent
 } // namespace mailcontactlayouts
 
 WindowLayout MailWindowLayout() { return mailcontactlayouts::Mail(); }
+WindowLayout FriendWindowLayout() { return mailcontactlayouts::Friend(); }
 
-std::vector<WindowLayout> MailContactLayouts() { return {MailWindowLayout()}; }
+std::vector<WindowLayout> MailContactLayouts() { return {MailWindowLayout(), FriendWindowLayout()}; }
 
 std::vector<std::pair<uint32_t, std::u16string>> MailContactTextRows()
 {
     using L = MailContactLayout;
+    // The texts window 105 reads by number: its gift button's two states, the times since a
+    // contact was last seen and the classes' names.
+    constexpr uint32_t kGiftSendText = 20902;
+    constexpr uint32_t kGiftSentText = 20903;
+    constexpr uint32_t kLastSeenMonthsText = 210218;
+    constexpr uint32_t kLastSeenDaysText = 21090;
+    constexpr uint32_t kLastSeenHoursText = 21089;
+    constexpr uint32_t kLastSeenMinutesText = 210217;
+    constexpr uint32_t kLastSeenNowText = 21144;
+    constexpr uint32_t kClassTextBase = 59001;
     return {{MailWindow::kEmptyText, u"No mail"},
             {MailWindow::kDetailTimeText, u"Days left: {0}"},
             {MailWindow::kRowTimeText, u"{0} days left"},
@@ -198,7 +318,27 @@ std::vector<std::pair<uint32_t, std::u16string>> MailContactTextRows()
             {L::kWelcomeTitleText, u"Welcome to the harbour"},
             {L::kWelcomeBodyText, u"The elder waits for you by the docks."},
             {L::kGiftTitleText, u"A blade for new sailors"},
-            {L::kGiftBodyText, u"An iron blade is attached."}};
+            {L::kGiftBodyText, u"An iron blade is attached."},
+            {L::kFriendsTitleText, u"Friends"},
+            {L::kGiftAllText, u"Gift to all"},
+            {FriendWindow::kSortTexts[0], u"By level"},
+            {FriendWindow::kSortTexts[1], u"Online first"},
+            {FriendWindow::kNoFriendsText, u"No friends yet"},
+            {FriendWindow::kInfoText, u"{0} Lv.{1}"},
+            {FriendWindow::kOnlineText, u"Online"},
+            {FriendWindow::kRequestMarkText, u"Wants to be friends"},
+            {FriendWindow::kAcceptText, u"Accept"},
+            {FriendWindow::kRejectText, u"Reject"},
+            {kGiftSendText, u"Send gift"},
+            {kGiftSentText, u"Gift sent"},
+            {kLastSeenMonthsText, u"{0} months ago"},
+            {kLastSeenDaysText, u"{0} days ago"},
+            {kLastSeenHoursText, u"{0} hours ago"},
+            {kLastSeenMinutesText, u"{0} minutes ago"},
+            {kLastSeenNowText, u"Just now"},
+            {kClassTextBase + 1, u"Warrior"},
+            {kClassTextBase + 2, u"Mage"},
+            {kClassTextBase + 3, u"Archer"}};
 }
 
 std::vector<MailRecord> DemoMailRecords(double now)

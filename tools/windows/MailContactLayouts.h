@@ -5,6 +5,10 @@
 //   title, the days it has left and its opened mark over a button that shows the mail), the
 //   shown mail on the right (title, days left, body, the attachments' slots with their counts,
 //   the delete and claim buttons) and the empty note; the title and the close button over it.
+// - window 105 ("UI105Friend", FriendWindow): its contacts' list, two a line (a row a contact:
+//   head, name, class and level, intimacy, the request marker with its accept and reject
+//   buttons or the time since the contact was last seen, the gift button, over a button that
+//   opens the contact), the sort label, the gift-to-all and close buttons and the empty note.
 // Main thread; the windows' classes must be registered (RegisterMailContactClasses).
 #pragma once
 
@@ -28,12 +32,15 @@ struct MailContactLayout
     static constexpr uint32_t kWelcomeBodyText = 917412;
     static constexpr uint32_t kGiftTitleText = 917413;
     static constexpr uint32_t kGiftBodyText = 917414;
+    static constexpr uint32_t kFriendsTitleText = 917405;
+    static constexpr uint32_t kGiftAllText = 917406;
     // The gift mail's attachment: the item and its count.
     static constexpr uint16_t kGiftItem = 301;
     static constexpr uint32_t kGiftCount = 1;
 };
 
 WindowLayout MailWindowLayout();
+WindowLayout FriendWindowLayout();
 std::vector<WindowLayout> MailContactLayouts();
 std::vector<std::pair<uint32_t, std::u16string>> MailContactTextRows();
 // The demo's two server mails as the 8/11 list hands them, `now` an OLE date: a welcome letter

@@ -116,6 +116,10 @@
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/Group10Handlers.h"
 #include "tools/frames/LoopbackGameWorld.h"
+#include "tools/frames/FrameWriter.h"
+#include "game/features/contacts/ContactHandlers.h"
+#include "game/features/contacts/ContactMgr.h"
+#include "game/features/contacts/views/FriendWindow.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/BenchFrameFixture.h"
 #include "tests/game/ui/gles/NoticeWindowOpeners.h"
@@ -260,6 +264,54 @@ void AskATimedActionAsTheRelayDoes()
 {
     ConfirmWindowRelay::get_Instance()->Open(Runtime::New<TimedConfirmRequest>(EveryString("Gathering herbs"), nullptr, nullptr, 30.0f));
 }
+// Window 105 as the main screen's contacts button opens it: the server's contact list (8/3: two
+// friends, one given a gift today, and a request received) is in, and the briefs the window asks
+// for as it shows (8/12 kind 4) come back (8/12 kind 3: name, level, class, online or last seen).
+LoopbackGameServer* g_EveryServer = nullptr;
+WindowBench* g_EveryBench = nullptr;
+void OpenContactsAsTheMainScreenDoes()
+{
+    ContactHandlers::Register();
+    struct Contact
+    {
+        uint8_t state;
+        uint32_t id;
+        uint8_t status;
+        const char16_t* name;
+        uint16_t level;
+        uint8_t roleClass;
+        uint16_t head;
+        bool online;
+        double daysAgo;
+    };
+    const Contact contacts[] = {{3, 700101, 0, u"Mira", 12, 2, 1, true, 0.0},
+                                {3, 700102, 1, u"Tomas", 9, 1, 2, false, 3.2},
+                                {2, 700103, 0, u"Selka", 15, 3, 3, false, 0.1}};
+    FrameWriter list;
+    list.PutByte(0).PutByte(3);
+    for (const Contact& contact : contacts)
+        list.PutByte(contact.state).PutInt32(static_cast<int32_t>(contact.id)).PutUInt16(40).PutByte(contact.status);
+    g_EveryServer->SendFrame(ContactHandlers::kGroup, 3, list.Body());
+    const double now = DataMgr::get_Instance()->GetServerNow().ToOADate();
+    FrameWriter briefs;
+    briefs.PutByte(3).PutByte(3);
+    for (const Contact& contact : contacts)
+        briefs.PutUInt32(contact.id)
+            .PutFixedText(contact.name, ContactInfo::kNameLength)
+            .PutUInt16(contact.level)
+            .PutByte(contact.roleClass)
+            .PutUInt16(contact.head)
+            .PutText(u"")
+            .PutText(u"")
+            .PutText(u"")
+            .PutBool(contact.online)
+            .PutDouble(now - contact.daysAgo);
+    g_EveryServer->SetScriptedReply(ContactHandlers::kGroup, 12, {briefs.Frame(ContactHandlers::kGroup, 12)});
+    for (int frame = 0; frame < 600 && ContactMgr::get_Instance()->GetContactCount() == 0; ++frame)
+        g_EveryBench->Frames(1);
+    UIMgr::get_Instance()->OpenWindow(FriendWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
+
 // Window 104 as the main screen's mail button opens it, over the two server mails the 8/11 list
 // hands the message box (the welcome letter first, then a gift mail nearly out of time).
 void StoreTheDemoMails()
@@ -554,6 +606,13 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, ""},
         // Window 104 from its layout in the demo's window bundle, over the message box's two mails.
         {104, "MailWindow", "main screen (OnOpenWindow104), the server's mails (8/11)", "server mails", {}, "", nullptr, &OpenMailAsTheMainScreenDoes},
+        // Window 105 from its layout in the demo's window bundle, over the server's contacts and their briefs.
+        // Left: the heads are lookups of the UI sprite cache, which this bench does not fill.
+        {105, "FriendWindow", "main screen (OnOpenWindow105), the server's contacts (8/3) and briefs (8/12)", "friends", {},
+         "window 105: missing sprite FriendList/Viewport/Content/0/Cell/Plate/Head at (53, 149) 99 x 99\n"
+         "window 105: missing sprite FriendList/Viewport/Content/0/Cell/Plate/Head at (585, 149) 99 x 99\n"
+         "window 105: missing sprite FriendList/Viewport/Content/1/Cell/Plate/Head at (53, 298) 99 x 99\n",
+         nullptr, &OpenContactsAsTheMainScreenDoes, nullptr, 20},
         // Not opened here yet.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr, WorldMapMgr)", "-", {}, "", "goes back without a current scene: it opens over a scene whose record allows its area view (flag 6) or waypoint view (flag 7), and the bench has no scene (the player's -window 41 opens it over the demo's scene)"},
         {31, "SlotItemStageUpWindow", "window 28's stage-up button", "-", {}, "", "with no slot item to stage up it goes back to the main screen with its no-items tip (EmptyStates)"},
@@ -589,7 +648,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {93, "TextInputDialogWindow", "a text report (TextSubmitMgr::ShowWindow93, window 92's actions)", "two fields", {}, "", nullptr, &noticeopeners::AskForAReport},
         {101, "Window101", "the title stage (TitleStage)", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
         {102, "Window102", "window 101's reply for a new account", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
-        {105, "FriendWindow", "main screen (OnOpenWindow105)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {107, "RewardListWindow", "a tier reward list (RewardListMgr::Show)", "-", {}, "", nullptr, &noticeopeners::ShowRewardSteps},
         {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {111, "PuzzleWindow", "-window 111 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
@@ -828,10 +886,11 @@ protected:
         bench.reset();
         DestroyUI();
         // The openers' player (its units, name and guild) and window 54's relay (a request it
-        // delivered) and window 104's mails stay with this test.
+        // delivered), window 104's mails and window 105's contacts stay with this test.
         PlayerDataMgr::DestroyInstance();
         ConfirmWindowRelay::DestroyInstance();
         ProfileWindowMgr::DestroyInstance();
+        ContactMgr::DestroyInstance();
     }
 };
 } // namespace
@@ -844,6 +903,8 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
     // The loopback world answers the requests of the windows opened through the server.
     LoopbackGameWorld world(bench->Server(), GameWorldConfig{});
     g_EveryWorld = &world;
+    g_EveryServer = &bench->Server();
+    g_EveryBench = bench.get();
     std::map<int32_t, int> pagesShown;
     int opened = 0;
     int clean = 0;
