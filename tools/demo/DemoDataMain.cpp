@@ -48,6 +48,7 @@
 #include "tools/tables/PageLayoutTableFile.h"
 #include "tools/windows/NoticeDialogLayouts.h"
 #include "tools/windows/MailContactLayouts.h"
+#include "tools/windows/TaskPointsLayouts.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/ComposePrefabs.h"
 #include "tools/windows/DevPanelLayouts.h"
@@ -273,10 +274,12 @@ int main(int argc, char** argv)
     for (auto& row : NoticeDialogTextRows())
         if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
             texts.push_back(std::move(row));
-    // The mail and contacts windows' labels and the demo's mails (MailContactLayouts.h).
-    for (auto& row : MailContactTextRows())
-        if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
-            texts.push_back(std::move(row));
+    // The mail, contacts and task points windows' labels and the demo's mails (MailContactLayouts.h,
+    // TaskPointsLayouts.h).
+    for (auto rows : {MailContactTextRows(), TaskPointsTextRows()})
+        for (auto& row : rows)
+            if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
+                texts.push_back(std::move(row));
     replaced.emplace_back("TextTable", TableFolder::TextTableWith(1, texts));
     const std::vector<uint8_t> tables = TableFolder::BuildBundle(1, replaced);
     std::ofstream out(raw / "tables.assetbundle", std::ios::binary);

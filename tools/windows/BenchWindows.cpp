@@ -4,6 +4,7 @@
 #include "tools/windows/UnitListLayouts.h"
 #include "tools/windows/PanelWindowLayouts.h"
 #include "tools/windows/MailContactLayouts.h"
+#include "tools/windows/TaskPointsLayouts.h"
 
 #include "game/features/badges/Window113Mgr.h"
 #include "game/features/badges/views/Window113.h"
@@ -202,12 +203,15 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
                 sprites.push_back(std::move(sprite));
             for (UISpriteSpec& sprite : BagSpriteSpecs())
                 sprites.push_back(std::move(sprite));
+            for (UISpriteSpec& sprite : TaskPointsSpriteSpecs())
+                sprites.push_back(std::move(sprite));
             std::vector<UIPrefabSpec> prefabs = {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),
                                                  ModelPlayWindowPrefab(), RecycleWindowPrefab(), UnitTrainingWindowPrefab(),
                                                  DevPanelWindowPrefab(), ComposeWindowPrefab(), TierProgressWindowPrefab(), MarketWindowPrefab(),
                                                  CollectionWindowPrefab()};
             for (UIPrefabSpec& prefab : NoticeDialogPrefabs())
                 prefabs.push_back(std::move(prefab));
+            prefabs.push_back(TaskPointsWindowPrefab());
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure, prefabs);
         },
         error);

@@ -131,6 +131,11 @@
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/MailContactLayouts.h"
+#include "tools/windows/TaskPointsLayouts.h"
+#include "game/features/tasks/TaskMgr.h"
+#include "game/data/text/PlaceholderValues.h"
+#include "game/data/tables/ActivityTables.h"
+#include "game/data/records/LinkRow.h"
 #include "game/features/profile/LetterRecords.h"
 #include "game/features/profile/ProfileWindowMgr.h"
 #include "tools/windows/PanelWindowLayouts.h"
@@ -310,6 +315,23 @@ void OpenContactsAsTheMainScreenDoes()
     for (int frame = 0; frame < 600 && ContactMgr::get_Instance()->GetContactCount() == 0; ++frame)
         g_EveryBench->Frames(1);
     UIMgr::get_Instance()->OpenWindow(FriendWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
+
+// Window 109 as the main screen's tasks button opens it, over the point tiers of the link table
+// (row 6: 20, 40, 60 and 80 points): its request for the day's tasks (4/17) answered with none, so
+// its points read 0 and its four slots are open.
+void OpenTaskPointsAsTheMainScreenDoes()
+{
+    auto* links = System::ArrayOf<LinkRow>::New(1);
+    links->At(0).key = TaskMgr::kTierTable;
+    links->At(0).items = System::ArrayOf<LinkItem>::New(TaskPointsWindow::kSlotCount);
+    for (int32_t tier = 0; tier < TaskPointsWindow::kSlotCount; ++tier)
+        links->At(0).items->At(tier) = LinkItem{static_cast<uint32_t>(20 * (tier + 1)), 0, 0, static_cast<uint16_t>(900 + tier)};
+    ActivityTables::get_Instance()->StoreLinkRows(links);
+    TaskMgr::RegisterHandlers();
+    g_EveryServer->SetScriptedReply(TaskMgr::kGroup, TaskMgr::kTaskDataSubtype,
+                                    {FrameWriter::Frame(TaskMgr::kGroup, TaskMgr::kTaskDataSubtype, {0})});
+    UIMgr::get_Instance()->OpenWindow(TaskPointsWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 
 // Window 104 as the main screen's mail button opens it, over the two server mails the 8/11 list
@@ -613,6 +635,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 105: missing sprite FriendList/Viewport/Content/0/Cell/Plate/Head at (585, 149) 99 x 99\n"
          "window 105: missing sprite FriendList/Viewport/Content/1/Cell/Plate/Head at (53, 298) 99 x 99\n",
          nullptr, &OpenContactsAsTheMainScreenDoes, nullptr, 20},
+        // Window 109 from its prefab in the demo's window bundle.
+        {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt; the day's tasks (4/17)", "no task today", {}, "", nullptr,
+         &OpenTaskPointsAsTheMainScreenDoes, nullptr, 20},
         // Not opened here yet.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr, WorldMapMgr)", "-", {}, "", "goes back without a current scene: it opens over a scene whose record allows its area view (flag 6) or waypoint view (flag 7), and the bench has no scene (the player's -window 41 opens it over the demo's scene)"},
         {31, "SlotItemStageUpWindow", "window 28's stage-up button", "-", {}, "", "with no slot item to stage up it goes back to the main screen with its no-items tip (EmptyStates)"},
@@ -649,7 +674,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {101, "Window101", "the title stage (TitleStage)", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
         {102, "Window102", "window 101's reply for a new account", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
         {107, "RewardListWindow", "a tier reward list (RewardListMgr::Show)", "-", {}, "", nullptr, &noticeopeners::ShowRewardSteps},
-        {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {111, "PuzzleWindow", "-window 111 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "first category", {}, "", nullptr, &noticeopeners::OpenTheCategories},
@@ -704,7 +728,8 @@ WindowBenchFixtures EveryWindowFixtures()
         fixtures.prefabs.push_back(std::move(prefab));
     for (UIPrefabSpec& prefab : NoticeDialogPrefabs())
         fixtures.prefabs.push_back(std::move(prefab));
-    for (const std::vector<UISpriteSpec>& sprites : {BenchSpriteSpecs(), MemberActivitySpriteSpecs(), ModelPlaySpriteSpecs(),
+    fixtures.prefabs.push_back(TaskPointsWindowPrefab());
+    for (const std::vector<UISpriteSpec>& sprites : {BenchSpriteSpecs(), TaskPointsSpriteSpecs(), MemberActivitySpriteSpecs(), ModelPlaySpriteSpecs(),
                                                      UnitTrainingSpriteSpecs(), SlotItemTrainingSpriteSpecs(), BagSpriteSpecs(),
                                                      PromptSpriteSpecs()})
         fixtures.sprites.insert(fixtures.sprites.end(), sprites.begin(), sprites.end());
@@ -725,7 +750,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), MailContactTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), MailContactTextRows(), TaskPointsTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -903,6 +928,8 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
     // The loopback world answers the requests of the windows opened through the server.
     LoopbackGameWorld world(bench->Server(), GameWorldConfig{});
     g_EveryWorld = &world;
+    // The table's placeholders expand as the game's start-up has them expand.
+    PlaceholderValues::Install();
     g_EveryServer = &bench->Server();
     g_EveryBench = bench.get();
     std::map<int32_t, int> pagesShown;
