@@ -49,6 +49,7 @@
 #include "tools/windows/NoticeDialogLayouts.h"
 #include "tools/windows/MailContactLayouts.h"
 #include "tools/windows/TaskPointsLayouts.h"
+#include "tools/windows/PuzzleLayouts.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/ComposePrefabs.h"
 #include "tools/windows/DevPanelLayouts.h"
@@ -274,9 +275,9 @@ int main(int argc, char** argv)
     for (auto& row : NoticeDialogTextRows())
         if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
             texts.push_back(std::move(row));
-    // The mail, contacts and task points windows' labels and the demo's mails (MailContactLayouts.h,
-    // TaskPointsLayouts.h).
-    for (auto rows : {MailContactTextRows(), TaskPointsTextRows()})
+    // The mail, contacts, task points and puzzle windows' labels and the demo's mails
+    // (MailContactLayouts.h, TaskPointsLayouts.h, PuzzleLayouts.h).
+    for (auto rows : {MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows()})
         for (auto& row : rows)
             if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
                 texts.push_back(std::move(row));

@@ -5,6 +5,7 @@
 #include "tools/windows/PanelWindowLayouts.h"
 #include "tools/windows/MailContactLayouts.h"
 #include "tools/windows/TaskPointsLayouts.h"
+#include "tools/windows/PuzzleLayouts.h"
 
 #include "game/features/badges/Window113Mgr.h"
 #include "game/features/badges/views/Window113.h"
@@ -212,6 +213,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             for (UIPrefabSpec& prefab : NoticeDialogPrefabs())
                 prefabs.push_back(std::move(prefab));
             prefabs.push_back(TaskPointsWindowPrefab());
+            prefabs.push_back(PuzzleWindowPrefab());
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure, prefabs);
         },
         error);

@@ -47,6 +47,6 @@ std::vector<std::pair<uint32_t, std::u16string>> MailContactTextRows();
 // without attachments sent 2 days before and a gift mail with one attachment sent 7.5 days before
 // (its 8 days nearly over).
 std::vector<MailRecord> DemoMailRecords(double now);
-// Registers the classes of the mail and contacts windows and of window 109 (TaskPointsLayouts.h)
-// for the window bundle; later calls do nothing.
+// Registers the classes of the mail and contacts windows and of windows 109 (TaskPointsLayouts.h)
+// and 111 (PuzzleLayouts.h) for the window bundle; later calls do nothing.
 void RegisterMailContactClasses();

@@ -185,7 +185,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterOpenedWindowClasses();
     // The notices and dialogs of the window bundle (61, 62, 65, 92, 93, 115, 117, 126).
     RegisterNoticeDialogLayoutClasses();
-    // The mail, contacts and task points windows of the window bundle (104, 105, 109).
+    // The mail, contacts, task points and puzzle windows of the window bundle (104, 105, 109, 111).
     RegisterMailContactClasses();
     AddScriptSceneStartHook(&StartDemoEventSystem);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoUI>);

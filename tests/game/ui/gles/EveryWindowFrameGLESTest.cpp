@@ -132,6 +132,12 @@
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/MailContactLayouts.h"
 #include "tools/windows/TaskPointsLayouts.h"
+#include "tools/windows/PuzzleLayouts.h"
+#include "tools/images/PngFixtureWriter.h"
+#include "game/features/puzzle/views/PuzzleWindow.h"
+#include "game/features/puzzle/views/PuzzlePiece.h"
+#include "game/framework/update/ResPath.h"
+#include <fstream>
 #include "game/features/tasks/TaskMgr.h"
 #include "game/data/text/PlaceholderValues.h"
 #include "game/data/tables/ActivityTables.h"
@@ -332,6 +338,29 @@ void OpenTaskPointsAsTheMainScreenDoes()
     g_EveryServer->SetScriptedReply(TaskMgr::kGroup, TaskMgr::kTaskDataSubtype,
                                     {FrameWriter::Frame(TaskMgr::kGroup, TaskMgr::kTaskDataSubtype, {0})});
     UIMgr::get_Instance()->OpenWindow(TaskPointsWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
+
+// Window 111 with its picture in the local folder: a drawn picture of six tiles in their own
+// hues, each with a light corner at its upper left, so the scrambled pieces show which is which.
+void OpenThePuzzleOverItsPicture()
+{
+    Nuvra::Tools::PngFixture picture;
+    picture.width = 96;
+    picture.height = 64;
+    const uint16_t hues[6][3] = {{200, 70, 60}, {220, 160, 50}, {90, 170, 80}, {60, 150, 190}, {110, 90, 200}, {190, 80, 160}};
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+        {
+            const int tile = (y / 32) * 3 + x / 32;
+            const bool corner = x % 32 < 10 && y % 32 < 10;
+            for (int channel = 0; channel < 3; ++channel)
+                picture.samples.push_back(corner ? 240 : hues[tile][channel]);
+            picture.samples.push_back(255);
+        }
+    const std::vector<uint8_t> png = Nuvra::Tools::WritePngFixture(picture);
+    std::ofstream(System::String::ToUtf8(ResPath::LocalPath(System::String::NewUtf8(PuzzleWindow::kPictureName))), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    UIMgr::get_Instance()->OpenWindow(PuzzleWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 
 // Window 104 as the main screen's mail button opens it, over the two server mails the 8/11 list
@@ -638,6 +667,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Window 109 from its prefab in the demo's window bundle.
         {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt; the day's tasks (4/17)", "no task today", {}, "", nullptr,
          &OpenTaskPointsAsTheMainScreenDoes, nullptr, 20},
+        // Window 111 from its prefab in the demo's window bundle, its picture in the local folder.
+        // Left: the pieces draw black here, though each holds the loaded picture (96 x 64): a
+        // picture the local image cache loads does not reach this bench's device.
+        {111, "PuzzleWindow", "-window 111 (no opener in the game yet)", "scrambled", {}, "", nullptr, &OpenThePuzzleOverItsPicture, nullptr, 30},
         // Not opened here yet.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr, WorldMapMgr)", "-", {}, "", "goes back without a current scene: it opens over a scene whose record allows its area view (flag 6) or waypoint view (flag 7), and the bench has no scene (the player's -window 41 opens it over the demo's scene)"},
         {31, "SlotItemStageUpWindow", "window 28's stage-up button", "-", {}, "", "with no slot item to stage up it goes back to the main screen with its no-items tip (EmptyStates)"},
@@ -674,7 +707,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {101, "Window101", "the title stage (TitleStage)", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
         {102, "Window102", "window 101's reply for a new account", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
         {107, "RewardListWindow", "a tier reward list (RewardListMgr::Show)", "-", {}, "", nullptr, &noticeopeners::ShowRewardSteps},
-        {111, "PuzzleWindow", "-window 111 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "first category", {}, "", nullptr, &noticeopeners::OpenTheCategories},
         {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &noticeopeners::ListMarkedEntries},
@@ -729,6 +761,7 @@ WindowBenchFixtures EveryWindowFixtures()
     for (UIPrefabSpec& prefab : NoticeDialogPrefabs())
         fixtures.prefabs.push_back(std::move(prefab));
     fixtures.prefabs.push_back(TaskPointsWindowPrefab());
+    fixtures.prefabs.push_back(PuzzleWindowPrefab());
     for (const std::vector<UISpriteSpec>& sprites : {BenchSpriteSpecs(), TaskPointsSpriteSpecs(), MemberActivitySpriteSpecs(), ModelPlaySpriteSpecs(),
                                                      UnitTrainingSpriteSpecs(), SlotItemTrainingSpriteSpecs(), BagSpriteSpecs(),
                                                      PromptSpriteSpecs()})
@@ -750,7 +783,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), MailContactTextRows(), TaskPointsTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1152,4 +1185,37 @@ TEST_F(EveryWindowFrameGLESTest, TheMailWindowsRowsShowTheirMailAndItsAttachment
     EXPECT_TRUE(bench->ExpectTextIn("Attachments/Viewport/Content/0/AttachmentSlot/Count")) << "the attachment's count";
     tap("Close/CloseCaption");
     EXPECT_FALSE(bench->GetUI()->IsWindowVisible(MailWindow::kWindowId)) << "the close button goes back";
+}
+
+// Window 111's prefab gives the window its six pieces, each named by its index: shown, they stand
+// scrambled by the start layout (piece 0 where piece 1 was laid out, piece 1 where piece 4 was).
+TEST_F(EveryWindowFrameGLESTest, ThePuzzlesPiecesStandScrambledByTheStartLayout)
+{
+    RegisterEveryWindowClass();
+    std::string error;
+    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(bench->Open(PuzzleWindow::kWindowId));
+    bench->Frames(2);
+    PuzzleWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(PuzzleWindow::kWindowId, window));
+    ASSERT_NE(window->pieces, nullptr);
+    ASSERT_EQ(window->pieces->GetLength(), PuzzleLayout::kColumns * PuzzleLayout::kRows);
+    // Laid out: piece i in column i % 3, row i / 3, the rows 150 points apart about the centre.
+    const auto laid = [](int32_t piece) {
+        return std::pair<float, float>{(static_cast<float>(piece % PuzzleLayout::kColumns) - 1.0f) * PuzzleLayout::kPieceSide,
+                                       (0.5f - static_cast<float>(piece / PuzzleLayout::kColumns)) * PuzzleLayout::kPieceSide};
+    };
+    for (int32_t i = 0; i < window->pieces->GetLength(); ++i)
+    {
+        PuzzlePiece* piece = window->pieces->At(i);
+        ASSERT_NE(piece, nullptr) << i;
+        EXPECT_EQ(System::String::ToUtf8(piece->get_gameObject()->get_name()), std::to_string(i));
+        EXPECT_TRUE(piece->IsShown()) << i;
+        // Piece layout[j] goes where piece j stood.
+        int32_t from = 0;
+        while (PuzzleWindow::kStartLayout[from] != i)
+            ++from;
+        const NuvraEngine::Vector3 home = window->GetHome(piece);
+        EXPECT_EQ(std::make_pair(home.x, home.y), laid(from)) << "piece " << i;
+    }
 }
