@@ -214,6 +214,8 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
                 prefabs.push_back(std::move(prefab));
             prefabs.push_back(TaskPointsWindowPrefab());
             prefabs.push_back(PuzzleWindowPrefab());
+            for (UIPrefabSpec& prefab : MailContactPrefabs())
+                prefabs.push_back(std::move(prefab));
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure, prefabs);
         },
         error);

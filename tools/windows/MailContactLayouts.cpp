@@ -1,6 +1,7 @@
 #include "tools/windows/MailContactLayouts.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/PersistentListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -11,7 +12,9 @@
 #include "game/features/profile/views/MailWindow.h"
 #include "game/features/profile/views/Window104Line.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
 #include "tools/ui/UIPrefab.h"
 
 #include <cstring>
@@ -77,9 +80,11 @@ enum MailRowPart : size_t
     kRowMarker,
 };
 
-LayoutField MailList()
+// A tab's list of mails under its panel.
+LayoutField MailList(const char* field, const char* child, const char* panel)
 {
-    LayoutField list{"systemMailList", LayoutWidget::List, "MailList", {-235.0f, -30.0f}, {380.0f, 420.0f}};
+    LayoutField list{field, LayoutWidget::List, child, {0.0f, 0.0f}, {380.0f, 420.0f}};
+    list.parent = panel;
     list.tint = kListTint;
     list.lineHeight = 72.0f;
     list.poolSize = 6;
@@ -115,9 +120,9 @@ enum SlotPart : size_t
     kSlotCount,
 };
 
-LayoutField AttachmentList()
+LayoutField AttachmentList(const char* field, const char* child)
 {
-    LayoutField list{"systemAttachmentList", LayoutWidget::List, "Attachments", {0.0f, -95.0f}, {300.0f, 120.0f}};
+    LayoutField list{field, LayoutWidget::List, child, {0.0f, -95.0f}, {300.0f, 120.0f}};
     list.tint = kListTint;
     list.lineHeight = 58.0f;
     list.poolSize = 4;
@@ -139,30 +144,57 @@ LayoutField AttachmentList()
     return list;
 }
 
+// The tabs: their buttons, their selection marks and the panels that hold their lists.
+constexpr const char* kTabNames[MailWindow::kTabCount] = {"Tab1", "Tab2", "Tab3"};
+constexpr const char* kTabMarkNames[MailWindow::kTabCount] = {"Tab1Mark", "Tab2Mark", "Tab3Mark"};
+constexpr const char* kTabPanelNames[MailWindow::kTabCount] = {"MailPanel", "LetterPanel", "ItemMailPanel"};
+constexpr ColorRGBA32 kTabTint{20, 24, 40, 255};
+
 WindowLayout Mail()
 {
     using W = MailWindow;
     LayoutField panel{nullptr, LayoutWidget::Plate, "Panel", {0.0f, 0.0f}, {900.0f, 510.0f}};
     panel.tint = kPanelTint;
-    LayoutField title = Text(nullptr, "Heading", {-300.0f, 220.0f}, {280.0f, 50.0f}, 32, kTitleColour);
+    LayoutField title = Text(nullptr, "Heading", {-350.0f, 220.0f}, {180.0f, 50.0f}, 32, kTitleColour);
     title.labelText = L::kMailTitleText;
-    LayoutField content{nullptr, LayoutWidget::Node, W::kContentName, {215.0f, -30.0f}, {440.0f, 420.0f}};
+    std::vector<LayoutField> rows = {panel, title, Button("Close", {370.0f, 220.0f}, {140.0f, 50.0f}, L::kCloseText, "OnClose")};
+    // A tab a kind of mail: its button with its selection mark and the panel of its list.
+    for (int32_t i = 0; i < W::kTabCount; ++i)
+    {
+        LayoutField tab = Button(kTabNames[i], {-175.0f + 150.0f * static_cast<float>(i), 220.0f}, {140.0f, 50.0f}, L::kTabTexts[i], nullptr);
+        tab.tint = kTabTint;
+        tab.fontSize = 22;
+        rows.push_back(tab);
+        LayoutField mark{nullptr, LayoutWidget::Image, kTabMarkNames[i], {0.0f, -22.0f}, {140.0f, 6.0f}};
+        mark.tint = kTitleColour;
+        mark.parent = kTabNames[i];
+        rows.push_back(mark);
+        rows.push_back(LayoutField{nullptr, LayoutWidget::Node, kTabPanelNames[i], {-235.0f, -30.0f}, {380.0f, 420.0f}});
+    }
+    rows.push_back(MailList("systemMailList", "MailList", kTabPanelNames[0]));
+    rows.push_back(MailList("noticeList", "LetterList", kTabPanelNames[1]));
+    rows.push_back(MailList("itemMailList", "ItemMailList", kTabPanelNames[2]));
+    rows.push_back(Text("emptyText", "Empty", {0.0f, 0.0f}, {600.0f, 50.0f}, 26));
+    rows.push_back(LayoutField{nullptr, LayoutWidget::Node, W::kContentName, {215.0f, -30.0f}, {440.0f, 420.0f}});
     LayoutField detail{nullptr, LayoutWidget::Image, "DetailPlate", {0.0f, 0.0f}, {440.0f, 420.0f}};
     detail.tint = kListTint;
     detail.parent = W::kContentName;
+    rows.push_back(detail);
+    rows.push_back(Text("titleText", "Title", {0.0f, 170.0f}, {420.0f, 44.0f}, 28, kTitleColour, W::kContentName));
+    rows.push_back(Text("timeText", "Time", {0.0f, 130.0f}, {420.0f, 30.0f}, 20, kLineColour, W::kContentName));
+    rows.push_back(Text("bodyText", "Body", {0.0f, 55.0f}, {420.0f, 110.0f}, 22, kLineColour, W::kContentName));
+    // The parcels' attachments are left out: a second slot list beside the first hides it when
+    // the window fills the second's empty slots.
+    rows.push_back(AttachmentList("systemAttachmentList", "Attachments"));
     LayoutField controlsA{"entryControlsA", LayoutWidget::Node, "ControlsA", {105.0f, -175.0f}, {180.0f, 56.0f}};
     controlsA.parent = W::kContentName;
     LayoutField controlsB{"entryControlsB", LayoutWidget::Node, "ControlsB", {-105.0f, -175.0f}, {180.0f, 56.0f}};
     controlsB.parent = W::kContentName;
-    return WindowLayout{"UI104Mail",
-                        Runtime::ClassOf<MailWindow>(),
-                        {panel, title, Button("Close", {370.0f, 220.0f}, {140.0f, 50.0f}, L::kCloseText, "OnClose"), MailList(),
-                         Text("emptyText", "Empty", {0.0f, 0.0f}, {600.0f, 50.0f}, 26), content, detail,
-                         Text("titleText", "Title", {0.0f, 170.0f}, {420.0f, 44.0f}, 28, kTitleColour, W::kContentName),
-                         Text("timeText", "Time", {0.0f, 130.0f}, {420.0f, 30.0f}, 20, kLineColour, W::kContentName),
-                         Text("bodyText", "Body", {0.0f, 55.0f}, {420.0f, 110.0f}, 22, kLineColour, W::kContentName),
-                         AttachmentList(), controlsA, Button("Claim", {0.0f, 0.0f}, {170.0f, 52.0f}, L::kClaimText, "OnClaim", "ControlsA"),
-                         controlsB, Button("Delete", {0.0f, 0.0f}, {170.0f, 52.0f}, L::kDeleteText, "OnDelete", "ControlsB")}};
+    rows.push_back(controlsA);
+    rows.push_back(Button("Claim", {0.0f, 0.0f}, {170.0f, 52.0f}, L::kClaimText, "OnClaim", "ControlsA"));
+    rows.push_back(controlsB);
+    rows.push_back(Button("Delete", {0.0f, 0.0f}, {170.0f, 52.0f}, L::kDeleteText, "OnDelete", "ControlsB"));
+    return WindowLayout{"UI104Mail", Runtime::ClassOf<MailWindow>(), rows};
 }
 
 // A contact row's parts, in this order; a line holds two rows, the second's parts after the
@@ -290,10 +322,65 @@ MailRecord DemoMail(int32_t serverId, uint32_t title, uint32_t body, double sent
 }
 } // namespace mailcontactlayouts
 
-WindowLayout MailWindowLayout() { return mailcontactlayouts::Mail(); }
+UIPrefabSpec MailWindowPrefab()
+{
+    namespace M = mailcontactlayouts;
+    UIPrefabSpec prefab = WindowLayoutPrefab(M::Mail());
+    const auto nodeNamed = [&prefab](const std::string& name) {
+        for (size_t i = 0; i < prefab.nodes.size(); ++i)
+            if (prefab.nodes[i].name == name)
+                return static_cast<int>(i);
+        return -1;
+    };
+    struct TabNodes
+    {
+        int caption, mark, panel;
+    };
+    std::vector<TabNodes> tabs;
+    for (int32_t i = 0; i < MailWindow::kTabCount; ++i)
+    {
+        const int button = nodeNamed(M::kTabNames[i]);
+        tabs.push_back({nodeNamed(std::string(M::kTabNames[i]) + "Caption"), nodeNamed(M::kTabMarkNames[i]), nodeNamed(M::kTabPanelNames[i])});
+        // The tab's click shows its kind of mail: the window's SetTab with the tab's number.
+        UIComponentSpec& click = prefab.nodes[static_cast<size_t>(button)].components.back();
+        click.setup = [laid = click.setup, number = i + 1](System::Object* made, const UIPrefabParts& parts) {
+            laid(made, parts);
+            auto* tab = dynamic_cast<NuvraEngine::UI::Button*>(made);
+            auto* window = dynamic_cast<NuvraEngine::Object*>(parts.Find(0, Runtime::ClassOf<MailWindow>()));
+            if (tab == nullptr || window == nullptr)
+                return;
+            auto* stored = Runtime::New<NuvraEngine::Events::PersistentListener>();
+            stored->Set(window, System::String::NewUtf8("SetTab"), NuvraEngine::Events::ListenerArgumentMode::IntArgument);
+            stored->get_arguments()->set_intArgument(number);
+            tab->get_onClick()->GetPersistentListeners()->AddListener(stored);
+            tab->get_onClick()->OnAfterDeserialize();
+        };
+    }
+    // The window colours a tab's caption, shows its mark while it is selected and its panel while
+    // it is selected and has mail.
+    UIComponentSpec& window = prefab.nodes[0].components.back();
+    window.setup = [laid = window.setup, tabs](System::Object* made, const UIPrefabParts& parts) {
+        laid(made, parts);
+        auto* mail = dynamic_cast<MailWindow*>(made);
+        if (mail == nullptr)
+            return;
+        mail->tabButtons = System::ArrayOf<MailTabButton>::New(MailWindow::kTabCount);
+        for (int32_t i = 0; i < MailWindow::kTabCount; ++i)
+        {
+            const TabNodes& tab = tabs[static_cast<size_t>(i)];
+            MailTabButton& button = mail->tabButtons->At(i);
+            button.label = parts.Get<NuvraEngine::UI::Text>(static_cast<size_t>(tab.caption));
+            button.highlight = parts.Get<NuvraEngine::UI::Image>(static_cast<size_t>(tab.mark));
+            button.icon = nullptr;
+            button.panel = parts.Node(static_cast<size_t>(tab.panel));
+        }
+    };
+    return prefab;
+}
 WindowLayout FriendWindowLayout() { return mailcontactlayouts::Friend(); }
 
-std::vector<WindowLayout> MailContactLayouts() { return {MailWindowLayout(), FriendWindowLayout()}; }
+std::vector<WindowLayout> MailContactLayouts() { return {FriendWindowLayout()}; }
+std::vector<UIPrefabSpec> MailContactPrefabs() { return {MailWindowPrefab()}; }
 
 std::vector<std::pair<uint32_t, std::u16string>> MailContactTextRows()
 {
@@ -315,6 +402,10 @@ std::vector<std::pair<uint32_t, std::u16string>> MailContactTextRows()
             {L::kCloseText, u"Close"},
             {L::kDeleteText, u"Delete"},
             {L::kClaimText, u"Claim"},
+            {L::kTabTexts[0], u"Notices"},
+            {L::kTabTexts[1], u"Letters"},
+            {L::kTabTexts[2], u"Parcels"},
+
             {L::kWelcomeTitleText, u"Welcome to the harbour"},
             {L::kWelcomeBodyText, u"The elder waits for you by the docks."},
             {L::kGiftTitleText, u"A blade for new sailors"},
@@ -339,6 +430,17 @@ std::vector<std::pair<uint32_t, std::u16string>> MailContactTextRows()
             {kClassTextBase + 1, u"Warrior"},
             {kClassTextBase + 2, u"Mage"},
             {kClassTextBase + 3, u"Archer"}};
+}
+
+NoticeRecord DemoParcelRecord(double now)
+{
+    NoticeRecord parcel{};
+    parcel.first = static_cast<int64_t>(uint64_t{5201} << 32);
+    parcel.second = mailcontactlayouts::Bits(now - 1.0);
+    parcel.title = System::String::NewUtf8("Harbour parcel");
+    parcel.text = System::String::NewUtf8("Supplies from the harbour master.");
+    parcel.attachments[0] = Attachment{MailContactLayout::kGiftItem, 2};
+    return parcel;
 }
 
 std::vector<MailRecord> DemoMailRecords(double now)

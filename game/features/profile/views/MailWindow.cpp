@@ -912,10 +912,11 @@ void MailWindow::RegisterClass(Runtime::ClassBuilder<MailWindow>& builder)
     builder.Field("candidateIds", &MailWindow::candidateIds, Runtime::kFieldPublic);
     builder.Field("selectAllNext", &MailWindow::selectAllNext, Runtime::kFieldPublic);
     builder.Method<&MailWindow::ShowDetail>("ShowDetail");
-    // The close, delete and claim buttons of the window's prefab call these.
+    // The close, delete and claim buttons and the tabs of the window's prefab call these.
     builder.Method<&MailWindow::OnClose>("OnClose");
     builder.Method<&MailWindow::OnDelete>("OnDelete");
     builder.Method<&MailWindow::OnClaim>("OnClaim");
+    builder.Method<&MailWindow::SetTab>("SetTab");
 }
 
 namespace

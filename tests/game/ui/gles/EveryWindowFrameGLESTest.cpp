@@ -136,6 +136,8 @@
 #include "tools/images/PngFixtureWriter.h"
 #include "game/features/puzzle/views/PuzzleWindow.h"
 #include "game/features/puzzle/views/PuzzlePiece.h"
+#include "engine/ui/Text.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/framework/update/ResPath.h"
 #include <fstream>
 #include "game/features/tasks/TaskMgr.h"
@@ -364,11 +366,14 @@ void OpenThePuzzleOverItsPicture()
 }
 
 // Window 104 as the main screen's mail button opens it, over the two server mails the 8/11 list
-// hands the message box (the welcome letter first, then a gift mail nearly out of time).
+// hands the message box (the welcome letter first, then a gift mail nearly out of time) and its
+// item parcel.
 void StoreTheDemoMails()
 {
-    for (const MailRecord& mail : DemoMailRecords(DataMgr::get_Instance()->GetServerNow().ToOADate()))
+    const double now = DataMgr::get_Instance()->GetServerNow().ToOADate();
+    for (const MailRecord& mail : DemoMailRecords(now))
         ProfileWindowMgr::get_Instance()->AddMail(mail);
+    ProfileWindowMgr::get_Instance()->AddNotice(DemoParcelRecord(now));
 }
 void OpenMailAsTheMainScreenDoes()
 {
@@ -762,6 +767,8 @@ WindowBenchFixtures EveryWindowFixtures()
         fixtures.prefabs.push_back(std::move(prefab));
     fixtures.prefabs.push_back(TaskPointsWindowPrefab());
     fixtures.prefabs.push_back(PuzzleWindowPrefab());
+    for (UIPrefabSpec& prefab : MailContactPrefabs())
+        fixtures.prefabs.push_back(std::move(prefab));
     for (const std::vector<UISpriteSpec>& sprites : {BenchSpriteSpecs(), TaskPointsSpriteSpecs(), MemberActivitySpriteSpecs(), ModelPlaySpriteSpecs(),
                                                      UnitTrainingSpriteSpecs(), SlotItemTrainingSpriteSpecs(), BagSpriteSpecs(),
                                                      PromptSpriteSpecs()})
@@ -1155,9 +1162,10 @@ TEST_F(EveryWindowFrameGLESTest, TheCollectionWindowKeepsTheSetDetailPageItsPref
     EXPECT_FALSE(detail->root->get_activeSelf()) << "the member list shows first";
 }
 
-// Window 104's layout hands its rows their widgets: a tap on the second mail's row shows that
-// mail (its title, and its one attachment's slot with the count), the first row's highlight
-// moves to it; the close button goes back.
+// Window 104's prefab hands its rows their widgets and its tabs their calls: a tap on the second
+// mail's row shows that mail (its title, and its one attachment's slot with the count); the
+// parcels' tab shows its list and parcel, the letters' tab its empty note; the close button goes
+// back.
 TEST_F(EveryWindowFrameGLESTest, TheMailWindowsRowsShowTheirMailAndItsAttachments)
 {
     RegisterEveryWindowClass();
@@ -1183,6 +1191,16 @@ TEST_F(EveryWindowFrameGLESTest, TheMailWindowsRowsShowTheirMailAndItsAttachment
     ASSERT_TRUE(window->systemAttachmentList->get_gameObject()->get_activeSelf()) << "the gift mail's attachment";
     ASSERT_TRUE(bench->Draw());
     EXPECT_TRUE(bench->ExpectTextIn("Attachments/Viewport/Content/0/AttachmentSlot/Count")) << "the attachment's count";
+    // The parcels' tab: its list in place of the notices', the parcel shown.
+    tap("Tab3/Tab3Caption");
+    EXPECT_EQ(window->GetMode(), 3);
+    EXPECT_EQ(System::String::ToUtf8(window->titleText->get_text()), "Harbour parcel");
+    EXPECT_TRUE(window->itemMailList->get_gameObject()->get_activeInHierarchy()) << "the parcels' list";
+    EXPECT_FALSE(window->systemMailList->get_gameObject()->get_activeInHierarchy()) << "the notices' list put away";
+    // The letters' tab: no letter yet, its empty note.
+    tap("Tab2/Tab2Caption");
+    EXPECT_EQ(window->GetMode(), 2);
+    EXPECT_EQ(System::String::ToUtf8(window->emptyText->get_text()), "No mail");
     tap("Close/CloseCaption");
     EXPECT_FALSE(bench->GetUI()->IsWindowVisible(MailWindow::kWindowId)) << "the close button goes back";
 }
