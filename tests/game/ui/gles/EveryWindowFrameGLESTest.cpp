@@ -116,7 +116,7 @@
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/Group10Handlers.h"
 #include "tools/frames/LoopbackGameWorld.h"
-#include "tools/frames/FrameWriter.h"
+#include "tools/windows/ServerRecordFrames.h"
 #include "game/features/contacts/ContactHandlers.h"
 #include "game/features/contacts/ContactMgr.h"
 #include "game/features/contacts/views/FriendWindow.h"
@@ -285,41 +285,8 @@ WindowBench* g_EveryBench = nullptr;
 void OpenContactsAsTheMainScreenDoes()
 {
     ContactHandlers::Register();
-    struct Contact
-    {
-        uint8_t state;
-        uint32_t id;
-        uint8_t status;
-        const char16_t* name;
-        uint16_t level;
-        uint8_t roleClass;
-        uint16_t head;
-        bool online;
-        double daysAgo;
-    };
-    const Contact contacts[] = {{3, 700101, 0, u"Mira", 12, 2, 1, true, 0.0},
-                                {3, 700102, 1, u"Tomas", 9, 1, 2, false, 3.2},
-                                {2, 700103, 0, u"Selka", 15, 3, 3, false, 0.1}};
-    FrameWriter list;
-    list.PutByte(0).PutByte(3);
-    for (const Contact& contact : contacts)
-        list.PutByte(contact.state).PutInt32(static_cast<int32_t>(contact.id)).PutUInt16(40).PutByte(contact.status);
-    g_EveryServer->SendFrame(ContactHandlers::kGroup, 3, list.Body());
-    const double now = DataMgr::get_Instance()->GetServerNow().ToOADate();
-    FrameWriter briefs;
-    briefs.PutByte(3).PutByte(3);
-    for (const Contact& contact : contacts)
-        briefs.PutUInt32(contact.id)
-            .PutFixedText(contact.name, ContactInfo::kNameLength)
-            .PutUInt16(contact.level)
-            .PutByte(contact.roleClass)
-            .PutUInt16(contact.head)
-            .PutText(u"")
-            .PutText(u"")
-            .PutText(u"")
-            .PutBool(contact.online)
-            .PutDouble(now - contact.daysAgo);
-    g_EveryServer->SetScriptedReply(ContactHandlers::kGroup, 12, {briefs.Frame(ContactHandlers::kGroup, 12)});
+    g_EveryServer->SendBytes(DemoContactListFrame());
+    g_EveryServer->SetScriptedReply(ContactHandlers::kGroup, 12, {DemoContactBriefsFrame(DataMgr::get_Instance()->GetServerNow().ToOADate())});
     for (int frame = 0; frame < 600 && ContactMgr::get_Instance()->GetContactCount() == 0; ++frame)
         g_EveryBench->Frames(1);
     UIMgr::get_Instance()->OpenWindow(FriendWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
@@ -337,8 +304,7 @@ void OpenTaskPointsAsTheMainScreenDoes()
         links->At(0).items->At(tier) = LinkItem{static_cast<uint32_t>(20 * (tier + 1)), 0, 0, static_cast<uint16_t>(900 + tier)};
     ActivityTables::get_Instance()->StoreLinkRows(links);
     TaskMgr::RegisterHandlers();
-    g_EveryServer->SetScriptedReply(TaskMgr::kGroup, TaskMgr::kTaskDataSubtype,
-                                    {FrameWriter::Frame(TaskMgr::kGroup, TaskMgr::kTaskDataSubtype, {0})});
+    g_EveryServer->SetScriptedReply(TaskMgr::kGroup, TaskMgr::kTaskDataSubtype, {NoTasksTodayFrame()});
     UIMgr::get_Instance()->OpenWindow(TaskPointsWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 
@@ -951,11 +917,15 @@ protected:
         bench.reset();
         DestroyUI();
         // The openers' player (its units, name and guild) and window 54's relay (a request it
-        // delivered), window 104's mails and window 105's contacts stay with this test.
+        // delivered), window 104's mails, window 105's contacts, window 109's tasks and tiers and the
+        // openers' variable requests stay with this test.
         PlayerDataMgr::DestroyInstance();
         ConfirmWindowRelay::DestroyInstance();
         ProfileWindowMgr::DestroyInstance();
         ContactMgr::DestroyInstance();
+        TaskMgr::DestroyInstance();
+        ActivityTables::DestroyInstance();
+        PlayerVarMgr::DestroyInstance();
     }
 };
 } // namespace
