@@ -6,6 +6,9 @@
 #include "tools/windows/ItemSetLayouts.h"
 #include "tools/windows/UnitListLayouts.h"
 #include "tools/windows/PanelWindowLayouts.h"
+#include "tools/windows/MailContactLayouts.h"
+#include "tools/windows/TaskPointsLayouts.h"
+#include "tools/windows/PuzzleLayouts.h"
 
 #include "game/features/badges/Window113Mgr.h"
 #include "game/features/badges/views/Window113.h"
@@ -165,6 +168,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterNoticeDialogLayoutClasses();
     RegisterPanelWindowClasses();
     RegisterCellWindowClasses();
+    RegisterMailContactClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -196,6 +200,8 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
                 layouts.push_back(std::move(layout));
             layouts.push_back(Window78Layout());
             layouts.push_back(Window77Layout());
+            for (WindowLayout& layout : MailContactLayouts())
+                layouts.push_back(std::move(layout));
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
             for (UISpriteSpec& sprite : MemberActivitySpriteSpecs())
                 sprites.push_back(std::move(sprite));
@@ -207,11 +213,17 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
                 sprites.push_back(std::move(sprite));
             for (UISpriteSpec& sprite : BagSpriteSpecs())
                 sprites.push_back(std::move(sprite));
+            for (UISpriteSpec& sprite : TaskPointsSpriteSpecs())
+                sprites.push_back(std::move(sprite));
             std::vector<UIPrefabSpec> prefabs = {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),
                                                  ModelPlayWindowPrefab(), RecycleWindowPrefab(), UnitTrainingWindowPrefab(),
                                                  DevPanelWindowPrefab(), ComposeWindowPrefab(), TierProgressWindowPrefab(), MarketWindowPrefab(),
                                                  CollectionWindowPrefab(), ItemSetWindowPrefab(), ItemDetailWindowPrefab()};
             for (UIPrefabSpec& prefab : NoticeDialogPrefabs())
+                prefabs.push_back(std::move(prefab));
+            prefabs.push_back(TaskPointsWindowPrefab());
+            prefabs.push_back(PuzzleWindowPrefab());
+            for (UIPrefabSpec& prefab : MailContactPrefabs())
                 prefabs.push_back(std::move(prefab));
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure, prefabs);
         },

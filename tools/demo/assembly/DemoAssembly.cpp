@@ -65,6 +65,7 @@
 #include "tools/demo/windows/DemoTraining.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/NoticeDialogClasses.h"
+#include "tools/windows/MailContactLayouts.h"
 #include "tools/windows/BenchListWindow.h"
 #include "tools/windows/OpenedWindowClasses.h"
 #include "platform/runtime/System/String.h"
@@ -184,6 +185,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterOpenedWindowClasses();
     // The notices and dialogs of the window bundle (61, 62, 65, 92, 93, 115, 117, 126).
     RegisterNoticeDialogLayoutClasses();
+    // The mail, contacts, task points and puzzle windows of the window bundle (104, 105, 109, 111).
+    RegisterMailContactClasses();
     AddScriptSceneStartHook(&StartDemoEventSystem);
     AddScriptSceneStartHook(&EngineDemoPart<&StartDemoUI>);
     AddScriptSceneStartHook(&StartDemoWindowsAtSceneStart);

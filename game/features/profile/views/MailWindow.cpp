@@ -958,6 +958,11 @@ void MailWindow::RegisterClass(Runtime::ClassBuilder<MailWindow>& builder)
     builder.Field("selectAllNext", &MailWindow::selectAllNext, Runtime::kFieldPublic);
     builder.Method<&MailWindow::ShowDetail>("ShowDetail");
     builder.Method<&MailWindow::OnDestroy>("OnDestroy");
+    // The close, delete and claim buttons and the tabs of the window's prefab call these.
+    builder.Method<&MailWindow::OnClose>("OnClose");
+    builder.Method<&MailWindow::OnDelete>("OnDelete");
+    builder.Method<&MailWindow::OnClaim>("OnClaim");
+    builder.Method<&MailWindow::SetTab>("SetTab");
 }
 
 namespace

@@ -136,6 +136,10 @@
 #include "tools/tables/BoardTableFile.h"
 #include "game/features/boards/BoardTableFiles.h"
 #include "game/features/activities/Group15Handlers.h"
+#include "tools/windows/ServerRecordFrames.h"
+#include "game/features/contacts/ContactHandlers.h"
+#include "game/features/contacts/ContactMgr.h"
+#include "game/features/contacts/views/FriendWindow.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/BenchFrameFixture.h"
 #include "tests/game/ui/gles/NoticeWindowOpeners.h"
@@ -150,6 +154,22 @@
 #include "game/data/player/PlayerProgress.h"
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/MainScreenPrefabs.h"
+#include "tools/windows/MailContactLayouts.h"
+#include "tools/windows/TaskPointsLayouts.h"
+#include "tools/windows/PuzzleLayouts.h"
+#include "tools/images/PngFixtureWriter.h"
+#include "game/features/puzzle/views/PuzzleWindow.h"
+#include "game/features/puzzle/views/PuzzlePiece.h"
+#include "engine/ui/Text.h"
+#include "game/ui/LoopScrollList.h"
+#include "game/framework/update/ResPath.h"
+#include <fstream>
+#include "game/features/tasks/TaskMgr.h"
+#include "game/data/text/PlaceholderValues.h"
+#include "game/data/tables/ActivityTables.h"
+#include "game/data/records/LinkRow.h"
+#include "game/features/profile/LetterRecords.h"
+#include "game/features/profile/ProfileWindowMgr.h"
 #include "tools/windows/PanelWindowLayouts.h"
 #include "tools/windows/CollectionPrefabs.h"
 #include "tools/windows/CollectionTexts.h"
@@ -435,6 +455,74 @@ void TapATabAsAPlayerDoes()
     g_EveryBench->Frames(2);
     g_EveryBench->Tap(static_cast<float>(X), static_cast<float>(Y));
     g_EveryBench->Frames(2);
+}
+// Window 105 as the main screen's contacts button opens it: the server's contact list (8/3: two
+// friends, one given a gift today, and a request received) is in, and the briefs the window asks
+// for as it shows (8/12 kind 4) come back (8/12 kind 3: name, level, class, online or last seen).
+LoopbackGameServer* g_EveryServer = nullptr;
+void OpenContactsAsTheMainScreenDoes()
+{
+    ContactHandlers::Register();
+    g_EveryServer->SendBytes(DemoContactListFrame());
+    g_EveryServer->SetScriptedReply(ContactHandlers::kGroup, 12, {DemoContactBriefsFrame(DataMgr::get_Instance()->GetServerNow().ToOADate())});
+    for (int frame = 0; frame < 600 && ContactMgr::get_Instance()->GetContactCount() == 0; ++frame)
+        g_EveryBench->Frames(1);
+    UIMgr::get_Instance()->OpenWindow(FriendWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
+
+// Window 109 as the main screen's tasks button opens it, over the point tiers of the link table
+// (row 6: 20, 40, 60 and 80 points): its request for the day's tasks (4/17) answered with none, so
+// its points read 0 and its four slots are open.
+void OpenTaskPointsAsTheMainScreenDoes()
+{
+    auto* links = System::ArrayOf<LinkRow>::New(1);
+    links->At(0).key = TaskMgr::kTierTable;
+    links->At(0).items = System::ArrayOf<LinkItem>::New(TaskPointsWindow::kSlotCount);
+    for (int32_t tier = 0; tier < TaskPointsWindow::kSlotCount; ++tier)
+        links->At(0).items->At(tier) = LinkItem{static_cast<uint32_t>(20 * (tier + 1)), 0, 0, static_cast<uint16_t>(900 + tier)};
+    ActivityTables::get_Instance()->StoreLinkRows(links);
+    TaskMgr::RegisterHandlers();
+    g_EveryServer->SetScriptedReply(TaskMgr::kGroup, TaskMgr::kTaskDataSubtype, {NoTasksTodayFrame()});
+    UIMgr::get_Instance()->OpenWindow(TaskPointsWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
+
+// Window 111 with its picture in the local folder: a drawn picture of six tiles in their own
+// hues, each with a light corner at its upper left, so the scrambled pieces show which is which.
+void OpenThePuzzleOverItsPicture()
+{
+    Nuvra::Tools::PngFixture picture;
+    picture.width = 96;
+    picture.height = 64;
+    const uint16_t hues[6][3] = {{200, 70, 60}, {220, 160, 50}, {90, 170, 80}, {60, 150, 190}, {110, 90, 200}, {190, 80, 160}};
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+        {
+            const int tile = (y / 32) * 3 + x / 32;
+            const bool corner = x % 32 < 10 && y % 32 < 10;
+            for (int channel = 0; channel < 3; ++channel)
+                picture.samples.push_back(corner ? 240 : hues[tile][channel]);
+            picture.samples.push_back(255);
+        }
+    const std::vector<uint8_t> png = Nuvra::Tools::WritePngFixture(picture);
+    std::ofstream(System::String::ToUtf8(ResPath::LocalPath(System::String::NewUtf8(PuzzleWindow::kPictureName))), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    UIMgr::get_Instance()->OpenWindow(PuzzleWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
+
+// Window 104 as the main screen's mail button opens it, over the two server mails the 8/11 list
+// hands the message box (the welcome letter first, then a gift mail nearly out of time) and its
+// item parcel.
+void StoreTheDemoMails()
+{
+    const double now = DataMgr::get_Instance()->GetServerNow().ToOADate();
+    for (const MailRecord& mail : DemoMailRecords(now))
+        ProfileWindowMgr::get_Instance()->AddMail(mail);
+    ProfileWindowMgr::get_Instance()->AddNotice(DemoParcelRecord(now));
+}
+void OpenMailAsTheMainScreenDoes()
+{
+    StoreTheDemoMails();
+    UIMgr::get_Instance()->OpenWindow(MailWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 void TipAsAFeatureDoes()
 {
@@ -800,6 +888,22 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {4, "LoadingWindow", "a battle's start (BattleStartRoutine)", "-", {},
          "window 4: missing sprite PictureGroup/Picture at (227, 96) 682 x 352\n"},
         {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, ""},
+        // Window 104 from its layout in the demo's window bundle, over the message box's two mails.
+        {104, "MailWindow", "main screen (OnOpenWindow104), the server's mails (8/11)", "server mails", {}, "", nullptr, &OpenMailAsTheMainScreenDoes},
+        // Window 105 from its layout in the demo's window bundle, over the server's contacts and their briefs.
+        // Left: the heads are lookups of the UI sprite cache, which this bench does not fill.
+        {105, "FriendWindow", "main screen (OnOpenWindow105), the server's contacts (8/3) and briefs (8/12)", "friends", {},
+         "window 105: missing sprite FriendList/Viewport/Content/0/Cell/Plate/Head at (53, 149) 99 x 99\n"
+         "window 105: missing sprite FriendList/Viewport/Content/0/Cell/Plate/Head at (585, 149) 99 x 99\n"
+         "window 105: missing sprite FriendList/Viewport/Content/1/Cell/Plate/Head at (53, 298) 99 x 99\n",
+         nullptr, &OpenContactsAsTheMainScreenDoes, nullptr, 20},
+        // Window 109 from its prefab in the demo's window bundle.
+        {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt; the day's tasks (4/17)", "no task today", {}, "", nullptr,
+         &OpenTaskPointsAsTheMainScreenDoes, nullptr, 20},
+        // Window 111 from its prefab in the demo's window bundle, its picture in the local folder.
+        // Left: the pieces draw black here, though each holds the loaded picture (96 x 64): a
+        // picture the local image cache loads does not reach this bench's device.
+        {111, "PuzzleWindow", "-window 111 (no opener in the game yet)", "scrambled", {}, "", nullptr, &OpenThePuzzleOverItsPicture, nullptr, 30},
         // Not opened here yet.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr, WorldMapMgr)", "-", {}, "", "goes back without a current scene: it opens over a scene whose record allows its area view (flag 6) or waypoint view (flag 7), and the bench has no scene (the player's -window 41 opens it over the demo's scene)"},
         {31, "SlotItemStageUpWindow", "window 28's stage-up button", "-", {}, "", "with no slot item to stage up it goes back to the main screen with its no-items tip (EmptyStates)"},
@@ -828,11 +932,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {93, "TextInputDialogWindow", "a text report (TextSubmitMgr::ShowWindow93, window 92's actions)", "two fields", {}, "", nullptr, &noticeopeners::AskForAReport},
         {101, "Window101", "the title stage (TitleStage)", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
         {102, "Window102", "window 101's reply for a new account", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
-        {104, "MailWindow", "main screen (OnOpenWindow104)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {105, "FriendWindow", "main screen (OnOpenWindow105)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {107, "RewardListWindow", "a tier reward list (RewardListMgr::Show)", "-", {}, "", nullptr, &noticeopeners::ShowRewardSteps},
-        {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {111, "PuzzleWindow", "-window 111 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "first category", {}, "", nullptr, &noticeopeners::OpenTheCategories},
         {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &noticeopeners::ListMarkedEntries},
@@ -916,6 +1016,8 @@ WindowBenchFixtures EveryWindowFixtures()
         fixtures.layouts.push_back(std::move(layout));
     fixtures.layouts.push_back(Window78Layout());
     fixtures.layouts.push_back(Window77Layout());
+    for (WindowLayout& layout : MailContactLayouts())
+        fixtures.layouts.push_back(std::move(layout));
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
                                 ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
@@ -924,7 +1026,11 @@ WindowBenchFixtures EveryWindowFixtures()
         fixtures.prefabs.push_back(std::move(prefab));
     for (UIPrefabSpec& prefab : NoticeDialogPrefabs())
         fixtures.prefabs.push_back(std::move(prefab));
-    for (const std::vector<UISpriteSpec>& sprites : {BenchSpriteSpecs(), MemberActivitySpriteSpecs(), ModelPlaySpriteSpecs(),
+    fixtures.prefabs.push_back(TaskPointsWindowPrefab());
+    fixtures.prefabs.push_back(PuzzleWindowPrefab());
+    for (UIPrefabSpec& prefab : MailContactPrefabs())
+        fixtures.prefabs.push_back(std::move(prefab));
+    for (const std::vector<UISpriteSpec>& sprites : {BenchSpriteSpecs(), TaskPointsSpriteSpecs(), MemberActivitySpriteSpecs(), ModelPlaySpriteSpecs(),
                                                      UnitTrainingSpriteSpecs(), SlotItemTrainingSpriteSpecs(), BagSpriteSpecs(),
                                                      PromptSpriteSpecs()})
         fixtures.sprites.insert(fixtures.sprites.end(), sprites.begin(), sprites.end());
@@ -945,7 +1051,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1053,6 +1159,7 @@ void RegisterEveryWindowClass()
     RegisterGameUIMarkupClasses();
     RegisterNoticeDialogLayoutClasses();
     RegisterPanelWindowClasses();
+    RegisterMailContactClasses();
     RegisterMainScreenClasses();
     RegisterBattlePrefabClasses();
     RegisterCellWindowClasses();
@@ -1107,9 +1214,15 @@ protected:
         bench.reset();
         DestroyUI();
         // The openers' player (its units, name and guild) and window 54's relay (a request it
-        // delivered) stay with this test.
+        // delivered), window 104's mails, window 105's contacts, window 109's tasks and tiers and the
+        // openers' variable requests stay with this test.
         PlayerDataMgr::DestroyInstance();
         ConfirmWindowRelay::DestroyInstance();
+        ProfileWindowMgr::DestroyInstance();
+        ContactMgr::DestroyInstance();
+        TaskMgr::DestroyInstance();
+        ActivityTables::DestroyInstance();
+        PlayerVarMgr::DestroyInstance();
     }
 };
 } // namespace
@@ -1125,6 +1238,9 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
     config.social = true;
     LoopbackGameWorld world(bench->Server(), config);
     g_EveryWorld = &world;
+    // The table's placeholders expand as the game's start-up has them expand.
+    PlaceholderValues::Install();
+    g_EveryServer = &bench->Server();
     g_EveryBench = bench.get();
     std::map<int32_t, int> pagesShown;
     int opened = 0;
@@ -1315,4 +1431,80 @@ TEST_F(EveryWindowFrameGLESTest, TheCollectionWindowKeepsTheSetDetailPageItsPref
     ASSERT_EQ(detail->members->GetLength(), CollectionPrefabLayout::kMembers);
     EXPECT_NE(detail->members->At(0)->icon, nullptr);
     EXPECT_FALSE(detail->root->get_activeSelf()) << "the member list shows first";
+}
+
+// Window 104's prefab hands its rows their widgets and its tabs their calls: a tap on the second
+// mail's row shows that mail (its title, and its one attachment's slot with the count); the
+// parcels' tab shows its list and parcel, the letters' tab its empty note; the close button goes
+// back.
+TEST_F(EveryWindowFrameGLESTest, TheMailWindowsRowsShowTheirMailAndItsAttachments)
+{
+    RegisterEveryWindowClass();
+    std::string error;
+    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    StoreTheDemoMails();
+    ASSERT_TRUE(bench->Open(MailWindow::kWindowId));
+    MailWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(MailWindow::kWindowId, window));
+    bench->Frames(2);
+    EXPECT_EQ(System::String::ToUtf8(window->titleText->get_text()), "Welcome to the harbour");
+    EXPECT_FALSE(window->systemAttachmentList->get_gameObject()->get_activeSelf()) << "the welcome letter has no attachment";
+    const auto tap = [this](const char* label) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        ASSERT_TRUE(bench->LabelRect(label, x0, y0, x1, y1)) << label;
+        bench->Tap((x0 + x1) * 0.5f, WindowBench::kHeight - (y0 + y1) * 0.5f);
+        bench->Frames(2);
+    };
+    ASSERT_TRUE(bench->Draw());
+    tap("MailList/Viewport/Content/1/Row/Title");
+    EXPECT_EQ(window->selectedIndex, 1);
+    EXPECT_EQ(System::String::ToUtf8(window->titleText->get_text()), "A blade for new sailors");
+    ASSERT_TRUE(window->systemAttachmentList->get_gameObject()->get_activeSelf()) << "the gift mail's attachment";
+    ASSERT_TRUE(bench->Draw());
+    EXPECT_TRUE(bench->ExpectTextIn("Attachments/Viewport/Content/0/AttachmentSlot/Count")) << "the attachment's count";
+    // The parcels' tab: its list in place of the notices', the parcel shown.
+    tap("Tab3/Tab3Caption");
+    EXPECT_EQ(window->GetMode(), 3);
+    EXPECT_EQ(System::String::ToUtf8(window->titleText->get_text()), "Harbour parcel");
+    EXPECT_TRUE(window->itemMailList->get_gameObject()->get_activeInHierarchy()) << "the parcels' list";
+    EXPECT_FALSE(window->systemMailList->get_gameObject()->get_activeInHierarchy()) << "the notices' list put away";
+    // The letters' tab: no letter yet, its empty note.
+    tap("Tab2/Tab2Caption");
+    EXPECT_EQ(window->GetMode(), 2);
+    EXPECT_EQ(System::String::ToUtf8(window->emptyText->get_text()), "No mail");
+    tap("Close/CloseCaption");
+    EXPECT_FALSE(bench->GetUI()->IsWindowVisible(MailWindow::kWindowId)) << "the close button goes back";
+}
+
+// Window 111's prefab gives the window its six pieces, each named by its index: shown, they stand
+// scrambled by the start layout (piece 0 where piece 1 was laid out, piece 1 where piece 4 was).
+TEST_F(EveryWindowFrameGLESTest, ThePuzzlesPiecesStandScrambledByTheStartLayout)
+{
+    RegisterEveryWindowClass();
+    std::string error;
+    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(bench->Open(PuzzleWindow::kWindowId));
+    bench->Frames(2);
+    PuzzleWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(PuzzleWindow::kWindowId, window));
+    ASSERT_NE(window->pieces, nullptr);
+    ASSERT_EQ(window->pieces->GetLength(), PuzzleLayout::kColumns * PuzzleLayout::kRows);
+    // Laid out: piece i in column i % 3, row i / 3, the rows 150 points apart about the centre.
+    const auto laid = [](int32_t piece) {
+        return std::pair<float, float>{(static_cast<float>(piece % PuzzleLayout::kColumns) - 1.0f) * PuzzleLayout::kPieceSide,
+                                       (0.5f - static_cast<float>(piece / PuzzleLayout::kColumns)) * PuzzleLayout::kPieceSide};
+    };
+    for (int32_t i = 0; i < window->pieces->GetLength(); ++i)
+    {
+        PuzzlePiece* piece = window->pieces->At(i);
+        ASSERT_NE(piece, nullptr) << i;
+        EXPECT_EQ(System::String::ToUtf8(piece->get_gameObject()->get_name()), std::to_string(i));
+        EXPECT_TRUE(piece->IsShown()) << i;
+        // Piece layout[j] goes where piece j stood.
+        int32_t from = 0;
+        while (PuzzleWindow::kStartLayout[from] != i)
+            ++from;
+        const NuvraEngine::Vector3 home = window->GetHome(piece);
+        EXPECT_EQ(std::make_pair(home.x, home.y), laid(from)) << "piece " << i;
+    }
 }

@@ -1,0 +1,451 @@
+#include "tools/windows/MailContactLayouts.h"
+
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/PersistentListener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "game/features/contacts/ContactMgr.h"
+#include "game/features/contacts/views/FriendWindow.h"
+#include "game/features/profile/LetterRecords.h"
+#include "game/features/profile/views/MailWindow.h"
+#include "game/features/profile/views/Window104Line.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
+#include "tools/ui/UIPrefab.h"
+
+#include <cstring>
+
+// Named apart: the library's sources are compiled in batches.
+namespace mailcontactlayouts
+{
+using NuvraEngine::Vector2;
+using L = MailContactLayout;
+namespace UI = NuvraEngine::UI;
+
+constexpr ColorRGBA32 kPanelTint{28, 32, 48, 255};
+constexpr ColorRGBA32 kListTint{18, 20, 32, 255};
+// Dark enough for the window's red "under a day" time to read on it.
+constexpr ColorRGBA32 kRowTint{20, 24, 40, 255};
+constexpr ColorRGBA32 kButtonTint{70, 90, 150, 255};
+constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};
+constexpr ColorRGBA32 kLineColour{255, 255, 255, 255};
+
+LayoutField Text(const char* field, const char* child, Vector2 centre, Vector2 size, int32_t fontSize = 24,
+                 ColorRGBA32 colour = kLineColour, const char* parent = "")
+{
+    LayoutField row{field, LayoutWidget::Text, child, centre, size};
+    row.fontSize = fontSize;
+    row.colour = colour;
+    row.parent = parent;
+    return row;
+}
+
+LayoutField Button(const char* child, Vector2 centre, Vector2 size, uint32_t caption, const char* call, const char* parent = "")
+{
+    LayoutField row{nullptr, LayoutWidget::Button, child, centre, size};
+    row.tint = kButtonTint;
+    row.fontSize = 26;
+    row.captionText = caption;
+    row.valueCall = call;
+    row.parent = parent;
+    return row;
+}
+
+LayoutLinePart LineText(const char* name, int parent, Vector2 centre, Vector2 size, int32_t fontSize)
+{
+    LayoutLinePart part{name, parent, LayoutWidget::Text, centre, size};
+    part.fontSize = fontSize;
+    part.colour = kLineColour;
+    return part;
+}
+
+LayoutLinePart LineImage(const char* name, LayoutWidget kind, int parent, Vector2 centre, Vector2 size, ColorRGBA32 tint)
+{
+    LayoutLinePart part{name, parent, kind, centre, size};
+    part.tint = tint;
+    return part;
+}
+
+// The mail rows' parts, in this order.
+enum MailRowPart : size_t
+{
+    kRowHighlight,
+    kRowButton,
+    kRowTitle,
+    kRowTime,
+    kRowMarker,
+};
+
+// A tab's list of mails under its panel.
+LayoutField MailList(const char* field, const char* child, const char* panel)
+{
+    LayoutField list{field, LayoutWidget::List, child, {0.0f, 0.0f}, {380.0f, 420.0f}};
+    list.parent = panel;
+    list.tint = kListTint;
+    list.lineHeight = 72.0f;
+    list.poolSize = 6;
+    list.lineItem = Runtime::ClassOf<Window104Line>();
+    // The highlight is a frame round the row's button; the title and the time lie on the button,
+    // the opened mark at its right.
+    list.lineParts = {LineImage("Highlight", LayoutWidget::Image, -1, {0.0f, 0.0f}, {374.0f, 68.0f}, ColorRGBA32(230, 190, 80, 255)),
+                      LineImage("Row", LayoutWidget::Button, -1, {0.0f, 0.0f}, {364.0f, 58.0f}, kRowTint),
+                      LineText("Title", kRowButton, {-20.0f, 11.0f}, {300.0f, 30.0f}, 22),
+                      LineText("Time", kRowButton, {-20.0f, -15.0f}, {300.0f, 24.0f}, 18),
+                      LineImage("Opened", LayoutWidget::Image, kRowButton, {160.0f, 0.0f}, {14.0f, 14.0f}, ColorRGBA32(90, 190, 110, 255))};
+    list.lineWire = [](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
+        auto* line = dynamic_cast<Window104Line*>(item);
+        if (line == nullptr || nodes.size() <= kRowMarker)
+            return;
+        line->root = line->get_gameObject();
+        line->highlight = parts.Get<UI::Image>(nodes[kRowHighlight])->get_gameObject();
+        line->iconButton = parts.Get<UI::Button>(nodes[kRowButton]);
+        line->title = parts.Get<UI::Text>(nodes[kRowTitle]);
+        line->time = parts.Get<UI::Text>(nodes[kRowTime]);
+        line->marker = parts.Get<UI::Image>(nodes[kRowMarker])->get_gameObject();
+    };
+    return list;
+}
+
+// The attachment slots' parts, in this order: the slot (its root's name tells the window it is
+// one), its icon's button and the icon, the count.
+enum SlotPart : size_t
+{
+    kSlotRoot,
+    kSlotButton,
+    kSlotIcon,
+    kSlotCount,
+};
+
+LayoutField AttachmentList(const char* field, const char* child)
+{
+    LayoutField list{field, LayoutWidget::List, child, {0.0f, -95.0f}, {300.0f, 120.0f}};
+    list.tint = kListTint;
+    list.lineHeight = 58.0f;
+    list.poolSize = 4;
+    list.parent = MailWindow::kContentName;
+    list.lineItem = Runtime::ClassOf<Window104Line>();
+    list.lineParts = {LayoutLinePart{MailWindow::kAttachmentSlotName, -1, LayoutWidget::Node, {0.0f, 0.0f}, {280.0f, 54.0f}},
+                      LineImage("Slot", LayoutWidget::Button, kSlotRoot, {-100.0f, 0.0f}, {50.0f, 50.0f}, ColorRGBA32(90, 70, 40, 255)),
+                      LineImage(MailWindow::kSlotIconName, LayoutWidget::Image, kSlotButton, {0.0f, 0.0f}, {42.0f, 42.0f},
+                                ColorRGBA32(255, 255, 255, 255)),
+                      LineText("Count", kSlotRoot, {40.0f, 0.0f}, {180.0f, 40.0f}, 24)};
+    list.lineWire = [](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
+        auto* line = dynamic_cast<Window104Line*>(item);
+        if (line == nullptr || nodes.size() <= kSlotCount)
+            return;
+        line->root = parts.Node(nodes[kSlotRoot]);
+        line->iconButton = parts.Get<UI::Button>(nodes[kSlotButton]);
+        line->title = parts.Get<UI::Text>(nodes[kSlotCount]);
+    };
+    return list;
+}
+
+// The tabs: their buttons, their selection marks and the panels that hold their lists.
+constexpr const char* kTabNames[MailWindow::kTabCount] = {"Tab1", "Tab2", "Tab3"};
+constexpr const char* kTabMarkNames[MailWindow::kTabCount] = {"Tab1Mark", "Tab2Mark", "Tab3Mark"};
+constexpr const char* kTabPanelNames[MailWindow::kTabCount] = {"MailPanel", "LetterPanel", "ItemMailPanel"};
+constexpr ColorRGBA32 kTabTint{20, 24, 40, 255};
+
+WindowLayout Mail()
+{
+    using W = MailWindow;
+    LayoutField panel{nullptr, LayoutWidget::Plate, "Panel", {0.0f, 0.0f}, {900.0f, 510.0f}};
+    panel.tint = kPanelTint;
+    LayoutField title = Text(nullptr, "Heading", {-350.0f, 220.0f}, {180.0f, 50.0f}, 32, kTitleColour);
+    title.labelText = L::kMailTitleText;
+    std::vector<LayoutField> rows = {panel, title, Button("Close", {370.0f, 220.0f}, {140.0f, 50.0f}, L::kCloseText, "OnClose")};
+    // A tab a kind of mail: its button with its selection mark and the panel of its list.
+    for (int32_t i = 0; i < W::kTabCount; ++i)
+    {
+        LayoutField tab = Button(kTabNames[i], {-175.0f + 150.0f * static_cast<float>(i), 220.0f}, {140.0f, 50.0f}, L::kTabTexts[i], nullptr);
+        tab.tint = kTabTint;
+        tab.fontSize = 22;
+        rows.push_back(tab);
+        LayoutField mark{nullptr, LayoutWidget::Image, kTabMarkNames[i], {0.0f, -22.0f}, {140.0f, 6.0f}};
+        mark.tint = kTitleColour;
+        mark.parent = kTabNames[i];
+        rows.push_back(mark);
+        rows.push_back(LayoutField{nullptr, LayoutWidget::Node, kTabPanelNames[i], {-235.0f, -30.0f}, {380.0f, 420.0f}});
+    }
+    rows.push_back(MailList("systemMailList", "MailList", kTabPanelNames[0]));
+    rows.push_back(MailList("noticeList", "LetterList", kTabPanelNames[1]));
+    rows.push_back(MailList("itemMailList", "ItemMailList", kTabPanelNames[2]));
+    rows.push_back(Text("emptyText", "Empty", {0.0f, 0.0f}, {600.0f, 50.0f}, 26));
+    rows.push_back(LayoutField{nullptr, LayoutWidget::Node, W::kContentName, {215.0f, -30.0f}, {440.0f, 420.0f}});
+    LayoutField detail{nullptr, LayoutWidget::Image, "DetailPlate", {0.0f, 0.0f}, {440.0f, 420.0f}};
+    detail.tint = kListTint;
+    detail.parent = W::kContentName;
+    rows.push_back(detail);
+    rows.push_back(Text("titleText", "Title", {0.0f, 170.0f}, {420.0f, 44.0f}, 28, kTitleColour, W::kContentName));
+    rows.push_back(Text("timeText", "Time", {0.0f, 130.0f}, {420.0f, 30.0f}, 20, kLineColour, W::kContentName));
+    rows.push_back(Text("bodyText", "Body", {0.0f, 55.0f}, {420.0f, 110.0f}, 22, kLineColour, W::kContentName));
+    // The parcels' attachments are left out: a second slot list beside the first hides it when
+    // the window fills the second's empty slots.
+    rows.push_back(AttachmentList("systemAttachmentList", "Attachments"));
+    LayoutField controlsA{"entryControlsA", LayoutWidget::Node, "ControlsA", {105.0f, -175.0f}, {180.0f, 56.0f}};
+    controlsA.parent = W::kContentName;
+    LayoutField controlsB{"entryControlsB", LayoutWidget::Node, "ControlsB", {-105.0f, -175.0f}, {180.0f, 56.0f}};
+    controlsB.parent = W::kContentName;
+    rows.push_back(controlsA);
+    rows.push_back(Button("Claim", {0.0f, 0.0f}, {170.0f, 52.0f}, L::kClaimText, "OnClaim", "ControlsA"));
+    rows.push_back(controlsB);
+    rows.push_back(Button("Delete", {0.0f, 0.0f}, {170.0f, 52.0f}, L::kDeleteText, "OnDelete", "ControlsB"));
+    return WindowLayout{"UI104Mail", Runtime::ClassOf<MailWindow>(), rows};
+}
+
+// A contact row's parts, in this order; a line holds two rows, the second's parts after the
+// first's.
+enum ContactPart : size_t
+{
+    kCell,
+    kPlate,
+    kHead,
+    kName,
+    kInfo,
+    kHeart,
+    kIntimacy,
+    kStatus,
+    kRequest,
+    kRequestText,
+    kAccept,
+    kAcceptLabel,
+    kReject,
+    kRejectLabel,
+    kOnline,
+    kStateText,
+    kGift,
+    kGiftLabel,
+    kContactParts,
+};
+
+std::vector<LayoutLinePart> ContactRowParts(float x, int base)
+{
+    const auto at = [base](ContactPart part) { return base + static_cast<int>(part); };
+    const ColorRGBA32 buttonTint = kButtonTint;
+    // The request marker (the status's first child) holds the accept and reject buttons, shown
+    // for a request received; the online state (its second child) the time since the contact was
+    // last seen.
+    return {LayoutLinePart{"Cell", -1, LayoutWidget::Node, {x, 0.0f}, {440.0f, 120.0f}},
+            LineImage("Plate", LayoutWidget::Button, at(kCell), {0.0f, 0.0f}, {436.0f, 116.0f}, kRowTint),
+            LineImage("Head", LayoutWidget::Image, at(kPlate), {-168.0f, 0.0f}, {84.0f, 84.0f}, ColorRGBA32(255, 255, 255, 255)),
+            LineText("Name", at(kPlate), {-30.0f, 30.0f}, {180.0f, 32.0f}, 24),
+            LineText("Info", at(kPlate), {-30.0f, -4.0f}, {180.0f, 26.0f}, 18),
+            LineImage("Heart", LayoutWidget::Image, at(kPlate), {-62.0f, -34.0f}, {16.0f, 16.0f}, ColorRGBA32(230, 90, 120, 255)),
+            LineText("Intimacy", at(kPlate), {-20.0f, -34.0f}, {60.0f, 24.0f}, 18),
+            LayoutLinePart{"Status", at(kPlate), LayoutWidget::Node, {135.0f, 0.0f}, {150.0f, 112.0f}},
+            LayoutLinePart{"Request", at(kStatus), LayoutWidget::Node, {0.0f, 0.0f}, {150.0f, 112.0f}},
+            LineText("RequestText", at(kRequest), {0.0f, 40.0f}, {150.0f, 26.0f}, 18),
+            LineImage("Accept", LayoutWidget::Button, at(kRequest), {-38.0f, 4.0f}, {72.0f, 36.0f}, buttonTint),
+            LineText("AcceptLabel", at(kAccept), {0.0f, 0.0f}, {70.0f, 32.0f}, 16),
+            LineImage("Reject", LayoutWidget::Button, at(kRequest), {38.0f, 4.0f}, {72.0f, 36.0f}, buttonTint),
+            LineText("RejectLabel", at(kReject), {0.0f, 0.0f}, {70.0f, 32.0f}, 16),
+            LayoutLinePart{"Online", at(kStatus), LayoutWidget::Node, {0.0f, 30.0f}, {150.0f, 30.0f}},
+            LineText("State", at(kOnline), {0.0f, 0.0f}, {150.0f, 28.0f}, 18),
+            LineImage("Gift", LayoutWidget::Button, at(kPlate), {135.0f, -36.0f}, {140.0f, 36.0f}, buttonTint),
+            LineText("GiftLabel", at(kGift), {0.0f, 0.0f}, {136.0f, 32.0f}, 18)};
+}
+
+FriendRowView ContactRowView(const UIPrefabParts& parts, const std::vector<size_t>& nodes, size_t base)
+{
+    const auto node = [&](ContactPart part) { return nodes[base + part]; };
+    FriendRowView view{};
+    view.itemRoot = parts.Node(node(kCell));
+    view.rowButton = parts.Get<UI::Button>(node(kPlate));
+    view.headImage = parts.Get<UI::Image>(node(kHead));
+    view.nameText = parts.Get<UI::Text>(node(kName));
+    view.infoText = parts.Get<UI::Text>(node(kInfo));
+    view.intimacyText = parts.Get<UI::Text>(node(kIntimacy));
+    view.statusRoot = parts.Node(node(kStatus))->get_transform();
+    view.stateText = parts.Get<UI::Text>(node(kStateText));
+    view.buttonA = parts.Get<UI::Button>(node(kAccept));
+    view.buttonB = parts.Get<UI::Button>(node(kReject));
+    view.buttonC = parts.Get<UI::Button>(node(kGift));
+    return view;
+}
+
+LayoutField FriendList()
+{
+    LayoutField list{"friendList", LayoutWidget::List, "FriendList", {0.0f, -35.0f}, {900.0f, 400.0f}};
+    list.tint = kListTint;
+    list.lineHeight = 126.0f;
+    list.poolSize = 5;
+    list.lineItem = Runtime::ClassOf<FriendRowItem>();
+    list.lineParts = ContactRowParts(-225.0f, 0);
+    for (LayoutLinePart& part : ContactRowParts(225.0f, kContactParts))
+        list.lineParts.push_back(std::move(part));
+    list.lineWire = [](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
+        auto* line = dynamic_cast<FriendRowItem*>(item);
+        if (line == nullptr || nodes.size() < 2 * kContactParts)
+            return;
+        line->rows = System::ArrayOf<FriendRowView>::New(2);
+        line->rows->At(0) = ContactRowView(parts, nodes, 0);
+        line->rows->At(1) = ContactRowView(parts, nodes, kContactParts);
+    };
+    return list;
+}
+
+WindowLayout Friend()
+{
+    LayoutField panel{nullptr, LayoutWidget::Plate, "Panel", {0.0f, 0.0f}, {940.0f, 520.0f}};
+    panel.tint = kPanelTint;
+    LayoutField title = Text(nullptr, "Heading", {-330.0f, 225.0f}, {240.0f, 50.0f}, 32, kTitleColour);
+    title.labelText = L::kFriendsTitleText;
+    return WindowLayout{"UI105Friend",
+                        Runtime::ClassOf<FriendWindow>(),
+                        {panel, title, Text("sortLabel", "Sort", {-90.0f, 225.0f}, {220.0f, 40.0f}, 22),
+                         Button("GiftAll", {180.0f, 225.0f}, {220.0f, 50.0f}, L::kGiftAllText, "GiftAll"),
+                         Button("Close", {390.0f, 225.0f}, {140.0f, 50.0f}, L::kCloseText, "OnClose"), FriendList(),
+                         Text("messageText", "Message", {0.0f, 0.0f}, {600.0f, 50.0f}, 26)}};
+}
+
+int64_t Bits(double value)
+{
+    int64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+MailRecord DemoMail(int32_t serverId, uint32_t title, uint32_t body, double sent, uint16_t item, uint32_t count)
+{
+    MailRecord mail{};
+    mail.byte0 = 0;
+    mail.value0 = static_cast<int32_t>(title);
+    mail.serverId = serverId;
+    mail.value1 = Bits(sent);
+    mail.header.value = body;
+    mail.attachments[0] = Attachment{item, count};
+    return mail;
+}
+} // namespace mailcontactlayouts
+
+UIPrefabSpec MailWindowPrefab()
+{
+    namespace M = mailcontactlayouts;
+    UIPrefabSpec prefab = WindowLayoutPrefab(M::Mail());
+    const auto nodeNamed = [&prefab](const std::string& name) {
+        for (size_t i = 0; i < prefab.nodes.size(); ++i)
+            if (prefab.nodes[i].name == name)
+                return static_cast<int>(i);
+        return -1;
+    };
+    struct TabNodes
+    {
+        int caption, mark, panel;
+    };
+    std::vector<TabNodes> tabs;
+    for (int32_t i = 0; i < MailWindow::kTabCount; ++i)
+    {
+        const int button = nodeNamed(M::kTabNames[i]);
+        tabs.push_back({nodeNamed(std::string(M::kTabNames[i]) + "Caption"), nodeNamed(M::kTabMarkNames[i]), nodeNamed(M::kTabPanelNames[i])});
+        // The tab's click shows its kind of mail: the window's SetTab with the tab's number.
+        UIComponentSpec& click = prefab.nodes[static_cast<size_t>(button)].components.back();
+        click.setup = [laid = click.setup, number = i + 1](System::Object* made, const UIPrefabParts& parts) {
+            laid(made, parts);
+            auto* tab = dynamic_cast<NuvraEngine::UI::Button*>(made);
+            auto* window = dynamic_cast<NuvraEngine::Object*>(parts.Find(0, Runtime::ClassOf<MailWindow>()));
+            if (tab == nullptr || window == nullptr)
+                return;
+            auto* stored = Runtime::New<NuvraEngine::Events::PersistentListener>();
+            stored->Set(window, System::String::NewUtf8("SetTab"), NuvraEngine::Events::ListenerArgumentMode::IntArgument);
+            stored->get_arguments()->set_intArgument(number);
+            tab->get_onClick()->GetPersistentListeners()->AddListener(stored);
+            tab->get_onClick()->OnAfterDeserialize();
+        };
+    }
+    // The window colours a tab's caption, shows its mark while it is selected and its panel while
+    // it is selected and has mail.
+    UIComponentSpec& window = prefab.nodes[0].components.back();
+    window.setup = [laid = window.setup, tabs](System::Object* made, const UIPrefabParts& parts) {
+        laid(made, parts);
+        auto* mail = dynamic_cast<MailWindow*>(made);
+        if (mail == nullptr)
+            return;
+        mail->tabButtons = System::ArrayOf<MailTabButton>::New(MailWindow::kTabCount);
+        for (int32_t i = 0; i < MailWindow::kTabCount; ++i)
+        {
+            const TabNodes& tab = tabs[static_cast<size_t>(i)];
+            MailTabButton& button = mail->tabButtons->At(i);
+            button.label = parts.Get<NuvraEngine::UI::Text>(static_cast<size_t>(tab.caption));
+            button.highlight = parts.Get<NuvraEngine::UI::Image>(static_cast<size_t>(tab.mark));
+            button.icon = nullptr;
+            button.panel = parts.Node(static_cast<size_t>(tab.panel));
+        }
+    };
+    return prefab;
+}
+WindowLayout FriendWindowLayout() { return mailcontactlayouts::Friend(); }
+
+std::vector<WindowLayout> MailContactLayouts() { return {FriendWindowLayout()}; }
+std::vector<UIPrefabSpec> MailContactPrefabs() { return {MailWindowPrefab()}; }
+
+std::vector<std::pair<uint32_t, std::u16string>> MailContactTextRows()
+{
+    using L = MailContactLayout;
+    // The texts window 105 reads by number: its gift button's two states, the times since a
+    // contact was last seen and the classes' names.
+    constexpr uint32_t kGiftSendText = 20902;
+    constexpr uint32_t kGiftSentText = 20903;
+    constexpr uint32_t kLastSeenMonthsText = 210218;
+    constexpr uint32_t kLastSeenDaysText = 21090;
+    constexpr uint32_t kLastSeenHoursText = 21089;
+    constexpr uint32_t kLastSeenMinutesText = 210217;
+    constexpr uint32_t kLastSeenNowText = 21144;
+    constexpr uint32_t kClassTextBase = 59001;
+    return {{MailWindow::kEmptyText, u"No mail"},
+            {MailWindow::kDetailTimeText, u"Days left: {0}"},
+            {MailWindow::kRowTimeText, u"{0} days left"},
+            {L::kMailTitleText, u"Mail"},
+            {L::kCloseText, u"Close"},
+            {L::kDeleteText, u"Delete"},
+            {L::kClaimText, u"Claim"},
+            {L::kTabTexts[0], u"Notices"},
+            {L::kTabTexts[1], u"Letters"},
+            {L::kTabTexts[2], u"Parcels"},
+
+            {L::kWelcomeTitleText, u"Welcome to the harbour"},
+            {L::kWelcomeBodyText, u"The elder waits for you by the docks."},
+            {L::kGiftTitleText, u"A blade for new sailors"},
+            {L::kGiftBodyText, u"An iron blade is attached."},
+            {L::kFriendsTitleText, u"Friends"},
+            {L::kGiftAllText, u"Gift to all"},
+            {FriendWindow::kSortTexts[0], u"By level"},
+            {FriendWindow::kSortTexts[1], u"Online first"},
+            {FriendWindow::kNoFriendsText, u"No friends yet"},
+            {FriendWindow::kInfoText, u"{0} Lv.{1}"},
+            {FriendWindow::kOnlineText, u"Online"},
+            {FriendWindow::kRequestMarkText, u"Wants to be friends"},
+            {FriendWindow::kAcceptText, u"Accept"},
+            {FriendWindow::kRejectText, u"Reject"},
+            {kGiftSendText, u"Send gift"},
+            {kGiftSentText, u"Gift sent"},
+            {kLastSeenMonthsText, u"{0} months ago"},
+            {kLastSeenDaysText, u"{0} days ago"},
+            {kLastSeenHoursText, u"{0} hours ago"},
+            {kLastSeenMinutesText, u"{0} minutes ago"},
+            {kLastSeenNowText, u"Just now"},
+            {kClassTextBase + 1, u"Warrior"},
+            {kClassTextBase + 2, u"Mage"},
+            {kClassTextBase + 3, u"Archer"}};
+}
+
+NoticeRecord DemoParcelRecord(double now)
+{
+    NoticeRecord parcel{};
+    parcel.first = static_cast<int64_t>(uint64_t{5201} << 32);
+    parcel.second = mailcontactlayouts::Bits(now - 1.0);
+    parcel.title = System::String::NewUtf8("Harbour parcel");
+    parcel.text = System::String::NewUtf8("Supplies from the harbour master.");
+    parcel.attachments[0] = Attachment{MailContactLayout::kGiftItem, 2};
+    return parcel;
+}
+
+std::vector<MailRecord> DemoMailRecords(double now)
+{
+    using L = MailContactLayout;
+    return {mailcontactlayouts::DemoMail(5101, L::kWelcomeTitleText, L::kWelcomeBodyText, now - 2.0, 0, 0),
+            mailcontactlayouts::DemoMail(5102, L::kGiftTitleText, L::kGiftBodyText, now - 7.5, L::kGiftItem, L::kGiftCount)};
+}

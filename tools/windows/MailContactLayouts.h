@@ -1,0 +1,61 @@
+// The window layouts of the mail and contacts windows for the window bench and the demo's window
+// bundle, with their text rows (the game's text ids where the windows name them, our own labels
+// otherwise) and the demo's mails:
+// - window 104 ("UI104Mail", MailWindow, a prefab): its three tabs (the server's notices, the
+//   players' letters, the item parcels), each with its selection mark and the panel of its list
+//   on the left (a row a mail: its title, the days it has left and its opened mark over a button
+//   that shows the mail), the shown mail on the right (title, days left, body, the attachments'
+//   slots with their counts, the delete and claim buttons) and the empty note; the title and the
+//   close button over it.
+// - window 105 ("UI105Friend", FriendWindow): its contacts' list, two a line (a row a contact:
+//   head, name, class and level, intimacy, the request marker with its accept and reject
+//   buttons or the time since the contact was last seen, the gift button, over a button that
+//   opens the contact), the sort label, the gift-to-all and close buttons and the empty note.
+// Main thread; the windows' classes must be registered (RegisterMailContactClasses).
+#pragma once
+
+#include "tools/windows/WindowLayouts.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct MailRecord;
+struct NoticeRecord;
+struct UIPrefabSpec;
+
+struct MailContactLayout
+{
+    // Our own labels' and demo mails' rows of the text table.
+    static constexpr uint32_t kMailTitleText = 917401;
+    static constexpr uint32_t kCloseText = 917402;
+    static constexpr uint32_t kDeleteText = 917403;
+    static constexpr uint32_t kClaimText = 917404;
+    static constexpr uint32_t kWelcomeTitleText = 917411;
+    static constexpr uint32_t kWelcomeBodyText = 917412;
+    static constexpr uint32_t kGiftTitleText = 917413;
+    static constexpr uint32_t kGiftBodyText = 917414;
+    static constexpr uint32_t kFriendsTitleText = 917405;
+    static constexpr uint32_t kTabTexts[3] = {917407, 917408, 917409};
+    static constexpr uint32_t kGiftAllText = 917406;
+    // The gift mail's attachment: the item and its count.
+    static constexpr uint16_t kGiftItem = 301;
+    static constexpr uint32_t kGiftCount = 1;
+};
+
+UIPrefabSpec MailWindowPrefab();
+WindowLayout FriendWindowLayout();
+// Window 105's layout, and window 104's prefab.
+std::vector<WindowLayout> MailContactLayouts();
+std::vector<UIPrefabSpec> MailContactPrefabs();
+std::vector<std::pair<uint32_t, std::u16string>> MailContactTextRows();
+// The demo's two server mails as the 8/11 list hands them, `now` an OLE date: a welcome letter
+// without attachments sent 2 days before and a gift mail with one attachment sent 7.5 days before
+// (its 8 days nearly over).
+std::vector<MailRecord> DemoMailRecords(double now);
+// The demo's item parcel (8/11 kind 3) sent a day before `now`, with its attachment.
+NoticeRecord DemoParcelRecord(double now);
+// Registers the classes of the mail and contacts windows and of windows 109 (TaskPointsLayouts.h)
+// and 111 (PuzzleLayouts.h) for the window bundle; later calls do nothing.
+void RegisterMailContactClasses();
