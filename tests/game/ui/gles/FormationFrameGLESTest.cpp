@@ -13,6 +13,7 @@
 #include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/Mesh.h"
 #include "engine/scripting/api/graphics/MeshFilter.h"
+#include "engine/ui/Text.h"
 #include "engine/scripting/api/graphics/Renderer.h"
 #include "engine/ui/Image.h"
 #include "game/data/DataMgr.h"

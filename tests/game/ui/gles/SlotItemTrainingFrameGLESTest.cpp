@@ -8,6 +8,7 @@
 // labels and their prices, and a tap on option 2 performs paid action 99 (3/31 with the owner,
 // the slot number and the item row).
 #include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/LineupRows.h"
