@@ -364,11 +364,6 @@ TeamFormationPanel* FormationWindow::GetTeamPanel()
     return teamPanel;
 }
 
-uint8_t FormationWindow::GetTeamOwnerFlagAt(int32_t cell)
-{
-    return GetTeamPanel()->GetOwnerFlagAt(cell);
-}
-
 void FormationWindow::OnDestroy()
 {
     if (LineupMgr::HasInstance())

@@ -262,8 +262,6 @@ public:
     void RefreshAssistPanel();
     // The team formation panel, made on first use and kept for the window's life.
     TeamFormationPanel* GetTeamPanel();
-    // The team panel's party flag byte of the member owning the cell (TeamFormationPanel::GetOwnerFlagAt).
-    uint8_t GetTeamOwnerFlagAt(int32_t cell);
 
     static void SetModelHooks(const FormationModelHooks& hooks);
     static const FormationModelHooks& GetModelHooks();
