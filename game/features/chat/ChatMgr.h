@@ -77,6 +77,19 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<ChatBlockList>& builder);
 };
 
+// What window 103 answers when a voice line goes out: both read the window's controls as they
+// stand (the talk button's activation in the hierarchy, the channel toggles the player switches),
+// which no event of the window follows, so the manager asks at that moment. `answered` stays false
+// while no registered window 103 is there.
+struct ChatVoiceAnswers
+{
+    bool answered = false;
+    // The talk button shows and takes presses.
+    bool panelActive = false;
+    // The channel the window shows.
+    int32_t channel = 0;
+};
+
 // The change events of the chat that window 103 (the registered one) follows.
 struct ChatChange
 {
@@ -105,24 +118,11 @@ struct ChatChange
         VoicePanel,
         // Recording started: the voice state shown.
         VoiceState,
+        // A voice line goes out: the window fills `answers`.
+        VoiceSend,
     };
     Kind kind;
-};
-
-// The two questions the chat manager asks window 103 at the moment a voice line goes out (the
-// window answers): both read the window's controls as they stand (the talk button's activation in
-// the hierarchy, the channel toggles the player switches), which no event of the window follows,
-// so the manager asks rather than being told.
-class IChatView
-{
-public:
-    // The talk button shows and takes presses.
-    virtual bool IsVoicePanelActive() = 0;
-    // The channel the window shows.
-    virtual int32_t GetCurrentChannel() = 0;
-
-protected:
-    ~IChatView() = default;
+    ChatVoiceAnswers* answers = nullptr;
 };
 
 class ChatMgr final : public Singleton<ChatMgr>
@@ -355,7 +355,8 @@ public:
     static constexpr const char* kVoiceExtension = ".spx";
 
     // Window 103 as the chat manager asks it, when it is registered and a chat window, else null.
-    static IChatView* GetChatView();
+    // Window 103's answers for the voice line going out.
+    static ChatVoiceAnswers AskChatWindow();
     // Raised by the chat's lines, lists and voice; window 103 follows them.
     HubChannel<ChatChange>& Changes() { return changes; }
     // The mode window 103 shows next (kBarMode, kNewLineMode or kPanelMode): the window sets it,

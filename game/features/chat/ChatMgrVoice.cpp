@@ -65,12 +65,12 @@ void ChatMgr::SetVoiceBaseAddress(System::String* address)
     voiceBaseAddress = address;
 }
 
-IChatView* ChatMgr::GetChatView()
+ChatVoiceAnswers ChatMgr::AskChatWindow()
 {
-    if (!UIMgr::HasInstance())
-        return nullptr;
-    WindowBase* window = UIMgr::get_Instance()->GetWindow(kChatWindowId);
-    return IsAliveObject(window) ? dynamic_cast<IChatView*>(window) : nullptr;
+    ChatVoiceAnswers answers;
+    if (HasInstance())
+        get_Instance()->changes.Fire(ChatChange{ChatChange::Kind::VoiceSend, &answers});
+    return answers;
 }
 
 void ChatMgr::RefreshVoicePanel()
@@ -243,8 +243,8 @@ void ChatMgr::SendVoiceMessage(int32_t tab, uint32_t targetId, System::String* t
     // shows; without it the line is sent all the same.
     if (!CheckCanSend(label))
     {
-        IChatView* window = GetChatView();
-        if (window != nullptr && window->IsVoicePanelActive())
+        const ChatVoiceAnswers window = AskChatWindow();
+        if (window.answered && window.panelActive)
         {
             voiceState = 4;
             voiceCooldownUntil = VoiceNow().AddSeconds(10.0);
@@ -278,8 +278,8 @@ void ChatMgr::OnVoicePermission(bool permitted)
 void ChatMgr::OnVoiceKey(System::String* key)
 {
     voiceKey = key;
-    IChatView* window = GetChatView();
-    SendVoiceMessage(window != nullptr ? window->GetCurrentChannel() : currentTab, partnerId, pendingTargetName, key);
+    const ChatVoiceAnswers window = AskChatWindow();
+    SendVoiceMessage(window.answered ? window.channel : currentTab, partnerId, pendingTargetName, key);
     voiceState = 0;
     RequestVoicePermission();
 }

@@ -571,6 +571,14 @@ void ChatWindow::OnGameEvent(ChatChange change)
     case ChatChange::Kind::VoiceState:
         ShowVoiceState();
         break;
+    case ChatChange::Kind::VoiceSend:
+        if (change.answers != nullptr)
+        {
+            change.answers->answered = true;
+            change.answers->panelActive = IsVoicePanelActive();
+            change.answers->channel = GetCurrentChannel();
+        }
+        break;
     }
 }
 

@@ -78,7 +78,7 @@ struct ChatConversationView;
 struct ChatMessageView;
 struct ChatSystemView;
 
-class ChatWindow final : public WindowBase, public IGameEventListener<ChatChange>, public IChatView
+class ChatWindow final : public WindowBase, public IGameEventListener<ChatChange>
 {
 public:
     static constexpr int32_t kWindowId = ChatMgr::kChatWindowId;
@@ -139,7 +139,7 @@ public:
     System::String* GetWindowName() override;
 
     // The last tab that is on; 100 for tab 0 or none.
-    int32_t GetCurrentChannel() override;
+    int32_t GetCurrentChannel();
     // Every tab off, then the channel's (tab 0 for 100) on and selected; above 6 none.
     void SelectChannelTab(int32_t channel);
 
@@ -344,7 +344,7 @@ public:
     static NuvraEngine::Color ChannelColor(int32_t channel);
 
     // The talk button shows and takes presses: ChatMgr refreshes the voice input only then.
-    bool IsVoicePanelActive() override;
+    bool IsVoicePanelActive();
     DG::Tweening::Tween* GetRecordTween() const { return recordTween; }
 
     static const NuvraEngine::Color32 kRecordingColor;

@@ -269,6 +269,27 @@ TEST_F(ChatWindowVoiceTest, PressRecordsReleaseSendsAndTheDeadlineStopsALongHold
         EXPECT_EQ(upload->body[0], 2);
         EXPECT_EQ(ChatMgr::DecodeVoice(Chat()->GetVoiceData())->GetLength(), 124 * 640);
     }
+
+    // The server's key sends the line on the channel the registered window shows, the chat's own
+    // tab aside; once the window is destroyed, on the chat's tab.
+    System::String* key = System::String::NewUtf8("Voice_key-0123456789");
+    Chat()->SetCurrentTab(1);
+    Chat()->OnVoiceKey(key);
+    auto line = server.ReadFrame(1000);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->subtype, 1);
+    ASSERT_FALSE(line->body.empty());
+    EXPECT_EQ(line->body[0], 2) << "the window's channel";
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+    window = nullptr;
+    Chat()->SetVoiceState(0);
+    Chat()->OnVoiceKey(key);
+    for (line = server.ReadFrame(1000); line && line->subtype != 1; line = server.ReadFrame(1000))
+    {
+    }
+    ASSERT_TRUE(line);
+    ASSERT_FALSE(line->body.empty());
+    EXPECT_EQ(line->body[0], 1) << "the chat's own tab";
 }
 
 namespace
