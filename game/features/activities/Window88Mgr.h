@@ -30,6 +30,11 @@ class DualRewardActivity;
 class ActivityEntry;
 struct ActivityRow;
 
+namespace NuvraEngine
+{
+class Transform;
+}
+
 namespace System
 {
 class String;
