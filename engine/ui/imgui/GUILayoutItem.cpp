@@ -227,6 +227,12 @@ GUILayoutItemGroup::GUILayoutItemGroup()
     items = Runtime::New<System::Collections::Generic::List<GUILayoutItem*>>();
 }
 
+GUILayoutItemGroup::GUILayoutItemGroup(System::Collections::Generic::List<GUILayoutItem*>* emptiedItems)
+{
+    m_Style = GUIStyle::noStyle();
+    items = emptiedItems;
+}
+
 void GUILayoutItemGroup::ApplyStyle(GUIStyle* style)
 {
     GUILayoutItem::ApplyStyle(style);

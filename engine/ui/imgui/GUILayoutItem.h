@@ -6,7 +6,8 @@
 // ones; placement shares the given space between minimum and maximum sizes, then by stretch
 // weights, and rounds positions (halves to even). Widths are settled before heights.
 //
-// Items are managed objects made on the layout event and kept until the next one. Margins and
+// Items are managed objects made on the layout event and kept until the next one (a layout state
+// hands the plain ones out again on its next layout event). Margins and
 // paddings are read from the styles' native records. A null style fails with
 // NullReferenceException at the first read; a size option of the wrong value type with
 // InvalidCastException. Main thread.
@@ -107,6 +108,9 @@ class GUILayoutItemGroup : public GUILayoutItem
 {
 public:
     GUILayoutItemGroup();
+    // A fresh group that keeps the given (emptied) list of children, for a group made anew in
+    // place.
+    explicit GUILayoutItemGroup(System::Collections::Generic::List<GUILayoutItem*>* emptiedItems);
 
     RectOffsetRecord Margin() const override { return margin; }
     void WidthPass() override;

@@ -45,15 +45,17 @@ void CopyState(GUILayoutState& to, const GUILayoutState& from)
     to.topLevel = from.topLevel;
     to.layoutGroups = from.layoutGroups;
     to.windows = from.windows;
+    to.owner = from.owner;
 }
 
-// A fresh top-level group and free-area group in both the stored state and the current one.
+// A fresh top-level group (taken after the stored state's pool was rewound) and free-area group
+// in both the stored state and the current one.
 void RestartState(GUILayoutState& stored, GUILayoutState& current, GUILayoutItemGroup* top)
 {
     stored.topLevel = top;
     stored.layoutGroups->Clear();
     stored.layoutGroups->Add(top);
-    stored.windows = Runtime::New<GUILayoutItemGroup>();
+    stored.windows = stored.TakeGroup();
     CopyState(current, stored);
 }
 
@@ -69,6 +71,47 @@ GUILayoutState::GUILayoutState()
     layoutGroups = Runtime::New<System::Collections::Generic::List<GUILayoutItemGroup*>>();
     layoutGroups->Add(topLevel);
     windows = Runtime::New<GUILayoutItemGroup>();
+    owner = this;
+    m_PooledItems = Runtime::New<System::Collections::Generic::List<GUILayoutItem*>>();
+    m_PooledGroups = Runtime::New<System::Collections::Generic::List<GUILayoutItemGroup*>>();
+}
+
+GUILayoutItem* GUILayoutState::TakeItem(float minWidth, float maxWidth, float minHeight, float maxHeight,
+                                        GUIStyle* style, GUISizeOptions* options)
+{
+    GUILayoutItem* item;
+    if (m_NextItem < m_PooledItems->GetCount())
+    {
+        // A constructor that throws leaves the object at the same place for the next take.
+        item = m_PooledItems->Get(m_NextItem);
+        new (item) GUILayoutItem(minWidth, maxWidth, minHeight, maxHeight, style, options);
+    }
+    else
+    {
+        item = Runtime::New<GUILayoutItem>(minWidth, maxWidth, minHeight, maxHeight, style, options);
+        m_PooledItems->Add(item);
+    }
+    ++m_NextItem;
+    return item;
+}
+
+GUILayoutItemGroup* GUILayoutState::TakeGroup()
+{
+    GUILayoutItemGroup* group;
+    if (m_NextGroup < m_PooledGroups->GetCount())
+    {
+        group = m_PooledGroups->Get(m_NextGroup);
+        auto* children = group->items;
+        children->Clear();
+        new (group) GUILayoutItemGroup(children);
+    }
+    else
+    {
+        group = Runtime::New<GUILayoutItemGroup>();
+        m_PooledGroups->Add(group);
+    }
+    ++m_NextGroup;
+    return group;
 }
 
 void GUILayoutState::RegisterClass(Runtime::ClassBuilder<GUILayoutState>&) {}
@@ -124,7 +167,10 @@ void GUILayoutUtility::BeginView(int32_t id)
 {
     GUILayoutState* state = SelectState(id, false);
     if (CurrentEventType() == kLayoutEvent)
-        RestartState(*state, *s_Current, Runtime::New<GUILayoutItemGroup>());
+    {
+        state->RewindPool();
+        RestartState(*state, *s_Current, state->TakeGroup());
+    }
     else
         CopyState(*s_Current, *state);
 }
@@ -137,7 +183,8 @@ void GUILayoutUtility::BeginWindowLayout(int32_t windowID, GUIStyle* style, GUIS
         CopyState(*s_Current, *state);
         return;
     }
-    auto* top = Runtime::New<GUILayoutItemGroup>();
+    state->RewindPool();
+    GUILayoutItemGroup* top = state->TakeGroup();
     // Windows the native side declares without a style lay out as unstyled groups.
     top->SetStyle(style != nullptr ? style : GUIStyle::noStyle());
     top->windowID = windowID;
@@ -209,7 +256,7 @@ GUILayoutItemGroup* GUILayoutUtility::MakeGroup(Runtime::Class* groupType)
 {
     Runtime::Class* base = Runtime::ClassOf<GUILayoutItemGroup>();
     if (groupType == nullptr || groupType == base)
-        return Runtime::New<GUILayoutItemGroup>();
+        return current()->owner->TakeGroup();
     if (!LayoutClassDerivesFrom(groupType, base))
         Runtime::ThrowArgument("OpenGroup can only be called with a layout group type.");
     System::Object* created = Runtime::CreateObject(groupType);
@@ -292,7 +339,7 @@ Rect GUILayoutUtility::ReserveRect(GUIContent* content, GUIStyle* style, GUISize
             return placeholderRect;
         }
         const Vector2 size = style->CalcSize(content);
-        state->topLevel->Append(Runtime::New<GUILayoutItem>(size.x, size.x, size.y, size.y, style, options));
+        state->topLevel->Append(state->owner->TakeItem(size.x, size.x, size.y, size.y, style, options));
         return placeholderRect;
     }
     return state->topLevel->NextItem()->rect;
@@ -307,7 +354,7 @@ Rect GUILayoutUtility::ReserveSizedRect(float minWidth, float maxWidth, float mi
     GUILayoutState* state = current();
     if (type == kLayoutEvent)
     {
-        state->topLevel->Append(Runtime::New<GUILayoutItem>(minWidth, maxWidth, minHeight, maxHeight, style, options));
+        state->topLevel->Append(state->owner->TakeItem(minWidth, maxWidth, minHeight, maxHeight, style, options));
         return placeholderRect;
     }
     return state->topLevel->NextItem()->rect;

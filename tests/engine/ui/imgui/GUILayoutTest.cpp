@@ -294,3 +294,78 @@ TEST_F(GUILayoutPassTest, OneReservationMoreOnRepaintFailsNamingCursorCountAndEv
     GetPlayerLoopHooks().imguiRenderOverlay();
     EXPECT_EQ(script->m_Repainted.size(), 3u) << "the next pass starts from a fresh layout";
 }
+
+// Lays out one of two trees by turns: a row with a spacing option holding a box widened by a
+// size option and a plain box, or a plain column of two boxes; a box below either.
+class GUILayoutShapesScript : public NuvraEngine::MonoBehaviour
+{
+public:
+    void OnGUI()
+    {
+        using NuvraEngine::GUILayoutUtility;
+        if (m_Style == nullptr)
+        {
+            m_Style = Runtime::New<GUIStyle>();
+            LayoutStyleRecord(m_Style).fixedWidth = 40;
+            LayoutStyleRecord(m_Style).fixedHeight = 20;
+            LayoutStyleRecord(m_Style).stretchWidth = 0;
+        }
+        NuvraEngine::GUIContent* none = NuvraEngine::GUIContent::get_none();
+        const bool repaint = NuvraEngine::Event::get_current()->get_rawType() == 7;
+        std::vector<NuvraEngine::Rect> rects;
+        if (m_Row)
+        {
+            GUILayoutItemGroup* row = GUILayoutUtility::OpenGroup(
+                GUIStyle::noStyle(), LayoutOptions({Runtime::New<GUISizeOption>(NuvraEngine::kGUISpacing, int32_t(10))}));
+            row->isVertical = false;
+            rects.push_back(GUILayoutUtility::ReserveRect(
+                none, m_Style, LayoutOptions({Runtime::New<GUISizeOption>(NuvraEngine::kGUIFixedWidth, 70.0f)})));
+        }
+        else
+        {
+            GUILayoutUtility::OpenGroup(GUIStyle::noStyle(), nullptr);
+            rects.push_back(GUILayoutUtility::ReserveRect(none, m_Style));
+        }
+        rects.push_back(GUILayoutUtility::ReserveRect(none, m_Style));
+        GUILayoutUtility::CloseGroup();
+        rects.push_back(GUILayoutUtility::ReserveRect(none, m_Style));
+        if (repaint)
+            m_Repainted = rects;
+    }
+    static void RegisterClass(Runtime::ClassBuilder<GUILayoutShapesScript>& builder)
+    {
+        builder.Method<&GUILayoutShapesScript::OnGUI>("OnGUI");
+    }
+
+    GUIStyle* m_Style = nullptr;
+    bool m_Row = true;
+    std::vector<NuvraEngine::Rect> m_Repainted;
+};
+
+// The groups and entries of one layout event are handed out again on the next: nothing the
+// earlier tree set (a row's axis, its spacing, an entry's option width) shows in the later one.
+TEST_F(GUILayoutPassTest, ALaterLayoutOfAnotherTreeKeepsNothingOfTheEarlierOne)
+{
+    Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("ApiTests.dll");
+    if (Runtime::MetadataRegistry::FindClass(tests, "Tests", "GUILayoutShapesScript") == nullptr)
+        Runtime::RegisterClass<GUILayoutShapesScript, NuvraEngine::MonoBehaviour>(tests, "Tests", "GUILayoutShapesScript");
+    auto* script = Add<GUILayoutShapesScript>(NewObject("shapes"));
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        script->m_Row = pass != 1;
+        script->m_Repainted.clear();
+        GetPlayerLoopHooks().imguiRenderOverlay();
+        ASSERT_EQ(script->m_Repainted.size(), 3u) << "pass " << pass;
+        if (script->m_Row)
+        {
+            ExpectLayoutRect(script->m_Repainted[0], 0, 0, 70, 20, "the widened box");
+            ExpectLayoutRect(script->m_Repainted[1], 80, 0, 40, 20, "the box after the spacing");
+        }
+        else
+        {
+            ExpectLayoutRect(script->m_Repainted[0], 0, 0, 40, 20, "the column's first box");
+            ExpectLayoutRect(script->m_Repainted[1], 0, 20, 40, 20, "the column's second box");
+        }
+        ExpectLayoutRect(script->m_Repainted[2], 0, 20 + (script->m_Row ? 0 : 20), 40, 20, "the box below");
+    }
+}
