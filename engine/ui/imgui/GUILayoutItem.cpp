@@ -141,7 +141,7 @@ GUILayoutItem::GUILayoutItem(float minW, float maxW, float minH, float maxH, GUI
 
 RectOffsetRecord GUILayoutItem::Margin() const
 {
-    return GUILayoutStyleRecord(m_Style).margin;
+    return m_IsGroup ? static_cast<const GUILayoutItemGroup*>(this)->margin : GUILayoutStyleRecord(m_Style).margin;
 }
 
 void GUILayoutItem::PlaceHorizontally(float x, float width)
@@ -223,12 +223,14 @@ void GUILayoutItem::RegisterClass(Runtime::ClassBuilder<GUILayoutItem>&) {}
 
 GUILayoutItemGroup::GUILayoutItemGroup()
 {
+    m_IsGroup = true;
     m_Style = GUIStyle::noStyle();
     items = Runtime::New<System::Collections::Generic::List<GUILayoutItem*>>();
 }
 
 GUILayoutItemGroup::GUILayoutItemGroup(System::Collections::Generic::List<GUILayoutItem*>* emptiedItems)
 {
+    m_IsGroup = true;
     m_Style = GUIStyle::noStyle();
     items = emptiedItems;
 }
@@ -309,6 +311,8 @@ void GUILayoutItemGroup::SizePass()
     const GUIStyleRecord& style = GUILayoutStyleRecord(m_Style);
     const RectOffsetRecord& padding = style.padding;
     const int32_t n = items->GetCount();
+    // The children's storage: their passes leave this group's list as it is.
+    GUILayoutItem* const* children = n > 0 ? items->GetItems()->Data() : nullptr;
     const GUIStyle* spacer = GUILayoutUtility::spacerStyle();
     if (n == 0)
     {
@@ -325,7 +329,7 @@ void GUILayoutItemGroup::SizePass()
         bool first = true;
         for (int32_t i = 0; i < n; ++i)
         {
-            GUILayoutItem* c = items->Get(i);
+            GUILayoutItem* c = children[i];
             if constexpr (horizontalAxis)
                 c->WidthPass();
             else
@@ -363,7 +367,7 @@ void GUILayoutItemGroup::SizePass()
         int32_t last = 0;
         for (int32_t i = 0; i < n; ++i)
         {
-            GUILayoutItem* c = items->Get(i);
+            GUILayoutItem* c = children[i];
             if constexpr (horizontalAxis)
                 c->WidthPass();
             else
@@ -386,7 +390,7 @@ void GUILayoutItemGroup::SizePass()
         }
         cmin -= spacing;
         cmax -= spacing;
-        leadMin = items->Get(0)->Margin().*a.lead;
+        leadMin = children[0]->Margin().*a.lead;
         trailMin = last;
     }
     this->*a.childMin = cmin;
@@ -437,6 +441,8 @@ void GUILayoutItemGroup::Place(float position, float size)
     const GUIStyleRecord& style = GUILayoutStyleRecord(m_Style);
     const RectOffsetRecord& padding = style.padding;
     const int32_t n = items->GetCount();
+    // The children's storage: their passes leave this group's list as it is.
+    GUILayoutItem* const* children = n > 0 ? items->GetItems()->Data() : nullptr;
     const GUIStyle* spacer = GUILayoutUtility::spacerStyle();
     auto place = [](GUILayoutItem* c, float p, float s) {
         if constexpr (horizontalAxis)
@@ -452,7 +458,7 @@ void GUILayoutItemGroup::Place(float position, float size)
         const float span = styled ? size : size + float(margin.*a.lead + margin.*a.trail);
         for (int32_t i = 0; i < n; ++i)
         {
-            GUILayoutItem* c = items->Get(i);
+            GUILayoutItem* c = children[i];
             const RectOffsetRecord m = c->Margin();
             float cp, cs;
             if (styled)
@@ -476,8 +482,8 @@ void GUILayoutItemGroup::Place(float position, float size)
         float lead = float(padding.*a.lead), trail = float(padding.*a.trail);
         if (n > 0)
         {
-            lead = std::max(lead, float(items->Get(0)->Margin().*a.lead));
-            trail = std::max(trail, float(items->Get(n - 1)->Margin().*a.trail));
+            lead = std::max(lead, float(children[0]->Margin().*a.lead));
+            trail = std::max(trail, float(children[n - 1]->Margin().*a.trail));
         }
         position += lead;
         size -= trail + lead;
@@ -491,7 +497,7 @@ void GUILayoutItemGroup::Place(float position, float size)
     bool first = true;
     for (int32_t i = 0; i < n; ++i)
     {
-        GUILayoutItem* c = items->Get(i);
+        GUILayoutItem* c = children[i];
         float s = c->*a.min + (c->*a.max - c->*a.min) * t;
         s += extra * float(c->*a.stretch);
         if (!IsGap(c, spacer))

@@ -79,7 +79,9 @@ public:
     GUILayoutItem(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style,
                   GUISizeOptions* options);
 
-    virtual RectOffsetRecord Margin() const;
+    // The style's margin; a group's own (the children's outer margins after its width pass when
+    // it has no style).
+    RectOffsetRecord Margin() const;
     virtual void WidthPass() {}
     virtual void HeightPass() {}
     virtual void PlaceHorizontally(float x, float width);
@@ -102,6 +104,7 @@ public:
 
 protected:
     GUIStyle* m_Style = nullptr;
+    bool m_IsGroup = false;
 };
 
 class GUILayoutItemGroup : public GUILayoutItem
@@ -112,7 +115,6 @@ public:
     // place.
     explicit GUILayoutItemGroup(System::Collections::Generic::List<GUILayoutItem*>* emptiedItems);
 
-    RectOffsetRecord Margin() const override { return margin; }
     void WidthPass() override;
     void HeightPass() override;
     void PlaceHorizontally(float x, float width) override;

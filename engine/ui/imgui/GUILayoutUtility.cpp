@@ -280,10 +280,14 @@ GUILayoutItemGroup* OpenInto(GUILayoutItemGroup* parent, GUIStyle* style, GUISiz
     }
     else
     {
-        Runtime::Class* wanted = groupType != nullptr ? groupType : Runtime::ClassOf<GUILayoutItemGroup>();
+        Runtime::Class* base = Runtime::ClassOf<GUILayoutItemGroup>();
+        Runtime::Class* wanted = groupType != nullptr ? groupType : base;
         GUILayoutItem* next = parent->NextItem();
-        group = dynamic_cast<GUILayoutItemGroup*>(next);
-        if (group == nullptr || !LayoutClassDerivesFrom(group->GetClass(), wanted))
+        // The managed class says whether the entry is a group (every group class derives from
+        // the base one), and one of the wanted type.
+        Runtime::Class* klass = next != nullptr ? next->GetClass() : nullptr;
+        if (klass == nullptr || !LayoutClassDerivesFrom(klass, wanted) ||
+            (wanted != base && !LayoutClassDerivesFrom(klass, base)))
         {
             Event* event = Event::get_current();
             const std::string message =
@@ -292,6 +296,7 @@ GUILayoutItemGroup* OpenInto(GUILayoutItemGroup* parent, GUIStyle* style, GUISiz
                 GUIEventTypeName(event != nullptr ? event->get_rawType() : -1);
             Runtime::ThrowArgument(message.c_str());
         }
+        group = static_cast<GUILayoutItemGroup*>(next);
         group->RewindCursor();
     }
     GUILayoutState* current = GUILayoutUtility::current();
