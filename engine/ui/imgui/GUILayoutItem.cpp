@@ -75,6 +75,21 @@ bool IsGap(const GUILayoutItem* item, const GUIStyle* spacer)
     return item->GetStyle() == spacer;
 }
 
+// The style's native record; NullReferenceException for a null style (the passes' inline form).
+inline const GUIStyleRecord& StyleRecordOf(const GUIStyle* style)
+{
+    if (style == nullptr || style->m_Ptr == nullptr)
+        Runtime::ThrowNullReference();
+    return *static_cast<const GUIStyleRecord*>(style->m_Ptr);
+}
+
+// `GUILayoutItem::Margin`, inline for the passes.
+inline RectOffsetRecord EntryMargin(const GUILayoutItem* item)
+{
+    return item->IsGroup() ? static_cast<const GUILayoutItemGroup*>(item)->margin
+                           : StyleRecordOf(item->GetStyle()).margin;
+}
+
 std::string FormatFloat(float v)
 {
     char text[32];
@@ -103,9 +118,7 @@ float RoundGUILayout(float value)
 
 const GUIStyleRecord& GUILayoutStyleRecord(GUIStyle* style)
 {
-    if (style == nullptr || style->m_Ptr == nullptr)
-        Runtime::ThrowNullReference();
-    return *static_cast<const GUIStyleRecord*>(style->m_Ptr);
+    return StyleRecordOf(style);
 }
 
 float GUISizeOption::GetFloat() const
@@ -141,7 +154,7 @@ GUILayoutItem::GUILayoutItem(float minW, float maxW, float minH, float maxH, GUI
 
 RectOffsetRecord GUILayoutItem::Margin() const
 {
-    return m_IsGroup ? static_cast<const GUILayoutItemGroup*>(this)->margin : GUILayoutStyleRecord(m_Style).margin;
+    return EntryMargin(this);
 }
 
 void GUILayoutItem::PlaceHorizontally(float x, float width)
@@ -305,15 +318,59 @@ Rect GUILayoutItemGroup::LastItemRect()
 }
 
 template <bool horizontalAxis>
-void GUILayoutItemGroup::SizePass()
+void GUILayoutItemGroup::ChildSizePass(GUILayoutItem* child, const GUIStyle* spacer)
+{
+    switch (child->GetPassRoute())
+    {
+    case PassRoute::kPlainItem: return;
+    case PassRoute::kPlainGroup: static_cast<GUILayoutItemGroup*>(child)->SizePass<horizontalAxis>(spacer); return;
+    case PassRoute::kOwn:
+        if constexpr (horizontalAxis)
+            child->WidthPass();
+        else
+            child->HeightPass();
+        return;
+    }
+}
+
+template <bool horizontalAxis>
+void GUILayoutItemGroup::PlaceChild(GUILayoutItem* child, float position, float size, const GUIStyle* spacer)
 {
     static constexpr Axis a = horizontalAxis ? kWidthAxis : kHeightAxis;
-    const GUIStyleRecord& style = GUILayoutStyleRecord(m_Style);
+    switch (child->GetPassRoute())
+    {
+    case PassRoute::kPlainItem:
+        child->rect.*a.position = position;
+        child->rect.*a.size = size;
+        return;
+    case PassRoute::kPlainGroup:
+    {
+        auto* group = static_cast<GUILayoutItemGroup*>(child);
+        group->rect.*a.position = position;
+        group->rect.*a.size = size;
+        // A column or row without children places nothing vertically.
+        if (horizontalAxis || group->items->GetCount() != 0)
+            group->Place<horizontalAxis>(position, size, spacer);
+        return;
+    }
+    case PassRoute::kOwn:
+        if constexpr (horizontalAxis)
+            child->PlaceHorizontally(position, size);
+        else
+            child->PlaceVertically(position, size);
+        return;
+    }
+}
+
+template <bool horizontalAxis>
+void GUILayoutItemGroup::SizePass(const GUIStyle* spacer)
+{
+    static constexpr Axis a = horizontalAxis ? kWidthAxis : kHeightAxis;
+    const GUIStyleRecord& style = StyleRecordOf(m_Style);
     const RectOffsetRecord& padding = style.padding;
     const int32_t n = items->GetCount();
     // The children's storage: their passes leave this group's list as it is.
     GUILayoutItem* const* children = n > 0 ? items->GetItems()->Data() : nullptr;
-    const GUIStyle* spacer = GUILayoutUtility::spacerStyle();
     if (n == 0)
     {
         this->*a.min = this->*a.max = float(padding.*a.lead + padding.*a.trail);
@@ -330,11 +387,8 @@ void GUILayoutItemGroup::SizePass()
         for (int32_t i = 0; i < n; ++i)
         {
             GUILayoutItem* c = children[i];
-            if constexpr (horizontalAxis)
-                c->WidthPass();
-            else
-                c->HeightPass();
-            const RectOffsetRecord m = c->Margin();
+            ChildSizePass<horizontalAxis>(c, spacer);
+            const RectOffsetRecord m = EntryMargin(c);
             if (!IsGap(c, spacer))
             {
                 if (first)
@@ -368,11 +422,8 @@ void GUILayoutItemGroup::SizePass()
         for (int32_t i = 0; i < n; ++i)
         {
             GUILayoutItem* c = children[i];
-            if constexpr (horizontalAxis)
-                c->WidthPass();
-            else
-                c->HeightPass();
-            const RectOffsetRecord m = c->Margin();
+            ChildSizePass<horizontalAxis>(c, spacer);
+            const RectOffsetRecord m = EntryMargin(c);
             if (!IsGap(c, spacer))
             {
                 const float gap = first ? 0.0f : float(std::max(last, m.*a.lead));
@@ -390,7 +441,7 @@ void GUILayoutItemGroup::SizePass()
         }
         cmin -= spacing;
         cmax -= spacing;
-        leadMin = children[0]->Margin().*a.lead;
+        leadMin = EntryMargin(children[0]).*a.lead;
         trailMin = last;
     }
     this->*a.childMin = cmin;
@@ -424,32 +475,26 @@ void GUILayoutItemGroup::SizePass()
 
 void GUILayoutItemGroup::WidthPass()
 {
-    SizePass<true>();
+    SizePass<true>(GUILayoutUtility::spacerStyle());
 }
 
 void GUILayoutItemGroup::HeightPass()
 {
-    SizePass<false>();
+    SizePass<false>(GUILayoutUtility::spacerStyle());
 }
 
 template <bool horizontalAxis>
-void GUILayoutItemGroup::Place(float position, float size)
+void GUILayoutItemGroup::Place(float position, float size, const GUIStyle* spacer)
 {
     static constexpr Axis a = horizontalAxis ? kWidthAxis : kHeightAxis;
     if (resetCoords)
         position = 0.0f;
-    const GUIStyleRecord& style = GUILayoutStyleRecord(m_Style);
+    const GUIStyleRecord& style = StyleRecordOf(m_Style);
     const RectOffsetRecord& padding = style.padding;
     const int32_t n = items->GetCount();
     // The children's storage: their passes leave this group's list as it is.
     GUILayoutItem* const* children = n > 0 ? items->GetItems()->Data() : nullptr;
-    const GUIStyle* spacer = GUILayoutUtility::spacerStyle();
-    auto place = [](GUILayoutItem* c, float p, float s) {
-        if constexpr (horizontalAxis)
-            c->PlaceHorizontally(p, s);
-        else
-            c->PlaceVertically(p, s);
-    };
+    auto place = [spacer](GUILayoutItem* c, float p, float s) { PlaceChild<horizontalAxis>(c, p, s, spacer); };
     if (horizontalAxis == isVertical)
     {
         // Every child spans the group across.
@@ -459,7 +504,7 @@ void GUILayoutItemGroup::Place(float position, float size)
         for (int32_t i = 0; i < n; ++i)
         {
             GUILayoutItem* c = children[i];
-            const RectOffsetRecord m = c->Margin();
+            const RectOffsetRecord m = EntryMargin(c);
             float cp, cs;
             if (styled)
             {
@@ -482,8 +527,8 @@ void GUILayoutItemGroup::Place(float position, float size)
         float lead = float(padding.*a.lead), trail = float(padding.*a.trail);
         if (n > 0)
         {
-            lead = std::max(lead, float(children[0]->Margin().*a.lead));
-            trail = std::max(trail, float(children[n - 1]->Margin().*a.trail));
+            lead = std::max(lead, float(EntryMargin(children[0]).*a.lead));
+            trail = std::max(trail, float(EntryMargin(children[n - 1]).*a.trail));
         }
         position += lead;
         size -= trail + lead;
@@ -502,7 +547,7 @@ void GUILayoutItemGroup::Place(float position, float size)
         s += extra * float(c->*a.stretch);
         if (!IsGap(c, spacer))
         {
-            const RectOffsetRecord m = c->Margin();
+            const RectOffsetRecord m = EntryMargin(c);
             const int32_t lead = first ? 0 : m.*a.lead;
             first = false;
             position += float(std::max(last, lead));
@@ -516,7 +561,7 @@ void GUILayoutItemGroup::Place(float position, float size)
 void GUILayoutItemGroup::PlaceHorizontally(float x, float width)
 {
     GUILayoutItem::PlaceHorizontally(x, width);
-    Place<true>(x, width);
+    Place<true>(x, width, GUILayoutUtility::spacerStyle());
 }
 
 void GUILayoutItemGroup::PlaceVertically(float y, float height)
@@ -524,7 +569,7 @@ void GUILayoutItemGroup::PlaceVertically(float y, float height)
     GUILayoutItem::PlaceVertically(y, height);
     if (items->GetCount() == 0)
         return;
-    Place<false>(y, height);
+    Place<false>(y, height, GUILayoutUtility::spacerStyle());
 }
 
 System::String* GUILayoutItemGroup::ToString()

@@ -91,6 +91,18 @@ public:
 
     void SetStyle(GUIStyle* style) { ApplyStyle(style); }
     GUIStyle* GetStyle() const { return m_Style; }
+    bool IsGroup() const { return m_IsGroup; }
+
+    // How a group's passes reach this entry: through its own operations, or, for an entry of
+    // exactly the plain item or the plain group class (as a layout state makes them), without a
+    // virtual call.
+    enum class PassRoute : uint8_t
+    {
+        kOwn,
+        kPlainItem,
+        kPlainGroup
+    };
+    PassRoute GetPassRoute() const { return m_PassRoute; }
 
     static inline Rect placeholderRect{0.0f, 0.0f, 1.0f, 1.0f};
     static inline int32_t indentLevel = 0;
@@ -105,6 +117,10 @@ public:
 protected:
     GUIStyle* m_Style = nullptr;
     bool m_IsGroup = false;
+
+private:
+    friend class GUILayoutState;
+    PassRoute m_PassRoute = PassRoute::kOwn;
 };
 
 class GUILayoutItemGroup : public GUILayoutItem
@@ -150,11 +166,17 @@ public:
 
 private:
     // The pass along the group's axis (sums) or across it (maxima), for width or height; one
-    // instance an axis, so that the axis' fields are fixed where they are read.
+    // instance an axis, so that the axis' fields are fixed where they are read. `spacer` is the
+    // spaces' style, read once by the outermost pass (nothing a pass runs can change it).
     template <bool horizontalAxis>
-    void SizePass();
+    void SizePass(const GUIStyle* spacer);
     template <bool horizontalAxis>
-    void Place(float position, float size);
+    void Place(float position, float size, const GUIStyle* spacer);
+    // A child's pass and placement along one axis, by its route.
+    template <bool horizontalAxis>
+    static void ChildSizePass(GUILayoutItem* child, const GUIStyle* spacer);
+    template <bool horizontalAxis>
+    static void PlaceChild(GUILayoutItem* child, float position, float size, const GUIStyle* spacer);
 };
 
 // The name of a GUI event type ("MouseDown" ... "ContextClick"; the number for others).

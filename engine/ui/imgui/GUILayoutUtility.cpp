@@ -91,6 +91,7 @@ GUILayoutItem* GUILayoutState::TakeItem(float minWidth, float maxWidth, float mi
         item = Runtime::New<GUILayoutItem>(minWidth, maxWidth, minHeight, maxHeight, style, options);
         m_PooledItems->Add(item);
     }
+    item->m_PassRoute = GUILayoutItem::PassRoute::kPlainItem;
     ++m_NextItem;
     return item;
 }
@@ -110,6 +111,7 @@ GUILayoutItemGroup* GUILayoutState::TakeGroup()
         group = Runtime::New<GUILayoutItemGroup>();
         m_PooledGroups->Add(group);
     }
+    group->m_PassRoute = GUILayoutItem::PassRoute::kPlainGroup;
     ++m_NextGroup;
     return group;
 }

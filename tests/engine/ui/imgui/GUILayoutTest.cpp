@@ -198,6 +198,65 @@ TEST(GUILayoutGroupTest, TheLastItemRectRightAfterBeginningIsThePlaceholder)
     EXPECT_EQ(log.Messages().size(), 1u);
 }
 
+// A layout state's entries and groups are laid out by the groups without their own operations;
+// the same tree made of new objects goes through them. Both give the same rectangles: a column
+// holding a padded styled row (a gap inside), a plain row of stretching and margined entries, and
+// an empty row.
+TEST(GUILayoutGroupTest, PooledAndNewTreesLayOutAlike)
+{
+    GUIStyle* margin4 = LayoutStyleWithMargin(4, 6, 3, 5);
+    GUIStyle* stretching = LayoutStyleWithMargin(2, 2, 2, 2);
+    LayoutStyleRecord(stretching).stretchWidth = 1;
+    GUIStyle* padded = LayoutStyleWithMargin(1, 1, 1, 1);
+    LayoutStyleRecord(padded).padding = RectOffsetRecord{7, 9, 5, 3};
+    GUIStyle* spacer = NuvraEngine::GUILayoutUtility::spacerStyle();
+    auto* state = Runtime::New<NuvraEngine::GUILayoutState>();
+    auto build = [&](bool pooled) {
+        auto item = [&](float minWidth, float maxWidth, float height, GUIStyle* style) {
+            return pooled ? state->TakeItem(minWidth, maxWidth, height, height, style, nullptr)
+                          : Runtime::New<GUILayoutItem>(minWidth, maxWidth, height, height, style, nullptr);
+        };
+        auto group = [&](bool vertical, GUIStyle* style) {
+            GUILayoutItemGroup* g = pooled ? state->TakeGroup() : Runtime::New<GUILayoutItemGroup>();
+            g->SetStyle(style);
+            g->isVertical = vertical;
+            return g;
+        };
+        GUILayoutItemGroup* column = group(true, GUIStyle::noStyle());
+        GUILayoutItemGroup* styledRow = group(false, padded);
+        styledRow->Append(item(30, 50, 12, margin4));
+        styledRow->Append(item(8, 8, 0, spacer));
+        styledRow->Append(item(20, 20, 15, margin4));
+        GUILayoutItemGroup* plainRow = group(false, GUIStyle::noStyle());
+        plainRow->Append(item(10, 10, 10, stretching));
+        plainRow->Append(item(25, 60, 18, margin4));
+        column->Append(styledRow);
+        column->Append(plainRow);
+        column->Append(group(false, GUIStyle::noStyle()));
+        column->WidthPass();
+        column->PlaceHorizontally(0, 200);
+        column->HeightPass();
+        column->PlaceVertically(0, 300);
+        std::vector<NuvraEngine::Rect> rects;
+        for (GUILayoutItemGroup* g : {column, styledRow, plainRow})
+            for (int32_t i = -1; i < g->GetItemCount(); ++i)
+                rects.push_back(i < 0 ? g->rect : g->GetItem(i)->rect);
+        return rects;
+    };
+    state->RewindPool();
+    const std::vector<NuvraEngine::Rect> pooled = build(true), made = build(false);
+    ASSERT_EQ(pooled.size(), made.size());
+    for (size_t i = 0; i < pooled.size(); ++i)
+    {
+        EXPECT_FLOAT_EQ(pooled[i].x, made[i].x) << "rectangle " << i;
+        EXPECT_FLOAT_EQ(pooled[i].y, made[i].y) << "rectangle " << i;
+        EXPECT_FLOAT_EQ(pooled[i].width, made[i].width) << "rectangle " << i;
+        EXPECT_FLOAT_EQ(pooled[i].height, made[i].height) << "rectangle " << i;
+    }
+    EXPECT_FLOAT_EQ(made[1].x, 1.0f) << "the styled row starts after its margin";
+    EXPECT_GT(made[2].x, made[1].x) << "the padding moves the first entry in";
+}
+
 // Records a column of two boxes (a row of two inside it) on layout and replays it; asks for one
 // more rectangle on repaint when told to.
 class GUILayoutScript : public NuvraEngine::MonoBehaviour
