@@ -82,9 +82,20 @@ GUILayoutItem* GUILayoutState::TakeItem(float minWidth, float maxWidth, float mi
     GUILayoutItem* item;
     if (m_NextItem < m_PooledItems->GetCount())
     {
-        // A constructor that throws leaves the object at the same place for the next take.
+        // Made anew in place by the constructor's steps (the object is of the plain item class, so
+        // its operations are the plain ones); a style or an option that fails leaves the object at
+        // the same place for the next take.
         item = m_PooledItems->Get(m_NextItem);
-        new (item) GUILayoutItem(minWidth, maxWidth, minHeight, maxHeight, style, options);
+        item->minWidth = minWidth;
+        item->maxWidth = maxWidth;
+        item->minHeight = minHeight;
+        item->maxHeight = maxHeight;
+        item->rect = Rect{0.0f, 0.0f, 0.0f, 0.0f};
+        item->stretchWidth = item->stretchHeight = 0;
+        item->m_Style = GUIStyle::noStyle();
+        item->GUILayoutItem::ApplyStyle(style);
+        if (options != nullptr)
+            item->GUILayoutItem::ApplySizeOptions(options);
     }
     else
     {
@@ -339,8 +350,12 @@ Rect GUILayoutUtility::ReserveRect(GUIContent* content, GUIStyle* style, GUISize
     {
         if (style == nullptr)
             Runtime::ThrowNullReference();
-        // Word-wrapped text measures its height at the width it gets.
-        if (style->HeightDependsOnWidth())
+        // Word-wrapped text measures its height at the width it gets (`GUIStyle::HeightDependsOnWidth`,
+        // read from the style's record).
+        if (style->m_Ptr == nullptr)
+            Runtime::ThrowNullReference("GetRef");
+        const GUIStyleRecord& record = *static_cast<const GUIStyleRecord*>(style->m_Ptr);
+        if (record.fixedHeight == 0.0f && record.wordWrap != 0 && record.imagePosition != GUIStyle::kImageOnly)
         {
             state->topLevel->Append(Runtime::New<GUIWrappedTextItem>(style, content, options));
             return placeholderRect;
