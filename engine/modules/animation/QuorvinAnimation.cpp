@@ -10,6 +10,8 @@
 #include "engine/modules/animation/runtime/Float4.h"
 #include "engine/scripting/MonoBehaviourPropertyBinding.h"
 
+#include <xmmintrin.h>
+
 void QuorvinAnimation::RegisterIAnimationBinding(int32_t classID, int32_t customBindingType,
                                                  IAnimationBinding* binding)
 {
@@ -95,19 +97,22 @@ void WriteMatrix(const quorvin::xform& x, float* m)
     m[15] = 1.0f;
 }
 
+// Column-major a * b into out (which may be a or b): each result column is a's columns weighted
+// by b's column and summed from zero, left to right, as the scalar sum rounds.
 void Multiply(const float* a, const float* b, float* out)
 {
-    float result[16];
+    const __m128 a0 = _mm_loadu_ps(a), a1 = _mm_loadu_ps(a + 4), a2 = _mm_loadu_ps(a + 8), a3 = _mm_loadu_ps(a + 12);
+    __m128 columns[4];
     for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row)
-        {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += a[k * 4 + row] * b[c * 4 + k];
-            result[c * 4 + row] = sum;
-        }
-    for (int i = 0; i < 16; ++i)
-        out[i] = result[i];
+    {
+        const float* bc = b + 4 * c;
+        __m128 sum = _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(a0, _mm_set1_ps(bc[0])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a1, _mm_set1_ps(bc[1])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_set1_ps(bc[2])));
+        columns[c] = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_set1_ps(bc[3])));
+    }
+    for (int c = 0; c < 4; ++c)
+        _mm_storeu_ps(out + 4 * c, columns[c]);
 }
 } // namespace
 

@@ -75,6 +75,21 @@ bool IsGap(const GUILayoutItem* item, const GUIStyle* spacer)
     return item->GetStyle() == spacer;
 }
 
+// The style's native record; NullReferenceException for a null style (the passes' inline form).
+inline const GUIStyleRecord& StyleRecordOf(const GUIStyle* style)
+{
+    if (style == nullptr || style->m_Ptr == nullptr)
+        Runtime::ThrowNullReference();
+    return *static_cast<const GUIStyleRecord*>(style->m_Ptr);
+}
+
+// `GUILayoutItem::Margin`, inline for the passes.
+inline RectOffsetRecord EntryMargin(const GUILayoutItem* item)
+{
+    return item->IsGroup() ? static_cast<const GUILayoutItemGroup*>(item)->margin
+                           : StyleRecordOf(item->GetStyle()).margin;
+}
+
 std::string FormatFloat(float v)
 {
     char text[32];
@@ -103,9 +118,7 @@ float RoundGUILayout(float value)
 
 const GUIStyleRecord& GUILayoutStyleRecord(GUIStyle* style)
 {
-    if (style == nullptr || style->m_Ptr == nullptr)
-        Runtime::ThrowNullReference();
-    return *static_cast<const GUIStyleRecord*>(style->m_Ptr);
+    return StyleRecordOf(style);
 }
 
 float GUISizeOption::GetFloat() const
@@ -141,7 +154,7 @@ GUILayoutItem::GUILayoutItem(float minW, float maxW, float minH, float maxH, GUI
 
 RectOffsetRecord GUILayoutItem::Margin() const
 {
-    return GUILayoutStyleRecord(m_Style).margin;
+    return EntryMargin(this);
 }
 
 void GUILayoutItem::PlaceHorizontally(float x, float width)
@@ -223,8 +236,16 @@ void GUILayoutItem::RegisterClass(Runtime::ClassBuilder<GUILayoutItem>&) {}
 
 GUILayoutItemGroup::GUILayoutItemGroup()
 {
+    m_IsGroup = true;
     m_Style = GUIStyle::noStyle();
     items = Runtime::New<System::Collections::Generic::List<GUILayoutItem*>>();
+}
+
+GUILayoutItemGroup::GUILayoutItemGroup(System::Collections::Generic::List<GUILayoutItem*>* emptiedItems)
+{
+    m_IsGroup = true;
+    m_Style = GUIStyle::noStyle();
+    items = emptiedItems;
 }
 
 void GUILayoutItemGroup::ApplyStyle(GUIStyle* style)
@@ -297,13 +318,59 @@ Rect GUILayoutItemGroup::LastItemRect()
 }
 
 template <bool horizontalAxis>
-void GUILayoutItemGroup::SizePass()
+void GUILayoutItemGroup::ChildSizePass(GUILayoutItem* child, const GUIStyle* spacer)
+{
+    switch (child->GetPassRoute())
+    {
+    case PassRoute::kPlainItem: return;
+    case PassRoute::kPlainGroup: static_cast<GUILayoutItemGroup*>(child)->SizePass<horizontalAxis>(spacer); return;
+    case PassRoute::kOwn:
+        if constexpr (horizontalAxis)
+            child->WidthPass();
+        else
+            child->HeightPass();
+        return;
+    }
+}
+
+template <bool horizontalAxis>
+void GUILayoutItemGroup::PlaceChild(GUILayoutItem* child, float position, float size, const GUIStyle* spacer)
 {
     static constexpr Axis a = horizontalAxis ? kWidthAxis : kHeightAxis;
-    const GUIStyleRecord& style = GUILayoutStyleRecord(m_Style);
+    switch (child->GetPassRoute())
+    {
+    case PassRoute::kPlainItem:
+        child->rect.*a.position = position;
+        child->rect.*a.size = size;
+        return;
+    case PassRoute::kPlainGroup:
+    {
+        auto* group = static_cast<GUILayoutItemGroup*>(child);
+        group->rect.*a.position = position;
+        group->rect.*a.size = size;
+        // A column or row without children places nothing vertically.
+        if (horizontalAxis || group->items->GetCount() != 0)
+            group->Place<horizontalAxis>(position, size, spacer);
+        return;
+    }
+    case PassRoute::kOwn:
+        if constexpr (horizontalAxis)
+            child->PlaceHorizontally(position, size);
+        else
+            child->PlaceVertically(position, size);
+        return;
+    }
+}
+
+template <bool horizontalAxis>
+void GUILayoutItemGroup::SizePass(const GUIStyle* spacer)
+{
+    static constexpr Axis a = horizontalAxis ? kWidthAxis : kHeightAxis;
+    const GUIStyleRecord& style = StyleRecordOf(m_Style);
     const RectOffsetRecord& padding = style.padding;
     const int32_t n = items->GetCount();
-    const GUIStyle* spacer = GUILayoutUtility::spacerStyle();
+    // The children's storage: their passes leave this group's list as it is.
+    GUILayoutItem* const* children = n > 0 ? items->GetItems()->Data() : nullptr;
     if (n == 0)
     {
         this->*a.min = this->*a.max = float(padding.*a.lead + padding.*a.trail);
@@ -319,12 +386,9 @@ void GUILayoutItemGroup::SizePass()
         bool first = true;
         for (int32_t i = 0; i < n; ++i)
         {
-            GUILayoutItem* c = items->Get(i);
-            if constexpr (horizontalAxis)
-                c->WidthPass();
-            else
-                c->HeightPass();
-            const RectOffsetRecord m = c->Margin();
+            GUILayoutItem* c = children[i];
+            ChildSizePass<horizontalAxis>(c, spacer);
+            const RectOffsetRecord m = EntryMargin(c);
             if (!IsGap(c, spacer))
             {
                 if (first)
@@ -357,12 +421,9 @@ void GUILayoutItemGroup::SizePass()
         int32_t last = 0;
         for (int32_t i = 0; i < n; ++i)
         {
-            GUILayoutItem* c = items->Get(i);
-            if constexpr (horizontalAxis)
-                c->WidthPass();
-            else
-                c->HeightPass();
-            const RectOffsetRecord m = c->Margin();
+            GUILayoutItem* c = children[i];
+            ChildSizePass<horizontalAxis>(c, spacer);
+            const RectOffsetRecord m = EntryMargin(c);
             if (!IsGap(c, spacer))
             {
                 const float gap = first ? 0.0f : float(std::max(last, m.*a.lead));
@@ -380,7 +441,7 @@ void GUILayoutItemGroup::SizePass()
         }
         cmin -= spacing;
         cmax -= spacing;
-        leadMin = items->Get(0)->Margin().*a.lead;
+        leadMin = EntryMargin(children[0]).*a.lead;
         trailMin = last;
     }
     this->*a.childMin = cmin;
@@ -414,30 +475,26 @@ void GUILayoutItemGroup::SizePass()
 
 void GUILayoutItemGroup::WidthPass()
 {
-    SizePass<true>();
+    SizePass<true>(GUILayoutUtility::spacerStyle());
 }
 
 void GUILayoutItemGroup::HeightPass()
 {
-    SizePass<false>();
+    SizePass<false>(GUILayoutUtility::spacerStyle());
 }
 
 template <bool horizontalAxis>
-void GUILayoutItemGroup::Place(float position, float size)
+void GUILayoutItemGroup::Place(float position, float size, const GUIStyle* spacer)
 {
     static constexpr Axis a = horizontalAxis ? kWidthAxis : kHeightAxis;
     if (resetCoords)
         position = 0.0f;
-    const GUIStyleRecord& style = GUILayoutStyleRecord(m_Style);
+    const GUIStyleRecord& style = StyleRecordOf(m_Style);
     const RectOffsetRecord& padding = style.padding;
     const int32_t n = items->GetCount();
-    const GUIStyle* spacer = GUILayoutUtility::spacerStyle();
-    auto place = [](GUILayoutItem* c, float p, float s) {
-        if constexpr (horizontalAxis)
-            c->PlaceHorizontally(p, s);
-        else
-            c->PlaceVertically(p, s);
-    };
+    // The children's storage: their passes leave this group's list as it is.
+    GUILayoutItem* const* children = n > 0 ? items->GetItems()->Data() : nullptr;
+    auto place = [spacer](GUILayoutItem* c, float p, float s) { PlaceChild<horizontalAxis>(c, p, s, spacer); };
     if (horizontalAxis == isVertical)
     {
         // Every child spans the group across.
@@ -446,8 +503,8 @@ void GUILayoutItemGroup::Place(float position, float size)
         const float span = styled ? size : size + float(margin.*a.lead + margin.*a.trail);
         for (int32_t i = 0; i < n; ++i)
         {
-            GUILayoutItem* c = items->Get(i);
-            const RectOffsetRecord m = c->Margin();
+            GUILayoutItem* c = children[i];
+            const RectOffsetRecord m = EntryMargin(c);
             float cp, cs;
             if (styled)
             {
@@ -470,8 +527,8 @@ void GUILayoutItemGroup::Place(float position, float size)
         float lead = float(padding.*a.lead), trail = float(padding.*a.trail);
         if (n > 0)
         {
-            lead = std::max(lead, float(items->Get(0)->Margin().*a.lead));
-            trail = std::max(trail, float(items->Get(n - 1)->Margin().*a.trail));
+            lead = std::max(lead, float(EntryMargin(children[0]).*a.lead));
+            trail = std::max(trail, float(EntryMargin(children[n - 1]).*a.trail));
         }
         position += lead;
         size -= trail + lead;
@@ -485,12 +542,12 @@ void GUILayoutItemGroup::Place(float position, float size)
     bool first = true;
     for (int32_t i = 0; i < n; ++i)
     {
-        GUILayoutItem* c = items->Get(i);
+        GUILayoutItem* c = children[i];
         float s = c->*a.min + (c->*a.max - c->*a.min) * t;
         s += extra * float(c->*a.stretch);
         if (!IsGap(c, spacer))
         {
-            const RectOffsetRecord m = c->Margin();
+            const RectOffsetRecord m = EntryMargin(c);
             const int32_t lead = first ? 0 : m.*a.lead;
             first = false;
             position += float(std::max(last, lead));
@@ -504,7 +561,7 @@ void GUILayoutItemGroup::Place(float position, float size)
 void GUILayoutItemGroup::PlaceHorizontally(float x, float width)
 {
     GUILayoutItem::PlaceHorizontally(x, width);
-    Place<true>(x, width);
+    Place<true>(x, width, GUILayoutUtility::spacerStyle());
 }
 
 void GUILayoutItemGroup::PlaceVertically(float y, float height)
@@ -512,7 +569,7 @@ void GUILayoutItemGroup::PlaceVertically(float y, float height)
     GUILayoutItem::PlaceVertically(y, height);
     if (items->GetCount() == 0)
         return;
-    Place<false>(y, height);
+    Place<false>(y, height, GUILayoutUtility::spacerStyle());
 }
 
 System::String* GUILayoutItemGroup::ToString()

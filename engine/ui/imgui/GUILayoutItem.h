@@ -6,7 +6,8 @@
 // ones; placement shares the given space between minimum and maximum sizes, then by stretch
 // weights, and rounds positions (halves to even). Widths are settled before heights.
 //
-// Items are managed objects made on the layout event and kept until the next one. Margins and
+// Items are managed objects made on the layout event and kept until the next one (a layout state
+// hands the plain ones out again on its next layout event). Margins and
 // paddings are read from the styles' native records. A null style fails with
 // NullReferenceException at the first read; a size option of the wrong value type with
 // InvalidCastException. Main thread.
@@ -78,7 +79,9 @@ public:
     GUILayoutItem(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style,
                   GUISizeOptions* options);
 
-    virtual RectOffsetRecord Margin() const;
+    // The style's margin; a group's own (the children's outer margins after its width pass when
+    // it has no style).
+    RectOffsetRecord Margin() const;
     virtual void WidthPass() {}
     virtual void HeightPass() {}
     virtual void PlaceHorizontally(float x, float width);
@@ -88,6 +91,18 @@ public:
 
     void SetStyle(GUIStyle* style) { ApplyStyle(style); }
     GUIStyle* GetStyle() const { return m_Style; }
+    bool IsGroup() const { return m_IsGroup; }
+
+    // How a group's passes reach this entry: through its own operations, or, for an entry of
+    // exactly the plain item or the plain group class (as a layout state makes them), without a
+    // virtual call.
+    enum class PassRoute : uint8_t
+    {
+        kOwn,
+        kPlainItem,
+        kPlainGroup
+    };
+    PassRoute GetPassRoute() const { return m_PassRoute; }
 
     static inline Rect placeholderRect{0.0f, 0.0f, 1.0f, 1.0f};
     static inline int32_t indentLevel = 0;
@@ -101,14 +116,21 @@ public:
 
 protected:
     GUIStyle* m_Style = nullptr;
+    bool m_IsGroup = false;
+
+private:
+    friend class GUILayoutState;
+    PassRoute m_PassRoute = PassRoute::kOwn;
 };
 
 class GUILayoutItemGroup : public GUILayoutItem
 {
 public:
     GUILayoutItemGroup();
+    // A fresh group that keeps the given (emptied) list of children, for a group made anew in
+    // place.
+    explicit GUILayoutItemGroup(System::Collections::Generic::List<GUILayoutItem*>* emptiedItems);
 
-    RectOffsetRecord Margin() const override { return margin; }
     void WidthPass() override;
     void HeightPass() override;
     void PlaceHorizontally(float x, float width) override;
@@ -144,11 +166,17 @@ public:
 
 private:
     // The pass along the group's axis (sums) or across it (maxima), for width or height; one
-    // instance an axis, so that the axis' fields are fixed where they are read.
+    // instance an axis, so that the axis' fields are fixed where they are read. `spacer` is the
+    // spaces' style, read once by the outermost pass (nothing a pass runs can change it).
     template <bool horizontalAxis>
-    void SizePass();
+    void SizePass(const GUIStyle* spacer);
     template <bool horizontalAxis>
-    void Place(float position, float size);
+    void Place(float position, float size, const GUIStyle* spacer);
+    // A child's pass and placement along one axis, by its route.
+    template <bool horizontalAxis>
+    static void ChildSizePass(GUILayoutItem* child, const GUIStyle* spacer);
+    template <bool horizontalAxis>
+    static void PlaceChild(GUILayoutItem* child, float position, float size, const GUIStyle* spacer);
 };
 
 // The name of a GUI event type ("MouseDown" ... "ContextClick"; the number for others).

@@ -45,15 +45,17 @@ void CopyState(GUILayoutState& to, const GUILayoutState& from)
     to.topLevel = from.topLevel;
     to.layoutGroups = from.layoutGroups;
     to.windows = from.windows;
+    to.owner = from.owner;
 }
 
-// A fresh top-level group and free-area group in both the stored state and the current one.
+// A fresh top-level group (taken after the stored state's pool was rewound) and free-area group
+// in both the stored state and the current one.
 void RestartState(GUILayoutState& stored, GUILayoutState& current, GUILayoutItemGroup* top)
 {
     stored.topLevel = top;
     stored.layoutGroups->Clear();
     stored.layoutGroups->Add(top);
-    stored.windows = Runtime::New<GUILayoutItemGroup>();
+    stored.windows = stored.TakeGroup();
     CopyState(current, stored);
 }
 
@@ -69,6 +71,60 @@ GUILayoutState::GUILayoutState()
     layoutGroups = Runtime::New<System::Collections::Generic::List<GUILayoutItemGroup*>>();
     layoutGroups->Add(topLevel);
     windows = Runtime::New<GUILayoutItemGroup>();
+    owner = this;
+    m_PooledItems = Runtime::New<System::Collections::Generic::List<GUILayoutItem*>>();
+    m_PooledGroups = Runtime::New<System::Collections::Generic::List<GUILayoutItemGroup*>>();
+}
+
+GUILayoutItem* GUILayoutState::TakeItem(float minWidth, float maxWidth, float minHeight, float maxHeight,
+                                        GUIStyle* style, GUISizeOptions* options)
+{
+    GUILayoutItem* item;
+    if (m_NextItem < m_PooledItems->GetCount())
+    {
+        // Made anew in place by the constructor's steps (the object is of the plain item class, so
+        // its operations are the plain ones); a style or an option that fails leaves the object at
+        // the same place for the next take.
+        item = m_PooledItems->Get(m_NextItem);
+        item->minWidth = minWidth;
+        item->maxWidth = maxWidth;
+        item->minHeight = minHeight;
+        item->maxHeight = maxHeight;
+        item->rect = Rect{0.0f, 0.0f, 0.0f, 0.0f};
+        item->stretchWidth = item->stretchHeight = 0;
+        item->m_Style = GUIStyle::noStyle();
+        item->GUILayoutItem::ApplyStyle(style);
+        if (options != nullptr)
+            item->GUILayoutItem::ApplySizeOptions(options);
+    }
+    else
+    {
+        item = Runtime::New<GUILayoutItem>(minWidth, maxWidth, minHeight, maxHeight, style, options);
+        m_PooledItems->Add(item);
+    }
+    item->m_PassRoute = GUILayoutItem::PassRoute::kPlainItem;
+    ++m_NextItem;
+    return item;
+}
+
+GUILayoutItemGroup* GUILayoutState::TakeGroup()
+{
+    GUILayoutItemGroup* group;
+    if (m_NextGroup < m_PooledGroups->GetCount())
+    {
+        group = m_PooledGroups->Get(m_NextGroup);
+        auto* children = group->items;
+        children->Clear();
+        new (group) GUILayoutItemGroup(children);
+    }
+    else
+    {
+        group = Runtime::New<GUILayoutItemGroup>();
+        m_PooledGroups->Add(group);
+    }
+    group->m_PassRoute = GUILayoutItem::PassRoute::kPlainGroup;
+    ++m_NextGroup;
+    return group;
 }
 
 void GUILayoutState::RegisterClass(Runtime::ClassBuilder<GUILayoutState>&) {}
@@ -124,7 +180,10 @@ void GUILayoutUtility::BeginView(int32_t id)
 {
     GUILayoutState* state = SelectState(id, false);
     if (CurrentEventType() == kLayoutEvent)
-        RestartState(*state, *s_Current, Runtime::New<GUILayoutItemGroup>());
+    {
+        state->RewindPool();
+        RestartState(*state, *s_Current, state->TakeGroup());
+    }
     else
         CopyState(*s_Current, *state);
 }
@@ -137,7 +196,8 @@ void GUILayoutUtility::BeginWindowLayout(int32_t windowID, GUIStyle* style, GUIS
         CopyState(*s_Current, *state);
         return;
     }
-    auto* top = Runtime::New<GUILayoutItemGroup>();
+    state->RewindPool();
+    GUILayoutItemGroup* top = state->TakeGroup();
     // Windows the native side declares without a style lay out as unstyled groups.
     top->SetStyle(style != nullptr ? style : GUIStyle::noStyle());
     top->windowID = windowID;
@@ -209,7 +269,7 @@ GUILayoutItemGroup* GUILayoutUtility::MakeGroup(Runtime::Class* groupType)
 {
     Runtime::Class* base = Runtime::ClassOf<GUILayoutItemGroup>();
     if (groupType == nullptr || groupType == base)
-        return Runtime::New<GUILayoutItemGroup>();
+        return current()->owner->TakeGroup();
     if (!LayoutClassDerivesFrom(groupType, base))
         Runtime::ThrowArgument("OpenGroup can only be called with a layout group type.");
     System::Object* created = Runtime::CreateObject(groupType);
@@ -233,10 +293,14 @@ GUILayoutItemGroup* OpenInto(GUILayoutItemGroup* parent, GUIStyle* style, GUISiz
     }
     else
     {
-        Runtime::Class* wanted = groupType != nullptr ? groupType : Runtime::ClassOf<GUILayoutItemGroup>();
+        Runtime::Class* base = Runtime::ClassOf<GUILayoutItemGroup>();
+        Runtime::Class* wanted = groupType != nullptr ? groupType : base;
         GUILayoutItem* next = parent->NextItem();
-        group = dynamic_cast<GUILayoutItemGroup*>(next);
-        if (group == nullptr || !LayoutClassDerivesFrom(group->GetClass(), wanted))
+        // The managed class says whether the entry is a group (every group class derives from
+        // the base one), and one of the wanted type.
+        Runtime::Class* klass = next != nullptr ? next->GetClass() : nullptr;
+        if (klass == nullptr || !LayoutClassDerivesFrom(klass, wanted) ||
+            (wanted != base && !LayoutClassDerivesFrom(klass, base)))
         {
             Event* event = Event::get_current();
             const std::string message =
@@ -245,6 +309,7 @@ GUILayoutItemGroup* OpenInto(GUILayoutItemGroup* parent, GUIStyle* style, GUISiz
                 GUIEventTypeName(event != nullptr ? event->get_rawType() : -1);
             Runtime::ThrowArgument(message.c_str());
         }
+        group = static_cast<GUILayoutItemGroup*>(next);
         group->RewindCursor();
     }
     GUILayoutState* current = GUILayoutUtility::current();
@@ -285,14 +350,18 @@ Rect GUILayoutUtility::ReserveRect(GUIContent* content, GUIStyle* style, GUISize
     {
         if (style == nullptr)
             Runtime::ThrowNullReference();
-        // Word-wrapped text measures its height at the width it gets.
-        if (style->HeightDependsOnWidth())
+        // Word-wrapped text measures its height at the width it gets (`GUIStyle::HeightDependsOnWidth`,
+        // read from the style's record).
+        if (style->m_Ptr == nullptr)
+            Runtime::ThrowNullReference("GetRef");
+        const GUIStyleRecord& record = *static_cast<const GUIStyleRecord*>(style->m_Ptr);
+        if (record.fixedHeight == 0.0f && record.wordWrap != 0 && record.imagePosition != GUIStyle::kImageOnly)
         {
             state->topLevel->Append(Runtime::New<GUIWrappedTextItem>(style, content, options));
             return placeholderRect;
         }
         const Vector2 size = style->CalcSize(content);
-        state->topLevel->Append(Runtime::New<GUILayoutItem>(size.x, size.x, size.y, size.y, style, options));
+        state->topLevel->Append(state->owner->TakeItem(size.x, size.x, size.y, size.y, style, options));
         return placeholderRect;
     }
     return state->topLevel->NextItem()->rect;
@@ -307,7 +376,7 @@ Rect GUILayoutUtility::ReserveSizedRect(float minWidth, float maxWidth, float mi
     GUILayoutState* state = current();
     if (type == kLayoutEvent)
     {
-        state->topLevel->Append(Runtime::New<GUILayoutItem>(minWidth, maxWidth, minHeight, maxHeight, style, options));
+        state->topLevel->Append(state->owner->TakeItem(minWidth, maxWidth, minHeight, maxHeight, style, options));
         return placeholderRect;
     }
     return state->topLevel->NextItem()->rect;

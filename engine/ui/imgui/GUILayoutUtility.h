@@ -36,11 +36,33 @@ class GUILayoutState : public System::Object
 public:
     GUILayoutState();
 
+    // A plain entry or group for the state's layout event: one the state made on an earlier
+    // layout event when it has one left, else a new one. Nothing keeps an entry or a group of a
+    // state past the state's next layout event (its tree is replaced then, and the callers that
+    // get groups use them within one event), so the objects of the tree before are handed out
+    // again, made anew in place. Called on the stored state (`owner`).
+    GUILayoutItem* TakeItem(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style,
+                            GUISizeOptions* options);
+    GUILayoutItemGroup* TakeGroup();
+    // The layout event starts: every object made so far may be handed out again.
+    void RewindPool()
+    {
+        m_NextItem = 0;
+        m_NextGroup = 0;
+    }
+
     GUILayoutItemGroup* topLevel = nullptr;
     System::Collections::Generic::List<GUILayoutItemGroup*>* layoutGroups = nullptr;
     GUILayoutItemGroup* windows = nullptr;
+    // The stored state whose tree this one works on (the state itself when it is the stored one).
+    GUILayoutState* owner = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<GUILayoutState>& builder);
+
+private:
+    System::Collections::Generic::List<GUILayoutItem*>* m_PooledItems = nullptr;
+    System::Collections::Generic::List<GUILayoutItemGroup*>* m_PooledGroups = nullptr;
+    int32_t m_NextItem = 0, m_NextGroup = 0;
 };
 
 class GUILayoutUtility : public System::Object

@@ -101,12 +101,17 @@ void FootSpeed(const xform& delta, const xform& previous, const xform& now, floa
 
 void GetHumanPoseFromCurveValues(const ClipMuscleConstant& constant, const CurveValues& values, HumanPose& pose)
 {
+    // `GetCurveIndex` for every slot, with the clip's curve count read once: a slot's value is the
+    // curve value its index names when the index is below both the clip's curve count and the
+    // values' count.
+    const uint32_t curveCount = constant.m_Clip.IsNull() ? 0 : GetClipCurveCount(constant);
+    const uint32_t limit = values.m_Values != nullptr ? std::min(curveCount, values.m_Count) : 0;
     FillPose(
         constant,
         [&](uint32_t slot, float absent)
         {
-            const int32_t i = GetCurveIndex(constant, slot);
-            return i >= 0 && uint32_t(i) < values.m_Count && values.m_Values != nullptr ? values.m_Values[i] : absent;
+            const int32_t i = slot < kMuscleCurveCount ? constant.m_IndexArray[slot] : -1;
+            return i >= 0 && uint32_t(i) < limit ? values.m_Values[i] : absent;
         },
         pose);
 }

@@ -198,6 +198,65 @@ TEST(GUILayoutGroupTest, TheLastItemRectRightAfterBeginningIsThePlaceholder)
     EXPECT_EQ(log.Messages().size(), 1u);
 }
 
+// A layout state's entries and groups are laid out by the groups without their own operations;
+// the same tree made of new objects goes through them. Both give the same rectangles: a column
+// holding a padded styled row (a gap inside), a plain row of stretching and margined entries, and
+// an empty row.
+TEST(GUILayoutGroupTest, PooledAndNewTreesLayOutAlike)
+{
+    GUIStyle* margin4 = LayoutStyleWithMargin(4, 6, 3, 5);
+    GUIStyle* stretching = LayoutStyleWithMargin(2, 2, 2, 2);
+    LayoutStyleRecord(stretching).stretchWidth = 1;
+    GUIStyle* padded = LayoutStyleWithMargin(1, 1, 1, 1);
+    LayoutStyleRecord(padded).padding = RectOffsetRecord{7, 9, 5, 3};
+    GUIStyle* spacer = NuvraEngine::GUILayoutUtility::spacerStyle();
+    auto* state = Runtime::New<NuvraEngine::GUILayoutState>();
+    auto build = [&](bool pooled) {
+        auto item = [&](float minWidth, float maxWidth, float height, GUIStyle* style) {
+            return pooled ? state->TakeItem(minWidth, maxWidth, height, height, style, nullptr)
+                          : Runtime::New<GUILayoutItem>(minWidth, maxWidth, height, height, style, nullptr);
+        };
+        auto group = [&](bool vertical, GUIStyle* style) {
+            GUILayoutItemGroup* g = pooled ? state->TakeGroup() : Runtime::New<GUILayoutItemGroup>();
+            g->SetStyle(style);
+            g->isVertical = vertical;
+            return g;
+        };
+        GUILayoutItemGroup* column = group(true, GUIStyle::noStyle());
+        GUILayoutItemGroup* styledRow = group(false, padded);
+        styledRow->Append(item(30, 50, 12, margin4));
+        styledRow->Append(item(8, 8, 0, spacer));
+        styledRow->Append(item(20, 20, 15, margin4));
+        GUILayoutItemGroup* plainRow = group(false, GUIStyle::noStyle());
+        plainRow->Append(item(10, 10, 10, stretching));
+        plainRow->Append(item(25, 60, 18, margin4));
+        column->Append(styledRow);
+        column->Append(plainRow);
+        column->Append(group(false, GUIStyle::noStyle()));
+        column->WidthPass();
+        column->PlaceHorizontally(0, 200);
+        column->HeightPass();
+        column->PlaceVertically(0, 300);
+        std::vector<NuvraEngine::Rect> rects;
+        for (GUILayoutItemGroup* g : {column, styledRow, plainRow})
+            for (int32_t i = -1; i < g->GetItemCount(); ++i)
+                rects.push_back(i < 0 ? g->rect : g->GetItem(i)->rect);
+        return rects;
+    };
+    state->RewindPool();
+    const std::vector<NuvraEngine::Rect> pooled = build(true), made = build(false);
+    ASSERT_EQ(pooled.size(), made.size());
+    for (size_t i = 0; i < pooled.size(); ++i)
+    {
+        EXPECT_FLOAT_EQ(pooled[i].x, made[i].x) << "rectangle " << i;
+        EXPECT_FLOAT_EQ(pooled[i].y, made[i].y) << "rectangle " << i;
+        EXPECT_FLOAT_EQ(pooled[i].width, made[i].width) << "rectangle " << i;
+        EXPECT_FLOAT_EQ(pooled[i].height, made[i].height) << "rectangle " << i;
+    }
+    EXPECT_FLOAT_EQ(made[1].x, 1.0f) << "the styled row starts after its margin";
+    EXPECT_GT(made[2].x, made[1].x) << "the padding moves the first entry in";
+}
+
 // Records a column of two boxes (a row of two inside it) on layout and replays it; asks for one
 // more rectangle on repaint when told to.
 class GUILayoutScript : public NuvraEngine::MonoBehaviour
@@ -293,4 +352,79 @@ TEST_F(GUILayoutPassTest, OneReservationMoreOnRepaintFailsNamingCursorCountAndEv
     script->m_Repainted.clear();
     GetPlayerLoopHooks().imguiRenderOverlay();
     EXPECT_EQ(script->m_Repainted.size(), 3u) << "the next pass starts from a fresh layout";
+}
+
+// Lays out one of two trees by turns: a row with a spacing option holding a box widened by a
+// size option and a plain box, or a plain column of two boxes; a box below either.
+class GUILayoutShapesScript : public NuvraEngine::MonoBehaviour
+{
+public:
+    void OnGUI()
+    {
+        using NuvraEngine::GUILayoutUtility;
+        if (m_Style == nullptr)
+        {
+            m_Style = Runtime::New<GUIStyle>();
+            LayoutStyleRecord(m_Style).fixedWidth = 40;
+            LayoutStyleRecord(m_Style).fixedHeight = 20;
+            LayoutStyleRecord(m_Style).stretchWidth = 0;
+        }
+        NuvraEngine::GUIContent* none = NuvraEngine::GUIContent::get_none();
+        const bool repaint = NuvraEngine::Event::get_current()->get_rawType() == 7;
+        std::vector<NuvraEngine::Rect> rects;
+        if (m_Row)
+        {
+            GUILayoutItemGroup* row = GUILayoutUtility::OpenGroup(
+                GUIStyle::noStyle(), LayoutOptions({Runtime::New<GUISizeOption>(NuvraEngine::kGUISpacing, int32_t(10))}));
+            row->isVertical = false;
+            rects.push_back(GUILayoutUtility::ReserveRect(
+                none, m_Style, LayoutOptions({Runtime::New<GUISizeOption>(NuvraEngine::kGUIFixedWidth, 70.0f)})));
+        }
+        else
+        {
+            GUILayoutUtility::OpenGroup(GUIStyle::noStyle(), nullptr);
+            rects.push_back(GUILayoutUtility::ReserveRect(none, m_Style));
+        }
+        rects.push_back(GUILayoutUtility::ReserveRect(none, m_Style));
+        GUILayoutUtility::CloseGroup();
+        rects.push_back(GUILayoutUtility::ReserveRect(none, m_Style));
+        if (repaint)
+            m_Repainted = rects;
+    }
+    static void RegisterClass(Runtime::ClassBuilder<GUILayoutShapesScript>& builder)
+    {
+        builder.Method<&GUILayoutShapesScript::OnGUI>("OnGUI");
+    }
+
+    GUIStyle* m_Style = nullptr;
+    bool m_Row = true;
+    std::vector<NuvraEngine::Rect> m_Repainted;
+};
+
+// The groups and entries of one layout event are handed out again on the next: nothing the
+// earlier tree set (a row's axis, its spacing, an entry's option width) shows in the later one.
+TEST_F(GUILayoutPassTest, ALaterLayoutOfAnotherTreeKeepsNothingOfTheEarlierOne)
+{
+    Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("ApiTests.dll");
+    if (Runtime::MetadataRegistry::FindClass(tests, "Tests", "GUILayoutShapesScript") == nullptr)
+        Runtime::RegisterClass<GUILayoutShapesScript, NuvraEngine::MonoBehaviour>(tests, "Tests", "GUILayoutShapesScript");
+    auto* script = Add<GUILayoutShapesScript>(NewObject("shapes"));
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        script->m_Row = pass != 1;
+        script->m_Repainted.clear();
+        GetPlayerLoopHooks().imguiRenderOverlay();
+        ASSERT_EQ(script->m_Repainted.size(), 3u) << "pass " << pass;
+        if (script->m_Row)
+        {
+            ExpectLayoutRect(script->m_Repainted[0], 0, 0, 70, 20, "the widened box");
+            ExpectLayoutRect(script->m_Repainted[1], 80, 0, 40, 20, "the box after the spacing");
+        }
+        else
+        {
+            ExpectLayoutRect(script->m_Repainted[0], 0, 0, 40, 20, "the column's first box");
+            ExpectLayoutRect(script->m_Repainted[1], 0, 20, 40, 20, "the column's second box");
+        }
+        ExpectLayoutRect(script->m_Repainted[2], 0, 20 + (script->m_Row ? 0 : 20), 40, 20, "the box below");
+    }
 }
