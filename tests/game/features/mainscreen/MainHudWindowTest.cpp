@@ -51,6 +51,7 @@
 #include "game/features/mainscreen/HudBadgeState.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/world/startup/ActivityWiring.h"
+#include "game/world/startup/WorldFeatureHooks.h"
 #include "game/features/market/MarketMgr.h"
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/features/minimap/WaypointMgr.h"
@@ -1000,6 +1001,23 @@ TEST_F(MainHudWindowTest, TheTimedEventModeShowsTheScoreAndAScoreMessageShowsThe
     TimedActivityHandlers::OnValueA(linePacket);
     EXPECT_EQ(hud->infoLine2->get_color(), ColorTable::Entry(MainHudWindow::kLineOnColour));
     EXPECT_EQ(hud->infoLine1->get_color(), ColorTable::Entry(MainHudWindow::kLineOffColour));
+}
+
+// A scene entered under the shown main screen computes and applies its mode again (here the timed
+// event's mode, its info lines shown); the scene manager does it through the world's hook.
+TEST_F(MainHudWindowTest, ASceneEntryUnderTheShownMainScreenRefreshesItsMode)
+{
+    MakeWindow();
+    InstallMainScreenSceneRefresh();
+    ui->ShowWindow(MainHudWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    ASSERT_TRUE(ui->IsWindowVisible(MainHudWindow::kWindowId));
+    MainHudWindow::screenMode = 0;
+    g_Source.eventState = 3;
+    g_Source.eventRemaining = 600.0;
+    SceneMgr::get_Instance()->OnSceneEntered();
+    EXPECT_EQ(MainHudWindow::screenMode, 1);
+    EXPECT_TRUE(Active(hud->infoPanel));
+    SceneMgr::SetMainScreenRefresh(nullptr);
 }
 
 TEST_F(MainHudWindowTest, TheSpecialScenesInfoPanelFollowsTheMapAndTheSceneState)
