@@ -52,6 +52,7 @@
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/world/startup/ActivityWiring.h"
 #include "game/world/startup/WorldFeatureHooks.h"
+#include "tests/game/ui/PrefabButtonBinding.h"
 #include "game/features/market/MarketMgr.h"
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/features/minimap/WaypointMgr.h"
@@ -728,6 +729,15 @@ TEST_F(MainHudWindowTest, TheMinimapButtonsOpenTheMapInsideTheirScheduleWindowsO
 
 // The battle submit sends the battle under way by its state (5/5 with its commands, 5/6 given
 // up) and nothing outside a battle.
+// The two minimap buttons of the prefab reach their handlers by name, without an argument.
+TEST_F(MainHudWindowTest, TheMinimapButtonsBindByName)
+{
+    using namespace PrefabButtonBinding;
+    MakeWindow();
+    for (const char* method : {"OnMinimapKind1", "OnMinimapKind2"})
+        EXPECT_TRUE(Binds(hud, method, ListenerArgumentMode::NoArgument)) << method;
+}
+
 TEST_F(MainHudWindowTest, TheBattleSubmitSendsTheBattleByItsState)
 {
     MakeWindow();
