@@ -171,6 +171,17 @@ void ActivityFeatureHandler::OnClaimed(int32_t activityId)
     }
 }
 
+void ActivityFeatureHandler::OnPrizeCredited()
+{
+    if (!Window88Mgr::HasInstance())
+        return;
+    ActivityFeatureHandler* handler = Current(PrizeTrackActivity::kKind);
+    if (handler == nullptr)
+        return;
+    if (auto* prize = dynamic_cast<PrizeTrackActivity*>(handler->feature))
+        prize->OnPrizeCredited();
+}
+
 void ActivityFeatureHandler::RegisterClass(Runtime::ClassBuilder<ActivityFeatureHandler>& builder)
 {
     builder.Field("kind", &ActivityFeatureHandler::kind);

@@ -41,6 +41,9 @@ public:
 
     // The follow-up of an accepted claim of the activity (see above); other ids do nothing.
     static void OnClaimed(int32_t activityId);
+    // A prize credited to the prize track (3/100 reason 18): its feature (kind 4) takes the tier
+    // of what it gained; nothing before window 88's manager or its kind-4 handler exists.
+    static void OnPrizeCredited();
     // The gain popup of a claim's reward (kind 1: the resource-1 amount; else the item id and its
     // count); without a listener nothing is shown.
     static void SetGainListener(void (*listener)(const RewardEntry& reward)) { s_GainListener = listener; }

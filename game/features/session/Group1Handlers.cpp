@@ -308,7 +308,7 @@ void RunLoginStart(const PlayerBaseRecord& record)
     player->ResetRowMarks();
     player->RefreshRows();
     player->RefreshRowEffects();
-    LoginMgr::get_Instance()->ApplyPlayerRecord(record);
+    SessionMgr::get_Instance()->OnLoginAccepted(record);
     DownloadMgr::get_Instance()->Restart();
     if (!GuideGate::IsPending())
         SelectNextObjective();
@@ -576,8 +576,8 @@ void Group1Handlers::OnQuickAccount(Packet& packet)
         return;
     if (result == 1)
     {
+        SessionMgr::get_Instance()->SetCredentials(account, password);
         LoginMgr* login = LoginMgr::get_Instance();
-        login->SetIssuedCredentials(account, password);
         AccountStore* store = AccountStore::get_Instance();
         store->SaveAccount(login->GetAccount(), login->GetPassword());
         store->SetIssuedAccountFlag(issuedFlag);

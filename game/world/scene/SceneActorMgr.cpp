@@ -199,11 +199,6 @@ bool SceneActorMgr::ContainsActor(uint32_t id)
     return Actors()->ContainsKey(id);
 }
 
-int32_t SceneActorMgr::GetActorCount()
-{
-    return Actors()->GetCount();
-}
-
 void SceneActorMgr::DetachTeam(int32_t teamId)
 {
     SceneTeamEntry* entry = SceneTeamRegistry::get_Instance()->GetEntry(teamId);

@@ -72,7 +72,6 @@ public:
     // that is no kept actor's body (or without a manager).
     static bool FindPlayerOf(NuvraEngine::GameObject* object, uint32_t& playerId);
     bool ContainsActor(uint32_t id);
-    int32_t GetActorCount();
     bool RemoveActor(uint32_t id);
     // A team's members present stop following anyone, its followers at their own move speed again
     // (around a change of its members); Reattach lines a marching team's present members up again

@@ -10,6 +10,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/Group19Mgr.h"
 #include "game/ui/gameutil/HudNotice.h"
+#include "game/features/activities/FeatureHandlers.h"
 #include "game/features/activitypage/ActivityPageMgr.h"
 #include "game/features/battleresult/BattleResultMgr.h"
 #include "game/features/characterslots/CharacterSlotMgr.h"
@@ -172,6 +173,10 @@ void GrantHandlers::OnGrants(Packet& packet)
         break;
     case 17:
         SlotBoardMgr::ShowRewardNotices(list);
+        break;
+    case 18:
+        // The prize of the prize track's run.
+        ActivityFeatureHandler::OnPrizeCredited();
         break;
     case 28:
         ActivityPageMgr::get_Instance()->OnTiersChanged();

@@ -145,8 +145,20 @@ void InstallBattleWorldHooks()
          [](System::Object* handle) { return static_cast<FxHandle*>(handle)->Id; }});
 }
 
+void InstallMainScreenSceneRefresh()
+{
+    SceneMgr::SetMainScreenRefresh([] {
+        if (MainHudWindow* hud = MainHudWindow::Get())
+        {
+            hud->RefreshMode();
+            hud->AttachMinimap(true);
+        }
+    });
+}
+
 void InstallWorldSceneHooks()
 {
+    InstallMainScreenSceneRefresh();
     SceneActorMgr::SetArrivalStep(&LocationTitleWindow::ShowOnArrival);
     {
         // Window 51's walking indicator reads the scene, the battle, the event scripts and the

@@ -14,9 +14,13 @@ void InstallRewardWindowSources();
 void InstallFlyIconEffects();
 // The level entry lines' cell and the scene effect of their notice.
 void InstallLevelEntryLines();
-// The scene's arrival title, window 51's walking indicator, the player's shortcuts, window 13's
-// team view, window 18's success effect and the feature menu's script target.
+// The scene's arrival title, the main screen's refresh on a scene entry, window 51's walking
+// indicator, the player's shortcuts, window 13's team view, window 18's success effect and the
+// feature menu's script target.
 void InstallWorldSceneHooks();
+// A scene entered under a shown main screen: its screen mode computed and applied again and the
+// minimap taken back (InstallWorldSceneHooks installs it).
+void InstallMainScreenSceneRefresh();
 // The main actor's refreshes after a battle reply and a timed effect, the party's actor lookup
 // and the bag's walking items (set with the handlers, when the network client builds its table).
 void InstallWorldHandlerHooks();

@@ -488,6 +488,13 @@ void StageDetailWindow::RegisterClass(Runtime::ClassBuilder<StageDetailWindow>& 
     builder.Field("kindBadge", &StageDetailWindow::kindBadge);
     builder.Field("kindMark", &StageDetailWindow::kindMark);
     builder.Field("modelParent", &StageDetailWindow::modelParent);
+    // The prefab's buttons.
     builder.Method<&StageDetailWindow::OnSweepAll>("OnSweepAll");
     builder.Method<&StageDetailWindow::OnRunOnceClick>("OnRunOnceClick");
+    builder.Method<&StageDetailWindow::OnChallenge>("OnChallenge");
+    builder.Method<&StageDetailWindow::OnCloseToMain>("OnCloseToMain");
+    builder.Method<&StageDetailWindow::OnPreviousStage>("OnPreviousStage");
+    builder.Method<&StageDetailWindow::OnNextStage>("OnNextStage");
+    builder.Method<&StageDetailWindow::OnStageQuery>("OnStageQuery");
+    builder.Method<&StageDetailWindow::OnClaim>("OnClaim");
 }

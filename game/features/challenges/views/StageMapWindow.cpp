@@ -1171,6 +1171,12 @@ StageCellView StageMapWindow::GetStageCell(int32_t i) const
 void StageMapWindow::RegisterClass(Runtime::ClassBuilder<StageMapWindow>& builder)
 {
     builder.Method<&StageMapWindow::OnDestroy>("OnDestroy");
+    // The prefab's buttons: the mode tabs (their mode), close to main, back, window 33, the notice.
+    builder.Method<&StageMapWindow::SelectMode>("SelectMode");
+    builder.Method<&StageMapWindow::OnCloseToMain>("OnCloseToMain");
+    builder.Method<&StageMapWindow::OnBack>("OnBack");
+    builder.Method<&StageMapWindow::OnOpenWindow33>("OnOpenWindow33");
+    builder.Method<&StageMapWindow::OnNoticeClick>("OnNoticeClick");
     builder.Field("stripContent", &StageMapWindow::stripContent);
     builder.Field("stageHolder", &StageMapWindow::stageHolder);
     builder.Field("blocker", &StageMapWindow::blocker);

@@ -505,6 +505,12 @@ void UnitInfoModelRoutine::RegisterClass(Runtime::ClassBuilder<UnitInfoModelRout
 
 void UnitInfoWindow::RegisterClass(Runtime::ClassBuilder<UnitInfoWindow>& builder)
 {
+    // The prefab's buttons; the tab, ability and equipment buttons pass the clicked object.
+    builder.Method<&UnitInfoWindow::OnCloseClick>("OnCloseClick");
+    builder.Method<&UnitInfoWindow::OnPageTabClick>("OnPageTabClick");
+    builder.Method<&UnitInfoWindow::OnAbilityClick>("OnAbilityClick");
+    builder.Method<&UnitInfoWindow::OnEquipmentClick>("OnEquipmentClick");
+    builder.Method<&UnitInfoWindow::OnModelClick>("OnModelClick");
     builder.Field("modelParent", &UnitInfoWindow::modelParent, Runtime::kFieldPublic);
     builder.Field("backgroundPicture", &UnitInfoWindow::backgroundPicture, Runtime::kFieldPublic);
     builder.Field("nameText", &UnitInfoWindow::nameText, Runtime::kFieldPublic);

@@ -660,6 +660,17 @@ void UnitTrainingWindow::RegisterClass(Runtime::ClassBuilder<UnitTrainingWindow>
     builder.Field("unitIndex", &UnitTrainingWindow::unitIndex);
     // The train buttons' button-down call in the prefab.
     builder.Method<&UnitTrainingWindow::OnSlotPressed>("OnSlotPressed");
+    // The other buttons of the prefab; the tab and equipment buttons pass the clicked object.
+    builder.Method<&UnitTrainingWindow::OnTabClick>("OnTabClick");
+    builder.Method<&UnitTrainingWindow::OnEquipSlotClick>("OnEquipSlotClick");
+    builder.Method<&UnitTrainingWindow::OnAbilityInfoClick>("OnAbilityInfoClick");
+    builder.Method<&UnitTrainingWindow::OnAutoEquipClick>("OnAutoEquipClick");
+    builder.Method<&UnitTrainingWindow::PlanAutoTraining>("PlanAutoTraining");
+    builder.Method<&UnitTrainingWindow::ShowNextEntry>("ShowNextEntry");
+    builder.Method<&UnitTrainingWindow::ShowPreviousEntry>("ShowPreviousEntry");
+    builder.Method<&UnitTrainingWindow::OpenWindow21>("OpenWindow21");
+    builder.Method<&UnitTrainingWindow::OnCloseClick>("OnCloseClick");
+    builder.Method<&UnitTrainingWindow::OnBackClick>("OnBackClick");
     // The hold's step, every frame.
     builder.Method<&UnitTrainingWindow::Update>("Update");
     builder.Method<&UnitTrainingWindow::OnDestroy>("OnDestroy");

@@ -55,6 +55,8 @@ void Window138MemberLine::RegisterClass(Runtime::ClassBuilder<Window138MemberLin
 {
     builder.Implements<IListItem>();
     builder.Field("record", &Window138MemberLine::record, Runtime::kFieldPublic);
+    // For a button the line's prefab binds to it.
+    builder.Method<&Window138MemberLine::ShowMember>("ShowMember");
 }
 
 void RegisterMemberGroupActivityLineClasses()

@@ -717,6 +717,10 @@ void GroupAchievementRow::RegisterClass(Runtime::ClassBuilder<GroupAchievementRo
 void MemberGroupActivityWindow::RegisterClass(Runtime::ClassBuilder<MemberGroupActivityWindow>& builder)
 {
     builder.Method<&MemberGroupActivityWindow::OnDestroy>("OnDestroy");
+    // The prefab's buttons.
+    builder.Method<&MemberGroupActivityWindow::OnClose>("OnClose");
+    builder.Method<&MemberGroupActivityWindow::OnMainAction>("OnMainAction");
+    builder.Method<&MemberGroupActivityWindow::OnPaidAction>("OnPaidAction");
     builder.Field("titleText", &MemberGroupActivityWindow::titleText, Runtime::kFieldPublic);
     builder.Field("memberPageRoot", &MemberGroupActivityWindow::memberPageRoot, Runtime::kFieldPublic);
     builder.Field("memberList", &MemberGroupActivityWindow::memberList, Runtime::kFieldPublic);

@@ -1297,6 +1297,18 @@ void MemberGroupWindow::RegisterClass(Runtime::ClassBuilder<MemberGroupWindow>& 
     builder.Field("bulkBar", &MemberGroupWindow::bulkBar);
     builder.Field("entryView", &MemberGroupWindow::entryView);
     builder.Method<&MemberGroupWindow::Update>("Update");
+    // The buttons of the prefab call these by name, with their integer argument.
+    builder.Method<&MemberGroupWindow::ChooseKind>("ChooseKind");
+    builder.Method<&MemberGroupWindow::OnCreateButton>("OnCreateButton");
+    builder.Method<&MemberGroupWindow::OnDirectoryButton>("OnDirectoryButton");
+    builder.Method<&MemberGroupWindow::SelectTab>("SelectTab");
+    builder.Method<&MemberGroupWindow::OnInfoButton>("OnInfoButton");
+    builder.Method<&MemberGroupWindow::OnSettingsButton>("OnSettingsButton");
+    builder.Method<&MemberGroupWindow::OnConditionButton>("OnConditionButton");
+    builder.Method<&MemberGroupWindow::StepPost>("StepPost");
+    builder.Method<&MemberGroupWindow::TogglePermission>("TogglePermission");
+    builder.Method<&MemberGroupWindow::OnBulkRequests>("OnBulkRequests");
+    builder.Method<&MemberGroupWindow::ShowNameImage>("ShowNameImage");
     builder.Method<&MemberGroupWindow::HideNameImage>("HideNameImage");
     builder.Method<&MemberGroupWindow::HideExtraSubTabs>("HideExtraSubTabs");
 }

@@ -598,6 +598,8 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Method<&MainHudWindow::OnOpenWindow83>("OnOpenWindow83");
     builder.Method<&MainHudWindow::OnOpenWindow13>("OnOpenWindow13");
     builder.Method<&MainHudWindow::OnOpenWindow42>("OnOpenWindow42");
+    builder.Method<&MainHudWindow::OnMinimapKind1>("OnMinimapKind1");
+    builder.Method<&MainHudWindow::OnMinimapKind2>("OnMinimapKind2");
     builder.Method<&MainHudWindow::OnOpenWindow36>("OnOpenWindow36");
     builder.Method<&MainHudWindow::OnOpenWindow109>("OnOpenWindow109");
     builder.Method<&MainHudWindow::OnOpenWindow87>("OnOpenWindow87");

@@ -958,11 +958,21 @@ void MailWindow::RegisterClass(Runtime::ClassBuilder<MailWindow>& builder)
     builder.Field("selectAllNext", &MailWindow::selectAllNext, Runtime::kFieldPublic);
     builder.Method<&MailWindow::ShowDetail>("ShowDetail");
     builder.Method<&MailWindow::OnDestroy>("OnDestroy");
-    // The close, delete and claim buttons and the tabs of the window's prefab call these.
+    // The buttons of the window's prefab call these: close, delete and claim, the tabs, and the
+    // compose panels' open, close, recipient, select-all, confirm and send; the recipient rows'
+    // toggles call OnRecipientToggle with their toggle.
     builder.Method<&MailWindow::OnClose>("OnClose");
     builder.Method<&MailWindow::OnDelete>("OnDelete");
     builder.Method<&MailWindow::OnClaim>("OnClaim");
     builder.Method<&MailWindow::SetTab>("SetTab");
+    builder.Method<&MailWindow::OpenCompose>("OpenCompose");
+    builder.Method<&MailWindow::CloseCompose>("CloseCompose");
+    builder.Method<&MailWindow::OnRecipientToggle>("OnRecipientToggle");
+    builder.Method<&MailWindow::OnSelectAll>("OnSelectAll");
+    builder.Method<&MailWindow::OnConfirmRecipients>("OnConfirmRecipients");
+    builder.Method<&MailWindow::OnSend>("OnSend");
+    builder.Method<&MailWindow::OnDeleteRead>("OnDeleteRead");
+    builder.Method<&MailWindow::OnClaimItemMail>("OnClaimItemMail");
 }
 
 namespace

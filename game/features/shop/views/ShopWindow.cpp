@@ -840,6 +840,12 @@ void ShopWindow::RegisterClass(Runtime::ClassBuilder<ShopWindow>& builder)
     builder.Field("infoPicture", &ShopWindow::infoPicture);
     builder.Field("list", &ShopWindow::list, Runtime::kFieldPublic);
     builder.Method<&ShopWindow::Update>("Update");
+    // The prefab's home and back buttons, and the header's tab and mode buttons (with the clicked
+    // object, whose name gives the tab or the mode).
+    builder.Method<&ShopWindow::OnHome>("OnHome");
+    builder.Method<&ShopWindow::OnBack>("OnBack");
+    builder.Method<&ShopWindow::OnTabClick>("OnTabClick");
+    builder.Method<&ShopWindow::OnModeClick>("OnModeClick");
     builder.Field("listHeader", &ShopWindow::listHeader, Runtime::kFieldPublic);
     builder.Field("listHeaderShown", &ShopWindow::listHeaderShown);
     builder.Field("currencyAmountTexts", &ShopWindow::currencyAmountTexts);

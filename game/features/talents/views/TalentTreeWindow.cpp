@@ -1037,6 +1037,9 @@ void TalentTreeWindow::OpenWindow42()
 void TalentTreeWindow::RegisterClass(Runtime::ClassBuilder<TalentTreeWindow>& builder)
 {
     builder.Method<&TalentTreeWindow::OnDestroy>("OnDestroy");
+    // The home and back buttons of the window.
+    builder.Method<&TalentTreeWindow::OnHome>("OnHome");
+    builder.Method<&TalentTreeWindow::OnBack>("OnBack");
     builder.Field("remainingPointsText", &TalentTreeWindow::remainingPointsText);
     builder.Field("currencyText", &TalentTreeWindow::currencyText);
     builder.Field("grid", &TalentTreeWindow::grid, Runtime::kFieldPublic);

@@ -9,6 +9,7 @@
 #include "game/features/activities/RewardRowActivity.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
+#include "game/world/startup/GrantHandlers.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tools/frames/FrameWriter.h"
 #include "tests/game/features/activities/ActivityFeatureTest.h"
@@ -207,6 +208,25 @@ TEST_F(FeatureHandlersTest, APrizeRunHoldsWindow88BusyThenTheHubRedrawsTheCurren
 
     PrizeTrackActivity::SetVariantDraw(nullptr);
     PrizeTrackActivity::SetHooks(saved);
+}
+
+// A grant of reason 18 (3/100) is the prize track's credit: its feature reads what it gained; a
+// grant of another reason leaves it alone.
+TEST_F(FeatureHandlersTest, AGrantOfReason18CreditsThePrizeTrack)
+{
+    auto* prize = dynamic_cast<PrizeTrackActivity*>(HandlerOf(PrizeTrackActivity::kKind)->GetFeature());
+    ASSERT_NE(prize, nullptr);
+    PlayerDataMgr::get_Instance()->SetResourceAmount(PrizeTrackActivity::kResource, 700);
+    auto grant = [](uint8_t reason) {
+        FrameWriter w;
+        w.PutByte(reason).PutByte(1).PutUInt16(1).PutUInt32(700);
+        Packet packet = HandlerPacket(3, 100, w.Body());
+        GrantHandlers::OnGrants(packet);
+    };
+    grant(12);
+    EXPECT_EQ(prize->GetGained(), 0);
+    grant(18);
+    EXPECT_EQ(prize->GetGained(), 700) << "no run began: the whole balance is the gain";
 }
 
 TEST_F(FeatureHandlersTest, TheDualRewardEvaluatesFromTheTimerThenTheCounterVariables)

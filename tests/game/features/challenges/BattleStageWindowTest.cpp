@@ -6,6 +6,8 @@
 // condition rows and sweep buttons by the stage's flags, the kind-4 claim panel and its claim
 // (6/5), the board query (6/6) and the challenge (5/1 after the counter and bag checks).
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/PersistentListener.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -341,6 +343,46 @@ TEST_F(BattleStageWindowTest, KindFourStagesClaimThroughTheirPanelAndTheQueryAsk
     EXPECT_FALSE(Shown(StageDetailWindow::kClaimPanelName));
     window->OnClaim(1);
     EXPECT_EQ(NothingSent(), "none");
+}
+
+// The prefab's buttons name the window's handlers: each binds by its name with its argument mode,
+// and a bound press runs the handler (the claim with its count, the board query without one).
+TEST_F(BattleStageWindowTest, ThePrefabsButtonsReachTheHandlersByName)
+{
+    using NuvraEngine::Events::ListenerArgumentMode;
+    auto bind = [&](const char* method, ListenerArgumentMode mode, int32_t argument) {
+        auto* listener = Runtime::New<NuvraEngine::Events::PersistentListener>();
+        listener->Set(window, System::String::NewUtf8(method), mode);
+        listener->get_arguments()->set_intArgument(argument);
+        return listener;
+    };
+    auto* button = NewObject("Pressed")->AddComponent<NuvraEngine::UI::Button>();
+    for (const char* method : {"OnChallenge", "OnCloseToMain", "OnPreviousStage", "OnNextStage", "OnStageQuery",
+                               "OnSweepAll", "OnRunOnceClick"})
+    {
+        EXPECT_NE(button->get_onClick()->FindListenerMethod(bind(method, ListenerArgumentMode::NoArgument, 0)), nullptr)
+            << method;
+        EXPECT_EQ(button->get_onClick()->FindListenerMethod(bind(method, ListenerArgumentMode::IntArgument, 0)), nullptr)
+            << method;
+    }
+    EXPECT_NE(button->get_onClick()->FindListenerMethod(bind("OnClaim", ListenerArgumentMode::IntArgument, 0)), nullptr);
+
+    auto press = [&](const char* method, ListenerArgumentMode mode, int32_t argument) {
+        auto* pressed = NewObject(method)->AddComponent<NuvraEngine::UI::Button>();
+        pressed->get_onClick()->GetPersistentListeners()->AddListener(bind(method, mode, argument));
+        pressed->get_onClick()->OnAfterDeserialize();
+        pressed->get_onClick()->Invoke();
+    };
+    StageRow chest = Stage(101031, 0, 0);
+    chest.stageType = 4;
+    chest.goalFlag2 = 6;
+    StoreStages({chest});
+    PlayerDataMgr::get_Instance()->SetProgressBit(1, 6);
+    ShowStage(chest.id);
+    press("OnClaim", ListenerArgumentMode::IntArgument, 3);
+    EXPECT_EQ(NextSent(), "6/5: a7 8a 01 00 03");
+    press("OnStageQuery", ListenerArgumentMode::NoArgument, 0);
+    EXPECT_EQ(NextSent(), "6/6: a7 8a 01 00");
 }
 
 // The challenge, on the loopback game server: too little on the refill counter for the stage's

@@ -6,6 +6,7 @@
 // the strip's layout as a section slides its stage cells out, the busy state, the scroll to the
 // player's progress and the chests' looks.
 #include "tests/game/features/challenges/StageWindowsFixture.h"
+#include "tests/game/ui/PrefabButtonBinding.h"
 
 TEST_F(StageWindowsTest, TheMapShowsItsCellsAndTheOpenSectionsStages)
 {
@@ -446,6 +447,15 @@ TEST_F(StageWindowsTest, TheFirstShowScrollsToTheLastStageAndChestsPlayTheirEffe
     EXPECT_FALSE(map->IsAutoScroll());
     map->OnNoticeClick();
     EXPECT_EQ(TakeTips(), "t20541");
+    // The prefab's buttons reach these handlers by name (the mode tabs with their mode).
+    {
+        using namespace PrefabButtonBinding;
+        for (const char* method : {"OnCloseToMain", "OnBack", "OnOpenWindow33", "OnNoticeClick"})
+            EXPECT_TRUE(Binds(map, method, ListenerArgumentMode::NoArgument)) << method;
+        EXPECT_TRUE(Binds(map, "SelectMode", ListenerArgumentMode::IntArgument));
+        PressBound(map, "OnNoticeClick", ListenerArgumentMode::NoArgument);
+        EXPECT_EQ(TakeTips(), "t20541");
+    }
 
     // Chests: the complete, unclaimed one of section 1 animates and plays effect 31 under its
     // icon; a refill stops it first; claimed, it plays nothing.

@@ -28,6 +28,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/ui/PrefabButtonBinding.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
 #include <cstring>
@@ -348,6 +349,29 @@ TEST_F(MailWindowTest, AGuildLettersBodyComesFromTheServersAnswerWhileTheWindowI
     EXPECT_EQ(Shown(dialog->GetTitle()), "t210281");
     EXPECT_NE(dialog->GetText(), nullptr);
     EXPECT_EQ(Of(window->bodyText), "t20948: Harbour Watch");
+}
+
+// The compose panels' buttons reach their handlers by name: open and close with their panel type,
+// the rest without an argument; a bound press of the new-mail button opens the compose panel and a
+// bound send refuses an empty recipient with its tip.
+TEST_F(MailWindowTest, TheComposeButtonsReachTheirHandlersByName)
+{
+    using namespace PrefabButtonBinding;
+    for (const char* method : {"OpenCompose", "CloseCompose"})
+        EXPECT_TRUE(Binds(window, method, ListenerArgumentMode::IntArgument)) << method;
+    for (const char* method : {"OnSelectAll", "OnConfirmRecipients", "OnSend", "OnDeleteRead", "OnClaimItemMail"})
+        EXPECT_TRUE(Binds(window, method, ListenerArgumentMode::NoArgument)) << method;
+    // A recipient row's toggle passes itself.
+    auto* toggleCall = Listener(window, "OnRecipientToggle", ListenerArgumentMode::ObjectArgument);
+    toggleCall->get_arguments()->set_objectArgumentAssemblyTypeName(Utf8("NuvraEngine.UI.Toggle"));
+    EXPECT_NE(NewButton("Row")->get_onClick()->FindListenerMethod(toggleCall), nullptr);
+    Open();
+    PressBound(window, "OpenCompose", ListenerArgumentMode::IntArgument, 1);
+    EXPECT_TRUE(Active(window->composePanel));
+    window->recipientInput->set_text(Utf8(""));
+    window->contentInput->set_text(Utf8("x"));
+    PressBound(window, "OnSend", ListenerArgumentMode::NoArgument);
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"7:t90003"}));
 }
 
 TEST_F(MailWindowTest, SendingSplitsTheRecipientsAndBoundsTheContent)

@@ -77,6 +77,16 @@ TEST(StartupWiringTest, GameUtilsClickBindingsAreRegisteredClasses)
         EXPECT_NE(Runtime::MetadataRegistry::FindClass(game, "", name), nullptr) << name;
 }
 
+// The line cells the lists of windows 127 and 109 make from their prefabs are registered with
+// their features' views.
+TEST(StartupWiringTest, TheSetAndEntryLineCellsAreRegisteredClasses)
+{
+    const Runtime::Image* game = Runtime::MetadataRegistry::OpenImage("NuvraGameScript");
+    ASSERT_NE(game, nullptr);
+    for (const char* name : {"SetLineCell", "SetPageLineCell", "SetThresholdLineCell", "SetRewardLineCell", "Window109EntryCell"})
+        EXPECT_NE(Runtime::MetadataRegistry::FindClass(game, "", name), nullptr) << name;
+}
+
 TEST(StartupWiringTest, TheSceneAssetSetIsServedByTheAssetLoads)
 {
     EXPECT_TRUE(WorldSetAssets::IsInstalled());

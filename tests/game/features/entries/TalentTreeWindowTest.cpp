@@ -3,6 +3,7 @@
 // the selection's detail with its costs and blocks, learning (4/36 once until the reply) and the
 // reset's dialogs and priced action. Texts echo "t" and their id.
 #include "tests/game/features/entries/TalentTreeFixture.h"
+#include "tests/game/ui/PrefabButtonBinding.h"
 
 TEST_F(TalentTreeWindowTest, OpeningListsTheLeadersTabAndDrawsItsCellsAndConnectors)
 {
@@ -137,4 +138,15 @@ TEST_F(TalentTreeWindowTest, LearningSendsOnceUntilTheReplyAndTheResetGoesThroug
     EXPECT_EQ(TextOf("Remaining"), "6");
     window->OnClick(Part("Reset"));
     EXPECT_EQ(TakeTips(), "t100611") << "nothing spent";
+}
+
+// The window's home and back buttons reach their handlers by name; neither takes an argument.
+TEST_F(TalentTreeWindowTest, TheHomeAndBackButtonsBindByName)
+{
+    using namespace PrefabButtonBinding;
+    for (const char* method : {"OnHome", "OnBack"})
+    {
+        EXPECT_TRUE(Binds(window, method, ListenerArgumentMode::NoArgument)) << method;
+        EXPECT_FALSE(Binds(window, method, ListenerArgumentMode::IntArgument)) << method;
+    }
 }

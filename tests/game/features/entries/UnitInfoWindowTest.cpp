@@ -3,6 +3,8 @@
 // ability icons opening window 39 (names not in the table with [0, 0, 0]), closing (the callback
 // after the hide, the back flag going back instead), the model routine and short lists.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/PersistentListener.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -493,6 +495,42 @@ TEST_F(UnitInfoWindowTest, PageTabsAndTheSkillPage)
     EXPECT_EQ(UnitInfoWindow::SlotKindOfPosition(7), 114);
     EXPECT_EQ(UnitInfoWindow::SlotKindOfPosition(8), 114);
     EXPECT_EQ(UnitInfoWindow::SlotKindOfPosition(9), 0);
+}
+
+// The prefab's buttons name the window's handlers: the page tab, ability and equipment buttons
+// with the clicked object, close and the model without an argument; a bound tab press turns the page.
+TEST_F(UnitInfoWindowTest, ThePrefabsButtonsReachTheHandlersByName)
+{
+    using NuvraEngine::Events::ListenerArgumentMode;
+    auto bind = [&](const char* method, ListenerArgumentMode mode, NuvraEngine::GameObject* clicked) {
+        auto* listener = Runtime::New<NuvraEngine::Events::PersistentListener>();
+        listener->Set(window, System::String::NewUtf8(method), mode);
+        if (clicked != nullptr)
+        {
+            listener->get_arguments()->set_objectArgument(clicked);
+            listener->get_arguments()->set_objectArgumentAssemblyTypeName(System::String::NewUtf8("NuvraEngine.GameObject"));
+        }
+        return listener;
+    };
+    auto* button = NewObject("Pressed")->AddComponent<NuvraEngine::UI::Button>();
+    auto binds = [&](const char* method, ListenerArgumentMode mode) {
+        return button->get_onClick()->FindListenerMethod(bind(method, mode, mode == ListenerArgumentMode::ObjectArgument ? NewObject("Clicked") : nullptr)) != nullptr;
+    };
+    auto press = [&](const char* method, NuvraEngine::GameObject* clicked) {
+        auto* pressed = NewObject(method)->AddComponent<NuvraEngine::UI::Button>();
+        pressed->get_onClick()->GetPersistentListeners()->AddListener(
+            bind(method, clicked != nullptr ? ListenerArgumentMode::ObjectArgument : ListenerArgumentMode::NoArgument, clicked));
+        pressed->get_onClick()->OnAfterDeserialize();
+        pressed->get_onClick()->Invoke();
+    };
+    for (const char* method : {"OnPageTabClick", "OnAbilityClick", "OnEquipmentClick"})
+        EXPECT_TRUE(binds(method, ListenerArgumentMode::ObjectArgument)) << method;
+    for (const char* method : {"OnCloseClick", "OnModelClick"})
+        EXPECT_TRUE(binds(method, ListenerArgumentMode::NoArgument)) << method;
+    ShowOwned(0);
+    press("OnPageTabClick", NewObject("PageSkills"));
+    EXPECT_EQ(window->GetPage(), 1);
+    EXPECT_TRUE(window->page1Object->get_activeSelf());
 }
 
 TEST_F(UnitInfoWindowTest, MoreSkillRowsThanSkillsEndTheFillAtTheListsEnd)

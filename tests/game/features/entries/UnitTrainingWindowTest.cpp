@@ -4,6 +4,8 @@
 // the level panel, the stat-change lines, the tabs and the pager's refresh-once rule.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/PersistentListener.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -456,6 +458,47 @@ TEST_F(UnitTrainingWindowTest, TabsAndEquipmentKinds)
     // Tab 1 idles the hold before the slots are drawn.
     window->OnTabClick(NewObject(UnitTrainingWindow::kTabNames[1]));
     EXPECT_EQ(window->GetHoldState(), UnitTrainingWindow::kHoldIdle);
+}
+
+// The prefab's buttons name the window's handlers: the tab, equipment-slot and ability buttons
+// with their argument, the others without one; a bound tab press switches the tab.
+TEST_F(UnitTrainingWindowTest, ThePrefabsButtonsReachTheHandlersByName)
+{
+    using NuvraEngine::Events::ListenerArgumentMode;
+    auto bind = [&](const char* method, ListenerArgumentMode mode, NuvraEngine::GameObject* clicked) {
+        auto* listener = Runtime::New<NuvraEngine::Events::PersistentListener>();
+        listener->Set(window, System::String::NewUtf8(method), mode);
+        if (clicked != nullptr)
+        {
+            listener->get_arguments()->set_objectArgument(clicked);
+            listener->get_arguments()->set_objectArgumentAssemblyTypeName(System::String::NewUtf8("NuvraEngine.GameObject"));
+        }
+        return listener;
+    };
+    auto* button = NewObject("Pressed")->AddComponent<NuvraEngine::UI::Button>();
+    auto binds = [&](const char* method, ListenerArgumentMode mode) {
+        return button->get_onClick()->FindListenerMethod(bind(method, mode, mode == ListenerArgumentMode::ObjectArgument ? NewObject("Clicked") : nullptr)) != nullptr;
+    };
+    auto press = [&](const char* method, NuvraEngine::GameObject* clicked) {
+        auto* pressed = NewObject(method)->AddComponent<NuvraEngine::UI::Button>();
+        pressed->get_onClick()->GetPersistentListeners()->AddListener(
+            bind(method, clicked != nullptr ? ListenerArgumentMode::ObjectArgument : ListenerArgumentMode::NoArgument, clicked));
+        pressed->get_onClick()->OnAfterDeserialize();
+        pressed->get_onClick()->Invoke();
+    };
+    for (const char* method : {"OnTabClick", "OnEquipSlotClick", "OnSlotPressed"})
+        EXPECT_TRUE(binds(method, ListenerArgumentMode::ObjectArgument)) << method;
+    EXPECT_TRUE(binds("OnAbilityInfoClick", ListenerArgumentMode::IntArgument));
+    for (const char* method : {"OnAutoEquipClick", "PlanAutoTraining", "ShowNextEntry", "ShowPreviousEntry",
+                               "OpenWindow21", "OnCloseClick", "OnBackClick"})
+    {
+        EXPECT_TRUE(binds(method, ListenerArgumentMode::NoArgument)) << method;
+        EXPECT_FALSE(binds(method, ListenerArgumentMode::IntArgument)) << method;
+    }
+    press("OnTabClick", NewObject(UnitTrainingWindow::kTabNames[2]));
+    EXPECT_EQ(window->GetTabIndex(), 2);
+    press("OnTabClick", NewObject(UnitTrainingWindow::kTabNames[1]));
+    EXPECT_EQ(window->GetTabIndex(), 1);
 }
 
 TEST_F(UnitTrainingWindowTest, PagerRefreshesOncePerLineAndKeepsLiveHolders)

@@ -8,6 +8,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/guild/GuildMgr.h"
+#include "engine/scripting/api/events/PersistentListener.h"
 
 #include <gtest/gtest.h>
 
@@ -301,4 +302,39 @@ TEST_F(MemberGroupWindowTest, TabOneListsTheFlaggedMembersOnly)
     EXPECT_EQ(LinePart(window->flaggedList, 0, W::kLineNameName), "Bren");
     EXPECT_EQ(LinePart(window->flaggedList, 1, W::kLineNameName), "Dara");
     EXPECT_EQ(LinePart(window->flaggedList, 1, W::kLinePostName), "#20964");
+}
+
+// The prefab's buttons name the window's handlers: each binds by its name with its argument mode,
+// and a bound press runs the handler (the bulk clear without an argument, the kind with one).
+TEST_F(MemberGroupWindowTest, ThePrefabsButtonsReachTheHandlersByName)
+{
+    using NuvraEngine::Events::ListenerArgumentMode;
+    auto* button = (Runtime::New<GameObject>(System::String::NewUtf8("Pressed")))->AddComponent<NuvraEngine::UI::Button>();
+    auto bind = [&](const char* method, ListenerArgumentMode mode, int32_t argument) {
+        auto* listener = Runtime::New<NuvraEngine::Events::PersistentListener>();
+        listener->Set(window, System::String::NewUtf8(method), mode);
+        listener->get_arguments()->set_intArgument(argument);
+        return listener;
+    };
+    for (const char* method : {"ChooseKind", "OnCreateButton", "OnDirectoryButton", "SelectTab", "OnInfoButton",
+                               "OnSettingsButton", "OnConditionButton", "StepPost", "TogglePermission", "ShowNameImage"})
+        EXPECT_NE(button->get_onClick()->FindListenerMethod(bind(method, ListenerArgumentMode::IntArgument, 0)), nullptr)
+            << method;
+    EXPECT_NE(button->get_onClick()->FindListenerMethod(bind("OnBulkRequests", ListenerArgumentMode::NoArgument, 0)), nullptr);
+    EXPECT_EQ(button->get_onClick()->FindListenerMethod(bind("OnBulkRequests", ListenerArgumentMode::IntArgument, 0)), nullptr);
+
+    Sent sent;
+    auto press = [&](const char* method, ListenerArgumentMode mode, int32_t argument) {
+        auto* pressed = (Runtime::New<GameObject>(System::String::NewUtf8(method)))->AddComponent<NuvraEngine::UI::Button>();
+        pressed->get_onClick()->GetPersistentListeners()->AddListener(bind(method, mode, argument));
+        pressed->get_onClick()->OnAfterDeserialize();
+        std::vector<std::string> subtypes;
+        for (const std::string& frame : sent.Of([&] { pressed->get_onClick()->Invoke(); }))
+            subtypes.push_back(frame.substr(0, frame.find(' ')));
+        return subtypes;
+    };
+    EXPECT_EQ(press("OnBulkRequests", ListenerArgumentMode::NoArgument, 0), std::vector<std::string>{"10/27"});
+    window->mode = 1;
+    EXPECT_EQ(press("ChooseKind", ListenerArgumentMode::IntArgument, 2), std::vector<std::string>{"10/1"});
+    EXPECT_EQ(window->selectedKind, 2);
 }

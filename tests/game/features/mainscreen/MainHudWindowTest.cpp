@@ -51,6 +51,8 @@
 #include "game/features/mainscreen/HudBadgeState.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/world/startup/ActivityWiring.h"
+#include "game/world/startup/WorldFeatureHooks.h"
+#include "tests/game/ui/PrefabButtonBinding.h"
 #include "game/features/market/MarketMgr.h"
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/features/minimap/WaypointMgr.h"
@@ -727,6 +729,15 @@ TEST_F(MainHudWindowTest, TheMinimapButtonsOpenTheMapInsideTheirScheduleWindowsO
 
 // The battle submit sends the battle under way by its state (5/5 with its commands, 5/6 given
 // up) and nothing outside a battle.
+// The two minimap buttons of the prefab reach their handlers by name, without an argument.
+TEST_F(MainHudWindowTest, TheMinimapButtonsBindByName)
+{
+    using namespace PrefabButtonBinding;
+    MakeWindow();
+    for (const char* method : {"OnMinimapKind1", "OnMinimapKind2"})
+        EXPECT_TRUE(Binds(hud, method, ListenerArgumentMode::NoArgument)) << method;
+}
+
 TEST_F(MainHudWindowTest, TheBattleSubmitSendsTheBattleByItsState)
 {
     MakeWindow();
@@ -1000,6 +1011,23 @@ TEST_F(MainHudWindowTest, TheTimedEventModeShowsTheScoreAndAScoreMessageShowsThe
     TimedActivityHandlers::OnValueA(linePacket);
     EXPECT_EQ(hud->infoLine2->get_color(), ColorTable::Entry(MainHudWindow::kLineOnColour));
     EXPECT_EQ(hud->infoLine1->get_color(), ColorTable::Entry(MainHudWindow::kLineOffColour));
+}
+
+// A scene entered under the shown main screen computes and applies its mode again (here the timed
+// event's mode, its info lines shown); the scene manager does it through the world's hook.
+TEST_F(MainHudWindowTest, ASceneEntryUnderTheShownMainScreenRefreshesItsMode)
+{
+    MakeWindow();
+    InstallMainScreenSceneRefresh();
+    ui->ShowWindow(MainHudWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    ASSERT_TRUE(ui->IsWindowVisible(MainHudWindow::kWindowId));
+    MainHudWindow::screenMode = 0;
+    g_Source.eventState = 3;
+    g_Source.eventRemaining = 600.0;
+    SceneMgr::get_Instance()->OnSceneEntered();
+    EXPECT_EQ(MainHudWindow::screenMode, 1);
+    EXPECT_TRUE(Active(hud->infoPanel));
+    SceneMgr::SetMainScreenRefresh(nullptr);
 }
 
 TEST_F(MainHudWindowTest, TheSpecialScenesInfoPanelFollowsTheMapAndTheSceneState)

@@ -4,6 +4,8 @@
 // its header modes take the tabs, currency and note of kinds 7, 8 and 9. Kind 6: the stock on
 // the second header, its other modes leading to window 18. Kind 1: its tabs, info panel and
 // markers.
+#include "engine/scripting/api/events/PersistentListener.h"
+#include "engine/ui/Button.h"
 #include "game/features/shop/PickMgr.h"
 #include "game/features/shop/views/ShopKind1Page.h"
 #include "game/features/shop/views/ShopTabRowPages.h"
@@ -104,6 +106,40 @@ TEST_F(ShopTabRowPageTest, TheTabButtonsPickTheGoodsTab)
     shop->OnModeClick(NewObject("Tab2"));
     EXPECT_EQ(shop->GetHighlightedTab(), 0);
     EXPECT_EQ(Shop()->ArgA, 21);
+}
+
+// The prefab's buttons name the window's handlers: home and back without an argument, the tab
+// and mode buttons with the clicked object; a bound mode press picks the goods tab as a direct one.
+TEST_F(ShopTabRowPageTest, ThePrefabsButtonsReachTheHandlersByName)
+{
+    using NuvraEngine::Events::ListenerArgumentMode;
+    auto bind = [&](const char* method, ListenerArgumentMode mode, NuvraEngine::GameObject* clicked) {
+        auto* listener = Runtime::New<NuvraEngine::Events::PersistentListener>();
+        listener->Set(shop, System::String::NewUtf8(method), mode);
+        if (clicked != nullptr)
+        {
+            listener->get_arguments()->set_objectArgument(clicked);
+            listener->get_arguments()->set_objectArgumentAssemblyTypeName(System::String::NewUtf8("NuvraEngine.GameObject"));
+        }
+        return listener;
+    };
+    auto* button = NewObject("Pressed")->AddComponent<NuvraEngine::UI::Button>();
+    for (const char* method : {"OnHome", "OnBack"})
+        EXPECT_NE(button->get_onClick()->FindListenerMethod(bind(method, ListenerArgumentMode::NoArgument, nullptr)), nullptr)
+            << method;
+    for (const char* method : {"OnTabClick", "OnModeClick"})
+        EXPECT_NE(button->get_onClick()->FindListenerMethod(bind(method, ListenerArgumentMode::ObjectArgument, NewObject("Tab0"))),
+                  nullptr)
+            << method;
+
+    ShowShop({10, 0, 1});
+    auto* pressed = NewObject("Tab1")->AddComponent<NuvraEngine::UI::Button>();
+    pressed->get_onClick()->GetPersistentListeners()->AddListener(
+        bind("OnModeClick", ListenerArgumentMode::ObjectArgument, pressed->get_gameObject()));
+    pressed->get_onClick()->OnAfterDeserialize();
+    pressed->get_onClick()->Invoke();
+    EXPECT_EQ(shop->GetHighlightedTab(), 1);
+    EXPECT_EQ(Shop()->ArgA, 15);
 }
 
 TEST_F(ShopTabRowPageTest, KindFoursModesTakeTheTabsCurrencyAndNoteOfKindsSevenToNine)
