@@ -35,6 +35,14 @@ TimeManager::~TimeManager() = default;
 void TimeManager::SetRealTimeSource(RealTimeSource source)
 {
     m_RealTimeSource = source != nullptr ? source : &GetTimeSinceStartup;
+    // The clocks go on from the last update on the new source: its "now" stands for the moment of
+    // the last update, so the next update measures only what the new source advanced. Left on the
+    // old source's zero points, the real time since the reset would be the new source's reading
+    // minus the old one's (a negative unscaled delta, and an unscaled time that depends on how long
+    // the start took when the new source is a fixed step clock).
+    const double now = RealTime();
+    m_RealZeroTime = now - m_RealtimeSinceReset;
+    m_ZeroTime = now - m_DynamicTime.m_CurFrameTime;
 }
 
 double TimeManager::RealTime() const

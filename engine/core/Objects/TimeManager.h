@@ -82,7 +82,8 @@ public:
     void SetSyncFrameInterval(int32_t interval) { m_SyncFrameInterval = interval; }
     int32_t GetSyncFrameInterval() const { return m_SyncFrameInterval; }
 
-    // Installs the real-time source; null restores `GetTimeSinceStartup`.
+    // Installs the real-time source; null restores `GetTimeSinceStartup`. The clocks carry on from
+    // the last update: the real time between it and the switch is not counted.
     void SetRealTimeSource(RealTimeSource source);
 
     static void RegisterClassRecord();

@@ -2956,9 +2956,14 @@ TEST_F(PlayerTest, TheDesktopSessionTakesTheMouseAndTheKeyboardUnderXvfb)
     xdo({"type", "--delay", "30", "Brin"});
     xdo({"key", "Return"});
     ASSERT_NE(WaitFor(engineLog, "Demo session: name Brin\n"), std::string::npos) << engineLog();
-    // In the desktop window the battle waits 30 s after the main screen shows: the shop first.
+    // In the desktop window the battle waits 30 s after the main screen shows: the shop first, once
+    // the sprite lists are in (they load after the main screen's windows, at the pace of the frames
+    // the machine draws): a shop opened before fills its cells with the stand-in icon and frame,
+    // and keeps them until the cells are filled again (the purchase's reply, in time or not).
     ASSERT_TRUE(clickUntil(568, 470, engineLog, "Demo session: main screen shown\n", 20)) << engineLog();
+    ASSERT_NE(WaitFor(engineLog, "Demo session: sprite lists loaded\n"), std::string::npos) << engineLog();
     ASSERT_TRUE(clickUntil(922, 220, engineLog, "Demo session: shop shown\n", 10)) << engineLog();
+    EXPECT_EQ(engineLog().find("UI sprite not found"), std::string::npos) << engineLog();
     ASSERT_TRUE(clickUntil(479, 349, engineLog, "Demo session: dialog shows \"Buy Iron Blade?\"\n", 3)) << engineLog();
     // The question stays until its confirm: the frame the player reads back, and the X screen.
     xdo({"key", "F12"});

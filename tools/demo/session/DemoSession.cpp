@@ -451,6 +451,16 @@ void GiveWindowTextsTheFont(DemoSessionState& state, UIMgr* ui)
     }
 }
 
+// "sprite lists loaded" once the sprite lists' loads have run to their end: from then on a window
+// that fills its cells finds their icons and frames (in a desktop window the user may open the shop
+// before, and its cells show the stand-in icon until they are filled again).
+void SpriteListsLoaded(CoroutineEx* record, RoutineEndReason reason)
+{
+    if (reason == RoutineEndReason::Completed)
+        LogSession("sprite lists loaded");
+    MainScreenLoadEnded(record, reason);
+}
+
 // The drawn UI sprites' seven lists from their bundle when the data ships it (the windows' cells
 // look their icons and frames up in the UI sprite cache).
 void LoadSpriteLists(CoroutineEx*, RoutineEndReason)
@@ -466,7 +476,7 @@ void LoadSpriteLists(CoroutineEx*, RoutineEndReason)
         lists->At(i) = dynamic_cast<System::Object*>(
             UIAssetCache::LoadSpriteList(System::String::NewUtf8(UIAssetCache::kSpriteListNames[i])));
     CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(lists),
-                               static_cast<RoutineCallback*>(System::Delegate::Of<&MainScreenLoadEnded>(
+                               static_cast<RoutineCallback*>(System::Delegate::Of<&SpriteListsLoaded>(
                                    Runtime::ClassOf<RoutineCallback>(), nullptr)));
 }
 

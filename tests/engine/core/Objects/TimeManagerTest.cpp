@@ -115,6 +115,50 @@ TEST_F(TimeManagerTest, FrameAdvanceIsCappedAndFloored)
     EXPECT_NEAR(manager.GetCurTime() - scaled, 2.0 / 3.0, 1e-6);
 }
 
+namespace
+{
+// A second source: a clock that only moves when the test steps it (as a fixed frame time does).
+double g_Ticks = 0.0;
+double TickNow()
+{
+    return g_Ticks;
+}
+} // namespace
+
+// A source installed after the reset (the player's fixed frame time once the engine has started)
+// takes over where the clocks were: unscaled time counts the new source's steps from the reset
+// whatever real time the start took, and a later switch carries on without a jump.
+TEST_F(TimeManagerTest, AnotherRealTimeSourceCarriesTheClocksOn)
+{
+    for (double startSeconds : {0.01, 2.5})
+    {
+        SCOPED_TRACE(startSeconds);
+        manager.SetRealTimeSource(&FakeNow);
+        manager.ResetTime(true);
+        g_Now += startSeconds;
+        g_Ticks = 40.0;
+        manager.SetRealTimeSource(&TickNow);
+        EXPECT_EQ(manager.GetRealtimeSinceStartup(), 0.0);
+        for (int frame = 1; frame <= 10; ++frame)
+        {
+            g_Ticks += 0.05;
+            manager.Update();
+            EXPECT_NEAR(manager.GetUnscaledDeltaTime(), 0.05, 1e-9) << frame;
+        }
+        EXPECT_NEAR(manager.GetRealtimeSinceReset(), 0.5, 1e-9);
+        // The skipped frame, the nominal one, then eight measured ones.
+        EXPECT_NEAR(manager.GetCurTime(), 0.02 + 8 * 0.05, 1e-9);
+
+        // Back to the first source, which moved on meanwhile: the next frame measures its own step.
+        g_Now += 7.0;
+        manager.SetRealTimeSource(&FakeNow);
+        Frame(0.03);
+        EXPECT_NEAR(manager.GetUnscaledDeltaTime(), 0.03, 1e-9);
+        EXPECT_NEAR(manager.GetRealtimeSinceReset(), 0.53, 1e-9);
+        EXPECT_NEAR(manager.GetCurTime(), 0.45, 1e-6);
+    }
+}
+
 TEST_F(TimeManagerTest, FixedStepsAfterResetAndCatchUp)
 {
     Frame(0.0);
