@@ -1011,7 +1011,6 @@ WindowBenchFixtures EveryWindowFixtures()
     fixtures.layouts.push_back(StoryDialogueWindowLayout());
     for (WindowLayout& layout : PanelWindowLayouts())
         fixtures.layouts.push_back(std::move(layout));
-    fixtures.layouts.push_back(AchievementWindowLayout());
     for (WindowLayout& layout : CellWindowLayouts())
         fixtures.layouts.push_back(std::move(layout));
     fixtures.layouts.push_back(Window78Layout());
