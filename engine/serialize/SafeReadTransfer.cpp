@@ -537,7 +537,8 @@ void SafeReadTransfer::RestartArrayElements()
     array.cachedIndex = INT32_MAX;
 }
 
-bool SafeReadTransfer::BeginArrayTransfer(const char* name, const char* requestedType, int32_t& size)
+bool SafeReadTransfer::BeginArrayTransfer(const char* name, const char* requestedType, int32_t& size,
+                                          int32_t mostEmptyElements)
 {
     if (BeginTransfer(name, requestedType, nullptr, false) == kFieldAbsent)
         return false;
@@ -594,7 +595,7 @@ bool SafeReadTransfer::BeginArrayTransfer(const char* name, const char* requeste
         // An array without an element node holds nothing.
         if (!element)
             count = 0;
-        if (!CountFits(count, element, dataPosition))
+        if (!CountFits(count, element, dataPosition, mostEmptyElements))
         {
             ReportCorruption();
             EndTransfer();
@@ -717,22 +718,26 @@ int64_t SafeReadTransfer::MinimumExtent(TypeTreeNodeRef node) const
     return total;
 }
 
-bool SafeReadTransfer::CountFits(int32_t count, TypeTreeNodeRef element, int64_t dataPosition) const
+bool SafeReadTransfer::CountFits(int32_t count, TypeTreeNodeRef element, int64_t dataPosition,
+                                 int32_t mostEmptyElements) const
 {
     if (count < 0)
         return false;
     if (count == 0)
         return true;
     const int64_t bytesLeft = m_ObjectStart + m_ObjectSize - dataPosition;
-    int64_t extent = 1;
+    int64_t extent = 0;
     if (const TypeTreeNode* node = element.Node())
     {
         // A fixed extent in place; records and arrays summed by `MinimumExtent`.
         if (node->m_ByteSize != -1 && (node->m_MetaFlags & kTypeTreeAnyChildUsesAlignBytesFlag) == 0)
-            extent = std::max<int64_t>(node->m_ByteSize, 1);
+            extent = std::max<int64_t>(node->m_ByteSize, 0);
         else
-            extent = std::max<int64_t>(MinimumExtent(element), 1);
+            extent = MinimumExtent(element);
     }
+    if (extent == 0 && mostEmptyElements > 0)
+        return bytesLeft >= 0 && count <= mostEmptyElements;
+    extent = std::max<int64_t>(extent, 1);
     return bytesLeft >= 0 && int64_t(count) <= bytesLeft / extent;
 }
 
@@ -782,7 +787,10 @@ int64_t SafeReadTransfer::SkipNodeAt(const TypeTree* tree, int32_t index, int64_
         {
             // Nothing stored per element.
         }
-        else if (!CountFits(count, TypeTreeNodeRef(tree, element), position))
+        // Stepping over elements of a fixed extent sizes nothing: elements stored as nothing
+        // take no bytes, whatever their count.
+        else if (!CountFits(count, TypeTreeNodeRef(tree, element), position,
+                            HasVariableExtent(nodes[element]) ? 0 : INT32_MAX))
         {
             ReportCorruption();
             return objectEnd + 1;

@@ -99,8 +99,10 @@ public:
     // other case (the caller then makes the three calls).
     bool ReadNextLeaf(const char* name, const char* requestedType, void* destination, size_t width);
     // Opens the array field `name` and reads its "size" into `size` (kept when the stored array
-    // has none). False when the array is absent or its count is refused.
-    bool BeginArrayTransfer(const char* name, const char* requestedType, int32_t& size);
+    // has none). False when the array is absent or its count is refused. A count is refused when
+    // its elements cannot lie in the object's bytes left; elements stored as nothing count one
+    // byte each, unless the caller gives `mostEmptyElements`, the most of them it can hold.
+    bool BeginArrayTransfer(const char* name, const char* requestedType, int32_t& size, int32_t mostEmptyElements = 0);
     void EndArrayTransfer();
     // Whether the field closed last was read: cleared by `BeginTransfer`, set by `EndTransfer`
     // and `EndArrayTransfer`. A caller reading into a temporary tests it after closing its field.
@@ -209,8 +211,9 @@ private:
     int64_t SkipStored(const TypeTree* tree, int32_t index, int64_t position);
     // Least bytes one stored instance of `node` can occupy (for bounding counts).
     int64_t MinimumExtent(TypeTreeNodeRef node) const;
-    // Whether `count` elements can lie between `dataPosition` and the object's end.
-    bool CountFits(int32_t count, TypeTreeNodeRef element, int64_t dataPosition) const;
+    // Whether `count` elements can lie between `dataPosition` and the object's end (see
+    // `BeginArrayTransfer` for elements stored as nothing).
+    bool CountFits(int32_t count, TypeTreeNodeRef element, int64_t dataPosition, int32_t mostEmptyElements) const;
     // Locates element `index` of the array whose element node starts at `firstPosition`.
     int64_t LocateElement(TypeTreeNodeRef element, int64_t firstPosition, int32_t index);
     void PushEntry(TypeTreeNodeRef node, const char* requestedType, int64_t position);

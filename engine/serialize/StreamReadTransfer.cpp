@@ -43,6 +43,18 @@ int32_t StreamReadTransfer::ReadCount(size_t minimumBytesEach)
     return count;
 }
 
+int32_t StreamReadTransfer::ReadElementCount(size_t leastBytesEach, int32_t mostEmptyElements)
+{
+    if (leastBytesEach > 0)
+        return ReadCount(leastBytesEach);
+    const int32_t count = ReadCount(0);
+    if (count <= mostEmptyElements)
+        return count;
+    // Reported as a count asking for more than the stream holds.
+    m_Cursor.RequireBytes(SIZE_MAX);
+    return 0;
+}
+
 bool StreamReadTransfer::BeginArray(int32_t& size, uint32_t)
 {
     // Every stored element takes at least one byte.

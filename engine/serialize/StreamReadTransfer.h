@@ -73,10 +73,14 @@ public:
     // when it is null, and the position is aligned.
     void TransferTypelessData(int32_t& size);
     void TransferTypelessDataBytes(int32_t size, void* destination);
+    // The next int32 as the count of an array whose elements take at least `leastBytesEach`
+    // stored bytes: refused as `ReadCount` refuses. Elements that store nothing (0) take no bytes
+    // that could bound their count: it is refused above `mostEmptyElements` instead.
+    int32_t ReadElementCount(size_t leastBytesEach, int32_t mostEmptyElements);
 
 protected:
     // The next int32 of the stream as a count: 0 (and the corruption reported) when negative or
-    // when `minimumBytesEach` × count bytes are not left.
+    // when `minimumBytesEach` × count bytes are not left (0: only a negative count is refused).
     int32_t ReadCount(size_t minimumBytesEach);
     // Copies the next `size` bytes when they lie inside the object and the stream (from the
     // locked block when it holds them, else through the bulk read); false, nothing read, when not.

@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/RectTransformUtility.h"
 #include "engine/ui/events/EventData.h"
+#include "game/ui/internal/StoredField.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -52,9 +53,10 @@ void DragHandler::MoveToPointer(NuvraEngine::UI::PointerEventData* eventData)
 
 void DragHandler::RegisterClass(Runtime::ClassBuilder<DragHandler>& builder)
 {
-    builder.Field("onBeginDrag", &DragHandler::onBeginDrag);
-    builder.Field("onDrag", &DragHandler::onDrag);
-    builder.Field("onEndDrag", &DragHandler::onEndDrag);
+    // The events are stored with the handler: their persistent listeners come through a prefab.
+    GameUI::StoreField(builder, "onBeginDrag", &DragHandler::onBeginDrag);
+    GameUI::StoreField(builder, "onDrag", &DragHandler::onDrag);
+    GameUI::StoreField(builder, "onEndDrag", &DragHandler::onEndDrag);
     builder.Field("dragEnabled", &DragHandler::dragEnabled);
     builder.Field("dragging", &DragHandler::dragging);
     builder.Implements<NuvraEngine::UI::IBeginDragHandler>();
@@ -70,6 +72,6 @@ void RegisterDragHandlerClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<DragEvent, NuvraEngine::Events::EngineEvent1<NuvraEngine::UI::PointerEventData*>>(
-        game, "", "DragEvent");
+        game, "", "DragEvent", Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<DragHandler, NuvraEngine::MonoBehaviour>(game, "", "DragHandler");
 }

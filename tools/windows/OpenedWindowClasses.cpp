@@ -1,6 +1,7 @@
 #include "tools/windows/OpenedWindowClasses.h"
 
 #include "engine/ui/imgui/Event.h"
+#include "game/features/achievements/views/Window36.h"
 #include "game/features/activities/views/Window48.h"
 #include "game/features/boards/views/RewardPreviewWindow.h"
 #include "game/features/challenges/views/CatalogWindow.h"
@@ -72,6 +73,7 @@ void RegisterOpenedWindowClasses()
     RegisterMarketPageClasses();
     RegisterMarketWindowClasses();
     RegisterTimedEntryClasses();
+    RegisterWindow36Classes();
     RegisterJoystickClasses();
     RegisterTimedActionWindowClasses();
     RegisterGuideWindowClasses();

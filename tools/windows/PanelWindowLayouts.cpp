@@ -246,8 +246,8 @@ WindowLayout TaskTrackerWindowLayout() { return panellayouts::TaskTracker(); }
 
 std::vector<WindowLayout> PanelWindowLayouts()
 {
-    return {TimedEntryWindowLayout(),  JoystickWindowLayout(), TaskTrackerWindowLayout(), TimedActionWindowLayout(),
-            GuideWindowLayout(),       TopicBookWindowLayout(), SceneUpgradeWindowLayout()};
+    return {TimedEntryWindowLayout(), JoystickWindowLayout(),  TaskTrackerWindowLayout(), TimedActionWindowLayout(),
+            GuideWindowLayout(),      TopicBookWindowLayout(), SceneUpgradeWindowLayout(), AchievementWindowLayout()};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> PanelWindowTextRows() { return panellayouts::TextRows(); }

@@ -46,8 +46,7 @@ WindowLayout JoystickWindowLayout();
 WindowLayout TimedActionWindowLayout();
 WindowLayout GuideWindowLayout();
 WindowLayout TaskTrackerWindowLayout();
-// The layouts in id order but window 36's, which the demo's bundle leaves out: the player reads its
-// window's stored fields one byte longer than the writer stores them.
+// The layouts, window 36's last.
 std::vector<WindowLayout> PanelWindowLayouts();
 std::vector<std::pair<uint32_t, std::u16string>> PanelWindowTextRows();
 // Registers the classes of the eight windows; later calls do nothing.

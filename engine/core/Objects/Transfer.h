@@ -207,15 +207,15 @@ inline bool ReadInPlace(Transfer& transfer, T& value)
 }
 
 // The int32 count at the window's position, taken (the position moved past it) when it is not
-// negative and `count` × `bytesEach` bytes follow it inside the window; otherwise -1 and the
-// position left where it was (for the reader's own checks and reports).
+// negative and `count` × `bytesEach` bytes follow it inside the window (elements of 0 bytes need
+// none); otherwise -1 and the position left where it was (for the reader's own checks and reports).
 inline int32_t TakeCountInWindow(TransferReadWindow& window, size_t bytesEach)
 {
     if (window.end - window.current < 4)
         return -1;
     int32_t count;
     memcpy(&count, window.current, 4);
-    if (count < 0 || size_t(count) > (size_t(window.end - window.current) - 4) / bytesEach)
+    if (count < 0 || (bytesEach != 0 && size_t(count) > (size_t(window.end - window.current) - 4) / bytesEach))
         return -1;
     window.current += 4;
     return count;

@@ -435,7 +435,7 @@ void SafeReading::NestedArrayElements(const TransferOperand& operand, TransferEx
     if (reader.BeginTransfer(operand.field.name, elementName, nullptr, true) == SafeReadTransfer::kFieldAbsent)
         return;
     int32_t size = slot.count;
-    if (reader.BeginArrayTransfer("Array", "Array", size))
+    if (reader.BeginArrayTransfer("Array", "Array", size, MostScriptArrayElements(operand)))
     {
         if (size >= 0)
             ResizeScriptArraySlot(operand, slot, size);

@@ -137,14 +137,13 @@ struct StreamReading
         return true;
     }
 
-    // The element count, bounded by the bytes left: a count that does not fit reads as 0 and
-    // reports the stream corrupted.
-    static bool BeginElements(Reader& reader, const TransferOperand&, ScriptArraySlot&, size_t leastBytesEach,
+    // The element count, bounded by the bytes left (elements that store nothing: by the most
+    // elements an array of theirs holds): a count that does not fit reads as 0 and reports the
+    // stream corrupted.
+    static bool BeginElements(Reader& reader, const TransferOperand& operand, ScriptArraySlot&, size_t leastBytesEach,
                               int32_t& count)
     {
-        reader.BeginArray(count, 0);
-        if (count > 0 && leastBytesEach > 1 && !reader.GetCursor().RequireBytes(size_t(count) * leastBytesEach))
-            count = 0;
+        count = reader.ReadElementCount(leastBytesEach, MostScriptArrayElements(operand));
         return true;
     }
 

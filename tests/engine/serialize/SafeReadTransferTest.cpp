@@ -267,6 +267,86 @@ TEST_F(SafeReadTest, RefusesCountsThatRunPastTheObject)
     }
 }
 
+// An array of records that store nothing (a script's struct without stored fields): its
+// elements take no bytes, so the bytes left cannot bound their count. A caller that holds at most
+// `mostEmpty` of them has a count up to that read, even with no byte left; without such a bound
+// each element counts one byte, as for any array.
+TEST_F(SafeReadTest, BoundsTheCountOfElementsThatStoreNothingByTheCaller)
+{
+    struct Holder
+    {
+        int32_t count = 0;
+        int32_t mostEmpty = 0;
+        bool withTail = false;
+        int32_t tail = 0;
+        void TransferFields(Transfer& transfer)
+        {
+            if (transfer.BeginField("m_Tabs", "Tab", 0))
+            {
+                int32_t size = count;
+                auto* safe = dynamic_cast<SafeReadTransfer*>(&transfer);
+                const bool open = safe != nullptr ? safe->BeginArrayTransfer("Array", "Array", size, mostEmpty)
+                                                  : transfer.BeginArray(size, 0);
+                if (open)
+                {
+                    count = size;
+                    const int32_t elements = transfer.IsBuildingTypeTree() ? 1 : size;
+                    for (int32_t i = 0; i < elements; ++i)
+                    {
+                        if (transfer.BeginField("data", "Generic Mono", 0))
+                            transfer.EndField();
+                    }
+                    if (safe != nullptr)
+                        safe->EndArrayTransfer();
+                    else
+                        transfer.EndArray();
+                }
+                transfer.EndField();
+            }
+            if (withTail)
+                TransferField(transfer, "m_Tail", tail);
+        }
+    };
+    const struct
+    {
+        const char* what;
+        int32_t count;
+        int32_t mostEmpty;
+        bool withTail;
+        bool read;
+    } kCases[] = {
+        {"two ending the object", 2, 8, false, true},
+        {"two before an int", 2, 8, true, true},
+        {"as many as the caller holds", 1000, 1000, false, true},
+        {"more than the caller holds", 1001, 1000, false, false},
+        {"two without a bound, no byte left", 2, 0, false, false},
+        {"four without a bound, four bytes left", 4, 0, true, true},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.what);
+        Holder stored{c.count, 0, c.withTail, 77};
+        TypeTree tree;
+        BuildStoredTree(stored, "Holder", tree);
+        const DynamicArray<uint8_t> bytes = WriteStoredBytes(stored, "Holder");
+        ASSERT_EQ(bytes.size(), c.withTail ? 8u : 4u);
+
+        LogCapture log;
+        Holder read{-1, c.mostEmpty, c.withTail, 0};
+        const SafeReadOutcome outcome = SafeReadStored(read, "Holder", tree, bytes, 0);
+
+        EXPECT_EQ(outcome.failed, !c.read);
+        if (c.read)
+        {
+            EXPECT_EQ(outcome.end, bytes.size());
+            EXPECT_TRUE(log.Messages().empty());
+            EXPECT_EQ(read.count, c.count);
+            if (c.withTail)
+                EXPECT_EQ(read.tail, 77);
+        }
+    }
+}
+
 TEST_F(SafeReadTest, SkipsAlignedRecordsAndVariableElementsWhenLookingPastThem)
 {
     // {bool, Align, int} inside a record: the record's byte size counts 5, the stored extent 8.

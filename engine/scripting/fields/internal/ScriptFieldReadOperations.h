@@ -20,7 +20,8 @@
 //   ReadPrimitive<kBytes>, ReadValueClassField<kKind>   a single value into the field's memory;
 //   ReadString, ReadReference, ReadEngineValue<T>       false: the field keeps its value;
 //   BeginElements, EndElements        around an array's elements; BeginElements answers the count
-//                                     (bounded by the least stored bytes of an element) or false
+//                                     (bounded by the least stored bytes of an element; 0, elements
+//                                     that store nothing: by MostScriptArrayElements) or false
 //                                     when the field keeps its array.
 //
 // Included only by the file that defines a Reading, which instantiates the operations for it
@@ -227,12 +228,13 @@ struct ScriptFieldReadOperations
 
     // Arrays of nested classes in stored order: the count, the array sized to it, then each
     // element's fields by the sub-list (null elements of reference classes become new default
-    // instances).
+    // instances). An element takes at least one byte unless its class stores nothing.
     static void NestedArrayElements(const TransferOperand& operand, TransferExecutionContext& context)
     {
         ScriptArraySlot& slot = *context.arraySlot;
         int32_t count = 0;
-        Reading::BeginElements(ReaderOf(context), operand, slot, 1, count);
+        const size_t leastBytesEach = NestedElementsStoreNothing(operand, context) ? 0 : 1;
+        Reading::BeginElements(ReaderOf(context), operand, slot, leastBytesEach, count);
         ResizeScriptArraySlot(operand, slot, count);
         RunNestedArrayElements(operand, context);
     }

@@ -86,6 +86,31 @@ inline void ResizeScriptArraySlot(const TransferOperand& operand, ScriptArraySlo
     slot.count = slot.array != nullptr ? count : -1;
 }
 
+// Whether the elements of an array of nested classes store nothing: the sub-list that follows
+// its command (`context.current` on) holds no field of its own, only callbacks and nested records
+// without fields. Such elements take no bytes, so the bytes left cannot bound their count.
+inline bool NestedElementsStoreNothing(const TransferOperand& operand, const TransferExecutionContext& context)
+{
+    const int32_t available = int32_t(context.end - context.current);
+    const int32_t count = operand.subCommandCount < available ? operand.subCommandCount : available;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const TransferOperand& sub = context.current[i].operand;
+        const bool nestedRecord = sub.kind == FieldKindNestedClass && sub.elementOperation == nullptr;
+        if (sub.method == nullptr && !nestedRecord)
+            return false;
+    }
+    return true;
+}
+
+// The most elements one managed array of the operand's element class holds: the runtime makes
+// no array of more than 2^31 - 1 bytes (a count above it is damage, whatever the elements store).
+inline int32_t MostScriptArrayElements(const TransferOperand& operand)
+{
+    const uint32_t size = operand.elementClass != nullptr ? GetScriptingElementSize(operand.elementClass) : 0;
+    return size > 0 && size != 0xFFFFFFFFu ? int32_t(uint32_t(INT32_MAX) / size) : 0;
+}
+
 inline ScriptingObjectPtr* ScriptReferenceElement(const ScriptArraySlot& slot, int32_t index)
 {
     return static_cast<ScriptingObjectPtr*>(

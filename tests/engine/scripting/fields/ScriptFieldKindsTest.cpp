@@ -815,6 +815,68 @@ TEST_F(ScriptFieldKindsTest, EveryFieldKindSurvivesWriteSafeReadTreeAndRemap)
     EXPECT_EQ(identity.seen.size(), size_t(1 + 2 + 27));
 }
 
+// ---- Arrays of a struct that stores nothing ----
+
+// Such an array stores its count alone: the streamed, byte-swapped and safe reads take the count
+// whether bytes follow it or not, and read what follows it; a count larger than any array of the
+// struct is refused as damage by all three.
+TEST_F(ScriptFieldKindsTest, ArraysOfAStructThatStoresNothingKeepTheirCountInEveryRead)
+{
+    KBlankArrays* source = NewWithDefaults<KBlankArrays>();
+    source->first = ArrayOf<KBlank>::New(3);
+    source->middle = 0x5EED;
+    source->last = ArrayOf<KBlank>::New(2);
+    TypeTree tree;
+    DescribeScriptFields(source, Klass<KBlankArrays>(), tree);
+    const std::vector<uint8_t> stored = WriteScriptFields(source, Klass<KBlankArrays>());
+    ASSERT_EQ(stored, (std::vector<uint8_t>{3, 0, 0, 0, 0xED, 0x5E, 0, 0, 2, 0, 0, 0}));
+
+    for (bool damaged : {false, true})
+    {
+        SCOPED_TRACE(damaged ? "last count 2^31 - 1" : "intact");
+        std::vector<uint8_t> little = stored;
+        std::vector<uint8_t> big = stored;
+        ASSERT_TRUE(ToOtherByteOrder(tree, big));
+        if (damaged)
+        {
+            PutBytesAt(little, 8, {0xFF, 0xFF, 0xFF, 0x7F});
+            PutBytesAt(big, 8, {0x7F, 0xFF, 0xFF, 0xFF});
+        }
+        for (int reader = 0; reader < 3; ++reader)
+        {
+            SCOPED_TRACE(reader == 0 ? "streamed" : reader == 1 ? "byte-swapped" : "safe");
+            LogCapture log;
+            KBlankArrays* read = NewWithDefaults<KBlankArrays>();
+            if (reader == 0)
+                ReadScriptFields(little, read, Klass<KBlankArrays>());
+            else if (reader == 1)
+                EXPECT_EQ(ReadSwappedScriptFields(big, read, Klass<KBlankArrays>()), big.size());
+            else if (!damaged)
+                EXPECT_EQ(SafeReadScriptFields(tree, little, read, Klass<KBlankArrays>()), little.size());
+            else
+                SafeReadScriptFields(tree, little, read, Klass<KBlankArrays>());
+            const auto& messages = log.Messages();
+            const bool reported = std::any_of(messages.begin(), messages.end(), [](const CapturedMessage& m) {
+                return m.text.find("is corrupted!") != std::string::npos;
+            });
+            EXPECT_EQ(reported, damaged);
+            ASSERT_NE(read->first, nullptr);
+            EXPECT_EQ(read->first->GetLength(), 3);
+            EXPECT_EQ(read->middle, 0x5EED);
+            if (!damaged)
+            {
+                ASSERT_NE(read->last, nullptr);
+                EXPECT_EQ(read->last->GetLength(), 2);
+                EXPECT_EQ(WriteScriptFields(read, Klass<KBlankArrays>()), stored);
+            }
+            else if (read->last != nullptr)
+            {
+                EXPECT_EQ(read->last->GetLength(), 0);
+            }
+        }
+    }
+}
+
 // ---- The three reads of one stored object ----
 
 // The streamed, byte-swapped and safe reads of one object stored in both byte orders give the

@@ -247,6 +247,15 @@ void KPlainNested::RegisterClass(Runtime::ClassBuilder<KPlainNested>& b)
                                                              b.Field("value", &KPlainNested::value, kPublic);
                                                          }
 
+void KBlank::RegisterClass(Runtime::ClassBuilder<KBlank>& b) { b.Field("hidden", &KBlank::hidden); }
+
+void KBlankArrays::RegisterClass(Runtime::ClassBuilder<KBlankArrays>& b)
+{
+    b.Field("first", &KBlankArrays::first, kPublic);
+    b.Field("middle", &KBlankArrays::middle, kPublic);
+    b.Field("last", &KBlankArrays::last, kPublic);
+}
+
 void KCallbackScript::RegisterClass(Runtime::ClassBuilder<KCallbackScript>& b)
 {
                                                                 b.Implements<IKindCallbacks>();
@@ -303,6 +312,8 @@ const ScriptFieldClassTable& RegisterFieldKindTestClasses()
     Runtime::RegisterClass<KRemapNested, System::Object>(image, ns, "RemapNested", serializable);
     Runtime::RegisterClass<KPlainNested, System::Object>(image, ns, "PlainNested", serializable);
     Runtime::RegisterClass<KRemapScript, System::Object>(image, ns, "RemapScript", Runtime::kClassPublic);
+    Runtime::RegisterValueType<KBlank>(image, ns, "Blank");
+    Runtime::RegisterClass<KBlankArrays, System::Object>(image, ns, "BlankArrays", Runtime::kClassPublic);
     Runtime::RegisterInterface<IKindCallbacks>(image, ns, "ISerializationCallbackReceiver");
     Runtime::RegisterClass<KCallbackScript, System::Object>(image, ns, "CallbackScript", Runtime::kClassPublic);
 

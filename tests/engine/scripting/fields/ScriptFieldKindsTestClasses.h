@@ -290,6 +290,21 @@ public:
     KPlainNested* plain = nullptr;
     static void RegisterClass(Runtime::ClassBuilder<KRemapScript>& b);
 };
+// Arrays of a struct that stores nothing (its one field is not public), one before a stored
+// field and one ending the object.
+struct KBlank
+{
+    int32_t hidden;
+    static void RegisterClass(Runtime::ClassBuilder<KBlank>& b);
+};
+class KBlankArrays : public System::Object
+{
+public:
+    ArrayOf<KBlank>* first = nullptr;
+    int32_t middle = 0;
+    ArrayOf<KBlank>* last = nullptr;
+    static void RegisterClass(Runtime::ClassBuilder<KBlankArrays>& b);
+};
 // The callbacks append "before" / "after" to CallbackLog().
 class IKindCallbacks
 {

@@ -1011,7 +1011,6 @@ WindowBenchFixtures EveryWindowFixtures()
     fixtures.layouts.push_back(StoryDialogueWindowLayout());
     for (WindowLayout& layout : PanelWindowLayouts())
         fixtures.layouts.push_back(std::move(layout));
-    fixtures.layouts.push_back(AchievementWindowLayout());
     for (WindowLayout& layout : CellWindowLayouts())
         fixtures.layouts.push_back(std::move(layout));
     fixtures.layouts.push_back(Window78Layout());
@@ -1477,7 +1476,8 @@ TEST_F(EveryWindowFrameGLESTest, TheMailWindowsRowsShowTheirMailAndItsAttachment
 }
 
 // Window 111's prefab gives the window its six pieces, each named by its index: shown, they stand
-// scrambled by the start layout (piece 0 where piece 1 was laid out, piece 1 where piece 4 was).
+// scrambled by the start layout (piece 0 where piece 1 was laid out, piece 1 where piece 4 was), and
+// a drag of one onto another swaps the two.
 TEST_F(EveryWindowFrameGLESTest, ThePuzzlesPiecesStandScrambledByTheStartLayout)
 {
     RegisterEveryWindowClass();
@@ -1507,4 +1507,26 @@ TEST_F(EveryWindowFrameGLESTest, ThePuzzlesPiecesStandScrambledByTheStartLayout)
         const NuvraEngine::Vector3 home = window->GetHome(piece);
         EXPECT_EQ(std::make_pair(home.x, home.y), laid(from)) << "piece " << i;
     }
+
+    // A drag of piece 0 onto piece 1 reaches the window through the pieces' stored drag listeners
+    // and swaps their homes; a drag of piece 0 off the board returns it to its new home.
+    constexpr float kScale = WindowBench::kWidth / 960.0f;
+    const auto home = [&](int32_t piece) { return window->GetHome(window->pieces->At(piece)); };
+    const auto point = [&](NuvraEngine::Vector3 local) {
+        return std::pair<float, float>{WindowBench::kWidth * 0.5f + local.x * kScale, WindowBench::kHeight * 0.5f - local.y * kScale};
+    };
+    const NuvraEngine::Vector3 home0 = home(0);
+    const NuvraEngine::Vector3 home1 = home(1);
+    const auto from = point(home0);
+    const auto onto = point(home1);
+    bench->Drag(from.first, from.second, onto.first, onto.second, 8);
+    bench->Frames(2);
+    EXPECT_EQ(std::make_pair(home(0).x, home(0).y), std::make_pair(home1.x, home1.y));
+    EXPECT_EQ(std::make_pair(home(1).x, home(1).y), std::make_pair(home0.x, home0.y));
+    const NuvraEngine::Vector3 placed = window->pieces->At(1)->get_transform()->get_localPosition();
+    EXPECT_EQ(std::make_pair(placed.x, placed.y), std::make_pair(home0.x, home0.y)) << "piece 1 stands at piece 0's old home";
+    bench->Drag(onto.first, onto.second, onto.first, 30.0f, 8);
+    bench->Frames(2);
+    const NuvraEngine::Vector3 back = window->pieces->At(0)->get_transform()->get_localPosition();
+    EXPECT_EQ(std::make_pair(back.x, back.y), std::make_pair(home1.x, home1.y)) << "dropped on nothing, piece 0 goes home";
 }
