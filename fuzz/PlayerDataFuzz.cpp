@@ -14,7 +14,8 @@
 // server, so every input starts from the same ones (a child's save is not read back) and its run
 // does not depend on the inputs before it. The fuzzing process writes the input's file, asks the
 // server for a run and reads back how the child ended: a crash, a sanitizer report (the child
-// then ends with a status of its own), a hang (the server ends the child after the limit) or any
+// then ends with a status of its own), a hang (the server ends a child that has used 20 s of processor time, or none for 60 s: a loaded
+// machine slows a run's clock time, not the processor time it needs) or any
 // end but the player's own exit statuses (0 after the frames, 1 after a refused start) aborts the
 // fuzzer on that input, and so does a server that ends. The child's coverage reaches the fuzzer through the coverage counters, which are made shared memory
 // before the server starts (the whole pages among them; the counters on the pages they share with
@@ -61,7 +62,11 @@ struct BundleFile
 BundleFile gBundleFiles[] = {{"mainData", {}}, {"sharedassets0.assets", {}}, {"nuvra default resources", {}}};
 std::string gBundle;
 std::string gPlayerPrefsPath;
-constexpr auto kRunLimit = std::chrono::seconds(20);
+// A run hangs when it has used this much processor time without ending (a loaded machine slows
+// its clock time, not its processor time) ...
+constexpr double kRunProcessorSeconds = 20.0;
+// ... or when its processor time has not grown for this long (a wait that never ends).
+constexpr auto kRunStallLimit = std::chrono::seconds(60);
 // The child's status after a sanitizer report (the sanitizer's own, 1, is the player's refused
 // start).
 constexpr int kSanitizerReportStatus = 86;
@@ -306,6 +311,33 @@ void ContinueInChild()
     FailOnPurposeIfAsked();
 }
 
+// The processor time a running child has used (its threads' user and system time); 0 when its
+// record cannot be read.
+double ChildProcessorSeconds(pid_t child)
+{
+    std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return 0.0;
+    // The fields after the command's closing parenthesis: state is field 3, utime 14, stime 15.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos)
+        return 0.0;
+    const char* at = line.c_str() + close + 1;
+    unsigned long long ticks[2] = {};
+    for (int field = 3; field <= 15 && *at != '\0'; ++field)
+    {
+        while (*at == ' ')
+            ++at;
+        if (field >= 14)
+            ticks[field - 14] = std::strtoull(at, nullptr, 10);
+        while (*at != ' ' && *at != '\0')
+            ++at;
+    }
+    const long perSecond = sysconf(_SC_CLK_TCK);
+    return perSecond > 0 ? double(ticks[0] + ticks[1]) / double(perSecond) : 0.0;
+}
+
 // The server's hook, where the engine is about to start: one child per request, until the
 // fuzzing process closes its end. Returns only in a child.
 void ServeRuns()
@@ -326,10 +358,25 @@ void ServeRuns()
         RunReply reply;
         if (child < 0)
             _exit(kServerFailedStatus);
-        const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
+        auto lastGrowth = std::chrono::steady_clock::now();
+        double used = 0.0;
         pid_t ended = 0;
-        while ((ended = waitpid(child, &reply.status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        for (int polls = 1; (ended = waitpid(child, &reply.status, WNOHANG)) == 0; ++polls)
+        {
+            if (polls % 100 == 0)
+            {
+                const auto now = std::chrono::steady_clock::now();
+                const double seconds = ChildProcessorSeconds(child);
+                if (seconds > used)
+                {
+                    used = seconds;
+                    lastGrowth = now;
+                }
+                if (used >= kRunProcessorSeconds || now - lastGrowth >= kRunStallLimit)
+                    break;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         if (ended == 0)
         {
             kill(child, SIGKILL);
