@@ -149,6 +149,7 @@
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/CellWindowLayouts.h"
+#include "tools/windows/CharacterNodeLayouts.h"
 #include "game/features/notices/NoticeQueueMgr.h"
 #include "game/features/activities/views/Window48.h"
 #include "game/data/player/PlayerProgress.h"
@@ -558,6 +559,16 @@ void ListTimedEventsAsTheTaskSlotDoes()
     args->At(0) = 0;
     UIMgr::get_Instance()->OpenWindow(Window48::kWindowId, args);
 }
+// Window 131 as the function menu's workshop key opens it ([0]: the roster's first character),
+// over the bench's units and a node table of three nodes for its template (the first learned).
+void ShowCharacterNodesOfTheFirstUnit()
+{
+    StoreUnitListBenchUnits();
+    StoreCharacterNodeDemoRows();
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 0;
+    UIMgr::get_Instance()->OpenWindow(CharacterUpgradeWindow::kWindowId, args);
+}
 // Window 60 on its chains' tab ([1]) as the panel's second control opens it, over the table's two
 // event chains.
 void ListEventChainsAsThePanelDoes()
@@ -942,7 +953,12 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {126, "OptionMenuWindow", "the option menu (OptionMenuMgr::Show)", "plain", {}, "", nullptr, &noticeopeners::OpenTheOptionMenu},
         {130, "Window130", "the trio pick (TrioPickMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {131, "CharacterUpgradeWindow", "-window 131 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        // Left: the node lists' lines stay blank (no line cell of the game fills a node line yet), the
+        // icon's sprite is the stand-in art's, not on the bench, and the description and requirement
+        // lines read texts 21450 and 21451 as window 39's rows give them (their placeholders are
+        // not the "{0}" this window formats).
+        {131, "CharacterUpgradeWindow", "the function menu's workshop key (FunctionMenuMgr, 21452), [0]", "the first unit's nodes", {},
+         "window 131: missing sprite Icon at (573, 89) 107 x 107\n", nullptr, &ShowCharacterNodesOfTheFirstUnit},
         {132, "CharacterChoiceWindow", "the character slots (CharacterSlotMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {133, "ItemAdvanceWindow", "an entry's detail (EntryDetailMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         // Windows 10, 50 and 8 from their layouts in the demo's window bundle, their arrays of
@@ -1016,6 +1032,7 @@ WindowBenchFixtures EveryWindowFixtures()
         fixtures.layouts.push_back(std::move(layout));
     fixtures.layouts.push_back(Window78Layout());
     fixtures.layouts.push_back(Window77Layout());
+    fixtures.layouts.push_back(CharacterUpgradeWindowLayout());
     for (WindowLayout& layout : MailContactLayouts())
         fixtures.layouts.push_back(std::move(layout));
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
@@ -1051,7 +1068,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
