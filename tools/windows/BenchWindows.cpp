@@ -2,6 +2,7 @@
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/CellWindowLayouts.h"
 #include "tools/windows/CharacterNodeLayouts.h"
+#include "tools/windows/TrioPickLayouts.h"
 #include "tools/windows/InfoWindowLayouts.h"
 #include "tools/windows/ItemDetailLayouts.h"
 #include "tools/windows/ItemSetLayouts.h"
@@ -171,6 +172,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterCellWindowClasses();
     RegisterMailContactClasses();
     RegisterCharacterNodeLayoutClasses();
+    RegisterTrioPickLayoutClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -203,6 +205,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(Window78Layout());
             layouts.push_back(Window77Layout());
             layouts.push_back(CharacterUpgradeWindowLayout());
+            layouts.push_back(TrioPickWindowLayout());
             for (WindowLayout& layout : MailContactLayouts())
                 layouts.push_back(std::move(layout));
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();

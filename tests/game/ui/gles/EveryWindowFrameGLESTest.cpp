@@ -150,6 +150,9 @@
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/CellWindowLayouts.h"
 #include "tools/windows/CharacterNodeLayouts.h"
+#include "tools/windows/TrioPickLayouts.h"
+#include "game/features/triopick/TrioPickMgr.h"
+#include "tests/game/net/support/HandlerPacket.h"
 #include "game/features/notices/NoticeQueueMgr.h"
 #include "game/features/activities/views/Window48.h"
 #include "game/data/player/PlayerProgress.h"
@@ -559,6 +562,33 @@ void ListTimedEventsAsTheTaskSlotDoes()
     args->At(0) = 0;
     UIMgr::get_Instance()->OpenWindow(Window48::kWindowId, args);
 }
+// A drawn picture of the size in one hue, lighter along its upper edge, into the local folder.
+void WriteLocalPicture(const char* name, int width, int height, const uint8_t (&hue)[3])
+{
+    Nuvra::Tools::PngFixture picture;
+    picture.width = width;
+    picture.height = height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            for (int channel = 0; channel < 3; ++channel)
+                picture.samples.push_back(y < height / 5 ? 230 : hue[channel]);
+            picture.samples.push_back(255);
+        }
+    const std::vector<uint8_t> png = Nuvra::Tools::WritePngFixture(picture);
+    std::ofstream(System::String::ToUtf8(ResPath::LocalPath(System::String::NewUtf8(name))), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+// Window 130 with its two pictures in the local folder, then, once it shows, the server's roll
+// of three candidates (15/21) handed to the trio pick as its handler does.
+void RollTheTrioPickOverItsPictures()
+{
+    WriteLocalPicture(Window130::kTopImageName, 128, 16, {60, 90, 150});
+    WriteLocalPicture(Window130::kMarkerImageName, 16, 16, {200, 160, 50});
+    g_EveryBench->Open(Window130::kWindowId);
+    Packet reply = HandlerPacket(TrioPickMgr::kGroup, TrioPickMgr::kRollSubtype, TrioPickDemoCandidates());
+    TrioPickMgr::OnCandidatesMessage(reply);
+}
 // Window 131 as the function menu's workshop key opens it ([0]: the roster's first character),
 // over the bench's units and a node table of three nodes for its template (the first learned).
 void ShowCharacterNodesOfTheFirstUnit()
@@ -952,7 +982,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {118, "GuildEventWindow", "-window 118 (no opener in the game yet)", "-", {}, ""},
         {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {126, "OptionMenuWindow", "the option menu (OptionMenuMgr::Show)", "plain", {}, "", nullptr, &noticeopeners::OpenTheOptionMenu},
-        {130, "Window130", "the trio pick (TrioPickMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {130, "Window130", "the trio pick (TrioPickMgr)", "three candidates rolled", {}, "", nullptr, &RollTheTrioPickOverItsPictures, nullptr, 30},
         // Left: the node lists' lines stay blank (no line cell of the game fills a node line yet), the
         // icon's sprite is the stand-in art's, not on the bench, and the description and requirement
         // lines read texts 21450 and 21451 as window 39's rows give them (their placeholders are
@@ -1033,6 +1063,7 @@ WindowBenchFixtures EveryWindowFixtures()
     fixtures.layouts.push_back(Window78Layout());
     fixtures.layouts.push_back(Window77Layout());
     fixtures.layouts.push_back(CharacterUpgradeWindowLayout());
+    fixtures.layouts.push_back(TrioPickWindowLayout());
     for (WindowLayout& layout : MailContactLayouts())
         fixtures.layouts.push_back(std::move(layout));
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
@@ -1068,7 +1099,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1134,6 +1165,7 @@ void RegisterEveryWindowClass()
     RegisterOptionMenuWindowClasses();
     RegisterPageLayoutWindowClasses();
     RegisterPartyWindowClasses();
+    RegisterTrioPickLayoutClasses();
     RegisterPickListWindowClasses();
     RegisterRewardListWindowClasses();
     RegisterRewardPreviewWindowClasses();
