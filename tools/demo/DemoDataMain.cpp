@@ -55,6 +55,7 @@
 #include "tools/windows/PuzzleLayouts.h"
 #include "tools/windows/CharacterNodeLayouts.h"
 #include "tools/windows/TrioPickLayouts.h"
+#include "tools/windows/ChallengeLayouts.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/ComposePrefabs.h"
 #include "tools/windows/DevPanelLayouts.h"
@@ -284,11 +285,12 @@ int main(int argc, char** argv)
             texts.push_back(std::move(row));
     // The notices' and dialogs' captions and texts (NoticeDialogLayouts.h), the step chain's
     // (StepChainLayouts.h), the item set's (ItemSetLayouts.h), the item detail's
-    // (ItemDetailLayouts.h), the mail, contacts, task points, puzzle, character skills and trio
-    // pick windows' labels and the demo's mails (MailContactLayouts.h, TaskPointsLayouts.h,
-    // PuzzleLayouts.h, CharacterNodeLayouts.h, TrioPickLayouts.h).
+    // (ItemDetailLayouts.h), the mail, contacts, task points, puzzle, character skills, trio
+    // pick and challenge windows' labels and the demo's mails (MailContactLayouts.h,
+    // TaskPointsLayouts.h, PuzzleLayouts.h, CharacterNodeLayouts.h, TrioPickLayouts.h,
+    // ChallengeLayouts.h).
     for (auto rows : {NoticeDialogTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(),
-                      MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows()})
+                      MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows()})
         for (auto& row : rows)
             if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
                 texts.push_back(std::move(row));

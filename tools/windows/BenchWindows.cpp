@@ -3,6 +3,7 @@
 #include "tools/windows/CellWindowLayouts.h"
 #include "tools/windows/CharacterNodeLayouts.h"
 #include "tools/windows/TrioPickLayouts.h"
+#include "tools/windows/ChallengeLayouts.h"
 #include "tools/windows/InfoWindowLayouts.h"
 #include "tools/windows/ItemDetailLayouts.h"
 #include "tools/windows/ItemSetLayouts.h"
@@ -173,6 +174,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterMailContactClasses();
     RegisterCharacterNodeLayoutClasses();
     RegisterTrioPickLayoutClasses();
+    RegisterChallengeLayoutClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -206,6 +208,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(Window77Layout());
             layouts.push_back(CharacterUpgradeWindowLayout());
             layouts.push_back(TrioPickWindowLayout());
+            layouts.push_back(ChallengeWindowLayout());
             for (WindowLayout& layout : MailContactLayouts())
                 layouts.push_back(std::move(layout));
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();

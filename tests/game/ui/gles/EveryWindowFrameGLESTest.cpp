@@ -151,6 +151,7 @@
 #include "tools/windows/CellWindowLayouts.h"
 #include "tools/windows/CharacterNodeLayouts.h"
 #include "tools/windows/TrioPickLayouts.h"
+#include "tools/windows/ChallengeLayouts.h"
 #include "game/features/triopick/TrioPickMgr.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "game/features/notices/NoticeQueueMgr.h"
@@ -490,6 +491,16 @@ void OpenTaskPointsAsTheMainScreenDoes()
     UIMgr::get_Instance()->OpenWindow(TaskPointsWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 
+// The files the openers put in the local folder (the user's persistent data folder), removed when
+// the test ends so that no later test finds them.
+std::vector<std::string> g_LocalFiles;
+void WriteLocalFile(const char* name, const std::vector<uint8_t>& bytes)
+{
+    const std::string path = System::String::ToUtf8(ResPath::LocalPath(System::String::NewUtf8(name)));
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    g_LocalFiles.push_back(path);
+}
+
 // Window 111 with its picture in the local folder: a drawn picture of six tiles in their own
 // hues, each with a light corner at its upper left, so the scrambled pieces show which is which.
 void OpenThePuzzleOverItsPicture()
@@ -507,9 +518,7 @@ void OpenThePuzzleOverItsPicture()
                 picture.samples.push_back(corner ? 240 : hues[tile][channel]);
             picture.samples.push_back(255);
         }
-    const std::vector<uint8_t> png = Nuvra::Tools::WritePngFixture(picture);
-    std::ofstream(System::String::ToUtf8(ResPath::LocalPath(System::String::NewUtf8(PuzzleWindow::kPictureName))), std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    WriteLocalFile(PuzzleWindow::kPictureName, Nuvra::Tools::WritePngFixture(picture));
     UIMgr::get_Instance()->OpenWindow(PuzzleWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 
@@ -575,9 +584,7 @@ void WriteLocalPicture(const char* name, int width, int height, const uint8_t (&
                 picture.samples.push_back(y < height / 5 ? 230 : hue[channel]);
             picture.samples.push_back(255);
         }
-    const std::vector<uint8_t> png = Nuvra::Tools::WritePngFixture(picture);
-    std::ofstream(System::String::ToUtf8(ResPath::LocalPath(System::String::NewUtf8(name))), std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    WriteLocalFile(name, Nuvra::Tools::WritePngFixture(picture));
 }
 // Window 130 with its two pictures in the local folder, then, once it shows, the server's roll
 // of three candidates (15/21) handed to the trio pick as its handler does.
@@ -588,6 +595,17 @@ void RollTheTrioPickOverItsPictures()
     g_EveryBench->Open(Window130::kWindowId);
     Packet reply = HandlerPacket(TrioPickMgr::kGroup, TrioPickMgr::kRollSubtype, TrioPickDemoCandidates());
     TrioPickMgr::OnCandidatesMessage(reply);
+}
+// Window 125 with its three pictures in the local folder, then, once it shows, the server's
+// three opponents (15/11) handed to the challenge as its handler does; their cards are revealed.
+void ShowTheChallengesOpponents()
+{
+    WriteLocalPicture(ChallengeWindow::kBackground1Picture, 128, 16, {90, 60, 120});
+    WriteLocalPicture(ChallengeWindow::kFrame2Picture, 16, 16, {240, 200, 80});
+    WriteLocalPicture(ChallengeWindow::kBackground2Picture, 128, 16, {60, 50, 90});
+    g_EveryBench->Open(ChallengeWindow::kWindowId);
+    Packet reply = HandlerPacket(ChallengeMgr::kGroup, ChallengeMgr::kOpponentsSubtype, ChallengeDemoOpponents());
+    ChallengeMgr::OnOpponentsMessage(reply);
 }
 // Window 131 as the function menu's workshop key opens it ([0]: the roster's first character),
 // over the bench's units and a node table of three nodes for its template (the first learned).
@@ -980,7 +998,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {116, "PickListWindow", "window 101's world button (ChoiceListMgr)", "worlds", {}, "", nullptr, &noticeopeners::PickAWorld},
         {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 1", {}, "", nullptr, &noticeopeners::ShowANoticePage},
         {118, "GuildEventWindow", "-window 118 (no opener in the game yet)", "-", {}, ""},
-        {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "three opponents", {}, "", nullptr, &ShowTheChallengesOpponents, nullptr, 30},
         {126, "OptionMenuWindow", "the option menu (OptionMenuMgr::Show)", "plain", {}, "", nullptr, &noticeopeners::OpenTheOptionMenu},
         {130, "Window130", "the trio pick (TrioPickMgr)", "three candidates rolled", {}, "", nullptr, &RollTheTrioPickOverItsPictures, nullptr, 30},
         // Left: the node lists' lines stay blank (no line cell of the game fills a node line yet), the
@@ -1064,6 +1082,7 @@ WindowBenchFixtures EveryWindowFixtures()
     fixtures.layouts.push_back(Window77Layout());
     fixtures.layouts.push_back(CharacterUpgradeWindowLayout());
     fixtures.layouts.push_back(TrioPickWindowLayout());
+    fixtures.layouts.push_back(ChallengeWindowLayout());
     for (WindowLayout& layout : MailContactLayouts())
         fixtures.layouts.push_back(std::move(layout));
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
@@ -1099,7 +1118,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1166,6 +1185,7 @@ void RegisterEveryWindowClass()
     RegisterPageLayoutWindowClasses();
     RegisterPartyWindowClasses();
     RegisterTrioPickLayoutClasses();
+    RegisterChallengeLayoutClasses();
     RegisterPickListWindowClasses();
     RegisterRewardListWindowClasses();
     RegisterRewardPreviewWindowClasses();
@@ -1272,6 +1292,12 @@ protected:
         TaskMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
         PlayerVarMgr::DestroyInstance();
+        for (const std::string& path : g_LocalFiles)
+        {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+        g_LocalFiles.clear();
     }
 };
 } // namespace
