@@ -4,6 +4,7 @@
 #include "tools/windows/CharacterNodeLayouts.h"
 #include "tools/windows/TrioPickLayouts.h"
 #include "tools/windows/ChallengeLayouts.h"
+#include "tools/windows/CharacterChoiceLayouts.h"
 #include "tools/windows/InfoWindowLayouts.h"
 #include "tools/windows/ItemDetailLayouts.h"
 #include "tools/windows/ItemSetLayouts.h"
@@ -175,6 +176,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterCharacterNodeLayoutClasses();
     RegisterTrioPickLayoutClasses();
     RegisterChallengeLayoutClasses();
+    RegisterCharacterChoiceLayoutClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -209,6 +211,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(CharacterUpgradeWindowLayout());
             layouts.push_back(TrioPickWindowLayout());
             layouts.push_back(ChallengeWindowLayout());
+            layouts.push_back(CharacterChoiceWindowLayout());
             for (WindowLayout& layout : MailContactLayouts())
                 layouts.push_back(std::move(layout));
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();

@@ -152,6 +152,8 @@
 #include "tools/windows/CharacterNodeLayouts.h"
 #include "tools/windows/TrioPickLayouts.h"
 #include "tools/windows/ChallengeLayouts.h"
+#include "tools/windows/CharacterChoiceLayouts.h"
+#include "game/data/records/ModelRow.h"
 #include "game/features/triopick/TrioPickMgr.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "game/features/notices/NoticeQueueMgr.h"
@@ -607,6 +609,18 @@ void ShowTheChallengesOpponents()
     Packet reply = HandlerPacket(ChallengeMgr::kGroup, ChallengeMgr::kOpponentsSubtype, ChallengeDemoOpponents());
     ChallengeMgr::OnOpponentsMessage(reply);
 }
+// Window 132 over the bench's three character types (its tables choose them), as the window
+// table opens it; the model table the game's start loads is there, with one model none of the
+// three wears.
+void ChooseAmongTheBenchsCharacters()
+{
+    StoreUnitListBenchUnits();
+    auto* models = System::ArrayOf<ModelRow>::New(1);
+    models->At(0) = ModelRow{};
+    models->At(0).id = 1;
+    DataMgr::get_Instance()->StoreModelRows(models);
+    UIMgr::get_Instance()->OpenWindow(CharacterChoiceWindow::kWindowId, nullptr);
+}
 // Window 131 as the function menu's workshop key opens it ([0]: the roster's first character),
 // over the bench's units and a node table of three nodes for its template (the first learned).
 void ShowCharacterNodesOfTheFirstUnit()
@@ -1007,7 +1021,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // not the "{0}" this window formats).
         {131, "CharacterUpgradeWindow", "the function menu's workshop key (FunctionMenuMgr, 21452), [0]", "the first unit's nodes", {},
          "window 131: missing sprite Icon at (573, 89) 107 x 107\n", nullptr, &ShowCharacterNodesOfTheFirstUnit},
-        {132, "CharacterChoiceWindow", "the character slots (CharacterSlotMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {132, "CharacterChoiceWindow", "-window 132 (no opener in the game yet)", "first column", {}, "", nullptr, &ChooseAmongTheBenchsCharacters},
         {133, "ItemAdvanceWindow", "an entry's detail (EntryDetailMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         // Windows 10, 50 and 8 from their layouts in the demo's window bundle, their arrays of
         // cells filled by the layouts. Window 10's level line reads "Level {0}": text 20008 is also
@@ -1083,6 +1097,7 @@ WindowBenchFixtures EveryWindowFixtures()
     fixtures.layouts.push_back(CharacterUpgradeWindowLayout());
     fixtures.layouts.push_back(TrioPickWindowLayout());
     fixtures.layouts.push_back(ChallengeWindowLayout());
+    fixtures.layouts.push_back(CharacterChoiceWindowLayout());
     for (WindowLayout& layout : MailContactLayouts())
         fixtures.layouts.push_back(std::move(layout));
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
@@ -1118,7 +1133,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), CharacterChoiceTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1186,6 +1201,7 @@ void RegisterEveryWindowClass()
     RegisterPartyWindowClasses();
     RegisterTrioPickLayoutClasses();
     RegisterChallengeLayoutClasses();
+    RegisterCharacterChoiceLayoutClasses();
     RegisterPickListWindowClasses();
     RegisterRewardListWindowClasses();
     RegisterRewardPreviewWindowClasses();
