@@ -53,6 +53,10 @@
 #include "tools/windows/MailContactLayouts.h"
 #include "tools/windows/TaskPointsLayouts.h"
 #include "tools/windows/PuzzleLayouts.h"
+#include "tools/windows/CharacterNodeLayouts.h"
+#include "tools/windows/TrioPickLayouts.h"
+#include "tools/windows/ChallengeLayouts.h"
+#include "tools/windows/CharacterChoiceLayouts.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/ComposePrefabs.h"
 #include "tools/windows/DevPanelLayouts.h"
@@ -282,10 +286,12 @@ int main(int argc, char** argv)
             texts.push_back(std::move(row));
     // The notices' and dialogs' captions and texts (NoticeDialogLayouts.h), the step chain's
     // (StepChainLayouts.h), the item set's (ItemSetLayouts.h), the item detail's
-    // (ItemDetailLayouts.h), the mail, contacts, task points and puzzle windows' labels and the
-    // demo's mails (MailContactLayouts.h, TaskPointsLayouts.h, PuzzleLayouts.h).
+    // (ItemDetailLayouts.h), the mail, contacts, task points, puzzle, character skills, trio
+    // pick, challenge and character choice windows' labels and the demo's mails
+    // (MailContactLayouts.h, TaskPointsLayouts.h, PuzzleLayouts.h, CharacterNodeLayouts.h,
+    // TrioPickLayouts.h, ChallengeLayouts.h, CharacterChoiceLayouts.h).
     for (auto rows : {NoticeDialogTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(),
-                      MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows()})
+                      MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), CharacterChoiceTextRows()})
         for (auto& row : rows)
             if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
                 texts.push_back(std::move(row));

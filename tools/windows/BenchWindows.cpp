@@ -1,6 +1,10 @@
 #include "tools/windows/MemberActivityLayouts.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/CellWindowLayouts.h"
+#include "tools/windows/CharacterNodeLayouts.h"
+#include "tools/windows/TrioPickLayouts.h"
+#include "tools/windows/ChallengeLayouts.h"
+#include "tools/windows/CharacterChoiceLayouts.h"
 #include "tools/windows/InfoWindowLayouts.h"
 #include "tools/windows/ItemDetailLayouts.h"
 #include "tools/windows/ItemSetLayouts.h"
@@ -169,6 +173,10 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterPanelWindowClasses();
     RegisterCellWindowClasses();
     RegisterMailContactClasses();
+    RegisterCharacterNodeLayoutClasses();
+    RegisterTrioPickLayoutClasses();
+    RegisterChallengeLayoutClasses();
+    RegisterCharacterChoiceLayoutClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -200,6 +208,10 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
                 layouts.push_back(std::move(layout));
             layouts.push_back(Window78Layout());
             layouts.push_back(Window77Layout());
+            layouts.push_back(CharacterUpgradeWindowLayout());
+            layouts.push_back(TrioPickWindowLayout());
+            layouts.push_back(ChallengeWindowLayout());
+            layouts.push_back(CharacterChoiceWindowLayout());
             for (WindowLayout& layout : MailContactLayouts())
                 layouts.push_back(std::move(layout));
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();

@@ -4,7 +4,12 @@
 #include "game/features/achievements/views/Window36.h"
 #include "game/features/activities/views/Window48.h"
 #include "game/features/boards/views/RewardPreviewWindow.h"
+#include "game/features/challenges/ChallengeMgr.h"
 #include "game/features/challenges/views/CatalogWindow.h"
+#include "game/features/challenges/views/ChallengeWindow.h"
+#include "game/features/characterslots/views/CharacterChoiceWindow.h"
+#include "game/features/triopick/views/Window130.h"
+#include "game/features/upgrade/views/CharacterUpgradeWindow.h"
 #include "game/features/eventchains/views/Window60.h"
 #include "game/features/levelnotice/views/LevelNoticeWindow.h"
 #include "game/features/overlay/views/ActorBarSpawner.h"
@@ -92,4 +97,9 @@ void RegisterOpenedWindowClasses()
     RegisterStepChainWindowClasses();
     RegisterItemSetWindowClasses();
     RegisterItemDetailWindowClasses();
+    RegisterChallengeClasses();
+    RegisterChallengeWindowClasses();
+    RegisterWindow130Classes();
+    RegisterCharacterUpgradeWindowClasses();
+    RegisterCharacterChoiceWindowClasses();
 }

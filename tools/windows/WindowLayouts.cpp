@@ -572,8 +572,9 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
     }
     const std::string windowName = layout.windowName;
     const std::vector<LayoutField> fields = layout.fields;
+    const std::function<void(System::Object*)> values = layout.values;
     prefab.nodes[0].components.push_back(UIComponentSpec{
-        layout.windowClass, [windowName, fields, referents, hidden, cells](System::Object* window, const UIPrefabParts& parts) {
+        layout.windowClass, [windowName, fields, referents, hidden, cells, values](System::Object* window, const UIPrefabParts& parts) {
             for (size_t i = 0; i < fields.size(); ++i)
             {
                 const Runtime::Field* field = fields[i].field != nullptr ? window->GetClass()->FindField(fields[i].field) : nullptr;
@@ -593,6 +594,8 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
                     field->SetValueBoxed(window, referent);
                 }
             }
+            if (values)
+                values(window);
             for (int node : hidden)
                 parts.Node(static_cast<size_t>(node))->SetActive(false);
             if (auto* fixture = dynamic_cast<FixtureWindow*>(window))

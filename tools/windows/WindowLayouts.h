@@ -180,6 +180,9 @@ struct WindowLayout
     std::string windowName;
     Runtime::Class* windowClass = nullptr;
     std::vector<LayoutField> fields;
+    // Sets the window's stored fields that hold no widget (its tables of ids) as the prefab is
+    // made, after the widgets' fields (none: the class's own values).
+    std::function<void(System::Object* window)> values = {};
 };
 
 // The prefab of the layout (the sprites are looked up in the set the bundle is written with).

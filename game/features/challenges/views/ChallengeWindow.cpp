@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/framework/TextUtil.h"
@@ -40,6 +41,24 @@ System::String* SlotNumberText(uint32_t textId, T value)
 }
 } // namespace
 
+// A select button's click: its slot (kNoSlot: none) selected.
+class ChallengeSlotClick final : public System::Object
+{
+public:
+    ChallengeSlotClick(ChallengeWindow* window, int32_t slot) : window(window), slot(slot) {}
+    void Run() { window->Select(slot); }
+    static void RegisterClass(Runtime::ClassBuilder<ChallengeSlotClick>& builder)
+    {
+        builder.Field("window", &ChallengeSlotClick::window);
+        builder.Field("slot", &ChallengeSlotClick::slot);
+        builder.Method<&ChallengeSlotClick::Run>("Run");
+    }
+
+private:
+    ChallengeWindow* window;
+    int32_t slot;
+};
+
 void SlotView::RegisterClass(Runtime::ClassBuilder<SlotView>& builder)
 {
     builder.Field("modelHolder", &SlotView::modelHolder, Runtime::kFieldPublic);
@@ -52,6 +71,11 @@ void SlotView::RegisterClass(Runtime::ClassBuilder<SlotView>& builder)
 ChallengeWindow::ChallengeWindow()
 {
     slots = System::ArrayOf<SlotView>::New(kSlotCount);
+}
+
+System::String* ChallengeWindow::GetWindowName()
+{
+    return System::String::NewUtf8("UI125Challenge");
 }
 
 void ChallengeWindow::SetSlotTexts(uint8_t slot, System::String* name, uint32_t power, uint16_t points)
@@ -164,6 +188,18 @@ void CardRevealRoutine::RegisterClass(Runtime::ClassBuilder<CardRevealRoutine>& 
 void ChallengeWindow::OnInit()
 {
     ChallengeMgr::get_Instance()->Changes().AddListener(this);
+    // A slot's select button selects its slot, the deselect button none.
+    const auto listen = [this](NuvraEngine::UI::Button* button, int32_t slot) {
+        if (!NuvraEngine::Object::op_Implicit(button))
+            return;
+        auto* click = Runtime::New<ChallengeSlotClick>(this, slot);
+        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&ChallengeSlotClick::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
+    };
+    for (int32_t i = 0; slots != nullptr && i < slots->GetLength(); ++i)
+        listen(slots->At(i).selectButton, i);
+    listen(deselectButton, ChallengeMgr::kNoSlot);
+    imagesLoaded = 0;
 }
 
 void ChallengeWindow::OnShow(System::ArrayOf<int32_t>*)
@@ -301,13 +337,13 @@ void OpeningRoutine::RegisterClass(Runtime::ClassBuilder<OpeningRoutine>& builde
 void ChallengeWindow::RegisterClass(Runtime::ClassBuilder<ChallengeWindow>& builder)
 {
     builder.Method<&ChallengeWindow::OnDestroy>("OnDestroy");
-    builder.Field("slots", &ChallengeWindow::slots);
-    builder.Field("selectionFrame", &ChallengeWindow::selectionFrame);
-    builder.Field("deselectButton", &ChallengeWindow::deselectButton);
-    builder.Field("frame2", &ChallengeWindow::frame2);
-    builder.Field("frame2Home", &ChallengeWindow::frame2Home);
-    builder.Field("background1", &ChallengeWindow::background1);
-    builder.Field("background2", &ChallengeWindow::background2);
+    builder.Field("slots", &ChallengeWindow::slots, Runtime::kFieldPublic);
+    builder.Field("selectionFrame", &ChallengeWindow::selectionFrame, Runtime::kFieldPublic);
+    builder.Field("deselectButton", &ChallengeWindow::deselectButton, Runtime::kFieldPublic);
+    builder.Field("frame2", &ChallengeWindow::frame2, Runtime::kFieldPublic);
+    builder.Field("frame2Home", &ChallengeWindow::frame2Home, Runtime::kFieldPublic);
+    builder.Field("background1", &ChallengeWindow::background1, Runtime::kFieldPublic);
+    builder.Field("background2", &ChallengeWindow::background2, Runtime::kFieldPublic);
     builder.Field("imagesLoaded", &ChallengeWindow::imagesLoaded);
     builder.Field("attemptsText", &ChallengeWindow::attemptsText);
     builder.Field("streakText", &ChallengeWindow::streakText);
@@ -385,6 +421,7 @@ void RegisterChallengeWindowClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<SlotView>(game, "", "SlotView");
+    Runtime::RegisterClass<ChallengeSlotClick, System::Object>(game, "", "ChallengeSlotClick");
     Runtime::RegisterClass<ChallengeWindow, WindowBase>(game, "", "ChallengeWindow");
     Runtime::RegisterClass<RevealAllRoutine, System::Object>(game, "", "RevealAllRoutine");
     Runtime::RegisterClass<OpeningRoutine, System::Object>(game, "", "OpeningRoutine");

@@ -88,6 +88,9 @@ public:
     // The three slot views, empty until the prefab sets them.
     ChallengeWindow();
 
+    // "UI125Challenge": the window registers under 125.
+    System::String* GetWindowName() override;
+
     // The slot's name and its two numbers (texts 21108 and 20726 formatted with them); nothing
     // for a slot past the three.
     void SetSlotTexts(uint8_t slot, System::String* name, uint32_t power, uint16_t points);
@@ -125,6 +128,8 @@ public:
     void SetPowerText(System::String* text) { powerText = text; }
     void SetCountText(System::String* text) { countText = text; }
 
+    // The challenge's changes heard; each slot's select button selects its slot and the deselect
+    // button none (Select); no picture counted.
     void OnInit() override;
     void OnShow(System::ArrayOf<int32_t>*) override;
     void OnVisible(bool visible) override;

@@ -27,6 +27,7 @@
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
@@ -161,8 +162,13 @@ void CharacterChoiceWindow::Fill()
     ViewWidgets::SetText(descriptionText, TextUtil::GetText(record.descriptionText));
     const int32_t type = record.typeKind >= 1 && record.typeKind <= 8 ? record.typeKind : 0;
     SetSprite(typeIcon, NamedAsset(kTypeIconFormat, type));
+    // A missing or short icon table reads icon 0.
     for (int32_t k = 0; k < kIconCount && iconImages != nullptr && k < iconImages->GetLength(); ++k)
-        SetSprite(iconImages->At(k), NamedAsset(kColumnIconFormat, iconTable->At(selectedColumn * kIconCount + k)));
+    {
+        const int32_t at = selectedColumn * kIconCount + k;
+        const uint16_t number = iconTable != nullptr && at < iconTable->GetLength() ? iconTable->At(at) : 0;
+        SetSprite(iconImages->At(k), NamedAsset(kColumnIconFormat, number));
+    }
     const uint16_t items[kItemCount] = {FirstOf(record.values21, 0), FirstOf(record.values21, 1),
                                         FirstOf(record.values22, 0), FirstOf(record.values24, 0),
                                         FirstOf(record.values26, 0)};
@@ -274,6 +280,8 @@ void RegisterCharacterChoiceWindowClasses()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<CharacterChoiceTab, System::Object>(game, "", "CharacterChoiceTab");
+    // The tabs' widget holders are stored with the window's prefab.
+    Runtime::RegisterClass<CharacterChoiceTab, System::Object>(game, "", "CharacterChoiceTab",
+                                                               Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<CharacterChoiceWindow, WindowBase>(game, "", "CharacterChoiceWindow");
 }

@@ -493,7 +493,9 @@ void RegisterPartyWindowClasses()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<PartySlotWidget, System::Object>(game, "", "PartySlotWidget");
+    // The slots' widget holders are stored with the window's prefab.
+    Runtime::RegisterClass<PartySlotWidget, System::Object>(game, "", "PartySlotWidget",
+                                                            Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<PartySlotClick, System::Object>(game, "", "PartySlotClick");
     Runtime::RegisterClass<PartyMatchCoolDown, System::Object>(game, "", "PartyMatchCoolDown");
 }

@@ -149,6 +149,13 @@
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/CellWindowLayouts.h"
+#include "tools/windows/CharacterNodeLayouts.h"
+#include "tools/windows/TrioPickLayouts.h"
+#include "tools/windows/ChallengeLayouts.h"
+#include "tools/windows/CharacterChoiceLayouts.h"
+#include "game/data/records/ModelRow.h"
+#include "game/features/triopick/TrioPickMgr.h"
+#include "tests/game/net/support/HandlerPacket.h"
 #include "game/features/notices/NoticeQueueMgr.h"
 #include "game/features/activities/views/Window48.h"
 #include "game/data/player/PlayerProgress.h"
@@ -486,6 +493,16 @@ void OpenTaskPointsAsTheMainScreenDoes()
     UIMgr::get_Instance()->OpenWindow(TaskPointsWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 
+// The files the openers put in the local folder (the user's persistent data folder), removed when
+// the test ends so that no later test finds them.
+std::vector<std::string> g_LocalFiles;
+void WriteLocalFile(const char* name, const std::vector<uint8_t>& bytes)
+{
+    const std::string path = System::String::ToUtf8(ResPath::LocalPath(System::String::NewUtf8(name)));
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    g_LocalFiles.push_back(path);
+}
+
 // Window 111 with its picture in the local folder: a drawn picture of six tiles in their own
 // hues, each with a light corner at its upper left, so the scrambled pieces show which is which.
 void OpenThePuzzleOverItsPicture()
@@ -503,9 +520,7 @@ void OpenThePuzzleOverItsPicture()
                 picture.samples.push_back(corner ? 240 : hues[tile][channel]);
             picture.samples.push_back(255);
         }
-    const std::vector<uint8_t> png = Nuvra::Tools::WritePngFixture(picture);
-    std::ofstream(System::String::ToUtf8(ResPath::LocalPath(System::String::NewUtf8(PuzzleWindow::kPictureName))), std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    WriteLocalFile(PuzzleWindow::kPictureName, Nuvra::Tools::WritePngFixture(picture));
     UIMgr::get_Instance()->OpenWindow(PuzzleWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 
@@ -557,6 +572,64 @@ void ListTimedEventsAsTheTaskSlotDoes()
     auto* args = System::ArrayOf<int32_t>::New(1);
     args->At(0) = 0;
     UIMgr::get_Instance()->OpenWindow(Window48::kWindowId, args);
+}
+// A drawn picture of the size in one hue, lighter along its upper edge, into the local folder.
+void WriteLocalPicture(const char* name, int width, int height, const uint8_t (&hue)[3])
+{
+    Nuvra::Tools::PngFixture picture;
+    picture.width = width;
+    picture.height = height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            for (int channel = 0; channel < 3; ++channel)
+                picture.samples.push_back(y < height / 5 ? 230 : hue[channel]);
+            picture.samples.push_back(255);
+        }
+    WriteLocalFile(name, Nuvra::Tools::WritePngFixture(picture));
+}
+// Window 130 with its two pictures in the local folder, then, once it shows, the server's roll
+// of three candidates (15/21) handed to the trio pick as its handler does.
+void RollTheTrioPickOverItsPictures()
+{
+    WriteLocalPicture(Window130::kTopImageName, 128, 16, {60, 90, 150});
+    WriteLocalPicture(Window130::kMarkerImageName, 16, 16, {200, 160, 50});
+    g_EveryBench->Open(Window130::kWindowId);
+    Packet reply = HandlerPacket(TrioPickMgr::kGroup, TrioPickMgr::kRollSubtype, TrioPickDemoCandidates());
+    TrioPickMgr::OnCandidatesMessage(reply);
+}
+// Window 125 with its three pictures in the local folder, then, once it shows, the server's
+// three opponents (15/11) handed to the challenge as its handler does; their cards are revealed.
+void ShowTheChallengesOpponents()
+{
+    WriteLocalPicture(ChallengeWindow::kBackground1Picture, 128, 16, {90, 60, 120});
+    WriteLocalPicture(ChallengeWindow::kFrame2Picture, 16, 16, {240, 200, 80});
+    WriteLocalPicture(ChallengeWindow::kBackground2Picture, 128, 16, {60, 50, 90});
+    g_EveryBench->Open(ChallengeWindow::kWindowId);
+    Packet reply = HandlerPacket(ChallengeMgr::kGroup, ChallengeMgr::kOpponentsSubtype, ChallengeDemoOpponents());
+    ChallengeMgr::OnOpponentsMessage(reply);
+}
+// Window 132 over the bench's three character types (its tables choose them), as the window
+// table opens it; the model table the game's start loads is there, with one model none of the
+// three wears.
+void ChooseAmongTheBenchsCharacters()
+{
+    StoreUnitListBenchUnits();
+    auto* models = System::ArrayOf<ModelRow>::New(1);
+    models->At(0) = ModelRow{};
+    models->At(0).id = 1;
+    DataMgr::get_Instance()->StoreModelRows(models);
+    UIMgr::get_Instance()->OpenWindow(CharacterChoiceWindow::kWindowId, nullptr);
+}
+// Window 131 as the function menu's workshop key opens it ([0]: the roster's first character),
+// over the bench's units and a node table of three nodes for its template (the first learned).
+void ShowCharacterNodesOfTheFirstUnit()
+{
+    StoreUnitListBenchUnits();
+    StoreCharacterNodeDemoRows();
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 0;
+    UIMgr::get_Instance()->OpenWindow(CharacterUpgradeWindow::kWindowId, args);
 }
 // Window 60 on its chains' tab ([1]) as the panel's second control opens it, over the table's two
 // event chains.
@@ -933,18 +1006,23 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {101, "Window101", "the title stage (TitleStage)", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
         {102, "Window102", "window 101's reply for a new account", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
         {107, "RewardListWindow", "a tier reward list (RewardListMgr::Show)", "-", {}, "", nullptr, &noticeopeners::ShowRewardSteps},
-        {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout yet: its widget fields are registered private, so no prefab stores them, and its cards and item cells hold ItemCellView records, which no prefab stores"},
         {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "first category", {}, "", nullptr, &noticeopeners::OpenTheCategories},
         {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &noticeopeners::ListMarkedEntries},
         {116, "PickListWindow", "window 101's world button (ChoiceListMgr)", "worlds", {}, "", nullptr, &noticeopeners::PickAWorld},
         {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 1", {}, "", nullptr, &noticeopeners::ShowANoticePage},
         {118, "GuildEventWindow", "-window 118 (no opener in the game yet)", "-", {}, ""},
-        {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "three opponents", {}, "", nullptr, &ShowTheChallengesOpponents, nullptr, 30},
         {126, "OptionMenuWindow", "the option menu (OptionMenuMgr::Show)", "plain", {}, "", nullptr, &noticeopeners::OpenTheOptionMenu},
-        {130, "Window130", "the trio pick (TrioPickMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {131, "CharacterUpgradeWindow", "-window 131 (no opener in the game yet)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {132, "CharacterChoiceWindow", "the character slots (CharacterSlotMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
-        {133, "ItemAdvanceWindow", "an entry's detail (EntryDetailMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {130, "Window130", "the trio pick (TrioPickMgr)", "three candidates rolled", {}, "", nullptr, &RollTheTrioPickOverItsPictures, nullptr, 30},
+        // Left: the node lists' lines stay blank (no line cell of the game fills a node line yet), the
+        // icon's sprite is the stand-in art's, not on the bench, and the description and requirement
+        // lines read texts 21450 and 21451 as window 39's rows give them (their placeholders are
+        // not the "{0}" this window formats).
+        {131, "CharacterUpgradeWindow", "the function menu's workshop key (FunctionMenuMgr, 21452), [0]", "the first unit's nodes", {},
+         "window 131: missing sprite Icon at (573, 89) 107 x 107\n", nullptr, &ShowCharacterNodesOfTheFirstUnit},
+        {132, "CharacterChoiceWindow", "-window 132 (no opener in the game yet)", "first column", {}, "", nullptr, &ChooseAmongTheBenchsCharacters},
+        {133, "ItemAdvanceWindow", "an entry's detail (EntryDetailMgr)", "-", {}, "", "no layout yet: its item, target and material slots are ItemCellView records, which no prefab stores (and a layout fills no single record)"},
         // Windows 10, 50 and 8 from their layouts in the demo's window bundle, their arrays of
         // cells filled by the layouts. Window 10's level line reads "Level {0}": text 20008 is also
         // window 17's level line, written for a {0} format, where window 10 expands the table's own
@@ -1015,6 +1093,10 @@ WindowBenchFixtures EveryWindowFixtures()
         fixtures.layouts.push_back(std::move(layout));
     fixtures.layouts.push_back(Window78Layout());
     fixtures.layouts.push_back(Window77Layout());
+    fixtures.layouts.push_back(CharacterUpgradeWindowLayout());
+    fixtures.layouts.push_back(TrioPickWindowLayout());
+    fixtures.layouts.push_back(ChallengeWindowLayout());
+    fixtures.layouts.push_back(CharacterChoiceWindowLayout());
     for (WindowLayout& layout : MailContactLayouts())
         fixtures.layouts.push_back(std::move(layout));
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
@@ -1050,7 +1132,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), CharacterChoiceTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1116,6 +1198,9 @@ void RegisterEveryWindowClass()
     RegisterOptionMenuWindowClasses();
     RegisterPageLayoutWindowClasses();
     RegisterPartyWindowClasses();
+    RegisterTrioPickLayoutClasses();
+    RegisterChallengeLayoutClasses();
+    RegisterCharacterChoiceLayoutClasses();
     RegisterPickListWindowClasses();
     RegisterRewardListWindowClasses();
     RegisterRewardPreviewWindowClasses();
@@ -1222,6 +1307,12 @@ protected:
         TaskMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
         PlayerVarMgr::DestroyInstance();
+        for (const std::string& path : g_LocalFiles)
+        {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+        g_LocalFiles.clear();
     }
 };
 } // namespace
