@@ -4,6 +4,7 @@
 #include "game/ui/DragHandler.h"
 #include "game/features/profile/views/MailWindow.h"
 #include "game/features/puzzle/views/PuzzleWindow.h"
+#include "game/features/tasks/views/EventTaskWindow.h"
 #include "game/features/tasks/views/TaskPointsWindow.h"
 
 void RegisterMailContactClasses()
@@ -11,6 +12,7 @@ void RegisterMailContactClasses()
     RegisterMailWindowClasses();
     RegisterFriendWindowClasses();
     RegisterTaskPointsWindowClasses();
+    RegisterEventTaskWindowClasses();
     // Window 111's pieces move by their drag handlers.
     RegisterDragHandlerClasses();
     RegisterPuzzleClasses();

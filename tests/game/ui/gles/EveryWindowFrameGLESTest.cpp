@@ -156,6 +156,8 @@
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/MailContactLayouts.h"
 #include "tools/windows/TaskPointsLayouts.h"
+#include "tools/windows/EventTaskLayouts.h"
+#include "game/features/tasks/TaskGridMgr.h"
 #include "tools/windows/PuzzleLayouts.h"
 #include "tools/images/PngFixtureWriter.h"
 #include "game/features/puzzle/views/PuzzleWindow.h"
@@ -484,6 +486,16 @@ void OpenTaskPointsAsTheMainScreenDoes()
     TaskMgr::RegisterHandlers();
     g_EveryServer->SetScriptedReply(TaskMgr::kGroup, TaskMgr::kTaskDataSubtype, {NoTasksTodayFrame()});
     UIMgr::get_Instance()->OpenWindow(TaskPointsWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
+
+// Window 90 as grid 22's entry reply opens it after the main screen's button 11 (OpenGrid), over
+// the demo's grid: the event on its third day, its first day's first page of level tasks.
+void OpenTheEventTasksAsTheGridsReplyDoes()
+{
+    ActivityEntry* entry = StoreEventTaskDemoGrid();
+    TaskGridMgr* grids = TaskGridMgr::get_Instance();
+    grids->OpenGrid(TaskGridMgr::kFirstGrid);
+    grids->OnGridEntry(true, entry);
 }
 
 // Window 111 with its picture in the local folder: a drawn picture of six tiles in their own
@@ -927,7 +939,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {86, "ItemRevealWindow", "an item reveal message (Window86QueueMgr)", "-", {}, "",
          "laid out (UI086ItemReveal) but not shown on the bench: it reads the item's character row, and the bench loads no character table; its panel then waits for the world's model slot, which the bench has not"},
         {89, "ItemPromptWindow", "an item dialog (ItemDialogMgr::ShowWindow89)", "-", {}, "", nullptr, &noticeopeners::AskAboutItems},
-        {90, "EventTaskWindow", "the task grid's reply (TaskGridMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {90, "EventTaskWindow", "the task grid's reply (TaskGridMgr), main screen button 11 (OpenGrid)", "day 1, first page", {}, "", nullptr,
+         &OpenTheEventTasksAsTheGridsReplyDoes, nullptr, 20},
         {92, "OptionNoticeWindow", "a value preview (ValuePreviewMgr::Show, window 77's preview)", "-", {}, "", nullptr, &noticeopeners::PreviewAValue},
         {93, "TextInputDialogWindow", "a text report (TextSubmitMgr::ShowWindow93, window 92's actions)", "two fields", {}, "", nullptr, &noticeopeners::AskForAReport},
         {101, "Window101", "the title stage (TitleStage)", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
@@ -1016,6 +1029,7 @@ WindowBenchFixtures EveryWindowFixtures()
         fixtures.layouts.push_back(std::move(layout));
     fixtures.layouts.push_back(Window78Layout());
     fixtures.layouts.push_back(Window77Layout());
+    fixtures.layouts.push_back(EventTaskWindowLayout());
     for (WindowLayout& layout : MailContactLayouts())
         fixtures.layouts.push_back(std::move(layout));
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
@@ -1051,7 +1065,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), EventTaskTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1221,6 +1235,8 @@ protected:
         ProfileWindowMgr::DestroyInstance();
         ContactMgr::DestroyInstance();
         TaskMgr::DestroyInstance();
+        TaskGridMgr::ClearView();
+        TaskGridMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
         PlayerVarMgr::DestroyInstance();
     }
