@@ -53,6 +53,7 @@
 #include "tools/windows/MailContactLayouts.h"
 #include "tools/windows/TaskPointsLayouts.h"
 #include "tools/windows/EventTaskLayouts.h"
+#include "tools/windows/ActivityPageLayouts.h"
 #include "tools/windows/PuzzleLayouts.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/ComposePrefabs.h"
@@ -283,11 +284,11 @@ int main(int argc, char** argv)
             texts.push_back(std::move(row));
     // The notices' and dialogs' captions and texts (NoticeDialogLayouts.h), the step chain's
     // (StepChainLayouts.h), the item set's (ItemSetLayouts.h), the item detail's
-    // (ItemDetailLayouts.h), the mail, contacts, task points, puzzle and event task windows' labels
-    // and the demo's mails (MailContactLayouts.h, TaskPointsLayouts.h, PuzzleLayouts.h,
-    // EventTaskLayouts.h).
+    // (ItemDetailLayouts.h), the mail, contacts, task points, puzzle, event task and activity page
+    // windows' labels and the demo's mails (MailContactLayouts.h, TaskPointsLayouts.h,
+    // PuzzleLayouts.h, EventTaskLayouts.h, ActivityPageLayouts.h).
     for (auto rows : {NoticeDialogTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(),
-                      MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), EventTaskTextRows()})
+                      MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), EventTaskTextRows(), ActivityPageTextRows()})
         for (auto& row : rows)
             if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
                 texts.push_back(std::move(row));

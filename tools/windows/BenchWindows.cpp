@@ -9,6 +9,7 @@
 #include "tools/windows/MailContactLayouts.h"
 #include "tools/windows/TaskPointsLayouts.h"
 #include "tools/windows/EventTaskLayouts.h"
+#include "tools/windows/ActivityPageLayouts.h"
 #include "tools/windows/PuzzleLayouts.h"
 
 #include "game/features/badges/Window113Mgr.h"
@@ -202,6 +203,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(Window78Layout());
             layouts.push_back(Window77Layout());
             layouts.push_back(EventTaskWindowLayout());
+            layouts.push_back(ActivityPageWindowLayout());
             for (WindowLayout& layout : MailContactLayouts())
                 layouts.push_back(std::move(layout));
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();

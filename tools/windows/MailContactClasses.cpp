@@ -1,5 +1,6 @@
 #include "tools/windows/MailContactLayouts.h"
 
+#include "game/features/activitypage/views/Window79.h"
 #include "game/features/contacts/views/FriendWindow.h"
 #include "game/ui/DragHandler.h"
 #include "game/features/profile/views/MailWindow.h"
@@ -13,6 +14,7 @@ void RegisterMailContactClasses()
     RegisterFriendWindowClasses();
     RegisterTaskPointsWindowClasses();
     RegisterEventTaskWindowClasses();
+    RegisterWindow79Classes();
     // Window 111's pieces move by their drag handlers.
     RegisterDragHandlerClasses();
     RegisterPuzzleClasses();

@@ -157,6 +157,9 @@
 #include "tools/windows/MailContactLayouts.h"
 #include "tools/windows/TaskPointsLayouts.h"
 #include "tools/windows/EventTaskLayouts.h"
+#include "tools/windows/ActivityPageLayouts.h"
+#include "game/features/activitypage/ActivityPageMgr.h"
+#include "game/data/tables/FeatureSettingTables.h"
 #include "game/features/tasks/TaskGridMgr.h"
 #include "tools/windows/PuzzleLayouts.h"
 #include "tools/images/PngFixtureWriter.h"
@@ -486,6 +489,16 @@ void OpenTaskPointsAsTheMainScreenDoes()
     TaskMgr::RegisterHandlers();
     g_EveryServer->SetScriptedReply(TaskMgr::kGroup, TaskMgr::kTaskDataSubtype, {NoTasksTodayFrame()});
     UIMgr::get_Instance()->OpenWindow(TaskPointsWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
+
+// Window 79 as the activity page opens it for kind 50 (a window's or the server's call) once the
+// entry cache hands back the page's entry: three tiers of the demo's page, the first under way.
+void OpenTheActivityPageAsItsEntryArrives()
+{
+    ActivityEntry* entry = StoreActivityPageDemo();
+    ActivityPageMgr* page = ActivityPageMgr::get_Instance();
+    page->OpenActivity(ActivityPageLayout::kPageKind);
+    page->OnEntryLoaded(true, entry);
 }
 
 // Window 90 as grid 22's entry reply opens it after the main screen's button 11 (OpenGrid), over
@@ -933,7 +946,13 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {73, "DrawWindow", "main screen button 7 (OnOpenWindow73Free)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
         {77, "Window77", "main screen (OnOpenWindow77), window 78", "three entries", {}, "", nullptr, &OpenTheChainTargetAsTheMainScreenDoes},
         {78, "Window78", "main screen button 9 (OnOpenWindow78)", "-", {}, "", nullptr, &OpenTheChainAsTheMainScreenDoes},
-        {79, "Window79", "the activity page's reply (ActivityPageMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        // Left: the rows' item cells (ItemCellView) are plain records the prefab does not store, so
+        // their item buttons show no icon or amount.
+        {79, "Window79", "the activity page's entry (ActivityPageMgr::OpenActivity, kind 50)", "three tiers", {},
+         "window 79: no caption Entries/Viewport/Content/0/Item at (707, 154) 76 x 76\n"
+         "window 79: no caption Entries/Viewport/Content/1/Item at (707, 253) 76 x 76\n"
+         "window 79: no caption Entries/Viewport/Content/2/Item at (707, 353) 76 x 76\n",
+         nullptr, &OpenTheActivityPageAsItsEntryArrives},
         {84, "ItemDetailWindow", "an item cell's tap (ItemTipUtil::ShowItemTip, ItemTipMgr)", "first layout", {}, "", nullptr, &OpenTheItemDetailAsACellsTapDoes},
         {85, "ExtraAttemptWindow", "the counted purchase's replies (CountedPurchaseMgr::RequestActionEntries: 3/30, 4/106)", "-", {}, "", nullptr, &noticeopeners::AskForTheCountedAttempts},
         {86, "ItemRevealWindow", "an item reveal message (Window86QueueMgr)", "-", {}, "",
@@ -1030,6 +1049,7 @@ WindowBenchFixtures EveryWindowFixtures()
     fixtures.layouts.push_back(Window78Layout());
     fixtures.layouts.push_back(Window77Layout());
     fixtures.layouts.push_back(EventTaskWindowLayout());
+    fixtures.layouts.push_back(ActivityPageWindowLayout());
     for (WindowLayout& layout : MailContactLayouts())
         fixtures.layouts.push_back(std::move(layout));
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
@@ -1065,7 +1085,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), EventTaskTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), EventTaskTextRows(), ActivityPageTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1235,6 +1255,8 @@ protected:
         ProfileWindowMgr::DestroyInstance();
         ContactMgr::DestroyInstance();
         TaskMgr::DestroyInstance();
+        ActivityPageMgr::DestroyInstance();
+        FeatureSettingTables::Clear();
         TaskGridMgr::ClearView();
         TaskGridMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
