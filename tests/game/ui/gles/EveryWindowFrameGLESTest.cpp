@@ -943,7 +943,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {65, "ScreenFadeWindow", "a scene change's fade (the event scripts' fade action)", "-", {}, "", nullptr, &noticeopeners::FadeTheScreen,
          "a veil of one colour over the whole screen: the frame's ground is the veil", 30},
         {72, "ItemSetWindow", "window 84's use of an equipment piece (EntryInfoMgr::ShowEntryById)", "a set of four", {}, "", nullptr, &OpenTheItemSetAsAPiecesUseDoes},
-        {73, "DrawWindow", "main screen button 7 (OnOpenWindow73Free)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {73, "DrawWindow", "main screen button 7 (OnOpenWindow73Free)", "-", {}, "",
+         "no layout or prefab of its own yet: tools/windows writes none; its widgets are registered as private fields and its tab, featured and catalogue slots as plain records, none of which a prefab stores, so a layout needs them stored first"},
         {77, "Window77", "main screen (OnOpenWindow77), window 78", "three entries", {}, "", nullptr, &OpenTheChainTargetAsTheMainScreenDoes},
         {78, "Window78", "main screen button 9 (OnOpenWindow78)", "-", {}, "", nullptr, &OpenTheChainAsTheMainScreenDoes},
         // Left: the rows' item cells (ItemCellView) are plain records the prefab does not store, so
