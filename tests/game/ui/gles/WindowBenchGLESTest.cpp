@@ -50,6 +50,10 @@
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/ActivityPageLayouts.h"
+#include "tools/windows/EventTaskLayouts.h"
+#include "game/features/tasks/TaskGridMgr.h"
+#include "game/features/tasks/views/EventTaskWindow.h"
+#include "game/ui/TaskRowView.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/CellWindowLayouts.h"
 #include "tools/windows/MapWindowLayouts.h"
@@ -393,6 +397,48 @@ TEST_F(WindowBenchGLESTest, ARecordRowFillsTheRecordItsFieldHolds)
     StepChainMgr::DestroyInstance();
     ActivityTables::DestroyInstance();
     FeatureSettingTables::Clear();
+}
+
+// Window 90 from its layout finds its recycling task list under the list's node and fills its rows
+// once grid 22's entry opens it: the first day's first page lists its four level tasks.
+// (Scrolling alone placed the pooled rows and left them empty.)
+TEST_F(WindowBenchGLESTest, TheEventTaskWindowFillsItsTaskRowsFromTheGrid)
+{
+    RegisterEventTaskWindowClasses();
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    fixtures.layouts.push_back(EventTaskWindowLayout());
+    for (const auto& row : EventTaskTextRows())
+        fixtures.texts.push_back(row);
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    // 2025-12-09 12:00 on the server's clock.
+    DataMgr::get_Instance()->SetServerTime(46000.5);
+    ActivityEntry* entry = StoreEventTaskDemoGrid();
+    TaskGridMgr::get_Instance()->OpenGrid(TaskGridMgr::kFirstGrid);
+    TaskGridMgr::get_Instance()->OnGridEntry(true, entry);
+    for (int frame = 0; frame < 3000 && !bench->GetUI()->IsWindowVisible(EventTaskWindow::kWindowId); ++frame)
+        bench->Frames(1);
+    bench->Frames(3);
+    EventTaskWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(EventTaskWindow::kWindowId, window));
+    ASSERT_NE(window->GetTaskList(), nullptr);
+    EXPECT_EQ(window->GetTaskCount(), 4);
+    std::vector<std::string> shown;
+    for (int32_t p = 0; p < window->GetTaskList()->GetPoolSize(); ++p)
+    {
+        NuvraEngine::GameObject* line = window->GetTaskList()->GetRow(p);
+        if (line == nullptr || !line->get_activeSelf())
+            continue;
+        auto* row = line->GetComponent<TaskRowView>();
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(row->description, nullptr);
+        // The level itself is a placeholder the game's start-up expands; this bench leaves it.
+        shown.push_back(System::String::ToUtf8(row->description->get_text()).substr(0, 11));
+    }
+    EXPECT_EQ(shown, std::vector<std::string>(4, "Reach level"));
+    TaskGridMgr::ClearView();
+    TaskGridMgr::DestroyInstance();
+    ActivityTables::DestroyInstance();
 }
 
 // Window 14 on the bench from its layout: the player's name, level line (450 of 1000 is 45%) and
