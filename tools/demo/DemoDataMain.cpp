@@ -52,6 +52,8 @@
 #include "tools/windows/ItemSetLayouts.h"
 #include "tools/windows/MailContactLayouts.h"
 #include "tools/windows/TaskPointsLayouts.h"
+#include "tools/windows/EventTaskLayouts.h"
+#include "tools/windows/ActivityPageLayouts.h"
 #include "tools/windows/PuzzleLayouts.h"
 #include "tools/windows/CharacterNodeLayouts.h"
 #include "tools/windows/TrioPickLayouts.h"
@@ -287,11 +289,12 @@ int main(int argc, char** argv)
     // The notices' and dialogs' captions and texts (NoticeDialogLayouts.h), the step chain's
     // (StepChainLayouts.h), the item set's (ItemSetLayouts.h), the item detail's
     // (ItemDetailLayouts.h), the mail, contacts, task points, puzzle, character skills, trio
-    // pick, challenge and character choice windows' labels and the demo's mails
-    // (MailContactLayouts.h, TaskPointsLayouts.h, PuzzleLayouts.h, CharacterNodeLayouts.h,
-    // TrioPickLayouts.h, ChallengeLayouts.h, CharacterChoiceLayouts.h).
+    // pick, challenge, character choice, event task and activity page windows' labels and the
+    // demo's mails (MailContactLayouts.h, TaskPointsLayouts.h, PuzzleLayouts.h,
+    // CharacterNodeLayouts.h, TrioPickLayouts.h, ChallengeLayouts.h, CharacterChoiceLayouts.h,
+    // EventTaskLayouts.h, ActivityPageLayouts.h).
     for (auto rows : {NoticeDialogTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(),
-                      MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), CharacterChoiceTextRows()})
+                      MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows()})
         for (auto& row : rows)
             if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
                 texts.push_back(std::move(row));

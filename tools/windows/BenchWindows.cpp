@@ -12,6 +12,8 @@
 #include "tools/windows/PanelWindowLayouts.h"
 #include "tools/windows/MailContactLayouts.h"
 #include "tools/windows/TaskPointsLayouts.h"
+#include "tools/windows/EventTaskLayouts.h"
+#include "tools/windows/ActivityPageLayouts.h"
 #include "tools/windows/PuzzleLayouts.h"
 
 #include "game/features/badges/Window113Mgr.h"
@@ -212,6 +214,8 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(TrioPickWindowLayout());
             layouts.push_back(ChallengeWindowLayout());
             layouts.push_back(CharacterChoiceWindowLayout());
+            layouts.push_back(EventTaskWindowLayout());
+            layouts.push_back(ActivityPageWindowLayout());
             for (WindowLayout& layout : MailContactLayouts())
                 layouts.push_back(std::move(layout));
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();

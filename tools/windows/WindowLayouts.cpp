@@ -186,13 +186,14 @@ int AddList(prefabparts::NodeTable& nodes, int view, const LayoutField& row)
         LayoutField look{"", part.kind, part.name, part.centre, part.size};
         look.fontSize = part.fontSize;
         look.colour = part.colour;
+        look.labelText = part.labelText;
         std::vector<UIComponentSpec> parts;
         if (part.kind == LayoutWidget::Text)
             parts = {LayoutText(look)};
         else if (part.kind == LayoutWidget::Image)
-            parts = {LayoutImage({}, false, part.tint)};
+            parts = {LayoutImage(part.sprite, false, part.tint)};
         else if (part.kind == LayoutWidget::Button)
-            parts = {LayoutImage({}, true, part.tint),
+            parts = {LayoutImage(part.sprite, true, part.tint),
                      UIComponent<UI::Button>([](UI::Button& button, const UIPrefabParts&) { prefabparts::TargetOwnImage(button); })};
         const bool known = part.parent >= 0 && static_cast<size_t>(part.parent) < partNodes.size();
         const int parent = known ? partNodes[static_cast<size_t>(part.parent)] : lineNode;
@@ -354,6 +355,45 @@ System::Array* CellArray(const LayoutField& row, Runtime::Class* element, const 
     return array;
 }
 
+// The record the window's field holds (made when still empty) gets the node's widget of its
+// field's class in its field `name`.
+void SetRecordField(System::Object* window, const Runtime::Field& field, const char* name, int node, const UIPrefabParts& parts)
+{
+    Runtime::Class* klass = field.GetType() != nullptr ? field.GetType()->GetClass() : nullptr;
+    if (klass == nullptr || klass->IsValueType())
+        return;
+    System::Object* record = field.GetValueBoxed(window);
+    if (record == nullptr)
+    {
+        record = Runtime::CreateObject(klass);
+        if (record == nullptr)
+            return;
+        Runtime::RunDefaultConstructor(record, nullptr);
+        field.SetValueBoxed(window, record);
+    }
+    if (const Runtime::Field* member = klass->FindField(name))
+        member->SetValueBoxed(record, WidgetOfClass(member->GetType()->GetClass(), node, parts));
+}
+
+// False with error when a record row's field cannot hold its record as stored prefabs keep it.
+bool CheckRecord(const WindowLayout& layout, const LayoutField& row, const Runtime::Field& field, std::string& error)
+{
+    const std::string where = "layout \"" + layout.windowName + "\": the row \"" + row.child + "\"";
+    Runtime::Class* klass = field.GetType() != nullptr ? field.GetType()->GetClass() : nullptr;
+    if (klass == nullptr || klass->IsValueType() || IsWidgetClass(klass) || (klass->GetFlags() & Runtime::kClassSerializable) == 0)
+    {
+        error = where + " fills a record of \"" + row.field + "\", which the prefab does not store";
+        return false;
+    }
+    const Runtime::Field* member = klass->FindField(row.recordField);
+    if (member == nullptr || member->IsStatic() || !member->IsPublic())
+    {
+        error = where + ": the record " + klass->GetName() + " stores no field \"" + row.recordField + "\"";
+        return false;
+    }
+    return true;
+}
+
 // False with error when a cells row's field cannot hold its cells as stored prefabs keep them.
 bool CheckCells(const WindowLayout& layout, const LayoutField& row, const Runtime::Field& field, std::string& error)
 {
@@ -440,6 +480,8 @@ bool CheckLayout(const WindowLayout& layout, std::string& error)
             return false;
         }
         if (row.cellCount > 0 && !CheckCells(layout, row, *field, error))
+            return false;
+        if (row.recordField != nullptr && !CheckRecord(layout, row, *field, error))
             return false;
     }
     return true;
@@ -581,7 +623,9 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
                 if (field == nullptr)
                     continue;
                 Runtime::Class* element = fields[i].cellCount > 0 ? CellElementClass(*field) : nullptr;
-                if (element != nullptr)
+                if (fields[i].recordField != nullptr)
+                    SetRecordField(window, *field, fields[i].recordField, referents[i], parts);
+                else if (element != nullptr)
                     field->SetValueBoxed(window, CellArray(fields[i], element, cells[i], parts));
                 else if (fields[i].cellCount <= 0)
                 {

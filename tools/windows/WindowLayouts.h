@@ -85,6 +85,10 @@ struct LayoutLinePart
     ColorRGBA32 colour = ColorRGBA32(255, 255, 255, 255);
     // Images: their colour.
     ColorRGBA32 tint = ColorRGBA32(255, 255, 255, 255);
+    // Images and buttons: a sprite of the layout's sprite set (empty: none).
+    std::string sprite = {};
+    // Texts: the text table's row they show as the window loads (0: empty).
+    uint32_t labelText = 0;
 };
 
 // A part of each cell of a cells row (a text, an image, a button or a node), placed on its
@@ -157,6 +161,10 @@ struct LayoutField
     uint32_t labelText = 0;
     // The widget's object starts inactive: a template the window copies and shows itself.
     bool hidden = false;
+    // A field holding a record (a class stored with the prefab): the widget goes into the
+    // record's field of this name, the record made when the window's field is still empty; rows
+    // naming the same field share its record.
+    const char* recordField = nullptr;
     // Cells: above 0 the row is an array of that many cells laid out in a row (cellColumns 0) or
     // a grid of cellColumns, cell i ("<child><i>", from 0) the row's widget at `centre` moved by
     // cellStep.x a column and down by cellStep.y a line, with `cellParts` under each. The field

@@ -77,8 +77,8 @@ void Window79Labels::SetSecond(System::String* text)
 
 void Window79Labels::RegisterClass(Runtime::ClassBuilder<Window79Labels>& builder)
 {
-    builder.Field("first", &Window79Labels::first);
-    builder.Field("second", &Window79Labels::second);
+    builder.Field("first", &Window79Labels::first, Runtime::kFieldPublic);
+    builder.Field("second", &Window79Labels::second, Runtime::kFieldPublic);
 }
 
 void Window79Row::Fill(int32_t index)
@@ -105,17 +105,18 @@ void Window79Row::OnItem()
     ItemTipMgr::get_Instance()->Show(ItemTipMode::Normal);
 }
 
+// The widgets are public: the window's prefab stores them with each row and with the window.
 void Window79Row::RegisterClass(Runtime::ClassBuilder<Window79Row>& builder)
 {
     builder.Implements<IListItem>();
-    builder.Field("root", &Window79Row::root);
-    builder.Field("firstLabel", &Window79Row::firstLabel);
-    builder.Field("secondLabel", &Window79Row::secondLabel);
-    builder.Field("actionButton", &Window79Row::actionButton);
-    builder.Field("actionLabel", &Window79Row::actionLabel);
-    builder.Field("itemIcon", &Window79Row::itemIcon);
-    builder.Field("itemButton", &Window79Row::itemButton);
-    builder.Field("flagIcons", &Window79Row::flagIcons);
+    builder.Field("root", &Window79Row::root, Runtime::kFieldPublic);
+    builder.Field("firstLabel", &Window79Row::firstLabel, Runtime::kFieldPublic);
+    builder.Field("secondLabel", &Window79Row::secondLabel, Runtime::kFieldPublic);
+    builder.Field("actionButton", &Window79Row::actionButton, Runtime::kFieldPublic);
+    builder.Field("actionLabel", &Window79Row::actionLabel, Runtime::kFieldPublic);
+    builder.Field("itemIcon", &Window79Row::itemIcon, Runtime::kFieldPublic);
+    builder.Field("itemButton", &Window79Row::itemButton, Runtime::kFieldPublic);
+    builder.Field("flagIcons", &Window79Row::flagIcons, Runtime::kFieldPublic);
     builder.Field("window", &Window79Row::window);
     builder.Field("targetId", &Window79Row::targetId);
     builder.Field("actionable", &Window79Row::actionable);
@@ -180,6 +181,11 @@ void Window79Page::RegisterClass(Runtime::ClassBuilder<Window79Page>& builder)
 {
     builder.Field("entry", &Window79Page::entry);
     builder.Field("item", &Window79Page::item);
+}
+
+System::String* Window79::GetWindowName()
+{
+    return get_gameObject()->get_name();
 }
 
 void Window79::OnInit()
@@ -263,8 +269,11 @@ void Window79::ScrollToTop()
 
 void Window79::ScrollTo(int32_t line)
 {
-    if (Present(entryList))
-        entryList->ScrollToLine(line);
+    if (!Present(entryList))
+        return;
+    // Scrolling places the pooled rows; their content comes from the fill of each.
+    entryList->ScrollToLine(line);
+    entryList->RefreshItems();
 }
 
 void Window79::SetLineCount(bool scrollToTop)
@@ -319,15 +328,15 @@ void Window79::OnClose()
 
 void Window79::RegisterClass(Runtime::ClassBuilder<Window79>& builder)
 {
-    builder.Field("headerLabels", &Window79::headerLabels);
-    builder.Field("entryList", &Window79::entryList);
-    builder.Field("markIndicator", &Window79::markIndicator);
-    builder.Field("countComponent", &Window79::countComponent);
-    builder.Field("headerImage", &Window79::headerImage);
+    builder.Field("headerLabels", &Window79::headerLabels, Runtime::kFieldPublic);
+    builder.Field("entryList", &Window79::entryList, Runtime::kFieldPublic);
+    builder.Field("markIndicator", &Window79::markIndicator, Runtime::kFieldPublic);
+    builder.Field("countComponent", &Window79::countComponent, Runtime::kFieldPublic);
+    builder.Field("headerImage", &Window79::headerImage, Runtime::kFieldPublic);
     builder.Field("currentPage", &Window79::currentPage);
     builder.Field("page50", &Window79::page50);
-    builder.Field("requestButton", &Window79::requestButton);
-    builder.Field("closeButton", &Window79::closeButton);
+    builder.Field("requestButton", &Window79::requestButton, Runtime::kFieldPublic);
+    builder.Field("closeButton", &Window79::closeButton, Runtime::kFieldPublic);
     builder.Method<&Window79::OnRequest>("OnRequest");
     builder.Method<&Window79::OnClose>("OnClose");
     builder.Method<&Window79::OnDestroy>("OnDestroy");
@@ -345,7 +354,8 @@ void RegisterWindow79Classes()
     RegisterItemClasses();
     RegisterItemCellClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<Window79Labels, System::Object>(game, "", "Window79Labels");
+    // The labels are kept with the window's prefab, which stores them with the window.
+    Runtime::RegisterClass<Window79Labels, System::Object>(game, "", "Window79Labels", Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<Window79Row, NuvraEngine::MonoBehaviour>(game, "", "Window79Row");
     Runtime::RegisterClass<Window79Page, System::Object>(game, "", "Window79Page");
     Runtime::RegisterClass<Window79Page50, Window79Page>(game, "", "Window79Page50");

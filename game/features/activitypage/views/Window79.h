@@ -124,6 +124,8 @@ public:
     static constexpr int32_t kWindowId = ActivityPageMgr::kWindowId;
     static constexpr int32_t kPageKind = 50;
 
+    // The name of its game object (its window id in characters 2 to 4).
+    System::String* GetWindowName() override;
     void OnInit() override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
     // Shown, the window hears the page's tier changes (Refresh); hidden or destroyed, it does not.

@@ -234,7 +234,10 @@ void EventTaskWindow::FindWidgets()
     Lookup(pageTabs, self, kPathPageTabs);
     if (pageDots == nullptr || pageDots->GetLength() == 0)
         pageDots = TabImages(pageTabs, kDotName, 0);
-    Lookup(taskList, self, kPathTaskList);
+    // The recycling list sits on the list node or on its scroll view's content below it.
+    if (!Alive(taskList))
+        if (GameObject* list = PartAt(self, kPathTaskList))
+            taskList = list->GetComponentInChildren<LoopScrollList>();
     if (!Alive(summaryPage))
         summaryPage = PartAt(self, kPathSummaryPage);
     GameObject* inner = PartAt(self, kPathSummaryInner);
@@ -308,6 +311,8 @@ void EventTaskWindow::RefreshTaskList(int32_t firstLine)
     if (!taskList->SetLineCount(taskCount, false))
         return;
     taskList->ScrollToLine(std::max(firstLine, 0));
+    // Scrolling places the pooled rows; their content comes from the fill of each.
+    taskList->RefreshItems();
 }
 
 void EventTaskWindow::RefreshDayDots()
@@ -566,7 +571,7 @@ void EventTaskWindow::SyncRowViews()
         TaskRowView* view = Alive(row) ? row->GetComponent<TaskRowView>() : nullptr;
         if (!Alive(view))
             continue;
-        view->SetFillHandler(&FillTaskRowOfLoaded);
+            view->SetFillHandler(&FillTaskRowOfLoaded);
         rowViews->Add(view);
     }
 }

@@ -163,6 +163,11 @@
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/MailContactLayouts.h"
 #include "tools/windows/TaskPointsLayouts.h"
+#include "tools/windows/EventTaskLayouts.h"
+#include "tools/windows/ActivityPageLayouts.h"
+#include "game/features/activitypage/ActivityPageMgr.h"
+#include "game/data/tables/FeatureSettingTables.h"
+#include "game/features/tasks/TaskGridMgr.h"
 #include "tools/windows/PuzzleLayouts.h"
 #include "tools/images/PngFixtureWriter.h"
 #include "game/features/puzzle/views/PuzzleWindow.h"
@@ -501,6 +506,26 @@ void WriteLocalFile(const char* name, const std::vector<uint8_t>& bytes)
     const std::string path = System::String::ToUtf8(ResPath::LocalPath(System::String::NewUtf8(name)));
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     g_LocalFiles.push_back(path);
+}
+
+// Window 79 as the activity page opens it for kind 50 (a window's or the server's call) once the
+// entry cache hands back the page's entry: three tiers of the demo's page, the first under way.
+void OpenTheActivityPageAsItsEntryArrives()
+{
+    ActivityEntry* entry = StoreActivityPageDemo();
+    ActivityPageMgr* page = ActivityPageMgr::get_Instance();
+    page->OpenActivity(ActivityPageLayout::kPageKind);
+    page->OnEntryLoaded(true, entry);
+}
+
+// Window 90 as grid 22's entry reply opens it after the main screen's button 11 (OpenGrid), over
+// the demo's grid: the event on its third day, its first day's first page of level tasks.
+void OpenTheEventTasksAsTheGridsReplyDoes()
+{
+    ActivityEntry* entry = StoreEventTaskDemoGrid();
+    TaskGridMgr* grids = TaskGridMgr::get_Instance();
+    grids->OpenGrid(TaskGridMgr::kFirstGrid);
+    grids->OnGridEntry(true, entry);
 }
 
 // Window 111 with its picture in the local folder: a drawn picture of six tiles in their own
@@ -991,16 +1016,24 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {65, "ScreenFadeWindow", "a scene change's fade (the event scripts' fade action)", "-", {}, "", nullptr, &noticeopeners::FadeTheScreen,
          "a veil of one colour over the whole screen: the frame's ground is the veil", 30},
         {72, "ItemSetWindow", "window 84's use of an equipment piece (EntryInfoMgr::ShowEntryById)", "a set of four", {}, "", nullptr, &OpenTheItemSetAsAPiecesUseDoes},
-        {73, "DrawWindow", "main screen button 7 (OnOpenWindow73Free)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {73, "DrawWindow", "main screen button 7 (OnOpenWindow73Free)", "-", {}, "",
+         "no layout or prefab of its own yet: tools/windows writes none; its widgets are registered as private fields and its tab, featured and catalogue slots as plain records, none of which a prefab stores, so a layout needs them stored first"},
         {77, "Window77", "main screen (OnOpenWindow77), window 78", "three entries", {}, "", nullptr, &OpenTheChainTargetAsTheMainScreenDoes},
         {78, "Window78", "main screen button 9 (OnOpenWindow78)", "-", {}, "", nullptr, &OpenTheChainAsTheMainScreenDoes},
-        {79, "Window79", "the activity page's reply (ActivityPageMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        // Left: the rows' item cells (ItemCellView) are plain records the prefab does not store, so
+        // their item buttons show no icon or amount.
+        {79, "Window79", "the activity page's entry (ActivityPageMgr::OpenActivity, kind 50)", "three tiers", {},
+         "window 79: no caption Entries/Viewport/Content/0/Item at (707, 154) 76 x 76\n"
+         "window 79: no caption Entries/Viewport/Content/1/Item at (707, 253) 76 x 76\n"
+         "window 79: no caption Entries/Viewport/Content/2/Item at (707, 353) 76 x 76\n",
+         nullptr, &OpenTheActivityPageAsItsEntryArrives},
         {84, "ItemDetailWindow", "an item cell's tap (ItemTipUtil::ShowItemTip, ItemTipMgr)", "first layout", {}, "", nullptr, &OpenTheItemDetailAsACellsTapDoes},
         {85, "ExtraAttemptWindow", "the counted purchase's replies (CountedPurchaseMgr::RequestActionEntries: 3/30, 4/106)", "-", {}, "", nullptr, &noticeopeners::AskForTheCountedAttempts},
         {86, "ItemRevealWindow", "an item reveal message (Window86QueueMgr)", "-", {}, "",
          "laid out (UI086ItemReveal) but not shown on the bench: it reads the item's character row, and the bench loads no character table; its panel then waits for the world's model slot, which the bench has not"},
         {89, "ItemPromptWindow", "an item dialog (ItemDialogMgr::ShowWindow89)", "-", {}, "", nullptr, &noticeopeners::AskAboutItems},
-        {90, "EventTaskWindow", "the task grid's reply (TaskGridMgr)", "-", {}, "", "no layout or prefab of its own yet: tools/windows writes none"},
+        {90, "EventTaskWindow", "the task grid's reply (TaskGridMgr), main screen button 11 (OpenGrid)", "day 1, first page", {}, "", nullptr,
+         &OpenTheEventTasksAsTheGridsReplyDoes, nullptr, 20},
         {92, "OptionNoticeWindow", "a value preview (ValuePreviewMgr::Show, window 77's preview)", "-", {}, "", nullptr, &noticeopeners::PreviewAValue},
         {93, "TextInputDialogWindow", "a text report (TextSubmitMgr::ShowWindow93, window 92's actions)", "two fields", {}, "", nullptr, &noticeopeners::AskForAReport},
         {101, "Window101", "the title stage (TitleStage)", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
@@ -1097,6 +1130,8 @@ WindowBenchFixtures EveryWindowFixtures()
     fixtures.layouts.push_back(TrioPickWindowLayout());
     fixtures.layouts.push_back(ChallengeWindowLayout());
     fixtures.layouts.push_back(CharacterChoiceWindowLayout());
+    fixtures.layouts.push_back(EventTaskWindowLayout());
+    fixtures.layouts.push_back(ActivityPageWindowLayout());
     for (WindowLayout& layout : MailContactLayouts())
         fixtures.layouts.push_back(std::move(layout));
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
@@ -1132,7 +1167,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), CharacterChoiceTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1305,6 +1340,10 @@ protected:
         ProfileWindowMgr::DestroyInstance();
         ContactMgr::DestroyInstance();
         TaskMgr::DestroyInstance();
+        ActivityPageMgr::DestroyInstance();
+        FeatureSettingTables::Clear();
+        TaskGridMgr::ClearView();
+        TaskGridMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
         PlayerVarMgr::DestroyInstance();
         for (const std::string& path : g_LocalFiles)

@@ -38,12 +38,22 @@
 #include "game/features/playercard/PlayerCardMgr.h"
 #include "game/features/playercard/views/PlayerCardWindow.h"
 #include "game/features/profile/views/PlayerInfoWindow.h"
+#include "game/features/activitypage/ActivityPageMgr.h"
+#include "game/features/activitypage/views/Window79.h"
+#include "game/features/stepchain/StepChainMgr.h"
+#include "game/data/tables/ActivityTables.h"
+#include "game/data/tables/FeatureSettingTables.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/DrawnGameSprites.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/ActivityPageLayouts.h"
+#include "tools/windows/EventTaskLayouts.h"
+#include "game/features/tasks/TaskGridMgr.h"
+#include "game/features/tasks/views/EventTaskWindow.h"
+#include "game/ui/TaskRowView.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/CellWindowLayouts.h"
 #include "tools/windows/MapWindowLayouts.h"
@@ -324,6 +334,111 @@ TEST_F(WindowBenchGLESTest, ACellsRowFillsItsArrayFieldWithOneElementACell)
         EXPECT_FALSE(CheckLayout(c.layout, error)) << c.what;
         EXPECT_EQ(error, c.reason) << c.what;
     }
+}
+
+// A record row fills the record its window's field holds, through the stored bundle: window 79's
+// header labels are one record of two texts, its title and its dated description, shown from the
+// page when the activity's entry arrives (and its rows filled from the tiers). A record row the
+// prefab cannot keep is refused with its reason.
+TEST_F(WindowBenchGLESTest, ARecordRowFillsTheRecordItsFieldHolds)
+{
+    RegisterWindow79Classes();
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    fixtures.layouts.push_back(ActivityPageWindowLayout());
+    for (const auto& row : ActivityPageTextRows())
+        fixtures.texts.push_back(row);
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    // 2025-12-09 12:00 on the server's clock.
+    DataMgr::get_Instance()->SetServerTime(46000.5);
+    ActivityEntry* entry = StoreActivityPageDemo();
+    ActivityPageMgr::get_Instance()->OpenActivity(ActivityPageLayout::kPageKind);
+    ActivityPageMgr::get_Instance()->OnEntryLoaded(true, entry);
+    // The window loads over frames.
+    for (int frame = 0; frame < 3000 && !bench->GetUI()->IsWindowVisible(Window79::kWindowId); ++frame)
+        bench->Frames(1);
+    bench->Frames(2);
+    Window79* page = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(Window79::kWindowId, page));
+    ASSERT_NE(page->headerLabels, nullptr);
+    ASSERT_NE(page->headerLabels->first, nullptr);
+    ASSERT_NE(page->headerLabels->second, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(page->headerLabels->first->get_gameObject()->get_name()), "Title");
+    EXPECT_EQ(System::String::ToUtf8(page->headerLabels->first->get_text()), "Harvest festival");
+    EXPECT_EQ(System::String::ToUtf8(page->headerLabels->second->get_text()).rfind("Runs ", 0), 0u);
+    ASSERT_NE(page->entryList, nullptr);
+    auto* row = page->entryList->GetRow(0)->GetComponent<Window79Row>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(row->firstLabel->get_text()), "Gather 10 sheaves");
+    EXPECT_EQ(System::String::ToUtf8(row->secondLabel->get_text()), "A bag of seeds");
+
+    struct Case
+    {
+        const char* what;
+        const char* field;
+        const char* member;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"not stored", "currentPage", "entry", "layout \"UI079ActivityPage\": the row \"Extra\" fills a record of \"currentPage\", which the prefab does not store"},
+        {"a widget", "closeButton", "first", "layout \"UI079ActivityPage\": the row \"Extra\" fills a record of \"closeButton\", which the prefab does not store"},
+        {"no member", "headerLabels", "third", "layout \"UI079ActivityPage\": the row \"Extra\": the record Window79Labels stores no field \"third\""},
+    };
+    for (const Case& c : cases)
+    {
+        WindowLayout layout = ActivityPageWindowLayout();
+        LayoutField extra{c.field, LayoutWidget::Text, "Extra", {0.0f, 0.0f}, {40.0f, 20.0f}};
+        extra.recordField = c.member;
+        layout.fields.push_back(extra);
+        EXPECT_FALSE(CheckLayout(layout, error)) << c.what;
+        EXPECT_EQ(error, c.reason) << c.what;
+    }
+    ActivityPageMgr::DestroyInstance();
+    StepChainMgr::DestroyInstance();
+    ActivityTables::DestroyInstance();
+    FeatureSettingTables::Clear();
+}
+
+// Window 90 from its layout finds its recycling task list under the list's node and fills its rows
+// once grid 22's entry opens it: the first day's first page lists its four level tasks.
+// (Scrolling alone placed the pooled rows and left them empty.)
+TEST_F(WindowBenchGLESTest, TheEventTaskWindowFillsItsTaskRowsFromTheGrid)
+{
+    RegisterEventTaskWindowClasses();
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    fixtures.layouts.push_back(EventTaskWindowLayout());
+    for (const auto& row : EventTaskTextRows())
+        fixtures.texts.push_back(row);
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    // 2025-12-09 12:00 on the server's clock.
+    DataMgr::get_Instance()->SetServerTime(46000.5);
+    ActivityEntry* entry = StoreEventTaskDemoGrid();
+    TaskGridMgr::get_Instance()->OpenGrid(TaskGridMgr::kFirstGrid);
+    TaskGridMgr::get_Instance()->OnGridEntry(true, entry);
+    for (int frame = 0; frame < 3000 && !bench->GetUI()->IsWindowVisible(EventTaskWindow::kWindowId); ++frame)
+        bench->Frames(1);
+    bench->Frames(3);
+    EventTaskWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(EventTaskWindow::kWindowId, window));
+    ASSERT_NE(window->GetTaskList(), nullptr);
+    EXPECT_EQ(window->GetTaskCount(), 4);
+    std::vector<std::string> shown;
+    for (int32_t p = 0; p < window->GetTaskList()->GetPoolSize(); ++p)
+    {
+        NuvraEngine::GameObject* line = window->GetTaskList()->GetRow(p);
+        if (line == nullptr || !line->get_activeSelf())
+            continue;
+        auto* row = line->GetComponent<TaskRowView>();
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(row->description, nullptr);
+        // The level itself is a placeholder the game's start-up expands; this bench leaves it.
+        shown.push_back(System::String::ToUtf8(row->description->get_text()).substr(0, 11));
+    }
+    EXPECT_EQ(shown, std::vector<std::string>(4, "Reach level"));
+    TaskGridMgr::ClearView();
+    TaskGridMgr::DestroyInstance();
+    ActivityTables::DestroyInstance();
 }
 
 // Window 14 on the bench from its layout: the player's name, level line (450 of 1000 is 45%) and
