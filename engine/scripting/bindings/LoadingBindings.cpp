@@ -324,8 +324,10 @@ NuvraEngine::AssetBundle* WWWAssetBundle(NuvraEngine::WWW* self)
     return WrapperAs<NuvraEngine::AssetBundle>(request.GetAssetBundle());
 }
 // A new texture from the response body on every call (the error image when it does not decode;
-// the texture's default pixels while the request runs). A body without cross-domain permission
-// marks the texture and withdraws screen reading for the rest of the process.
+// the texture's default pixels while the request runs), uploaded as it is loaded, so that what the
+// texture draws is the picture (the load re-initialises it, which lets its device texture go). A
+// body without cross-domain permission marks the texture and withdraws screen reading for the
+// rest of the process.
 NuvraEngine::Texture2D* WWWGetTexture(NuvraEngine::WWW* self, int32_t markNonReadable)
 {
     WWW& request = RequestOf(self);
@@ -341,12 +343,13 @@ NuvraEngine::Texture2D* WWWGetTexture(NuvraEngine::WWW* self, int32_t markNonRea
     texture->OnAfterLoad(kLoadModeCreatedAtRunTime);
     if (!request.IsFinished())
     {
-        LoadImageIntoTexture(*texture, nullptr, 0, false, markNonReadable != 0);
+        LoadImageIntoTextureAndApply(*texture, nullptr, 0, false, markNonReadable != 0);
     }
     else
     {
         const auto* data = static_cast<const uint8_t*>(request.GetData());
-        LoadImageIntoTexture(*texture, data, data != nullptr ? request.GetSize() : 0, false, markNonReadable != 0);
+        LoadImageIntoTextureAndApply(*texture, data, data != nullptr ? request.GetSize() : 0, false,
+                                     markNonReadable != 0);
         if (request.GetCrossDomainAnswer() != 1)
         {
             texture->SetReadAllowed(false);

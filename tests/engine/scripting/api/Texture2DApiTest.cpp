@@ -148,6 +148,8 @@ TEST_F(Texture2DApiTest, WebTextureWithoutCrossDomainPermissionLocksScreenReadin
     EXPECT_EQ(allowed->get_width(), 4);
     EXPECT_EQ(allowed->get_height(), 2);
     EXPECT_TRUE(Native(allowed)->GetReadAllowed());
+    // The picture is what the device draws: the texture is uploaded with its loaded pixels.
+    EXPECT_TRUE(Native(allowed)->IsUploaded());
 
     transport->Respond(png, 0);
     auto* refused = Keep(static_cast<NuvraEngine::Texture2D*>(request->GetTexture(false)));
