@@ -12,47 +12,46 @@
 
 #include <cstdint>
 
-namespace PrefabButtonBinding {
+namespace PrefabButtonBinding
+{
 using NuvraEngine::Events::ListenerArgumentMode;
 
-inline NuvraEngine::Events::PersistentListener *
-Listener(NuvraEngine::Object *target, const char *method,
-         ListenerArgumentMode mode, int32_t argument = 0,
-         NuvraEngine::GameObject *clicked = nullptr) {
-  auto *listener = Runtime::New<NuvraEngine::Events::PersistentListener>();
-  listener->Set(target, System::String::NewUtf8(method), mode);
-  listener->get_arguments()->set_intArgument(argument);
-  if (clicked != nullptr) {
-    listener->get_arguments()->set_objectArgument(clicked);
-    listener->get_arguments()->set_objectArgumentAssemblyTypeName(
-        System::String::NewUtf8("NuvraEngine.GameObject"));
-  }
-  return listener;
+inline NuvraEngine::Events::PersistentListener* Listener(NuvraEngine::Object* target, const char* method,
+                                                         ListenerArgumentMode mode, int32_t argument = 0,
+                                                         NuvraEngine::GameObject* clicked = nullptr)
+{
+    auto* listener = Runtime::New<NuvraEngine::Events::PersistentListener>();
+    listener->Set(target, System::String::NewUtf8(method), mode);
+    listener->get_arguments()->set_intArgument(argument);
+    if (clicked != nullptr)
+    {
+        listener->get_arguments()->set_objectArgument(clicked);
+        listener->get_arguments()->set_objectArgumentAssemblyTypeName(
+            System::String::NewUtf8("NuvraEngine.GameObject"));
+    }
+    return listener;
 }
 
-inline NuvraEngine::UI::Button *NewButton(const char *name) {
-  return (Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(name)))
-      ->AddComponent<NuvraEngine::UI::Button>();
+inline NuvraEngine::UI::Button* NewButton(const char* name)
+{
+    return (Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(name)))
+        ->AddComponent<NuvraEngine::UI::Button>();
 }
 
-inline bool Binds(NuvraEngine::Object *target, const char *method,
-                  ListenerArgumentMode mode) {
-  NuvraEngine::GameObject *clicked =
-      mode == ListenerArgumentMode::ObjectArgument
-          ? Runtime::New<NuvraEngine::GameObject>(
-                System::String::NewUtf8("Clicked"))
-          : nullptr;
-  return NewButton("Bound")->get_onClick()->FindListenerMethod(
-             Listener(target, method, mode, 0, clicked)) != nullptr;
+inline bool Binds(NuvraEngine::Object* target, const char* method, ListenerArgumentMode mode)
+{
+    NuvraEngine::GameObject* clicked = mode == ListenerArgumentMode::ObjectArgument
+                                           ? Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Clicked"))
+                                           : nullptr;
+    return NewButton("Bound")->get_onClick()->FindListenerMethod(Listener(target, method, mode, 0, clicked)) != nullptr;
 }
 
-inline void PressBound(NuvraEngine::Object *target, const char *method,
-                       ListenerArgumentMode mode, int32_t argument = 0,
-                       NuvraEngine::GameObject *clicked = nullptr) {
-  NuvraEngine::UI::Button *button = NewButton(method);
-  button->get_onClick()->GetPersistentListeners()->AddListener(
-      Listener(target, method, mode, argument, clicked));
-  button->get_onClick()->OnAfterDeserialize();
-  button->get_onClick()->Invoke();
+inline void PressBound(NuvraEngine::Object* target, const char* method, ListenerArgumentMode mode, int32_t argument = 0,
+                       NuvraEngine::GameObject* clicked = nullptr)
+{
+    NuvraEngine::UI::Button* button = NewButton(method);
+    button->get_onClick()->GetPersistentListeners()->AddListener(Listener(target, method, mode, argument, clicked));
+    button->get_onClick()->OnAfterDeserialize();
+    button->get_onClick()->Invoke();
 }
 } // namespace PrefabButtonBinding

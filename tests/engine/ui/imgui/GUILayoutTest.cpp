@@ -44,6 +44,16 @@ GUIStyle* LayoutStyleWithMargin(int32_t left, int32_t right, int32_t top = 0, in
     return style;
 }
 
+// A fixed 40 x 20 box that does not stretch.
+GUIStyle* FixedBoxStyle()
+{
+    auto* style = Runtime::New<GUIStyle>();
+    LayoutStyleRecord(style).fixedWidth = 40;
+    LayoutStyleRecord(style).fixedHeight = 20;
+    LayoutStyleRecord(style).stretchWidth = 0;
+    return style;
+}
+
 GUILayoutItem* LayoutItem(float minWidth, float maxWidth, GUIStyle* style)
 {
     return Runtime::New<GUILayoutItem>(minWidth, maxWidth, 10.0f, 10.0f, style);
@@ -266,12 +276,7 @@ public:
     {
         using NuvraEngine::GUILayoutUtility;
         if (m_Style == nullptr)
-        {
-            m_Style = Runtime::New<GUIStyle>();
-            LayoutStyleRecord(m_Style).fixedWidth = 40;
-            LayoutStyleRecord(m_Style).fixedHeight = 20;
-            LayoutStyleRecord(m_Style).stretchWidth = 0;
-        }
+            m_Style = FixedBoxStyle();
         NuvraEngine::Event* event = NuvraEngine::Event::get_current();
         const int32_t type = event->get_rawType();
         m_Rects.clear();
@@ -363,12 +368,7 @@ public:
     {
         using NuvraEngine::GUILayoutUtility;
         if (m_Style == nullptr)
-        {
-            m_Style = Runtime::New<GUIStyle>();
-            LayoutStyleRecord(m_Style).fixedWidth = 40;
-            LayoutStyleRecord(m_Style).fixedHeight = 20;
-            LayoutStyleRecord(m_Style).stretchWidth = 0;
-        }
+            m_Style = FixedBoxStyle();
         NuvraEngine::GUIContent* none = NuvraEngine::GUIContent::get_none();
         const bool repaint = NuvraEngine::Event::get_current()->get_rawType() == 7;
         std::vector<NuvraEngine::Rect> rects;

@@ -29,6 +29,7 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 #include "platform/runtime/System/String.h"
+#include "tests/game/ui/PrefabButtonBinding.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/data/LineupTableFixtures.h"
 #include "tests/game/ui/CachedUISprite.h"
@@ -501,27 +502,12 @@ TEST_F(UnitInfoWindowTest, PageTabsAndTheSkillPage)
 // with the clicked object, close and the model without an argument; a bound tab press turns the page.
 TEST_F(UnitInfoWindowTest, ThePrefabsButtonsReachTheHandlersByName)
 {
-    using NuvraEngine::Events::ListenerArgumentMode;
-    auto bind = [&](const char* method, ListenerArgumentMode mode, NuvraEngine::GameObject* clicked) {
-        auto* listener = Runtime::New<NuvraEngine::Events::PersistentListener>();
-        listener->Set(window, System::String::NewUtf8(method), mode);
-        if (clicked != nullptr)
-        {
-            listener->get_arguments()->set_objectArgument(clicked);
-            listener->get_arguments()->set_objectArgumentAssemblyTypeName(System::String::NewUtf8("NuvraEngine.GameObject"));
-        }
-        return listener;
-    };
-    auto* button = NewObject("Pressed")->AddComponent<NuvraEngine::UI::Button>();
+    using PrefabButtonBinding::ListenerArgumentMode;
     auto binds = [&](const char* method, ListenerArgumentMode mode) {
-        return button->get_onClick()->FindListenerMethod(bind(method, mode, mode == ListenerArgumentMode::ObjectArgument ? NewObject("Clicked") : nullptr)) != nullptr;
+        return PrefabButtonBinding::Binds(window, method, mode);
     };
     auto press = [&](const char* method, NuvraEngine::GameObject* clicked) {
-        auto* pressed = NewObject(method)->AddComponent<NuvraEngine::UI::Button>();
-        pressed->get_onClick()->GetPersistentListeners()->AddListener(
-            bind(method, clicked != nullptr ? ListenerArgumentMode::ObjectArgument : ListenerArgumentMode::NoArgument, clicked));
-        pressed->get_onClick()->OnAfterDeserialize();
-        pressed->get_onClick()->Invoke();
+        PrefabButtonBinding::PressBound(window, method, ListenerArgumentMode::ObjectArgument, 0, clicked);
     };
     for (const char* method : {"OnPageTabClick", "OnAbilityClick", "OnEquipmentClick"})
         EXPECT_TRUE(binds(method, ListenerArgumentMode::ObjectArgument)) << method;

@@ -31,6 +31,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/Type.h"
+#include "tests/game/ui/PrefabButtonBinding.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/data/AttributeFixtures.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -464,27 +465,12 @@ TEST_F(UnitTrainingWindowTest, TabsAndEquipmentKinds)
 // with their argument, the others without one; a bound tab press switches the tab.
 TEST_F(UnitTrainingWindowTest, ThePrefabsButtonsReachTheHandlersByName)
 {
-    using NuvraEngine::Events::ListenerArgumentMode;
-    auto bind = [&](const char* method, ListenerArgumentMode mode, NuvraEngine::GameObject* clicked) {
-        auto* listener = Runtime::New<NuvraEngine::Events::PersistentListener>();
-        listener->Set(window, System::String::NewUtf8(method), mode);
-        if (clicked != nullptr)
-        {
-            listener->get_arguments()->set_objectArgument(clicked);
-            listener->get_arguments()->set_objectArgumentAssemblyTypeName(System::String::NewUtf8("NuvraEngine.GameObject"));
-        }
-        return listener;
-    };
-    auto* button = NewObject("Pressed")->AddComponent<NuvraEngine::UI::Button>();
+    using PrefabButtonBinding::ListenerArgumentMode;
     auto binds = [&](const char* method, ListenerArgumentMode mode) {
-        return button->get_onClick()->FindListenerMethod(bind(method, mode, mode == ListenerArgumentMode::ObjectArgument ? NewObject("Clicked") : nullptr)) != nullptr;
+        return PrefabButtonBinding::Binds(window, method, mode);
     };
     auto press = [&](const char* method, NuvraEngine::GameObject* clicked) {
-        auto* pressed = NewObject(method)->AddComponent<NuvraEngine::UI::Button>();
-        pressed->get_onClick()->GetPersistentListeners()->AddListener(
-            bind(method, clicked != nullptr ? ListenerArgumentMode::ObjectArgument : ListenerArgumentMode::NoArgument, clicked));
-        pressed->get_onClick()->OnAfterDeserialize();
-        pressed->get_onClick()->Invoke();
+        PrefabButtonBinding::PressBound(window, method, ListenerArgumentMode::ObjectArgument, 0, clicked);
     };
     for (const char* method : {"OnTabClick", "OnEquipSlotClick", "OnSlotPressed"})
         EXPECT_TRUE(binds(method, ListenerArgumentMode::ObjectArgument)) << method;
