@@ -531,7 +531,9 @@ void SceneMgr::PointFollowCamera(NuvraEngine::Transform* target)
 bool SceneMgr::SendMove(float x, float z)
 {
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    if (player->GetMovePending())
+    // Without a connection the move could never be answered: the pending flag would stay set and
+    // hold back every later move.
+    if (player->GetMovePending() || !NetClient::IsConnected())
         return false;
     player->SetMovePending(true);
     PacketCodec::WriteSingle(x);

@@ -1,9 +1,9 @@
 // SceneMgr: the scene manager, a plain singleton. Built so far: the 16-bit value of the scene
 // being shown (0 until a scene is shown), which scene requests carry, the kind of the scene (0
 // until set; 2 the field with encounters, 3 a scene without position reports), SendMove (unless
-// the player data's move-pending flag is set, it sets it and sends request 2/6 with float x and
-// float z, without the wait indicator or a callback; the flag is cleared when the 2/6 message
-// comes back), and the scene's lines (parallel copies: their count, the current one, 1-based,
+// the player data's move-pending flag is set or the network client is not connected, it sets
+// it and sends request 2/6 with float x and float z, without the wait indicator or a callback;
+// the flag is cleared when the 2/6 message comes back), and the scene's lines (parallel copies: their count, the current one, 1-based,
 // and a flag per line, set by the scene messages) with the switch to another line: a line outside
 // 1 to the count shows tip 980002, the current line tip 980001, any other sends 2/17 with the
 // line as a byte; the scene's ten packed values; the return to the main screen.

@@ -38,8 +38,13 @@ void GameMain::Start()
     NuvraEngine::Application::set_targetFrameRate(kTargetFrameRate);
     NuvraEngine::Screen::set_sleepTimeout(kNeverSleep);
     NetClient::Init();
+    StartNativeListener(get_gameObject());
+}
+
+void GameMain::StartNativeListener(NuvraEngine::GameObject* host)
+{
     RegisterNativeEventListenerClass();
-    if (NativeEventListener* listener = NativeEventListener::Attach(get_gameObject()))
+    if (NativeEventListener* listener = NativeEventListener::Attach(host))
         listener->Start();
 }
 

@@ -50,6 +50,9 @@ public:
     void OnQuit();
 
     static void RunFrame(float deltaTime);
+    // The native event listener on the given object (the one already kept, when there is one),
+    // started: Start's last step, for a run whose frame the root component drives.
+    static void StartNativeListener(NuvraEngine::GameObject* host);
     // What OnQuit does, for the root component too.
     static void Quit();
     // The back-key step of the frame.

@@ -10,6 +10,7 @@
 #include "game/framework/LocalCache.h"
 #include "game/framework/update/ResPath.h"
 #include "game/features/activities/TimedActivityMgr.h"
+#include "game/features/timedrewards/TimedRewardMgr.h"
 #include "game/features/badges/BadgeCheckRegistry.h"
 #include "game/framework/WorldStateCheck.h"
 #include "game/script/EventScriptMgr.h"
@@ -147,6 +148,7 @@ void GameRoot::TickInGame()
     ServerTimerList::Tick(serverNow);
     GameEventHub::get_Instance()->NotifyTimeTick(serverNow);
     GameEventHub::get_Instance()->Fire(serverNow);
+    TimedRewardMgr::get_Instance()->Update();
     BadgeCheckRegistry::Tick();
     // The time-limited event's end, once it is past (its manager exists once an event was told).
     if (TimedActivityMgr::HasInstance())

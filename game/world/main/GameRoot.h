@@ -11,8 +11,9 @@
 //   receive, dispatch, back key, request time-outs); then, only while the login state's in-game
 //   flag is set (LoginMgr::IsLoggedIn), the countdown (CountdownMgr::Tick) and the server timers
 //   (ServerTimerList::Tick) with the server time, which is kept in ServerNow and handed to the
-//   hub's time tick, then the badge checks' tick (BadgeCheckRegistry::Tick); last the pathfinding
-//   kit's update (path requests are answered there).
+//   hub's time tick, then the timed reward process's step (TimedRewardMgr::Update) and the badge
+//   checks' tick (BadgeCheckRegistry::Tick); last the pathfinding kit's update (path requests are
+//   answered there).
 // - ReportPosition (late update, once a frame): the player's position report. It returns at the
 //   first condition that fails: the scene kind is not 3; there is a main actor with a character
 //   model and a main camera; the player data's position-hold flag is clear and the player is free
@@ -96,8 +97,9 @@ public:
             FlushPendingOnPause();
     }
 
-    // The in-game steps of the frame (countdown, server timers, the hub's time tick) with the
-    // data manager's server time; nothing while the in-game flag is clear.
+    // The in-game steps of the frame (countdown, server timers, the hub's time tick, the timed
+    // rewards, the badge checks) with the data manager's server time; nothing while the in-game
+    // flag is clear.
     void TickInGame();
     System::DateTime GetServerNow() const { return serverNow; }
 

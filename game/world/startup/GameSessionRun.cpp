@@ -8,6 +8,7 @@
 #include "game/features/playerdata/PlayerFlagHandlers.h"
 #include "game/features/session/SessionMgr.h"
 #include "game/world/main/GameMain.h"
+#include "game/world/main/GameRoot.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -93,7 +94,7 @@ void ConfigureGameSession(const std::string& gameHost)
 
 void RegisterGameSessionRun()
 {
-    RegisterGameMainClasses();
+    RegisterGameRootClasses();
     RegisterGameFeatures();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     if (Runtime::MetadataRegistry::FindClass(game, "", "GameSessionRun") == nullptr)
@@ -104,8 +105,11 @@ void StartGameSessionRun()
 {
     SessionMgr::SetGameHost(System::String::NewUtf8(GameHost().c_str()));
     PlayerFlagHandlers::SetFlagChangeListener(&PrintFlagChange);
-    auto* holder = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Game Session"));
-    holder->AddComponent<GameMain>();
+    auto* holder = Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8(kGameSessionObjectName));
+    // The root component's start-up (Awake) sets the network client up; its frame is the main
+    // component's step followed by the in-game steps, so the main component itself is not added.
+    holder->AddComponent<GameRoot>();
+    GameMain::StartNativeListener(holder);
     holder->AddComponent<GameSessionRun>();
 }
 

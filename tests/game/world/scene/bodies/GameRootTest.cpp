@@ -318,6 +318,32 @@ TEST_F(GameRootTest, WhileAMoveIsOutstandingReportsStillUpdateThePlayerButSendNo
         EXPECT_FALSE(Step(true));
 }
 
+TEST_F(GameRootTest, WithoutAConnectionReportsSendNothingAndHoldNoMoveBack)
+{
+    NetClient::Shutdown();
+    NetClient::Init();
+    ASSERT_FALSE(NetClient::IsConnected());
+    const int32_t losses = NetClient::GetLossCount();
+    int reports = 0;
+    for (int i = 0; i < 10; ++i)
+        reports += Step(true) ? 1 : 0;
+    EXPECT_GE(reports, 1);
+    EXPECT_EQ(MovedCount(), reports) << "the player data and the move listeners still hear them";
+    EXPECT_FALSE(PlayerDataMgr::get_Instance()->GetMovePending()) << "no move waits for an answer that cannot come";
+    EXPECT_EQ(NetClient::GetLossCount(), losses) << "no request without a connection";
+
+    // Once connected, the next report goes out.
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    bool sent = false;
+    for (int i = 0; i < 10 && !sent; ++i)
+        sent = Step(true) && PlayerDataMgr::get_Instance()->GetMovePending();
+    EXPECT_TRUE(sent);
+    const std::vector<LoopbackGameServer::ReceivedFrame> frames = Received(2000);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].group, 2);
+    EXPECT_EQ(frames[0].subtype, 6);
+}
+
 TEST_F(GameRootTest, AClimbAloneIsReportedWithXAndZOnly)
 {
     bool reported = false;
