@@ -342,7 +342,9 @@ TEST_F(SafeReadTest, BoundsTheCountOfElementsThatStoreNothingByTheCaller)
             EXPECT_TRUE(log.Messages().empty());
             EXPECT_EQ(read.count, c.count);
             if (c.withTail)
+            {
                 EXPECT_EQ(read.tail, 77);
+            }
         }
     }
 }

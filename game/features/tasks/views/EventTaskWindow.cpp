@@ -571,7 +571,7 @@ void EventTaskWindow::SyncRowViews()
         TaskRowView* view = Alive(row) ? row->GetComponent<TaskRowView>() : nullptr;
         if (!Alive(view))
             continue;
-            view->SetFillHandler(&FillTaskRowOfLoaded);
+        view->SetFillHandler(&FillTaskRowOfLoaded);
         rowViews->Add(view);
     }
 }
