@@ -25,8 +25,7 @@ struct DeliveryScope
 
 GameEventChannel::GameEventChannel()
     : listeners(Runtime::New<System::Collections::Generic::List<System::Delegate*>>()),
-      invokers(Runtime::New<System::Collections::Generic::List<intptr_t>>()),
-      targets(Runtime::New<System::Collections::Generic::List<System::Object*>>())
+      entries(Runtime::New<System::Collections::Generic::List<intptr_t>>())
 {
 }
 
@@ -48,8 +47,8 @@ void GameEventChannel::AddListener(System::Delegate* listener)
         return;
     listeners->Add(listener);
     const bool single = listener->GetInvocationCount() == 1 && listener->GetInvoker() != nullptr;
-    invokers->Add(reinterpret_cast<intptr_t>(single ? listener->GetInvoker() : &InvokeCombined));
-    targets->Add(single ? listener->GetTarget() : listener);
+    entries->Add(reinterpret_cast<intptr_t>(single ? listener->GetInvoker() : &InvokeCombined));
+    entries->Add(reinterpret_cast<intptr_t>(single ? listener->GetTarget() : listener));
 }
 
 void GameEventChannel::RemoveListener(System::Delegate* listener)
@@ -62,14 +61,13 @@ void GameEventChannel::RemoveListener(System::Delegate* listener)
     if (depth > 0)
     {
         listeners->Set(index, nullptr);
-        invokers->Set(index, 0);
-        targets->Set(index, nullptr);
+        entries->Set(2 * index, 0);
+        entries->Set(2 * index + 1, 0);
         blanked = true;
         return;
     }
     listeners->RemoveAt(index);
-    invokers->RemoveAt(index);
-    targets->RemoveAt(index);
+    entries->RemoveRange(2 * index, 2);
 }
 
 void GameEventChannel::RemoveAllListeners()
@@ -77,16 +75,15 @@ void GameEventChannel::RemoveAllListeners()
     if (depth == 0)
     {
         listeners->Clear();
-        invokers->Clear();
-        targets->Clear();
+        entries->Clear();
         return;
     }
     const int32_t count = listeners->GetCount();
     for (int32_t i = 0; i < count; ++i)
     {
         listeners->Set(i, nullptr);
-        invokers->Set(i, 0);
-        targets->Set(i, nullptr);
+        entries->Set(2 * i, 0);
+        entries->Set(2 * i + 1, 0);
     }
     blanked = count > 0 || blanked;
 }
@@ -101,13 +98,12 @@ void GameEventChannel::Compact()
         if (entry == nullptr)
             continue;
         listeners->Set(kept, entry);
-        invokers->Set(kept, invokers->Get(i));
-        targets->Set(kept, targets->Get(i));
+        entries->Set(2 * kept, entries->Get(2 * i));
+        entries->Set(2 * kept + 1, entries->Get(2 * i + 1));
         ++kept;
     }
     listeners->RemoveRange(kept, count - kept);
-    invokers->RemoveRange(kept, count - kept);
-    targets->RemoveRange(kept, count - kept);
+    entries->RemoveRange(2 * kept, 2 * (count - kept));
     blanked = false;
 }
 
@@ -117,17 +113,17 @@ void GameEventChannel::Fire(void** slots)
         return;
     {
         DeliveryScope scope(depth);
-        // Count and backing arrays are read again for every entry: a listener may add listeners
-        // (and so replace the arrays) during the delivery. The lists themselves are the
-        // channel's for its whole life.
-        System::Collections::Generic::List<intptr_t>* const entryInvokers = invokers;
-        System::Collections::Generic::List<System::Object*>* const entryTargets = targets;
-        for (int32_t i = 0; i < entryInvokers->GetCount(); ++i)
+        // Count and backing array are read again for every entry: a listener may add listeners
+        // (and so replace the array) during the delivery. The list itself is the channel's for
+        // its whole life. The count is never negative, so the unsigned index compares the same.
+        System::Collections::Generic::List<intptr_t>* const entryList = entries;
+        for (size_t i = 0; i < static_cast<uint32_t>(entryList->GetCount()); i += 2)
         {
-            const intptr_t invoker = entryInvokers->GetItems()->Data()[i];
-            if (invoker == 0)
-                continue;
-            reinterpret_cast<Runtime::Invoker>(invoker)(entryTargets->GetItems()->Data()[i], slots);
+            const intptr_t* const data = entryList->GetItems()->Data();
+            const intptr_t invoker = data[i];
+            System::Object* const target = reinterpret_cast<System::Object*>(data[i + 1]);
+            if (invoker != 0)
+                reinterpret_cast<Runtime::Invoker>(invoker)(target, slots);
         }
     }
     if (depth == 0 && blanked)
@@ -146,8 +142,7 @@ int32_t GameEventChannel::GetListenerCount() const
 void GameEventChannel::RegisterClass(Runtime::ClassBuilder<GameEventChannel>& builder)
 {
     builder.Field("listeners", &GameEventChannel::listeners);
-    builder.Field("invokers", &GameEventChannel::invokers);
-    builder.Field("targets", &GameEventChannel::targets);
+    builder.Field("entries", &GameEventChannel::entries);
     builder.Field("depth", &GameEventChannel::depth);
     builder.Field("blanked", &GameEventChannel::blanked);
 }

@@ -53,10 +53,11 @@ private:
     void Compact();
 
     System::Collections::Generic::List<System::Delegate*>* listeners;
-    // Per entry, what a delivery calls: the invoker and target of a single delegate, or a thunk
-    // and the delegate itself for a combined one; a blanked entry has invoker 0.
-    System::Collections::Generic::List<intptr_t>* invokers;
-    System::Collections::Generic::List<System::Object*>* targets;
+    // Per entry, two values side by side: what a delivery calls, the invoker and target of a
+    // single delegate, or a thunk and the delegate itself for a combined one; a blanked entry
+    // has invoker 0. The targets are held by the listed delegates, which the listeners list
+    // keeps alive.
+    System::Collections::Generic::List<intptr_t>* entries;
     int32_t depth = 0;
     bool blanked = false;
 };
