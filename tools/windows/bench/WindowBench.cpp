@@ -242,8 +242,16 @@ bool WindowBench::Open(int32_t id, const std::vector<int32_t>& args, int frames)
             managed->At(static_cast<int32_t>(i)) = args[i];
     }
     m_UI->OpenWindow(id, managed);
-    for (int i = 0; i < frames && !m_UI->IsWindowVisible(id); ++i)
+    // The frames a window's prefab takes to load do not count: on a loaded machine the load takes
+    // more of them, and a window that shows nothing (one that goes back at once) must have had its
+    // frames after the load as well. A load that never ends gives up after kMostLoadingFrames.
+    constexpr int kMostLoadingFrames = 20000;
+    for (int i = 0, loading = 0; !m_UI->IsWindowVisible(id) && loading < kMostLoadingFrames;)
     {
+        if (m_UI->IsLoadingWindow(id))
+            ++loading;
+        else if (++i > frames)
+            break;
         Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -85,7 +85,8 @@ public:
     bool Start(const WindowBenchFixtures& fixtures, std::string& error);
 
     // Opens the window (UIMgr::OpenWindow, the arguments null when none) and steps frames until it
-    // is loaded and visible (at most `frames`); false when it did not show.
+    // is loaded and visible (at most `frames` once its prefab has loaded); false when it did not
+    // show.
     bool Open(int32_t id, const std::vector<int32_t>& args = {}, int frames = 600);
     // A finger down and up at a window point, a frame apart.
     void Tap(float x, float y);
