@@ -515,6 +515,7 @@ void OpenTheActivityPageAsItsEntryArrives()
     ActivityEntry* entry = StoreActivityPageDemo();
     ActivityPageMgr* page = ActivityPageMgr::get_Instance();
     page->OpenActivity(ActivityPageLayout::kPageKind);
+    AnswerActivityPageTierStates();
     page->OnEntryLoaded(true, entry);
 }
 
@@ -1020,12 +1021,12 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "no layout or prefab of its own yet: tools/windows writes none; its widgets are registered as private fields and its tab, featured and catalogue slots as plain records, none of which a prefab stores, so a layout needs them stored first"},
         {77, "Window77", "main screen (OnOpenWindow77), window 78", "three entries", {}, "", nullptr, &OpenTheChainTargetAsTheMainScreenDoes},
         {78, "Window78", "main screen button 9 (OnOpenWindow78)", "-", {}, "", nullptr, &OpenTheChainAsTheMainScreenDoes},
-        // Left: the rows' item cells (ItemCellView) are plain records the prefab does not store, so
-        // their item buttons show no icon or amount.
+        // The rows' item cells show their amounts. Left: their icons are lookups of the UI sprite
+        // cache, which this bench does not fill.
         {79, "Window79", "the activity page's entry (ActivityPageMgr::OpenActivity, kind 50)", "three tiers", {},
-         "window 79: no caption Entries/Viewport/Content/0/Item at (707, 154) 76 x 76\n"
-         "window 79: no caption Entries/Viewport/Content/1/Item at (707, 253) 76 x 76\n"
-         "window 79: no caption Entries/Viewport/Content/2/Item at (707, 353) 76 x 76\n",
+         "window 79: missing sprite Entries/Viewport/Content/0/Item/ItemIcon at (720, 156) 50 x 50\n"
+         "window 79: missing sprite Entries/Viewport/Content/1/Item/ItemIcon at (720, 256) 50 x 50\n"
+         "window 79: missing sprite Entries/Viewport/Content/2/Item/ItemIcon at (720, 355) 50 x 50\n",
          nullptr, &OpenTheActivityPageAsItsEntryArrives},
         {84, "ItemDetailWindow", "an item cell's tap (ItemTipUtil::ShowItemTip, ItemTipMgr)", "first layout", {}, "", nullptr, &OpenTheItemDetailAsACellsTapDoes},
         {85, "ExtraAttemptWindow", "the counted purchase's replies (CountedPurchaseMgr::RequestActionEntries: 3/30, 4/106)", "-", {}, "", nullptr, &noticeopeners::AskForTheCountedAttempts},

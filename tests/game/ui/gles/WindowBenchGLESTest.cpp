@@ -21,6 +21,7 @@
 #include "game/data/tables/MapRow.h"
 #include "game/data/records/StageRow.h"
 #include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/common/views/ItemCellView.h"
 #include "game/features/challenges/views/StageDetailWindow.h"
 #include "game/features/challenges/views/StageMapWindow.h"
 #include "game/features/boards/views/RewardPreviewWindow.h"
@@ -353,6 +354,7 @@ TEST_F(WindowBenchGLESTest, ARecordRowFillsTheRecordItsFieldHolds)
     DataMgr::get_Instance()->SetServerTime(46000.5);
     ActivityEntry* entry = StoreActivityPageDemo();
     ActivityPageMgr::get_Instance()->OpenActivity(ActivityPageLayout::kPageKind);
+    AnswerActivityPageTierStates();
     ActivityPageMgr::get_Instance()->OnEntryLoaded(true, entry);
     // The window loads over frames.
     for (int frame = 0; frame < 3000 && !bench->GetUI()->IsWindowVisible(Window79::kWindowId); ++frame)
@@ -371,6 +373,12 @@ TEST_F(WindowBenchGLESTest, ARecordRowFillsTheRecordItsFieldHolds)
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(System::String::ToUtf8(row->firstLabel->get_text()), "Gather 10 sheaves");
     EXPECT_EQ(System::String::ToUtf8(row->secondLabel->get_text()), "A bag of seeds");
+    // The row's item cell, a record its prefab stores, shows the tier's reward amount.
+    ASSERT_NE(row->itemIcon, nullptr);
+    ASSERT_NE(row->itemIcon->amount, nullptr);
+    ASSERT_NE(row->itemIcon->icon, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(row->itemIcon->amount->get_text()), "5");
+    EXPECT_TRUE(row->itemIcon->icon->get_gameObject()->get_activeSelf());
 
     struct Case
     {
