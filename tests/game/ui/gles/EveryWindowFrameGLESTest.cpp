@@ -1040,7 +1040,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {101, "Window101", "the title stage (TitleStage)", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
         {102, "Window102", "window 101's reply for a new account", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
         {107, "RewardListWindow", "a tier reward list (RewardListMgr::Show)", "-", {}, "", nullptr, &noticeopeners::ShowRewardSteps},
-        {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout yet: its widget fields are registered private, so no prefab stores them, and its cards and item cells hold ItemCellView records, which no prefab stores"},
+        {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout yet: its widgets, cards and item cells are stored with prefabs, but tools/windows writes no layout for it and the bench answers no timed gifts"},
         {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "first category", {}, "", nullptr, &noticeopeners::OpenTheCategories},
         {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &noticeopeners::ListMarkedEntries},
         {116, "PickListWindow", "window 101's world button (ChoiceListMgr)", "worlds", {}, "", nullptr, &noticeopeners::PickAWorld},
@@ -1056,7 +1056,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {131, "CharacterUpgradeWindow", "the function menu's workshop key (FunctionMenuMgr, 21452), [0]", "the first unit's nodes", {},
          "window 131: missing sprite Icon at (573, 89) 107 x 107\n", nullptr, &ShowCharacterNodesOfTheFirstUnit},
         {132, "CharacterChoiceWindow", "-window 132 (no opener in the game yet)", "first column", {}, "", nullptr, &ChooseAmongTheBenchsCharacters},
-        {133, "ItemAdvanceWindow", "an entry's detail (EntryDetailMgr)", "-", {}, "", "no layout yet: its item, target and material slots are ItemCellView records, which no prefab stores (and a layout fills no single record)"},
+        {133, "ItemAdvanceWindow", "an entry's detail (EntryDetailMgr)", "-", {}, "", "no layout yet: its item, target and material slots are stored with prefabs, but tools/windows writes no layout for it and the bench holds no item with a recipe"},
         // Windows 10, 50 and 8 from their layouts in the demo's window bundle, their arrays of
         // cells filled by the layouts. Window 10's level line reads "Level {0}": text 20008 is also
         // window 17's level line, written for a {0} format, where window 10 expands the table's own
