@@ -10,16 +10,19 @@
 #include "game/data/records/TemplateLevelRow.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/FeatureSettingTables.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/features/activities/ActivityData.h"
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/activitypage/ActivityPageMgr.h"
 #include "game/features/activitypage/views/Window79.h"
+#include "game/features/common/views/ItemCellView.h"
 #include "game/features/guide/GuideMgr.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "game/features/stepchain/StepRow.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/String.h"
 #include "game/ui/UIAssetCache.h"
 #include "tools/ui/UIPrefab.h"
@@ -84,6 +87,7 @@ enum RowPart : size_t
     kRowAction,
     kRowActionLabel,
     kRowItem,
+    kRowItemIcon,
     kRowAmount,
     kRowFlag0,
 };
@@ -98,6 +102,7 @@ std::vector<LayoutLinePart> RowParts()
         Part("Action", -1, LayoutWidget::Button, {310.0f, 0.0f}, {130.0f, 52.0f}, kButtonTint),
         Part("ActionCaption", kRowAction, LayoutWidget::Text, {0.0f, 0.0f}, {120.0f, 44.0f}),
         Part("Item", -1, LayoutWidget::Button, {150.0f, 0.0f}, {64.0f, 64.0f}, kItemTint),
+        Part("ItemIcon", kRowItem, LayoutWidget::Image, {0.0f, 9.0f}, {42.0f, 42.0f}),
         Part("ItemCaption", kRowItem, LayoutWidget::Text, {0.0f, -22.0f}, {64.0f, 20.0f}, kLineColour, 16),
     };
     parts[kRowFirst].colour = kTitleColour;
@@ -124,6 +129,12 @@ void WireRow(System::Object* item, const UIPrefabParts& parts, const std::vector
     row->actionButton = parts.Get<UI::Button>(nodes[kRowAction]);
     row->actionLabel = parts.Get<UI::Text>(nodes[kRowActionLabel]);
     row->itemButton = parts.Get<UI::Button>(nodes[kRowItem]);
+    // The item cell: the button its root, the icon over it and the caption its amount.
+    auto* cell = Runtime::New<ItemCellView>();
+    cell->root = parts.Node(nodes[kRowItem]);
+    cell->icon = parts.Get<UI::Image>(nodes[kRowItemIcon]);
+    cell->amount = parts.Get<UI::Text>(nodes[kRowAmount]);
+    row->itemIcon = cell;
     row->flagIcons = System::ArrayOf<NuvraEngine::GameObject*>::New(kFlagCount);
     for (int32_t k = 0; k < kFlagCount; ++k)
         row->flagIcons->At(k) = parts.Node(nodes[kRowFlag0 + static_cast<size_t>(k)]);
@@ -261,4 +272,24 @@ ActivityEntry* StoreActivityPageDemo()
         Runtime::GCHandle::Free(s_Held);
     s_Held = Runtime::GCHandle::New(entry);
     return entry;
+}
+
+void AnswerActivityPageTierStates()
+{
+    using L = ActivityPageLayout;
+    DataMgr* data = DataMgr::get_Instance();
+    if (data->GetItemTable() == nullptr)
+        data->StoreItemRows(System::ArrayOf<ItemRow>::New(0));
+    ActivityPageMgr* page = ActivityPageMgr::get_Instance();
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        ItemRow row{};
+        row.Init(0);
+        row.id = L::kRewardItems[i];
+        row.nameText = L::kRewardTexts[i];
+        row.grade = static_cast<uint8_t>(2 + i);
+        if (data->GetItemTable() != nullptr)
+            data->GetItemTable()->Set(row.id, row);
+        page->SetTierState(static_cast<uint8_t>(i), TierStateRecord{L::kRewardItems[i], L::kRewardAmounts[i]});
+    }
 }

@@ -3,8 +3,8 @@
 // dated description in the window's header labels, the seen mark and the count-dependent part),
 // the list of tier lines (each row's condition and reward texts, its action button and label,
 // the item button with its amount and three reward-mark icons, wired to the row's Window79Row),
-// the request and close buttons. The rows' item cells are plain records the prefab does not
-// store: the rows show no item icon. Main thread; the window's classes must be registered
+// the request and close buttons; each row's item cell (its ItemCellView: the button, an icon over
+// it and the caption its amount). Main thread; the window's classes must be registered
 // (RegisterWindow79Classes).
 #pragma once
 
@@ -31,6 +31,9 @@ struct ActivityPageLayout
     static constexpr uint32_t kCloseText = 909024;
     static constexpr uint32_t kActionText = 909025;
     static constexpr uint32_t kRewardTexts[3] = {909026, 909027, 909028};
+    // The tiers' reward items (named by the reward texts) and their amounts.
+    static constexpr uint16_t kRewardItems[3] = {7911, 7912, 7913};
+    static constexpr uint32_t kRewardAmounts[3] = {5, 12, 1};
 };
 
 WindowLayout ActivityPageWindowLayout();
@@ -41,3 +44,6 @@ std::vector<std::pair<uint32_t, std::u16string>> ActivityPageTextRows();
 // old, two days left; kept alive by the call).
 class ActivityEntry;
 ActivityEntry* StoreActivityPageDemo();
+// The server's tier states of the demo page after ActivityPageMgr::OpenActivity has cleared the
+// lists (its tier-state message): each tier's reward item and amount, the items in the item table.
+void AnswerActivityPageTierStates();

@@ -210,30 +210,30 @@ void Window36::FillListItem(int32_t index, PanelListItemView& view)
 
 void WindowTabButton::RegisterClass(Runtime::ClassBuilder<WindowTabButton>& builder)
 {
-    builder.Field("background", &WindowTabButton::background);
-    builder.Field("selectedMark", &WindowTabButton::selectedMark);
-    builder.Field("label", &WindowTabButton::label);
-    builder.Field("newMark", &WindowTabButton::newMark);
+    builder.Field("background", &WindowTabButton::background, Runtime::kFieldPublic);
+    builder.Field("selectedMark", &WindowTabButton::selectedMark, Runtime::kFieldPublic);
+    builder.Field("label", &WindowTabButton::label, Runtime::kFieldPublic);
+    builder.Field("newMark", &WindowTabButton::newMark, Runtime::kFieldPublic);
 }
 
 void PanelListItemView::RegisterClass(Runtime::ClassBuilder<PanelListItemView>& builder)
 {
-    builder.Field("root", &PanelListItemView::root);
-    builder.Field("textA", &PanelListItemView::textA);
-    builder.Field("textB", &PanelListItemView::textB);
-    builder.Field("imageA", &PanelListItemView::imageA);
-    builder.Field("imageB", &PanelListItemView::imageB);
-    builder.Field("badgeC", &PanelListItemView::badgeC);
-    builder.Field("badgeD", &PanelListItemView::badgeD);
-    builder.Field("buttonE", &PanelListItemView::buttonE);
-    builder.Field("imageF", &PanelListItemView::imageF);
-    builder.Field("buttonG", &PanelListItemView::buttonG);
-    builder.Field("markH", &PanelListItemView::markH);
-    builder.Field("markI", &PanelListItemView::markI);
-    builder.Field("textJ", &PanelListItemView::textJ);
-    builder.Field("textK", &PanelListItemView::textK);
-    builder.Field("textL", &PanelListItemView::textL);
-    builder.Field("objectM", &PanelListItemView::objectM);
+    builder.Field("root", &PanelListItemView::root, Runtime::kFieldPublic);
+    builder.Field("textA", &PanelListItemView::textA, Runtime::kFieldPublic);
+    builder.Field("textB", &PanelListItemView::textB, Runtime::kFieldPublic);
+    builder.Field("imageA", &PanelListItemView::imageA, Runtime::kFieldPublic);
+    builder.Field("imageB", &PanelListItemView::imageB, Runtime::kFieldPublic);
+    builder.Field("badgeC", &PanelListItemView::badgeC, Runtime::kFieldPublic);
+    builder.Field("badgeD", &PanelListItemView::badgeD, Runtime::kFieldPublic);
+    builder.Field("buttonE", &PanelListItemView::buttonE, Runtime::kFieldPublic);
+    builder.Field("imageF", &PanelListItemView::imageF, Runtime::kFieldPublic);
+    builder.Field("buttonG", &PanelListItemView::buttonG, Runtime::kFieldPublic);
+    builder.Field("markH", &PanelListItemView::markH, Runtime::kFieldPublic);
+    builder.Field("markI", &PanelListItemView::markI, Runtime::kFieldPublic);
+    builder.Field("textJ", &PanelListItemView::textJ, Runtime::kFieldPublic);
+    builder.Field("textK", &PanelListItemView::textK, Runtime::kFieldPublic);
+    builder.Field("textL", &PanelListItemView::textL, Runtime::kFieldPublic);
+    builder.Field("objectM", &PanelListItemView::objectM, Runtime::kFieldPublic);
 }
 
 void PanelClick::Bind(NuvraEngine::UI::Button* button, IWindowPanel* panel, Handler handler, int32_t index)
@@ -260,7 +260,7 @@ void PanelListItem::Fill(int32_t index)
 void PanelListItem::RegisterClass(Runtime::ClassBuilder<PanelListItem>& builder)
 {
     builder.Implements<IListItem>();
-    builder.Field("view", &PanelListItem::view);
+    builder.Field("view", &PanelListItem::view, Runtime::kFieldPublic);
 }
 
 void Window36::RegisterClass(Runtime::ClassBuilder<Window36>& builder)

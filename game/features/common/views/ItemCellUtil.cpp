@@ -569,5 +569,6 @@ void RegisterItemCellClasses()
     RegisterRewardListClasses();
     RegisterItemAppearanceTableClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<ItemCellView, System::Object>(game, "", "ItemCellView");
+    // Stored with the prefabs: a window's prefab fills its cells' element references.
+    Runtime::RegisterClass<ItemCellView, System::Object>(game, "", "ItemCellView", Runtime::kClassPublic | Runtime::kClassSerializable);
 }

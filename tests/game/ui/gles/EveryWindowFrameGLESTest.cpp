@@ -515,6 +515,7 @@ void OpenTheActivityPageAsItsEntryArrives()
     ActivityEntry* entry = StoreActivityPageDemo();
     ActivityPageMgr* page = ActivityPageMgr::get_Instance();
     page->OpenActivity(ActivityPageLayout::kPageKind);
+    AnswerActivityPageTierStates();
     page->OnEntryLoaded(true, entry);
 }
 
@@ -1020,12 +1021,12 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "no layout or prefab of its own yet: tools/windows writes none; its widgets are registered as private fields and its tab, featured and catalogue slots as plain records, none of which a prefab stores, so a layout needs them stored first"},
         {77, "Window77", "main screen (OnOpenWindow77), window 78", "three entries", {}, "", nullptr, &OpenTheChainTargetAsTheMainScreenDoes},
         {78, "Window78", "main screen button 9 (OnOpenWindow78)", "-", {}, "", nullptr, &OpenTheChainAsTheMainScreenDoes},
-        // Left: the rows' item cells (ItemCellView) are plain records the prefab does not store, so
-        // their item buttons show no icon or amount.
+        // The rows' item cells show their amounts. Left: their icons are lookups of the UI sprite
+        // cache, which this bench does not fill.
         {79, "Window79", "the activity page's entry (ActivityPageMgr::OpenActivity, kind 50)", "three tiers", {},
-         "window 79: no caption Entries/Viewport/Content/0/Item at (707, 154) 76 x 76\n"
-         "window 79: no caption Entries/Viewport/Content/1/Item at (707, 253) 76 x 76\n"
-         "window 79: no caption Entries/Viewport/Content/2/Item at (707, 353) 76 x 76\n",
+         "window 79: missing sprite Entries/Viewport/Content/0/Item/ItemIcon at (720, 156) 50 x 50\n"
+         "window 79: missing sprite Entries/Viewport/Content/1/Item/ItemIcon at (720, 256) 50 x 50\n"
+         "window 79: missing sprite Entries/Viewport/Content/2/Item/ItemIcon at (720, 355) 50 x 50\n",
          nullptr, &OpenTheActivityPageAsItsEntryArrives},
         {84, "ItemDetailWindow", "an item cell's tap (ItemTipUtil::ShowItemTip, ItemTipMgr)", "first layout", {}, "", nullptr, &OpenTheItemDetailAsACellsTapDoes},
         {85, "ExtraAttemptWindow", "the counted purchase's replies (CountedPurchaseMgr::RequestActionEntries: 3/30, 4/106)", "-", {}, "", nullptr, &noticeopeners::AskForTheCountedAttempts},
@@ -1039,7 +1040,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {101, "Window101", "the title stage (TitleStage)", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
         {102, "Window102", "window 101's reply for a new account", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
         {107, "RewardListWindow", "a tier reward list (RewardListMgr::Show)", "-", {}, "", nullptr, &noticeopeners::ShowRewardSteps},
-        {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout yet: its widget fields are registered private, so no prefab stores them, and its cards and item cells hold ItemCellView records, which no prefab stores"},
+        {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout yet: its widgets, cards and item cells are stored with prefabs, but tools/windows writes no layout for it and the bench answers no timed gifts"},
         {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "first category", {}, "", nullptr, &noticeopeners::OpenTheCategories},
         {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &noticeopeners::ListMarkedEntries},
         {116, "PickListWindow", "window 101's world button (ChoiceListMgr)", "worlds", {}, "", nullptr, &noticeopeners::PickAWorld},
@@ -1055,7 +1056,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {131, "CharacterUpgradeWindow", "the function menu's workshop key (FunctionMenuMgr, 21452), [0]", "the first unit's nodes", {},
          "window 131: missing sprite Icon at (573, 89) 107 x 107\n", nullptr, &ShowCharacterNodesOfTheFirstUnit},
         {132, "CharacterChoiceWindow", "-window 132 (no opener in the game yet)", "first column", {}, "", nullptr, &ChooseAmongTheBenchsCharacters},
-        {133, "ItemAdvanceWindow", "an entry's detail (EntryDetailMgr)", "-", {}, "", "no layout yet: its item, target and material slots are ItemCellView records, which no prefab stores (and a layout fills no single record)"},
+        {133, "ItemAdvanceWindow", "an entry's detail (EntryDetailMgr)", "-", {}, "", "no layout yet: its item, target and material slots are stored with prefabs, but tools/windows writes no layout for it and the bench holds no item with a recipe"},
         // Windows 10, 50 and 8 from their layouts in the demo's window bundle, their arrays of
         // cells filled by the layouts. Window 10's level line reads "Level {0}": text 20008 is also
         // window 17's level line, written for a {0} format, where window 10 expands the table's own

@@ -21,6 +21,9 @@
 #include "game/data/tables/MapRow.h"
 #include "game/data/records/StageRow.h"
 #include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/common/views/ItemCellView.h"
+#include "game/features/crafting/views/ItemAdvanceWindow.h"
+#include "game/features/achievements/views/Window36.h"
 #include "game/features/challenges/views/StageDetailWindow.h"
 #include "game/features/challenges/views/StageMapWindow.h"
 #include "game/features/boards/views/RewardPreviewWindow.h"
@@ -353,6 +356,7 @@ TEST_F(WindowBenchGLESTest, ARecordRowFillsTheRecordItsFieldHolds)
     DataMgr::get_Instance()->SetServerTime(46000.5);
     ActivityEntry* entry = StoreActivityPageDemo();
     ActivityPageMgr::get_Instance()->OpenActivity(ActivityPageLayout::kPageKind);
+    AnswerActivityPageTierStates();
     ActivityPageMgr::get_Instance()->OnEntryLoaded(true, entry);
     // The window loads over frames.
     for (int frame = 0; frame < 3000 && !bench->GetUI()->IsWindowVisible(Window79::kWindowId); ++frame)
@@ -371,6 +375,12 @@ TEST_F(WindowBenchGLESTest, ARecordRowFillsTheRecordItsFieldHolds)
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(System::String::ToUtf8(row->firstLabel->get_text()), "Gather 10 sheaves");
     EXPECT_EQ(System::String::ToUtf8(row->secondLabel->get_text()), "A bag of seeds");
+    // The row's item cell, a record its prefab stores, shows the tier's reward amount.
+    ASSERT_NE(row->itemIcon, nullptr);
+    ASSERT_NE(row->itemIcon->amount, nullptr);
+    ASSERT_NE(row->itemIcon->icon, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(row->itemIcon->amount->get_text()), "5");
+    EXPECT_TRUE(row->itemIcon->icon->get_gameObject()->get_activeSelf());
 
     struct Case
     {
@@ -397,6 +407,37 @@ TEST_F(WindowBenchGLESTest, ARecordRowFillsTheRecordItsFieldHolds)
     StepChainMgr::DestroyInstance();
     ActivityTables::DestroyInstance();
     FeatureSettingTables::Clear();
+}
+
+// The item cells and plain records windows keep are stored with their prefabs, so a layout's
+// record rows and cells rows may fill them: window 133's single item slot and its material cells
+// (ItemCellView), window 36's tab buttons (a value record).
+TEST_F(WindowBenchGLESTest, ALayoutFillsTheItemCellsAndTabButtonsAWindowKeeps)
+{
+    RegisterItemAdvanceWindowClasses();
+    RegisterWindow36Classes();
+    LayoutField slot{"itemSlot", LayoutWidget::Image, "ItemIcon", {0.0f, 0.0f}, {60.0f, 60.0f}};
+    slot.recordField = "icon";
+    LayoutField materials{"materialRows", LayoutWidget::Node, "Material", {0.0f, -80.0f}, {60.0f, 60.0f}};
+    materials.cellCount = ItemAdvanceWindow::kMaterialRows;
+    materials.cellStep = {70.0f, 0.0f};
+    materials.cellField = "root";
+    materials.cellParts = {LayoutCellPart{"Icon", -1, LayoutWidget::Image, {0.0f, 0.0f}, {50.0f, 50.0f}, "icon"},
+                           LayoutCellPart{"Amount", -1, LayoutWidget::Text, {0.0f, -20.0f}, {50.0f, 20.0f}, "amount"}};
+    LayoutField tabs{"tabButtons", LayoutWidget::Image, "Tab", {0.0f, 120.0f}, {120.0f, 40.0f}};
+    tabs.cellCount = 2;
+    tabs.cellStep = {130.0f, 0.0f};
+    tabs.cellField = "background";
+    tabs.cellParts = {LayoutCellPart{"Label", -1, LayoutWidget::Text, {0.0f, 0.0f}, {110.0f, 30.0f}, "label"}};
+    const WindowLayout layouts[] = {
+        WindowLayout{"UI133ItemAdvance", Runtime::ClassOf<ItemAdvanceWindow>(), {slot, materials}},
+        WindowLayout{"UI036Achievement", Runtime::ClassOf<Window36>(), {tabs}},
+    };
+    for (const WindowLayout& layout : layouts)
+    {
+        std::string error;
+        EXPECT_TRUE(CheckLayout(layout, error)) << layout.windowName << ": " << error;
+    }
 }
 
 // Window 90 from its layout finds its recycling task list under the list's node and fills its rows
