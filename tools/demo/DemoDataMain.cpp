@@ -58,6 +58,7 @@
 #include "tools/windows/CharacterNodeLayouts.h"
 #include "tools/windows/TrioPickLayouts.h"
 #include "tools/windows/ChallengeLayouts.h"
+#include "tools/windows/DrawLayouts.h"
 #include "tools/windows/CharacterChoiceLayouts.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/ComposePrefabs.h"
@@ -289,12 +290,12 @@ int main(int argc, char** argv)
     // The notices' and dialogs' captions and texts (NoticeDialogLayouts.h), the step chain's
     // (StepChainLayouts.h), the item set's (ItemSetLayouts.h), the item detail's
     // (ItemDetailLayouts.h), the mail, contacts, task points, puzzle, character skills, trio
-    // pick, challenge, character choice, event task and activity page windows' labels and the
+    // pick, challenge, draw, character choice, event task and activity page windows' labels and the
     // demo's mails (MailContactLayouts.h, TaskPointsLayouts.h, PuzzleLayouts.h,
-    // CharacterNodeLayouts.h, TrioPickLayouts.h, ChallengeLayouts.h, CharacterChoiceLayouts.h,
+    // CharacterNodeLayouts.h, TrioPickLayouts.h, ChallengeLayouts.h, DrawLayouts.h, CharacterChoiceLayouts.h,
     // EventTaskLayouts.h, ActivityPageLayouts.h).
     for (auto rows : {NoticeDialogTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(),
-                      MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows()})
+                      MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows()})
         for (auto& row : rows)
             if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
                 texts.push_back(std::move(row));

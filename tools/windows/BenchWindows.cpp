@@ -4,6 +4,7 @@
 #include "tools/windows/CharacterNodeLayouts.h"
 #include "tools/windows/TrioPickLayouts.h"
 #include "tools/windows/ChallengeLayouts.h"
+#include "tools/windows/DrawLayouts.h"
 #include "tools/windows/CharacterChoiceLayouts.h"
 #include "tools/windows/InfoWindowLayouts.h"
 #include "tools/windows/ItemDetailLayouts.h"
@@ -178,6 +179,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterCharacterNodeLayoutClasses();
     RegisterTrioPickLayoutClasses();
     RegisterChallengeLayoutClasses();
+    RegisterDrawLayoutClasses();
     RegisterCharacterChoiceLayoutClasses();
     return WritePrefabBundleFile(
         path,
@@ -213,6 +215,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(CharacterUpgradeWindowLayout());
             layouts.push_back(TrioPickWindowLayout());
             layouts.push_back(ChallengeWindowLayout());
+            layouts.push_back(DrawPoolWindowLayout());
             layouts.push_back(CharacterChoiceWindowLayout());
             layouts.push_back(EventTaskWindowLayout());
             layouts.push_back(ActivityPageWindowLayout());

@@ -7,6 +7,7 @@
 #include "game/features/challenges/ChallengeMgr.h"
 #include "game/features/challenges/views/CatalogWindow.h"
 #include "game/features/challenges/views/ChallengeWindow.h"
+#include "game/features/shop/views/DrawWindow.h"
 #include "game/features/characterslots/views/CharacterChoiceWindow.h"
 #include "game/features/triopick/views/Window130.h"
 #include "game/features/upgrade/views/CharacterUpgradeWindow.h"
@@ -99,6 +100,7 @@ void RegisterOpenedWindowClasses()
     RegisterItemDetailWindowClasses();
     RegisterChallengeClasses();
     RegisterChallengeWindowClasses();
+    RegisterDrawWindowClasses();
     RegisterWindow130Classes();
     RegisterCharacterUpgradeWindowClasses();
     RegisterCharacterChoiceWindowClasses();

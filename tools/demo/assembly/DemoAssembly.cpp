@@ -6,7 +6,7 @@
 // IMGUI panel, its network game when the options ask for one, its terrain reporter, its hinged
 // cube, its procedural reporter, its lineup stage, its prompts when the options ask for them,
 // its bag when -window opens window 71, its shop with window 80, its player card when -window or
-// the scenario opens window 108, its units when -window opens window 15, then its
+// the scenario opens window 108, its units when -window opens window 15, its character when the run opens window 131, then its
 // scripted screenshot), the window bench's list window and the game's overlay windows
 // (which the player's -window opens from the demo's window bundle), and the source of
 // its behaviours' counts for the player's summary. The game session's run (a game host given)
@@ -21,6 +21,7 @@
 #include "engine/modules/terrain/Terrain.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "game/features/achievements/views/AchievementPanel.h"
 #include "game/features/badges/Window113Mgr.h"
 #include "game/features/badges/views/Window113.h"
 #include "game/features/challenges/RepeatRunMgr.h"
@@ -57,6 +58,7 @@
 #include "tools/demo/windows/DemoBag.h"
 #include "tools/demo/windows/DemoPages.h"
 #include "tools/demo/windows/DemoCatalog.h"
+#include "tools/demo/windows/DemoCharacterNodes.h"
 #include "tools/demo/windows/DemoPlayerCard.h"
 #include "tools/demo/windows/DemoPrompts.h"
 #include "tools/demo/windows/DemoRecycle.h"
@@ -168,6 +170,8 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterMemberGroupActivityLineClasses();
     // Window 15 of the window bundle, with the demo's units when -window opens it.
     RegisterDemoTrainingScripts();
+    // Window 131 of the window bundle, with the demo's character when the run opens it.
+    RegisterDemoCharacterNodeScripts();
     // Window 28 of the window bundle, with the demo's slot item when -window opens it.
     RegisterDemoSlotItemScripts();
     // Window 80 of the window bundle, with a purse and the purchase dialog when -window opens it.
@@ -183,6 +187,9 @@ extern "C" void NuvraRegisterScriptAssembly()
     RegisterWindow113Classes();
     // Windows 27, 32, 33, 35, 41, 46, 52, 83, 91 and 106 of the window bundle.
     RegisterOpenedWindowClasses();
+    // Window 36's achievements page is its panel's, which the game session's start-up installs:
+    // without a session -window 36:0 showed the window's own title and labels only.
+    InstallAchievementPanel();
     // The notices and dialogs of the window bundle (61, 62, 65, 92, 93, 115, 117, 126).
     RegisterNoticeDialogLayoutClasses();
     // The mail, contacts, task points and puzzle windows of the window bundle (104, 105, 109, 111).
@@ -210,6 +217,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&WindowDemoPart<&StartDemoPlayerCard>);
     AddScriptSceneStartHook(&WindowDemoPart<&StartDemoCatalog>);
     AddScriptSceneStartHook(&WindowDemoPart<&StartDemoTraining>);
+    AddScriptSceneStartHook(&WindowDemoPart<&StartDemoCharacterNodes>);
     AddScriptSceneStartHook(&WindowDemoPart<&StartDemoSlotItems>);
     AddScriptSceneStartHook(&WindowDemoPart<&StartDemoShop>);
     AddScriptSceneStartHook(&WindowDemoPart<&StartDemoPages>);

@@ -310,9 +310,10 @@ void DrawWindow::BuildOnce()
         firstBuild = false;
         for (int32_t k = 1; k <= kKindCount; ++k)
             kindInfos[k - 1] = DrawKindInfo{KindName(k), DrawPoolMgr::GetPoolUnlockFlag(static_cast<uint8_t>(k))};
-        if (!Present(kindTabs) && Present(kindTabTemplate))
+        // A prefab without rows of its own stores none, or an empty array.
+        if ((!Present(kindTabs) || kindTabs->GetLength() == 0) && Present(kindTabTemplate))
             CloneKindTabs();
-        if (!Present(featuredSlots) && Present(featuredSlotTemplate))
+        if ((!Present(featuredSlots) || featuredSlots->GetLength() == 0) && Present(featuredSlotTemplate))
             CloneFeaturedSlots();
     }
     RebindKindTabs();
@@ -321,20 +322,19 @@ void DrawWindow::BuildOnce()
 void DrawWindow::CloneKindTabs()
 {
     using namespace DrawWindowLayout;
-    kindTabs = System::ArrayOf<DrawKindTab*>::New(kKindCount);
+    kindTabs = System::ArrayOf<DrawKindTab>::New(kKindCount);
     for (int32_t i = 0; i < kKindCount; ++i)
     {
         DrawObject* clone = GameUtil::CloneBeside(kindTabTemplate, nullptr);
         clone->SetActive(true);
-        DrawKindTab* tab = Runtime::New<DrawKindTab>();
-        tab->button = clone->GetComponent<DrawButton>();
-        tab->picture = ChildOf<NuvraEngine::UI::Image>(clone, kTabPicture);
-        tab->lockMark = ChildOf<NuvraEngine::UI::Image>(clone, kTabLock);
-        tab->image = ChildOf<NuvraEngine::UI::Image>(clone, kTabImage);
-        tab->label = ChildOf<DrawText>(clone, kTabLabel);
-        tab->markA = ChildObject(clone, kTabMarkA);
-        tab->markB = ChildObject(clone, kTabMarkB);
-        kindTabs->At(i) = tab;
+        DrawKindTab& tab = kindTabs->At(i);
+        tab.button = clone->GetComponent<DrawButton>();
+        tab.picture = ChildOf<NuvraEngine::UI::Image>(clone, kTabPicture);
+        tab.lockMark = ChildOf<NuvraEngine::UI::Image>(clone, kTabLock);
+        tab.image = ChildOf<NuvraEngine::UI::Image>(clone, kTabImage);
+        tab.label = ChildOf<DrawText>(clone, kTabLabel);
+        tab.markA = ChildObject(clone, kTabMarkA);
+        tab.markB = ChildObject(clone, kTabMarkB);
     }
     kindTabTemplate->SetActive(false);
 }
@@ -342,19 +342,18 @@ void DrawWindow::CloneKindTabs()
 void DrawWindow::CloneFeaturedSlots()
 {
     using namespace DrawWindowLayout;
-    featuredSlots = System::ArrayOf<FeaturedSlot*>::New(kFeaturedCount);
+    featuredSlots = System::ArrayOf<FeaturedSlot>::New(kFeaturedCount);
     for (int32_t i = 0; i < kFeaturedCount; ++i)
     {
         DrawObject* clone = GameUtil::CloneBeside(featuredSlotTemplate, nullptr);
         clone->SetActive(true);
-        FeaturedSlot* slot = Runtime::New<FeaturedSlot>();
-        slot->root = clone;
-        slot->name = ChildOf<DrawText>(clone, kSlotName);
-        slot->portrait = ChildOf<NuvraEngine::UI::Image>(clone, kSlotPortrait);
-        slot->frame = ChildOf<NuvraEngine::UI::Image>(clone, kSlotFrame);
-        slot->button = ChildOf<DrawButton>(clone, kSlotButton);
-        slot->model = ChildOf<NuvraEngine::Transform>(clone, kSlotModel);
-        featuredSlots->At(i) = slot;
+        FeaturedSlot& slot = featuredSlots->At(i);
+        slot.root = clone;
+        slot.name = ChildOf<DrawText>(clone, kSlotName);
+        slot.portrait = ChildOf<NuvraEngine::UI::Image>(clone, kSlotPortrait);
+        slot.frame = ChildOf<NuvraEngine::UI::Image>(clone, kSlotFrame);
+        slot.button = ChildOf<DrawButton>(clone, kSlotButton);
+        slot.model = ChildOf<NuvraEngine::Transform>(clone, kSlotModel);
     }
     featuredSlotTemplate->SetActive(false);
 }
@@ -365,11 +364,9 @@ void DrawWindow::RebindKindTabs()
         return;
     for (int32_t i = 0; i < kKindCount && i < kindTabs->GetLength(); ++i)
     {
-        DrawKindTab* tab = kindTabs->At(i);
-        if (!Present(tab))
-            continue;
-        PutText(tab->label, KindName(i + 1));
-        BindIntClick<&DrawWindow::SelectKind>(tab->button, this, i + 1);
+        const DrawKindTab& tab = kindTabs->At(i);
+        PutText(tab.label, KindName(i + 1));
+        BindIntClick<&DrawWindow::SelectKind>(tab.button, this, i + 1);
     }
 }
 
@@ -388,15 +385,12 @@ void DrawWindow::FillFeatured(int32_t kind)
     const std::vector<DrawPoolRow>& rows = pools->GetGradeRows(2);
     const int32_t slotCount = Present(featuredSlots) ? featuredSlots->GetLength() : 0;
     for (int32_t i = 0; i < slotCount; ++i)
-        if (Present(featuredSlots->At(i)))
-            ShowObject(featuredSlots->At(i)->root, false);
+        ShowObject(featuredSlots->At(i).root, false);
     // Past the row's ten slots the further characters are not shown (the catalogue lists them).
     const int32_t shownCount = std::min<int32_t>(static_cast<int32_t>(rows.size()), std::min(slotCount, kFeaturedCount));
     for (int32_t k = 0; k < shownCount; ++k)
     {
-        FeaturedSlot* slot = featuredSlots->At(k);
-        if (!Present(slot))
-            continue;
+        const FeaturedSlot* slot = &featuredSlots->At(k);
         const uint16_t figureId = rows[static_cast<size_t>(k)].characterId;
         const CharacterRow& figure = DataMgr::get_Instance()->GetCharacter(figureId);
         ShowObject(slot->root, true);
@@ -432,8 +426,8 @@ void DrawWindow::HideFeaturedModels()
     // As many stage slots as the slots' containers hold models.
     int32_t models = 0;
     for (int32_t i = 0; i < featuredSlots->GetLength(); ++i)
-        if (Present(featuredSlots->At(i)) && Present(featuredSlots->At(i)->model))
-            models += featuredSlots->At(i)->model->get_childCount();
+        if (Present(featuredSlots->At(i).model))
+            models += featuredSlots->At(i).model->get_childCount();
     for (int32_t j = 0; j < models; ++j)
         s_ModelHooks.hide(j);
 }
@@ -445,9 +439,7 @@ void DrawWindow::UpdateKindTabs(int32_t kind)
     {
         for (int32_t i = 0; i < kKindCount && i < kindTabs->GetLength(); ++i)
         {
-            DrawKindTab* tab = kindTabs->At(i);
-            if (!Present(tab))
-                continue;
+            const DrawKindTab* tab = &kindTabs->At(i);
             const uint16_t mark = kindInfos[i].unlockMarkId;
             const bool locked = mark != 0 && !player->IsFlagSet(mark);
             ShowWidget(tab->lockMark, locked);
@@ -768,7 +760,7 @@ void DrawWindow::RefreshCatalogue()
     catalogueList->RefreshItems();
 }
 
-void DrawWindow::FillCatalogueLine(int32_t line, System::ArrayOf<CatalogueSlot*>* slots)
+void DrawWindow::FillCatalogueLine(int32_t line, System::ArrayOf<CatalogueSlot>* slots)
 {
     const DrawPoolMgr* pools = DrawPools();
     const int32_t topLines = LineCount(static_cast<int32_t>(pools->GetGradeRows(2).size()));
@@ -779,7 +771,7 @@ void DrawWindow::FillCatalogueLine(int32_t line, System::ArrayOf<CatalogueSlot*>
         FillCatalogueSlots(slots, 1, (line - topLines) * kLineSlots);
 }
 
-void DrawWindow::FillCatalogueSlots(System::ArrayOf<CatalogueSlot*>* slots, int32_t category, int32_t first)
+void DrawWindow::FillCatalogueSlots(System::ArrayOf<CatalogueSlot>* slots, int32_t category, int32_t first)
 {
     if (!Present(slots))
         return;
@@ -787,9 +779,7 @@ void DrawWindow::FillCatalogueSlots(System::ArrayOf<CatalogueSlot*>* slots, int3
     NuvraEngine::Color lastTint = ClassColor(category == 2 ? 1 : 2);
     for (int32_t i = 0; i < kLineSlots && i < slots->GetLength(); ++i)
     {
-        CatalogueSlot* slot = slots->At(i);
-        if (!Present(slot))
-            continue;
+        const CatalogueSlot* slot = &slots->At(i);
         ShowWidget(slot->button, false);
         ShowWidget(slot->frame, false);
         ShowWidget(slot->icon, false);
@@ -938,15 +928,15 @@ void DrawWindow::SetDrawsLeft(int32_t drawsLeft)
         PutText(staticLabels->At(6), DecimalText(drawsLeft));
 }
 
-System::ArrayOf<CatalogueSlot*>* DrawCatalogueLine::GetSlots()
+System::ArrayOf<CatalogueSlot>* DrawCatalogueLine::GetSlots()
 {
     using namespace DrawWindowLayout;
     if (slots != nullptr)
         return slots;
-    slots = System::ArrayOf<CatalogueSlot*>::New(DrawWindow::kLineSlots);
+    slots = System::ArrayOf<CatalogueSlot>::New(DrawWindow::kLineSlots);
     for (int32_t i = 0; i < DrawWindow::kLineSlots; ++i)
     {
-        CatalogueSlot* slot = Runtime::New<CatalogueSlot>();
+        CatalogueSlot* slot = &slots->At(i);
         if (DrawObject* cell = ChildObject(get_gameObject(), (kCellPrefix + std::to_string(i + 1)).c_str()))
         {
             slot->button = ChildOf<DrawButton>(cell, kSlotButton);
@@ -958,7 +948,6 @@ System::ArrayOf<CatalogueSlot*>* DrawCatalogueLine::GetSlots()
             slot->tintB = ChildOf<DrawGraphic>(cell, kCellTintB);
             slot->tintC = ChildOf<DrawGraphic>(cell, kCellTintC);
         }
-        slots->At(i) = slot;
     }
     return slots;
 }
@@ -978,92 +967,92 @@ void DrawCatalogueLine::RegisterClass(Runtime::ClassBuilder<DrawCatalogueLine>& 
 
 void DrawKindTab::RegisterClass(Runtime::ClassBuilder<DrawKindTab>& builder)
 {
-    builder.Field("button", &DrawKindTab::button);
-    builder.Field("picture", &DrawKindTab::picture);
-    builder.Field("lockMark", &DrawKindTab::lockMark);
-    builder.Field("image", &DrawKindTab::image);
-    builder.Field("label", &DrawKindTab::label);
-    builder.Field("markA", &DrawKindTab::markA);
-    builder.Field("markB", &DrawKindTab::markB);
+    builder.Field("button", &DrawKindTab::button, Runtime::kFieldPublic);
+    builder.Field("picture", &DrawKindTab::picture, Runtime::kFieldPublic);
+    builder.Field("lockMark", &DrawKindTab::lockMark, Runtime::kFieldPublic);
+    builder.Field("image", &DrawKindTab::image, Runtime::kFieldPublic);
+    builder.Field("label", &DrawKindTab::label, Runtime::kFieldPublic);
+    builder.Field("markA", &DrawKindTab::markA, Runtime::kFieldPublic);
+    builder.Field("markB", &DrawKindTab::markB, Runtime::kFieldPublic);
 }
 
 void FeaturedSlot::RegisterClass(Runtime::ClassBuilder<FeaturedSlot>& builder)
 {
-    builder.Field("root", &FeaturedSlot::root);
-    builder.Field("portrait", &FeaturedSlot::portrait);
-    builder.Field("frame", &FeaturedSlot::frame);
-    builder.Field("button", &FeaturedSlot::button);
-    builder.Field("name", &FeaturedSlot::name);
-    builder.Field("model", &FeaturedSlot::model);
+    builder.Field("root", &FeaturedSlot::root, Runtime::kFieldPublic);
+    builder.Field("portrait", &FeaturedSlot::portrait, Runtime::kFieldPublic);
+    builder.Field("frame", &FeaturedSlot::frame, Runtime::kFieldPublic);
+    builder.Field("button", &FeaturedSlot::button, Runtime::kFieldPublic);
+    builder.Field("name", &FeaturedSlot::name, Runtime::kFieldPublic);
+    builder.Field("model", &FeaturedSlot::model, Runtime::kFieldPublic);
 }
 
 void CatalogueSlot::RegisterClass(Runtime::ClassBuilder<CatalogueSlot>& builder)
 {
-    builder.Field("button", &CatalogueSlot::button);
-    builder.Field("frame", &CatalogueSlot::frame);
-    builder.Field("icon", &CatalogueSlot::icon);
-    builder.Field("quality", &CatalogueSlot::quality);
-    builder.Field("name", &CatalogueSlot::name);
-    builder.Field("tintA", &CatalogueSlot::tintA);
-    builder.Field("tintB", &CatalogueSlot::tintB);
-    builder.Field("tintC", &CatalogueSlot::tintC);
+    builder.Field("button", &CatalogueSlot::button, Runtime::kFieldPublic);
+    builder.Field("frame", &CatalogueSlot::frame, Runtime::kFieldPublic);
+    builder.Field("icon", &CatalogueSlot::icon, Runtime::kFieldPublic);
+    builder.Field("quality", &CatalogueSlot::quality, Runtime::kFieldPublic);
+    builder.Field("name", &CatalogueSlot::name, Runtime::kFieldPublic);
+    builder.Field("tintA", &CatalogueSlot::tintA, Runtime::kFieldPublic);
+    builder.Field("tintB", &CatalogueSlot::tintB, Runtime::kFieldPublic);
+    builder.Field("tintC", &CatalogueSlot::tintC, Runtime::kFieldPublic);
 }
 
 void DrawWindow::RegisterClass(Runtime::ClassBuilder<DrawWindow>& builder)
 {
     builder.Method<&DrawWindow::OnDestroy>("OnDestroy");
-    builder.Field("backgroundPicture", &DrawWindow::backgroundPicture);
-    builder.Field("kindTabTemplate", &DrawWindow::kindTabTemplate);
-    builder.Field("kindTabs", &DrawWindow::kindTabs);
-    builder.Field("overflowMarkA", &DrawWindow::overflowMarkA);
-    builder.Field("overflowMarkB", &DrawWindow::overflowMarkB);
-    builder.Field("featuredSlotTemplate", &DrawWindow::featuredSlotTemplate);
-    builder.Field("featuredSlots", &DrawWindow::featuredSlots);
-    builder.Field("mainPanel", &DrawWindow::mainPanel);
-    builder.Field("cataloguePanel", &DrawWindow::cataloguePanel);
-    builder.Field("levelPanel", &DrawWindow::levelPanel);
-    builder.Field("extraPanel", &DrawWindow::extraPanel);
-    builder.Field("tipPanel", &DrawWindow::tipPanel);
-    builder.Field("kindTitleObject", &DrawWindow::kindTitleObject);
-    builder.Field("viewObjectA", &DrawWindow::viewObjectA);
-    builder.Field("viewObjectB", &DrawWindow::viewObjectB);
-    builder.Field("viewGraphicA", &DrawWindow::viewGraphicA);
-    builder.Field("viewGraphicB", &DrawWindow::viewGraphicB);
+    builder.Field("backgroundPicture", &DrawWindow::backgroundPicture, Runtime::kFieldPublic);
+    builder.Field("kindTabTemplate", &DrawWindow::kindTabTemplate, Runtime::kFieldPublic);
+    builder.Field("kindTabs", &DrawWindow::kindTabs, Runtime::kFieldPublic);
+    builder.Field("overflowMarkA", &DrawWindow::overflowMarkA, Runtime::kFieldPublic);
+    builder.Field("overflowMarkB", &DrawWindow::overflowMarkB, Runtime::kFieldPublic);
+    builder.Field("featuredSlotTemplate", &DrawWindow::featuredSlotTemplate, Runtime::kFieldPublic);
+    builder.Field("featuredSlots", &DrawWindow::featuredSlots, Runtime::kFieldPublic);
+    builder.Field("mainPanel", &DrawWindow::mainPanel, Runtime::kFieldPublic);
+    builder.Field("cataloguePanel", &DrawWindow::cataloguePanel, Runtime::kFieldPublic);
+    builder.Field("levelPanel", &DrawWindow::levelPanel, Runtime::kFieldPublic);
+    builder.Field("extraPanel", &DrawWindow::extraPanel, Runtime::kFieldPublic);
+    builder.Field("tipPanel", &DrawWindow::tipPanel, Runtime::kFieldPublic);
+    builder.Field("kindTitleObject", &DrawWindow::kindTitleObject, Runtime::kFieldPublic);
+    builder.Field("viewObjectA", &DrawWindow::viewObjectA, Runtime::kFieldPublic);
+    builder.Field("viewObjectB", &DrawWindow::viewObjectB, Runtime::kFieldPublic);
+    builder.Field("viewGraphicA", &DrawWindow::viewGraphicA, Runtime::kFieldPublic);
+    builder.Field("viewGraphicB", &DrawWindow::viewGraphicB, Runtime::kFieldPublic);
     builder.Field("viewToggle", &DrawWindow::viewToggle);
-    builder.Field("drawOnceButton", &DrawWindow::drawOnceButton);
-    builder.Field("drawOnceCountLabel", &DrawWindow::drawOnceCountLabel);
-    builder.Field("drawTenButton", &DrawWindow::drawTenButton);
-    builder.Field("drawTenCountLabel", &DrawWindow::drawTenCountLabel);
-    builder.Field("paidOnceButton", &DrawWindow::paidOnceButton);
-    builder.Field("paidOnceCostLabel", &DrawWindow::paidOnceCostLabel);
-    builder.Field("ticketMarkA", &DrawWindow::ticketMarkA);
-    builder.Field("ticketMarkB", &DrawWindow::ticketMarkB);
-    builder.Field("paidTenButton", &DrawWindow::paidTenButton);
-    builder.Field("featuredArea", &DrawWindow::featuredArea);
-    builder.Field("paidTenCostLabel", &DrawWindow::paidTenCostLabel);
-    builder.Field("tenTicketMark", &DrawWindow::tenTicketMark);
-    builder.Field("infoPanelA", &DrawWindow::infoPanelA);
-    builder.Field("infoPanelB", &DrawWindow::infoPanelB);
-    builder.Field("resultMark", &DrawWindow::resultMark);
-    builder.Field("upgradeButton", &DrawWindow::upgradeButton);
-    builder.Field("catalogueList", &DrawWindow::catalogueList);
-    builder.Field("unlockLabel", &DrawWindow::unlockLabel);
-    builder.Field("staticLabels", &DrawWindow::staticLabels);
-    builder.Field("levelText", &DrawWindow::levelText);
-    builder.Field("nextLevelText", &DrawWindow::nextLevelText);
-    builder.Field("ticketCountText", &DrawWindow::ticketCountText);
-    builder.Field("currencyText", &DrawWindow::currencyText);
-    builder.Field("tipTitle", &DrawWindow::tipTitle);
-    builder.Field("tipText", &DrawWindow::tipText);
-    builder.Field("tipDetail", &DrawWindow::tipDetail);
-    builder.Field("levelItemButton", &DrawWindow::levelItemButton);
-    builder.Field("levelItemIcon", &DrawWindow::levelItemIcon);
-    builder.Field("levelItemFrame", &DrawWindow::levelItemFrame);
-    builder.Field("levelItemName", &DrawWindow::levelItemName);
-    builder.Field("levelItemCount", &DrawWindow::levelItemCount);
-    builder.Field("kindTitleText", &DrawWindow::kindTitleText);
-    builder.Field("progressFill", &DrawWindow::progressFill);
-    builder.Field("progressText", &DrawWindow::progressText);
+    builder.Field("drawOnceButton", &DrawWindow::drawOnceButton, Runtime::kFieldPublic);
+    builder.Field("drawOnceCountLabel", &DrawWindow::drawOnceCountLabel, Runtime::kFieldPublic);
+    builder.Field("drawTenButton", &DrawWindow::drawTenButton, Runtime::kFieldPublic);
+    builder.Field("drawTenCountLabel", &DrawWindow::drawTenCountLabel, Runtime::kFieldPublic);
+    builder.Field("paidOnceButton", &DrawWindow::paidOnceButton, Runtime::kFieldPublic);
+    builder.Field("paidOnceCostLabel", &DrawWindow::paidOnceCostLabel, Runtime::kFieldPublic);
+    builder.Field("ticketMarkA", &DrawWindow::ticketMarkA, Runtime::kFieldPublic);
+    builder.Field("ticketMarkB", &DrawWindow::ticketMarkB, Runtime::kFieldPublic);
+    builder.Field("paidTenButton", &DrawWindow::paidTenButton, Runtime::kFieldPublic);
+    builder.Field("featuredArea", &DrawWindow::featuredArea, Runtime::kFieldPublic);
+    builder.Field("paidTenCostLabel", &DrawWindow::paidTenCostLabel, Runtime::kFieldPublic);
+    builder.Field("tenTicketMark", &DrawWindow::tenTicketMark, Runtime::kFieldPublic);
+    builder.Field("infoPanelA", &DrawWindow::infoPanelA, Runtime::kFieldPublic);
+    builder.Field("infoPanelB", &DrawWindow::infoPanelB, Runtime::kFieldPublic);
+    builder.Field("resultMark", &DrawWindow::resultMark, Runtime::kFieldPublic);
+    builder.Field("upgradeButton", &DrawWindow::upgradeButton, Runtime::kFieldPublic);
+    builder.Field("catalogueList", &DrawWindow::catalogueList, Runtime::kFieldPublic);
+    builder.Field("unlockLabel", &DrawWindow::unlockLabel, Runtime::kFieldPublic);
+    builder.Field("staticLabels", &DrawWindow::staticLabels, Runtime::kFieldPublic);
+    builder.Field("levelText", &DrawWindow::levelText, Runtime::kFieldPublic);
+    builder.Field("nextLevelText", &DrawWindow::nextLevelText, Runtime::kFieldPublic);
+    builder.Field("ticketCountText", &DrawWindow::ticketCountText, Runtime::kFieldPublic);
+    builder.Field("currencyText", &DrawWindow::currencyText, Runtime::kFieldPublic);
+    builder.Field("tipTitle", &DrawWindow::tipTitle, Runtime::kFieldPublic);
+    builder.Field("tipText", &DrawWindow::tipText, Runtime::kFieldPublic);
+    builder.Field("tipDetail", &DrawWindow::tipDetail, Runtime::kFieldPublic);
+    builder.Field("levelItemButton", &DrawWindow::levelItemButton, Runtime::kFieldPublic);
+    builder.Field("levelItemIcon", &DrawWindow::levelItemIcon, Runtime::kFieldPublic);
+    builder.Field("levelItemFrame", &DrawWindow::levelItemFrame, Runtime::kFieldPublic);
+    builder.Field("levelItemName", &DrawWindow::levelItemName, Runtime::kFieldPublic);
+    builder.Field("levelItemCount", &DrawWindow::levelItemCount, Runtime::kFieldPublic);
+    builder.Field("kindTitleText", &DrawWindow::kindTitleText, Runtime::kFieldPublic);
+    builder.Field("progressFill", &DrawWindow::progressFill, Runtime::kFieldPublic);
+    builder.Field("progressText", &DrawWindow::progressText, Runtime::kFieldPublic);
     builder.Field("resultMessage", &DrawWindow::resultMessage);
     builder.Field("firstBuild", &DrawWindow::firstBuild);
     builder.Field("kindsReady", &DrawWindow::kindsReady);
@@ -1081,9 +1070,9 @@ void RegisterDrawWindowClasses()
     s_Registered = true;
     RegisterLoopScrollListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<DrawKindTab, System::Object>(game, "", "DrawKindTab");
-    Runtime::RegisterClass<FeaturedSlot, System::Object>(game, "", "FeaturedSlot");
-    Runtime::RegisterClass<CatalogueSlot, System::Object>(game, "", "CatalogueSlot");
+    Runtime::RegisterValueType<DrawKindTab>(game, "", "DrawKindTab");
+    Runtime::RegisterValueType<FeaturedSlot>(game, "", "FeaturedSlot");
+    Runtime::RegisterValueType<CatalogueSlot>(game, "", "CatalogueSlot");
     Runtime::RegisterClass<DrawCatalogueLine, NuvraEngine::MonoBehaviour>(game, "", "DrawCatalogueLine");
     Runtime::RegisterClass<DrawWindow, WindowBase>(game, "", "DrawWindow");
 }

@@ -58,47 +58,53 @@ struct DrawKindInfo
     uint16_t unlockMarkId = 0;
 };
 
-class DrawKindTab final : public System::Object
+// A kind's tab (stored with the prefab, or made by the one-time build from the tab template).
+struct DrawKindTab
 {
-public:
-    NuvraEngine::UI::Button* button = nullptr;
-    NuvraEngine::UI::Image* picture = nullptr;
-    NuvraEngine::UI::Image* lockMark = nullptr;
-    NuvraEngine::UI::Image* image = nullptr;
-    NuvraEngine::UI::Text* label = nullptr;
-    NuvraEngine::GameObject* markA = nullptr;
-    NuvraEngine::GameObject* markB = nullptr;
+    NuvraEngine::UI::Button* button;
+    NuvraEngine::UI::Image* picture;
+    NuvraEngine::UI::Image* lockMark;
+    NuvraEngine::UI::Image* image;
+    NuvraEngine::UI::Text* label;
+    NuvraEngine::GameObject* markA;
+    NuvraEngine::GameObject* markB;
 
+    bool operator==(const DrawKindTab&) const = default;
+    bool Equals(const DrawKindTab& other) const { return *this == other; }
     static void RegisterClass(Runtime::ClassBuilder<DrawKindTab>& builder);
 };
 
-class FeaturedSlot final : public System::Object
+// A featured figure's slot (stored with the prefab, or made by the one-time build from the slot
+// template).
+struct FeaturedSlot
 {
-public:
-    NuvraEngine::GameObject* root = nullptr;
-    NuvraEngine::UI::Image* portrait = nullptr;
-    NuvraEngine::UI::Image* frame = nullptr;
-    NuvraEngine::UI::Button* button = nullptr;
-    NuvraEngine::UI::Text* name = nullptr;
+    NuvraEngine::GameObject* root;
+    NuvraEngine::UI::Image* portrait;
+    NuvraEngine::UI::Image* frame;
+    NuvraEngine::UI::Button* button;
+    NuvraEngine::UI::Text* name;
     // The container the slot's model loads under.
-    NuvraEngine::Transform* model = nullptr;
+    NuvraEngine::Transform* model;
 
+    bool operator==(const FeaturedSlot&) const = default;
+    bool Equals(const FeaturedSlot& other) const { return *this == other; }
     static void RegisterClass(Runtime::ClassBuilder<FeaturedSlot>& builder);
 };
 
 // A cell of a catalogue line (the line's list item owns them).
-class CatalogueSlot final : public System::Object
+struct CatalogueSlot
 {
-public:
-    NuvraEngine::UI::Button* button = nullptr;
-    NuvraEngine::UI::Image* frame = nullptr;
-    NuvraEngine::UI::Image* icon = nullptr;
-    NuvraEngine::UI::Image* quality = nullptr;
-    NuvraEngine::UI::Text* name = nullptr;
-    NuvraEngine::UI::Graphic* tintA = nullptr;
-    NuvraEngine::UI::Graphic* tintB = nullptr;
-    NuvraEngine::UI::Graphic* tintC = nullptr;
+    NuvraEngine::UI::Button* button;
+    NuvraEngine::UI::Image* frame;
+    NuvraEngine::UI::Image* icon;
+    NuvraEngine::UI::Image* quality;
+    NuvraEngine::UI::Text* name;
+    NuvraEngine::UI::Graphic* tintA;
+    NuvraEngine::UI::Graphic* tintB;
+    NuvraEngine::UI::Graphic* tintC;
 
+    bool operator==(const CatalogueSlot&) const = default;
+    bool Equals(const CatalogueSlot& other) const { return *this == other; }
     static void RegisterClass(Runtime::ClassBuilder<CatalogueSlot>& builder);
 };
 
@@ -177,7 +183,7 @@ public:
     void RefreshCatalogue();
     int32_t CountCatalogueLines();
     // Fills a catalogue line: grade-3 lines first, then grade-2 lines.
-    void FillCatalogueLine(int32_t line, System::ArrayOf<CatalogueSlot*>* slots);
+    void FillCatalogueLine(int32_t line, System::ArrayOf<CatalogueSlot>* slots);
 
     // The level panel of a pool from its variables (the pair entry's first value is the level,
     // the 16-bit entry's value the progress).
@@ -202,11 +208,11 @@ public:
     // The hidden templates the one-time build clones (five tabs, ten featured slots) when the
     // layout gives no rows of its own; their widgets are the named children below.
     NuvraEngine::GameObject* kindTabTemplate = nullptr;
-    System::ArrayOf<DrawKindTab*>* kindTabs = nullptr;
+    System::ArrayOf<DrawKindTab>* kindTabs = nullptr;
     NuvraEngine::GameObject* overflowMarkA = nullptr;
     NuvraEngine::GameObject* overflowMarkB = nullptr;
     NuvraEngine::GameObject* featuredSlotTemplate = nullptr;
-    System::ArrayOf<FeaturedSlot*>* featuredSlots = nullptr;
+    System::ArrayOf<FeaturedSlot>* featuredSlots = nullptr;
     NuvraEngine::GameObject* mainPanel = nullptr;
     NuvraEngine::GameObject* cataloguePanel = nullptr;
     NuvraEngine::GameObject* levelPanel = nullptr;
@@ -266,7 +272,7 @@ private:
     void SetUpgradeEnabled(bool enabled);
     void OfferBagFull(int32_t mode);
     void OfferSlotsFull(int32_t mode);
-    void FillCatalogueSlots(System::ArrayOf<CatalogueSlot*>* slots, int32_t category, int32_t first);
+    void FillCatalogueSlots(System::ArrayOf<CatalogueSlot>* slots, int32_t category, int32_t first);
 
     System::String* resultMessage = nullptr;
     bool firstBuild = true;
@@ -282,12 +288,12 @@ class DrawCatalogueLine final : public NuvraEngine::MonoBehaviour, public IListI
 public:
     void Fill(int32_t index) override;
     NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
-    System::ArrayOf<CatalogueSlot*>* GetSlots();
+    System::ArrayOf<CatalogueSlot>* GetSlots();
 
     static void RegisterClass(Runtime::ClassBuilder<DrawCatalogueLine>& builder);
 
 private:
-    System::ArrayOf<CatalogueSlot*>* slots = nullptr;
+    System::ArrayOf<CatalogueSlot>* slots = nullptr;
 };
 
 // The line adapter of window 73's catalogue.

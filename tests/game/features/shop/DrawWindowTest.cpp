@@ -40,26 +40,24 @@ protected:
         texts.formats[20546] = " %112&0% %112&1%";
         window = Register<DrawWindow>(DrawWindow::kWindowId);
         GameObject* root = window->get_gameObject();
-        window->kindTabs = System::ArrayOf<DrawKindTab*>::New(DrawWindow::kKindCount);
+        window->kindTabs = System::ArrayOf<DrawKindTab>::New(DrawWindow::kKindCount);
         for (int32_t i = 0; i < DrawWindow::kKindCount; ++i)
         {
-            DrawKindTab* tab = Runtime::New<DrawKindTab>();
+            DrawKindTab* tab = &window->kindTabs->At(i);
             tab->button = MakeButton(root, "Tab");
             tab->picture = NewObject("Picture", root)->AddComponent<WidgetImage>();
             tab->lockMark = NewObject("Lock", root)->AddComponent<WidgetImage>();
             tab->label = NewObject("Label", root)->AddComponent<WidgetText>();
             tab->markA = NewObject("MarkA", root);
             tab->markB = NewObject("MarkB", root);
-            window->kindTabs->At(i) = tab;
         }
-        window->featuredSlots = System::ArrayOf<FeaturedSlot*>::New(DrawWindow::kFeaturedCount);
+        window->featuredSlots = System::ArrayOf<FeaturedSlot>::New(DrawWindow::kFeaturedCount);
         for (int32_t i = 0; i < DrawWindow::kFeaturedCount; ++i)
         {
-            FeaturedSlot* slot = Runtime::New<FeaturedSlot>();
+            FeaturedSlot* slot = &window->featuredSlots->At(i);
             slot->root = NewObject("Slot", root);
             slot->name = NewObject("Name", slot->root)->AddComponent<WidgetText>();
             slot->button = MakeButton(slot->root, "Button");
-            window->featuredSlots->At(i) = slot;
         }
         window->staticLabels = System::ArrayOf<WidgetText*>::New(DrawWindow::kLabelCount);
         for (int32_t i = 0; i < DrawWindow::kLabelCount; ++i)
@@ -144,7 +142,7 @@ protected:
     {
         int32_t shown = 0;
         for (int32_t i = 0; i < DrawWindow::kFeaturedCount; ++i)
-            shown += window->featuredSlots->At(i)->root->get_activeSelf() ? 1 : 0;
+            shown += window->featuredSlots->At(i).root->get_activeSelf() ? 1 : 0;
         return shown;
     }
 
@@ -199,7 +197,7 @@ TEST_F(DrawWindowTest, TheFirstShowingFillsThePoolFromTheWorld)
     EXPECT_TRUE(window->overflowMarkA->get_activeSelf());
     for (int32_t i = 0; i < DrawWindow::kKindCount; ++i)
     {
-        DrawKindTab* tab = window->kindTabs->At(i);
+        const DrawKindTab* tab = &window->kindTabs->At(i);
         EXPECT_EQ(Of(tab->label), "t" + std::to_string(20094 + i)) << i;
         EXPECT_EQ(tab->lockMark->get_gameObject()->get_activeSelf(), i >= 2) << i;
         EXPECT_EQ(tab->markA->get_activeSelf(), i == 1) << i;
@@ -325,41 +323,40 @@ TEST_F(DrawWindowTest, TheCatalogueListsGradeThreeThenGradeTwoEightALine)
     StorePools(characters, 1);
     Pools()->SetPool(1);
     EXPECT_EQ(window->CountCatalogueLines(), 3);
-    auto* slots = System::ArrayOf<CatalogueSlot*>::New(DrawWindow::kLineSlots);
+    auto* slots = System::ArrayOf<CatalogueSlot>::New(DrawWindow::kLineSlots);
     GameObject* line = NewObject("Line");
     for (int32_t i = 0; i < DrawWindow::kLineSlots; ++i)
     {
-        CatalogueSlot* slot = Runtime::New<CatalogueSlot>();
+        CatalogueSlot* slot = &slots->At(i);
         slot->button = MakeButton(line, "Cell");
         slot->name = NewText(line);
         slot->tintA = NewObject("Tint", line)->AddComponent<WidgetImage>();
-        slots->At(i) = slot;
     }
     window->FillCatalogueLine(1, slots);
-    EXPECT_EQ(Of(slots->At(0)->name), "t700609");
-    EXPECT_TRUE(slots->At(0)->name->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Of(slots->At(0).name), "t700609");
+    EXPECT_TRUE(slots->At(0).name->get_gameObject()->get_activeSelf());
     for (int32_t i = 1; i < DrawWindow::kLineSlots; ++i)
     {
-        EXPECT_FALSE(slots->At(i)->name->get_gameObject()->get_activeSelf()) << i;
-        EXPECT_TRUE(slots->At(i)->button->get_gameObject()->get_activeSelf()) << i;
-        EXPECT_EQ(slots->At(i)->tintA->get_color().r, DrawWindow::ClassColor(1).r) << i;
+        EXPECT_FALSE(slots->At(i).name->get_gameObject()->get_activeSelf()) << i;
+        EXPECT_TRUE(slots->At(i).button->get_gameObject()->get_activeSelf()) << i;
+        EXPECT_EQ(slots->At(i).tintA->get_color().r, DrawWindow::ClassColor(1).r) << i;
     }
     window->FillCatalogueLine(2, slots);
-    EXPECT_EQ(Of(slots->At(2)->name), "t700703");
-    EXPECT_EQ(slots->At(2)->name->get_color().r, DrawWindow::ClassColor(5).r);
-    EXPECT_FALSE(slots->At(3)->name->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Of(slots->At(2).name), "t700703");
+    EXPECT_EQ(slots->At(2).name->get_color().r, DrawWindow::ClassColor(5).r);
+    EXPECT_FALSE(slots->At(3).name->get_gameObject()->get_activeSelf());
     // Through the catalogue list (button 8): its pooled lines gather their cells and fill them.
     LoopScrollList* list = OpenCatalogue();
     EXPECT_TRUE(window->cataloguePanel->get_activeSelf());
     EXPECT_EQ(list->GetLineCount(), 3);
-    System::ArrayOf<CatalogueSlot*>* second = list->GetRow(1)->GetComponent<DrawCatalogueLine>()->GetSlots();
-    EXPECT_EQ(Of(second->At(0)->name), "t700609");
-    EXPECT_TRUE(second->At(0)->name->get_gameObject()->get_activeSelf());
-    EXPECT_FALSE(second->At(1)->name->get_gameObject()->get_activeSelf());
+    System::ArrayOf<CatalogueSlot>* second = list->GetRow(1)->GetComponent<DrawCatalogueLine>()->GetSlots();
+    EXPECT_EQ(Of(second->At(0).name), "t700609");
+    EXPECT_TRUE(second->At(0).name->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(second->At(1).name->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(list->GetRow(3)->get_activeSelf()); // three lines only
 
     // A cell opens the character's detail (window 17).
-    slots->At(2)->button->Press();
+    slots->At(2).button->Press();
     EXPECT_EQ(EntryListMgr::get_Instance()->GetDetailValue(), 703);
 
     // A featured character: its detail while the selected pool's row allows it (the featured
@@ -450,7 +447,7 @@ TEST_F(DrawWindowTest, TheOneTimeBuildClonesTabsAndSlotsFromTheirTemplates)
     EXPECT_EQ(row->get_transform()->get_childCount(), 2 + DrawWindow::kKindCount + DrawWindow::kFeaturedCount);
     for (int32_t i = 0; i < DrawWindow::kKindCount; ++i)
     {
-        DrawKindTab* tab = built->kindTabs->At(i);
+        const DrawKindTab* tab = &built->kindTabs->At(i);
         ASSERT_NE(tab->button, nullptr) << i;
         ASSERT_NE(tab->label, nullptr) << i;
         EXPECT_NE(tab->lockMark, nullptr) << i;
@@ -458,12 +455,12 @@ TEST_F(DrawWindowTest, TheOneTimeBuildClonesTabsAndSlotsFromTheirTemplates)
         EXPECT_EQ(Of(tab->label), "t" + std::to_string(20094 + i)) << i;
         EXPECT_TRUE(tab->button->get_gameObject()->get_activeSelf()) << i;
     }
-    EXPECT_NE(built->featuredSlots->At(9)->name, nullptr);
-    EXPECT_NE(built->featuredSlots->At(9)->button, nullptr);
+    EXPECT_NE(built->featuredSlots->At(9).name, nullptr);
+    EXPECT_NE(built->featuredSlots->At(9).button, nullptr);
     // The tab's click selects its pool.
     StorePools({}, 1);
     PlayerDataMgr::get_Instance()->SetFlag(81, true);
-    built->kindTabs->At(1)->button->Press();
+    built->kindTabs->At(1).button->Press();
     EXPECT_EQ(Pools()->GetSelectedTab(), 2);
     built->BuildOnce();
     EXPECT_EQ(row->get_transform()->get_childCount(), 2 + DrawWindow::kKindCount + DrawWindow::kFeaturedCount);
@@ -484,7 +481,7 @@ TEST_F(DrawWindowTest, FeaturedModelsLoadIntoTheirSlotsAndTheCloseHidesThem)
                                },
                                [](int32_t slot) { s_Calls.push_back("hide " + std::to_string(slot)); }});
     for (int32_t i = 0; i < DrawWindow::kFeaturedCount; ++i)
-        window->featuredSlots->At(i)->model = NewObject(DrawWindowLayout::kSlotModel, window->featuredSlots->At(i)->root)->get_transform();
+        window->featuredSlots->At(i).model = NewObject(DrawWindowLayout::kSlotModel, window->featuredSlots->At(i).root)->get_transform();
     Connect(false);
     StorePools({{601, 3}, {602, 2}, {603, 3}}, 1);
     window->OnVisible(true);
@@ -526,8 +523,8 @@ TEST_F(DrawWindowTest, AKindChangeOrTheCloseStopsTheRunningModelLoads)
                                },
                                [](int32_t) {}});
     for (int32_t i = 0; i < DrawWindow::kFeaturedCount; ++i)
-        window->featuredSlots->At(i)->model = NewObject(DrawWindowLayout::kSlotModel, window->featuredSlots->At(i)->root)->get_transform();
-    NuvraEngine::Transform* firstModels = window->featuredSlots->At(0)->model;
+        window->featuredSlots->At(i).model = NewObject(DrawWindowLayout::kSlotModel, window->featuredSlots->At(i).root)->get_transform();
+    NuvraEngine::Transform* firstModels = window->featuredSlots->At(0).model;
     auto settle = [this] {
         for (int32_t i = 0; i < 4; ++i)
             Frame(0.5);
@@ -599,9 +596,9 @@ TEST_F(DrawWindowTest, Window73LinesScrolledThrough50LinesShowTheirCharacters)
         {
             const int32_t line = list->LineOfRow(row);
             ASSERT_EQ(line, first + row);
-            System::ArrayOf<CatalogueSlot*>* slots = list->GetRow(row)->GetComponent<Window73Line>()->GetSlots();
+            System::ArrayOf<CatalogueSlot>* slots = list->GetRow(row)->GetComponent<Window73Line>()->GetSlots();
             for (int32_t i = 0; i < DrawWindow::kLineSlots; ++i)
-                ASSERT_EQ(Of(slots->At(i)->name), "t" + std::to_string(700000 + rows[line * 8 + i].characterId)) << "line " << line;
+                ASSERT_EQ(Of(slots->At(i).name), "t" + std::to_string(700000 + rows[line * 8 + i].characterId)) << "line " << line;
         }
     }
 }

@@ -152,6 +152,7 @@
 #include "tools/windows/CharacterNodeLayouts.h"
 #include "tools/windows/TrioPickLayouts.h"
 #include "tools/windows/ChallengeLayouts.h"
+#include "tools/windows/DrawLayouts.h"
 #include "tools/windows/CharacterChoiceLayouts.h"
 #include "game/data/records/ModelRow.h"
 #include "game/features/triopick/TrioPickMgr.h"
@@ -647,6 +648,13 @@ void ChooseAmongTheBenchsCharacters()
     DataMgr::get_Instance()->StoreModelRows(models);
     UIMgr::get_Instance()->OpenWindow(CharacterChoiceWindow::kWindowId, nullptr);
 }
+// Window 73 as the main screen's free button opens it (no arguments), over the demo's draw pools:
+// pool 1's five figures (three of the top grade featured), pools 2 to 5 locked.
+void OpenTheDrawPoolsAsTheMainScreenDoes()
+{
+    StoreDrawDemoPools();
+    UIMgr::get_Instance()->OpenWindow(DrawWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
 // Window 131 as the function menu's workshop key opens it ([0]: the roster's first character),
 // over the bench's units and a node table of three nodes for its template (the first learned).
 void ShowCharacterNodesOfTheFirstUnit()
@@ -1017,8 +1025,14 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {65, "ScreenFadeWindow", "a scene change's fade (the event scripts' fade action)", "-", {}, "", nullptr, &noticeopeners::FadeTheScreen,
          "a veil of one colour over the whole screen: the frame's ground is the veil", 30},
         {72, "ItemSetWindow", "window 84's use of an equipment piece (EntryInfoMgr::ShowEntryById)", "a set of four", {}, "", nullptr, &OpenTheItemSetAsAPiecesUseDoes},
-        {73, "DrawWindow", "main screen button 7 (OnOpenWindow73Free)", "-", {}, "",
-         "no layout or prefab of its own yet: tools/windows writes none; its widgets are registered as private fields and its tab, featured and catalogue slots as plain records, none of which a prefab stores, so a layout needs them stored first"},
+        {73, "DrawWindow", "main screen button 7 (OnOpenWindow73Free)", "pool 1", {},
+         "window 73: low contrast Main/DrawOnce/DrawOnceCaption at (78, 489) 199 x 52\n"
+         "window 73: low contrast Main/DrawOnceCount at (71, 544) 213 x 35\n"
+         "window 73: low contrast Main/DrawTen/DrawTenCaption at (338, 489) 199 x 52\n"
+         "window 73: low contrast Main/DrawTenCount at (331, 544) 213 x 35\n"
+         "window 73: low contrast Main/PaidOnce/PaidOnceCaption at (598, 489) 199 x 52\n"
+         "window 73: low contrast Main/PaidTen/PaidTenCaption at (859, 489) 199 x 52\n",
+         nullptr, &OpenTheDrawPoolsAsTheMainScreenDoes},
         {77, "Window77", "main screen (OnOpenWindow77), window 78", "three entries", {}, "", nullptr, &OpenTheChainTargetAsTheMainScreenDoes},
         {78, "Window78", "main screen button 9 (OnOpenWindow78)", "-", {}, "", nullptr, &OpenTheChainAsTheMainScreenDoes},
         // The rows' item cells show their amounts. Left: their icons are lookups of the UI sprite
@@ -1130,6 +1144,7 @@ WindowBenchFixtures EveryWindowFixtures()
     fixtures.layouts.push_back(CharacterUpgradeWindowLayout());
     fixtures.layouts.push_back(TrioPickWindowLayout());
     fixtures.layouts.push_back(ChallengeWindowLayout());
+    fixtures.layouts.push_back(DrawPoolWindowLayout());
     fixtures.layouts.push_back(CharacterChoiceWindowLayout());
     fixtures.layouts.push_back(EventTaskWindowLayout());
     fixtures.layouts.push_back(ActivityPageWindowLayout());
@@ -1168,7 +1183,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1236,6 +1251,7 @@ void RegisterEveryWindowClass()
     RegisterPartyWindowClasses();
     RegisterTrioPickLayoutClasses();
     RegisterChallengeLayoutClasses();
+    RegisterDrawLayoutClasses();
     RegisterCharacterChoiceLayoutClasses();
     RegisterPickListWindowClasses();
     RegisterRewardListWindowClasses();

@@ -1,0 +1,43 @@
+// The layout of window 73 ("UI073Draw", DrawWindow) for the window bench and the demo's window
+// bundle, with its text rows: the background, the kind title, the five kind tabs (records of
+// DrawKindTab: each tab's button with its label, lock mark and two selected marks), the
+// main panel's featured area with its ten featured slots (records of FeaturedSlot: each slot's
+// object with its button, portrait, grade frame, name and model container, five a line), the two
+// overflow marks, the four draw buttons with their count and cost labels, the ticket and currency
+// balances and the unlock label. The draw buttons carry the window's button indices, which a
+// prefab's call without an argument cannot give: the window's own binding is still to come, so
+// they are drawn only. Main thread; the window's classes must be registered
+// (RegisterDrawLayoutClasses).
+#pragma once
+
+#include "tools/windows/WindowLayouts.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct DrawLayout
+{
+    // Our own labels' rows of the text table.
+    static constexpr uint32_t kDrawOnceText = 917561;
+    static constexpr uint32_t kDrawTenText = 917562;
+    static constexpr uint32_t kPaidOnceText = 917563;
+    static constexpr uint32_t kPaidTenText = 917564;
+    static constexpr uint32_t kTicketsLabelText = 917565;
+    static constexpr uint32_t kCurrencyLabelText = 917566;
+    // The demo pools' figures: their ids and name rows (grades 3, 3, 3, 2 and 1).
+    static constexpr int32_t kFigures = 5;
+    static constexpr uint16_t kFirstFigure = 7301;
+    static constexpr uint32_t kFigureNameTexts[kFigures] = {917571, 917572, 917573, 917574, 917575};
+    // The unlock flags of pools 2 to 5, none of them set: their tabs show their lock marks.
+    static constexpr uint16_t kFirstLockedPoolFlag = 8102;
+};
+
+WindowLayout DrawPoolWindowLayout();
+std::vector<std::pair<uint32_t, std::u16string>> DrawTextRows();
+// The draw pools the window opens over: the figures' character rows (replacing the character
+// table) and the pool table: pool 1 yields the five figures, pools 2 to 5 are locked by their flags.
+void StoreDrawDemoPools();
+// Registers the window's classes; later calls do nothing.
+void RegisterDrawLayoutClasses();
