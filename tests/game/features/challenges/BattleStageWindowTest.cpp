@@ -26,6 +26,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "tests/game/ui/PrefabButtonBinding.h"
 #include "tests/game/features/challenges/ChallengeTestSupport.h"
 
 namespace
@@ -351,10 +352,7 @@ TEST_F(BattleStageWindowTest, ThePrefabsButtonsReachTheHandlersByName)
 {
     using NuvraEngine::Events::ListenerArgumentMode;
     auto bind = [&](const char* method, ListenerArgumentMode mode, int32_t argument) {
-        auto* listener = Runtime::New<NuvraEngine::Events::PersistentListener>();
-        listener->Set(window, System::String::NewUtf8(method), mode);
-        listener->get_arguments()->set_intArgument(argument);
-        return listener;
+        return PrefabButtonBinding::Listener(window, method, mode, argument);
     };
     auto* button = NewObject("Pressed")->AddComponent<NuvraEngine::UI::Button>();
     for (const char* method : {"OnChallenge", "OnCloseToMain", "OnPreviousStage", "OnNextStage", "OnStageQuery",
@@ -368,10 +366,7 @@ TEST_F(BattleStageWindowTest, ThePrefabsButtonsReachTheHandlersByName)
     EXPECT_NE(button->get_onClick()->FindListenerMethod(bind("OnClaim", ListenerArgumentMode::IntArgument, 0)), nullptr);
 
     auto press = [&](const char* method, ListenerArgumentMode mode, int32_t argument) {
-        auto* pressed = NewObject(method)->AddComponent<NuvraEngine::UI::Button>();
-        pressed->get_onClick()->GetPersistentListeners()->AddListener(bind(method, mode, argument));
-        pressed->get_onClick()->OnAfterDeserialize();
-        pressed->get_onClick()->Invoke();
+        PrefabButtonBinding::PressBound(window, method, mode, argument);
     };
     StageRow chest = Stage(101031, 0, 0);
     chest.stageType = 4;

@@ -3,6 +3,7 @@
 // last-seen age), the directory opened from the group's tab (10/1); the opening modes; the record
 // on tab 1; the join rules behind permission 3; the leave dialog (10/8), the bulk clear (10/27)
 // and the directory line's apply (10/3), never from a placeholder line.
+#include "tests/game/ui/PrefabButtonBinding.h"
 #include "tests/game/features/guild/MemberGroupWindowFixture.h"
 
 #include "game/data/DataMgr.h"
@@ -311,10 +312,7 @@ TEST_F(MemberGroupWindowTest, ThePrefabsButtonsReachTheHandlersByName)
     using NuvraEngine::Events::ListenerArgumentMode;
     auto* button = (Runtime::New<GameObject>(System::String::NewUtf8("Pressed")))->AddComponent<NuvraEngine::UI::Button>();
     auto bind = [&](const char* method, ListenerArgumentMode mode, int32_t argument) {
-        auto* listener = Runtime::New<NuvraEngine::Events::PersistentListener>();
-        listener->Set(window, System::String::NewUtf8(method), mode);
-        listener->get_arguments()->set_intArgument(argument);
-        return listener;
+        return PrefabButtonBinding::Listener(window, method, mode, argument);
     };
     for (const char* method : {"ChooseKind", "OnCreateButton", "OnDirectoryButton", "SelectTab", "OnInfoButton",
                                "OnSettingsButton", "OnConditionButton", "StepPost", "TogglePermission", "ShowNameImage"})

@@ -9,6 +9,7 @@
 #include "game/features/shop/PickMgr.h"
 #include "game/features/shop/views/ShopKind1Page.h"
 #include "game/features/shop/views/ShopTabRowPages.h"
+#include "tests/game/ui/PrefabButtonBinding.h"
 #include "tests/game/features/shop/ShopTestFixture.h"
 
 using namespace ShopTest;
@@ -114,14 +115,7 @@ TEST_F(ShopTabRowPageTest, ThePrefabsButtonsReachTheHandlersByName)
 {
     using NuvraEngine::Events::ListenerArgumentMode;
     auto bind = [&](const char* method, ListenerArgumentMode mode, NuvraEngine::GameObject* clicked) {
-        auto* listener = Runtime::New<NuvraEngine::Events::PersistentListener>();
-        listener->Set(shop, System::String::NewUtf8(method), mode);
-        if (clicked != nullptr)
-        {
-            listener->get_arguments()->set_objectArgument(clicked);
-            listener->get_arguments()->set_objectArgumentAssemblyTypeName(System::String::NewUtf8("NuvraEngine.GameObject"));
-        }
-        return listener;
+        return PrefabButtonBinding::Listener(shop, method, mode, 0, clicked);
     };
     auto* button = NewObject("Pressed")->AddComponent<NuvraEngine::UI::Button>();
     for (const char* method : {"OnHome", "OnBack"})
