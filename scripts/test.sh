@@ -73,10 +73,10 @@ stage batching env NUVRA_JOBS="$jobs" scripts/check-batching.sh --quiet --flags-
 # The harnesses' replays above are built by the compiler of the preset; scripts/fuzz.sh builds
 # them with clang, which refuses what GCC takes now and then.
 stage fuzz-build env NUVRA_JOBS="$jobs" scripts/check-fuzz-build.sh
-# The functions of game/ that nothing in the player reaches (scripts/unreached.sh, in a build folder
-# of its own: static, -O0 -g0): its counts per library printed; it fails on a dropped function that
-# scripts/unreached-allowed.txt does not list.
-reach() { scripts/unreached.sh --self-test && NUVRA_JOBS="$jobs" scripts/unreached.sh --counts; }
+# The functions of game/ that nothing in the player reaches (scripts/unreached.sh over the objects of
+# this build, every function in a section of its own): its counts per library printed; it fails on
+# a dropped function that scripts/unreached-allowed.txt does not list.
+reach() { scripts/unreached.sh --self-test && scripts/unreached.sh --build "$build" --no-build --counts; }
 stage reach reach
 
 # The tests stage of --stress (its processes the argument): the clone renamed into a closed folder

@@ -2,15 +2,19 @@
 # Lists the functions of the game's and the engine's libraries that nothing in the player reaches:
 # the ones the linker drops from nuvra-player when it keeps only what the program's entry points,
 # its start-up registrations (static constructors) and the tables these fill (vtables, class and
-# command tables) lead to. It builds the player in a folder of its own (default build/unreached:
-# static libraries, -O0 -g0, every function in a section of its own, no sanitizer), links it once
-# more with --gc-sections --print-gc-sections, and reads what the linker removed:
+# command tables) lead to. It reads the sanitizer build of scripts/test.sh (build/ci, the ci preset:
+# every function in a section of its own; configured when missing, the player and the script
+# assembly built), links the player once more from its objects with --gc-sections
+# --print-gc-sections, and reads what the linker removed:
+# - a shared library of the tree stands for its objects (an archive of a static tree, whole);
 # - every library of the player is linked whole, as the shared libraries of the sanitizer build
 #   are loaded whole: a source's registrations run even when nothing names its symbols;
 # - the symbols the demo's script assembly (NuvraGameScript.so, loaded at run time) takes from the
 #   player are roots, as the player's exports are;
 # - inline functions and template instances (weak symbols: one copy for every library that uses
-#   them) are left out of the lists and only counted, and so are sections that are no function.
+#   them) are left out of the lists and only counted, and so are sections that are no function;
+# - the sanitizer registers every global variable of an object, so a function that only a table
+#   nothing reaches names (a static array of function pointers) counts as reached.
 # It prints, per library of game/ and engine/ (most dropped first), the count and the functions
 # (demangled), then the game's total. It fails when a function of game/ is dropped that the
 # allowed list (scripts/unreached-allowed.txt: "<library>: <function> -- <reason>", one a line,
@@ -19,7 +23,8 @@
 #
 # Usage: scripts/unreached.sh [--build DIR] [--no-build] [--allowed FILE] [--counts] [--write-allowed]
 #                              [--self-test]
-#   --build DIR      the build folder (default build/unreached); NUVRA_JOBS sets the jobs (nproc)
+#   --build DIR      a configured build folder compiled with -ffunction-sections, of shared
+#                    libraries or archives (default build/ci); NUVRA_JOBS sets the jobs (nproc)
 #   --no-build       reads the build folder as it is (nuvra-player and the script assembly built)
 #   --allowed FILE   the allowed list (default scripts/unreached-allowed.txt)
 #   --counts         prints the counts per library, not the functions
@@ -30,7 +35,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-build=build/unreached
+build=build/ci
 allowed=scripts/unreached-allowed.txt
 counts=0
 write=0
@@ -79,10 +84,11 @@ CPP
     for source in game/x/a game/x/b engine/y/c main; do c++ -c -O0 -ffunction-sections -fPIC "$source.cpp" -o "$source.o"; done
     ar rcs game/x/libnuvra_game_x.a game/x/a.o game/x/b.o
     ar rcs engine/y/libnuvra_engine_y.a engine/y/c.o
-    c++ -shared -fPIC module.cpp -o tools/demo/assembly/NuvraGameScript.so
+    c++ -c -fPIC module.cpp -o module.o
+    c++ -shared -fPIC module.o -o tools/demo/assembly/NuvraGameScript.so
   )
   run() { "$0" --build "$scratch" --no-build --allowed "$scratch/allowed.txt" "$@"; }
-  fail() { echo "unreached: self-test ($linker): $1" >&2; exit 1; }
+  fail() { echo "unreached: self-test ($linker, $layout): $1" >&2; exit 1; }
   # Each linker the build may take prints its removed sections in its own way.
   for linker in default mold lld; do
     flag=""
@@ -90,13 +96,36 @@ CPP
       flag="-fuse-ld=$linker"
       c++ "$flag" "$scratch/main.o" "$scratch/game/x/a.o" -o "$scratch/probe" 2>/dev/null || continue
     fi
-    cat > "$scratch/build.ninja" <<NINJA
+  # Archives (this script's own build) and shared libraries in a folder of their own, the engine's
+  # linked only by the script assembly (the sanitizer build's): both read alike.
+  for layout in archives shared; do
+    if [ "$layout" = archives ]; then
+      cat > "$scratch/build.ninja" <<NINJA
 rule link
   command = \$line
 build apps/player/nuvra-player: link main.o game/x/libnuvra_game_x.a engine/y/libnuvra_engine_y.a
   line = : && c++ $flag -rdynamic main.o -o apps/player/nuvra-player game/x/libnuvra_game_x.a engine/y/libnuvra_engine_y.a game/x/libnuvra_game_x.a && :
 build nuvra-player: phony apps/player/nuvra-player
+build tools/demo/assembly/NuvraGameScript.so: link module.o
+  line = : && c++ $flag -fPIC -shared -o tools/demo/assembly/NuvraGameScript.so module.o && :
+build nuvra_demo_script_assembly: phony tools/demo/assembly/NuvraGameScript.so
 NINJA
+    else
+      cat > "$scratch/build.ninja" <<NINJA
+rule link
+  command = \$line
+build lib/libnuvra_engine_y.so: link engine/y/c.o
+  line = : && c++ $flag -fPIC -shared -Wl,-soname,libnuvra_engine_y.so -o lib/libnuvra_engine_y.so engine/y/c.o && :
+build lib/libnuvra_game_x.so: link game/x/a.o game/x/b.o
+  line = : && c++ $flag -fPIC -shared -Wl,-soname,libnuvra_game_x.so -o lib/libnuvra_game_x.so game/x/a.o game/x/b.o -lm && :
+build apps/player/nuvra-player: link main.o lib/libnuvra_game_x.so
+  line = : && c++ $flag -Wl,--export-dynamic -rdynamic main.o -o apps/player/nuvra-player lib/libnuvra_game_x.so && :
+build nuvra-player: phony apps/player/nuvra-player
+build tools/demo/assembly/NuvraGameScript.so: link module.o lib/libnuvra_engine_y.so
+  line = : && c++ $flag -fPIC -shared -o tools/demo/assembly/NuvraGameScript.so module.o lib/libnuvra_engine_y.so && :
+build nuvra_demo_script_assembly: phony tools/demo/assembly/NuvraGameScript.so
+NINJA
+    fi
     echo 'nuvra_game_x: Unreached() -- reached by nothing yet' > "$scratch/allowed.txt"
     report="$(run)" && fail "passed with NotInPlayer() dropped and not allowed"
     want=$'nuvra_game_x (game/): 2 dropped\n  NotInPlayer()\n  Unreached()\nnuvra_engine_y (engine/): 1 dropped\n  EngineUnreached()'
@@ -110,17 +139,22 @@ NINJA
     echo 'nuvra_game_x: Reason()' >> "$scratch/allowed.txt"
     report="$(run 2>&1)" && fail "passed with a line that gives no reason"
     grep -q 'allowed.txt:4: not' <<<"$report" || fail "bad line not named: $report"
-    echo "unreached: self-test passed with the $linker linker"
+    done
+    echo "unreached: self-test passed with the $linker linker (archives and shared libraries)"
   done
   exit 0
 fi
 
 if [ "$configure" -eq 1 ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Reach \
-    -DCMAKE_CXX_FLAGS_REACH="-O0 -g0" -DCMAKE_C_FLAGS_REACH="-O0 -g0" \
-    -DCMAKE_CXX_FLAGS="-ffunction-sections" -DCMAKE_C_FLAGS="-ffunction-sections" \
-    -DNUVRA_SHARED_LIBRARIES=OFF -DNUVRA_BUILD_TESTS=OFF -DNUVRA_BUILD_BENCH=OFF >/dev/null
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    [ "$build" = build/ci ] || { echo "unreached: $build is not a configured build folder" >&2; exit 2; }
+    cmake --preset ci >/dev/null
+  fi
   cmake --build "$build" -j "$jobs" --target nuvra-player nuvra_demo_script_assembly >/dev/null
+fi
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q -- '-ffunction-sections' "$build/CMakeCache.txt"; then
+  echo "unreached: $build is not compiled with -ffunction-sections (configure it again: cmake --preset ci)" >&2
+  exit 2
 fi
 
 exec python3 - "$root" "$build" "$allowed" "$counts" "$write" <<'PY'
@@ -131,31 +165,93 @@ root, build, allowed_path, counts_only, write = sys.argv[1:6]
 build = os.path.abspath(build)
 GROUP = "not yet wired or judged (to be gone through)"
 
-# The player's link line, as ninja runs it ("cd <folder> && <compiler> ... -o <player> ...").
-commands = subprocess.run(["ninja", "-C", build, "-t", "commands", "nuvra-player"],
+# Every command ninja runs for the player ("cd <folder> && <compiler> ... -o <output> ..."), the
+# player's link line the last of them.
+def split_command(line):
+    here, tokens = build, []
+    for part in line.split(" && "):
+        if part.startswith("cd "):
+            here = os.path.join(build, shlex.split(part)[1])
+        elif " -o " in part:
+            tokens = shlex.split(part)
+    return here, tokens
+def commands_of(target):
+    return subprocess.run(["ninja", "-C", build, "-t", "commands", target],
                           check=True, capture_output=True, text=True).stdout.strip().splitlines()
-folder, tokens = build, []
-for part in commands[-1].split(" && "):
-    if part.startswith("cd "):
-        folder = os.path.join(build, shlex.split(part)[1])
-    elif " -o " in part:
-        tokens = shlex.split(part)
+commands = commands_of("nuvra-player")
+folder, tokens = split_command(commands[-1])
+# The script assembly, loaded by the player at run time, brings the tree's shared libraries it links
+# (a static build links their archives into the player itself).
+module_commands = commands_of("nuvra_demo_script_assembly")
+def output_of(tokens):
+    return tokens[tokens.index("-o") + 1] if "-o" in tokens else ""
+def ours_path(here, token):
+    if token.startswith("-"):
+        return None
+    path = os.path.normpath(os.path.join(here, token))
+    return path if path.startswith(build + os.sep) else None
 
-# Every archive of ours linked whole once, where the first of them stood; the export of every
+# A shared library of the tree (the sanitizer build's) stands for its objects: its link line
+# names them, the tree's shared libraries it links and the system's libraries.
+shared = {}   # library path -> (objects, the tree's libraries, the system's libraries)
+for line in commands + module_commands:
+    here, parts = split_command(line)
+    if "-shared" not in parts:
+        continue
+    target = ours_path(here, output_of(parts))
+    if target is None:
+        continue
+    objects, libraries, system = [], [], []
+    skip = False
+    for i, token in enumerate(parts[1:], 1):
+        if skip:
+            skip = False
+            continue
+        if token == "-o":
+            skip = True
+            continue
+        path = ours_path(here, token)
+        if token.endswith(".o") and path:
+            objects.append(path)
+        elif (token.endswith(".so") or token.endswith(".a")) and path:
+            libraries.append(path)
+        elif token.startswith("-l") or (not token.startswith("-") and re.search(r"\.(so(\.[0-9]+)*|a)$", token)):
+            system.append(token)
+    shared[target] = (objects, libraries, system)
+
+# Every library of ours linked whole once, where the first of them stood: an archive whole, a
+# shared library as its objects, with the tree's libraries it links in turn; the export of every
 # symbol (which keeps them all) left out.
-ours, rest, placed = [], [], False
+ours, objects_of, system, rest, placed = [], {}, [], [], False
+def take(path):
+    if path in ours:
+        return
+    ours.append(path)
+    if path in shared:
+        objects, libraries, needed = shared[path]
+        objects_of[path] = objects
+        for token in needed:
+            if token not in system:
+                system.append(token)
+        for library in libraries:
+            take(library)
 for token in tokens:
     if token in ("-rdynamic", "-Wl,--export-dynamic", "-Wl,-E", "-Wl,--whole-archive", "-Wl,--no-whole-archive"):
         continue
-    path = os.path.normpath(os.path.join(folder, token))
-    if token.endswith(".a") and path.startswith(build + os.sep):
-        if path not in ours:
-            ours.append(path)
+    path = ours_path(folder, token)
+    if path and (token.endswith(".a") or token.endswith(".so")):
+        take(path)
         if not placed:
             rest.append("@OURS@")
             placed = True
         continue
     rest.append(token)
+module_folder, module_tokens = split_command(module_commands[-1])
+module_path = ours_path(module_folder, output_of(module_tokens))
+for token in module_tokens:
+    path = ours_path(module_folder, token)
+    if path and path != module_path and path in shared:
+        take(path)
 output = os.path.join(build, "apps/player/nuvra-player-reached")
 for i, token in enumerate(rest):
     if token == "-o":
@@ -167,25 +263,36 @@ roots = os.path.join(build, "unreached-roots.txt")
 with open(roots, "w") as out:
     for name in sorted(set(w for w in wanted if w not in ("U", "w", "v") and "@" not in w)):
         out.write("--export-dynamic-symbol=%s\n" % name)
+archives = [path for path in ours if path not in objects_of]
+library_objects = [o for path in ours if path in objects_of for o in objects_of[path]]
 at = rest.index("@OURS@")
-rest[at:at + 1] = ["-Wl,--whole-archive"] + ours + ["-Wl,--no-whole-archive"]
+rest[at:at + 1] = (library_objects + (["-Wl,--whole-archive"] + archives + ["-Wl,--no-whole-archive"] if archives else [])
+                   + [token for token in system if token not in rest])
 rest += ["-Wl,--gc-sections", "-Wl,--print-gc-sections", "-Wl,@" + roots]
 linked = subprocess.run(rest, cwd=folder, capture_output=True, text=True)
 if linked.returncode != 0:
     sys.stderr.write(linked.stderr[-4000:])
     sys.exit("unreached: the player's link with --gc-sections failed")
 
-# Weak (inline, template) and local function symbols per archive: which dropped section is what.
-def library_of(archive):
-    relative = os.path.relpath(archive, build)
-    name = os.path.basename(archive)[3:-2]
-    return relative.split(os.sep)[0], name
+# Which library of ours a dropped section's file belongs to ("game" or "engine" and its name): an
+# archive by its folder, a shared library's object by the object's folder.
+def name_of(path):
+    base = os.path.basename(path)
+    return base[3:].rsplit(".", 1)[0]
+def top_of(path):
+    return os.path.relpath(path, build).split(os.sep)[0]
+library_of = {}
+for path in ours:
+    for member in objects_of.get(path, [path]):
+        library_of[member] = (top_of(member), name_of(path))
+# Weak (inline, template) and local function symbols per library: which dropped section is what.
 weak = defaultdict(set)
-for archive in ours:
-    top, name = library_of(archive)
+for path in ours:
+    files = objects_of.get(path, [path])
+    top, name = library_of[files[0]] if files else ("", "")
     if top not in ("game", "engine"):
         continue
-    listed = subprocess.run(["nm", "--defined-only", archive], capture_output=True, text=True).stdout
+    listed = subprocess.run(["nm", "--defined-only"] + files, capture_output=True, text=True).stdout
     for entry in listed.splitlines():
         parts = entry.split()
         if len(parts) == 3 and parts[1] in ("W", "V", "u"):
@@ -200,12 +307,10 @@ for entry in (linked.stdout + linked.stderr).splitlines():
     if not found:
         continue
     section, origin = (found.group(1), found.group(2)) if found.group(1) else (found.group(4), found.group(3))
-    archive = origin.split("(")[0]
-    if not archive.endswith(".a"):
+    owner = library_of.get(os.path.normpath(os.path.join(folder, origin.split("(")[0])))
+    if owner is None or owner[0] not in ("game", "engine"):
         continue
-    top, name = library_of(os.path.normpath(os.path.join(folder, archive)))
-    if top not in ("game", "engine"):
-        continue
+    top, name = owner
     tops[name] = top
     section = section.split("[")[0]   # the GNU linker adds the section's group: ".text.x[x]"
     if not section.startswith(".text."):
