@@ -12,6 +12,7 @@
 #include "game/features/featurestate/FeatureStateMgr.h"
 #include "game/features/notices/Window86QueueMgr.h"
 #include "game/features/paid/PurchaseOfferMgr.h"
+#include "game/features/activities/PackOfferActivity.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
 #include "game/features/playerdata/PlayerFlagHandlers.h"
@@ -393,7 +394,7 @@ TEST_F(PlayerDataHandlersTest, LevelBlocksTalentTablesAndCounter35)
 
     // 4/10: the same level keeps the feature state; a new one announces it; a short block is
     // left out.
-    // Window 88's manager keeps the level before the first change.
+    // Window 88's level pack notes the level before the change, for its prompt of a new band.
     Window88Mgr::DestroyInstance();
     FrameWriter same;
     same.PutInt32(10).PutInt32(555);
@@ -406,6 +407,8 @@ TEST_F(PlayerDataHandlersTest, LevelBlocksTalentTablesAndCounter35)
     Send(&PlayerDataHandlers::OnMainLevel, up);
     EXPECT_EQ(Player()->GetMainLevel(), 11);
     EXPECT_EQ(Window88Mgr::get_Instance()->GetFirstOldId(), 10);
+    ASSERT_NE(Window88Mgr::get_Instance()->GetLevelPack(), nullptr);
+    EXPECT_EQ(Window88Mgr::get_Instance()->GetLevelPack()->GetPromptLevel(), 10);
     EXPECT_EQ(State()->GetLastKind(), 6);
     EXPECT_EQ(State()->GetLastValue(), 11);
     FrameWriter shortBlock;
