@@ -287,14 +287,6 @@ void Window88Mgr::KeepFirstOldId(uint16_t id)
         pack->NoteOldLevel(id);
 }
 
-int32_t Window88Mgr::GetFirstOldId()
-{
-    LevelPackActivity* pack = GetLevelPack();
-    if (pack == nullptr || pack->GetPromptLevel() == LevelPackActivity::kNoLevel)
-        return -1;
-    return pack->GetPromptLevel();
-}
-
 bool Window88Mgr::RefreshEntry(int32_t kind)
 {
     bool result = false;

@@ -264,10 +264,8 @@ public:
     void SetCurrentTab(uint8_t kind) { currentTab = kind; }
     // The main unit's level before its change (4/10 hands each change's old level): the level
     // pack (kind 7's feature) notes it for its prompt of a new level band when it holds none yet
-    // and the id is not 0 (LevelPackActivity::NoteOldLevel). GetFirstOldId answers the level
-    // noted, -1 when none.
+    // and the id is not 0 (LevelPackActivity::NoteOldLevel).
     void KeepFirstOldId(uint16_t id);
-    int32_t GetFirstOldId();
     // The level pack of kind 7's handler (made on first use; null without its factory).
     LevelPackActivity* GetLevelPack();
     int32_t GetDisplayMode() const { return displayMode; }
