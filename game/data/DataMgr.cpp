@@ -1,4 +1,5 @@
 #include "game/data/DataMgr.h"
+#include "engine/scripting/api/core/Debug.h"
 #include "game/data/DataMgrCollections.h"
 
 #include "game/data/records/ActionTimingRow.h"
@@ -348,6 +349,36 @@ PlayerLevelRow DataMgr::GetPlayerLevelRow(uint16_t level) const
 bool DataMgr::TryGetPlayerLevelRow(uint16_t level, PlayerLevelRow& row) const
 {
     return dataTable67 != nullptr && dataTable67->TryGetValue(level, row);
+}
+
+namespace
+{
+constexpr int32_t kMaxTablesLoadedListeners = 8;
+void (*s_TablesLoadedListeners[kMaxTablesLoadedListeners])() = {};
+} // namespace
+
+void DataMgr::AddTablesLoadedListener(void (*listener)())
+{
+    if (listener == nullptr)
+        return;
+    for (auto& slot : s_TablesLoadedListeners)
+    {
+        if (slot == listener)
+            return;
+        if (slot == nullptr)
+        {
+            slot = listener;
+            return;
+        }
+    }
+    NuvraEngine::Debug::LogError(System::String::NewUtf8("DataMgr: no room for another tables-loaded listener."));
+}
+
+void DataMgr::TellTablesLoaded()
+{
+    for (auto* listener : s_TablesLoadedListeners)
+        if (listener != nullptr)
+            listener();
 }
 
 void DataMgr::RegisterClass(Runtime::ClassBuilder<DataMgr>& builder)

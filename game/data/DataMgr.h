@@ -178,6 +178,10 @@ public:
     float GetLoadProgress() const { return loadedTableCount / kStartupTableCount; }
     bool IsTablesLoaded() const { return tablesLoaded; }
     bool get_TablesLoaded() const { return tablesLoaded; }
+    // The managers that rebuild what they keep from the tables once the start-up tables are all
+    // in (each added once, told in the order added); the start-up table step tells them.
+    static void AddTablesLoadedListener(void (*listener)());
+    static void TellTablesLoaded();
     // Finished table loads (each adds 1) and bytes of parsed binary tables (after inflating).
     float GetLoadedTableCount() const { return loadedTableCount; }
     int32_t GetLoadedByteCount() const { return loadedByteCount; }

@@ -109,6 +109,7 @@ bool StartupTableRoutine::Test()
     {
         data->tablesLoaded = true;
         ResUpdateMgr::Release(bundleName);
+        DataMgr::TellTablesLoaded();
         return false;
     }
     if (NuvraEngine::Time::get_time() - lastStartTime >= s_StartupWaitLimit)

@@ -1,11 +1,20 @@
 #include "game/data/records/ActorInfo.h"
 
+#include "game/data/records/ActorRow.h"
+
 #include "platform/runtime/System/String.h"
 
 ActorInfo::ActorInfo()
 {
     Name = System::String::GetEmpty();
     Title = System::String::GetEmpty();
+}
+
+void ActorInfo::FromBodyRow(int32_t id, const ActorRow& row)
+{
+    Id = id;
+    ModelId = row.modelId;
+    Scale = row.modelId != 0 ? static_cast<float>(row.scalePercent) / 100.0f : 1.0f;
 }
 
 void ActorInfo::Clear()

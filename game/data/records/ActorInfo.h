@@ -3,15 +3,16 @@
 // value that scales the head anchor, a shown byte, two 16-bit values the server sends and the
 // character model's id, scale, effect entry, two voice ids and layer. A new info has move speed 8.0, height 3.0,
 // radius 0.5, size 1.0, scale 1.0 and shown 1; Clear empties it (empty texts, numbers 0, size and
-// scale 1.0). Built so far: the fields the actor bodies and models read and write (the
-// constructions from body rows and model rows come with the scene actors' loading). A managed
-// object; main thread.
+// scale 1.0). FromBodyRow gives an info the id and the body row's model and scale (percent: a row
+// without a model keeps scale 1.0). A managed object; main thread.
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
+
+struct ActorRow;
 
 namespace System
 {
@@ -50,6 +51,8 @@ public:
     uint16_t SecondVoiceId = 0;
     int32_t Layer = 0;
 
+    // The id, the row's model id and its scale (scalePercent / 100; 1.0 for a row without a model).
+    void FromBodyRow(int32_t id, const ActorRow& row);
     void Clear();
     // Field by field from another info (null: nothing).
     void CopyFrom(const ActorInfo* other);

@@ -1,10 +1,12 @@
 #include "game/features/activities/ActivityHandlers.h"
 #include "game/features/activities/ActivityMgr.h"
+#include "game/features/activities/ActivityTabsMgr.h"
 #include "game/features/activities/Group15Handlers.h"
 #include "game/features/activities/TimedActivityHandlers.h"
 #include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
+#include "game/data/DataMgr.h"
 #include "game/framework/SessionResetList.h"
 
 namespace
@@ -40,6 +42,8 @@ void RegisterActivities()
     AddSessionResetStep({"ActivityMgr::Clear", &ClearActivityEntries, 40});
     AddSessionResetStep({"Window88Mgr::Reset", &ResetWindow88});
     PlayerDataHandlers::SetLevelChangeListener([](uint16_t before) { Window88Mgr::get_Instance()->KeepFirstOldId(before); });
+    // The paged activity window's tabs, sorted once the tables are in.
+    DataMgr::AddTablesLoadedListener([] { ActivityTabsMgr::get_Instance()->Rebuild(); });
 }
 
 // Its message handlers, stored when the network client builds its handler table.

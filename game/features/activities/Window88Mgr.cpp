@@ -10,6 +10,7 @@
 #include "game/features/activities/ExchangeActivityHandler.h"
 #include "game/features/activities/FeatureHandlers.h"
 #include "game/features/activities/IActivityHandler.h"
+#include "game/features/activities/PackOfferActivity.h"
 #include "game/features/activities/TierActivityHandlers.h"
 #include "game/features/activities/Window88Entry.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -269,6 +270,21 @@ bool Window88Mgr::GetHandler(int32_t kind, IActivityHandler*& handler)
         handlers->At(kind) = s_Factories[kind]();
     handler = dynamic_cast<IActivityHandler*>(handlers->At(kind));
     return handler != nullptr;
+}
+
+LevelPackActivity* Window88Mgr::GetLevelPack()
+{
+    IActivityHandler* handler = nullptr;
+    if (!GetHandler(LevelPackActivity::kKind, handler))
+        return nullptr;
+    auto* feature = dynamic_cast<ActivityFeatureHandler*>(handler);
+    return feature != nullptr ? dynamic_cast<LevelPackActivity*>(feature->GetFeature()) : nullptr;
+}
+
+void Window88Mgr::KeepFirstOldId(uint16_t id)
+{
+    if (LevelPackActivity* pack = GetLevelPack())
+        pack->NoteOldLevel(id);
 }
 
 bool Window88Mgr::RefreshEntry(int32_t kind)
@@ -622,7 +638,6 @@ void Window88Mgr::RegisterClass(Runtime::ClassBuilder<Window88Mgr>& builder)
     builder.Field("answersReceived", &Window88Mgr::answersReceived);
     builder.Field("answersExpected", &Window88Mgr::answersExpected);
     builder.Field("currentTab", &Window88Mgr::currentTab);
-    builder.Field("firstOldId", &Window88Mgr::firstOldId);
     builder.Field("collectingTabs", &Window88Mgr::collectingTabs);
     builder.Field("openWhenBuilt", &Window88Mgr::openWhenBuilt);
     builder.Field("initialTab", &Window88Mgr::initialTab);

@@ -24,6 +24,7 @@ class IActivityHandler;
 class Window88Entry;
 class PrizeTrackActivity;
 class FundActivity;
+class LevelPackActivity;
 class ValueRewardActivity;
 struct PackOfferPage;
 class DualRewardActivity;
@@ -261,14 +262,12 @@ public:
 
     uint8_t GetCurrentTab() const { return currentTab; }
     void SetCurrentTab(uint8_t kind) { currentTab = kind; }
-    // The main unit's level before its first change since the manager was made (4/10 hands each
-    // change's old level): kept when none is held yet (-1) and the id is not 0.
-    void KeepFirstOldId(uint16_t id)
-    {
-        if (firstOldId == -1 && id != 0)
-            firstOldId = id;
-    }
-    int32_t GetFirstOldId() const { return firstOldId; }
+    // The main unit's level before its change (4/10 hands each change's old level): the level
+    // pack (kind 7's feature) notes it for its prompt of a new level band when it holds none yet
+    // and the id is not 0 (LevelPackActivity::NoteOldLevel).
+    void KeepFirstOldId(uint16_t id);
+    // The level pack of kind 7's handler (made on first use; null without its factory).
+    LevelPackActivity* GetLevelPack();
     int32_t GetDisplayMode() const { return displayMode; }
     void SetDisplayMode(int32_t mode) { displayMode = mode; }
     int32_t GetSelectedOption() const { return selectedOption; }
@@ -330,7 +329,6 @@ private:
     int32_t answersReceived = 0;
     uint32_t answersExpected = 0;
     uint8_t currentTab = 0;
-    int32_t firstOldId = -1;
     bool collectingTabs = false;
     bool openWhenBuilt = false;
     uint32_t initialTab = 0;

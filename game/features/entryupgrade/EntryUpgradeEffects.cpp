@@ -3,6 +3,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/features/inventory/PlayerRowHandlers.h"
 #include "game/features/paid/PurchaseOfferMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/prompts/RewardPromptUtil.h"
@@ -178,7 +179,18 @@ void EntryUpgradeMgr::OnUpgradeResultMessage(Packet& packet)
     }
 }
 
+void EntryUpgradeMgr::OnRowChange(PlayerRowHandlers::RowChange change, uint16_t, uint16_t kind)
+{
+    if (change != PlayerRowHandlers::RowChange::Notified || kind != kUpgradeFieldKind)
+        return;
+    EntryUpgradeMgr* upgrade = get_Instance();
+    upgrade->SnapshotPower();
+    if (IsRefineWindowShown())
+        upgrade->PlayResultEffects();
+}
+
 void EntryUpgradeMgr::RegisterHandlers()
 {
     NetClient::RegisterHandler(kGroup, kUpgradeSubtype, &OnUpgradeResultMessage);
+    PlayerRowHandlers::AddRowListener(&OnRowChange);
 }

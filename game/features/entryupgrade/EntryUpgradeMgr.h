@@ -22,6 +22,7 @@
 
 #include "game/framework/Singleton.h"
 #include "game/features/events/HubChannel.h"
+#include "game/features/inventory/PlayerRowHandlers.h"
 
 #include <cstdint>
 
@@ -269,6 +270,12 @@ public:
     static void OnUpgradeResultMessage(Packet& packet);
     // The tip of a refused upgrade's result (2-5, 7-10, one each); null for the others.
     static System::String* RefusedText(uint8_t result);
+    // The upgrade's row update: the notify of a 3/9 field of kind 2 (the entry's level) takes
+    // the power before and after (SnapshotPower), then, while window 32 is visible, plays the
+    // result effects. Other row changes pass.
+    static constexpr uint16_t kUpgradeFieldKind = 2;
+    static void OnRowChange(PlayerRowHandlers::RowChange change, uint16_t key, uint16_t kind);
+    // The 3/15 handler and the row listener above.
     static void RegisterHandlers();
 
     static void RegisterClass(Runtime::ClassBuilder<EntryUpgradeMgr>& builder);

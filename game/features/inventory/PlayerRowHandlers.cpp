@@ -21,12 +21,19 @@ constexpr int32_t kBonusState = 17;
 
 int32_t (*s_FormationValueSource)() = nullptr;
 void (*s_FormationValueAnnouncer)(int32_t, int32_t) = nullptr;
-void (*s_RowListener)(PlayerRowHandlers::RowChange, uint16_t, uint16_t) = nullptr;
+using RowListener = void (*)(PlayerRowHandlers::RowChange, uint16_t, uint16_t);
+RowListener s_RowListener = nullptr;
+// The features that follow the rows besides the bag (few: one slot each).
+constexpr int32_t kMaxAddedListeners = 4;
+RowListener s_AddedListeners[kMaxAddedListeners] = {};
 
 void Tell(PlayerRowHandlers::RowChange change, uint16_t key, uint16_t other = 0)
 {
     if (s_RowListener != nullptr)
         s_RowListener(change, key, other);
+    for (RowListener listener : s_AddedListeners)
+        if (listener != nullptr)
+            listener(change, key, other);
 }
 
 bool KeyInRows(uint16_t key)
@@ -66,6 +73,23 @@ void PlayerRowHandlers::SetFormationValueAnnouncer(void (*announce)(int32_t, int
 void PlayerRowHandlers::SetRowListener(void (*listener)(RowChange, uint16_t, uint16_t))
 {
     s_RowListener = listener;
+}
+
+void PlayerRowHandlers::AddRowListener(void (*listener)(RowChange, uint16_t, uint16_t))
+{
+    if (listener == nullptr)
+        return;
+    for (RowListener& slot : s_AddedListeners)
+    {
+        if (slot == listener)
+            return;
+        if (slot == nullptr)
+        {
+            slot = listener;
+            return;
+        }
+    }
+    NuvraEngine::Debug::LogError(System::String::NewUtf8("Player rows: no room for another row listener."));
 }
 
 void PlayerRowHandlers::OnAllRows(Packet& packet)
@@ -185,7 +209,7 @@ void PlayerRowHandlers::OnRowField(Packet& packet)
     if (notify == kNotify)
     {
         views->Refresh(0);
-        Tell(RowChange::Notified, key);
+        Tell(RowChange::Notified, key, kind);
     }
 }
 

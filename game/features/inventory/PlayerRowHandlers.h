@@ -37,8 +37,10 @@ public:
     static void SetFormationValueAnnouncer(void (*announce)(int32_t before, int32_t after));
     // What a handler changed in the rows, after the rows and views took it: the full list
     // (keys 0), a row stored or emptied (its key), a field of kind `other` (key), two rows
-    // exchanged (key, other), the notify byte of 3/2 or 3/9 (key). The features that keep
-    // records of the rows (the bag) install it at start; null uninstalls.
+    // exchanged (key, other), the notify byte of 3/2 (key, 0) or 3/9 (key, its field kind). The
+    // feature that keeps records of the rows (the bag) installs its listener at start; null
+    // uninstalls. Features that follow the changes too (the refine of window 32 hears the
+    // notify of a kind-2 field) add theirs: told after the bag's, each added once.
     enum class RowChange : int32_t
     {
         AllRows = 0,
@@ -49,6 +51,7 @@ public:
         Notified = 5,
     };
     static void SetRowListener(void (*listener)(RowChange change, uint16_t key, uint16_t other));
+    static void AddRowListener(void (*listener)(RowChange change, uint16_t key, uint16_t other));
 
     static void OnAllRows(Packet& packet);
     static void OnOneRow(Packet& packet);

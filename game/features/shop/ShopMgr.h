@@ -258,6 +258,8 @@ public:
     void SendSell(System::Collections::Generic::List<TableEntryRecord*>* entries);
     void SplitSellBatches(System::Collections::Generic::List<TableEntryRecord*>* selection);
     void SendSellBatches(System::Collections::Generic::List<TableEntryRecord*>* selection);
+    // The 3/4 reply's next message of a split sale: the rest (split again past 255), the
+    // batches cleared.
     void SendSellRest();
     bool HasSellRest() const;
     void ClearSellBatches();

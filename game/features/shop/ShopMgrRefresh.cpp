@@ -236,19 +236,19 @@ void ShopMgr::SendSellBatches(RecordList* selection)
 
 void ShopMgr::SendSellRest()
 {
-    // The rest goes in one message: a 3/4 body carries at most 255 entries, so what lies past
-    // them waits for the next reply instead of a count byte that would wrap.
+    // The rest goes in one message and the batches are cleared: a 3/4 body carries at most 255
+    // entries, so a rest past them is split again (copied first) and what lies past the first
+    // 255 waits for the next reply instead of a count byte that would wrap.
     if (SellRest->GetCount() == 0)
         return;
-    if (SellRest->GetCount() <= kSellBatchSize)
-    {
-        SendSell(SellRest);
-        return;
-    }
     auto* rest = Runtime::New<RecordList>();
     for (int32_t i = 0; i < SellRest->GetCount(); ++i)
         rest->Add(SellRest->Get(i));
-    SendSellBatches(rest);
+    ClearSellBatches();
+    if (rest->GetCount() <= kSellBatchSize)
+        SendSell(rest);
+    else
+        SendSellBatches(rest);
 }
 
 bool ShopMgr::HasSellRest() const
@@ -364,15 +364,7 @@ void ShopMgr::OnSellReply(uint8_t result)
         return;
     if (HasSellRest())
     {
-        // The rest is copied before the batches are cleared.
-        auto* rest = Runtime::New<RecordList>();
-        for (int32_t i = 0; i < SellRest->GetCount(); ++i)
-            rest->Add(SellRest->Get(i));
-        ClearSellBatches();
-        if (rest->GetCount() <= kSellBatchSize)
-            SendSell(rest);
-        else
-            SendSellBatches(rest);
+        SendSellRest();
         return;
     }
     shownChanges.Fire(ShopShownChange{Bits({ShopRedraw::Page})});

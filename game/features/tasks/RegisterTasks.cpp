@@ -1,3 +1,4 @@
+#include "game/features/tasks/TaskGridMgr.h"
 #include "game/features/tasks/TaskMgr.h"
 #include "game/framework/SessionResetList.h"
 
@@ -9,12 +10,20 @@ void ResetTasks()
     if (TaskMgr::HasInstance())
         TaskMgr::get_Instance()->Reset();
 }
+
+// The task grids' loading, claim and row state of the player who left (cells and condition cache stay).
+void ResetTaskGrid()
+{
+    if (TaskGridMgr::HasInstance())
+        TaskGridMgr::get_Instance()->Reset();
+}
 } // namespace
 
 // The tasks.
 void RegisterTasks()
 {
     AddSessionResetStep({"TaskMgr::Reset", &ResetTasks});
+    AddSessionResetStep({"TaskGridMgr::Reset", &ResetTaskGrid});
 }
 
 // Its message handlers, stored when the network client builds its handler table.

@@ -108,7 +108,9 @@ bool SceneActor::IsBodyActive() const
 ActorInfo* SceneActor::MakeRecordInfo(const SceneActorRecord* record)
 {
     auto* info = Runtime::New<ActorInfo>();
-    info->Id = static_cast<int32_t>(record->Id);
+    const uint32_t code = record->BodyCodes != nullptr && record->BodyCodes->GetLength() > 0 ? record->BodyCodes->At(0) : 0u;
+    info->FromBodyRow(static_cast<int32_t>(record->Id),
+                      HasBodyRow(code) ? DataMgr::get_Instance()->GetActor(static_cast<uint16_t>(code & 0xFFFFu)) : ActorRow{});
     if (record->Name != nullptr)
         info->Name = record->Name;
     if (record->Title != nullptr)
@@ -123,8 +125,13 @@ ActorInfo* SceneActor::MakeRecordInfo(const SceneActorRecord* record)
 void SceneActor::BeginLoad(const SceneActorRecord* record)
 {
     SetState(kBodyRequested);
-    SceneActorMgr::get_Instance()->RequestBody(MakeRecordInfo(record), true, false, record->Id,
-                                               Vector3{record->X, 0.0f, record->Z}, NuvraEngine::Quaternion{0, 0, 0, 1});
+    ActorInfo* info = MakeRecordInfo(record);
+    // Another player's actor shows the style byte of its body code.
+    if (record->Id != PlayerDataMgr::get_Instance()->GetPlayerNumber() && record->BodyCodes != nullptr &&
+        record->BodyCodes->GetLength() > 0)
+        info->Style = static_cast<uint8_t>(record->BodyCodes->At(0) >> 24);
+    SceneActorMgr::get_Instance()->RequestBody(info, true, false, record->Id, Vector3{record->X, 0.0f, record->Z},
+                                               NuvraEngine::Quaternion{0, 0, 0, 1});
 }
 
 void SceneActor::UpdateInfo(const SceneActorRecord* record)
@@ -271,7 +278,7 @@ ActorInfo* SceneActor::MakeInfo(uint32_t code, float moveSpeed)
         return nullptr;
     const ActorRow row = DataMgr::get_Instance()->GetActor(static_cast<uint16_t>(code & 0xFFFFu));
     auto* info = Runtime::New<ActorInfo>();
-    info->Id = static_cast<int32_t>(code & 0xFFFFu);
+    info->FromBodyRow(static_cast<int32_t>(code & 0xFFFFu), row);
     info->MoveSpeed = moveSpeed;
     info->Name = TextUtil::GetText(row.nameText);
     info->Style = static_cast<uint8_t>(code >> 24);

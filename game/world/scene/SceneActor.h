@@ -111,9 +111,11 @@ public:
     bool IsMovingToTarget() const;
     bool IsBodyActive() const;
 
-    // An info from a server record: id, name, title, title id, the two values, move speed 8.0.
+    // An info from a server record: id, the model and scale of body code 0's row, name, title,
+    // title id, the two values, move speed 8.0.
     static ActorInfo* MakeRecordInfo(const SceneActorRecord* record);
-    // State 2, then the manager is asked for a body: visible, at (record x, 0, record z).
+    // State 2, then the manager is asked for a body: visible, at (record x, 0, record z), its
+    // info the record's with another player's style byte from body code 0.
     void BeginLoad(const SceneActorRecord* record);
     // The delivered body becomes the actor's (a second body for an actor that holds one goes
     // back to the body pool), with its proximity triggers when its trigger flag is set: shown
@@ -193,8 +195,8 @@ public:
 
     // Followers (slots 1 and 2, from body codes 1 and 2; attachment kind 3 in the set made when
     // the body is attached).
-    // MakeInfo: an info from a body code (its row in the actor table, level byte, style byte; the
-    // move speed the body's), null for a code without a row. LoadFollowers: state 3, then a
+    // MakeInfo: an info from a body code (its row in the actor table: name, model and scale; the
+    // style byte; the move speed the body's), null for a code without a row. LoadFollowers: state 3, then a
     // follower for each slot whose code has a row (its ready flag cleared until it arrives);
     // OnFollowerLoaded releases a follower that arrives after the body went, else marks its slot
     // ready; once both are ready the set is checked (a slot missing its follower reloads them all

@@ -332,6 +332,7 @@ void SceneActorMgr::AddActor(SceneActorRecord* record)
         auto* actor = Runtime::New<SceneActor>(static_cast<int32_t>(record->Id), record->BodyCodes);
         KeepActor(actor);
         ActorInfo* info = SceneActor::MakeRecordInfo(record);
+        info->ValueB = 0;
         RequestBody(info, false, true, record->Id, NuvraEngine::Vector3{76.938f, 11.0f, 69.25f},
                     NuvraEngine::Quaternion::Euler(0.0f, 30.0f, 0.0f));
         return;

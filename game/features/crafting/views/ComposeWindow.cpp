@@ -141,6 +141,12 @@ void ComposeFilterListener::ChooseCategory()
         window->OnCategoryClick(index);
 }
 
+void ComposeFilterListener::ChooseMaterial()
+{
+    if (IsComposeLive(window))
+        window->OnMaterialClick(index);
+}
+
 void ComposeFilterListener::RegisterClass(Runtime::ClassBuilder<ComposeFilterListener>& builder)
 {
     builder.Field("window", &ComposeFilterListener::window);
@@ -583,7 +589,25 @@ void ComposeWindow::SetMode(int32_t value)
 void ComposeWindow::ShowPathBar(bool show)
 {
     ShowComposePart(pathBar, show);
-    if (!show || pathList == nullptr)
+    if (!show)
+        return;
+    for (int32_t i = 0; i < ComposeMaterialChain::kMaterials; ++i)
+    {
+        GameObject* slot = chain->slots->At(i + 1);
+        if (!IsComposeLive(slot))
+            continue;
+        auto* button = slot->GetComponent<NuvraEngine::UI::Button>();
+        if (!IsComposeLive(button))
+            button = slot->AddComponent<NuvraEngine::UI::Button>();
+        auto* listener = Runtime::New<ComposeFilterListener>();
+        listener->window = this;
+        listener->index = i;
+        button->get_onClick()->RemoveAllListeners();
+        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&ComposeFilterListener::ChooseMaterial>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(),
+                                                                        listener)));
+    }
+    if (pathList == nullptr)
         return;
     const ComposePath::ListLayout layout = path.Layout();
     pathList->SetLineCount(layout.lines, false);

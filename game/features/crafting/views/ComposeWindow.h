@@ -68,6 +68,8 @@ public:
     void Toggle();
     void Choose();
     void ChooseCategory();
+    // A material slot of the chain: OnMaterialClick with the slot's material index.
+    void ChooseMaterial();
 
     static void RegisterClass(Runtime::ClassBuilder<ComposeFilterListener>& builder);
 };
@@ -203,6 +205,8 @@ public:
     static void OnBackClick();
     void SelectEntry(int32_t index);
     void SetMode(int32_t mode);
+    // Shown: the path list laid out by the path's depth, and each material slot of the chain (a
+    // button added when it has none) clicks with one listener, OnMaterialClick of its index.
     void ShowPathBar(bool show);
     // Material slot 0 to 3 of the current recipe (see above); other slots keep the last one.
     void OnMaterialClick(int32_t slot);

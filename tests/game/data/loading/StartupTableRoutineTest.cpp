@@ -80,11 +80,23 @@ protected:
 };
 } // namespace
 
+namespace
+{
+// How often the managers that rebuild from the tables were told they are all in.
+int s_TablesLoadedTold = 0;
+void CountTablesLoaded()
+{
+    ++s_TablesLoadedTold;
+}
+} // namespace
+
 TEST_F(StartupTableRoutineTest, ThreeAwaitedLoadsThenTenAFrameAndTheEndExactlyAtSeventySeven)
 {
     std::vector<int> frames(kTables, 1);
     frames[0] = frames[1] = frames[2] = 3;
     AddTables(frames);
+    DataMgr::AddTablesLoadedListener(&CountTablesLoaded);
+    s_TablesLoadedTold = 0;
     DataMgr* data = Runtime::New<DataMgr>();
     StartupTableRoutine* routine = Runtime::New<StartupTableRoutine>(data, Steps());
     CoroutineMgr::StartRoutine(routine);
@@ -101,6 +113,7 @@ TEST_F(StartupTableRoutineTest, ThreeAwaitedLoadsThenTenAFrameAndTheEndExactlyAt
     }
     ASSERT_EQ(routine->GetState(), -1);
     EXPECT_TRUE(data->get_TablesLoaded());
+    EXPECT_EQ(s_TablesLoadedTold, 1) << "the managers that rebuild from the tables are told once";
     EXPECT_EQ(data->GetLoadProgress(), 1.0f);
     EXPECT_FALSE(BundleHeld());
 
@@ -166,6 +179,8 @@ TEST_F(StartupTableRoutineTest, ACountStuckShortEndsAfterTheWaitLimitNamingTheMi
         }
     }
     StartupTableRoutine::SetWaitLimit(1.0f);
+    DataMgr::AddTablesLoadedListener(&CountTablesLoaded);
+    s_TablesLoadedTold = 0;
     DataMgr* data = Runtime::New<DataMgr>();
     StartupTableRoutine* routine = Runtime::New<StartupTableRoutine>(data, Steps());
     LogCapture log;
@@ -180,6 +195,7 @@ TEST_F(StartupTableRoutineTest, ACountStuckShortEndsAfterTheWaitLimitNamingTheMi
     StartupTableRoutine::SetWaitLimit(StartupTableRoutine::kDefaultWaitLimit);
     ASSERT_EQ(routine->GetState(), -1);
     EXPECT_FALSE(data->get_TablesLoaded());
+    EXPECT_EQ(s_TablesLoadedTold, 0) << "tables missing: nothing rebuilds";
     EXPECT_FALSE(BundleHeld());
     std::vector<std::string> named;
     for (const CapturedMessage& message : log.Messages())

@@ -8,6 +8,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/DataMgr.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/activities/views/ActivitySlotLineCell.h"
@@ -84,8 +85,10 @@ protected:
         defs->At(kGatedConfig).id = ActivitySlotLineCell::kGatedKind;
         defs->At(kBadgeConfig).values->At(0) = 7;
         ActivityTables::get_Instance()->StoreActivityDefs(defs);
+        // The tabs are sorted as the game's start-up has them sorted: once the tables are in.
         ActivityTabsMgr::DestroyInstance();
-        ActivityListMgr::get_Instance()->Rebuild();
+        DataMgr::TellTablesLoaded();
+        EXPECT_EQ(ActivityListMgr::get_Instance()->GetTabCount(0), kConfigs);
 
         GameObject* canvas = MakeCanvas("Canvas");
         GameObject* line = MakeElement("Line", canvas, 0, 0, 600, 200);

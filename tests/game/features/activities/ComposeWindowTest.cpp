@@ -255,11 +255,17 @@ TEST_F(ComposeWindowTest, ThePathWalksDownTheMaterialsAndItsListFollowsTheDepth)
         bool scrollable;
     };
     const Step steps[] = {{1, 4, 0, false}, {2, 4, 0, false}, {3, 4, 0, false}, {4, 5, 1, true}, {5, 6, 2, true}};
-    window->OnMaterialClick(1);
+    // Through the chain's slots, as the player clicks them (the path bar gave them their listeners).
+    const auto click = [this](int32_t material) {
+        auto* button = window->GetChain()->slots->At(material + 1)->GetComponent<NuvraEngine::UI::Button>();
+        ASSERT_NE(button, nullptr);
+        button->get_onClick()->Invoke();
+    };
+    click(1);
     for (const Step& s : steps)
     {
         if (s.depth > 1)
-            window->OnMaterialClick(0);
+            click(0);
         EXPECT_EQ(window->GetMode(), 1);
         EXPECT_EQ(window->GetCurrentRecipe(), 2);
         EXPECT_EQ(window->GetPath().GetDepth(), s.depth);

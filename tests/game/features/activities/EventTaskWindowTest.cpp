@@ -12,6 +12,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ActivityTables.h"
+#include "game/framework/SessionResetList.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/ui/LoopScrollList.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -320,6 +322,29 @@ TEST_F(EventTaskWindowTest, DaysOpenUpToTheEventsDayAndTheFirstPageListsClaimabl
     window->SelectPage(1);
     EXPECT_EQ(window->GetTaskCount(), 1);
     EXPECT_EQ(Row(0)->taskId, 2310);
+}
+
+// The logout's reset forgets a claim on its way and the grid shown (its reply never comes), so
+// the next account can claim.
+TEST_F(EventTaskWindowTest, TheLogoutResetForgetsThePendingClaimAndTheGridShown)
+{
+    ActivityFeatureTest::SetLevel(7);
+    LoadGrid(3);
+    Open(22);
+    window->Update();
+    TaskGridMgr* grids = TaskGridMgr::get_Instance();
+    Row(0)->claimButton->get_onClick()->Invoke();
+    ASSERT_NE(grids->GetPendingClaimKey(), 0);
+    int32_t count = 0;
+    const SessionResetStep* steps = GetSessionResetSteps(count);
+    const SessionResetStep* reset = std::find_if(
+        steps, steps + count, [](const SessionResetStep& step) { return std::string(step.name) == "TaskGridMgr::Reset"; });
+    ASSERT_NE(reset, steps + count);
+    reset->run();
+    EXPECT_EQ(TaskGridMgr::get_Instance(), grids);
+    EXPECT_EQ(grids->GetPendingClaimKey(), 0);
+    EXPECT_EQ(grids->GetCurrentGrid(), 0);
+    EXPECT_FALSE(grids->IsBusy());
 }
 
 // The countdown runs to the start plus (length - 1) days (length 3 here): hours, minutes and

@@ -36,6 +36,8 @@
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/startup/EntryUpgradeEffectPlayer.h"
+#include "game/world/startup/FeatureEntries.h"
+#include "game/features/inventory/PlayerRowHandlers.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArgumentException.h"
@@ -589,6 +591,44 @@ TEST_F(EntryUpgradeEffectsTest, OneResultPlaysTheChainAndGivesTheButtonsBack)
     Upgrade()->Close();
     EXPECT_EQ(s_Stopped, (std::vector<int32_t>{1058, 1059, 1022, 1021})) << "58, 59, 22, 21";
     EXPECT_EQ(Upgrade()->GetEffectHandle(58), 0);
+}
+
+// The game's handlers hear the upgrade's row update (3/9: key, notify, kind, value): the notify
+// of a kind-2 field (the entry's level) plays the result effects while window 32 is shown, and
+// the bag, listening too, takes the new level. Other kinds, no notify or a hidden window play nothing.
+TEST_F(EntryUpgradeEffectsTest, TheLevelUpdateOfTheUpgradePlaysItsResultEffects)
+{
+    StoreFeatureMessageHandlers();
+    const auto update = [](uint8_t notify, uint8_t kind) {
+        Packet packet = HandlerPacket(3, 9, {6, 0, notify, kind, 7});
+        PlayerRowHandlers::OnRowField(packet);
+    };
+    struct Case
+    {
+        uint8_t notify;
+        uint8_t kind;
+        bool shown;
+        std::vector<int32_t> played;
+    };
+    const Case cases[] = {
+        {1, 2, true, {58}}, {0, 2, true, {}}, {1, 1, true, {}}, {1, 2, false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "notify " << int(c.notify) << " kind " << int(c.kind) << " shown " << c.shown);
+        s_Played.clear();
+        if (c.shown)
+            window->Show(nullptr);
+        else
+            UIMgr::get_Instance()->HideWindow(ItemRefineWindow::kWindowId, false);
+        Upgrade()->SetResults(Codes({1}));
+        update(c.notify, c.kind);
+        EXPECT_EQ(Played(), c.played);
+    }
+    TableEntryRecord* record = BagMgr::get_Instance()->GetItem(6);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->get_EnhanceLevel(), 7) << "the bag heard the row too";
+    PlayerRowHandlers::SetRowListener(nullptr);
 }
 
 TEST_F(EntryUpgradeEffectsTest, RepeatModeSendsTheNextUpgradeUntilItIsStoppedOrCannotBePaid)

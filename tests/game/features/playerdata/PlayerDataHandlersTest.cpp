@@ -12,6 +12,7 @@
 #include "game/features/featurestate/FeatureStateMgr.h"
 #include "game/features/notices/Window86QueueMgr.h"
 #include "game/features/paid/PurchaseOfferMgr.h"
+#include "game/features/activities/PackOfferActivity.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
 #include "game/features/playerdata/PlayerFlagHandlers.h"
@@ -78,6 +79,13 @@ protected:
     PlayerDataMgr* Player() { return PlayerDataMgr::get_Instance(); }
     FeatureStateMgr* State() { return FeatureStateMgr::get_Instance(); }
 };
+
+// The level window 88's level pack noted for its prompt of a new band (kNoLevel: none).
+uint16_t NotedLevel()
+{
+    LevelPackActivity* pack = Window88Mgr::get_Instance()->GetLevelPack();
+    return pack != nullptr ? pack->GetPromptLevel() : 0;
+}
 } // namespace
 
 TEST_F(PlayerDataHandlersTest, UnitRowsReloadTheTableAndSingleRowsComeAndGo)
@@ -393,19 +401,19 @@ TEST_F(PlayerDataHandlersTest, LevelBlocksTalentTablesAndCounter35)
 
     // 4/10: the same level keeps the feature state; a new one announces it; a short block is
     // left out.
-    // Window 88's manager keeps the level before the first change.
+    // Window 88's level pack notes the level before the change, for its prompt of a new band.
     Window88Mgr::DestroyInstance();
     FrameWriter same;
     same.PutInt32(10).PutInt32(555);
     Send(&PlayerDataHandlers::OnMainLevel, same);
-    EXPECT_EQ(Window88Mgr::get_Instance()->GetFirstOldId(), -1) << "no change yet";
+    EXPECT_EQ(NotedLevel(), LevelPackActivity::kNoLevel) << "no change yet";
     EXPECT_EQ(Player()->GetMainExp(), 555u);
     EXPECT_EQ(State()->GetNoticeCount(), 0);
     FrameWriter up;
     up.PutInt32(11).PutInt32(0);
     Send(&PlayerDataHandlers::OnMainLevel, up);
     EXPECT_EQ(Player()->GetMainLevel(), 11);
-    EXPECT_EQ(Window88Mgr::get_Instance()->GetFirstOldId(), 10);
+    EXPECT_EQ(NotedLevel(), 10);
     EXPECT_EQ(State()->GetLastKind(), 6);
     EXPECT_EQ(State()->GetLastValue(), 11);
     FrameWriter shortBlock;
@@ -415,12 +423,12 @@ TEST_F(PlayerDataHandlersTest, LevelBlocksTalentTablesAndCounter35)
     FrameWriter again;
     again.PutInt32(13).PutInt32(0);
     Send(&PlayerDataHandlers::OnMainLevel, again);
-    EXPECT_EQ(Window88Mgr::get_Instance()->GetFirstOldId(), 10) << "the first old level stays";
+    EXPECT_EQ(NotedLevel(), 10) << "the first old level stays";
     Window88Mgr::DestroyInstance();
     Window88Mgr::get_Instance()->KeepFirstOldId(0);
-    EXPECT_EQ(Window88Mgr::get_Instance()->GetFirstOldId(), -1) << "id 0 is not kept";
+    EXPECT_EQ(NotedLevel(), LevelPackActivity::kNoLevel) << "id 0 is not kept";
     Window88Mgr::get_Instance()->KeepFirstOldId(13);
-    EXPECT_EQ(Window88Mgr::get_Instance()->GetFirstOldId(), 13);
+    EXPECT_EQ(NotedLevel(), 13);
     Window88Mgr::DestroyInstance();
 
     // 4/11: blocks by slot; a slot past the rows is skipped, the next one still read.

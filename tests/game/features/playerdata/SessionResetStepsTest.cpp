@@ -1,6 +1,7 @@
 // The logout reset as the game's start-up lays it out: the feature managers take their places in
 // the reset's fixed order, and running the steps leaves each of them as a new one.
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/features/achievements/AchievementMgr.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/party/PartyMgr.h"
@@ -98,8 +99,10 @@ TEST(SessionResetStepsTest, TheWholeResetRunsInItsFixedOrder)
         "StepChainMgr::Reset",
         "ActivityMgr::Clear",
         "TapEventMgr::Clear and Window86QueueMgr::Reset",
+        "AchievementMgr::ResetState",
         "Window88Mgr::Reset",
         "TaskMgr::Reset",
+        "TaskGridMgr::Reset",
         "ContactMgr::Reset",
         "RequestWaitMgr::ClearAll",
     };
@@ -134,4 +137,15 @@ TEST(SessionResetStepsTest, TheStepsBringTheTitleMusicBackAndEmptyThePartyAndThe
     EXPECT_EQ(activities->GetEntryCount(), 0);
     EXPECT_EQ(activities->GetCurrent(), nullptr);
     EXPECT_FALSE(activities->IsUsePending());
+}
+
+// The achievements' progress state goes with the account; the manager stays.
+TEST(SessionResetStepsTest, TheStepsForgetTheAchievementState)
+{
+    AchievementMgr* achievements = AchievementMgr::get_Instance();
+    achievements->SetEquippedTitle(31);
+    RunStep("AchievementMgr::ResetState");
+    EXPECT_EQ(AchievementMgr::get_Instance(), achievements);
+    EXPECT_EQ(achievements->GetEquippedTitle(), 0);
+
 }

@@ -1738,6 +1738,75 @@ TEST_F(ActorBatchTest, FollowersOfTheBodyCodesWalkBehindTheActorAndGoWithIt)
 }
 
 
+TEST_F(ActorBatchTest, EveryActorShowsTheModelOfItsBodyRowAtTheRowsScale)
+{
+    // Row 11 shows model 204 at 150 %, row 12 has no model (its scale field is not read).
+    auto* rows = System::ArrayOf<ActorRow>::New(2);
+    rows->At(0) = ActorRow{};
+    rows->At(0).id = 11;
+    rows->At(0).modelId = 204;
+    rows->At(0).scalePercent = 150;
+    rows->At(1) = ActorRow{};
+    rows->At(1).id = 12;
+    rows->At(1).scalePercent = 40;
+    DataMgr::get_Instance()->StoreActorRows(rows);
+    const auto withCodes = [](SceneActorRecord* record, std::initializer_list<uint32_t> codes) {
+        record->BodyCodes = System::ArrayOf<uint32_t>::New(3);
+        int32_t slot = 0;
+        for (uint32_t code : codes)
+            record->BodyCodes->At(slot++) = code;
+        record->ValueB = 9;
+        return record;
+    };
+    // Another player (style 42 in code 0, a follower of row 11), the player and a row without model.
+    manager->AddActors(List({withCodes(Record(71, 2, 2), {0x2A01000Bu, 0x0001000Bu}),
+                             withCodes(Record(kPlayer, 3, 3), {0x2A02000Bu}), withCodes(Record(72, 4, 4), {0x0001000Cu})}));
+    Deliver();
+    struct Case
+    {
+        uint32_t id;
+        uint16_t modelId;
+        float scale;
+        uint8_t style;
+    };
+    for (const Case& c : {Case{71, 204, 1.5f, 42}, Case{kPlayer, 204, 1.5f, 0}, Case{72, 0, 1.0f, 0}})
+    {
+        SCOPED_TRACE(c.id);
+        SceneActor* actor = manager->GetActor(c.id);
+        ASSERT_TRUE(actor != nullptr && actor->HasBody());
+        ActorInfo* info = actor->GetInfo();
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->Id, static_cast<int32_t>(c.id));
+        EXPECT_EQ(info->ModelId, c.modelId);
+        EXPECT_FLOAT_EQ(info->Scale, c.scale);
+        EXPECT_EQ(info->Style, c.style);
+        EXPECT_EQ(info->ValueB, 9);
+    }
+    ActorFollower* follower = manager->GetActor(71)->FindFollower(1);
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(follower->GetBody()->GetInfo()->ModelId, 204) << "a follower shows its row's model too";
+    EXPECT_FLOAT_EQ(follower->GetBody()->GetInfo()->Scale, 1.5f);
+
+    // A server update that changes the body row changes the model.
+    SceneActorRecord* update = withCodes(Record(72, 4, 4), {0x0001000Bu});
+    EXPECT_TRUE(manager->UpdateActor(update));
+    EXPECT_EQ(manager->GetActor(72)->GetInfo()->ModelId, 204);
+    EXPECT_EQ(manager->GetActor(72)->GetInfo()->ValueB, 0);
+
+    // Before the intro the player's hidden body shows its row's model too, without the second value.
+    manager->ClearActors();
+    Frame();
+    SetIntroDone(false);
+    manager->AddActors(List({withCodes(Record(kPlayer, 3, 3), {0x2A02000Bu})}));
+    Deliver();
+    SceneActor* intro = manager->GetActor(kPlayer);
+    ASSERT_TRUE(intro != nullptr && intro->HasBody());
+    EXPECT_EQ(intro->GetInfo()->ModelId, 204);
+    EXPECT_FLOAT_EQ(intro->GetInfo()->Scale, 1.5f);
+    EXPECT_EQ(intro->GetInfo()->ValueB, 0);
+    DataMgr::get_Instance()->StoreActorRows(System::ArrayOf<ActorRow>::New(1));
+}
+
 TEST_F(ActorBatchTest, AMarchingTeamLinesUpBehindItsFirstMemberWhateverOrderItsBodiesCome)
 {
     auto* members = System::ArrayOf<uint32_t>::New(4);
@@ -2008,6 +2077,8 @@ TEST_F(SceneActorTest, AnActorUpdateIsIgnoredWhileTheScenesAppearanceRuleHolds)
         Packet packet = HandlerPacket(2, 26, body.Body());
         SceneActorHandlers::OnUpdate(packet);
     };
+    // The update reads the body row of its code: an actor table without rows (row 0 is skipped).
+    DataMgr::get_Instance()->StoreActorRows(System::ArrayOf<ActorRow>::New(1));
     SceneMgr::DestroyInstance();
     update(7);
     ASSERT_NE(actor->GetBodyCodes(), nullptr);
