@@ -137,11 +137,9 @@ void InstallWorldSceneHooks()
     InstallMainScreenSceneRefresh();
     SceneActorMgr::SetArrivalStep(&LocationTitleWindow::ShowOnArrival);
     {
-        // Window 51's walking indicator reads the scene, the battle, the event scripts and the
-        // main figure's walk.
+        // Window 51's walking indicator reads the event scripts and the main figure's walk (the
+        // scene and the battle it reads itself).
         TaskTrackerWorld tracker;
-        tracker.sceneReady = [] { return SceneMgr::HasInstance() && SceneMgr::get_Instance()->IsSceneReady(); };
-        tracker.inBattle = [] { return BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsInBattle(); };
         tracker.scriptRunning = [] { return EventScriptMgr::HasInstance() && EventScriptMgr::get_Instance()->IsRunning(); };
         tracker.figureWalking = [] {
             SceneActor* actor = SceneActorMgr::FindMainActor();
