@@ -142,6 +142,17 @@ void FacebookLoginMgr::StartSdkLogin(void (*callback)(const FB::LoginResult*))
     FB::LogInWithReadPermissions(permissions, callback);
 }
 
+HubChannel<SocialStateChange>& FacebookLoginMgr::Changes()
+{
+    static HubChannel<SocialStateChange> s_Changes;
+    return s_Changes;
+}
+
+void FacebookLoginMgr::RefreshSocialState()
+{
+    Changes().Fire(SocialStateChange{true});
+}
+
 void FacebookLoginMgr::Logout()
 {
     FB::LogOut();

@@ -12,6 +12,7 @@
 // Block 3 of the game's features.
 #pragma once
 
+#include "game/features/events/HubChannel.h"
 #include "game/framework/MonoSingleton.h"
 #include "game/framework/Singleton.h"
 
@@ -149,8 +150,8 @@ void RegisterLoginClasses();
 //   result holds the token: it is neither logged nor shown, and no line ever holds the token.
 // - The user id and token are cleared when a login starts, so a logged-in result without a token
 //   sends nothing and logs in with nothing (it never re-sends the previous login's token).
-// - Logout: the SDK logout, then the login window's social buttons follow the SDK's state (the
-//   window's call installed by the session: SetSocialStateCall). IsLoggedIn: the SDK's state,
+// - Logout: the SDK logout, then the login window's social buttons follow the SDK's state (a
+//   SocialStateChange on Changes(), which window 101 hears). IsLoggedIn: the SDK's state,
 //   false before its initialisation (InitSdk, with OnInitComplete and OnHideGame).
 // - OnHideGame: the engine's time scale 0 while the SDK covers the game, 1 (and the SDK's app
 //   activation) when it is shown again.
@@ -171,6 +172,14 @@ namespace NuvraEngine
 {
 class WWW;
 }
+
+// The social login's state may have changed (a login's result, a logout, the connection closed):
+// the login window shows its social buttons by the SDK's state again (with show; without it both
+// hidden), while it is the registered login window and shown.
+struct SocialStateChange
+{
+    bool show = true;
+};
 
 class FacebookLoginMgr final : public Singleton<FacebookLoginMgr>
 {
@@ -231,13 +240,11 @@ public:
 
     // The game-server login with a user id and a token; none installed: nothing.
     static void SetServerLogin(void (*login)(System::String* userId, System::String* token)) { s_ServerLogin = login; }
-    // The login window's social buttons (refreshed only while the window is open).
-    static void SetSocialStateCall(void (*call)(bool show)) { s_SocialState = call; }
-    static void RefreshSocialState()
-    {
-        if (s_SocialState != nullptr)
-            s_SocialState(true);
-    }
+    // The social login's state changes, heard by the login window (a function-local channel, so a
+    // window made before the manager's instance still hears).
+    static HubChannel<SocialStateChange>& Changes();
+    // Fires a SocialStateChange with show.
+    static void RefreshSocialState();
 
     System::String* GetResultText() const { return resultText; }
     void SetResultText(System::String* text) { resultText = text; }
@@ -279,7 +286,6 @@ private:
     static inline std::string s_PollFormat;
     static inline void (*s_TimeoutDialog)(System::String*, System::String*) = nullptr;
     static inline void (*s_ServerLogin)(System::String*, System::String*) = nullptr;
-    static inline void (*s_SocialState)(bool) = nullptr;
 };
 
 using FacebookMgr = FacebookLoginMgr;

@@ -426,7 +426,7 @@ void RegisterSessionMgrClasses()
     RegisterReportClasses();
     AccountStore::SetLogoutStarter(&StartLogoutRoutine);
     // The social login: its user id and token log in as the platform login; the session's logout
-    // follows its state (the login window's social buttons: the creation views' entry).
+    // follows its state (the login window hears its changes itself).
     FacebookLoginMgr::SetServerLogin(
         [](System::String* userId, System::String* token) { SessionMgr::get_Instance()->PlatformLogin(userId, token); });
     SessionMgr::SetPlatformAccount({&FacebookLoginMgr::IsLoggedIn, &FacebookLoginMgr::Logout});

@@ -1,9 +1,6 @@
 #include "game/world/startup/WorldFeatureHooks.h"
 
-#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/data/records/CharacterRow.h"
-#include "game/data/records/LoadingScreenRow.h"
 #include "game/features/bag/views/BagMainPage.h"
 #include "game/features/battle/BattleTurnMgr.h"
 #include "game/features/battle/Group5Handlers.h"
@@ -25,7 +22,6 @@
 #include "game/features/trackers/views/TaskTrackerWindow.h"
 #include "game/features/upgrade/views/LevelEntryLineCell.h"
 #include "game/framework/CoroutineMgr.h"
-#include "game/framework/TextUtil.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/world/effects/FxHandle.h"
@@ -54,30 +50,10 @@ System::Object* MainActorModel()
 }
 } // namespace
 
-// The loading window's pictures are the loading-screen rows; their linked record is a character.
+// The loading window's picture loader, its hidden listener and its effect mode's scene effect.
 void InstallLoadingSources()
 {
     LoadingSources sources;
-    sources.pictureIds = [] {
-        System::ArrayOf<uint16_t>* keys = DataMgr::get_Instance()->GetLoadingScreens();
-        auto* ids = System::ArrayOf<int32_t>::New(keys != nullptr ? keys->GetLength() : 0);
-        for (int32_t i = 0; i < ids->GetLength(); ++i)
-            ids->At(i) = keys->At(i);
-        return ids;
-    };
-    sources.picture = [](int32_t id) {
-        const LoadingScreenRow row = DataMgr::get_Instance()->GetLoadingScreen(static_cast<uint16_t>(id));
-        return LoadingPictureRecord{static_cast<uint8_t>(row.id != 0 ? 1 : 0), row.pictureNumber, row.characterId};
-    };
-    sources.linkedCaption = [](uint16_t id, System::String*& caption) {
-        auto* characters = DataMgr::get_Instance()->GetCharacterTable();
-        CharacterRow row{};
-        if (characters == nullptr || !characters->TryGetValue(id, row) || row.id == 0)
-            return false;
-        caption = System::String::Concat(System::String::Concat(TextUtil::GetText(row.nameText), System::String::NewUtf8(" - ")),
-                                         TextUtil::GetText(row.descriptionText));
-        return true;
-    };
     // The main screen takes the minimap once a load ends.
     sources.hidden = &MainHudWindow::OnLoadingHidden;
     sources.loadPicture = &LoadingWindow::LoadPicture;
@@ -161,11 +137,9 @@ void InstallWorldSceneHooks()
     InstallMainScreenSceneRefresh();
     SceneActorMgr::SetArrivalStep(&LocationTitleWindow::ShowOnArrival);
     {
-        // Window 51's walking indicator reads the scene, the battle, the event scripts and the
-        // main figure's walk.
+        // Window 51's walking indicator reads the event scripts and the main figure's walk (the
+        // scene and the battle it reads itself).
         TaskTrackerWorld tracker;
-        tracker.sceneReady = [] { return SceneMgr::HasInstance() && SceneMgr::get_Instance()->IsSceneReady(); };
-        tracker.inBattle = [] { return BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsInBattle(); };
         tracker.scriptRunning = [] { return EventScriptMgr::HasInstance() && EventScriptMgr::get_Instance()->IsRunning(); };
         tracker.figureWalking = [] {
             SceneActor* actor = SceneActorMgr::FindMainActor();

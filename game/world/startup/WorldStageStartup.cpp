@@ -14,7 +14,6 @@
 #include "game/features/featuremenu/views/EntryCatalogWindow.h"
 #include "game/features/contacts/views/FriendWindow.h"
 #include "game/features/characterslots/views/CharacterChoiceWindow.h"
-#include "game/features/common/views/ItemRewardCells.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/battleresult/BattleResultMgr.h"
 #include "game/features/battleresult/views/BattleResultWindow.h"
@@ -32,7 +31,6 @@
 #include "game/features/shop/views/DrawWindow.h"
 #include "game/features/slotboard/views/EntryProgressWindow.h"
 #include "game/features/story/views/StoryDialogueWindow.h"
-#include "game/features/timedrewards/TimedRewardMgr.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/RawImage.h"
 #include "game/data/DataMgr.h"
@@ -304,16 +302,6 @@ void PlayRevealSound(uint16_t id, int32_t index)
     GameAudioMgr::get_Instance()->PlayItemSound(id, index);
 }
 
-// Window 19's lines: the timed reward process's gained items (the kind reported is the item id).
-bool TimedRewardLineItem(int32_t line, uint16_t& itemId, int32_t& amount)
-{
-    const TimedRewardItem* item = TimedRewardMgr::get_Instance()->GetItem(line);
-    if (item == nullptr)
-        return false;
-    itemId = static_cast<uint16_t>(item->Kind);
-    amount = item->Amount;
-    return true;
-}
 } // namespace
 
 void RegisterWorldStageClasses()
@@ -345,7 +333,6 @@ void RegisterWorldStageClasses()
     TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);
     SlotUpgradePanel::SetEffectHooks({&PlayResultEffect, &StopResultEffect});
     RecycleWindow::SetEffectHooks({&PlayKeptEffect, &ReplayKeptEffect, &HideKeptEffect});
-    TimedRewardLine::SetItemSource(&TimedRewardLineItem);
     FormationWindow::SetEffectHooks({&PlayResultEffect, &StopResultEffect});
     SlotItemTrainingWindow::SetStageHooks({&LoadTrainingOwner, &ModelSlotMgr::ReleaseSlot, &ModelSlotMgr::PlaySlotState,
                                            &ModelSlotMgr::ResetAllSlots, &PlayResultEffect, &StopResultEffect});

@@ -18,6 +18,7 @@
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/rewards/RewardListMgr.h"
+#include "game/features/timedrewards/TimedRewardMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -200,15 +201,14 @@ void TimedRewardLine::Fill(int32_t line)
 {
     if (display == nullptr)
         return;
-    uint16_t itemId = 0;
-    int32_t amount = 0;
-    if (s_Source == nullptr || !s_Source(line, itemId, amount))
+    const TimedRewardItem* item = TimedRewardMgr::get_Instance()->GetItem(line);
+    if (item == nullptr)
     {
         if (NuvraEngine::GameObject* root = display->GetRoot(); Object::op_Implicit(root))
             root->SetActive(false);
         return;
     }
-    display->ShowById(itemId, amount, false);
+    display->ShowById(static_cast<uint16_t>(item->Kind), item->Amount, false);
 }
 
 void TimedRewardLine::RegisterClass(Runtime::ClassBuilder<TimedRewardLine>& builder)

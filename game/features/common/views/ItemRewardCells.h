@@ -17,9 +17,8 @@
 //   key (the record made from the key's item-table row).
 // - TimedRewardLine: a line of window 19's list of gained items. A line inside the items shows
 //   the item of its index through its display: the item-table entry of the item's id with the
-//   gained amount; a line outside (or any line while no source is installed) deactivates the
-//   display's root. The items come from the source the start-up installs (the timed reward
-//   manager's items, their reported kind being the item id).
+//   gained amount; a line outside deactivates the display's root. The items are the timed reward
+//   manager's (TimedRewardMgr::GetItem), their reported kind being the item id.
 // Main thread. With ItemDisplay, the face of the item displays to other features' views.
 // Block 5 of the game's features.
 #pragma once
@@ -96,20 +95,12 @@ private:
 class TimedRewardLine final : public NuvraEngine::UI::UIBehaviour, public IListItem
 {
 public:
-    // The item id and amount of a line; false for a line outside the items.
-    using ItemSource = bool (*)(int32_t line, uint16_t& itemId, int32_t& amount);
-    // Null removes it.
-    static void SetItemSource(ItemSource source) { s_Source = source; }
-
     void Fill(int32_t line) override;
     NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
 
     ItemDisplay* display = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<TimedRewardLine>& builder);
-
-private:
-    static inline ItemSource s_Source = nullptr;
 };
 
 // Registers the cells and their managers' records, the action list's line cells and its item

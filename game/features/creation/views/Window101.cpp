@@ -14,6 +14,7 @@
 #include "game/features/session/SessionMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/ui/RegisteredWindow.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
@@ -179,6 +180,7 @@ void Window101::OnInit()
         accountList->get_transform()->GetChild(0)->get_gameObject()->SetActive(false);
     FacebookLoginMgr::InitSdk();
     SessionMgr::get_Instance()->ServerChoices().AddListener(this);
+    FacebookLoginMgr::Changes().AddListener(this);
 }
 
 void Window101::OnGameEvent(ServerChoiceChange)
@@ -190,10 +192,18 @@ void Window101::OnGameEvent(ServerChoiceChange)
     OnServerChosen();
 }
 
+void Window101::OnGameEvent(SocialStateChange change)
+{
+    if (RegisteredWindow<Window101>(kWindowId) != this || !IsShown())
+        return;
+    UpdateSocialButtons(change.show);
+}
+
 void Window101::OnDestroy()
 {
     if (SessionMgr::HasInstance())
         SessionMgr::get_Instance()->ServerChoices().RemoveListener(this);
+    FacebookLoginMgr::Changes().RemoveListener(this);
 }
 
 void Window101::OnVisible(bool visible)
@@ -274,10 +284,9 @@ void Window101::SetState(int32_t value)
         return;
     case 5:
         RequestWaitMgr::get_Instance()->Add(0, 4, 0, true, nullptr);
-        if (s_Session.queryAccount != nullptr)
-            s_Session.queryAccount(FieldText(accountField),
-                                   static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&Window101::OnAccountQueried>(
-                                       Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), nullptr)));
+        SessionMgr::get_Instance()->StartProbe(
+            FieldText(accountField), static_cast<NuvraEngine::Events::EngineAction*>(System::Delegate::Of<&Window101::OnAccountQueried>(
+                                         Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), nullptr)));
         return;
     case 6:
     {
@@ -288,8 +297,7 @@ void Window101::SetState(int32_t value)
     }
     case 7:
         LoginMgr::get_Instance()->SetSpecialForm(true);
-        if (s_Session.quickStart != nullptr)
-            s_Session.quickStart();
+        SessionMgr::get_Instance()->QuickStart();
         return;
     default:
         return;
@@ -454,8 +462,7 @@ void Window101::OnSubmit()
         return;
     if (state == 1 && !CheckRegister(account, password))
         return;
-    if (s_Session.login != nullptr)
-        s_Session.login(account, password);
+    SessionMgr::get_Instance()->Login(account, password);
 }
 
 void Window101::OnNotice()
@@ -481,10 +488,8 @@ void Window101::OnServerChosen()
 
 void Window101::UpdateSocialButtons(bool show)
 {
-    // Hidden until a social login is installed.
-    const bool known = show && s_SocialLoggedIn != nullptr;
-    const bool loggedIn = known && s_SocialLoggedIn();
-    ShowObject(socialLoginButton, known && !loggedIn);
+    const bool loggedIn = show && FacebookLoginMgr::IsLoggedIn();
+    ShowObject(socialLoginButton, show && !loggedIn);
     ShowObject(socialLoggedInButton, loggedIn);
 }
 
@@ -658,22 +663,4 @@ void RegisterWindow101Classes()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Window101, WindowBase>(game, "", "Window101");
     Runtime::RegisterClass<LoginAccountOption, System::Object>(game, "", "LoginAccountOption");
-    // The form's calls are the session's; the social buttons follow the social login's state.
-    Window101::SetSessionCalls(Window101::SessionCalls{
-        [](System::String* account, System::String* password) { SessionMgr::get_Instance()->Login(account, password); },
-        [](System::String* account, NuvraEngine::Events::EngineAction* done) {
-            SessionMgr::get_Instance()->StartProbe(account, done);
-        },
-        [] { SessionMgr::get_Instance()->QuickStart(); },
-        [](System::String* name, uint8_t gender, uint8_t roleClass) {
-            SessionMgr::get_Instance()->CreateCharacter(name, gender, roleClass);
-        },
-        [] { SessionMgr::get_Instance()->CaptureAccountCard(); }});
-    FacebookLoginMgr::SetSocialStateCall([](bool show) {
-        Window101* login = nullptr;
-        if (UIMgr::HasInstance() && UIMgr::get_Instance()->TryGetWindow(Window101::kWindowId, login) &&
-            NuvraEngine::Object::op_Implicit(login))
-            login->UpdateSocialButtons(show);
-    });
-    Window101::SetSocialLoginQuery(&FacebookLoginMgr::IsLoggedIn);
 }

@@ -15,14 +15,17 @@
 //   (which, the chosen flag being set only afterwards, ends in 4; the next entry into 3 stays).
 // - Refresh shows the selected server's name in the server label; HidePanel (HideDecoration)
 //   hides the start decoration.
-// The session's calls (log in, query, quick start, create a role, keep the credentials card) are
-// installed with the window's classes (SetSessionCalls): none installed, a call does nothing.
-// Initialising the window initialises the social login SDK and joins the server list's choices;
-// each frame paces its web login. Neither the account nor the password is ever logged. Main
-// thread.
+// The form's log-in, the account query and the quick start are the session manager's
+// (SessionMgr::Login, StartProbe, QuickStart). The social buttons follow the social login's state
+// (FacebookLoginMgr::IsLoggedIn): shown by it, and again on each of its changes while this is the
+// registered, shown window 101.
+// Initialising the window initialises the social login SDK and joins the server list's choices
+// and the social login's changes, both until OnDestroy; each frame paces its web login. Neither
+// the account nor the password is ever logged. Main thread.
 // Block 10 of the game's windows.
 #pragma once
 
+#include "game/features/account/LoginMgr.h"
 #include "game/features/session/SessionMgr.h"
 #include "game/ui/WindowBase.h"
 
@@ -43,7 +46,9 @@ class InputField;
 class Text;
 } // namespace NuvraEngine::UI
 
-class Window101 final : public WindowBase, public IGameEventListener<ServerChoiceChange>
+class Window101 final : public WindowBase,
+                        public IGameEventListener<ServerChoiceChange>,
+                        public IGameEventListener<SocialStateChange>
 {
 public:
     static constexpr int32_t kWindowId = 101;
@@ -70,25 +75,17 @@ public:
     // Removed before the comparison: a text that holds it is refused.
     static constexpr char16_t kRemovedCharacter = u' ';
 
-    // The session's side of the login (installed by the session at start).
-    struct SessionCalls
-    {
-        void (*login)(System::String* account, System::String* password);
-        void (*queryAccount)(System::String* account, NuvraEngine::Events::EngineAction* done);
-        void (*quickStart)();
-        void (*createRole)(System::String* name, uint8_t gender, uint8_t roleClass);
-        void (*keepCredentialsCard)();
-    };
-    static void SetSessionCalls(const SessionCalls& calls) { s_Session = calls; }
-    static const SessionCalls& GetSessionCalls() { return s_Session; }
-
     Window101() {}
 
     System::String* GetWindowName() override;
-    // Also joins the server list's choices (ServerChoices), until OnDestroy.
+    // Also joins the server list's choices (ServerChoices) and the social login's changes
+    // (FacebookLoginMgr::Changes), until OnDestroy.
     void OnInit() override;
     // A server chosen: Refresh and OnServerChosen, while this is the registered window 101.
     void OnGameEvent(ServerChoiceChange change) override;
+    // The social login's state changed: UpdateSocialButtons (show), while this is the registered
+    // window 101 and shown.
+    void OnGameEvent(SocialStateChange change) override;
     void OnDestroy();
     void OnVisible(bool visible) override;
     void Update();
@@ -115,6 +112,8 @@ public:
     void OnSocialLogout();
 
     void OnServerChosen();
+    // With show, the social login button exactly while the SDK reports no logged-in user and the
+    // logged-in button exactly while it reports one; without show both hidden.
     void UpdateSocialButtons(bool show);
     void ShowCredentials(System::String* account, System::String* password);
     void FillAccountList();
@@ -162,10 +161,6 @@ public:
     NuvraEngine::UI::Text* versionText = nullptr;
     NuvraEngine::RectTransform* serverBox = nullptr;
 
-    // Whether a social login reports a logged-in user (installed by the native bridge; none: the
-    // social buttons stay hidden).
-    static void SetSocialLoginQuery(bool (*query)()) { s_SocialLoggedIn = query; }
-
     static void RegisterClass(Runtime::ClassBuilder<Window101>& builder);
 
 private:
@@ -179,9 +174,6 @@ private:
     int32_t state = 0;
     int32_t previousState = 0;
     bool chosenFlag = false;
-
-    static inline SessionCalls s_Session{};
-    static inline bool (*s_SocialLoggedIn)() = nullptr;
 };
 
 using LoginWindow = Window101;

@@ -9,7 +9,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/tables/NameRules.h"
 #include "game/features/account/LoginMgr.h"
-#include "game/features/creation/views/Window101.h"
+#include "game/features/session/SessionMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -198,8 +198,7 @@ void Window102::OnCreate()
             nameField->set_text(System::String::GetEmpty());
         return;
     }
-    if (Window101::GetSessionCalls().createRole != nullptr)
-        Window101::GetSessionCalls().createRole(name, GetGender(), roleClass);
+    SessionMgr::get_Instance()->CreateCharacter(name, GetGender(), roleClass);
 }
 
 void Window102::OnReset()
@@ -225,8 +224,8 @@ void Window102::ShowAccountPanel(bool show)
     text = System::String::Concat(text, TextUtil::GetText(kKeepHintText));
     if (Present(accountPanelText))
         accountPanelText->set_text(text);
-    if (!System::String::IsNullOrEmpty(login->GetAccount()) && Window101::GetSessionCalls().keepCredentialsCard != nullptr)
-        Window101::GetSessionCalls().keepCredentialsCard();
+    if (!System::String::IsNullOrEmpty(login->GetAccount()))
+        SessionMgr::get_Instance()->CaptureAccountCard();
 }
 
 void Window102::SetIssuedAccountFlag(uint8_t flag)

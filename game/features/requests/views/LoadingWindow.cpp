@@ -9,6 +9,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/records/LoadingScreenRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/cache/PictureCache.h"
 #include "game/framework/update/LoadDoneCallback.h"
@@ -20,6 +22,7 @@
 #include "platform/kits/tween/TweenCallback.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
@@ -41,6 +44,18 @@ constexpr const char* kSceneLabel = "Entering the world";
 bool Present(const NuvraEngine::Object* object)
 {
     return NuvraEngine::Object::op_Implicit(const_cast<NuvraEngine::Object*>(object));
+}
+
+// The caption of a picture's linked character: its name, " - ", its description; null when the
+// character is missing.
+System::String* LinkedCaption(uint16_t id)
+{
+    auto* characters = DataMgr::get_Instance()->GetCharacterTable();
+    CharacterRow row{};
+    if (characters == nullptr || !characters->TryGetValue(id, row) || row.id == 0)
+        return nullptr;
+    return System::String::Concat(System::String::Concat(TextUtil::GetText(row.nameText), System::String::NewUtf8(" - ")),
+                                  TextUtil::GetText(row.descriptionText));
 }
 
 void ShowObject(NuvraEngine::GameObject* object, bool shown)
@@ -177,31 +192,29 @@ void LoadingWindow::Fill()
             g_LoadingSources.loadPicture(picture, System::String::NewUtf8(kDefaultPicture), this);
         return;
     }
-    LoadingPictureRecord record;
-    System::ArrayOf<int32_t>* ids = g_LoadingSources.pictureIds != nullptr ? g_LoadingSources.pictureIds() : nullptr;
+    DataMgr* data = DataMgr::get_Instance();
+    LoadingScreenRow row{};
+    System::ArrayOf<uint16_t>* ids = data->GetLoadingScreens();
     if (ids != nullptr && ids->GetLength() > 0)
     {
         const int32_t count = ids->GetLength();
         int32_t r = NuvraEngine::Random::Range(0, count);
         if (r == count)
             --r;
-        if (g_LoadingSources.picture != nullptr)
-            record = g_LoadingSources.picture(ids->At(r));
-        pictureRecordId = record.found != 0 ? record.linkedId : 0;
+        row = data->GetLoadingScreen(ids->At(r));
+        pictureRecordId = row.id != 0 ? row.characterId : 0;
         if (pictureRecordId == 0)
             pictureRecordId = kDefaultPictureRecord;
     }
-    if (record.found != 0)
+    if (row.id != 0)
     {
         if (g_LoadingSources.loadPicture != nullptr && Present(picture))
         {
             busy = true;
-            g_LoadingSources.loadPicture(picture, PictureName(record.pictureNumber), this);
+            g_LoadingSources.loadPicture(picture, PictureName(row.pictureNumber), this);
         }
-        System::String* text = nullptr;
-        if (g_LoadingSources.linkedCaption == nullptr || !g_LoadingSources.linkedCaption(pictureRecordId, text))
-            text = System::String::NewUtf8(kFallbackCaption);
-        PutText(caption, text);
+        System::String* text = LinkedCaption(pictureRecordId);
+        PutText(caption, text != nullptr ? text : System::String::NewUtf8(kFallbackCaption));
     }
     if (Present(hintText))
         hintText->set_text(TextUtil::GetText(static_cast<uint32_t>(NuvraEngine::Random::Range(kHintFirstId, kHintEndId))));

@@ -6,11 +6,13 @@
 // to 0. Shown with the argument {1} it is in effect mode (picture and bar hidden). FadeOut turns
 // the cover black in 1 s, hides the picture and the bar, clears the cover in 1 s and then hides
 // the window (a FadeOut during a fade restarts it from the cover's colour, the window stays up).
-// Built so far: the picture records, their linked captions, the picture loader (the game's is
-// LoadPicture over the picture cache), the second download progress, the battle's progress and
-// the scene effect of effect mode are reached through LoadingSources (absent: none); hiding the
-// window stops the effect and runs the installed hidden listener (the main screen takes the
-// minimap then). Owned by the UI manager's registry; main thread.
+// The pictures are the loading-screen rows of the tables (DataMgr::GetLoadingScreens), each
+// linked to a character whose name and description, joined by " - ", are the caption (none: the
+// fallback caption). Built so far: the picture loader (the game's is LoadPicture over the
+// picture cache), the second download progress, the battle's progress and the scene effect of
+// effect mode are reached through LoadingSources (absent: none); hiding the window stops the
+// effect and runs the installed hidden listener (the main screen takes the minimap then). Owned
+// by the UI manager's registry; main thread.
 // Block 5 of the game's features.
 #pragma once
 
@@ -39,22 +41,8 @@ class Tweener;
 
 class LoadingWindow;
 
-// A row of the loading pictures: found byte, picture number, the linked record shown with it.
-struct LoadingPictureRecord
-{
-    uint8_t found = 0;
-    uint8_t pictureNumber = 0;
-    uint16_t linkedId = 0;
-};
-
 struct LoadingSources
 {
-    // The keys of the picture rows, and a row by key (zeroed when missing).
-    System::ArrayOf<int32_t>* (*pictureIds)() = nullptr;
-    LoadingPictureRecord (*picture)(int32_t id) = nullptr;
-    // The caption of a linked record (its name, the separator, its description); false when the
-    // record is missing.
-    bool (*linkedCaption)(uint16_t id, System::String*& caption) = nullptr;
     // Loads the named picture into the image and calls owner->ClearBusy() when it is there.
     void (*loadPicture)(NuvraEngine::UI::RawImage* image, System::String* name, LoadingWindow* owner) = nullptr;
     float (*secondProgress)() = nullptr;

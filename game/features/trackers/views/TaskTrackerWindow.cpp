@@ -16,7 +16,9 @@
 #include "game/ui/Group19Mgr.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/events/GameEventHub.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/features/trackers/AutoTaskMgr.h"
 #include "game/features/trackers/TrackedRecord.h"
 #include "platform/kits/tween/DOTween.h"
@@ -52,6 +54,11 @@ void OpenEmpty(int32_t id)
 bool TrackerFact(bool (*fact)())
 {
     return fact != nullptr && fact();
+}
+
+bool SceneReady()
+{
+    return SceneMgr::HasInstance() && SceneMgr::get_Instance()->IsSceneReady();
 }
 
 bool LiveTrackerPart(const NuvraEngine::Object* object)
@@ -298,7 +305,7 @@ void TaskTrackerWindow::OnClickAuto()
 
 bool TaskTrackerWindow::CanShowWalking()
 {
-    if (TrackerFact(s_World.inBattle))
+    if (BattleMgr::HasInstance() && BattleMgr::get_Instance()->IsInBattle())
     {
         walking = false;
         return false;
@@ -310,7 +317,7 @@ bool TaskTrackerWindow::CanShowWalking()
 
 void TaskTrackerWindow::Update()
 {
-    if (!TrackerFact(s_World.sceneReady))
+    if (!SceneReady())
         return;
     const bool canShow = CanShowWalking();
     ShowTrackerPart(walkIndicator, canShow && walking);
@@ -333,7 +340,7 @@ void TaskTrackerWindow::ShowDots()
 
 void TaskTrackerWindow::OnStateNotice(int32_t value)
 {
-    if (value == 3 || value == 4 || !walking || !TrackerFact(s_World.sceneReady))
+    if (value == 3 || value == 4 || !walking || !SceneReady())
         return;
     walking = false;
     ShowTrackerPart(walkIndicator, false);

@@ -16,8 +16,10 @@
 // as walking (its label text 230231 while the automatic-task switch is on, else 21478); each
 // frame, once the scene is ready, the walking indicator shows while the figure walks along a path
 // (never in battle, which also ends the walking, nor while an event script runs), and its dots
-// count 1, 2, 3, 1 ... one change a second. The scene facts come through TaskTrackerWorld (none
-// installed: the scene is never ready and the figure never walks). The open-world layout shows
+// count 1, 2, 3, 1 ... one change a second. The scene's readiness and the battle are the scene
+// and battle managers' (SceneMgr::IsSceneReady, BattleMgr::IsInBattle; no manager: not ready, no
+// battle); the other scene facts come through TaskTrackerWorld (none installed: the figure never
+// walks). The open-world layout shows
 // extra A while group 19's state is set, else extra B and the scene button (text 20421 and its
 // open-world picture; inside an instance scene no text, the scene picture and its mark). A task
 // whose minimum level is above the player's shows the level hint (text 160383 with that level)
@@ -64,12 +66,10 @@ class TaskTrackerWindow;
 // The values of a task step's target (TrackedRecord::kTargetFields).
 constexpr int32_t TrackedRecordTargetFields = 7;
 
-// What window 51 reads of the scene: the scene is ready, a battle runs, an event script runs,
-// the main figure walks along a path, the scene is an instance scene.
+// What window 51 reads of the scene through the world: an event script runs, the main figure
+// walks along a path, the scene is an instance scene.
 struct TaskTrackerWorld
 {
-    bool (*sceneReady)() = nullptr;
-    bool (*inBattle)() = nullptr;
     bool (*scriptRunning)() = nullptr;
     bool (*figureWalking)() = nullptr;
     bool (*instanceScene)() = nullptr;

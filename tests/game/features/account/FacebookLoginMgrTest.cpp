@@ -139,6 +139,43 @@ TEST_F(FacebookLoginMgrTest, AScriptedLoginLogsInWithTheTokenThatNoLogLineHolds)
     EXPECT_FALSE(FacebookLoginMgr::IsLoggedIn());
 }
 
+// The login window shows its social buttons again on each change the manager tells: a login's
+// result (logged in, cancelled or failed), a logout and the game connection closing, each once; a
+// login without any result tells nothing, and a listener that left hears nothing.
+TEST_F(FacebookLoginMgrTest, EachChangeOfTheSocialLoginsStateIsToldOnce)
+{
+    struct Recorder final : IGameEventListener<SocialStateChange>
+    {
+        void OnGameEvent(SocialStateChange change) override { heard += change.show ? 1 : 100; }
+        int32_t heard = 0;
+    } recorder;
+    FacebookLoginMgr::Changes().AddListener(&recorder);
+    FacebookLoginMgr* mgr = FacebookLoginMgr::get_Instance();
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+        int32_t heard;
+    } changes[] = {
+        {"logged in", [&] { FB::SetOutcome(FB::Outcome::LoggedIn, "7", "tok"); mgr->Login(); }, 1},
+        {"cancelled", [&] { FB::SetOutcome(FB::Outcome::Cancelled); mgr->Login(); }, 1},
+        {"failed", [&] { FB::SetOutcome(FB::Outcome::Failed); mgr->Login(); }, 1},
+        {"no result", [&] { FB::SetOutcome(FB::Outcome::NoResult); mgr->Login(); }, 0},
+        {"logout", [] { FacebookLoginMgr::Logout(); }, 1},
+        {"connection closed", [&] { ASSERT_TRUE(NetTest::ConnectLoopback(server)); NetClient::Close(); }, 1},
+    };
+    for (const auto& c : changes)
+    {
+        recorder.heard = 0;
+        c.make();
+        EXPECT_EQ(recorder.heard, c.heard) << c.change;
+    }
+    FacebookLoginMgr::Changes().RemoveListener(&recorder);
+    recorder.heard = 0;
+    FacebookLoginMgr::Logout();
+    EXPECT_EQ(recorder.heard, 0);
+}
+
 TEST_F(FacebookLoginMgrTest, TheTokenLoginSendsOnlyALoggedInResultsToken)
 {
     ASSERT_TRUE(NetTest::ConnectLoopback(server));

@@ -18,7 +18,6 @@
 #include "game/features/rewards/RewardListMgr.h"
 #include "game/features/timedrewards/TimedRewardMgr.h"
 #include "game/ui/UIAssetCache.h"
-#include "game/world/startup/WorldStageStartup.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
@@ -261,9 +260,7 @@ TEST_F(ItemRewardCellsTest, TimedRewardLinesShowTheGainedItemOfTheirIndex)
     auto* line = MakeElement("Line", canvas, 0, 0, 60, 60)->AddComponent<TimedRewardLine>();
     line->display = MakeDisplays(line->get_gameObject())->At(0);
     ItemDisplay* display = line->display;
-    // The game's source: the timed reward process's items. Bag slots 21 and 22 gained item 3
-    // (twice) and item 7.
-    RegisterWorldStageClasses();
+    // The timed reward process's items: bag slots 21 and 22 gained item 3 (twice) and item 7.
     TimedRewardMgr* rewards = TimedRewardMgr::get_Instance();
     rewards->AddItem(21, 3, 40);
     rewards->AddItem(22, 7, 2);

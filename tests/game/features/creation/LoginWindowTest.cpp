@@ -1,8 +1,10 @@
 // Window 101: the checks of the log-in and register forms (a table of typed texts with the tip and
-// the emptied field), the mismatch hint following the confirm field every frame, the server
-// choice's states, the remembered accounts in the drop-down (names only, the template hidden)
-// and the session's login reaching the loopback server as 1/71 once the checks pass, the
-// password kept in the credential store's 0600 file.
+// the emptied field; the session manager takes the account only once they pass), the mismatch
+// hint following the confirm field every frame, the server choice's states and the account query,
+// the remembered accounts in the drop-down (names only, the template hidden), the social buttons
+// following the social login's changes only in the registered, shown window, and the session's
+// login reaching the loopback server as 1/71 once the checks pass, the password kept in the
+// credential store's 0600 file.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -16,7 +18,9 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
 #include "platform/ios/Keychain.h"
+#include "platform/kits/facebook/FB.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -33,6 +37,7 @@
 #include <functional>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,12 +54,6 @@ std::vector<std::string>& LoginTips()
     return s_Tips;
 }
 
-std::vector<std::string>& LoginCalls()
-{
-    static std::vector<std::string> s_Calls;
-    return s_Calls;
-}
-
 System::String* LoginText(const std::string& text)
 {
     return System::String::NewUtf8(text.c_str());
@@ -62,7 +61,13 @@ System::String* LoginText(const std::string& text)
 
 std::string LoginUtf8(System::String* text)
 {
-    return System::String::ToUtf8(text);
+    return text != nullptr ? System::String::ToUtf8(text) : std::string();
+}
+
+// The account the session manager's login kept (empty: no login reached it).
+std::string SessionAccount()
+{
+    return LoginUtf8(LoginMgr::get_Instance()->GetAccount());
 }
 
 class LoginWindowTest : public ApiTest
@@ -78,18 +83,14 @@ protected:
         AccountStore::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
         LoginMgr::DestroyInstance();
+        SessionMgr::DestroyInstance();
+        NetClient::SetStateFlag(0);
         RegisterWindow101Classes();
         TextUtil::SetTextSource(&texts);
         LoginTips().clear();
-        LoginCalls().clear();
         TextUtil::SetTipHandler([](int32_t style, System::String* text) {
             LoginTips().push_back(std::to_string(style) + ":" + LoginUtf8(text));
         });
-        saved = Window101::GetSessionCalls();
-        Window101::SetSessionCalls(Window101::SessionCalls{
-            [](System::String* a, System::String*) { LoginCalls().push_back("login " + LoginUtf8(a)); },
-            [](System::String* a, NuvraEngine::Events::EngineAction*) { LoginCalls().push_back("query " + LoginUtf8(a)); },
-            [] { LoginCalls().push_back("quick"); }, nullptr, nullptr});
         GameObject* root = NewObject("Login");
         window = root->AddComponent<Window101>();
         window->accountField = Input("Account");
@@ -113,7 +114,10 @@ protected:
     }
     ~LoginWindowTest() override
     {
-        Window101::SetSessionCalls(saved);
+        FB::Reset();
+        UIMgr::ResetStatics();
+        CoroutineMgr::StopAll();
+        SessionMgr::DestroyInstance();
         TextUtil::SetTipHandler(nullptr);
         TextUtil::SetTextSource(nullptr);
         AccountStore::DestroyInstance();
@@ -144,7 +148,6 @@ protected:
     MemoryPrefsStore prefs;
     EchoTextSource texts{"t"};
     Window101* window = nullptr;
-    Window101::SessionCalls saved{};
 };
 
 TEST_F(LoginWindowTest, TheLogInFormRefusesWhatTheChecksRefuseAndEmptiesOnlyFieldsOfTheWrongLength)
@@ -177,17 +180,17 @@ TEST_F(LoginWindowTest, TheLogInFormRefusesWhatTheChecksRefuseAndEmptiesOnlyFiel
         ASSERT_EQ(window->GetState(), 2);
         Type(c.account, c.password);
         LoginTips().clear();
-        LoginCalls().clear();
+        LoginMgr::get_Instance()->SetAccount(nullptr);
         window->OnSubmit();
         if (c.tip != nullptr)
         {
             EXPECT_EQ(LoginTips(), std::vector<std::string>{c.tip}) << c.account << " / " << c.password;
-            EXPECT_TRUE(LoginCalls().empty()) << c.account;
+            EXPECT_EQ(SessionAccount(), "") << c.account;
         }
         else
         {
             EXPECT_TRUE(LoginTips().empty()) << c.account;
-            EXPECT_EQ(LoginCalls(), std::vector<std::string>{std::string("login ") + c.account});
+            EXPECT_EQ(SessionAccount(), c.account);
         }
         EXPECT_EQ(Of(window->accountField).empty(), c.accountEmptied || *c.account == 0) << c.account;
         EXPECT_EQ(Of(window->passwordField).empty(), c.passwordEmptied || c.password.empty()) << c.password;
@@ -216,10 +219,10 @@ TEST_F(LoginWindowTest, TheRegisterFormAsksForTheSamePasswordTwiceAndItsHintFoll
     }
     window->OnSubmit();
     EXPECT_EQ(LoginTips(), std::vector<std::string>{"7:t21306"});
-    EXPECT_TRUE(LoginCalls().empty());
+    EXPECT_EQ(SessionAccount(), "");
     window->confirmField->set_text(LoginText("secret1"));
     window->OnSubmit();
-    EXPECT_EQ(LoginCalls(), std::vector<std::string>{"login ayla01"});
+    EXPECT_EQ(SessionAccount(), "ayla01");
 
     // The log-in form has no confirm field and no hint to follow.
     window->OnLogIn();
@@ -251,10 +254,12 @@ TEST_F(LoginWindowTest, AServerChosenWithoutAnAccountEndsOnTheServerPanelAndOnly
     EXPECT_EQ(window->GetPreviousState(), 4);
     EXPECT_TRUE(window->serverPanel->get_activeSelf());
 
-    // Entering queries the typed account; back from the form returns to the account panel.
+    // Entering queries the typed account (no server listed: the query ends at once and takes its
+    // wait entry away); back from the form returns to the account panel.
     window->OnEnter();
     EXPECT_EQ(window->GetState(), 5);
-    EXPECT_EQ(LoginCalls(), std::vector<std::string>{"query ayla01"});
+    EXPECT_EQ(LoginUtf8(SessionMgr::get_Instance()->GetProbeAccount()), "ayla01");
+    EXPECT_FALSE(RequestWaitMgr::get_Instance()->HasPending(0, 4, 0));
     RequestWaitMgr::get_Instance()->ClearAll();
     window->OnLogIn();
     window->OnBack();
@@ -298,12 +303,57 @@ TEST_F(LoginWindowTest, TheDropDownListsRememberedAccountNamesAfterItsHiddenTemp
     EXPECT_EQ(stored.find("pw-first"), std::string::npos);
 }
 
+TEST_F(LoginWindowTest, TheSocialButtonsFollowTheSocialLoginOnlyInTheRegisteredShownWindow)
+{
+    FB::Reset();
+    UIMgr::ResetStatics();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    // A second login window that no UI manager holds, joined and shown too.
+    Window101* loose = NewObject("Loose")->AddComponent<Window101>();
+    const int32_t listening = FacebookLoginMgr::Changes().GetListenerCount();
+    for (Window101* each : {window, loose})
+    {
+        each->socialLoginButton = NewObject("SocialLogin", each->get_gameObject());
+        each->socialLoggedInButton = NewObject("SocialLoggedIn", each->get_gameObject());
+        each->OnInit();
+    }
+    ASSERT_TRUE(ui->RegisterWindow(Window101::kWindowId, window));
+    window->SetVisible(true);
+    loose->SetVisible(true);
+    // Login shown, logged-in hidden: the buttons of each window as a pair.
+    auto buttons = [](Window101* w) {
+        return std::make_pair(w->socialLoginButton->get_activeSelf(), w->socialLoggedInButton->get_activeSelf());
+    };
+    EXPECT_EQ(buttons(window), std::make_pair(true, false));
+    loose->socialLoginButton->SetActive(false);
+
+    ASSERT_TRUE(FB::SetOutcomeFromLine("ok 7 tok"));
+    FacebookLoginMgr::get_Instance()->Login();
+    EXPECT_EQ(buttons(window), std::make_pair(false, true));
+    EXPECT_EQ(buttons(loose), std::make_pair(false, false)) << "only the registered window follows";
+
+    // Hidden, the window keeps its buttons; shown again it shows the state as it is then.
+    window->SetVisible(false);
+    FacebookLoginMgr::Logout();
+    EXPECT_EQ(buttons(window), std::make_pair(false, true));
+    window->SetVisible(true);
+    EXPECT_EQ(buttons(window), std::make_pair(true, false));
+
+    // Destroyed, both have left the changes.
+    GameObject* loginButton = window->socialLoginButton;
+    NuvraEngine::Object::DestroyImmediate(window);
+    NuvraEngine::Object::DestroyImmediate(loose);
+    window = nullptr;
+    EXPECT_EQ(FacebookLoginMgr::Changes().GetListenerCount(), listening);
+    FacebookLoginMgr::get_Instance()->Login();
+    EXPECT_TRUE(loginButton->get_activeSelf());
+}
+
 class LoginRoadTest : public LoginWindowTest
 {
 protected:
     LoginRoadTest()
     {
-        Window101::SetSessionCalls(saved);
         NetClient::Init();
         NetClient::Close();
         NetClient::SetStateFlag(0);
@@ -341,7 +391,6 @@ protected:
 
 TEST_F(LoginRoadTest, AnAcceptedFormLogsInThroughTheSessionAndARefusedOneConnectsNowhere)
 {
-    ASSERT_NE(Window101::GetSessionCalls().login, nullptr);
     window->OnLogIn();
     Type("ayla01", std::string(21, 'p'));
     window->OnSubmit();

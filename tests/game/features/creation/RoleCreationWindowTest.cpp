@@ -1,7 +1,8 @@
 // Window 102: opening (toggles reset, the class shown on the stage, the opening sound, the random
 // action held for 4.5 s), the random action's cooldown (two presses, two actions, one voice cue),
-// creating (no class, a refused name, the role sent with its gender and class) and the account
-// panel with the account and password it exists to show.
+// creating (no class, a refused name, the role sent to the loopback server as 1/72 with its gender
+// and class, then 1/86) and the account panel with the account and password it exists to show,
+// whose card the session keeps.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -9,16 +10,21 @@
 #include "engine/ui/Toggle.h"
 #include "game/data/DataMgr.h"
 #include "game/features/account/LoginMgr.h"
-#include "game/features/creation/views/Window101.h"
 #include "game/features/creation/views/Window102.h"
+#include "game/features/session/SessionMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/net/support/NetTestSupport.h"
+#include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameServer.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +55,8 @@ protected:
     RoleCreationWindowTest()
     {
         LoginMgr::DestroyInstance();
+        SessionMgr::DestroyInstance();
+        NetClient::SetStateFlag(0);
         RegisterWindow102Classes();
         TextUtil::SetTextSource(&texts);
         CreationEvents().clear();
@@ -56,14 +64,7 @@ protected:
         TextUtil::SetTipHandler([](int32_t style, System::String* text) {
             CreationEvents().push_back("tip " + std::to_string(style) + ":" + CreationUtf8(text));
         });
-        savedSession = Window101::GetSessionCalls();
-        Window101::SetSessionCalls(Window101::SessionCalls{
-            nullptr, nullptr, nullptr,
-            [](System::String* name, uint8_t gender, uint8_t roleClass) {
-                CreationEvents().push_back("create " + CreationUtf8(name) + " " + std::to_string(gender) + " " +
-                                           std::to_string(roleClass));
-            },
-            [] { CreationEvents().push_back("card"); }});
+        SessionMgr::SetAccountCardCapture([] { CreationEvents().push_back("card"); });
         Window102::SetStageCalls(Window102::StageCalls{
             [] { return g_StageLoading; },
             [](uint8_t g) { CreationEvents().push_back("pending " + std::to_string(g)); },
@@ -93,7 +94,11 @@ protected:
     }
     ~RoleCreationWindowTest() override
     {
-        Window101::SetSessionCalls(savedSession);
+        SessionMgr::SetAccountCardCapture(nullptr);
+        NetClient::Shutdown();
+        NetClient::SetStateFlag(0);
+        SessionMgr::DestroyInstance();
+        server.Stop();
         Window102::SetStageCalls(Window102::StageCalls{});
         TextUtil::SetTipHandler(nullptr);
         TextUtil::SetTextSource(nullptr);
@@ -120,7 +125,7 @@ protected:
     EchoTextSource texts{"t"};
     UIMgr* ui = nullptr;
     Window102* window = nullptr;
-    Window101::SessionCalls savedSession{};
+    LoopbackGameServer server;
 };
 
 TEST_F(RoleCreationWindowTest, OpeningResetsTheChoiceShowsClassZeroAndHoldsTheRandomActionForFourAndAHalfSeconds)
@@ -204,33 +209,54 @@ TEST_F(RoleCreationWindowTest, TwoRandomActionsWithinTheCooldownPlayTwoActionsBu
 
 TEST_F(RoleCreationWindowTest, CreatingNeedsAClassAndANameTheCheckAccepts)
 {
+    NetClient::Init();
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
     window->OnVisible(true);
     CreationEvents().clear();
     window->classToggle0->set_isOn(false);
     window->nameField->set_text(System::String::NewUtf8("Ayla"));
     window->OnCreate();
     EXPECT_EQ(CreationEvents(), std::vector<std::string>{std::string("tip 7:") + Window102::kNoClassText});
+    EXPECT_FALSE(server.ReadSentFrame(1000).has_value());
 
     window->classToggle2->set_isOn(true);
     window->genderToggleA->set_isOn(false);
     window->genderToggleB->set_isOn(true);
+    // A refused name shows its tip and sends nothing; an accepted one sends the role.
     const struct
     {
         const char* name;
-        const char* event;
+        const char* tip;
         bool emptied;
     } cases[] = {
         {"A la", "tip 7:t28080", true},
         {"Aylaaaaaa", "tip 7:t28079", true},
-        {"Ayla", "create Ayla 1 2", false},
+        {"Ayla", nullptr, false},
     };
     for (const auto& c : cases)
     {
         CreationEvents().clear();
         window->nameField->set_text(System::String::NewUtf8(c.name));
         window->OnCreate();
-        EXPECT_EQ(CreationEvents(), std::vector<std::string>{c.event}) << c.name;
         EXPECT_EQ(CreationUtf8(window->nameField->get_text()).empty(), c.emptied) << c.name;
+        if (c.tip != nullptr)
+        {
+            EXPECT_EQ(CreationEvents(), std::vector<std::string>{c.tip}) << c.name;
+            EXPECT_FALSE(server.ReadSentFrame(1000).has_value()) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(CreationEvents().empty());
+        std::optional<LoopbackGameServer::ReceivedFrame> frame = server.ReadSentFrame(1000);
+        ASSERT_TRUE(frame.has_value());
+        EXPECT_EQ(frame->group, SessionMgr::kGroup);
+        EXPECT_EQ(frame->subtype, SessionMgr::kCreateSubtype);
+        FrameWriter role;
+        role.PutText(u"Ayla").PutByte(1).PutByte(2);
+        EXPECT_EQ(frame->body, role.Body());
+        frame = server.ReadSentFrame(1000);
+        ASSERT_TRUE(frame.has_value());
+        EXPECT_EQ(frame->subtype, SessionMgr::kCreateFollowSubtype);
     }
 }
 

@@ -1,11 +1,16 @@
 // The loading window (window 4): hidden by the pending-request helpers at once or after its fade
-// through black; its picture choice (record 105 when a picture gives none, the default picture
-// before the tables), the bar's climb by phase and its reset at the next download, effect mode.
+// through black; its picture choice over the tables' loading-screen rows (record 105 when a
+// picture gives none, the default picture before the tables) and the linked character's caption,
+// the bar's climb by phase and its reset at the next download, effect mode.
 #include "engine/ui/Image.h"
 #include "game/net/RequestWaitMgr.h"
 #include "engine/ui/RawImage.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/records/LoadingScreenRow.h"
+#include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/Class.h"
 #include "platform/runtime/ClassOf.h"
@@ -14,6 +19,7 @@
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Tweener.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/framework/EchoTextSource.h"
 
 #include <gtest/gtest.h>
 
@@ -121,8 +127,6 @@ namespace
 {
 struct LoadingSourceState
 {
-    std::vector<int32_t> ids;
-    LoadingPictureRecord record;
     float second = 0.0f;
     float battle = 0.0f;
     int32_t loads = 0;
@@ -136,13 +140,6 @@ LoadingSourceState g_Loading;
 LoadingSources LoadingTestSources()
 {
     LoadingSources sources;
-    sources.pictureIds = [] {
-        auto* ids = System::ArrayOf<int32_t>::New(static_cast<int32_t>(g_Loading.ids.size()));
-        for (size_t i = 0; i < g_Loading.ids.size(); ++i)
-            ids->At(static_cast<int32_t>(i)) = g_Loading.ids[i];
-        return ids;
-    };
-    sources.picture = [](int32_t) { return g_Loading.record; };
     sources.loadPicture = [](NuvraEngine::UI::RawImage*, System::String* name, LoadingWindow*) {
         ++g_Loading.loads;
         g_Loading.lastPicture = name->ToUtf8();
@@ -185,30 +182,36 @@ protected:
         *reinterpret_cast<T*>(reinterpret_cast<char*>(data) + field->GetOffset()) = value;
     }
     static void TablesLoaded() { SetDataField("tablesLoaded", true); }
+    static void StorePictures(const std::vector<LoadingScreenRow>& rows)
+    {
+        auto* stored = System::ArrayOf<LoadingScreenRow>::New(static_cast<int32_t>(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i)
+            stored->At(static_cast<int32_t>(i)) = rows[i];
+        DataMgr::get_Instance()->StoreLoadingScreenRows(stored);
+    }
 };
 } // namespace
 
 TEST_F(LoadingWindowFillTest, PictureRecordsWithoutALinkedIdKeep105)
 {
     TablesLoaded();
+    // Rows: id, picture number, linked character. A row of id 0 is dropped by the store, which
+    // leaves no picture.
     const struct
     {
-        std::vector<int32_t> ids;
-        LoadingPictureRecord record;
+        std::vector<LoadingScreenRow> rows;
         uint16_t recordId;
         int32_t loads;
     } cases[] = {
-        {{}, {}, 105, 0},
-        {{7}, {1, 12, 0}, 105, 1},
-        {{7}, {0, 12, 300}, 105, 0},
-        {{7, 8}, {1, 3, 300}, 300, 1},
+        {{{0, 12, 300}}, 105, 0},
+        {{{7, 12, 0}}, 105, 1},
+        {{{7, 3, 300}, {8, 3, 300}}, 300, 1},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.recordId);
         screen->SetPictureRecordId(LoadingWindow::kDefaultPictureRecord);
-        g_Loading.ids = c.ids;
-        g_Loading.record = c.record;
+        StorePictures(c.rows);
         g_Loading.loads = 0;
         screen->Fill();
         EXPECT_EQ(screen->GetPictureRecordId(), c.recordId);
@@ -220,10 +223,40 @@ TEST_F(LoadingWindowFillTest, PictureRecordsWithoutALinkedIdKeep105)
     EXPECT_EQ(LoadingWindow::PictureName(12)->ToUtf8(), "loading_012");
 }
 
+TEST_F(LoadingWindowFillTest, APicturesCaptionIsItsCharactersNameAndDescription)
+{
+    EchoTextSource texts{"t"};
+    TextSource* previous = TextUtil::GetTextSource();
+    TextUtil::SetTextSource(&texts);
+    TablesLoaded();
+    screen->caption = Add<NuvraEngine::UI::Text>(NewObject("Caption", holder));
+    CharacterRow character{};
+    character.id = 300;
+    character.nameText = 41;
+    character.descriptionText = 42;
+    auto* characters = System::ArrayOf<CharacterRow>::New(1);
+    characters->At(0) = character;
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    // A picture of a missing character shows the fallback caption (empty).
+    const struct
+    {
+        uint16_t linked;
+        const char* caption;
+    } cases[] = {{300, "t41 - t42"}, {301, ""}};
+    for (const auto& c : cases)
+    {
+        StorePictures({{7, 3, c.linked}});
+        screen->caption->set_text(System::String::NewUtf8("old"));
+        screen->Fill();
+        screen->ClearBusy();
+        EXPECT_EQ(screen->caption->get_text()->ToUtf8(), c.caption) << c.linked;
+    }
+    TextUtil::SetTextSource(previous);
+}
+
 TEST_F(LoadingWindowFillTest, BeforeTheTablesTheDefaultPictureShows)
 {
-    g_Loading.ids = {7};
-    g_Loading.record = {1, 5, 300};
+    StorePictures({{7, 5, 300}});
     screen->Fill();
     EXPECT_EQ(g_Loading.lastPicture, LoadingWindow::kDefaultPicture);
     EXPECT_EQ(screen->GetPictureRecordId(), LoadingWindow::kDefaultPictureRecord);

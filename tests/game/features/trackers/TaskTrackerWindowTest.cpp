@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/features/battle/rules/BattleMgr.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/features/prompts/views/DialogWindow.h"
@@ -111,6 +113,8 @@ protected:
     {
         TrackerMgr::SetWindow(nullptr);
         TrackerMgr::DestroyInstance();
+        SceneMgr::DestroyInstance();
+        BattleMgr::ResetStatics();
         PlayerDataMgr::DestroyInstance();
         UIMgr::DestroyInstance();
         UIMgr::ClearNavigationStack();
@@ -243,8 +247,6 @@ namespace
 {
 struct TrackerScene
 {
-    bool ready = true;
-    bool battle = false;
     bool script = false;
     bool walks = true;
     bool instance = false;
@@ -254,9 +256,8 @@ TrackerScene s_TrackerScene;
 void InstallTrackerScene()
 {
     s_TrackerScene = TrackerScene{};
+    SceneMgr::get_Instance()->SetSceneReady(true);
     TaskTrackerWorld world;
-    world.sceneReady = [] { return s_TrackerScene.ready; };
-    world.inBattle = [] { return s_TrackerScene.battle; };
     world.scriptRunning = [] { return s_TrackerScene.script; };
     world.figureWalking = [] { return s_TrackerScene.walks; };
     world.instanceScene = [] { return s_TrackerScene.instance; };
@@ -298,11 +299,12 @@ TEST_F(TaskTrackerWindowTest, TheWalkingDotsCountOnEverySecondAndTheNoticesEndOr
     }
     EXPECT_EQ(halves, (std::vector<std::string>{"", ".", "..", "..."}));
     EXPECT_EQ(dots, (std::vector<std::string>{".", "..", "...", "."}));
-    s_TrackerScene.battle = true;
+    BattleMgr* battle = BattleMgr::Attach(NewObject("Battle"));
+    battle->SetInBattle(true);
     window->Update();
     EXPECT_FALSE(window->walkIndicator->get_activeSelf());
     EXPECT_FALSE(window->IsWalking());
-    s_TrackerScene.battle = false;
+    battle->SetInBattle(false);
 
     // State codes: 3 and 4 leave the walking; another ends it.
     struct Case
