@@ -681,25 +681,10 @@ void ShowTheHudAsTheSceneDoes()
 }
 // The frame check's rows on window 71, the same on each of its tabs.
 constexpr const char* kBagFrameRows =
-    "window 71: no caption Tab1 at (55, 58) 66 x 43\n"
-    "window 71: no caption Tab2 at (126, 58) 66 x 43\n"
-    "window 71: no caption Tab3 at (197, 58) 66 x 43\n"
-    "window 71: no caption Tab4 at (268, 58) 66 x 43\n"
-    "window 71: no caption Tab5 at (339, 58) 66 x 43\n"
-    "window 71: no caption Tab6 at (410, 58) 66 x 43\n"
-    "window 71: no caption Tab7 at (481, 58) 66 x 43\n"
-    "window 71: no caption Category1 at (2, 57) 57 x 52\n"
-    "window 71: no caption Category2 at (2, 118) 57 x 52\n"
-    "window 71: no caption Category3 at (2, 180) 57 x 52\n"
-    "window 71: no caption Category4 at (2, 241) 57 x 52\n"
-    "window 71: no caption Category5 at (2, 303) 57 x 52\n"
-    "window 71: no caption Category6 at (2, 364) 57 x 52\n"
-    "window 71: no caption Category7 at (2, 426) 57 x 52\n"
-    "window 71: no caption Category8 at (2, 488) 57 x 52\n"
-    "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button1 at (366, 518) 118 x 52\n"
-    "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button2 at (508, 518) 118 x 52\n"
-    "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button3 at (650, 518) 118 x 52\n"
-    "window 71: no caption ActionPopup/UseButton at (497, 355) 142 x 47\n";
+    "window 71: no caption Grid/Item1/Cell1 at (62, 118) 107 x 107\n"
+    "window 71: no caption Grid/Item1/Cell2 at (186, 118) 107 x 107\n"
+    "window 71: no caption Grid/Item1/Cell3 at (310, 118) 107 x 107\n"
+    "window 71: no caption Grid/Item1/Cell4 at (434, 118) 107 x 107\n";
 
 // The frame check's rows on window 134, the same on each of its tabs.
 constexpr const char* kEntryCatalogFrameRows =
@@ -813,7 +798,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 28: no caption Slot0MainButton at (142, 550) 284 x 59\n"
          "window 28: no caption Slot1MainButton at (710, 550) 284 x 59\n"},
         // Left: the picker's frames, icons, tints and buttons name sprites the bench does not ship; its cells have no icon.
-        {29, "SlotItemPickWindow", "window 13's slot upgrade panel (SlotUpgradePanel)", "-", {},
+        {29, "SlotItemPickWindow", "window 28's slot pick (SlotItemTrainingWindow::PickItem)", "mode 1", {0, 1},
          "window 29: missing sprite StageTint at (455, 95) 24 x 24\n"
          "window 29: missing sprite Frame at (207, 142) 130 x 130\n"
          "window 29: missing sprite Icon at (218, 154) 106 x 106\n"
@@ -857,14 +842,15 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {52, "CinematicBarsWindow", "an event script's window step (WindowStep)", "-", {}, "", nullptr, nullptr,
          "its bars slide in over the script's time: two frames after the open they are not in yet"},
         {53, "SettingsWindow", "main screen (OnOpenWindow53)", "-", {}, ""},
-        // Left: the tabs and categories are icon buttons whose icons the bench does not ship; the empty bag's detail buttons and use button have no caption.
-        {71, "BagWindow", "main screen button 1 (OnOpenWindow71)", "all items", {},
+        // Opened with kind 0 (the bag itself), as the main screen's button opens it. Left: with no
+        // capacity its one line is the locked line, whose lock icon is a lookup of the UI sprite cache.
+        {71, "BagWindow", "main screen button 1 (OnOpenWindow71)", "all items", {0},
          kBagFrameRows},
-        {71, "BagWindow", "its filter tab 2 (OnFilterTabClick)", "filter 2", {},
+        {71, "BagWindow", "its filter tab 2 (OnFilterTabClick)", "filter 2", {0},
          kBagFrameRows, nullptr, &TapATabAsAPlayerDoes<71, 159, 80>},
-        {71, "BagWindow", "its filter tab 3 (OnFilterTabClick)", "filter 3", {},
+        {71, "BagWindow", "its filter tab 3 (OnFilterTabClick)", "filter 3", {0},
          kBagFrameRows, nullptr, &TapATabAsAPlayerDoes<71, 230, 80>},
-        {71, "BagWindow", "its filter tab 4 (OnFilterTabClick)", "filter 4", {},
+        {71, "BagWindow", "its filter tab 4 (OnFilterTabClick)", "filter 4", {0},
          kBagFrameRows, nullptr, &TapATabAsAPlayerDoes<71, 301, 80>},
         {80, "ShopWindow", "main screen button 2 (OnOpenWindow80A)", "first tab", {}, ""},
         {83, "TierProgressWindow", "main screen button 8 (OnOpenWindow83)", "-", {}, ""},
