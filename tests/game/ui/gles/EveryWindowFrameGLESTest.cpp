@@ -777,12 +777,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 28: missing sprite Slot1ItemIcon at (627, 93) 47 x 50\n"
          "window 28: no caption Slot0MainButton at (142, 550) 284 x 59\n"
          "window 28: no caption Slot1MainButton at (710, 550) 284 x 59\n"},
-        // Left: with no candidate the detail's icon (the zeroed entry's group icon) draws white;
-        // the confirm and close buttons have no sprite.
+        // Left: with no candidate the detail's icon (the zeroed entry's group icon, "icon_0", which
+        // no sprite list holds) draws white.
         {29, "SlotItemPickWindow", "window 28's slot pick (SlotItemTrainingWindow::PickItem)", "mode 1", {},
-         "window 29: missing sprite Icon at (218, 154) 106 x 106\n"
-         "window 29: missing sprite Confirm at (165, 556) 213 x 59\n"
-         "window 29: missing sprite Close at (1011, 12) 107 x 59\n", nullptr, &PickASlotItemAsWindow28Does},
+         "window 29: missing sprite Icon at (218, 154) 106 x 106\n", nullptr, &PickASlotItemAsWindow28Does},
         // Left: the entry's icon and the learn button's sprite are not shipped.
         {33, "TalentTreeWindow", "window 42's talent button (StageMapWindow)", "first tab", {0},
          "window 33: missing sprite EntryIcon at (641, 62) 66 x 66\n"
