@@ -117,6 +117,7 @@
 #include "game/features/story/views/CinematicBarsWindow.h"
 #include "game/features/talents/SkillTreeMgr.h"
 #include "game/features/talents/views/TalentTreeWindow.h"
+#include "game/features/party/PartyMgr.h"
 #include "game/features/team/views/TeamWindow.h"
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/UIMgr.h"
@@ -420,6 +421,27 @@ void PickASlotItemAsWindow28Does()
     args->At(0) = 0;
     args->At(1) = SlotItemTrainingWindow::kPickMode;
     UIMgr::get_Instance()->ShowWindow(SlotItemTrainingWindow::kPickWindow, args);
+}
+// The world scene's main actor as the team window's per-frame refresh finds it (the bench holds
+// no scene).
+bool EveryMainActorStands()
+{
+    return true;
+}
+// Window 35 in the world scene over the party the player leads alone (the party's slot reply
+// with the player in slot 0): its card offers leave, the empty ones invite.
+constexpr int32_t kEveryPartyLeader = 5101;
+void OpenTheTeamInTheScene()
+{
+    PlayerDataMgr::get_Instance()->SetPlayerId(kEveryPartyLeader);
+    PartyMemberRecord leader{};
+    leader.playerId = static_cast<uint32_t>(kEveryPartyLeader);
+    leader.slotIndex = 0;
+    leader.name = EveryString("Ayla");
+    leader.level = 12;
+    PartyMgr::get_Instance()->SetMember(leader, false);
+    TeamWindow::SetMainActorSource(&EveryMainActorStands);
+    UIMgr::get_Instance()->OpenWindow(TeamWindow::kWindowId, nullptr);
 }
 // Window 84 as an item cell's tap opens it: the first piece's tip, in the first layout.
 void OpenTheItemDetailAsACellsTapDoes()
@@ -785,14 +807,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {33, "TalentTreeWindow", "window 42's talent button (StageMapWindow)", "first tab", {0},
          "window 33: missing sprite EntryIcon at (641, 62) 66 x 66\n"
          "window 33: missing sprite LearnBlock/LearnButton at (745, 515) 237 x 59\n"},
-        // Left: the cards' buttons have neither sprite nor caption with no party (no member to leave, remove or invite).
-        {35, "TeamWindow", "the party's invite reply (PartyMgr)", "-", {},
-         "window 35: missing sprite SlotsPanel/Card1/Button0 at (94, 473) 237 x 71\n"
-         "window 35: missing sprite SlotsPanel/Card2/Button0 at (449, 473) 237 x 71\n"
-         "window 35: missing sprite SlotsPanel/Card3/Button0 at (804, 473) 237 x 71\n"
-         "window 35: no caption SlotsPanel/Card1/Button0 at (94, 473) 237 x 71\n"
-         "window 35: no caption SlotsPanel/Card2/Button0 at (449, 473) 237 x 71\n"
-         "window 35: no caption SlotsPanel/Card3/Button0 at (804, 473) 237 x 71\n"},
+        // The party the player leads alone, in the world scene: leave on the own card, invite on the others.
+        {35, "TeamWindow", "the party's invite reply (PartyMgr)", "-", {}, "", nullptr, &OpenTheTeamInTheScene},
         // Left: the chapter strip's cells are buttons without caption or icon when no stage is held.
         {42, "StageMapWindow", "main screen (OnOpenWindow42)", "first chapter", {},
          "window 42: no caption Strip/Cell0 at (35, 225) 355 x 189\n"
@@ -1387,6 +1403,9 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
         bench->GetUI()->HideWindow(row.id, false);
         bench->Frames(1);
     }
+    TeamWindow::SetMainActorSource(nullptr);
+    PartyMgr::get_Instance()->Reset();
+    PlayerDataMgr::get_Instance()->SetPlayerId(0);
     std::FILE* file = std::fopen("every-window-rows.txt", "w");
     if (file != nullptr)
     {
