@@ -118,11 +118,13 @@
 #include "game/features/talents/SkillTreeMgr.h"
 #include "game/features/talents/views/TalentTreeWindow.h"
 #include "game/features/party/PartyMgr.h"
+#include "game/features/entries/views/UnitTrainingWindow.h"
 #include "game/features/team/views/TeamWindow.h"
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/UIMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/ParamSetRow.h"
+#include "game/data/records/SkillRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/features/crafting/EntryInfoMgr.h"
 #include "game/features/bag/ItemTipUtil.h"
@@ -442,6 +444,39 @@ void OpenTheTeamInTheScene()
     PartyMgr::get_Instance()->SetMember(leader, false);
     TeamWindow::SetMainActorSource(&EveryMainActorStands);
     UIMgr::get_Instance()->OpenWindow(TeamWindow::kWindowId, nullptr);
+}
+// The training's four skills of the bench's third unit (ids 11 to 14, icons 1 to 4, two of each
+// kind line) with their names, as the skill table holds them.
+constexpr uint32_t kEverySkillNames = 960411;
+const std::vector<std::pair<uint32_t, std::u16string>> kEverySkillNameRows = {{kEverySkillNames, u"Cleave"},
+                                              {kEverySkillNames + 1, u"Bulwark"},
+                                              {kEverySkillNames + 2, u"Volley"},
+                                              {kEverySkillNames + 3, u"Ember"}};
+// Window 15 on its skills tab for the bench's third unit ([1, 2]): its four skills in
+// the skill table, the unit's slots holding them at level 3.
+void TrainTheThirdUnitAsTheMenuDoes()
+{
+    constexpr uint8_t kKinds[4][2] = {{1, 1}, {1, 1}, {1, 3}, {2, 4}};
+    auto* skills = System::ArrayOf<SkillRow>::New(4);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        skills->At(i).Init(0);
+        skills->At(i).id = static_cast<uint16_t>(11 + i);
+        skills->At(i).nameText = kEverySkillNames + static_cast<uint32_t>(i);
+        skills->At(i).iconNumber = static_cast<uint16_t>(1 + i);
+        skills->At(i).value7 = kKinds[i][0];
+        skills->At(i).category = kKinds[i][1];
+    }
+    DataMgr::get_Instance()->StoreSkillRows(skills);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow unit = player->GetUnitRow(2);
+    for (int32_t i = 0; i < 4; ++i)
+        unit.pairs[i] = PlayerRowPair{static_cast<uint16_t>(11 + i), 3};
+    player->StoreUnit(2, unit);
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = 1;
+    args->At(1) = 2;
+    UIMgr::get_Instance()->OpenWindow(UnitTrainingWindow::kWindowId, args);
 }
 // Window 84 as an item cell's tap opens it: the first piece's tip, in the first layout.
 void OpenTheItemDetailAsACellsTapDoes()
@@ -893,16 +928,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {12, "EntryProgressWindow", "main screen, the slot board (EntryProgressWindowSlots)", "intro", {1, 101},
          "window 12: no caption ProgressList/Row at (71, 107) 284 x 95\n"},
         // Windows 15, 17 and 22 over the same units.
-        // Left: the slots' icons draw white and the train buttons have no caption: the training's slot and cost rows are not on the bench (they fill both).
-        {15, "UnitTrainingWindow", "window 16's function menu (FunctionMenuMgr)", "-", {0},
-         "window 15: missing sprite SlotIcon0 at (14, 186) 66 x 66\n"
-         "window 15: missing sprite SlotIcon1 at (298, 186) 66 x 66\n"
-         "window 15: missing sprite SlotIcon2 at (582, 186) 66 x 66\n"
-         "window 15: missing sprite SlotIcon3 at (866, 186) 66 x 66\n"
-         "window 15: no caption TrainSlot0 at (23, 396) 237 x 59\n"
-         "window 15: no caption TrainSlot1 at (307, 396) 237 x 59\n"
-         "window 15: no caption TrainSlot2 at (591, 396) 237 x 59\n"
-         "window 15: no caption TrainSlot3 at (875, 396) 237 x 59\n"},
+        // Its skills tab over the third unit's four skills: two to train, two locked by its stars.
+        {15, "UnitTrainingWindow", "window 16's function menu (FunctionMenuMgr)", "third unit", {}, "", nullptr, &TrainTheThirdUnitAsTheMenuDoes},
         {17, "UnitInfoWindow", "window 16's unit cell (EntryListMgr)", "first unit", {0}, "", nullptr, nullptr,
          "its preview of a unit type ends with the range error (logged) before it draws: the bench's unit types hold no model or ability lists"},
         // Over the player's own unit (its name and level line). Left: with no material held the materials' icons and add marks draw white and the star-up button has neither sprite nor caption.
@@ -1010,12 +1037,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "three opponents", {}, "", nullptr, &ShowTheChallengesOpponents, nullptr, 30},
         {126, "OptionMenuWindow", "the option menu (OptionMenuMgr::Show)", "plain", {}, "", nullptr, &noticeopeners::OpenTheOptionMenu},
         {130, "Window130", "the trio pick (TrioPickMgr)", "three candidates rolled", {}, "", nullptr, &RollTheTrioPickOverItsPictures, nullptr, 30},
-        // Left: the node lists' lines stay blank (no line cell of the game fills a node line yet), the
-        // icon's sprite is the stand-in art's, not on the bench, and the description and requirement
-        // lines read texts 21450 and 21451 as window 39's rows give them (their placeholders are
-        // not the "{0}" this window formats).
-        {131, "CharacterUpgradeWindow", "the function menu's workshop key (FunctionMenuMgr, 21452), [0]", "the first unit's nodes", {},
-         "window 131: missing sprite Icon at (573, 89) 107 x 107\n", nullptr, &ShowCharacterNodesOfTheFirstUnit},
+        // Left: the node lists' lines stay blank (no line cell of the game fills a node line yet), and
+        // the description and requirement lines read texts 21450 and 21451 as window 39's rows give
+        // them (their placeholders are not the "{0}" this window formats).
+        {131, "CharacterUpgradeWindow", "the function menu's workshop key (FunctionMenuMgr, 21452), [0]", "the first unit's nodes", {}, "", nullptr, &ShowCharacterNodesOfTheFirstUnit},
         {132, "CharacterChoiceWindow", "-window 132 (no opener in the game yet)", "first column", {}, "", nullptr, &ChooseAmongTheBenchsCharacters},
         {133, "ItemAdvanceWindow", "an entry's detail (EntryDetailMgr)", "-", {}, "", "no layout yet: its item, target and material slots are stored with prefabs, but tools/windows writes no layout for it and the bench holds no item with a recipe"},
         // Windows 10, 50 and 8 from their layouts in the demo's window bundle, their arrays of
@@ -1027,10 +1052,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // The board's three rows with their names, counts and values. Left: the rows' item icons are
         // lookups of the UI sprite cache, which this bench does not fill.
         // Over the bench's units (the player's own shown, its five stat lines and the refine count).
-        // Left: the chosen unit's icon draws white; the targets' names wait for the refine target
-        // table and the draw's price for the server's reply.
-        {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr), over the bench's units", "first unit", {0},
-         "window 25: missing sprite UnitFrame/UnitIcon at (293, 57) 99 x 99\n"},
+        // Left: the targets' names wait for the refine target table and the draw's price for the
+        // server's reply.
+        {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr), over the bench's units", "first unit", {0}, ""},
         // Its tabs and labels; the list stays empty (the unlock list holds no tracked record here).
         // Left: the tabs take no taps (SelectTab takes the tab's number, which a layout's call does
         // not pass) and the requirement slots are left out (item cell views are not stored).
@@ -1123,7 +1147,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), kEverySkillNameRows})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1328,7 +1352,9 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
     PlaceholderValues::Install();
     // The UI sprite cache holds the demo's drawn sprites, as the player's preload of the demo's
     // sprite lists files them: the windows' icon, frame and button lookups find them.
-    const DrawnGameSprites drawnSprites;
+    GameSpriteNumbers drawnNumbers;
+    drawnNumbers.abilityIcons = {1, 2, 3, 4};
+    const DrawnGameSprites drawnSprites(drawnNumbers);
     g_EveryServer = &bench->Server();
     g_EveryBench = bench.get();
     std::map<int32_t, int> pagesShown;
