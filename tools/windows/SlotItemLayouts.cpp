@@ -4,6 +4,7 @@
 #include "game/features/lineup/views/SlotItemPickWindow.h"
 #include "game/features/lineup/views/SlotItemStageUpWindow.h"
 #include "platform/runtime/ClassOf.h"
+#include "tools/windows/SlotItemTrainingLayouts.h"
 
 namespace
 {
@@ -35,12 +36,14 @@ LayoutField SlotNode(const std::string& child, SlotV2 centre, SlotV2 size, const
     return row;
 }
 
-// A button and its label (a text named "Label" filling it).
-// A button with its "Label" showing the text table's row `caption` (0: empty until the window sets it).
+// A button on the slot windows' button plate (the training window's sprite) with its "Label",
+// light on the plate, showing the text table's row `caption` (0: empty until the window sets it).
 void SlotButton(std::vector<LayoutField>& rows, const std::string& child, SlotV2 centre, SlotV2 size, uint32_t caption = 0)
 {
-    rows.push_back(LayoutField{nullptr, LayoutWidget::Button, child, centre, size});
-    LayoutField label = SlotText("Label", SlotV2{0.0f, 0.0f}, size, SlotL::kButtonColour, child);
+    LayoutField button{nullptr, LayoutWidget::Button, child, centre, size};
+    button.sprite = SlotItemTrainingLayout::kMainButtonSprite;
+    rows.push_back(button);
+    LayoutField label = SlotText("Label", SlotV2{0.0f, 0.0f}, size, SlotL::kTextColour, child);
     label.labelText = caption;
     rows.push_back(label);
 }

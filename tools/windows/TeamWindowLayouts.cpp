@@ -28,9 +28,14 @@ WindowLayout TeamWindowLayout()
         rows.push_back(node);
         rows.push_back(text(TeamWindow::kCardNameName, L::kNameCentre, L::kLineSize, L::kLineColour, card));
         rows.push_back(text(TeamWindow::kCardTitleName, L::kLevelCentre, L::kLineSize, L::kLineColour, card));
+        // The button's plate under its icon (the window's button sprite) and its label.
         LayoutField button{nullptr, LayoutWidget::Button, TeamWindow::kCardButton0Name, L::kButtonCentre, L::kButtonSize};
         button.parent = card;
+        button.tint = L::kButtonPlate;
         rows.push_back(button);
+        LayoutField icon{nullptr, LayoutWidget::Image, TeamWindow::kIconName, NuvraEngine::Vector2{0.0f, 0.0f}, L::kButtonSize};
+        icon.parent = TeamWindow::kCardButton0Name;
+        rows.push_back(icon);
         rows.push_back(text(TeamWindow::kLabelName, NuvraEngine::Vector2{0.0f, 0.0f}, L::kButtonSize, L::kButtonColour,
                             TeamWindow::kCardButton0Name));
     }

@@ -1,6 +1,6 @@
 // The window layout of the party window for the window bench. Window 35 ("UI035Team", TeamWindow,
 // which finds its widgets by name): the title, the leader line, and three member cards, each with
-// its name, level line and first button with its label; its text rows: the title, the two
+// its name, level line and first button with its icon and label; its text rows: the title, the two
 // button labels of a member's card (leave for the own card at the leader's slot, remove for the
 // others), the invitation of an empty slot and the leader lines. Main thread; the window's
 // classes must be registered (RegisterTeamWindowClasses).
@@ -35,6 +35,8 @@ struct TeamLayout
     static constexpr ColorRGBA32 kLineColour{255, 255, 255, 255};
     // Dark on the white buttons.
     static constexpr ColorRGBA32 kButtonColour{40, 40, 70, 255};
+    // The card buttons' plate, under the icon the window gives each shown button.
+    static constexpr ColorRGBA32 kButtonPlate{60, 70, 96, 255};
 };
 
 WindowLayout TeamWindowLayout();

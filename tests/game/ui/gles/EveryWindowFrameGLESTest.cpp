@@ -117,11 +117,14 @@
 #include "game/features/story/views/CinematicBarsWindow.h"
 #include "game/features/talents/SkillTreeMgr.h"
 #include "game/features/talents/views/TalentTreeWindow.h"
+#include "game/features/party/PartyMgr.h"
+#include "game/features/entries/views/UnitTrainingWindow.h"
 #include "game/features/team/views/TeamWindow.h"
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/UIMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/ParamSetRow.h"
+#include "game/data/records/SkillRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/features/crafting/EntryInfoMgr.h"
 #include "game/features/bag/ItemTipUtil.h"
@@ -142,6 +145,7 @@
 #include "game/features/contacts/views/FriendWindow.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/BenchFrameFixture.h"
+#include "tests/game/ui/gles/DrawnGameSprites.h"
 #include "tests/game/ui/gles/NoticeWindowOpeners.h"
 #include "tools/windows/NoticeDialogLayouts.h"
 #include "tools/tables/PageLayoutTableFile.h"
@@ -409,6 +413,70 @@ void OpenTheItemSetAsAPiecesUseDoes()
 {
     StoreTheEmberGuard();
     EntryInfoMgr::get_Instance()->ShowEntryById(0, kEmberGuardFirstPiece);
+}
+// Window 29 as window 28's pick opens it ([0, mode 1]), over the item table the game's start
+// loads (the Ember Guard's rows) and the player's candidates, none here.
+void PickASlotItemAsWindow28Does()
+{
+    StoreTheEmberGuard();
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = 0;
+    args->At(1) = SlotItemTrainingWindow::kPickMode;
+    UIMgr::get_Instance()->ShowWindow(SlotItemTrainingWindow::kPickWindow, args);
+}
+// The world scene's main actor as the team window's per-frame refresh finds it (the bench holds
+// no scene).
+bool EveryMainActorStands()
+{
+    return true;
+}
+// Window 35 in the world scene over the party the player leads alone (the party's slot reply
+// with the player in slot 0): its card offers leave, the empty ones invite.
+constexpr int32_t kEveryPartyLeader = 5101;
+void OpenTheTeamInTheScene()
+{
+    PlayerDataMgr::get_Instance()->SetPlayerId(kEveryPartyLeader);
+    PartyMemberRecord leader{};
+    leader.playerId = static_cast<uint32_t>(kEveryPartyLeader);
+    leader.slotIndex = 0;
+    leader.name = EveryString("Ayla");
+    leader.level = 12;
+    PartyMgr::get_Instance()->SetMember(leader, false);
+    TeamWindow::SetMainActorSource(&EveryMainActorStands);
+    UIMgr::get_Instance()->OpenWindow(TeamWindow::kWindowId, nullptr);
+}
+// The training's four skills of the bench's third unit (ids 11 to 14, icons 1 to 4, two of each
+// kind line) with their names, as the skill table holds them.
+constexpr uint32_t kEverySkillNames = 960411;
+const std::vector<std::pair<uint32_t, std::u16string>> kEverySkillNameRows = {{kEverySkillNames, u"Cleave"},
+                                              {kEverySkillNames + 1, u"Bulwark"},
+                                              {kEverySkillNames + 2, u"Volley"},
+                                              {kEverySkillNames + 3, u"Ember"}};
+// Window 15 on its skills tab for the bench's third unit ([1, 2]): its four skills in
+// the skill table, the unit's slots holding them at level 3.
+void TrainTheThirdUnitAsTheMenuDoes()
+{
+    constexpr uint8_t kKinds[4][2] = {{1, 1}, {1, 1}, {1, 3}, {2, 4}};
+    auto* skills = System::ArrayOf<SkillRow>::New(4);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        skills->At(i).Init(0);
+        skills->At(i).id = static_cast<uint16_t>(11 + i);
+        skills->At(i).nameText = kEverySkillNames + static_cast<uint32_t>(i);
+        skills->At(i).iconNumber = static_cast<uint16_t>(1 + i);
+        skills->At(i).value7 = kKinds[i][0];
+        skills->At(i).category = kKinds[i][1];
+    }
+    DataMgr::get_Instance()->StoreSkillRows(skills);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow unit = player->GetUnitRow(2);
+    for (int32_t i = 0; i < 4; ++i)
+        unit.pairs[i] = PlayerRowPair{static_cast<uint16_t>(11 + i), 3};
+    player->StoreUnit(2, unit);
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = 1;
+    args->At(1) = 2;
+    UIMgr::get_Instance()->OpenWindow(UnitTrainingWindow::kWindowId, args);
 }
 // Window 84 as an item cell's tap opens it: the first piece's tip, in the first layout.
 void OpenTheItemDetailAsACellsTapDoes()
@@ -679,28 +747,6 @@ void ShowTheHudAsTheSceneDoes()
 {
     UIMgr::get_Instance()->ShowHudWindows(false);
 }
-// The frame check's rows on window 71, the same on each of its tabs.
-constexpr const char* kBagFrameRows =
-    "window 71: no caption Tab1 at (55, 58) 66 x 43\n"
-    "window 71: no caption Tab2 at (126, 58) 66 x 43\n"
-    "window 71: no caption Tab3 at (197, 58) 66 x 43\n"
-    "window 71: no caption Tab4 at (268, 58) 66 x 43\n"
-    "window 71: no caption Tab5 at (339, 58) 66 x 43\n"
-    "window 71: no caption Tab6 at (410, 58) 66 x 43\n"
-    "window 71: no caption Tab7 at (481, 58) 66 x 43\n"
-    "window 71: no caption Category1 at (2, 57) 57 x 52\n"
-    "window 71: no caption Category2 at (2, 118) 57 x 52\n"
-    "window 71: no caption Category3 at (2, 180) 57 x 52\n"
-    "window 71: no caption Category4 at (2, 241) 57 x 52\n"
-    "window 71: no caption Category5 at (2, 303) 57 x 52\n"
-    "window 71: no caption Category6 at (2, 364) 57 x 52\n"
-    "window 71: no caption Category7 at (2, 426) 57 x 52\n"
-    "window 71: no caption Category8 at (2, 488) 57 x 52\n"
-    "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button1 at (366, 518) 118 x 52\n"
-    "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button2 at (508, 518) 118 x 52\n"
-    "window 71: no caption DetailArea/CardFrame/CardBody/Detail/Button3 at (650, 518) 118 x 52\n"
-    "window 71: no caption ActionPopup/UseButton at (497, 355) 142 x 47\n";
-
 // The frame check's rows on window 134, the same on each of its tabs.
 constexpr const char* kEntryCatalogFrameRows =
     "window 134: no caption Tabs/Tab0 at (201, 27) 213 x 52\n"
@@ -737,8 +783,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 27: missing sprite MainSlot3/Quality at (248, 237) 24 x 71\n"
          "window 27: missing sprite MainSlot4/Quality at (248, 320) 24 x 71\n"
          "window 27: missing sprite CompareMain/Icon at (243, 415) 57 x 57\n"
-         "window 27: missing sprite BoosterA/Check at (586, 498) 33 x 33\n"
-         "window 27: missing sprite BoosterB/Check at (823, 498) 33 x 33\n"
          "window 27: missing sprite MainList at (5, 95) 189 x 355\n"
          "window 27: missing sprite CandidateList at (940, 95) 189 x 355\n"
          "window 27: no caption MainSlot2 at (236, 148) 308 x 83\n"
@@ -747,25 +791,15 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 27: no caption Confirm at (846, 569) 154 x 57\n"},
         // Left: with no entry the frame, icon and list frames draw white; its tabs, the further refine modes (C to E) and the list's buttons have no caption.
         {32, "ItemRefineWindow", "the item refine entry (EntryUpgradeMgr)", "mode 1", {ItemRefineWindow::kModeOne},
-         "window 32: missing sprite ItemFrame at (47, 12) 95 x 95\n"
          "window 32: missing sprite ItemIcon at (56, 21) 76 x 76\n"
          "window 32: missing sprite Info at (520, 24) 47 x 47\n"
          "window 32: missing sprite List at (11, 331) 166 x 237\n"
-         "window 32: missing sprite List/Viewport/Content/0/Button/Frame at (23, 337) 47 x 47\n"
-         "window 32: missing sprite List/Viewport/Content/1/Button/Frame at (23, 396) 47 x 47\n"
-         "window 32: missing sprite List/Viewport/Content/2/Button/Frame at (23, 456) 47 x 47\n"
-         "window 32: missing sprite List/Viewport/Content/3/Button/Frame at (23, 515) 47 x 47\n"
          "window 32: no caption Info at (520, 24) 47 x 47\n"
          "window 32: no caption TabOne at (615, 355) 237 x 71\n"
          "window 32: no caption TabZero at (875, 355) 237 x 71\n"
          "window 32: no caption ButtonC at (295, 577) 118 x 52\n"
          "window 32: no caption ButtonD at (437, 577) 118 x 52\n"
-         "window 32: no caption ButtonE at (579, 577) 118 x 52\n"
-         "window 32: no caption List/Viewport/Content/0/Button at (17, 334) 154 x 54\n"
-         "window 32: no caption List/Viewport/Content/1/Button at (17, 393) 154 x 54\n"
-         "window 32: no caption List/Viewport/Content/2/Button at (17, 452) 154 x 54\n"
-         "window 32: no caption List/Viewport/Content/3/Button at (17, 511) 154 x 54\n"
-         "window 32: no caption List/Viewport/Content/5/Button at (17, 630) 154 x 54\n"},
+         "window 32: no caption ButtonE at (579, 577) 118 x 52\n"},
         // The buy page with the loopback world's three listings of the materials filter (level,
         // count, time left, price). Left: the sell page's three kind buttons stand unlabelled on
         // the buy page (the window labels them when its sell page enters).
@@ -784,23 +818,11 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 103: missing sprite MessageList/Viewport/Content/2/Bubble at (218, 260) 367 x 95\n"
          "window 103: low contrast MessageList/Viewport/Content/2/Bubble/Time at (171, 264) 106 x 36\n",
          nullptr, &OpenTheChatAsTheBarDoes, nullptr, 10},
-        // Left: the info button's sprite is not among the sprites the bench ships.
-        {13, "FormationWindow", "main screen button 4 (OnOpenWindow13)", "own lineup", {1, 0},
-         "window 13: missing sprite InfoIcon at (661, 549) 50 x 50\n"},
+        {13, "FormationWindow", "main screen button 4 (OnOpenWindow13)", "own lineup", {1, 0}, ""},
         {14, "PlayerInfoWindow", "main screen button 5 (OnOpenWindow14)", "-", {}, "", nullptr, nullptr,
          "with no player data it shows its level line alone (\"Lv.0 0%\"): the login's rows fill it"},
-        // Left: the unit tray's slots have neither icon nor caption with no unit in them.
-        {18, "RecycleWindow", "main screen (OnOpenWindow18)", "units", {2},
-         "window 18: no caption Tray/Viewport/Content/0/Slot0 at (614, 172) 92 x 92\n"
-         "window 18: no caption Tray/Viewport/Content/0/Slot1 at (715, 172) 92 x 92\n"
-         "window 18: no caption Tray/Viewport/Content/0/Slot2 at (817, 172) 92 x 92\n"
-         "window 18: no caption Tray/Viewport/Content/0/Slot3 at (919, 172) 92 x 92\n"
-         "window 18: no caption Tray/Viewport/Content/0/Slot4 at (1021, 172) 92 x 92\n"
-         "window 18: no caption Tray/Viewport/Content/1/Slot0 at (614, 276) 92 x 92\n"
-         "window 18: no caption Tray/Viewport/Content/1/Slot1 at (715, 276) 92 x 92\n"
-         "window 18: no caption Tray/Viewport/Content/1/Slot2 at (817, 276) 92 x 92\n"
-         "window 18: no caption Tray/Viewport/Content/1/Slot3 at (919, 276) 92 x 92\n"
-         "window 18: no caption Tray/Viewport/Content/1/Slot4 at (1021, 276) 92 x 92\n"},
+        // The unit tray's slots show their empty entries.
+        {18, "RecycleWindow", "main screen (OnOpenWindow18)", "units", {2}, ""},
         {24, "UnitTitleBonusWindow", "window 16's function menu (-window 24 offline)", "-", {}, ""},
         // Its further tabs, each picked by a tap.
         {24, "UnitTitleBonusWindow", "its tab 2 (TitleTabClick)", "rank I", {}, "", nullptr, &TapATabAsAPlayerDoes<24, 425, 65>},
@@ -812,41 +834,16 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 28: missing sprite Slot1ItemIcon at (627, 93) 47 x 50\n"
          "window 28: no caption Slot0MainButton at (142, 550) 284 x 59\n"
          "window 28: no caption Slot1MainButton at (710, 550) 284 x 59\n"},
-        // Left: the picker's frames, icons, tints and buttons name sprites the bench does not ship; its cells have no icon.
-        {29, "SlotItemPickWindow", "window 13's slot upgrade panel (SlotUpgradePanel)", "-", {},
-         "window 29: missing sprite StageTint at (455, 95) 24 x 24\n"
-         "window 29: missing sprite Frame at (207, 142) 130 x 130\n"
-         "window 29: missing sprite Icon at (218, 154) 106 x 106\n"
-         "window 29: missing sprite Confirm at (165, 556) 213 x 59\n"
-         "window 29: missing sprite Close at (1011, 12) 107 x 59\n"
-         "window 29: missing sprite Grid/Viewport/Content/Line/Cell1 at (505, 76) 137 x 137\n"
-         "window 29: missing sprite Grid/Viewport/Content/Line/Cell1/Icon at (532, 92) 83 x 83\n"
-         "window 29: missing sprite Grid/Viewport/Content/Line/Cell1/Tint1 at (511, 82) 17 x 17\n"
-         "window 29: missing sprite Grid/Viewport/Content/Line/Cell2 at (659, 76) 137 x 137\n"
-         "window 29: missing sprite Grid/Viewport/Content/Line/Cell2/Icon at (686, 92) 83 x 83\n"
-         "window 29: missing sprite Grid/Viewport/Content/Line/Cell2/Tint1 at (665, 82) 17 x 17\n"
-         "window 29: missing sprite Grid/Viewport/Content/Line/Cell3 at (812, 76) 137 x 137\n"
-         "window 29: missing sprite Grid/Viewport/Content/Line/Cell3/Icon at (840, 92) 83 x 83\n"
-         "window 29: missing sprite Grid/Viewport/Content/Line/Cell3/Tint1 at (818, 82) 17 x 17\n"
-         "window 29: missing sprite Grid/Viewport/Content/Line/Cell4 at (966, 76) 137 x 137\n"
-         "window 29: missing sprite Grid/Viewport/Content/Line/Cell4/Icon at (994, 92) 83 x 83\n"
-         "window 29: missing sprite Grid/Viewport/Content/Line/Cell4/Tint1 at (972, 82) 17 x 17\n"
-         "window 29: no caption Grid/Viewport/Content/Line/Cell1 at (505, 76) 137 x 137\n"
-         "window 29: no caption Grid/Viewport/Content/Line/Cell2 at (659, 76) 137 x 137\n"
-         "window 29: no caption Grid/Viewport/Content/Line/Cell3 at (812, 76) 137 x 137\n"
-         "window 29: no caption Grid/Viewport/Content/Line/Cell4 at (966, 76) 137 x 137\n"},
+        // Left: with no candidate the detail's icon (the zeroed entry's group icon, "icon_0", which
+        // no sprite list holds) draws white.
+        {29, "SlotItemPickWindow", "window 28's slot pick (SlotItemTrainingWindow::PickItem)", "mode 1", {},
+         "window 29: missing sprite Icon at (218, 154) 106 x 106\n", nullptr, &PickASlotItemAsWindow28Does},
         // Left: the entry's icon and the learn button's sprite are not shipped.
         {33, "TalentTreeWindow", "window 42's talent button (StageMapWindow)", "first tab", {0},
          "window 33: missing sprite EntryIcon at (641, 62) 66 x 66\n"
          "window 33: missing sprite LearnBlock/LearnButton at (745, 515) 237 x 59\n"},
-        // Left: the cards' buttons have neither sprite nor caption with no party (no member to leave, remove or invite).
-        {35, "TeamWindow", "the party's invite reply (PartyMgr)", "-", {},
-         "window 35: missing sprite SlotsPanel/Card1/Button0 at (94, 473) 237 x 71\n"
-         "window 35: missing sprite SlotsPanel/Card2/Button0 at (449, 473) 237 x 71\n"
-         "window 35: missing sprite SlotsPanel/Card3/Button0 at (804, 473) 237 x 71\n"
-         "window 35: no caption SlotsPanel/Card1/Button0 at (94, 473) 237 x 71\n"
-         "window 35: no caption SlotsPanel/Card2/Button0 at (449, 473) 237 x 71\n"
-         "window 35: no caption SlotsPanel/Card3/Button0 at (804, 473) 237 x 71\n"},
+        // The party the player leads alone, in the world scene: leave on the own card, invite on the others.
+        {35, "TeamWindow", "the party's invite reply (PartyMgr)", "-", {}, "", nullptr, &OpenTheTeamInTheScene},
         // Left: the chapter strip's cells are buttons without caption or icon when no stage is held.
         {42, "StageMapWindow", "main screen (OnOpenWindow42)", "first chapter", {},
          "window 42: no caption Strip/Cell0 at (35, 225) 355 x 189\n"
@@ -857,15 +854,16 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {52, "CinematicBarsWindow", "an event script's window step (WindowStep)", "-", {}, "", nullptr, nullptr,
          "its bars slide in over the script's time: two frames after the open they are not in yet"},
         {53, "SettingsWindow", "main screen (OnOpenWindow53)", "-", {}, ""},
-        // Left: the tabs and categories are icon buttons whose icons the bench does not ship; the empty bag's detail buttons and use button have no caption.
-        {71, "BagWindow", "main screen button 1 (OnOpenWindow71)", "all items", {},
-         kBagFrameRows},
-        {71, "BagWindow", "its filter tab 2 (OnFilterTabClick)", "filter 2", {},
-         kBagFrameRows, nullptr, &TapATabAsAPlayerDoes<71, 159, 80>},
-        {71, "BagWindow", "its filter tab 3 (OnFilterTabClick)", "filter 3", {},
-         kBagFrameRows, nullptr, &TapATabAsAPlayerDoes<71, 230, 80>},
-        {71, "BagWindow", "its filter tab 4 (OnFilterTabClick)", "filter 4", {},
-         kBagFrameRows, nullptr, &TapATabAsAPlayerDoes<71, 301, 80>},
+        // Opened with kind 0 (the bag itself), as the main screen's button opens it: with no
+        // capacity its one line is the locked line.
+        {71, "BagWindow", "main screen button 1 (OnOpenWindow71)", "all items", {0},
+         ""},
+        {71, "BagWindow", "its filter tab 2 (OnFilterTabClick)", "filter 2", {0},
+         "", nullptr, &TapATabAsAPlayerDoes<71, 159, 80>},
+        {71, "BagWindow", "its filter tab 3 (OnFilterTabClick)", "filter 3", {0},
+         "", nullptr, &TapATabAsAPlayerDoes<71, 230, 80>},
+        {71, "BagWindow", "its filter tab 4 (OnFilterTabClick)", "filter 4", {0},
+         "", nullptr, &TapATabAsAPlayerDoes<71, 301, 80>},
         {80, "ShopWindow", "main screen button 2 (OnOpenWindow80A)", "first tab", {}, ""},
         {83, "TierProgressWindow", "main screen button 8 (OnOpenWindow83)", "-", {}, ""},
         {87, "ProgressGridWindow", "main screen (OnOpenWindow87), window 999's button 11", "-", {}, "", nullptr, nullptr,
@@ -921,20 +919,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // format, where the timed rewards expand the table's own placeholders.
         {19, "TimedRewardWindow", "main screen (OnOpenWindow19)", "-", {}, "", nullptr, &OpenTimedRewardsAsTheMainScreenDoes},
         {20, "StaticInfoWindow", "a link record's target (GameUtil::OpenLink)", "-", {}, ""},
-        // Window 16 over the bench's five units (the player's own first, one in the lineup). Left:
-        // the bench ships no portrait or star sprites for its unit types (the demo draws them for its
-        // shipped characters only).
-        {16, "UnitListWindow", "main screen button 3 (OnOpenWindow16)", "all units", {},
-         "window 16: missing sprite Grid/Viewport/Content/0/Cell0/Portrait at (145, 127) 99 x 99\n"
-         "window 16: missing sprite Grid/Viewport/Content/0/Cell0/Star at (157, 228) 76 x 19\n"
-         "window 16: missing sprite Grid/Viewport/Content/0/Cell1/Portrait at (595, 127) 99 x 99\n"
-         "window 16: missing sprite Grid/Viewport/Content/0/Cell1/Star at (607, 228) 76 x 19\n"
-         "window 16: missing sprite Grid/Viewport/Content/1/Cell0/Portrait at (145, 269) 99 x 99\n"
-         "window 16: missing sprite Grid/Viewport/Content/1/Cell0/Star at (157, 370) 76 x 19\n"
-         "window 16: missing sprite Grid/Viewport/Content/1/Cell1/Portrait at (595, 269) 99 x 99\n"
-         "window 16: missing sprite Grid/Viewport/Content/1/Cell1/Star at (607, 370) 76 x 19\n"
-         "window 16: missing sprite Grid/Viewport/Content/2/Cell0/Portrait at (145, 411) 99 x 99\n"
-         "window 16: missing sprite Grid/Viewport/Content/2/Cell0/Star at (157, 512) 76 x 19\n",
+        // Window 16 over the bench's five units (the player's own first, one in the lineup).
+        {16, "UnitListWindow", "main screen button 3 (OnOpenWindow16)", "all units", {}, "",
          nullptr, &OpenUnitsAsTheMainScreenDoes},
         // Window 12 on its intro, as the slot board's kind 101 opens it ([1, kind]). Left: the progress
         // row carries no caption; its title and intro texts are the board's, which the bench's text
@@ -942,20 +928,12 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {12, "EntryProgressWindow", "main screen, the slot board (EntryProgressWindowSlots)", "intro", {1, 101},
          "window 12: no caption ProgressList/Row at (71, 107) 284 x 95\n"},
         // Windows 15, 17 and 22 over the same units.
-        // Left: the slots' icons draw white and the train buttons have no caption: the training's slot and cost rows are not on the bench (they fill both).
-        {15, "UnitTrainingWindow", "window 16's function menu (FunctionMenuMgr)", "-", {0},
-         "window 15: missing sprite SlotIcon0 at (14, 186) 66 x 66\n"
-         "window 15: missing sprite SlotIcon1 at (298, 186) 66 x 66\n"
-         "window 15: missing sprite SlotIcon2 at (582, 186) 66 x 66\n"
-         "window 15: missing sprite SlotIcon3 at (866, 186) 66 x 66\n"
-         "window 15: no caption TrainSlot0 at (23, 396) 237 x 59\n"
-         "window 15: no caption TrainSlot1 at (307, 396) 237 x 59\n"
-         "window 15: no caption TrainSlot2 at (591, 396) 237 x 59\n"
-         "window 15: no caption TrainSlot3 at (875, 396) 237 x 59\n"},
+        // Its skills tab over the third unit's four skills: two to train, two locked by its stars.
+        {15, "UnitTrainingWindow", "window 16's function menu (FunctionMenuMgr)", "third unit", {}, "", nullptr, &TrainTheThirdUnitAsTheMenuDoes},
         {17, "UnitInfoWindow", "window 16's unit cell (EntryListMgr)", "first unit", {0}, "", nullptr, nullptr,
          "its preview of a unit type ends with the range error (logged) before it draws: the bench's unit types hold no model or ability lists"},
         // Over the player's own unit (its name and level line). Left: with no material held the materials' icons and add marks draw white and the star-up button has neither sprite nor caption.
-        {22, "UnitUpgradeWindow", "window 16's function menu, upgrade (FunctionMenuMgr)", "star up", {0},
+        {22, "UnitUpgradeWindow", "window 16's function menu, grade (FunctionMenuMgr)", "star up", {2, 0},
          "window 22: missing sprite StarUp at (769, 349) 213 x 59\n"
          "window 22: missing sprite Materials/SlotIcon0 at (65, 420) 83 x 83\n"
          "window 22: missing sprite Materials/SlotAdd0 at (138, 408) 21 x 21\n"
@@ -1035,12 +1013,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          nullptr, &OpenTheDrawPoolsAsTheMainScreenDoes},
         {77, "Window77", "main screen (OnOpenWindow77), window 78", "three entries", {}, "", nullptr, &OpenTheChainTargetAsTheMainScreenDoes},
         {78, "Window78", "main screen button 9 (OnOpenWindow78)", "-", {}, "", nullptr, &OpenTheChainAsTheMainScreenDoes},
-        // The rows' item cells show their amounts. Left: their icons are lookups of the UI sprite
-        // cache, which this bench does not fill.
-        {79, "Window79", "the activity page's entry (ActivityPageMgr::OpenActivity, kind 50)", "three tiers", {},
-         "window 79: missing sprite Entries/Viewport/Content/0/Item/ItemIcon at (720, 156) 50 x 50\n"
-         "window 79: missing sprite Entries/Viewport/Content/1/Item/ItemIcon at (720, 256) 50 x 50\n"
-         "window 79: missing sprite Entries/Viewport/Content/2/Item/ItemIcon at (720, 355) 50 x 50\n",
+        // The rows' item cells show their amounts and icons.
+        {79, "Window79", "the activity page's entry (ActivityPageMgr::OpenActivity, kind 50)", "three tiers", {}, "",
          nullptr, &OpenTheActivityPageAsItsEntryArrives},
         {84, "ItemDetailWindow", "an item cell's tap (ItemTipUtil::ShowItemTip, ItemTipMgr)", "first layout", {}, "", nullptr, &OpenTheItemDetailAsACellsTapDoes},
         {85, "ExtraAttemptWindow", "the counted purchase's replies (CountedPurchaseMgr::RequestActionEntries: 3/30, 4/106)", "-", {}, "", nullptr, &noticeopeners::AskForTheCountedAttempts},
@@ -1063,12 +1037,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "three opponents", {}, "", nullptr, &ShowTheChallengesOpponents, nullptr, 30},
         {126, "OptionMenuWindow", "the option menu (OptionMenuMgr::Show)", "plain", {}, "", nullptr, &noticeopeners::OpenTheOptionMenu},
         {130, "Window130", "the trio pick (TrioPickMgr)", "three candidates rolled", {}, "", nullptr, &RollTheTrioPickOverItsPictures, nullptr, 30},
-        // Left: the node lists' lines stay blank (no line cell of the game fills a node line yet), the
-        // icon's sprite is the stand-in art's, not on the bench, and the description and requirement
-        // lines read texts 21450 and 21451 as window 39's rows give them (their placeholders are
-        // not the "{0}" this window formats).
-        {131, "CharacterUpgradeWindow", "the function menu's workshop key (FunctionMenuMgr, 21452), [0]", "the first unit's nodes", {},
-         "window 131: missing sprite Icon at (573, 89) 107 x 107\n", nullptr, &ShowCharacterNodesOfTheFirstUnit},
+        // Left: the node lists' lines stay blank (no line cell of the game fills a node line yet), and
+        // the description and requirement lines read texts 21450 and 21451 as window 39's rows give
+        // them (their placeholders are not the "{0}" this window formats).
+        {131, "CharacterUpgradeWindow", "the function menu's workshop key (FunctionMenuMgr, 21452), [0]", "the first unit's nodes", {}, "", nullptr, &ShowCharacterNodesOfTheFirstUnit},
         {132, "CharacterChoiceWindow", "-window 132 (no opener in the game yet)", "first column", {}, "", nullptr, &ChooseAmongTheBenchsCharacters},
         {133, "ItemAdvanceWindow", "an entry's detail (EntryDetailMgr)", "-", {}, "", "no layout yet: its item, target and material slots are stored with prefabs, but tools/windows writes no layout for it and the bench holds no item with a recipe"},
         // Windows 10, 50 and 8 from their layouts in the demo's window bundle, their arrays of
@@ -1080,14 +1052,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // The board's three rows with their names, counts and values. Left: the rows' item icons are
         // lookups of the UI sprite cache, which this bench does not fill.
         // Over the bench's units (the player's own shown, its five stat lines and the refine count).
-        // Left: the bench ships no portrait or star sprites for its unit types; the targets' names
-        // wait for the refine target table and the draw's price for the server's reply.
-        {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr), over the bench's units", "first unit", {0},
-         "window 25: missing sprite Units/Viewport/Content/0/Frame/Select/Icon at (29, 225) 83 x 83\n"
-         "window 25: missing sprite Units/Viewport/Content/1/Frame/Select/Icon at (29, 355) 83 x 83\n"
-         "window 25: missing sprite Units/Viewport/Content/2/Frame/Select/Icon at (29, 485) 83 x 83\n"
-         "window 25: missing sprite UnitFrame/UnitIcon at (293, 57) 99 x 99\n"
-         "window 25: missing sprite UnitFrame/UnitStar at (301, 166) 83 x 19\n"},
+        // Left: the targets' names wait for the refine target table and the draw's price for the
+        // server's reply.
+        {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr), over the bench's units", "first unit", {0}, ""},
         // Its tabs and labels; the list stays empty (the unlock list holds no tracked record here).
         // Left: the tabs take no taps (SelectTab takes the tab's number, which a layout's call does
         // not pass) and the requirement slots are left out (item cell views are not stored).
@@ -1095,10 +1062,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // The three party events of the table, the first one's detail. Left: its reward cells (item
         // cell views are not stored with a prefab) and its buttons' sprites (the atlas's).
         {48, "Window48", "window 88's task slot (TaskSlotPanel), [0]", "party events", {}, "", nullptr, &ListTimedEventsAsTheTaskSlotDoes},
-        {50, "RewardPreviewWindow", "a board's reward reply (the board handlers, 6/6 and 19/7), [0]", "rows A", {},
-         "window 50: missing sprite Row0/Root/Single/Icon at (195, 121) 95 x 95\n"
-         "window 50: missing sprite Row1/Root/Single/Icon at (195, 280) 95 x 95\n"
-         "window 50: missing sprite Row2/Root/Single/Icon at (195, 440) 95 x 95\n",
+        {50, "RewardPreviewWindow", "a board's reward reply (the board handlers, 6/6 and 19/7), [0]", "rows A", {}, "",
          nullptr, &PreviewBoardRewardsAsTheRepliesDo},
         // The table's two chains, the first one's step. Left: its pictures and team strip stay hidden
         // (the step names no reward icon, the bench's lineup no member) and the stage rows of tab 0
@@ -1183,7 +1147,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), kEverySkillNameRows})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1386,6 +1350,11 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
     g_EveryWorld = &world;
     // The table's placeholders expand as the game's start-up has them expand.
     PlaceholderValues::Install();
+    // The UI sprite cache holds the demo's drawn sprites, as the player's preload of the demo's
+    // sprite lists files them: the windows' icon, frame and button lookups find them.
+    GameSpriteNumbers drawnNumbers;
+    drawnNumbers.abilityIcons = {1, 2, 3, 4};
+    const DrawnGameSprites drawnSprites(drawnNumbers);
     g_EveryServer = &bench->Server();
     g_EveryBench = bench.get();
     std::map<int32_t, int> pagesShown;
@@ -1460,6 +1429,9 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
         bench->GetUI()->HideWindow(row.id, false);
         bench->Frames(1);
     }
+    TeamWindow::SetMainActorSource(nullptr);
+    PartyMgr::get_Instance()->Reset();
+    PlayerDataMgr::get_Instance()->SetPlayerId(0);
     std::FILE* file = std::fopen("every-window-rows.txt", "w");
     if (file != nullptr)
     {

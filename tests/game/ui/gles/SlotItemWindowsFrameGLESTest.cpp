@@ -34,6 +34,7 @@
 #include "tests/game/data/TableFixtures.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/windows/SlotItemLayouts.h"
+#include "tools/windows/SlotItemTrainingLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,8 @@ protected:
         fixtures.layouts.push_back(SlotItemPickWindowLayout());
         fixtures.layouts.push_back(SlotItemStageUpWindowLayout());
         fixtures.layouts.push_back(SlotDetailWindowLayout());
+        for (UISpriteSpec& sprite : SlotItemTrainingSpriteSpecs())
+            fixtures.sprites.push_back(std::move(sprite));
         for (auto& row : SlotItemTextRows())
             fixtures.texts.push_back(row);
         std::string error;
