@@ -60,6 +60,7 @@
 #include "tools/windows/ChallengeLayouts.h"
 #include "tools/windows/DrawLayouts.h"
 #include "tools/windows/CharacterChoiceLayouts.h"
+#include "tools/windows/EntryCatalogLayouts.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/ComposePrefabs.h"
 #include "tools/windows/DevPanelLayouts.h"
@@ -293,9 +294,10 @@ int main(int argc, char** argv)
     // pick, challenge, draw, character choice, event task and activity page windows' labels and the
     // demo's mails (MailContactLayouts.h, TaskPointsLayouts.h, PuzzleLayouts.h,
     // CharacterNodeLayouts.h, TrioPickLayouts.h, ChallengeLayouts.h, DrawLayouts.h, CharacterChoiceLayouts.h,
-    // EventTaskLayouts.h, ActivityPageLayouts.h).
+    // EventTaskLayouts.h, ActivityPageLayouts.h), window 134's tab and button captions
+    // (EntryCatalogLayouts.h).
     for (auto rows : {NoticeDialogTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(),
-                      MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows()})
+                      MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), EntryCatalogTextRows()})
         for (auto& row : rows)
             if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
                 texts.push_back(std::move(row));

@@ -58,6 +58,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error);
 // them: the slot transfer 27 and the item refine 32 (RefineWindowLayouts.h), the talent tree 33,
 // the team window 35, the map 41, the story dialogue 46 and the cinematic bars 52
 // (StoryWindowLayouts.h), the leaderboard 106, the login 101 and the role creation 102
-// (CreationWindowLayouts.h) and the chat 103; the bundle also ships the market's prefab (74).
+// (CreationWindowLayouts.h) and the chat 103 (with its bubble's sprite); the bundle also ships
+// the market's prefab (74).
 // Their classes: OpenedWindowClasses.h.
 std::vector<WindowLayout> OpenedWindowLayouts();

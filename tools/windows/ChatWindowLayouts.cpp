@@ -3,6 +3,7 @@
 #include "game/features/chat/views/ChatMessageItem.h"
 #include "game/features/chat/views/ChatWindow.h"
 #include "platform/runtime/ClassOf.h"
+#include "tools/ui/UISpriteSet.h"
 
 WindowLayout ChatWindowLayout()
 {
@@ -20,8 +21,10 @@ WindowLayout ChatWindowLayout()
     LayoutLinePart voice{"Voice", 0, LayoutWidget::Button, L::kVoiceCentre, L::kVoiceSize};
     voice.tint = L::kVoiceTint;
     list.tint = L::kListTint;
+    LayoutLinePart bubble{"Bubble", -1, LayoutWidget::Image, none, L::kBubbleSize};
+    bubble.sprite = L::kBubbleSprite;
     list.lineParts = {
-        LayoutLinePart{"Bubble", -1, LayoutWidget::Image, none, L::kBubbleSize},
+        bubble,
         LayoutLinePart{"Name", 0, LayoutWidget::Text, L::kNameCentre, L::kNameSize, 20, L::kNameColour},
         LayoutLinePart{"Time", 0, LayoutWidget::Text, L::kTimeCentre, L::kTimeSize, 16, L::kNameColour},
         LayoutLinePart{"Content", 0, LayoutWidget::Text, L::kContentCentre, L::kContentSize, L::kFontSize,
@@ -49,4 +52,13 @@ std::vector<std::pair<uint32_t, std::u16string>> ChatTextRows()
     return {{220234, u"All"},   {220235, u"World"},   {220236, u"Region"}, {220237, u"Guild"},
             {220238, u"Party"}, {220239, u"Whisper"}, {220240, u"System"}, {21303, u"{0}"},
             {21659, u"%112&0%s"}};
+}
+
+std::vector<UISpriteSpec> ChatSpriteSpecs()
+{
+    // A thin rim over a large enough middle that its stretch blends with the rim only at the
+    // edge: the bubble is the window's colour up to there.
+    const Vector4f border(2, 2, 2, 2);
+    return {{ChatLayout::kBubbleSprite, 96, 96, border, Vector4f(0, 0, 0, 0), ColorRGBA32(255, 255, 255, 255),
+             ColorRGBA32(150, 150, 160, 255), UISpriteSpec::Shape::Box}};
 }

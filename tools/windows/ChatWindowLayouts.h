@@ -2,7 +2,9 @@
 // with its channel title, the message list whose rows carry a bubble with the sender's name,
 // the time, the content and the voice button with its seconds, and the input row with its
 // message field (placed on the row by the window).
-// Its text rows: the channel names of the tabs, the plain name's format and the voice seconds. Main thread; the chat's classes must be registered.
+// Its text rows: the channel names of the tabs, the plain name's format and the voice seconds.
+// Its sprite: the bubble's light box with a grey rim (the window colours it by its sender).
+// Main thread; the chat's classes must be registered.
 #pragma once
 
 #include "engine/core/Math/Color.h"
@@ -23,9 +25,10 @@ struct ChatLayout
     static constexpr NuvraEngine::Vector2 kListSize{860.0f, 384.0f};
     static constexpr float kLineHeight = 96.0f;
     static constexpr NuvraEngine::Vector2 kBubbleSize{400.0f, 80.0f};
-    static constexpr NuvraEngine::Vector2 kNameCentre{-40.0f, 22.0f};
-    static constexpr NuvraEngine::Vector2 kNameSize{300.0f, 30.0f};
-    static constexpr NuvraEngine::Vector2 kTimeCentre{150.0f, 22.0f};
+    // The name and the time stay inside the narrowest bubble (310 wide).
+    static constexpr NuvraEngine::Vector2 kNameCentre{-50.0f, 22.0f};
+    static constexpr NuvraEngine::Vector2 kNameSize{200.0f, 30.0f};
+    static constexpr NuvraEngine::Vector2 kTimeCentre{100.0f, 22.0f};
     static constexpr NuvraEngine::Vector2 kTimeSize{90.0f, 30.0f};
     static constexpr NuvraEngine::Vector2 kContentCentre{0.0f, -14.0f};
     static constexpr NuvraEngine::Vector2 kContentSize{360.0f, 36.0f};
@@ -41,7 +44,9 @@ struct ChatLayout
     static constexpr ColorRGBA32 kListTint{40, 52, 72, 255};
     static constexpr ColorRGBA32 kInputTint{80, 90, 112, 255};
     static constexpr ColorRGBA32 kVoiceTint{120, 200, 120, 255};
+    static constexpr const char* kBubbleSprite = "chat_bubble";
 };
 
 WindowLayout ChatWindowLayout();
 std::vector<std::pair<uint32_t, std::u16string>> ChatTextRows();
+std::vector<UISpriteSpec> ChatSpriteSpecs();

@@ -6,6 +6,7 @@
 #include "game/features/shop/views/DrawWindow.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "tools/windows/BenchListWindow.h"
 
 #include <string>
 
@@ -26,6 +27,7 @@ constexpr ColorRGBA32 kButtonTint{70, 90, 150, 255};
 constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};
 constexpr ColorRGBA32 kValueColour{170, 220, 255, 255};
 constexpr ColorRGBA32 kWhite{255, 255, 255, 255};
+constexpr ColorRGBA32 kCountPlateTint{6, 6, 10, 255};
 
 LayoutField Text(const char* field, const char* child, Vector2 centre, Vector2 size, ColorRGBA32 colour, int32_t fontSize,
                  uint32_t label = 0)
@@ -40,9 +42,18 @@ LayoutField Text(const char* field, const char* child, Vector2 centre, Vector2 s
 LayoutField Button(const char* field, const char* child, Vector2 centre, uint32_t caption)
 {
     LayoutField row{field, LayoutWidget::Button, child, centre, {180.0f, 48.0f}};
+    // A dark plate: the window lights the button and its caption near-white or greys them both.
     row.tint = kButtonTint;
+    row.sprite = BenchListLayout::kPanelSprite;
     row.fontSize = 20;
     row.captionText = caption;
+    return row;
+}
+
+LayoutField CountPlate(const char* child, Vector2 centre)
+{
+    LayoutField row{nullptr, LayoutWidget::Image, child, centre, {190.0f, 36.0f}};
+    row.tint = kCountPlateTint;
     return row;
 }
 
@@ -121,6 +132,9 @@ WindowLayout Layout()
          slots,
          overflowA,
          overflowB,
+         // The draw counts show red when the tickets run short: on near-black plates they read.
+         under(CountPlate("DrawOncePlate", {-330.0f, -175.0f}), "Main"),
+         under(CountPlate("DrawTenPlate", {-110.0f, -175.0f}), "Main"),
          under(Button("drawOnceButton", "DrawOnce", {-330.0f, -135.0f}, L::kDrawOnceText), "Main"),
          under(Text("drawOnceCountLabel", "DrawOnceCount", {-330.0f, -175.0f}, {180.0f, 30.0f}, kValueColour, 20), "Main"),
          under(Button("drawTenButton", "DrawTen", {-110.0f, -135.0f}, L::kDrawTenText), "Main"),

@@ -69,7 +69,9 @@ WindowLayout EntryCatalogWindowLayout()
         const std::string tab = "Tab" + std::to_string(i);
         f.push_back(CatalogTinted(nullptr, LayoutWidget::Button, tab.c_str(), V2{L::kTabStep * static_cast<float>(i - 1), 0.0f},
                                   L::kTabSize, L::kButtonTint, W::kTabsName));
-        f.push_back(CatalogText(nullptr, TabGroup::kLabelName, V2{0.0f, 0.0f}, L::kTabSize, 24, tab));
+        LayoutField label = CatalogText(nullptr, TabGroup::kLabelName, V2{0.0f, 0.0f}, L::kTabSize, 24, tab);
+        label.labelText = L::kTabTexts[i];
+        f.push_back(label);
         f.push_back(CatalogTinted(nullptr, LayoutWidget::Image, W::kBadgeName, V2{80.0f, 16.0f}, V2{14.0f, 14.0f}, L::kBadgeTint, tab));
     }
     f.push_back(CatalogTinted("highlight", LayoutWidget::Image, W::kHighlightName,
@@ -108,10 +110,14 @@ WindowLayout EntryCatalogWindowLayout()
     f.push_back(CatalogText("nameText", W::kEntryNameName, V2{0.0f, 80.0f}, V2{280.0f, 44.0f}, 30, W::kDetailsName));
     f.push_back(CatalogText("descriptionText", W::kDescriptionName, V2{0.0f, 20.0f}, V2{280.0f, 40.0f}, 20, W::kDetailsName));
     f.push_back(CatalogField("modelParent", LayoutWidget::Rect, W::kModelParentName, V2{330.0f, -120.0f}, V2{10.0f, 10.0f}));
-    f.push_back(CatalogTinted("closeButton", LayoutWidget::Button, W::kCloseName, V2{440.0f, 235.0f}, V2{60.0f, 44.0f},
-                              L::kButtonTint));
-    f.push_back(CatalogTinted("applyButton", LayoutWidget::Button, W::kApplyName, L::kApplyCentre, V2{160.0f, 50.0f},
-                              L::kButtonTint));
+    LayoutField close = CatalogTinted("closeButton", LayoutWidget::Button, W::kCloseName, V2{440.0f, 235.0f}, V2{60.0f, 44.0f},
+                                      L::kButtonTint);
+    close.captionText = L::kCloseText;
+    f.push_back(close);
+    LayoutField apply = CatalogTinted("applyButton", LayoutWidget::Button, W::kApplyName, L::kApplyCentre, V2{160.0f, 50.0f},
+                                      L::kButtonTint);
+    apply.captionText = L::kApplyText;
+    f.push_back(apply);
     return layout;
 }
 
@@ -121,5 +127,7 @@ std::vector<std::pair<uint32_t, std::u16string>> EntryCatalogTextRows()
     const char16_t* tabs[EntryCatalogLayout::kTabCount] = {u"Daily", u"Growth", u"Events"};
     for (int32_t i = 0; i < EntryCatalogLayout::kTabCount; ++i)
         rows.emplace_back(EntryCatalogLayout::kTabTexts[i], tabs[i]);
+    rows.emplace_back(EntryCatalogLayout::kCloseText, u"Close");
+    rows.emplace_back(EntryCatalogLayout::kApplyText, u"Apply");
     return rows;
 }

@@ -22,6 +22,9 @@ struct EntryCatalogLayout
     static constexpr int32_t kWindowId = 134;
     static constexpr int32_t kTabCount = 3;
     static constexpr uint32_t kTabTexts[kTabCount] = {934201, 934202, 934203};
+    // The close and apply buttons' captions.
+    static constexpr uint32_t kCloseText = 934204;
+    static constexpr uint32_t kApplyText = 934205;
     // Canvas points.
     static constexpr NuvraEngine::Vector2 kTabBarCentre{0.0f, 225.0f};
     static constexpr float kTabStep = 220.0f;

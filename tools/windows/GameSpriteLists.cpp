@@ -144,8 +144,9 @@ float NameHue(const std::string& name)
 }
 
 // A sprite by what its name says it is: a button ("button", "btn_") or a toggle or tab state
-// ("toggle_") is a sliced 96 x 40 box, bright when on and grey when off, disabled, closed or
-// claimed; an empty entry ("empty", "placeholder", "blank", "lock") a dark 64 x 64 box with a grey
+// ("toggle_") is a sliced 96 x 40 dark box under a light rim (dark gold when on, dark blue for a
+// toggle, dark grey when off, disabled, closed or claimed), so that the near-white or grey label
+// and tint a window gives a live or idle button read on it; an empty entry ("empty", "placeholder", "blank", "lock") a dark 64 x 64 box with a grey
 // rim; a frame, back or banner a clear sliced 64 x 64 rim; every other name a disc of its hue.
 // A name that ends in digits carries them.
 DrawnSprite NamedKind(const std::string& name, SpriteList list)
@@ -161,8 +162,8 @@ DrawnSprite NamedKind(const std::string& name, SpriteList list)
         spec.height = 40;
         spec.border = Vector4f(6, 6, 6, 6);
         const bool toggle = name.rfind("toggle_", 0) == 0;
-        spec.fill = off ? ColorRGBA32(110, 110, 120, 255) : toggle ? Hue(210.0f, 0.6f) : Hue(45.0f, 0.75f);
-        spec.edge = off ? ColorRGBA32(70, 70, 80, 255) : ColorRGBA32(60, 40, 10, 255);
+        spec.fill = off ? ColorRGBA32(60, 60, 70, 255) : toggle ? ColorRGBA32(30, 60, 110, 255) : ColorRGBA32(90, 64, 20, 255);
+        spec.edge = off ? ColorRGBA32(120, 120, 130, 255) : ColorRGBA32(200, 160, 80, 255);
         return {spec, list};
     }
     if (Has(name, "empty") || Has(name, "placeholder") || Has(name, "blank") || Has(name, "lock"))

@@ -10,7 +10,7 @@
 // "stage_c", the second ability icons ("icon2_<n>"), the numbered sprites "num_232" to "num_505"
 // (GameUtil's GetNumberedSprite and GetNumberedSpriteLow of a byte), and the fixed and prefixed
 // names the windows' and cells' lookups ask for, each by what its name says: buttons and toggle
-// or tab states as sliced boxes (grey when off), empty entries as dark boxes with a grey rim,
+// or tab states as dark sliced boxes under a light rim (grey when off), empty entries as dark boxes with a grey rim,
 // frames and backs as clear rims, every other name a disc of its own hue; prefixed names for the
 // numbers 0 to 5.
 //

@@ -124,11 +124,14 @@ UIPrefabSpec MarketWindowPrefab()
                       {prefabparts::TextIdCaption(18, MarketLayout::kLabel, i == 0 ? MarketLayout::kBuyTabText : MarketLayout::kSellTabText)});
         tabMarks[i] = table.At("Marker", tabs[i], 0.0f, -24.0f, 100.0f, 6.0f, {prefabparts::Plate(MarketLayout::kTitle)});
     }
+    // The sell page's item categories sit on its marker panel, hidden with it on the buy page.
+    const NuvraEngine::Vector2 sellACentre{-150.0f, -20.0f};
+    const int sellA = table.At("SellPanelA", root, sellACentre.x, sellACentre.y, 16.0f, 16.0f);
     int categories[3];
     for (int32_t i = 0; i < 3; ++i)
-        categories[i] = MarketButtonNode(table, "Category" + std::to_string(i + 1), root, MarketLayout::kCategoryCentre.x,
-                                         MarketLayout::kCategoryCentre.y - MarketLayout::kCategoryStep * i, MarketLayout::kCategorySize.x,
-                                         MarketLayout::kCategorySize.y);
+        categories[i] = MarketButtonNode(table, "Category" + std::to_string(i + 1), sellA, MarketLayout::kCategoryCentre.x - sellACentre.x,
+                                         MarketLayout::kCategoryCentre.y - MarketLayout::kCategoryStep * i - sellACentre.y,
+                                         MarketLayout::kCategorySize.x, MarketLayout::kCategorySize.y);
     // The buy page's panels: the category tree, the search with its two buttons.
     const int buyA = table.At("BuyPanelA", root, -150.0f, -20.0f, 220.0f, 320.0f);
     int categoryLine = -1;
@@ -185,8 +188,7 @@ UIPrefabSpec MarketWindowPrefab()
             row->widgets = widgets;
         };
     const int emptyHint = table.At("EmptyResultHint", root, 150.0f, 0.0f, 200.0f, 30.0f);
-    // The sell page's panels: its marker panel, the withdraw button and the slot count.
-    const int sellA = table.At("SellPanelA", root, -150.0f, -20.0f, 16.0f, 16.0f);
+    // The sell page's other panel: the withdraw button and the slot count.
     const int sellB = table.Add("SellPanelB", root, MarketLayout::kSellPanelBCentre, {400.0f, 50.0f});
     const int withdraw = MarketButtonNode(table, "WithdrawButton", sellB, -120.0f, 0.0f, 120.0f, 40.0f, MarketLayout::kWithdrawCaptionText);
     const int slotCount = table.At("SlotCountText", sellB, MarketLayout::kSlotCountOffset, 0.0f, 180.0f, 36.0f,

@@ -4,8 +4,8 @@
 //
 // - the dark panel, the title image with the title text over it and the money text at the top;
 // - the two page tabs ("PageTab1", "PageTab2": a plate, its "PageTab<n>Label" and marker) and the
-//   three category buttons down the left ("Category1".."Category3", each a button over its plate
-//   with the label "Category<n>Label");
+//   three category buttons of the sell page down the left ("Category1".."Category3", each a button
+//   over its plate with the label "Category<n>Label", on sell panel A: the buy page hides them);
 // - the three recycling lists as pages of rows ("CategoryList", "ListingList", "SellableList"),
 //   each with a line template "Line" stacked from the list's top; the category tree's line is an
 //   OptionLineCell (its two markers, its button and "CategoryLineLabel"), the listing line a

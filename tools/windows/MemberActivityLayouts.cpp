@@ -71,6 +71,11 @@ WindowLayout MemberActivityWindowLayout()
     members.lineParts = {Cell("Name", -360.0f), Cell("Level", -190.0f), Cell("Job", -20.0f), Cell("Post", 150.0f),
                          Cell("Points", 300.0f),
                          LayoutLinePart{"Button", -1, LayoutWidget::Button, Vector2{410.0f, 0.0f}, L::kButtonSize}};
+    // The line's cheer button: the available plate under its dark caption.
+    members.lineParts.back().sprite = MemberGroupActivityWindow::kAvailableSprite;
+    LayoutLinePart cheer{"ButtonCaption", 5, LayoutWidget::Text, Vector2{0.0f, 0.0f}, L::kButtonSize, L::kFontSize, L::kCaptionColour};
+    cheer.labelText = L::kCheerText;
+    members.lineParts.push_back(cheer);
     members.lineWire = &WireMember;
     LayoutField rewards{"rewardList", LayoutWidget::List, "RewardList", L::kListCentre, L::kListSize};
     rewards.parent = "TierPage";
@@ -122,6 +127,7 @@ std::vector<UISpriteSpec> MemberActivitySpriteSpecs()
 std::vector<std::pair<uint32_t, std::u16string>> MemberActivityTextRows()
 {
     return {{210174, u"Legion Members"},
+            {MemberActivityLayout::kCheerText, u"Cheer"},
             {MemberGroupActivityWindow::kTierText, u"Reached tier {0}"},
             {MemberGroupActivityWindow::kAllowanceText, u"Cheers left {0}"},
             {MemberGroupActivityWindow::kLevelText, u"Lv {0}"},

@@ -42,6 +42,8 @@ struct MemberActivityLayout
     static constexpr ColorRGBA32 kLineColour{230, 236, 250, 255};
     static constexpr ColorRGBA32 kListTint{30, 34, 52, 255};
     static constexpr ColorRGBA32 kCaptionColour{40, 30, 10, 255};
+    // The member line's button caption.
+    static constexpr uint32_t kCheerText = 913801;
 };
 
 WindowLayout MemberActivityWindowLayout();

@@ -3,6 +3,7 @@
 #include "game/features/guild/views/MemberGroupWindow.h"
 #include "game/ui/TabGroup.h"
 #include "platform/runtime/ClassOf.h"
+#include "tools/windows/BenchListWindow.h"
 
 WindowLayout MemberGroupWindowLayout()
 {
@@ -44,8 +45,11 @@ WindowLayout MemberGroupWindowLayout()
         LayoutField tab{nullptr, LayoutWidget::Button, "Tab" + std::to_string(i + 1),
                         {L::kTabY.x + L::kTabStep * float(i), L::kTabY.y}, L::kTabSize};
         tab.parent = W::kTabBarName;
+        tab.sprite = BenchListLayout::kPanelSprite;
         rows.push_back(tab);
-        rows.push_back(text(TabGroup::kLabelName, none, L::kTabSize, L::kTabColour, tab.child));
+        LayoutField label = text(TabGroup::kLabelName, none, L::kTabSize, L::kTabColour, tab.child);
+        label.labelText = L::kTabCaptionTexts[i];
+        rows.push_back(label);
     }
     LayoutField highlight{nullptr, LayoutWidget::Image, W::kHighlightName, {L::kTabY.x, L::kTabY.y - 28.0f}, {140.0f, 6.0f}};
     highlight.tint = L::kNameColour;
@@ -59,6 +63,7 @@ WindowLayout MemberGroupWindowLayout()
         LayoutField sub{nullptr, LayoutWidget::Button, "SubTab" + std::to_string(i + 1),
                         {-390.0f + 120.0f * float(i), L::kSubTabY}, L::kSubTabSize};
         sub.parent = W::kSubTabBarName;
+        sub.sprite = BenchListLayout::kPanelSprite;
         rows.push_back(sub);
         rows.push_back(text(TabGroup::kLabelName, none, L::kSubTabSize, L::kTabColour, sub.child));
     }
@@ -118,5 +123,9 @@ std::vector<std::pair<uint32_t, std::u16string>> MemberGroupTextRows()
             {W::kTabTwoCaptions[3], u"Log"},
             {W::kTabOneCaption, u"Flagged"},
             {W::kDefaultNoticeText, u"Welcome to the group."},
-            {W::kFlaggedCountText, u"Flagged: {0}"}};
+            {W::kFlaggedCountText, u"Flagged: {0}"},
+            {MemberGroupLayout::kTabCaptionTexts[0], u"Legion"},
+            {MemberGroupLayout::kTabCaptionTexts[1], u"Members"},
+            {MemberGroupLayout::kTabCaptionTexts[2], u"Events"},
+            {MemberGroupLayout::kTabCaptionTexts[3], u"Tasks"}};
 }

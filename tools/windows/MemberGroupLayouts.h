@@ -5,7 +5,8 @@
 // the requester's name and note and the accept control), the settings panel with the group's
 // name, the edited post's name and summary and the post lock beside the post's name, and the
 // directory page with its list. Its text rows: the post names, the level line, the post summary,
-// the sub-tab captions and the default notice. Main thread; the window's classes must be
+// the tab and sub-tab captions and the default notice. The tabs and sub-tabs
+// are dark plates (the bench's panel sprite) under light captions. Main thread; the window's classes must be
 // registered (RegisterMemberGroupWindowClasses).
 #pragma once
 
@@ -53,7 +54,9 @@ struct MemberGroupLayout
     static constexpr NuvraEngine::Vector2 kAcceptCentre{160.0f, 0.0f};
     static constexpr NuvraEngine::Vector2 kAcceptSize{90.0f, 40.0f};
     static constexpr ColorRGBA32 kPanelTint{40, 44, 60, 255};
-    static constexpr ColorRGBA32 kTabColour{40, 40, 70, 255};
+    static constexpr ColorRGBA32 kTabColour{255, 255, 255, 255};
+    // The four tabs' captions (the prefab's own labels: the window captions only the sub-tabs).
+    static constexpr uint32_t kTabCaptionTexts[4] = {913701, 913702, 913703, 913704};
 };
 
 WindowLayout MemberGroupWindowLayout();

@@ -7,6 +7,7 @@
 #include "game/features/entryupgrade/views/RefineListItem.h"
 #include "game/features/entryupgrade/views/RefineTabPanel.h"
 #include "platform/runtime/ClassOf.h"
+#include "tools/windows/BenchListWindow.h"
 
 namespace
 {
@@ -44,8 +45,11 @@ WindowLayout ItemRefineWindowLayout()
     using L = ItemRefineLayout;
     WindowLayout layout{ItemRefineWindow::kName, Runtime::ClassOf<ItemRefineWindow>(), {}};
     auto& f = layout.fields;
+    // The item's frame and icon are dark plates until an item is chosen (the panel sets its sprites then).
     f.push_back(RefineNode(RefineItemPanel::kFrameName, V2{-400.0f, 220.0f}, V2{80.0f, 80.0f}, LayoutWidget::Image));
+    f.back().sprite = BenchListLayout::kPanelSprite;
     f.push_back(RefineNode(RefineItemPanel::kIconName, V2{-400.0f, 220.0f}, V2{64.0f, 64.0f}, LayoutWidget::Image));
+    f.back().sprite = BenchListLayout::kPanelSprite;
     f.push_back(RefineNode(RefineItemPanel::kBadgeName, V2{-370.0f, 195.0f}, V2{24.0f, 24.0f}, LayoutWidget::Image));
     f.push_back(RefineLabel(RefineItemPanel::kStepLabelName, V2{-400.0f, 165.0f}, V2{100.0f, 30.0f}, L::kSmallFontSize));
     f.push_back(RefineLabel(RefineItemPanel::kNameName, V2{-190.0f, 230.0f}, L::kLabelSize, L::kFontSize));
@@ -59,7 +63,8 @@ WindowLayout ItemRefineWindowLayout()
         f.push_back(RefineLabel(RefineItemPanel::kRowValueName, V2{0.0f, 0.0f}, L::kCellSize, L::kSmallFontSize, name));
         f.push_back(RefineLabel(RefineItemPanel::kRowNextName, V2{130.0f, 0.0f}, L::kCellSize, L::kSmallFontSize, name));
     }
-    f.push_back(RefineNode(RefineItemPanel::kInfoName, V2{-20.0f, 230.0f}, V2{40.0f, 40.0f}, LayoutWidget::Button));
+    f.push_back(RefineButton(RefineItemPanel::kInfoName, V2{-20.0f, 230.0f}, V2{40.0f, 40.0f}, L::kButtonTint, {},
+                             RefineCaptionTexts::kInfo));
     f.push_back(RefineLabel(ItemRefineWindow::kStateName, V2{260.0f, 230.0f}, L::kLabelSize, L::kFontSize));
     f.push_back(RefineLabel(ItemRefineWindow::kHintName, V2{260.0f, 180.0f}, L::kLabelSize, L::kFontSize));
     f.push_back(RefineLabel("Rate", V2{260.0f, 120.0f}, L::kLabelSize, L::kFontSize));
@@ -72,7 +77,9 @@ WindowLayout ItemRefineWindowLayout()
         const bool one = tab[3] == 'O';
         f.push_back(RefineButton(tab, V2{one ? 140.0f : 360.0f, -60.0f}, V2{200.0f, 60.0f}, L::kButtonTint));
         f.push_back(RefineNode(RefineTabPanel::kSelectedMarkName, V2{0.0f, -36.0f}, V2{180.0f, 6.0f}, LayoutWidget::Image, tab));
+        // The tab's material count, the tab's name until an item is chosen.
         f.push_back(RefineLabel(RefineTabPanel::kMaterialName, V2{0.0f, 0.0f}, V2{180.0f, 44.0f}, L::kFontSize, tab));
+        f.back().labelText = one ? RefineCaptionTexts::kTabOne : RefineCaptionTexts::kTabZero;
     }
     f.push_back(RefineLabel(ItemRefineWindow::kHolderName, V2{-190.0f, -100.0f}, L::kLabelSize, L::kSmallFontSize));
     const char* counters[] = {ItemRefineWindow::kCounterAName, ItemRefineWindow::kCounterBName, ItemRefineWindow::kCounterCName};
@@ -102,6 +109,7 @@ WindowLayout ItemRefineWindowLayout()
                       LayoutLinePart{RefineListItem::kMarkName, 0, LayoutWidget::Image, V2{58.0f, 15.0f}, V2{8.0f, 8.0f}},
                       LayoutLinePart{RefineListItem::kBadgeName, 0, LayoutWidget::Image, V2{-22.0f, -14.0f}, V2{12.0f, 12.0f}}};
     list.lineParts[0].tint = L::kButtonTint;
+    list.sprite = BenchListLayout::kPanelSprite;
     f.push_back(list);
     return layout;
 }
@@ -120,7 +128,10 @@ std::vector<std::pair<uint32_t, std::u16string>> ItemRefineTextRows()
             {RefineCaptionTexts::kOnce, u"Once"},
             {RefineCaptionTexts::kClose, u"Close"},
             {RefineCaptionTexts::kBack, u"Back"},
-            {RefineCaptionTexts::kOption, u"Options"}};
+            {RefineCaptionTexts::kOption, u"Options"},
+            {RefineCaptionTexts::kInfo, u"i"},
+            {RefineCaptionTexts::kTabOne, u"Stone"},
+            {RefineCaptionTexts::kTabZero, u"Crystal"}};
 }
 
 WindowLayout SlotTransferWindowLayout()
@@ -139,8 +150,11 @@ WindowLayout SlotTransferWindowLayout()
                                      std::to_string(i + SlotTransferWindow::kFirstPosition);
             f.push_back(RefineButton(slot.c_str(), V2{side == 0 ? -150.0f : 180.0f, 110.0f - 70.0f * static_cast<float>(i)},
                                      L::kSlotSize, L::kButtonTint));
+            // The quality mark a plate the window tints; an empty slot keeps the prefab's own name.
             f.push_back(RefineNode("Quality", V2{-110.0f, 0.0f}, V2{20.0f, 60.0f}, LayoutWidget::Image, slot));
+            f.back().sprite = BenchListLayout::kPanelSprite;
             f.push_back(RefineLabel("Name", V2{0.0f, 14.0f}, V2{180.0f, 30.0f}, 20, slot));
+            f.back().labelText = RefineCaptionTexts::kEmptySlot;
             f.push_back(RefineLabel("Level", V2{0.0f, -16.0f}, V2{180.0f, 28.0f}, 18, slot));
             f.push_back(RefineNode("Selected", V2{120.0f, 0.0f}, V2{12.0f, 12.0f}, LayoutWidget::Image, slot));
         }
@@ -153,6 +167,7 @@ WindowLayout SlotTransferWindowLayout()
         const bool main = side[7] == 'M';
         f.push_back(RefineNode(side, V2{main ? -150.0f : 180.0f, -105.0f}, V2{260.0f, 60.0f}));
         f.push_back(RefineNode("Icon", V2{-100.0f, 0.0f}, V2{48.0f, 48.0f}, LayoutWidget::Image, side));
+        f.back().sprite = BenchListLayout::kPanelSprite;
         f.push_back(RefineLabel("Name", V2{30.0f, 0.0f}, V2{180.0f, 40.0f}, 22, side));
     }
     f.push_back(RefineLabel("Rate", V2{-150.0f, -165.0f}, L::kLabelSize, L::kFontSize));
@@ -166,6 +181,9 @@ WindowLayout SlotTransferWindowLayout()
     }
     f.push_back(RefineButton("Confirm", L::kConfirmCentre, L::kButtonSize, L::kButtonTint));
     f.push_back(RefineLabel("Caption", V2{0.0f, 0.0f}, V2{110.0f, 40.0f}, 22, "Confirm"));
+    // Dark ink: the window tints the confirm button light grey or grey.
+    f.back().labelText = RefineCaptionTexts::kTransfer;
+    f.back().colour = ColorRGBA32(30, 30, 40, 255);
     const char* buttons[] = {"Prev", "Next", "Back", "Home", "Help"};
     using C = RefineCaptionTexts;
     const uint32_t captions[] = {C::kPrev, C::kNext, C::kBack, C::kHome, C::kHelp};
@@ -186,6 +204,7 @@ WindowLayout SlotTransferWindowLayout()
                          LayoutLinePart{"Level", 0, LayoutWidget::Text, V2{20.0f, 0.0f}, V2{90.0f, 40.0f}, 18},
                          LayoutLinePart{"Selected", 0, LayoutWidget::Image, V2{64.0f, 0.0f}, V2{12.0f, 12.0f}}};
         row.lineParts[0].tint = L::kButtonTint;
+        row.sprite = BenchListLayout::kPanelSprite;
         return row;
     };
     f.push_back(list("MainList", L::kMainListCentre, Runtime::ClassOf<SlotTransferEntryCell>(), false));
@@ -207,5 +226,7 @@ std::vector<std::pair<uint32_t, std::u16string>> SlotTransferTextRows()
             {RefineCaptionTexts::kNext, u"Next"},
             {RefineCaptionTexts::kBack, u"Back"},
             {RefineCaptionTexts::kHome, u"Home"},
-            {RefineCaptionTexts::kHelp, u"Help"}};
+            {RefineCaptionTexts::kHelp, u"Help"},
+            {RefineCaptionTexts::kEmptySlot, u"Empty slot"},
+            {RefineCaptionTexts::kTransfer, u"Transfer"}};
 }

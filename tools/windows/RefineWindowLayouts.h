@@ -27,6 +27,13 @@ struct RefineCaptionTexts
     static constexpr uint32_t kNext = 932107;
     static constexpr uint32_t kHome = 932108;
     static constexpr uint32_t kHelp = 932109;
+    // Window 32's info button and its two material tabs (before an item is chosen).
+    static constexpr uint32_t kInfo = 932110;
+    static constexpr uint32_t kTabOne = 932111;
+    static constexpr uint32_t kTabZero = 932112;
+    // Window 27's slot name before a slot is filled and its confirm button's caption.
+    static constexpr uint32_t kEmptySlot = 932113;
+    static constexpr uint32_t kTransfer = 932114;
 };
 
 struct ItemRefineLayout

@@ -75,6 +75,8 @@ TEST_F(ChatFrameGLESTest, ThePanelDrawsTheLinesBubblesAndTheTypedText)
 {
     WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
     fixtures.layouts.push_back(ChatWindowLayout());
+    for (const UISpriteSpec& sprite : ChatSpriteSpecs())
+        fixtures.sprites.push_back(sprite);
     for (const auto& row : ChatTextRows())
         fixtures.texts.push_back(row);
     std::string error;

@@ -747,25 +747,6 @@ void ShowTheHudAsTheSceneDoes()
 {
     UIMgr::get_Instance()->ShowHudWindows(false);
 }
-// The frame check's rows on window 134, the same on each of its tabs.
-constexpr const char* kEntryCatalogFrameRows =
-    "window 134: no caption Tabs/Tab0 at (201, 27) 213 x 52\n"
-    "window 134: no caption Tabs/Tab1 at (461, 27) 213 x 52\n"
-    "window 134: no caption Tabs/Tab2 at (721, 27) 213 x 52\n"
-    "window 134: no caption Close at (1053, 15) 71 x 52\n"
-    "window 134: no caption Apply at (863, 544) 189 x 59\n";
-
-// The frame check's rows on window 137, the same on each of its tabs.
-constexpr const char* kMemberGroupFrameRows =
-    "window 137: missing sprite TabArea/Tabs/Tab1 at (130, 12) 166 x 52\n"
-    "window 137: missing sprite TabArea/Tabs/Tab2 at (307, 12) 166 x 52\n"
-    "window 137: missing sprite TabArea/Tabs/Tab3 at (485, 12) 166 x 52\n"
-    "window 137: missing sprite TabArea/Tabs/Tab4 at (662, 12) 166 x 52\n"
-    "window 137: missing sprite SubTabs/SubTab1 at (41, 59) 130 x 47\n"
-    "window 137: no caption TabArea/Tabs/Tab1 at (130, 12) 166 x 52\n"
-    "window 137: no caption TabArea/Tabs/Tab2 at (307, 12) 166 x 52\n"
-    "window 137: no caption TabArea/Tabs/Tab3 at (485, 12) 166 x 52\n"
-    "window 137: no caption TabArea/Tabs/Tab4 at (662, 12) 166 x 52\n";
 
 // What the frame rows name, in the table's order: the windows opened here first, then those that
 // cannot be yet.
@@ -777,46 +758,32 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {3, "WaitWindow", "a request that waits for its reply (RequestMgr)", "-", {}, ""},
         {5, "TipWindow", "a tip of any feature (PromptMgr::ShowMessage)", "-", {}, "", nullptr, &TipAsAFeatureDoes,
          "a tip is its one line of text", 40},
-        // Left: with no candidate the quality marks, the icon, the checks and the lists draw white; the slots and the confirm button have no caption.
+        // Left: with no candidate the comparison's icon and the booster checks draw white (the game's
+        // drawn UI sprites they are looked up from are not in the table's bench).
         {27, "SlotTransferWindow", "window 16's function menu (FunctionMenuMgr)", "-", {1},
-         "window 27: missing sprite MainSlot2/Quality at (248, 154) 24 x 71\n"
-         "window 27: missing sprite MainSlot3/Quality at (248, 237) 24 x 71\n"
-         "window 27: missing sprite MainSlot4/Quality at (248, 320) 24 x 71\n"
          "window 27: missing sprite CompareMain/Icon at (243, 415) 57 x 57\n"
-         "window 27: missing sprite MainList at (5, 95) 189 x 355\n"
-         "window 27: missing sprite CandidateList at (940, 95) 189 x 355\n"
-         "window 27: no caption MainSlot2 at (236, 148) 308 x 83\n"
-         "window 27: no caption MainSlot3 at (236, 231) 308 x 83\n"
-         "window 27: no caption MainSlot4 at (236, 314) 308 x 83\n"
-         "window 27: no caption Confirm at (846, 569) 154 x 57\n"},
-        // Left: with no entry the frame, icon and list frames draw white; its tabs, the further refine modes (C to E) and the list's buttons have no caption.
+         "window 27: missing sprite BoosterA/Check at (586, 498) 33 x 33\n"
+         "window 27: missing sprite BoosterB/Check at (823, 498) 33 x 33\n"},
+        // Left: the list's empty quality frames are looked up from the game's drawn UI sprites, which
+        // the table's bench does not hold, so the frames draw white and the lines show no icon; the
+        // further refine modes' buttons (C to E) have no caption, as mode 1 gives them no action.
         {32, "ItemRefineWindow", "the item refine entry (EntryUpgradeMgr)", "mode 1", {ItemRefineWindow::kModeOne},
-         "window 32: missing sprite ItemIcon at (56, 21) 76 x 76\n"
-         "window 32: missing sprite Info at (520, 24) 47 x 47\n"
-         "window 32: missing sprite List at (11, 331) 166 x 237\n"
-         "window 32: no caption Info at (520, 24) 47 x 47\n"
-         "window 32: no caption TabOne at (615, 355) 237 x 71\n"
-         "window 32: no caption TabZero at (875, 355) 237 x 71\n"
+         "window 32: missing sprite List/Viewport/Content/0/Button/Frame at (23, 337) 47 x 47\n"
+         "window 32: missing sprite List/Viewport/Content/1/Button/Frame at (23, 396) 47 x 47\n"
+         "window 32: missing sprite List/Viewport/Content/2/Button/Frame at (23, 456) 47 x 47\n"
+         "window 32: missing sprite List/Viewport/Content/3/Button/Frame at (23, 515) 47 x 47\n"
          "window 32: no caption ButtonC at (295, 577) 118 x 52\n"
          "window 32: no caption ButtonD at (437, 577) 118 x 52\n"
          "window 32: no caption ButtonE at (579, 577) 118 x 52\n"},
         // The buy page with the loopback world's three listings of the materials filter (level,
-        // count, time left, price). Left: the sell page's three kind buttons stand unlabelled on
-        // the buy page (the window labels them when its sell page enters).
+        // count, time left, price); the sell page's kind buttons hide with its panel.
         {74, "MarketWindow", "main screen (OnOpenWindow74), MarketMgr", "buy page, materials", {},
-         "window 74: no caption Category1 at (29, 161) 178 x 57\n"
-         "window 74: no caption Category2 at (29, 232) 178 x 57\n"
-         "window 74: no caption Category3 at (29, 303) 178 x 57\n", nullptr, &SearchTheMarketAsAPlayerDoes, nullptr, 20},
+         "", nullptr, &SearchTheMarketAsAPlayerDoes, nullptr, 20},
         // The sell page's five slots: the free one and the locked ones with their texts.
         {74, "MarketWindow", "the market's sell tab (MarketWindow::OnTabClick)", "sell page", {MarketWindow::kSellPage}, ""},
-        // The loopback world's three lines of the world channel. Left: the bubbles' sprite is a
-        // lookup of the UI sprite cache, which this bench does not fill (ChatFrameGLESTest, with the
-        // drawn sprites, has no row), so they draw white and a time beside one reads low.
+        // The loopback world's three lines of the world channel, each in its bubble.
         {103, "ChatWindow", "main screen's chat bar", "channel 2", {},
-         "window 103: missing sprite MessageList/Viewport/Content/0/Bubble at (218, 69) 367 x 59\n"
-         "window 103: missing sprite MessageList/Viewport/Content/1/Bubble at (218, 147) 367 x 95\n"
-         "window 103: missing sprite MessageList/Viewport/Content/2/Bubble at (218, 260) 367 x 95\n"
-         "window 103: low contrast MessageList/Viewport/Content/2/Bubble/Time at (171, 264) 106 x 36\n",
+         "",
          nullptr, &OpenTheChatAsTheBarDoes, nullptr, 10},
         {13, "FormationWindow", "main screen button 4 (OnOpenWindow13)", "own lineup", {1, 0}, ""},
         {14, "PlayerInfoWindow", "main screen button 5 (OnOpenWindow14)", "-", {}, "", nullptr, nullptr,
@@ -881,36 +848,25 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 110: no caption ModelButton at (710, 142) 308 x 379\n"},
         {113, "Window113", "main screen (OnOpenWindow113), window 999's button 11", "-", {1}, "", nullptr, nullptr,
          "a bare layout: nothing of its own to draw yet"},
-        // Left: the tabs, close and apply buttons have no caption.
         {134, "EntryCatalogWindow", "window 21's entry (FeatureMenuMgr)", "first tab", {},
-         kEntryCatalogFrameRows},
+         ""},
         {134, "EntryCatalogWindow", "its tab 2 (OnTabPressed)", "second tab", {},
-         kEntryCatalogFrameRows, nullptr, &TapATabAsAPlayerDoes<134, 567, 53>},
+         "", nullptr, &TapATabAsAPlayerDoes<134, 567, 53>},
         {134, "EntryCatalogWindow", "its tab 3 (OnTabPressed)", "third tab", {},
-         kEntryCatalogFrameRows, nullptr, &TapATabAsAPlayerDoes<134, 827, 53>},
-        // Opened by the members' reply of the loopback world (guild 12, five members). Left: its member
-        // page stays empty after the reply; the tabs' sprites are not shipped and they have no caption.
+         "", nullptr, &TapATabAsAPlayerDoes<134, 827, 53>},
+        // Opened by the members' reply of the loopback world (guild 12, five members).
         {137, "MemberGroupWindow", "the guild entry's requests to the world (GuildMgr::OpenLegion)", "members", {},
-         kMemberGroupFrameRows, nullptr, &OpenGuildAsTheGameDoes},
+         "", nullptr, &OpenGuildAsTheGameDoes},
         {137, "MemberGroupWindow", "its tab 2 (the tab bar)", "tab 2", {},
-         kMemberGroupFrameRows, nullptr, &TapATabAsAPlayerDoes<137, 390, 38>},
+         "", nullptr, &TapATabAsAPlayerDoes<137, 390, 38>},
         {137, "MemberGroupWindow", "its tab 3 (the tab bar)", "tab 3", {},
-         kMemberGroupFrameRows, nullptr, &TapATabAsAPlayerDoes<137, 568, 38>},
+         "", nullptr, &TapATabAsAPlayerDoes<137, 568, 38>},
         {137, "MemberGroupWindow", "its tab 4 (the tab bar)", "tab 4", {},
-         kMemberGroupFrameRows, nullptr, &TapATabAsAPlayerDoes<137, 745, 38>},
+         "", nullptr, &TapATabAsAPlayerDoes<137, 745, 38>},
         // The member page lists the loopback world's five guild members, which window 137's opening
-        // loaded. Left: the members' cheer buttons have neither sprite nor caption.
+        // loaded.
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "members", {1},
-         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/0/Button at (982, 169) 140 x 57\n"
-         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/1/Button at (982, 245) 140 x 57\n"
-         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/2/Button at (982, 321) 140 x 57\n"
-         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/3/Button at (982, 396) 140 x 57\n"
-         "window 138: missing sprite MemberPage/MemberList/Viewport/Content/4/Button at (982, 472) 140 x 57\n"
-         "window 138: no caption MemberPage/MemberList/Viewport/Content/0/Button at (982, 169) 142 x 57\n"
-         "window 138: no caption MemberPage/MemberList/Viewport/Content/1/Button at (982, 245) 142 x 57\n"
-         "window 138: no caption MemberPage/MemberList/Viewport/Content/2/Button at (982, 321) 142 x 57\n"
-         "window 138: no caption MemberPage/MemberList/Viewport/Content/3/Button at (982, 396) 142 x 57\n"
-         "window 138: no caption MemberPage/MemberList/Viewport/Content/4/Button at (982, 472) 142 x 57\n", nullptr, nullptr, nullptr, 20},
+         "", nullptr, nullptr, nullptr, 20},
         {139, "FlyIconWindow", "an item's flight to the bag (OverlayEffectMgr)", "-", {}, ""},
         {999, "DebugPanelWindow", "-window 999 (a developer build's panel)", "-", {}, ""},
         // Windows 16, 19, 20, 46 and 58, opened here from their layouts in the demo's window bundle.
@@ -1004,12 +960,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "a veil of one colour over the whole screen: the frame's ground is the veil", 30},
         {72, "ItemSetWindow", "window 84's use of an equipment piece (EntryInfoMgr::ShowEntryById)", "a set of four", {}, "", nullptr, &OpenTheItemSetAsAPiecesUseDoes},
         {73, "DrawWindow", "main screen button 7 (OnOpenWindow73Free)", "pool 1", {},
-         "window 73: low contrast Main/DrawOnce/DrawOnceCaption at (78, 489) 199 x 52\n"
-         "window 73: low contrast Main/DrawOnceCount at (71, 544) 213 x 35\n"
-         "window 73: low contrast Main/DrawTen/DrawTenCaption at (338, 489) 199 x 52\n"
-         "window 73: low contrast Main/DrawTenCount at (331, 544) 213 x 35\n"
-         "window 73: low contrast Main/PaidOnce/PaidOnceCaption at (598, 489) 199 x 52\n"
-         "window 73: low contrast Main/PaidTen/PaidTenCaption at (859, 489) 199 x 52\n",
+         "",
          nullptr, &OpenTheDrawPoolsAsTheMainScreenDoes},
         {77, "Window77", "main screen (OnOpenWindow77), window 78", "three entries", {}, "", nullptr, &OpenTheChainTargetAsTheMainScreenDoes},
         {78, "Window78", "main screen button 9 (OnOpenWindow78)", "-", {}, "", nullptr, &OpenTheChainAsTheMainScreenDoes},
@@ -1128,7 +1079,7 @@ WindowBenchFixtures EveryWindowFixtures()
         fixtures.prefabs.push_back(std::move(prefab));
     for (const std::vector<UISpriteSpec>& sprites : {BenchSpriteSpecs(), TaskPointsSpriteSpecs(), MemberActivitySpriteSpecs(), ModelPlaySpriteSpecs(),
                                                      UnitTrainingSpriteSpecs(), SlotItemTrainingSpriteSpecs(), BagSpriteSpecs(),
-                                                     PromptSpriteSpecs()})
+                                                     PromptSpriteSpecs(), ChatSpriteSpecs()})
         fixtures.sprites.insert(fixtures.sprites.end(), sprites.begin(), sprites.end());
     // Window 12's gauge fill (white, tinted by the window).
     UISpriteSpec gaugeFill;
