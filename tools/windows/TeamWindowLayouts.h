@@ -33,8 +33,8 @@ struct TeamLayout
     static constexpr int32_t kFontSize = 30;
     static constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};
     static constexpr ColorRGBA32 kLineColour{255, 255, 255, 255};
-    // Dark on the white buttons.
-    static constexpr ColorRGBA32 kButtonColour{40, 40, 70, 255};
+    // Light on the dark stand-in buttons.
+    static constexpr ColorRGBA32 kButtonColour{245, 240, 225, 255};
     // The card buttons' plate, under the icon the window gives each shown button.
     static constexpr ColorRGBA32 kButtonPlate{60, 70, 96, 255};
 };

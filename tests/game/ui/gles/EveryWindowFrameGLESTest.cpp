@@ -758,20 +758,13 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {3, "WaitWindow", "a request that waits for its reply (RequestMgr)", "-", {}, ""},
         {5, "TipWindow", "a tip of any feature (PromptMgr::ShowMessage)", "-", {}, "", nullptr, &TipAsAFeatureDoes,
          "a tip is its one line of text", 40},
-        // Left: with no candidate the comparison's icon and the booster checks draw white (the game's
-        // drawn UI sprites they are looked up from are not in the table's bench).
+        // Left: with no candidate the comparison's icon (the empty entry's group icon, "icon_0", which
+        // no sprite list holds) draws white.
         {27, "SlotTransferWindow", "window 16's function menu (FunctionMenuMgr)", "-", {1},
-         "window 27: missing sprite CompareMain/Icon at (243, 415) 57 x 57\n"
-         "window 27: missing sprite BoosterA/Check at (586, 498) 33 x 33\n"
-         "window 27: missing sprite BoosterB/Check at (823, 498) 33 x 33\n"},
-        // Left: the list's empty quality frames are looked up from the game's drawn UI sprites, which
-        // the table's bench does not hold, so the frames draw white and the lines show no icon; the
-        // further refine modes' buttons (C to E) have no caption, as mode 1 gives them no action.
+         "window 27: missing sprite CompareMain/Icon at (243, 415) 57 x 57\n"},
+        // Left: the further refine modes' buttons (C to E) have no caption, as mode 1 gives them no
+        // action.
         {32, "ItemRefineWindow", "the item refine entry (EntryUpgradeMgr)", "mode 1", {ItemRefineWindow::kModeOne},
-         "window 32: missing sprite List/Viewport/Content/0/Button/Frame at (23, 337) 47 x 47\n"
-         "window 32: missing sprite List/Viewport/Content/1/Button/Frame at (23, 396) 47 x 47\n"
-         "window 32: missing sprite List/Viewport/Content/2/Button/Frame at (23, 456) 47 x 47\n"
-         "window 32: missing sprite List/Viewport/Content/3/Button/Frame at (23, 515) 47 x 47\n"
          "window 32: no caption ButtonC at (295, 577) 118 x 52\n"
          "window 32: no caption ButtonD at (437, 577) 118 x 52\n"
          "window 32: no caption ButtonE at (579, 577) 118 x 52\n"},
