@@ -20,6 +20,14 @@
 #include "game/features/tasks/views/Window109EntryCell.h"
 #include "game/features/creation/views/Window102.h"
 #include "game/features/creation/views/Window101.h"
+#include "game/features/creation/LoginSceneMgr.h"
+#include "game/features/account/AccountStore.h"
+#include "game/features/account/LoginMgr.h"
+#include "game/features/session/Group1Handlers.h"
+#include "game/features/session/SessionMgr.h"
+#include "game/data/records/ServerRow.h"
+#include "game/world/stages/RoleStage.h"
+#include "game/world/stages/TitleStage.h"
 #include "game/features/catalogue/views/TopicBookWindow.h"
 #include "game/features/prompts/views/TipWindow.h"
 #include "game/features/playervars/PlayerVarMgr.h"
@@ -152,6 +160,7 @@
 #include "tools/windows/CharacterNodeLayouts.h"
 #include "tools/windows/TrioPickLayouts.h"
 #include "tools/windows/ChallengeLayouts.h"
+#include "tools/windows/CreationWindowLayouts.h"
 #include "tools/windows/DrawLayouts.h"
 #include "tools/windows/CharacterChoiceLayouts.h"
 #include "game/data/records/ModelRow.h"
@@ -679,6 +688,28 @@ void ShowTheHudAsTheSceneDoes()
 {
     UIMgr::get_Instance()->ShowHudWindows(false);
 }
+// Window 101 as the title stage shows it: the server list holds the loopback world's address
+// (the bench's server) under its name, that server chosen.
+void ShowTheLoginAsTheTitleStageDoes()
+{
+    auto* servers = System::ArrayOf<ServerRow>::New(1);
+    servers->At(0) = ServerRow{4, 0, EveryString("Harbour Deep"), EveryString("127.0.0.1")};
+    DataMgr::get_Instance()->StoreServerRows(servers);
+    PlayerDataMgr::get_Instance()->SetSelectedServer(4);
+    UIMgr::get_Instance()->OpenWindow(CreationLayout::kLoginId, System::ArrayOf<int32_t>::New(0));
+}
+// Window 102 as the login's reply for a new account opens it: the quick start asks the loopback
+// world for an account (1/80), the issued account logs in (1/71) and the world answers that it
+// has no character yet (result 3).
+void CreateARoleAsTheLoginsReplyDoes()
+{
+    Group1Handlers::Register();
+    SessionMgr::get_Instance()->DoQuickStart();
+    for (int frame = 0; frame < 600 && !LoginMgr::get_Instance()->HasIssuedCredentials(); ++frame)
+        g_EveryBench->Frames(1);
+    NetClient::SetStateFlag(0);
+    SessionMgr::get_Instance()->DoLogin();
+}
 // The frame check's rows on window 71, the same on each of its tabs.
 constexpr const char* kBagFrameRows =
     "window 71: no caption Tab1 at (55, 58) 66 x 43\n"
@@ -1011,13 +1042,23 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Left: the pieces draw black here, though each holds the loaded picture (96 x 64): a
         // picture the local image cache loads does not reach this bench's device.
         {111, "PuzzleWindow", "-window 111 (no opener in the game yet)", "scrambled", {}, "", nullptr, &OpenThePuzzleOverItsPicture, nullptr, 30},
+        // Left: the skill slots name their unit's skills on its turn (ShowSkillBar); before the
+        // first turn they stand empty.
+        {11, "BattleWindow", "a battle's start (BattleStartRoutine)", "before the first turn", {},
+         "window 11: no caption SkillBar/SkillSlot0 at (117, 563) 135 x 64\n"
+         "window 11: no caption SkillBar/SkillSlot1 at (261, 563) 135 x 64\n"
+         "window 11: no caption SkillBar/SkillSlot2 at (405, 563) 135 x 64\n"
+         "window 11: no caption SkillBar/SkillSlot3 at (549, 563) 135 x 64\n"
+         "window 11: no caption SkillBar/SkillSlot4 at (693, 563) 135 x 64\n"
+         "window 11: no caption SkillBar/SkillSlot5 at (837, 563) 135 x 64\n"},
+        {101, "Window101", "the title stage (TitleStage)", "no remembered account", {}, "", nullptr, &ShowTheLoginAsTheTitleStageDoes},
+        {102, "Window102", "window 101's reply for a new account (Group1Handlers::OnLogin)", "the new account", {}, "", nullptr, &CreateARoleAsTheLoginsReplyDoes},
         // Not opened here yet.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr, WorldMapMgr)", "-", {}, "", "goes back without a current scene: it opens over a scene whose record allows its area view (flag 6) or waypoint view (flag 7), and the bench has no scene (the player's -window 41 opens it over the demo's scene)"},
         {31, "SlotItemStageUpWindow", "window 28's stage-up button", "-", {}, "", "with no slot item to stage up it goes back to the main screen with its no-items tip (EmptyStates)"},
         {39, "SlotDetailWindow", "window 13's slot (FormationWindow)", "-", {}, "", "not shown on the bench without the lineup's slot records; opened by SlotItemWindowsFrameGLESTest with a held slot item"},
         {6, "RewardWindow", "a reward message (RewardListMgr)", "-", {}, "", "opened only by RewardFrameGLESTest on its own fixture (the UI root over a stand-in scene); not yet in the table's bench"},
         {9, "PopupWindow", "a grant's floating text (FloatTextMgr)", "-", {}, "", "opened only by PromptsFrameGLESTest on its own fixture (over the main screen); not yet in the table's bench"},
-        {11, "BattleWindow", "a battle's start (BattleStartRoutine)", "-", {}, "", "opened only by BattleScreenFrameGLESTest on its own fixture (over a battle scene); not yet in the table's bench"},
         {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
         {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "-", {}, "", "opened only by FeatureMenuFrameGLESTest on its own fixture (the function rows' table); not yet in the table's bench"},
         {61, "LocationTitleWindow", "a scene's arrival (LocationTitleWindow::ShowOnArrival)", "banner A", {}, "", nullptr, &noticeopeners::ArriveInAScene, nullptr, 80},
@@ -1051,8 +1092,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          &OpenTheEventTasksAsTheGridsReplyDoes, nullptr, 20},
         {92, "OptionNoticeWindow", "a value preview (ValuePreviewMgr::Show, window 77's preview)", "-", {}, "", nullptr, &noticeopeners::PreviewAValue},
         {93, "TextInputDialogWindow", "a text report (TextSubmitMgr::ShowWindow93, window 92's actions)", "two fields", {}, "", nullptr, &noticeopeners::AskForAReport},
-        {101, "Window101", "the title stage (TitleStage)", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
-        {102, "Window102", "window 101's reply for a new account", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
         {107, "RewardListWindow", "a tier reward list (RewardListMgr::Show)", "-", {}, "", nullptr, &noticeopeners::ShowRewardSteps},
         {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout yet: its widgets, cards and item cells are stored with prefabs, but tools/windows writes no layout for it and the bench answers no timed gifts"},
         {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "first category", {}, "", nullptr, &noticeopeners::OpenTheCategories},
@@ -1148,13 +1187,15 @@ WindowBenchFixtures EveryWindowFixtures()
     fixtures.layouts.push_back(CharacterChoiceWindowLayout());
     fixtures.layouts.push_back(EventTaskWindowLayout());
     fixtures.layouts.push_back(ActivityPageWindowLayout());
+    fixtures.layouts.push_back(LoginWindowLayout());
+    fixtures.layouts.push_back(RoleCreationWindowLayout());
     for (WindowLayout& layout : MailContactLayouts())
         fixtures.layouts.push_back(std::move(layout));
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
                                 ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
                                 MarketWindowPrefab(), EntryProgressWindowPrefab(), CollectionWindowPrefab(), MainHudWindowPrefab(), BattleLoadingWindowPrefab(),
-                                BattleResultWindowPrefab(), ItemSetWindowPrefab(), ItemDetailWindowPrefab()})
+                                BattleResultWindowPrefab(), ItemSetWindowPrefab(), ItemDetailWindowPrefab(), BattleWindowPrefab()})
         fixtures.prefabs.push_back(std::move(prefab));
     for (UIPrefabSpec& prefab : NoticeDialogPrefabs())
         fixtures.prefabs.push_back(std::move(prefab));
@@ -1183,7 +1224,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1299,6 +1340,7 @@ void RegisterEveryWindowClass()
     RegisterMainScreenClasses();
     RegisterBattlePrefabClasses();
     RegisterCellWindowClasses();
+    RegisterLoginSceneClasses();
 }
 
 // The hub's reports hold "window <id> shown" since `from`.
@@ -1363,6 +1405,16 @@ protected:
         TaskGridMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
         PlayerVarMgr::DestroyInstance();
+        // Windows 101 and 102: the session's account and the stages their opening made.
+        SessionMgr::DestroyInstance();
+        LoginMgr::DestroyInstance();
+        AccountStore::DestroyInstance();
+        if (TitleStage::HasInstance())
+            NuvraEngine::Object::DestroyImmediate(TitleStage::get_Instance()->get_CachedGameObject());
+        if (RoleStage::HasInstance())
+            NuvraEngine::Object::DestroyImmediate(RoleStage::get_Instance()->get_CachedGameObject());
+        TitleStage::ResetStatics();
+        RoleStage::ResetStatics();
         for (const std::string& path : g_LocalFiles)
         {
             std::error_code ignored;
