@@ -161,6 +161,7 @@
 #include "tools/windows/TrioPickLayouts.h"
 #include "tools/windows/ChallengeLayouts.h"
 #include "tools/windows/CreationWindowLayouts.h"
+#include "tools/windows/FeatureMenuLayouts.h"
 #include "tools/windows/DrawLayouts.h"
 #include "tools/windows/CharacterChoiceLayouts.h"
 #include "game/data/records/ModelRow.h"
@@ -710,6 +711,16 @@ void CreateARoleAsTheLoginsReplyDoes()
     NetClient::SetStateFlag(0);
     SessionMgr::get_Instance()->DoLogin();
 }
+// Window 21 as the main screen's function button opens it ([1, 0]), the player at the loopback
+// world's character level (12): three functions open, the four from level 17 on locked.
+void OpenTheFunctionsAsTheMainScreenDoes()
+{
+    PlayerDataMgr::get_Instance()->SetMainLevel(GameWorldConfig{}.level);
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = 1;
+    args->At(1) = 0;
+    UIMgr::get_Instance()->OpenWindow(FeatureMenuWindow::kWindowId, args);
+}
 // The frame check's rows on window 71, the same on each of its tabs.
 constexpr const char* kBagFrameRows =
     "window 71: no caption Tab1 at (55, 58) 66 x 43\n"
@@ -1053,6 +1064,17 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 11: no caption SkillBar/SkillSlot5 at (837, 563) 135 x 64\n"},
         {101, "Window101", "the title stage (TitleStage)", "no remembered account", {}, "", nullptr, &ShowTheLoginAsTheTitleStageDoes},
         {102, "Window102", "window 101's reply for a new account (Group1Handlers::OnLogin)", "the new account", {}, "", nullptr, &CreateARoleAsTheLoginsReplyDoes},
+        // Left: the functions' icons are sprites of the UI sprite cache (function_levelup ...),
+        // which this bench does not fill.
+        {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "level 12", {},
+         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (62, 149) 57 x 57\n"
+         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (214, 149) 57 x 57\n"
+         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (365, 149) 57 x 57\n"
+         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (517, 149) 57 x 57\n"
+         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (668, 149) 57 x 57\n"
+         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (820, 149) 57 x 57\n"
+         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (971, 149) 57 x 57\n",
+         nullptr, &OpenTheFunctionsAsTheMainScreenDoes},
         // Not opened here yet.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr, WorldMapMgr)", "-", {}, "", "goes back without a current scene: it opens over a scene whose record allows its area view (flag 6) or waypoint view (flag 7), and the bench has no scene (the player's -window 41 opens it over the demo's scene)"},
         {31, "SlotItemStageUpWindow", "window 28's stage-up button", "-", {}, "", "with no slot item to stage up it goes back to the main screen with its no-items tip (EmptyStates)"},
@@ -1060,7 +1082,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {6, "RewardWindow", "a reward message (RewardListMgr)", "-", {}, "", "opened only by RewardFrameGLESTest on its own fixture (the UI root over a stand-in scene); not yet in the table's bench"},
         {9, "PopupWindow", "a grant's floating text (FloatTextMgr)", "-", {}, "", "opened only by PromptsFrameGLESTest on its own fixture (over the main screen); not yet in the table's bench"},
         {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
-        {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "-", {}, "", "opened only by FeatureMenuFrameGLESTest on its own fixture (the function rows' table); not yet in the table's bench"},
         {61, "LocationTitleWindow", "a scene's arrival (LocationTitleWindow::ShowOnArrival)", "banner A", {}, "", nullptr, &noticeopeners::ArriveInAScene, nullptr, 80},
         {62, "OpeningSkipWindow", "the opening story's set-up (StoryMgr)", "-", {}, ""},
         {65, "ScreenFadeWindow", "a scene change's fade (the event scripts' fade action)", "-", {}, "", nullptr, &noticeopeners::FadeTheScreen,
@@ -1189,6 +1210,7 @@ WindowBenchFixtures EveryWindowFixtures()
     fixtures.layouts.push_back(ActivityPageWindowLayout());
     fixtures.layouts.push_back(LoginWindowLayout());
     fixtures.layouts.push_back(RoleCreationWindowLayout());
+    fixtures.layouts.push_back(FeatureMenuWindowLayout());
     for (WindowLayout& layout : MailContactLayouts())
         fixtures.layouts.push_back(std::move(layout));
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
@@ -1224,7 +1246,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
