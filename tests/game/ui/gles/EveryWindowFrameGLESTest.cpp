@@ -162,6 +162,9 @@
 #include "tools/windows/ChallengeLayouts.h"
 #include "tools/windows/CreationWindowLayouts.h"
 #include "tools/windows/FeatureMenuLayouts.h"
+#include "tools/windows/RewardWindowLayouts.h"
+#include "game/features/rewards/RewardListMgr.h"
+#include "game/features/notices/Window86QueueMgr.h"
 #include "tools/windows/DrawLayouts.h"
 #include "tools/windows/CharacterChoiceLayouts.h"
 #include "game/data/records/ModelRow.h"
@@ -721,6 +724,16 @@ void OpenTheFunctionsAsTheMainScreenDoes()
     args->At(1) = 0;
     UIMgr::get_Instance()->OpenWindow(FeatureMenuWindow::kWindowId, args);
 }
+// Window 6 as a grant's reward list opens it: three items in the reward list, shown with its
+// title (no overlay, no effect); the cells pop in one after another.
+void ShowRewardsAsAGrantDoes()
+{
+    auto* items = System::ArrayOf<RewardItem>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        items->At(i) = RewardItem{static_cast<uint16_t>(500 + i), 0, static_cast<uint32_t>(5 * (i + 1))};
+    RewardListMgr::get_Instance()->SetItems(items, 0, 0);
+    RewardListMgr::get_Instance()->ShowRewards(EveryString("Rewards"), 0, 0);
+}
 // The frame check's rows on window 71, the same on each of its tabs.
 constexpr const char* kBagFrameRows =
     "window 71: no caption Tab1 at (55, 58) 66 x 43\n"
@@ -1075,11 +1088,16 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (820, 149) 57 x 57\n"
          "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (971, 149) 57 x 57\n",
          nullptr, &OpenTheFunctionsAsTheMainScreenDoes},
+        // Left: the items' icons are sprites of the UI sprite cache, which this bench does not fill.
+        {6, "RewardWindow", "a reward message (RewardListMgr)", "three items", {},
+         "window 6: missing sprite Panel/ListParent/List/Cell0/Icon at (198, 237) 76 x 76\n"
+         "window 6: missing sprite Panel/ListParent/List/Cell1/Icon at (364, 237) 76 x 76\n"
+         "window 6: missing sprite Panel/ListParent/List/Cell2/Icon at (530, 237) 76 x 76\n",
+         nullptr, &ShowRewardsAsAGrantDoes, nullptr, 150},
         // Not opened here yet.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr, WorldMapMgr)", "-", {}, "", "goes back without a current scene: it opens over a scene whose record allows its area view (flag 6) or waypoint view (flag 7), and the bench has no scene (the player's -window 41 opens it over the demo's scene)"},
         {31, "SlotItemStageUpWindow", "window 28's stage-up button", "-", {}, "", "with no slot item to stage up it goes back to the main screen with its no-items tip (EmptyStates)"},
         {39, "SlotDetailWindow", "window 13's slot (FormationWindow)", "-", {}, "", "not shown on the bench without the lineup's slot records; opened by SlotItemWindowsFrameGLESTest with a held slot item"},
-        {6, "RewardWindow", "a reward message (RewardListMgr)", "-", {}, "", "opened only by RewardFrameGLESTest on its own fixture (the UI root over a stand-in scene); not yet in the table's bench"},
         {9, "PopupWindow", "a grant's floating text (FloatTextMgr)", "-", {}, "", "opened only by PromptsFrameGLESTest on its own fixture (over the main screen); not yet in the table's bench"},
         {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
         {61, "LocationTitleWindow", "a scene's arrival (LocationTitleWindow::ShowOnArrival)", "banner A", {}, "", nullptr, &noticeopeners::ArriveInAScene, nullptr, 80},
@@ -1211,6 +1229,7 @@ WindowBenchFixtures EveryWindowFixtures()
     fixtures.layouts.push_back(LoginWindowLayout());
     fixtures.layouts.push_back(RoleCreationWindowLayout());
     fixtures.layouts.push_back(FeatureMenuWindowLayout());
+    fixtures.layouts.push_back(RewardWindowLayoutOf());
     for (WindowLayout& layout : MailContactLayouts())
         fixtures.layouts.push_back(std::move(layout));
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
@@ -1246,7 +1265,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1427,6 +1446,8 @@ protected:
         TaskGridMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
         PlayerVarMgr::DestroyInstance();
+        RewardListMgr::DestroyInstance();
+        Window86QueueMgr::DestroyInstance();
         // Windows 101 and 102: the session's account and the stages their opening made.
         SessionMgr::DestroyInstance();
         LoginMgr::DestroyInstance();
