@@ -1,6 +1,7 @@
 #include "tools/windows/RewardWindowLayouts.h"
 
 #include "game/features/common/views/ItemCellView.h"
+#include "game/features/popup/views/PopupWindow.h"
 #include "game/features/rewardwindow/views/RewardWindow.h"
 #include "platform/runtime/ClassOf.h"
 
@@ -55,6 +56,28 @@ WindowLayout Reward()
     return layout;
 }
 
+WindowLayout Popup()
+{
+    using P = PopupWindow;
+    WindowLayout layout{"UI009Popup", Runtime::ClassOf<PopupWindow>(), {}};
+    auto& f = layout.fields;
+    // The text popup: one line, coloured by its record.
+    f.push_back(LayoutField{"textTemplate", LayoutWidget::Node, "TextPopup", V2{0.0f, 0.0f}, V2{480.0f, 44.0f}});
+    LayoutField text = Under(nullptr, LayoutWidget::Text, P::kLabelName, V2{0.0f, 0.0f}, V2{480.0f, 44.0f}, "TextPopup");
+    text.fontSize = 30;
+    f.push_back(text);
+    // The number popup: the value over its plate, the arrow beside it.
+    f.push_back(LayoutField{"numberTemplate", LayoutWidget::Node, "NumberPopup", V2{0.0f, 0.0f}, V2{240.0f, 48.0f}});
+    f.push_back(Under(nullptr, LayoutWidget::Image, P::kBackName, V2{0.0f, 0.0f}, V2{240.0f, 48.0f}, "NumberPopup", L::kFewTint));
+    f.push_back(Under(nullptr, LayoutWidget::Rect, P::kValueName, V2{-20.0f, 0.0f}, V2{160.0f, 44.0f}, "NumberPopup"));
+    LayoutField value = Under(nullptr, LayoutWidget::Text, P::kLabelName, V2{-20.0f, 0.0f}, V2{160.0f, 44.0f}, "NumberPopup");
+    value.fontSize = 30;
+    value.colour = L::kLabelColour;
+    f.push_back(value);
+    f.push_back(Under(nullptr, LayoutWidget::Image, P::kArrowName, V2{90.0f, 0.0f}, V2{16.0f, 16.0f}, "NumberPopup", L::kTitleColour));
+    return layout;
+}
+
 std::vector<std::pair<uint32_t, std::u16string>> Texts()
 {
     // The few-items subtitle (20110) is a text window 60 shows too: the demo table's row for it.
@@ -63,4 +86,5 @@ std::vector<std::pair<uint32_t, std::u16string>> Texts()
 } // namespace rewardwindowlayouts
 
 WindowLayout RewardWindowLayoutOf() { return rewardwindowlayouts::Reward(); }
+WindowLayout PopupWindowLayout() { return rewardwindowlayouts::Popup(); }
 std::vector<std::pair<uint32_t, std::u16string>> RewardWindowTextRows() { return rewardwindowlayouts::Texts(); }

@@ -2,8 +2,10 @@
 // (the few-items one, the many-items one), the title over its bar, the subtitle, and the list of
 // fifteen reward cells, five a line, each an item cell (its plate the cell's root, its icon and
 // amount) that the window fills from the reward list and pops in one after another. Its text rows:
-// the many-items subtitle. Main thread; the window's classes must be registered
-// (RegisterRewardWindowClasses).
+// the many-items subtitle. With it the bench layout of window 9 ("UI009Popup", PopupWindow), the
+// popups a grant's floating texts show: the text popup's template (its label) and the number
+// popup's (its plate, value node, label and arrow), each pooled by the window. Main thread; the
+// windows' classes must be registered (RegisterRewardWindowClasses, RegisterPopupClasses).
 #pragma once
 
 #include "engine/core/Math/Color.h"
@@ -31,4 +33,5 @@ struct RewardWindowLayout
 };
 
 WindowLayout RewardWindowLayoutOf();
+WindowLayout PopupWindowLayout();
 std::vector<std::pair<uint32_t, std::u16string>> RewardWindowTextRows();

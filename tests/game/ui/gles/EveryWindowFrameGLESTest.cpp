@@ -163,6 +163,11 @@
 #include "tools/windows/CreationWindowLayouts.h"
 #include "tools/windows/FeatureMenuLayouts.h"
 #include "tools/windows/RewardWindowLayouts.h"
+#include "tools/frames/FrameWriter.h"
+#include "tests/game/ui/gles/LoopbackItemTables.h"
+#include "game/world/startup/GrantHandlers.h"
+#include "game/features/floattext/FloatTextMgr.h"
+#include "game/features/popup/views/PopupWindow.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "game/features/notices/Window86QueueMgr.h"
 #include "tools/windows/DrawLayouts.h"
@@ -268,6 +273,8 @@ struct EveryWindowRow
     // The frames stepped after it showed before its frame is drawn (a tip slides in).
     int frames = 2;
 };
+
+using EveryTextRows = std::vector<std::pair<uint32_t, std::u16string>>;
 
 System::String* EveryString(const char* text)
 {
@@ -724,16 +731,44 @@ void OpenTheFunctionsAsTheMainScreenDoes()
     args->At(1) = 0;
     UIMgr::get_Instance()->OpenWindow(FeatureMenuWindow::kWindowId, args);
 }
-// Window 6 as a grant's reward list opens it: three items in the reward list, shown with its
-// title (no overlay, no effect); the cells pop in one after another.
-void ShowRewardsAsAGrantDoes()
+// The loopback world's three login items (a blade, a stack of tonics, a shield) in the item
+// table as the demo data's item table has them, named by the table's rows, and a grant of them
+// (3/100) of a kind, pushed by the world.
+constexpr uint16_t kGrantedItems[3] = {301, 302, 310};
+void GrantTheLoginItems(uint8_t kind)
 {
-    auto* items = System::ArrayOf<RewardItem>::New(3);
+    constexpr uint8_t kinds[3] = {101, 116, 110};
+    constexpr uint8_t grades[3] = {3, 2, 4};
+    constexpr uint8_t countCaps[3] = {1, 99, 1};
+    GrantHandlers::Register();
+    auto* rows = System::ArrayOf<ItemRow>::New(3);
+    FrameWriter grant;
+    grant.PutByte(kind).PutByte(3);
     for (int32_t i = 0; i < 3; ++i)
-        items->At(i) = RewardItem{static_cast<uint16_t>(500 + i), 0, static_cast<uint32_t>(5 * (i + 1))};
-    RewardListMgr::get_Instance()->SetItems(items, 0, 0);
-    RewardListMgr::get_Instance()->ShowRewards(EveryString("Rewards"), 0, 0);
+    {
+        rows->At(i).Init(0);
+        rows->At(i).id = kGrantedItems[i];
+        rows->At(i).type = kinds[i];
+        rows->At(i).grade = grades[i];
+        rows->At(i).value6 = 1;
+        rows->At(i).value8 = countCaps[i];
+        rows->At(i).nameText = kLoopbackItemNameTexts + kGrantedItems[i];
+        grant.PutUInt16(kGrantedItems[i]).PutUInt32(static_cast<uint32_t>(5 * (i + 1)));
+    }
+    DataMgr::get_Instance()->StoreItemRows(rows);
+    g_EveryServer->SendBytes(grant.Frame(3, 100));
 }
+EveryTextRows GrantedItemTextRows()
+{
+    return {{kLoopbackItemNameTexts + 301, u"Iron Blade"}, {kLoopbackItemNameTexts + 302, u"Tonic"},
+            {kLoopbackItemNameTexts + 310, u"Oak Shield"}, {20181, u"Items gained"}};
+}
+// Window 6 as a grant of kind 12 opens it: the three items in the reward list under its title (no
+// overlay, no effect); the cells pop in one after another.
+void ShowRewardsAsAGrantDoes() { GrantTheLoginItems(12); }
+// Window 9 as a grant of kind 13 opens it: "+<amount> <name>" rising for each item, one after
+// another.
+void FloatTheGrantAsItArrives() { GrantTheLoginItems(13); }
 // The frame check's rows on window 71, the same on each of its tabs.
 constexpr const char* kBagFrameRows =
     "window 71: no caption Tab1 at (55, 58) 66 x 43\n"
@@ -1089,16 +1124,17 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (971, 149) 57 x 57\n",
          nullptr, &OpenTheFunctionsAsTheMainScreenDoes},
         // Left: the items' icons are sprites of the UI sprite cache, which this bench does not fill.
-        {6, "RewardWindow", "a reward message (RewardListMgr)", "three items", {},
+        {6, "RewardWindow", "a grant of kind 12 (3/100, GrantHandlers: RewardListMgr)", "three items", {},
          "window 6: missing sprite Panel/ListParent/List/Cell0/Icon at (198, 237) 76 x 76\n"
          "window 6: missing sprite Panel/ListParent/List/Cell1/Icon at (364, 237) 76 x 76\n"
          "window 6: missing sprite Panel/ListParent/List/Cell2/Icon at (530, 237) 76 x 76\n",
          nullptr, &ShowRewardsAsAGrantDoes, nullptr, 150},
+        {9, "PopupWindow", "a grant's floating text (3/100 of kind 13, GrantHandlers: FloatTextMgr)", "the lines rising", {}, "", nullptr, &FloatTheGrantAsItArrives,
+         "a popup is one rising line of text at a time", 60},
         // Not opened here yet.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr, WorldMapMgr)", "-", {}, "", "goes back without a current scene: it opens over a scene whose record allows its area view (flag 6) or waypoint view (flag 7), and the bench has no scene (the player's -window 41 opens it over the demo's scene)"},
         {31, "SlotItemStageUpWindow", "window 28's stage-up button", "-", {}, "", "with no slot item to stage up it goes back to the main screen with its no-items tip (EmptyStates)"},
         {39, "SlotDetailWindow", "window 13's slot (FormationWindow)", "-", {}, "", "not shown on the bench without the lineup's slot records; opened by SlotItemWindowsFrameGLESTest with a held slot item"},
-        {9, "PopupWindow", "a grant's floating text (FloatTextMgr)", "-", {}, "", "opened only by PromptsFrameGLESTest on its own fixture (over the main screen); not yet in the table's bench"},
         {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
         {61, "LocationTitleWindow", "a scene's arrival (LocationTitleWindow::ShowOnArrival)", "banner A", {}, "", nullptr, &noticeopeners::ArriveInAScene, nullptr, 80},
         {62, "OpeningSkipWindow", "the opening story's set-up (StoryMgr)", "-", {}, ""},
@@ -1189,8 +1225,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
     return table;
 }
 
-using EveryTextRows = std::vector<std::pair<uint32_t, std::u16string>>;
-
 // The bench's own fixtures with every window the table opens, and the texts of all of them (the
 // first row of an id kept, as the demo's text table keeps it).
 WindowBenchFixtures EveryWindowFixtures()
@@ -1230,6 +1264,7 @@ WindowBenchFixtures EveryWindowFixtures()
     fixtures.layouts.push_back(RoleCreationWindowLayout());
     fixtures.layouts.push_back(FeatureMenuWindowLayout());
     fixtures.layouts.push_back(RewardWindowLayoutOf());
+    fixtures.layouts.push_back(PopupWindowLayout());
     for (WindowLayout& layout : MailContactLayouts())
         fixtures.layouts.push_back(std::move(layout));
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
@@ -1265,7 +1300,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1382,6 +1417,7 @@ void RegisterEveryWindowClass()
     RegisterBattlePrefabClasses();
     RegisterCellWindowClasses();
     RegisterLoginSceneClasses();
+    RegisterPopupClasses();
 }
 
 // The hub's reports hold "window <id> shown" since `from`.
@@ -1448,6 +1484,7 @@ protected:
         PlayerVarMgr::DestroyInstance();
         RewardListMgr::DestroyInstance();
         Window86QueueMgr::DestroyInstance();
+        FloatTextMgr::DestroyInstance();
         // Windows 101 and 102: the session's account and the stages their opening made.
         SessionMgr::DestroyInstance();
         LoginMgr::DestroyInstance();
