@@ -163,6 +163,11 @@
 #include "tools/windows/CreationWindowLayouts.h"
 #include "tools/windows/FeatureMenuLayouts.h"
 #include "tools/windows/RewardWindowLayouts.h"
+#include "game/data/records/SkillRow.h"
+#include "game/data/tables/AffinityTables.h"
+#include "game/data/tables/ItemGroupTable.h"
+#include "game/features/lineup/views/LineupHandlers.h"
+#include "game/data/player/PlayerRowRecord.h"
 #include "tools/frames/FrameWriter.h"
 #include "tests/game/ui/gles/LoopbackItemTables.h"
 #include "game/world/startup/GrantHandlers.h"
@@ -769,6 +774,71 @@ void ShowRewardsAsAGrantDoes() { GrantTheLoginItems(12); }
 // Window 9 as a grant of kind 13 opens it: "+<amount> <name>" rising for each item, one after
 // another.
 void FloatTheGrantAsItArrives() { GrantTheLoginItems(13); }
+// The player's slot items: items 1 (quality 3, group 5, two attributes) and 2 (quality 2, group
+// 7) of the attachable kind, four copies of the first and one of the second among the player's
+// item rows.
+void HoldTheSlotItems()
+{
+    auto* items = System::ArrayOf<ItemRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        items->At(i).Init(0);
+        items->At(i).id = static_cast<uint16_t>(i + 1);
+        items->At(i).type = LineupMgr::kAttachableKind;
+        items->At(i).grade = static_cast<uint8_t>(3 - i);
+    }
+    DataMgr::get_Instance()->StoreItemRows(items);
+    const ItemGroupKeyRow keys[] = {{1, 5}, {2, 7}};
+    AffinityTables::get_Instance()->StoreItemGroupKeys(keys, 2);
+    ItemGroupRecord five{};
+    five.key = 5;
+    five.attributes[0] = ItemAttribute{1, 5, 10, 3};
+    five.attributes[1] = ItemAttribute{2, 30, 15, 3};
+    ItemGroupRecord seven{};
+    seven.key = 7;
+    const ItemGroupRecord groups[] = {five, seven};
+    ItemGroupTable::get_Instance()->StoreGroups(groups, 2);
+    const uint16_t ids[] = {1, 1, 2, 1, 1};
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        PlayerRowRecord row = PlayerRowRecord::NewRow();
+        row.id = ids[i];
+        row.byteD = static_cast<uint8_t>(i % 3);
+        row.pair[0] = static_cast<uint16_t>(i % 2);
+        row.pair[1] = static_cast<uint16_t>(20 * i);
+        PlayerDataMgr::get_Instance()->SetItemRow(i, row);
+    }
+}
+// Window 31 as window 28's stage-up button opens it, over the player's slot items: the first
+// target picked, the action's price asked.
+void StageUpAsWindow28Does()
+{
+    LineupHandlers::Register();
+    HoldTheSlotItems();
+    UIMgr::get_Instance()->OpenWindow(SlotItemLayout::kStageUpWindowId, System::ArrayOf<int32_t>::New(0));
+}
+// Window 39 as a slot of window 13 opens it ([2, skill 12, level 7]), the skill in the skill table.
+void ShowASlotsSkillAsWindow13Does()
+{
+    auto* skills = System::ArrayOf<SkillRow>::New(2);
+    const uint16_t ids[] = {1, 12};
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        SkillRow& skill = skills->At(i);
+        skill.Init(0);
+        skill.id = ids[i];
+        skill.nameText = 1000u + ids[i];
+        skill.extraText = 2000u + ids[i];
+        skill.category = 3;
+        skill.value10 = 6;
+    }
+    DataMgr::get_Instance()->StoreSkillRows(skills);
+    auto* args = System::ArrayOf<int32_t>::New(3);
+    args->At(0) = 2;
+    args->At(1) = 12;
+    args->At(2) = 7;
+    UIMgr::get_Instance()->OpenWindow(SlotItemLayout::kDetailWindowId, args);
+}
 // The frame check's rows on window 71, the same on each of its tabs.
 constexpr const char* kBagFrameRows =
     "window 71: no caption Tab1 at (55, 58) 66 x 43\n"
@@ -1131,10 +1201,41 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          nullptr, &ShowRewardsAsAGrantDoes, nullptr, 150},
         {9, "PopupWindow", "a grant's floating text (3/100 of kind 13, GrantHandlers: FloatTextMgr)", "the lines rising", {}, "", nullptr, &FloatTheGrantAsItArrives,
          "a popup is one rising line of text at a time", 60},
+        // Left: as window 29's, its frames, icons and buttons name sprites the bench does not ship.
+        {31, "SlotItemStageUpWindow", "window 28's stage-up button", "the first target", {},
+         "window 31: missing sprite TargetFrame at (35, 124) 118 x 118\n"
+         "window 31: missing sprite TargetIcon at (47, 136) 95 x 95\n"
+         "window 31: missing sprite MaterialButton at (473, 59) 142 x 142\n"
+         "window 31: missing sprite MaterialButton/MaterialFrame at (479, 65) 130 x 130\n"
+         "window 31: missing sprite MaterialButton/MaterialIcon at (515, 90) 57 x 57\n"
+         "window 31: missing sprite Confirm at (437, 538) 213 x 59\n"
+         "window 31: missing sprite Close at (1011, 12) 107 x 59\n"
+         "window 31: missing sprite List/Viewport/Content/0/Select at (745, 77) 355 x 107\n"
+         "window 31: missing sprite List/Viewport/Content/0/Frame at (759, 85) 90 x 90\n"
+         "window 31: missing sprite List/Viewport/Content/0/Icon at (769, 95) 71 x 71\n"
+         "window 31: missing sprite List/Viewport/Content/1/Select at (745, 195) 355 x 107\n"
+         "window 31: missing sprite List/Viewport/Content/1/Frame at (759, 204) 90 x 90\n"
+         "window 31: missing sprite List/Viewport/Content/1/Icon at (769, 213) 71 x 71\n"
+         "window 31: missing sprite List/Viewport/Content/2/Select at (745, 314) 355 x 107\n"
+         "window 31: missing sprite List/Viewport/Content/2/Frame at (759, 322) 90 x 90\n"
+         "window 31: missing sprite List/Viewport/Content/2/Icon at (769, 331) 71 x 71\n"
+         "window 31: missing sprite List/Viewport/Content/3/Select at (745, 432) 355 x 106\n"
+         "window 31: missing sprite List/Viewport/Content/3/Frame at (759, 440) 90 x 90\n"
+         "window 31: missing sprite List/Viewport/Content/3/Icon at (769, 450) 71 x 71\n"
+         "window 31: missing sprite List/Viewport/Content/4/Select at (745, 550) 355 x 65\n"
+         "window 31: missing sprite List/Viewport/Content/4/Frame at (759, 559) 90 x 57\n"
+         "window 31: missing sprite List/Viewport/Content/4/Icon at (769, 568) 71 x 47\n",
+         nullptr, &StageUpAsWindow28Does},
+        // Left: the skill's frame and icon name sprites the bench does not ship; the go-to button
+        // (to window 131) has neither sprite nor caption in the layout.
+        {39, "SlotDetailWindow", "window 13's slot (FormationWindow)", "skill 12, level 7", {},
+         "window 39: missing sprite Frame at (319, 142) 118 x 118\n"
+         "window 39: missing sprite Icon at (331, 154) 95 x 95\n"
+         "window 39: missing sprite ExtraArea/GoTo131 at (473, 495) 189 x 52\n"
+         "window 39: no caption ExtraArea/GoTo131 at (473, 495) 189 x 52\n",
+         nullptr, &ShowASlotsSkillAsWindow13Does},
         // Not opened here yet.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr, WorldMapMgr)", "-", {}, "", "goes back without a current scene: it opens over a scene whose record allows its area view (flag 6) or waypoint view (flag 7), and the bench has no scene (the player's -window 41 opens it over the demo's scene)"},
-        {31, "SlotItemStageUpWindow", "window 28's stage-up button", "-", {}, "", "with no slot item to stage up it goes back to the main screen with its no-items tip (EmptyStates)"},
-        {39, "SlotDetailWindow", "window 13's slot (FormationWindow)", "-", {}, "", "not shown on the bench without the lineup's slot records; opened by SlotItemWindowsFrameGLESTest with a held slot item"},
         {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
         {61, "LocationTitleWindow", "a scene's arrival (LocationTitleWindow::ShowOnArrival)", "banner A", {}, "", nullptr, &noticeopeners::ArriveInAScene, nullptr, 80},
         {62, "OpeningSkipWindow", "the opening story's set-up (StoryMgr)", "-", {}, ""},
@@ -1485,6 +1586,10 @@ protected:
         RewardListMgr::DestroyInstance();
         Window86QueueMgr::DestroyInstance();
         FloatTextMgr::DestroyInstance();
+        // Window 31's slot items.
+        ItemGroupTable::DestroyInstance();
+        AffinityTables::DestroyInstance();
+        LineupMgr::DestroyInstance();
         // Windows 101 and 102: the session's account and the stages their opening made.
         SessionMgr::DestroyInstance();
         LoginMgr::DestroyInstance();
