@@ -163,6 +163,11 @@
 #include "tools/windows/CreationWindowLayouts.h"
 #include "tools/windows/FeatureMenuLayouts.h"
 #include "tools/windows/RewardWindowLayouts.h"
+#include "game/data/tables/MapRow.h"
+#include "game/data/tables/MapSceneRow.h"
+#include "game/features/minimap/WaypointMgr.h"
+#include "game/features/minimap/AreaMapLayout.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/ItemGroupTable.h"
@@ -839,6 +844,34 @@ void ShowASlotsSkillAsWindow13Does()
     args->At(2) = 7;
     UIMgr::get_Instance()->OpenWindow(SlotItemLayout::kDetailWindowId, args);
 }
+// Window 41 as the waypoint list's map button opens it for the area view, over the loopback
+// world's map (1): its record names the harbour and its scene (4) allows the area view (flag 6).
+void OpenTheAreaMapAsTheWaypointListDoes()
+{
+    MapRow map{};
+    map.Init(0);
+    map.id = GameWorldConfig{}.map;
+    map.sceneId = 4;
+    map.nameText = MapLayout::kDemoSceneNameText;
+    SceneMgr::get_Instance()->SetSceneRecord(map);
+    auto* maps = System::ArrayOf<MapRow>::New(1);
+    maps->At(0) = map;
+    DataMgr::get_Instance()->StoreMapRows(maps);
+    auto* scenes = System::ArrayOf<MapSceneRow>::New(1);
+    scenes->At(0) = MapSceneRow{};
+    scenes->At(0).id = map.sceneId;
+    for (int32_t bit = 0; bit < 32; ++bit)
+    {
+        MapSceneRow probe{};
+        probe.sceneFlags = 1u << bit;
+        if (GameUtil::HasSceneFlag(probe, 6))
+            scenes->At(0).sceneFlags = probe.sceneFlags;
+    }
+    DataMgr::get_Instance()->StoreMapSceneRows(scenes);
+    // The game loads the map with the scene (opened without a purpose it goes back at once).
+    g_EveryBench->Open(MapLayout::kWindowId);
+    WaypointMgr::OpenMap(WaypointMgr::kAreaPurpose);
+}
 // The frame check's rows on window 71, the same on each of its tabs.
 constexpr const char* kBagFrameRows =
     "window 71: no caption Tab1 at (55, 58) 66 x 43\n"
@@ -1235,7 +1268,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 39: no caption ExtraArea/GoTo131 at (473, 495) 189 x 52\n",
          nullptr, &ShowASlotsSkillAsWindow13Does},
         // Not opened here yet.
-        {41, "MapWindow", "the waypoint list's map button (WaypointMgr, WorldMapMgr)", "-", {}, "", "goes back without a current scene: it opens over a scene whose record allows its area view (flag 6) or waypoint view (flag 7), and the bench has no scene (the player's -window 41 opens it over the demo's scene)"},
         {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
         {61, "LocationTitleWindow", "a scene's arrival (LocationTitleWindow::ShowOnArrival)", "banner A", {}, "", nullptr, &noticeopeners::ArriveInAScene, nullptr, 80},
         {62, "OpeningSkipWindow", "the opening story's set-up (StoryMgr)", "-", {}, ""},
@@ -1322,6 +1354,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          &ListEventChainsAsThePanelDoes},
         {8, "OverlayWindow", "the world scene's heads-up windows (UIMgr::ShowHudWindows)", "-", {}, "", nullptr, &ShowTheHudAsTheSceneDoes,
          "its bars come from the scene's actors, and no actor of the game owns bars yet (nothing implements ActorBarOwner)"},
+        // Last: the scene record it opens over stays for the rows after it.
+        {41, "MapWindow", "the waypoint list's map button (WaypointMgr::OpenMap, area purpose)", "area view", {}, "", nullptr, &OpenTheAreaMapAsTheWaypointListDoes},
     };
     return table;
 }
@@ -1586,6 +1620,10 @@ protected:
         RewardListMgr::DestroyInstance();
         Window86QueueMgr::DestroyInstance();
         FloatTextMgr::DestroyInstance();
+        // Window 41's scene and view.
+        SceneMgr::DestroyInstance();
+        MapViewState::ResetStatics();
+        WaypointMgr::ResetStatics();
         // Window 31's slot items.
         ItemGroupTable::DestroyInstance();
         AffinityTables::DestroyInstance();
