@@ -173,7 +173,6 @@
 #include "game/data/tables/ItemGroupTable.h"
 #include "game/features/lineup/views/LineupHandlers.h"
 #include "game/data/player/PlayerRowRecord.h"
-#include "tools/frames/FrameWriter.h"
 #include "tests/game/ui/gles/LoopbackItemTables.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "game/features/floattext/FloatTextMgr.h"
@@ -752,8 +751,9 @@ void GrantTheLoginItems(uint8_t kind)
     constexpr uint8_t countCaps[3] = {1, 99, 1};
     GrantHandlers::Register();
     auto* rows = System::ArrayOf<ItemRow>::New(3);
-    FrameWriter grant;
-    grant.PutByte(kind).PutByte(3);
+    // The grant's body: its kind, the count, then each item's id (16 bits) and amount (32 bits),
+    // little-endian as the world writes them.
+    std::vector<uint8_t> grant = {kind, 3};
     for (int32_t i = 0; i < 3; ++i)
     {
         rows->At(i).Init(0);
@@ -763,10 +763,14 @@ void GrantTheLoginItems(uint8_t kind)
         rows->At(i).value6 = 1;
         rows->At(i).value8 = countCaps[i];
         rows->At(i).nameText = kLoopbackItemNameTexts + kGrantedItems[i];
-        grant.PutUInt16(kGrantedItems[i]).PutUInt32(static_cast<uint32_t>(5 * (i + 1)));
+        const uint32_t amount = static_cast<uint32_t>(5 * (i + 1));
+        for (int32_t shift = 0; shift < 16; shift += 8)
+            grant.push_back(static_cast<uint8_t>(kGrantedItems[i] >> shift));
+        for (int32_t shift = 0; shift < 32; shift += 8)
+            grant.push_back(static_cast<uint8_t>(amount >> shift));
     }
     DataMgr::get_Instance()->StoreItemRows(rows);
-    g_EveryServer->SendBytes(grant.Frame(3, 100));
+    g_EveryServer->SendFrame(3, 100, grant);
 }
 EveryTextRows GrantedItemTextRows()
 {
