@@ -134,7 +134,7 @@ void AddBanner(UIPrefabSpec& prefab)
 
 void AddButtons(UIPrefabSpec& prefab)
 {
-    const int speed = Node(prefab, BP::kSpeedButton, 0, Span(0.88f, 0.03f, 0.98f, 0.11f), Tappable(Color{0.2f, 0.5f, 0.8f, 1}));
+    const int speed = Node(prefab, BP::kSpeedButton, 0, Span(0.88f, 0.03f, 0.98f, 0.11f), Tappable(Color{0.15f, 0.38f, 0.65f, 1}));
     Node(prefab, BP::kSpeedLabel, speed, UIStretch(), {CaptionOf(18, BL::kSpeedCaptionText)});
     const int autoButton = Node(prefab, BP::kAutoButton, 0, Span(0.88f, 0.13f, 0.98f, 0.21f), Tappable(Color{0.3f, 0.3f, 0.3f, 1}));
     Node(prefab, BP::kAutoOff, autoButton, UIStretch(), {Fill(Color{0.5f, 0.5f, 0.5f, 1})});

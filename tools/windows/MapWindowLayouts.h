@@ -18,10 +18,12 @@ struct MapLayout
 {
     static constexpr int32_t kWindowId = 41;
     static constexpr const char* kWindowName = "UI041Map";
-    static constexpr NuvraEngine::Vector2 kTitleCentre{0.0f, 270.0f};
-    static constexpr NuvraEngine::Vector2 kKindCentre{-400.0f, 270.0f};
-    static constexpr NuvraEngine::Vector2 kSceneNameCentre{0.0f, 210.0f};
-    static constexpr NuvraEngine::Vector2 kFirstSceneNameCentre{0.0f, 150.0f};
+    // Canvas units from the centre (the screen spans +-480 x +-270 of them): the map kind's
+    // caption and the title side by side along the top, the scene names under them.
+    static constexpr NuvraEngine::Vector2 kTitleCentre{200.0f, 235.0f};
+    static constexpr NuvraEngine::Vector2 kKindCentre{-260.0f, 235.0f};
+    static constexpr NuvraEngine::Vector2 kSceneNameCentre{0.0f, 180.0f};
+    static constexpr NuvraEngine::Vector2 kFirstSceneNameCentre{0.0f, 125.0f};
     static constexpr NuvraEngine::Vector2 kLabelSize{420.0f, 50.0f};
     static constexpr NuvraEngine::Vector2 kViewportSize{420.0f, 360.0f};
     static constexpr NuvraEngine::Vector2 kViewportCentre{0.0f, -40.0f};

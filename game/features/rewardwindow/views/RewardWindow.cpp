@@ -253,15 +253,16 @@ void RewardWindow::Close()
 
 void RewardWindow::RegisterClass(Runtime::ClassBuilder<RewardWindow>& builder)
 {
-    builder.Field("cells", &RewardWindow::cells);
-    builder.Field("list", &RewardWindow::list);
-    builder.Field("title", &RewardWindow::title);
-    builder.Field("subtitle", &RewardWindow::subtitle);
-    builder.Field("manyBack", &RewardWindow::manyBack);
-    builder.Field("fewBack", &RewardWindow::fewBack);
-    builder.Field("panel", &RewardWindow::panel);
-    builder.Field("popTime", &RewardWindow::popTime);
-    builder.Field("effectParent", &RewardWindow::effectParent);
+    // The widgets, the cells and the pop time come with the window's prefab (stored with it).
+    builder.Field("cells", &RewardWindow::cells, Runtime::kFieldPublic);
+    builder.Field("list", &RewardWindow::list, Runtime::kFieldPublic);
+    builder.Field("title", &RewardWindow::title, Runtime::kFieldPublic);
+    builder.Field("subtitle", &RewardWindow::subtitle, Runtime::kFieldPublic);
+    builder.Field("manyBack", &RewardWindow::manyBack, Runtime::kFieldPublic);
+    builder.Field("fewBack", &RewardWindow::fewBack, Runtime::kFieldPublic);
+    builder.Field("panel", &RewardWindow::panel, Runtime::kFieldPublic);
+    builder.Field("popTime", &RewardWindow::popTime, Runtime::kFieldPublic);
+    builder.Field("effectParent", &RewardWindow::effectParent, Runtime::kFieldPublic);
     builder.Field("revealed", &RewardWindow::revealed);
     builder.Field("effectId", &RewardWindow::effectId);
     builder.Field("effect", &RewardWindow::effect);

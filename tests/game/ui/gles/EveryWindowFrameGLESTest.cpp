@@ -20,6 +20,14 @@
 #include "game/features/tasks/views/Window109EntryCell.h"
 #include "game/features/creation/views/Window102.h"
 #include "game/features/creation/views/Window101.h"
+#include "game/features/creation/LoginSceneMgr.h"
+#include "game/features/account/AccountStore.h"
+#include "game/features/account/LoginMgr.h"
+#include "game/features/session/Group1Handlers.h"
+#include "game/features/session/SessionMgr.h"
+#include "game/data/records/ServerRow.h"
+#include "game/world/stages/RoleStage.h"
+#include "game/world/stages/TitleStage.h"
 #include "game/features/catalogue/views/TopicBookWindow.h"
 #include "game/features/prompts/views/TipWindow.h"
 #include "game/features/playervars/PlayerVarMgr.h"
@@ -156,6 +164,25 @@
 #include "tools/windows/CharacterNodeLayouts.h"
 #include "tools/windows/TrioPickLayouts.h"
 #include "tools/windows/ChallengeLayouts.h"
+#include "tools/windows/CreationWindowLayouts.h"
+#include "tools/windows/FeatureMenuLayouts.h"
+#include "tools/windows/RewardWindowLayouts.h"
+#include "game/data/tables/MapRow.h"
+#include "game/data/tables/MapSceneRow.h"
+#include "game/features/minimap/WaypointMgr.h"
+#include "game/features/minimap/AreaMapLayout.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "game/data/records/SkillRow.h"
+#include "game/data/tables/AffinityTables.h"
+#include "game/data/tables/ItemGroupTable.h"
+#include "game/features/lineup/views/LineupHandlers.h"
+#include "game/data/player/PlayerRowRecord.h"
+#include "tests/game/ui/gles/LoopbackItemTables.h"
+#include "game/world/startup/GrantHandlers.h"
+#include "game/features/floattext/FloatTextMgr.h"
+#include "game/features/popup/views/PopupWindow.h"
+#include "game/features/rewards/RewardListMgr.h"
+#include "game/features/notices/Window86QueueMgr.h"
 #include "tools/windows/DrawLayouts.h"
 #include "tools/windows/CharacterChoiceLayouts.h"
 #include "game/data/records/ModelRow.h"
@@ -259,6 +286,8 @@ struct EveryWindowRow
     // The frames stepped after it showed before its frame is drawn (a tip slides in).
     int frames = 2;
 };
+
+using EveryTextRows = std::vector<std::pair<uint32_t, std::u16string>>;
 
 System::String* EveryString(const char* text)
 {
@@ -747,6 +776,174 @@ void ShowTheHudAsTheSceneDoes()
 {
     UIMgr::get_Instance()->ShowHudWindows(false);
 }
+// Window 101 as the title stage shows it: the server list holds the loopback world's address
+// (the bench's server) under its name, that server chosen.
+void ShowTheLoginAsTheTitleStageDoes()
+{
+    auto* servers = System::ArrayOf<ServerRow>::New(1);
+    servers->At(0) = ServerRow{4, 0, EveryString("Harbour Deep"), EveryString("127.0.0.1")};
+    DataMgr::get_Instance()->StoreServerRows(servers);
+    PlayerDataMgr::get_Instance()->SetSelectedServer(4);
+    UIMgr::get_Instance()->OpenWindow(CreationLayout::kLoginId, System::ArrayOf<int32_t>::New(0));
+}
+// Window 102 as the login's reply for a new account opens it: the quick start asks the loopback
+// world for an account (1/80), the issued account logs in (1/71) and the world answers that it
+// has no character yet (result 3).
+void CreateARoleAsTheLoginsReplyDoes()
+{
+    Group1Handlers::Register();
+    SessionMgr::get_Instance()->DoQuickStart();
+    for (int frame = 0; frame < 600 && !LoginMgr::get_Instance()->HasIssuedCredentials(); ++frame)
+        g_EveryBench->Frames(1);
+    NetClient::SetStateFlag(0);
+    SessionMgr::get_Instance()->DoLogin();
+}
+// Window 21 as the main screen's function button opens it ([1, 0]), the player at the loopback
+// world's character level (12): three functions open, the four from level 17 on locked.
+void OpenTheFunctionsAsTheMainScreenDoes()
+{
+    PlayerDataMgr::get_Instance()->SetMainLevel(GameWorldConfig{}.level);
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = 1;
+    args->At(1) = 0;
+    UIMgr::get_Instance()->OpenWindow(FeatureMenuWindow::kWindowId, args);
+}
+// The loopback world's three login items (a blade, a stack of tonics, a shield) in the item
+// table as the demo data's item table has them, named by the table's rows, and a grant of them
+// (3/100) of a kind, pushed by the world.
+constexpr uint16_t kGrantedItems[3] = {301, 302, 310};
+void GrantTheLoginItems(uint8_t kind)
+{
+    constexpr uint8_t kinds[3] = {101, 116, 110};
+    constexpr uint8_t grades[3] = {3, 2, 4};
+    constexpr uint8_t countCaps[3] = {1, 99, 1};
+    GrantHandlers::Register();
+    auto* rows = System::ArrayOf<ItemRow>::New(3);
+    // The grant's body: its kind, the count, then each item's id (16 bits) and amount (32 bits),
+    // little-endian as the world writes them.
+    std::vector<uint8_t> grant = {kind, 3};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        rows->At(i).Init(0);
+        rows->At(i).id = kGrantedItems[i];
+        rows->At(i).type = kinds[i];
+        rows->At(i).grade = grades[i];
+        rows->At(i).value6 = 1;
+        rows->At(i).value8 = countCaps[i];
+        rows->At(i).nameText = kLoopbackItemNameTexts + kGrantedItems[i];
+        const uint32_t amount = static_cast<uint32_t>(5 * (i + 1));
+        for (int32_t shift = 0; shift < 16; shift += 8)
+            grant.push_back(static_cast<uint8_t>(kGrantedItems[i] >> shift));
+        for (int32_t shift = 0; shift < 32; shift += 8)
+            grant.push_back(static_cast<uint8_t>(amount >> shift));
+    }
+    DataMgr::get_Instance()->StoreItemRows(rows);
+    g_EveryServer->SendFrame(3, 100, grant);
+}
+EveryTextRows GrantedItemTextRows()
+{
+    return {{kLoopbackItemNameTexts + 301, u"Iron Blade"}, {kLoopbackItemNameTexts + 302, u"Tonic"},
+            {kLoopbackItemNameTexts + 310, u"Oak Shield"}, {20181, u"Items gained"}};
+}
+// Window 6 as a grant of kind 12 opens it: the three items in the reward list under its title (no
+// overlay, no effect); the cells pop in one after another.
+void ShowRewardsAsAGrantDoes() { GrantTheLoginItems(12); }
+// Window 9 as a grant of kind 13 opens it: "+<amount> <name>" rising for each item, one after
+// another.
+void FloatTheGrantAsItArrives() { GrantTheLoginItems(13); }
+// The player's slot items: items 1 (quality 3, group 5, two attributes) and 2 (quality 2, group
+// 7) of the attachable kind, four copies of the first and one of the second among the player's
+// item rows.
+void HoldTheSlotItems()
+{
+    auto* items = System::ArrayOf<ItemRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        items->At(i).Init(0);
+        items->At(i).id = static_cast<uint16_t>(i + 1);
+        items->At(i).type = LineupMgr::kAttachableKind;
+        items->At(i).grade = static_cast<uint8_t>(3 - i);
+    }
+    DataMgr::get_Instance()->StoreItemRows(items);
+    const ItemGroupKeyRow keys[] = {{1, 5}, {2, 7}};
+    AffinityTables::get_Instance()->StoreItemGroupKeys(keys, 2);
+    ItemGroupRecord five{};
+    five.key = 5;
+    five.attributes[0] = ItemAttribute{1, 5, 10, 3};
+    five.attributes[1] = ItemAttribute{2, 30, 15, 3};
+    ItemGroupRecord seven{};
+    seven.key = 7;
+    const ItemGroupRecord groups[] = {five, seven};
+    ItemGroupTable::get_Instance()->StoreGroups(groups, 2);
+    const uint16_t ids[] = {1, 1, 2, 1, 1};
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        PlayerRowRecord row = PlayerRowRecord::NewRow();
+        row.id = ids[i];
+        row.byteD = static_cast<uint8_t>(i % 3);
+        row.pair[0] = static_cast<uint16_t>(i % 2);
+        row.pair[1] = static_cast<uint16_t>(20 * i);
+        PlayerDataMgr::get_Instance()->SetItemRow(i, row);
+    }
+}
+// Window 31 as window 28's stage-up button opens it, over the player's slot items: the first
+// target picked, the action's price asked.
+void StageUpAsWindow28Does()
+{
+    LineupHandlers::Register();
+    HoldTheSlotItems();
+    UIMgr::get_Instance()->OpenWindow(SlotItemLayout::kStageUpWindowId, System::ArrayOf<int32_t>::New(0));
+}
+// Window 39 as a slot of window 13 opens it ([2, skill 12, level 7]), the skill in the skill table.
+void ShowASlotsSkillAsWindow13Does()
+{
+    auto* skills = System::ArrayOf<SkillRow>::New(2);
+    const uint16_t ids[] = {1, 12};
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        SkillRow& skill = skills->At(i);
+        skill.Init(0);
+        skill.id = ids[i];
+        skill.nameText = 1000u + ids[i];
+        skill.extraText = 2000u + ids[i];
+        skill.category = 3;
+        skill.value10 = 6;
+    }
+    DataMgr::get_Instance()->StoreSkillRows(skills);
+    auto* args = System::ArrayOf<int32_t>::New(3);
+    args->At(0) = 2;
+    args->At(1) = 12;
+    args->At(2) = 7;
+    UIMgr::get_Instance()->OpenWindow(SlotItemLayout::kDetailWindowId, args);
+}
+// Window 41 as the waypoint list's map button opens it for the area view, over the loopback
+// world's map (1): its record names the harbour and its scene (4) allows the area view (flag 6).
+void OpenTheAreaMapAsTheWaypointListDoes()
+{
+    MapRow map{};
+    map.Init(0);
+    map.id = GameWorldConfig{}.map;
+    map.sceneId = 4;
+    map.nameText = MapLayout::kDemoSceneNameText;
+    SceneMgr::get_Instance()->SetSceneRecord(map);
+    auto* maps = System::ArrayOf<MapRow>::New(1);
+    maps->At(0) = map;
+    DataMgr::get_Instance()->StoreMapRows(maps);
+    auto* scenes = System::ArrayOf<MapSceneRow>::New(1);
+    scenes->At(0) = MapSceneRow{};
+    scenes->At(0).id = map.sceneId;
+    for (int32_t bit = 0; bit < 32; ++bit)
+    {
+        MapSceneRow probe{};
+        probe.sceneFlags = 1u << bit;
+        if (GameUtil::HasSceneFlag(probe, 6))
+            scenes->At(0).sceneFlags = probe.sceneFlags;
+    }
+    DataMgr::get_Instance()->StoreMapSceneRows(scenes);
+    // The game loads the map with the scene (opened without a purpose it goes back at once).
+    g_EveryBench->Open(MapLayout::kWindowId);
+    WaypointMgr::OpenMap(WaypointMgr::kAreaPurpose);
+}
 
 // What the frame rows name, in the table's order: the windows opened here first, then those that
 // cannot be yet.
@@ -938,15 +1135,71 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Left: the pieces draw black here, though each holds the loaded picture (96 x 64): a
         // picture the local image cache loads does not reach this bench's device.
         {111, "PuzzleWindow", "-window 111 (no opener in the game yet)", "scrambled", {}, "", nullptr, &OpenThePuzzleOverItsPicture, nullptr, 30},
+        // Left: the skill slots name their unit's skills on its turn (ShowSkillBar); before the
+        // first turn they stand empty.
+        {11, "BattleWindow", "a battle's start (BattleStartRoutine)", "before the first turn", {},
+         "window 11: no caption SkillBar/SkillSlot0 at (117, 563) 135 x 64\n"
+         "window 11: no caption SkillBar/SkillSlot1 at (261, 563) 135 x 64\n"
+         "window 11: no caption SkillBar/SkillSlot2 at (405, 563) 135 x 64\n"
+         "window 11: no caption SkillBar/SkillSlot3 at (549, 563) 135 x 64\n"
+         "window 11: no caption SkillBar/SkillSlot4 at (693, 563) 135 x 64\n"
+         "window 11: no caption SkillBar/SkillSlot5 at (837, 563) 135 x 64\n"},
+        {101, "Window101", "the title stage (TitleStage)", "no remembered account", {}, "", nullptr, &ShowTheLoginAsTheTitleStageDoes},
+        {102, "Window102", "window 101's reply for a new account (Group1Handlers::OnLogin)", "the new account", {}, "", nullptr, &CreateARoleAsTheLoginsReplyDoes},
+        // Left: the functions' icons are sprites of the UI sprite cache (function_levelup ...),
+        // which this bench does not fill.
+        {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "level 12", {},
+         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (62, 149) 57 x 57\n"
+         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (214, 149) 57 x 57\n"
+         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (365, 149) 57 x 57\n"
+         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (517, 149) 57 x 57\n"
+         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (668, 149) 57 x 57\n"
+         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (820, 149) 57 x 57\n"
+         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (971, 149) 57 x 57\n",
+         nullptr, &OpenTheFunctionsAsTheMainScreenDoes},
+        // Left: the items' icons are sprites of the UI sprite cache, which this bench does not fill.
+        {6, "RewardWindow", "a grant of kind 12 (3/100, GrantHandlers: RewardListMgr)", "three items", {},
+         "window 6: missing sprite Panel/ListParent/List/Cell0/Icon at (198, 237) 76 x 76\n"
+         "window 6: missing sprite Panel/ListParent/List/Cell1/Icon at (364, 237) 76 x 76\n"
+         "window 6: missing sprite Panel/ListParent/List/Cell2/Icon at (530, 237) 76 x 76\n",
+         nullptr, &ShowRewardsAsAGrantDoes, nullptr, 150},
+        {9, "PopupWindow", "a grant's floating text (3/100 of kind 13, GrantHandlers: FloatTextMgr)", "the lines rising", {}, "", nullptr, &FloatTheGrantAsItArrives,
+         "a popup is one rising line of text at a time", 60},
+        // Left: as window 29's, its frames, icons and buttons name sprites the bench does not ship.
+        {31, "SlotItemStageUpWindow", "window 28's stage-up button", "the first target", {},
+         "window 31: missing sprite TargetFrame at (35, 124) 118 x 118\n"
+         "window 31: missing sprite TargetIcon at (47, 136) 95 x 95\n"
+         "window 31: missing sprite MaterialButton at (473, 59) 142 x 142\n"
+         "window 31: missing sprite MaterialButton/MaterialFrame at (479, 65) 130 x 130\n"
+         "window 31: missing sprite MaterialButton/MaterialIcon at (515, 90) 57 x 57\n"
+         "window 31: missing sprite Confirm at (437, 538) 213 x 59\n"
+         "window 31: missing sprite Close at (1011, 12) 107 x 59\n"
+         "window 31: missing sprite List/Viewport/Content/0/Select at (745, 77) 355 x 107\n"
+         "window 31: missing sprite List/Viewport/Content/0/Frame at (759, 85) 90 x 90\n"
+         "window 31: missing sprite List/Viewport/Content/0/Icon at (769, 95) 71 x 71\n"
+         "window 31: missing sprite List/Viewport/Content/1/Select at (745, 195) 355 x 107\n"
+         "window 31: missing sprite List/Viewport/Content/1/Frame at (759, 204) 90 x 90\n"
+         "window 31: missing sprite List/Viewport/Content/1/Icon at (769, 213) 71 x 71\n"
+         "window 31: missing sprite List/Viewport/Content/2/Select at (745, 314) 355 x 107\n"
+         "window 31: missing sprite List/Viewport/Content/2/Frame at (759, 322) 90 x 90\n"
+         "window 31: missing sprite List/Viewport/Content/2/Icon at (769, 331) 71 x 71\n"
+         "window 31: missing sprite List/Viewport/Content/3/Select at (745, 432) 355 x 106\n"
+         "window 31: missing sprite List/Viewport/Content/3/Frame at (759, 440) 90 x 90\n"
+         "window 31: missing sprite List/Viewport/Content/3/Icon at (769, 450) 71 x 71\n"
+         "window 31: missing sprite List/Viewport/Content/4/Select at (745, 550) 355 x 65\n"
+         "window 31: missing sprite List/Viewport/Content/4/Frame at (759, 559) 90 x 57\n"
+         "window 31: missing sprite List/Viewport/Content/4/Icon at (769, 568) 71 x 47\n",
+         nullptr, &StageUpAsWindow28Does},
+        // Left: the skill's frame and icon name sprites the bench does not ship; the go-to button
+        // (to window 131) has neither sprite nor caption in the layout.
+        {39, "SlotDetailWindow", "window 13's slot (FormationWindow)", "skill 12, level 7", {},
+         "window 39: missing sprite Frame at (319, 142) 118 x 118\n"
+         "window 39: missing sprite Icon at (331, 154) 95 x 95\n"
+         "window 39: missing sprite ExtraArea/GoTo131 at (473, 495) 189 x 52\n"
+         "window 39: no caption ExtraArea/GoTo131 at (473, 495) 189 x 52\n",
+         nullptr, &ShowASlotsSkillAsWindow13Does},
         // Not opened here yet.
-        {41, "MapWindow", "the waypoint list's map button (WaypointMgr, WorldMapMgr)", "-", {}, "", "goes back without a current scene: it opens over a scene whose record allows its area view (flag 6) or waypoint view (flag 7), and the bench has no scene (the player's -window 41 opens it over the demo's scene)"},
-        {31, "SlotItemStageUpWindow", "window 28's stage-up button", "-", {}, "", "with no slot item to stage up it goes back to the main screen with its no-items tip (EmptyStates)"},
-        {39, "SlotDetailWindow", "window 13's slot (FormationWindow)", "-", {}, "", "not shown on the bench without the lineup's slot records; opened by SlotItemWindowsFrameGLESTest with a held slot item"},
-        {6, "RewardWindow", "a reward message (RewardListMgr)", "-", {}, "", "opened only by RewardFrameGLESTest on its own fixture (the UI root over a stand-in scene); not yet in the table's bench"},
-        {9, "PopupWindow", "a grant's floating text (FloatTextMgr)", "-", {}, "", "opened only by PromptsFrameGLESTest on its own fixture (over the main screen); not yet in the table's bench"},
-        {11, "BattleWindow", "a battle's start (BattleStartRoutine)", "-", {}, "", "opened only by BattleScreenFrameGLESTest on its own fixture (over a battle scene); not yet in the table's bench"},
         {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
-        {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "-", {}, "", "opened only by FeatureMenuFrameGLESTest on its own fixture (the function rows' table); not yet in the table's bench"},
         {61, "LocationTitleWindow", "a scene's arrival (LocationTitleWindow::ShowOnArrival)", "banner A", {}, "", nullptr, &noticeopeners::ArriveInAScene, nullptr, 80},
         {62, "OpeningSkipWindow", "the opening story's set-up (StoryMgr)", "-", {}, ""},
         {65, "ScreenFadeWindow", "a scene change's fade (the event scripts' fade action)", "-", {}, "", nullptr, &noticeopeners::FadeTheScreen,
@@ -969,8 +1222,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          &OpenTheEventTasksAsTheGridsReplyDoes, nullptr, 20},
         {92, "OptionNoticeWindow", "a value preview (ValuePreviewMgr::Show, window 77's preview)", "-", {}, "", nullptr, &noticeopeners::PreviewAValue},
         {93, "TextInputDialogWindow", "a text report (TextSubmitMgr::ShowWindow93, window 92's actions)", "two fields", {}, "", nullptr, &noticeopeners::AskForAReport},
-        {101, "Window101", "the title stage (TitleStage)", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
-        {102, "Window102", "window 101's reply for a new account", "-", {}, "", "opened only by SessionLoginFrameGLESTest and CreationFrameGLESTest on its own fixture (the login scene's classes); not yet in the table's bench"},
         {107, "RewardListWindow", "a tier reward list (RewardListMgr::Show)", "-", {}, "", nullptr, &noticeopeners::ShowRewardSteps},
         {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout yet: its widgets, cards and item cells are stored with prefabs, but tools/windows writes no layout for it and the bench answers no timed gifts"},
         {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "first category", {}, "", nullptr, &noticeopeners::OpenTheCategories},
@@ -1015,11 +1266,11 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          &ListEventChainsAsThePanelDoes},
         {8, "OverlayWindow", "the world scene's heads-up windows (UIMgr::ShowHudWindows)", "-", {}, "", nullptr, &ShowTheHudAsTheSceneDoes,
          "its bars come from the scene's actors, and no actor of the game owns bars yet (nothing implements ActorBarOwner)"},
+        // Last: the scene record it opens over stays for the rows after it.
+        {41, "MapWindow", "the waypoint list's map button (WaypointMgr::OpenMap, area purpose)", "area view", {}, "", nullptr, &OpenTheAreaMapAsTheWaypointListDoes},
     };
     return table;
 }
-
-using EveryTextRows = std::vector<std::pair<uint32_t, std::u16string>>;
 
 // The bench's own fixtures with every window the table opens, and the texts of all of them (the
 // first row of an id kept, as the demo's text table keeps it).
@@ -1056,13 +1307,18 @@ WindowBenchFixtures EveryWindowFixtures()
     fixtures.layouts.push_back(CharacterChoiceWindowLayout());
     fixtures.layouts.push_back(EventTaskWindowLayout());
     fixtures.layouts.push_back(ActivityPageWindowLayout());
+    fixtures.layouts.push_back(LoginWindowLayout());
+    fixtures.layouts.push_back(RoleCreationWindowLayout());
+    fixtures.layouts.push_back(FeatureMenuWindowLayout());
+    fixtures.layouts.push_back(RewardWindowLayoutOf());
+    fixtures.layouts.push_back(PopupWindowLayout());
     for (WindowLayout& layout : MailContactLayouts())
         fixtures.layouts.push_back(std::move(layout));
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
                                 ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
                                 MarketWindowPrefab(), EntryProgressWindowPrefab(), CollectionWindowPrefab(), MainHudWindowPrefab(), BattleLoadingWindowPrefab(),
-                                BattleResultWindowPrefab(), ItemSetWindowPrefab(), ItemDetailWindowPrefab()})
+                                BattleResultWindowPrefab(), ItemSetWindowPrefab(), ItemDetailWindowPrefab(), BattleWindowPrefab()})
         fixtures.prefabs.push_back(std::move(prefab));
     for (UIPrefabSpec& prefab : NoticeDialogPrefabs())
         fixtures.prefabs.push_back(std::move(prefab));
@@ -1091,7 +1347,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), kEverySkillNameRows})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1207,6 +1463,8 @@ void RegisterEveryWindowClass()
     RegisterMainScreenClasses();
     RegisterBattlePrefabClasses();
     RegisterCellWindowClasses();
+    RegisterLoginSceneClasses();
+    RegisterPopupClasses();
 }
 
 // The hub's reports hold "window <id> shown" since `from`.
@@ -1271,6 +1529,27 @@ protected:
         TaskGridMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
         PlayerVarMgr::DestroyInstance();
+        RewardListMgr::DestroyInstance();
+        Window86QueueMgr::DestroyInstance();
+        FloatTextMgr::DestroyInstance();
+        // Window 41's scene and view.
+        SceneMgr::DestroyInstance();
+        MapViewState::ResetStatics();
+        WaypointMgr::ResetStatics();
+        // Window 31's slot items.
+        ItemGroupTable::DestroyInstance();
+        AffinityTables::DestroyInstance();
+        LineupMgr::DestroyInstance();
+        // Windows 101 and 102: the session's account and the stages their opening made.
+        SessionMgr::DestroyInstance();
+        LoginMgr::DestroyInstance();
+        AccountStore::DestroyInstance();
+        if (TitleStage::HasInstance())
+            NuvraEngine::Object::DestroyImmediate(TitleStage::get_Instance()->get_CachedGameObject());
+        if (RoleStage::HasInstance())
+            NuvraEngine::Object::DestroyImmediate(RoleStage::get_Instance()->get_CachedGameObject());
+        TitleStage::ResetStatics();
+        RoleStage::ResetStatics();
         for (const std::string& path : g_LocalFiles)
         {
             std::error_code ignored;
