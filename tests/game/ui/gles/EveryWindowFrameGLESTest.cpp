@@ -1157,45 +1157,31 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (820, 149) 57 x 57\n"
          "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (971, 149) 57 x 57\n",
          nullptr, &OpenTheFunctionsAsTheMainScreenDoes},
-        // Left: the items' icons are sprites of the UI sprite cache, which this bench does not fill.
         {6, "RewardWindow", "a grant of kind 12 (3/100, GrantHandlers: RewardListMgr)", "three items", {},
-         "window 6: missing sprite Panel/ListParent/List/Cell0/Icon at (198, 237) 76 x 76\n"
-         "window 6: missing sprite Panel/ListParent/List/Cell1/Icon at (364, 237) 76 x 76\n"
-         "window 6: missing sprite Panel/ListParent/List/Cell2/Icon at (530, 237) 76 x 76\n",
+         "",
          nullptr, &ShowRewardsAsAGrantDoes, nullptr, 150},
         {9, "PopupWindow", "a grant's floating text (3/100 of kind 13, GrantHandlers: FloatTextMgr)", "the lines rising", {}, "", nullptr, &FloatTheGrantAsItArrives,
          "a popup is one rising line of text at a time", 60},
-        // Left: as window 29's, its frames, icons and buttons name sprites the bench does not ship.
+        // Left: the target's icon, the material button and the list's select plates and icons draw
+        // untextured (the table's sprite set holds no sprite for them).
         {31, "SlotItemStageUpWindow", "window 28's stage-up button", "the first target", {},
-         "window 31: missing sprite TargetFrame at (35, 124) 118 x 118\n"
          "window 31: missing sprite TargetIcon at (47, 136) 95 x 95\n"
          "window 31: missing sprite MaterialButton at (473, 59) 142 x 142\n"
-         "window 31: missing sprite MaterialButton/MaterialFrame at (479, 65) 130 x 130\n"
-         "window 31: missing sprite MaterialButton/MaterialIcon at (515, 90) 57 x 57\n"
-         "window 31: missing sprite Confirm at (437, 538) 213 x 59\n"
-         "window 31: missing sprite Close at (1011, 12) 107 x 59\n"
          "window 31: missing sprite List/Viewport/Content/0/Select at (745, 77) 355 x 107\n"
-         "window 31: missing sprite List/Viewport/Content/0/Frame at (759, 85) 90 x 90\n"
          "window 31: missing sprite List/Viewport/Content/0/Icon at (769, 95) 71 x 71\n"
          "window 31: missing sprite List/Viewport/Content/1/Select at (745, 195) 355 x 107\n"
-         "window 31: missing sprite List/Viewport/Content/1/Frame at (759, 204) 90 x 90\n"
          "window 31: missing sprite List/Viewport/Content/1/Icon at (769, 213) 71 x 71\n"
          "window 31: missing sprite List/Viewport/Content/2/Select at (745, 314) 355 x 107\n"
-         "window 31: missing sprite List/Viewport/Content/2/Frame at (759, 322) 90 x 90\n"
          "window 31: missing sprite List/Viewport/Content/2/Icon at (769, 331) 71 x 71\n"
          "window 31: missing sprite List/Viewport/Content/3/Select at (745, 432) 355 x 106\n"
-         "window 31: missing sprite List/Viewport/Content/3/Frame at (759, 440) 90 x 90\n"
          "window 31: missing sprite List/Viewport/Content/3/Icon at (769, 450) 71 x 71\n"
          "window 31: missing sprite List/Viewport/Content/4/Select at (745, 550) 355 x 65\n"
-         "window 31: missing sprite List/Viewport/Content/4/Frame at (759, 559) 90 x 57\n"
          "window 31: missing sprite List/Viewport/Content/4/Icon at (769, 568) 71 x 47\n",
          nullptr, &StageUpAsWindow28Does},
-        // Left: the skill's frame and icon name sprites the bench does not ship; the go-to button
-        // (to window 131) has neither sprite nor caption in the layout.
+        // Left: the skill's icon draws untextured (the table's sprite set holds no sprite for it); the
+        // go-to button (to window 131) has no caption in the layout.
         {39, "SlotDetailWindow", "window 13's slot (FormationWindow)", "skill 12, level 7", {},
-         "window 39: missing sprite Frame at (319, 142) 118 x 118\n"
          "window 39: missing sprite Icon at (331, 154) 95 x 95\n"
-         "window 39: missing sprite ExtraArea/GoTo131 at (473, 495) 189 x 52\n"
          "window 39: no caption ExtraArea/GoTo131 at (473, 495) 189 x 52\n",
          nullptr, &ShowASlotsSkillAsWindow13Does},
         // Not opened here yet.
