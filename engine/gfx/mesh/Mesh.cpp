@@ -543,6 +543,22 @@ void Mesh::SendToUsers(const MessageIdentifier& message)
 
 // ---- Bounds ----
 
+namespace
+{
+// Widens lo and hi by the position stored at p, each axis read straight from the vertex (a NaN
+// coordinate leaves the box as it is).
+inline void GrowBounds(float (&lo)[3], float (&hi)[3], const uint8_t* p)
+{
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        float value;
+        std::memcpy(&value, p + 4 * axis, 4);
+        lo[axis] = std::min(lo[axis], value);
+        hi[axis] = std::max(hi[axis], value);
+    }
+}
+} // namespace
+
 void Mesh::ComputeBounds()
 {
     const VertexData& data = m_Shared->vertexData;
@@ -559,12 +575,13 @@ void Mesh::ComputeBounds()
             lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
             hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
         };
-        for (uint32_t v = 0; v < count; ++v)
-        {
-            Vector3f p;
-            std::memcpy(&p, it.data + static_cast<size_t>(v) * it.stride, 12);
-            grow(p);
-        }
+        float l[3] = {lo.x, lo.y, lo.z}, h[3] = {hi.x, hi.y, hi.z};
+        const uint8_t* position = it.data;
+        const size_t stride = it.stride;
+        for (uint32_t v = 0; v < count; ++v, position += stride)
+            GrowBounds(l, h, position);
+        lo = Vector3f(l[0], l[1], l[2]);
+        hi = Vector3f(h[0], h[1], h[2]);
         for (const BlendShapeVertex& shape : GetBlendShapes().vertices)
         {
             if (shape.index >= count)
@@ -593,17 +610,20 @@ void Mesh::ComputeSubMeshBounds(int submesh)
         return;
     }
     const float inf = std::numeric_limits<float>::infinity();
-    Vector3f lo(inf, inf, inf), hi(-inf, -inf, -inf);
-    for (uint32_t i = 0; i < sub.indexCount; ++i)
+    float lo[3] = {inf, inf, inf}, hi[3] = {-inf, -inf, -inf};
+    const uint8_t* positions = it.data;
+    const size_t stride = it.stride;
+    const uint32_t vertexCount = GetVertexCount();
+    const uint32_t indexCount = sub.indexCount;
+    for (uint32_t i = 0; i < indexCount; ++i)
     {
-        if (idx[i] >= GetVertexCount())
+        const uint32_t vertex = idx[i];
+        if (vertex >= vertexCount)
             continue;
-        Vector3f p;
-        std::memcpy(&p, it.data + static_cast<size_t>(idx[i]) * it.stride, 12);
-        lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
-        hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+        GrowBounds(lo, hi, positions + static_cast<size_t>(vertex) * stride);
     }
-    sub.localAABB = AABB((hi + lo) * 0.5f, (hi - lo) * 0.5f);
+    sub.localAABB = AABB((Vector3f(hi[0], hi[1], hi[2]) + Vector3f(lo[0], lo[1], lo[2])) * 0.5f,
+                         (Vector3f(hi[0], hi[1], hi[2]) - Vector3f(lo[0], lo[1], lo[2])) * 0.5f);
 }
 
 void Mesh::ComputeSubMeshVertexRange(int submesh)

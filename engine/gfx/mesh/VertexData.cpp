@@ -199,6 +199,44 @@ void VertexData::AllocateBlock()
     m_Owned = true;
 }
 
+void VertexData::AllocateBlockForCopy(uint32_t copiedRows, uint32_t copiedChannels)
+{
+    const size_t blockSize = static_cast<size_t>(m_DataSize) + 16;
+    m_Data = static_cast<uint8_t*>(AllocateMemory(blockSize, 32, kMemVertexData));
+    m_Owned = true;
+    const uint32_t rows = std::min(copiedRows, m_VertexCount);
+    // The streams lie in order, each at its 16-byte aligned offset: the gaps before them, their rows
+    // past the copied ones and their channels that are not copied are cleared, then the tail.
+    size_t cleared = 0;
+    for (int s = 0; s < kMaxVertexStreams; ++s)
+    {
+        const VertexStreamInfo& stream = m_Streams[s];
+        if (stream.channelMask == 0)
+            continue;
+        const size_t stride = stream.stride;
+        uint8_t* base = m_Data + stream.offset;
+        std::memset(m_Data + cleared, 0, stream.offset - cleared);
+        const uint32_t notCopied = stream.channelMask & ~copiedChannels;
+        if (notCopied == stream.channelMask)
+            std::memset(base, 0, rows * stride);
+        else
+        {
+            for (int c = 0; c < kShaderChannelCount && (notCopied >> c) != 0; ++c)
+            {
+                if ((notCopied & (1u << c)) == 0)
+                    continue;
+                const size_t bytes = static_cast<size_t>(VDChannelBytes(m_Channels[c]));
+                uint8_t* out = base + m_Channels[c].offset;
+                for (uint32_t v = 0; v < rows; ++v, out += stride)
+                    std::memset(out, 0, bytes);
+            }
+        }
+        std::memset(base + rows * stride, 0, (m_VertexCount - rows) * stride);
+        cleared = stream.offset + static_cast<size_t>(m_VertexCount) * stride;
+    }
+    std::memset(m_Data + cleared, 0, blockSize - cleared);
+}
+
 void VertexData::Swap(VertexData& other)
 {
     std::swap(m_Channels, other.m_Channels);
@@ -282,14 +320,29 @@ void VertexData::Resize(uint32_t vertexCount, uint32_t setChannels, uint32_t cle
             std::memset(m_Data + oldSize, 0, static_cast<size_t>(m_DataSize) + 16 - oldSize);
         return;
     }
-    AllocateBlock();
-    if (oldData != nullptr)
+    if (oldData == nullptr)
     {
-        ConvertVertexChannels(std::min(oldCount, vertexCount), oldMask & m_CurrentChannels, oldStreams, oldChannels,
-                              oldData, m_Streams, m_Channels, m_Data);
-        if (oldOwned)
-            FreeMemory(oldData, kMemVertexData);
+        AllocateBlock();
+        return;
     }
+    // Only the channels both layouts hold in the same format, at no more components than before,
+    // are copied whole by the conversion (one strided run each); every other byte of the new
+    // block starts zeroed.
+    const uint32_t rows = std::min(oldCount, vertexCount);
+    const uint32_t kept = oldMask & m_CurrentChannels;
+    uint32_t copied = 0;
+    for (int c = 0; c < kShaderChannelCount; ++c)
+    {
+        const ChannelInfo& before = oldChannels[c];
+        const ChannelInfo& after = m_Channels[c];
+        if ((kept & (1u << c)) != 0 && before.dimension != 0 && after.dimension != 0 && before.format == after.format &&
+            after.dimension <= before.dimension)
+            copied |= 1u << c;
+    }
+    AllocateBlockForCopy(rows, copied);
+    ConvertVertexChannels(rows, kept, oldStreams, oldChannels, oldData, m_Streams, m_Channels, m_Data);
+    if (oldOwned)
+        FreeMemory(oldData, kMemVertexData);
 }
 
 void VertexData::CopyWithChannels(const VertexData& source, uint32_t mask)
