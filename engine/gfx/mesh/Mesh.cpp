@@ -545,18 +545,27 @@ void Mesh::SendToUsers(const MessageIdentifier& message)
 
 namespace
 {
-// Widens lo and hi by the position stored at p, each axis read straight from the vertex (a NaN
-// coordinate leaves the box as it is).
-inline void GrowBounds(float (&lo)[3], float (&hi)[3], const uint8_t* p)
+// A box grown one position at a time, kept in six scalars so that the loops hold it in registers.
+struct BoundsGrowth
 {
-    for (int axis = 0; axis < 3; ++axis)
+    float loX, loY, loZ, hiX, hiY, hiZ;
+
+    // Widens the box by the position stored at p, each axis read straight from the vertex (a NaN
+    // coordinate leaves the box as it is).
+    void Add(const uint8_t* p)
     {
-        float value;
-        std::memcpy(&value, p + 4 * axis, 4);
-        lo[axis] = std::min(lo[axis], value);
-        hi[axis] = std::max(hi[axis], value);
+        float x, y, z;
+        std::memcpy(&x, p, 4);
+        std::memcpy(&y, p + 4, 4);
+        std::memcpy(&z, p + 8, 4);
+        loX = std::min(loX, x);
+        loY = std::min(loY, y);
+        loZ = std::min(loZ, z);
+        hiX = std::max(hiX, x);
+        hiY = std::max(hiY, y);
+        hiZ = std::max(hiZ, z);
     }
-}
+};
 } // namespace
 
 void Mesh::ComputeBounds()
@@ -575,13 +584,13 @@ void Mesh::ComputeBounds()
             lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
             hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
         };
-        float l[3] = {lo.x, lo.y, lo.z}, h[3] = {hi.x, hi.y, hi.z};
+        BoundsGrowth box{lo.x, lo.y, lo.z, hi.x, hi.y, hi.z};
         const uint8_t* position = it.data;
         const size_t stride = it.stride;
         for (uint32_t v = 0; v < count; ++v, position += stride)
-            GrowBounds(l, h, position);
-        lo = Vector3f(l[0], l[1], l[2]);
-        hi = Vector3f(h[0], h[1], h[2]);
+            box.Add(position);
+        lo = Vector3f(box.loX, box.loY, box.loZ);
+        hi = Vector3f(box.hiX, box.hiY, box.hiZ);
         for (const BlendShapeVertex& shape : GetBlendShapes().vertices)
         {
             if (shape.index >= count)
@@ -610,7 +619,7 @@ void Mesh::ComputeSubMeshBounds(int submesh)
         return;
     }
     const float inf = std::numeric_limits<float>::infinity();
-    float lo[3] = {inf, inf, inf}, hi[3] = {-inf, -inf, -inf};
+    BoundsGrowth box{inf, inf, inf, -inf, -inf, -inf};
     const uint8_t* positions = it.data;
     const size_t stride = it.stride;
     const uint32_t vertexCount = GetVertexCount();
@@ -620,10 +629,10 @@ void Mesh::ComputeSubMeshBounds(int submesh)
         const uint32_t vertex = idx[i];
         if (vertex >= vertexCount)
             continue;
-        GrowBounds(lo, hi, positions + static_cast<size_t>(vertex) * stride);
+        box.Add(positions + static_cast<size_t>(vertex) * stride);
     }
-    sub.localAABB = AABB((Vector3f(hi[0], hi[1], hi[2]) + Vector3f(lo[0], lo[1], lo[2])) * 0.5f,
-                         (Vector3f(hi[0], hi[1], hi[2]) - Vector3f(lo[0], lo[1], lo[2])) * 0.5f);
+    const Vector3f lo(box.loX, box.loY, box.loZ), hi(box.hiX, box.hiY, box.hiZ);
+    sub.localAABB = AABB((hi + lo) * 0.5f, (hi - lo) * 0.5f);
 }
 
 void Mesh::ComputeSubMeshVertexRange(int submesh)

@@ -199,6 +199,41 @@ void VertexData::AllocateBlock()
     m_Owned = true;
 }
 
+namespace
+{
+// Clears `bytes` bytes at each of `rows` rows `stride` apart; the common channel sizes are
+// written as fixed-size stores rather than a call a row.
+template <size_t Bytes>
+void ClearRows(uint8_t* out, size_t stride, uint32_t rows)
+{
+    static constexpr uint8_t kZero[Bytes] = {};
+    for (uint32_t v = 0; v < rows; ++v, out += stride)
+        std::memcpy(out, kZero, Bytes);
+}
+
+void ClearStrided(uint8_t* out, size_t stride, size_t bytes, uint32_t rows)
+{
+    switch (bytes)
+    {
+    case 4:
+        ClearRows<4>(out, stride, rows);
+        return;
+    case 8:
+        ClearRows<8>(out, stride, rows);
+        return;
+    case 12:
+        ClearRows<12>(out, stride, rows);
+        return;
+    case 16:
+        ClearRows<16>(out, stride, rows);
+        return;
+    default:
+        for (uint32_t v = 0; v < rows; ++v, out += stride)
+            std::memset(out, 0, bytes);
+    }
+}
+} // namespace
+
 void VertexData::AllocateBlockForCopy(uint32_t copiedRows, uint32_t copiedChannels)
 {
     const size_t blockSize = static_cast<size_t>(m_DataSize) + 16;
@@ -226,9 +261,7 @@ void VertexData::AllocateBlockForCopy(uint32_t copiedRows, uint32_t copiedChanne
                 if ((notCopied & (1u << c)) == 0)
                     continue;
                 const size_t bytes = static_cast<size_t>(VDChannelBytes(m_Channels[c]));
-                uint8_t* out = base + m_Channels[c].offset;
-                for (uint32_t v = 0; v < rows; ++v, out += stride)
-                    std::memset(out, 0, bytes);
+                ClearStrided(base + m_Channels[c].offset, stride, bytes, rows);
             }
         }
         std::memset(base + rows * stride, 0, (m_VertexCount - rows) * stride);
