@@ -10,6 +10,7 @@
 #include "engine/serialize/TypeTreeBuildTransfer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -298,10 +299,10 @@ void VertexData::BuildLayout(uint32_t vertexCount, uint32_t setChannels, uint32_
             continue;
         m_CurrentChannels |= mask;
         uint32_t stride = 0;
-        for (int c = 0; c < kShaderChannelCount; ++c)
+        // The stream's channels in channel order, lowest bit first.
+        for (uint32_t rest = mask & ((1u << kShaderChannelCount) - 1); rest != 0; rest &= rest - 1)
         {
-            if ((mask & (1u << c)) == 0)
-                continue;
+            const int c = std::countr_zero(rest);
             ChannelInfo& info = m_Channels[c];
             info.stream = static_cast<uint8_t>(s);
             info.offset = static_cast<uint8_t>(stride);
