@@ -4,12 +4,6 @@ const ChannelFormat kDefaultChannelFormats[kShaderChannelCount] = {
     {kChannelFormatFloat, 3}, {kChannelFormatFloat, 3}, {kChannelFormatColor, 4}, {kChannelFormatFloat, 2},
     {kChannelFormatFloat, 2}, {kChannelFormatFloat, 2}, {kChannelFormatFloat, 2}, {kChannelFormatFloat, 4}};
 
-int GetVertexFormatSize(int format)
-{
-    static const int kVertexFormatSizes[4] = {4, 2, 1, 1};
-    return format >= 0 && format < 4 ? kVertexFormatSizes[format] : 0;
-}
-
 int BuildPackedChannelLayoutMixed(uint32_t maskA, const ChannelFormat* formatsA, uint32_t maskB,
                                   const ChannelFormat* formatsB, ChannelInfo* descriptors)
 {

@@ -37,7 +37,11 @@ constexpr uint32_t kChannelMaskTexCoords = 0x78;
 constexpr int kMaxVertexStreams = 4;
 
 // Bytes of one component of a channel format (0 for an unknown code).
-int GetVertexFormatSize(int format);
+inline int GetVertexFormatSize(int format)
+{
+    constexpr int kVertexFormatSizes[4] = {4, 2, 1, 1};
+    return format >= 0 && format < 4 ? kVertexFormatSizes[format] : 0;
+}
 
 // (format, dimension) of one channel.
 struct ChannelFormat

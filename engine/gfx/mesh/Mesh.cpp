@@ -543,6 +543,31 @@ void Mesh::SendToUsers(const MessageIdentifier& message)
 
 // ---- Bounds ----
 
+namespace
+{
+// A box grown one position at a time, kept in six scalars so that the loops hold it in registers.
+struct BoundsGrowth
+{
+    float loX, loY, loZ, hiX, hiY, hiZ;
+
+    // Widens the box by the position stored at p, each axis read straight from the vertex (a NaN
+    // coordinate leaves the box as it is).
+    void Add(const uint8_t* p)
+    {
+        float x, y, z;
+        std::memcpy(&x, p, 4);
+        std::memcpy(&y, p + 4, 4);
+        std::memcpy(&z, p + 8, 4);
+        loX = std::min(loX, x);
+        loY = std::min(loY, y);
+        loZ = std::min(loZ, z);
+        hiX = std::max(hiX, x);
+        hiY = std::max(hiY, y);
+        hiZ = std::max(hiZ, z);
+    }
+};
+} // namespace
+
 void Mesh::ComputeBounds()
 {
     const VertexData& data = m_Shared->vertexData;
@@ -559,12 +584,13 @@ void Mesh::ComputeBounds()
             lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
             hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
         };
-        for (uint32_t v = 0; v < count; ++v)
-        {
-            Vector3f p;
-            std::memcpy(&p, it.data + static_cast<size_t>(v) * it.stride, 12);
-            grow(p);
-        }
+        BoundsGrowth box{lo.x, lo.y, lo.z, hi.x, hi.y, hi.z};
+        const uint8_t* position = it.data;
+        const size_t stride = it.stride;
+        for (uint32_t v = 0; v < count; ++v, position += stride)
+            box.Add(position);
+        lo = Vector3f(box.loX, box.loY, box.loZ);
+        hi = Vector3f(box.hiX, box.hiY, box.hiZ);
         for (const BlendShapeVertex& shape : GetBlendShapes().vertices)
         {
             if (shape.index >= count)
@@ -593,16 +619,19 @@ void Mesh::ComputeSubMeshBounds(int submesh)
         return;
     }
     const float inf = std::numeric_limits<float>::infinity();
-    Vector3f lo(inf, inf, inf), hi(-inf, -inf, -inf);
-    for (uint32_t i = 0; i < sub.indexCount; ++i)
+    BoundsGrowth box{inf, inf, inf, -inf, -inf, -inf};
+    const uint8_t* positions = it.data;
+    const size_t stride = it.stride;
+    const uint32_t vertexCount = GetVertexCount();
+    const uint32_t indexCount = sub.indexCount;
+    for (uint32_t i = 0; i < indexCount; ++i)
     {
-        if (idx[i] >= GetVertexCount())
+        const uint32_t vertex = idx[i];
+        if (vertex >= vertexCount)
             continue;
-        Vector3f p;
-        std::memcpy(&p, it.data + static_cast<size_t>(idx[i]) * it.stride, 12);
-        lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
-        hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+        box.Add(positions + static_cast<size_t>(vertex) * stride);
     }
+    const Vector3f lo(box.loX, box.loY, box.loZ), hi(box.hiX, box.hiY, box.hiZ);
     sub.localAABB = AABB((hi + lo) * 0.5f, (hi - lo) * 0.5f);
 }
 

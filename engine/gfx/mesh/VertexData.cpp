@@ -10,6 +10,7 @@
 #include "engine/serialize/TypeTreeBuildTransfer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -199,6 +200,77 @@ void VertexData::AllocateBlock()
     m_Owned = true;
 }
 
+namespace
+{
+// Clears `bytes` bytes at each of `rows` rows `stride` apart; the common channel sizes are
+// written as fixed-size stores rather than a call a row.
+template <size_t Bytes>
+void ClearRows(uint8_t* out, size_t stride, uint32_t rows)
+{
+    static constexpr uint8_t kZero[Bytes] = {};
+    for (uint32_t v = 0; v < rows; ++v, out += stride)
+        std::memcpy(out, kZero, Bytes);
+}
+
+void ClearStrided(uint8_t* out, size_t stride, size_t bytes, uint32_t rows)
+{
+    switch (bytes)
+    {
+    case 4:
+        ClearRows<4>(out, stride, rows);
+        return;
+    case 8:
+        ClearRows<8>(out, stride, rows);
+        return;
+    case 12:
+        ClearRows<12>(out, stride, rows);
+        return;
+    case 16:
+        ClearRows<16>(out, stride, rows);
+        return;
+    default:
+        for (uint32_t v = 0; v < rows; ++v, out += stride)
+            std::memset(out, 0, bytes);
+    }
+}
+} // namespace
+
+void VertexData::AllocateBlockForCopy(uint32_t copiedRows, uint32_t copiedChannels)
+{
+    const size_t blockSize = static_cast<size_t>(m_DataSize) + 16;
+    m_Data = static_cast<uint8_t*>(AllocateMemory(blockSize, 32, kMemVertexData));
+    m_Owned = true;
+    const uint32_t rows = std::min(copiedRows, m_VertexCount);
+    // The streams lie in order, each at its 16-byte aligned offset: the gaps before them, their rows
+    // past the copied ones and their channels that are not copied are cleared, then the tail.
+    size_t cleared = 0;
+    for (int s = 0; s < kMaxVertexStreams; ++s)
+    {
+        const VertexStreamInfo& stream = m_Streams[s];
+        if (stream.channelMask == 0)
+            continue;
+        const size_t stride = stream.stride;
+        uint8_t* base = m_Data + stream.offset;
+        std::memset(m_Data + cleared, 0, stream.offset - cleared);
+        const uint32_t notCopied = stream.channelMask & ~copiedChannels;
+        if (notCopied == stream.channelMask)
+            std::memset(base, 0, rows * stride);
+        else
+        {
+            for (int c = 0; c < kShaderChannelCount && (notCopied >> c) != 0; ++c)
+            {
+                if ((notCopied & (1u << c)) == 0)
+                    continue;
+                const size_t bytes = static_cast<size_t>(VDChannelBytes(m_Channels[c]));
+                ClearStrided(base + m_Channels[c].offset, stride, bytes, rows);
+            }
+        }
+        std::memset(base + rows * stride, 0, (m_VertexCount - rows) * stride);
+        cleared = stream.offset + static_cast<size_t>(m_VertexCount) * stride;
+    }
+    std::memset(m_Data + cleared, 0, blockSize - cleared);
+}
+
 void VertexData::Swap(VertexData& other)
 {
     std::swap(m_Channels, other.m_Channels);
@@ -227,10 +299,10 @@ void VertexData::BuildLayout(uint32_t vertexCount, uint32_t setChannels, uint32_
             continue;
         m_CurrentChannels |= mask;
         uint32_t stride = 0;
-        for (int c = 0; c < kShaderChannelCount; ++c)
+        // The stream's channels in channel order, lowest bit first.
+        for (uint32_t rest = mask & ((1u << kShaderChannelCount) - 1); rest != 0; rest &= rest - 1)
         {
-            if ((mask & (1u << c)) == 0)
-                continue;
+            const int c = std::countr_zero(rest);
             ChannelInfo& info = m_Channels[c];
             info.stream = static_cast<uint8_t>(s);
             info.offset = static_cast<uint8_t>(stride);
@@ -282,14 +354,29 @@ void VertexData::Resize(uint32_t vertexCount, uint32_t setChannels, uint32_t cle
             std::memset(m_Data + oldSize, 0, static_cast<size_t>(m_DataSize) + 16 - oldSize);
         return;
     }
-    AllocateBlock();
-    if (oldData != nullptr)
+    if (oldData == nullptr)
     {
-        ConvertVertexChannels(std::min(oldCount, vertexCount), oldMask & m_CurrentChannels, oldStreams, oldChannels,
-                              oldData, m_Streams, m_Channels, m_Data);
-        if (oldOwned)
-            FreeMemory(oldData, kMemVertexData);
+        AllocateBlock();
+        return;
     }
+    // Only the channels both layouts hold in the same format, at no more components than before,
+    // are copied whole by the conversion (one strided run each); every other byte of the new
+    // block starts zeroed.
+    const uint32_t rows = std::min(oldCount, vertexCount);
+    const uint32_t kept = oldMask & m_CurrentChannels;
+    uint32_t copied = 0;
+    for (int c = 0; c < kShaderChannelCount; ++c)
+    {
+        const ChannelInfo& before = oldChannels[c];
+        const ChannelInfo& after = m_Channels[c];
+        if ((kept & (1u << c)) != 0 && before.dimension != 0 && after.dimension != 0 && before.format == after.format &&
+            after.dimension <= before.dimension)
+            copied |= 1u << c;
+    }
+    AllocateBlockForCopy(rows, copied);
+    ConvertVertexChannels(rows, kept, oldStreams, oldChannels, oldData, m_Streams, m_Channels, m_Data);
+    if (oldOwned)
+        FreeMemory(oldData, kMemVertexData);
 }
 
 void VertexData::CopyWithChannels(const VertexData& source, uint32_t mask)

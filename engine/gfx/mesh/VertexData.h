@@ -128,6 +128,9 @@ private:
     friend void ConvertVertexChannels(uint32_t, uint32_t, const VertexStreamInfo*, const ChannelInfo*, const uint8_t*,
                                       const VertexStreamInfo*, const ChannelInfo*, uint8_t*);
     void AllocateBlock();
+    // A block for the current layout whose bytes are all zero except the first `copiedRows` rows
+    // of the channels of `copiedChannels`, which the caller writes whole next.
+    void AllocateBlockForCopy(uint32_t copiedRows, uint32_t copiedChannels);
     void ResetToEmpty();
 
     ChannelInfo m_Channels[kShaderChannelCount] = {};

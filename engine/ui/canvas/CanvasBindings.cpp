@@ -296,12 +296,13 @@ template <class T>
 System::Object* ChannelArray(const ::Mesh& mesh, int channel, int format, int dimension)
 {
     const uint32_t count = (mesh.GetAvailableChannels() & (1u << channel)) != 0 ? mesh.GetVertexCount() : 0;
-    auto* array = System::ArrayOf<T>::New(int32_t(count));
     if (count == 0)
-        return array;
+        return System::ArrayOf<T>::New(0);
     StrideIterator begin = mesh.GetChannelBegin(channel, format, dimension);
     if (begin.data == nullptr)
         return System::ArrayOf<T>::New(0);
+    // Every element is written by the copy below.
+    auto* array = System::ArrayOf<T>::NewUncleared(int32_t(count));
     CopyStrided(reinterpret_cast<uint8_t*>(array->Data()), sizeof(T), begin.data, size_t(begin.stride), sizeof(T),
                 count);
     return array;
@@ -329,11 +330,22 @@ System::Object* MeshGetChannel(NuvraEngine::Mesh* self, int32_t which)
 
 System::Object* MeshGetIndices(NuvraEngine::Mesh* self, int32_t submesh)
 {
-    std::vector<int32_t> indices;
-    MeshOf(self).GetIndices(indices, submesh);
-    auto* array = System::ArrayOf<int32_t>::New(int32_t(indices.size()));
-    if (!indices.empty())
-        std::memcpy(array->Data(), indices.data(), indices.size() * sizeof(int32_t));
+    const ::Mesh& mesh = MeshOf(self);
+    const uint16_t* indices = submesh >= 0 && submesh < mesh.GetSubMeshCount() ? mesh.GetSubMeshIndexData(submesh) : nullptr;
+    if (indices == nullptr)
+    {
+        // Reports a submesh out of bounds; a submesh without indices gives none.
+        std::vector<int32_t> none;
+        mesh.GetIndices(none, submesh);
+        return System::ArrayOf<int32_t>::New(0);
+    }
+    // The submesh's own indices, widened straight into the new array (each element written).
+    const SubMesh& sub = mesh.GetSubMesh(submesh);
+    const uint32_t count = std::min<uint32_t>(sub.indexCount, mesh.GetIndexCount() - sub.firstByte / 2);
+    auto* array = System::ArrayOf<int32_t>::NewUncleared(int32_t(count));
+    int32_t* out = array->Data();
+    for (uint32_t i = 0; i < count; ++i)
+        out[i] = indices[i];
     return array;
 }
 
@@ -395,9 +407,10 @@ static_assert(sizeof(NuvraEngine::Matrix4x4) == sizeof(Matrix4x4f));
 template <class Script, class Native>
 System::Object* CopyToScript(const std::vector<Native>& values)
 {
-    auto* array = System::ArrayOf<Script>::New(int32_t(values.size()));
-    if (!values.empty())
-        std::memcpy(array->Data(), values.data(), values.size() * sizeof(Native));
+    if (values.empty())
+        return System::ArrayOf<Script>::New(0);
+    auto* array = System::ArrayOf<Script>::NewUncleared(int32_t(values.size()));
+    std::memcpy(array->Data(), values.data(), values.size() * sizeof(Native));
     return array;
 }
 

@@ -40,6 +40,16 @@ int32_t CheckedElementSize(Runtime::Class* elementClass)
 
 Array* Array::New(Runtime::Class* elementClass, int32_t length)
 {
+    return NewOneDimension(elementClass, length, true);
+}
+
+Array* Array::NewUncleared(Runtime::Class* elementClass, int32_t length)
+{
+    return NewOneDimension(elementClass, length, false);
+}
+
+Array* Array::NewOneDimension(Runtime::Class* elementClass, int32_t length, bool cleared)
+{
     const int32_t elementSize = CheckedElementSize(elementClass);
     if (length < 0)
         Runtime::ThrowOverflow();
@@ -47,7 +57,11 @@ Array* Array::New(Runtime::Class* elementClass, int32_t length)
     if (bytes > kMaxArrayBytes)
         Runtime::ThrowOutOfMemory();
     Runtime::Class* arrayClass = elementClass->GetArrayClass(1);
-    void* storage = Runtime::detail::AllocateObjectStorage(arrayClass, static_cast<size_t>(kDataOffset + bytes));
+    const size_t size = static_cast<size_t>(kDataOffset + bytes);
+    // Every header word is written below; only the elements are left uncleared.
+    void* storage = !cleared && arrayClass->IsPointerFree()
+                        ? Runtime::detail::AllocateUnclearedPointerFreeStorage(arrayClass, size)
+                        : Runtime::detail::AllocateObjectStorage(arrayClass, size);
     Array* array = Construct(elementClass, storage);
     array->m_Bounds = nullptr;
     array->m_Length = static_cast<uintptr_t>(length);

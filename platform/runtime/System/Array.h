@@ -33,6 +33,10 @@ public:
     // A one-dimensional array of length zeroed elements. A negative length raises
     // OverflowException, an impossible size OutOfMemoryException.
     static Array* New(Runtime::Class* elementClass, int32_t length);
+    // The same array with its elements left as the collector hands them out when the element
+    // class is pointer-free (zeroed otherwise): for a caller that writes every element before the
+    // array is seen by anyone else. Raises as New does.
+    static Array* NewUncleared(Runtime::Class* elementClass, int32_t length);
     // A two-dimensional array, row-major (element [i, j] at i * length1 + j).
     static Array* New2D(Runtime::Class* elementClass, int32_t length0, int32_t length1);
 
@@ -83,6 +87,8 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<Array>& builder);
 
 private:
+    static Array* NewOneDimension(Runtime::Class* elementClass, int32_t length, bool cleared);
+
     ArrayBounds* m_Bounds;
     uintptr_t m_Length;
 };

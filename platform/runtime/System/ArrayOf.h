@@ -31,6 +31,11 @@ public:
     {
         return static_cast<ArrayOf*>(Array::New(Runtime::ClassOf<T>(), length));
     }
+    // Elements not cleared (Array::NewUncleared): the caller writes all of them first.
+    static ArrayOf* NewUncleared(int32_t length)
+    {
+        return static_cast<ArrayOf*>(Array::NewUncleared(Runtime::ClassOf<T>(), length));
+    }
 
     T& At(int32_t index)
     {

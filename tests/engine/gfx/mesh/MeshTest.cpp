@@ -34,6 +34,7 @@
 #include <memory>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -125,6 +126,39 @@ TEST(Mesh, VertexCountLimitsAndShrinking)
     small.SetVertices(ten.data(), 5);
     EXPECT_EQ(small.GetVertexCount(), 5u);
     EXPECT_EQ(small.GetBounds().m_Extent.x, 2.0f);
+}
+
+// The mesh's box holds every vertex, each submesh's box only the vertices its indices name; a
+// NaN coordinate is passed over on its axis and leaves the box the other vertices make.
+TEST(Mesh, BoundsOfTheMeshAndOfEachSubmesh)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Vector3f> positions = {{-4, 1, 2}, {6, -3, 0}, {1, 9, -5}, {2, 2, nan}, {0.5f, -1, 3}};
+    Mesh mesh;
+    mesh.SetVertices(positions.data(), uint32_t(positions.size()));
+    mesh.SetSubMeshCount(2, false);
+    const uint16_t first[3] = {0, 1, 4};
+    const uint16_t second[3] = {2, 3, 4};
+    ASSERT_TRUE(mesh.SetSubMeshIndices16(first, 3, 0, kPrimitiveTriangles));
+    ASSERT_TRUE(mesh.SetSubMeshIndices16(second, 3, 1, kPrimitiveTriangles));
+    mesh.RecalculateBounds();
+    struct Case
+    {
+        const char* name;
+        AABB box;
+        Vector3f lo, hi;
+    };
+    const Case cases[] = {
+        {"mesh", mesh.GetBounds(), {-4, -3, -5}, {6, 9, 3}},
+        {"submesh 0", mesh.GetSubMesh(0).localAABB, {-4, -3, 0}, {6, 1, 3}},
+        {"submesh 1", mesh.GetSubMesh(1).localAABB, {0.5f, -1, -5}, {2, 9, 3}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.box.m_Center, (c.hi + c.lo) * 0.5f);
+        EXPECT_EQ(c.box.m_Extent, (c.hi - c.lo) * 0.5f);
+    }
 }
 
 TEST(Mesh, GrowingAColouredMeshGivesWhiteAndZeroNormals)

@@ -168,6 +168,55 @@ TEST(VertexData, AddingAChannelKeepsEveryStoredValue)
     }
 }
 
+// A resize that moves the values into a new layout: every byte of the new block is either a value
+// carried over (a channel kept in its format, a row both counts hold) or zero, gaps between the
+// streams and the block's tail included, whatever the old block held besides.
+TEST(VertexData, RelayoutCarriesKeptRowsAndZeroesTheRest)
+{
+    const uint32_t twoStreams[4] = {0x03, 0x0C, 0, 0};
+    ChannelFormat wideNormals[kShaderChannelCount];
+    std::memcpy(wideNormals, kDefaultChannelFormats, sizeof(wideNormals));
+    wideNormals[kShaderChannelNormal] = {kChannelFormatFloat, 4};
+    struct Case
+    {
+        const char* name;
+        const uint32_t* masks;
+        uint32_t before, after;
+        uint32_t add;
+        const ChannelFormat* formats;
+    };
+    const Case cases[] = {
+        {"a channel added, one stream", kSingleStreamMasks, 9, 9, 0x08, kDefaultChannelFormats},
+        {"a channel added and rows grown", kSingleStreamMasks, 9, 23, 0x08, kDefaultChannelFormats},
+        {"rows shrunk, a second stream", twoStreams, 23, 9, 0x04, kDefaultChannelFormats},
+        {"a channel widened", kSingleStreamMasks, 9, 12, 0x02, wideNormals},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VertexData data;
+        data.Resize(c.before, 0x03, 0, c.masks, kDefaultChannelFormats);
+        std::memset(data.GetDataPtr(), 0xA5, data.GetDataSize() + 16);
+        const ChannelInfo normalBefore = data.GetChannel(kShaderChannelNormal);
+        data.Resize(c.after, c.add, 0, c.masks, c.formats);
+        std::vector<uint8_t> expected(data.GetDataSize() + 16, 0);
+        const uint32_t rows = std::min(c.before, c.after);
+        for (int channel : {kShaderChannelVertex, kShaderChannelNormal})
+        {
+            const ChannelInfo& info = data.GetChannel(channel);
+            // The normals' bytes as they were before: a widened channel gains a zero component.
+            const ChannelInfo& kept = channel == kShaderChannelNormal ? normalBefore : info;
+            const int bytes = GetVertexFormatSize(kept.format) * kept.dimension;
+            const VertexStreamInfo& stream = data.GetStream(info.stream);
+            for (uint32_t v = 0; v < rows; ++v)
+                std::memset(expected.data() + stream.offset + v * stream.stride + info.offset, 0xA5, size_t(bytes));
+        }
+        const uint8_t* block = data.GetDataPtr();
+        for (size_t b = 0; b < expected.size(); ++b)
+            ASSERT_EQ(block[b], expected[b]) << "byte " << b << " of " << data.GetDataSize();
+    }
+}
+
 TEST(VertexData, ChannelConversions)
 {
     // Source floats for position (x3), colour (x3 float) and normal (x3); destination byte

@@ -8,6 +8,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArgumentException.h"
 #include "platform/runtime/System/Exception.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/ui/api/UITestSupport.h"
 
 #include <vector>
@@ -80,6 +81,33 @@ TEST_F(VertexHelperTest, TheShortAddVertexStoresTheDefaultsAndAQuadAtFourIndexes
     EXPECT_THROW(helper->AddQuad(three), System::Exception*);
     EXPECT_EQ(helper->vertexCount(), 11);
     EXPECT_EQ(helper->indexCount(), 6);
+}
+
+// A submesh's indices read back as written; a submesh the mesh does not have reads as none, with
+// the error, and an empty mesh's channels read as empty arrays.
+TEST_F(VertexHelperTest, MeshIndexAndChannelReadsGiveWhatWasWritten)
+{
+    EXPECT_EQ(mesh->get_vertices()->GetLength(), 0);
+    EXPECT_EQ(mesh->get_boneWeights()->GetLength(), 0);
+    AddVertices(5);
+    helper->AddTriangle(4, 0, 3);
+    helper->AddTriangle(1, 2, 4);
+    helper->WriteToMesh(mesh);
+    auto* indices = mesh->GetIndices(0);
+    ASSERT_EQ(indices->GetLength(), 6);
+    const int32_t expected[6] = {4, 0, 3, 1, 2, 4};
+    for (int32_t i = 0; i < 6; ++i)
+        EXPECT_EQ(indices->At(i), expected[i]) << "index " << i;
+    auto* positions = mesh->get_vertices();
+    ASSERT_EQ(positions->GetLength(), 5);
+    EXPECT_FLOAT_EQ(positions->At(4).x, 4.0f);
+
+    LogCapture capture;
+    EXPECT_EQ(mesh->GetIndices(3)->GetLength(), 0);
+    bool logged = false;
+    for (const CapturedMessage& m : capture.Messages())
+        logged |= m.text == "Failed getting indices. Submesh index is out of bounds.";
+    EXPECT_TRUE(logged);
 }
 
 TEST_F(VertexHelperTest, MeshesTake64999VerticesAnd65000FailLeavingTheMeshEmpty)

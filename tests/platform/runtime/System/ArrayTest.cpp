@@ -184,6 +184,35 @@ TEST(ArrayTest, ReferenceElementsAreCheckedAndScanned)
     EXPECT_EQ(Runtime::GetObjectClass(names), Runtime::ClassOf<System::ArrayOf<System::String*>>());
 }
 
+// An array whose elements its caller writes whole: a value array keeps the header of any array
+// (class, length, one dimension) over reused storage; an array of references still comes with
+// every element null, since the collector scans it.
+TEST(ArrayTest, UnclearedArraysHoldAWholeHeaderAndNullReferences)
+{
+    for (int round = 0; round < 4; ++round)
+    {
+        // Storage of the same size given back dirty, so the next arrays may land on it.
+        auto* dirty = System::ArrayOf<int32_t>::New(256);
+        for (int32_t i = 0; i < 256; ++i)
+            dirty->At(i) = -1;
+        dirty = nullptr;
+        Runtime::GarbageCollector::Collect();
+
+        auto* values = System::ArrayOf<int32_t>::NewUncleared(256);
+        EXPECT_EQ(values->GetLength(), 256);
+        EXPECT_EQ(values->GetRank(), 1);
+        EXPECT_EQ(values->GetElementClass(), Runtime::ClassOf<int32_t>());
+        EXPECT_EQ(Runtime::GetObjectClass(values), Runtime::ClassOf<System::ArrayOf<int32_t>>());
+        EXPECT_THROW(values->At(256), System::IndexOutOfRangeException*);
+
+        auto* names = System::ArrayOf<System::String*>::NewUncleared(256);
+        for (int32_t i = 0; i < 256; ++i)
+            ASSERT_EQ(names->At(i), nullptr) << "element " << i;
+    }
+    EXPECT_EQ(System::ArrayOf<float>::NewUncleared(0)->GetLength(), 0);
+    EXPECT_THROW(System::ArrayOf<float>::NewUncleared(-1), System::OverflowException*);
+}
+
 TEST(ArrayTest, CopyMovesElementsAndChecksItsArguments)
 {
     auto* source = System::ArrayOf<int32_t>::New(5);
