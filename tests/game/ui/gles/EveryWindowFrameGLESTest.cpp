@@ -122,6 +122,7 @@
 #include "game/features/progress/views/ProgressGridWindow.h"
 #include "game/features/settings/views/SettingsWindow.h"
 #include "game/features/shop/ShopMgr.h"
+#include "game/features/multipage/Window80Mgr.h"
 #include "game/features/story/views/CinematicBarsWindow.h"
 #include "game/features/talents/SkillTreeMgr.h"
 #include "game/features/talents/views/TalentTreeWindow.h"
@@ -918,6 +919,8 @@ void ShowASlotsSkillAsWindow13Does()
 }
 // Window 41 as the waypoint list's map button opens it for the area view, over the loopback
 // world's map (1): its record names the harbour and its scene (4) allows the area view (flag 6).
+// Window 80 as the main screen's shop button opens it: page group 1, its first page ([1, 1, 0]).
+void OpenTheShopAsTheMainScreenDoes() { Window80Mgr::get_Instance()->OpenPageWith(1, 1, 0); }
 void OpenTheAreaMapAsTheWaypointListDoes()
 {
     MapRow map{};
@@ -1021,7 +1024,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "", nullptr, &TapATabAsAPlayerDoes<71, 230, 80>},
         {71, "BagWindow", "its filter tab 4 (OnFilterTabClick)", "filter 4", {0},
          "", nullptr, &TapATabAsAPlayerDoes<71, 301, 80>},
-        {80, "ShopWindow", "main screen button 2 (OnOpenWindow80A)", "first tab", {}, ""},
+        {80, "ShopWindow", "main screen button 2 (OnOpenWindow80A: page group 1, [1, 1, 0])", "first tab", {}, "", nullptr,
+         &OpenTheShopAsTheMainScreenDoes},
         {83, "TierProgressWindow", "main screen button 8 (OnOpenWindow83)", "-", {}, ""},
         {87, "ProgressGridWindow", "main screen (OnOpenWindow87), window 999's button 11", "-", {}, "", nullptr, nullptr,
          "a bare layout: its grid of records is empty until the progress reply"},
