@@ -7,9 +7,10 @@
 # By default every C++ target of that configuration (the libraries, programs, harnesses and seed
 # writers) is compiled as one unit, syntax and semantics only, through ccache
 # (scripts/check-batching.sh --every-target): every source clang would compile is checked, in
-# about a minute on two processors; that the harnesses link is checked by the test build, which
-# links each one with the replay main. Then scripts/fuzz.sh builds and runs the base64 harness
-# for 5 s (its few libraries: about a minute without a cache): the configuration, the build and
+# about three minutes on two processors without a cache; that the harnesses link is checked by the
+# test build, which links each one with the replay main. Then scripts/fuzz.sh builds and runs the
+# occlusion blob harness for 5 s (its one kit library: about 20 s without a cache, where a harness
+# of the engine's libraries takes two minutes): the configuration, the build and
 # the run of a harness as anyone fuzzing meets them.
 # --link: also compiles and links every harness and seed writer with libFuzzer's main; nothing
 # more is run. About half an hour on two processors without a cache.
@@ -40,12 +41,12 @@ cmake --build "$build" --target nuvra_library_precompiled >/dev/null
 NUVRA_JOBS="$jobs" scripts/check-batching.sh --all --quiet --every-target --flags-from "$build"
 # One harness built and run as scripts/fuzz.sh does it; a finding or a failed build fails the check.
 run_log="build/fuzz-run.log"
-if ! NUVRA_FUZZ_BUILD_DIR="build/fuzz-run" NUVRA_FUZZ_JOBS="$jobs" scripts/fuzz.sh native_base64 5 >"$run_log" 2>&1; then
+if ! NUVRA_FUZZ_BUILD_DIR="build/fuzz-run" NUVRA_FUZZ_JOBS="$jobs" scripts/fuzz.sh occlusion_blob 5 >"$run_log" 2>&1; then
   tail -n 40 "$run_log" >&2
-  echo "check-fuzz-build: scripts/fuzz.sh native_base64 5 failed (see $run_log)" >&2
+  echo "check-fuzz-build: scripts/fuzz.sh occlusion_blob 5 failed (see $run_log)" >&2
   exit 1
 fi
-echo "check-fuzz-build: every target checked; native_base64 fuzzed for 5 s ($(grep -o 'exec/s: [0-9]*' "$run_log" | tail -n 1))"
+echo "check-fuzz-build: every target checked; occlusion_blob fuzzed for 5 s ($(grep -o 'exec/s: [0-9]*' "$run_log" | tail -n 1))"
 [ "$link" -eq 1 ] || exit 0
 
 # The real build: scripts/fuzz.sh's, every harness.
