@@ -39,9 +39,12 @@ LayoutField Text(const char* field, const char* child, Vector2 centre, Vector2 s
     return row;
 }
 
-LayoutField Button(const char* field, const char* child, Vector2 centre, uint32_t caption)
+// A draw button: its click calls the window's OnButton with the button's index.
+LayoutField Button(const char* field, const char* child, Vector2 centre, uint32_t caption, int32_t index)
 {
     LayoutField row{field, LayoutWidget::Button, child, centre, {180.0f, 48.0f}};
+    row.valueCall = "OnButton";
+    row.callArgument = index;
     // A dark plate: the window lights the button and its caption near-white or greys them both.
     row.tint = kButtonTint;
     row.sprite = BenchListLayout::kPanelSprite;
@@ -135,13 +138,13 @@ WindowLayout Layout()
          // The draw counts show red when the tickets run short: on near-black plates they read.
          under(CountPlate("DrawOncePlate", {-330.0f, -175.0f}), "Main"),
          under(CountPlate("DrawTenPlate", {-110.0f, -175.0f}), "Main"),
-         under(Button("drawOnceButton", "DrawOnce", {-330.0f, -135.0f}, L::kDrawOnceText), "Main"),
+         under(Button("drawOnceButton", "DrawOnce", {-330.0f, -135.0f}, L::kDrawOnceText, 1), "Main"),
          under(Text("drawOnceCountLabel", "DrawOnceCount", {-330.0f, -175.0f}, {180.0f, 30.0f}, kValueColour, 20), "Main"),
-         under(Button("drawTenButton", "DrawTen", {-110.0f, -135.0f}, L::kDrawTenText), "Main"),
+         under(Button("drawTenButton", "DrawTen", {-110.0f, -135.0f}, L::kDrawTenText, 2), "Main"),
          under(Text("drawTenCountLabel", "DrawTenCount", {-110.0f, -175.0f}, {180.0f, 30.0f}, kValueColour, 20), "Main"),
-         under(Button("paidOnceButton", "PaidOnce", {110.0f, -135.0f}, L::kPaidOnceText), "Main"),
+         under(Button("paidOnceButton", "PaidOnce", {110.0f, -135.0f}, L::kPaidOnceText, 3), "Main"),
          under(Text("paidOnceCostLabel", "PaidOnceCost", {110.0f, -175.0f}, {180.0f, 30.0f}, kValueColour, 20), "Main"),
-         under(Button("paidTenButton", "PaidTen", {330.0f, -135.0f}, L::kPaidTenText), "Main"),
+         under(Button("paidTenButton", "PaidTen", {330.0f, -135.0f}, L::kPaidTenText, 4), "Main"),
          under(Text("paidTenCostLabel", "PaidTenCost", {330.0f, -175.0f}, {180.0f, 30.0f}, kValueColour, 20), "Main"),
          Text(nullptr, "TicketsLabel", {290.0f, 230.0f}, {110.0f, 30.0f}, kWhite, 18, L::kTicketsLabelText),
          Text("ticketCountText", "Tickets", {380.0f, 230.0f}, {60.0f, 30.0f}, kValueColour, 20),

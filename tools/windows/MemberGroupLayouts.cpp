@@ -46,6 +46,9 @@ WindowLayout MemberGroupWindowLayout()
                         {L::kTabY.x + L::kTabStep * float(i), L::kTabY.y}, L::kTabSize};
         tab.parent = W::kTabBarName;
         tab.sprite = BenchListLayout::kPanelSprite;
+        // The tab's click selects its tab (codes 1 to 4).
+        tab.valueCall = "SelectTab";
+        tab.callArgument = i + 1;
         rows.push_back(tab);
         LayoutField label = text(TabGroup::kLabelName, none, L::kTabSize, L::kTabColour, tab.child);
         label.labelText = L::kTabCaptionTexts[i];

@@ -120,6 +120,20 @@ UIComponentSpec LayoutRawImage(ColorRGBA32 tint)
     });
 }
 
+// The window's method `call` as a prefab stores a control's call: without an argument, or with the
+// integer it passes.
+NuvraEngine::Events::PersistentListener* StoredCall(NuvraEngine::Object* window, const std::string& call,
+                                                    std::optional<int32_t> argument)
+{
+    auto* stored = Runtime::New<NuvraEngine::Events::PersistentListener>();
+    stored->Set(window, System::String::NewUtf8(call.c_str()),
+                argument ? NuvraEngine::Events::ListenerArgumentMode::IntArgument
+                         : NuvraEngine::Events::ListenerArgumentMode::NoArgument);
+    if (argument)
+        stored->get_arguments()->set_intArgument(*argument);
+    return stored;
+}
+
 // The toggle of a row on its node (its image the target graphic), its check mark the image of
 // the node `check`; the row's value call stored on the toggle's change event, the window the
 // component of node 0.
@@ -127,16 +141,15 @@ UIComponentSpec LayoutToggle(const LayoutField& row, int check, Runtime::Class* 
 {
     const bool on = row.on;
     const std::string call = row.valueCall != nullptr ? row.valueCall : "";
-    return UIComponent<UI::Toggle>([on, call, check, windowClass](UI::Toggle& toggle, const UIPrefabParts& parts) {
+    const std::optional<int32_t> argument = row.callArgument;
+    return UIComponent<UI::Toggle>([on, call, argument, check, windowClass](UI::Toggle& toggle, const UIPrefabParts& parts) {
         prefabparts::TargetOwnImage(toggle);
         toggle.set_checkGraphic(parts.Get<UI::Image>(static_cast<size_t>(check)));
         toggle.SetState(on, false);
         auto* window = dynamic_cast<NuvraEngine::Object*>(parts.Find(0, windowClass));
         if (call.empty() || window == nullptr)
             return;
-        auto* stored = Runtime::New<NuvraEngine::Events::PersistentListener>();
-        stored->Set(window, System::String::NewUtf8(call.c_str()), NuvraEngine::Events::ListenerArgumentMode::NoArgument);
-        toggle.get_onValueChanged()->GetPersistentListeners()->AddListener(stored);
+        toggle.get_onValueChanged()->GetPersistentListeners()->AddListener(StoredCall(window, call, argument));
         toggle.get_onValueChanged()->OnAfterDeserialize();
     });
 }
@@ -145,14 +158,13 @@ UIComponentSpec LayoutToggle(const LayoutField& row, int check, Runtime::Class* 
 UIComponentSpec LayoutButton(const LayoutField& row, Runtime::Class* windowClass)
 {
     const std::string call = row.valueCall != nullptr ? row.valueCall : "";
-    return UIComponent<UI::Button>([call, windowClass](UI::Button& button, const UIPrefabParts& parts) {
+    const std::optional<int32_t> argument = row.callArgument;
+    return UIComponent<UI::Button>([call, argument, windowClass](UI::Button& button, const UIPrefabParts& parts) {
         prefabparts::TargetOwnImage(button);
         auto* window = dynamic_cast<NuvraEngine::Object*>(parts.Find(0, windowClass));
         if (call.empty() || window == nullptr)
             return;
-        auto* stored = Runtime::New<NuvraEngine::Events::PersistentListener>();
-        stored->Set(window, System::String::NewUtf8(call.c_str()), NuvraEngine::Events::ListenerArgumentMode::NoArgument);
-        button.get_onClick()->GetPersistentListeners()->AddListener(stored);
+        button.get_onClick()->GetPersistentListeners()->AddListener(StoredCall(window, call, argument));
         button.get_onClick()->OnAfterDeserialize();
     });
 }
@@ -465,10 +477,10 @@ bool CheckLayout(const WindowLayout& layout, std::string& error)
                     "\", which no earlier row makes";
             return false;
         }
-        if (row.valueCall != nullptr && layout.windowClass->FindMethod(row.valueCall, 0) == nullptr)
+        if (row.valueCall != nullptr && layout.windowClass->FindMethod(row.valueCall, row.callArgument ? 1 : 0) == nullptr)
         {
             error = "layout \"" + layout.windowName + "\": the control \"" + row.child + "\" calls \"" + row.valueCall +
-                    "\", which its window class lacks";
+                    (row.callArgument ? "\" with an argument" : "\"") + ", which its window class lacks";
             return false;
         }
         if (row.field == nullptr)

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,11 +152,13 @@ struct LayoutField
     // to fit (best fit) where it is longer than the control is wide; a captioned toggle's check
     // is a bar along its foot.
     uint32_t captionText = 0;
-    // Toggles: on at first (nothing sent), and the window's method without an argument that each
-    // change of the toggle calls, stored as the game's prefabs store such a call (null: none);
-    // buttons: the method their click calls, stored the same way.
+    // Toggles: on at first (nothing sent), and the window's method that each change of the toggle
+    // calls, stored as the game's prefabs store such a call (null: none); buttons: the method their
+    // click calls, stored the same way. The method takes no argument, or the integer the call
+    // stores with it (`callArgument`: a button's index, a tab's code).
     bool on = false;
     const char* valueCall = nullptr;
+    std::optional<int32_t> callArgument = std::nullopt;
     // Texts: the text table's row they show as the window loads (0: empty until the window
     // sets them), for a label the window never changes.
     uint32_t labelText = 0;

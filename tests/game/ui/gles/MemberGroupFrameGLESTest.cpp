@@ -7,6 +7,7 @@
 // colour exactly while the player's post holds permission 3.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -160,6 +161,34 @@ TEST_F(MemberGroupFrameGLESTest, TheMemberListAndTheLockedPostShowInTheFrame)
         for (float dx : {-20.0f, 0.0f, 20.0f})
             EXPECT_EQ(bench->Near(line.X(GroupLayout::kAcceptCentre.x + dx), line.Y(0.0f), accept), holds)
                 << (holds ? "interactable" : "greyed") << " at " << dx;
+    }
+    NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+}
+
+// The prefab's tab buttons: each click calls the window's SelectTab with the tab's code, the
+// integer the button's stored call carries; the page the tab shows follows.
+TEST_F(MemberGroupFrameGLESTest, EachTabsClickSelectsItsTabThroughThePrefabsStoredCall)
+{
+    RegisterMemberGroupWindowClasses();
+    ASSERT_NO_FATAL_FAILURE(StartWith(MemberGroupWindowLayout(), MemberGroupTextRows()));
+    PlayerDataMgr::get_Instance()->SetPlayerId(kGroupOwnId);
+    FillGroup();
+    ASSERT_TRUE(bench->Open(GroupLayout::kWindowId));
+    MemberGroupWindow* window = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(GroupLayout::kWindowId, window));
+    for (const int32_t code : {2, 4, 3, 1})
+    {
+        SCOPED_TRACE("tab " + std::to_string(code));
+        const std::string path = std::string(MemberGroupWindow::kTabAreaName) + "/" + MemberGroupWindow::kTabBarName +
+                                 "/Tab" + std::to_string(code);
+        NuvraEngine::Transform* tab = window->get_transform()->Find(System::String::NewUtf8(path.c_str()));
+        ASSERT_NE(tab, nullptr) << path;
+        auto* button = tab->GetComponent<NuvraEngine::UI::Button>();
+        ASSERT_NE(button, nullptr);
+        button->get_onClick()->Invoke();
+        bench->Frames(2);
+        EXPECT_EQ(window->tab, code);
+        EXPECT_EQ(window->listsRoot != nullptr && window->listsRoot->get_activeSelf(), code == 2);
     }
     NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
 }
