@@ -203,7 +203,7 @@ for line in commands + module_commands:
         continue
     objects, libraries, system = [], [], []
     skip = False
-    for i, token in enumerate(parts[1:], 1):
+    for token in parts[1:]:
         if skip:
             skip = False
             continue
