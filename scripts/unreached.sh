@@ -145,16 +145,16 @@ NINJA
   exit 0
 fi
 
-if [ "$configure" -eq 1 ]; then
-  if [ ! -f "$build/CMakeCache.txt" ]; then
-    [ "$build" = build/ci ] || { echo "unreached: $build is not a configured build folder" >&2; exit 2; }
-    cmake --preset ci >/dev/null
-  fi
-  cmake --build "$build" -j "$jobs" --target nuvra-player nuvra_demo_script_assembly >/dev/null
+if [ "$configure" -eq 1 ] && [ ! -f "$build/CMakeCache.txt" ]; then
+  [ "$build" = build/ci ] || { echo "unreached: $build is not a configured build folder" >&2; exit 2; }
+  cmake --preset ci >/dev/null
 fi
 if [ -f "$build/CMakeCache.txt" ] && ! grep -q -- '-ffunction-sections' "$build/CMakeCache.txt"; then
   echo "unreached: $build is not compiled with -ffunction-sections (configure it again: cmake --preset ci)" >&2
   exit 2
+fi
+if [ "$configure" -eq 1 ]; then
+  cmake --build "$build" -j "$jobs" --target nuvra-player nuvra_demo_script_assembly >/dev/null
 fi
 
 exec python3 - "$root" "$build" "$allowed" "$counts" "$write" <<'PY'
