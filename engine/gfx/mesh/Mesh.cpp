@@ -1347,19 +1347,26 @@ void Mesh::GetAllTriangles(std::vector<int32_t>& out) const
         AddSubMeshTrianglesChecked(out, i);
 }
 
-void Mesh::GetIndices(std::vector<int32_t>& out, int submesh) const
+const uint16_t* Mesh::GetSubMeshIndices(int submesh, uint32_t& count) const
 {
-    out.clear();
+    count = 0;
     if (submesh < 0 || submesh >= GetSubMeshCount())
     {
         NUVRA_ERROR_OBJ("Failed getting indices. Submesh index is out of bounds.", GetInstanceID());
-        return;
+        return nullptr;
     }
     const uint16_t* idx = GetSubMeshIndexData(submesh);
     if (idx == nullptr)
-        return;
+        return nullptr;
     const SubMesh& sub = GetSubMesh(submesh);
-    const uint32_t count = std::min<uint32_t>(sub.indexCount, GetIndexCount() - sub.firstByte / 2);
+    count = std::min<uint32_t>(sub.indexCount, GetIndexCount() - sub.firstByte / 2);
+    return idx;
+}
+
+void Mesh::GetIndices(std::vector<int32_t>& out, int submesh) const
+{
+    uint32_t count = 0;
+    const uint16_t* idx = GetSubMeshIndices(submesh, count);
     out.assign(idx, idx + count);
 }
 

@@ -312,6 +312,9 @@ public:
     void GetTriangles(std::vector<int32_t>& out, int submesh) const;
     void GetAllTriangles(std::vector<int32_t>& out) const;
     void GetIndices(std::vector<int32_t>& out, int submesh) const;
+    // The submesh's own indices in place and their count (null and 0 for a submesh without
+    // indices); an index out of bounds is reported as GetIndices reports it.
+    const uint16_t* GetSubMeshIndices(int submesh, uint32_t& count) const;
     bool SetBoneWeights(const BoneInfluence* weights, uint32_t count);
     void SetBindposes(const Matrix4x4f* matrices, uint32_t count);
     void SetBounds(const AABB& bounds);

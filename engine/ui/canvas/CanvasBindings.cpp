@@ -330,18 +330,11 @@ System::Object* MeshGetChannel(NuvraEngine::Mesh* self, int32_t which)
 
 System::Object* MeshGetIndices(NuvraEngine::Mesh* self, int32_t submesh)
 {
-    const ::Mesh& mesh = MeshOf(self);
-    const uint16_t* indices = submesh >= 0 && submesh < mesh.GetSubMeshCount() ? mesh.GetSubMeshIndexData(submesh) : nullptr;
-    if (indices == nullptr)
-    {
-        // Reports a submesh out of bounds; a submesh without indices gives none.
-        std::vector<int32_t> none;
-        mesh.GetIndices(none, submesh);
+    uint32_t count = 0;
+    const uint16_t* indices = MeshOf(self).GetSubMeshIndices(submesh, count);
+    if (count == 0)
         return System::ArrayOf<int32_t>::New(0);
-    }
     // The submesh's own indices, widened straight into the new array (each element written).
-    const SubMesh& sub = mesh.GetSubMesh(submesh);
-    const uint32_t count = std::min<uint32_t>(sub.indexCount, mesh.GetIndexCount() - sub.firstByte / 2);
     auto* array = System::ArrayOf<int32_t>::NewUncleared(int32_t(count));
     int32_t* out = array->Data();
     for (uint32_t i = 0; i < count; ++i)
