@@ -127,6 +127,7 @@ void ThreadsafeLinearAllocator::Hold(SlotBlock& slot, int32_t index)
     slot.next.store(uintptr_t(block.memory), std::memory_order_relaxed);
     slot.limit.store(uintptr_t(block.memory) + uintptr_t(m_BlockSize) - 1, std::memory_order_relaxed);
     slot.live.store(0, std::memory_order_relaxed);
+    slot.freedElsewhere.store(0, std::memory_order_relaxed);
     slot.current.store(index);
 }
 
@@ -172,6 +173,7 @@ bool ThreadsafeLinearAllocator::RestartHeldBlock(SlotBlock& slot, int32_t index)
         {
             slot.next.store(uintptr_t(block.memory), std::memory_order_relaxed);
             slot.live.store(0, std::memory_order_relaxed);
+            slot.freedElsewhere.store(0, std::memory_order_relaxed);
             return true;
         }
     }
@@ -378,7 +380,20 @@ void ThreadsafeLinearAllocator::DeallocateElsewhere(void* p)
     WriteMarker(p, kFreedMarker);
     const int32_t index = int32_t((word >> kIndexShift) & kIndexMask);
     if (LiveCount(m_Blocks[index].usage.fetch_sub(kOneEntry)) == 1)
+    {
         BlockEmptied(index);
+        return;
+    }
+    // A thread slot's current block: its thread checks for an empty block at its next free.
+    // Written only when not yet set, so that frees from other threads leave the line the
+    // holder bumps in mostly alone.
+    const int32_t holder = m_Holders[index].holder.load(std::memory_order_relaxed);
+    if (holder >= 0 && holder < kThreadSlotCount)
+    {
+        std::atomic<uint8_t>& mark = m_SlotBlocks[holder].freedElsewhere;
+        if (mark.load(std::memory_order_relaxed) == 0)
+            mark.store(1, std::memory_order_release);
+    }
 }
 
 void ThreadsafeLinearAllocator::BlockEmptied(int32_t index)

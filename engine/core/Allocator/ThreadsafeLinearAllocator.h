@@ -66,7 +66,9 @@ public:
             return nullptr;
         SlotBlock& slot = m_SlotBlocks[me];
         const int32_t index = slot.current.load(std::memory_order_acquire);
-        if (index < 0 || size >= uint64_t(m_BlockSize) || align > kMaxEntryAlignment)
+        // A span fits only when it ends before the block's last byte, so a request of a block
+        // or more never does; the bound on the size only keeps the span's sum from wrapping.
+        if (index < 0 || size > kMaxHeldSize || align > kMaxEntryAlignment)
             return nullptr;
         const uint64_t span = size + align + 15;
         const uintptr_t start = slot.next.load(std::memory_order_relaxed);
@@ -84,20 +86,24 @@ public:
             return false;
         uint32_t word;
         memcpy(&word, static_cast<char*>(p) - 8, sizeof(word));
-        const int32_t index = int32_t((word >> 1) & 0xFF);
         // Only this thread makes a block current for its slot while the slot has one, and a
         // block becomes current only with nothing live in it: every live entry of the slot's
-        // current block was placed by this slot, and is counted in `live`.
+        // current block was placed by this slot, and is counted in `live`. The overflow bit and
+        // the block index are compared in one step with the current index's header bits: an
+        // overflow entry (bit 0 set) never matches, nor does any entry while the slot has no
+        // block (a negative index).
         SlotBlock& slot = m_SlotBlocks[me];
-        if ((word & 1) != 0 || slot.current.load(std::memory_order_relaxed) != index)
+        const int32_t index = slot.current.load(std::memory_order_relaxed);
+        if ((word & 0x1FF) != uint32_t(index) << 1)
             return false;
         const uint32_t marker = kFreedMarker;
         memcpy(static_cast<char*>(p) - 4, &marker, sizeof(marker));
         const int32_t live = slot.live.load(std::memory_order_relaxed) - 1;
         slot.live.store(live, std::memory_order_relaxed);
-        // The block's count holds the bias less the entries other threads freed.
-        if (LiveCount(slot.block.load(std::memory_order_relaxed)->usage.load(std::memory_order_acquire)) + live ==
-            kHeldBias)
+        // `live` still counts the slot's entries that other threads freed, so it never falls
+        // below them: at 0 nothing in the block is live. Otherwise the block can be empty only
+        // once another thread freed one of its entries, which that thread marks in the slot.
+        if (live == 0 || slot.freedElsewhere.load(std::memory_order_acquire) != 0)
             RestartHeldBlock(slot, index);
         return true;
     }
@@ -171,6 +177,9 @@ private:
         std::atomic<uintptr_t> next{0};
         std::atomic<uintptr_t> limit{0};
         std::atomic<Block*> block{nullptr};
+        // Set by a free on another thread of an entry in the slot's current block (after its
+        // count went down); cleared when the slot takes a block or its block starts over.
+        std::atomic<uint8_t> freedElsewhere{0};
     };
     static constexpr uint64_t kOneEntry = uint64_t(1) << 32;
     // A held block's count, beyond any number of entries a block can hold (2^27 at 16 bytes
@@ -179,6 +188,8 @@ private:
     static constexpr int32_t kHeldFloor = int32_t(1) << 29;
     // The distance field of the entry header has 23 bits; the distance is at most alignment + 15.
     static constexpr uintptr_t kMaxEntryAlignment = (uintptr_t(1) << 23) - 1 - 15;
+    // Beyond any block size (a signed 32-bit figure).
+    static constexpr uint64_t kMaxHeldSize = uint64_t(INT32_MAX);
 
     // The used bytes as an unsigned figure: a full block's keep growing under concurrent attempts
     // (at most one per thread beyond the block size), far below 2^32 for blocks of the 32-bit

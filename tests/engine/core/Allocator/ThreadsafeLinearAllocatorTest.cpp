@@ -152,6 +152,17 @@ TEST(ThreadsafeLinearAllocator, RequestsOfABlockOrMoreSpillWithBit0Set)
     void* inBlock = AllocateMemory(0x40000 - 32, 16, kMemTempJobAlloc);
     EXPECT_FALSE(IsOverflowEntry(inBlock));
     FreeMemory(inBlock, kMemTempJobAlloc);
+
+    // A size whose span would wrap past the top of the address range is refused, also while the
+    // thread's block has room (a wrapped span would fit it).
+    ThreadsafeLinearAllocator allocator(4096, 4, "ALLOC_TEMP_JOB_TEST");
+    void* held = allocator.Allocate(16, 16);
+    ASSERT_FALSE(IsOverflowEntry(held));
+    for (size_t size : {SIZE_MAX, SIZE_MAX - 20})
+        EXPECT_EQ(allocator.Allocate(size, 16), nullptr) << "size " << size;
+    EXPECT_EQ(allocator.GetLiveOverflowCount(), 0);
+    allocator.Deallocate(held);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
 }
 
 TEST(ThreadsafeLinearAllocator, AnEmptyBlockIsReusedBeforeANewOneIsTaken)
