@@ -371,7 +371,7 @@ void Window101::OnQuickStart()
 
 void Window101::OnSwitchAccount()
 {
-    LoginMgr::get_Instance()->Reset(true);
+    SessionMgr::get_Instance()->LogOut(true);
     SetState(3);
 }
 
