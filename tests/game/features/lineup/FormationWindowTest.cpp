@@ -655,8 +655,18 @@ TEST_F(FormationWindowTest, ADragMovesTheUnitToTheCellItIsReleasedOver)
     while (server.ReadFrame(50).has_value())
     {
     }
+    // The press shows the pressed unit's card, the drag hides it; an empty cell's press shows none.
+    NuvraEngine::GameObject* card = NewObject("Card");
+    card->SetActive(false);
+    panel->unitCard = card;
+    window->OnPress(3);
+    EXPECT_FALSE(card->get_activeSelf());
+    EXPECT_FALSE(window->IsDragging());
     window->OnPress(0);
     ASSERT_TRUE(window->IsDragging());
+    EXPECT_TRUE(card->get_activeSelf());
+    window->OnHold(4, NuvraEngine::Vector3{0, 0, 0});
+    EXPECT_FALSE(card->get_activeSelf());
     window->OnRelease(8, true);
     const auto frame = server.ReadFrame(1000);
     ASSERT_TRUE(frame.has_value());
