@@ -9,6 +9,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
+#include "game/features/activities/FeatureHandlers.h"
 #include "game/features/activities/PackOfferActivity.h"
 #include "game/features/activities/Window88Entry.h"
 #include "tests/game/features/activities/ActivityFeatureTest.h"
@@ -196,6 +197,7 @@ TEST_F(PackOfferActivityTest, TheMainScreenBackWithWindow10EmptyOffersTheNewBand
     prompts.clear();
     LevelPackActivity::SetBandPrompt([](uint16_t maxValue) { prompts.push_back(maxValue); });
     RegisterActivities();
+    InstallFeatureHandlers();
     UIMgr::ResetStatics();
     UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
     auto window = [this, ui](int32_t id) {
@@ -209,6 +211,9 @@ TEST_F(PackOfferActivityTest, TheMainScreenBackWithWindow10EmptyOffersTheNewBand
     Feature<LevelPackActivity>(13, {{1, 10, 20, 711}, {2, 20, 30, 712}});
     SetLevel(21);
     Window88Mgr::get_Instance()->KeepFirstOldId(19);
+    ASSERT_NE(Window88Mgr::get_Instance()->GetLevelPack(), nullptr);
+    ASSERT_EQ(Window88Mgr::get_Instance()->GetLevelPack()->GetPromptLevel(), 19);
+    NoticeQueueMgr::DestroyInstance();
     NoticeQueueMgr* queue = NoticeQueueMgr::get_Instance();
     auto event = [queue](int32_t id, WindowEventKind kind) { queue->OnGameEvent(WindowEvent{id, kind, 0}); };
 
