@@ -643,7 +643,10 @@ TEST_F(FormationWindowTest, ADragMovesTheUnitToTheCellItIsReleasedOver)
     window->OnPress(6);
     EXPECT_FALSE(window->IsDragging());
 
-    // The team page of the player's own team.
+    // The team page of the player's own team (its unit card reads the unit types' table).
+    auto* types = System::ArrayOf<CharacterRow>::New(1);
+    types->At(0).id = 701;
+    DataMgr::get_Instance()->StoreCharacterRows(types);
     PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("Ayla"));
     TeamFormationPanel* panel = window->GetTeamPanel();
     panel->ResetMembers();
