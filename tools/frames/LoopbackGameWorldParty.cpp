@@ -1,6 +1,6 @@
 // The loopback world's party (group 7) with its two fixture players, the guide's report (4/55),
 // the result board of the fixture players (6/6) and the trio pick's roll and pick (15/21, 15/22:
-// the fixture players in slots 0 and 2, the player's own data in slot 1).
+// the fixture players in slots 0 and 2, the player's own data in slot 1) and its history (5/51).
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
@@ -219,6 +219,25 @@ void LoopbackGameWorld::InstallPartyRules()
         return Frames{w.Frame(15, 21)};
     });
     m_Server.SetReplyRule(15, 22, [this](const LoopbackGameServer::ReceivedFrame& request) { return TrioPick(request); });
-    for (const auto& id : {std::pair<uint8_t, uint8_t>{7, 6}, {7, 1}, {7, 5}, {4, 55}, {6, 6}, {15, 21}, {15, 22}})
+    // The trio pick's history: one entry per fixture player (its id, kind 1), its two 16-byte
+    // sub-records the player's level and power, then zeros.
+    m_Server.SetReplyRule(5, 51, [this](const LoopbackGameServer::ReceivedFrame&) {
+        FrameWriter w;
+        w.PutByte(static_cast<uint8_t>(std::size(kFixturePlayers)));
+        for (const FixturePlayer& player : kFixturePlayers)
+        {
+            w.PutUInt32(player.id).PutByte(1);
+            for (int record = 0; record < 2; ++record)
+            {
+                w.PutUInt16(player.level).PutUInt32(player.level * 100u);
+                for (int pad = 0; pad < 10; ++pad)
+                    w.PutByte(0);
+            }
+        }
+        Log("5/51 history: " + std::to_string(std::size(kFixturePlayers)) + " entries");
+        return Frames{w.Frame(5, 51)};
+    });
+    for (const auto& id :
+         {std::pair<uint8_t, uint8_t>{7, 6}, {7, 1}, {7, 5}, {4, 55}, {6, 6}, {15, 21}, {15, 22}, {5, 51}})
         m_Installed.push_back(id);
 }

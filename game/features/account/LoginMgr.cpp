@@ -1,6 +1,5 @@
 #include "game/features/account/LoginMgr.h"
 
-#include "game/framework/update/ResUpdateMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "game/net/ConnectCallback.h"
@@ -32,16 +31,6 @@ void LoginMgr::SetIssuedCredentials(System::String* issuedAccount, System::Strin
     account = issuedAccount;
     password = issuedPassword;
     issuedCredentials = true;
-}
-
-void LoginMgr::Reset(bool logOut)
-{
-    loggedIn = false;
-    loginPending = false;
-    account = nullptr;
-    password = nullptr;
-    if (logOut && FacebookLoginMgr::IsLoggedIn())
-        FacebookLoginMgr::Logout();
 }
 
 namespace
@@ -206,11 +195,6 @@ void OnConnectionClosed()
         LoginMgr::get_Instance()->SetLoginPending(false);
     FacebookLoginMgr::RefreshSocialState();
 }
-
-void ResetStoredAccount()
-{
-    LoginMgr::get_Instance()->Reset(false);
-}
 } // namespace
 
 System::Collections::IEnumerator* LoginMgr::CreateFollowUpRoutine()
@@ -229,7 +213,4 @@ void RegisterLoginClasses()
     Runtime::RegisterClass<LoginFollowUpRoutine, System::Object>(game, "", "LoginFollowUpRoutine");
     RegisterFacebookLoginClasses();
     NetClient::SetCloseListener(&OnConnectionClosed);
-    ResUpdateMgr::DialogHost host;
-    host.resetAccount = &ResetStoredAccount;
-    ResUpdateMgr::SetDialogHost(host);
 }

@@ -2,9 +2,9 @@
 // flag (the login steps wait while it is set; closing the connection clears it), the logged-in
 // flag set when the login reply hands over the player's base record (kept by the player data),
 // the account and password issued by the quick-account reply with their flag, and the account
-// check of the login reply, the reset of the stored account (also installed as the account
-// reset of the content update, run when the content folder changed under a running game) and the
-// follow-up routine of the start choice, which counts its runs (its steps come with the login
+// check of the login reply (the session's LogOut forgets the login: the login window's switch
+// account and the content update's account reset, run when the content folder changed under a
+// running game) and the follow-up routine of the start choice, which counts its runs (its steps come with the login
 // scene's hand-over to the game). The
 // account and the password are never logged or shown. Main thread.
 // With the account's other logins: the social login (FacebookLoginMgr) and the native-dialogs
@@ -73,10 +73,6 @@ public:
     void SetSpecialForm(bool value) { specialForm = value; }
     bool IsSpecialForm() const { return specialForm; }
 
-    // Clears the logged-in and login-pending flags and both texts. With logOut the social login
-    // is logged out as well when it reports a user (the account list has no part here yet).
-    void Reset(bool logOut);
-
     // True when the text does not match the account pattern (null and empty included).
     static bool AccountFailsCheck(System::String* text);
     // The same for passwords: 4 to 32 visible ASCII characters (no spaces).
@@ -137,8 +133,7 @@ private:
 
 // Registers the login manager's class in the game's assembly, clears the login-pending flag
 // (and refreshes the login window's social buttons) whenever the network client closes its
-// connection and installs the account reset of the
-// content update; later calls do nothing.
+// connection; later calls do nothing.
 void RegisterLoginClasses();
 
 // FacebookLoginMgr (FacebookMgr): the game's use of the social login SDK, a plain singleton.

@@ -681,8 +681,16 @@ void AchievementMgr::SendClaim(uint16_t id)
 
 void AchievementMgr::EquipTitleAt(int32_t index)
 {
-    if (index >= 0 && index < titles->GetLength())
-        EquipTitle(titles->At(index));
+    if (shownTitles == nullptr || index < 0 || index >= shownTitles->GetLength())
+        return;
+    const TitleRow& title = shownTitles->At(index);
+    if (!HasPlayerFlag(title.value2))
+    {
+        ShowAchievementTip(kTitleLockedText, TextUtil::GetEmptyText());
+        return;
+    }
+    PacketCodec::WriteUInt16(title.id == equippedTitle ? 0 : title.id);
+    NetClient::Send(kGroup, kTitleSubtype, true);
 }
 
 void AchievementMgr::OnTitleWorn(uint16_t id)
@@ -694,17 +702,6 @@ void AchievementMgr::OnTitleWorn(uint16_t id)
 int32_t AchievementMgr::GetTitleCount() const
 {
     return titles->GetLength();
-}
-
-void AchievementMgr::EquipTitle(const TitleRow& title)
-{
-    if (!HasPlayerFlag(title.value2))
-    {
-        ShowAchievementTip(kTitleLockedText, TextUtil::GetEmptyText());
-        return;
-    }
-    PacketCodec::WriteUInt16(title.id == equippedTitle ? 0 : title.id);
-    NetClient::Send(kGroup, kTitleSubtype, true);
 }
 
 System::ArrayOf<TitleRow>* AchievementMgr::GetTitles(bool unlockedOnly)
@@ -719,6 +716,7 @@ System::ArrayOf<TitleRow>* AchievementMgr::GetTitles(bool unlockedOnly)
     for (int32_t i = 0; i < titles->GetLength(); ++i)
         if (!unlockedOnly || HasPlayerFlag(titles->At(i).value2))
             list->At(at++) = titles->At(i);
+    shownTitles = list;
     return list;
 }
 
@@ -779,6 +777,7 @@ void AchievementMgr::RegisterClass(Runtime::ClassBuilder<AchievementMgr>& builde
     builder.Field("currentRows", &AchievementMgr::currentRows);
     builder.Field("claimedBatch", &AchievementMgr::claimedBatch);
     builder.Field("titles", &AchievementMgr::titles);
+    builder.Field("shownTitles", &AchievementMgr::shownTitles);
     builder.Field("unlockedTitleCount", &AchievementMgr::unlockedTitleCount);
     builder.Field("equippedTitle", &AchievementMgr::equippedTitle);
     builder.Field("categoryOpen", &AchievementMgr::categoryOpen);

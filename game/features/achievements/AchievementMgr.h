@@ -87,20 +87,22 @@ public:
     // 2/2: the queries of targets 63 and 64, once until ResetState.
     void OnFirstEnter();
     static void SendClaim(uint16_t id);
+    // The equip button of window 36: wears the title at the index of the window's title list
+    // (the last GetTitles built), or takes it off when it is worn (4/118); a title not owned
+    // shows a tip; an index outside the list (or no list yet) does nothing.
     void EquipTitleAt(int32_t index);
     void SetEquippedTitle(uint16_t textKey) { equippedTitle = textKey; }
     // 4/118 for the player's own actor: the title worn, and window 36's title page redrawn when
     // it shows.
     void OnTitleWorn(uint16_t id);
     // A new array of the titles (all, or those whose unlock flag is set); counts the unlocked ones.
+    // It becomes window 36's title list (EquipTitleAt's).
     System::ArrayOf<TitleRow>* GetTitles(bool unlockedOnly);
 
     uint16_t RebuildCategories();
     // The reached achievements that are not milestones; rebuilds the category marks and, while
     // window 36 is visible, redraws its category and milestone lists.
     uint16_t CountReached();
-    // Wears the title, or takes it off when it is worn (4/118); a title not owned shows a tip.
-    void EquipTitle(const TitleRow& title);
     void ClearTitleDot() { titleDot = false; }
     int32_t GetTitleCount() const;
     void UpdateMaxCategory();
@@ -172,6 +174,8 @@ private:
     RowList* claimedBatch = nullptr;
     // Titles 1 to n of the title table.
     System::ArrayOf<TitleRow>* titles = nullptr;
+    // Window 36's title list: the last GetTitles built.
+    System::ArrayOf<TitleRow>* shownTitles = nullptr;
     uint8_t unlockedTitleCount = 0;
     uint16_t equippedTitle = 0;
     bool slots[kSlotCount] = {};

@@ -4,7 +4,9 @@
 #include "game/features/activities/Group15Handlers.h"
 #include "game/features/activities/TimedActivityHandlers.h"
 #include "game/features/activities/TimedActivityMgr.h"
+#include "game/features/activities/PackOfferActivity.h"
 #include "game/features/activities/Window88Mgr.h"
+#include "game/features/notices/NoticeQueueMgr.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/SessionResetList.h"
@@ -42,6 +44,12 @@ void RegisterActivities()
     AddSessionResetStep({"ActivityMgr::Clear", &ClearActivityEntries, 40});
     AddSessionResetStep({"Window88Mgr::Reset", &ResetWindow88});
     PlayerDataHandlers::SetLevelChangeListener([](uint16_t before) { Window88Mgr::get_Instance()->KeepFirstOldId(before); });
+    // The main screen back with nothing on window 10: a level-up into a new band of the level
+    // packs is offered once.
+    NoticeQueueMgr::SetMainScreenPrompt([] {
+        if (LevelPackActivity* pack = Window88Mgr::get_Instance()->GetLevelPack())
+            pack->PromptNewBand();
+    });
     // The paged activity window's tabs, sorted once the tables are in.
     DataMgr::AddTablesLoadedListener([] { ActivityTabsMgr::get_Instance()->Rebuild(); });
 }

@@ -90,7 +90,11 @@ void NoticeQueueMgr::OnWindowVisibility(int32_t windowId, int32_t action)
     const bool shown = action == static_cast<int32_t>(WindowEventKind::Shown);
     if ((hidden && (windowId == kWindowId || windowId == kRewardWindowId) && IsVisible(kMainWindowId)) ||
         (shown && (windowId == kFeatureWindowId || windowId == kMainWindowId)))
+    {
         ShowNext();
+        if (s_MainScreenPrompt != nullptr && IsVisible(kMainWindowId) && !IsVisible(kWindowId))
+            s_MainScreenPrompt();
+    }
 }
 
 void NoticeQueueMgr::OnValueChanged()

@@ -3,8 +3,9 @@
 // 6) go before level notices (queued by the main window's family). ShowNext runs when the server
 // reports progress (3/100, through OnTriggered, which waits for the main screen or window 45 while
 // DeferToMainScreen is set) and when the main screen comes back (hub channel 0: window 10 or 6
-// hidden while window 2 is visible, or window 45 or 2 shown). Notices show only while window 2
-// is visible; a notice starts at its first pair whose guide trigger's flag the player lacks. The
+// hidden while window 2 is visible, or window 45 or 2 shown; when that shows nothing on window 10
+// while window 2 is visible, the main screen's installed prompt runs). Notices show only while
+// window 2 is visible; a notice starts at its first pair whose guide trigger's flag the player lacks. The
 // window's queries answer about the item on display. Registered with the hub from its first
 // use. Plain singleton; main thread.
 // Block 3 of the game's features.
@@ -56,6 +57,10 @@ public:
     void OnValueChanged();
 
     void OnTriggered();
+    // Run when the main screen comes back (the window events above) and the queue shows nothing
+    // on window 10: the main screen's prompts that wait for it (the level packs' new band,
+    // installed by the activities; null: none).
+    static void SetMainScreenPrompt(void (*prompt)()) { s_MainScreenPrompt = prompt; }
     void SetDeferToMainScreen(bool value) { deferToMainScreen = value; }
     bool GetDeferToMainScreen() const { return deferToMainScreen; }
     void QueueLevelNotice(bool add);
@@ -103,6 +108,7 @@ private:
     LevelNotice* current = nullptr;
     System::Collections::Generic::List<PlayerLevelRow>* records = nullptr;
     System::Collections::Generic::List<LevelNotice*>* notices = nullptr;
+    static inline void (*s_MainScreenPrompt)() = nullptr;
 };
 
 // Registers the notice queues' classes (window 86's and window 10's); later calls do nothing.

@@ -502,7 +502,7 @@ void Group1Handlers::OnLogin(Packet& packet)
     const uint8_t result = PacketCodec::ReadByte(body);
     if (result == 1)
         LoadPlayer(body);
-    else if (result == 3 && (login->HasIssuedCredentials() || LoginMgr::AccountFailsCheck(login->GetAccount())))
+    else if (result == 3 && (login->HasIssuedCredentials() || SessionMgr::AccountTextAllowed(login->GetAccount())))
     {
         if (g_CharacterCreationHook != nullptr)
             g_CharacterCreationHook();

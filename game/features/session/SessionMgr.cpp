@@ -4,6 +4,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ServerRow.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/framework/update/ResUpdateMgr.h"
 #include "game/net/ConnectCallback.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
@@ -207,7 +208,8 @@ void SessionMgr::SetCredentials(System::String* account, System::String* passwor
 void SessionMgr::LogOut(bool clearPlatform)
 {
     LoginMgr* login = LoginSide();
-    login->Reset(clearPlatform);
+    login->SetLoggedIn(false);
+    login->SetLoginPending(false);
     login->SetIssuedFlag(false);
     login->SetAccount(System::String::GetEmpty());
     login->SetPassword(System::String::GetEmpty());
@@ -430,4 +432,9 @@ void RegisterSessionMgrClasses()
     FacebookLoginMgr::SetServerLogin(
         [](System::String* userId, System::String* token) { SessionMgr::get_Instance()->PlatformLogin(userId, token); });
     SessionMgr::SetPlatformAccount({&FacebookLoginMgr::IsLoggedIn, &FacebookLoginMgr::Logout});
+    // A content folder changed under a running game forgets the login, keeping the probe results
+    // and the social login.
+    ResUpdateMgr::DialogHost host;
+    host.resetAccount = [] { SessionMgr::get_Instance()->LogOut(false); };
+    ResUpdateMgr::SetDialogHost(host);
 }

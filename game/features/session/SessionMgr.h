@@ -13,9 +13,11 @@
 // - QuickStart: 1/80 (config number and byte) the same way, with the login mode flag set.
 // - CreateCharacter (name, a, b): 1/72 (name, a, b) and 1/86 (a byte 1), then the state flag;
 //   nothing while the flag is set.
-// - LogOut (clear): forgets the login locally; with clear the probe results read 0 and the
-//   platform account (installed by the native bridge: SetPlatformAccount) is logged out when it
-//   reports a user.
+// - LogOut (clear): forgets the login locally (the logged-in, login-pending and login mode flags
+//   cleared, both texts empty); with clear the probe results read 0 and the platform account
+//   (installed at registration: SetPlatformAccount) is logged out when it reports a user. The
+//   login window's switch account passes true; the content update's account reset (a content
+//   folder changed under a running game) false.
 // - ResetAll: the full client reset at logout (SessionResetList), run by the logout routine after
 //   its scene switch.
 // - StartProbe (account, done): asks each server of the server list in turn for its value about

@@ -43,7 +43,7 @@ void Renew()
 
 void ResetShopManagers()
 {
-    Renew<ShopMgr>();
+    ShopMgr::get_Instance()->Reset();
     Renew<PickMgr>();
     Renew<CountedPurchaseMgr>();
     Renew<DrawPoolMgr>();

@@ -244,6 +244,33 @@ void ShopMgr::Reset()
     TabKeysBuilt = false;
     StatusTextShown = false;
     BatchPending = false;
+    // The account that left: its refresh guard (its 3/34 reply never comes on the closed
+    // connection, and a kept guard would keep the next account's request from going out), its
+    // refresh counts, its purchase in flight and the page it had open.
+    RefreshRequested = false;
+    FreeRefreshes = 0;
+    RefreshBaseTime = 0.0;
+    RefreshSecondsLeft = 0;
+    NextRefreshTime = System::DateTime();
+    StatusShownAt = System::DateTime();
+    PurchasePending = false;
+    PendingIndex = -1;
+    sentGoodsId = 0;
+    payingGoodsId = 0;
+    sentQuantity = 0;
+    SelectedIndex = -1;
+    SelectedRow = ShopGoodsRow{};
+    PageKind = 0;
+    ArgA = 2147483647;
+    ArgB = 2147483647;
+    KeepState = false;
+    ArgFlag = false;
+    PanelFlag = false;
+    BonusRate = 0.0f;
+    OwnedCostAmount = 0;
+    timerText = nullptr;
+    refreshButtonText = nullptr;
+    noticeText = nullptr;
 }
 
 System::Collections::Generic::List<ShopGoodsRow>* ShopMgr::RebuildEntries()

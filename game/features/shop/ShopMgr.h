@@ -174,6 +174,10 @@ public:
     int32_t GetEntryCount() const;
     void SetEntryList(System::Collections::Generic::List<TableEntryRecord*>* list);
     bool TryGetEntry(int32_t index, TableEntryRecord*& entry) const;
+    // The logout reset: the goods, stock, tab-key, sell and entry lists emptied in place, and
+    // every other value of the account back to the constructor's (the refresh guard and counts,
+    // the purchase in flight, the selection, window 80's page state, the texts); the palette,
+    // the layout and the windows' subscriptions stay.
     void Reset();
     System::Collections::Generic::List<ShopGoodsRow>* RebuildEntries();
     System::Collections::Generic::List<ShopGoodsRow>* BuildGoodsList(int32_t kind, int32_t tab, bool track);
@@ -359,8 +363,9 @@ using MultiPageMgr = ShopMgr;
 // views' are RegisterShopViewClasses').
 void RegisterShopClasses();
 
-// The logout reset of the shop family: the shop, pick, counted-purchase, draw-pool and tier
-// managers are replaced by new instances (none keeps an account's goods, picks or counters).
+// The logout reset of the shop family: the shop manager's Reset (its windows keep their
+// subscriptions), and the pick, counted-purchase, draw-pool and tier managers replaced by new
+// instances (none keeps an account's goods, picks or counters).
 void ResetShopManagers();
 
 // The shortage prompts' follow-ups of the shop's managers (kind 1: the counted-purchase offer's

@@ -12,6 +12,7 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/account/AccountStore.h"
 #include "game/features/creation/views/Window101.h"
+#include "game/features/creation/LoginSceneMgr.h"
 #include "game/features/creation/views/Window102.h"
 #include "game/world/model/CharacterAnimCtrl.h"
 #include "game/world/stages/StageLoadRoutine.h"
@@ -226,17 +227,8 @@ void RoleStage::Clear()
 
 void RoleStage::RefreshWindow()
 {
-    RoleStage* stage = get_Instance();
-    if (stage == nullptr)
-        return;
-    if (!IsLive(stage->window102))
-    {
-        UIMgr* ui = StageUi();
-        stage->window102 = ui != nullptr ? Runtime::As<Window102>(ui->GetWindow(Window102::kWindowId)) : nullptr;
-    }
-    Window102* window = stage->window102;
-    if (IsLive(window) && window->get_isActiveAndEnabled())
-        window->SetIssuedAccountFlag(AccountStore::get_Instance()->GetIssuedAccountFlag());
+    // Window 102 has one refresh: the login scene's, which the quick-account reply runs.
+    Runtime::Ref<LoginSceneMgr>(LoginSceneMgr::get_Instance())->RefreshCreationWindow();
 }
 
 void RoleStage::RegisterClass(Runtime::ClassBuilder<RoleStage>& builder)

@@ -16,8 +16,9 @@
 //   it ends); ApplyPending runs at the callback time: the stage animator fires kStageTrigger,
 //   busy ends, and a pending state other than 255 is set. A swap sets the started flag and the
 //   swap deadline (server time + 4.5 s). A missing model child keeps its walk's time as a wait.
-// - RefreshWindow (the quick-account reply): window 102 fetched once and kept when it is a
-//   Window102; while it is active and enabled it gets the stored account's issued-account flag.
+// - RefreshWindow: the login scene's refresh of window 102 (LoginSceneMgr::RefreshCreationWindow,
+//   which the quick-account reply runs): a registered, visible window 102 gets the stored
+//   account's issued-account flag.
 // - Clear destroys the stage, kills the tween without completing it and forgets loading, both
 //   model animators and the stage; state 255.
 // A component singleton (MonoSingleton<RoleStage>). Main thread.

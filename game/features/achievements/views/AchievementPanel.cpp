@@ -546,9 +546,7 @@ System::String* AchievementPanel::BuildBonusSummary() const
 
 void AchievementPanel::EquipSelectedTitle()
 {
-    if (window->titles == nullptr || selectedTitle < 0 || selectedTitle >= window->titles->GetLength())
-        return;
-    AchievementMgr::get_Instance()->EquipTitle(window->titles->At(selectedTitle));
+    AchievementMgr::get_Instance()->EquipTitleAt(selectedTitle);
 }
 
 void AchievementPanel::RegisterClass(Runtime::ClassBuilder<AchievementPanel>& builder)

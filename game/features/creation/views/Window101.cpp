@@ -371,7 +371,7 @@ void Window101::OnQuickStart()
 
 void Window101::OnSwitchAccount()
 {
-    LoginMgr::get_Instance()->Reset(true);
+    SessionMgr::get_Instance()->LogOut(true);
     SetState(3);
 }
 
@@ -411,7 +411,7 @@ bool Window101::CheckLogIn(System::String* account, System::String* password)
             SetField(accountField, nullptr);
             return false;
         }
-        if (LoginMgr::AccountFailsCheck(account) || !IsClean(account))
+        if (SessionMgr::AccountTextAllowed(account) || !IsClean(account))
         {
             Refuse(kAccountRefusedText);
             return false;
@@ -428,7 +428,7 @@ bool Window101::CheckLogIn(System::String* account, System::String* password)
         SetField(passwordField, nullptr);
         return false;
     }
-    if (LoginMgr::PasswordFailsCheck(password) || !IsClean(password))
+    if (SessionMgr::PasswordTextAllowed(password) || !IsClean(password))
     {
         Refuse(kPasswordRefusedText);
         return false;

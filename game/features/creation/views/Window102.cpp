@@ -255,6 +255,7 @@ void Window102::RegisterClass(Runtime::ClassBuilder<Window102>& builder)
     builder.Method<&Window102::OnGenderChanged>("OnGenderChanged");
     builder.Method<&Window102::OnClassChanged>("OnClassChanged");
     builder.Method<&Window102::OnRandomName>("OnRandomName");
+    builder.Method<&Window102::OnRandomAction>("OnRandomAction");
     builder.Method<&Window102::OnCreate>("OnCreate");
     builder.Method<&Window102::OnReset>("OnReset");
 }

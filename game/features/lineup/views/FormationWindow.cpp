@@ -1070,6 +1070,8 @@ void FormationWindow::OnPress(int32_t cell)
     const FormationPageMode page = GetPageMode();
     if (page == FormationPageMode::Team)
     {
+        // The team page's card shows whoever stands on the pressed cell (positions count from 1).
+        GetTeamPanel()->ShowUnitCard(static_cast<uint8_t>(cell + 1));
         bool found = false;
         for (int32_t i = 0; i < kMemberCount && !found; ++i)
         {
@@ -1110,6 +1112,7 @@ void FormationWindow::OnHold(int32_t cell, NuvraEngine::Vector3 model)
     if (page == FormationPageMode::Team && !GetTeamPanel()->IsOwnTeam())
         return;
     SetMarkerVisible(true);
+    GetTeamPanel()->HideCard();
     if (page == FormationPageMode::Team && GetTeamPanel()->GetOwnerFlagAt(selectedCell) == 2)
     {
         dragging = 0;

@@ -118,6 +118,8 @@ public:
     // role's line with the owner's name and level, the power line and the kind icon, placed at the
     // model's position + (120, 170, -500).
     void ShowUnitCard(uint8_t position);
+    // Window 13's drag hides the card.
+    void HideCard();
     NuvraEngine::GameObject* unitCard = nullptr;
     NuvraEngine::UI::Text* cardText = nullptr;
     NuvraEngine::UI::Text* powerText = nullptr;
@@ -130,8 +132,6 @@ public:
 private:
     // The first (member, unit) standing on the position; false when none.
     bool Find(uint8_t position, int32_t& member, int32_t& unit) const;
-
-    void HideCard();
 
     static inline ClearModels s_ClearModels = nullptr;
     bool ownTeam = false;

@@ -873,6 +873,9 @@ void PlayerCardWindow::RegisterClass(Runtime::ClassBuilder<PlayerCardWindow>& bu
     builder.Method<&PlayerCardWindow::Refresh>("Refresh");
     builder.Method<&PlayerCardWindow::SetModeGuild>("SetModeGuild");
     builder.Method<&PlayerCardWindow::ShowNoticeMessage>("ShowNoticeMessage");
+    // The guild rank selector's tab group and its confirm button.
+    builder.Method<&PlayerCardWindow::OnRankTabChanged>("OnRankTabChanged");
+    builder.Method<&PlayerCardWindow::ConfirmRank>("ConfirmRank");
 }
 
 void RegisterPlayerCardClasses()

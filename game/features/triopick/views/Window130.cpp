@@ -160,11 +160,13 @@ void Window130::OnVisible(bool visible)
     }
     HideList();
     busy = 0;
-    // Each show asks for the party board's own entry (kind 2, board 18) and the pick's counters.
+    // Each show asks for the party board's own entry (kind 2, board 18), the pick's counters and
+    // its history.
     PacketCodec::WriteByte(kInfoKind);
     PacketCodec::WriteUInt16(kInfoBoard);
     NetClient::Send(15, 101, true);
     TrioPickMgr::get_Instance()->RequestState();
+    TrioPickMgr::get_Instance()->RequestHistory();
     LoadImages();
 }
 

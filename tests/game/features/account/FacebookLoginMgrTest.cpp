@@ -134,9 +134,6 @@ TEST_F(FacebookLoginMgrTest, AScriptedLoginLogsInWithTheTokenThatNoLogLineHolds)
     EXPECT_TRUE(FacebookLoginMgr::IsLoggedIn());
     SessionMgr::get_Instance()->LogOut(true);
     EXPECT_FALSE(FacebookLoginMgr::IsLoggedIn());
-    mgr->Login();
-    LoginMgr::get_Instance()->Reset(true);
-    EXPECT_FALSE(FacebookLoginMgr::IsLoggedIn());
 }
 
 // The login window shows its social buttons again on each change the manager tells: a login's

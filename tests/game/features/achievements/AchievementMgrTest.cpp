@@ -351,9 +351,11 @@ TEST_F(AchievementMgrTest, AReachedRowShowsItsTipAndRecountsIntoKind15)
 
 TEST_F(AchievementMgrTest, TheScriptedWorldAnswersTheReportAndTheVariableQuery)
 {
-    auto* titles = System::ArrayOf<TitleRow>::New(1);
+    auto* titles = System::ArrayOf<TitleRow>::New(2);
     titles->At(0).id = 1;
     titles->At(0).value2 = 950;
+    titles->At(1).id = 2;
+    titles->At(1).value2 = 951;
     DataMgr::get_Instance()->StoreTitleRows(titles);
     AchievementMgr::SetReportSink(nullptr);
     AchievementMgr* mgr = Load({{1, 3, 1}, {2, 16, 2, 75, 6}});
@@ -371,17 +373,32 @@ TEST_F(AchievementMgrTest, TheScriptedWorldAnswersTheReportAndTheVariableQuery)
     }, 3000));
     ASSERT_TRUE(NetTest::PumpUntil([] { return Tips().size() == 2; }, 2000));
     EXPECT_EQ(Tips(), (std::vector<std::string>{"#21562", "#21562"}));
-    // The title: locked until its flag; the title worn is taken off with 0.
+    // The titles by the index of window 36's list: none built yet, nothing.
+    const size_t tips = Tips().size();
+    mgr->EquipTitleAt(0);
+    EXPECT_EQ(Tips().size(), tips);
+    // All titles: the first is locked until its flag; the title worn is taken off with 0.
+    ASSERT_EQ(mgr->GetTitles(false)->GetLength(), 2);
     mgr->EquipTitleAt(0);
     EXPECT_EQ(Tips().back(), "#21561");
     PlayerDataMgr::get_Instance()->SetFlag(950, true);
+    PlayerDataMgr::get_Instance()->SetFlag(951, true);
     mgr->SetEquippedTitle(1);
     while (server.ReadFrame(0).has_value())
         continue;
     mgr->EquipTitleAt(0);
     EXPECT_EQ(NetTest::NextSentFrame(server), "4/118: 00 00");
+    // The owned titles only: index 0 is the list's first, title 2 (not the table's first).
+    PlayerDataMgr::get_Instance()->SetFlag(950, false);
     EXPECT_EQ(mgr->GetTitles(true)->GetLength(), 1);
     EXPECT_EQ(mgr->GetUnlockedTitleCount(), 1);
+    mgr->EquipTitleAt(0);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "4/118: 02 00");
+    // Outside the list nothing goes out: the next frame is the one after.
+    mgr->EquipTitleAt(1);
+    mgr->EquipTitleAt(-1);
+    mgr->EquipTitleAt(0);
+    EXPECT_EQ(NetTest::NextSentFrame(server), "4/118: 02 00");
     NetClient::Close();
     server.Stop();
     RequestWaitMgr::get_Instance()->ClearAll();

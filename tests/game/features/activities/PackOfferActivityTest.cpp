@@ -9,6 +9,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
+#include "game/features/activities/FeatureHandlers.h"
 #include "game/features/activities/PackOfferActivity.h"
 #include "game/features/activities/Window88Entry.h"
 #include "tests/game/features/activities/ActivityFeatureTest.h"
@@ -22,6 +23,8 @@
 #include "game/ui/UIMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/features/activities/Window88Mgr.h"
+#include "game/features/notices/NoticeQueueMgr.h"
+#include "game/ui/WindowBase.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "platform/runtime/New.h"
 
@@ -29,6 +32,8 @@
 
 #include <string>
 #include <vector>
+
+void RegisterActivities();
 
 namespace
 {
@@ -181,6 +186,51 @@ TEST_F(PackOfferActivityTest, ALevelUpIntoANewBandIsPromptedOnce)
     pack->NoteOldLevel(20);
     EXPECT_FALSE(pack->PromptNewBand());
     EXPECT_EQ(prompts.size(), 1u);
+}
+
+// The main screen back (window 10 hidden while it shows, or it shown) with nothing on window 10:
+// the level pack of window 88 offers a level-up's new band once; while window 10 shows a notice,
+// or the main screen is hidden, nothing is offered.
+TEST_F(PackOfferActivityTest, TheMainScreenBackWithWindow10EmptyOffersTheNewBandOnce)
+{
+    static std::vector<int> prompts;
+    prompts.clear();
+    LevelPackActivity::SetBandPrompt([](uint16_t maxValue) { prompts.push_back(maxValue); });
+    RegisterActivities();
+    InstallFeatureHandlers();
+    UIMgr::ResetStatics();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    auto window = [this, ui](int32_t id) {
+        auto* made = NewObject(("Window" + std::to_string(id)).c_str())->AddComponent<WindowBase>();
+        EXPECT_TRUE(ui->RegisterWindow(id, made));
+        return made;
+    };
+    WindowBase* main = window(NoticeQueueMgr::kMainWindowId);
+    WindowBase* notice = window(NoticeQueueMgr::kWindowId);
+    Window88Mgr::DestroyInstance();
+    Feature<LevelPackActivity>(13, {{1, 10, 20, 711}, {2, 20, 30, 712}});
+    SetLevel(21);
+    Window88Mgr::get_Instance()->KeepFirstOldId(19);
+    ASSERT_NE(Window88Mgr::get_Instance()->GetLevelPack(), nullptr);
+    ASSERT_EQ(Window88Mgr::get_Instance()->GetLevelPack()->GetPromptLevel(), 19);
+    NoticeQueueMgr::DestroyInstance();
+    NoticeQueueMgr* queue = NoticeQueueMgr::get_Instance();
+    auto event = [queue](int32_t id, WindowEventKind kind) { queue->OnGameEvent(WindowEvent{id, kind, 0}); };
+
+    event(NoticeQueueMgr::kFeatureWindowId, WindowEventKind::Shown);
+    EXPECT_TRUE(prompts.empty()) << "the main screen is hidden";
+    main->SetVisible(true);
+    notice->SetVisible(true);
+    event(NoticeQueueMgr::kMainWindowId, WindowEventKind::Shown);
+    EXPECT_TRUE(prompts.empty()) << "window 10 shows";
+    notice->SetVisible(false);
+    event(NoticeQueueMgr::kWindowId, WindowEventKind::Hidden);
+    EXPECT_EQ(prompts, std::vector<int>{30});
+    event(NoticeQueueMgr::kMainWindowId, WindowEventKind::Shown);
+    EXPECT_EQ(prompts.size(), 1u) << "offered once";
+    NoticeQueueMgr::DestroyInstance();
+    Window88Mgr::DestroyInstance();
+    UIMgr::ResetStatics();
 }
 
 // Without an installed prompt the new band asks with window 1's two-button dialog, whose second

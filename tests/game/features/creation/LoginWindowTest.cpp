@@ -16,6 +16,7 @@
 #include "game/features/session/SessionMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/framework/update/ResUpdateMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
@@ -347,6 +348,39 @@ TEST_F(LoginWindowTest, TheSocialButtonsFollowTheSocialLoginOnlyInTheRegisteredS
     EXPECT_EQ(FacebookLoginMgr::Changes().GetListenerCount(), listening);
     FacebookLoginMgr::get_Instance()->Login();
     EXPECT_TRUE(loginButton->get_activeSelf());
+}
+
+TEST_F(LoginWindowTest, SwitchAccountForgetsTheLoginAndTheSocialLoginTheContentResetOnlyTheLogin)
+{
+    FB::Reset();
+    FacebookLoginMgr::InitSdk();
+    RegisterSessionMgrClasses();
+    LoginMgr* login = LoginMgr::get_Instance();
+    auto logIn = [login] {
+        // Pending first, so the social login's result starts no game-server login.
+        login->SetLoginPending(true);
+        login->SetLoggedIn(true);
+        login->SetIssuedCredentials(LoginText("guest_7"), LoginText("pw-guest"));
+        ASSERT_TRUE(FB::SetOutcomeFromLine("ok 7 tok"));
+        FacebookLoginMgr::get_Instance()->Login();
+        ASSERT_TRUE(FacebookLoginMgr::IsLoggedIn());
+    };
+    auto forgotten = [login] {
+        return !login->IsLoggedIn() && !login->IsLoginPending() && !login->HasIssuedCredentials() &&
+               SessionAccount().empty() && LoginUtf8(login->GetPassword()).empty();
+    };
+
+    // A content folder changed under the running game: the login goes, the social login stays.
+    logIn();
+    ResUpdateMgr::ResetAccount();
+    EXPECT_TRUE(forgotten());
+    EXPECT_TRUE(FacebookLoginMgr::IsLoggedIn());
+
+    // The switch-account button: both go.
+    logIn();
+    window->OnSwitchAccount();
+    EXPECT_TRUE(forgotten());
+    EXPECT_FALSE(FacebookLoginMgr::IsLoggedIn());
 }
 
 class LoginRoadTest : public LoginWindowTest

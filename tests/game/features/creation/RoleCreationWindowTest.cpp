@@ -272,7 +272,7 @@ TEST_F(RoleCreationWindowTest, TheAccountPanelShowsTheAccountAndItsPasswordAndKe
     EXPECT_FALSE(window->accountPanel->get_activeSelf());
 
     // Without an account there is no card to keep.
-    LoginMgr::get_Instance()->Reset(false);
+    SessionMgr::get_Instance()->LogOut(false);
     CreationEvents().clear();
     window->ShowAccountPanel(true);
     EXPECT_TRUE(CreationEvents().empty());

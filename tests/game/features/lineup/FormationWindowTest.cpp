@@ -643,7 +643,10 @@ TEST_F(FormationWindowTest, ADragMovesTheUnitToTheCellItIsReleasedOver)
     window->OnPress(6);
     EXPECT_FALSE(window->IsDragging());
 
-    // The team page of the player's own team.
+    // The team page of the player's own team (its unit card reads the unit types' table).
+    auto* types = System::ArrayOf<CharacterRow>::New(1);
+    types->At(0).id = 701;
+    DataMgr::get_Instance()->StoreCharacterRows(types);
     PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("Ayla"));
     TeamFormationPanel* panel = window->GetTeamPanel();
     panel->ResetMembers();
@@ -655,8 +658,18 @@ TEST_F(FormationWindowTest, ADragMovesTheUnitToTheCellItIsReleasedOver)
     while (server.ReadFrame(50).has_value())
     {
     }
+    // The press shows the pressed unit's card, the drag hides it; an empty cell's press shows none.
+    NuvraEngine::GameObject* card = NewObject("Card");
+    card->SetActive(false);
+    panel->unitCard = card;
+    window->OnPress(3);
+    EXPECT_FALSE(card->get_activeSelf());
+    EXPECT_FALSE(window->IsDragging());
     window->OnPress(0);
     ASSERT_TRUE(window->IsDragging());
+    EXPECT_TRUE(card->get_activeSelf());
+    window->OnHold(4, NuvraEngine::Vector3{0, 0, 0});
+    EXPECT_FALSE(card->get_activeSelf());
     window->OnRelease(8, true);
     const auto frame = server.ReadFrame(1000);
     ASSERT_TRUE(frame.has_value());

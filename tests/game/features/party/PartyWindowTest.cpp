@@ -305,7 +305,7 @@ TEST_F(PartyWindowTest, SlotsLoadTheirOutfitsModelBeforeTheTextsAndTheSelectionL
     s_Window = nullptr;
 }
 
-TEST_F(PartyWindowTest, EachShowAsksForThePartyBoardsEntryAndThePicksCounters)
+TEST_F(PartyWindowTest, EachShowAsksForThePartyBoardsEntryThePicksCountersAndItsHistory)
 {
     Drain();
     for (int round = 0; round < 2; ++round)
@@ -318,6 +318,7 @@ TEST_F(PartyWindowTest, EachShowAsksForThePartyBoardsEntryAndThePicksCounters)
         ASSERT_FALSE(rest.empty()) << "the counters are asked for too";
         for (const std::string& frame : rest)
             EXPECT_NE(frame.rfind("15/", 0), 0u) << frame;
+        EXPECT_EQ(rest.back(), "5/51:") << round;
         RequestWaitMgr::get_Instance()->ClearAll();
     }
     window->OnVisible(false);

@@ -417,7 +417,15 @@ TEST_F(TrioPickMgrTest, TheLoopbackWorldRollsTheFixturePlayersAndAnswersThePick)
     Trio()->SetSelected(7);
     Trio()->SendPick();
     ASSERT_TRUE(NetTest::PumpUntil([] { return NetClient::GetStateFlag() == 0; }));
+    // The history: one entry per fixture player, the busy mark cleared by the reply.
+    Trio()->RequestHistory();
+    EXPECT_EQ(NetClient::GetStateFlag(), 1);
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Trio()->GetHistoryCount() == 2; }));
+    EXPECT_EQ(NetClient::GetStateFlag(), 0);
+    EXPECT_EQ(Trio()->GetHistory(0).id, static_cast<int32_t>(LoopbackGameWorld::kPartyFixtureIds[0]));
+    EXPECT_EQ(Trio()->GetHistory(1).id, static_cast<int32_t>(LoopbackGameWorld::kPartyFixtureIds[1]));
+    EXPECT_EQ(Trio()->GetHistory(1).records->At(TrioPickMgr::kHistoryRecordSize), 9) << "Cato's level";
     EXPECT_EQ(world.GetLog(), (std::vector<std::string>{"15/21 roll: 3 candidates", "15/22 pick 2: level 10",
-                                                        "15/22 pick 255: refused"}));
+                                                        "15/22 pick 255: refused", "5/51 history: 2 entries"}));
     EXPECT_EQ(s_TrioTips.size(), 1u);
 }

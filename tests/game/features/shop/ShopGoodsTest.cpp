@@ -176,8 +176,9 @@ TEST_F(ShopGoodsTest, TabKeysTierLabelsAndColours)
 }
 
 // The startup layer adds the shop family to the logout reset list, before the waits are cleared:
-// after it runs, no account's refresh counts, picks or draw state remain.
-TEST_F(ShopGoodsTest, TheLogoutResetRenewsTheShopFamily)
+// after it runs, no account's refresh guard or counts, purchase, picks or draw state remain. The
+// shop manager is reset in place (the windows that listen to it keep listening).
+TEST_F(ShopGoodsTest, TheLogoutResetForgetsTheAccountsShopState)
 {
     int32_t count = 0;
     const SessionResetStep* steps = GetSessionResetSteps(count);
@@ -197,14 +198,35 @@ TEST_F(ShopGoodsTest, TheLogoutResetRenewsTheShopFamily)
     EXPECT_EQ(again, count);
 
     ShopMgr* shop = ShopMgr::get_Instance();
+    // The account's mystery-shop refresh went out and its reply never came (logged out first).
+    shop->RequestStock();
+    ASSERT_TRUE(shop->RefreshRequested);
     shop->FreeRefreshes = 2;
+    shop->RefreshBaseTime = 5.0;
     shop->RefreshSecondsLeft = 40;
+    shop->PurchasePending = true;
+    shop->SelectedIndex = 3;
+    shop->KeepState = true;
+    StoreGoods({Goods(1, 1, 50, 10)});
+    shop->ArgA = 1;
+    shop->ArgB = 1;
+    shop->RebuildEntries();
+    ASSERT_GT(shop->Entries->GetCount(), 0);
     const PickMgr* pick = PickMgr::get_Instance();
     const DrawPoolMgr* draws = DrawPoolMgr::get_Instance();
     steps[shopStep].run();
-    EXPECT_NE(ShopMgr::get_Instance(), shop);
-    EXPECT_EQ(ShopMgr::get_Instance()->FreeRefreshes, 0);
-    EXPECT_EQ(ShopMgr::get_Instance()->RefreshSecondsLeft, 0);
+    EXPECT_EQ(ShopMgr::get_Instance(), shop);
+    EXPECT_EQ(shop->Entries->GetCount(), 0);
+    EXPECT_EQ(shop->FreeRefreshes, 0);
+    EXPECT_EQ(shop->RefreshBaseTime, 0.0);
+    EXPECT_EQ(shop->RefreshSecondsLeft, 0);
+    EXPECT_FALSE(shop->PurchasePending);
+    EXPECT_EQ(shop->SelectedIndex, -1);
+    EXPECT_FALSE(shop->KeepState);
+    // The next account's refresh goes out again.
+    EXPECT_FALSE(shop->RefreshRequested);
+    shop->RequestStock();
+    EXPECT_TRUE(shop->RefreshRequested);
     EXPECT_NE(PickMgr::get_Instance(), pick);
     EXPECT_NE(DrawPoolMgr::get_Instance(), draws);
     DrawPoolMgr::DestroyInstance();

@@ -352,12 +352,12 @@ TEST_F(StageTest, RoleStageWithoutItsAssetStaysUnloadedUntilCleared)
     EXPECT_TRUE(stage->IsLoaded());
 }
 
-TEST_F(StageTest, RoleStageRefreshesAnActiveCreationWindowWithTheIssuedAccountFlag)
+TEST_F(StageTest, RoleStageRefreshesAVisibleCreationWindowWithTheIssuedAccountFlag)
 {
     AccountStore::get_Instance()->SetIssuedAccountFlag(1);
     RoleStage::RefreshWindow();
-    EXPECT_EQ(creation->GetIssuedAccountFlag(), 0) << "an inactive window keeps its flag";
-    creation->get_gameObject()->SetActive(true);
+    EXPECT_EQ(creation->GetIssuedAccountFlag(), 0) << "a hidden window keeps its flag";
+    creation->SetVisible(true);
     RoleStage::RefreshWindow();
     EXPECT_EQ(creation->GetIssuedAccountFlag(), 1);
 }
