@@ -4,10 +4,8 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/tables/FeatureMenuTable.h"
-#include "game/features/achievements/views/AchievementPanel.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/activities/Window88Mgr.h"
-#include "game/features/activities/views/TaskSlotPanel.h"
 #include "game/features/activitypage/ActivityPageMgr.h"
 #include "game/features/activitypage/views/Window79.h"
 #include "game/features/boards/LeaderboardMgr.h"
@@ -158,8 +156,6 @@ void RegisterGameFeatures()
     InstallActivityWiring();
     InstallPlaceholderSources();
     ProgressHandlers::SetValueListener(&OnProgressValue);
-    InstallAchievementPanel();
-    InstallTaskSlotPanel();
     InstallWorldSceneHooks();
     InstallGameRuleSources();
     InstallFeatureMenuRows();
