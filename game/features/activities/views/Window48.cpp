@@ -21,7 +21,6 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
-#include "game/framework/cache/PictureCache.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
@@ -329,11 +328,12 @@ void Window48::StartModel()
 
 void Window48::ShowBackgrounds()
 {
-    // The bundled pictures; an image already showing its picture stays shown while it loads again.
+    if (s_Window48Hooks.showPicture == nullptr)
+        return;
     NuvraEngine::UI::RawImage* images[2] = {firstBackground, secondBackground};
     for (int32_t i = 0; i < 2; ++i)
         if (Live48(images[i]))
-            PictureCache::ShowInImageKeepCurrent(System::String::NewUtf8(kBackgroundNames[i]), images[i], true);
+            s_Window48Hooks.showPicture(System::String::NewUtf8(kBackgroundNames[i]), images[i]);
 }
 
 void Window48::FillDetail()
