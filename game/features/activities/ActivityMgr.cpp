@@ -283,9 +283,16 @@ void ActivityMgr::OnUseResult(PacketReader& reader)
     }
     if (s_ResultListener != nullptr)
         s_ResultListener(false, value, 0, false);
-    // Activity 1's use ends with its sound, after the listener's refresh.
+    UseChanges().Fire(ActivityUseChange{value});
+    // Activity 1's use ends with its sound, after the listener's and the window's refresh.
     if (value == 1)
         GameAudioMgr::get_Instance()->Play(kUsedSound, false, 1.0f);
+}
+
+HubChannel<ActivityUseChange>& ActivityMgr::UseChanges()
+{
+    static HubChannel<ActivityUseChange> s_Changes;
+    return s_Changes;
 }
 
 void ActivityMgr::OnClaimResult(PacketReader& reader)

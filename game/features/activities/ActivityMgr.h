@@ -54,6 +54,12 @@ class List;
 // activity unavailable; target is the caller's object, kept alive while the call is waited for.
 using ActivityCallback = void (*)(System::Object* target, bool found, ActivityEntry* entry);
 
+// The change event of an accepted 15/3 use: its activity value (told after the result listener).
+struct ActivityUseChange
+{
+    uint16_t value = 0;
+};
+
 class ActivityWaiter final : public System::Object
 {
 public:
@@ -168,6 +174,9 @@ public:
     using ResultListener = void (*)(bool claim, uint16_t value, uint8_t extra, bool flag);
     static void SetResultListener(ResultListener listener) { s_ResultListener = listener; }
     static ResultListener GetResultListener() { return s_ResultListener; }
+    // The accepted uses, heard by the activity page's window 79 while it is loaded (a
+    // function-local channel, so a window made before the manager's instance still hears).
+    static HubChannel<ActivityUseChange>& UseChanges();
     // Called when a 15/4 claim is refused, before its tip.
     static void SetClaimRefusedListener(void (*listener)()) { s_ClaimRefusedListener = listener; }
     // Called with a 15/10 value of 47 to 51 (the territory map's reset).

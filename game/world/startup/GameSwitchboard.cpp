@@ -4,12 +4,8 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/tables/FeatureMenuTable.h"
-#include "game/features/achievements/views/AchievementPanel.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/activities/Window88Mgr.h"
-#include "game/features/activities/views/TaskSlotPanel.h"
-#include "game/features/activitypage/ActivityPageMgr.h"
-#include "game/features/activitypage/views/Window79.h"
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
@@ -82,21 +78,14 @@ void OnProgressValue(uint8_t a, uint16_t b, uint16_t c, uint32_t d)
 }
 
 // The accepted 15/3 uses and 15/4 claims: window 88's follow-ups, window 110's play (entry 19's
-// use and its result); an accepted use of activity 40
-// redraws the activity page while its window is loaded; the claims then go to the timed gifts
-// (values 20 and 21) and the task grids (22-27, 65-70).
+// use and its result); the claims then go to the timed gifts (values 20 and 21) and the task grids
+// (22-27, 65-70). (The activity page's window 79 hears the uses itself.)
 void FollowActivityResult(bool claim, uint16_t value, uint8_t extra, bool flag)
 {
     Window88Mgr::OnActivityResult(claim, value, extra, flag);
     ModelPlayMgr::OnActivityResult(claim, value, extra);
     if (!claim)
-    {
-        constexpr uint16_t kActivityPageUse = 40;
-        if (value == kActivityPageUse && ActivityPageMgr::HasInstance())
-            if (Window79* page = Window79::Find())
-                page->Refresh();
         return;
-    }
     TimedGiftMgr::OnClaimAccepted(value, extra, flag);
     TaskGridMgr::OnClaimAccepted(value);
 }
@@ -158,8 +147,6 @@ void RegisterGameFeatures()
     InstallActivityWiring();
     InstallPlaceholderSources();
     ProgressHandlers::SetValueListener(&OnProgressValue);
-    InstallAchievementPanel();
-    InstallTaskSlotPanel();
     InstallWorldSceneHooks();
     InstallGameRuleSources();
     InstallFeatureMenuRows();

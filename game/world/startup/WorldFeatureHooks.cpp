@@ -22,8 +22,6 @@
 #include "game/features/trackers/views/TaskTrackerWindow.h"
 #include "game/features/upgrade/views/LevelEntryLineCell.h"
 #include "game/framework/CoroutineMgr.h"
-#include "game/script/EventScriptMgr.h"
-#include "game/ui/gameutil/GameUtil.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/MainActorWalk.h"
@@ -137,20 +135,17 @@ void InstallWorldSceneHooks()
     InstallMainScreenSceneRefresh();
     SceneActorMgr::SetArrivalStep(&LocationTitleWindow::ShowOnArrival);
     {
-        // Window 51's walking indicator reads the event scripts and the main figure's walk (the
-        // scene and the battle it reads itself).
+        // Window 51's walking indicator reads the main figure's walk (the scene, the battle and
+        // the event scripts it reads itself).
         TaskTrackerWorld tracker;
-        tracker.scriptRunning = [] { return EventScriptMgr::HasInstance() && EventScriptMgr::get_Instance()->IsRunning(); };
         tracker.figureWalking = [] {
             SceneActor* actor = SceneActorMgr::FindMainActor();
             return actor != nullptr && actor->IsMovingToTarget();
         };
-        // The walk button heads for the task's destination while the player may steer the figure.
-        tracker.canActNow = [] { return GameUtil::CanControlMainActor(); };
-        tracker.goToDestination = &GoToDestination;
         TaskTrackerWindow::SetWorld(tracker);
     }
-    // The player's shortcuts (kind 2 of the shortcut dispatcher) travel to their destination.
+    // The player's shortcuts (kind 2 of the shortcut dispatcher, and window 51's walk button)
+    // travel to their destination.
     PlayerDataMgr::SetShortcutRunner(&GoToDestination);
     TeamWindow::SetMainActorSource([] { return SceneActorMgr::FindMainActor() != nullptr; });
     // Window 18's success effect and the feature menu's script target.

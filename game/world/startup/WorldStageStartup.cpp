@@ -14,7 +14,6 @@
 #include "game/features/featuremenu/views/EntryCatalogWindow.h"
 #include "game/features/contacts/views/FriendWindow.h"
 #include "game/features/characterslots/views/CharacterChoiceWindow.h"
-#include "game/features/audio/GameAudioMgr.h"
 #include "game/features/battleresult/BattleResultMgr.h"
 #include "game/features/battleresult/views/BattleResultWindow.h"
 #include "game/features/challenges/views/ChallengeWindow.h"
@@ -297,11 +296,6 @@ void RefreshMainActorModel()
         actor->RefreshModel();
 }
 
-void PlayRevealSound(uint16_t id, int32_t index)
-{
-    GameAudioMgr::get_Instance()->PlayItemSound(id, index);
-}
-
 } // namespace
 
 void RegisterWorldStageClasses()
@@ -329,7 +323,7 @@ void RegisterWorldStageClasses()
         {&ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::SetSlotColor, &LoadChallengeSlotModel,
          &ModelSlotMgr::ResetAllSlots});
     ItemRevealWindow::SetStageHooks({&LoadRevealModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideSlot,
-                                     &PlayRevealEffect, &StopResultEffect, &PlayRevealSound});
+                                     &PlayRevealEffect, &StopResultEffect});
     TeamFormationPanel::SetModelHooks(&ModelSlotMgr::ResetAllSlots);
     SlotUpgradePanel::SetEffectHooks({&PlayResultEffect, &StopResultEffect});
     RecycleWindow::SetEffectHooks({&PlayKeptEffect, &ReplayKeptEffect, &HideKeptEffect});
@@ -348,7 +342,7 @@ void RegisterWorldStageClasses()
     ModelPreview::SetHooks({&LoadPlayModel, &ReleasePlayModel});
     PlayerInfoWindow::SetModelHooks({&ShowFirstModel});
     UnitRefineWindow::SetModelHooks({&ShowFirstModel, &ModelSlotMgr::ReleaseSlot, &ModelSlotMgr::PlaySlotState});
-    UnitInfoWindow::SetHooks({&LoadUnitInfoModel, &ModelSlotMgr::PlaySlotState, &PlayRevealSound});
+    UnitInfoWindow::SetHooks({&LoadUnitInfoModel, &ModelSlotMgr::PlaySlotState});
     UnitTrainingWindow::SetSceneHooks({&LoadUnitInfoModel, &PlayResultEffect, &ModelSlotMgr::ResetAllSlots, &RefreshMainActorModel});
     EntryCatalogWindow::SetPreviewHooks({&ShowCatalogPreview, &ModelSlotMgr::PlaySlotState});
     DualRewardActivity::SetModelHooks({&ShowChoiceModel, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::HideAllSlots});

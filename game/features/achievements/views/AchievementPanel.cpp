@@ -562,13 +562,9 @@ void AchievementPanel::RegisterClass(Runtime::ClassBuilder<AchievementPanel>& bu
 
 namespace
 {
-Window36::PanelFactory s_OtherPanels = nullptr;
-
-IWindowPanel* MakeAchievementPanel(Window36* window, int32_t mode)
+IWindowPanel* MakeAchievementPanel(Window36* window, int32_t)
 {
-    if (mode == Window36::kAchievementMode)
-        return Runtime::New<AchievementPanel>(window);
-    return s_OtherPanels != nullptr ? s_OtherPanels(window, mode) : nullptr;
+    return Runtime::New<AchievementPanel>(window);
 }
 } // namespace
 
@@ -581,7 +577,5 @@ void InstallAchievementPanel()
         Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
             Runtime::RegisterClass<AchievementPanel, System::Object>(game, "", "AchievementPanel");
     }
-    const Window36::PanelFactory previous = Window36::SetPanelFactory(&MakeAchievementPanel);
-    if (previous != &MakeAchievementPanel)
-        s_OtherPanels = previous;
+    Window36::SetPanelFactory(Window36::kAchievementMode, &MakeAchievementPanel);
 }

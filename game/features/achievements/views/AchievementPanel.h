@@ -126,6 +126,6 @@ private:
     System::Collections::Generic::List<AchievementRow>* achievements = nullptr;
 };
 
-// Installs the panel factory of window 36's mode 0, keeping the one installed before for the
-// other modes (a second call keeps it too).
+// Installs the panel factory of window 36's mode 0 (its classes registered once; any number of
+// calls, in any order with the other mode's panel).
 void InstallAchievementPanel();

@@ -1,5 +1,5 @@
 // The panels of window 36. A panel is a plain object the window makes on the first show of its
-// mode (through the factory the panels install with Window36::SetPanelFactory) and keeps.
+// mode (through the factory its panel installs for it with Window36::SetPanelFactory) and keeps.
 // IWindowPanel: filling the panel when the window is shown, and closing it. IPanelListFiller:
 // the panels that fill the items of the window's four lists. IPanelTabs: the panels that switch
 // between the window's two tabs. PanelListItemView: the widgets of one list item. With the items'

@@ -24,15 +24,17 @@
 
 namespace
 {
-Window36::PanelFactory s_PanelFactory = nullptr;
+Window36::PanelFactory s_PanelFactories[Window36::kPanelCount] = {};
 constexpr int32_t kSelectedTabEntry = 1;
 constexpr int32_t kOtherTabEntry = 45;
 }
 
-Window36::PanelFactory Window36::SetPanelFactory(PanelFactory factory)
+Window36::PanelFactory Window36::SetPanelFactory(int32_t mode, PanelFactory factory)
 {
-    const PanelFactory previous = s_PanelFactory;
-    s_PanelFactory = factory;
+    if (mode < 0 || mode >= kPanelCount)
+        return nullptr;
+    const PanelFactory previous = s_PanelFactories[mode];
+    s_PanelFactories[mode] = factory;
     return previous;
 }
 
@@ -149,8 +151,8 @@ void Window36::OnShow(System::ArrayOf<int32_t>* args)
         if (panels == nullptr)
             panels = System::ArrayOf<System::Object*>::New(kPanelCount);
         System::Object*& slot = (*panels)[mode];
-        if (slot == nullptr && s_PanelFactory != nullptr)
-            slot = s_PanelFactory(this, mode);
+        if (slot == nullptr && s_PanelFactories[mode] != nullptr)
+            slot = s_PanelFactories[mode](this, mode);
         if (slot != nullptr)
             currentPanel = slot;
     }

@@ -84,10 +84,11 @@ public:
     // lists (nothing when window 36 is not this class or has no such panel).
     static void FillListItem(int32_t index, PanelListItemView& view);
 
-    // Makes the window's panel of a mode (0, 1); null when that panel is not there. Returns the
-    // factory installed before.
+    // Makes the window's panel of a mode (0, 1), given that mode; null when that panel is not
+    // there. Each mode has its own factory, so the panels install in any order. Returns the
+    // factory installed before for that mode (a mode outside 0 and 1 keeps none: null).
     using PanelFactory = IWindowPanel* (*)(Window36* window, int32_t mode);
-    static PanelFactory SetPanelFactory(PanelFactory factory);
+    static PanelFactory SetPanelFactory(int32_t mode, PanelFactory factory);
 
     IWindowPanel* GetCurrentPanel() const;
     // The tab strip: the labels' texts, the selected tab's colours and mark, the other's dimmed.

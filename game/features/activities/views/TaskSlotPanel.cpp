@@ -896,13 +896,9 @@ void TaskSlotPanel::RegisterClass(Runtime::ClassBuilder<TaskSlotPanel>& builder)
 
 namespace
 {
-Window36::PanelFactory s_OtherModes = nullptr;
-
-IWindowPanel* MakeTaskSlotPanel(Window36* window, int32_t mode)
+IWindowPanel* MakeTaskSlotPanel(Window36* window, int32_t)
 {
-    if (mode == Window36::kTaskSlotMode)
-        return Runtime::New<TaskSlotPanel>(window);
-    return s_OtherModes != nullptr ? s_OtherModes(window, mode) : nullptr;
+    return Runtime::New<TaskSlotPanel>(window);
 }
 } // namespace
 
@@ -919,8 +915,6 @@ void InstallTaskSlotPanel()
         Runtime::RegisterClass<TaskSlotReplies, System::Object>(game, "", "TaskSlotReplies");
         Runtime::RegisterClass<TaskSlotPanel, System::Object>(game, "", "TaskSlotPanel");
     }
-    const Window36::PanelFactory previous = Window36::SetPanelFactory(&MakeTaskSlotPanel);
-    if (previous != &MakeTaskSlotPanel)
-        s_OtherModes = previous;
+    Window36::SetPanelFactory(Window36::kTaskSlotMode, &MakeTaskSlotPanel);
     NetClient::RegisterHandler(ActivityMgr::kGroup, 26, &TaskSlotPanel::OnTaskSlotsMessage);
 }

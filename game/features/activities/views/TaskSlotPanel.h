@@ -227,6 +227,6 @@ private:
     bool waitingForSlots = false;
 };
 
-// Installs window 36's mode-1 panel into its panel factory (keeping the factory of the other
-// modes) and the 15/26 handler.
+// Installs window 36's mode-1 panel factory (in any order with the other mode's panel) and the
+// 15/26 handler.
 void InstallTaskSlotPanel();

@@ -200,6 +200,7 @@ void Window79::OnInit()
     }
     Wire<&Window79::OnRequest>(requestButton, this);
     Wire<&Window79::OnClose>(closeButton, this);
+    ActivityMgr::UseChanges().AddListener(this);
 }
 
 Window79* Window79::Find()
@@ -220,6 +221,7 @@ void Window79::OnVisible(bool visible)
 
 void Window79::OnDestroy()
 {
+    ActivityMgr::UseChanges().RemoveListener(this);
     if (ActivityPageMgr::HasInstance())
         ActivityPageMgr::get_Instance()->Changes().RemoveListener(this);
 }
@@ -227,6 +229,12 @@ void Window79::OnDestroy()
 void Window79::OnGameEvent(ActivityPageTiersChange)
 {
     Refresh();
+}
+
+void Window79::OnGameEvent(ActivityUseChange change)
+{
+    if (change.value == kRedrawingUse && ActivityPageMgr::HasInstance() && Find() == this)
+        Refresh();
 }
 
 void Window79::OnShow(System::ArrayOf<int32_t>* args)

@@ -20,6 +20,7 @@
 #include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/features/activities/ActivityMgr.h"
 #include "game/features/activitypage/ActivityPageMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 
@@ -118,7 +119,9 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<Window79Page50>&) {}
 };
 
-class Window79 final : public WindowBase, public IGameEventListener<ActivityPageTiersChange>
+class Window79 final : public WindowBase,
+                       public IGameEventListener<ActivityPageTiersChange>,
+                       public IGameEventListener<ActivityUseChange>
 {
 public:
     static constexpr int32_t kWindowId = ActivityPageMgr::kWindowId;
@@ -130,8 +133,13 @@ public:
     void OnShow(System::ArrayOf<int32_t>* args) override;
     // Shown, the window hears the page's tier changes (Refresh); hidden or destroyed, it does not.
     void OnVisible(bool visible) override;
+    // From its set-up to its destruction the window hears the accepted uses (ActivityMgr::
+    // UseChanges): one of activity 40 redraws it, shown or hidden, while it is the UI manager's
+    // window 79 and the page's manager is there.
     void OnDestroy();
     void OnGameEvent(ActivityPageTiersChange change) override;
+    void OnGameEvent(ActivityUseChange change) override;
+    static constexpr uint16_t kRedrawingUse = 40;
 
     // Window 79 as its class; null when absent or of another class.
     static Window79* Find();

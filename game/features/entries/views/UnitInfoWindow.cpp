@@ -20,6 +20,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "game/features/audio/GameAudioMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/lineup/BondRules.h"
 #include "game/features/items/ItemTipMgr.h"
@@ -427,8 +428,7 @@ void UnitInfoWindow::FillEquipmentPage()
 
 void UnitInfoWindow::PlayVoice()
 {
-    if (s_UnitInfoHooks.playVoice != nullptr)
-        s_UnitInfoHooks.playVoice(GetUnitTypeId(), 0);
+    GameAudioMgr::get_Instance()->PlayItemSound(GetUnitTypeId(), 0);
 }
 
 NuvraEngine::Sprite* UnitInfoWindow::AbilityIcon(uint16_t abilityId)

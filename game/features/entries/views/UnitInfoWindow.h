@@ -41,14 +41,13 @@ class Image;
 }
 
 // What the world's start-up installs: the routine that loads the model into the scene slot under
-// the parent (model 0: the default one), an animator state played on a slot (nothing on a slot
-// without a loaded model), and a unit voice (the character's model at the index: its second
-// sound half the time when it has one, else its first).
+// the parent (model 0: the default one) and an animator state played on a slot (nothing on a slot
+// without a loaded model). The unit's voice is the audio manager's (GameAudioMgr::PlayItemSound of
+// the unit's type at model 0).
 struct UnitInfoHooks
 {
     System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId) = nullptr;
     void (*playState)(int32_t slot, int32_t state) = nullptr;
-    void (*playVoice)(uint16_t characterId, int32_t modelIndex) = nullptr;
 };
 
 // One skill row of page 1.

@@ -11,6 +11,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "game/features/audio/GameAudioMgr.h"
 #include "game/features/notices/Window86QueueMgr.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -135,8 +136,7 @@ void ItemRevealWindow::OnModelReady(int32_t, GameObject* model)
     }
     if (s_RevealHooks.play != nullptr)
         s_RevealHooks.play(kModelSlot, kRevealAnimation);
-    if (s_RevealHooks.playSound != nullptr)
-        s_RevealHooks.playSound(itemId, 0);
+    GameAudioMgr::get_Instance()->PlayItemSound(static_cast<uint16_t>(itemId), 0);
     presented = true;
 }
 

@@ -65,8 +65,6 @@ public:
         void (*release)(int32_t slot) = nullptr;
         System::Object* (*playEffect)(uint16_t effectId, NuvraEngine::Transform* parent) = nullptr;
         void (*stopEffect)(System::Object* handle) = nullptr;
-        // The item's sound at an index (the audio manager's character voice).
-        void (*playSound)(uint16_t id, int32_t index) = nullptr;
     };
     static void SetStageHooks(const StageHooks& hooks);
 

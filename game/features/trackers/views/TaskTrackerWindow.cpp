@@ -21,6 +21,8 @@
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/trackers/AutoTaskMgr.h"
 #include "game/features/trackers/TrackedRecord.h"
+#include "game/script/EventScriptMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
 #include "platform/kits/tween/Tweener.h"
@@ -291,8 +293,8 @@ void TaskTrackerWindow::OnClickWalk()
     }
     SelectTarget();
     const uint16_t destination = static_cast<uint16_t>(target[1] & 0xffff);
-    if (destination != 0 && TrackerFact(s_World.canActNow) && s_World.goToDestination != nullptr)
-        s_World.goToDestination(destination);
+    if (destination != 0 && GameUtil::CanControlMainActor())
+        PlayerDataMgr::RunShortcut(destination);
     walking = true;
     PutTrackerText(walkLabel, TextUtil::GetText(AutoTaskMgr::get_Instance()->GetAuto() ? kWalkAutoText : kWalkText));
 }
@@ -310,7 +312,7 @@ bool TaskTrackerWindow::CanShowWalking()
         walking = false;
         return false;
     }
-    if (TrackerFact(s_World.scriptRunning))
+    if (EventScriptMgr::HasInstance() && EventScriptMgr::get_Instance()->IsRunning())
         return false;
     return TrackerFact(s_World.figureWalking);
 }

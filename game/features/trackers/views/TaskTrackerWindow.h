@@ -16,16 +16,18 @@
 // as walking (its label text 230231 while the automatic-task switch is on, else 21478); each
 // frame, once the scene is ready, the walking indicator shows while the figure walks along a path
 // (never in battle, which also ends the walking, nor while an event script runs), and its dots
-// count 1, 2, 3, 1 ... one change a second. The scene's readiness and the battle are the scene
-// and battle managers' (SceneMgr::IsSceneReady, BattleMgr::IsInBattle; no manager: not ready, no
-// battle); the other scene facts come through TaskTrackerWorld (none installed: the figure never
-// walks). The open-world layout shows
+// count 1, 2, 3, 1 ... one change a second. The scene's readiness, the battle and the event
+// scripts' run are their managers' (SceneMgr::IsSceneReady, BattleMgr::IsInBattle,
+// EventScriptMgr::IsRunning; no manager: not ready, no battle, no script); whether the main figure
+// walks along a path is the world's, through TaskTrackerWorld (none installed: it never walks), as
+// are the instance scene's facts. The open-world layout shows
 // extra A while group 19's state is set, else extra B and the scene button (text 20421 and its
 // open-world picture; inside an instance scene no text, the scene picture and its mark). A task
 // whose minimum level is above the player's shows the level hint (text 160383 with that level)
 // after its description, and its walk button offers window 42 in a three-button dialog (161493,
 // 161494) instead of walking; otherwise the walk heads for the current step's target when its
-// destination is set and the player may steer the figure (both through TaskTrackerWorld). The
+// destination is set and the player may steer the figure (GameUtil::CanControlMainActor), as the
+// player's shortcut of that destination (PlayerDataMgr::RunShortcut). The
 // task button opens window 43 with the task's argument. Inside an instance scene the scene's
 // information text shows (its holder hidden when the text is empty) and extra C shows for the
 // scene kinds that have it. The instance scene's counter panel (shown while the scene has a
@@ -66,11 +68,10 @@ class TaskTrackerWindow;
 // The values of a task step's target (TrackedRecord::kTargetFields).
 constexpr int32_t TrackedRecordTargetFields = 7;
 
-// What window 51 reads of the scene through the world: an event script runs, the main figure
-// walks along a path, the scene is an instance scene.
+// What window 51 reads of the scene through the world: the main figure walks along a path, the
+// scene is an instance scene.
 struct TaskTrackerWorld
 {
-    bool (*scriptRunning)() = nullptr;
     bool (*figureWalking)() = nullptr;
     bool (*instanceScene)() = nullptr;
     // The instance scene's counter: whether the scene has one, its value and its name.
@@ -80,9 +81,6 @@ struct TaskTrackerWorld
     // The scene kinds with extra C; the instance scene's information text (empty: none).
     bool (*showsSceneExtra)() = nullptr;
     System::String* (*sceneInfoText)() = nullptr;
-    // The player may steer the main figure now; the walk to a destination id (whether it started).
-    bool (*canActNow)() = nullptr;
-    bool (*goToDestination)(uint16_t destinationId) = nullptr;
 };
 
 // The walking indicator's dots: waits a second, then shows the window's dot count and counts on.

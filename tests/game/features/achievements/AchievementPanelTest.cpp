@@ -65,7 +65,7 @@ protected:
         Destroy();
         TextUtil::SetTextSource(&texts);
         RegisterWindow36Classes();
-        previousFactory = Window36::SetPanelFactory(nullptr);
+        previousFactory = Window36::SetPanelFactory(Window36::kAchievementMode, nullptr);
         InstallAchievementPanel();
         UIMgr::ResetStatics();
         ui = UIMgr::Attach(NewObject("UIMgr"));
@@ -93,7 +93,7 @@ protected:
     ~AchievementPanelTest() override
     {
         NetClient::Close();
-        Window36::SetPanelFactory(previousFactory);
+        Window36::SetPanelFactory(Window36::kAchievementMode, previousFactory);
         UIMgr::ResetStatics();
         TextUtil::SetTextSource(nullptr);
         Destroy();

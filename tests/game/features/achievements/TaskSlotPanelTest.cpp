@@ -96,7 +96,7 @@ protected:
         TextUtil::SetTextSource(&texts);
         TextUtil::SetTipHandler(&RecordTaskSlotTip);
         RegisterWindow36Classes();
-        previousFactory = Window36::SetPanelFactory(nullptr);
+        previousFactory = Window36::SetPanelFactory(Window36::kTaskSlotMode, nullptr);
         InstallTaskSlotPanel();
         UIMgr::ResetStatics();
         ui = UIMgr::Attach(NewObject("UIMgr"));
@@ -126,7 +126,7 @@ protected:
         NetClient::Close();
         server.Stop();
         RequestWaitMgr::get_Instance()->ClearAll();
-        Window36::SetPanelFactory(previousFactory);
+        Window36::SetPanelFactory(Window36::kTaskSlotMode, previousFactory);
         UIMgr::ResetStatics();
         TextUtil::SetTipHandler(nullptr);
         TextUtil::SetTextSource(nullptr);

@@ -8,8 +8,10 @@
 #include "engine/ui/Toggle.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/achievements/views/AchievementPanel.h"
 #include "game/features/achievements/views/IWindowPanel.h"
 #include "game/features/achievements/views/Window36.h"
+#include "game/features/activities/views/TaskSlotPanel.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
@@ -57,7 +59,8 @@ protected:
         g_Window36Calls.clear();
         TextUtil::SetTextSource(&texts);
         RegisterWindow36Classes();
-        previousFactory = Window36::SetPanelFactory(&MakeWindow36ProbePanel);
+        for (int32_t mode = 0; mode < Window36::kPanelCount; ++mode)
+            previousFactories[mode] = Window36::SetPanelFactory(mode, &MakeWindow36ProbePanel);
         UIMgr::ResetStatics();
         ui = UIMgr::Attach(NewObject("UIMgr"));
         GameObject* root = NewObject("Window");
@@ -68,7 +71,8 @@ protected:
     }
     ~Window36Test() override
     {
-        Window36::SetPanelFactory(previousFactory);
+        for (int32_t mode = 0; mode < Window36::kPanelCount; ++mode)
+            Window36::SetPanelFactory(mode, previousFactories[mode]);
         UIMgr::ResetStatics();
         TextUtil::SetTextSource(nullptr);
     }
@@ -89,7 +93,7 @@ protected:
     std::string Title() const { return window->titleText->get_text()->ToUtf8(); }
 
     EchoTextSource texts{"text "};
-    Window36::PanelFactory previousFactory = nullptr;
+    Window36::PanelFactory previousFactories[Window36::kPanelCount] = {};
     UIMgr* ui = nullptr;
     Window36* window = nullptr;
 };
@@ -119,12 +123,34 @@ TEST_F(Window36Test, EachModesPanelIsMadeOnceAndOpenedOnEveryShow)
     EXPECT_EQ(Take(), (std::vector<std::string>{"made 0", "0 open", "made 1", "1 open", "0 open", "0 open"}));
 
     // Without a factory nothing is made and the current panel stays.
-    Window36::SetPanelFactory(nullptr);
+    Window36::SetPanelFactory(Window36::kAchievementMode, nullptr);
     Window36* bare = NewObject("Bare")->AddComponent<Window36>();
     bare->OnShow(System::ArrayOf<int32_t>::New(1));
     EXPECT_EQ(bare->GetCurrentPanel(), nullptr);
     bare->OnClose();
     bare->OnTabToggle(NewObject(Window36::kSecondTabName));
+}
+
+// The two panels install in any order and any number of times (the demo installs the achievements'
+// again after the game's entries): each mode's factory makes its own panel, and a mode outside 0
+// and 1 takes no factory.
+TEST_F(Window36Test, ThePanelsInstallInAnyOrderEachForItsOwnMode)
+{
+    InstallTaskSlotPanel();
+    InstallAchievementPanel();
+    InstallTaskSlotPanel();
+    InstallAchievementPanel();
+    const Window36::PanelFactory achievements = Window36::SetPanelFactory(Window36::kAchievementMode, nullptr);
+    const Window36::PanelFactory slots = Window36::SetPanelFactory(Window36::kTaskSlotMode, nullptr);
+    ASSERT_NE(achievements, nullptr);
+    ASSERT_NE(slots, nullptr);
+    EXPECT_NE(dynamic_cast<AchievementPanel*>(achievements(window, Window36::kAchievementMode)), nullptr);
+    EXPECT_NE(dynamic_cast<TaskSlotPanel*>(slots(window, Window36::kTaskSlotMode)), nullptr);
+    for (int32_t mode : {-1, Window36::kPanelCount})
+    {
+        EXPECT_EQ(Window36::SetPanelFactory(mode, slots), nullptr) << mode;
+        EXPECT_EQ(Window36::SetPanelFactory(mode, nullptr), nullptr) << mode;
+    }
 }
 
 TEST_F(Window36Test, TabsCloseAndListItemsGoToTheCurrentPanelAsItTakesThem)

@@ -39,7 +39,6 @@
 #include "game/features/stepchain/StepRow.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
 #include "game/features/activities/ActivityHandlers.h"
-#include "game/world/startup/GameSwitchboard.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
@@ -559,22 +558,32 @@ TEST_F(Window79Test, TheRequestButtonsAnswerRedrawsTheOpenWindow)
     EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record(), nullptr);
 }
 
-// An accepted use of activity 40 (15/3) redraws window 79 while it is loaded: the seen mark set
-// meanwhile shows; another value leaves the window as it was.
+// An accepted use of activity 40 (15/3) redraws window 79 while it is loaded, shown or hidden
+// (the window hears the accepted uses itself): the seen mark set meanwhile shows; another value
+// leaves the window as it was; destroyed, the window takes no more of them.
 TEST_F(Window79Test, AnAcceptedUseOfActivity40RedrawsTheLoadedWindow)
 {
-    InstallRequestResultFollowers();
     Page()->OpenActivity(kPageKind);
     ASSERT_TRUE(ui->IsWindowVisible(Window79::kWindowId));
-    PlayerDataMgr::get_Instance()->SetFlag(static_cast<int32_t>(kPageSeenFlag), true);
-    for (uint16_t value : {39, 40})
-    {
+    const auto accept = [](uint16_t value) {
         Packet packet = HandlerPacket(15, 3, FrameWriter().PutByte(1).PutUInt16(value).Body());
         ActivityHandlers::OnUseResult(packet);
+    };
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlag(static_cast<int32_t>(kPageSeenFlag), true);
+    for (uint16_t value : {39, 40})
+    {
+        accept(value);
         EXPECT_EQ(window->markIndicator->get_activeSelf(), value == 40) << value;
     }
-    ActivityMgr::SetResultListener(nullptr);
-    ActivityMgr::SetClaimRefusedListener(nullptr);
+    ui->HideWindow(Window79::kWindowId, false);
+    player->SetFlag(static_cast<int32_t>(kPageSeenFlag), false);
+    accept(40);
+    EXPECT_FALSE(window->markIndicator->get_activeSelf()) << "the hidden window is redrawn too";
+    window->OnDestroy();
+    player->SetFlag(static_cast<int32_t>(kPageSeenFlag), true);
+    accept(40);
+    EXPECT_FALSE(window->markIndicator->get_activeSelf()) << "a destroyed window hears nothing";
 }
 
 // Shown (twice), the window hears the page's tier changes once and redraws; hidden or destroyed

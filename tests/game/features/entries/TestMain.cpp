@@ -2,9 +2,12 @@
 // main-thread identifier, the allocators, the engine's and the scripting API's classes, the
 // game's feature classes and the network client with their handlers), with the canvas and text
 // classes the entry windows' widgets are (window 22's pager on its scroll view): their class
-// callbacks before the engine's classes, their internal calls after the features.
+// callbacks before the engine's classes, their internal calls after the features; the audio
+// classes likewise (no audio manager unless a test makes one: window 17's voice).
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Objects/MessageRegistry.h"
+#include "engine/modules/audio/AudioBindings.h"
+#include "engine/modules/audio/AudioModule.h"
 #include "engine/core/Threads/Thread.h"
 #include "engine/ui/UIClasses.h"
 #include "engine/ui/canvas/CanvasBindings.h"
@@ -29,12 +32,14 @@ int main(int argc, char** argv)
     GetMemoryManager().ThreadInitialize(0);
     RegisterCanvasClassCallbacks();
     RegisterTextRenderingClasses();
+    RegisterAudioClassCallbacks();
     // The engine's messages get their ids before the classes register their handlers.
     InitializeMessageRegistry();
     RegisterApiTestClasses();
     RegisterGameFeatures();
     RegisterCanvasInternalCalls();
     RegisterTextInternalCalls();
+    RegisterAudioInternalCalls();
     RegisterNuvraEngineUIClasses();
     RegisterUIScriptTestClasses();
     BuildMessageMasks();

@@ -11,6 +11,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/GameConst.h"
 #include "game/data/records/LineupRows.h"
+#include "game/data/records/ModelRow.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/ItemRow.h"
@@ -32,6 +33,7 @@
 #include "tests/game/ui/PrefabButtonBinding.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/data/LineupTableFixtures.h"
+#include "tests/game/features/audio/SoundRequestLog.h"
 #include "tests/game/ui/CachedUISprite.h"
 #include "tests/game/framework/EchoTextSource.h"
 
@@ -81,11 +83,6 @@ System::Collections::IEnumerator* RecordLoad(int32_t slot, NuvraEngine::Transfor
 void RecordState(int32_t slot, int32_t state)
 {
     s_InfoCalls.push_back("state " + std::to_string(slot) + " " + std::to_string(state));
-}
-
-void RecordVoice(uint16_t character, int32_t index)
-{
-    s_InfoCalls.push_back("voice " + std::to_string(character) + " " + std::to_string(index));
 }
 
 class UnitInfoWindowTest : public ApiTest
@@ -530,14 +527,25 @@ TEST_F(UnitInfoWindowTest, MoreSkillRowsThanSkillsEndTheFillAtTheListsEnd)
 
 TEST_F(UnitInfoWindowTest, ModelRoutineLoadsTheSkinsModelIntoSlot7ThenIdles)
 {
-    UnitInfoWindow::SetHooks({&RecordLoad, &RecordState, &RecordVoice});
+    UnitInfoWindow::SetHooks({&RecordLoad, &RecordState});
+    // The type's voice is its first model's sound (the second model's is never asked), once as the
+    // window becomes visible and once as it shows the unit.
+    SoundRequestLog sounds;
+    auto* models = System::ArrayOf<ModelRow>::New(2);
+    models->At(0) = ModelRow{};
+    models->At(0).id = 51;
+    models->At(0).soundId = 1510;
+    models->At(1) = ModelRow{};
+    models->At(1).id = 52;
+    models->At(1).soundId = 1520;
+    DataMgr::get_Instance()->StoreModelRows(models);
     EntryListMgr::get_Instance()->OpenWindow17WithTarget(5, nullptr);
     ASSERT_GE(s_InfoCalls.size(), 2u);
     EXPECT_EQ(s_InfoCalls[0], "load 7 51");
     EXPECT_EQ(s_InfoCalls[1].substr(0, 8), "state 7 ");
     const int32_t state = std::stoi(s_InfoCalls[1].substr(8));
     EXPECT_TRUE(state >= 9 && state <= 11) << state;
-    EXPECT_EQ(s_InfoCalls.back(), "voice 5 0");
+    EXPECT_EQ(sounds.Asked(), (std::vector<std::string>{"1510", "1510"}));
 
     // An owned unit's model is its skin's: skin number - 1 of the type's models; a skin number
     // of 0 or past the models loads the default model (0) instead of failing the routine.

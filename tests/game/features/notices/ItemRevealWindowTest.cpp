@@ -2,8 +2,8 @@
 // panel, title, coloured name and markers by value, and the model's animation; a close before the
 // model is there is ignored, after it the queue shows the next item (the previous effect stopped,
 // the slot released); an id without a character stays blank. The badges take the value's and the
-// character class's numbered sprites and the item's first sound plays. The world's slots, effects
-// and sounds are the test's recording hooks.
+// character class's numbered sprites and the item's first sound plays (asked of the game's audio).
+// The world's slots and effects are the test's recording hooks.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Sprite.h"
@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/data/records/ModelRow.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIAssetCache.h"
@@ -20,6 +21,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
+#include "tests/game/features/audio/SoundRequestLog.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/ui/CachedUISprite.h"
 
@@ -56,7 +58,6 @@ const ItemRevealWindow::StageHooks kRecordingHooks{
         return Runtime::New<RevealHandle>(id);
     },
     [](System::Object* handle) { StageCalls().push_back("stop " + std::to_string(static_cast<RevealHandle*>(handle)->Id)); },
-    [](uint16_t id, int32_t index) { StageCalls().push_back("sound " + std::to_string(id) + " " + std::to_string(index)); },
 };
 
 class ItemRevealWindowTest : public ApiTest
@@ -72,6 +73,8 @@ protected:
         TextUtil::SetTextSource(&texts);
         auto* characters = System::ArrayOf<CharacterRow>::New(2);
         characters->At(0) = CharacterRow{};
+        characters->At(0).Init(0);
+        characters->At(0).modelIds->At(0) = 30;
         characters->At(0).id = 3;
         characters->At(0).nameText = 503;
         characters->At(0).grade = 3;
@@ -139,6 +142,12 @@ protected:
 
 TEST_F(ItemRevealWindowTest, QueuedItemsArePresentedOneAfterAnother)
 {
+    SoundRequestLog sounds;
+    auto* models = System::ArrayOf<ModelRow>::New(1);
+    models->At(0) = ModelRow{};
+    models->At(0).id = 30;
+    models->At(0).soundId = 1530;
+    DataMgr::get_Instance()->StoreModelRows(models);
     Queue()->Enqueue(3, 40);
     Queue()->Enqueue(7, 254);
     Queue()->ShowNext();
@@ -155,7 +164,8 @@ TEST_F(ItemRevealWindowTest, QueuedItemsArePresentedOneAfterAnother)
     NuvraEngine::Sprite* classSprite = CacheUISprite("num_234");
     StageCalls().clear();
     Ready();
-    EXPECT_EQ(StageCalls(), (std::vector<std::string>{"effect 15 under EffectAnchor", "play 10 9", "sound 3 0"}));
+    EXPECT_EQ(StageCalls(), (std::vector<std::string>{"effect 15 under EffectAnchor", "play 10 9"}));
+    EXPECT_EQ(sounds.Asked(), std::vector<std::string>{"1530"});
     EXPECT_TRUE(model->get_activeSelf());
     EXPECT_TRUE(panel->get_activeSelf());
     EXPECT_EQ(System::String::ToUtf8(title->get_text()), "t20109");

@@ -13,6 +13,7 @@
 #include "game/features/scene/SceneMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
+#include "game/framework/WorldStateCheck.h"
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/ui/Group19Mgr.h"
@@ -22,6 +23,7 @@
 #include "game/features/trackers/views/TaskTrackerWindow.h"
 #include "game/features/trackers/TrackedRecord.h"
 #include "game/features/trackers/TrackerMgr.h"
+#include "game/script/EventScriptMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -247,7 +249,6 @@ namespace
 {
 struct TrackerScene
 {
-    bool script = false;
     bool walks = true;
     bool instance = false;
 };
@@ -258,7 +259,6 @@ void InstallTrackerScene()
     s_TrackerScene = TrackerScene{};
     SceneMgr::get_Instance()->SetSceneReady(true);
     TaskTrackerWorld world;
-    world.scriptRunning = [] { return s_TrackerScene.script; };
     world.figureWalking = [] { return s_TrackerScene.walks; };
     world.instanceScene = [] { return s_TrackerScene.instance; };
     TaskTrackerWindow::SetWorld(world);
@@ -266,7 +266,8 @@ void InstallTrackerScene()
 } // namespace
 
 // The walk button's indicator: its dots count 1, 2, 3, 1 a second while the figure walks, a
-// battle hides it at once and ends the walking; hub codes other than 3 and 4 end the walking,
+// running event script hides it while the walking goes on, a battle hides it at once and ends the
+// walking; hub codes other than 3 and 4 end the walking,
 // code 4 lays the window out again (3 does nothing), and only while the window is shown.
 TEST_F(TaskTrackerWindowTest, TheWalkingDotsCountOnEverySecondAndTheNoticesEndOrRedrawIt)
 {
@@ -299,6 +300,14 @@ TEST_F(TaskTrackerWindowTest, TheWalkingDotsCountOnEverySecondAndTheNoticesEndOr
     }
     EXPECT_EQ(halves, (std::vector<std::string>{"", ".", "..", "..."}));
     EXPECT_EQ(dots, (std::vector<std::string>{".", "..", "...", "."}));
+    RegisterEventScriptClasses();
+    EventScriptMgr::get_Instance()->GetRun().result = EventScriptRun::kWaiting;
+    window->Update();
+    EXPECT_FALSE(window->walkIndicator->get_activeSelf()) << "an event script runs";
+    EXPECT_TRUE(window->IsWalking());
+    EventScriptMgr::DestroyInstance();
+    window->Update();
+    EXPECT_TRUE(window->walkIndicator->get_activeSelf());
     BattleMgr* battle = BattleMgr::Attach(NewObject("Battle"));
     battle->SetInBattle(true);
     window->Update();
@@ -444,6 +453,19 @@ std::vector<uint16_t> s_Walks;
 bool s_MayAct = true;
 std::string s_SceneInfo;
 
+// The world's hold on the figure (a battle, a script, a pending state ...) while the player may
+// not act; the player's shortcuts recorded.
+bool HeldStill()
+{
+    return !s_MayAct;
+}
+
+bool RecordWalk(uint16_t destination)
+{
+    s_Walks.push_back(destination);
+    return true;
+}
+
 void SetTrackerLevel(uint16_t level)
 {
     auto* roles = System::ArrayOf<RoleEntry>::New(1);
@@ -454,8 +476,8 @@ void SetTrackerLevel(uint16_t level)
 
 // A task above the player's level: its description ends with the level hint and the walk button
 // offers window 42 instead of walking; at the level the walk heads for the current step's
-// destination, only while the player may steer the figure and never to a destination whose low
-// 16 bits are 0. The task button opens window 43 with the task's argument.
+// destination as the player's shortcut of it, only while the world leaves the player free to move
+// and never to a destination whose low 16 bits are 0. The task button opens window 43 with the task's argument.
 TEST_F(TaskTrackerWindowTest, TheLevelHintHoldsTheWalkAndTheStepTargetLeadsIt)
 {
     texts.Set(TaskTrackerWindow::kLevelHintText, " (level {0})");
@@ -473,13 +495,9 @@ TEST_F(TaskTrackerWindowTest, TheLevelHintHoldsTheWalkAndTheStepTargetLeadsIt)
     ASSERT_TRUE(ui->RegisterWindow(TaskTrackerWindow::kWindow43, holder43->AddComponent<TrackerShortcutRecorder>()));
     s_Walks.clear();
     s_MayAct = true;
-    TaskTrackerWorld world;
-    world.canActNow = [] { return s_MayAct; };
-    world.goToDestination = [](uint16_t destination) {
-        s_Walks.push_back(destination);
-        return true;
-    };
-    TaskTrackerWindow::SetWorld(world);
+    WorldStateCheck::Clear();
+    ASSERT_TRUE(WorldStateCheck::AddBlockingState(&HeldStill));
+    PlayerDataMgr::SetShortcutRunner(&RecordWalk);
     SetTrackerLevel(25);
     PlayerDataMgr::get_Instance()->AddCounter(9000, 1);
     EXPECT_EQ(Shown(), "[t20365]|t100|t1001 (level 30)");
@@ -531,7 +549,8 @@ TEST_F(TaskTrackerWindowTest, TheLevelHintHoldsTheWalkAndTheStepTargetLeadsIt)
     window->OnClickWalk();
     EXPECT_EQ(window->GetDestination(), 0u);
     EXPECT_TRUE(s_Walks.empty());
-    TaskTrackerWindow::SetWorld(TaskTrackerWorld{});
+    PlayerDataMgr::SetShortcutRunner(nullptr);
+    WorldStateCheck::Clear();
     PromptMgr::DestroyInstance();
 }
 
