@@ -26,9 +26,9 @@ namespace
 {
 void SetState(uint8_t state)
 {
+    // The session's own log-out clears the flags and both texts.
+    SessionMgr::get_Instance()->LogOut(false);
     LoginMgr* login = LoginMgr::get_Instance();
-    login->Reset(false);
-    login->SetIssuedFlag(false);
     NetClient::SetStateFlag(0);
     switch (state & 3)
     {
