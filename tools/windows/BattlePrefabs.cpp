@@ -187,26 +187,34 @@ void AddFramePanels(UIPrefabSpec& prefab)
     Node(prefab, BP::kHintArrow, 0, Box(1000.0f, 145.0f, 40.0f, 40.0f), {Fill(Color{1, 1, 0.4f, 1})});
 }
 
+// The image's object starts hidden: the window shows it once it has something to show.
+UIComponentSpec StartHidden(UIComponentSpec component)
+{
+    component.setup = [setup = component.setup](System::Object* made, const UIPrefabParts& parts) {
+        setup(made, parts);
+        if (auto* shown = dynamic_cast<UI::Image*>(made))
+            shown->get_gameObject()->SetActive(false);
+    };
+    return component;
+}
+
 void AddSkillBar(UIPrefabSpec& prefab)
 {
     const int bar = Node(prefab, "SkillBar", 0, Span(0.1f, 0.02f, 0.86f, 0.12f));
     for (int32_t i = 0; i < BattleWindow::kSkillSlotCount; ++i)
     {
         const float left = i / 6.0f;
+        // Each slot waits hidden for a unit's input turn to give it a skill (or the switch).
+        std::vector<UIComponentSpec> tappable = Tappable(Color{0.15f, 0.15f, 0.2f, 1});
+        tappable.front() = StartHidden(std::move(tappable.front()));
         const int slot = Node(prefab, BP::kSkillSlotPrefix + std::to_string(i), bar, Span(left + 0.005f, 0.0f, left + 1.0f / 6.0f - 0.005f, 1.0f),
-                              Tappable(Color{0.15f, 0.15f, 0.2f, 1}));
+                              std::move(tappable));
         Node(prefab, BP::kSlotFrame, slot, UIStretch(), {Fill(Color{0.6f, 0.6f, 0.6f, 0.4f})});
         Node(prefab, BP::kSlotCategory, slot, Span(0.02f, 0.2f, 0.22f, 0.8f), {Fill(Color{0.8f, 0.4f, 0.2f, 1})});
         Node(prefab, BP::kSlotName, slot, Span(0.25f, 0.0f, 1.0f, 1.0f), {Caption(16)});
     }
     // The skill's detail starts hidden: the window shows it with a skill's icon and texts.
-    UIComponentSpec infoPlate = Fill(Color{0, 0, 0, 0.6f});
-    infoPlate.setup = [setup = infoPlate.setup](System::Object* made, const UIPrefabParts& parts) {
-        setup(made, parts);
-        if (auto* image = dynamic_cast<UI::Image*>(made))
-            image->get_gameObject()->SetActive(false);
-    };
-    const int info = Node(prefab, BP::kSkillInfo, 0, Span(0.3f, 0.14f, 0.7f, 0.3f), {infoPlate});
+    const int info = Node(prefab, BP::kSkillInfo, 0, Span(0.3f, 0.14f, 0.7f, 0.3f), {StartHidden(Fill(Color{0, 0, 0, 0.6f}))});
     Node(prefab, BP::kSkillInfoIcon, info, Span(0.02f, 0.2f, 0.15f, 0.8f), {Fill(Color{1, 1, 1, 1})});
     Node(prefab, BP::kSkillInfoName, info, Span(0.2f, 0.65f, 0.98f, 0.95f), {Caption(18)});
     Node(prefab, BP::kSkillInfoDescription, info, Span(0.2f, 0.35f, 0.98f, 0.65f), {Caption(14)});

@@ -444,6 +444,21 @@ void OpenTheItemSetAsAPiecesUseDoes()
     StoreTheEmberGuard();
     EntryInfoMgr::get_Instance()->ShowEntryById(0, kEmberGuardFirstPiece);
 }
+// Window 28 as window 13's slot panel opens it ([0]): it asks the loopback world for each slot's
+// state (4/52 in mode 1: both empty) and timer (4/130), and shows once both are answered.
+void OpenTheSlotsAsWindow13Does()
+{
+    LineupHandlers::Register();
+    PlayerVarMgr::RegisterHandlers();
+    UIMgr::get_Instance()->OpenWindow(SlotItemTrainingWindow::kWindowId, System::ArrayOf<int32_t>::New(1));
+    SlotItemTrainingWindow* window = nullptr;
+    const auto answered = [&window] {
+        return UIMgr::get_Instance()->TryGetWindow(SlotItemTrainingWindow::kWindowId, window) && window->GetQueryAll() == 0 &&
+               window->GetNextQuery() == SlotItemTrainingWindow::kSlotCount;
+    };
+    for (int frame = 0; frame < 3000 && !answered(); ++frame)
+        g_EveryBench->Frames(1);
+}
 // Window 29 as window 28's pick opens it ([0, mode 1]), over the item table the game's start
 // loads (the Ember Guard's rows) and the player's candidates, none here.
 void PickASlotItemAsWindow28Does()
@@ -988,12 +1003,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {24, "UnitTitleBonusWindow", "its tab 2 (TitleTabClick)", "rank I", {}, "", nullptr, &TapATabAsAPlayerDoes<24, 425, 65>},
         {24, "UnitTitleBonusWindow", "its tab 3 (TitleTabClick)", "rank II", {}, "", nullptr, &TapATabAsAPlayerDoes<24, 709, 65>},
         {24, "UnitTitleBonusWindow", "its tab 4 (TitleTabClick)", "rank III", {}, "", nullptr, &TapATabAsAPlayerDoes<24, 993, 65>},
-        // Left: with both slots empty the item icons draw white and the main buttons have no caption.
-        {28, "SlotItemTrainingWindow", "window 13's slot panel", "-", {},
-         "window 28: missing sprite Slot0ItemIcon at (59, 93) 47 x 50\n"
-         "window 28: missing sprite Slot1ItemIcon at (627, 93) 47 x 50\n"
-         "window 28: no caption Slot0MainButton at (142, 550) 284 x 59\n"
-         "window 28: no caption Slot1MainButton at (710, 550) 284 x 59\n"},
+        {28, "SlotItemTrainingWindow", "window 13's slot panel, the slots' state (4/52) and timers (4/130)", "both slots empty", {}, "",
+         nullptr, &OpenTheSlotsAsWindow13Does},
         // Left: with no candidate the detail's icon (the zeroed entry's group icon, "icon_0", which
         // no sprite list holds) draws white.
         {29, "SlotItemPickWindow", "window 28's slot pick (SlotItemTrainingWindow::PickItem)", "mode 1", {},
@@ -1139,15 +1150,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Left: the pieces draw black here, though each holds the loaded picture (96 x 64): a
         // picture the local image cache loads does not reach this bench's device.
         {111, "PuzzleWindow", "-window 111 (no opener in the game yet)", "scrambled", {}, "", nullptr, &OpenThePuzzleOverItsPicture, nullptr, 30},
-        // Left: the skill slots name their unit's skills on its turn (ShowSkillBar); before the
-        // first turn they stand empty.
-        {11, "BattleWindow", "a battle's start (BattleStartRoutine)", "before the first turn", {},
-         "window 11: no caption SkillBar/SkillSlot0 at (117, 563) 135 x 64\n"
-         "window 11: no caption SkillBar/SkillSlot1 at (261, 563) 135 x 64\n"
-         "window 11: no caption SkillBar/SkillSlot2 at (405, 563) 135 x 64\n"
-         "window 11: no caption SkillBar/SkillSlot3 at (549, 563) 135 x 64\n"
-         "window 11: no caption SkillBar/SkillSlot4 at (693, 563) 135 x 64\n"
-         "window 11: no caption SkillBar/SkillSlot5 at (837, 563) 135 x 64\n"},
+        // Before the first turn the skill bar's slots wait hidden: a unit's input turn fills them (ShowSkillBar).
+        {11, "BattleWindow", "a battle's start (BattleStartRoutine)", "before the first turn", {}, ""},
         {101, "Window101", "the title stage (TitleStage)", "no remembered account", {}, "", nullptr, &ShowTheLoginAsTheTitleStageDoes},
         {102, "Window102", "window 101's reply for a new account (Group1Handlers::OnLogin)", "the new account", {}, "", nullptr, &CreateARoleAsTheLoginsReplyDoes},
         // Left: the functions' icons are sprites of the UI sprite cache (function_levelup ...),
