@@ -101,6 +101,7 @@ TEST_F(BattleWindowBundleTest, TheBattleWindowBuildsItsPoolsOverItsTemplates)
         EXPECT_EQ(NameOf(slot->name), BattleWindowParts::kSlotName);
         EXPECT_EQ(NameOf(slot->frame), BattleWindowParts::kSlotFrame);
         EXPECT_TRUE(NuvraEngine::Object::op_Implicit(slot->button));
+        EXPECT_FALSE(slot->root->get_activeSelf()) << "a slot waits hidden for a unit's turn";
     }
     window->SetRoundText(7);
     EXPECT_EQ(Utf8(FindNamed(root, BattleWindowParts::kRoundText)->GetComponent<NuvraEngine::UI::Text>()->get_text()), "7");

@@ -973,10 +973,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {3, "WaitWindow", "a request that waits for its reply (RequestMgr)", "-", {}, ""},
         {5, "TipWindow", "a tip of any feature (PromptMgr::ShowMessage)", "-", {}, "", nullptr, &TipAsAFeatureDoes,
          "a tip is its one line of text", 40},
-        // Left: with no candidate the comparison's icon (the empty entry's group icon, "icon_0", which
-        // no sprite list holds) draws white.
-        {27, "SlotTransferWindow", "window 16's function menu (FunctionMenuMgr)", "-", {1},
-         "window 27: missing sprite CompareMain/Icon at (243, 415) 57 x 57\n"},
+        // With no candidate the comparison shows the empty entry's group icon ("icon_0").
+        {27, "SlotTransferWindow", "window 16's function menu (FunctionMenuMgr)", "-", {1}, ""},
         // Left: the further refine modes' buttons (C to E) have no caption, as mode 1 gives them no
         // action.
         {32, "ItemRefineWindow", "the item refine entry (EntryUpgradeMgr)", "mode 1", {ItemRefineWindow::kModeOne},
@@ -1005,10 +1003,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {24, "UnitTitleBonusWindow", "its tab 4 (TitleTabClick)", "rank III", {}, "", nullptr, &TapATabAsAPlayerDoes<24, 993, 65>},
         {28, "SlotItemTrainingWindow", "window 13's slot panel, the slots' state (4/52) and timers (4/130)", "both slots empty", {}, "",
          nullptr, &OpenTheSlotsAsWindow13Does},
-        // Left: with no candidate the detail's icon (the zeroed entry's group icon, "icon_0", which
-        // no sprite list holds) draws white.
-        {29, "SlotItemPickWindow", "window 28's slot pick (SlotItemTrainingWindow::PickItem)", "mode 1", {},
-         "window 29: missing sprite Icon at (218, 154) 106 x 106\n", nullptr, &PickASlotItemAsWindow28Does},
+        // With no candidate the detail shows the zeroed entry's group icon ("icon_0").
+        {29, "SlotItemPickWindow", "window 28's slot pick (SlotItemTrainingWindow::PickItem)", "mode 1", {}, "", nullptr,
+         &PickASlotItemAsWindow28Does},
         // Left: the entry's icon and the learn button's sprite are not shipped.
         {33, "TalentTreeWindow", "window 42's talent button (StageMapWindow)", "first tab", {0},
          "window 33: missing sprite EntryIcon at (641, 62) 66 x 66\n"
@@ -1154,42 +1151,19 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {11, "BattleWindow", "a battle's start (BattleStartRoutine)", "before the first turn", {}, ""},
         {101, "Window101", "the title stage (TitleStage)", "no remembered account", {}, "", nullptr, &ShowTheLoginAsTheTitleStageDoes},
         {102, "Window102", "window 101's reply for a new account (Group1Handlers::OnLogin)", "the new account", {}, "", nullptr, &CreateARoleAsTheLoginsReplyDoes},
-        // Left: the functions' icons are sprites of the UI sprite cache (function_levelup ...),
-        // which this bench does not fill.
-        {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "level 12", {},
-         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (62, 149) 57 x 57\n"
-         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (214, 149) 57 x 57\n"
-         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (365, 149) 57 x 57\n"
-         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (517, 149) 57 x 57\n"
-         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (668, 149) 57 x 57\n"
-         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (820, 149) 57 x 57\n"
-         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (971, 149) 57 x 57\n",
+        // The functions' icons are sprites of the UI sprite cache (function_levelup ...).
+        {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "level 12", {}, "",
          nullptr, &OpenTheFunctionsAsTheMainScreenDoes},
         {6, "RewardWindow", "a grant of kind 12 (3/100, GrantHandlers: RewardListMgr)", "three items", {},
          "",
          nullptr, &ShowRewardsAsAGrantDoes, nullptr, 150},
         {9, "PopupWindow", "a grant's floating text (3/100 of kind 13, GrantHandlers: FloatTextMgr)", "the lines rising", {}, "", nullptr, &FloatTheGrantAsItArrives,
          "a popup is one rising line of text at a time", 60},
-        // Left: the target's icon, the material button and the list's select plates and icons draw
-        // untextured (the table's sprite set holds no sprite for them).
-        {31, "SlotItemStageUpWindow", "window 28's stage-up button", "the first target", {},
-         "window 31: missing sprite TargetIcon at (47, 136) 95 x 95\n"
-         "window 31: missing sprite MaterialButton at (473, 59) 142 x 142\n"
-         "window 31: missing sprite List/Viewport/Content/0/Select at (745, 77) 355 x 107\n"
-         "window 31: missing sprite List/Viewport/Content/0/Icon at (769, 95) 71 x 71\n"
-         "window 31: missing sprite List/Viewport/Content/1/Select at (745, 195) 355 x 107\n"
-         "window 31: missing sprite List/Viewport/Content/1/Icon at (769, 213) 71 x 71\n"
-         "window 31: missing sprite List/Viewport/Content/2/Select at (745, 314) 355 x 107\n"
-         "window 31: missing sprite List/Viewport/Content/2/Icon at (769, 331) 71 x 71\n"
-         "window 31: missing sprite List/Viewport/Content/3/Select at (745, 432) 355 x 106\n"
-         "window 31: missing sprite List/Viewport/Content/3/Icon at (769, 450) 71 x 71\n"
-         "window 31: missing sprite List/Viewport/Content/4/Select at (745, 550) 355 x 65\n"
-         "window 31: missing sprite List/Viewport/Content/4/Icon at (769, 568) 71 x 47\n",
-         nullptr, &StageUpAsWindow28Does},
+        // The target's detail, the empty material slot and the list's lines on their plates.
+        {31, "SlotItemStageUpWindow", "window 28's stage-up button", "the first target", {}, "", nullptr, &StageUpAsWindow28Does},
         // Left: the skill's icon draws untextured (the table's sprite set holds no sprite for it); the
         // go-to button (to window 131) has no caption in the layout.
         {39, "SlotDetailWindow", "window 13's slot (FormationWindow)", "skill 12, level 7", {},
-         "window 39: missing sprite Icon at (331, 154) 95 x 95\n"
          "window 39: no caption ExtraArea/GoTo131 at (473, 495) 189 x 52\n",
          nullptr, &ShowASlotsSkillAsWindow13Does},
         // Not opened here yet.
