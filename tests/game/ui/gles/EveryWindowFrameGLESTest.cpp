@@ -69,6 +69,9 @@
 #include "game/features/collection/views/SetDetailPage.h"
 #include "game/features/characterslots/views/CharacterChoiceWindow.h"
 #include "game/features/challenges/views/CatalogWindow.h"
+#include "game/data/records/BattleUnitState.h"
+#include "game/features/battle/rules/BattleManData.h"
+#include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battleresult/views/BattleResultWindow.h"
 #include "game/features/bag/views/BagWindow.h"
@@ -499,7 +502,7 @@ const std::vector<std::pair<uint32_t, std::u16string>> kEverySkillNameRows = {{k
                                               {kEverySkillNames + 3, u"Ember"}};
 // Window 15 on its skills tab for the bench's third unit ([1, 2]): its four skills in
 // the skill table, the unit's slots holding them at level 3.
-void TrainTheThirdUnitAsTheMenuDoes()
+System::ArrayOf<SkillRow>* EverySkillRows()
 {
     constexpr uint8_t kKinds[4][2] = {{1, 1}, {1, 1}, {1, 3}, {2, 4}};
     auto* skills = System::ArrayOf<SkillRow>::New(4);
@@ -512,7 +515,11 @@ void TrainTheThirdUnitAsTheMenuDoes()
         skills->At(i).value7 = kKinds[i][0];
         skills->At(i).category = kKinds[i][1];
     }
-    DataMgr::get_Instance()->StoreSkillRows(skills);
+    return skills;
+}
+void TrainTheThirdUnitAsTheMenuDoes()
+{
+    DataMgr::get_Instance()->StoreSkillRows(EverySkillRows());
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     PlayerRow unit = player->GetUnitRow(2);
     for (int32_t i = 0; i < 4; ++i)
@@ -522,6 +529,55 @@ void TrainTheThirdUnitAsTheMenuDoes()
     args->At(0) = 1;
     args->At(1) = 2;
     UIMgr::get_Instance()->OpenWindow(UnitTrainingWindow::kWindowId, args);
+}
+// Window 11 as a battle's start opens it (no arguments), the battle manager up before it: the
+// window registers with it as it loads.
+void OpenTheBattleScreenAsItsStartDoes()
+{
+    if (!BattleMgr::HasInstance())
+        BattleMgr::Attach(Runtime::New<NuvraEngine::GameObject>(EveryString("BattleMgr")));
+    UIMgr::get_Instance()->OpenWindow(BattleWindow::kWindowId, nullptr);
+}
+// Window 11 at the first input turn, as the battle code offers it: the player's unit on its
+// marker (AddUnitMarker at the battle's start), fully charged, its special skill Ember and the
+// further skills Cleave, Bulwark and Volley, each aimed at the enemy's front row, against one enemy there; the
+// unit's turn shows its skills (BattleMgr::ShowSkillPanel: ShowSkillBar in list mode).
+void OfferTheFirstUnitsSkillsAsTheBattleDoes()
+{
+    auto* skills = EverySkillRows();
+    for (int32_t i = 0; i < skills->GetLength(); ++i)
+        skills->At(i).value10 = 10;
+    DataMgr::get_Instance()->StoreSkillRows(skills);
+    g_EveryBench->Open(BattleWindow::kWindowId);
+    BattleMgr* mgr = BattleMgr::get_Instance();
+    // A unit of 1000 hit points on the side's first slot.
+    const auto record = [](uint8_t side, uint16_t id) {
+        BattleUnitState unit{};
+        unit.Init(0);
+        unit.indexA = side;
+        unit.indexB = 0;
+        unit.word1 = id;
+        unit.core.attrs.attr4 = 1000;
+        unit.effects.valueA = 1000;
+        return unit;
+    };
+    mgr->GetFormationSlot(1, 0)->FillFromRecord(record(1, 602), 0);
+    BattleUnitState own = record(0, 601);
+    own.effects.wordA = 10000;
+    own.effects.effectB = BattleEffectEntry{14, 0, 1, 0, 0, 0, 0};
+    for (int32_t i = 0; i < 3; ++i)
+        own.effects.effects->At(i) = BattleEffectEntry{static_cast<uint16_t>(11 + i), 0, 1, 0, 0, 0, 0};
+    BattleManData* unit = mgr->GetFormationSlot(0, 0);
+    unit->FillFromRecord(own, 0);
+    for (int32_t side = 0; side < BattleMgr::kSideCount; ++side)
+    {
+        mgr->CountLiving(side);
+        mgr->SumLivingMaxHp(side);
+    }
+    BattleWindow* window = nullptr;
+    if (UIMgr::get_Instance()->TryGetWindow(BattleWindow::kWindowId, window))
+        window->AddUnitMarker(unit);
+    mgr->ShowSkillPanel(unit);
 }
 // Window 84 as an item cell's tap opens it: the first piece's tip, in the first layout.
 void OpenTheItemDetailAsACellsTapDoes()
@@ -1150,7 +1206,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // picture the local image cache loads does not reach this bench's device.
         {111, "PuzzleWindow", "-window 111 (no opener in the game yet)", "scrambled", {}, "", nullptr, &OpenThePuzzleOverItsPicture, nullptr, 30},
         // Before the first turn the skill bar's slots wait hidden: a unit's input turn fills them (ShowSkillBar).
-        {11, "BattleWindow", "a battle's start (BattleStartRoutine)", "before the first turn", {}, ""},
+        {11, "BattleWindow", "a battle's start (BattleStartRoutine)", "before the first turn", {}, "", nullptr, &OpenTheBattleScreenAsItsStartDoes},
+        // The unit's four skills and the switch slot toward its basic set.
+        {11, "BattleWindow", "the first unit's input turn (BattleMgr::ShowSkillPanel)", "list mode", {}, "", nullptr,
+         &OfferTheFirstUnitsSkillsAsTheBattleDoes},
         {101, "Window101", "the title stage (TitleStage)", "no remembered account", {}, "", nullptr, &ShowTheLoginAsTheTitleStageDoes},
         {102, "Window102", "window 101's reply for a new account (Group1Handlers::OnLogin)", "the new account", {}, "", nullptr, &CreateARoleAsTheLoginsReplyDoes},
         // The functions' icons are sprites of the UI sprite cache (function_levelup ...).
@@ -1298,7 +1357,7 @@ WindowBenchFixtures EveryWindowFixtures()
         fixtures.prefabs.push_back(std::move(prefab));
     for (const std::vector<UISpriteSpec>& sprites : {BenchSpriteSpecs(), TaskPointsSpriteSpecs(), MemberActivitySpriteSpecs(), ModelPlaySpriteSpecs(),
                                                      UnitTrainingSpriteSpecs(), SlotItemTrainingSpriteSpecs(), BagSpriteSpecs(),
-                                                     PromptSpriteSpecs(), ChatSpriteSpecs()})
+                                                     PromptSpriteSpecs(), ChatSpriteSpecs(), BattleSpriteSpecs()})
         fixtures.sprites.insert(fixtures.sprites.end(), sprites.begin(), sprites.end());
     // Window 12's gauge fill (white, tinted by the window).
     UISpriteSpec gaugeFill;
@@ -1506,6 +1565,8 @@ protected:
         SceneMgr::DestroyInstance();
         MapViewState::ResetStatics();
         WaypointMgr::ResetStatics();
+        // Window 11's battle: its units and the window's markers.
+        BattleMgr::DestroyInstance();
         // Window 31's slot items.
         ItemGroupTable::DestroyInstance();
         AffinityTables::DestroyInstance();
