@@ -264,6 +264,7 @@ void AddPopupTemplate(UIPrefabSpec& prefab)
                            parts.Get<UI::Text>(static_cast<size_t>(value)), parts.Get<UI::Image>(static_cast<size_t>(icon)));
         }));
 }
+
 // A sliced plate: the fill inside a rim 3 pixels wide.
 UISpriteSpec Plate(const char* name, ColorRGBA32 fill, ColorRGBA32 rim)
 {

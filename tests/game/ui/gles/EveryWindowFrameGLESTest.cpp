@@ -500,8 +500,7 @@ const std::vector<std::pair<uint32_t, std::u16string>> kEverySkillNameRows = {{k
                                               {kEverySkillNames + 1, u"Bulwark"},
                                               {kEverySkillNames + 2, u"Volley"},
                                               {kEverySkillNames + 3, u"Ember"}};
-// Window 15 on its skills tab for the bench's third unit ([1, 2]): its four skills in
-// the skill table, the unit's slots holding them at level 3.
+// The four skills' rows of the skill table.
 System::ArrayOf<SkillRow>* EverySkillRows()
 {
     constexpr uint8_t kKinds[4][2] = {{1, 1}, {1, 1}, {1, 3}, {2, 4}};
@@ -517,6 +516,8 @@ System::ArrayOf<SkillRow>* EverySkillRows()
     }
     return skills;
 }
+// Window 15 on its skills tab for the bench's third unit ([1, 2]): its four skills in
+// the skill table, the unit's slots holding them at level 3.
 void TrainTheThirdUnitAsTheMenuDoes()
 {
     DataMgr::get_Instance()->StoreSkillRows(EverySkillRows());
@@ -540,8 +541,9 @@ void OpenTheBattleScreenAsItsStartDoes()
 }
 // Window 11 at the first input turn, as the battle code offers it: the player's unit on its
 // marker (AddUnitMarker at the battle's start), fully charged, its special skill Ember and the
-// further skills Cleave, Bulwark and Volley, each aimed at the enemy's front row, against one enemy there; the
-// unit's turn shows its skills (BattleMgr::ShowSkillPanel: ShowSkillBar in list mode).
+// further skills Cleave, Bulwark and Volley, each aimed at the enemy's front row, against one
+// enemy there; the unit's turn shows its skills (BattleMgr::ShowSkillPanel: ShowSkillBar in list
+// mode).
 void OfferTheFirstUnitsSkillsAsTheBattleDoes()
 {
     auto* skills = EverySkillRows();
