@@ -80,8 +80,10 @@
 //   (index byte) makes the index active ("4/13 active 2: result 1") and answers one byte; 4/9
 //   (index byte, lineup) stores the lineup and answers (1, index) ("4/9 lineup 1: result 1"); a
 //   body of another size, an index above 2, a cell above 8 (255 = none) or a cell named twice
-//   get result 0 and change nothing; 4/52 (the item slots' state) answers both slots empty
-//   (mode 2, content 255). See LoopbackGameWorldLineups.cpp.
+//   get result 0 and change nothing; 4/52 (slot number, mode byte: the item slots' state) answers
+//   the slot empty in the mode asked: mode 1 (the slot windows) with owner 255 and item row
+//   0xFFFF, mode 2 (the main screen) with content 255 ("4/52 slot 1 (mode 1): empty"); a body of
+//   another size is logged as refused and not answered. See LoopbackGameWorldLineups.cpp.
 // - 15/1 and 15/2 the timed activities (DefaultActivities; Window88Activities those of window 88's
 //   eighteen kinds for SetActivities): 15/1 (empty body) answers every
 //   record, 15/2 (UInt16 id) the record of that id as a 15/1 of one, or 15/2 {2, id} for an id
@@ -544,6 +546,7 @@ private:
     Frames BattleRequest(const LoopbackGameServer::ReceivedFrame& request);
     Frames BattleReport(const LoopbackGameServer::ReceivedFrame& request);
     Frames SaveLineup(const LoopbackGameServer::ReceivedFrame& request);
+    Frames SlotState(const LoopbackGameServer::ReceivedFrame& request);
     Frames ActivateLineup(const LoopbackGameServer::ReceivedFrame& request);
     Frames AllLineups();
     void InstallActivityRules();

@@ -103,16 +103,30 @@ LoopbackGameWorld::Frames LoopbackGameWorld::AllLineups()
     return {reply.Frame(4, 12)};
 }
 
+// The item slots' state (slot number, mode byte), both slots empty: the slot windows ask in mode
+// 1 and get the slot's owner (255, none), item row (0xFFFF, none), bonuses and option; the main
+// screen asks in mode 2 and gets the slot's content (255, empty).
+LoopbackGameWorld::Frames LoopbackGameWorld::SlotState(const LoopbackGameServer::ReceivedFrame& request)
+{
+    const std::vector<uint8_t>& body = request.body;
+    if (body.size() != 2)
+    {
+        Log("4/52 slot state: refused (" + std::to_string(body.size()) + " bytes)");
+        return {};
+    }
+    const uint8_t mode = body[1];
+    Log("4/52 slot " + std::to_string(body[0]) + " (mode " + std::to_string(mode) + "): empty");
+    const uint16_t itemRow = mode == 1 ? 0xFFFF : 0;
+    return {FrameWriter().PutByte(mode).PutByte(255).PutUInt16(itemRow).PutByte(0).PutInt32(0).PutByte(0).Frame(4, 52)};
+}
+
 void LoopbackGameWorld::InstallLineupRules()
 {
     m_Lineups = {LineupBytes(-1, {{0, 4}, {1, 1}}), LineupBytes(-1, {{1, 7}}), LineupBytes(-1, {})};
     m_Server.SetReplyRule(4, 9, [this](const LoopbackGameServer::ReceivedFrame& request) { return SaveLineup(request); });
     m_Server.SetReplyRule(4, 12, [this](const LoopbackGameServer::ReceivedFrame&) { return AllLineups(); });
     m_Server.SetReplyRule(4, 13, [this](const LoopbackGameServer::ReceivedFrame& request) { return ActivateLineup(request); });
-    // The item slots' state the main screen asks for on every show: both slots empty.
-    m_Server.SetReplyRule(4, 52, [](const LoopbackGameServer::ReceivedFrame&) {
-        return Frames{FrameWriter().PutByte(2).PutByte(255).PutUInt16(0).PutByte(0).PutInt32(0).PutByte(0).Frame(4, 52)};
-    });
+    m_Server.SetReplyRule(4, 52, [this](const LoopbackGameServer::ReceivedFrame& request) { return SlotState(request); });
     for (uint8_t subtype : {uint8_t{9}, uint8_t{12}, uint8_t{13}, uint8_t{52}})
         m_Installed.emplace_back(4, subtype);
 }

@@ -23,6 +23,9 @@
 #include "game/world/battle/BattlePresentationClasses.h"
 #include "game/world/model/CharacterModel.h"
 #include "game/world/scene/ModelAssetCache.h"
+#include "platform/runtime/Class.h"
+#include "platform/runtime/Field.h"
+#include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tools/ui/MeshPrefabAssets.h"
 #include "tools/ui/UIPrefab.h"
@@ -33,6 +36,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -170,9 +174,10 @@ void AddDetailPanel(UIPrefabSpec& prefab)
 void AddFramePanels(UIPrefabSpec& prefab)
 {
     const int side = Node(prefab, BP::kSidePanel, 0, UIStretch());
-    const int leave = Node(prefab, BP::kExitButton1, side, Span(0.02f, 0.03f, 0.08f, 0.11f), Tappable(Color{0.7f, 0.2f, 0.2f, 1}));
+    // The exit buttons stand in the top left corner, above the markers' column up the left edge.
+    const int leave = Node(prefab, BP::kExitButton1, side, Span(0.02f, 0.89f, 0.08f, 0.97f), Tappable(Color{0.7f, 0.2f, 0.2f, 1}));
     Node(prefab, "LeaveCaption", leave, UIStretch(), {CaptionOf(16, BL::kLeaveCaptionText)});
-    const int giveUp = Node(prefab, BP::kExitButton2, side, Span(0.02f, 0.13f, 0.08f, 0.21f), Tappable(Color{0.5f, 0.2f, 0.2f, 1}));
+    const int giveUp = Node(prefab, BP::kExitButton2, side, Span(0.09f, 0.89f, 0.15f, 0.97f), Tappable(Color{0.5f, 0.2f, 0.2f, 1}));
     Node(prefab, "GiveUpCaption", giveUp, UIStretch(), {CaptionOf(16, BL::kGiveUpCaptionText)});
     const int stageInfo =
         Node(prefab, BP::kStageInfoButton, side, Span(0.92f, 0.88f, 0.98f, 0.97f), Tappable(Color{0.2f, 0.4f, 0.6f, 1}));
@@ -187,26 +192,34 @@ void AddFramePanels(UIPrefabSpec& prefab)
     Node(prefab, BP::kHintArrow, 0, Box(1000.0f, 145.0f, 40.0f, 40.0f), {Fill(Color{1, 1, 0.4f, 1})});
 }
 
+// The image's object starts hidden: the window shows it once it has something to show.
+UIComponentSpec StartHidden(UIComponentSpec component)
+{
+    component.setup = [setup = component.setup](System::Object* made, const UIPrefabParts& parts) {
+        setup(made, parts);
+        if (auto* shown = dynamic_cast<UI::Image*>(made))
+            shown->get_gameObject()->SetActive(false);
+    };
+    return component;
+}
+
 void AddSkillBar(UIPrefabSpec& prefab)
 {
     const int bar = Node(prefab, "SkillBar", 0, Span(0.1f, 0.02f, 0.86f, 0.12f));
     for (int32_t i = 0; i < BattleWindow::kSkillSlotCount; ++i)
     {
         const float left = i / 6.0f;
+        // Each slot waits hidden for a unit's input turn to give it a skill (or the switch).
+        std::vector<UIComponentSpec> tappable = Tappable(Color{0.15f, 0.15f, 0.2f, 1});
+        tappable.front() = StartHidden(std::move(tappable.front()));
         const int slot = Node(prefab, BP::kSkillSlotPrefix + std::to_string(i), bar, Span(left + 0.005f, 0.0f, left + 1.0f / 6.0f - 0.005f, 1.0f),
-                              Tappable(Color{0.15f, 0.15f, 0.2f, 1}));
+                              std::move(tappable));
         Node(prefab, BP::kSlotFrame, slot, UIStretch(), {Fill(Color{0.6f, 0.6f, 0.6f, 0.4f})});
-        Node(prefab, BP::kSlotCategory, slot, Span(0.02f, 0.2f, 0.22f, 0.8f), {Fill(Color{0.8f, 0.4f, 0.2f, 1})});
+        Node(prefab, BP::kSlotCategory, slot, Span(0.02f, 0.2f, 0.22f, 0.8f), {Fill(Color{1, 1, 1, 1})});
         Node(prefab, BP::kSlotName, slot, Span(0.25f, 0.0f, 1.0f, 1.0f), {Caption(16)});
     }
     // The skill's detail starts hidden: the window shows it with a skill's icon and texts.
-    UIComponentSpec infoPlate = Fill(Color{0, 0, 0, 0.6f});
-    infoPlate.setup = [setup = infoPlate.setup](System::Object* made, const UIPrefabParts& parts) {
-        setup(made, parts);
-        if (auto* image = dynamic_cast<UI::Image*>(made))
-            image->get_gameObject()->SetActive(false);
-    };
-    const int info = Node(prefab, BP::kSkillInfo, 0, Span(0.3f, 0.14f, 0.7f, 0.3f), {infoPlate});
+    const int info = Node(prefab, BP::kSkillInfo, 0, Span(0.3f, 0.14f, 0.7f, 0.3f), {StartHidden(Fill(Color{0, 0, 0, 0.6f}))});
     Node(prefab, BP::kSkillInfoIcon, info, Span(0.02f, 0.2f, 0.15f, 0.8f), {Fill(Color{1, 1, 1, 1})});
     Node(prefab, BP::kSkillInfoName, info, Span(0.2f, 0.65f, 0.98f, 0.95f), {Caption(18)});
     Node(prefab, BP::kSkillInfoDescription, info, Span(0.2f, 0.35f, 0.98f, 0.65f), {Caption(14)});
@@ -251,7 +264,57 @@ void AddPopupTemplate(UIPrefabSpec& prefab)
                            parts.Get<UI::Text>(static_cast<size_t>(value)), parts.Get<UI::Image>(static_cast<size_t>(icon)));
         }));
 }
+
+// A sliced plate: the fill inside a rim 3 pixels wide.
+UISpriteSpec Plate(const char* name, ColorRGBA32 fill, ColorRGBA32 rim)
+{
+    UISpriteSpec spec;
+    spec.name = name;
+    spec.width = 48;
+    spec.height = 24;
+    spec.border = Vector4f(3, 3, 3, 3);
+    spec.fill = fill;
+    spec.edge = rim;
+    return spec;
+}
+
+// The window's skill bar sprites by their names, set by reflection (they are its stored fields).
+void GiveSkillBarSprites(BattleWindow& window, const UIPrefabParts& parts)
+{
+    Runtime::Class* klass = window.GetClass();
+    for (const auto& [field, sprite] : {std::pair{"frameSprite", BL::kSkillFrameSprite}, std::pair{"toFixedSprite", BL::kToFixedSprite},
+                                        std::pair{"toListSprite", BL::kToListSprite}})
+        if (const Runtime::Field* found = klass->FindField(field))
+            found->SetValueBoxed(&window, parts.Sprite(sprite));
+    auto* icons = System::ArrayOf<NuvraEngine::Sprite*>::New(BattleWindow::kCategoryIconCount);
+    for (int32_t i = 0; i < BattleWindow::kCategoryIconCount; ++i)
+        icons->At(i) = parts.Sprite(BL::kCategorySprites[i]);
+    if (const Runtime::Field* found = klass->FindField("categorySprites"))
+        found->SetValueBoxed(&window, icons);
+}
 } // namespace
+
+std::vector<UISpriteSpec> BattleSpriteSpecs()
+{
+    std::vector<UISpriteSpec> specs = {Plate(BL::kSkillFrameSprite, ColorRGBA32(60, 62, 80, 255), ColorRGBA32(210, 210, 220, 255)),
+                                       Plate(BL::kToFixedSprite, ColorRGBA32(40, 70, 110, 255), ColorRGBA32(200, 160, 80, 255)),
+                                       Plate(BL::kToListSprite, ColorRGBA32(90, 64, 20, 255), ColorRGBA32(200, 160, 80, 255)),
+                                       Plate(BL::kActingFrameSprite, ColorRGBA32(0, 0, 0, 0), ColorRGBA32(255, 230, 120, 255))};
+    const ColorRGBA32 hues[BattleWindow::kCategoryIconCount] = {ColorRGBA32(220, 90, 60, 255), ColorRGBA32(80, 170, 220, 255),
+                                                                ColorRGBA32(110, 200, 90, 255), ColorRGBA32(200, 120, 220, 255),
+                                                                ColorRGBA32(170, 170, 170, 255)};
+    for (int32_t i = 0; i < BattleWindow::kCategoryIconCount; ++i)
+    {
+        UISpriteSpec icon;
+        icon.name = BL::kCategorySprites[i];
+        icon.width = icon.height = 32;
+        icon.shape = UISpriteSpec::Shape::Disc;
+        icon.fill = hues[i];
+        icon.edge = ColorRGBA32(20, 20, 30, 255);
+        specs.push_back(icon);
+    }
+    return specs;
+}
 
 void RegisterBattlePrefabClasses()
 {
@@ -265,7 +328,7 @@ UIPrefabSpec BattleWindowPrefab()
 {
     UIPrefabSpec prefab;
     prefab.name = "UI011";
-    Node(prefab, prefab.name, -1, UIStretch(), {UIComponent<BattleWindow>()});
+    Node(prefab, prefab.name, -1, UIStretch(), {UIComponent<BattleWindow>(&GiveSkillBarSprites)});
     Node(prefab, BP::kRoundText, 0, Span(0.45f, 0.9f, 0.55f, 0.98f), {Caption(BL::kRoundFontSize)});
     Node(prefab, BP::kCountdownText, 0, Span(0.45f, 0.82f, 0.55f, 0.9f), {Caption(BL::kRoundFontSize)});
     AddBanner(prefab);
@@ -273,11 +336,21 @@ UIPrefabSpec BattleWindowPrefab()
     AddDetailPanel(prefab);
     AddSkillBar(prefab);
     AddFramePanels(prefab);
-    Node(prefab, BP::kActingFrame, 0, Box(0.0f, 0.0f, BL::kCardSize + 8.0f, BL::kCardSize + 8.0f), {Fill(Color{1, 1, 1, 0.5f})});
+    UIComponentSpec actingRim = Fill(Color{1, 1, 1, 0.8f});
+    actingRim.setup = [setup = actingRim.setup](System::Object* made, const UIPrefabParts& parts) {
+        setup(made, parts);
+        if (auto* image = dynamic_cast<UI::Image*>(made))
+        {
+            image->set_sprite(parts.Sprite(BL::kActingFrameSprite));
+            image->set_type(UI::ImageType::Sliced);
+        }
+    };
+    Node(prefab, BP::kActingFrame, 0, Box(0.0f, 0.0f, BL::kCardSize + 8.0f, BL::kCardSize + 8.0f), {actingRim});
     Node(prefab, BP::kExtraPanel, 0, Span(0.7f, 0.5f, 0.98f, 0.75f), {Fill(Color{0, 0, 0, 0.5f})});
-    // The cards stack up the left edge from the marker base (0, 50, -70).
+    // The cards stack up the left edge from the marker base (0, 50, -70) above the column's foot.
     const int markers = Node(prefab, "Markers", 0, Span(0.06f, 0.0f, 0.06f, 0.0f));
     prefab.nodes[static_cast<size_t>(markers)].rect.pivot = {0.5f, 0.0f};
+    prefab.nodes[static_cast<size_t>(markers)].rect.anchoredPosition = {0.0f, BL::kMarkerColumnFoot};
     AddMarkerTemplate(prefab, markers);
     AddPopupTemplate(prefab);
     // The mark a fallen unit of a kind that leaves one puts on its formation slot.
@@ -463,6 +536,12 @@ std::vector<UIPrefabSpec> BattlePrefabs(MeshPrefabAssets& assets)
 std::vector<uint8_t> BuildBattlePrefabBundle(const std::string& bundleName, std::string& error)
 {
     UISpriteSet sprites;
+    for (const UISpriteSpec& spec : BattleSpriteSpecs())
+        if (sprites.Add(spec) == nullptr)
+        {
+            error = "the skill bar's sprite " + spec.name + " cannot be made";
+            return {};
+        }
     MeshPrefabAssets assets;
     std::vector<UIPrefabSpec> prefabs = BattlePrefabs(assets);
     if (assets.BattleHumanoid() == nullptr)

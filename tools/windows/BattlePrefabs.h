@@ -46,6 +46,8 @@
 // RegisterBattlePrefabClasses before a prefab is made or loaded. Main thread.
 #pragma once
 
+#include "tools/ui/UISpriteSet.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -75,6 +77,9 @@ struct BattlePrefabLayout
     static constexpr uint8_t kCardHp[3] = {156, 255, 88};
     static constexpr uint8_t kCardEnergy[3] = {247, 242, 83};
     static constexpr float kCardSize = 100.0f;
+    // The markers' column stands this far above the screen's foot (canvas units), so that the
+    // acting unit's frame around the first marker stays inside the screen.
+    static constexpr float kMarkerColumnFoot = 12.0f;
     static constexpr int32_t kCardCounterFontSize = 16;
     static constexpr int32_t kRoundFontSize = 28;
     static constexpr int32_t kBannerFontSize = 22;
@@ -108,6 +113,16 @@ struct BattlePrefabLayout
     static constexpr uint32_t kStageInfoCaptionText = 960062;
     static constexpr uint32_t kAutoCaptionText = 960063;
     static constexpr uint32_t kSpeedCaptionText = 960064;
+    // The skill bar's sprites, which the window's set-up takes: a slot's frame, the switch slot's
+    // frames toward the fixed set and toward the list, and the five category icons (categories 1
+    // to 4, then any other).
+    static constexpr const char* kSkillFrameSprite = "battle_skill_frame";
+    static constexpr const char* kToFixedSprite = "battle_skill_to_fixed";
+    static constexpr const char* kToListSprite = "battle_skill_to_list";
+    // The acting unit's frame: a clear rim around its marker.
+    static constexpr const char* kActingFrameSprite = "battle_acting_frame";
+    static constexpr const char* kCategorySprites[5] = {"battle_skill_kind_1", "battle_skill_kind_2", "battle_skill_kind_3",
+                                                        "battle_skill_kind_4", "battle_skill_kind_0"};
     static constexpr int32_t kResultRows = 6;
     static constexpr float kResultRowHeight = 40.0f;
     static constexpr float kResultButtonWidth = 160.0f;
@@ -116,6 +131,9 @@ struct BattlePrefabLayout
 
 void RegisterBattlePrefabClasses();
 
+// The skill bar's sprites (BattlePrefabLayout's names): dark sliced plates under a light rim,
+// the acting unit's frame a clear rim, the category icons discs of their hue.
+std::vector<UISpriteSpec> BattleSpriteSpecs();
 UIPrefabSpec BattleWindowPrefab();
 UIPrefabSpec BattleLoadingWindowPrefab();
 UIPrefabSpec BattleResultWindowPrefab();
@@ -125,7 +143,7 @@ UIPrefabSpec BattleGroundPrefab(MeshPrefabAssets& assets);
 UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId, MeshPrefabAssets& assets);
 // The four above and the model of each of kUnitModelIds.
 std::vector<UIPrefabSpec> BattlePrefabs(MeshPrefabAssets& assets);
-// The bundle of the battle's prefabs (the UI writer's, LZMA, no sprites); empty with error when it
+// The bundle of the battle's prefabs with the skill bar's sprites (the UI writer's, LZMA); empty with error when it
 // cannot be made (the units' humanoid among them). Needs the classes registered (the animation
 // classes with the engine's, before its class registry starts) and a script manager.
 std::vector<uint8_t> BuildBattlePrefabBundle(const std::string& bundleName, std::string& error);

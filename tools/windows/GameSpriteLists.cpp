@@ -52,7 +52,10 @@ constexpr const char* kNamedSprites[] = {
     "timed_task_bonus_frame", "timed_task_button_done", "timed_task_button_ready", "title_slot_end", "toggle_off",
     "toggle_on", "tracker_scene_button", "tracker_world_button", "train_currency", "train_currency_main",
     "train_slot_frame", "train_slot_frame_main", "type_0", "type_110", "type_111", "type_112", "type_113",
-    "type_114", "type_115", "type_block", "unit_refine_target_back", "unit_training_back"};
+    "type_114", "type_115", "type_block", "unit_refine_target_back", "unit_training_back",
+    // The unit functions' icons of the function menu (window 21).
+    "function_levelup", "function_advance", "function_workshop", "function_skilltree", "function_freeaction",
+    "function_grade", "function_training"};
 // The prefixes the lookups put a number after (a grade, kind, set or step the data gives), drawn
 // for the numbers 0 to kPrefixedCount - 1; the ability icons' second set ("icon2_<n>") is drawn
 // for the ability numbers.
@@ -190,7 +193,11 @@ std::vector<DrawnSprite> DrawnSprites(const GameSpriteNumbers& numbers)
     for (uint16_t icon : std::set<uint16_t>(numbers.unitIcons.begin(), numbers.unitIcons.end()))
         sprites.push_back({Drawn("unit_" + std::to_string(icon), 64, Shape::Disc, 200.0f, icon, std::to_string(icon)),
                            SpriteList::Icon});
-    for (uint16_t icon : std::set<uint16_t>(numbers.abilityIcons.begin(), numbers.abilityIcons.end()))
+    // Icon 0 is always drawn: the group icon of an entry without a group (a window's zeroed entry
+    // when its list is empty).
+    std::set<uint16_t> abilityIcons(numbers.abilityIcons.begin(), numbers.abilityIcons.end());
+    abilityIcons.insert(0);
+    for (uint16_t icon : abilityIcons)
         sprites.push_back({Drawn("icon_" + std::to_string(icon), 48, Shape::Disc, 260.0f, icon, std::to_string(icon)),
                            SpriteList::Icon});
     std::set<uint16_t> pictures(numbers.portraitPictures.begin(), numbers.portraitPictures.end());

@@ -1,7 +1,8 @@
 // The UI sprites the game's lookups name (GameUtil's icon, portrait, grade, slot and frame
 // sprites), drawn for a bundle without art: each a shape and hue of its kind, the hue turned by
 // its number, with its number's digits on it. Item icons ("item_<n>", boxes) and unit portraits
-// ("unit_<n>", discs), ability icons ("icon_<n>", discs) and the battle's portraits
+// ("unit_<n>", discs), ability icons ("icon_<n>", discs, with "icon_0" for an entry without a
+// group) and the battle's portraits
 // ("portrait_<n>" of four digits, discs, with "portrait_0000" for a unit the data lacks) for the
 // numbers asked, the fallback icon (GameConst::FallbackIconName, a
 // grey box with a 0) and the default head ("head_0"), grade frames "grade_1" to "grade_5" and the

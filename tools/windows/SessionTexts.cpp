@@ -1,5 +1,6 @@
 #include "tools/windows/SessionTexts.h"
 
+#include "game/features/battle/views/BattleWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/BattlePrefabs.h"
@@ -53,7 +54,10 @@ std::vector<std::pair<uint32_t, std::u16string>> SessionWindowTextRows()
             {ML::kButtonLabelTexts[6], u"Draw"},
             {ML::kButtonLabelTexts[7], u"Tiers"},
             {ML::kButtonLabelTexts[8], u"Quests"},
-            {ML::kButtonLabelTexts[9], u"Events"}};
+            {ML::kButtonLabelTexts[9], u"Events"},
+            // The battle's skill bar: the switch slot toward the fixed skills, and back to the list.
+            {BattleWindow::kToFixedText, u"Basic set"},
+            {BattleWindow::kToListText, u"All skills"}};
     // The bag the main screen's first button opens.
     for (auto& row : BagTextRows())
         rows.push_back(std::move(row));

@@ -119,12 +119,15 @@ WindowLayout SlotItemStageUpWindowLayout()
         rows.push_back(SlotText("Value", SlotV2{0.0f, 0.0f}, SlotV2{200.0f, 32.0f}, SlotL::kTextColour, row, SlotL::kSmallFontSize));
         rows.push_back(SlotText("State", SlotV2{130.0f, 0.0f}, SlotV2{70.0f, 32.0f}, SlotL::kTextColour, row));
     }
-    // The material slot: its button under the frame and icon, its name at the foot of the slot.
+    // The material slot: its button (on the button plate) under the frame and icon, its name at
+    // the foot of the slot.
     const SlotV2 slot{-20.0f, 160.0f};
-    rows.push_back(LayoutField{nullptr, LayoutWidget::Button, W::kMaterialButtonName, slot, SlotV2{120.0f, 120.0f}});
+    LayoutField materialButton{nullptr, LayoutWidget::Button, W::kMaterialButtonName, slot, SlotV2{120.0f, 120.0f}};
+    materialButton.sprite = SlotItemTrainingLayout::kMainButtonSprite;
+    rows.push_back(materialButton);
     rows.push_back(SlotImage(W::kMaterialFrameName, SlotV2{0.0f, 0.0f}, SlotV2{110.0f, 110.0f}, SlotL::kTextColour, W::kMaterialButtonName));
     rows.push_back(SlotImage(W::kMaterialIconName, SlotV2{0.0f, 10.0f}, SlotV2{48.0f, 48.0f}, SlotL::kTextColour, W::kMaterialButtonName));
-    rows.push_back(SlotText(W::kMaterialNameName, SlotV2{0.0f, -40.0f}, SlotV2{120.0f, 30.0f}, SlotL::kButtonColour,
+    rows.push_back(SlotText(W::kMaterialNameName, SlotV2{0.0f, -40.0f}, SlotV2{120.0f, 30.0f}, SlotL::kTextColour,
                             W::kMaterialButtonName, 18));
     rows.push_back(SlotNode(W::kMaterialPanelName, SlotV2{-20.0f, 75.0f}, SlotV2{220.0f, 40.0f}));
     rows.push_back(SlotText(W::kMaterialLevelName, SlotV2{-50.0f, 0.0f}, SlotV2{80.0f, 32.0f}, SlotL::kTextColour, W::kMaterialPanelName,
@@ -144,12 +147,15 @@ WindowLayout SlotItemStageUpWindowLayout()
     list.poolSize = 6;
     list.fontSize = 2;
     list.lineItem = Runtime::ClassOf<SlotItemStageUpLine>();
+    // Each line's select button is its plate (the slot windows' button plate) under the item.
+    LayoutLinePart select{"Select", -1, LayoutWidget::Button, SlotV2{0.0f, 0.0f}, SlotV2{300.0f, 90.0f}};
+    select.sprite = SlotItemTrainingLayout::kMainButtonSprite;
     list.lineParts = {
-        LayoutLinePart{"Select", -1, LayoutWidget::Button, SlotV2{0.0f, 0.0f}, SlotV2{300.0f, 90.0f}},
+        select,
         LayoutLinePart{"Frame", -1, LayoutWidget::Image, SlotV2{-100.0f, 0.0f}, SlotV2{76.0f, 76.0f}},
         LayoutLinePart{"Icon", -1, LayoutWidget::Image, SlotV2{-100.0f, 0.0f}, SlotV2{60.0f, 60.0f}},
-        LayoutLinePart{"Level", -1, LayoutWidget::Text, SlotV2{-20.0f, 15.0f}, SlotV2{50.0f, 30.0f}, SlotL::kFontSize, SlotL::kButtonColour},
-        LayoutLinePart{"Stage", -1, LayoutWidget::Text, SlotV2{60.0f, 15.0f}, SlotV2{100.0f, 30.0f}, SlotL::kFontSize, SlotL::kButtonColour},
+        LayoutLinePart{"Level", -1, LayoutWidget::Text, SlotV2{-20.0f, 15.0f}, SlotV2{50.0f, 30.0f}, SlotL::kFontSize, SlotL::kTextColour},
+        LayoutLinePart{"Stage", -1, LayoutWidget::Text, SlotV2{60.0f, 15.0f}, SlotV2{100.0f, 30.0f}, SlotL::kFontSize, SlotL::kTextColour},
         LayoutLinePart{"Tint1", -1, LayoutWidget::Image, SlotV2{-20.0f, -20.0f}, SlotV2{12.0f, 12.0f}},
         LayoutLinePart{"Tint2", -1, LayoutWidget::Image, SlotV2{0.0f, -20.0f}, SlotV2{12.0f, 12.0f}},
         LayoutLinePart{"Marker", -1, LayoutWidget::Image, SlotV2{95.0f, -20.0f}, SlotV2{80.0f, 26.0f}, SlotL::kFontSize, SlotL::kTextColour,

@@ -97,7 +97,13 @@ WindowLayout UnitUpgradeWindowLayout()
         fields.push_back(under(UpgradeText(nullptr, "SlotName" + n, {x, UpL::kSlotNameY}, UpL::kSlotTextSize)));
         fields.push_back(under(UpgradeText(nullptr, "SlotCount" + n, {x, UpL::kSlotCountY}, UpL::kSlotTextSize)));
     }
-    return WindowLayout{UpL::kWindowName, Runtime::ClassOf<UnitUpgradeWindow>(), fields};
+    WindowLayout layout{UpL::kWindowName, Runtime::ClassOf<UnitUpgradeWindow>(), fields};
+    // The star tab is stored with the prefab, made over the window's children.
+    layout.values = [](System::Object* window) {
+        if (auto* upgrade = dynamic_cast<UnitUpgradeWindow*>(window))
+            BindUnitUpgradeStarTab(upgrade);
+    };
+    return layout;
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> UnitUpgradeTextRows()

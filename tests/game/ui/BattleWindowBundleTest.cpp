@@ -15,6 +15,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/runtime/Class.h"
+#include "platform/runtime/Field.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ObjectHolder.h"
 #include "game/framework/update/ResUpdateMgr.h"
@@ -101,7 +105,17 @@ TEST_F(BattleWindowBundleTest, TheBattleWindowBuildsItsPoolsOverItsTemplates)
         EXPECT_EQ(NameOf(slot->name), BattleWindowParts::kSlotName);
         EXPECT_EQ(NameOf(slot->frame), BattleWindowParts::kSlotFrame);
         EXPECT_TRUE(NuvraEngine::Object::op_Implicit(slot->button));
+        EXPECT_FALSE(slot->root->get_activeSelf()) << "a slot waits hidden for a unit's turn";
     }
+    // The skill bar's sprites are stored with the prefab: the slot frame, the switch slot's two
+    // frames and the five category icons.
+    for (const char* field : {"frameSprite", "toFixedSprite", "toListSprite"})
+        EXPECT_NE(window->GetClass()->FindField(field)->GetValueBoxed(window), nullptr) << field;
+    auto* icons = static_cast<System::ArrayOf<NuvraEngine::Sprite*>*>(window->GetClass()->FindField("categorySprites")->GetValueBoxed(window));
+    ASSERT_NE(icons, nullptr);
+    ASSERT_EQ(icons->GetLength(), BattleWindow::kCategoryIconCount);
+    for (int32_t i = 0; i < icons->GetLength(); ++i)
+        EXPECT_NE(icons->At(i), nullptr) << "category icon " << i;
     window->SetRoundText(7);
     EXPECT_EQ(Utf8(FindNamed(root, BattleWindowParts::kRoundText)->GetComponent<NuvraEngine::UI::Text>()->get_text()), "7");
     window->SetCountdownText(12);

@@ -602,10 +602,10 @@ void BattleWindow::RegisterClass(Runtime::ClassBuilder<BattleWindow>& builder)
     builder.Field("nameTint", &BattleWindow::nameTint);
     builder.Field("portrait", &BattleWindow::portrait);
     builder.Field("skillSlots", &BattleWindow::skillSlots);
-    builder.Field("frameSprite", &BattleWindow::frameSprite);
-    builder.Field("toFixedSprite", &BattleWindow::toFixedSprite);
-    builder.Field("toListSprite", &BattleWindow::toListSprite);
-    builder.Field("categorySprites", &BattleWindow::categorySprites);
+    builder.Field("frameSprite", &BattleWindow::frameSprite, Runtime::kFieldPublic);
+    builder.Field("toFixedSprite", &BattleWindow::toFixedSprite, Runtime::kFieldPublic);
+    builder.Field("toListSprite", &BattleWindow::toListSprite, Runtime::kFieldPublic);
+    builder.Field("categorySprites", &BattleWindow::categorySprites, Runtime::kFieldPublic);
     builder.Field("skillInfoRoot", &BattleWindow::skillInfoRoot);
     builder.Field("skillInfoIcon", &BattleWindow::skillInfoIcon);
     builder.Field("skillInfoTint", &BattleWindow::skillInfoTint);

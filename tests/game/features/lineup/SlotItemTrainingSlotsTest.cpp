@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 using namespace training_fixture;
@@ -332,3 +334,28 @@ TEST_F(SlotItemTrainingSlotsTest, TheOwnersModelsAndTheHintsEffectsGoThroughTheS
     EXPECT_EQ(StageCalls()[0], "effect 0 10 looping at hint");
 }
 } // namespace
+
+// Against the loopback world, which holds both slots empty: the status chain asks each slot in
+// mode 1 (4/52 {slot, 1}), the world answers in that mode, and both slots end idle with their
+// train label, no owner and no item.
+TEST_F(SlotItemTrainingSlotsTest, TheLoopbackWorldsEmptySlotsEndTheQueryChainIdle)
+{
+    Connect();
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    SlotItemTrainingWindow* window = BuildWindow();
+    window->Show(Zero());
+    ASSERT_TRUE(NetTest::PumpUntil(
+        [window] { return window->GetQueryAll() == 0 && window->GetNextQuery() == SlotItemTrainingWindow::kSlotCount; }, 2000));
+    for (int32_t slot = 0; slot < SlotItemTrainingWindow::kSlotCount; ++slot)
+    {
+        SCOPED_TRACE(slot);
+        const TrainingSlotView& view = window->GetView(slot);
+        EXPECT_EQ(view.state, SlotItemTrainingWindow::kIdleState);
+        EXPECT_EQ(Label(view), "t20283");
+        EXPECT_EQ(Shown(view.ownerName), "t20272");
+        EXPECT_EQ(Shown(view.itemName), "t20271");
+    }
+    const std::vector<std::string> log = world.GetLog();
+    for (const char* line : {"4/52 slot 1 (mode 1): empty", "4/52 slot 2 (mode 1): empty"})
+        EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+}

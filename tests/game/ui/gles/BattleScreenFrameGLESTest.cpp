@@ -124,7 +124,7 @@ protected:
     static void AtMarker(float placeY, float dx, float dy, int& px, int& py)
     {
         px = int(std::floor(kBattleWidth * 0.06f + dx * Scale()));
-        py = int(std::floor((placeY + dy) * Scale()));
+        py = int(std::floor((BL::kMarkerColumnFoot + placeY + dy) * Scale()));
     }
     // Frames of 0.1 s with the animators' passes and the skinning of the visible skinned meshes,
     // as the player's loop runs them.

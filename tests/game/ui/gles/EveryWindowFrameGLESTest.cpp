@@ -69,6 +69,9 @@
 #include "game/features/collection/views/SetDetailPage.h"
 #include "game/features/characterslots/views/CharacterChoiceWindow.h"
 #include "game/features/challenges/views/CatalogWindow.h"
+#include "game/data/records/BattleUnitState.h"
+#include "game/features/battle/rules/BattleManData.h"
+#include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battleresult/views/BattleResultWindow.h"
 #include "game/features/bag/views/BagWindow.h"
@@ -444,6 +447,21 @@ void OpenTheItemSetAsAPiecesUseDoes()
     StoreTheEmberGuard();
     EntryInfoMgr::get_Instance()->ShowEntryById(0, kEmberGuardFirstPiece);
 }
+// Window 28 as window 13's slot panel opens it ([0]): it asks the loopback world for each slot's
+// state (4/52 in mode 1: both empty) and timer (4/130), and shows once both are answered.
+void OpenTheSlotsAsWindow13Does()
+{
+    LineupHandlers::Register();
+    PlayerVarMgr::RegisterHandlers();
+    UIMgr::get_Instance()->OpenWindow(SlotItemTrainingWindow::kWindowId, System::ArrayOf<int32_t>::New(1));
+    SlotItemTrainingWindow* window = nullptr;
+    const auto answered = [&window] {
+        return UIMgr::get_Instance()->TryGetWindow(SlotItemTrainingWindow::kWindowId, window) && window->GetQueryAll() == 0 &&
+               window->GetNextQuery() == SlotItemTrainingWindow::kSlotCount;
+    };
+    for (int frame = 0; frame < 3000 && !answered(); ++frame)
+        g_EveryBench->Frames(1);
+}
 // Window 29 as window 28's pick opens it ([0, mode 1]), over the item table the game's start
 // loads (the Ember Guard's rows) and the player's candidates, none here.
 void PickASlotItemAsWindow28Does()
@@ -482,9 +500,8 @@ const std::vector<std::pair<uint32_t, std::u16string>> kEverySkillNameRows = {{k
                                               {kEverySkillNames + 1, u"Bulwark"},
                                               {kEverySkillNames + 2, u"Volley"},
                                               {kEverySkillNames + 3, u"Ember"}};
-// Window 15 on its skills tab for the bench's third unit ([1, 2]): its four skills in
-// the skill table, the unit's slots holding them at level 3.
-void TrainTheThirdUnitAsTheMenuDoes()
+// The four skills' rows of the skill table.
+System::ArrayOf<SkillRow>* EverySkillRows()
 {
     constexpr uint8_t kKinds[4][2] = {{1, 1}, {1, 1}, {1, 3}, {2, 4}};
     auto* skills = System::ArrayOf<SkillRow>::New(4);
@@ -497,7 +514,13 @@ void TrainTheThirdUnitAsTheMenuDoes()
         skills->At(i).value7 = kKinds[i][0];
         skills->At(i).category = kKinds[i][1];
     }
-    DataMgr::get_Instance()->StoreSkillRows(skills);
+    return skills;
+}
+// Window 15 on its skills tab for the bench's third unit ([1, 2]): its four skills in
+// the skill table, the unit's slots holding them at level 3.
+void TrainTheThirdUnitAsTheMenuDoes()
+{
+    DataMgr::get_Instance()->StoreSkillRows(EverySkillRows());
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     PlayerRow unit = player->GetUnitRow(2);
     for (int32_t i = 0; i < 4; ++i)
@@ -507,6 +530,56 @@ void TrainTheThirdUnitAsTheMenuDoes()
     args->At(0) = 1;
     args->At(1) = 2;
     UIMgr::get_Instance()->OpenWindow(UnitTrainingWindow::kWindowId, args);
+}
+// Window 11 as a battle's start opens it (no arguments), the battle manager up before it: the
+// window registers with it as it loads.
+void OpenTheBattleScreenAsItsStartDoes()
+{
+    if (!BattleMgr::HasInstance())
+        BattleMgr::Attach(Runtime::New<NuvraEngine::GameObject>(EveryString("BattleMgr")));
+    UIMgr::get_Instance()->OpenWindow(BattleWindow::kWindowId, nullptr);
+}
+// Window 11 at the first input turn, as the battle code offers it: the player's unit on its
+// marker (AddUnitMarker at the battle's start), fully charged, its special skill Ember and the
+// further skills Cleave, Bulwark and Volley, each aimed at the enemy's front row, against one
+// enemy there; the unit's turn shows its skills (BattleMgr::ShowSkillPanel: ShowSkillBar in list
+// mode).
+void OfferTheFirstUnitsSkillsAsTheBattleDoes()
+{
+    auto* skills = EverySkillRows();
+    for (int32_t i = 0; i < skills->GetLength(); ++i)
+        skills->At(i).value10 = 10;
+    DataMgr::get_Instance()->StoreSkillRows(skills);
+    g_EveryBench->Open(BattleWindow::kWindowId);
+    BattleMgr* mgr = BattleMgr::get_Instance();
+    // A unit of 1000 hit points on the side's first slot.
+    const auto record = [](uint8_t side, uint16_t id) {
+        BattleUnitState unit{};
+        unit.Init(0);
+        unit.indexA = side;
+        unit.indexB = 0;
+        unit.word1 = id;
+        unit.core.attrs.attr4 = 1000;
+        unit.effects.valueA = 1000;
+        return unit;
+    };
+    mgr->GetFormationSlot(1, 0)->FillFromRecord(record(1, 602), 0);
+    BattleUnitState own = record(0, 601);
+    own.effects.wordA = 10000;
+    own.effects.effectB = BattleEffectEntry{14, 0, 1, 0, 0, 0, 0};
+    for (int32_t i = 0; i < 3; ++i)
+        own.effects.effects->At(i) = BattleEffectEntry{static_cast<uint16_t>(11 + i), 0, 1, 0, 0, 0, 0};
+    BattleManData* unit = mgr->GetFormationSlot(0, 0);
+    unit->FillFromRecord(own, 0);
+    for (int32_t side = 0; side < BattleMgr::kSideCount; ++side)
+    {
+        mgr->CountLiving(side);
+        mgr->SumLivingMaxHp(side);
+    }
+    BattleWindow* window = nullptr;
+    if (UIMgr::get_Instance()->TryGetWindow(BattleWindow::kWindowId, window))
+        window->AddUnitMarker(unit);
+    mgr->ShowSkillPanel(unit);
 }
 // Window 84 as an item cell's tap opens it: the first piece's tip, in the first layout.
 void OpenTheItemDetailAsACellsTapDoes()
@@ -958,10 +1031,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {3, "WaitWindow", "a request that waits for its reply (RequestMgr)", "-", {}, ""},
         {5, "TipWindow", "a tip of any feature (PromptMgr::ShowMessage)", "-", {}, "", nullptr, &TipAsAFeatureDoes,
          "a tip is its one line of text", 40},
-        // Left: with no candidate the comparison's icon (the empty entry's group icon, "icon_0", which
-        // no sprite list holds) draws white.
-        {27, "SlotTransferWindow", "window 16's function menu (FunctionMenuMgr)", "-", {1},
-         "window 27: missing sprite CompareMain/Icon at (243, 415) 57 x 57\n"},
+        // With no candidate the comparison shows the empty entry's group icon ("icon_0").
+        {27, "SlotTransferWindow", "window 16's function menu (FunctionMenuMgr)", "-", {1}, ""},
         // Left: the further refine modes' buttons (C to E) have no caption, as mode 1 gives them no
         // action.
         {32, "ItemRefineWindow", "the item refine entry (EntryUpgradeMgr)", "mode 1", {ItemRefineWindow::kModeOne},
@@ -988,16 +1059,11 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {24, "UnitTitleBonusWindow", "its tab 2 (TitleTabClick)", "rank I", {}, "", nullptr, &TapATabAsAPlayerDoes<24, 425, 65>},
         {24, "UnitTitleBonusWindow", "its tab 3 (TitleTabClick)", "rank II", {}, "", nullptr, &TapATabAsAPlayerDoes<24, 709, 65>},
         {24, "UnitTitleBonusWindow", "its tab 4 (TitleTabClick)", "rank III", {}, "", nullptr, &TapATabAsAPlayerDoes<24, 993, 65>},
-        // Left: with both slots empty the item icons draw white and the main buttons have no caption.
-        {28, "SlotItemTrainingWindow", "window 13's slot panel", "-", {},
-         "window 28: missing sprite Slot0ItemIcon at (59, 93) 47 x 50\n"
-         "window 28: missing sprite Slot1ItemIcon at (627, 93) 47 x 50\n"
-         "window 28: no caption Slot0MainButton at (142, 550) 284 x 59\n"
-         "window 28: no caption Slot1MainButton at (710, 550) 284 x 59\n"},
-        // Left: with no candidate the detail's icon (the zeroed entry's group icon, "icon_0", which
-        // no sprite list holds) draws white.
-        {29, "SlotItemPickWindow", "window 28's slot pick (SlotItemTrainingWindow::PickItem)", "mode 1", {},
-         "window 29: missing sprite Icon at (218, 154) 106 x 106\n", nullptr, &PickASlotItemAsWindow28Does},
+        {28, "SlotItemTrainingWindow", "window 13's slot panel, the slots' state (4/52) and timers (4/130)", "both slots empty", {}, "",
+         nullptr, &OpenTheSlotsAsWindow13Does},
+        // With no candidate the detail shows the zeroed entry's group icon ("icon_0").
+        {29, "SlotItemPickWindow", "window 28's slot pick (SlotItemTrainingWindow::PickItem)", "mode 1", {}, "", nullptr,
+         &PickASlotItemAsWindow28Does},
         // Left: the entry's icon and the learn button's sprite are not shipped.
         {33, "TalentTreeWindow", "window 42's talent button (StageMapWindow)", "first tab", {0},
          "window 33: missing sprite EntryIcon at (641, 62) 66 x 66\n"
@@ -1082,7 +1148,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {15, "UnitTrainingWindow", "window 16's function menu (FunctionMenuMgr)", "third unit", {}, "", nullptr, &TrainTheThirdUnitAsTheMenuDoes},
         {17, "UnitInfoWindow", "window 16's unit cell (EntryListMgr)", "first unit", {0}, "", nullptr, nullptr,
          "its preview of a unit type ends with the range error (logged) before it draws: the bench's unit types hold no model or ability lists"},
-        // Over the player's own unit (its name and level line). Left: with no material held the materials' icons and add marks draw white and the star-up button has neither sprite nor caption.
+        // Over the player's own unit (its name and level line), its star tab stored with the prefab.
+        // Left: the layout has no unit pager, whose page change refreshes the tab, so the materials'
+        // icons and add marks draw white and the star-up button has neither sprite nor caption.
         {22, "UnitUpgradeWindow", "window 16's function menu, grade (FunctionMenuMgr)", "star up", {2, 0},
          "window 22: missing sprite StarUp at (769, 349) 213 x 59\n"
          "window 22: missing sprite Materials/SlotIcon0 at (65, 420) 83 x 83\n"
@@ -1139,53 +1207,26 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Left: the pieces draw black here, though each holds the loaded picture (96 x 64): a
         // picture the local image cache loads does not reach this bench's device.
         {111, "PuzzleWindow", "-window 111 (no opener in the game yet)", "scrambled", {}, "", nullptr, &OpenThePuzzleOverItsPicture, nullptr, 30},
-        // Left: the skill slots name their unit's skills on its turn (ShowSkillBar); before the
-        // first turn they stand empty.
-        {11, "BattleWindow", "a battle's start (BattleStartRoutine)", "before the first turn", {},
-         "window 11: no caption SkillBar/SkillSlot0 at (117, 563) 135 x 64\n"
-         "window 11: no caption SkillBar/SkillSlot1 at (261, 563) 135 x 64\n"
-         "window 11: no caption SkillBar/SkillSlot2 at (405, 563) 135 x 64\n"
-         "window 11: no caption SkillBar/SkillSlot3 at (549, 563) 135 x 64\n"
-         "window 11: no caption SkillBar/SkillSlot4 at (693, 563) 135 x 64\n"
-         "window 11: no caption SkillBar/SkillSlot5 at (837, 563) 135 x 64\n"},
+        // Before the first turn the skill bar's slots wait hidden: a unit's input turn fills them (ShowSkillBar).
+        {11, "BattleWindow", "a battle's start (BattleStartRoutine)", "before the first turn", {}, "", nullptr, &OpenTheBattleScreenAsItsStartDoes},
+        // The unit's four skills and the switch slot toward its basic set.
+        {11, "BattleWindow", "the first unit's input turn (BattleMgr::ShowSkillPanel)", "list mode", {}, "", nullptr,
+         &OfferTheFirstUnitsSkillsAsTheBattleDoes},
         {101, "Window101", "the title stage (TitleStage)", "no remembered account", {}, "", nullptr, &ShowTheLoginAsTheTitleStageDoes},
         {102, "Window102", "window 101's reply for a new account (Group1Handlers::OnLogin)", "the new account", {}, "", nullptr, &CreateARoleAsTheLoginsReplyDoes},
-        // Left: the functions' icons are sprites of the UI sprite cache (function_levelup ...),
-        // which this bench does not fill.
-        {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "level 12", {},
-         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (62, 149) 57 x 57\n"
-         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (214, 149) 57 x 57\n"
-         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (365, 149) 57 x 57\n"
-         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (517, 149) 57 x 57\n"
-         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (668, 149) 57 x 57\n"
-         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (820, 149) 57 x 57\n"
-         "window 21: missing sprite Strip/UI021FeatureMenuRow/Item(Clone)/Icon at (971, 149) 57 x 57\n",
+        // The functions' icons are sprites of the UI sprite cache (function_levelup ...).
+        {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "level 12", {}, "",
          nullptr, &OpenTheFunctionsAsTheMainScreenDoes},
         {6, "RewardWindow", "a grant of kind 12 (3/100, GrantHandlers: RewardListMgr)", "three items", {},
          "",
          nullptr, &ShowRewardsAsAGrantDoes, nullptr, 150},
         {9, "PopupWindow", "a grant's floating text (3/100 of kind 13, GrantHandlers: FloatTextMgr)", "the lines rising", {}, "", nullptr, &FloatTheGrantAsItArrives,
          "a popup is one rising line of text at a time", 60},
-        // Left: the target's icon, the material button and the list's select plates and icons draw
-        // untextured (the table's sprite set holds no sprite for them).
-        {31, "SlotItemStageUpWindow", "window 28's stage-up button", "the first target", {},
-         "window 31: missing sprite TargetIcon at (47, 136) 95 x 95\n"
-         "window 31: missing sprite MaterialButton at (473, 59) 142 x 142\n"
-         "window 31: missing sprite List/Viewport/Content/0/Select at (745, 77) 355 x 107\n"
-         "window 31: missing sprite List/Viewport/Content/0/Icon at (769, 95) 71 x 71\n"
-         "window 31: missing sprite List/Viewport/Content/1/Select at (745, 195) 355 x 107\n"
-         "window 31: missing sprite List/Viewport/Content/1/Icon at (769, 213) 71 x 71\n"
-         "window 31: missing sprite List/Viewport/Content/2/Select at (745, 314) 355 x 107\n"
-         "window 31: missing sprite List/Viewport/Content/2/Icon at (769, 331) 71 x 71\n"
-         "window 31: missing sprite List/Viewport/Content/3/Select at (745, 432) 355 x 106\n"
-         "window 31: missing sprite List/Viewport/Content/3/Icon at (769, 450) 71 x 71\n"
-         "window 31: missing sprite List/Viewport/Content/4/Select at (745, 550) 355 x 65\n"
-         "window 31: missing sprite List/Viewport/Content/4/Icon at (769, 568) 71 x 47\n",
-         nullptr, &StageUpAsWindow28Does},
+        // The target's detail, the empty material slot and the list's lines on their plates.
+        {31, "SlotItemStageUpWindow", "window 28's stage-up button", "the first target", {}, "", nullptr, &StageUpAsWindow28Does},
         // Left: the skill's icon draws untextured (the table's sprite set holds no sprite for it); the
         // go-to button (to window 131) has no caption in the layout.
         {39, "SlotDetailWindow", "window 13's slot (FormationWindow)", "skill 12, level 7", {},
-         "window 39: missing sprite Icon at (331, 154) 95 x 95\n"
          "window 39: no caption ExtraArea/GoTo131 at (473, 495) 189 x 52\n",
          nullptr, &ShowASlotsSkillAsWindow13Does},
         // Not opened here yet.
@@ -1318,7 +1359,7 @@ WindowBenchFixtures EveryWindowFixtures()
         fixtures.prefabs.push_back(std::move(prefab));
     for (const std::vector<UISpriteSpec>& sprites : {BenchSpriteSpecs(), TaskPointsSpriteSpecs(), MemberActivitySpriteSpecs(), ModelPlaySpriteSpecs(),
                                                      UnitTrainingSpriteSpecs(), SlotItemTrainingSpriteSpecs(), BagSpriteSpecs(),
-                                                     PromptSpriteSpecs(), ChatSpriteSpecs()})
+                                                     PromptSpriteSpecs(), ChatSpriteSpecs(), BattleSpriteSpecs()})
         fixtures.sprites.insert(fixtures.sprites.end(), sprites.begin(), sprites.end());
     // Window 12's gauge fill (white, tinted by the window).
     UISpriteSpec gaugeFill;
@@ -1526,6 +1567,8 @@ protected:
         SceneMgr::DestroyInstance();
         MapViewState::ResetStatics();
         WaypointMgr::ResetStatics();
+        // Window 11's battle: its units and the window's markers.
+        BattleMgr::DestroyInstance();
         // Window 31's slot items.
         ItemGroupTable::DestroyInstance();
         AffinityTables::DestroyInstance();
