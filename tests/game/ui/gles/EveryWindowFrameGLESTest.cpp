@@ -144,6 +144,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/Group10Handlers.h"
+#include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 #include "tools/tables/BoardTableFile.h"
 #include "game/features/boards/BoardTableFiles.h"
@@ -567,15 +568,14 @@ void TapATabAsAPlayerDoes()
     g_EveryBench->Tap(static_cast<float>(X), static_cast<float>(Y));
     g_EveryBench->Frames(2);
 }
-// Window 105 as the main screen's contacts button opens it: the server's contact list (8/3: two
-// friends, one given a gift today, and a request received) is in, and the briefs the window asks
-// for as it shows (8/12 kind 4) come back (8/12 kind 3: name, level, class, online or last seen).
+// Window 105 as the main screen's contacts button opens it: the loopback world's contact list
+// (8/3: Brin and Cato friends, Rook asked by the player) is in, and the briefs the window asks for
+// as it shows (8/12 kind 4) come back from the world (8/12 kind 3: name, level, class, head, online).
 LoopbackGameServer* g_EveryServer = nullptr;
 void OpenContactsAsTheMainScreenDoes()
 {
     ContactHandlers::Register();
-    g_EveryServer->SendBytes(DemoContactListFrame());
-    g_EveryServer->SetScriptedReply(ContactHandlers::kGroup, 12, {DemoContactBriefsFrame(DataMgr::get_Instance()->GetServerNow().ToOADate())});
+    g_EveryServer->SendBytes(FrameWriter::Frame(ContactHandlers::kGroup, 3, LoopbackGameWorld::ContactListBody(LoopbackGameWorld::DefaultContacts())));
     for (int frame = 0; frame < 600 && ContactMgr::get_Instance()->GetContactCount() == 0; ++frame)
         g_EveryBench->Frames(1);
     UIMgr::get_Instance()->OpenWindow(FriendWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
@@ -1125,13 +1125,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, ""},
         // Window 104 from its layout in the demo's window bundle, over the message box's two mails.
         {104, "MailWindow", "main screen (OnOpenWindow104), the server's mails (8/11)", "server mails", {}, "", nullptr, &OpenMailAsTheMainScreenDoes},
-        // Window 105 from its layout in the demo's window bundle, over the server's contacts and their briefs.
-        // Left: the heads are lookups of the UI sprite cache, which this bench does not fill.
+        // Window 105 from its layout in the demo's window bundle, over the loopback world's contacts and
+        // their briefs (the heads: characters the bench's tables lack, drawn as the fallback icon).
         {105, "FriendWindow", "main screen (OnOpenWindow105), the server's contacts (8/3) and briefs (8/12)", "friends", {},
-         "window 105: missing sprite FriendList/Viewport/Content/0/Cell/Plate/Head at (53, 149) 99 x 99\n"
-         "window 105: missing sprite FriendList/Viewport/Content/0/Cell/Plate/Head at (585, 149) 99 x 99\n"
-         "window 105: missing sprite FriendList/Viewport/Content/1/Cell/Plate/Head at (53, 298) 99 x 99\n",
-         nullptr, &OpenContactsAsTheMainScreenDoes, nullptr, 20},
+         "", nullptr, &OpenContactsAsTheMainScreenDoes, nullptr, 20},
         // Window 109 from its prefab in the demo's window bundle.
         {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt; the day's tasks (4/17)", "no task today", {}, "", nullptr,
          &OpenTaskPointsAsTheMainScreenDoes, nullptr, 20},
