@@ -118,6 +118,7 @@
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
 #include "game/features/overlay/views/ActorBarSpawner.h"
 #include "game/features/playercard/views/PlayerCardWindow.h"
+#include "game/features/players/PlayerInfoMgr.h"
 #include "game/features/profile/views/PlayerInfoWindow.h"
 #include "game/features/progress/views/ProgressGridWindow.h"
 #include "game/features/settings/views/SettingsWindow.h"
@@ -132,7 +133,9 @@
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/UIMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/records/ParamSetRow.h"
+#include "game/data/records/PlayerSummary.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/features/crafting/EntryInfoMgr.h"
@@ -579,6 +582,30 @@ void OpenContactsAsTheMainScreenDoes()
     for (int frame = 0; frame < 600 && ContactMgr::get_Instance()->GetContactCount() == 0; ++frame)
         g_EveryBench->Frames(1);
     UIMgr::get_Instance()->OpenWindow(FriendWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
+
+// Window 108 as a player's name in chat opens it: the brief the name's inspection brings (1/5),
+// Brin of the loopback world (class 2, head: the character 31, which the character table holds
+// as the demo's does: its class row and head icon read it), then the card presented ([1]).
+void OpenTheCardAsAChatNameDoes()
+{
+    auto* characters = System::ArrayOf<CharacterRow>::New(1);
+    characters->At(0).id = 31;
+    characters->At(0).classKind = 2;
+    characters->At(0).iconNumber = 31;
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    PlayerSummary brief;
+    brief.Clear();
+    brief.id = static_cast<int32_t>(LoopbackGameWorld::kPartyFixtureIds[0]);
+    brief.name = System::String::NewUtf8("Brin");
+    brief.byte1 = 2;
+    brief.value1 = 55;
+    brief.value2 = 31;
+    brief.value4 = 91450;
+    PlayerInfoMgr::get_Instance()->StoreInspected(1, brief, static_cast<uint32_t>(brief.id));
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 1;
+    UIMgr::get_Instance()->OpenWindow(PlayerCardWindow::kWindowId, args);
 }
 
 // Window 109 as the main screen's tasks button opens it, over the point tiers of the link table
@@ -1033,10 +1060,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {91, "ComposeWindow", "main screen (OnOpenWindow91), the craft reply (CraftMgr)", "-", {}, ""},
         // The menu's group and two boards, the first board's places from the loopback world.
         {106, "LeaderboardWindow", "main screen (OnOpenWindow106)", "first board", {}, "", nullptr, &OpenTheBoardsAsTheMainScreenDoes, nullptr, 60},
-        // Left: the head's sprite is a lookup of the UI sprite cache, which this bench does not
-        // fill (the window's own frame test, with the demo's drawn sprites, has no row).
-        {108, "PlayerCardWindow", "a player's name in chat or a list (PlayerCardMgr)", "-", {},
-         "window 108: missing sprite Head at (250, 85) 114 x 114\n"},
+        {108, "PlayerCardWindow", "a player's name in chat or a list (PlayerCardMgr)", "Brin's card", {},
+         "", nullptr, &OpenTheCardAsAChatNameDoes},
         // Left: the model button is the model's picture, without caption or icon when no model is loaded.
         {110, "ModelPlayWindow", "the model play's start message (ModelPlayMgr)", "-", {},
          "window 110: no caption ModelButton at (710, 142) 308 x 379\n"},
@@ -1509,6 +1534,7 @@ protected:
         ConfirmWindowRelay::DestroyInstance();
         ProfileWindowMgr::DestroyInstance();
         ContactMgr::DestroyInstance();
+        PlayerInfoMgr::DestroyInstance();
         TaskMgr::DestroyInstance();
         ActivityPageMgr::DestroyInstance();
         FeatureSettingTables::Clear();
