@@ -761,6 +761,15 @@ void ShowTheChallengesOpponents()
     Packet reply = HandlerPacket(ChallengeMgr::kGroup, ChallengeMgr::kOpponentsSubtype, ChallengeDemoOpponents());
     ChallengeMgr::OnOpponentsMessage(reply);
 }
+// Window 110 as the model play's start message opens it, its three pictures (the back, the
+// model's stage and the rules, the last one even: the rule lines stand on it) in the local folder.
+void OpenTheModelPlayOverItsPictures()
+{
+    WriteLocalPicture(ModelPlayWindow::kPictureNames[0], 128, 16, {40, 50, 80});
+    WriteLocalPicture(ModelPlayWindow::kPictureNames[1], 64, 64, {70, 110, 90});
+    WriteLocalPicture(ModelPlayWindow::kPictureNames[2], 64, 4, {60, 52, 40});
+    UIMgr::get_Instance()->OpenWindow(ModelPlayWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
 // Window 132 over the bench's three character types (its tables choose them), as the window
 // table opens it; the model table the game's start loads is there, with one model none of the
 // three wears.
@@ -1062,9 +1071,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {106, "LeaderboardWindow", "main screen (OnOpenWindow106)", "first board", {}, "", nullptr, &OpenTheBoardsAsTheMainScreenDoes, nullptr, 60},
         {108, "PlayerCardWindow", "a player's name in chat or a list (PlayerCardMgr)", "Brin's card", {},
          "", nullptr, &OpenTheCardAsAChatNameDoes},
-        // Left: the model button is the model's picture, without caption or icon when no model is loaded.
-        {110, "ModelPlayWindow", "the model play's start message (ModelPlayMgr)", "-", {},
-         "window 110: no caption ModelButton at (710, 142) 308 x 379\n"},
+        {110, "ModelPlayWindow", "the model play's start message (ModelPlayMgr)", "start", {}, "", nullptr, &OpenTheModelPlayOverItsPictures},
         {113, "Window113", "main screen (OnOpenWindow113), window 999's button 11", "-", {1}, "", nullptr, nullptr,
          "a bare layout: nothing of its own to draw yet"},
         {134, "EntryCatalogWindow", "window 21's entry (FeatureMenuMgr)", "first tab", {},
