@@ -1136,9 +1136,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Windows 7, 36, 57 and 59 from their layouts in the demo's window bundle.
         {7, "TimedEntryWindow", "-window 7 (no opener in the game yet)", "-", {}, ""},
         {36, "Window36", "main screen button 6 (OnOpenWindow36)", "achievements", {}, "", nullptr, &OpenAchievementsAsTheMainScreenDoes},
-        // Left: with no task tracked and no counter running the counter button shows without its value.
-        {51, "TaskTrackerWindow", "the world scene's entry (SceneMgr)", "no task", {},
-         "window 51: no caption Counter at (11, 36) 213 x 71\n"},
+        // In the open world: the tracker alone (the scene panel and the counter are an instance scene's).
+        {51, "TaskTrackerWindow", "the world scene's entry (SceneMgr)", "no task", {}, ""},
         {54, "TimedActionWindow", "a timed confirm request (ConfirmWindowRelay)", "a 30 second action", {}, "", nullptr, &AskATimedActionAsTheRelayDoes},
         {56, "GuideWindow", "a guide step (GuideMgr)", "no step", {}, "", nullptr, nullptr,
          "with no guide step every part stays hidden (its mask, panel, pointer and bubble show as a step asks)"},
