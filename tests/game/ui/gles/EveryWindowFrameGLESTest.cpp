@@ -137,6 +137,7 @@
 #include "game/data/records/ParamSetRow.h"
 #include "game/data/records/PlayerSummary.h"
 #include "game/data/records/SkillRow.h"
+#include "game/data/records/StageRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/features/crafting/EntryInfoMgr.h"
 #include "game/features/bag/ItemTipUtil.h"
@@ -178,6 +179,7 @@
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/data/records/SkillRow.h"
+#include "game/data/records/StageRow.h"
 #include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/ItemGroupTable.h"
 #include "game/features/lineup/views/LineupHandlers.h"
@@ -770,6 +772,36 @@ void OpenTheModelPlayOverItsPictures()
     WriteLocalPicture(ModelPlayWindow::kPictureNames[2], 64, 4, {60, 52, 40});
     UIMgr::get_Instance()->OpenWindow(ModelPlayWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
+// Window 42 as the main screen opens it, over the demo's stage map (the chapter-stage and stage
+// tables as the player's data holds them: chapter 1 with its two sections, their stages open)
+// and the sections' rows of the chapter reward table (no reward pack, no claim flag).
+void OpenTheStageMapOverTheDemosChapter()
+{
+    const std::vector<std::vector<uint32_t>> chapters = StageMapDemoChapterRows();
+    auto* chapterRows = System::ArrayOf<ChapterStageRow>::New(static_cast<int32_t>(chapters.size()));
+    for (size_t i = 0; i < chapters.size(); ++i)
+    {
+        const std::vector<uint32_t>& r = chapters[i];
+        chapterRows->At(static_cast<int32_t>(i)) = ChapterStageRow{r[0], static_cast<uint8_t>(r[1]), static_cast<uint8_t>(r[2]),
+                                                                   static_cast<uint8_t>(r[3]), r[4], static_cast<uint8_t>(r[5])};
+    }
+    DataMgr::get_Instance()->StoreChapterStageRows(chapterRows);
+    const std::vector<std::vector<uint32_t>> stages = StageMapDemoStageRows();
+    auto* stageRows = System::ArrayOf<StageRow>::New(static_cast<int32_t>(stages.size()));
+    for (size_t i = 0; i < stages.size(); ++i)
+    {
+        StageRow& row = stageRows->At(static_cast<int32_t>(i));
+        row = StageRow{};
+        row.id = stages[i][0];
+        row.nameText = stages[i][1];
+    }
+    DataMgr::get_Instance()->StoreStageRows(stageRows);
+    auto* rewards = System::ArrayOf<ChapterRewardRow>::New(2);
+    rewards->At(0) = ChapterRewardRow{101, 0, 0, 0, 0, 0, 0};
+    rewards->At(1) = ChapterRewardRow{102, 0, 0, 0, 0, 0, 0};
+    DataMgr::get_Instance()->StoreChapterRewardRows(rewards);
+    UIMgr::get_Instance()->OpenWindow(StageMapLayout::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
 // Window 132 over the bench's three character types (its tables choose them), as the window
 // table opens it; the model table the game's start loads is there, with one model none of the
 // three wears.
@@ -1040,11 +1072,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 33: missing sprite LearnBlock/LearnButton at (745, 515) 237 x 59\n"},
         // The party the player leads alone, in the world scene: leave on the own card, invite on the others.
         {35, "TeamWindow", "the party's invite reply (PartyMgr)", "-", {}, "", nullptr, &OpenTheTeamInTheScene},
-        // Left: the chapter strip's cells are buttons without caption or icon when no stage is held.
-        {42, "StageMapWindow", "main screen (OnOpenWindow42)", "first chapter", {},
-         "window 42: no caption Strip/Cell0 at (35, 225) 355 x 189\n"
-         "window 42: no caption Strip/Cell1 at (390, 225) 355 x 189\n"
-         "window 42: no caption Strip/Cell2 at (745, 225) 355 x 189\n"},
+        {42, "StageMapWindow", "main screen (OnOpenWindow42)", "first chapter", {}, "", nullptr, &OpenTheStageMapOverTheDemosChapter},
         {45, "StageDetailWindow", "window 42's stage button", "-", {}, "", nullptr, nullptr,
          "with no stage chosen its panel draws nothing"},
         {52, "CinematicBarsWindow", "an event script's window step (WindowStep)", "-", {}, "", nullptr, nullptr,
