@@ -138,6 +138,8 @@
 #include "game/data/records/PlayerSummary.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/records/StageRow.h"
+#include "game/data/tables/EntryRuleTables.h"
+#include "game/data/tables/LineupTables.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/features/crafting/EntryInfoMgr.h"
 #include "game/features/bag/ItemTipUtil.h"
@@ -180,6 +182,8 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/records/StageRow.h"
+#include "game/data/tables/EntryRuleTables.h"
+#include "game/data/tables/LineupTables.h"
 #include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/ItemGroupTable.h"
 #include "game/features/lineup/views/LineupHandlers.h"
@@ -772,6 +776,14 @@ void OpenTheModelPlayOverItsPictures()
     WriteLocalPicture(ModelPlayWindow::kPictureNames[2], 64, 4, {60, 52, 40});
     UIMgr::get_Instance()->OpenWindow(ModelPlayWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
+// Window 33 as window 42's talent button opens it ([0]), over the demo talents of the leader.
+void OpenTheTalentsAsTheStageMapDoes()
+{
+    ASSERT_TRUE(StoreTalentTreeDemoRows());
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 0;
+    UIMgr::get_Instance()->OpenWindow(TalentTreeLayout::kWindowId, args);
+}
 // Window 42 as the main screen opens it, over the demo's stage map (the chapter-stage and stage
 // tables as the player's data holds them: chapter 1 with its two sections, their stages open)
 // and the sections' rows of the chapter reward table (no reward pack, no claim flag).
@@ -1066,10 +1078,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // no sprite list holds) draws white.
         {29, "SlotItemPickWindow", "window 28's slot pick (SlotItemTrainingWindow::PickItem)", "mode 1", {},
          "window 29: missing sprite Icon at (218, 154) 106 x 106\n", nullptr, &PickASlotItemAsWindow28Does},
-        // Left: the entry's icon and the learn button's sprite are not shipped.
-        {33, "TalentTreeWindow", "window 42's talent button (StageMapWindow)", "first tab", {0},
-         "window 33: missing sprite EntryIcon at (641, 62) 66 x 66\n"
-         "window 33: missing sprite LearnBlock/LearnButton at (745, 515) 237 x 59\n"},
+        {33, "TalentTreeWindow", "window 42's talent button (StageMapWindow)", "first tab", {0}, "", nullptr, &OpenTheTalentsAsTheStageMapDoes},
         // The party the player leads alone, in the world scene: leave on the own card, invite on the others.
         {35, "TeamWindow", "the party's invite reply (PartyMgr)", "-", {}, "", nullptr, &OpenTheTeamInTheScene},
         {42, "StageMapWindow", "main screen (OnOpenWindow42)", "first chapter", {}, "", nullptr, &OpenTheStageMapOverTheDemosChapter},
@@ -1569,6 +1578,9 @@ protected:
         ProfileWindowMgr::DestroyInstance();
         ContactMgr::DestroyInstance();
         PlayerInfoMgr::DestroyInstance();
+        // Window 33's talents.
+        EntryRuleTables::DestroyInstance();
+        LineupTables::DestroyInstance();
         TaskMgr::DestroyInstance();
         ActivityPageMgr::DestroyInstance();
         FeatureSettingTables::Clear();
