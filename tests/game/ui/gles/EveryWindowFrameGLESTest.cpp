@@ -989,6 +989,8 @@ void ShowASlotsSkillAsWindow13Does()
         skill.extraText = 2000u + ids[i];
         skill.category = 3;
         skill.value10 = 6;
+        // An ability icon the demo's sprite lists draw ("icon_2").
+        skill.iconNumber = 2;
     }
     DataMgr::get_Instance()->StoreSkillRows(skills);
     auto* args = System::ArrayOf<int32_t>::New(3);
@@ -1247,12 +1249,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 31: missing sprite List/Viewport/Content/4/Select at (745, 550) 355 x 65\n"
          "window 31: missing sprite List/Viewport/Content/4/Icon at (769, 568) 71 x 47\n",
          nullptr, &StageUpAsWindow28Does},
-        // Left: the skill's icon draws untextured (the table's sprite set holds no sprite for it); the
-        // go-to button (to window 131) has no caption in the layout.
-        {39, "SlotDetailWindow", "window 13's slot (FormationWindow)", "skill 12, level 7", {},
-         "window 39: missing sprite Icon at (331, 154) 95 x 95\n"
-         "window 39: no caption ExtraArea/GoTo131 at (473, 495) 189 x 52\n",
-         nullptr, &ShowASlotsSkillAsWindow13Does},
+        {39, "SlotDetailWindow", "window 13's slot (FormationWindow)", "skill 12, level 7", {}, "", nullptr, &ShowASlotsSkillAsWindow13Does},
         // Not opened here yet.
         {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
         {61, "LocationTitleWindow", "a scene's arrival (LocationTitleWindow::ShowOnArrival)", "banner A", {}, "", nullptr, &noticeopeners::ArriveInAScene, nullptr, 80},
