@@ -1143,11 +1143,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Window 16 over the bench's five units (the player's own first, one in the lineup).
         {16, "UnitListWindow", "main screen button 3 (OnOpenWindow16)", "all units", {}, "",
          nullptr, &OpenUnitsAsTheMainScreenDoes},
-        // Window 12 on its intro, as the slot board's kind 101 opens it ([1, kind]). Left: the progress
-        // row carries no caption; its title and intro texts are the board's, which the bench's text
-        // table lacks.
-        {12, "EntryProgressWindow", "main screen, the slot board (EntryProgressWindowSlots)", "intro", {1, 101},
-         "window 12: no caption ProgressList/Row at (71, 107) 284 x 95\n"},
+        // Window 12 on its intro, as the slot board's kind 101 opens it ([1, kind]): its title, the
+        // intro's pictures and texts; the progress list waits under the object the intro hides.
+        {12, "EntryProgressWindow", "main screen, the slot board (EntryProgressWindowSlots)", "intro", {1, 101}, ""},
         // Windows 15, 17 and 22 over the same units.
         // Its skills tab over the third unit's four skills: two to train, two locked by its stars.
         {15, "UnitTrainingWindow", "window 16's function menu (FunctionMenuMgr)", "third unit", {}, "", nullptr, &TrainTheThirdUnitAsTheMenuDoes},
