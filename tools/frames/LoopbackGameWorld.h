@@ -150,7 +150,7 @@
 //   DefaultNotices), a letter from Brin (8/53) and the contacts (8/3: DefaultContacts) ("social:
 //   3 mails, 2 notices, 1 letter, 3 contacts"), the 2/2 answer by three chat lines on wire
 //   channel 2 (8/1, ChatLineFrames); 8/12 kind 4 (byte count, ids) is answered with the briefs of the world's
-//   contacts among them (8/12 code 3, "8/12 briefs of 2: 2 known"), kind 6 with four suggested
+//   contacts among them (8/12 code 3: name, level, class, head, online; "8/12 briefs of 2: 2 known"), kind 6 with four suggested
 //   ids (8/12 code 4); another kind or a body of another size is logged as refused;
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
@@ -495,6 +495,9 @@ public:
         uint8_t state = 0;
         uint16_t level = 0;
         bool online = false;
+        // The class (1..9) and the head (a character id) the briefs carry.
+        uint8_t roleClass = 0;
+        uint16_t head = 0;
     };
     // The mails' title and body texts (text ids of the demo's text table, kMailTextRows).
     static constexpr uint32_t kMailTexts[6] = {937420, 937421, 937422, 937423, 937424, 937425};

@@ -71,8 +71,9 @@ std::vector<LoopbackGameWorld::WorldNotice> LoopbackGameWorld::DefaultNotices()
 
 std::vector<LoopbackGameWorld::WorldContact> LoopbackGameWorld::DefaultContacts()
 {
-    return {{kPartyFixtureIds[0], u"Brin", 3, 55, true}, {kPartyFixtureIds[1], u"Cato", 3, 51, false},
-            {static_cast<uint32_t>(kBattleOpponentId), u"Rook", 1, 58, true}};
+    // Their heads are characters of the world's battles: heroes 31 and 32 of the player's side, 41 of Rook's.
+    return {{kPartyFixtureIds[0], u"Brin", 3, 55, true, 2, 31}, {kPartyFixtureIds[1], u"Cato", 3, 51, false, 1, 32},
+            {static_cast<uint32_t>(kBattleOpponentId), u"Rook", 1, 58, true, 3, 41}};
 }
 
 std::vector<uint8_t> LoopbackGameWorld::MailListBody(const std::vector<WorldMail>& mails)
@@ -127,7 +128,8 @@ std::vector<uint8_t> LoopbackGameWorld::ContactBriefsBody(const std::vector<Worl
     w.PutByte(3).PutByte(static_cast<uint8_t>(contacts.size()));
     for (const WorldContact& contact : contacts)
     {
-        w.PutUInt32(contact.id).PutFixedText(contact.name, kSocialNameLength).PutUInt16(contact.level).PutByte(0).PutUInt16(0);
+        w.PutUInt32(contact.id).PutFixedText(contact.name, kSocialNameLength).PutUInt16(contact.level);
+        w.PutByte(contact.roleClass).PutUInt16(contact.head);
         w.PutText(u"").PutText(u"").PutText(u"").PutBool(contact.online).PutDouble(kServerTime);
     }
     return w.Body();

@@ -207,7 +207,11 @@ void RegisterEntryProgressPrefabClasses()
 
 std::vector<std::pair<uint32_t, std::u16string>> EntryProgressTextRows()
 {
-    return {{EntryProgressPrefabLayout::kNextText, u"Next"}, {EntryProgressPrefabLayout::kCloseText, u"Close"}};
+    return {{EntryProgressPrefabLayout::kNextText, u"Next"},
+            {EntryProgressPrefabLayout::kCloseText, u"Close"},
+            {EntryProgressWindow::kProgressTitle, u"Progress board"},
+            {EntryProgressWindow::kIntroTextA, u"Feed materials to raise an entry's progress."},
+            {EntryProgressWindow::kIntroTextB, u"A full gauge finishes the entry early."}};
 }
 
 UIPrefabSpec EntryProgressWindowPrefab()
@@ -224,13 +228,16 @@ UIPrefabSpec EntryProgressWindowPrefab()
     b.Text("Title", root, {0.0f, EntryProgressPrefabLayout::kTopRow}, 400.0f, 26);
     b.Button("Next", root, {300.0f, EntryProgressPrefabLayout::kTopRow}, {100.0f, 40.0f}, EntryProgressPrefabLayout::kNextText);
     b.Button("Close", root, {410.0f, EntryProgressPrefabLayout::kTopRow}, {60.0f, 40.0f}, EntryProgressPrefabLayout::kCloseText);
-    parts::AddProgressList(b, root);
+    // The progress list and its caption stand under the object the intro hides.
+    const int introHidden = b.AddRect("IntroHidden", root, UIStretch());
+    parts::AddProgressList(b, introHidden);
     parts::AddDetail(b, root);
     const int slotPanel = parts::AddSlotView(b, root);
     const int currencyA = parts::AddCurrency(b, root, "CurrencyA", EntryProgressPrefabLayout::kCurrencyAX);
     const int currencyB = parts::AddCurrency(b, root, "CurrencyB", EntryProgressPrefabLayout::kCurrencyAX + EntryProgressPrefabLayout::kCurrencyStep);
     const int intro = b.Add("Intro", root, EntryProgressPrefabLayout::kContentCentre, EntryProgressPrefabLayout::kContentSize, {parts::Plate(EntryProgressPrefabLayout::kIntro)});
-    b.Text("IntroText", intro, {0.0f, 0.0f}, 500.0f, 20);
+    b.Text("IntroTextA", intro, {0.0f, -20.0f}, 500.0f, 20);
+    b.Text("IntroTextB", intro, {0.0f, -70.0f}, 500.0f, 20);
     const NuvraEngine::Vector2 picture = EntryProgressPrefabLayout::kIntroPictureCentre;
     b.Add("IntroPictureA", intro, picture, EntryProgressPrefabLayout::kIntroPictureSize, {parts::Picture(EntryProgressPrefabLayout::kIntroPicture)});
     b.Add("IntroPictureB", intro, {-picture.x, picture.y}, EntryProgressPrefabLayout::kIntroPictureSize,

@@ -7,7 +7,8 @@
 // - the views' backdrops over the panel, under everything else (hidden until the window shows
 //   one): "ProgressBackdrop" and "SlotBackdrop", raw images in kProgressBackdrop and
 //   kSlotBackdrop that the window's pictures load into;
-// - the progress list "ProgressList" on the left: a recycling list of kPoolRows rows (kRowHeight
+// - "IntroHidden" (stretched over the window; hidden while the intro shows) holding the progress
+//   list "ProgressList" on the left: a recycling list of kPoolRows rows (kRowHeight
 //   stacked from its top, cloned from its "Row" template: a Window12LineA over the entry's "Frame",
 //   "Icon" and "Selected" bar, then a ProgressItemView with its button and "Time" text), the
 //   "Caption" text above it;
@@ -28,9 +29,11 @@
 //   on the material area's row;
 // - the currency bar "CurrencyA" and "CurrencyB" on the title's row (hidden; each an "Icon" and an
 //   "Amount");
-// - the "Intro" panel over the detail (hidden until the window shows it), its "IntroText" and
-//   its two pictures "IntroPictureA" and "IntroPictureB" (raw images in kIntroPicture, side by
-//   side above the text, kIntroPictureSize at kIntroPictureCentre and its mirror).
+// - the "Intro" panel over the detail (hidden until the window shows it), its texts "IntroTextA"
+//   and "IntroTextB" and its two pictures "IntroPictureA" and "IntroPictureB" (raw images in
+//   kIntroPicture, side by side above the texts, kIntroPictureSize at kIntroPictureCentre and its
+//   mirror).
+// Its text rows: the frame buttons' captions, the progress view's title and the intro's texts.
 //
 // The gauge's fill draws the white kFillSprite, tinted.
 //

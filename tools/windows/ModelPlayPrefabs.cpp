@@ -209,10 +209,10 @@ UIPrefabSpec ModelPlayWindowPrefab()
     const int root = b.AddRect(Layout::kWindowName, -1, UIStretch());
     n.pictures[0] = b.AddRect("BackPicture", root, UIStretch(), {UIComponent<NuvraEngine::UI::RawImage>()});
     n.frame = b.AddRect("Frame", root, UIStretch({30.0f, 30.0f}, {-30.0f, -30.0f}), {prefabparts::Plate(Layout::kFrame)});
-    n.pictures[1] = b.Picture("StagePicture", root, Layout::kModelCentre.x, Layout::kModelCentre.y, Layout::kModelSize.x,
-                              Layout::kModelSize.y);
+    // The tap area over the model shows the model's stage (taps pass the picture to the button).
     n.modelButton = b.Add("ModelButton", root, Layout::kModelCentre, Layout::kModelSize,
                           prefabparts::PlateButton<NuvraEngine::UI::Button>(Layout::kModelPlate));
+    n.pictures[1] = b.Picture("StagePicture", n.modelButton, 0.0f, 0.0f, Layout::kModelSize.x, Layout::kModelSize.y);
     n.modelParent = b.Add("ModelParent", root, Layout::kModelCentre, {10.0f, 10.0f});
     n.markerA = b.At("MarkerA", root, Layout::kModelCentre.x + 160.0f, Layout::kModelCentre.y + 60.0f, 30.0f, 30.0f,
                      {prefabparts::Plate(Layout::kMarker)});

@@ -3,9 +3,9 @@
 // window's root stretches over the screen):
 //
 // - the back picture over the screen and the dark "Frame" the start and result panels show;
-// - the model's place on the right (kModelCentre): the stage picture, the "ModelParent" the model
-//   loads under, the "ModelButton" plate over it (a tap calls OnModelClicked) and the action
-//   markers "MarkerA" and "MarkerB" beside it;
+// - the model's place on the right (kModelCentre): the "ModelButton" plate (a tap calls
+//   OnModelClicked) holding the "StagePicture", the "ModelParent" the model loads under over it
+//   and the action markers "MarkerA" and "MarkerB" beside it;
 // - "StartPanel" on the left: the "Title" and "Subtitle" (labels 0 and 1), the six rule lines
 //   "Rule5".."Rule10" (labels 5 to 10), the two lines of the play's rules ("RuleText1", "RuleText2"),
 //   the rules picture, the reward mark and the "StartButton" (OnStart) with its "Label" (label 13);

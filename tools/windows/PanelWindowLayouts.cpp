@@ -174,7 +174,9 @@ WindowLayout TaskTracker()
 {
     // The tracker on the left of the screen: its header, the tracked task's title, name and
     // description over a plate that flashes, the walk line with its dots; the scene panel under it
-    // (its info line and button with their marks) and the counter button at the top left.
+    // (its info line and button with their marks) and the counter button at the top left. The
+    // two instance-scene parts start hidden, as the open world has them until the window's
+    // refresh shows them inside an instance scene.
     LayoutField flash{"flashGraphic", LayoutWidget::Image, "Flash", {0.0f, 0.0f}, {300.0f, 170.0f}};
     flash.tint = kPanelTint;
     flash.parent = "Tracker";
@@ -183,6 +185,9 @@ WindowLayout TaskTracker()
     sceneButton.parent = "ScenePanel";
     LayoutField counter{"counterButton", LayoutWidget::Button, "Counter", {-380.0f, 210.0f}, {180.0f, 60.0f}};
     counter.tint = kButtonTint;
+    counter.hidden = true;
+    LayoutField scenePanel = Node("scenePanelRoot", "ScenePanel", {-320.0f, -110.0f}, {300.0f, 110.0f});
+    scenePanel.hidden = true;
     LayoutField counterIcon{"counterIcon", LayoutWidget::Image, "CounterIcon", {-65.0f, 0.0f}, {36.0f, 36.0f}};
     counterIcon.tint = kTitleColour;
     counterIcon.parent = "Counter";
@@ -197,7 +202,7 @@ WindowLayout TaskTracker()
          Under(Node("walkIndicator", "Walk", {0.0f, -72.0f}, {280.0f, 26.0f}), "Tracker"),
          Under(Text("walkLabel", "WalkLabel", {-20.0f, 0.0f}, {200.0f, 26.0f}, kLineColour, 18), "Walk"),
          Under(Text("dotsText", "Dots", {110.0f, 0.0f}, {50.0f, 26.0f}, kLineColour, 18), "Walk"),
-         Node("scenePanelRoot", "ScenePanel", {-320.0f, -110.0f}, {300.0f, 110.0f}),
+         scenePanel,
          Under(Text("sceneInfoText", "SceneInfo", {0.0f, 20.0f}, {280.0f, 36.0f}, kLineColour, 20), "ScenePanel"),
          Under(Node("sceneButtonRoot", "SceneButtonRoot", {0.0f, 0.0f}, {300.0f, 110.0f}), "ScenePanel"), sceneButton,
          Under(Text("sceneButtonText", "SceneButtonText", {0.0f, 0.0f}, {190.0f, 40.0f}, kLineColour, 20), "SceneButton"),

@@ -2,7 +2,9 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "game/features/playercard/views/PlayerCardWindow.h"
+#include "game/ui/UIUtil.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/String.h"
 
@@ -26,20 +28,43 @@ WindowLayout PlayerCardWindowLayout()
     // The caption right of the icon (the window sizes the icons up to 80 units).
     LayoutField caption{nullptr, LayoutWidget::Text, "Caption", NuvraEngine::Vector2{34.0f, 0.0f},
                         NuvraEngine::Vector2{156.0f, 44.0f}, {}, 22, L::kCaptionColour};
+    // The window copies its templates beside them, keeping their local places: the action buttons
+    // go into a grid of two rows of four, the information rows into a grid of two rows of two.
+    const auto grid = [](const char* child, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size) {
+        LayoutField row{nullptr, LayoutWidget::Node, child, centre, size};
+        row.companion = Runtime::ClassOf<NuvraEngine::UI::GridLayoutGroup>();
+        return row;
+    };
+    const LayoutField actions = grid("Actions", L::kActionsCentre, NuvraEngine::Vector2{4.0f * L::kButtonStep, 2.0f * L::kRowStep});
+    const LayoutField rows = grid("Rows", L::kRowsCentre, NuvraEngine::Vector2{2.0f * L::kRowSize.x, 2.0f * L::kRowSize.y});
     // The action buttons' template, copied by the window once per button, stays hidden itself.
-    LayoutField buttonTemplate{"buttonTemplate", LayoutWidget::ButtonObject, "ButtonTemplate", NuvraEngine::Vector2{0.0f, -200.0f},
+    LayoutField buttonTemplate{"buttonTemplate", LayoutWidget::ButtonObject, "ButtonTemplate", none,
                                L::kButtonSize, {}, 24, ColorRGBA32(255, 255, 255, 255), L::kButtonTint};
     buttonTemplate.hidden = true;
-    return WindowLayout{
+    buttonTemplate.parent = "Actions";
+    // The information row's template: its children in the window's order (a back, the label, the
+    // value).
+    LayoutField rowTemplate{"rowTemplate", LayoutWidget::Node, "RowTemplate", none, L::kRowSize};
+    rowTemplate.parent = "Rows";
+    const auto inRow = [](LayoutField row) {
+        row.parent = "RowTemplate";
+        return row;
+    };
+    LayoutField rowLabel{nullptr, LayoutWidget::Text, "Label", NuvraEngine::Vector2{-70.0f, 0.0f}, NuvraEngine::Vector2{130.0f, 36.0f}};
+    rowLabel.fontSize = 22;
+    rowLabel.colour = L::kCaptionColour;
+    LayoutField rowValue{nullptr, LayoutWidget::Text, "Value", NuvraEngine::Vector2{70.0f, 0.0f}, NuvraEngine::Vector2{150.0f, 36.0f}};
+    rowValue.fontSize = 22;
+    rowValue.colour = L::kLabelColour;
+    WindowLayout layout{
         "UI108PlayerCard",
         Runtime::ClassOf<PlayerCardWindow>(),
-        {buttonTemplate,
+        {actions, buttonTemplate,
          // The button's children in their order: back, frame, extra image, icon, caption.
          under(image("Back", none, L::kButtonSize)), under(image("Frame", none, NuvraEngine::Vector2{4.0f, 4.0f})),
          under(image("Extra", none, NuvraEngine::Vector2{4.0f, 4.0f})),
          under(image("Icon", NuvraEngine::Vector2{-84.0f, 0.0f}, NuvraEngine::Vector2{24.0f, 24.0f})), under(caption),
-         LayoutField{"rowTemplate", LayoutWidget::Node, "RowTemplate", NuvraEngine::Vector2{0.0f, -120.0f},
-                     NuvraEngine::Vector2{300.0f, 40.0f}},
+         rows, rowTemplate, inRow(LayoutField{nullptr, LayoutWidget::Node, "Back", none, L::kRowSize}), inRow(rowLabel), inRow(rowValue),
          LayoutField{"cardRoot", LayoutWidget::Rect, "Card", none, L::kCardSize},
          LayoutField{"rankRoot", LayoutWidget::Node, "Rank", none, NuvraEngine::Vector2{200.0f, 200.0f}},
          LayoutField{"headIcon", LayoutWidget::Image, "Head", NuvraEngine::Vector2{-220.0f, 150.0f},
@@ -48,24 +73,33 @@ WindowLayout PlayerCardWindowLayout()
          text("levelText", "Level", NuvraEngine::Vector2{60.0f, 90.0f}, L::kLabelColour),
          text("numberText", "Number", NuvraEngine::Vector2{60.0f, 20.0f}, L::kLabelColour),
          LayoutField{"placeholder", LayoutWidget::Node, "Placeholder", none, NuvraEngine::Vector2{10.0f, 10.0f}}}};
+    layout.values = [](System::Object* made) {
+        auto* window = dynamic_cast<PlayerCardWindow*>(made);
+        if (window == nullptr)
+            return;
+        const auto setGrid = [window](const char* name, NuvraEngine::Vector2 cell, NuvraEngine::Vector2 step, int32_t columns) {
+            NuvraEngine::GameObject* node = UIUtil::FindChildByName(window->get_gameObject(), System::String::NewUtf8(name));
+            auto* grid = node != nullptr ? node->GetComponent<NuvraEngine::UI::GridLayoutGroup>() : nullptr;
+            if (grid == nullptr)
+                return;
+            grid->set_cellSize(cell);
+            grid->set_spacing(NuvraEngine::Vector2{step.x - cell.x, step.y - cell.y});
+            grid->set_constraint(NuvraEngine::UI::GridConstraint::FixedColumns);
+            grid->set_constraintCount(columns);
+        };
+        setGrid("Actions", L::kButtonSize, NuvraEngine::Vector2{L::kButtonStep, L::kRowStep}, 4);
+        setGrid("Rows", L::kRowSize, L::kRowSize, 2);
+    };
+    return layout;
 }
 
-NuvraEngine::Vector2 PlayerCardButtonCentre(int32_t index)
-{
-    using L = PlayerCardLayout;
-    return NuvraEngine::Vector2{L::kFirstButton.x + L::kButtonStep * static_cast<float>(index % 4),
-                                L::kFirstButton.y - L::kRowStep * static_cast<float>(index / 4)};
-}
-
-void PlaceActionButtons(PlayerCardWindow* window)
+void NameActionButtons(PlayerCardWindow* window)
 {
     for (int32_t i = 0; i < PlayerCardWindow::kButtonCount; ++i)
     {
         PlayerCardButton* button = window->FindButton(static_cast<uint8_t>(i + 1));
         if (button == nullptr || button->root == nullptr)
             continue;
-        const NuvraEngine::Vector2 centre = PlayerCardButtonCentre(i);
-        button->root->get_transform()->set_localPosition(NuvraEngine::Vector3{centre.x, centre.y, 0.0f});
         button->root->set_name(System::String::NewUtf8(("Action" + std::to_string(i)).c_str()));
     }
 }

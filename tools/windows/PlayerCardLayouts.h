@@ -1,11 +1,12 @@
 // Window 108 ("UI108PlayerCard", PlayerCardWindow), the player card, as a window layout: the card
 // (kCardSize at the screen's centre) with the head icon, the "Name" (kNameColour), "Level" and
 // "Number" labels, the template of the action buttons (a button taking the taps, its children in the window's order: back,
-// frame, extra image, icon and "Caption", kCaptionColour), the information rows' template, the
-// rank selector's panel and the placeholder. The window clones eight buttons from the template on
-// its first show, where the template stands; PlaceActionButtons lays them out in two rows of four
-// on the card and names each by its place ("Action0" ...), so that a tap or a caption check can
-// find them. The text rows are the card's labels and action captions as the demo text table
+// frame, extra image, icon and "Caption", kCaptionColour) in the "Actions" grid, the information
+// rows' template (a back, the "Label" and the "Value") in the "Rows" grid, the rank selector's
+// panel and the placeholder. The window clones eight buttons and four rows from the templates on
+// its first show, beside them: the grids lay them out (two rows of four buttons, two rows of two
+// information rows); NameActionButtons names each button by its place ("Action0" ...), so that a
+// tap or a caption check can find them. The text rows are the card's labels and action captions as the demo text table
 // holds them. Main thread; the window's classes must be registered (RegisterPlayerCardClasses).
 #pragma once
 
@@ -29,17 +30,19 @@ struct PlayerCardLayout
     static constexpr ColorRGBA32 kCaptionColour{120, 230, 255, 255};
     // Black, so that the window's disabled caption colour (165, 105, 0) reads on it too.
     static constexpr ColorRGBA32 kButtonTint{0, 0, 0, 255};
-    // The buttons' places: the first at (kFirstButton), then kButtonStep right and kRowStep down;
-    // four in a row within the canvas's 960 units, the rows apart by the icons' height.
-    static constexpr NuvraEngine::Vector2 kFirstButton{-342.0f, -110.0f};
+    // The buttons' grid steps: four in a row within the canvas's 960 units, the rows apart by the
+    // icons' height.
     static constexpr float kButtonStep = 228.0f;
     static constexpr float kRowStep = 90.0f;
     static constexpr NuvraEngine::Vector2 kButtonSize{216.0f, 56.0f};
+    // The grids the window's copies go into: the action buttons' (two rows of four, kButtonStep
+    // and kRowStep apart) and the information rows' (two rows of two kRowSize cells).
+    static constexpr NuvraEngine::Vector2 kActionsCentre{0.0f, -175.0f};
+    static constexpr NuvraEngine::Vector2 kRowsCentre{0.0f, -40.0f};
+    static constexpr NuvraEngine::Vector2 kRowSize{300.0f, 44.0f};
 };
 
 WindowLayout PlayerCardWindowLayout();
-// The centre (canvas units from the screen's centre) of the action button at the index (0 to 7).
-NuvraEngine::Vector2 PlayerCardButtonCentre(int32_t index);
-// The cloned buttons moved to their places and named "Action<index>"; nothing before they exist.
-void PlaceActionButtons(PlayerCardWindow* window);
+// The cloned buttons named by their places in the grid, "Action<index>"; nothing before they exist.
+void NameActionButtons(PlayerCardWindow* window);
 std::vector<std::pair<uint32_t, std::u16string>> PlayerCardTextRows();

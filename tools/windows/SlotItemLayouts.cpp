@@ -184,7 +184,7 @@ WindowLayout SlotDetailWindowLayout()
         SlotText(W::kDescriptionName, SlotV2{0.0f, -40.0f}, SlotV2{420.0f, 80.0f}, SlotL::kTextColour, W::kMainAreaName, SlotL::kSmallFontSize),
         SlotNode(W::kExtraAreaName, SlotV2{0.0f, -170.0f}, SlotV2{440.0f, 50.0f}),
     };
-    SlotButton(rows, W::kGoToName, SlotV2{0.0f, 0.0f}, SlotV2{160.0f, 44.0f});
+    SlotButton(rows, W::kGoToName, SlotV2{0.0f, 0.0f}, SlotV2{160.0f, 44.0f}, SlotL::kGoToUpgradesText);
     rows[rows.size() - 2].parent = W::kExtraAreaName;
     return WindowLayout{W::kName, Runtime::ClassOf<SlotDetailWindow>(), rows};
 }
@@ -219,5 +219,6 @@ std::vector<std::pair<uint32_t, std::u16string>> SlotItemTextRows()
             {2012, u"Ward"},
             {SlotDetailWindow::kCategoryText, u"Kind: %112&0%"},
             {SlotDetailWindow::kValueText, u"Power %112&0%"},
-            {SlotDetailWindow::kNoValueText, u"No power"}};
+            {SlotDetailWindow::kNoValueText, u"No power"},
+            {SlotL::kGoToUpgradesText, u"Upgrades"}};
 }

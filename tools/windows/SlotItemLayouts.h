@@ -31,6 +31,8 @@ struct SlotItemLayout
     // The confirm and close buttons' labels (our own rows of the text table).
     static constexpr uint32_t kConfirmText = 9361;
     static constexpr uint32_t kCloseText = 9362;
+    // The slot detail's button to the character upgrades (window 131).
+    static constexpr uint32_t kGoToUpgradesText = 9363;
     static constexpr int32_t kPickWindowId = 29;
     static constexpr int32_t kStageUpWindowId = 31;
     static constexpr int32_t kDetailWindowId = 39;

@@ -1,7 +1,19 @@
 #include "tools/windows/TalentTreeLayouts.h"
 
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/EntryRuleRows.h"
+#include "game/data/records/LineupRows.h"
+#include "game/data/records/SkillEffectRow.h"
+#include "game/data/records/SkillRow.h"
+#include "game/data/tables/EntryRuleTables.h"
+#include "game/data/tables/LineupTables.h"
+#include "game/features/talents/SkillTreeMgr.h"
 #include "game/features/talents/views/TalentTreeWindow.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "tools/tables/CountedRowFile.h"
+#include "tools/windows/BenchListWindow.h"
 
 namespace
 {
@@ -74,8 +86,10 @@ WindowLayout TalentTreeWindowLayout()
     for (int32_t i = 0; i < TalentTreeWindow::kTabCount; ++i)
     {
         const std::string tab = "Tb" + std::to_string(i + 1);
+        // The window tints the tab's plate white (the shown tab) or dim (the others).
         rows.push_back(button(tab, NuvraEngine::Vector2{TL::kTabFirstX + TL::kTabSpacing * static_cast<float>(i), TL::kTabY},
                               TL::kTabSize, TL::kTextColour));
+        rows.back().sprite = BenchListLayout::kPanelSprite;
         rows.push_back(text("Label", none, TL::kTabSize, TL::kTabLabelColour, tab));
     }
     rows.push_back(text("Remaining", NuvraEngine::Vector2{-420.0f, TL::kActionY}, TL::kActionSize, TL::kTextColour));
@@ -176,4 +190,50 @@ std::vector<std::pair<uint32_t, std::u16string>> TalentTreeTextRows()
             {TL::kResetText, u"Reset"},
             {TL::kTotalsText, u"Totals"},
             {TL::kLearnText, u"Learn"}};
+}
+
+bool StoreTalentTreeDemoRows()
+{
+    EntryRecord leader{};
+    leader.id = 3;
+    leader.treeClass = 2;
+    LineupTables::get_Instance()->StoreEntries(&leader, 1);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow row{};
+    row.dataId = 3;
+    row.valueA = 3;
+    player->StoreUnit(0, row);
+    constexpr uint32_t tabName = TalentTreeLayout::kTabNameText;
+    const std::vector<uint8_t> talents = CountedRowFile(std::vector<TalentEntry>{
+        TalentEntry{1, 2, 0, tabName, 1, 0, 40, 5, {}, 0}, TalentEntry{2, 2, 0, 0, 2, 0, 41, 5, {{1, 3}}, 0},
+        TalentEntry{3, 2, 0, 0, 7, 0, 42, 10, {{2, 3}, {3, 0}}, 0},
+        TalentEntry{5, 2, 1, tabName + 1, 1, 0, 41, 5, {}, 0}, TalentEntry{6, 2, 2, tabName + 2, 1, 0, 42, 5, {}, 0}});
+    if (!EntryRuleTables::get_Instance()->LoadTable(EntryRuleTable::TalentEntries, talents.data(), talents.size()))
+        return false;
+    auto* skills = System::ArrayOf<SkillRow>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        skills->At(i).Init(0);
+        skills->At(i).id = static_cast<uint16_t>(40 + i);
+        skills->At(i).nameText = TalentTreeLayout::kSkillNameText + static_cast<uint32_t>(10 * i);
+        skills->At(i).descriptionText = skills->At(i).nameText + 1;
+    }
+    skills->At(0).effectId = 20;
+    DataMgr::get_Instance()->StoreSkillRows(skills);
+    // Keen Edge's bonuses: kinds 9 and 6.
+    auto* bonuses = System::ArrayOf<SkillEffectRow>::New(1);
+    bonuses->At(0).Init(0);
+    bonuses->At(0).id = 20;
+    bonuses->At(0).effects->At(0) = SkillEffectEntry{13, 0, 9, 100, 10, 0};
+    bonuses->At(0).effects->At(1) = SkillEffectEntry{13, 0, 6, 40, 5, 0};
+    DataMgr::get_Instance()->StoreSkillEffectRows(bonuses);
+    auto* levels = System::ArrayOf<uint8_t>::New(8);
+    levels->At(0) = 3;
+    levels->At(1) = 2;
+    player->SetTalentTable(0, levels);
+    for (int32_t tab = 1; tab < PlayerDataMgr::kTalentTableCount; ++tab)
+        player->SetTalentTable(tab, System::ArrayOf<uint8_t>::New(8));
+    player->SetCounter(SkillTreeMgr::kPointCounter, 10);
+    player->SetResourceAmount(TalentTreeWindow::kCurrencyType, 20000);
+    return true;
 }

@@ -70,12 +70,13 @@ struct TalentTreeLayout
     static constexpr float kActionY = 190.0f;
     static constexpr int32_t kFontSize = 24;
     static constexpr int32_t kSmallFontSize = 18;
-    static constexpr ColorRGBA32 kTabLabelColour{30, 30, 50, 255};
+    static constexpr ColorRGBA32 kTabLabelColour{235, 235, 245, 255};
     static constexpr ColorRGBA32 kNameColour{255, 220, 90, 255};
     static constexpr ColorRGBA32 kTextColour{255, 255, 255, 255};
     static constexpr ColorRGBA32 kGridTint{24, 28, 40, 255};
     static constexpr ColorRGBA32 kCellTint{50, 60, 90, 255};
-    static constexpr ColorRGBA32 kHighlightTint{255, 220, 90, 255};
+    // Dark amber, so that the level line over it reads.
+    static constexpr ColorRGBA32 kHighlightTint{130, 90, 10, 255};
     static constexpr ColorRGBA32 kLearnTint{70, 140, 80, 255};
     static constexpr ColorRGBA32 kActionTint{90, 90, 140, 255};
 
@@ -90,3 +91,8 @@ WindowLayout TalentTreeWindowLayout();
 // The demo talents' texts: three tab names, three skill names with their descriptions, and the
 // locked tab's tip 20376.
 std::vector<std::pair<uint32_t, std::u16string>> TalentTreeTextRows();
+// The demo talents in the game's stores: the leader (entry 3, kind 2) at level 3; tab 0 holds
+// slots 1, 2 and 7 (slot 2 needs slot 1 at 3, met; slot 7 needs slot 2 at 3, not met), tabs 1 and
+// 2 one entry each; skills 40 to 42 (skill 40's bonuses: kinds 9 and 6); tab 0's levels 3 and 2,
+// 10 talent points and 20000 of resource type 3. False when the talent table does not load.
+bool StoreTalentTreeDemoRows();

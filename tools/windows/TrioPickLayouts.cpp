@@ -115,7 +115,7 @@ std::vector<std::pair<uint32_t, std::u16string>> TrioPickTextRows()
     return {{L::kTitleText, u"Party match"},   {L::kMatchText, u"Match"},  {L::kPickText, u"Pick"},
             {L::kHistoryText, u"History"},     {L::kShopText, u"Shop"},    {L::kBackText, u"Back"},
             {L::kCloseText, u"Close"},         {L::kEmptyText, u"No matches yet"},
-            {Window130::kPowerText, u"Power %112&0%"}, {Window130::kLevelText, u"Lv.%112&0%"},
+            {Window130::kPowerText, u"Power {0}"}, {Window130::kLevelText, u"Lv.{0}"},
             {Window130::kCountdownText, u"%112&0% %112&1%"}, {Window130::kCooldownText, u"Next match in"},
             {Window130::kOverText, u"Ready to match"}};
 }

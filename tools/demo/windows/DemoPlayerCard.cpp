@@ -65,7 +65,7 @@ void PlayerCardWatch::Update()
     PlayerCardWindow* card = ShownCard();
     if (card == nullptr || card->FindButton(PlayerCardWindow::kRelation) == nullptr)
         return;
-    PlaceActionButtons(card);
+    NameActionButtons(card);
     logged = true;
     NuvraEngine::Debug::Log(System::String::NewUtf8(("Demo windows: window 108 card " + DemoPlayerCardTexts()).c_str()));
 }

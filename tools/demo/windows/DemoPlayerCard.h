@@ -1,8 +1,8 @@
 // The player card demo, with the player's -window 108 or a scenario's "window 108" line (the card,
 // window 108, opened from the demo's window bundle): at scene start the card's manager is given the demo's other player (id
 // kDemoCardPlayerId, "Brin", level 37, number 98765), whose card the window shows once it opens; a
-// watcher then lays the card's cloned action buttons out in two rows of four (PlayerCardLayouts.h:
-// "Add friend" first, at the top left) and logs the card once through the engine's log: "Demo
+// watcher then names the card's cloned action buttons by their places in the card's grid of two
+// rows of four (PlayerCardLayouts.h: "Add friend" first, at the top left) and logs the card once through the engine's log: "Demo
 // windows: window 108 card " and the name, level and number labels and the shown buttons'
 // captions, joined by " | ". The card's actions send their requests as the client sends them (a
 // run without a game server prints each one).

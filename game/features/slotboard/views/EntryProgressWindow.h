@@ -508,6 +508,10 @@ private:
     NuvraEngine::UI::Button* closeButton = nullptr;
     NuvraEngine::UI::Button* nextButton = nullptr;
     NuvraEngine::GameObject* introPanel = nullptr;
+    // Hidden while the intro shows (the progress list under it), and the intro's two texts.
+    NuvraEngine::GameObject* introHidden = nullptr;
+    NuvraEngine::UI::Text* introTextAWidget = nullptr;
+    NuvraEngine::UI::Text* introTextBWidget = nullptr;
     NuvraEngine::GameObject* progressContent = nullptr;
     NuvraEngine::GameObject* materialArea = nullptr;
     NuvraEngine::GameObject* slotPanel = nullptr;

@@ -153,6 +153,9 @@ void EntryProgressWindow::InitWidgets()
     closeButton = pw::ChildPart<NuvraEngine::UI::Button>(self, "Close");
     nextButton = pw::ChildPart<NuvraEngine::UI::Button>(self, "Next");
     introPanel = pw::Child(self, "Intro");
+    introHidden = pw::Child(self, "IntroHidden");
+    introTextAWidget = pw::ChildPart<NuvraEngine::UI::Text>(self, "IntroTextA");
+    introTextBWidget = pw::ChildPart<NuvraEngine::UI::Text>(self, "IntroTextB");
     progressContent = pw::Child(self, "ProgressContent");
     materialArea = pw::Child(self, "MaterialArea");
     slotPanel = pw::Child(self, "SlotPanel");
@@ -243,6 +246,12 @@ void EntryProgressWindow::ShowWidgets()
     }
     pw::SetInteractable(detailButton, controlsEnabled);
     pw::ShowObject(introPanel, introShown);
+    pw::ShowObject(introHidden, !introShown);
+    if (introShown)
+    {
+        pw::SetTextId(introTextAWidget, kIntroTextA);
+        pw::SetTextId(introTextBWidget, kIntroTextB);
+    }
     if (pw::Live(progressBackdropImage))
         pw::ShowObject(progressBackdropImage->get_gameObject(), progressBackdropShown);
     if (pw::Live(slotBackdropImage))
@@ -304,6 +313,9 @@ void EntryProgressWindow::RegisterWidgetFields(Runtime::ClassBuilder<EntryProgre
     builder.Field("closeButton", &EntryProgressWindow::closeButton);
     builder.Field("nextButton", &EntryProgressWindow::nextButton);
     builder.Field("introPanel", &EntryProgressWindow::introPanel);
+    builder.Field("introHidden", &EntryProgressWindow::introHidden);
+    builder.Field("introTextAWidget", &EntryProgressWindow::introTextAWidget);
+    builder.Field("introTextBWidget", &EntryProgressWindow::introTextBWidget);
     builder.Field("progressContent", &EntryProgressWindow::progressContent);
     builder.Field("materialArea", &EntryProgressWindow::materialArea);
     builder.Field("slotPanel", &EntryProgressWindow::slotPanel);

@@ -24,6 +24,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
 #include <string>
@@ -54,13 +55,13 @@ T* TeamPartComponent(GameObject* root, const std::string& name)
     return FindChildComponent<T>(root, System::String::NewUtf8(name.c_str()));
 }
 
+// The text of the id, formatted with the argument when there is one (composite formatting: the
+// table writes it "{0}", as every other reader of the level and name texts formats them).
 System::String* TeamText(uint32_t id, System::Object* argument = nullptr)
 {
     if (argument == nullptr)
         return TextUtil::GetText(id);
-    auto* args = System::ArrayOf<System::Object*>::New(1);
-    args->At(0) = argument;
-    return TextUtil::GetText(id, args);
+    return System::StringFormatter::Format(TextUtil::GetText(id), {argument});
 }
 
 System::String* TeamNumberText(uint32_t id, int32_t value)

@@ -27,6 +27,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -44,11 +45,11 @@ void SetText130(NuvraEngine::UI::Text* text, System::String* value)
         text->set_text(value);
 }
 
+// The text of the id formatted with the value (composite formatting: "{0}", as window 125
+// formats the power text it shares with this window).
 System::String* TextWithValue(uint32_t id, System::Object* value)
 {
-    auto* args = System::ArrayOf<System::Object*>::New(1);
-    args->At(0) = value;
-    return TextUtil::GetText(id, args);
+    return System::StringFormatter::Format(TextUtil::GetText(id), {value});
 }
 } // namespace
 

@@ -50,8 +50,8 @@ protected:
         PlaceholderValues::Install();
         texts.Set(PartyWindow::kCountdownText, "%112&0% %112&1%");
         texts.Set(PartyWindow::kCooldownText, "left");
-        texts.Set(PartyWindow::kPowerText, "power %112&0%");
-        texts.Set(PartyWindow::kLevelText, "level %112&0%");
+        texts.Set(PartyWindow::kPowerText, "power {0}");
+        texts.Set(PartyWindow::kLevelText, "level {0}");
         TrioPickMgr::DestroyInstance();
         DataMgr::DestroyInstance();
         DataMgr::get_Instance()->SetServerTime(kServerDay);

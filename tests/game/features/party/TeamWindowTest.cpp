@@ -93,17 +93,9 @@ protected:
         PlayerDataMgr::get_Instance()->SetPlayerId(kTeamOwnId);
         PlayerDataMgr::get_Instance()->SetName(System::String::NewUtf8("Ayla"));
         TextUtil::SetTextSource(&texts);
-        // "%1&0%" stands for the first argument.
-        TextUtil::SetValueResolver([](System::String*& value, int32_t code, int32_t parameter,
-                                      System::ArrayOf<System::Object*>* args) {
-            const bool ok = code == 1 && args != nullptr && parameter >= 0 && parameter < args->GetLength();
-            if (ok)
-                value = args->At(parameter)->ToString();
-            return ok;
-        });
         for (uint32_t id : {TeamWindow::kKind1NameText, TeamWindow::kKind2NameText, TeamWindow::kNameText,
                             TeamWindow::kLevelText, TeamWindow::kCounterText})
-            texts.Set(id, "t" + std::to_string(id) + " %1&0%");
+            texts.Set(id, "t" + std::to_string(id) + " {0}");
         TeamTips().clear();
         TextUtil::SetTipHandler([](int32_t style, System::String* text) {
             TeamTips().push_back(std::to_string(style) + ":" + System::String::ToUtf8(text));
@@ -136,7 +128,6 @@ protected:
             if (Nuvra::Object* object = Nuvra::Object::IDToPointer(script))
                 DestroyObjectHighLevel(object);
         TextUtil::SetTipHandler(nullptr);
-        TextUtil::SetValueResolver(nullptr);
         TextUtil::SetTextSource(nullptr);
         for (void (*destroy)() : {&PartyMgr::DestroyInstance, &PlayerDataMgr::DestroyInstance, &ChatMgr::DestroyInstance,
                                   &DataMgr::DestroyInstance})

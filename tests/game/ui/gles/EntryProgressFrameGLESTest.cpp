@@ -1,6 +1,7 @@
 // Window 12 (the entry progress window) drawn at 1136 x 640 by the game's UI root through the
 // OpenGL ES device, over the scripted loopback world: the UI manager loads it from its prefab
-// bundle and shows it with [1, 101]; its intro's "Next" button asks the board (3/21), whose
+// bundle and shows it with [1, 101]; its intro shows its two texts over the hidden list, and its
+// "Next" button asks the board (3/21), whose
 // answer from the world lists the two entries of kind 101 and selects the first (entry 301 at
 // 10 of 100, 5 a unit of item 41, held x3 in material slot 1). The slot's long press, held ten frames, gathers
 // its three units (the gauge at 25/100, nothing sent per frame); the release sends one 3/22 of 3
@@ -127,7 +128,8 @@ protected:
     {
         auto t = [](uint32_t id, const char* text) { return TextTable{id, System::String::NewUtf8(text)}; };
         EntryProgressFixture::Store(System::DateTime::FromOADate(LoopbackGameWorld::kServerTime),
-                                    {t(EntryProgressWindow::kProgressTitle, "Progress"), t(EntryProgressWindow::kFeedLabel, "Feed")});
+                                    {t(EntryProgressWindow::kProgressTitle, "Progress"), t(EntryProgressWindow::kFeedLabel, "Feed"),
+                                     t(EntryProgressWindow::kIntroTextA, "Feed them"), t(EntryProgressWindow::kIntroTextB, "Fill the gauge")});
     }
     // The requests the world received up to the first of the id ("3/22"), which is answered as
     // "3/22: bytes"; "none" once everything sent has arrived without one.
@@ -220,6 +222,13 @@ TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfIt
     EXPECT_TRUE(window->IsIntroShown());
     Step(window);
     EXPECT_TRUE(UIUtil::FindChildByName(self, System::String::NewUtf8("Intro"))->get_activeSelf());
+    // The intro shows its two texts; the progress list waits under the object the intro hides.
+    auto shownText = [self](const char* name) {
+        return System::String::ToUtf8(UIUtil::FindChildByName(self, System::String::NewUtf8(name))->GetComponent<NuvraEngine::UI::Text>()->get_text());
+    };
+    EXPECT_EQ(shownText("IntroTextA"), "Feed them");
+    EXPECT_EQ(shownText("IntroTextB"), "Fill the gauge");
+    EXPECT_FALSE(UIUtil::FindChildByName(self, System::String::NewUtf8("IntroHidden"))->get_activeSelf());
     // The intro's two pictures and the progress view's backdrop load into the prefab's raw images.
     for (const char* picture : {"EntryIntroA>IntroPictureA", "EntryIntroB>IntroPictureB", "EntryProgressBackdrop>ProgressBackdrop"})
         EXPECT_TRUE(Recorded(picture)) << picture;
@@ -234,6 +243,7 @@ TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfIt
         << window->GetProgressList()->GetLineCount();
     Step(window);
     EXPECT_FALSE(window->IsIntroShown());
+    EXPECT_TRUE(UIUtil::FindChildByName(self, System::String::NewUtf8("IntroHidden"))->get_activeSelf()) << "the list past the intro";
     ASSERT_EQ(EntryProgressWindow::CurrentProgress.key, 7);
     LongPressButton* held = window->GetMaterialButton(0);
     ASSERT_NE(held, nullptr);

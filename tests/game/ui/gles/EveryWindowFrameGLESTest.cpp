@@ -121,6 +121,7 @@
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
 #include "game/features/overlay/views/ActorBarSpawner.h"
 #include "game/features/playercard/views/PlayerCardWindow.h"
+#include "game/features/players/PlayerInfoMgr.h"
 #include "game/features/profile/views/PlayerInfoWindow.h"
 #include "game/features/progress/views/ProgressGridWindow.h"
 #include "game/features/settings/views/SettingsWindow.h"
@@ -135,8 +136,13 @@
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/UIMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/records/ParamSetRow.h"
+#include "game/data/records/PlayerSummary.h"
 #include "game/data/records/SkillRow.h"
+#include "game/data/records/StageRow.h"
+#include "game/data/tables/EntryRuleTables.h"
+#include "game/data/tables/LineupTables.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/features/crafting/EntryInfoMgr.h"
 #include "game/features/bag/ItemTipUtil.h"
@@ -147,6 +153,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/Group10Handlers.h"
+#include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 #include "tools/tables/BoardTableFile.h"
 #include "game/features/boards/BoardTableFiles.h"
@@ -177,6 +184,9 @@
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/data/records/SkillRow.h"
+#include "game/data/records/StageRow.h"
+#include "game/data/tables/EntryRuleTables.h"
+#include "game/data/tables/LineupTables.h"
 #include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/ItemGroupTable.h"
 #include "game/features/lineup/views/LineupHandlers.h"
@@ -640,18 +650,41 @@ void TapATabAsAPlayerDoes()
     g_EveryBench->Tap(static_cast<float>(X), static_cast<float>(Y));
     g_EveryBench->Frames(2);
 }
-// Window 105 as the main screen's contacts button opens it: the server's contact list (8/3: two
-// friends, one given a gift today, and a request received) is in, and the briefs the window asks
-// for as it shows (8/12 kind 4) come back (8/12 kind 3: name, level, class, online or last seen).
+// Window 105 as the main screen's contacts button opens it: the loopback world's contact list
+// (8/3: Brin and Cato friends, Rook asked by the player) is in, and the briefs the window asks for
+// as it shows (8/12 kind 4) come back from the world (8/12 kind 3: name, level, class, head, online).
 LoopbackGameServer* g_EveryServer = nullptr;
 void OpenContactsAsTheMainScreenDoes()
 {
     ContactHandlers::Register();
-    g_EveryServer->SendBytes(DemoContactListFrame());
-    g_EveryServer->SetScriptedReply(ContactHandlers::kGroup, 12, {DemoContactBriefsFrame(DataMgr::get_Instance()->GetServerNow().ToOADate())});
+    g_EveryServer->SendBytes(FrameWriter::Frame(ContactHandlers::kGroup, 3, LoopbackGameWorld::ContactListBody(LoopbackGameWorld::DefaultContacts())));
     for (int frame = 0; frame < 600 && ContactMgr::get_Instance()->GetContactCount() == 0; ++frame)
         g_EveryBench->Frames(1);
     UIMgr::get_Instance()->OpenWindow(FriendWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
+
+// Window 108 as a player's name in chat opens it: the brief the name's inspection brings (1/5),
+// Brin of the loopback world (class 2, head: the character 31, which the character table holds
+// as the demo's does: its class row and head icon read it), then the card presented ([1]).
+void OpenTheCardAsAChatNameDoes()
+{
+    auto* characters = System::ArrayOf<CharacterRow>::New(1);
+    characters->At(0).id = 31;
+    characters->At(0).classKind = 2;
+    characters->At(0).iconNumber = 31;
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    PlayerSummary brief;
+    brief.Clear();
+    brief.id = static_cast<int32_t>(LoopbackGameWorld::kPartyFixtureIds[0]);
+    brief.name = System::String::NewUtf8("Brin");
+    brief.byte1 = 2;
+    brief.value1 = 55;
+    brief.value2 = 31;
+    brief.value4 = 91450;
+    PlayerInfoMgr::get_Instance()->StoreInspected(1, brief, static_cast<uint32_t>(brief.id));
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 1;
+    UIMgr::get_Instance()->OpenWindow(PlayerCardWindow::kWindowId, args);
 }
 
 // Window 109 as the main screen's tasks button opens it, over the point tiers of the link table
@@ -806,6 +839,53 @@ void ShowTheChallengesOpponents()
     g_EveryBench->Open(ChallengeWindow::kWindowId);
     Packet reply = HandlerPacket(ChallengeMgr::kGroup, ChallengeMgr::kOpponentsSubtype, ChallengeDemoOpponents());
     ChallengeMgr::OnOpponentsMessage(reply);
+}
+// Window 110 as the model play's start message opens it, its three pictures (the back, the
+// model's stage and the rules, the last one even: the rule lines stand on it) in the local folder.
+void OpenTheModelPlayOverItsPictures()
+{
+    WriteLocalPicture(ModelPlayWindow::kPictureNames[0], 128, 16, {40, 50, 80});
+    WriteLocalPicture(ModelPlayWindow::kPictureNames[1], 64, 64, {70, 110, 90});
+    WriteLocalPicture(ModelPlayWindow::kPictureNames[2], 64, 4, {60, 52, 40});
+    UIMgr::get_Instance()->OpenWindow(ModelPlayWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
+// Window 33 as window 42's talent button opens it ([0]), over the demo talents of the leader.
+void OpenTheTalentsAsTheStageMapDoes()
+{
+    ASSERT_TRUE(StoreTalentTreeDemoRows());
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 0;
+    UIMgr::get_Instance()->OpenWindow(TalentTreeLayout::kWindowId, args);
+}
+// Window 42 as the main screen opens it, over the demo's stage map (the chapter-stage and stage
+// tables as the player's data holds them: chapter 1 with its two sections, their stages open)
+// and the sections' rows of the chapter reward table (no reward pack, no claim flag).
+void OpenTheStageMapOverTheDemosChapter()
+{
+    const std::vector<std::vector<uint32_t>> chapters = StageMapDemoChapterRows();
+    auto* chapterRows = System::ArrayOf<ChapterStageRow>::New(static_cast<int32_t>(chapters.size()));
+    for (size_t i = 0; i < chapters.size(); ++i)
+    {
+        const std::vector<uint32_t>& r = chapters[i];
+        chapterRows->At(static_cast<int32_t>(i)) = ChapterStageRow{r[0], static_cast<uint8_t>(r[1]), static_cast<uint8_t>(r[2]),
+                                                                   static_cast<uint8_t>(r[3]), r[4], static_cast<uint8_t>(r[5])};
+    }
+    DataMgr::get_Instance()->StoreChapterStageRows(chapterRows);
+    const std::vector<std::vector<uint32_t>> stages = StageMapDemoStageRows();
+    auto* stageRows = System::ArrayOf<StageRow>::New(static_cast<int32_t>(stages.size()));
+    for (size_t i = 0; i < stages.size(); ++i)
+    {
+        StageRow& row = stageRows->At(static_cast<int32_t>(i));
+        row = StageRow{};
+        row.id = stages[i][0];
+        row.nameText = stages[i][1];
+    }
+    DataMgr::get_Instance()->StoreStageRows(stageRows);
+    auto* rewards = System::ArrayOf<ChapterRewardRow>::New(2);
+    rewards->At(0) = ChapterRewardRow{101, 0, 0, 0, 0, 0, 0};
+    rewards->At(1) = ChapterRewardRow{102, 0, 0, 0, 0, 0, 0};
+    DataMgr::get_Instance()->StoreChapterRewardRows(rewards);
+    UIMgr::get_Instance()->OpenWindow(StageMapLayout::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 // Window 132 over the bench's three character types (its tables choose them), as the window
 // table opens it; the model table the game's start loads is there, with one model none of the
@@ -982,6 +1062,8 @@ void ShowASlotsSkillAsWindow13Does()
         skill.extraText = 2000u + ids[i];
         skill.category = 3;
         skill.value10 = 6;
+        // An ability icon the demo's sprite lists draw ("icon_2").
+        skill.iconNumber = 2;
     }
     DataMgr::get_Instance()->StoreSkillRows(skills);
     auto* args = System::ArrayOf<int32_t>::New(3);
@@ -1064,17 +1146,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // With no candidate the detail shows the zeroed entry's group icon ("icon_0").
         {29, "SlotItemPickWindow", "window 28's slot pick (SlotItemTrainingWindow::PickItem)", "mode 1", {}, "", nullptr,
          &PickASlotItemAsWindow28Does},
-        // Left: the entry's icon and the learn button's sprite are not shipped.
-        {33, "TalentTreeWindow", "window 42's talent button (StageMapWindow)", "first tab", {0},
-         "window 33: missing sprite EntryIcon at (641, 62) 66 x 66\n"
-         "window 33: missing sprite LearnBlock/LearnButton at (745, 515) 237 x 59\n"},
+        {33, "TalentTreeWindow", "window 42's talent button (StageMapWindow)", "first tab", {0}, "", nullptr, &OpenTheTalentsAsTheStageMapDoes},
         // The party the player leads alone, in the world scene: leave on the own card, invite on the others.
         {35, "TeamWindow", "the party's invite reply (PartyMgr)", "-", {}, "", nullptr, &OpenTheTeamInTheScene},
-        // Left: the chapter strip's cells are buttons without caption or icon when no stage is held.
-        {42, "StageMapWindow", "main screen (OnOpenWindow42)", "first chapter", {},
-         "window 42: no caption Strip/Cell0 at (35, 225) 355 x 189\n"
-         "window 42: no caption Strip/Cell1 at (390, 225) 355 x 189\n"
-         "window 42: no caption Strip/Cell2 at (745, 225) 355 x 189\n"},
+        {42, "StageMapWindow", "main screen (OnOpenWindow42)", "first chapter", {}, "", nullptr, &OpenTheStageMapOverTheDemosChapter},
         {45, "StageDetailWindow", "window 42's stage button", "-", {}, "", nullptr, nullptr,
          "with no stage chosen its panel draws nothing"},
         {52, "CinematicBarsWindow", "an event script's window step (WindowStep)", "-", {}, "", nullptr, nullptr,
@@ -1099,13 +1174,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {91, "ComposeWindow", "main screen (OnOpenWindow91), the craft reply (CraftMgr)", "-", {}, ""},
         // The menu's group and two boards, the first board's places from the loopback world.
         {106, "LeaderboardWindow", "main screen (OnOpenWindow106)", "first board", {}, "", nullptr, &OpenTheBoardsAsTheMainScreenDoes, nullptr, 60},
-        // Left: the head's sprite is a lookup of the UI sprite cache, which this bench does not
-        // fill (the window's own frame test, with the demo's drawn sprites, has no row).
-        {108, "PlayerCardWindow", "a player's name in chat or a list (PlayerCardMgr)", "-", {},
-         "window 108: missing sprite Head at (250, 85) 114 x 114\n"},
-        // Left: the model button is the model's picture, without caption or icon when no model is loaded.
-        {110, "ModelPlayWindow", "the model play's start message (ModelPlayMgr)", "-", {},
-         "window 110: no caption ModelButton at (710, 142) 308 x 379\n"},
+        {108, "PlayerCardWindow", "a player's name in chat or a list (PlayerCardMgr)", "Brin's card", {},
+         "", nullptr, &OpenTheCardAsAChatNameDoes},
+        {110, "ModelPlayWindow", "the model play's start message (ModelPlayMgr)", "start", {}, "", nullptr, &OpenTheModelPlayOverItsPictures},
         {113, "Window113", "main screen (OnOpenWindow113), window 999's button 11", "-", {1}, "", nullptr, nullptr,
          "a bare layout: nothing of its own to draw yet"},
         {134, "EntryCatalogWindow", "window 21's entry (FeatureMenuMgr)", "first tab", {},
@@ -1138,11 +1209,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Window 16 over the bench's five units (the player's own first, one in the lineup).
         {16, "UnitListWindow", "main screen button 3 (OnOpenWindow16)", "all units", {}, "",
          nullptr, &OpenUnitsAsTheMainScreenDoes},
-        // Window 12 on its intro, as the slot board's kind 101 opens it ([1, kind]). Left: the progress
-        // row carries no caption; its title and intro texts are the board's, which the bench's text
-        // table lacks.
-        {12, "EntryProgressWindow", "main screen, the slot board (EntryProgressWindowSlots)", "intro", {1, 101},
-         "window 12: no caption ProgressList/Row at (71, 107) 284 x 95\n"},
+        // Window 12 on its intro, as the slot board's kind 101 opens it ([1, kind]): its title, the
+        // intro's pictures and texts; the progress list waits under the object the intro hides.
+        {12, "EntryProgressWindow", "main screen, the slot board (EntryProgressWindowSlots)", "intro", {1, 101}, ""},
         // Windows 15, 17 and 22 over the same units.
         // Its skills tab over the third unit's four skills: two to train, two locked by its stars.
         {15, "UnitTrainingWindow", "window 16's function menu (FunctionMenuMgr)", "third unit", {}, "", nullptr, &TrainTheThirdUnitAsTheMenuDoes},
@@ -1172,9 +1241,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Windows 7, 36, 57 and 59 from their layouts in the demo's window bundle.
         {7, "TimedEntryWindow", "-window 7 (no opener in the game yet)", "-", {}, ""},
         {36, "Window36", "main screen button 6 (OnOpenWindow36)", "achievements", {}, "", nullptr, &OpenAchievementsAsTheMainScreenDoes},
-        // Left: with no task tracked and no counter running the counter button shows without its value.
-        {51, "TaskTrackerWindow", "the world scene's entry (SceneMgr)", "no task", {},
-         "window 51: no caption Counter at (11, 36) 213 x 71\n"},
+        // In the open world: the tracker alone (the scene panel and the counter are an instance scene's).
+        {51, "TaskTrackerWindow", "the world scene's entry (SceneMgr)", "no task", {}, ""},
         {54, "TimedActionWindow", "a timed confirm request (ConfirmWindowRelay)", "a 30 second action", {}, "", nullptr, &AskATimedActionAsTheRelayDoes},
         {56, "GuideWindow", "a guide step (GuideMgr)", "no step", {}, "", nullptr, nullptr,
          "with no guide step every part stays hidden (its mask, panel, pointer and bubble show as a step asks)"},
@@ -1193,13 +1261,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, ""},
         // Window 104 from its layout in the demo's window bundle, over the message box's two mails.
         {104, "MailWindow", "main screen (OnOpenWindow104), the server's mails (8/11)", "server mails", {}, "", nullptr, &OpenMailAsTheMainScreenDoes},
-        // Window 105 from its layout in the demo's window bundle, over the server's contacts and their briefs.
-        // Left: the heads are lookups of the UI sprite cache, which this bench does not fill.
+        // Window 105 from its layout in the demo's window bundle, over the loopback world's contacts and
+        // their briefs (the heads: characters the bench's tables lack, drawn as the fallback icon).
         {105, "FriendWindow", "main screen (OnOpenWindow105), the server's contacts (8/3) and briefs (8/12)", "friends", {},
-         "window 105: missing sprite FriendList/Viewport/Content/0/Cell/Plate/Head at (53, 149) 99 x 99\n"
-         "window 105: missing sprite FriendList/Viewport/Content/0/Cell/Plate/Head at (585, 149) 99 x 99\n"
-         "window 105: missing sprite FriendList/Viewport/Content/1/Cell/Plate/Head at (53, 298) 99 x 99\n",
-         nullptr, &OpenContactsAsTheMainScreenDoes, nullptr, 20},
+         "", nullptr, &OpenContactsAsTheMainScreenDoes, nullptr, 20},
         // Window 109 from its prefab in the demo's window bundle.
         {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt; the day's tasks (4/17)", "no task today", {}, "", nullptr,
          &OpenTaskPointsAsTheMainScreenDoes, nullptr, 20},
@@ -1224,11 +1289,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "a popup is one rising line of text at a time", 60},
         // The target's detail, the empty material slot and the list's lines on their plates.
         {31, "SlotItemStageUpWindow", "window 28's stage-up button", "the first target", {}, "", nullptr, &StageUpAsWindow28Does},
-        // Left: the skill's icon draws untextured (the table's sprite set holds no sprite for it); the
-        // go-to button (to window 131) has no caption in the layout.
-        {39, "SlotDetailWindow", "window 13's slot (FormationWindow)", "skill 12, level 7", {},
-         "window 39: no caption ExtraArea/GoTo131 at (473, 495) 189 x 52\n",
-         nullptr, &ShowASlotsSkillAsWindow13Does},
+        {39, "SlotDetailWindow", "window 13's slot (FormationWindow)", "skill 12, level 7", {}, "", nullptr, &ShowASlotsSkillAsWindow13Does},
         // Not opened here yet.
         {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
         {61, "LocationTitleWindow", "a scene's arrival (LocationTitleWindow::ShowOnArrival)", "banner A", {}, "", nullptr, &noticeopeners::ArriveInAScene, nullptr, 80},
@@ -1553,6 +1614,10 @@ protected:
         ConfirmWindowRelay::DestroyInstance();
         ProfileWindowMgr::DestroyInstance();
         ContactMgr::DestroyInstance();
+        PlayerInfoMgr::DestroyInstance();
+        // Window 33's talents.
+        EntryRuleTables::DestroyInstance();
+        LineupTables::DestroyInstance();
         TaskMgr::DestroyInstance();
         ActivityPageMgr::DestroyInstance();
         FeatureSettingTables::Clear();

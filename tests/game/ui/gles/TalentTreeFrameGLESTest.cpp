@@ -1,6 +1,7 @@
-// Window 33 on the window bench at 1136 x 640 through the OpenGL ES device, with three tabs of
-// talents (rows through the table writer): opening sends 4/60 and the reset's price query; taps
-// on the second tab and back and on the learn button send 4/36 with the entry's id, read back by
+// Window 33 on the window bench at 1136 x 640 through the OpenGL ES device, with the demo's three
+// tabs of talents (StoreTalentTreeDemoRows, rows through the table writer): opening sends 4/60 and
+// the reset's price query; taps on the second tab and back and on the learn button send 4/36 with
+// the entry's id, read back by
 // the record codec; the tab titles and the detail's name drawn in their labels; the grid's cells
 // (the selected one's highlight, a hidden cell, a dimmed icon), a lit and a dimmed connector and
 // the learn button at key pixels within 2. Written as "window-033.png".
@@ -8,9 +9,6 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/data/records/EntryRuleRows.h"
-#include "game/data/records/LineupRows.h"
-#include "game/data/records/SkillRow.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -18,13 +16,11 @@
 #include "game/features/talents/views/TalentTreeWindow.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/UIMgr.h"
-#include "game/data/records/SkillEffectRow.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
-#include "tools/tables/CountedRowFile.h"
 #include "tools/windows/TalentTreeLayouts.h"
 #include "tools/windows/bench/WindowBench.h"
 
@@ -72,53 +68,6 @@ protected:
             destroy();
     }
 
-    // The leader (entry 3, kind 2) at level 3. Tab 0: slots 1, 2 and 7 (slot 2 needs slot 1 at 3,
-    // met; slot 7 needs slot 2 at 3, not met); tabs 1 and 2 one entry each.
-    void StoreTalents()
-    {
-        EntryRecord leader{};
-        leader.id = 3;
-        leader.treeClass = 2;
-        LineupTables::get_Instance()->StoreEntries(&leader, 1);
-        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-        PlayerRow row{};
-        row.dataId = 3;
-        row.valueA = 3;
-        player->StoreUnit(0, row);
-        constexpr uint32_t tabName = Tree::kTabNameText;
-        const std::vector<uint8_t> talents = CountedRowFile(std::vector<TalentEntry>{
-            TalentEntry{1, 2, 0, tabName, 1, 0, 40, 5, {}, 0}, TalentEntry{2, 2, 0, 0, 2, 0, 41, 5, {{1, 3}}, 0},
-            TalentEntry{3, 2, 0, 0, 7, 0, 42, 10, {{2, 3}, {3, 0}}, 0},
-            TalentEntry{5, 2, 1, tabName + 1, 1, 0, 41, 5, {}, 0}, TalentEntry{6, 2, 2, tabName + 2, 1, 0, 42, 5, {}, 0}});
-        ASSERT_TRUE(EntryRuleTables::get_Instance()->LoadTable(EntryRuleTable::TalentEntries, talents.data(),
-                                                               talents.size()));
-        auto* skills = System::ArrayOf<SkillRow>::New(3);
-        for (int32_t i = 0; i < 3; ++i)
-        {
-            skills->At(i).Init(0);
-            skills->At(i).id = static_cast<uint16_t>(40 + i);
-            skills->At(i).nameText = Tree::kSkillNameText + static_cast<uint32_t>(10 * i);
-            skills->At(i).descriptionText = skills->At(i).nameText + 1;
-        }
-        skills->At(0).effectId = 20;
-        DataMgr::get_Instance()->StoreSkillRows(skills);
-        // Keen Edge's bonuses: kinds 9 and 6.
-        auto* bonuses = System::ArrayOf<SkillEffectRow>::New(1);
-        bonuses->At(0).Init(0);
-        bonuses->At(0).id = 20;
-        bonuses->At(0).effects->At(0) = SkillEffectEntry{13, 0, 9, 100, 10, 0};
-        bonuses->At(0).effects->At(1) = SkillEffectEntry{13, 0, 6, 40, 5, 0};
-        DataMgr::get_Instance()->StoreSkillEffectRows(bonuses);
-        auto* levels = System::ArrayOf<uint8_t>::New(8);
-        levels->At(0) = 3;
-        levels->At(1) = 2;
-        player->SetTalentTable(0, levels);
-        for (int32_t tab = 1; tab < PlayerDataMgr::kTalentTableCount; ++tab)
-            player->SetTalentTable(tab, System::ArrayOf<uint8_t>::New(8));
-        player->SetCounter(SkillTreeMgr::kPointCounter, 10);
-        player->SetResourceAmount(TalentTreeWindow::kCurrencyType, 20000);
-    }
-
     // The frame's scale and origin from the detail name's label, whose centre and width are known.
     void MeasureFrame()
     {
@@ -159,7 +108,7 @@ TEST_F(TalentTreeFrameGLESTest, ThreeTabsOfTalentsDrawTheirGridAndDetailAndALear
     RegisterTalentTreeWindowClasses();
     RegisterTalentLearnBody();
     ASSERT_NO_FATAL_FAILURE(StartWith(TalentTreeWindowLayout(), TalentTreeTextRows()));
-    ASSERT_NO_FATAL_FAILURE(StoreTalents());
+    ASSERT_TRUE(StoreTalentTreeDemoRows());
 
     ASSERT_TRUE(bench->Open(Tree::kWindowId, {0}));
     TalentTreeWindow* window = nullptr;

@@ -559,9 +559,9 @@ TEST_F(WindowBenchGLESTest, ThePlayerCardShowsAnotherPlayersBriefInItsLabels)
     ASSERT_TRUE(card->IsShown());
     EXPECT_EQ(PlayerCardMgr::get_Instance()->GetTargetId(), 4242u);
     ASSERT_NE(card->FindButton(PlayerCardWindow::kRelation), nullptr) << "the buttons are cloned on the first show";
-    // The clones stand where the template stood; laid out in two rows of four, each named by its
-    // place so that its caption can be found.
-    PlaceActionButtons(card);
+    // The clones stand beside the template in its grid, two rows of four, each named by its place
+    // so that its caption can be found.
+    NameActionButtons(card);
     bench->Frames(2);
     ASSERT_TRUE(bench->Draw());
     for (const char* label : {"Name", "Level", "Number"})

@@ -320,6 +320,12 @@ TEST_F(GameWorldSessionTest, ASocialWorldsLoginBringsMailContactsAndChatLines)
     // The brief's name is a fixed field of 16 units, kept whole as read (padding included).
     EXPECT_EQ(System::String::ToUtf8(ContactMgr::get_Instance()->FindInfo(LoopbackGameWorld::kPartyFixtureIds[1]).name).substr(0, 5),
               std::string("Cato\0", 5));
+    // The brief carries the contact's class and head (a character id): window 105 draws the head.
+    const ContactInfo cato = ContactMgr::get_Instance()->FindInfo(LoopbackGameWorld::kPartyFixtureIds[1]);
+    EXPECT_EQ(cato.value1, LoopbackGameWorld::DefaultContacts()[1].level);
+    EXPECT_EQ(cato.value2, LoopbackGameWorld::DefaultContacts()[1].roleClass);
+    EXPECT_EQ(cato.value3, LoopbackGameWorld::DefaultContacts()[1].head);
+    EXPECT_NE(cato.value3, 0) << "a head of 0 draws no head";
     EXPECT_EQ(ContactMgr::get_Instance()->FindInfo(99).id, 0u) << "an id the world does not hold has no brief";
     EXPECT_TRUE(HasLogLine(world, "8/12 briefs of 3: 2 known"));
     NetClient::SetHandlerInstaller(&Group1Handlers::Register);
