@@ -68,6 +68,9 @@
 #include "game/features/collection/views/CollectionWindow.h"
 #include "game/features/collection/views/SetDetailPage.h"
 #include "game/features/characterslots/views/CharacterChoiceWindow.h"
+#include "game/features/characterslots/CharacterSlotMgr.h"
+#include "game/features/slotboard/views/EntryProgressWindow.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/features/challenges/views/CatalogWindow.h"
 #include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battleresult/views/BattleResultWindow.h"
@@ -948,6 +951,36 @@ void OpenTheAreaMapAsTheWaypointListDoes()
     WaypointMgr::OpenMap(WaypointMgr::kAreaPurpose);
 }
 
+// Window 12 in its slot view as the character slots' manager opens it ([2, 9999], CharacterSlotMgr's
+// refresh): it hides itself and asks for the slots (3/50), which the server answers with three
+// slots open, the first two holding Mirel (grade 1) and Oskar (grade 3, claimed).
+constexpr uint32_t kEverySlotCharacterTexts = 960521;
+const EveryTextRows kEverySlotCharacterTextRows = {{kEverySlotCharacterTexts, u"Mirel"},
+                                                   {kEverySlotCharacterTexts + 1, u"Oskar"},
+                                                   {kEverySlotCharacterTexts + 2, u"A scout from the marsh villages."},
+                                                   {kEverySlotCharacterTexts + 3, u"A smith who fights with his hammer."}};
+void ShowTheCharacterSlotsAsTheirManagerDoes()
+{
+    RegisterCharacterSlotClasses();
+    CharacterSlotMgr::RegisterHandlers();
+    auto* characters = System::ArrayOf<CharacterRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        CharacterRow& row = characters->At(i);
+        row.Init(0);
+        row.id = kDemoSlotCharacters[i];
+        row.nameText = kEverySlotCharacterTexts + static_cast<uint32_t>(i);
+        row.descriptionText = kEverySlotCharacterTexts + 2u + static_cast<uint32_t>(i);
+        row.grade = static_cast<uint8_t>(1 + 2 * i);
+    }
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    g_EveryServer->SetScriptedReply(CharacterSlotMgr::kGroup, CharacterSlotMgr::kListSubtype, {DemoCharacterSlotsFrame()});
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = 2;
+    args->At(1) = EntryProgressWindow::kAnyKind;
+    UIMgr::get_Instance()->OpenWindow(EntryProgressWindow::kWindowId, args);
+}
+
 // What the frame rows name, in the table's order: the windows opened here first, then those that
 // cannot be yet.
 const std::vector<EveryWindowRow>& EveryWindowTable()
@@ -1077,6 +1110,14 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // table lacks.
         {12, "EntryProgressWindow", "main screen, the slot board (EntryProgressWindowSlots)", "intro", {1, 101},
          "window 12: no caption ProgressList/Row at (71, 107) 284 x 95\n"},
+        // Its slot view, as the character slots' manager opens it ([2, 9999]) and the server's slots fill it.
+        // Left: the rows of the open slot without a character, the locked slot and the empty ones
+        // show their marks as plain plates, not sprites, so the check finds no icon on them.
+        {12, "EntryProgressWindow", "the character slots (CharacterSlotMgr::RefreshWindow), [2, 9999]", "slots", {},
+         "window 12: no caption SlotPanel/SlotList/Item3 at (71, 272) 284 x 71\n"
+         "window 12: no caption SlotPanel/SlotList/Item4 at (71, 355) 284 x 71\n"
+         "window 12: no caption SlotPanel/SlotList/Item5 at (71, 438) 284 x 71\n", nullptr,
+         &ShowTheCharacterSlotsAsTheirManagerDoes, nullptr, 20},
         // Windows 15, 17 and 22 over the same units.
         // Its skills tab over the third unit's four skills: two to train, two locked by its stars.
         {15, "UnitTrainingWindow", "window 16's function menu (FunctionMenuMgr)", "third unit", {}, "", nullptr, &TrainTheThirdUnitAsTheMenuDoes},
@@ -1189,7 +1230,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "window 39: no caption ExtraArea/GoTo131 at (473, 495) 189 x 52\n",
          nullptr, &ShowASlotsSkillAsWindow13Does},
         // Not opened here yet.
-        {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
         {61, "LocationTitleWindow", "a scene's arrival (LocationTitleWindow::ShowOnArrival)", "banner A", {}, "", nullptr, &noticeopeners::ArriveInAScene, nullptr, 80},
         {62, "OpeningSkipWindow", "the opening story's set-up (StoryMgr)", "-", {}, ""},
         {65, "ScreenFadeWindow", "a scene change's fade (the event scripts' fade action)", "-", {}, "", nullptr, &noticeopeners::FadeTheScreen,
@@ -1337,7 +1377,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1522,6 +1562,8 @@ protected:
         RewardListMgr::DestroyInstance();
         Window86QueueMgr::DestroyInstance();
         FloatTextMgr::DestroyInstance();
+        // Window 12's character slots.
+        CharacterSlotMgr::DestroyInstance();
         // Window 41's scene and view.
         SceneMgr::DestroyInstance();
         MapViewState::ResetStatics();
