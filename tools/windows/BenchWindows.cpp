@@ -16,8 +16,12 @@
 #include "tools/windows/EventTaskLayouts.h"
 #include "tools/windows/ActivityPageLayouts.h"
 #include "tools/windows/PuzzleLayouts.h"
+#include "tools/windows/FeatureMenuLayouts.h"
+#include "tools/windows/RewardWindowLayouts.h"
 
 #include "game/features/badges/Window113Mgr.h"
+#include "game/features/popup/views/PopupWindow.h"
+#include "game/features/rewardwindow/views/RewardWindow.h"
 #include "game/features/badges/views/Window113.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/challenges/views/StageMapWindow.h"
@@ -181,6 +185,8 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterChallengeLayoutClasses();
     RegisterDrawLayoutClasses();
     RegisterCharacterChoiceLayoutClasses();
+    RegisterRewardWindowClasses();
+    RegisterPopupClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -221,6 +227,10 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(ActivityPageWindowLayout());
             for (WindowLayout& layout : MailContactLayouts())
                 layouts.push_back(std::move(layout));
+            // The function menu 21, the reward window 6 and the grants' popups 9.
+            layouts.push_back(FeatureMenuWindowLayout());
+            layouts.push_back(RewardWindowLayoutOf());
+            layouts.push_back(PopupWindowLayout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
             for (UISpriteSpec& sprite : MemberActivitySpriteSpecs())
                 sprites.push_back(std::move(sprite));
