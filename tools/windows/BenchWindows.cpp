@@ -20,8 +20,6 @@
 #include "tools/windows/RewardWindowLayouts.h"
 
 #include "game/features/badges/Window113Mgr.h"
-#include "game/features/popup/views/PopupWindow.h"
-#include "game/features/rewardwindow/views/RewardWindow.h"
 #include "game/features/badges/views/Window113.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/challenges/views/StageMapWindow.h"
@@ -185,8 +183,6 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterChallengeLayoutClasses();
     RegisterDrawLayoutClasses();
     RegisterCharacterChoiceLayoutClasses();
-    RegisterRewardWindowClasses();
-    RegisterPopupClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
