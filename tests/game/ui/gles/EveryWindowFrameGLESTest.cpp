@@ -86,6 +86,9 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "game/features/activities/views/ActivitySlotLineCell.h"
 #include "game/features/activities/views/ActivityWindow.h"
+#include "game/features/activities/ActivityHandlers.h"
+#include "game/features/activities/Window88Mgr.h"
+#include "game/data/records/ActivityRow.h"
 #include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/chat/views/ChatWindow.h"
@@ -981,6 +984,69 @@ void ShowTheCharacterSlotsAsTheirManagerDoes()
     UIMgr::get_Instance()->OpenWindow(EntryProgressWindow::kWindowId, args);
 }
 
+// Window 88 as the main screen's button 10 opens it (Window88Mgr::OpenAt): the hub asks the
+// loopback world for the activities of its eighteen kinds and lists them on its tab list. The
+// activity table names the kinds; kinds 8 to 17 run over one tier table (tiers at 1 and 5 points,
+// each giving reward set 9750: two of item 301 and one of item 302).
+constexpr uint32_t kEveryHubKindTexts = 960600;
+constexpr uint32_t kEveryHubTierText = 960630;
+constexpr uint16_t kEveryHubTierLink = 9751;
+constexpr uint16_t kEveryHubRewardSet = 9750;
+EveryTextRows EveryHubTextRows()
+{
+    const char16_t* names[Window88Mgr::kKindCount] = {u"Daily gifts",   u"Growth fund",   u"First purchase", u"Weekly pass",
+                                                      u"Lucky wheel",   u"Star shop",     u"Login streak",   u"Arena climb",
+                                                      u"Tower ascent",  u"Guild drive",   u"Harvest feast",  u"Forge week",
+                                                      u"Monster hunt",  u"Treasure trail", u"Rune week",     u"Beast taming",
+                                                      u"Sky regatta",   u"Token exchange"};
+    EveryTextRows rows;
+    for (int32_t kind = 1; kind <= Window88Mgr::kKindCount; ++kind)
+        rows.push_back({kEveryHubKindTexts + static_cast<uint32_t>(kind), names[kind - 1]});
+    rows.push_back({kEveryHubTierText, u"Reach the tier"});
+    return rows;
+}
+void OpenTheHubAsTheMainScreenDoes()
+{
+    ActivityHandlers::Register();
+    g_EveryWorld->SetActivities(LoopbackGameWorld::Window88Activities());
+    DataMgr* data = DataMgr::get_Instance();
+    data->SetServerTime(LoopbackGameWorld::kServerTime);
+    auto* kinds = System::ArrayOf<ActivityRow>::New(Window88Mgr::kKindCount);
+    auto* defs = System::ArrayOf<ActivityDef>::New(Window88Mgr::kKindCount);
+    for (int32_t i = 0; i < Window88Mgr::kKindCount; ++i)
+    {
+        const int32_t kind = i + 1;
+        ActivityRow& row = kinds->At(i);
+        row.Init(0);
+        row.id = static_cast<uint32_t>(kind);
+        row.kind = static_cast<uint8_t>(kind);
+        row.category = 1;
+        row.nameText = kEveryHubKindTexts + static_cast<uint32_t>(kind);
+        ActivityDef& def = defs->At(i);
+        def.Init(0);
+        def.key = static_cast<uint8_t>(kind);
+        def.id = static_cast<uint16_t>(Window88Mgr::GetDetailId(kind));
+        def.serverTimed = 1;
+        def.linkId = kind >= 8 && kind <= 17 ? kEveryHubTierLink : 0;
+    }
+    data->StoreActivityRows(kinds);
+    ActivityTables::get_Instance()->StoreActivityDefs(defs);
+    auto* links = System::ArrayOf<LinkRow>::New(1);
+    links->At(0).key = kEveryHubTierLink;
+    links->At(0).items = System::ArrayOf<LinkItem>::New(2);
+    links->At(0).items->At(0) = LinkItem{1, kEveryHubTierText, kEveryHubRewardSet, 900};
+    links->At(0).items->At(1) = LinkItem{5, kEveryHubTierText, kEveryHubRewardSet, 901};
+    ActivityTables::get_Instance()->StoreLinkRows(links);
+    auto* rewards = System::ArrayOf<RewardRecord>::New(1);
+    rewards->At(0).id = kEveryHubRewardSet;
+    rewards->At(0).entries = System::ArrayOf<QuestRewardEntry>::New(2);
+    rewards->At(0).entries->At(0) = QuestRewardEntry{301, 2u, 0};
+    rewards->At(0).entries->At(1) = QuestRewardEntry{302, 1u, 0};
+    data->StoreRewardRecords(rewards);
+    ActivityWindow::InstallView();
+    Window88Mgr::get_Instance()->OpenAt(0);
+}
+
 // What the frame rows name, in the table's order: the windows opened here first, then those that
 // cannot be yet.
 const std::vector<EveryWindowRow>& EveryWindowTable()
@@ -1062,7 +1128,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {83, "TierProgressWindow", "main screen button 8 (OnOpenWindow83)", "-", {}, ""},
         {87, "ProgressGridWindow", "main screen (OnOpenWindow87), window 999's button 11", "-", {}, "", nullptr, nullptr,
          "a bare layout: its grid of records is empty until the progress reply"},
-        {88, "ActivityWindow", "main screen button 10 (OnOpenWindow88)", "first page", {}, ""},
         {91, "ComposeWindow", "main screen (OnOpenWindow91), the craft reply (CraftMgr)", "-", {}, ""},
         // The menu's group and two boards, the first board's places from the loopback world.
         {106, "LeaderboardWindow", "main screen (OnOpenWindow106)", "first board", {}, "", nullptr, &OpenTheBoardsAsTheMainScreenDoes, nullptr, 60},
@@ -1296,6 +1361,13 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          &ListEventChainsAsThePanelDoes},
         {8, "OverlayWindow", "the world scene's heads-up windows (UIMgr::ShowHudWindows)", "-", {}, "", nullptr, &ShowTheHudAsTheSceneDoes,
          "its bars come from the scene's actors, and no actor of the game owns bars yet (nothing implements ActorBarOwner)"},
+        // The hub over the loopback world's activities of its eighteen kinds: six tabs of the kinds
+        // the hub offers in its first screen, the first one current. Left: the current tab's plate
+        // is white without a sprite, and that kind's page (5, the wheel) shows nothing of its own
+        // without its records; its further tabs are left (opened again at another kind, the hub's
+        // second build leaves window 60 in front on the bench).
+        {88, "ActivityWindow", "main screen button 10 (OnOpenWindow88: Window88Mgr::OpenAt)", "first tab", {},
+         "window 88: missing sprite TabArea/TabList/Item1 at (35, 95) 213 x 47\n", nullptr, &OpenTheHubAsTheMainScreenDoes, nullptr, 30},
         // Last: the scene record it opens over stays for the rows after it.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr::OpenMap, area purpose)", "area view", {}, "", nullptr, &OpenTheAreaMapAsTheWaypointListDoes},
     };
@@ -1377,7 +1449,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1564,6 +1636,8 @@ protected:
         FloatTextMgr::DestroyInstance();
         // Window 12's character slots.
         CharacterSlotMgr::DestroyInstance();
+        // Window 88's hub.
+        Window88Mgr::DestroyInstance();
         // Window 41's scene and view.
         SceneMgr::DestroyInstance();
         MapViewState::ResetStatics();
