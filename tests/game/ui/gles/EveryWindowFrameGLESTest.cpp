@@ -981,7 +981,14 @@ void ShowTheCharacterSlotsAsTheirManagerDoes()
     auto* args = System::ArrayOf<int32_t>::New(2);
     args->At(0) = 2;
     args->At(1) = EntryProgressWindow::kAnyKind;
-    UIMgr::get_Instance()->OpenWindow(EntryProgressWindow::kWindowId, args);
+    UIMgr* ui = UIMgr::get_Instance();
+    ui->OpenWindow(EntryProgressWindow::kWindowId, args);
+    // The slots' answer shows the window again.
+    EntryProgressWindow* window = nullptr;
+    for (int frame = 0; frame < 600 && !(ui->TryGetWindow(EntryProgressWindow::kWindowId, window) && window->IsSlotPanelShown() &&
+                                         window->get_gameObject()->get_activeSelf());
+         ++frame)
+        g_EveryBench->Frames(1);
 }
 
 // Window 88 as the main screen's button 10 opens it (Window88Mgr::OpenAt): the hub asks the
