@@ -573,6 +573,15 @@ void TapATabAsAPlayerDoes()
     g_EveryBench->Tap(static_cast<float>(X), static_cast<float>(Y));
     g_EveryBench->Frames(2);
 }
+// Window 80's second header tab picked by a tap: the label's stored call reaches the page,
+// which highlights that tab.
+void PickTheShopsSecondTabAsAPlayerDoes()
+{
+    TapATabAsAPlayerDoes<80, 253, 18>();
+    ShopWindow* shop = ShopWindow::Find();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->GetHighlightedHeaderLabel(), 1) << "the header tab's tap reaches the window";
+}
 // Window 105 as the main screen's contacts button opens it: the server's contact list (8/3: two
 // friends, one given a gift today, and a request received) is in, and the briefs the window asks
 // for as it shows (8/12 kind 4) come back (8/12 kind 3: name, level, class, online or last seen).
@@ -1132,6 +1141,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "", nullptr, &TapATabAsAPlayerDoes<71, 301, 80>},
         {80, "ShopWindow", "main screen button 2 (OnOpenWindow80A: page group 1, [1, 1, 0])", "first tab", {}, "", nullptr,
          &OpenTheShopAsTheMainScreenDoes},
+        // Its second header tab, picked by a tap (the label's stored call).
+        {80, "ShopWindow", "its header tab 2 (ShopWindow::OnTabClick)", "second tab", {}, "", nullptr, &PickTheShopsSecondTabAsAPlayerDoes},
         {83, "TierProgressWindow", "main screen button 8 (OnOpenWindow83)", "-", {}, ""},
         {87, "ProgressGridWindow", "main screen (OnOpenWindow87), window 999's button 11", "-", {}, "", nullptr, nullptr,
          "a bare layout: its grid of records is empty until the progress reply"},
