@@ -58,6 +58,8 @@
 #include "tools/windows/CharacterNodeLayouts.h"
 #include "tools/windows/TrioPickLayouts.h"
 #include "tools/windows/ChallengeLayouts.h"
+#include "tools/windows/FeatureMenuLayouts.h"
+#include "tools/windows/RewardWindowLayouts.h"
 #include "tools/windows/DrawLayouts.h"
 #include "tools/windows/CharacterChoiceLayouts.h"
 #include "tools/windows/EntryCatalogLayouts.h"
@@ -295,9 +297,11 @@ int main(int argc, char** argv)
     // demo's mails (MailContactLayouts.h, TaskPointsLayouts.h, PuzzleLayouts.h,
     // CharacterNodeLayouts.h, TrioPickLayouts.h, ChallengeLayouts.h, DrawLayouts.h, CharacterChoiceLayouts.h,
     // EventTaskLayouts.h, ActivityPageLayouts.h), window 134's tab and button captions
-    // (EntryCatalogLayouts.h).
+    // (EntryCatalogLayouts.h), window 21's functions and window 6's subtitle (FeatureMenuLayouts.h,
+    // RewardWindowLayouts.h).
     for (auto rows : {NoticeDialogTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(),
-                      MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), EntryCatalogTextRows()})
+                      MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), EntryCatalogTextRows(),
+                      FeatureMenuTextRows(), RewardWindowTextRows()})
         for (auto& row : rows)
             if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
                 texts.push_back(std::move(row));

@@ -16,6 +16,8 @@
 #include "tools/windows/EventTaskLayouts.h"
 #include "tools/windows/ActivityPageLayouts.h"
 #include "tools/windows/PuzzleLayouts.h"
+#include "tools/windows/FeatureMenuLayouts.h"
+#include "tools/windows/RewardWindowLayouts.h"
 
 #include "game/features/badges/Window113Mgr.h"
 #include "game/features/badges/views/Window113.h"
@@ -221,6 +223,10 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(ActivityPageWindowLayout());
             for (WindowLayout& layout : MailContactLayouts())
                 layouts.push_back(std::move(layout));
+            // The function menu 21, the reward window 6 and the grants' popups 9.
+            layouts.push_back(FeatureMenuWindowLayout());
+            layouts.push_back(RewardWindowLayoutOf());
+            layouts.push_back(PopupWindowLayout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
             for (UISpriteSpec& sprite : MemberActivitySpriteSpecs())
                 sprites.push_back(std::move(sprite));

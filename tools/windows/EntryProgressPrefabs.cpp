@@ -123,7 +123,7 @@ void AddDetail(Builder& b, int root)
     b.Text("Name", detail, {0.0f, top - 30.0f}, 400.0f, 24);
     b.Text("Description", detail, {0.0f, top - 70.0f}, 500.0f, 18);
     b.Text("Countdown", detail, {-120.0f, top - 110.0f}, 220.0f, 18);
-    b.Button("DetailButton", detail, {Layout::kContentSize.x * 0.5f - 50.0f, top - 30.0f}, {80.0f, 40.0f});
+    b.Button("DetailButton", detail, {Layout::kContentSize.x * 0.5f - 50.0f, top - 30.0f}, {80.0f, 40.0f}, Layout::kDetailText);
     b.Add(EntryProgressWindow::kPreviewName, detail, {0.0f, 0.0f}, {200.0f, 200.0f});
 
     const int area = b.Add("MaterialArea", root, Layout::kAreaCentre, Layout::kAreaSize, {Plate(Layout::kArea)});
@@ -169,10 +169,10 @@ int AddSlotView(Builder& b, int root)
         b.Text(i == 0 ? "FigureA" : "FigureB", panel, {c.x - 20.0f, y}, 360.0f, 18);
     }
     const float buttonY = Layout::kAreaCentre.y;
-    b.Button("ActionA", panel, {c.x - 170.0f, buttonY}, Layout::kActionSize);
-    const int actionB = b.Button("ActionB", panel, {c.x, buttonY}, Layout::kActionSize);
+    b.Button("ActionA", panel, {c.x - 170.0f, buttonY}, Layout::kActionSize, Layout::kActionAText);
+    const int actionB = b.Button("ActionB", panel, {c.x, buttonY}, Layout::kActionSize, Layout::kActionBText);
     b.Add("Grey", actionB, {0.0f, 0.0f}, Layout::kActionSize, {Mark(Layout::kGrey)});
-    b.Button("SlotMainButton", panel, {c.x + 170.0f, buttonY}, Layout::kActionSize);
+    b.Button("SlotMainButton", panel, {c.x + 170.0f, buttonY}, Layout::kActionSize, Layout::kExchangeText);
     return panel;
 }
 
@@ -211,7 +211,11 @@ std::vector<std::pair<uint32_t, std::u16string>> EntryProgressTextRows()
             {EntryProgressPrefabLayout::kCloseText, u"Close"},
             {EntryProgressWindow::kProgressTitle, u"Progress board"},
             {EntryProgressWindow::kIntroTextA, u"Feed materials to raise an entry's progress."},
-            {EntryProgressWindow::kIntroTextB, u"A full gauge finishes the entry early."}};
+            {EntryProgressWindow::kIntroTextB, u"A full gauge finishes the entry early."},
+            {EntryProgressPrefabLayout::kDetailText, u"Info"},
+            {EntryProgressPrefabLayout::kActionAText, u"Use gems"},
+            {EntryProgressPrefabLayout::kActionBText, u"Use gold"},
+            {EntryProgressPrefabLayout::kExchangeText, u"Exchange"}};
 }
 
 UIPrefabSpec EntryProgressWindowPrefab()

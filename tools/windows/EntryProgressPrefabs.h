@@ -63,6 +63,12 @@ struct EntryProgressPrefabLayout
     // The next and close buttons' captions (our own rows of the text table).
     static constexpr uint32_t kNextText = 9341;
     static constexpr uint32_t kCloseText = 9342;
+    // The detail button's and the slot view's action buttons' captions (our own rows): action A
+    // pays in gems, action B in gold, the main button exchanges the slot's character.
+    static constexpr uint32_t kDetailText = 9343;
+    static constexpr uint32_t kActionAText = 9344;
+    static constexpr uint32_t kActionBText = 9345;
+    static constexpr uint32_t kExchangeText = 9346;
     static constexpr int32_t kMaterials = 5;
     static constexpr int32_t kPoolRows = 4;
     static constexpr float kRowHeight = 80.0f;

@@ -16,6 +16,8 @@
 #include "game/features/overlay/views/ActorBarSpawner.h"
 #include "game/features/bag/views/ItemDetailWindow.h"
 #include "game/features/bag/views/ItemSetWindow.h"
+#include "game/features/popup/views/PopupWindow.h"
+#include "game/features/rewardwindow/views/RewardWindow.h"
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/chat/ChatMgr.h"
 #include "game/features/chat/views/ChatWindow.h"
@@ -104,4 +106,7 @@ void RegisterOpenedWindowClasses()
     RegisterWindow130Classes();
     RegisterCharacterUpgradeWindowClasses();
     RegisterCharacterChoiceWindowClasses();
+    // The reward window 6 and the grants' popups 9 (RewardWindowLayouts.h).
+    RegisterRewardWindowClasses();
+    RegisterPopupClasses();
 }

@@ -8,8 +8,8 @@
 // overlay 8, the level notice 10, the unit refine 25, the catalog 44, the timed events 48, the
 // reward preview 50 and the event chains 60), the step chain's 77 and 78, the item set 72 and
 // the item detail 84, the draw window 73, the challenge 125, the trio pick 130, the character skills 131 and the
-// character choice 132. The window-bundle writer and the demo's script assembly register them;
-// each registration takes once. Main thread.
+// character choice 132, the reward window 6 and the popups 9. The window-bundle writer and the
+// demo's script assembly register them; each registration takes once. Main thread.
 #pragma once
 
 void RegisterOpenedWindowClasses();

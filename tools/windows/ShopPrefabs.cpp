@@ -4,6 +4,10 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/PersistentListener.h"
+#include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/features/shop/views/ShopEntryView.h"
 #include "game/features/shop/views/ShopWindow.h"
@@ -71,9 +75,29 @@ UIPrefabSpec ShopWindowPrefab()
         table.At(ShopWindow::kCurrencyAmountNames[i], 1, ShopLayout::kAmountX[i], ShopLayout::kAmountY, ShopLayout::kAmountWidth,
                  ShopLayout::kAmountHeight, {prefabparts::Caption(24)});
     }
+    // The header's labels are its tabs: a tap on one calls the window's OnTabClick with the
+    // label's "Tab<i>" marker, whose name the page turns into the tab (a hidden label takes no tap).
     for (int32_t i = 0; i < ShopWindow::kHeaderLabelCount; ++i)
-        table.At(ShopWindow::kHeaderLabelNames[i], 1, ShopLayout::kHeaderLabelX[i], ShopLayout::kHeaderLabelY, ShopLayout::kLabelWidth,
-                 ShopLayout::kHeaderLabelHeight, {prefabparts::Caption(24)});
+    {
+        const int label = table.At(ShopWindow::kHeaderLabelNames[i], 1, ShopLayout::kHeaderLabelX[i], ShopLayout::kHeaderLabelY,
+                                   ShopLayout::kLabelWidth, ShopLayout::kHeaderLabelHeight, {prefabparts::Caption(24)});
+        const int marker = table.At("Tab" + std::to_string(i), label, 0.0f, 0.0f, 0.0f, 0.0f);
+        prefab.nodes[static_cast<size_t>(label)].components.push_back(
+            UIComponent<ShopUI::Button>([marker](ShopUI::Button& button, const UIPrefabParts& parts) {
+                auto* text = button.get_gameObject()->GetComponent<ShopUI::Text>();
+                text->set_raycastTarget(true);
+                button.set_highlightGraphic(text);
+                auto* window = dynamic_cast<NuvraEngine::Object*>(parts.Find(0, Runtime::ClassOf<ShopWindow>()));
+                if (window == nullptr)
+                    return;
+                auto* stored = Runtime::New<NuvraEngine::Events::PersistentListener>();
+                stored->Set(window, System::String::NewUtf8("OnTabClick"), NuvraEngine::Events::ListenerArgumentMode::ObjectArgument);
+                stored->get_arguments()->set_objectArgument(parts.Node(static_cast<size_t>(marker)));
+                stored->get_arguments()->set_objectArgumentAssemblyTypeName(System::String::NewUtf8("NuvraEngine.GameObject, NuvraEngine"));
+                button.get_onClick()->GetPersistentListeners()->AddListener(stored);
+                button.get_onClick()->OnAfterDeserialize();
+            }));
+    }
     table.At("Rule", 1, 0.0f, ShopLayout::kRuleY, ShopLayout::kListWidth, 2.0f, {prefabparts::Plate(ShopLayout::kRule)});
     for (int32_t i = 0; i < ShopWindow::kTabButtonCount; ++i)
         table.At(ShopWindow::kTabLabelNames[i], 1, ShopLayout::kTabLabelX[i], ShopLayout::kTabLabelY, ShopLayout::kTabLabelWidth,

@@ -4,6 +4,7 @@
 #include "engine/scripting/fields/GUIStyleRecord.h"
 #include "engine/ui/imgui/GUIStyle.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/GarbageCollector.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/Throw.h"
@@ -34,12 +35,15 @@ Rect RectOffset::Remove(Rect rect)
     return result;
 }
 
+// The record of an offset of its own is freed by the offset's finalizer alone.
 RectOffset::RectOffset() : m_Ptr(new RectOffsetRecord())
 {
+    Runtime::GarbageCollector::MarkHeldByCollectedObject(m_Ptr);
 }
 
 RectOffset::RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom) : m_Ptr(new RectOffsetRecord())
 {
+    Runtime::GarbageCollector::MarkHeldByCollectedObject(m_Ptr);
     Record() = RectOffsetRecord{left, right, top, bottom};
 }
 

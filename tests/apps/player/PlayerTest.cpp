@@ -1587,8 +1587,8 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
 // 27, 32, 33, 35, the achievements 36, 41, 46, 49, 51, 52, 54, 56, 57, 58, 59, the market 74, 83, the login 101, the
 // role creation 102, the chat 103 and 106, the collection 127, the windows of arrays of cells 8, 10,
 // 25, 44, 48, 50 and 60, the step chain's 77 and 78, the item set 72, the draw window 73, the item detail 84, the
-// challenge 125, the trio pick 130, the character skills 131 (over the demo's character) and the
-// character choice 132; 91
+// challenge 125, the trio pick 130, the character skills 131 (over the demo's character), the
+// character choice 132, the function menu 21 ([1, 0]), the reward window 6 and the popups 9; 91
 // too, whose refresh over the demo's empty recipe list is not clean yet): one run opens them in turn from the bundle (scenario window lines, each
 // hiding the one before), with their classes from the demo's assembly, and each shows; the run
 // ends ten ticks after the last shows. The map (41) has a run of its own: it goes back as soon as
@@ -1601,7 +1601,7 @@ TEST_F(PlayerTest, TheWindowBundleOpensTheWindowsOnlyTheTestsOpenedBefore)
     CheckWindowsShowInTurn({"7",  "16", "19",  "20",  "27",  "32",  "33",  "35", "36:0", "46", "49", "51",
                             "52", "54", "56",  "57",  "58",  "59",  "74",  "83", "101",  "102", "103", "106",
                             "127", "8", "10",  "25",  "44",  "48:0", "50:0", "60:1", "72", "73", "77", "78", "84",
-                            "125", "130", "131:0", "132"});
+                            "125", "130", "131:0", "132", "21:1,0", "6", "9"});
     const ProcessResult map = RunWindowUntilShown("41");
     EXPECT_NE(map.output.find("Window: 41 shown\n"), std::string::npos) << map.output;
     EXPECT_EQ(map.output.find("carries no window"), std::string::npos) << map.output;

@@ -112,6 +112,9 @@ void EntryProgressWindow::EnterMode(System::ArrayOf<int32_t>* args)
     if (args->At(0) == 2)
     {
         mode = 2;
+        // The intro belongs to the progress view: one left showing (the window closed on it) would
+        // cover the slots.
+        introShown = false;
         progressBackdropShown = false;
         ShowPicture(kSlotBackdrop, slotBackdropImage);
         titleText = kSlotTitle;

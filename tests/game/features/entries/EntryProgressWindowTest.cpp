@@ -754,6 +754,18 @@ TEST_F(EntrySlotViewTest, TheBackdropsFollowTheViewAndTheIntroLoadsItsPictures)
     EntryProgressWindow::SetPreviewHooks(installed);
 }
 
+// The window closed on its intro, then opened on the slots: the intro (the progress view's) is
+// hidden, so that it does not cover the slots.
+TEST_F(EntrySlotViewTest, TheSlotViewOpenedAfterTheIntroWasClosedHidesTheIntro)
+{
+    window->Show(Args(1, 101));
+    ASSERT_TRUE(window->IsIntroShown());
+    window->OnFrameButton(0);
+    ShowSlots();
+    EXPECT_FALSE(window->IsIntroShown());
+    EXPECT_TRUE(window->IsSlotPanelShown());
+}
+
 // The world's preview hook over a test model loading: the model ("Model" and its id) comes under
 // the slot's object once the test lets the loads end.
 bool s_ModelLoadsEnd = false;

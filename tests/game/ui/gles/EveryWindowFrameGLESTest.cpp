@@ -68,6 +68,9 @@
 #include "game/features/collection/views/CollectionWindow.h"
 #include "game/features/collection/views/SetDetailPage.h"
 #include "game/features/characterslots/views/CharacterChoiceWindow.h"
+#include "game/features/characterslots/CharacterSlotMgr.h"
+#include "game/features/slotboard/views/EntryProgressWindow.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/features/challenges/views/CatalogWindow.h"
 #include "game/data/records/BattleUnitState.h"
 #include "game/features/battle/rules/BattleManData.h"
@@ -86,6 +89,9 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "game/features/activities/views/ActivitySlotLineCell.h"
 #include "game/features/activities/views/ActivityWindow.h"
+#include "game/features/activities/ActivityHandlers.h"
+#include "game/features/activities/Window88Mgr.h"
+#include "game/data/records/ActivityRow.h"
 #include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/chat/views/ChatWindow.h"
@@ -650,6 +656,15 @@ void TapATabAsAPlayerDoes()
     g_EveryBench->Tap(static_cast<float>(X), static_cast<float>(Y));
     g_EveryBench->Frames(2);
 }
+// Window 80's second header tab picked by a tap: the label's stored call reaches the page,
+// which highlights that tab.
+void PickTheShopsSecondTabAsAPlayerDoes()
+{
+    TapATabAsAPlayerDoes<80, 253, 18>();
+    ShopWindow* shop = ShopWindow::Find();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->GetHighlightedHeaderLabel(), 1) << "the header tab's tap reaches the window";
+}
 // Window 105 as the main screen's contacts button opens it: the loopback world's contact list
 // (8/3: Brin and Cato friends, Rook asked by the player) is in, and the briefs the window asks for
 // as it shows (8/12 kind 4) come back from the world (8/12 kind 3: name, level, class, head, online).
@@ -1103,6 +1118,106 @@ void OpenTheAreaMapAsTheWaypointListDoes()
     WaypointMgr::OpenMap(WaypointMgr::kAreaPurpose);
 }
 
+// Window 12 in its slot view as the character slots' manager opens it ([2, 9999], CharacterSlotMgr's
+// refresh): it hides itself and asks for the slots (3/50), which the server answers with three
+// slots open, the first two holding Mirel (grade 1) and Oskar (grade 3, claimed).
+constexpr uint32_t kEverySlotCharacterTexts = 960521;
+const EveryTextRows kEverySlotCharacterTextRows = {{kEverySlotCharacterTexts, u"Mirel"},
+                                                   {kEverySlotCharacterTexts + 1, u"Oskar"},
+                                                   {kEverySlotCharacterTexts + 2, u"A scout from the marsh villages."},
+                                                   {kEverySlotCharacterTexts + 3, u"A smith who fights with his hammer."}};
+void ShowTheCharacterSlotsAsTheirManagerDoes()
+{
+    RegisterCharacterSlotClasses();
+    CharacterSlotMgr::RegisterHandlers();
+    auto* characters = System::ArrayOf<CharacterRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        CharacterRow& row = characters->At(i);
+        row.Init(0);
+        row.id = kDemoSlotCharacters[i];
+        row.nameText = kEverySlotCharacterTexts + static_cast<uint32_t>(i);
+        row.descriptionText = kEverySlotCharacterTexts + 2u + static_cast<uint32_t>(i);
+        row.grade = static_cast<uint8_t>(1 + 2 * i);
+    }
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    g_EveryServer->SetScriptedReply(CharacterSlotMgr::kGroup, CharacterSlotMgr::kListSubtype, {DemoCharacterSlotsFrame()});
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = 2;
+    args->At(1) = EntryProgressWindow::kAnyKind;
+    UIMgr* ui = UIMgr::get_Instance();
+    ui->OpenWindow(EntryProgressWindow::kWindowId, args);
+    // The slots' answer shows the window again.
+    EntryProgressWindow* window = nullptr;
+    for (int frame = 0; frame < 600 && !(ui->TryGetWindow(EntryProgressWindow::kWindowId, window) && window->IsSlotPanelShown() &&
+                                         window->get_gameObject()->get_activeSelf());
+         ++frame)
+        g_EveryBench->Frames(1);
+}
+
+// Window 88 as the main screen's button 10 opens it (Window88Mgr::OpenAt): the hub asks the
+// loopback world for the activities of its eighteen kinds and lists them on its tab list. The
+// activity table names the kinds; kinds 8 to 17 run over one tier table (tiers at 1 and 5 points,
+// each giving reward set 9750: two of item 301 and one of item 302).
+constexpr uint32_t kEveryHubKindTexts = 960600;
+constexpr uint32_t kEveryHubTierText = 960630;
+constexpr uint16_t kEveryHubTierLink = 9751;
+constexpr uint16_t kEveryHubRewardSet = 9750;
+EveryTextRows EveryHubTextRows()
+{
+    const char16_t* names[Window88Mgr::kKindCount] = {u"Daily gifts",   u"Growth fund",   u"First purchase", u"Weekly pass",
+                                                      u"Lucky wheel",   u"Star shop",     u"Login streak",   u"Arena climb",
+                                                      u"Tower ascent",  u"Guild drive",   u"Harvest feast",  u"Forge week",
+                                                      u"Monster hunt",  u"Treasure trail", u"Rune week",     u"Beast taming",
+                                                      u"Sky regatta",   u"Token exchange"};
+    EveryTextRows rows;
+    for (int32_t kind = 1; kind <= Window88Mgr::kKindCount; ++kind)
+        rows.push_back({kEveryHubKindTexts + static_cast<uint32_t>(kind), names[kind - 1]});
+    rows.push_back({kEveryHubTierText, u"Reach the tier"});
+    return rows;
+}
+void OpenTheHubAsTheMainScreenDoes()
+{
+    ActivityHandlers::Register();
+    g_EveryWorld->SetActivities(LoopbackGameWorld::Window88Activities());
+    DataMgr* data = DataMgr::get_Instance();
+    data->SetServerTime(LoopbackGameWorld::kServerTime);
+    auto* kinds = System::ArrayOf<ActivityRow>::New(Window88Mgr::kKindCount);
+    auto* defs = System::ArrayOf<ActivityDef>::New(Window88Mgr::kKindCount);
+    for (int32_t i = 0; i < Window88Mgr::kKindCount; ++i)
+    {
+        const int32_t kind = i + 1;
+        ActivityRow& row = kinds->At(i);
+        row.Init(0);
+        row.id = static_cast<uint32_t>(kind);
+        row.kind = static_cast<uint8_t>(kind);
+        row.category = 1;
+        row.nameText = kEveryHubKindTexts + static_cast<uint32_t>(kind);
+        ActivityDef& def = defs->At(i);
+        def.Init(0);
+        def.key = static_cast<uint8_t>(kind);
+        def.id = static_cast<uint16_t>(Window88Mgr::GetDetailId(kind));
+        def.serverTimed = 1;
+        def.linkId = kind >= 8 && kind <= 17 ? kEveryHubTierLink : 0;
+    }
+    data->StoreActivityRows(kinds);
+    ActivityTables::get_Instance()->StoreActivityDefs(defs);
+    auto* links = System::ArrayOf<LinkRow>::New(1);
+    links->At(0).key = kEveryHubTierLink;
+    links->At(0).items = System::ArrayOf<LinkItem>::New(2);
+    links->At(0).items->At(0) = LinkItem{1, kEveryHubTierText, kEveryHubRewardSet, 900};
+    links->At(0).items->At(1) = LinkItem{5, kEveryHubTierText, kEveryHubRewardSet, 901};
+    ActivityTables::get_Instance()->StoreLinkRows(links);
+    auto* rewards = System::ArrayOf<RewardRecord>::New(1);
+    rewards->At(0).id = kEveryHubRewardSet;
+    rewards->At(0).entries = System::ArrayOf<QuestRewardEntry>::New(2);
+    rewards->At(0).entries->At(0) = QuestRewardEntry{301, 2u, 0};
+    rewards->At(0).entries->At(1) = QuestRewardEntry{302, 1u, 0};
+    data->StoreRewardRecords(rewards);
+    ActivityWindow::InstallView();
+    Window88Mgr::get_Instance()->OpenAt(0);
+}
+
 // What the frame rows name, in the table's order: the windows opened here first, then those that
 // cannot be yet.
 const std::vector<EveryWindowRow>& EveryWindowTable()
@@ -1167,10 +1282,11 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "", nullptr, &TapATabAsAPlayerDoes<71, 301, 80>},
         {80, "ShopWindow", "main screen button 2 (OnOpenWindow80A: page group 1, [1, 1, 0])", "first tab", {}, "", nullptr,
          &OpenTheShopAsTheMainScreenDoes},
+        // Its second header tab, picked by a tap (the label's stored call).
+        {80, "ShopWindow", "its header tab 2 (ShopWindow::OnTabClick)", "second tab", {}, "", nullptr, &PickTheShopsSecondTabAsAPlayerDoes},
         {83, "TierProgressWindow", "main screen button 8 (OnOpenWindow83)", "-", {}, ""},
         {87, "ProgressGridWindow", "main screen (OnOpenWindow87), window 999's button 11", "-", {}, "", nullptr, nullptr,
          "a bare layout: its grid of records is empty until the progress reply"},
-        {88, "ActivityWindow", "main screen button 10 (OnOpenWindow88)", "first page", {}, ""},
         {91, "ComposeWindow", "main screen (OnOpenWindow91), the craft reply (CraftMgr)", "-", {}, ""},
         // The menu's group and two boards, the first board's places from the loopback world.
         {106, "LeaderboardWindow", "main screen (OnOpenWindow106)", "first board", {}, "", nullptr, &OpenTheBoardsAsTheMainScreenDoes, nullptr, 60},
@@ -1212,6 +1328,14 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Window 12 on its intro, as the slot board's kind 101 opens it ([1, kind]): its title, the
         // intro's pictures and texts; the progress list waits under the object the intro hides.
         {12, "EntryProgressWindow", "main screen, the slot board (EntryProgressWindowSlots)", "intro", {1, 101}, ""},
+        // Its slot view, as the character slots' manager opens it ([2, 9999]) and the server's slots fill it.
+        // Left: the rows of the open slot without a character, the locked slot and the empty ones
+        // show their marks as plain plates, not sprites, so the check finds no icon on them.
+        {12, "EntryProgressWindow", "the character slots (CharacterSlotMgr::RefreshWindow), [2, 9999]", "slots", {},
+         "window 12: no caption SlotPanel/SlotList/Item3 at (71, 272) 284 x 71\n"
+         "window 12: no caption SlotPanel/SlotList/Item4 at (71, 355) 284 x 71\n"
+         "window 12: no caption SlotPanel/SlotList/Item5 at (71, 438) 284 x 71\n", nullptr,
+         &ShowTheCharacterSlotsAsTheirManagerDoes, nullptr, 20},
         // Windows 15, 17 and 22 over the same units.
         // Its skills tab over the third unit's four skills: two to train, two locked by its stars.
         {15, "UnitTrainingWindow", "window 16's function menu (FunctionMenuMgr)", "third unit", {}, "", nullptr, &TrainTheThirdUnitAsTheMenuDoes},
@@ -1291,7 +1415,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {31, "SlotItemStageUpWindow", "window 28's stage-up button", "the first target", {}, "", nullptr, &StageUpAsWindow28Does},
         {39, "SlotDetailWindow", "window 13's slot (FormationWindow)", "skill 12, level 7", {}, "", nullptr, &ShowASlotsSkillAsWindow13Does},
         // Not opened here yet.
-        {12, "CharacterSlotWindow", "the character slots' reply (CharacterSlotMgr)", "-", {}, "", "shares number 12 with EntryProgressWindow; no layout of its own yet"},
         {61, "LocationTitleWindow", "a scene's arrival (LocationTitleWindow::ShowOnArrival)", "banner A", {}, "", nullptr, &noticeopeners::ArriveInAScene, nullptr, 80},
         {62, "OpeningSkipWindow", "the opening story's set-up (StoryMgr)", "-", {}, ""},
         {65, "ScreenFadeWindow", "a scene change's fade (the event scripts' fade action)", "-", {}, "", nullptr, &noticeopeners::FadeTheScreen,
@@ -1358,6 +1481,13 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          &ListEventChainsAsThePanelDoes},
         {8, "OverlayWindow", "the world scene's heads-up windows (UIMgr::ShowHudWindows)", "-", {}, "", nullptr, &ShowTheHudAsTheSceneDoes,
          "its bars come from the scene's actors, and no actor of the game owns bars yet (nothing implements ActorBarOwner)"},
+        // The hub over the loopback world's activities of its eighteen kinds: six tabs of the kinds
+        // the hub offers in its first screen, the first one current. Left: the current tab's plate
+        // is white without a sprite, and that kind's page (5, the wheel) shows nothing of its own
+        // without its records; its further tabs are left (opened again at another kind, the hub's
+        // second build leaves window 60 in front on the bench).
+        {88, "ActivityWindow", "main screen button 10 (OnOpenWindow88: Window88Mgr::OpenAt)", "first tab", {},
+         "window 88: missing sprite TabArea/TabList/Item1 at (35, 95) 213 x 47\n", nullptr, &OpenTheHubAsTheMainScreenDoes, nullptr, 30},
         // Last: the scene record it opens over stays for the rows after it.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr::OpenMap, area purpose)", "area view", {}, "", nullptr, &OpenTheAreaMapAsTheWaypointListDoes},
     };
@@ -1439,7 +1569,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1628,6 +1758,10 @@ protected:
         RewardListMgr::DestroyInstance();
         Window86QueueMgr::DestroyInstance();
         FloatTextMgr::DestroyInstance();
+        // Window 12's character slots.
+        CharacterSlotMgr::DestroyInstance();
+        // Window 88's hub.
+        Window88Mgr::DestroyInstance();
         // Window 41's scene and view.
         SceneMgr::DestroyInstance();
         MapViewState::ResetStatics();
