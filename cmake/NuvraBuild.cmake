@@ -518,6 +518,9 @@ endfunction()
 function(nuvra_script_host target)
   set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
   if(NUVRA_SHARED_LIBRARIES)
+    # It exports every symbol of its own, so it too can name only the libraries it uses (see
+    # NUVRA_SHARED_LIBRARIES above): a library reached through another still binds to its copies.
+    target_link_options(${target} PRIVATE -Wl,--as-needed)
     return()
   endif()
   get_property(_deps GLOBAL PROPERTY NUVRA_SCRIPT_ASSEMBLY_DEPS)
