@@ -100,6 +100,14 @@ if(NUVRA_SHARED_LIBRARIES)
   # function-local statics, type records) still resolve to one copy for the whole process.
   string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
   string(APPEND CMAKE_MODULE_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
+  # Each library (and script assembly) names only the libraries whose symbols it uses, not every
+  # library its links pass on: the dynamic linker matches each needed name against every library
+  # already loaded, and the libraries named some sixteen thousand (the script assembly 244, matched
+  # again at its load). The programs keep every library they link: a program exports its copy of
+  # an inline variable (a test's hook into a library) only to a library it names itself, and a
+  # library reached through another one would bind to a second copy of its own.
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,--as-needed")
+  string(APPEND CMAKE_MODULE_LINKER_FLAGS " -Wl,--as-needed")
 else()
   set(NUVRA_LIBRARY_TYPE STATIC)
 endif()
@@ -510,6 +518,9 @@ endfunction()
 function(nuvra_script_host target)
   set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
   if(NUVRA_SHARED_LIBRARIES)
+    # It exports every symbol of its own, so it too can name only the libraries it uses (see
+    # NUVRA_SHARED_LIBRARIES above): a library reached through another still binds to its copies.
+    target_link_options(${target} PRIVATE -Wl,--as-needed)
     return()
   endif()
   get_property(_deps GLOBAL PROPERTY NUVRA_SCRIPT_ASSEMBLY_DEPS)
