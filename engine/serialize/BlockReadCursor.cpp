@@ -81,17 +81,6 @@ void BlockReadCursor::Begin(CacheReaderBase& source, size_t start, size_t size)
     Seek(start);
 }
 
-size_t BlockReadCursor::End()
-{
-    const size_t position = GetPosition();
-    RangeCheck(position, 0);
-    if (m_Source != nullptr && m_BlockIndex != -1)
-        m_Source->UnlockBlock(m_BlockIndex);
-    m_BlockIndex = -1;
-    m_Window.current = m_Window.begin = m_Window.end = nullptr;
-    return position;
-}
-
 size_t BlockReadCursor::GetBytesLeft() const
 {
     const size_t position = GetPosition();
