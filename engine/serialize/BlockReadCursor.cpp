@@ -33,42 +33,52 @@ BlockReadCursor::~BlockReadCursor()
 void BlockReadCursor::Begin(CacheReaderBase& source, size_t start, size_t size)
 {
     m_Source = &source;
-    m_BlockSize = source.GetBlockSize();
-    m_BlockShift = -1;
-    if (m_BlockSize != 0 && (m_BlockSize & (m_BlockSize - 1)) == 0)
-        m_BlockShift = __builtin_ctzll(m_BlockSize);
-    m_StreamLength = source.GetLength();
+    // A cursor mostly reads one source after another of the same block size: the split of
+    // positions into blocks is worked out again only when the size differs.
+    const size_t blockSize = source.GetBlockSize();
+    if (blockSize != m_BlockSize)
+    {
+        m_BlockSize = blockSize;
+        m_BlockShift = blockSize != 0 && (blockSize & (blockSize - 1)) == 0 ? __builtin_ctzll(blockSize) : -1;
+    }
+    const size_t length = source.GetLength();
+    const size_t endPosition = start + size;
+    m_StreamLength = length;
     m_OutOfRange = false;
     m_StartPosition = start;
-    m_EndPosition = start + size;
-    m_BlockIndex = int32_t(BlockOf(start));
-    source.LockBlock(m_BlockIndex, m_Window.begin, m_Window.end);
-    const size_t blockStart = size_t(m_BlockIndex) * m_BlockSize;
-    // A stream held in one range is read on past the first block in place: the window reaches
-    // the object's end (or the stream's), and no other block is ever locked.
-    if (source.IsOneRange() && m_Window.begin != nullptr && m_EndPosition >= blockStart)
-        m_Window.end = m_Window.begin + (std::min(m_EndPosition, m_StreamLength) - blockStart);
-    ClipBlockWindowToObject(m_Window, blockStart, m_EndPosition);
-    m_Window.current = m_Window.begin;
-    // The start lies in the block just locked: seeking there needs no block change.
-    RangeCheck(start, 0);
-    if (!m_OutOfRange && m_Window.begin != nullptr && start - blockStart <= size_t(m_Window.end - m_Window.begin))
+    m_EndPosition = endPosition;
+    const int32_t index = int32_t(BlockOf(start));
+    m_BlockIndex = index;
+    source.LockBlock(index, m_Window.begin, m_Window.end);
+    uint8_t* const begin = m_Window.begin;
+    uint8_t* end = m_Window.end;
+    const size_t blockStart = size_t(index) * blockSize;
+    if (begin != nullptr && endPosition >= blockStart)
     {
-        m_Window.current = m_Window.begin + (start - blockStart);
-        return;
+        // A stream held in one range is read on past the first block in place: the window
+        // reaches the object's end (or the stream's), and no other block is ever locked.
+        // Otherwise the block's window ends at the object's end when that lies in it.
+        if (source.IsOneRange())
+            end = begin + (std::min(endPosition, length) - blockStart);
+        else if (endPosition - blockStart < size_t(end - begin))
+            end = begin + (endPosition - blockStart);
     }
+    m_Window.end = end;
+    m_Window.current = begin;
+    // The start's range test: it cannot lie before the object, so only an object that wraps
+    // around or a start past the stream fail it.
+    if (endPosition >= start && start <= length)
+    {
+        // The start lies in the block just locked: seeking there needs no block change.
+        if (begin != nullptr && start - blockStart <= size_t(end - begin))
+        {
+            m_Window.current = begin + (start - blockStart);
+            return;
+        }
+    }
+    else
+        ReportRangeFailures(start, 0);
     Seek(start);
-}
-
-size_t BlockReadCursor::End()
-{
-    const size_t position = GetPosition();
-    RangeCheck(position, 0);
-    if (m_Source != nullptr && m_BlockIndex != -1)
-        m_Source->UnlockBlock(m_BlockIndex);
-    m_BlockIndex = -1;
-    m_Window.current = m_Window.begin = m_Window.end = nullptr;
-    return position;
 }
 
 size_t BlockReadCursor::GetBytesLeft() const

@@ -14,6 +14,7 @@
 // outlive the span from `Begin` to `End`. At most one block is locked at any moment.
 #pragma once
 
+#include "engine/serialize/CacheReaderBase.h"
 #include "engine/serialize/ResourceImageGroup.h"
 
 #include "engine/core/Objects/Transfer.h"
@@ -23,8 +24,6 @@
 #include <cstdint>
 #include <cstring>
 
-class CacheReaderBase;
-
 class BlockReadCursor : public NonCopyable
 {
 public:
@@ -33,8 +32,18 @@ public:
 
     // Starts reading the object at stream position `start`, `size` bytes long.
     void Begin(CacheReaderBase& source, size_t start, size_t size);
-    // Unlocks the block and answers the absolute position reached.
-    size_t End();
+    // Unlocks the block and answers the absolute position reached. Inline: a reader of many
+    // small objects ends one each time.
+    size_t End()
+    {
+        const size_t position = GetPosition();
+        RangeCheck(position, 0);
+        if (m_Source != nullptr && m_BlockIndex != -1)
+            m_Source->UnlockBlock(m_BlockIndex);
+        m_BlockIndex = -1;
+        m_Window.current = m_Window.begin = m_Window.end = nullptr;
+        return position;
+    }
 
     // Fast read of a small value (`size` at most one block; 1, 2, 4 or 8 in practice).
     void Read(void* destination, size_t size)

@@ -14,6 +14,13 @@ System::Object* InvokeCombined(System::Object* self, void** args)
     return static_cast<System::Delegate*>(self)->DynamicInvoke(args);
 }
 
+// What a blanked entry calls until the list is compacted: nothing. The delivery loop then calls
+// every entry without testing it first.
+System::Object* InvokeNothing(System::Object*, void**)
+{
+    return nullptr;
+}
+
 // Ends a delivery however it ends (a listener's exception leaves Fire at once).
 struct DeliveryScope
 {
@@ -61,7 +68,7 @@ void GameEventChannel::RemoveListener(System::Delegate* listener)
     if (depth > 0)
     {
         listeners->Set(index, nullptr);
-        entries->Set(2 * index, 0);
+        entries->Set(2 * index, reinterpret_cast<intptr_t>(&InvokeNothing));
         entries->Set(2 * index + 1, 0);
         blanked = true;
         return;
@@ -82,7 +89,7 @@ void GameEventChannel::RemoveAllListeners()
     for (int32_t i = 0; i < count; ++i)
     {
         listeners->Set(i, nullptr);
-        entries->Set(2 * i, 0);
+        entries->Set(2 * i, reinterpret_cast<intptr_t>(&InvokeNothing));
         entries->Set(2 * i + 1, 0);
     }
     blanked = count > 0 || blanked;
@@ -109,22 +116,25 @@ void GameEventChannel::Compact()
 
 void GameEventChannel::Fire(void** slots)
 {
-    if (listeners->GetCount() < 1)
+    // The entries list holds two values a listener, so its count is zero exactly when no
+    // listener is listed.
+    System::Collections::Generic::List<intptr_t>* const entryList = entries;
+    if (entryList->GetCount() == 0)
         return;
     {
         DeliveryScope scope(depth);
         // Count and backing array are read again for every entry: a listener may add listeners
         // (and so replace the array) during the delivery. The list itself is the channel's for
         // its whole life. The count is never negative, so the unsigned index compares the same.
-        System::Collections::Generic::List<intptr_t>* const entryList = entries;
-        for (size_t i = 0; i < static_cast<uint32_t>(entryList->GetCount()); i += 2)
+        size_t i = 0;
+        do
         {
-            const intptr_t* const data = entryList->GetItems()->Data();
-            const intptr_t invoker = data[i];
-            System::Object* const target = reinterpret_cast<System::Object*>(data[i + 1]);
-            if (invoker != 0)
-                reinterpret_cast<Runtime::Invoker>(invoker)(target, slots);
-        }
+            const char* const items = reinterpret_cast<const char*>(entryList->GetItems());
+            const intptr_t* const entry =
+                reinterpret_cast<const intptr_t*>(items + System::Array::kDataOffset) + i;
+            reinterpret_cast<Runtime::Invoker>(entry[0])(reinterpret_cast<System::Object*>(entry[1]), slots);
+            i += 2;
+        } while (i < static_cast<uint32_t>(entryList->GetCount()));
     }
     if (depth == 0 && blanked)
         Compact();

@@ -55,7 +55,7 @@ private:
     System::Collections::Generic::List<System::Delegate*>* listeners;
     // Per entry, two values side by side: what a delivery calls, the invoker and target of a
     // single delegate, or a thunk and the delegate itself for a combined one; a blanked entry
-    // has invoker 0. The targets are held by the listed delegates, which the listeners list
+    // has an invoker that does nothing and target 0. The targets are held by the listed delegates, which the listeners list
     // keeps alive.
     System::Collections::Generic::List<intptr_t>* entries;
     int32_t depth = 0;

@@ -45,6 +45,36 @@ TEST(BlockReadCursorTest, ValuesStraddlingBlockEndsAreAssembledFromBothBlocks)
     }
 }
 
+// One cursor reading objects from sources of different block sizes in turn (as a transfer reused
+// across files does): every object's positions split into blocks by its own source's size.
+TEST(BlockReadCursorTest, ACursorReusedAcrossSourcesSplitsByEachSourcesBlockSize)
+{
+    const std::vector<uint8_t> bytes = PatternBytes(1000);
+    SplitBlocks hundred(bytes, 100);
+    SplitBlocks eight(bytes, kSmallBlock);
+    MemoryCacheReader memory(bytes.data(), bytes.size());
+    MemoryCacherReadBlocks split100(hundred.Blocks(), bytes.size(), 100);
+    MemoryCacherReadBlocks split8(eight.Blocks(), bytes.size(), kSmallBlock);
+    const struct
+    {
+        CacheReaderBase* source;
+        size_t start;
+    } objects[] = {{&memory, 300}, {&split100, 530}, {&split100, 250}, {&split8, 77}, {&memory, 610}, {&split8, 900}};
+    BlockReadCursor cursor;
+    for (const auto& object : objects)
+    {
+        cursor.Begin(*object.source, object.start, 40);
+        uint8_t value[40] = {};
+        for (size_t at = 0; at < sizeof(value); at += 4)
+            cursor.Read(value + at, 4);
+        EXPECT_EQ(0, memcmp(value, bytes.data() + object.start, sizeof(value)))
+            << object.source->GetBlockSize() << ": " << object.start;
+        EXPECT_FALSE(cursor.IsOutOfRange());
+        EXPECT_EQ(object.start + 40, cursor.End());
+    }
+    EXPECT_EQ(0, memory.GetLockedBlockCount());
+}
+
 TEST(BlockReadCursorTest, FourByteValueTwoBytesBeforeBlockEndEndsTwoBytesIntoNextBlock)
 {
     const std::vector<uint8_t> bytes = PatternBytes(64);
