@@ -27,6 +27,7 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/System/Text/StringBuilder.h"
 
 #include <string>
@@ -320,9 +321,9 @@ void SlotItemPickWindow::ShowDetail(int32_t index)
     const int32_t experience = ItemExperience(entry);
     PickLabel(nameText, TextUtil::GetText(group.nameTextId));
     PickSprite(icon, GameUtil::GetIconSprite(group.iconId));
-    auto* levelArgs = System::ArrayOf<System::Object*>::New(1);
-    levelArgs->At(0) = System::Number::ToString(level + 1);
-    PickLabel(levelText, TextUtil::GetText(kLevelText, levelArgs));
+    // The level and experience texts are composite formats ("{0}"), as every reader of them
+    // formats them.
+    PickLabel(levelText, System::StringFormatter::Format(TextUtil::GetText(kLevelText), {System::Number::ToString(level + 1)}));
     PickLabel(stageText, TextUtil::GetText(kStageTextBase + static_cast<uint32_t>(stage)));
     if (PickPresent(stageTint))
         stageTint->set_color(ColorTable::GetGradeColor(stage + 1));
@@ -335,10 +336,9 @@ void SlotItemPickWindow::ShowDetail(int32_t index)
     else
     {
         const uint16_t maximum = GetMaxExp(level + 1, item.grade);
-        auto* expArgs = System::ArrayOf<System::Object*>::New(2);
-        expArgs->At(0) = System::Number::ToString(experience);
-        expArgs->At(1) = System::Number::ToString(static_cast<int32_t>(maximum));
-        PickLabel(expText, TextUtil::GetText(kExperienceText, expArgs));
+        PickLabel(expText, System::StringFormatter::Format(TextUtil::GetText(kExperienceText),
+                                                           {System::Number::ToString(experience),
+                                                            System::Number::ToString(static_cast<int32_t>(maximum))}));
         if (PickPresent(expBar))
             expBar->set_fillAmount(maximum == 0 ? 0.0f : static_cast<float>(experience) / static_cast<float>(maximum));
     }

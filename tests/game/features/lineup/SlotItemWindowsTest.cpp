@@ -66,8 +66,8 @@ protected:
         RegisterFormationWindowClasses();
         RegisterSlotItemStageUpClasses();
         RegisterSlotDetailClasses();
-        texts.Set(20008, "Lv%112&0%");
-        texts.Set(20146, "%112&0%/%112&1%");
+        texts.Set(20008, "Lv{0}");
+        texts.Set(20146, "{0}/{1}");
         texts.Set(21450, "c:%112&0%");
         texts.Set(21451, "v:%112&0%");
         texts.Set(28065, "%112&0% up %112&1%");
@@ -322,6 +322,8 @@ TEST_F(SlotItemWindowsTest, ThePickersDetailShowsTheGroupTheExperienceAndTheAttr
     picker->Show(Args({0, SlotItemPickWindow::kModeEquip}));
     EXPECT_EQ(Of(picker->GetNameText()), "t5005");
     EXPECT_EQ(Of(picker->GetStageText()), "t21140");
+    EXPECT_EQ(Of(FindChildComponent<NuvraEngine::UI::Text>(picker->get_gameObject(), Text(SlotItemPickWindow::kLevelName))), "Lv2")
+        << "the level text's composite format filled with level + 1";
     EXPECT_EQ(Of(picker->GetExperienceText()), "4/" + std::to_string(MaxExp(2, 2))) << "level 1 shown as 2 at quality 2";
     EXPECT_FLOAT_EQ(picker->GetExperienceBar()->get_fillAmount(), 4.0f / static_cast<float>(MaxExp(2, 2)));
     // Attribute 0 is unlocked at stage 0 (name brown, next value green), attribute 1 is not (grey).
