@@ -1031,7 +1031,7 @@ TEST_F(GuildMgrTest, AppliedIdsDetailsAndLentUnits)
     KindLevelTable::get_Instance()->Store(rows);
     GuildInfo leveled = Guild()->GetGuildInfo();
     leveled.byte1 = 4;
-    Guild()->SetInfo(leveled);
+    Guild()->SetGuildInfo(leveled);
     ASSERT_EQ(Guild()->GetLevelRowCountA(), 2);
     ASSERT_EQ(Guild()->GetLevelRowCountB(), 2);
     EXPECT_EQ((std::vector<int32_t>{Guild()->GetLevelRowA(0).Id, Guild()->GetLevelRowA(1).Id, Guild()->GetLevelRowB(0).Id,
