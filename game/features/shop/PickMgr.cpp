@@ -5,8 +5,8 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/EnhanceTable.h"
+#include "game/data/tables/EntryRuleTables.h"
 #include "game/features/bag/BagMgr.h"
-#include "game/features/entries/UnitLevelCost.h"
 #include "game/framework/DialogCallback.h"
 #include "game/net/Packet.h"
 #include "game/ui/WindowBase.h"
@@ -312,7 +312,7 @@ int32_t PickMgr::GetLevelStepValue(int32_t a, int32_t b) const
 
 uint32_t PickMgr::GetValueShare(uint16_t id)
 {
-    const float share = static_cast<float>(UnitLevelCost::At(id).a) * 0.7f;
+    const float share = static_cast<float>(EntryRuleTables::get_Instance()->GetLevelRecord(id).requiredAmount) * 0.7f;
     return static_cast<uint32_t>(std::floor(share));
 }
 

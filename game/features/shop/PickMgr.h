@@ -122,7 +122,7 @@ public:
     static int32_t GetPartCategory(int32_t kind);
     // max(0, (b - a) x LevelFactors[a] x 10); 0 for an a outside 0..3.
     int32_t GetLevelStepValue(int32_t a, int32_t b) const;
-    // floor(the level's amount A x 0.7), in single precision.
+    // floor(the level record's required amount x 0.7), in single precision.
     static uint32_t GetValueShare(uint16_t id);
     // (level x 10 + 10) x the kind's category x GradeFactors[grade - 1]; 0 for a grade outside 1..4.
     int32_t GetGradeValue(int32_t kind, int32_t grade, int32_t level) const;

@@ -5,6 +5,8 @@
 
 #include "game/data/player/PlayerRow.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/data/records/EntryRuleRows.h"
+#include "game/data/tables/EntryRuleTables.h"
 #include "game/net/Packet.h"
 
 using namespace ShopTest;
@@ -133,6 +135,18 @@ TEST_F(PickMgrTest, RewardMessagesAndValueFigures)
     EXPECT_EQ(Pick()->GetGradeValue(99, 2, 2), 0);
     EXPECT_EQ(PickMgr::GetPartCategory(105), 4);
     EXPECT_EQ(PickMgr::GetPartCategory(113), 3);
+
+    // The share: floor(the level record's amount x 0.7); a level without a record gives 0.
+    LevelRecord levels[2] = {};
+    levels[0].level = 1;
+    levels[0].requiredAmount = 10;
+    levels[1].level = 2;
+    levels[1].requiredAmount = 1;
+    EntryRuleTables::get_Instance()->StoreLevels(levels, 2);
+    EXPECT_EQ(PickMgr::GetValueShare(1), 7u);
+    EXPECT_EQ(PickMgr::GetValueShare(2), 0u);
+    EXPECT_EQ(PickMgr::GetValueShare(9), 0u);
+    EntryRuleTables::DestroyInstance();
 }
 
 TEST_F(PickMgrTest, MysteryGoodsBringTheShopUp)
