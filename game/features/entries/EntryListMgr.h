@@ -31,11 +31,10 @@
 #include "game/data/player/PlayerSlots.h"
 #include "game/framework/Singleton.h"
 #include "game/features/events/HubChannel.h"
-// With the entries' face, the two managers other features reach besides the list: the function
-// menu's (window 21) and the recycle's (window 18's pick state).
+// With the entries' face, the managers other features reach besides the list: the function
+// menu's (window 21) and the main skill tree.
 #include "game/features/entries/FunctionMenuMgr.h"
 #include "game/features/entries/MainSkillTree.h"
-#include "game/features/entries/RecycleMgr.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/ScannedAllocator.h"
 #include "platform/runtime/System/ArrayOf.h"

@@ -388,7 +388,7 @@ void Group10Handlers::OnOwnGuild(Packet& packet)
     info.limit1 = PacketCodec::ReadByte(body);
     info.limit2 = PacketCodec::ReadByte(body);
     info.limit3 = PacketCodec::ReadByte(body);
-    GuildMgr::get_Instance()->SetInfo(info);
+    GuildMgr::get_Instance()->SetGuildInfo(info);
     FeatureStateMgr::get_Instance()->SetFeatureState(kFeatureStateKind, info.featureValue);
     Changed(GuildChange::Kind::Info);
 }
@@ -414,9 +414,10 @@ void Group10Handlers::OnRights(Packet& packet)
     PacketReader& body = packet.body;
     if (PacketCodec::ReadByte(body) < 2)
         return;
-    uint8_t cells[27];
-    ReadTable(body, cells);
-    GuildMgr::get_Instance()->SetRights(cells);
+    // The rights table replaced row by row in the stored record, its other fields kept.
+    GuildInfo info = GuildMgr::get_Instance()->GetGuildInfo();
+    ReadTable(body, info.tableA);
+    GuildMgr::get_Instance()->SetGuildInfo(info);
 }
 
 void Group10Handlers::OnJoinSettings(Packet& packet)

@@ -190,12 +190,7 @@ GuildApplicant GuildMgr::GetApplicant(int32_t index) const
 
 void GuildMgr::SetGuildInfo(const GuildInfo& info)
 {
-    const GuildInfo counted = guildInfo;
     guildInfo = info;
-    guildInfo.leaderId = counted.leaderId;
-    guildInfo.count1 = counted.count1;
-    guildInfo.count2 = counted.count2;
-    guildInfo.count3 = counted.count3;
 }
 
 void GuildMgr::SetMembers(System::ArrayOf<GuildMember>* list)
@@ -240,11 +235,6 @@ GuildMember GuildMgr::GetMemberAt(int32_t index) const
     return members->At(index);
 }
 
-void GuildMgr::SetInfo(const GuildInfo& info)
-{
-    guildInfo = info;
-}
-
 namespace
 {
 // The counter of a role: 0 for roles 1 and 2, their own; every other role (a role past the rank
@@ -285,11 +275,6 @@ bool GuildMgr::OnMembers(System::ArrayOf<GuildMember>* list)
     return true;
 }
 
-void GuildMgr::SetRights(const uint8_t (&cells)[27])
-{
-    std::copy(std::begin(cells), std::end(cells), guildInfo.tableA);
-}
-
 void GuildMgr::SetJoinSettings(uint8_t mode, uint8_t levelIndex)
 {
     guildInfo.byteA = mode;
@@ -299,7 +284,7 @@ void GuildMgr::SetJoinSettings(uint8_t mode, uint8_t levelIndex)
 void GuildMgr::SetGuildTables(uint8_t mode, uint8_t levelIndex, const uint8_t (&rights)[27], const uint8_t (&locks)[27])
 {
     SetJoinSettings(mode, levelIndex);
-    SetRights(rights);
+    std::copy(std::begin(rights), std::end(rights), guildInfo.tableA);
     std::copy(std::begin(locks), std::end(locks), guildInfo.tableB);
 }
 

@@ -124,7 +124,8 @@ public:
     // The applicant at the index; a zero record outside the list.
     GuildApplicant GetApplicant(int32_t index) const;
 
-    // Stores the guild's record (the member list's leader and counters are kept as they are).
+    // Stores the guild's record whole: the own-guild reply's (leader and counters zero, the member
+    // list counts them afresh), or the stored record with one reply's fields replaced (rights).
     void SetGuildInfo(const GuildInfo& info);
     const GuildInfo& GetGuildInfo() const { return guildInfo; }
     // Replaces the member list by a copy of the array's (null: none), counts roles 1, 2 and the
@@ -136,17 +137,12 @@ public:
     // The member at the index of the list; an all-zero member outside it.
     GuildMember GetMemberAt(int32_t index) const;
 
-    // The own-guild reply: stores the record whole (leader, counters and tables as it carries
-    // them, zero from that reply).
-    void SetInfo(const GuildInfo& info);
     // The member-list reply: an empty or null array changes nothing. Otherwise the list is
     // replaced (a later record of the same id replaces the earlier) and each member counts into
     // the stored counters on top of what they hold: role 0 makes the leader, 1 and 2 their own
     // counters, any other role the third. The fetched details are forgotten, and the guild window
     // opened when OpenLegion asked for it. Returns whether the list was taken.
     bool OnMembers(System::ArrayOf<GuildMember>* members);
-    // The rights reply: the rights table replaced from 27 cells row by row (locks kept).
-    void SetRights(const uint8_t (&cells)[27]);
     // The join-settings reply: the join mode and join-level index.
     void SetJoinSettings(uint8_t mode, uint8_t levelIndex);
     // The settings reply: join mode, join-level index, rights and right locks.

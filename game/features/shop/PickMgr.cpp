@@ -3,6 +3,11 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/data/records/SkillRow.h"
+#include "game/data/tables/EnhanceTable.h"
+#include "game/data/tables/EntryRuleTables.h"
+#include "game/features/bag/BagMgr.h"
+#include "game/framework/DialogCallback.h"
 #include "game/net/Packet.h"
 #include "game/ui/WindowBase.h"
 #include "game/framework/TextUtil.h"
@@ -16,10 +21,16 @@
 #include "game/features/shop/ShopText.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -45,90 +56,42 @@ System::Object* Amount(const RewardPair& pair)
 }
 } // namespace
 
-PickMgr::PickMgr() : characters(Runtime::New<System::Collections::Generic::List<uint8_t>>()) {}
-
-namespace
+PickMgr::PickMgr()
+    : SelectedIndices(Runtime::New<System::Collections::Generic::List<int32_t>>()),
+      PickItems(Runtime::New<System::Collections::Generic::List<TableEntryRecord*>>())
 {
-RecycleMgr* PickState()
-{
-    return RecycleMgr::get_Instance();
-}
-} // namespace
-
-bool PickMgr::IsOpenedByRequest() const
-{
-    return PickState()->started;
 }
 
 void PickMgr::ClearOpenedByRequest()
 {
-    PickState()->started = false;
-}
-
-int32_t PickMgr::GetOpenMode() const
-{
-    return PickState()->viewKind;
-}
-
-int32_t PickMgr::GetCurrentTab() const
-{
-    return PickState()->pageMode;
-}
-
-void PickMgr::SetCurrentTab(int32_t tab)
-{
-    PickState()->pageMode = tab;
-}
-
-bool PickMgr::GetKeepListOnOpen() const
-{
-    return PickState()->loaded;
-}
-
-void PickMgr::SetKeepListOnOpen(bool keep)
-{
-    PickState()->loaded = keep;
-}
-
-void PickMgr::RebuildCharacters()
-{
-    characters->Clear();
-    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    const int32_t capacity = player->GetUnitCapacity() < 255 ? player->GetUnitCapacity() : 255;
-    for (int32_t slot = 0; slot < capacity; ++slot)
-        if (player->HasUnit(slot))
-            characters->Add(static_cast<uint8_t>(slot));
-}
-
-uint8_t PickMgr::GetCharacterAt(int32_t position) const
-{
-    return position >= 0 && position < characters->GetCount() ? characters->Get(position) : 255;
+    OpenedByRequest = false;
 }
 
 void PickMgr::Refresh()
 {
-    RecycleMgr* state = PickState();
-    state->ReloadItems();
-    RebuildCharacters();
-    const bool noItems = state->GetItemCount() == 0;
-    const bool noCharacters = characters->GetCount() == 0;
+    BagMgr* bag = BagMgr::get_Instance();
+    bag->GetPickTabList(PickTab::AllEquipment);
+    SetItems(bag->GetCurrentList());
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    entries->RebuildEntryList(0, 1, 1, 1);
+    const bool noItems = GetItemCount() == 0;
+    const bool noCharacters = entries->GetEntryCount() == 0;
     if (noItems && noCharacters)
     {
-        state->pageMode = 0;
+        CurrentTab = 0;
         return;
     }
-    if (state->pageMode == 0 && noCharacters)
-        state->pageMode = 1;
-    else if (state->pageMode == 1 && noItems)
-        state->pageMode = 0;
+    if (CurrentTab == 0 && noCharacters)
+        CurrentTab = 1;
+    else if (CurrentTab == 1 && noItems)
+        CurrentTab = 0;
 }
 
 void PickMgr::ShowWindow18WithValue(int32_t tab)
 {
-    RecycleMgr* state = PickState();
-    state->started = true;
-    state->pageMode = tab;
-    if (!state->loaded)
+    OpenedByRequest = true;
+    CurrentTab = tab;
+    if (!KeepListOnOpen)
         Refresh();
     UIMgr* ui = UIMgr::get_Instance();
     if (!NuvraEngine::Object::op_Implicit(ui) || ui->IsWindowVisible(kWindowId))
@@ -140,57 +103,129 @@ void PickMgr::ShowWindow18WithValue(int32_t tab)
 
 int32_t PickMgr::GetItemCount() const
 {
-    return PickState()->GetItemCount();
+    return PickItems->GetCount();
 }
 
 void PickMgr::SetItems(System::Collections::Generic::List<TableEntryRecord*>* items)
 {
-    PickState()->SetItems(items);
+    PickItems = items != nullptr ? items : Runtime::New<System::Collections::Generic::List<TableEntryRecord*>>();
 }
 
 bool PickMgr::TryGetItem(int32_t index, TableEntryRecord*& item) const
 {
-    return PickState()->TryGetItem(index, item);
+    item = nullptr;
+    if (index < 0 || index >= PickItems->GetCount())
+        return false;
+    item = PickItems->Get(index);
+    return item != nullptr;
 }
 
 void PickMgr::ToggleSelected(int32_t index)
 {
-    PickState()->Toggle(index);
+    if (!SelectedIndices->Remove(index))
+        SelectedIndices->Add(index);
 }
 
 void PickMgr::Deselect(int32_t index)
 {
-    PickState()->Remove(index);
+    // An index is held once.
+    SelectedIndices->Remove(index);
 }
 
 void PickMgr::ClearSelection()
 {
-    PickState()->ClearSelection();
+    SelectedIndices->Clear();
 }
 
 bool PickMgr::IsSelected(int32_t index) const
 {
-    return PickState()->Contains(index);
+    return SelectedIndices->Contains(index);
 }
 
 int32_t PickMgr::GetSelectedCount() const
 {
-    return PickState()->GetSelectionCount();
+    return SelectedIndices->GetCount();
 }
 
 int32_t PickMgr::GetSelectedAt(int32_t i) const
 {
-    return PickState()->GetSelectionAt(i);
+    return i >= 0 && i < GetSelectedCount() ? SelectedIndices->Get(i) : kNoIndex;
+}
+
+bool PickMgr::HasNoState2Slot(int32_t rowIndex)
+{
+    const PlayerRow row = PlayerDataMgr::get_Instance()->GetUnitRow(rowIndex);
+    DataMgr* data = DataMgr::get_Instance();
+    for (size_t i = 2; i < std::size(row.pairs); ++i)
+        if (row.pairs[i].key != 0 && EntryListMgr::IsSkillExcluded(data->GetSkill(row.pairs[i].key)))
+            return false;
+    return true;
+}
+
+bool PickMgr::IsLowQualityCharacter(int32_t rowIndex)
+{
+    const uint16_t id = PlayerDataMgr::get_Instance()->GetUnitRow(rowIndex).dataId;
+    const DataMgr* data = DataMgr::get_Instance();
+    // Without the character table every record reads as the zeroed one.
+    return data->GetCharacterTable() == nullptr || data->GetCharacter(id).grade < kTopQuality;
+}
+
+bool PickMgr::AreSelectedCharactersSubmittable() const
+{
+    EntryListMgr* entries = EntryListMgr::get_Instance();
+    for (int32_t i = 0; i < GetSelectedCount(); ++i)
+    {
+        const uint8_t row = entries->GetEntryAt(SelectedIndices->Get(i));
+        if (!HasNoState2Slot(row) || !IsLowQualityCharacter(row))
+            return false;
+    }
+    return true;
 }
 
 bool PickMgr::HasSelectedItemAbove9() const
 {
-    return PickState()->AnySelectedItemAbove9();
+    for (int32_t i = 0; i < GetSelectedCount(); ++i)
+    {
+        TableEntryRecord* item = nullptr;
+        if (TryGetItem(SelectedIndices->Get(i), item) && item->get_EnhanceLevel() > 9)
+            return true;
+    }
+    return false;
+}
+
+void PickMgr::ConfirmSubmitItems()
+{
+    auto* confirm = static_cast<DialogCallback*>(
+        System::Delegate::Of<&PickMgr::OnSubmitItemsConfirmed>(Runtime::ClassOf<DialogCallback>(), nullptr));
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(kItemAskTitle), TextUtil::GetText(kItemAskText),
+                                                   nullptr, 0, confirm, 0, TextUtil::GetText(kConfirmText), kDialogStyle);
+}
+
+void PickMgr::OnSubmitItemsConfirmed(System::Object*, int32_t)
+{
+    get_Instance()->SubmitItems();
 }
 
 void PickMgr::SubmitItems()
 {
-    PickState()->SendItemRecycle();
+    const int32_t count = GetSelectedCount();
+    // The count is one byte: a longer selection is an overflow and sends nothing.
+    if (count == 0 || count > 255)
+        return;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        TableEntryRecord* item = nullptr;
+        if (!TryGetItem(SelectedIndices->Get(i), item))
+            return;
+    }
+    PacketCodec::WriteByte(static_cast<uint8_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        TableEntryRecord* item = PickItems->Get(SelectedIndices->Get(i));
+        PacketCodec::WriteUInt16(item->get_SlotId());
+        PacketCodec::WriteUInt16(item->get_Id());
+    }
+    NetClient::Send(kItemGroup, kItemSubmitSubtype, true);
 }
 
 void PickMgr::SubmitCharacters()
@@ -199,20 +234,22 @@ void PickMgr::SubmitCharacters()
     // The count is one byte: a longer selection is an overflow and sends nothing.
     if (count > 255)
         return;
+    EntryListMgr* entries = EntryListMgr::get_Instance();
     PacketCodec::WriteByte(static_cast<uint8_t>(count));
     for (int32_t i = 0; i < count; ++i)
-        PacketCodec::WriteByte(GetCharacterAt(GetSelectedAt(i)));
-    NetClient::Send(4, 2, true);
+        PacketCodec::WriteByte(entries->GetEntryAt(GetSelectedAt(i)));
+    NetClient::Send(kCharacterGroup, kCharacterSubmitSubtype, true);
 }
 
 void PickMgr::RequestShopGoods()
 {
-    RecycleMgr::RequestPageMode2();
+    PacketCodec::WriteSByte(0);
+    NetClient::Send(kItemGroup, kShopGoodsSubtype, true);
 }
 
 void PickMgr::OnShopGoodsArrived()
 {
-    if (!IsOpenedByRequest())
+    if (!OpenedByRequest)
         return;
     UIMgr* ui = UIMgr::get_Instance();
     if (NuvraEngine::Object::op_Implicit(ui) && ui->IsWindowVisible(kShopWindowId))
@@ -242,7 +279,7 @@ void PickMgr::ShowRewardResult(System::ArrayOf<RewardPair>* pairs)
             array->Data()[i++] = Amount(pairs->At(at));
         return array;
     };
-    const int32_t tab = GetCurrentTab();
+    const int32_t tab = CurrentTab;
     if (tab == 0 && count == 2)
         TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kCharacterRewardText, args({1, 0})));
     else if (tab == 1 && count == 2)
@@ -255,30 +292,53 @@ void PickMgr::ShowRewardResult(System::ArrayOf<RewardPair>* pairs)
 
 int32_t PickMgr::GetPartCategory(int32_t kind)
 {
-    return RecycleMgr::ItemKindFactor(kind);
+    if (kind == 110 || kind == 111 || kind == 113)
+        return 3;
+    if (kind >= 101 && kind <= 109)
+        return 4;
+    if (kind == 112 || kind == 115)
+        return 5;
+    if (kind == 114)
+        return 6;
+    return 0;
 }
 
 int32_t PickMgr::GetLevelStepValue(int32_t a, int32_t b) const
 {
-    return PickState()->UnitStarRefund(a, b);
+    if (a < 0 || a >= static_cast<int32_t>(std::size(LevelFactors)))
+        return 0;
+    return std::max(0, (b - a) * LevelFactors[a] * 10);
+}
+
+uint32_t PickMgr::GetValueShare(uint16_t id)
+{
+    const float share = static_cast<float>(EntryRuleTables::get_Instance()->GetLevelRecord(id).requiredAmount) * 0.7f;
+    return static_cast<uint32_t>(std::floor(share));
 }
 
 int32_t PickMgr::GetGradeValue(int32_t kind, int32_t grade, int32_t level) const
 {
-    return PickState()->ItemGradeRefund(kind, grade, level);
+    if (grade < 1 || grade > static_cast<int32_t>(std::size(GradeFactors)))
+        return 0;
+    return static_cast<int32_t>(static_cast<uint32_t>(level * 10 + 10) * static_cast<uint32_t>(GetPartCategory(kind)) *
+                                GradeFactors[grade - 1]);
+}
+
+int32_t PickMgr::GetEnhanceFactor(uint16_t level, int32_t quality)
+{
+    return EnhanceTable::GetFactor(level, quality);
 }
 
 void PickMgr::RegisterClass(Runtime::ClassBuilder<PickMgr>& builder)
 {
-    builder.Field("characters", &PickMgr::characters);
-}
-
-bool PickMgr::IsLowQualityCharacter(int32_t rowIndex)
-{
-    const uint16_t id = PlayerDataMgr::get_Instance()->GetUnitRow(rowIndex).dataId;
-    const DataMgr* data = DataMgr::get_Instance();
-    // Without the character table every record reads as the zeroed one.
-    return data->GetCharacterTable() == nullptr || data->GetCharacter(id).grade < 3;
+    builder.Field("SelectedIndices", &PickMgr::SelectedIndices);
+    builder.Field("PickItems", &PickMgr::PickItems);
+    builder.Field("OpenedByRequest", &PickMgr::OpenedByRequest);
+    builder.Field("OpenMode", &PickMgr::OpenMode);
+    builder.Field("CurrentTab", &PickMgr::CurrentTab);
+    builder.Field("KeepListOnOpen", &PickMgr::KeepListOnOpen);
+    builder.Field("LastToggledKey", &PickMgr::LastToggledKey);
+    builder.Method<&PickMgr::OnSubmitItemsConfirmed>("OnSubmitItemsConfirmed");
 }
 
 void PickMgr::SetSubmitSucceeded(void (*succeeded)())
@@ -316,6 +376,6 @@ void PickMgr::OnCharacterSubmitMessage(Packet& packet)
 
 void PickMgr::RegisterHandlers()
 {
-    NetClient::RegisterHandler(3, kItemSubmitSubtype, &OnItemSubmitMessage);
-    NetClient::RegisterHandler(kCharacterSubmitGroup, kCharacterSubmitSubtype, &OnCharacterSubmitMessage);
+    NetClient::RegisterHandler(kItemGroup, kItemSubmitSubtype, &OnItemSubmitMessage);
+    NetClient::RegisterHandler(kCharacterGroup, kCharacterResultSubtype, &OnCharacterSubmitMessage);
 }

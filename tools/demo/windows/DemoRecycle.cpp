@@ -8,7 +8,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entries/RecycleMgr.h"
+#include "game/features/shop/PickMgr.h"
 #include "game/features/entries/views/RecycleWindow.h"
 #include "game/ui/UIMgr.h"
 #include "game/world/startup/StartupTableLoad.h"
@@ -59,7 +59,7 @@ void RecycleTotalsWatch::Update()
         !UIMgr::get_Instance()->TryGetWindow(RecycleWindow::kWindowId, window) || window->GetCurrentPage() == nullptr)
         return;
     const std::string line = "Demo windows: window 18 selected " +
-                             std::to_string(RecycleMgr::get_Instance()->GetSelectionCount()) + ", totals " +
+                             std::to_string(PickMgr::get_Instance()->GetSelectedCount()) + ", totals " +
                              Shown(window->totalAText) + " " + Shown(window->totalBText);
     if (lastLine != nullptr && System::String::ToUtf8(lastLine) == line)
         return;

@@ -5,11 +5,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/features/bag/BagMgr.h"
 #include "game/features/bag/ItemTipUtil.h"
 #include "game/features/entries/views/RecycleBind.h"
-#include "game/features/entries/RecycleMgr.h"
 #include "game/features/entries/views/RecycleWindow.h"
 #include "game/features/items/TableEntryRecord.h"
+#include "game/features/shop/PickMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
@@ -68,12 +69,12 @@ void ItemRecyclePage::Show()
     ShowHeldAmounts(kCurrencyA, kCurrencyB);
     ReloadAndRefresh();
     if (RecycleWindow* window = GetWindow18(); window != nullptr)
-        window->SetHint(RecycleMgr::get_Instance()->GetItemCount() == 0, kHintText);
+        window->SetHint(PickMgr::get_Instance()->GetItemCount() == 0, kHintText);
 }
 
 void ItemRecyclePage::OnServerDone()
 {
-    RecycleMgr::get_Instance()->ClearSelection();
+    PickMgr::get_Instance()->ClearSelection();
     ShowHeldAmounts(kCurrencyA, kCurrencyB);
     UpdateTotals();
     ReloadAndRefresh();
@@ -81,30 +82,35 @@ void ItemRecyclePage::OnServerDone()
 
 void ItemRecyclePage::ReloadAndRefresh()
 {
-    RecycleMgr* recycle = RecycleMgr::get_Instance();
-    recycle->ReloadItems();
+    PickMgr* recycle = PickMgr::get_Instance();
+    BagMgr* bag = BagMgr::get_Instance();
+    bag->GetPickTabList(PickTab::AllEquipment);
+    recycle->SetItems(bag->GetCurrentList());
     RefreshLists(recycle->GetItemCount());
 }
 
 void ItemRecyclePage::Submit()
 {
-    RecycleMgr* recycle = RecycleMgr::get_Instance();
+    PickMgr* recycle = PickMgr::get_Instance();
     if (recycle->GetItemCount() == 0)
     {
         ShowMessage(kNoItemsText);
         return;
     }
-    if (recycle->GetSelectionCount() == 0)
+    if (recycle->GetSelectedCount() == 0)
     {
         ShowMessage(kNothingSelectedText);
         return;
     }
-    recycle->SubmitItems();
+    if (recycle->HasSelectedItemAbove9())
+        recycle->ConfirmSubmitItems();
+    else
+        recycle->SubmitItems();
 }
 
 void ItemRecyclePage::SelectAll()
 {
-    if (RecycleMgr::get_Instance()->GetItemCount() == 0)
+    if (PickMgr::get_Instance()->GetItemCount() == 0)
     {
         ShowMessage(kNoItemsText);
         return;
@@ -116,28 +122,28 @@ void ItemRecyclePage::SelectAll()
 
 void ItemRecyclePage::SelectFirstItems()
 {
-    RecycleMgr* recycle = RecycleMgr::get_Instance();
-    for (int32_t i = 0; i < recycle->GetItemCount() && recycle->GetSelectionCount() <= kMaxSelection - 1; ++i)
-        if (!recycle->Contains(i))
-            recycle->Toggle(i);
+    PickMgr* recycle = PickMgr::get_Instance();
+    for (int32_t i = 0; i < recycle->GetItemCount() && recycle->GetSelectedCount() <= kMaxSelection - 1; ++i)
+        if (!recycle->IsSelected(i))
+            recycle->ToggleSelected(i);
 }
 
 void ItemRecyclePage::ComputeTotals(int32_t& first, int32_t& second) const
 {
     first = 0;
     second = 0;
-    RecycleMgr* recycle = RecycleMgr::get_Instance();
-    for (int32_t position = 0; position < recycle->GetSelectionCount(); ++position)
+    PickMgr* recycle = PickMgr::get_Instance();
+    for (int32_t position = 0; position < recycle->GetSelectedCount(); ++position)
     {
         TableEntryRecord* item = nullptr;
-        if (!recycle->TryGetItem(recycle->GetSelectionAt(position), item))
+        if (!recycle->TryGetItem(recycle->GetSelectedAt(position), item))
         {
             first = 0;
             second = 0;
             return;
         }
-        second += recycle->ItemGradeRefund(item->get_Kind(), item->get_Grade(), item->get_Stage());
-        first += RecycleMgr::ItemLevelRefund(item->get_EnhanceLevel(), item->get_Grade());
+        second += recycle->GetGradeValue(item->get_Kind(), item->get_Grade(), item->get_Stage());
+        first += PickMgr::GetEnhanceFactor(item->get_EnhanceLevel(), item->get_Grade());
     }
 }
 
@@ -162,14 +168,14 @@ System::String* ItemRecyclePage::LevelText(uint8_t kind, uint8_t level)
 void ItemRecyclePage::ShowTip(int32_t index)
 {
     TableEntryRecord* item = nullptr;
-    if (RecycleMgr::get_Instance()->TryGetItem(index, item))
+    if (PickMgr::get_Instance()->TryGetItem(index, item))
         ItemTipUtil::ShowTipEntry(item);
 }
 
 void ItemRecyclePage::FillCell(int32_t index, RecycleCellWidgets& cell)
 {
     TableEntryRecord* item = nullptr;
-    const bool found = RecycleMgr::get_Instance()->TryGetItem(index, item);
+    const bool found = PickMgr::get_Instance()->TryGetItem(index, item);
     if (ItemPageLive(cell.cellRoot))
         cell.cellRoot->SetActive(found);
     if (found)
@@ -188,7 +194,7 @@ void ItemRecyclePage::FillCell(int32_t index, RecycleCellWidgets& cell)
         if (ItemPageLive(cell.levelText))
             cell.levelText->set_text(TextUtil::GetEmptyText());
         if (ItemPageLive(cell.tint))
-            cell.tint->set_color(RecycleMgr::get_Instance()->Contains(index)
+            cell.tint->set_color(PickMgr::get_Instance()->IsSelected(index)
                                      ? NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f}
                                      : NuvraEngine::Color{155 / 255.0f, 140 / 255.0f, 109 / 255.0f, 1.0f});
         ItemPageBadge(cell.starImage, item->get_Stage());
@@ -206,13 +212,13 @@ void ItemRecyclePage::FillTrayRow(int32_t row, System::ArrayOf<RecycleTraySlot>*
 {
     if (slots == nullptr)
         return;
-    RecycleMgr* recycle = RecycleMgr::get_Instance();
+    PickMgr* recycle = PickMgr::get_Instance();
     for (int32_t i = 0; i < slots->GetLength(); ++i)
     {
         RecycleTraySlot& slot = slots->At(i);
         const int32_t position = row * kTrayPerRow + i;
         TableEntryRecord* item = nullptr;
-        const bool found = recycle->TryGetItem(recycle->GetSelectionAt(position), item);
+        const bool found = recycle->TryGetItem(recycle->GetSelectedAt(position), item);
         if (ItemPageLive(slot.highlight))
             slot.highlight->set_enabled(false);
         if (ItemPageLive(slot.slotBase))

@@ -2,7 +2,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/data/player/PlayerDataMgr.h"
-#include "game/features/entries/RecycleMgr.h"
+#include "game/features/shop/PickMgr.h"
 #include "game/features/entries/views/RecycleWindow.h"
 #include "game/features/entries/views/UnitInfoWindow.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -29,7 +29,7 @@ void RecyclePageBase::ShowMessage(uint32_t id)
 
 void RecyclePageBase::Back()
 {
-    RecycleMgr::get_Instance()->ClearSelection();
+    PickMgr::get_Instance()->ClearSelection();
     if (UIMgr::HasInstance())
         UIMgr::get_Instance()->GoBack();
 }
@@ -47,11 +47,11 @@ int32_t RecyclePageBase::ModeOfTabName(NuvraEngine::GameObject* tab)
 
 void RecyclePageBase::OnModeTabClick(NuvraEngine::GameObject* tab)
 {
-    RecycleMgr* recycle = RecycleMgr::get_Instance();
+    PickMgr* recycle = PickMgr::get_Instance();
     const int32_t mode = ModeOfTabName(tab);
-    if (mode == recycle->pageMode)
+    if (mode == recycle->CurrentTab)
         return;
-    recycle->pageMode = mode;
+    recycle->CurrentTab = mode;
     recycle->ClearSelection();
     if (RecycleWindow* window = GetWindow18(); window != nullptr)
         window->OpenPage();
@@ -71,33 +71,33 @@ void RecyclePageBase::ShowModeTabTexts()
 
 void RecyclePageBase::ToggleAt(int32_t index)
 {
-    RecycleMgr* recycle = RecycleMgr::get_Instance();
-    if (recycle->GetSelectionCount() >= kMaxSelection && !recycle->Contains(index))
+    PickMgr* recycle = PickMgr::get_Instance();
+    if (recycle->GetSelectedCount() >= kMaxSelection && !recycle->IsSelected(index))
     {
         ShowMessage(kFullText);
         return;
     }
-    recycle->lastToggledKey = index;
-    recycle->Toggle(index);
+    recycle->LastToggledKey = index;
+    recycle->ToggleSelected(index);
     UpdateTotals();
     RefreshBoth();
 }
 
 void RecyclePageBase::RemoveAtTray(int32_t position)
 {
-    RecycleMgr* recycle = RecycleMgr::get_Instance();
-    const int32_t key = recycle->GetSelectionAt(position);
-    if (!recycle->Contains(key))
+    PickMgr* recycle = PickMgr::get_Instance();
+    const int32_t key = recycle->GetSelectedAt(position);
+    if (!recycle->IsSelected(key))
         return;
-    recycle->lastToggledKey = key;
-    recycle->Remove(key);
+    recycle->LastToggledKey = key;
+    recycle->Deselect(key);
     UpdateTotals();
     RefreshBoth();
 }
 
 void RecyclePageBase::ShowCommon(int32_t mode, uint16_t currencyA, uint16_t currencyB)
 {
-    RecycleMgr::get_Instance()->pageMode = mode;
+    PickMgr::get_Instance()->CurrentTab = mode;
     RecycleWindow* window = GetWindow18();
     if (window == nullptr)
         return;

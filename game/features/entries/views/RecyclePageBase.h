@@ -4,7 +4,7 @@
 // for mode 2), the tabs' texts, the toggle of a list line (an eleventh key refused with message
 // 21505), the removal of the key a tray position shows, back (selection cleared, one window
 // back), the common steps of a show and the refill of both lists. Keys are list positions held in
-// RecycleMgr's selection. A plain object of window 18; main thread.
+// PickMgr's selection. A plain object of window 18; main thread.
 #pragma once
 
 #include "game/features/entries/views/RecyclePageInterfaces.h"

@@ -17,7 +17,7 @@
 #include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/views/ItemRecyclePage.h"
-#include "game/features/entries/RecycleMgr.h"
+#include "game/features/shop/PickMgr.h"
 #include "game/features/entries/views/UnitRecyclePage.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/entries/UnitLevelCost.h"
@@ -328,7 +328,7 @@ void RecycleWindow::OnShow(System::ArrayOf<int32_t>* args)
     const int32_t kind = args->At(0);
     if (kind == 1 && args->GetLength() < 2)
         Runtime::ThrowIndexOutOfRange("Window 18's list screen is shown with a second value.");
-    RecycleMgr::get_Instance()->viewKind = kind;
+    PickMgr::get_Instance()->OpenMode = kind;
     if (RecycleLive(showBehaviour))
         showBehaviour->set_enabled(false);
     if (RecycleLive(hintText))
@@ -350,7 +350,7 @@ void RecycleWindow::OnShow(System::ArrayOf<int32_t>* args)
 
 void RecycleWindow::OpenPage()
 {
-    const int32_t mode = RecycleMgr::get_Instance()->pageMode;
+    const int32_t mode = PickMgr::get_Instance()->CurrentTab;
     if (mode == 0)
     {
         if (unitPage == nullptr)
@@ -365,7 +365,7 @@ void RecycleWindow::OpenPage()
     }
     else if (mode == 2)
     {
-        RecycleMgr::RequestPageMode2();
+        PickMgr::RequestShopGoods();
         return;
     }
     if (currentPage == nullptr)
@@ -385,12 +385,12 @@ void RecycleWindow::NotifyServerDone()
 
 bool RecycleWindow::OnPageScreen() const
 {
-    return RecycleMgr::get_Instance()->viewKind == 2;
+    return PickMgr::get_Instance()->OpenMode == 2;
 }
 
 void RecycleWindow::OnCloseClick()
 {
-    const int32_t kind = RecycleMgr::get_Instance()->viewKind;
+    const int32_t kind = PickMgr::get_Instance()->OpenMode;
     if (kind == 1)
         HideUpgradePanel();
     if ((kind == 1 || kind == 2) && UIMgr::HasInstance())
@@ -406,14 +406,14 @@ void RecycleWindow::OnBackClick()
 
 void RecycleWindow::OnHomeClick()
 {
-    if (RecycleMgr::get_Instance()->viewKind == 1)
+    if (PickMgr::get_Instance()->OpenMode == 1)
     {
         HideUpgradePanel();
         if (UIMgr::HasInstance())
             UIMgr::get_Instance()->BackToMain();
         return;
     }
-    RecycleMgr::get_Instance()->loaded = false;
+    PickMgr::get_Instance()->KeepListOnOpen = false;
     // Without a page no page operation runs.
     if (currentPage != nullptr)
         currentPage->Back();
@@ -475,7 +475,7 @@ void RecycleWindow::OnMaxUpgradeClick()
             actions->Submit();
         return;
     }
-    if (RecycleMgr::get_Instance()->viewKind != 1)
+    if (PickMgr::get_Instance()->OpenMode != 1)
         return;
     if (selectionCount == 0)
     {
@@ -493,7 +493,7 @@ void RecycleWindow::OnUpgradeClick()
             actions->SelectAll();
         return;
     }
-    if (RecycleMgr::get_Instance()->viewKind != 1)
+    if (PickMgr::get_Instance()->OpenMode != 1)
         return;
     if (selectionCount == 0)
     {

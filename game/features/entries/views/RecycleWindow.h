@@ -17,7 +17,7 @@
 // the main level.
 // The cell list (one unit a line, hidden in upgrade mode at the main level) and the tray (ten
 // slots, five a line, selection[k] in slot k) are filled through their line components.
-// The page screen (view kind 2) lends the window's widgets to the page of RecycleMgr's page mode
+// The page screen (view kind 2) lends the window's widgets to the page of PickMgr's page mode
 // (units, items; created on first use and kept): its buttons submit and select all on the page,
 // its lists are filled by the page, home clears the loaded flag and runs the page's back; page
 // mode 2 asks for the mystery shop's goods (3/34) instead and keeps the page as it was.
@@ -255,7 +255,7 @@ public:
     void OnBackClick();
     void OnHomeClick();
     void OnModeTabClick(NuvraEngine::GameObject* tab);
-    // The page screen: the page of RecycleMgr's page mode shown (with its tab texts), or 3/34 for
+    // The page screen: the page of PickMgr's page mode shown (with its tab texts), or 3/34 for
     // page mode 2 (the current page kept); another mode keeps the current page.
     void OpenPage();
     RecyclePageBase* GetCurrentPage() const { return currentPage; }

@@ -11,7 +11,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/views/RecycleBind.h"
-#include "game/features/entries/RecycleMgr.h"
+#include "game/features/shop/PickMgr.h"
 #include "game/features/entries/views/ItemRecyclePage.h"
 #include "game/features/entries/views/RecycleWindow.h"
 #include "game/features/entries/UnitLevelCost.h"
@@ -65,7 +65,7 @@ void UnitRecyclePage::Show()
 
 void UnitRecyclePage::OnServerDone()
 {
-    RecycleMgr::get_Instance()->ClearSelection();
+    PickMgr::get_Instance()->ClearSelection();
     ShowHeldAmounts(kCurrencyA, kCurrencyB);
     UpdateTotals();
     RebuildAndRefresh();
@@ -121,11 +121,11 @@ void UnitRecyclePage::FillCell(int32_t index, RecycleCellWidgets& cell)
         if (UnitPageLive(cell.frameImage))
             cell.frameImage->set_overrideSprite(GameUtil::GetSpriteByGrade(type.grade + 1));
         if (UnitPageLive(cell.tint))
-            cell.tint->set_color(RecycleMgr::get_Instance()->Contains(index)
+            cell.tint->set_color(PickMgr::get_Instance()->IsSelected(index)
                                      ? NuvraEngine::Color{1.0f, 1.0f, 1.0f, 1.0f}
                                      : NuvraEngine::Color{155 / 255.0f, 140 / 255.0f, 109 / 255.0f, 1.0f});
         if (UnitPageLive(cell.abilityMarker))
-            cell.abilityMarker->SetActive(!RecycleMgr::HasNoMarkedAbility(entry));
+            cell.abilityMarker->SetActive(!PickMgr::HasNoState2Slot(entry));
         if (UnitPageLive(cell.nameText))
             cell.nameText->set_text(entry == 0 ? PlayerDataMgr::get_Instance()->GetName() : TextUtil::GetText(type.nameText));
     }
@@ -140,20 +140,20 @@ void UnitRecyclePage::FillCell(int32_t index, RecycleCellWidgets& cell)
 
 void UnitRecyclePage::Submit()
 {
-    RecycleMgr* recycle = RecycleMgr::get_Instance();
+    PickMgr* recycle = PickMgr::get_Instance();
     if (EntryListMgr::get_Instance()->GetEntryCount() == 0)
     {
         ShowMessage(kNoUnitsText);
         return;
     }
-    if (recycle->GetSelectionCount() == 0)
+    if (recycle->GetSelectedCount() == 0)
     {
         ShowMessage(kNothingSelectedText);
         return;
     }
-    if (recycle->AllSelectedUnitsPass())
+    if (recycle->AreSelectedCharactersSubmittable())
     {
-        recycle->SendUnitRecycle();
+        recycle->SubmitCharacters();
         return;
     }
     auto* confirm = static_cast<DialogCallback*>(
@@ -165,7 +165,7 @@ void UnitRecyclePage::Submit()
 
 void UnitRecyclePage::OnRecycleConfirmed(System::Object*, int32_t)
 {
-    RecycleMgr::get_Instance()->SendUnitRecycle();
+    PickMgr::get_Instance()->SubmitCharacters();
 }
 
 void UnitRecyclePage::SelectAll()
@@ -182,11 +182,11 @@ void UnitRecyclePage::SelectAll()
 
 void UnitRecyclePage::SelectFirstUnits()
 {
-    RecycleMgr* recycle = RecycleMgr::get_Instance();
+    PickMgr* recycle = PickMgr::get_Instance();
     const int32_t count = EntryListMgr::get_Instance()->GetEntryCount();
-    for (int32_t i = 0; i < count && recycle->GetSelectionCount() <= kMaxSelection - 1; ++i)
-        if (!recycle->Contains(i))
-            recycle->Toggle(i);
+    for (int32_t i = 0; i < count && recycle->GetSelectedCount() <= kMaxSelection - 1; ++i)
+        if (!recycle->IsSelected(i))
+            recycle->ToggleSelected(i);
 }
 
 void UnitRecyclePage::OpenUnitInfo(int32_t index)
@@ -212,7 +212,7 @@ void UnitRecyclePage::FillTrayRow(int32_t row, System::ArrayOf<RecycleTraySlot>*
 {
     if (slots == nullptr)
         return;
-    RecycleMgr* recycle = RecycleMgr::get_Instance();
+    PickMgr* recycle = PickMgr::get_Instance();
     EntryListMgr* entries = EntryListMgr::get_Instance();
     auto live = [](NuvraEngine::Object* object) { return NuvraEngine::Object::op_Implicit(object); };
     auto show = [&live](NuvraEngine::Component* part, bool active) {
@@ -224,8 +224,8 @@ void UnitRecyclePage::FillTrayRow(int32_t row, System::ArrayOf<RecycleTraySlot>*
         RecycleTraySlot& slot = slots->At(i);
         const int32_t position = row * kTrayPerRow + i;
         uint8_t entry = 255;
-        if (position < recycle->GetSelectionCount())
-            entry = entries->GetEntryAt(static_cast<uint8_t>(recycle->GetSelectionAt(position)));
+        if (position < recycle->GetSelectedCount())
+            entry = entries->GetEntryAt(static_cast<uint8_t>(recycle->GetSelectedAt(position)));
         if (live(slot.slotBase))
             slot.slotBase->SetActive(true);
         if (live(slot.highlight))
@@ -256,7 +256,7 @@ void UnitRecyclePage::FillTrayRow(int32_t row, System::ArrayOf<RecycleTraySlot>*
                 slot.levelText->set_text(System::StringFormatter::Format(TextUtil::GetText(kTrayLevelText),
                                                                          {Runtime::Box<int32_t>(unit.Level())}));
             if (live(slot.abilityMarker))
-                slot.abilityMarker->SetActive(!RecycleMgr::HasNoMarkedAbility(entry));
+                slot.abilityMarker->SetActive(!PickMgr::HasNoState2Slot(entry));
             if (live(slot.starImage))
             {
                 slot.starImage->set_enabled(true);
@@ -276,15 +276,15 @@ void UnitRecyclePage::ComputeTotals(int32_t& first, int32_t& second) const
 {
     first = 0;
     second = 0;
-    RecycleMgr* recycle = RecycleMgr::get_Instance();
+    PickMgr* recycle = PickMgr::get_Instance();
     EntryListMgr* entries = EntryListMgr::get_Instance();
-    for (int32_t position = 0; position < recycle->GetSelectionCount(); ++position)
+    for (int32_t position = 0; position < recycle->GetSelectedCount(); ++position)
     {
-        const uint8_t entry = entries->GetEntryAt(static_cast<uint8_t>(recycle->GetSelectionAt(position)));
+        const uint8_t entry = entries->GetEntryAt(static_cast<uint8_t>(recycle->GetSelectedAt(position)));
         const PlayerRow unit = PlayerDataMgr::get_Instance()->GetUnitRow(entry);
         const uint8_t grade = GradeOf(unit);
-        first += RecycleMgr::UnitLevelRefund(unit.Level());
-        second += recycle->UnitStarRefund(grade, unit.StarRank());
+        first += static_cast<int32_t>(PickMgr::GetValueShare(unit.Level()));
+        second += recycle->GetLevelStepValue(grade, unit.StarRank());
     }
 }
 
@@ -322,7 +322,6 @@ void UnitInfoAction::RegisterClass(Runtime::ClassBuilder<UnitInfoAction>& builde
 
 void RegisterRecyclePageClasses(Runtime::Image* game)
 {
-    Runtime::RegisterClass<RecycleMgr, System::Object>(game, "", "RecycleMgr");
     Runtime::RegisterClass<RecyclePageBase, System::Object>(game, "", "RecyclePageBase");
     Runtime::RegisterClass<UnitRecyclePage, RecyclePageBase>(game, "", "UnitRecyclePage");
     Runtime::RegisterClass<UnitTrayAction, System::Object>(game, "", "UnitTrayAction");

@@ -260,7 +260,7 @@ void ShopKind6Page::OnTabClick(NuvraEngine::GameObject* clicked)
         return;
     UIMgr::get_Instance()->GoBack();
     PickMgr* picks = PickMgr::get_Instance();
-    picks->SetKeepListOnOpen(true);
+    picks->KeepListOnOpen = true;
     picks->ShowWindow18WithValue(mode);
 }
 

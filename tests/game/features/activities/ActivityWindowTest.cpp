@@ -127,6 +127,9 @@ protected:
         // The row's script, so that its component survives the pool's cloning.
         script = Nuvra::MonoScript::CreateForClass(Runtime::ClassOf<Window88TestRow>())->GetInstanceID();
         savedView = Window88Mgr::GetView();
+        // The window's view as the game's start-up installs it, whatever a test before this one
+        // left (an emptied view has no model slot to show a page's model under).
+        ActivityWindow::InstallView();
         RowFills().clear();
         s_Clicks = 0;
         canvas = MakeCanvas("Canvas");

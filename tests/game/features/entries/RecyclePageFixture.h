@@ -13,7 +13,7 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entries/RecycleMgr.h"
+#include "game/features/shop/PickMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -64,7 +64,7 @@ protected:
     {
         for (void (*destroy)() : {&DataMgr::DestroyInstance, &PlayerDataMgr::DestroyInstance, &LineupTables::DestroyInstance,
                                   &EntryRuleTables::DestroyInstance, &PromptMgr::DestroyInstance, &EntryListMgr::DestroyInstance,
-                                  &RecycleMgr::DestroyInstance, &BagMgr::DestroyInstance, &PaidActionMgr::DestroyInstance})
+                                  &PickMgr::DestroyInstance, &BagMgr::DestroyInstance, &PaidActionMgr::DestroyInstance})
             destroy();
         EnhanceTable::Clear();
     }

@@ -18,7 +18,7 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/entries/views/ItemRecyclePage.h"
-#include "game/features/entries/RecycleMgr.h"
+#include "game/features/shop/PickMgr.h"
 #include "game/features/entries/views/RecycleWindow.h"
 #include "game/features/entries/views/UnitInfoWindow.h"
 #include "game/features/entries/views/UnitRecyclePage.h"
@@ -27,7 +27,6 @@
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/prompts/views/TipWindow.h"
-#include "game/features/shop/PickMgr.h"
 #include "game/features/shop/ShopMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -152,8 +151,8 @@ protected:
     static std::vector<int32_t> Selection()
     {
         std::vector<int32_t> keys;
-        for (int32_t i = 0; i < RecycleMgr::get_Instance()->GetSelectionCount(); ++i)
-            keys.push_back(RecycleMgr::get_Instance()->GetSelectionAt(i));
+        for (int32_t i = 0; i < PickMgr::get_Instance()->GetSelectedCount(); ++i)
+            keys.push_back(PickMgr::get_Instance()->GetSelectedAt(i));
         return keys;
     }
     // The next frame sent other than the paid-action price asked on the page screen's show.
@@ -167,9 +166,9 @@ protected:
     // The 3/16 body of the selection as the server reads it.
     static std::string ItemBody()
     {
-        RecycleMgr* recycle = RecycleMgr::get_Instance();
+        PickMgr* recycle = PickMgr::get_Instance();
         char text[16];
-        std::snprintf(text, sizeof text, "3/16: %02x", recycle->GetSelectionCount());
+        std::snprintf(text, sizeof text, "3/16: %02x", recycle->GetSelectedCount());
         std::string body = text;
         for (int32_t key : Selection())
         {
@@ -200,12 +199,12 @@ TEST_F(RecyclePageScreenTest, TheViewKind2OpensThePageOfThePageMode)
 {
     StoreUnits(3);
     PlayerDataMgr::get_Instance()->SetResourceAmount(16, 1234);
-    RecycleMgr* recycle = RecycleMgr::get_Instance();
+    PickMgr* recycle = PickMgr::get_Instance();
     window->OnShow(Args({2}));
     EXPECT_EQ(Sent(), "none");
     auto* unitPage = dynamic_cast<UnitRecyclePage*>(window->GetCurrentPage());
     ASSERT_NE(unitPage, nullptr);
-    EXPECT_EQ(recycle->viewKind, 2);
+    EXPECT_EQ(recycle->OpenMode, 2);
     EXPECT_EQ(Of(window->titleText), "t21383");
     EXPECT_EQ(Of(window->title3Text), "t21385");
     EXPECT_EQ(Of(window->buttonAText), "t20349");
@@ -218,17 +217,17 @@ TEST_F(RecyclePageScreenTest, TheViewKind2OpensThePageOfThePageMode)
     window->OnShow(Args({2}));
     EXPECT_EQ(window->GetCurrentPage(), unitPage);
 
-    recycle->pageMode = 2;
+    recycle->CurrentTab = 2;
     window->OnShow(Args({2}));
     EXPECT_EQ(Sent(), "3/34: 00");
     EXPECT_EQ(window->GetCurrentPage(), unitPage);
 
-    recycle->pageMode = 0;
-    recycle->Toggle(1);
+    recycle->CurrentTab = 0;
+    recycle->ToggleSelected(1);
     window->OnModeTabClick(Tab(0));
     EXPECT_EQ(Selection(), std::vector<int32_t>{1});
     window->OnModeTabClick(Tab(1));
-    EXPECT_EQ(recycle->pageMode, 1);
+    EXPECT_EQ(recycle->CurrentTab, 1);
     EXPECT_TRUE(Selection().empty());
     EXPECT_NE(dynamic_cast<ItemRecyclePage*>(window->GetCurrentPage()), nullptr);
     EXPECT_TRUE(window->hintText->get_enabled());
@@ -239,7 +238,7 @@ TEST_F(RecyclePageScreenTest, TheViewKind2OpensThePageOfThePageMode)
 
     window->OnShow(Args({1, 7}));
     EXPECT_EQ(window->GetCurrentPage(), nullptr);
-    EXPECT_EQ(recycle->viewKind, 1);
+    EXPECT_EQ(recycle->OpenMode, 1);
 }
 
 // On the page screen button A submits and button B selects on the page; home clears the loaded
@@ -248,7 +247,7 @@ TEST_F(RecyclePageScreenTest, TheViewKind2OpensThePageOfThePageMode)
 TEST_F(RecyclePageScreenTest, ButtonsHomeAndATakenSubmitReachThePage)
 {
     StoreUnits(12);
-    RecycleMgr* recycle = RecycleMgr::get_Instance();
+    PickMgr* recycle = PickMgr::get_Instance();
     window->OnShow(Args({2}));
     window->OnMaxUpgradeClick();
     EXPECT_EQ(TipText(), "t21504");
@@ -276,10 +275,10 @@ TEST_F(RecyclePageScreenTest, ButtonsHomeAndATakenSubmitReachThePage)
     Packet taken = HandlerPacket(4, 4, {1});
     PickMgr::OnCharacterSubmitMessage(taken);
     EXPECT_TRUE(Selection().empty());
-    recycle->Toggle(3);
-    recycle->loaded = true;
+    recycle->ToggleSelected(3);
+    recycle->KeepListOnOpen = true;
     window->OnHomeClick();
-    EXPECT_FALSE(recycle->loaded);
+    EXPECT_FALSE(recycle->KeepListOnOpen);
     EXPECT_TRUE(Selection().empty());
 }
 
@@ -300,8 +299,8 @@ TEST_F(RecyclePageScreenTest, TheItemPageSelectsAndTotalsItsItems)
     EXPECT_FALSE(EnhanceTable::LoadTable(longer.data(), longer.size()));
     EXPECT_EQ(EnhanceTable::GetCount(), 3);
 
-    RecycleMgr* recycle = RecycleMgr::get_Instance();
-    recycle->pageMode = 1;
+    PickMgr* recycle = PickMgr::get_Instance();
+    recycle->CurrentTab = 1;
     StoreItems(std::vector<ItemSpec>(4));
     window->OnShow(Args({2}));
     ASSERT_EQ(recycle->GetItemCount(), 4);
@@ -311,8 +310,8 @@ TEST_F(RecyclePageScreenTest, TheItemPageSelectsAndTotalsItsItems)
     Reset();
     StoreUnits(0);
     ASSERT_TRUE(EnhanceTable::LoadTable(file.data(), file.size()));
-    recycle = RecycleMgr::get_Instance();
-    recycle->pageMode = 1;
+    recycle = PickMgr::get_Instance();
+    recycle->CurrentTab = 1;
     StoreItems(std::vector<ItemSpec>(15));
     window->OnShow(Args({2}));
     auto* page = dynamic_cast<ItemRecyclePage*>(window->GetCurrentPage());
@@ -322,9 +321,9 @@ TEST_F(RecyclePageScreenTest, TheItemPageSelectsAndTotalsItsItems)
     EXPECT_EQ(Selection(), (std::vector<int32_t>{12, 0, 1, 2, 3, 4, 5, 6, 7, 8}));
     page->ToggleAt(13);
     EXPECT_EQ(TipText(), "t21505");
-    EXPECT_EQ(recycle->GetSelectionCount(), 10);
+    EXPECT_EQ(recycle->GetSelectedCount(), 10);
     page->ToggleAt(3);
-    EXPECT_EQ(recycle->GetSelectionCount(), 9);
+    EXPECT_EQ(recycle->GetSelectedCount(), 9);
 
     struct Case
     {
@@ -350,8 +349,8 @@ TEST_F(RecyclePageScreenTest, TheItemPageSelectsAndTotalsItsItems)
     Reset();
     StoreUnits(0);
     ASSERT_TRUE(EnhanceTable::LoadTable(file.data(), file.size()));
-    recycle = RecycleMgr::get_Instance();
-    recycle->pageMode = 1;
+    recycle = PickMgr::get_Instance();
+    recycle->CurrentTab = 1;
     StoreItems(all);
     window->OnShow(Args({2}));
     page = dynamic_cast<ItemRecyclePage*>(window->GetCurrentPage());
@@ -364,7 +363,7 @@ TEST_F(RecyclePageScreenTest, TheItemPageSelectsAndTotalsItsItems)
     EXPECT_EQ(second, wantSecond);
     EXPECT_EQ(Of(window->totalAText), std::to_string(wantFirst));
     EXPECT_EQ(Of(window->totalBText), std::to_string(wantSecond));
-    recycle->Toggle(30);
+    recycle->ToggleSelected(30);
     page->ComputeTotals(first, second);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 0);
@@ -377,8 +376,8 @@ TEST_F(RecyclePageScreenTest, TheItemPageSelectsAndTotalsItsItems)
 TEST_F(RecyclePageScreenTest, TheItemPageSubmitsAndFillsItsCellsAndTray)
 {
     StoreUnits(0);
-    RecycleMgr* recycle = RecycleMgr::get_Instance();
-    recycle->pageMode = 1;
+    PickMgr* recycle = PickMgr::get_Instance();
+    recycle->CurrentTab = 1;
     window->OnShow(Args({2}));
     window->OnMaxUpgradeClick();
     EXPECT_EQ(TipText(), "t21501");
@@ -402,7 +401,7 @@ TEST_F(RecyclePageScreenTest, TheItemPageSubmitsAndFillsItsCellsAndTray)
         if (item->get_EnhanceLevel() == 10)
             high = i;
         else
-            recycle->Toggle(i);
+            recycle->ToggleSelected(i);
     }
     ASSERT_GE(high, 0);
     const std::string low = ItemBody();
@@ -410,7 +409,7 @@ TEST_F(RecyclePageScreenTest, TheItemPageSubmitsAndFillsItsCellsAndTray)
     window->OnMaxUpgradeClick();
     EXPECT_EQ(Sent(), low);
     EXPECT_FALSE(dialog->IsShown());
-    recycle->Toggle(high);
+    recycle->ToggleSelected(high);
     const std::string all = ItemBody();
     window->OnMaxUpgradeClick();
     EXPECT_EQ(Sent(), "none");
@@ -451,12 +450,12 @@ TEST_F(RecyclePageScreenTest, TheItemPageSubmitsAndFillsItsCellsAndTray)
     for (int32_t i = 0; i < 5; ++i)
     {
         TableEntryRecord* item = nullptr;
-        const bool found = recycle->TryGetItem(recycle->GetSelectionAt(i), item);
+        const bool found = recycle->TryGetItem(recycle->GetSelectedAt(i), item);
         EXPECT_EQ(slots->At(i).unitIcon->get_gameObject()->get_activeSelf(), found) << i;
         EXPECT_EQ(slots->At(i).starImage->get_gameObject()->get_activeSelf(), found && item->get_Stage() != 0) << i;
     }
     slots->At(4).slotButton->get_onClick()->Invoke();
-    EXPECT_EQ(recycle->GetSelectionCount(), 3);
+    EXPECT_EQ(recycle->GetSelectedCount(), 3);
     slots->At(0).slotButton->get_onClick()->Invoke();
-    EXPECT_EQ(recycle->GetSelectionCount(), 2);
+    EXPECT_EQ(recycle->GetSelectedCount(), 2);
 }

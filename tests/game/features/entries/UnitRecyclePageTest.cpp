@@ -14,7 +14,7 @@
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entries/RecycleMgr.h"
+#include "game/features/shop/PickMgr.h"
 #include "game/features/entries/views/RecycleWindow.h"
 #include "game/features/entries/views/UnitRecyclePage.h"
 #include "game/features/prompts/views/DialogWindow.h"
@@ -94,8 +94,8 @@ protected:
     static std::vector<int32_t> Selection()
     {
         std::vector<int32_t> keys;
-        for (int32_t i = 0; i < RecycleMgr::get_Instance()->GetSelectionCount(); ++i)
-            keys.push_back(RecycleMgr::get_Instance()->GetSelectionAt(i));
+        for (int32_t i = 0; i < PickMgr::get_Instance()->GetSelectedCount(); ++i)
+            keys.push_back(PickMgr::get_Instance()->GetSelectedAt(i));
         return keys;
     }
     // The 4/2 body of the selected list positions as the server reads it.
@@ -103,7 +103,7 @@ protected:
     {
         std::string body = "4/2: ";
         char byte[4];
-        std::snprintf(byte, sizeof byte, "%02x", RecycleMgr::get_Instance()->GetSelectionCount());
+        std::snprintf(byte, sizeof byte, "%02x", PickMgr::get_Instance()->GetSelectedCount());
         body += byte;
         for (int32_t key : Selection())
         {
@@ -128,27 +128,27 @@ TEST_F(UnitRecyclePageTest, SelectAllTogglesAndTheTrayKeepTenAtMost)
     page->SelectAll();
     EXPECT_EQ(Selection(), (std::vector<int32_t>{0, 1, 2, 3}));
 
-    RecycleMgr::get_Instance()->ClearSelection();
+    PickMgr::get_Instance()->ClearSelection();
     StoreUnits(std::vector<UnitSpec>(15));
     ASSERT_EQ(EntryListMgr::get_Instance()->GetEntryCount(), 15);
     page->ToggleAt(12);
     page->SelectAll();
     EXPECT_EQ(Selection(), (std::vector<int32_t>{12, 0, 1, 2, 3, 4, 5, 6, 7, 8}));
     page->ToggleAt(13);
-    EXPECT_EQ(RecycleMgr::get_Instance()->GetSelectionCount(), 10);
-    EXPECT_EQ(RecycleMgr::get_Instance()->lastToggledKey, 12);
+    EXPECT_EQ(PickMgr::get_Instance()->GetSelectedCount(), 10);
+    EXPECT_EQ(PickMgr::get_Instance()->LastToggledKey, 12);
     page->ToggleAt(3);
     EXPECT_EQ(Selection(), (std::vector<int32_t>{12, 0, 1, 2, 4, 5, 6, 7, 8}));
     page->ToggleAt(13);
     EXPECT_EQ(Selection().back(), 13);
 
     page->RemoveAtTray(10);
-    EXPECT_EQ(RecycleMgr::get_Instance()->GetSelectionCount(), 10);
+    EXPECT_EQ(PickMgr::get_Instance()->GetSelectedCount(), 10);
     page->RemoveAtTray(0);
     EXPECT_EQ(Selection().front(), 0);
-    EXPECT_EQ(RecycleMgr::get_Instance()->lastToggledKey, 12);
+    EXPECT_EQ(PickMgr::get_Instance()->LastToggledKey, 12);
     page->Back();
-    EXPECT_EQ(RecycleMgr::get_Instance()->GetSelectionCount(), 0);
+    EXPECT_EQ(PickMgr::get_Instance()->GetSelectedCount(), 0);
 }
 
 // The totals: floor(0.7 x the level's amount A) and max(0, (star - grade) x {0, 5, 15, 60}[grade]
@@ -173,7 +173,7 @@ TEST_F(UnitRecyclePageTest, TotalsSumTheLevelAndStarRefunds)
     for (const Case& c : cases)
     {
         StoreUnits({c.unit});
-        RecycleMgr::get_Instance()->ClearSelection();
+        PickMgr::get_Instance()->ClearSelection();
         page->ToggleAt(0);
         int32_t first = -1;
         int32_t second = -1;
@@ -185,7 +185,7 @@ TEST_F(UnitRecyclePageTest, TotalsSumTheLevelAndStarRefunds)
         wantSecond += c.second;
     }
     StoreUnits(units);
-    RecycleMgr::get_Instance()->ClearSelection();
+    PickMgr::get_Instance()->ClearSelection();
     page->SelectAll();
     int32_t first = -1;
     int32_t second = -1;
@@ -224,7 +224,7 @@ TEST_F(UnitRecyclePageTest, SubmitAsksFirstForATopGradeOrMarkedUnit)
     for (const Case& c : cases)
     {
         StoreUnits({UnitSpec{}, c.odd, UnitSpec{}});
-        RecycleMgr::get_Instance()->ClearSelection();
+        PickMgr::get_Instance()->ClearSelection();
         page->SelectAll();
         const std::string body = RecycleBody();
         ASSERT_EQ(body.size(), std::string("4/2: 03 01 02 03").size()) << c.what;
@@ -335,7 +335,7 @@ TEST_F(UnitRecyclePageTest, TrayRowsShowTheSelectionAndTheirButtonsRemoveIt)
         EXPECT_FALSE(slots->At(i).abilityMarker->get_activeSelf()) << i;
     }
     slots->At(3).slotButton->get_onClick()->Invoke();
-    EXPECT_EQ(RecycleMgr::get_Instance()->GetSelectionCount(), 6);
+    EXPECT_EQ(PickMgr::get_Instance()->GetSelectedCount(), 6);
     first.slotButton->get_onClick()->Invoke();
     EXPECT_EQ(Selection(), others);
 

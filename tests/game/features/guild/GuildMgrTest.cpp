@@ -301,6 +301,7 @@ TEST_F(GuildMgrTest, ATimeThatIsNoDateIsRefusedAndItsRecordKept)
 TEST_F(GuildMgrTest, RightsAndJoinSettingsReplies)
 {
     StoreFixtureInfo();
+    Deliver(12, World::GuildMembersBody({Member(7100, 0), Member(7102, 3)}));
     Bytes cells(27, 0);
     cells[9 + 4] = 1; // rank 2, right 4
     struct Step
@@ -331,8 +332,11 @@ TEST_F(GuildMgrTest, RightsAndJoinSettingsReplies)
         EXPECT_EQ(info.byteA, step.mode) << name;
         EXPECT_EQ(info.byteB, step.index) << name;
         EXPECT_EQ(Tip(), step.tip) << name;
-        // The locks stay as they were.
+        // The locks stay as they were, and so do the record's other fields.
         EXPECT_TRUE(Guild()->IsRightLocked(1, 1)) << name;
+        EXPECT_EQ(info.id, 12) << name;
+        EXPECT_EQ(info.leaderId, 7100) << name;
+        EXPECT_EQ(info.count3, 1) << name;
     }
 }
 
@@ -1031,7 +1035,7 @@ TEST_F(GuildMgrTest, AppliedIdsDetailsAndLentUnits)
     KindLevelTable::get_Instance()->Store(rows);
     GuildInfo leveled = Guild()->GetGuildInfo();
     leveled.byte1 = 4;
-    Guild()->SetInfo(leveled);
+    Guild()->SetGuildInfo(leveled);
     ASSERT_EQ(Guild()->GetLevelRowCountA(), 2);
     ASSERT_EQ(Guild()->GetLevelRowCountB(), 2);
     EXPECT_EQ((std::vector<int32_t>{Guild()->GetLevelRowA(0).Id, Guild()->GetLevelRowA(1).Id, Guild()->GetLevelRowB(0).Id,

@@ -250,7 +250,7 @@ TEST_F(LeaderboardTest, EntryRepliesAndTheOwnEntry)
     guild.id = 12;
     guild.name = Text("Wardens");
     guild.byte1 = 6;
-    GuildMgr::get_Instance()->SetInfo(guild);
+    GuildMgr::get_Instance()->SetGuildInfo(guild);
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     player->SetName(Text("Ayla"));
     player->SetPlayerId(7001);

@@ -249,7 +249,7 @@ TEST_F(MemberGroupRepliesTest, TheNoticeAndChatDialogsSendOnlyTheConfirmedText)
     GuildInfo info = group->GetGuildInfo();
     info.value48 = 2;
     info.notice = System::String::NewUtf8("Old words");
-    group->SetInfo(info);
+    group->SetGuildInfo(info);
     window->OnVisible(true);
     Sent sent;
 

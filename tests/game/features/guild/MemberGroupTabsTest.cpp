@@ -157,7 +157,7 @@ TEST_F(MemberGroupWindowTest, TabOneShowsTheGroupsRecord)
     info.value28 = 4;
     info.value52 = 9;
     info.value32 = 5120;
-    group->SetInfo(info);
+    group->SetGuildInfo(info);
     window->OnVisible(true);
     EXPECT_EQ(window->page, 4);
     EXPECT_EQ(window->tab, 1);

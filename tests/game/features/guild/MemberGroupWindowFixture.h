@@ -182,7 +182,7 @@ protected:
             a[i] = rights[i];
         for (size_t i = 0; i < locks.size() && i < 27; ++i)
             b[i] = locks[i];
-        group->SetInfo(info);
+        group->SetGuildInfo(info);
         group->SetGuildTables(0, 0, a, b);
         auto* members = System::ArrayOf<GuildMember>::New(2);
         members->At(0).id = kPlayerId;

@@ -55,6 +55,10 @@ protected:
         LineupMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
         PlayerDataMgr::get_Instance()->ResetFormations();
+        // The tables are the test's own, whatever a test before this one stored: a unit table of
+        // one blank row (the lineups' kind check reads it, as the game's loaded tables answer it).
+        DataMgr::DestroyInstance();
+        DataMgr::get_Instance()->StoreBattleUnitRows(System::ArrayOf<BattleUnitRow>::New(1));
         RegisterLineupClasses();
         RegisterFormationWindowClasses();
         TextUtil::SetTextSource(&texts);
@@ -101,6 +105,7 @@ protected:
         TextUtil::SetTextSource(nullptr);
         LineupMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
+        DataMgr::DestroyInstance();
         UIMgr::ResetStatics();
         UIMgr::ClearNavigationStack();
         BattleMgr::get_Instance()->SetInBattle(false);

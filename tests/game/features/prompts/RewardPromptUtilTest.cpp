@@ -11,7 +11,6 @@
 #include "game/features/prompts/RewardPromptUtil.h"
 #include "game/features/prompts/views/TipWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
-#include "game/features/entries/RecycleMgr.h"
 #include "game/features/shop/PickMgr.h"
 #include "game/features/shop/ShopMgr.h"
 #include "platform/runtime/System/NullReferenceException.h"
@@ -166,13 +165,12 @@ TEST_F(RewardPromptUtilTest, KindsOneAndTwentySixConfirmThroughTheirInstalledFol
     ASSERT_TRUE(ui->RegisterWindow(PickMgr::kWindowId, holder->AddComponent<WindowBase>()));
     UIMgr::ClearNavigationStack();
     PickMgr::DestroyInstance();
-    RecycleMgr::DestroyInstance();
     RewardPromptUtil::ShowNotEnoughResource(26, 0);
     EXPECT_EQ(Shown(dialog->GetTitle()), "Short of picks");
     ASSERT_NE(dialog->GetButtonCallback(2), nullptr);
     dialog->PressMessageButton(2);
     EXPECT_EQ(ui->GetCurrentEntry().id, PickMgr::kWindowId);
-    EXPECT_TRUE(PickMgr::get_Instance()->IsOpenedByRequest());
+    EXPECT_TRUE(PickMgr::get_Instance()->OpenedByRequest);
     dialog->Update();
     UIMgr::ClearNavigationStack();
 
@@ -201,5 +199,4 @@ TEST_F(RewardPromptUtilTest, KindsOneAndTwentySixConfirmThroughTheirInstalledFol
     RewardPromptUtil::SetShortageFollowUp(26, nullptr);
     PaidActionMgr::DestroyInstance();
     PickMgr::DestroyInstance();
-    RecycleMgr::DestroyInstance();
 }

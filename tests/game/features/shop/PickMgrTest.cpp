@@ -5,6 +5,8 @@
 
 #include "game/data/player/PlayerRow.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/data/records/EntryRuleRows.h"
+#include "game/data/tables/EntryRuleTables.h"
 #include "game/net/Packet.h"
 
 using namespace ShopTest;
@@ -19,7 +21,11 @@ protected:
     {
         PlayerRow unit{};
         unit.dataId = static_cast<uint16_t>(10 + slot);
-        PlayerDataMgr::get_Instance()->StoreUnit(slot, unit);
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        player->StoreUnit(slot, unit);
+        // The roster counts the rows up to the last held one.
+        if (player->GetUnitCount() <= slot)
+            player->SetUnitCount(static_cast<uint16_t>(slot + 1));
     }
     static void OwnItems(int32_t count)
     {
@@ -27,7 +33,7 @@ protected:
         auto* items = Runtime::New<System::Collections::Generic::List<TableEntryRecord*>>();
         for (int32_t i = 0; i < count; ++i)
             items->Add(TableEntryRecord::FromRow(static_cast<uint16_t>(60 + i), 1));
-        Pick()->SetKeepListOnOpen(true);
+        Pick()->KeepListOnOpen = true;
         Pick()->SetItems(items);
     }
 };
@@ -46,7 +52,7 @@ TEST_F(PickMgrTest, TheTabMovesToAListWithEntries)
         Reset();
         PlayerDataMgr::get_Instance()->SetBagCapacity(20);
         if (c.characters)
-            OwnCharacter(0);
+            OwnCharacter(1);
         if (c.items)
         {
             StoreGoods({}, {GoodsItem(60, 110)});
@@ -57,16 +63,16 @@ TEST_F(PickMgrTest, TheTabMovesToAListWithEntries)
             PlayerDataMgr::get_Instance()->SetItemRow(3, slot);
             BagMgr::get_Instance()->CreateAndPut(slot, 3);
         }
-        Pick()->SetCurrentTab(c.from);
+        Pick()->CurrentTab = c.from;
         Pick()->Refresh();
-        EXPECT_EQ(Pick()->GetCurrentTab(), c.to) << c.items << c.characters << c.from;
+        EXPECT_EQ(Pick()->CurrentTab, c.to) << c.items << c.characters << c.from;
     }
     // Opened with the list kept: the tab stays even without items.
     Reset();
-    Pick()->SetKeepListOnOpen(true);
+    Pick()->KeepListOnOpen = true;
     Pick()->ShowWindow18WithValue(1);
-    EXPECT_EQ(Pick()->GetCurrentTab(), 1);
-    EXPECT_TRUE(Pick()->IsOpenedByRequest());
+    EXPECT_EQ(Pick()->CurrentTab, 1);
+    EXPECT_TRUE(Pick()->OpenedByRequest);
 }
 
 TEST_F(PickMgrTest, SelectionAndSubmits)
@@ -85,14 +91,15 @@ TEST_F(PickMgrTest, SelectionAndSubmits)
     const uint16_t none = TableEntryRecord::kNoSlot;
     const std::string noSlot = std::to_string(none & 0xFF) + " " + std::to_string(none >> 8);
     EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/16: 2 " + noSlot + " 62 0 " + noSlot + " 60 0");
-    // A pick past the items sends nothing; characters send their row indices (255 past the list).
+    // A pick past the items sends nothing; characters send the entry list's row indices (255 past
+    // the list), the lead row 0 never among them.
     Pick()->ToggleSelected(5);
     Pick()->SubmitItems();
     OwnCharacter(0);
     OwnCharacter(4);
     Pick()->ClearSelection();
     Pick()->Refresh();
-    Pick()->ToggleSelected(1);
+    Pick()->ToggleSelected(0);
     Pick()->ToggleSelected(9);
     Pick()->SubmitCharacters();
     EXPECT_EQ(NetTest::NextSentFrame(server, false), "4/2: 2 4 255");
@@ -109,10 +116,10 @@ TEST_F(PickMgrTest, RewardMessagesAndValueFigures)
             array->At(i++) = RewardPair{1, amount};
         return array;
     };
-    Pick()->SetCurrentTab(0);
+    Pick()->CurrentTab = 0;
     Pick()->ShowRewardResult(pairs({5, 4000000000u}));
     Pick()->ShowRewardResult(pairs({1, 2, 3})); // characters: only two pairs
-    Pick()->SetCurrentTab(1);
+    Pick()->CurrentTab = 1;
     Pick()->ShowRewardResult(pairs({7, 8}));
     Pick()->ShowRewardResult(pairs({7}));
     EXPECT_EQ(Tips(), (std::vector<std::string>{"t21388 4000000000,5", "t21389 7,8"}));
@@ -128,6 +135,18 @@ TEST_F(PickMgrTest, RewardMessagesAndValueFigures)
     EXPECT_EQ(Pick()->GetGradeValue(99, 2, 2), 0);
     EXPECT_EQ(PickMgr::GetPartCategory(105), 4);
     EXPECT_EQ(PickMgr::GetPartCategory(113), 3);
+
+    // The share: floor(the level record's amount x 0.7); a level without a record gives 0.
+    LevelRecord levels[2] = {};
+    levels[0].level = 1;
+    levels[0].requiredAmount = 10;
+    levels[1].level = 2;
+    levels[1].requiredAmount = 1;
+    EntryRuleTables::get_Instance()->StoreLevels(levels, 2);
+    EXPECT_EQ(PickMgr::GetValueShare(1), 7u);
+    EXPECT_EQ(PickMgr::GetValueShare(2), 0u);
+    EXPECT_EQ(PickMgr::GetValueShare(9), 0u);
+    EntryRuleTables::DestroyInstance();
 }
 
 TEST_F(PickMgrTest, MysteryGoodsBringTheShopUp)
@@ -136,7 +155,7 @@ TEST_F(PickMgrTest, MysteryGoodsBringTheShopUp)
     Packet goods = HandlerPacket(3, 34, LoopbackGameWorld::MysteryGoodsBody(1));
     ShopMgr::OnRefreshMessage(goods); // not opened by request: nothing
     EXPECT_EQ(shop->GetGoodsRefreshCount(), 0);
-    Pick()->SetKeepListOnOpen(true);
+    Pick()->KeepListOnOpen = true;
     Pick()->ShowWindow18WithValue(1);
     Packet again = HandlerPacket(3, 34, LoopbackGameWorld::MysteryGoodsBody(1));
     ShopMgr::OnRefreshMessage(again);

@@ -239,11 +239,11 @@ TEST_F(ShopTabRowPageTest, KindSixShowsTheStockOnTheSecondHeaderAndItsOtherModes
     // Mode 2 again does nothing; labels 0 and 1 leave the shop for window 18, its list kept.
     shop->OnTabClick(NewObject("Tab2"));
     EXPECT_FALSE(picker->IsShown());
-    PickMgr::get_Instance()->SetKeepListOnOpen(false);
+    PickMgr::get_Instance()->KeepListOnOpen = false;
     shop->OnTabClick(NewObject("Tab1"));
     EXPECT_EQ(page->GetModeValue(), 1);
-    EXPECT_TRUE(PickMgr::get_Instance()->GetKeepListOnOpen());
-    EXPECT_EQ(PickMgr::get_Instance()->GetCurrentTab(), 1);
+    EXPECT_TRUE(PickMgr::get_Instance()->KeepListOnOpen);
+    EXPECT_EQ(PickMgr::get_Instance()->CurrentTab, 1);
     EXPECT_TRUE(picker->IsShown());
     // The next show of kind 6 starts at mode 2 again.
     ShowShop({6, 0, 1});

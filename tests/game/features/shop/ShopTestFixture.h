@@ -17,7 +17,6 @@
 #include "game/features/prompts/CostDialog.h"
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
-#include "game/features/entries/RecycleMgr.h"
 #include "game/features/shop/PickMgr.h"
 #include "game/features/shop/views/PurchaseOfferDialogs.h"
 #include "game/features/shop/ShopMgr.h"
@@ -116,7 +115,6 @@ protected:
     {
         ShopMgr::DestroyInstance();
         PickMgr::DestroyInstance();
-        RecycleMgr::DestroyInstance();
         PaidActionMgr::DestroyInstance();
         PurchaseOfferMgr::DestroyInstance();
         PlayerVarMgr::DestroyInstance();

@@ -47,7 +47,7 @@ protected:
         info.id = 12;
         info.name = System::String::NewUtf8("Wardens");
         info.limit1 = 2;
-        GuildMgr::get_Instance()->SetInfo(info);
+        GuildMgr::get_Instance()->SetGuildInfo(info);
         struct Member
         {
             uint32_t id;

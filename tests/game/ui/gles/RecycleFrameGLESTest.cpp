@@ -14,7 +14,7 @@
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
-#include "game/features/entries/RecycleMgr.h"
+#include "game/features/shop/PickMgr.h"
 #include "game/features/entries/views/RecycleWindow.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
@@ -43,7 +43,7 @@ protected:
     RecycleFrameGLESTest() : WindowBenchFrameFixture(RecycleLayout::kWindowId) {}
     ~RecycleFrameGLESTest() override
     {
-        RecycleMgr::DestroyInstance();
+        PickMgr::DestroyInstance();
         EntryRuleTables::DestroyInstance();
     }
 };
@@ -80,7 +80,7 @@ TEST_F(RecycleFrameGLESTest, TheUnitPageShowsItsLabelsUnitsAndTotals)
     }
     player->SetUnitCount(4);
 
-    RecycleMgr::get_Instance()->pageMode = 0;
+    PickMgr::get_Instance()->CurrentTab = 0;
     ASSERT_TRUE(bench->Open(RecycleLayout::kWindowId, {2}));
     RecycleWindow* window = nullptr;
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(RecycleLayout::kWindowId, window));
@@ -90,7 +90,7 @@ TEST_F(RecycleFrameGLESTest, TheUnitPageShowsItsLabelsUnitsAndTotals)
     bench->Frames(2);
     bench->Tap(781.0f, 586.0f);
     bench->Frames(2);
-    EXPECT_EQ(RecycleMgr::get_Instance()->GetSelectionCount(), 3);
+    EXPECT_EQ(PickMgr::get_Instance()->GetSelectedCount(), 3);
     // Levels 6, 7 and 8 cost 9, 10 and 11: 6 + 7 + 7 back.
     EXPECT_EQ(RecycleShown(window->totalAText), "20");
     bench->Frames(2);
