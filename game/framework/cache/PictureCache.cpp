@@ -1,5 +1,6 @@
 #include "game/framework/cache/PictureCache.h"
 
+#include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Resources.h"
 #include "engine/scripting/api/graphics/Material.h"
@@ -16,6 +17,8 @@
 #include "game/framework/update/ResUpdateMgr.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Class.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -68,6 +71,15 @@ PictureCache* PictureCache::GetCache()
     if (Alive(cache))
         return cache;
     Runtime::GCHandle::Free(s_PictureCacheHandle);
+    s_PictureCacheHandle = 0;
+    if (!Runtime::ClassOf<PictureCache>()->IsRegistered())
+    {
+        static bool s_Logged = false;
+        if (!s_Logged)
+            NuvraEngine::Debug::LogError(System::String::NewUtf8(kNotRegisteredError));
+        s_Logged = true;
+        return nullptr;
+    }
     cache = PersistentRoot::AddComponent<PictureCache>();
     cache->baseMaterial = Runtime::As<Material>(NuvraEngine::Resources::Load(
         System::String::NewUtf8(kBaseMaterialName), NuvraEngine::TypeOf<Material>()));
@@ -77,12 +89,14 @@ PictureCache* PictureCache::GetCache()
 
 Material* PictureCache::GetBaseMaterial()
 {
-    return GetCache()->baseMaterial;
+    PictureCache* cache = GetCache();
+    return cache != nullptr ? cache->baseMaterial : nullptr;
 }
 
 System::Collections::Generic::List<RawImage*>* PictureCache::GetImages()
 {
-    return GetCache()->images;
+    PictureCache* cache = GetCache();
+    return cache != nullptr ? cache->images : nullptr;
 }
 
 void PictureCache::SetTierSource(TierSource source)
@@ -108,6 +122,13 @@ int32_t PictureCache::GetBudget()
     return BudgetOfTier(s_TierSource != nullptr ? s_TierSource() : 0);
 }
 
+CoroutineEx* PictureCache::NoCache(LoadDoneCallback* done)
+{
+    if (done != nullptr)
+        done->Invoke();
+    return nullptr;
+}
+
 int32_t PictureCache::GetCost(TexturePair* pair)
 {
     if (!Alive(pair) || !Alive(pair->mainTexture))
@@ -121,6 +142,8 @@ CoroutineEx* PictureCache::ShowInImage(System::String* name, NuvraEngine::UI::Gr
 {
     if (Alive(image))
         image->get_gameObject()->SetActive(false);
+    if (GetCache() == nullptr)
+        return NoCache(done);
     return CoroutineMgr::StartRoutine(Runtime::New<PictureShowRoutine>(name, kLoadFromResources, image, show, done));
 }
 
@@ -132,6 +155,8 @@ CoroutineEx* PictureCache::ShowInImageKeepCurrent(System::String* name, NuvraEng
         Texture* current = image->get_mainTexture();
         image->get_gameObject()->SetActive(Alive(current) && System::String::Equals(current->get_name(), name));
     }
+    if (GetCache() == nullptr)
+        return NoCache(done);
     return CoroutineMgr::StartRoutine(Runtime::New<PictureShowRoutine>(name, kLoadFromBundle, image, show, done));
 }
 
@@ -151,7 +176,7 @@ void PictureCache::ApplyToImage(Material* material, NuvraEngine::UI::Graphic* im
     if (raw == nullptr)
         return;
     System::Collections::Generic::List<RawImage*>* list = GetImages();
-    if (!list->Contains(raw))
+    if (list != nullptr && !list->Contains(raw))
         list->Add(raw);
     if (material == nullptr)
         return;
@@ -165,6 +190,8 @@ void PictureCache::ResetImagesUsing(TexturePair* pair)
     if (!Alive(pair))
         return;
     PictureCache* cache = GetCache();
+    if (cache == nullptr)
+        return;
     Material* base = cache->baseMaterial;
     for (int32_t i = 0; i < cache->images->GetCount(); ++i)
     {
@@ -274,8 +301,15 @@ bool PictureShowRoutine::MoveNext()
     current = nullptr;
     if (step == 0)
     {
+        PictureCache* cache = PictureCache::GetCache();
+        if (cache == nullptr)
+        {
+            if (done != nullptr)
+                done->Invoke();
+            return false;
+        }
         holder = Runtime::New<CacheHolder>();
-        current = PictureCache::GetCache()->Load(name, PictureCache::kShowMode, holder, nullptr, Runtime::Box<int32_t>(kind));
+        current = cache->Load(name, PictureCache::kShowMode, holder, nullptr, Runtime::Box<int32_t>(kind));
         state = 1;
         return true;
     }
@@ -315,6 +349,8 @@ bool PictureClearRoutine::MoveNext()
     if (step != 0)
         return false;
     PictureCache* cache = PictureCache::GetCache();
+    if (cache == nullptr)
+        return false;
     cache->ClearUnused();
     cache->images->Clear();
     current = dynamic_cast<System::Object*>(ResUpdateMgr::UnloadUnused());

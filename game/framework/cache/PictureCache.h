@@ -20,7 +20,10 @@
 //
 // The cache is a component on the persistent root, made on first use together with the base
 // material ("Materials/PictureBase" from the built-in resources; the pair's second texture goes
-// to "_AlphaTex", the engine's second-texture property). Main thread.
+// to "_AlphaTex", the engine's second-texture property). Before RegisterPictureCacheClasses there
+// is no cache: GetCache is null (kNotRegisteredError, logged once), a show leaves the image as its
+// first step left it and calls the completion at once (no routine), Clear's routine does nothing.
+// Main thread.
 #pragma once
 
 #include "game/framework/cache/ResCache.h"
@@ -74,6 +77,7 @@ public:
     static constexpr const char* kResourcePrefix = "Pictures/";
     static constexpr const char* kBaseMaterialName = "Materials/PictureBase";
     static constexpr const char* kSecondTextureName = "_AlphaTex";
+    static constexpr const char* kNotRegisteredError = "Picture cache used before its classes were registered";
 
     using TierSource = int32_t (*)();
 
@@ -110,6 +114,9 @@ protected:
 
 private:
     friend class PictureClearRoutine;
+
+    // The completion of a show without a cache, at once.
+    static CoroutineEx* NoCache(LoadDoneCallback* done);
 
     System::Collections::Generic::List<NuvraEngine::UI::RawImage*>* images = nullptr;
     NuvraEngine::Material* baseMaterial = nullptr;

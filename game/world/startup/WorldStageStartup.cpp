@@ -317,7 +317,7 @@ void RegisterWorldStageClasses()
     StoryDialogueWindow::SetModelHooks({&LoadDialogueFigure, &ModelSlotMgr::RestoreSlot, &ModelSlotMgr::SetSlotEuler,
                                         &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::ResetAllSlots});
     Window48::SetHooks(
-        {&ShowStageUnit, &ModelSlotMgr::PlaySlotState, &PlayEventEffect, &StopResultEffect, &ShowEventPicture});
+        {&ShowStageUnit, &ModelSlotMgr::PlaySlotState, &PlayEventEffect, &StopResultEffect});
     GuideWindow::SetModelHooks({&ShowStageUnit, &ModelSlotMgr::PlaySlotState});
     ChallengeWindow::SetModelHooks(
         {&ModelSlotMgr::RestoreSlot, &ModelSlotMgr::PlaySlotState, &ModelSlotMgr::SetSlotColor, &LoadChallengeSlotModel,

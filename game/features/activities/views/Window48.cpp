@@ -21,6 +21,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
+#include "game/framework/cache/PictureCache.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
@@ -328,12 +329,11 @@ void Window48::StartModel()
 
 void Window48::ShowBackgrounds()
 {
-    if (s_Window48Hooks.showPicture == nullptr)
-        return;
+    // The bundled pictures; an image already showing its picture stays shown while it loads again.
     NuvraEngine::UI::RawImage* images[2] = {firstBackground, secondBackground};
     for (int32_t i = 0; i < 2; ++i)
         if (Live48(images[i]))
-            s_Window48Hooks.showPicture(System::String::NewUtf8(kBackgroundNames[i]), images[i]);
+            PictureCache::ShowInImageKeepCurrent(System::String::NewUtf8(kBackgroundNames[i]), images[i], true);
 }
 
 void Window48::FillDetail()

@@ -147,8 +147,6 @@ public:
         void (*playModel)(int32_t slot, int32_t state) = nullptr;
         System::Object* (*playEffect)(uint16_t effectId, NuvraEngine::Transform* anchor) = nullptr;
         void (*stopEffect)(System::Object* handle) = nullptr;
-        // Fills the image with the cached picture of that name.
-        void (*showPicture)(System::String* name, NuvraEngine::UI::RawImage* image) = nullptr;
     };
     static void SetHooks(const Hooks& hooks);
 

@@ -34,6 +34,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "tests/game/features/activities/ActivityFeatureTest.h"
+#include "tests/game/framework/PictureBundle.h"
 
 #include <string>
 #include <vector>
@@ -62,10 +63,6 @@ System::Collections::IEnumerator* LoadWindow48Model(int32_t slot, NuvraEngine::T
 void PlayWindow48Model(int32_t slot, int32_t state)
 {
     g_Window48Models.push_back("play " + std::to_string(slot) + "/" + std::to_string(state));
-}
-void ShowWindow48Picture(System::String* name, NuvraEngine::UI::RawImage* image)
-{
-    g_Window48Models.push_back(name->ToUtf8() + " in " + image->get_gameObject()->get_name()->ToUtf8());
 }
 
 // A window that records its showing among the window's steps: "window 17 shown with 0" when
@@ -230,17 +227,14 @@ protected:
         made->OnInit();
         return made;
     }
-    // The model slot's loads (each ending once g_Window48ModelLoaded is set) and plays, and with
-    // `pictures` the backgrounds' pictures.
-    static void InstallModelHooks(bool pictures)
+    // The model slot's loads (each ending once g_Window48ModelLoaded is set) and plays.
+    static void InstallModelHooks()
     {
         g_Window48Models.clear();
         g_Window48ModelLoaded = false;
         Window48::Hooks hooks;
         hooks.loadModel = &LoadWindow48Model;
         hooks.playModel = &PlayWindow48Model;
-        if (pictures)
-            hooks.showPicture = &ShowWindow48Picture;
         Window48::SetHooks(hooks);
     }
     void Open(int32_t mode)
@@ -456,25 +450,39 @@ TEST_F(Window48Test, TheProgressByteRefreshesTheWindowOnlyWhileItIsShown)
 
 // Each selection starts its event's model in slot 0; a load still running for the last selection
 // is stopped, so its model never plays under another event's detail (nor under an empty
-// category's). The two backgrounds take their pictures at each detail.
+// category's). The two backgrounds take their bundled pictures at each detail.
 TEST_F(Window48Test, ANewSelectionStopsTheLastModelLoadAndTheBackgroundsFollowTheDetail)
 {
-    InstallModelHooks(true);
-    window->firstBackground = NewObject("BackA", window->get_gameObject())->AddComponent<NuvraEngine::UI::RawImage>();
-    window->secondBackground = NewObject("BackB", window->get_gameObject())->AddComponent<NuvraEngine::UI::RawImage>();
+    PictureBundle pictures;
+    InstallModelHooks();
+    NuvraEngine::UI::RawImage* backA = NewObject("BackA", window->get_gameObject())->AddComponent<NuvraEngine::UI::RawImage>();
+    NuvraEngine::UI::RawImage* backB = NewObject("BackB", window->get_gameObject())->AddComponent<NuvraEngine::UI::RawImage>();
+    window->firstBackground = backA;
+    window->secondBackground = backB;
+    // Long enough for the model loads and the pictures' bundle loads to end.
     auto settle = [this] {
-        for (int32_t i = 0; i < 4; ++i)
+        for (int32_t i = 0; i < 12; ++i)
             Frame(0.5);
     };
+    // The pictures the backgrounds show, cleared for the next detail to fill again.
+    auto backgrounds = [&] {
+        std::string shown = PictureBundle::Shown(backA) + " in BackA, " + PictureBundle::Shown(backB) + " in BackB";
+        backA->set_material(nullptr);
+        backB->set_material(nullptr);
+        return shown;
+    };
+    const std::string kBoth = "EventBackdrop in BackA, EventBackdropFrame in BackB";
 
     Open(1);
-    EXPECT_EQ(Take(g_Window48Models), "load 0/403, EventBackdrop in BackA, EventBackdropFrame in BackB");
+    EXPECT_EQ(Take(g_Window48Models), "load 0/403");
     settle();
+    EXPECT_EQ(backgrounds(), kBoth);
+    EXPECT_EQ(PictureBundle::Asked(), (std::vector<std::string>{"EventBackdrop", "EventBackdropFrame"}));
     window->SelectEntry(1);
     g_Window48ModelLoaded = true;
     settle();
-    EXPECT_EQ(Take(g_Window48Models), "load 0/404, EventBackdrop in BackA, EventBackdropFrame in BackB, play 0/1")
-        << "event 3's load, stopped, plays nothing";
+    EXPECT_EQ(Take(g_Window48Models), "load 0/404, play 0/1") << "event 3's load, stopped, plays nothing";
+    EXPECT_EQ(backgrounds(), kBoth);
     settle();
     EXPECT_EQ(Take(g_Window48Models), "<none>");
 
@@ -485,15 +493,14 @@ TEST_F(Window48Test, ANewSelectionStopsTheLastModelLoadAndTheBackgroundsFollowTh
     ASSERT_EQ(window->GetSelected().id, 0u);
     g_Window48ModelLoaded = true;
     settle();
-    EXPECT_EQ(Take(g_Window48Models), "load 0/403, EventBackdrop in BackA, EventBackdropFrame in BackB, "
-                                      "EventBackdrop in BackA, EventBackdropFrame in BackB")
-        << "no model plays for an empty detail";
+    EXPECT_EQ(Take(g_Window48Models), "load 0/403") << "no model plays for an empty detail";
+    EXPECT_EQ(backgrounds(), kBoth) << "the empty detail's backgrounds";
 }
 
 // Closed while its model loads: the load stops with the window, its model never plays.
 TEST_F(Window48Test, ClosingTheWindowStopsItsModelLoad)
 {
-    InstallModelHooks(false);
+    InstallModelHooks();
     Open(1);
     Frame(0.5);
     window->SetVisible(false);

@@ -411,7 +411,7 @@ TEST_F(BattleStageWindowTest, TheChallengeHandsThePresetOverAndSendsTheBattleReq
         EXPECT_TRUE(UIMgr::get_Instance()->IsWindowVisible(BattleStageWindow::kWindowId));
     };
     const auto noBattleRequest = [this] {
-        for (std::string sent = NextSent(200); sent != "none"; sent = NextSent(200))
+        for (std::string sent = NextSent(); sent != "none"; sent = NextSent())
             if (sent.substr(0, 4) == "5/1:")
                 return false;
         return true;

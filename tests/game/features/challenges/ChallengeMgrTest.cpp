@@ -346,7 +346,7 @@ TEST_F(ChallengeMgrTest, TheOpeningWaitsForItsPicturesBeforeItAsks)
     UIMgr::get_Instance()->RegisterWindow(ChallengeMgr::kWindowId, window);
     window->OnInit();
     auto drain = [this] {
-        while (NextSent(60) != "none")
+        while (NextSent() != "none")
         {
         }
     };

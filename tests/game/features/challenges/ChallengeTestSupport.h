@@ -1,7 +1,12 @@
 // Test support of the challenge managers: a loopback game server the client is connected to,
 // echo texts ("t" and the id), the tip and dialog windows registered, and the managers the
 // challenges read (player data, bag, refill counter, paid actions, variables) fresh per test.
+// The local folder (the persistent data folder) is a fresh one of the test's own: the user's
+// folder is shared with every other process of the user, whose files would turn a missing
+// picture into a load that takes frames.
 #pragma once
+
+#include "engine/core/Utilities/ApplicationFolders.h"
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -25,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,6 +40,10 @@ class ChallengeTestBase : public ApiTest
 protected:
     ChallengeTestBase() : texts("t")
     {
+        std::string pattern = (std::filesystem::temp_directory_path() / "nuvra-challenge-XXXXXX").string();
+        EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+        localFolder = pattern;
+        SetDocumentsFolder(localFolder);
         ResetManagers();
         TextUtil::SetTextSource(&texts);
         UIMgr::Attach(NewObject("UIMgr"));
@@ -53,6 +64,9 @@ protected:
         ResetManagers();
         TextUtil::SetTextSource(nullptr);
         TextUtil::SetTipHandler(savedTipHandler);
+        SetDocumentsFolder("");
+        std::error_code ignored;
+        std::filesystem::remove_all(localFolder, ignored);
     }
     static void ResetManagers()
     {
@@ -66,10 +80,11 @@ protected:
         RuleTable::DestroyInstance();
     }
 
-    // The next frame the client sent ("g/s: hex bytes"); "none" after a short wait.
-    std::string NextSent(int32_t ms = 1000)
+    // The next frame the client (on this thread) sent ("g/s: hex bytes"), waited at most ms
+    // milliseconds; "none" as soon as everything it sent has arrived without another frame.
+    std::string NextSent(int32_t ms = 5000)
     {
-        auto frame = server.ReadFrame(ms);
+        auto frame = server.ReadSentFrame(ms);
         if (!frame)
             return "none";
         std::string text = std::to_string(frame->group) + "/" + std::to_string(frame->subtype) + ":";
@@ -81,7 +96,7 @@ protected:
         }
         return text;
     }
-    std::string NothingSent() { return NextSent(60); }
+    std::string NothingSent() { return NextSent(); }
 
     // The tips shown so far (style 7 only), then forgotten.
     static std::vector<std::string>& Tips()
@@ -111,4 +126,5 @@ protected:
     TextUtil::TipHandler savedTipHandler = nullptr;
     DialogWindow* dialog = nullptr;
     LoopbackGameServer server;
+    std::string localFolder;
 };

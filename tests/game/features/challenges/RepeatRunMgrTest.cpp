@@ -142,7 +142,7 @@ TEST_F(RepeatRunMgrTest, RefusalsComeInTheirOrderAndSendNothing)
     SetCounter(2);
     EXPECT_FALSE(Runs()->CheckRun(nullptr, Record(3), 5));
     Runs()->Run(nullptr, Record(3), 1);
-    for (std::string sent = NextSent(200); sent != "none"; sent = NextSent(200))
+    for (std::string sent = NextSent(); sent != "none"; sent = NextSent())
         EXPECT_NE(sent.substr(0, 2), "6/") << sent;
 }
 

@@ -7,6 +7,8 @@
 // list window shows the list's empty state, and a window that draws next to nothing on its ground
 // says why in its row. Each frame is written as "window-<id>-every.png", the rows seen into
 // "every-window-rows.txt".
+#include "engine/core/Utilities/ApplicationFolders.h"
+#include "game/framework/cache/PictureCache.h"
 #include "game/features/challenges/views/ChallengeWindow.h"
 #include "game/features/challenges/views/StageMapWindow.h"
 #include "game/features/common/views/WindowListItemClasses.h"
@@ -718,8 +720,8 @@ void OpenTaskPointsAsTheMainScreenDoes()
     UIMgr::get_Instance()->OpenWindow(TaskPointsWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 
-// The files the openers put in the local folder (the user's persistent data folder), removed when
-// the test ends so that no later test finds them.
+// The files the openers put in the local folder (the test's own persistent data folder), removed
+// when the test ends so that no later test finds them.
 std::vector<std::string> g_LocalFiles;
 void WriteLocalFile(const char* name, const std::vector<uint8_t>& bytes)
 {
@@ -1578,6 +1580,8 @@ WindowBenchFixtures EveryWindowFixtures()
 
 void RegisterEveryWindowClass()
 {
+    // The game's start-up registers the picture cache's classes before any window opens.
+    RegisterPictureCacheClasses();
     RegisterBenchWindowClasses();
     RegisterOverlayClasses();
     RegisterLineupClasses();
@@ -1732,6 +1736,15 @@ std::string EveryRowName(const EveryWindowRow& row)
 class EveryWindowFrameGLESTest : public BenchFrameFixture
 {
 protected:
+    // The local folder is one of the test's own: the user's is shared with the user's other
+    // processes, whose tests expect the pictures written here not to be there.
+    EveryWindowFrameGLESTest()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "nuvra-every-window-XXXXXX").string();
+        EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+        localFolder = pattern;
+        SetDocumentsFolder(localFolder);
+    }
     ~EveryWindowFrameGLESTest() override
     {
         TextUtil::SetValueResolver(nullptr);
@@ -1788,7 +1801,12 @@ protected:
             std::filesystem::remove(path, ignored);
         }
         g_LocalFiles.clear();
+        SetDocumentsFolder("");
+        std::error_code ignored;
+        std::filesystem::remove_all(localFolder, ignored);
     }
+
+    std::string localFolder;
 };
 } // namespace
 

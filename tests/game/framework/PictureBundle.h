@@ -1,0 +1,115 @@
+// The picture bundle a window test serves to the picture cache: each bundle load of a picture
+// ("pictures/<name>", through the resource update's asset loads) finds a texture pair whose main
+// texture is named after the picture, and the names asked for are kept in order; the cache's base
+// material is a shaderless one from a resource manager of the test. Made and torn down with the test:
+// the picture cache is made afresh for it and destroyed after it. Shown gives the name of the
+// picture an image shows (the name of its material: "" for none). Main thread.
+#pragma once
+
+#include "engine/core/Objects/ManagerContext.h"
+#include "engine/scripting/api/core/ScriptableObject.h"
+#include "engine/scripting/api/graphics/Material.h"
+#include "engine/scripting/api/graphics/Texture2D.h"
+#include "engine/serialize/assets/ResourceManager.h"
+#include "engine/ui/RawImage.h"
+#include "game/framework/cache/PictureCache.h"
+#include "game/framework/cache/TexturePair.h"
+#include "game/framework/update/ObjectHolder.h"
+#include "game/framework/update/ResUpdateMgr.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataFlags.h"
+#include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/IEnumerator.h"
+#include "platform/runtime/System/String.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A bundle load that has its asset at once: one step, which ends it.
+class PictureBundleLoad final : public System::Object, public System::Collections::IEnumerator
+{
+public:
+    PictureBundleLoad() {}
+    bool MoveNext() override { return false; }
+    System::Object* get_Current() override { return nullptr; }
+
+    static void RegisterClass(Runtime::ClassBuilder<PictureBundleLoad>& builder)
+    {
+        builder.Implements<System::Collections::IEnumerator>();
+        builder.Method<&PictureBundleLoad::MoveNext>("MoveNext", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+        builder.Method<&PictureBundleLoad::get_Current>("get_Current", Runtime::kMethodPublic | Runtime::kMethodVirtual);
+    }
+};
+
+class PictureBundle
+{
+public:
+    static constexpr const char* kPrefix = "pictures/";
+
+    PictureBundle() : resources(std::make_unique<Nuvra::ResourceManager>(kMemBaseObject, kCreateObjectDefault))
+    {
+        if (!Runtime::ClassOf<PictureBundleLoad>()->IsRegistered())
+            Runtime::RegisterClass<PictureBundleLoad>(Runtime::MetadataRegistry::CreateImage("PictureBundleTests.dll"),
+                                                      "Tests", "PictureBundleLoad");
+        previous = GetManagerFromContext(ManagerContext::kResourceManager);
+        SetManagerInContext(ManagerContext::kResourceManager, resources.get());
+        auto* base = Runtime::New<NuvraEngine::Material>(static_cast<NuvraEngine::Shader*>(nullptr));
+        resources->AddResource("materials/picturebase", base->GetInstanceID());
+        DestroyCache();
+        Asked().clear();
+        ResUpdateMgr::SetAssetRoutineSource(&Serve);
+    }
+    ~PictureBundle()
+    {
+        ResUpdateMgr::SetAssetRoutineSource(nullptr);
+        DestroyCache();
+        SetManagerInContext(ManagerContext::kResourceManager, previous);
+    }
+    PictureBundle(const PictureBundle&) = delete;
+    PictureBundle& operator=(const PictureBundle&) = delete;
+
+    // The pictures asked of the bundle, by name, in order.
+    static std::vector<std::string>& Asked()
+    {
+        static std::vector<std::string> s_Asked;
+        return s_Asked;
+    }
+    // The picture's material the image shows is named after the picture.
+    static std::string Shown(NuvraEngine::UI::RawImage* image)
+    {
+        NuvraEngine::Material* material = image->get_material();
+        return NuvraEngine::Object::op_Implicit(material) ? System::String::ToUtf8(material->get_name()) : "";
+    }
+
+private:
+    static void DestroyCache()
+    {
+        if (PictureCache* cache = PictureCache::GetCache(); NuvraEngine::Object::op_Implicit(cache))
+            NuvraEngine::Object::DestroyImmediate(cache);
+    }
+    static NuvraEngine::Texture2D* Texture(const std::string& name)
+    {
+        auto* texture = Runtime::New<NuvraEngine::Texture2D>(4, 4);
+        texture->set_name(System::String::NewUtf8(name.c_str()));
+        return texture;
+    }
+    static System::Collections::IEnumerator* Serve(System::String* name, Runtime::Class*, ObjectHolder* holder)
+    {
+        const std::string asked = System::String::ToUtf8(name);
+        if (asked.rfind(kPrefix, 0) == 0)
+        {
+            const std::string picture = asked.substr(std::char_traits<char>::length(kPrefix));
+            Asked().push_back(picture);
+            auto* pair = NuvraEngine::ScriptableObject::CreateInstance<TexturePair>();
+            pair->mainTexture = Texture(picture);
+            pair->secondTexture = Texture(picture + "_second");
+            holder->set_Value(pair);
+        }
+        return Runtime::New<PictureBundleLoad>();
+    }
+
+    std::unique_ptr<Nuvra::ResourceManager> resources;
+    Nuvra::Object* previous = nullptr;
+};
