@@ -2,7 +2,7 @@
 // level 1 with the same row filter (sub) writing the same pixels straight to a file, in one run
 // (target at most 1.0x), and the writer's own time a frame (target at most 4 ms). The writer's
 // side is the whole per-frame path: the opaque copy, the engine's encoder and the file.
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 #include "bench/BenchmarkSupport.h"
 
 #include <png.h>
@@ -105,7 +105,7 @@ void BM_FrameWriterWriteFrames(benchmark::State& state)
 {
     const std::string folder = Folder() + "/frames";
     std::filesystem::create_directories(folder);
-    FrameWriter writer(folder, "");
+    FrameFileWriter writer(folder, "");
     std::string error;
     if (!writer.Check(error))
     {
@@ -135,7 +135,7 @@ void BM_FrameWriterWriteLastFrame(benchmark::State& state)
     const std::string path = Folder() + "/last.png";
     for (auto _ : state)
     {
-        FrameWriter writer("", path);
+        FrameFileWriter writer("", path);
         writer.OnFrame(kWidth, kHeight, Frame().data());
         std::string error;
         if (!writer.WriteLastFrame(error))

@@ -9,7 +9,7 @@
 #include "host/SensorsAndJoysticks.h"
 #include "apps/player/EngineLog.h"
 #include "apps/player/FileMicrophone.h"
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 #include "host/UserDefaultsPrefs.h"
 #include "host/Video/FileCamera.h"
 #include "apps/player/PlayerOptions.h"
@@ -110,7 +110,7 @@ std::atomic<bool> gOvertime{false};
 bool gSummaryArmed = false;
 PlayerPrefsFile* gPrefs = nullptr;
 // Lives for the process: the exit handler writes the last frame.
-FrameWriter* gFrameWriter = nullptr;
+FrameFileWriter* gFrameWriter = nullptr;
 // -gfxRecordMetal: the frames run on the recording Metal layer.
 bool gRecordMetal = false;
 
@@ -755,7 +755,7 @@ void RunPlayer(int argc, char** argv)
     auto absolutePath = [](const std::string& path) {
         return path.empty() ? path : std::filesystem::absolute(path).lexically_normal().string();
     };
-    gFrameWriter = new FrameWriter(absolutePath(options.writeFramesFolder), absolutePath(options.writeLastFramePath),
+    gFrameWriter = new FrameFileWriter(absolutePath(options.writeFramesFolder), absolutePath(options.writeLastFramePath),
                                    options.writeFramesAlpha);
     std::string frameError;
     if (!gFrameWriter->Check(frameError))

@@ -1,6 +1,6 @@
 #include "tools/windows/bench/WindowBench.h"
 
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 #include "engine/core/Objects/BehaviourManager.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Objects/LateBehaviourManager.h"

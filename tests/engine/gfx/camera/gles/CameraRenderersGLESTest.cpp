@@ -7,7 +7,7 @@
 // blue level 1 cube (top right) drawn at two distances. The frames are written as
 // "camera-renderers-frame.png" (near: level 0) and "camera-renderers-frame-far.png" (level 1).
 #include "engine/ui/imgui/BuiltinTexture2D.h"
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/ManagerContext.h"

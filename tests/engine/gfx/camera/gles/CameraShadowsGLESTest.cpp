@@ -4,7 +4,7 @@
 // "camera-shadow-frame.png". Where the device collects directional shadows in screen space, the
 // forward camera renders its depth texture for them and the map holds one tile per cascade.
 #include "engine/ui/imgui/BuiltinTexture2D.h"
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/ManagerContext.h"

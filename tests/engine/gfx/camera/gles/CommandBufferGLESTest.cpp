@@ -5,7 +5,7 @@
 // "command-buffer-grey.png". The same grey-scale blit as an image filter of the camera, at the end
 // of the frame and after the opaque objects: "image-filter-grey.png", "image-filter-opaque-grey.png".
 #include "engine/ui/imgui/BuiltinTexture2D.h"
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"

@@ -10,7 +10,7 @@
 // lights; with shadows, the three paths agree whether the sun's shadows are collected in screen
 // space or not, and stereo eyes keep each shadow map for the next eye.
 #include "engine/ui/imgui/BuiltinTexture2D.h"
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/ManagerContext.h"

@@ -4,7 +4,7 @@
 // a 256 x 256 frame kept as "gi-room-frame.png": the floor is brighter under the light than far
 // from it, and redder beside the wall than away from it (the wall's bounce).
 #include "engine/ui/imgui/BuiltinTexture2D.h"
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/ManagerContext.h"

@@ -5,7 +5,7 @@
 // block beside a probe shows on its +X face, one bounce never lets a probe see another's texture,
 // two bounces do; a card probe's camera takes its size and aspect from the probe's scale.
 #include "engine/ui/imgui/BuiltinTexture2D.h"
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/ManagerContext.h"

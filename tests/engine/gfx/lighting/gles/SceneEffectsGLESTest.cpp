@@ -3,7 +3,7 @@
 // "projector-frame.png"; a red point lamp with a halo and a lens flare on a camera with a flare
 // layer, over black, kept as "flare-frame.png".
 #include "engine/ui/imgui/BuiltinTexture2D.h"
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/core/Objects/PlayerLoop.h"

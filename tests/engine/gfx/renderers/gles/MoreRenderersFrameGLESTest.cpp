@@ -5,7 +5,7 @@
 // through transform feedback (middle; its CPU skin gives the same vertices within 1e-5) and three
 // billboards in one batch (right). The frame is written as "renderers-more-frame.png".
 #include "engine/ui/imgui/BuiltinTexture2D.h"
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/PPtr.h"

@@ -7,7 +7,7 @@
 // through the clear shader (a half-width viewport), which leaves the right half black. The frame
 // is written as "renderers-frame.png".
 #include "engine/ui/imgui/BuiltinTexture2D.h"
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Math/Vector4f.h"

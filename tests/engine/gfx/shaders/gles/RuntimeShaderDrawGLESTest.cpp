@@ -1,4 +1,4 @@
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/gfx/device/RenderTargetSetup.h"

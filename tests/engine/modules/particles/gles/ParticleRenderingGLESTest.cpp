@@ -3,7 +3,7 @@
 // texture on Mesa; the frame is kept as "particles-frame.png". A child system without a renderer
 // of its own is drawn by its parent's renderer in the same frame.
 #include "engine/ui/imgui/BuiltinTexture2D.h"
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/PlayerLoop.h"
 #include "engine/gfx/camera/Camera.h"

@@ -5,7 +5,7 @@
 // first-pass material. The frame is written as "terrain-frame.png"; pixels on the two shelves are
 // checked against the lighting sum within 2.
 #include "engine/ui/imgui/BuiltinTexture2D.h"
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Objects/DestroyObject.h"

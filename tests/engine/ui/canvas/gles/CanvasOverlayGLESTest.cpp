@@ -6,7 +6,7 @@
 // that frames its 128 x 128 units, gives the overlay's pixels. Before any canvas exists, the scene
 // warm-up draws what the first overlay draws.
 #include "engine/ui/imgui/BuiltinTexture2D.h"
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/gfx/camera/Camera.h"

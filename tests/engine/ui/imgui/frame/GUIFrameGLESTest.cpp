@@ -5,7 +5,7 @@
 // pixels of the skin's own colours are checked within 2.
 #include "engine/ui/imgui/BuiltinTexture2D.h"
 #include "engine/ui/imgui/GUIDrawingResources.h"
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 #include "engine/core/Files/FileSystem.h"
 #include "engine/gfx/image/ImageReference.h"
 #include "engine/gfx/textures/RenderTexture.h"

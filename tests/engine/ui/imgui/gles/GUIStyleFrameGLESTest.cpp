@@ -15,7 +15,7 @@
 #include "engine/ui/imgui/IMGUIModule.h"
 #include "engine/ui/UIShaderWarmUp.h"
 #include "engine/gfx/renderloops/SceneShaderWarmUp.h"
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 #include "engine/core/Objects/AddComponent.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"

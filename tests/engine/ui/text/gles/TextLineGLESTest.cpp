@@ -2,7 +2,7 @@
 // glyphs rendered into the font's texture and drawn through the OpenGL ES device with our Font
 // shader into a 128 x 128 render texture: red text over black. The frame is written as
 // "text-line.png" and the glyph atlas as "glyph-atlas.png".
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Utilities/ShaderPropertyName.h"

@@ -6,7 +6,7 @@
 // through the skinned mesh renderer ("avatar_combined_posed.png"); and the avatar's part of the
 // scene warm-up, made before the avatar exists, drawing every draw key of the avatar's first
 // frames (the merge, the skinned draw, the GPU skinning).
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 #include "engine/core/Jobs/JobScheduler.h"
 #include "engine/gfx/camera/Camera.h"
 #include "engine/gfx/image/ImageReference.h"

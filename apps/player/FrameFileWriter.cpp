@@ -1,4 +1,4 @@
-#include "apps/player/FrameWriter.h"
+#include "apps/player/FrameFileWriter.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -82,12 +82,12 @@ bool WritePngRGBA(const std::string& path, int width, int height, const uint8_t*
     return WriteBytes(path, encoder.Data(), encoder.Size(), error);
 }
 
-FrameWriter::FrameWriter(std::string framesFolder, std::string lastFramePath, bool keepAlpha)
+FrameFileWriter::FrameFileWriter(std::string framesFolder, std::string lastFramePath, bool keepAlpha)
     : m_Folder(std::move(framesFolder)), m_LastPath(std::move(lastFramePath)), m_KeepAlpha(keepAlpha)
 {
 }
 
-bool FrameWriter::Check(std::string& error)
+bool FrameFileWriter::Check(std::string& error)
 {
     if (!m_Folder.empty())
     {
@@ -120,7 +120,7 @@ bool FrameWriter::Check(std::string& error)
     return true;
 }
 
-void FrameWriter::OnFrame(int width, int height, const uint8_t* bottomUpRows)
+void FrameFileWriter::OnFrame(int width, int height, const uint8_t* bottomUpRows)
 {
     if (width <= 0 || height <= 0 || bottomUpRows == nullptr)
         return;
@@ -157,7 +157,7 @@ void FrameWriter::OnFrame(int width, int height, const uint8_t* bottomUpRows)
     ++m_Written;
 }
 
-bool FrameWriter::WriteLastFrame(std::string& error)
+bool FrameFileWriter::WriteLastFrame(std::string& error)
 {
     if (m_LastPath.empty() || m_LastBytes == 0)
         return true;

@@ -19,12 +19,12 @@ bool WritePngRGBA(const std::string& path, int width, int height, const uint8_t*
 bool WritePngRGBA(const std::string& path, int width, int height, const uint8_t* bottomUpRows, bool opaque,
                   PngSubEncoder& encoder, std::string& error);
 
-class FrameWriter
+class FrameFileWriter
 {
 public:
     // Empty strings: nothing of that kind is written. `keepAlpha`: the drawable's alpha is written
     // as it is (otherwise every pixel is opaque).
-    FrameWriter(std::string framesFolder, std::string lastFramePath, bool keepAlpha = false);
+    FrameFileWriter(std::string framesFolder, std::string lastFramePath, bool keepAlpha = false);
 
     // Whether the paths can be written (the folder is created when missing); the reason otherwise.
     bool Check(std::string& error);
