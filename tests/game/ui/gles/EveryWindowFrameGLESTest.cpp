@@ -1033,12 +1033,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "a tip is its one line of text", 40},
         // With no candidate the comparison shows the empty entry's group icon ("icon_0").
         {27, "SlotTransferWindow", "window 16's function menu (FunctionMenuMgr)", "-", {1}, ""},
-        // Left: the further refine modes' buttons (C to E) have no caption, as mode 1 gives them no
-        // action.
-        {32, "ItemRefineWindow", "the item refine entry (EntryUpgradeMgr)", "mode 1", {ItemRefineWindow::kModeOne},
-         "window 32: no caption ButtonC at (295, 577) 118 x 52\n"
-         "window 32: no caption ButtonD at (437, 577) 118 x 52\n"
-         "window 32: no caption ButtonE at (579, 577) 118 x 52\n"},
+        // Buttons C to E toggle the option and choose the stone or crystal tab.
+        {32, "ItemRefineWindow", "the item refine entry (EntryUpgradeMgr)", "mode 1", {ItemRefineWindow::kModeOne}, ""},
         // The buy page with the loopback world's three listings of the materials filter (level,
         // count, time left, price); the sell page's kind buttons hide with its panel.
         {74, "MarketWindow", "main screen (OnOpenWindow74), MarketMgr", "buy page, materials", {},
