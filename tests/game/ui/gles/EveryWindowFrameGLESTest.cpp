@@ -1183,7 +1183,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "with no scene target its base and thumb stay hidden (the look's drag flag) and the pad draws nothing"},
         // Windows 2, 4 and 34 from the prefabs of the session demo's and the battle's bundles.
         {2, "MainHudWindow", "the session's entry to the game (SceneMgr, Group1Handlers)", "-", {}, ""},
-        // Left: the picture is the loading table's row for the scene, which the bench does not hold.
+        // Left: the picture is a texture pair the picture cache loads from the game's resources (the
+        // default) or its bundles (a loading table's row), neither of which the bench's device holds.
         {4, "LoadingWindow", "a battle's start (BattleStartRoutine)", "-", {},
          "window 4: missing sprite PictureGroup/Picture at (227, 96) 682 x 352\n"},
         {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, ""},
