@@ -1145,8 +1145,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {17, "UnitInfoWindow", "window 16's unit cell (EntryListMgr)", "first unit", {0}, "", nullptr, nullptr,
          "its preview of a unit type ends with the range error (logged) before it draws: the bench's unit types hold no model or ability lists"},
         // Over the player's own unit (its name and level line), its star tab stored with the prefab.
-        // Left: the layout has no unit pager, whose page change refreshes the tab, so the materials'
-        // icons and add marks draw white and the star-up button has neither sprite nor caption.
+        // Left: the star tab set on the prefab's window is not on the window the bench shows (its tab
+        // 2 is empty at its show) and the layout has no unit pager, whose page change refreshes the
+        // tab, so the materials' icons and add marks draw white and the star-up button has neither
+        // sprite nor caption.
         {22, "UnitUpgradeWindow", "window 16's function menu, grade (FunctionMenuMgr)", "star up", {2, 0},
          "window 22: missing sprite StarUp at (769, 349) 213 x 59\n"
          "window 22: missing sprite Materials/SlotIcon0 at (65, 420) 83 x 83\n"
