@@ -89,12 +89,18 @@ WindowLayout ItemRefineWindowLayout()
     const char* buttons[] = {ItemRefineWindow::kRepeatName, ItemRefineWindow::kOnceName, ItemRefineWindow::kButtonCName,
                              ItemRefineWindow::kButtonDName, ItemRefineWindow::kButtonEName, ItemRefineWindow::kCloseName,
                              ItemRefineWindow::kBackName, ItemRefineWindow::kOptionName};
-    // Buttons C to E are the window's further refine modes, captioned by their mode when it has one.
+    // Buttons C to E toggle the option and choose the stone or crystal tab beside the refine
+    // buttons: the window enables C only while the next step has an option cost, and disables
+    // all three during a repeat run.
     using C = RefineCaptionTexts;
-    const uint32_t captions[] = {C::kRepeat, C::kOnce, 0, 0, 0, C::kClose, C::kBack, C::kOption};
+    const uint32_t captions[] = {C::kRepeat, C::kOnce, C::kUseOption, C::kUseTabOne, C::kUseTabZero, C::kClose, C::kBack, C::kOption};
+    const char* calls[] = {nullptr, nullptr, "ToggleOption", "SelectTabOne", "SelectTabZero", nullptr, nullptr, nullptr};
     for (int32_t i = 0; i < 8; ++i)
+    {
         f.push_back(RefineButton(buttons[i], V2{-420.0f + 120.0f * static_cast<float>(i), -240.0f}, L::kButtonSize, L::kButtonTint, {},
                                  captions[i]));
+        f.back().valueCall = calls[i];
+    }
     f.push_back(RefineNode(ItemRefineWindow::kEffectAnchorName, V2{-230.0f, 60.0f}, V2{10.0f, 10.0f}));
     LayoutField list{nullptr, LayoutWidget::List, ItemRefineWindow::kListName, L::kListCentre, L::kListSize};
     list.lineHeight = L::kLineHeight;
@@ -131,7 +137,10 @@ std::vector<std::pair<uint32_t, std::u16string>> ItemRefineTextRows()
             {RefineCaptionTexts::kOption, u"Options"},
             {RefineCaptionTexts::kInfo, u"i"},
             {RefineCaptionTexts::kTabOne, u"Stone"},
-            {RefineCaptionTexts::kTabZero, u"Crystal"}};
+            {RefineCaptionTexts::kTabZero, u"Crystal"},
+            {RefineCaptionTexts::kUseOption, u"Use option"},
+            {RefineCaptionTexts::kUseTabOne, u"Use stone"},
+            {RefineCaptionTexts::kUseTabZero, u"Use crystal"}};
 }
 
 WindowLayout SlotTransferWindowLayout()

@@ -34,6 +34,11 @@ struct RefineCaptionTexts
     // Window 27's slot name before a slot is filled and its confirm button's caption.
     static constexpr uint32_t kEmptySlot = 932113;
     static constexpr uint32_t kTransfer = 932114;
+    // Window 32's buttons C to E: the option toggle and the two material tabs of the row of
+    // refine buttons, each disabled while a repeat run goes on.
+    static constexpr uint32_t kUseOption = 932115;
+    static constexpr uint32_t kUseTabOne = 932116;
+    static constexpr uint32_t kUseTabZero = 932117;
 };
 
 struct ItemRefineLayout

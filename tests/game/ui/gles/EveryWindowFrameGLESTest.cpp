@@ -1232,12 +1232,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "a tip is its one line of text", 40},
         // With no candidate the comparison shows the empty entry's group icon ("icon_0").
         {27, "SlotTransferWindow", "window 16's function menu (FunctionMenuMgr)", "-", {1}, ""},
-        // Left: the further refine modes' buttons (C to E) have no caption, as mode 1 gives them no
-        // action.
-        {32, "ItemRefineWindow", "the item refine entry (EntryUpgradeMgr)", "mode 1", {ItemRefineWindow::kModeOne},
-         "window 32: no caption ButtonC at (295, 577) 118 x 52\n"
-         "window 32: no caption ButtonD at (437, 577) 118 x 52\n"
-         "window 32: no caption ButtonE at (579, 577) 118 x 52\n"},
+        // Buttons C to E toggle the option and choose the stone or crystal tab.
+        {32, "ItemRefineWindow", "the item refine entry (EntryUpgradeMgr)", "mode 1", {ItemRefineWindow::kModeOne}, ""},
         // The buy page with the loopback world's three listings of the materials filter (level,
         // count, time left, price); the sell page's kind buttons hide with its panel.
         {74, "MarketWindow", "main screen (OnOpenWindow74), MarketMgr", "buy page, materials", {},
@@ -1344,8 +1340,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {17, "UnitInfoWindow", "window 16's unit cell (EntryListMgr)", "first unit", {0}, "", nullptr, nullptr,
          "its preview of a unit type ends with the range error (logged) before it draws: the bench's unit types hold no model or ability lists"},
         // Over the player's own unit (its name and level line), its star tab stored with the prefab.
-        // Left: the layout has no unit pager, whose page change refreshes the tab, so the materials'
-        // icons and add marks draw white and the star-up button has neither sprite nor caption.
+        // Left: the star tab set on the prefab's window is not on the window the bench shows (its tab
+        // 2 is empty at its show) and the layout has no unit pager, whose page change refreshes the
+        // tab, so the materials' icons and add marks draw white and the star-up button has neither
+        // sprite nor caption.
         {22, "UnitUpgradeWindow", "window 16's function menu, grade (FunctionMenuMgr)", "star up", {2, 0},
          "window 22: missing sprite StarUp at (769, 349) 213 x 59\n"
          "window 22: missing sprite Materials/SlotIcon0 at (65, 420) 83 x 83\n"
@@ -1381,7 +1379,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "with no scene target its base and thumb stay hidden (the look's drag flag) and the pad draws nothing"},
         // Windows 2, 4 and 34 from the prefabs of the session demo's and the battle's bundles.
         {2, "MainHudWindow", "the session's entry to the game (SceneMgr, Group1Handlers)", "-", {}, ""},
-        // Left: the picture is the loading table's row for the scene, which the bench does not hold.
+        // Left: the picture is a texture pair the picture cache loads from the game's resources (the
+        // default) or its bundles (a loading table's row), neither of which the bench's device holds.
         {4, "LoadingWindow", "a battle's start (BattleStartRoutine)", "-", {},
          "window 4: missing sprite PictureGroup/Picture at (227, 96) 682 x 352\n"},
         {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, ""},
