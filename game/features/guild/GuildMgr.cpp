@@ -193,25 +193,6 @@ void GuildMgr::SetGuildInfo(const GuildInfo& info)
     guildInfo = info;
 }
 
-void GuildMgr::SetMembers(System::ArrayOf<GuildMember>* list)
-{
-    const int32_t count = list != nullptr ? list->GetLength() : 0;
-    members = System::ArrayOf<GuildMember>::New(count);
-    int32_t byRole[3] = {0, 0, 0};
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const GuildMember& member = list->At(i);
-        members->At(i) = member;
-        if (member.role == 0)
-            guildInfo.leaderId = static_cast<int32_t>(member.id);
-        else
-            ++byRole[member.role == 1 ? 0 : member.role == 2 ? 1 : 2];
-    }
-    guildInfo.count1 = static_cast<uint8_t>(byRole[0]);
-    guildInfo.count2 = static_cast<uint8_t>(byRole[1]);
-    guildInfo.count3 = static_cast<uint8_t>(byRole[2]);
-}
-
 GuildMember GuildMgr::FindMember(uint32_t id) const
 {
     const int32_t count = members != nullptr ? members->GetLength() : 0;
@@ -261,14 +242,22 @@ bool GuildMgr::OnMembers(System::ArrayOf<GuildMember>* list)
         kept->At(slot) = member;
         if (slot == stored)
             ++stored;
+    }
+    // The list is the whole guild: the leader and the counters are its own, counted afresh over
+    // the members kept (a repeated id once, by its later record), so a second reply counts nobody
+    // twice.
+    members = System::ArrayOf<GuildMember>::New(stored);
+    guildInfo.leaderId = 0;
+    guildInfo.count1 = guildInfo.count2 = guildInfo.count3 = 0;
+    for (int32_t i = 0; i < stored; ++i)
+    {
+        const GuildMember& member = kept->At(i);
+        members->At(i) = member;
         if (member.role == 0)
             guildInfo.leaderId = static_cast<int32_t>(member.id);
         else
             ++CounterOf(guildInfo, member.role);
     }
-    members = System::ArrayOf<GuildMember>::New(stored);
-    for (int32_t i = 0; i < stored; ++i)
-        members->At(i) = kept->At(i);
     memberDetails->Clear();
     if (openWindowWhenLoaded && UIMgr::HasInstance())
         UIMgr::get_Instance()->OpenWindow(kGuildWindowId, nullptr);

@@ -128,9 +128,6 @@ public:
     // list counts them afresh), or the stored record with one reply's fields replaced (rights).
     void SetGuildInfo(const GuildInfo& info);
     const GuildInfo& GetGuildInfo() const { return guildInfo; }
-    // Replaces the member list by a copy of the array's (null: none), counts roles 1, 2 and the
-    // others but 0 into the record's counters and makes the member of role 0 its leader.
-    void SetMembers(System::ArrayOf<GuildMember>* members);
     // The member with the id; an all-zero member when there is none.
     GuildMember FindMember(uint32_t id) const;
     int32_t GetMemberCount() const;
@@ -138,10 +135,11 @@ public:
     GuildMember GetMemberAt(int32_t index) const;
 
     // The member-list reply: an empty or null array changes nothing. Otherwise the list is
-    // replaced (a later record of the same id replaces the earlier) and each member counts into
-    // the stored counters on top of what they hold: role 0 makes the leader, 1 and 2 their own
-    // counters, any other role the third. The fetched details are forgotten, and the guild window
-    // opened when OpenLegion asked for it. Returns whether the list was taken.
+    // replaced (a later record of the same id replaces the earlier) and the record's leader and
+    // counters are counted afresh from it: role 0 makes the leader, 1 and 2 their own counters,
+    // any other role the third (a list with no role 0 leaves no leader). The fetched details are
+    // forgotten, and the guild window opened when OpenLegion asked for it. Returns whether the
+    // list was taken.
     bool OnMembers(System::ArrayOf<GuildMember>* members);
     // The join-settings reply: the join mode and join-level index.
     void SetJoinSettings(uint8_t mode, uint8_t levelIndex);

@@ -20,6 +20,7 @@
 #include "game/features/prompts/RewardPromptUtil.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "game/features/shop/DrawPoolMgr.h"
+#include "game/features/shop/PickMgr.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "platform/runtime/System/String.h"
@@ -108,6 +109,14 @@ void PostFirstItemNotice(System::ArrayOf<RewardItem>* list)
     HudNotice::Post(GrantHandlers::kItemNoticeKind,
                     System::StringFormatter::Format(TextUtil::GetText(GrantHandlers::kItemNoticeText), {name, amount}), 0);
 }
+// Window 18's reward figures: each item's id as the pair's type, its amount.
+void ShowPickRewards(System::ArrayOf<RewardItem>* list)
+{
+    auto* pairs = System::ArrayOf<RewardPair>::New(list->GetLength());
+    for (int32_t i = 0; i < list->GetLength(); ++i)
+        pairs->At(i) = RewardPair{list->At(i).first, list->At(i).amount};
+    PickMgr::get_Instance()->ShowRewardResult(pairs);
+}
 } // namespace
 
 bool GrantHandlers::FloatsItems(uint8_t kind)
@@ -189,6 +198,7 @@ void GrantHandlers::OnGrants(Packet& packet)
         break;
     case 24:
         PostFirstItemNotice(list);
+        ShowPickRewards(list);
         break;
     case 13:
     case 14:

@@ -467,6 +467,18 @@ void RecycleWindow::ScrollTrayToItem(int32_t item)
     RefreshTray();
 }
 
+bool RecycleWindow::HasUpgradeSelection() const
+{
+    if (PickMgr::get_Instance()->OpenMode != 1)
+        return false;
+    if (selectionCount == 0)
+    {
+        PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kEmptySelectionText));
+        return false;
+    }
+    return true;
+}
+
 void RecycleWindow::OnMaxUpgradeClick()
 {
     if (OnPageScreen())
@@ -475,13 +487,8 @@ void RecycleWindow::OnMaxUpgradeClick()
             actions->Submit();
         return;
     }
-    if (PickMgr::get_Instance()->OpenMode != 1)
+    if (!HasUpgradeSelection())
         return;
-    if (selectionCount == 0)
-    {
-        PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kEmptySelectionText));
-        return;
-    }
     ConfirmMaxUpgrade();
 }
 
@@ -493,13 +500,8 @@ void RecycleWindow::OnUpgradeClick()
             actions->SelectAll();
         return;
     }
-    if (PickMgr::get_Instance()->OpenMode != 1)
+    if (!HasUpgradeSelection())
         return;
-    if (selectionCount == 0)
-    {
-        PromptMgr::get_Instance()->ShowMessage(kTipStyle, TextUtil::GetText(kEmptySelectionText));
-        return;
-    }
     ShowUpgradePanel();
     if (idle == 1)
         SendUpgrade(nullptr, 0);

@@ -411,6 +411,9 @@ private:
     System::Object* upgradeEffect = nullptr;
     void SetIcons(System::ArrayOf<IconSlotWidgets>* slots, System::ArrayOf<uint16_t>* itemIds);
     bool OnPageScreen() const;
+    // The upgrade buttons' common check: the window opened for upgrades (mode 1) with a selection;
+    // an empty selection says so in a tip.
+    bool HasUpgradeSelection() const;
     // One pass of the automatic upgrade on the copied rows; false when a unit could not go on.
     bool PlayAutoPass();
     void FadeHighlights();

@@ -275,8 +275,7 @@ TEST_F(PlaceholderValuesTest, GuildKindsReadTheGuildAndThePlayersMembership)
         }
     };
     // No guild yet: every kind keeps the text.
-    guild->SetGuildInfo(GuildInfo{});
-    guild->SetMembers(nullptr);
+    guild->Clear();
     resolveAll({{105, "kept"}, {106, "kept"}, {107, "kept"}});
     // A guild of that id and name, rank byte 3, its other fields 0.
     const auto GuildOf = [](uint16_t id, System::String* name) {
@@ -294,7 +293,7 @@ TEST_F(PlaceholderValuesTest, GuildKindsReadTheGuildAndThePlayersMembership)
     members->At(0) = GuildMember{1, 5, Text("Oren"), 0};
     members->At(1) = GuildMember{1, 77, Text("Ayla"), 2};
     members->At(2) = GuildMember{1, 9, Text("Brin"), 7};
-    guild->SetMembers(members);
+    guild->OnMembers(members);
     resolveAll({{105, "Wardens"}, {106, "officer"}, {107, "rank 3"}});
     EXPECT_EQ(guild->GetGuildInfo().leaderId, 5);
     EXPECT_EQ(guild->GetGuildInfo().count2, 1);
@@ -302,8 +301,7 @@ TEST_F(PlaceholderValuesTest, GuildKindsReadTheGuildAndThePlayersMembership)
     // The player's own id missing from the members keeps the text.
     PlayerDataMgr::get_Instance()->SetPlayerId(78);
     resolveAll({{106, "kept"}});
-    guild->SetGuildInfo(GuildInfo{});
-    guild->SetMembers(nullptr);
+    guild->Clear();
 }
 
 namespace

@@ -239,6 +239,14 @@ TEST_F(RecyclePageScreenTest, TheViewKind2OpensThePageOfThePageMode)
     window->OnShow(Args({1, 7}));
     EXPECT_EQ(window->GetCurrentPage(), nullptr);
     EXPECT_EQ(recycle->OpenMode, 1);
+    // The upgrade list with nothing selected: each upgrade button says so and sends nothing.
+    for (void (RecycleWindow::*click)() : {&RecycleWindow::OnMaxUpgradeClick, &RecycleWindow::OnUpgradeClick})
+    {
+        tip->ShowTip(7, System::String::NewUtf8("-"), 0, false);
+        (window->*click)();
+        EXPECT_EQ(TipText(), "t" + std::to_string(RecycleWindow::kEmptySelectionText));
+    }
+    EXPECT_EQ(Sent(), "none");
 }
 
 // On the page screen button A submits and button B selects on the page; home clears the loaded

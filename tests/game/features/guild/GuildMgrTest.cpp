@@ -238,12 +238,14 @@ TEST_F(GuildMgrTest, MemberListReply)
         {"count 0: nothing", {1, 0}, 0, {0, 0, 0}, 0},
         // Role 9 is past the rank table: counted with the other ranks.
         {"four members", two, 4, {1, 0, 2}, 7100},
-        {"the same list again counts on top", two, 4, {2, 0, 4}, 7100},
-        {"count 0 keeps the list and counts", {1, 0}, 4, {2, 0, 4}, 7100},
+        // Each list is the whole guild: a second reply counts its members once, not on top.
+        {"the same list again counts nobody twice", two, 4, {1, 0, 2}, 7100},
+        {"count 0 keeps the list and counts", {1, 0}, 4, {1, 0, 2}, 7100},
         // 200 announced, one member's bytes present: one member, no record from missing bytes.
-        {"count bounded by the body", Concat({1, 200}, World::GuildMemberBytes(Member(7105, 2))), 1, {2, 1, 4}, 7100},
-        {"count past a cut member", Concat({1, 2}, Concat(World::GuildMemberBytes(Member(7106, 0)), {1, 2, 3})), 1, {2, 1, 4}, 7106},
-        {"a repeated id keeps the later record", Concat({1, 2}, Concat(World::GuildMemberBytes(Member(7107, 1)), World::GuildMemberBytes(Member(7107, 2)))), 1, {3, 2, 4}, 7106},
+        {"count bounded by the body", Concat({1, 200}, World::GuildMemberBytes(Member(7105, 2))), 1, {0, 1, 0}, 0},
+        {"count past a cut member", Concat({1, 2}, Concat(World::GuildMemberBytes(Member(7106, 0)), {1, 2, 3})), 1, {0, 0, 0}, 7106},
+        // The replaced record counts no more: one member of role 2, no leader left.
+        {"a repeated id keeps the later record", Concat({1, 2}, Concat(World::GuildMemberBytes(Member(7107, 1)), World::GuildMemberBytes(Member(7107, 2)))), 1, {0, 1, 0}, 0},
     };
     for (const Step& step : steps)
     {

@@ -125,7 +125,16 @@ protected:
             m.value36 = specs[i].points;
             m.value41 = specs[i].blocked;
         }
-        GuildMgr::get_Instance()->SetMembers(members);
+        GuildMgr* guild = GuildMgr::get_Instance();
+        if (specs.empty())
+        {
+            // No member list: the members dropped, the guild's record kept.
+            const GuildInfo info = guild->GetGuildInfo();
+            guild->Clear();
+            guild->SetGuildInfo(info);
+            return;
+        }
+        guild->OnMembers(members);
     }
 
     // A definition of the kind for each selector (only selector 1 is the player's), then its rows.

@@ -119,7 +119,7 @@ protected:
         members->At(0).role = post == 0 ? 1 : 0;
         members->At(1).id = kOwnId;
         members->At(1).role = post;
-        GuildMgr::get_Instance()->SetMembers(members);
+        GuildMgr::get_Instance()->OnMembers(members);
     }
 
     Button* AddButton(const char* name, GameObject* parent) { return NewObject(name, parent)->AddComponent<Button>(); }

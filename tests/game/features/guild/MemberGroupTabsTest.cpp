@@ -294,7 +294,7 @@ TEST_F(MemberGroupWindowTest, TabOneListsTheFlaggedMembersOnly)
         members->At(i).role = static_cast<uint8_t>(i == 0 ? 0 : 3);
         members->At(i).flag40 = i == 1 || i == 3;
     }
-    group->SetMembers(members);
+    group->OnMembers(members);
     window->OnVisible(true);
     EXPECT_EQ(Shown(window->flaggedCountText), "flagged 2");
     EXPECT_TRUE(window->refreshPending) << "sub-tab 51 on tab 1 marks the list";

@@ -191,7 +191,7 @@ protected:
         members->At(1).id = 77;
         members->At(1).role = 2;
         members->At(1).name = System::String::NewUtf8("Bren");
-        group->SetMembers(members);
+        group->OnMembers(members);
     }
     static std::vector<uint8_t> Row(int32_t row, std::vector<int32_t> columns, uint8_t value)
     {

@@ -8,6 +8,8 @@
 #include "game/data/records/EntryRuleRows.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/net/Packet.h"
+#include "game/world/startup/GrantHandlers.h"
+#include "tools/frames/FrameWriter.h"
 
 using namespace ShopTest;
 
@@ -177,6 +179,21 @@ void RecordSuccessEffect(uint16_t effect, NuvraEngine::Transform* parent)
     s_EffectParent = parent;
 }
 } // namespace
+
+// The server's grant of kind 24 (what a taken submit earns) shows window 18's figures for the tab
+// it was on, its items' amounts in their order; another kind shows none.
+TEST_F(PickMgrTest, AGrantOfKind24ShowsTheRewardFiguresOfThePickTab)
+{
+    texts.formats[21389] = " %112&0%,%112&1%";
+    Pick()->CurrentTab = 1;
+    const auto grant = [](uint8_t kind) {
+        Packet packet = HandlerPacket(3, 100, FrameWriter().PutByte(kind).PutByte(2).PutUInt16(11).PutUInt32(30).PutUInt16(12).PutUInt32(4).Body());
+        GrantHandlers::OnGrants(packet);
+    };
+    grant(24);
+    grant(3);
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"t21389 30,4"}));
+}
 
 // A submit the server took (3/16, 4/4 with result 1) runs window 18's callback, then effect 57
 // under window 18; other results do neither (4/4's result 2 says so); without window 18 loaded

@@ -87,7 +87,7 @@ protected:
             m.value20 = static_cast<uint8_t>(i);
             m.value36 = 30;
         }
-        GuildMgr::get_Instance()->SetMembers(members);
+        GuildMgr::get_Instance()->OnMembers(members);
     }
 };
 } // namespace

@@ -64,7 +64,7 @@ protected:
             list->At(i).role = members[i].post;
             list->At(i).value18 = members[i].level;
         }
-        GuildMgr::get_Instance()->SetMembers(list);
+        GuildMgr::get_Instance()->OnMembers(list);
     }
     static std::string TextOf(NuvraEngine::UI::Text* text)
     {

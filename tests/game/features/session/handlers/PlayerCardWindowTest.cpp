@@ -422,7 +422,7 @@ TEST_F(PlayerCardWindowTest, TheRankSelectorSendsTheNewRankAndClosesTheCard)
     auto* members = System::ArrayOf<GuildMember>::New(2);
     members->At(0) = GuildMember{0, static_cast<uint32_t>(kOwnId), System::String::NewUtf8("Me"), 0};
     members->At(1) = GuildMember{0, static_cast<uint32_t>(kTargetId), System::String::NewUtf8("Brin"), 2};
-    guild->SetMembers(members);
+    guild->OnMembers(members);
     NuvraEngine::GameObject* bar = NewObject("Tabs", card->get_gameObject());
     for (int32_t i = 0; i < 4; ++i)
     {
@@ -594,7 +594,7 @@ TEST_F(PlayerCardWindowTest, TheLeadersKickIsAskedFirstThenSentAndClosesTheCard)
     auto* members = System::ArrayOf<GuildMember>::New(2);
     members->At(0) = GuildMember{0, static_cast<uint32_t>(kOwnId), System::String::NewUtf8("Me"), 0};
     members->At(1) = GuildMember{0, static_cast<uint32_t>(kTargetId), System::String::NewUtf8("Brin"), 2};
-    GuildMgr::get_Instance()->SetMembers(members);
+    GuildMgr::get_Instance()->OnMembers(members);
     NuvraEngine::GameObject* holder = NewObject("Dialog");
     holder->SetActive(false);
     auto* dialog = holder->AddComponent<DialogWindow>();
