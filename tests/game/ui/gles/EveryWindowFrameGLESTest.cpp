@@ -201,6 +201,8 @@
 #include "game/data/player/PlayerRowRecord.h"
 #include "tests/game/ui/gles/LoopbackItemTables.h"
 #include "game/world/startup/GrantHandlers.h"
+#include "game/world/startup/WorldStageStartup.h"
+#include "game/features/notices/Window86QueueMgr.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "game/features/popup/views/PopupWindow.h"
 #include "game/features/rewards/RewardListMgr.h"
@@ -1220,6 +1222,33 @@ void OpenTheHubAsTheMainScreenDoes()
     Window88Mgr::get_Instance()->OpenAt(0);
 }
 
+// Window 86 as a new unit's row message queues it (Window86QueueMgr::Enqueue with the unit's
+// character and status) and the notice queue's turn shows it (ShowNext): the character 31 of the
+// character table (grade 2, class row 2, its name text), the model-slot hooks the world's start-up
+// installs; the panel shows once the slot has reported its model.
+constexpr uint32_t kEveryRevealNameText = 960531;
+const EveryTextRows kEveryRevealTextRows = {{kEveryRevealNameText, u"Tamsin"}};
+void RevealANewUnitAsItsRowMessageDoes()
+{
+    RegisterWorldStageClasses();
+    RegisterWindow86QueueClasses();
+    auto* characters = System::ArrayOf<CharacterRow>::New(1);
+    characters->At(0).Init(0);
+    characters->At(0).id = 31;
+    characters->At(0).grade = 2;
+    characters->At(0).classKind = 2;
+    characters->At(0).nameText = kEveryRevealNameText;
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    Window86QueueMgr* queue = Window86QueueMgr::get_Instance();
+    queue->Reset();
+    queue->Enqueue(31, 3);
+    queue->ShowNext();
+    UIMgr* ui = UIMgr::get_Instance();
+    ItemRevealWindow* window = nullptr;
+    for (int frame = 0; frame < 600 && !(ui->TryGetWindow(ItemRevealWindow::kWindowId, window) && window->IsPresented()); ++frame)
+        g_EveryBench->Frames(1);
+}
+
 // What the frame rows name, in the table's order: the windows opened here first, then those that
 // cannot be yet.
 const std::vector<EveryWindowRow>& EveryWindowTable()
@@ -1432,8 +1461,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          nullptr, &OpenTheActivityPageAsItsEntryArrives},
         {84, "ItemDetailWindow", "an item cell's tap (ItemTipUtil::ShowItemTip, ItemTipMgr)", "first layout", {}, "", nullptr, &OpenTheItemDetailAsACellsTapDoes},
         {85, "ExtraAttemptWindow", "the counted purchase's replies (CountedPurchaseMgr::RequestActionEntries: 3/30, 4/106)", "-", {}, "", nullptr, &noticeopeners::AskForTheCountedAttempts},
-        {86, "ItemRevealWindow", "an item reveal message (Window86QueueMgr)", "-", {}, "",
-         "laid out (UI086ItemReveal) but not shown on the bench: it reads the item's character row, and the bench loads no character table; its panel then waits for the world's model slot, which the bench has not"},
+        {86, "ItemRevealWindow", "a new unit's row message, the notice queue's turn (Window86QueueMgr)", "a grade 2 unit", {}, "", nullptr,
+         &RevealANewUnitAsItsRowMessageDoes},
         {89, "ItemPromptWindow", "an item dialog (ItemDialogMgr::ShowWindow89)", "-", {}, "", nullptr, &noticeopeners::AskAboutItems},
         {90, "EventTaskWindow", "the task grid's reply (TaskGridMgr), main screen button 11 (OpenGrid)", "day 1, first page", {}, "", nullptr,
          &OpenTheEventTasksAsTheGridsReplyDoes, nullptr, 20},
@@ -1571,7 +1600,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
