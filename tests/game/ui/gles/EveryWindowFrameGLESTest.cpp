@@ -208,6 +208,9 @@
 #include "game/features/rewards/RewardListMgr.h"
 #include "game/features/notices/Window86QueueMgr.h"
 #include "tools/windows/DrawLayouts.h"
+#include "tools/windows/ItemAdvanceLayouts.h"
+#include "game/features/bag/BagMgr.h"
+#include "game/features/crafting/EntryDetailMgr.h"
 #include "tools/windows/CharacterChoiceLayouts.h"
 #include "game/data/records/ModelRow.h"
 #include "game/features/triopick/TrioPickMgr.h"
@@ -1249,6 +1252,29 @@ void RevealANewUnitAsItsRowMessageDoes()
         g_EveryBench->Frames(1);
 }
 
+// Window 133 as the bag popup's make action opens it (EntryDetailMgr::Open in mode 0 on the held
+// piece's slot): the item table's piece, its product and two materials, the one recipe that makes
+// the product from the piece, and the bag holding the piece (level 3) in slot 0 and three of the
+// first material in slot 1, as the item rows' messages store and refresh them; none of the second.
+void AdvanceAHeldPieceAsTheBagPopupDoes()
+{
+    using L = ItemAdvanceLayout;
+    StoreItemAdvanceDemoRows();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRowRecord piece = PlayerRowRecord::NewRow();
+    piece.id = L::kItem;
+    piece.byteA = 1;
+    piece.data[0] = 3;
+    player->SetItemRow(0, piece);
+    PlayerRowRecord ore = PlayerRowRecord::NewRow();
+    ore.id = L::kMaterials[0];
+    ore.byteA = 3;
+    player->SetItemRow(1, ore);
+    BagMgr::get_Instance()->RefreshSlot(0);
+    BagMgr::get_Instance()->RefreshSlot(1);
+    EntryDetailMgr::get_Instance()->Open(ItemAdvanceWindow::kEvolveMode, 0);
+}
+
 // What the frame rows name, in the table's order: the windows opened here first, then those that
 // cannot be yet.
 const std::vector<EveryWindowRow>& EveryWindowTable()
@@ -1483,7 +1509,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // them (their placeholders are not the "{0}" this window formats).
         {131, "CharacterUpgradeWindow", "the function menu's workshop key (FunctionMenuMgr, 21452), [0]", "the first unit's nodes", {}, "", nullptr, &ShowCharacterNodesOfTheFirstUnit},
         {132, "CharacterChoiceWindow", "-window 132 (no opener in the game yet)", "first column", {}, "", nullptr, &ChooseAmongTheBenchsCharacters},
-        {133, "ItemAdvanceWindow", "an entry's detail (EntryDetailMgr)", "-", {}, "", "no layout yet: its item, target and material slots are stored with prefabs, but tools/windows writes no layout for it and the bench holds no item with a recipe"},
+        {133, "ItemAdvanceWindow", "the bag popup's make action (EntryDetailMgr::Open, mode 0)", "make page", {}, "", nullptr,
+         &AdvanceAHeldPieceAsTheBagPopupDoes},
         // Windows 10, 50 and 8 from their layouts in the demo's window bundle, their arrays of
         // cells filled by the layouts. Window 10's level line reads "Level {0}": text 20008 is also
         // window 17's level line, written for a {0} format, where window 10 expands the table's own
@@ -1567,6 +1594,7 @@ WindowBenchFixtures EveryWindowFixtures()
     fixtures.layouts.push_back(PopupWindowLayout());
     for (WindowLayout& layout : MailContactLayouts())
         fixtures.layouts.push_back(std::move(layout));
+    fixtures.layouts.push_back(ItemAdvanceWindowLayout());
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
                                 ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
@@ -1600,7 +1628,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, ItemAdvanceTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1672,6 +1700,7 @@ void RegisterEveryWindowClass()
     RegisterChallengeLayoutClasses();
     RegisterDrawLayoutClasses();
     RegisterCharacterChoiceLayoutClasses();
+    RegisterItemAdvanceLayoutClasses();
     RegisterPickListWindowClasses();
     RegisterRewardListWindowClasses();
     RegisterRewardPreviewWindowClasses();
