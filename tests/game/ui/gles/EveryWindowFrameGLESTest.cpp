@@ -1495,7 +1495,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {92, "OptionNoticeWindow", "a value preview (ValuePreviewMgr::Show, window 77's preview)", "-", {}, "", nullptr, &noticeopeners::PreviewAValue},
         {93, "TextInputDialogWindow", "a text report (TextSubmitMgr::ShowWindow93, window 92's actions)", "two fields", {}, "", nullptr, &noticeopeners::AskForAReport},
         {107, "RewardListWindow", "a tier reward list (RewardListMgr::Show)", "-", {}, "", nullptr, &noticeopeners::ShowRewardSteps},
-        {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout yet: its widgets, cards and item cells are stored with prefabs, but tools/windows writes no layout for it and the bench answers no timed gifts"},
+        {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout yet: its cards (TaskCardView, a value record a cells row fills) each hold their reward's item cell (rewardCell), a record of its own that a cell's parts cannot fill yet (each part fills one field of the cell's record); and the bench answers no timed gifts (TimedGiftMgr holds no task)"},
         {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "first category", {}, "", nullptr, &noticeopeners::OpenTheCategories},
         {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &noticeopeners::ListMarkedEntries},
         {116, "PickListWindow", "window 101's world button (ChoiceListMgr)", "worlds", {}, "", nullptr, &noticeopeners::PickAWorld},
