@@ -5,6 +5,7 @@
 #include "tools/windows/TrioPickLayouts.h"
 #include "tools/windows/ChallengeLayouts.h"
 #include "tools/windows/DrawLayouts.h"
+#include "tools/windows/ItemAdvanceLayouts.h"
 #include "tools/windows/CharacterChoiceLayouts.h"
 #include "tools/windows/InfoWindowLayouts.h"
 #include "tools/windows/ItemDetailLayouts.h"
@@ -183,6 +184,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterChallengeLayoutClasses();
     RegisterDrawLayoutClasses();
     RegisterCharacterChoiceLayoutClasses();
+    RegisterItemAdvanceLayoutClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -227,6 +229,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(FeatureMenuWindowLayout());
             layouts.push_back(RewardWindowLayoutOf());
             layouts.push_back(PopupWindowLayout());
+            layouts.push_back(ItemAdvanceWindowLayout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
             for (UISpriteSpec& sprite : MemberActivitySpriteSpecs())
                 sprites.push_back(std::move(sprite));

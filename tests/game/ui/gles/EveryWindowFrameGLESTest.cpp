@@ -201,11 +201,16 @@
 #include "game/data/player/PlayerRowRecord.h"
 #include "tests/game/ui/gles/LoopbackItemTables.h"
 #include "game/world/startup/GrantHandlers.h"
+#include "game/world/startup/WorldStageStartup.h"
+#include "game/features/notices/Window86QueueMgr.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "game/features/popup/views/PopupWindow.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "game/features/notices/Window86QueueMgr.h"
 #include "tools/windows/DrawLayouts.h"
+#include "tools/windows/ItemAdvanceLayouts.h"
+#include "game/features/bag/BagMgr.h"
+#include "game/features/crafting/EntryDetailMgr.h"
 #include "tools/windows/CharacterChoiceLayouts.h"
 #include "game/data/records/ModelRow.h"
 #include "game/features/triopick/TrioPickMgr.h"
@@ -1220,6 +1225,56 @@ void OpenTheHubAsTheMainScreenDoes()
     Window88Mgr::get_Instance()->OpenAt(0);
 }
 
+// Window 86 as a new unit's row message queues it (Window86QueueMgr::Enqueue with the unit's
+// character and status) and the notice queue's turn shows it (ShowNext): the character 31 of the
+// character table (grade 2, class row 2, its name text), the model-slot hooks the world's start-up
+// installs; the panel shows once the slot has reported its model.
+constexpr uint32_t kEveryRevealNameText = 960531;
+const EveryTextRows kEveryRevealTextRows = {{kEveryRevealNameText, u"Tamsin"}};
+void RevealANewUnitAsItsRowMessageDoes()
+{
+    RegisterWorldStageClasses();
+    RegisterWindow86QueueClasses();
+    auto* characters = System::ArrayOf<CharacterRow>::New(1);
+    characters->At(0).Init(0);
+    characters->At(0).id = 31;
+    characters->At(0).grade = 2;
+    characters->At(0).classKind = 2;
+    characters->At(0).nameText = kEveryRevealNameText;
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    Window86QueueMgr* queue = Window86QueueMgr::get_Instance();
+    queue->Reset();
+    queue->Enqueue(31, 3);
+    queue->ShowNext();
+    UIMgr* ui = UIMgr::get_Instance();
+    ItemRevealWindow* window = nullptr;
+    for (int frame = 0; frame < 600 && !(ui->TryGetWindow(ItemRevealWindow::kWindowId, window) && window->IsPresented()); ++frame)
+        g_EveryBench->Frames(1);
+}
+
+// Window 133 as the bag popup's make action opens it (EntryDetailMgr::Open in mode 0 on the held
+// piece's slot): the item table's piece, its product and two materials, the one recipe that makes
+// the product from the piece, and the bag holding the piece (level 3) in slot 0 and three of the
+// first material in slot 1, as the item rows' messages store and refresh them; none of the second.
+void AdvanceAHeldPieceAsTheBagPopupDoes()
+{
+    using L = ItemAdvanceLayout;
+    StoreItemAdvanceDemoRows();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRowRecord piece = PlayerRowRecord::NewRow();
+    piece.id = L::kItem;
+    piece.byteA = 1;
+    piece.data[0] = 3;
+    player->SetItemRow(0, piece);
+    PlayerRowRecord ore = PlayerRowRecord::NewRow();
+    ore.id = L::kMaterials[0];
+    ore.byteA = 3;
+    player->SetItemRow(1, ore);
+    BagMgr::get_Instance()->RefreshSlot(0);
+    BagMgr::get_Instance()->RefreshSlot(1);
+    EntryDetailMgr::get_Instance()->Open(ItemAdvanceWindow::kEvolveMode, 0);
+}
+
 // What the frame rows name, in the table's order: the windows opened here first, then those that
 // cannot be yet.
 const std::vector<EveryWindowRow>& EveryWindowTable()
@@ -1431,15 +1486,15 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          nullptr, &OpenTheActivityPageAsItsEntryArrives},
         {84, "ItemDetailWindow", "an item cell's tap (ItemTipUtil::ShowItemTip, ItemTipMgr)", "first layout", {}, "", nullptr, &OpenTheItemDetailAsACellsTapDoes},
         {85, "ExtraAttemptWindow", "the counted purchase's replies (CountedPurchaseMgr::RequestActionEntries: 3/30, 4/106)", "-", {}, "", nullptr, &noticeopeners::AskForTheCountedAttempts},
-        {86, "ItemRevealWindow", "an item reveal message (Window86QueueMgr)", "-", {}, "",
-         "laid out (UI086ItemReveal) but not shown on the bench: it reads the item's character row, and the bench loads no character table; its panel then waits for the world's model slot, which the bench has not"},
+        {86, "ItemRevealWindow", "a new unit's row message, the notice queue's turn (Window86QueueMgr)", "a grade 2 unit", {}, "", nullptr,
+         &RevealANewUnitAsItsRowMessageDoes},
         {89, "ItemPromptWindow", "an item dialog (ItemDialogMgr::ShowWindow89)", "-", {}, "", nullptr, &noticeopeners::AskAboutItems},
         {90, "EventTaskWindow", "the task grid's reply (TaskGridMgr), main screen button 11 (OpenGrid)", "day 1, first page", {}, "", nullptr,
          &OpenTheEventTasksAsTheGridsReplyDoes, nullptr, 20},
         {92, "OptionNoticeWindow", "a value preview (ValuePreviewMgr::Show, window 77's preview)", "-", {}, "", nullptr, &noticeopeners::PreviewAValue},
         {93, "TextInputDialogWindow", "a text report (TextSubmitMgr::ShowWindow93, window 92's actions)", "two fields", {}, "", nullptr, &noticeopeners::AskForAReport},
         {107, "RewardListWindow", "a tier reward list (RewardListMgr::Show)", "-", {}, "", nullptr, &noticeopeners::ShowRewardSteps},
-        {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout yet: its widgets, cards and item cells are stored with prefabs, but tools/windows writes no layout for it and the bench answers no timed gifts"},
+        {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout yet: its cards (TaskCardView, a value record a cells row fills) each hold their reward's item cell (rewardCell), a record of its own that a cell's parts cannot fill yet (each part fills one field of the cell's record); and the bench answers no timed gifts (TimedGiftMgr holds no task)"},
         {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "first category", {}, "", nullptr, &noticeopeners::OpenTheCategories},
         {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &noticeopeners::ListMarkedEntries},
         {116, "PickListWindow", "window 101's world button (ChoiceListMgr)", "worlds", {}, "", nullptr, &noticeopeners::PickAWorld},
@@ -1453,7 +1508,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // them (their placeholders are not the "{0}" this window formats).
         {131, "CharacterUpgradeWindow", "the function menu's workshop key (FunctionMenuMgr, 21452), [0]", "the first unit's nodes", {}, "", nullptr, &ShowCharacterNodesOfTheFirstUnit},
         {132, "CharacterChoiceWindow", "-window 132 (no opener in the game yet)", "first column", {}, "", nullptr, &ChooseAmongTheBenchsCharacters},
-        {133, "ItemAdvanceWindow", "an entry's detail (EntryDetailMgr)", "-", {}, "", "no layout yet: its item, target and material slots are stored with prefabs, but tools/windows writes no layout for it and the bench holds no item with a recipe"},
+        {133, "ItemAdvanceWindow", "the bag popup's make action (EntryDetailMgr::Open, mode 0)", "make page", {}, "", nullptr,
+         &AdvanceAHeldPieceAsTheBagPopupDoes},
         // Windows 10, 50 and 8 from their layouts in the demo's window bundle, their arrays of
         // cells filled by the layouts. Window 10's level line reads "Level {0}": text 20008 is also
         // window 17's level line, written for a {0} format, where window 10 expands the table's own
@@ -1537,6 +1593,7 @@ WindowBenchFixtures EveryWindowFixtures()
     fixtures.layouts.push_back(PopupWindowLayout());
     for (WindowLayout& layout : MailContactLayouts())
         fixtures.layouts.push_back(std::move(layout));
+    fixtures.layouts.push_back(ItemAdvanceWindowLayout());
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
                                 ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
@@ -1570,7 +1627,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, ItemAdvanceTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1642,6 +1699,7 @@ void RegisterEveryWindowClass()
     RegisterChallengeLayoutClasses();
     RegisterDrawLayoutClasses();
     RegisterCharacterChoiceLayoutClasses();
+    RegisterItemAdvanceLayoutClasses();
     RegisterPickListWindowClasses();
     RegisterRewardListWindowClasses();
     RegisterRewardPreviewWindowClasses();
