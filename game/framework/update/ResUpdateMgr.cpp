@@ -32,6 +32,7 @@
 #include "platform/runtime/System/String.h"
 
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -169,9 +170,9 @@ System::Collections::IEnumerator* ResUpdateMgr::LoadAssetWaitRoutineOfClass(Syst
     return Runtime::New<AssetWaitRoutine>(name, assetClass, holder);
 }
 
-void ResUpdateMgr::SetAssetRoutineSource(AssetRoutineSource source)
+ResUpdateMgr::AssetRoutineSource ResUpdateMgr::SetAssetRoutineSource(AssetRoutineSource source)
 {
-    g_AssetRoutineSource = source;
+    return std::exchange(g_AssetRoutineSource, source);
 }
 
 System::Collections::IEnumerator* ResUpdateMgr::LoadAll(System::ArrayOf<System::String*>* names, AssetCallback* onAsset)

@@ -107,10 +107,11 @@ public:
                                                                          ObjectHolder* holder);
     // A replacement of the typed asset loads (tests: assets by name without bundles); null restores
     // the resource manager's. The source gets the name, the class and the holder to fill; the
-    // callback, if any, is not called.
+    // callback, if any, is not called. Returns the source it replaces (null: the resource
+    // manager's), for a source that serves some names and hands the others on.
     using AssetRoutineSource = System::Collections::IEnumerator* (*)(System::String* name, Runtime::Class* assetClass,
                                                                      ObjectHolder* holder);
-    static void SetAssetRoutineSource(AssetRoutineSource source);
+    static AssetRoutineSource SetAssetRoutineSource(AssetRoutineSource source);
     // A routine: waits for the update, then loads every name (onAsset gets each name and asset),
     // at most GetLoadLimit() loads in flight across all bulk loads; the rest wait in arrival order.
     static System::Collections::IEnumerator* LoadAll(System::ArrayOf<System::String*>* names, AssetCallback* onAsset);

@@ -31,11 +31,9 @@
 #include "game/features/slotboard/views/EntryProgressWindow.h"
 #include "game/features/story/views/StoryDialogueWindow.h"
 #include "engine/scripting/api/core/GameObject.h"
-#include "engine/ui/RawImage.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/data/records/CharacterRow.h"
-#include "game/framework/cache/PictureCache.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
 #include "game/world/scene/ModelDesc.h"
@@ -149,13 +147,6 @@ System::Collections::IEnumerator* LoadDialogueFigure(int32_t slot, NuvraEngine::
 System::Object* PlayEventEffect(uint16_t id, NuvraEngine::Transform* anchor)
 {
     return SceneFx::PlayEffect(0, id, true, anchor);
-}
-
-// The timed event window's backgrounds and window 12's backdrops and intro pictures, from the
-// bundled pictures; an image already showing the picture stays shown while it loads again.
-void ShowEventPicture(System::String* name, NuvraEngine::UI::RawImage* image)
-{
-    PictureCache::ShowInImageKeepCurrent(name, image, true);
 }
 
 // Window 86's item: the character's model in its slot, the window told once it is there; its
@@ -336,7 +327,7 @@ void RegisterWorldStageClasses()
     UnitListWindow::SetPreviewRelease(&ModelSlotMgr::ReleaseSlot);
     UnitUpgradeWindow::SetHooks({&ShowStageUnit, &ModelSlotMgr::ResetAllSlots, &StopResultEffect, &PlayResultEffect,
                                  &ModelSlotMgr::PlaySlotState, &LoadUpgradeResult});
-    EntryProgressWindow::SetPreviewHooks({&LoadEntryPreview, &ModelSlotMgr::ReleaseSlot, &ShowEventPicture, &LoadDisplayPreview});
+    EntryProgressWindow::SetPreviewHooks({&LoadEntryPreview, &ModelSlotMgr::ReleaseSlot, &LoadDisplayPreview});
     FriendWindow::SetModelLoader(&ShowFirstModel);
     CharacterChoiceWindow::SetModelHooks({&ShowStageUnit, &ModelSlotMgr::ResetAllSlots});
     ModelPreview::SetHooks({&LoadPlayModel, &ReleasePlayModel});

@@ -1,16 +1,21 @@
 // The picture bundle a window test serves to the picture cache: each bundle load of a picture
 // ("pictures/<name>", through the resource update's asset loads) finds a texture pair whose main
-// texture is named after the picture, and the names asked for are kept in order; the cache's base
-// material is a shaderless one from a resource manager of the test. Made and torn down with the test:
-// the picture cache is made afresh for it and destroyed after it. Shown gives the name of the
-// picture an image shows (the name of its material: "" for none). Main thread.
+// texture is named after the picture, and the names asked for are kept in order; any other asset
+// load goes to the source installed before (a shipped bundle's), or ends with nothing without one.
+// The pictures are plain white, so an image draws its own colour over them; the cache's base
+// material, from a resource manager of the test, is a copy of the UI's default one (shaderless
+// where the host has none). Made and torn down with the test: the picture cache is made afresh
+// for it and destroyed after it. Shown gives the name of the picture an image shows (the name of
+// its material: "" for the image's default material). Main thread.
 #pragma once
 
 #include "engine/core/Objects/ManagerContext.h"
 #include "engine/scripting/api/core/ScriptableObject.h"
 #include "engine/scripting/api/graphics/Material.h"
 #include "engine/scripting/api/graphics/Texture2D.h"
+#include "engine/scripting/api/math/Color.h"
 #include "engine/serialize/assets/ResourceManager.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RawImage.h"
 #include "game/framework/cache/PictureCache.h"
 #include "game/framework/cache/TexturePair.h"
@@ -55,15 +60,19 @@ public:
                                                       "Tests", "PictureBundleLoad");
         previous = GetManagerFromContext(ManagerContext::kResourceManager);
         SetManagerInContext(ManagerContext::kResourceManager, resources.get());
-        auto* base = Runtime::New<NuvraEngine::Material>(static_cast<NuvraEngine::Shader*>(nullptr));
+        NuvraEngine::Material* ui = NuvraEngine::UI::Graphic::get_defaultGraphicMaterial();
+        auto* base = NuvraEngine::Object::op_Implicit(ui)
+                         ? Runtime::New<NuvraEngine::Material>(ui)
+                         : Runtime::New<NuvraEngine::Material>(static_cast<NuvraEngine::Shader*>(nullptr));
         resources->AddResource("materials/picturebase", base->GetInstanceID());
         DestroyCache();
         Asked().clear();
-        ResUpdateMgr::SetAssetRoutineSource(&Serve);
+        Others() = ResUpdateMgr::SetAssetRoutineSource(&Serve);
     }
     ~PictureBundle()
     {
-        ResUpdateMgr::SetAssetRoutineSource(nullptr);
+        ResUpdateMgr::SetAssetRoutineSource(Others());
+        Others() = nullptr;
         DestroyCache();
         SetManagerInContext(ManagerContext::kResourceManager, previous);
     }
@@ -80,7 +89,9 @@ public:
     static std::string Shown(NuvraEngine::UI::RawImage* image)
     {
         NuvraEngine::Material* material = image->get_material();
-        return NuvraEngine::Object::op_Implicit(material) ? System::String::ToUtf8(material->get_name()) : "";
+        if (!NuvraEngine::Object::op_Implicit(material) || material == image->get_defaultMaterial())
+            return "";
+        return System::String::ToUtf8(material->get_name());
     }
 
 private:
@@ -93,11 +104,23 @@ private:
     {
         auto* texture = Runtime::New<NuvraEngine::Texture2D>(4, 4);
         texture->set_name(System::String::NewUtf8(name.c_str()));
+        for (int32_t y = 0; y < 4; ++y)
+            for (int32_t x = 0; x < 4; ++x)
+                texture->SetPixel(x, y, NuvraEngine::Color::white());
+        texture->Apply();
         return texture;
     }
-    static System::Collections::IEnumerator* Serve(System::String* name, Runtime::Class*, ObjectHolder* holder)
+    // The asset loads of everything but the pictures.
+    static ResUpdateMgr::AssetRoutineSource& Others()
+    {
+        static ResUpdateMgr::AssetRoutineSource s_Others = nullptr;
+        return s_Others;
+    }
+    static System::Collections::IEnumerator* Serve(System::String* name, Runtime::Class* assetClass, ObjectHolder* holder)
     {
         const std::string asked = System::String::ToUtf8(name);
+        if (asked.rfind(kPrefix, 0) != 0 && Others() != nullptr)
+            return Others()(name, assetClass, holder);
         if (asked.rfind(kPrefix, 0) == 0)
         {
             const std::string picture = asked.substr(std::char_traits<char>::length(kPrefix));

@@ -47,12 +47,12 @@
 // bound to their clicks, its figures, description and currency bar shown. The selected entry's
 // model loads into the "Preview" object through the world's preview slots; the close stops a load
 // still under way and releases the slots. The backdrops of the two views and the intro's two
-// pictures load by name (ours: kProgressBackdrop, kSlotBackdrop, kIntroPictures) through the
-// world's picture hook; the progress backdrop shows past the intro in the progress view, the slot
-// backdrop with the slots. The buttons' looks (the gauge button greyed once full, B greyed for a
-// locked slot, else its third look), the figures' and currencies' icons and the price dialogs'
-// cost icons are cached UI sprites of names of ours; an unknown name leaves the image as the
-// prefab made it. Main thread.
+// pictures load by name (ours: kProgressBackdrop, kSlotBackdrop, kIntroPictures) from the bundled
+// pictures through the picture cache; the progress backdrop shows past the intro in the progress
+// view, the slot backdrop with the slots. The buttons' looks (the gauge button greyed once full,
+// B greyed for a locked slot, else its third look), the figures' and currencies' icons and the
+// price dialogs' cost icons are cached UI sprites of names of ours; an unknown name leaves the
+// image as the prefab made it. Main thread.
 // Block 5 of the game's features.
 #pragma once
 
@@ -152,8 +152,6 @@ public:
         System::Collections::IEnumerator* (*loadEntryModel)(NuvraEngine::Transform* container, uint16_t entryId) = nullptr;
         // Releases a preview slot by its number (the close releases one per child of the container).
         void (*releaseSlot)(int32_t slot) = nullptr;
-        // Loads the picture of that name into the image (the backdrops and the intro pictures).
-        void (*showPicture)(System::String* name, NuvraEngine::UI::RawImage* image) = nullptr;
         // The routine that loads the model of a display id (a default one for id 0) under the
         // container: the empty list's model.
         System::Collections::IEnumerator* (*loadDisplayModel)(NuvraEngine::Transform* container, uint16_t displayId) = nullptr;
@@ -429,7 +427,7 @@ private:
     NuvraEngine::Transform* PreviewContainer();
     using PreviewLoad = System::Collections::IEnumerator* (*)(NuvraEngine::Transform* container, uint16_t id);
     void StartPreview(uint16_t id, PreviewLoad load);
-    // The picture of that name into the image, through the installed hook (nothing without one).
+    // The bundled picture of that name into the image (through the picture cache).
     static void ShowPicture(const char* name, NuvraEngine::UI::RawImage* image);
     void ShowIntroPictures();
 

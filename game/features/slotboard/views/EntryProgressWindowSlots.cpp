@@ -9,6 +9,7 @@
 #include "game/lib/generic/ChildComponent.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
+#include "game/framework/cache/PictureCache.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/entries/EntryListMgr.h"
@@ -454,8 +455,9 @@ const EntryProgressWindow::PreviewHooks& EntryProgressWindow::GetPreviewHooks()
 
 void EntryProgressWindow::ShowPicture(const char* name, NuvraEngine::UI::RawImage* image)
 {
-    if (s_PreviewHooks.showPicture != nullptr && NuvraEngine::Object::op_Implicit(image))
-        s_PreviewHooks.showPicture(System::String::NewUtf8(name), image);
+    // The bundled picture; an image already showing it stays shown while it loads again.
+    if (NuvraEngine::Object::op_Implicit(image))
+        PictureCache::ShowInImageKeepCurrent(System::String::NewUtf8(name), image, true);
 }
 
 void EntryProgressWindow::ShowIntroPictures()

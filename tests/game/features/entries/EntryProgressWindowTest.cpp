@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/framework/cache/PictureCache.h"
 #include "game/world/scene/ModelDesc.h"
 #include "game/world/scene/ModelHost.h"
 #include "game/world/stages/ModelSlot.h"
@@ -29,6 +30,7 @@
 #include "platform/runtime/New.h"
 #include "game/features/characterslots/CharacterSlotMgr.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/framework/PictureBundle.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/RequestWaitMgr.h"
@@ -677,7 +679,7 @@ TEST_F(EntryProgressWindowTest, AnEmptyListLoadsTheDefaultDisplayModelThroughIts
     s_PreviewLoads.clear();
     s_DisplayLoads.clear();
     const EntryProgressWindow::PreviewHooks installed = EntryProgressWindow::GetPreviewHooks();
-    EntryProgressWindow::SetPreviewHooks({&RecordPreviewLoad, nullptr, nullptr, &RecordDisplayLoad});
+    EntryProgressWindow::SetPreviewHooks({&RecordPreviewLoad, nullptr, &RecordDisplayLoad});
     Mgr()->SetSelectedCategory(103);
     window->RefreshProgressList();
     EXPECT_FALSE(earlier->get_activeSelf()) << "the container's earlier model is hidden";
@@ -705,34 +707,39 @@ TEST_F(EntryProgressWindowTest, TheBoardsGaugeRefreshShowsTheSelectedEntryFull)
     EXPECT_EQ(Text(window->GetGaugeLabel()), "100/100");
 }
 
-// The picture hook as the world installs it, recorded: "name>image object".
-std::vector<std::string> s_Pictures;
-
-void RecordPicture(System::String* name, NuvraEngine::UI::RawImage* image)
-{
-    s_Pictures.push_back(name->ToUtf8() + ">" + image->get_gameObject()->get_name()->ToUtf8());
-}
-
+// The window's pictures come from the picture cache, served by a test bundle: the bundle's loads
+// end within a few frames.
 TEST_F(EntrySlotViewTest, TheBackdropsFollowTheViewAndTheIntroLoadsItsPictures)
 {
+    RegisterPictureCacheClasses();
+    PictureBundle pictures;
     auto image = [this](const char* name) {
-        return NewObject(name, window->get_gameObject())->AddComponent<NuvraEngine::UI::RawImage>()->get_gameObject();
+        return NewObject(name, window->get_gameObject())->AddComponent<NuvraEngine::UI::RawImage>();
     };
-    NuvraEngine::GameObject* progress = image("ProgressBackdrop");
-    NuvraEngine::GameObject* slots = image("SlotBackdrop");
-    image("IntroPictureA");
-    image("IntroPictureB");
+    NuvraEngine::UI::RawImage* progressImage = image("ProgressBackdrop");
+    NuvraEngine::UI::RawImage* slotImage = image("SlotBackdrop");
+    NuvraEngine::UI::RawImage* introA = image("IntroPictureA");
+    NuvraEngine::UI::RawImage* introB = image("IntroPictureB");
+    NuvraEngine::GameObject* progress = progressImage->get_gameObject();
+    NuvraEngine::GameObject* slots = slotImage->get_gameObject();
     window->InitWidgets();
-    s_Pictures.clear();
-    const EntryProgressWindow::PreviewHooks installed = EntryProgressWindow::GetPreviewHooks();
-    EntryProgressWindow::SetPreviewHooks({nullptr, nullptr, &RecordPicture});
+    auto loadPictures = [this] {
+        for (int32_t i = 0; i < 8; ++i)
+            Frame();
+    };
+    const std::vector<std::string>& asked = PictureBundle::Asked();
 
     // The progress view's intro: its pictures, the progress backdrop loaded, both backdrops hidden.
     window->Show(Args(1, 101));
-    ASSERT_FALSE(s_Pictures.empty());
-    EXPECT_EQ(s_Pictures.front(), "EntryIntroA>IntroPictureA");
-    EXPECT_NE(std::find(s_Pictures.begin(), s_Pictures.end(), "EntryIntroB>IntroPictureB"), s_Pictures.end());
-    EXPECT_EQ(s_Pictures.back(), "EntryProgressBackdrop>ProgressBackdrop");
+    loadPictures();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), "EntryIntroA");
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "EntryIntroB"), asked.end());
+    EXPECT_EQ(asked.back(), "EntryProgressBackdrop");
+    EXPECT_EQ(PictureBundle::Shown(introA), "EntryIntroA");
+    EXPECT_EQ(PictureBundle::Shown(introB), "EntryIntroB");
+    EXPECT_EQ(PictureBundle::Shown(progressImage), "EntryProgressBackdrop");
+    EXPECT_EQ(PictureBundle::Shown(slotImage), "");
     window->Update();
     EXPECT_FALSE(progress->get_activeSelf());
     EXPECT_FALSE(slots->get_activeSelf());
@@ -745,13 +752,14 @@ TEST_F(EntrySlotViewTest, TheBackdropsFollowTheViewAndTheIntroLoadsItsPictures)
     EXPECT_FALSE(slots->get_activeSelf());
 
     // The slot view: its backdrop loaded and shown with the slots, the progress backdrop hidden.
-    s_Pictures.clear();
+    PictureBundle::Asked().clear();
     ShowSlots();
-    EXPECT_EQ(s_Pictures, (std::vector<std::string>{"EntrySlotBackdrop>SlotBackdrop"}));
+    loadPictures();
+    EXPECT_EQ(asked, (std::vector<std::string>{"EntrySlotBackdrop"}));
+    EXPECT_EQ(PictureBundle::Shown(slotImage), "EntrySlotBackdrop");
     window->Update();
     EXPECT_FALSE(progress->get_activeSelf());
     EXPECT_TRUE(slots->get_activeSelf());
-    EntryProgressWindow::SetPreviewHooks(installed);
 }
 
 // The window closed on its intro, then opened on the slots: the intro (the progress view's) is

@@ -11,7 +11,9 @@
 // list's first line and the gauge. The lines fill through window 12's line adapters: a progress
 // line's grade frame and selection bar, a slot line's grade badge and lock mark. Mode 2, the slot
 // view, from the same bundle: its rows, figures, buttons and currency bar ("entry-slots.png"),
-// then the buttons' and icons' sprites once cached.
+// then the buttons' and icons' sprites once cached. The intro's pictures and the views' backdrops
+// load through the picture cache from a picture bundle of the test's (plain white pictures, so a
+// backdrop still draws its own colour), each read off the raw image that shows it.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Button.h"
@@ -26,6 +28,7 @@
 #include "tests/game/framework/EchoTextSource.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
+#include "game/framework/cache/PictureCache.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/LongPressButton.h"
@@ -44,6 +47,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/TimeSpan.h"
+#include "tests/game/framework/PictureBundle.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
 #include "tests/game/features/entries/EntryProgressFixture.h"
@@ -55,6 +59,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,17 +81,6 @@ void InstallProgressHandlers()
     CharacterSlotMgr::RegisterHandlers();
 }
 
-// The pictures the window asked for, as "picture>image node".
-std::vector<std::string> g_Pictures;
-void RecordPicture(System::String* name, NuvraEngine::UI::RawImage* image)
-{
-    g_Pictures.push_back(System::String::ToUtf8(name) + ">" + System::String::ToUtf8(image->get_gameObject()->get_name()));
-}
-bool Recorded(const char* picture)
-{
-    return std::find(g_Pictures.begin(), g_Pictures.end(), picture) != g_Pictures.end();
-}
-
 int64_t g_PressTicks = 0;
 System::DateTime PressClock() { return System::DateTime::FromTicks(System::DateTime::kUnixEpochTicks + g_PressTicks); }
 
@@ -97,8 +91,9 @@ protected:
     {
         Reset();
         g_PressTicks = 0;
-        g_Pictures.clear();
-        EntryProgressWindow::SetPreviewHooks({installedHooks.loadEntryModel, installedHooks.releaseSlot, &RecordPicture});
+        // The game's start-up registers the picture cache's classes.
+        RegisterPictureCacheClasses();
+        EntryProgressWindow::SetPreviewHooks({installedHooks.loadEntryModel, installedHooks.releaseSlot});
         LongPressButton::SetClock(&PressClock);
         NetClient::SetHandlerInstaller(&InstallProgressHandlers);
         NetClient::Init();
@@ -113,6 +108,7 @@ protected:
         server.Stop();
         DG::Tweening::DOTween::KillAll();
         DestroyUI(EntryProgressWindow::kWindowId);
+        pictures.reset();
         Reset();
         TextUtil::SetTextSource(nullptr);
     }
@@ -178,6 +174,8 @@ protected:
         if (bundle.empty())
             return nullptr;
         ShipBundle(bundle, "progress");
+        // The pictures from a bundle of the test's, the window's prefab from the shipped one.
+        pictures.emplace();
         UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
         Frame();
         ui->GetScaler()->Update();
@@ -198,7 +196,15 @@ protected:
         return true;
     }
 
+    // The name of the bundled picture the window's raw image of that name shows ("" for none).
+    static std::string Shown(NuvraEngine::GameObject* self, const char* image)
+    {
+        return PictureBundle::Shown(
+            UIUtil::FindChildByName(self, System::String::NewUtf8(image))->GetComponent<NuvraEngine::UI::RawImage>());
+    }
+
     const EntryProgressWindow::PreviewHooks installedHooks = EntryProgressWindow::GetPreviewHooks();
+    std::optional<PictureBundle> pictures;
     LoopbackGameServer server;
 };
 } // namespace
@@ -230,8 +236,14 @@ TEST_F(EntryProgressFrameGLESTest, HoldingAMaterialSlotTenFramesSendsOneFeedOfIt
     EXPECT_EQ(shownText("IntroTextB"), "Fill the gauge");
     EXPECT_FALSE(UIUtil::FindChildByName(self, System::String::NewUtf8("IntroHidden"))->get_activeSelf());
     // The intro's two pictures and the progress view's backdrop load into the prefab's raw images.
-    for (const char* picture : {"EntryIntroA>IntroPictureA", "EntryIntroB>IntroPictureB", "EntryProgressBackdrop>ProgressBackdrop"})
-        EXPECT_TRUE(Recorded(picture)) << picture;
+    const struct
+    {
+        const char* image;
+        const char* picture;
+    } shownPictures[] = {{"IntroPictureA", "EntryIntroA"}, {"IntroPictureB", "EntryIntroB"}, {"ProgressBackdrop", "EntryProgressBackdrop"}};
+    for (const auto& shown : shownPictures)
+        EXPECT_TRUE(Run([&] { return Shown(self, shown.image) == shown.picture; })) << shown.image << ": " << Shown(self, shown.image);
+    EXPECT_EQ(Shown(self, "SlotBackdrop"), "") << "the slot view's backdrop waits for the slot view";
     EXPECT_EQ(System::String::ToUtf8(UIUtil::FindChildByName(self, System::String::NewUtf8("Title"))->GetComponent<NuvraEngine::UI::Text>()->get_text()),
               "Progress");
 
@@ -421,7 +433,9 @@ TEST_F(EntryProgressFrameGLESTest, TheSlotViewShowsItsSlotsFiguresButtonsAndCurr
         EXPECT_TRUE(node(name)->get_activeSelf()) << name;
     for (const char* name : {"ProgressContent", "ProgressList", "MaterialArea", "Intro", "ProgressBackdrop"})
         EXPECT_FALSE(node(name)->get_activeSelf()) << name;
-    EXPECT_TRUE(Recorded("EntrySlotBackdrop>SlotBackdrop"));
+    EXPECT_TRUE(Run([&] { return Shown(self, "SlotBackdrop") == "EntrySlotBackdrop"; })) << Shown(self, "SlotBackdrop");
+    EXPECT_EQ(PictureBundle::Asked(), std::vector<std::string>{"EntrySlotBackdrop"}) << "the slot view asks for its backdrop alone";
+    EXPECT_FALSE(node("ProgressBackdrop")->get_activeSelf());
     EXPECT_EQ(text("Title"), "t28030");
     EXPECT_EQ(text("Name"), "t700");
     EXPECT_EQ(text("SlotDescription"), "t710");
