@@ -175,8 +175,13 @@ int32_t WindowBase::GiveTextsTheFallbackFont(NuvraEngine::GameObject* gameObject
                            System::String::ToUtf8(first->get_gameObject()->get_name()) + " has no font";
         if (missing > 1)
             line += " (" + std::to_string(missing) + " texts in all)";
-        line += NuvraEngine::Object::op_Implicit(fallback) ? std::string("; they show the built-in ") + FontPrewarmMgr::kFontName
-                                                           : std::string("; the built-in font is missing too");
+        if (NuvraEngine::Object::op_Implicit(fallback))
+        {
+            line += "; they show the built-in ";
+            line += FontPrewarmMgr::kFontName;
+        }
+        else
+            line += "; the built-in font is missing too";
         NuvraEngine::Debug::LogWarning(System::String::NewUtf8(line.c_str()));
     }
     return missing;
