@@ -223,8 +223,9 @@ UIPrefabSpec PageLayoutWindowPrefab()
 
 std::vector<UISpriteSpec> ActivitySpriteSpecs()
 {
-    UISpriteSpec tab{Hub::kTabSprite, 16, 16};
-    tab.border = Vector4f(3, 3, 3, 3);
+    // A wide flat middle: the hub's tab rows are low.
+    UISpriteSpec tab{Hub::kTabSprite, 32, 32};
+    tab.border = Vector4f(2, 2, 2, 2);
     tab.fill = ColorRGBA32(Hub::kTabFill[0], Hub::kTabFill[1], Hub::kTabFill[2], 255);
     tab.edge = ColorRGBA32(Hub::kTabRim[0], Hub::kTabRim[1], Hub::kTabRim[2], 255);
     return {tab};
