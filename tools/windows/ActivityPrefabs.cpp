@@ -68,6 +68,14 @@ void AddHubRowButton(UIPrefabSpec& prefab, int row, NuvraEngine::Vector2 rowSize
     HubNode(prefab, "Label", row, {0.0f, 0.0f}, {rowSize.x - 20.0f, rowSize.y}, {prefabparts::Caption(fontSize, Hub::kPanel)});
 }
 
+// A tab row: a row button whose plate draws the tab sprite (the tab view tints it).
+void AddHubTabRow(UIPrefabSpec& prefab, int row, NuvraEngine::Vector2 rowSize, int32_t fontSize)
+{
+    prefabparts::OnSpriteWhenShipped(prefab.nodes[static_cast<size_t>(row)].components[0], Hub::kTabSprite);
+    AddHubRowButton(prefab, row, rowSize, fontSize);
+    prefab.nodes[static_cast<size_t>(row)].components.push_back(UIComponent<ActivityTabView>());
+}
+
 // A reward row's parts as ActivityRowView gathers them: four slots from the left (each with its
 // grade strip, icon, count, hidden kind mark and label), the title (text A) with texts B and C
 // under it, the collect button with its marker and the state text over it, the reached strip
@@ -140,8 +148,7 @@ UIPrefabSpec ActivityWindowPrefab()
     const int tabArea = HubNode(prefab, "TabArea", root, Hub::kTabArea, Hub::kTabSize, {prefabparts::Plate(Hub::kArea)});
     AddHubList(prefab, ActivityWindow::kTabListName, tabArea, Hub::kTabSize, Hub::kTabRowHeight, Hub::kTabRowSpacing,
                ActivityWindow::kVisibleTabs, Hub::kRow, [](UIPrefabSpec& spec, int row, NuvraEngine::Vector2 rowSize) {
-                   AddHubRowButton(spec, row, rowSize, 10);
-                   spec.nodes[static_cast<size_t>(row)].components.push_back(UIComponent<ActivityTabView>());
+                   AddHubTabRow(spec, row, rowSize, 10);
                });
     for (int32_t i = 0; i < Hub::kTexts; ++i)
         HubNode(prefab, "Text" + std::to_string(i + 1), root, {250.0f, 230.0f - 40.0f * i}, {300.0f, 32.0f},
@@ -190,8 +197,7 @@ UIPrefabSpec PageLayoutWindowPrefab()
     const int tabArea = HubNode(prefab, "TabArea", root, Pages::kTabListCentre, Pages::kTabListSize, {prefabparts::Plate(Hub::kArea)});
     AddHubList(prefab, ActivityWindow::kTabListName, tabArea, Pages::kTabListSize, Pages::kPageTabHeight, Pages::kPageTabSpacing,
                ActivityWindow::kVisibleTabs, Hub::kRow, [](UIPrefabSpec& spec, int row, NuvraEngine::Vector2 rowSize) {
-                   AddHubRowButton(spec, row, rowSize, 20);
-                   spec.nodes[static_cast<size_t>(row)].components.push_back(UIComponent<ActivityTabView>());
+                   AddHubTabRow(spec, row, rowSize, 20);
                });
     HubNode(prefab, ActivityWindow::kContentRootName, root, Pages::kContentCentre, Pages::kContentSize);
     const int pool = HubNode(prefab, ActivityWindow::kPoolRootName, root, {0.0f, 0.0f}, {10.0f, 10.0f});
@@ -215,8 +221,20 @@ UIPrefabSpec PageLayoutWindowPrefab()
     return prefab;
 }
 
+std::vector<UISpriteSpec> ActivitySpriteSpecs()
+{
+    // A wide flat middle: the hub's tab rows are low.
+    UISpriteSpec tab{Hub::kTabSprite, 32, 32};
+    tab.border = Vector4f(2, 2, 2, 2);
+    tab.fill = ColorRGBA32(Hub::kTabFill[0], Hub::kTabFill[1], Hub::kTabFill[2], 255);
+    tab.edge = ColorRGBA32(Hub::kTabRim[0], Hub::kTabRim[1], Hub::kTabRim[2], 255);
+    return {tab};
+}
+
 std::vector<uint8_t> BuildActivityPrefabBundle(const std::string& bundleName, std::string& error)
 {
     UISpriteSet sprites;
+    for (const UISpriteSpec& spec : ActivitySpriteSpecs())
+        sprites.Add(spec);
     return BuildUIPrefabBundle(bundleName, sprites, {ActivityWindowPrefab()}, error);
 }

@@ -17,7 +17,8 @@
 //   above it, and the "Reached" strip along its right edge; an option row (ActivityOptionView) is
 //   a button with its "Label";
 // - the tab area "TabArea" under the buttons with its recycling list "TabList" (ActivityWindow's
-//   kVisibleTabs rows of kTabRowHeight, ActivityTabView: a button with its "Label");
+//   kVisibleTabs rows of kTabRowHeight, ActivityTabView: a button with its "Label", its plate
+//   drawn with the light kTabSprite that the tab view tints);
 // - the model slot "Model1" (an empty placement, kModelCentre, kModelSize: the pages' models stand
 //   under it);
 // - the "Marker" and the busy overlay "Busy" (hidden), over the whole panel.
@@ -33,6 +34,7 @@
 #include <vector>
 
 struct UIPrefabSpec;
+struct UISpriteSpec;
 
 struct ActivityPrefabLayout
 {
@@ -75,6 +77,10 @@ struct ActivityPrefabLayout
     static constexpr uint8_t kBusy[3] = {10, 10, 14};
     static constexpr uint8_t kReached[3] = {96, 200, 110};
     static constexpr uint8_t kCollected[3] = {230, 200, 60};
+    // The tabs' plate: a light sliced box (the current tab shows it white, the others tinted grey).
+    static constexpr const char* kTabSprite = "activity_tab";
+    static constexpr uint8_t kTabFill[3] = {244, 242, 236};
+    static constexpr uint8_t kTabRim[3] = {150, 146, 134};
 };
 
 // Window 88 laid out from the page layout table ("UI088", ActivityWindow with its page pools), on
@@ -103,6 +109,8 @@ void RegisterActivityPrefabClasses();
 
 UIPrefabSpec ActivityWindowPrefab();
 UIPrefabSpec PageLayoutWindowPrefab();
-// The bundle of window 88's prefab (the UI writer's, LZMA, no sprites); empty with error when it
+// The sprites the prefabs draw: the tabs' plate.
+std::vector<UISpriteSpec> ActivitySpriteSpecs();
+// The bundle of window 88's prefab and its sprites (the UI writer's, LZMA); empty with error when it
 // cannot be made. Needs the classes registered and a script manager.
 std::vector<uint8_t> BuildActivityPrefabBundle(const std::string& bundleName, std::string& error);

@@ -37,6 +37,14 @@ using prefabparts::PlateButton;
 // A plain image (no raycast) of the colour.
 UIComponentSpec Mark(const uint8_t (&rgb)[3]) { return Plate(rgb); }
 
+// A plain image drawn with the bundle's sprite of that name (the colour when it is missing).
+UIComponentSpec SpriteMark(const uint8_t (&rgb)[3], const char* sprite)
+{
+    UIComponentSpec mark = Plate(rgb);
+    prefabparts::OnSpriteWhenShipped(mark, sprite);
+    return mark;
+}
+
 // The shared node table with the window's captions and buttons.
 struct Builder : prefabparts::NodeTable
 {
@@ -150,13 +158,13 @@ int AddSlotView(Builder& b, int root)
                                                          Layout::kListSize, Layout::kSlotRowHeight, Layout::kSlotPoolRows);
     const float rowWidth = Layout::kListSize.x - 20.0f;
     const float iconX = -rowWidth * 0.5f + 30.0f;
-    b.Add("Border", row, {iconX, 0.0f}, {48.0f, 48.0f}, {Mark(Layout::kSlotBorder)});
+    b.Add("Border", row, {iconX, 0.0f}, {48.0f, 48.0f}, {SpriteMark(Layout::kSlotBorder, Layout::kBorderSprite)});
     b.Add("Icon", row, {iconX, 0.0f}, {40.0f, 40.0f}, {Mark(Layout::kSlotIcon)});
     // The character's grade badge at the icon's corner, the lock's corner mark right of the middle.
     b.Add("Frame", row, Layout::kSlotFrameCentre, {16.0f, 16.0f}, {Mark(Layout::kEntryFrame)});
     b.Add("Mark", row, Layout::kSlotMarkCentre, {16.0f, 16.0f}, {Mark(Layout::kSlotLock)});
-    b.Add("Lock", row, {0.0f, 0.0f}, {40.0f, 40.0f}, {Mark(Layout::kSlotLock)});
-    b.Add("Empty", row, {rowWidth * 0.5f - 30.0f, 0.0f}, {40.0f, 40.0f}, {Mark(Layout::kSlotEmpty)});
+    b.Add("Lock", row, {0.0f, 0.0f}, {40.0f, 40.0f}, {SpriteMark(Layout::kSlotLock, Layout::kLockSprite)});
+    b.Add("Empty", row, {rowWidth * 0.5f - 30.0f, 0.0f}, {40.0f, 40.0f}, {SpriteMark(Layout::kSlotEmpty, Layout::kEmptySprite)});
     b.Add("Selected", row, {0.0f, -Layout::kSlotRowHeight * 0.5f + 3.0f}, {rowWidth, 6.0f}, {Mark(Layout::kSlotSelected)});
 
     const Vector2 c = Layout::kContentCentre;
@@ -254,17 +262,36 @@ UIPrefabSpec EntryProgressWindowPrefab()
     return prefab;
 }
 
+std::vector<UISpriteSpec> EntryProgressSpriteSpecs()
+{
+    using Layout = EntryProgressPrefabLayout;
+    UISpriteSpec fill;
+    fill.name = Layout::kFillSprite;
+    fill.width = 16;
+    fill.height = 16;
+    // The marks are sliced: a light rim round the mark's colour.
+    auto mark = [](const char* name, const uint8_t (&rgb)[3], ColorRGBA32 edge) {
+        UISpriteSpec spec;
+        spec.name = name;
+        spec.width = spec.height = 32;
+        spec.border = Vector4f(4, 4, 4, 4);
+        spec.fill = ColorRGBA32(rgb[0], rgb[1], rgb[2], 255);
+        spec.edge = edge;
+        return spec;
+    };
+    return {fill, mark(Layout::kBorderSprite, Layout::kSlotBorder, ColorRGBA32(176, 154, 104, 255)),
+            mark(Layout::kLockSprite, Layout::kSlotLock, ColorRGBA32(235, 200, 190, 255)),
+            mark(Layout::kEmptySprite, Layout::kSlotEmpty, ColorRGBA32(150, 156, 172, 255))};
+}
+
 std::vector<uint8_t> BuildEntryProgressPrefabBundle(const std::string& bundleName, std::string& error)
 {
     UISpriteSet sprites;
-    UISpriteSpec fill;
-    fill.name = EntryProgressPrefabLayout::kFillSprite;
-    fill.width = 16;
-    fill.height = 16;
-    if (sprites.Add(fill) == nullptr)
-    {
-        error = "gauge sprite not made";
-        return {};
-    }
+    for (const UISpriteSpec& spec : EntryProgressSpriteSpecs())
+        if (sprites.Add(spec) == nullptr)
+        {
+            error = "sprite " + spec.name + " not made";
+            return {};
+        }
     return BuildUIPrefabBundle(bundleName, sprites, {EntryProgressWindowPrefab()}, error);
 }

@@ -35,7 +35,9 @@
 //   mirror).
 // Its text rows: the frame buttons' captions, the progress view's title and the intro's texts.
 //
-// The gauge's fill draws the white kFillSprite, tinted.
+// The gauge's fill draws the white kFillSprite, tinted; a slot line's "Border" draws kBorderSprite
+// (until a character's grade border replaces it), its lock mark "Lock" kLockSprite and its empty
+// mark "Empty" kEmptySprite.
 //
 // Texts are stored without a font (the reader's default). The classes are registered by
 // RegisterEntryProgressPrefabClasses before the prefab is made or loaded. Main thread.
@@ -53,12 +55,18 @@
 #include <vector>
 
 struct UIPrefabSpec;
+struct UISpriteSpec;
 
 struct EntryProgressPrefabLayout
 {
     static constexpr const char* kWindowName = "UI012";
     // A white box: the gauge's fill cuts it.
     static constexpr const char* kFillSprite = "gauge_fill";
+    // A slot line's marks: a locked slot's padlock plate and an open slot's empty socket.
+    static constexpr const char* kLockSprite = "slot_line_lock";
+    static constexpr const char* kEmptySprite = "slot_line_empty";
+    // The plain border round a slot line's icon.
+    static constexpr const char* kBorderSprite = "slot_line_border";
     static constexpr float kTopRow = 242.0f;
     // The next and close buttons' captions (our own rows of the text table).
     static constexpr uint32_t kNextText = 9341;
@@ -133,6 +141,8 @@ void RegisterEntryProgressPrefabClasses();
 UIPrefabSpec EntryProgressWindowPrefab();
 // The rows of the text table the prefab's captions show.
 std::vector<std::pair<uint32_t, std::u16string>> EntryProgressTextRows();
-// The bundle of window 12's prefab and the gauge's sprite (the UI writer's, LZMA); empty with error when it
+// The sprites the prefab draws: the gauge's fill and the slot lines' border and two marks.
+std::vector<UISpriteSpec> EntryProgressSpriteSpecs();
+// The bundle of window 12's prefab and its sprites (the UI writer's, LZMA); empty with error when it
 // cannot be made. Needs the classes registered and a script manager.
 std::vector<uint8_t> BuildEntryProgressPrefabBundle(const std::string& bundleName, std::string& error);

@@ -117,6 +117,8 @@ std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, 
     UISpriteSet sprites;
     for (const UISpriteSpec& spec : BagSpriteSpecs())
         sprites.Add(spec);
+    for (const UISpriteSpec& spec : ActivitySpriteSpecs())
+        sprites.Add(spec);
     return BuildUIPrefabBundle(bundleName, sprites, prefabs, error);
 }
 

@@ -115,7 +115,9 @@ void Window12LineViewB::ShowEntry(uint16_t id)
 {
     if (id == 0)
     {
+        // A recycled line keeps no grade border of the character it showed before.
         window12_lines::SetSprite(icon, nullptr);
+        window12_lines::SetSprite(border, nullptr);
         window12_lines::Show(frame, false);
         return;
     }

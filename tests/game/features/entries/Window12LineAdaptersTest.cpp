@@ -184,6 +184,7 @@ TEST_F(Window12LineAdaptersTest, TheViewsShowAnEntrysIconAndGradeAndIdZeroClears
         EXPECT_EQ(a->icon->get_overrideSprite(), nullptr);
         EXPECT_FALSE(Active(a->frame));
         EXPECT_EQ(b->icon->get_overrideSprite(), nullptr);
+        EXPECT_EQ(b->border->get_overrideSprite(), nullptr);
         EXPECT_FALSE(Active(b->frame));
     }
 

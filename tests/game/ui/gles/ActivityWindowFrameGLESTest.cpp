@@ -146,6 +146,14 @@ protected:
         const NuvraEngine::Color c = ColorTable::Entry(entry);
         return {uint8_t(std::lround(c.r * 255)), uint8_t(std::lround(c.g * 255)), uint8_t(std::lround(c.b * 255))};
     }
+    // A tab's plate: the tab sprite's fill tinted by the colour table's entry.
+    static std::vector<uint8_t> TabShade(int32_t entry)
+    {
+        std::vector<uint8_t> shade = Shade(entry);
+        for (size_t c = 0; c < 3; ++c)
+            shade[c] = uint8_t(std::lround(shade[c] * Hub::kTabFill[c] / 255.0));
+        return shade;
+    }
 
     EchoTextSource texts{"#"};
 };
@@ -587,9 +595,9 @@ TEST_F(HubWorldTest, OpenedAsTheMainScreenOpensItTheHubListsTheWorldsKindsInOrde
     // The tab list's second screen with kind 8 current (white) beside kind 7 (grey); the ready
     // tier's two rewards and its reached strip.
     std::string seen;
-    const std::vector<uint8_t> white = Shade(0);
-    const std::vector<uint8_t> grey = Shade(45);
-    const float tabX = Hub::kTabArea.x - Hub::kTabSize.x * 0.5f + 14.0f;
+    const std::vector<uint8_t> white = TabShade(0);
+    const std::vector<uint8_t> grey = TabShade(45);
+    const float tabX = Hub::kTabArea.x - Hub::kTabSize.x * 0.5f + 22.0f;
     const auto tabY = [](int32_t p) { return RowCentre(Hub::kTabArea, Hub::kTabSize, p, Hub::kTabRowHeight, Hub::kTabRowSpacing).y; };
     EXPECT_TRUE(NearAt(tabX, tabY(1), white.data(), seen)) << "kind 8's tab: " << seen;
     EXPECT_TRUE(NearAt(tabX, tabY(0), grey.data(), seen)) << "kind 7's tab: " << seen;
@@ -709,10 +717,10 @@ TEST_F(HubWorldTest, TheFundsPurchaseIsOneUseAndItsClaimShowsTheGain)
             << "row " << i << "'s slot: " << seen;
     EXPECT_FALSE(NearAt(Hub::kButtonCentre.x - 55.0f, Hub::kButtonCentre.y + 16.0f, Hub::kButton, seen)) << "button 1: " << seen;
     EXPECT_FALSE(NearAt(Hub::kImageCentre.x, Hub::kImageCentre.y, Hub::kImage, seen)) << "image 1: " << seen;
-    const float tabX = Hub::kTabArea.x - Hub::kTabSize.x * 0.5f + 14.0f;
+    const float tabX = Hub::kTabArea.x - Hub::kTabSize.x * 0.5f + 22.0f;
     const float fundTabY =
         RowCentre(Hub::kTabArea, Hub::kTabSize, FundActivity::kKind - 1, Hub::kTabRowHeight, Hub::kTabRowSpacing).y;
-    EXPECT_TRUE(NearAt(tabX, fundTabY, Shade(0).data(), seen)) << "the fund's tab is current: " << seen;
+    EXPECT_TRUE(NearAt(tabX, fundTabY, TabShade(0).data(), seen)) << "the fund's tab is current: " << seen;
 
     ActivityMgr::SetResultListener(savedListener);
     ActivityFeatureHandler::SetGainListener(nullptr);

@@ -1381,13 +1381,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Window 12 on its intro, as the slot board's kind 101 opens it ([1, kind]): its title, the
         // intro's pictures and texts; the progress list waits under the object the intro hides.
         {12, "EntryProgressWindow", "main screen, the slot board (EntryProgressWindowSlots)", "intro", {1, 101}, ""},
-        // Its slot view, as the character slots' manager opens it ([2, 9999]) and the server's slots fill it.
-        // Left: the rows of the open slot without a character, the locked slot and the empty ones
-        // show their marks as plain plates, not sprites, so the check finds no icon on them.
-        {12, "EntryProgressWindow", "the character slots (CharacterSlotMgr::RefreshWindow), [2, 9999]", "slots", {},
-         "window 12: no caption SlotPanel/SlotList/Item3 at (71, 272) 284 x 71\n"
-         "window 12: no caption SlotPanel/SlotList/Item4 at (71, 355) 284 x 71\n"
-         "window 12: no caption SlotPanel/SlotList/Item5 at (71, 438) 284 x 71\n", nullptr,
+        // Its slot view, as the character slots' manager opens it ([2, 9999]) and the server's slots fill it:
+        // each line's icon border, the locked slot's lock mark and the empty slots' empty marks.
+        {12, "EntryProgressWindow", "the character slots (CharacterSlotMgr::RefreshWindow), [2, 9999]", "slots", {}, "", nullptr,
          &ShowTheCharacterSlotsAsTheirManagerDoes, nullptr, 20},
         // Windows 15, 17 and 22 over the same units.
         // Its skills tab over the third unit's four skills: two to train, two locked by its stars.
@@ -1539,12 +1535,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {8, "OverlayWindow", "the world scene's heads-up windows (UIMgr::ShowHudWindows)", "-", {}, "", nullptr, &ShowTheHudAsTheSceneDoes,
          "its bars come from the scene's actors, and no actor of the game owns bars yet (nothing implements ActorBarOwner)"},
         // The hub over the loopback world's activities of its eighteen kinds: six tabs of the kinds
-        // the hub offers in its first screen, the first one current. Left: the current tab's plate
-        // is white without a sprite, and that kind's page (5, the wheel) shows nothing of its own
-        // without its records; its further tabs are left (opened again at another kind, the hub's
-        // second build leaves window 60 in front on the bench).
-        {88, "ActivityWindow", "main screen button 10 (OnOpenWindow88: Window88Mgr::OpenAt)", "first tab", {},
-         "window 88: missing sprite TabArea/TabList/Item1 at (35, 95) 213 x 47\n", nullptr, &OpenTheHubAsTheMainScreenDoes, nullptr, 30},
+        // the hub offers in its first screen, the first one current (its plate the tab sprite, white).
+        // Left: that kind's page (5, the wheel) shows nothing of its own without its records.
+        {88, "ActivityWindow", "main screen button 10 (OnOpenWindow88: Window88Mgr::OpenAt)", "first tab", {}, "", nullptr,
+         &OpenTheHubAsTheMainScreenDoes, nullptr, 30},
         // Last: the scene record it opens over stays for the rows after it.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr::OpenMap, area purpose)", "area view", {}, "", nullptr, &OpenTheAreaMapAsTheWaypointListDoes},
     };
@@ -1608,14 +1602,11 @@ WindowBenchFixtures EveryWindowFixtures()
         fixtures.prefabs.push_back(std::move(prefab));
     for (const std::vector<UISpriteSpec>& sprites : {BenchSpriteSpecs(), TaskPointsSpriteSpecs(), MemberActivitySpriteSpecs(), ModelPlaySpriteSpecs(),
                                                      UnitTrainingSpriteSpecs(), SlotItemTrainingSpriteSpecs(), BagSpriteSpecs(),
-                                                     PromptSpriteSpecs(), ChatSpriteSpecs(), BattleSpriteSpecs()})
+                                                     PromptSpriteSpecs(), ChatSpriteSpecs(), BattleSpriteSpecs(), ActivitySpriteSpecs()})
         fixtures.sprites.insert(fixtures.sprites.end(), sprites.begin(), sprites.end());
-    // Window 12's gauge fill (white, tinted by the window).
-    UISpriteSpec gaugeFill;
-    gaugeFill.name = EntryProgressPrefabLayout::kFillSprite;
-    gaugeFill.width = 16;
-    gaugeFill.height = 16;
-    fixtures.sprites.push_back(gaugeFill);
+    // Window 12's gauge fill (white, tinted by the window) and its slot lines' marks.
+    for (const UISpriteSpec& sprite : EntryProgressSpriteSpecs())
+        fixtures.sprites.push_back(sprite);
     std::set<uint32_t> held;
     for (const auto& row : fixtures.texts)
         held.insert(row.first);
