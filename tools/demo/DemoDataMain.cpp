@@ -69,6 +69,7 @@
 #include "tools/windows/DevPanelLayouts.h"
 #include "tools/windows/InfoWindowLayouts.h"
 #include "tools/windows/UnitListLayouts.h"
+#include "tools/windows/UnitUpgradeLayouts.h"
 #include "tools/windows/PanelWindowLayouts.h"
 #include "tools/windows/CellWindowLayouts.h"
 #include "tools/windows/SlotItemLayouts.h"
@@ -257,6 +258,11 @@ int main(int argc, char** argv)
             texts.push_back(std::move(row));
     // Window 18's texts where the table has none of its own yet (its level lines are the game's).
     for (auto& row : RecycleTextRows())
+        if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
+            texts.push_back(std::move(row));
+    // Window 22's texts (its attribute names, result lines and star-up caption) where the table
+    // has none of its own.
+    for (auto& row : UnitUpgradeTextRows())
         if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
             texts.push_back(std::move(row));
     // The names of the slot item groups the table bundle ships (windows 29 and 31).

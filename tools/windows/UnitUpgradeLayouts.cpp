@@ -35,6 +35,13 @@ LayoutField UpgradeImage(const std::string& child, NuvraEngine::Vector2 centre, 
     return row;
 }
 
+LayoutField StarUpButton()
+{
+    LayoutField row = UpgradeImage("StarUp", UpL::kButtonCentre, UpL::kButtonSize, UpL::kButtonTint, LayoutWidget::Button);
+    row.captionText = UpL::kStarUpText;
+    return row;
+}
+
 NuvraEngine::GameObject* Child(UnitUpgradeWindow* window, const std::string& name)
 {
     NuvraEngine::Transform* found = window->get_transform()->Find(System::String::NewUtf8(name.c_str()));
@@ -59,7 +66,7 @@ WindowLayout UnitUpgradeWindowLayout()
         UpgradeImage("CurrentStar", UpL::kCurrentStarCentre, UpL::kStarSize, UpL::kStarTint),
         UpgradeImage("NextStar", UpL::kNextStarCentre, UpL::kStarSize, UpL::kStarTint),
         UpgradeText(nullptr, "Cost", UpL::kCostCentre, UpL::kStatSize),
-        UpgradeImage("StarUp", UpL::kButtonCentre, UpL::kButtonSize, white, LayoutWidget::Button),
+        StarUpButton(),
         LayoutField{nullptr, LayoutWidget::Node, "MaxHint", {260.0f, -150.0f}, {16.0f, 16.0f}},
         LayoutField{nullptr, LayoutWidget::Node, "SkillPanel", {0.0f, 0.0f}, {16.0f, 16.0f}},
         UpgradeText(nullptr, "SkillName", {0.0f, 40.0f}, UpL::kStatSize),
@@ -97,6 +104,14 @@ WindowLayout UnitUpgradeWindowLayout()
         fields.push_back(under(UpgradeText(nullptr, "SlotName" + n, {x, UpL::kSlotNameY}, UpL::kSlotTextSize)));
         fields.push_back(under(UpgradeText(nullptr, "SlotCount" + n, {x, UpL::kSlotCountY}, UpL::kSlotTextSize)));
     }
+    // The unit pager: one unit a page, the line the model holder of its page; its first visible
+    // line is the shown unit.
+    LayoutField pager{"unitPager", LayoutWidget::List, "UnitPager", UpL::kPagerCentre, UpL::kPagerSize};
+    pager.tint = UpL::kFrameTint;
+    pager.lineHeight = UpL::kPagerSize.y;
+    pager.poolSize = UnitUpgradeWindow::kModelSlots;
+    pager.lineItem = Runtime::ClassOf<UnitUpgradePagerItem>();
+    fields.push_back(pager);
     WindowLayout layout{UpL::kWindowName, Runtime::ClassOf<UnitUpgradeWindow>(), fields};
     // The star tab is stored with the prefab, made over the window's children.
     layout.values = [](System::Object* window) {
@@ -117,7 +132,8 @@ std::vector<std::pair<uint32_t, std::u16string>> UnitUpgradeTextRows()
             {20051, u"Luck"},
             {StarUpTab::kResultTitleText, u"{0} reaches star {1}"},
             {StarUpTab::kNoAbilityText, u"No new skill"},
-            {StarUpTab::kNoCandidateText, u"No unit of this type to use"}};
+            {StarUpTab::kNoCandidateText, u"No unit of this type to use"},
+            {UpL::kStarUpText, u"Star up"}};
 }
 
 StarUpTab* BindUnitUpgradeStarTab(UnitUpgradeWindow* window)

@@ -54,6 +54,14 @@ struct UnitUpgradeLayout
     static constexpr float kSlotNameY = -190.0f;
     static constexpr float kSlotCountY = -225.0f;
     static constexpr NuvraEngine::Vector2 kSlotTextSize{240.0f, 36.0f};
+    // The unit pager right of the star columns.
+    static constexpr NuvraEngine::Vector2 kPagerCentre{420.0f, 110.0f};
+    static constexpr NuvraEngine::Vector2 kPagerSize{96.0f, 260.0f};
+    // The star-up button: a grey tint over the tab's dark on and off sprites, so that its caption
+    // is drawn in white.
+    static constexpr ColorRGBA32 kButtonTint{110, 110, 110, 255};
+    // The star-up button's caption.
+    static constexpr uint32_t kStarUpText = 922001;
     static constexpr int32_t kFontSize = 28;
     static constexpr ColorRGBA32 kLabelColour{255, 255, 255, 255};
     static constexpr ColorRGBA32 kFrameTint{60, 60, 90, 255};

@@ -103,8 +103,8 @@ void LevelUpEffectEnded(bool)
     if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->TryGetWindow(UnitUpgradeWindow::kWindowId, window) ||
         !TabLive(window))
         return;
-    if (auto* tab = dynamic_cast<LevelUpTab*>(window->tab0); tab != nullptr)
-        tab->OnEffectDone();
+    if (window->tab0 != nullptr)
+        window->tab0->OnEffectDone();
 }
 } // namespace
 
@@ -621,6 +621,8 @@ void LevelUpTab::RegisterClass(Runtime::ClassBuilder<LevelUpTab>& builder)
 
 void RegisterLevelUpTabClasses(Runtime::Image* game)
 {
-    Runtime::RegisterClass<LevelUpTab, System::Object>(game, "", "LevelUpTab");
+    // Stored with window 22's prefab.
+    constexpr uint32_t kStored = Runtime::kClassPublic | Runtime::kClassSerializable;
+    Runtime::RegisterClass<LevelUpTab, System::Object>(game, "", "LevelUpTab", kStored);
     Runtime::RegisterClass<LevelUpSendClosure, System::Object>(game, "", "LevelUpSendClosure");
 }

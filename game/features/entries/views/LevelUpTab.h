@@ -39,7 +39,7 @@ class Text;
 } // namespace UI
 } // namespace NuvraEngine
 
-class LevelUpTab final : public UnitUpgradeTab
+class LevelUpTab : public UnitUpgradeTab
 {
 public:
     static constexpr int32_t kLevelAction = 132;

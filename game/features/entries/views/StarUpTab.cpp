@@ -395,5 +395,7 @@ void StarUpTab::RegisterClass(Runtime::ClassBuilder<StarUpTab>& builder)
 
 void RegisterStarUpTabClasses(Runtime::Image* game)
 {
-    Runtime::RegisterClass<StarUpTab, System::Object>(game, "", "StarUpTab");
+    // Stored with window 22's prefab.
+    constexpr uint32_t kStored = Runtime::kClassPublic | Runtime::kClassSerializable;
+    Runtime::RegisterClass<StarUpTab, System::Object>(game, "", "StarUpTab", kStored);
 }

@@ -41,7 +41,7 @@ class Text;
 } // namespace UI
 } // namespace NuvraEngine
 
-class StarUpTab final : public UnitUpgradeTab
+class StarUpTab : public UnitUpgradeTab
 {
 public:
     static constexpr int32_t kStarSteps = 6;

@@ -396,8 +396,8 @@ void TitleUpTab::OnTitleUpCode(uint8_t code)
     UnitUpgradeWindow* window = nullptr;
     if (!UIMgr::get_Instance()->TryGetWindow(UnitUpgradeWindow::kWindowId, window) || !TitleLive(window))
         return;
-    if (auto* tab = dynamic_cast<TitleUpTab*>(window->tab1); tab != nullptr)
-        tab->OnTitleUpResult(code);
+    if (window->tab1 != nullptr)
+        window->tab1->OnTitleUpResult(code);
 }
 
 void TitleUpTab::RegisterHandlers()
@@ -434,5 +434,7 @@ void TitleUpTab::RegisterClass(Runtime::ClassBuilder<TitleUpTab>& builder)
 
 void RegisterTitleUpTabClasses(Runtime::Image* game)
 {
-    Runtime::RegisterClass<TitleUpTab, System::Object>(game, "", "TitleUpTab");
+    // Stored with window 22's prefab.
+    constexpr uint32_t kStored = Runtime::kClassPublic | Runtime::kClassSerializable;
+    Runtime::RegisterClass<TitleUpTab, System::Object>(game, "", "TitleUpTab", kStored);
 }

@@ -51,7 +51,7 @@ template <class T>
 class ArrayOf;
 }
 
-class TitleUpTab final : public UnitUpgradeTab
+class TitleUpTab : public UnitUpgradeTab
 {
 public:
     static constexpr uint8_t kGroup = 4;

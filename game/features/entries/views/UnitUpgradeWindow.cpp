@@ -9,6 +9,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/views/LevelUpTab.h"
 #include "game/features/entries/views/StarUpTab.h"
 #include "game/features/entries/views/TitleUpTab.h"
 #include "game/features/entries/views/UnitTrainingWindow.h"
@@ -148,8 +149,8 @@ void UnitUpgradeWindow::OnGameEvent(EntrySlotAssigned)
         return;
     if (mode == UnitUpgradeMode::Title)
     {
-        if (auto* tab = dynamic_cast<TitleUpTab*>(tab1); tab != nullptr)
-            tab->Reopen();
+        if (tab1 != nullptr)
+            tab1->Reopen();
     }
     else if (mode == UnitUpgradeMode::Star && currentTab != nullptr && currentTab == tab2)
         StarUpTab::OnMaterialChosen();

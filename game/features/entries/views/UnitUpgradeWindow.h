@@ -22,7 +22,10 @@
 
 #include <cstdint>
 
+class LevelUpTab;
 class LoopScrollList;
+class StarUpTab;
+class TitleUpTab;
 class UnitUpgradeTab;
 
 namespace System::Collections
@@ -212,9 +215,11 @@ public:
     System::ArrayOf<NuvraEngine::GameObject*>* effectAnchors = nullptr;
     System::ArrayOf<System::Object*>* resultEffects = nullptr;
     UnitUpgradeTab* currentTab = nullptr;
-    UnitUpgradeTab* tab0 = nullptr;
-    UnitUpgradeTab* tab1 = nullptr;
-    UnitUpgradeTab* tab2 = nullptr;
+    // The mode tabs, stored with the prefab by their own classes (a copy of the window makes its
+    // own tabs over its own children).
+    LevelUpTab* tab0 = nullptr;
+    TitleUpTab* tab1 = nullptr;
+    StarUpTab* tab2 = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<UnitUpgradeWindow>& builder);
 

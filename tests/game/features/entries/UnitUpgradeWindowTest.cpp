@@ -2,10 +2,12 @@
 // horizontal recycling list of three pooled pages: the mode and its tab from the show array, the
 // unit detail's rows in their fixed kind order, paging at both ends, the models' slots and hooks,
 // and the automatic selection over the current formation.
+#include "engine/scripting/api/core/Component.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/scripting/MonoScript.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -14,6 +16,9 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/views/LevelUpTab.h"
+#include "game/features/entries/views/StarUpTab.h"
+#include "game/features/entries/views/TitleUpTab.h"
 #include "game/features/entries/views/UnitUpgradeTab.h"
 #include "game/features/entries/views/UnitUpgradeWindow.h"
 #include "game/framework/TextUtil.h"
@@ -45,8 +50,9 @@ using NuvraEngine::GameObject;
 std::vector<std::string> s_TabCalls;
 std::vector<std::string> s_Hooks;
 
-// A tab that notes each call the window forwards, with its mode.
-class UpgradeTabProbe final : public UnitUpgradeTab
+// A tab of the mode's own class that notes each call the window forwards, with its mode.
+template <class Tab>
+class UpgradeTabProbe final : public Tab
 {
 public:
     int32_t tabMode = 0;
@@ -84,9 +90,13 @@ class UnitUpgradeWindowTest : public UIScriptTest
 protected:
     UnitUpgradeWindowTest() : texts("t")
     {
-        if (!Runtime::ClassOf<UpgradeTabProbe>()->IsRegistered())
-            Runtime::RegisterClass<UpgradeTabProbe, System::Object>(
-                Runtime::MetadataRegistry::CreateImage("UpgradeTabTests.dll"), "Tests", "UpgradeTabProbe");
+        if (!Runtime::ClassOf<UpgradeTabProbe<LevelUpTab>>()->IsRegistered())
+        {
+            Runtime::Image* image = Runtime::MetadataRegistry::CreateImage("UpgradeTabTests.dll");
+            Runtime::RegisterClass<UpgradeTabProbe<LevelUpTab>, LevelUpTab>(image, "Tests", "LevelTabProbe");
+            Runtime::RegisterClass<UpgradeTabProbe<TitleUpTab>, TitleUpTab>(image, "Tests", "TitleTabProbe");
+            Runtime::RegisterClass<UpgradeTabProbe<StarUpTab>, StarUpTab>(image, "Tests", "StarTabProbe");
+        }
         RegisterEntryListClasses();
         RegisterEntryWindowClasses();
         Reset();
@@ -125,15 +135,11 @@ protected:
         }
         window->resultOverlay = MakeElement("Result", root, 0, 0, 10, 10);
         window->modeMarkers = System::ArrayOf<GameObject*>::New(UnitUpgradeWindow::kModeCount);
-        UnitUpgradeTab** tabs[] = {&window->tab0, &window->tab1, &window->tab2};
         for (int32_t i = 0; i < UnitUpgradeWindow::kModeCount; ++i)
-        {
             window->modeMarkers->At(i) = MakeElement("Marker", root, 0, 0, 10, 10);
-            auto* tab = Runtime::New<UpgradeTabProbe>();
-            tab->tabMode = i;
-            tab->root = MakeElement("TabPage", root, 0, 0, 10, 10);
-            *tabs[i] = tab;
-        }
+        window->tab0 = Probe<LevelUpTab>(0, root);
+        window->tab1 = Probe<TitleUpTab>(1, root);
+        window->tab2 = Probe<StarUpTab>(2, root);
     }
     ~UnitUpgradeWindowTest() override
     {
@@ -144,6 +150,14 @@ protected:
         UIMgr::ResetStatics();
         TextUtil::SetTextSource(nullptr);
         Reset();
+    }
+    template <class Tab>
+    Tab* Probe(int32_t mode, GameObject* root)
+    {
+        auto* tab = Runtime::New<UpgradeTabProbe<Tab>>();
+        tab->tabMode = mode;
+        tab->root = MakeElement("TabPage", root, 0, 0, 10, 10);
+        return tab;
     }
     static void Reset()
     {
@@ -343,7 +357,7 @@ TEST_F(UnitUpgradeWindowTest, ModelsGoToThePagesSlotAndHidingClearsThem)
 
     s_Hooks.clear();
     window->resultOverlay->SetActive(true);
-    window->resultEffects->At(0) = Runtime::New<UpgradeTabProbe>();
+    window->resultEffects->At(0) = Runtime::New<UpgradeTabProbe<LevelUpTab>>();
     window->OnResultClosed();
     EXPECT_FALSE(window->resultOverlay->get_activeSelf());
     // The list is rebuilt first: the page is taken anew, its models cleared.
@@ -393,4 +407,74 @@ TEST_F(UnitUpgradeWindowTest, ClearingTheMaterialSlotsEmptiesAllFour)
     UnitUpgradeWindow::ClearMaterialSlots();
     for (int32_t place = 0; place < 4; ++place)
         EXPECT_EQ(entries->GetReservedRow(place), 255) << place;
+}
+
+// The window is made from its prefab by a copy: each tab is stored by its own class, so the copy
+// holds its own three tabs whose widgets are the copy's children (without them the star page
+// never enters).
+class UnitUpgradeWindowCopyTest : public UIScriptTest
+{
+protected:
+    UnitUpgradeWindowCopyTest()
+    {
+        RegisterEntryListClasses();
+        RegisterEntryWindowClasses();
+        InstallScriptFieldSerialization();
+        for (Runtime::Class* klass : {Runtime::ClassOf<UnitUpgradeWindow>(), Runtime::ClassOf<NuvraEngine::UI::Text>(),
+                                      Runtime::ClassOf<NuvraEngine::UI::Image>()})
+            scripts.push_back(Nuvra::MonoScript::CreateForClass(klass)->GetInstanceID());
+    }
+    ~UnitUpgradeWindowCopyTest() override
+    {
+        for (int32_t script : scripts)
+            if (Nuvra::Object* object = Nuvra::Object::IDToPointer(script))
+                DestroyObjectHighLevel(object);
+    }
+
+    std::vector<int32_t> scripts;
+};
+
+TEST_F(UnitUpgradeWindowCopyTest, ACopyOfTheWindowHoldsItsOwnTabsOverItsOwnChildren)
+{
+    using NuvraEngine::UI::Image;
+    using UIText = NuvraEngine::UI::Text;
+    GameObject* root = NewObject(UnitUpgradeWindow::kName);
+    auto* window = root->AddComponent<UnitUpgradeWindow>();
+    const auto part = [this, root](const char* name) { return NewObject(name, root); };
+    window->tab0 = Runtime::New<LevelUpTab>();
+    window->tab0->root = part("LevelPage");
+    window->tab1 = Runtime::New<TitleUpTab>();
+    window->tab1->root = part("TitlePage");
+    auto* star = Runtime::New<StarUpTab>();
+    star->root = part("StarPage");
+    star->costText = part("Cost")->AddComponent<UIText>();
+    star->currentStarImage = part("CurrentStar")->AddComponent<Image>();
+    star->currentStatTexts = System::ArrayOf<UIText*>::New(1);
+    star->currentStatTexts->At(0) = part("CurrentStat0")->AddComponent<UIText>();
+    window->tab2 = star;
+
+    auto* copy = NuvraEngine::Object::Instantiate<UnitUpgradeWindow>(window);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, window);
+    const auto ownChild = [copy](NuvraEngine::Object* ref, const char* name) {
+        GameObject* object = dynamic_cast<GameObject*>(ref);
+        if (auto* component = dynamic_cast<NuvraEngine::Component*>(ref))
+            object = component->get_gameObject();
+        ASSERT_NE(object, nullptr) << name << " is not stored with its tab";
+        EXPECT_EQ(object->get_name()->ToUtf8(), name);
+        EXPECT_TRUE(object->get_transform()->IsChildOf(copy->get_transform())) << name << " points into the original";
+    };
+    ASSERT_NE(copy->tab0, nullptr);
+    ASSERT_NE(copy->tab1, nullptr);
+    ASSERT_NE(copy->tab2, nullptr);
+    EXPECT_NE(copy->tab2, window->tab2);
+    ownChild(copy->tab0->root, "LevelPage");
+    ownChild(copy->tab1->root, "TitlePage");
+    ownChild(copy->tab2->root, "StarPage");
+    ownChild(copy->tab2->costText, "Cost");
+    ownChild(copy->tab2->currentStarImage, "CurrentStar");
+    ASSERT_NE(copy->tab2->currentStatTexts, nullptr);
+    ASSERT_EQ(copy->tab2->currentStatTexts->GetLength(), 1);
+    ownChild(copy->tab2->currentStatTexts->At(0), "CurrentStat0");
+    EXPECT_EQ(copy->GetTab(UnitUpgradeMode::Star), copy->tab2);
 }

@@ -1390,22 +1390,11 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {15, "UnitTrainingWindow", "window 16's function menu (FunctionMenuMgr)", "third unit", {}, "", nullptr, &TrainTheThirdUnitAsTheMenuDoes},
         {17, "UnitInfoWindow", "window 16's unit cell (EntryListMgr)", "first unit", {0}, "", nullptr, nullptr,
          "its preview of a unit type ends with the range error (logged) before it draws: the bench's unit types hold no model or ability lists"},
-        // Over the player's own unit (its name and level line), its star tab stored with the prefab.
-        // Left: the star tab set on the prefab's window is not on the window the bench shows (its tab
-        // 2 is empty at its show) and the layout has no unit pager, whose page change refreshes the
-        // tab, so the materials' icons and add marks draw white and the star-up button has neither
-        // sprite nor caption.
+        // Over the player's own unit (its name and level line), its star tab stored with the prefab
+        // and its unit pager. Left: with no material list in the bench's unit types the four
+        // material slots show the empty look, whose only picture is the slot's icon, the image of
+        // the slot's own button, so the check finds neither caption nor icon on them.
         {22, "UnitUpgradeWindow", "window 16's function menu, grade (FunctionMenuMgr)", "star up", {2, 0},
-         "window 22: missing sprite StarUp at (769, 349) 213 x 59\n"
-         "window 22: missing sprite Materials/SlotIcon0 at (65, 420) 83 x 83\n"
-         "window 22: missing sprite Materials/SlotAdd0 at (138, 408) 21 x 21\n"
-         "window 22: missing sprite Materials/SlotIcon1 at (372, 420) 83 x 83\n"
-         "window 22: missing sprite Materials/SlotAdd1 at (446, 408) 21 x 21\n"
-         "window 22: missing sprite Materials/SlotIcon2 at (680, 420) 83 x 83\n"
-         "window 22: missing sprite Materials/SlotAdd2 at (753, 408) 21 x 21\n"
-         "window 22: missing sprite Materials/SlotIcon3 at (988, 420) 83 x 83\n"
-         "window 22: missing sprite Materials/SlotAdd3 at (1061, 408) 21 x 21\n"
-         "window 22: no caption StarUp at (769, 349) 213 x 59\n"
          "window 22: no caption Materials/SlotIcon0 at (65, 420) 83 x 83\n"
          "window 22: no caption Materials/SlotIcon1 at (372, 420) 83 x 83\n"
          "window 22: no caption Materials/SlotIcon2 at (680, 420) 83 x 83\n"

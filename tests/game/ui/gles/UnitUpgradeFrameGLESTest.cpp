@@ -105,16 +105,19 @@ TEST_F(UnitUpgradeFrameGLESTest, TheStarTabShowsBothStarsStatsAndTheMaterialSlot
     unit.status = 2;
     player->StoreUnit(2, unit);
     player->SetUnitCount(3);
+    EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 0, 0);
     EntryListMgr::get_Instance()->SetSelectedRow(1);
 
+    // The shown window is the prefab's copy: its star tab is the one stored with the prefab, and
+    // its pager shows the selected unit.
     ASSERT_TRUE(bench->Open(L::kWindowId, {2, 0}));
     UnitUpgradeWindow* window = nullptr;
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(L::kWindowId, window));
     EXPECT_EQ(window->get_Mode(), UnitUpgradeMode::Star);
-    StarUpTab* tab = BindUnitUpgradeStarTab(window);
+    StarUpTab* tab = window->tab2;
     ASSERT_NE(tab, nullptr);
-    window->currentTab = tab;
-    window->ShowUnitDetail(1);
+    EXPECT_EQ(window->currentTab, tab);
+    EXPECT_EQ(window->get_SelectedUnit(), 1);
     for (int32_t step = 0; step < StarUpTab::kStarSteps; ++step)
         tab->starCosts[step] = 100u * static_cast<uint32_t>(step + 1);
     tab->Refresh();
