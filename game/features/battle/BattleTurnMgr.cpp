@@ -473,10 +473,9 @@ void BattleTurnMgr::BuildTurnOrder(BattleMgr* mgr)
                 InsertPriority(queue, unit);
 }
 
-void BattleTurnMgr::AdvanceRound() { AdvanceRound(Manager()); }
-
-void BattleTurnMgr::AdvanceRound(BattleMgr* mgr)
+void BattleTurnMgr::AdvanceRound()
 {
+    BattleMgr* mgr = Manager();
     round = static_cast<uint8_t>(round + 1);
     mgr->SetRoundNumber(round);
     ShowRound(mgr);
@@ -494,11 +493,10 @@ void BattleTurnMgr::ShowRound(BattleMgr* mgr) const
         mgr->ScreenChanges().Fire(BattleScreenChange{BattleScreenChange::Kind::RoundText, round});
 }
 
-void BattleTurnMgr::BeginRound() { BeginRound(Manager()); }
-
-void BattleTurnMgr::BeginRound(BattleMgr* mgr)
+void BattleTurnMgr::BeginRound()
 {
-    AdvanceRound(mgr);
+    BattleMgr* mgr = Manager();
+    AdvanceRound();
     mgr->BeginRoundForAll();
     mgr->ChooseTactics();
     TryBattleScriptNow();
@@ -513,8 +511,8 @@ void BattleTurnMgr::NumberQueue(List<BattleManData*>* queue)
 
 void BattleTurnMgr::StartNextRound()
 {
+    BeginRound();
     BattleMgr* mgr = Manager();
-    BeginRound(mgr);
     // The cards' skill texts of the round before go.
     mgr->ScreenChanges().Fire(BattleScreenChange{BattleScreenChange::Kind::ClearMarkerTexts});
     NumberQueue(mgr->GetUnitsToAct());

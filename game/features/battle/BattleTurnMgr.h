@@ -319,8 +319,6 @@ private:
     static void DropFallen(List<BattleManData*>* queue);
     static void MarkActed(List<BattleManData*>* queue, List<BattleManData*>* acted);
     void BuildTurnOrder(BattleMgr* mgr);
-    void BeginRound(BattleMgr* mgr);
-    void AdvanceRound(BattleMgr* mgr);
     void ShowRound(BattleMgr* mgr) const;
     // Resolves one unit's action of its turn and keeps an outcome with targets; false without.
     bool ResolveUnit(BattleMgr* mgr, BattleManData* unit);

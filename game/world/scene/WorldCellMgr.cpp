@@ -19,6 +19,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/SceneAreaTable.h"
+#include "game/features/battle/BattleStartRoutine.h"
 #include "game/lib/generic/GameObjectPool.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/world/scene/FollowerMgr.h"
@@ -685,6 +686,13 @@ void WorldCellMgr::InstallSceneHooks()
         return terrain->splats->At(0);
     };
     SceneMgr::SetWorldHooks(hooks);
+    // A battle's start loads its scene's backdrop (the first round entry's two scene bytes) into
+    // the scene on show.
+    BattleStartServices start = BattleStartRoutine::GetServices();
+    start.loadBattleScene = [](uint8_t setId, uint8_t variant) -> System::Collections::IEnumerator* {
+        return SceneMgr::HasInstance() ? SceneMgr::get_Instance()->ShowBackdrop(setId, variant) : nullptr;
+    };
+    BattleStartRoutine::SetServices(start);
 }
 
 void WorldCellMgr::RegisterClass(Runtime::ClassBuilder<WorldCellMgr>& builder)

@@ -26,6 +26,7 @@
 #include "game/framework/update/ObjectHolder.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "game/features/battle/BattleStartRoutine.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/BodyLoader.h"
@@ -515,9 +516,10 @@ TEST_F(WorldCellMgrTest, TheCopiesFollowTheSetTheyAreLoadedFromNotOnlyItsKey)
     manager->ClearAll();
 }
 
-// The battle view's backdrop routine: the world set's own look loads into the world set, any
-// other into the backdrop set, which takes its key; the copies show once the ground was waited
-// for, the scene on show stays and the sun starts; leaving the scene releases both sets.
+// The battle start's backdrop load (the scene manager's backdrop routine): the world set's own
+// look loads into the world set, any other into the backdrop set, which takes its key; the copies
+// show once the ground was waited for, the scene on show stays and the sun starts; leaving the
+// scene releases both sets.
 TEST_F(WorldCellMgrTest, AShownBackdropLoadsIntoTheWorldOrTheBackdropSetAndShowsItsCopies)
 {
     WorldCellMgr::InstallSceneHooks();
@@ -532,7 +534,8 @@ TEST_F(WorldCellMgrTest, AShownBackdropLoadsIntoTheWorldOrTheBackdropSetAndShows
     scene->SetSceneValue(20);
     scene->SetSunCycleEnabled(true);
     const auto show = [&](uint8_t set, uint8_t variant) {
-        CoroutineMgr::StartRoutine(scene->ShowBackdrop(set, variant));
+        // As a battle's start loads the backdrop of its first round entry's scene bytes.
+        CoroutineMgr::StartRoutine(BattleStartRoutine::GetServices().loadBattleScene(set, variant));
         for (int i = 0; i < 10; ++i)
             Frame();
         std::vector<bool> shown;
