@@ -441,6 +441,9 @@ void FormationWindow::Refresh()
         LayOutFormationPage(page);
     else if (page == FormationPageMode::SlotPage)
     {
+        // The slot page's buttons are its upgrade panel's (and the panel takes the quote replies).
+        if (upgradePanel != nullptr)
+            upgradePanel->BindButtons();
         FormationLabel(pageTitle, kSlotPageTitleText);
         FormationLocalX(layoutObject, 312.0f);
         FormationShow(slotPageHeader, true);

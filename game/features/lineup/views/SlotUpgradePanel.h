@@ -325,6 +325,11 @@ private:
     void ShowUpgradeDialog();
     void RefreshHeaderAmount();
     void RefreshSlotLook(int32_t i, const UpgradeSlot& slot);
+    // The slot's button (on the slot's object) loses its listeners; an unlockable locked slot
+    // then asks to buy it (ConfirmSlotAction), an open slot without a unit picks one for it
+    // (SelectSlotAndPick) and a slot with a unit shows it (ShowSlot); a locked slot whose
+    // requirement is not met stays without one.
+    void BindSlotButton(int32_t i, const UpgradeSlot& slot);
     void Refresh() { ++refreshes; }
 
     // The bound panel, kept alive by a handle until another panel is bound.

@@ -5,6 +5,8 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/core/Behaviour.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/scripting/api/events/EngineEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -177,6 +179,27 @@ void SlotUpgradePanel::RefreshSlotLook(int32_t i, const UpgradeSlot& slot)
         glowEffects->At(i) = s_EffectHooks.play(0, kGlowEffect, true, icon->get_transform(), NuvraEngine::Vector3{0, 0, 0});
 }
 
+void SlotUpgradePanel::BindSlotButton(int32_t i, const UpgradeSlot& slot)
+{
+    NuvraEngine::GameObject* object = SlotWidget(slotObjects, i);
+    NuvraEngine::UI::Button* button = object != nullptr ? object->GetComponent<NuvraEngine::UI::Button>() : nullptr;
+    if (!NuvraEngine::Object::op_Implicit(button))
+        return;
+    button->get_onClick()->RemoveAllListeners();
+    NuvraEngine::Events::EngineAction1<int32_t>* click = nullptr;
+    if (slot.recordId == 0)
+    {
+        if (IsSlotUnlockable(i))
+            click = GradeCallback<&SlotUpgradePanel::ConfirmSlotAction, NuvraEngine::Events::EngineAction1<int32_t>>(this);
+    }
+    else if (!NamesUnit(slot.ownedRow))
+        click = GradeCallback<&SlotUpgradePanel::SelectSlotAndPick, NuvraEngine::Events::EngineAction1<int32_t>>(this);
+    else
+        click = GradeCallback<&SlotUpgradePanel::ShowSlot, NuvraEngine::Events::EngineAction1<int32_t>>(this);
+    if (click != nullptr)
+        GameUtil::BindClickInt(button, click, i);
+}
+
 void SlotUpgradePanel::RefreshSlots()
 {
     ApplyLevelLayout();
@@ -192,6 +215,7 @@ void SlotUpgradePanel::RefreshSlots()
             costObject->SetActive(false);
         const UpgradeSlot slot = lineups->GetUpgradeSlot(i);
         RefreshSlotLook(i, slot);
+        BindSlotButton(i, slot);
         if (name == nullptr)
             continue;
         if (slot.recordId == 0)

@@ -456,3 +456,61 @@ TEST_F(SlotPageActionsTest, TheSlotsShowTheirIconsGlowAndTheHeaderAmount)
     }
     EXPECT_EQ(panel->GetLastEffect(), upgrades[2].handle);
 }
+
+// Window 13 showing its slot page binds its panel: the upgrade button asks the upgrade's price
+// and quote, and each slot's button acts by the slot's state: a locked slot whose requirement is
+// met asks to buy it (action 13's confirmation), an unmet one does nothing, an open empty slot
+// opens window 16 to pick a unit for it and a slot holding a unit shows it.
+TEST_F(SlotPageActionsTest, TheSlotPageBindsItsButtonsAndEachSlotActsByItsState)
+{
+    PaidActionMgr::get_Instance()->SetEntry(SlotUpgradePanel::kSlotAction, 1, 5, 0, 0);
+    PaidActionMgr::get_Instance()->SetEntry(SlotUpgradePanel::kSecondAction, 1, 9, 0, 0);
+    NuvraEngine::GameObject* root = NewObject("Slots");
+    std::vector<NuvraEngine::UI::Button*> slots;
+    for (int32_t i = 0; i < SlotUpgradePanel::kSlotCount; ++i)
+    {
+        NuvraEngine::GameObject* slot = NewObject(("Slot" + std::to_string(i + 1)).c_str(), root);
+        slots.push_back(slot->AddComponent<NuvraEngine::UI::Button>());
+        panel->slotObjects->At(i) = slot;
+    }
+    WindowBase* picker = NewObject("Window16")->AddComponent<WindowBase>();
+    UIMgr::get_Instance()->RegisterWindow(SlotUpgradePanel::kPickWindowId, picker);
+    RequireAtLevel49({60, 30, 0, 0, 0, 0});
+    // Slot 0 locked (60 unmet), 1 locked (30 met), 2 open and empty, 3 row 1 under record 1.
+    SlotStates({0, 0, 0, 0, 0, 0, 1, 0, 255, 1, 0, 1, 0, 0, 0, 0, 0, 0});
+    // A bound panel of an earlier show is not this one: the show binds the window's own panel.
+    panel->upgradeButton->get_onClick()->RemoveAllListeners();
+    window->upgradePanel = panel;
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = 4;
+    args->At(1) = 3;
+    window->Show(args);
+    ASSERT_EQ(window->GetPageMode(), FormationPageMode::SlotPage);
+    EXPECT_EQ(SlotUpgradePanel::GetBound(), panel);
+
+    panel->ShowSlot(1);
+    slots[0]->get_onClick()->Invoke();
+    EXPECT_EQ(panel->GetSelectedSlot(), 1) << "an unmet locked slot does nothing";
+    slots[1]->get_onClick()->Invoke();
+    EXPECT_EQ(Of(dialog->GetTitle()), "t69974");
+    slots[3]->get_onClick()->Invoke();
+    EXPECT_EQ(panel->GetSelectedSlot(), 3);
+    EXPECT_FALSE(UIMgr::get_Instance()->IsWindowVisible(SlotUpgradePanel::kPickWindowId));
+    slots[2]->get_onClick()->Invoke();
+    EXPECT_EQ(panel->GetSelectedSlot(), 2);
+    EXPECT_TRUE(UIMgr::get_Instance()->IsWindowVisible(SlotUpgradePanel::kPickWindowId));
+    EXPECT_EQ(NothingSent(), "none");
+
+    // The slot that now holds a unit changes its button with the next refresh: it shows the slot
+    // and starts no pick.
+    SlotStates({0, 0, 0, 0, 0, 0, 1, 0, 2, 1, 0, 1, 0, 0, 0, 0, 0, 0});
+    window->Refresh();
+    EntryListMgr::get_Instance()->SetPickPending(1);
+    panel->ShowSlot(3);
+    slots[2]->get_onClick()->Invoke();
+    EXPECT_EQ(panel->GetSelectedSlot(), 2);
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetPickPending(), 1);
+    Click(panel->upgradeButton);
+    EXPECT_EQ(Sent(), "3/30: 01 8f 02 00");
+    EXPECT_EQ(Sent(), "4/68: 02");
+}
