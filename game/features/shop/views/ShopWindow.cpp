@@ -160,7 +160,14 @@ void ShopWindow::RefreshGoods()
     if (!IsSectionShown(ShopSection::ListArea))
         return;
     listCount = CountListItems();
-    PlaceList(Object::op_Implicit(list) ? list->GetFirstLine() : 0);
+    // The entries changed under the list: it keeps its place and draws its lines once.
+    if (Object::op_Implicit(list))
+    {
+        list->EnsureInit();
+        list->SetItemCount(2, listCount, false);
+        list->ScrollToLine(list->GetFirstLine(), false);
+    }
+    RefreshListKeepScroll();
 }
 
 void ShopWindow::PressRefreshButton()

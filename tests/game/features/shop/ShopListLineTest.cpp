@@ -364,6 +364,36 @@ TEST_F(ShopListLineTest, AGoodsRedrawDrawsEachLineOnce)
     EXPECT_EQ(counting.asked, oneDraw);
 }
 
+// A timed goods going off sale while the list is scrolled down: the window's own per-frame step
+// rebuilds the entries, the list keeps its place with one line fewer to show and the header comes
+// back for a chosen entry among the first three.
+TEST_F(ShopListLineTest, GoodsGoingOffSaleRedrawTheListInPlaceAndShowTheHeaderForAnEarlyChoice)
+{
+    std::vector<ShopGoodsRow> goods;
+    for (uint8_t slot = 1; slot <= 12; ++slot)
+        goods.push_back(Row(21, static_cast<uint16_t>(100 + slot), slot, slot));
+    // Goods 103 is on sale on 1 January 2000 only.
+    goods[2].value20 = 3;
+    goods[2].entries->At(0) = FeatureListEntry{2000, 1, 1, 0};
+    goods[2].entries->At(1) = FeatureListEntry{2000, 1, 2, 0};
+    StoreGoods(goods, Items(12));
+    DataMgr::get_Instance()->SetServerTime(36526.5); // noon, 1 January 2000
+    ShowShop({4, 0, 1});
+    ASSERT_EQ(list->GetLineCount(), 7);
+    list->ScrollToLine(5);
+    ASSERT_FALSE(shop->IsListHeaderVisible());
+    const int32_t first = list->GetFirstLine();
+    ASSERT_GT(first, 0);
+
+    Shop()->SelectedIndex = 1;
+    DataMgr::get_Instance()->SetServerTime(36528.0); // 3 January: goods 103 is off sale
+    shop->Update();
+    ASSERT_EQ(Shop()->Entries->GetCount(), 11);
+    EXPECT_EQ(list->GetLineCount(), 7);
+    EXPECT_EQ(list->GetFirstLine(), first);
+    EXPECT_TRUE(shop->IsListHeaderVisible());
+}
+
 // Window 80's line adapter: a kind-7 page of 100 goods scrolled through its 50 lines has both
 // cells of each pooled line show the goods of their places (line x 2 + cell); with window 80 not
 // registered a fill leaves the line alone.
