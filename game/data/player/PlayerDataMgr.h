@@ -569,8 +569,12 @@ public:
     // Copies the row into the slot (a slot outside the table: nothing, logged).
     void StoreUnit(int32_t slot, const PlayerRow& row);
     // A row with a unit is stored; an empty row clears the slot and takes it out of every
-    // formation entry.
+    // formation entry (a slot that held a unit runs the leave step first, while the unit's
+    // equipment is still its own).
     void SetUnit(int32_t slot, const PlayerRow& row);
+    // What a unit leaving the rows takes with it (the bag takes its equipment off and starts its
+    // layouts again); installed by the bag at start, none: nothing.
+    static void SetUnitLeaveStep(void (*step)(int32_t slot)) { s_UnitLeaveStep = step; }
     // The first empty slot gets a new unit (id, level): its slot, or 255 when every slot is
     // taken or the first empty one was handed out before (a freed slot is not reused).
     uint8_t AddUnit(uint16_t id, uint16_t level);
@@ -976,6 +980,7 @@ private:
     static inline bool (*s_SkillAvailable)(uint16_t skillId) = nullptr;
     static inline void (*s_TierListener)(uint8_t before, uint8_t after) = nullptr;
     static inline void (*s_PowerListener)(int32_t before, int32_t after) = nullptr;
+    static inline void (*s_UnitLeaveStep)(int32_t slot) = nullptr;
     static inline bool (*s_ShortcutRunner)(uint16_t id) = nullptr;
     static inline void (*s_RegisterTravelEvents)() = nullptr;
     static inline void (*s_UnregisterTravelEvents)() = nullptr;

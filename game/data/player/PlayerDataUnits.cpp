@@ -65,6 +65,8 @@ void PlayerDataMgr::SetUnit(int32_t slot, const PlayerRow& row)
         rowTable.PutRow(slot, row);
         return;
     }
+    if (HasUnit(slot) && s_UnitLeaveStep != nullptr)
+        s_UnitLeaveStep(slot);
     rowTable.PutRow(slot, PlayerRow{});
     ResetUnitStats(slot);
     for (int32_t f = 0; f < kFormationCount; ++f)

@@ -7,6 +7,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/bag/BagHandlers.h"
+#include "game/features/playerdata/PlayerDataHandlers.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/ItemUseRules.h"
@@ -31,6 +32,9 @@
 #include <gtest/gtest.h>
 
 using namespace ItemFixtures;
+
+// The bag's start-up registration (the game's feature table calls it).
+void RegisterBag();
 
 namespace
 {
@@ -737,4 +741,35 @@ TEST_F(BagLayoutTest, AnExpansionIsOfferedWhileSomeAreLeftAndBoughtThroughItsAct
     EXPECT_EQ(next(), "3/30") << "the next price";
     PaidActionMgr::DestroyInstance();
     PlayerVarMgr::DestroyInstance();
+}
+
+// A unit leaving the player's rows (4/2, op 2) takes off everything it wears, through the bag's
+// registration at start: the items are back in the bag, nobody holds them, and the layouts start
+// again from the player data (an edit of another unit under way is dropped with them, nothing
+// sent).
+TEST_F(BagLayoutTest, AUnitLeavingTheRowsTakesItsEquipmentOffAndTheLayoutsStartAgain)
+{
+    RegisterBag();
+    PlayerDataHandlers::Register();
+    Own(3, 1, 1);
+    Own(4, 2, 1);
+    Own(5, 3, 2);
+    Wear(1, 0, 3);
+    Wear(1, 1, 4);
+    Wear(2, 7, 5);
+    Bag()->EquipAt(BagMgr::kNoItem, 2, 0, Own(6, 1));
+    ASSERT_TRUE(Bag()->HasLayoutChanges());
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+
+    ASSERT_TRUE(server.SendFrame(4, 2, {2, 1, 0}));
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return !player->HasUnit(1); }, 2000));
+    for (uint16_t item : {3, 4})
+        EXPECT_FALSE(Bag()->GetItem(item)->get_IsHeld()) << item;
+    EXPECT_EQ(player->GetItemRowAt(3).Owner(), 255);
+    EXPECT_EQ(player->GetItemRowAt(4).Owner(), 255);
+    EXPECT_EQ(player->GetUnitStats(1).equipSlots[0], -1);
+    EXPECT_FALSE(Bag()->HasLayoutChanges());
+    EXPECT_TRUE(Bag()->GetItem(5)->get_IsHeld()) << "the other unit keeps what it wears";
+    Bag()->FlushPendingRequest();
+    EXPECT_TRUE(NextBatch(100).empty());
 }
