@@ -79,6 +79,22 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
     const size_t bar = AddNode(prefab, "SlideBar", 0, HudBox(placement.barX, placement.barY, 10, 10));
     const size_t toggle = AddNode(prefab, "BarToggle", 0, HudBox(placement.barX - 60, placement.barY, 10, 10));
     const size_t minimap = AddNode(prefab, "MinimapSlot", 0, HudBox(placement.minimapX, placement.minimapY, 10, 10));
+    // The activity area of the special maps under the minimap, hidden until a ranked or timed
+    // map shows it: the three place texts, the scene's time left and the leave button.
+    const float areaX = placement.minimapX - 100.0f;
+    const float areaY = placement.minimapY - 170.0f;
+    const size_t ranks = AddNode(prefab, "Ranks", 0, HudBox(areaX, areaY, 260, 96));
+    std::vector<size_t> places;
+    for (int32_t p = 0; p < MainHudWindow::kRankPlaces; ++p)
+        places.push_back(AddNode(prefab, "Rank" + std::to_string(p + 1), static_cast<int>(ranks),
+                                 HudBox(0, 32.0f - 32.0f * static_cast<float>(p), 260, 30), {prefabparts::Caption(18)}));
+    const size_t sceneTime = AddNode(prefab, "SceneTime", 0, HudBox(areaX, areaY - 66.0f, 120, 30), {prefabparts::Caption(20)});
+    const size_t leave = AddNode(prefab, "LeaveButton", 0, HudBox(areaX + 100.0f, areaY - 66.0f, 80, 34),
+                                 {prefabparts::Plate(ML::kLeaveButton, true), UIComponent<UI::Button>()});
+    uint8_t leaveInk[3];
+    ReadableInk(ML::kLeaveButton, leaveInk);
+    AddNode(prefab, "LeaveCaption", static_cast<int>(leave), UIStretch(),
+            {prefabparts::TextIdCaption(16, leaveInk, MainHudWindow::kEventLabelText)});
     prefab.nodes[0].components.push_back(UIComponent<MainHudWindow>([=](MainHudWindow& window, const UIPrefabParts& parts) {
         window.gridBackground = parts.Get<UI::Image>(back);
         window.buttonRows = System::ArrayOf<NuvraEngine::Transform*>::New(static_cast<int32_t>(rows.size()));
@@ -104,6 +120,15 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
         window.slideBar = parts.Node(bar);
         window.barToggle = parts.Node(toggle);
         window.minimapSlot = parts.Node(minimap)->get_transform();
+        window.rankRoot = parts.Node(ranks);
+        window.rankTexts = System::ArrayOf<UI::Text*>::New(MainHudWindow::kRankPlaces);
+        for (int32_t p = 0; p < MainHudWindow::kRankPlaces; ++p)
+            window.rankTexts->At(p) = parts.Get<UI::Text>(places[static_cast<size_t>(p)]);
+        window.sceneTimeText = parts.Get<UI::Text>(sceneTime);
+        window.leaveButton = parts.Node(leave);
+        prefabparts::BindStoredClick(parts.Get<UI::Button>(leave), &window, "OnLeaveMap");
+        for (size_t hidden : {ranks, sceneTime, leave})
+            parts.Node(hidden)->SetActive(false);
     }));
     return prefab;
 }

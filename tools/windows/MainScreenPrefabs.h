@@ -4,7 +4,9 @@
 // origin on the right, row 3 is the slide bar's, bottom left), kButtonCount function buttons
 // (each a flat-coloured tap target with its "Label" inside, bound to its handler of
 // kButtonHandlers), the seventeen notice marks (hidden) at the top right, the player's name and
-// level at the top left, the slide bar, its toggle and the minimap slot. A button's handler is
+// level at the top left, the slide bar, its toggle, the minimap slot and under it the special
+// maps' activity area (hidden: three place texts, the scene's time and the leave button bound to
+// OnLeaveMap, captioned with text 20699). A button's handler is
 // bound as a stored listener of its click, so a loaded window answers taps without code of its
 // own. Main thread; the main screen's classes are registered first (RegisterMainScreenClasses).
 #pragma once
@@ -46,6 +48,8 @@ struct MainScreenPrefabLayout
     static constexpr float kButtonSize = 60.0f;
     static constexpr uint8_t kGridBack[3] = {30, 30, 40};
     static constexpr uint8_t kMark[3] = {250, 30, 30};
+    // The leave button of the special maps' activity area.
+    static constexpr uint8_t kLeaveButton[3] = {170, 60, 60};
     // The rows' origins (centred canvas points).
     static constexpr float kGridRowX = 300.0f;
     static constexpr float kGridRowY = 150.0f;

@@ -303,6 +303,16 @@ UIPrefabSpec PickListPrefab()
 UIPrefabSpec GuildEventPrefab()
 {
     LayoutField popup = Plate("popup", LayoutWidget::Node, "Popup", {0.0f, 0.0f}, {420.0f, 240.0f}, kPanel);
+    // The territory rows under the picture: each a button with its icon, its title and the lock
+    // marker of a territory without its definition.
+    LayoutField rows{"rows", LayoutWidget::Button, "Row", {-360.0f, -120.0f}, {120.0f, 44.0f}};
+    rows.tint = kField;
+    rows.cellCount = GuildEventWindow::kRowCount;
+    rows.cellStep = {130.0f, 0.0f};
+    rows.cellField = "button";
+    rows.cellParts = {LayoutCellPart{"Icon", -1, LayoutWidget::Image, {-40.0f, 0.0f}, {32.0f, 32.0f}, "image"},
+                      LayoutCellPart{"Title", -1, LayoutWidget::Text, {16.0f, 0.0f}, {80.0f, 40.0f}, "text", {}, 18, kLine},
+                      LayoutCellPart{"Lock", -1, LayoutWidget::Node, {48.0f, 14.0f}, {14.0f, 14.0f}, "lockMarker"}};
     WindowLayout layout{"UI118GuildEvent",
                         Runtime::ClassOf<GuildEventWindow>(),
                         {Plate(nullptr, LayoutWidget::Plate, "Panel", {0.0f, 0.0f}, {860.0f, 500.0f}, ColorRGBA32(22, 26, 40, 255)),
@@ -312,16 +322,19 @@ UIPrefabSpec GuildEventPrefab()
                          Text("secondText", "SecondText", {200.0f, 60.0f}, {400.0f, 44.0f}, 26, kLine),
                          Text("statusText", "StatusText", {200.0f, 10.0f}, {400.0f, 44.0f}, 26, kLine),
                          Text("countText", "CountText", {200.0f, -40.0f}, {400.0f, 44.0f}, 26, kLine),
+                         rows,
+                         Button(nullptr, "EntryButton", {-330.0f, -200.0f}, L::kEntryCaption),
                          Button(nullptr, "SignUpButton", {-120.0f, -200.0f}, L::kSignUpCaption),
-                         Button(nullptr, "BackButton", {120.0f, -200.0f}, L::kBackCaption), popup,
+                         Button(nullptr, "BackButton", {120.0f, -200.0f}, L::kBackCaption),
+                         Button(nullptr, "SendButton", {330.0f, -200.0f}, L::kClaimantsCaption), popup,
                          Plate(nullptr, LayoutWidget::Image, "PopupPlate", {0.0f, 0.0f}, {420.0f, 240.0f}, kPanel, "Popup"),
                          Text("popupCountText", "PopupCountText", {0.0f, 50.0f}, {380.0f, 44.0f}, 26, kLine, "Popup"),
-                         Button(nullptr, "SendButton", {-100.0f, -60.0f}, L::kOkCaption, "Popup"),
-                         Button(nullptr, "PopupCloseButton", {100.0f, -60.0f}, L::kCloseCaption, "Popup")}};
+                         Button(nullptr, "PopupCloseButton", {0.0f, -60.0f}, L::kCloseCaption, "Popup")}};
     for (LayoutField& row : layout.fields)
-        if (row.parent == "Popup" && row.kind == LayoutWidget::Button)
+        if ((row.parent == "Popup" && row.kind == LayoutWidget::Button) || row.child == "EntryButton" || row.child == "SendButton")
             row.size = Vector2{180.0f, 56.0f};
-    return WithClicks(layout, {{"SignUpButton", "SignUp"},
+    return WithClicks(layout, {{"EntryButton", "UseAction"},
+                               {"SignUpButton", "SignUp"},
                                {"BackButton", "Back"},
                                {"SendButton", "SendSelected"},
                                {"PopupCloseButton", "ClosePopup"}});
@@ -470,6 +483,8 @@ std::vector<std::pair<uint32_t, std::u16string>> NoticeDialogTextRows()
             {NoticeDialogLayout::kBuyCaption, u"Buy tries"},
             {NoticeDialogLayout::kBackCaption, u"Back"},
             {NoticeDialogLayout::kSignUpCaption, u"Sign up"},
+            {NoticeDialogLayout::kEntryCaption, u"Enter"},
+            {NoticeDialogLayout::kClaimantsCaption, u"Rivals"},
             {NoticeDialogLayout::kTakeCaption, u"Take all"},
             {NoticeDialogLayout::kFirstCategoryCaption, u"Quests"},
             {NoticeDialogLayout::kSecondCategoryCaption, u"Events"},

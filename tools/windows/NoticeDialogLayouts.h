@@ -62,6 +62,9 @@ struct NoticeDialogLayout
     static constexpr uint32_t kFirstCategoryCaption = 970112;
     static constexpr uint32_t kSecondCategoryCaption = 970113;
     static constexpr uint32_t kThirdCategoryCaption = 970114;
+    // Window 118's paid entry and claimants buttons.
+    static constexpr uint32_t kEntryCaption = 970115;
+    static constexpr uint32_t kClaimantsCaption = 970116;
 };
 
 // The windows' prefabs, in id order.

@@ -174,18 +174,26 @@ WindowLayout TaskTracker()
 {
     // The tracker on the left of the screen: its header, the tracked task's title, name and
     // description over a plate that flashes, the walk line with its dots; the scene panel under it
-    // (its info line and button with their marks) and the counter button at the top left. The
+    // (its info line, the help button with its mark and the rewards button) and the counter button
+    // at the top left, each bound to its handler. The
     // two instance-scene parts start hidden, as the open world has them until the window's
     // refresh shows them inside an instance scene.
     LayoutField flash{"flashGraphic", LayoutWidget::Image, "Flash", {0.0f, 0.0f}, {300.0f, 170.0f}};
     flash.tint = kPanelTint;
     flash.parent = "Tracker";
-    LayoutField sceneButton{"sceneButtonImage", LayoutWidget::Image, "SceneButton", {0.0f, -40.0f}, {200.0f, 44.0f}};
+    LayoutField sceneButton{"sceneButtonImage", LayoutWidget::Button, "SceneButton", {0.0f, -40.0f}, {200.0f, 44.0f}};
     sceneButton.tint = kButtonTint;
     sceneButton.parent = "ScenePanel";
+    sceneButton.valueCall = "OnClickSceneButton";
+    // Extra C: the special map's rewards.
+    LayoutField sceneAction{"extraC", LayoutWidget::Button, "ExtraC", {0.0f, -70.0f}, {280.0f, 20.0f}};
+    sceneAction.tint = kButtonTint;
+    sceneAction.parent = "ScenePanel";
+    sceneAction.valueCall = "OnClickSceneAction";
     LayoutField counter{"counterButton", LayoutWidget::Button, "Counter", {-380.0f, 210.0f}, {180.0f, 60.0f}};
     counter.tint = kButtonTint;
     counter.hidden = true;
+    counter.valueCall = "OnClickCounter";
     LayoutField scenePanel = Node("scenePanelRoot", "ScenePanel", {-320.0f, -110.0f}, {300.0f, 110.0f});
     scenePanel.hidden = true;
     LayoutField counterIcon{"counterIcon", LayoutWidget::Image, "CounterIcon", {-65.0f, 0.0f}, {36.0f, 36.0f}};
@@ -209,7 +217,7 @@ WindowLayout TaskTracker()
          Under(Node("sceneButtonMark", "SceneButtonMark", {90.0f, 15.0f}, {14.0f, 14.0f}), "SceneButton"),
          Under(Node("extraA", "ExtraA", {0.0f, -70.0f}, {280.0f, 20.0f}), "ScenePanel"),
          Under(Node("extraB", "ExtraB", {0.0f, -70.0f}, {280.0f, 20.0f}), "ScenePanel"),
-         Under(Node("extraC", "ExtraC", {0.0f, -70.0f}, {280.0f, 20.0f}), "ScenePanel"), counter, counterIcon,
+         sceneAction, counter, counterIcon,
          Under(Text("counterText", "CounterValue", {40.0f, 10.0f}, {100.0f, 28.0f}, kLineColour, 20), "Counter"),
          Under(Text("counterNameText", "CounterName", {40.0f, -14.0f}, {100.0f, 24.0f}, kValueColour, 16), "Counter")}};
 }

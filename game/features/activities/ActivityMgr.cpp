@@ -456,6 +456,17 @@ void ActivityMgr::SortRanks()
 {
     if (ranks->GetCount() > 1)
         ranks->Sort([](ActivityRankRow* const& a, ActivityRankRow* const& b) { return CompareRanks(a, b); });
+    if (!SceneMgr::HasInstance())
+        return;
+    const int32_t kind = SceneMgr::get_Instance()->get_SceneKind();
+    if (kind == 2 || kind == 7)
+        RankChanges().Fire(ActivityRanksChange{1});
+}
+
+HubChannel<ActivityRanksChange>& ActivityMgr::RankChanges()
+{
+    static HubChannel<ActivityRanksChange> s_Changes;
+    return s_Changes;
 }
 
 int32_t ActivityMgr::GetRankCount() const

@@ -91,6 +91,13 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<ActivityRankRow>& builder);
 };
 
+// The ranking rows were sorted inside a special scene (scene kinds 2 and 7): the main screen's
+// activity area shows them again.
+struct ActivityRanksChange
+{
+    int32_t part = 1;
+};
+
 struct PlayerSummary;
 
 // The player summaries of kind 36 (1/5): the names and portraits of the other players whose
@@ -194,7 +201,8 @@ public:
     System::TimeSpan GetSceneTimeLeft();
     static void SetTerritoryIdSource(uint16_t (*source)()) { s_TerritoryId = source; }
 
-    // Ranking list: value descending, then id ascending.
+    // Ranking list: value descending, then id ascending; a sort inside a special scene is told to
+    // RankChanges.
     void ClearRanks();
     void UpsertRank(uint16_t id, uint32_t value, System::String* name);
     void SetRankValue(uint16_t id, uint32_t value);
@@ -203,6 +211,9 @@ public:
     ActivityRankRow* GetRank(int32_t index) const;
     // Text 210551 with (place, name, value) for a place 1..count whose value is not 0; else "".
     System::String* GetRankText(int32_t place) const;
+    // Told after every sort inside a special scene (scene kinds 2 and 7; a function-local channel,
+    // so the main screen made before the manager still hears).
+    static HubChannel<ActivityRanksChange>& RankChanges();
     static int32_t CompareRanks(const ActivityRankRow* a, const ActivityRankRow* b);
 
     // Map-type helpers (ActivityMapHelpers.cpp): the current map type of SceneMgr.

@@ -1,5 +1,4 @@
 #include "game/features/guild/Group10Handlers.h"
-#include "game/features/guild/GuildEventMgr.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/LegionRankingMgr.h"
 #include "game/framework/SessionResetList.h"
@@ -18,7 +17,6 @@ void ClearGuild()
 void RegisterGuild()
 {
     RegisterGroup10Classes();
-    RegisterGuildEventClasses();
     AddSessionResetStep({"GuildMgr and LegionRankingMgr::Clear", &ClearGuild, 32});
 }
 

@@ -3,6 +3,12 @@
 #include "game/data/records/ActivityDef.h"
 #include "game/data/records/LinkRow.h"
 #include "game/data/tables/ActivityTables.h"
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/framework/ColorTable.h"
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -19,6 +25,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
@@ -65,6 +72,41 @@ bool IsWindow118Open()
     return UIMgr::HasInstance() && UIMgr::get_Instance()->GetWindow(kWindow118) != nullptr;
 }
 
+bool LiveRowPart(const NuvraEngine::Object* part)
+{
+    return NuvraEngine::Object::op_Implicit(const_cast<NuvraEngine::Object*>(part));
+}
+
+void TellWindow118(TerritoryWindowChange::Kind kind)
+{
+    TerritoryMgr::WindowChanges().Fire(TerritoryWindowChange{kind});
+}
+} // namespace
+
+// A territory row's click: the selection of its index, or the unavailable tip for a territory
+// without its definition.
+class TerritoryRowClick final : public System::Object
+{
+public:
+    int32_t index = 0;
+    bool locked = false;
+
+    void Click()
+    {
+        if (locked)
+            TerritoryMgr::ShowUnavailable();
+        else
+            TerritoryMgr::get_Instance()->Select(index);
+    }
+    static void RegisterClass(Runtime::ClassBuilder<TerritoryRowClick>& builder)
+    {
+        builder.Field("index", &TerritoryRowClick::index);
+        builder.Field("locked", &TerritoryRowClick::locked);
+    }
+};
+
+namespace
+{
 void OnPaidChoiceButton(System::Object*, int32_t answer)
 {
     TerritoryMgr::get_Instance()->OnPaidActionChoice(answer);
@@ -218,8 +260,60 @@ void TerritoryMgr::ClearHudTexts()
 
 void TerritoryMgr::Select(int32_t index)
 {
-    // The reward items of the selection and window 118's refresh come with that window.
+    // The selection's reward items come with the reward set table.
+    if (index == selectedIndex)
+        return;
     selectedIndex = index;
+    TellWindow118(TerritoryWindowChange::Kind::Refresh);
+}
+
+HubChannel<TerritoryWindowChange>& TerritoryMgr::WindowChanges()
+{
+    static HubChannel<TerritoryWindowChange> s_Changes;
+    return s_Changes;
+}
+
+TerritoryEntry* TerritoryMgr::FindHeldBy(uint16_t legionId) const
+{
+    for (int32_t i = 0; legionId != 0 && i < entryCount; ++i)
+        if (entries->At(i)->holderId == legionId)
+            return entries->At(i);
+    return nullptr;
+}
+
+void TerritoryMgr::FillEntryRow(int32_t index, const TerritoryEntryRow& row)
+{
+    TerritoryEntry* entry = GetEntry(index);
+    NuvraEngine::GameObject* object = LiveRowPart(row.button) ? row.button->get_gameObject() : nullptr;
+    if (entry == nullptr)
+    {
+        if (object != nullptr)
+            object->SetActive(false);
+        return;
+    }
+    if (object != nullptr)
+        object->SetActive(true);
+    const bool locked = entry->id == 0;
+    if (LiveRowPart(row.image))
+    {
+        System::String* name = System::StringFormatter::Format(kRowSpriteFormat, {Runtime::Box<int32_t>(entry->iconId)});
+        if (NuvraEngine::Sprite* sprite = UIMgr::GetCachedAsset(name))
+            row.image->set_sprite(sprite);
+        const bool white = !locked && index == selectedIndex;
+        row.image->set_color(white ? ColorTable::FromBytes(255, 255, 255, 255) : ColorTable::FromBytes(80, 80, 80, 255));
+    }
+    if (LiveRowPart(row.text))
+        row.text->set_text(entry->title);
+    if (LiveRowPart(row.lockMarker))
+        row.lockMarker->SetActive(locked);
+    if (!LiveRowPart(row.button))
+        return;
+    auto* click = Runtime::New<TerritoryRowClick>();
+    click->index = index;
+    click->locked = locked;
+    row.button->get_onClick()->RemoveAllListeners();
+    row.button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&TerritoryRowClick::Click>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
 }
 
 TerritoryEntry* TerritoryMgr::GetEntry(int32_t index) const
@@ -426,6 +520,14 @@ void TerritoryMgr::SendQueryClaim()
     NetClient::Send(kGroup, kQueryClaimSubtype, true);
 }
 
+void TerritoryMgr::SendQueryClaimants()
+{
+    if (Selected() == nullptr)
+        return;
+    PacketCodec::WriteUInt16(GetSelectedId());
+    NetClient::Send(kGroup, kClaimantsSubtype, true);
+}
+
 void TerritoryMgr::OnClaimReply(uint8_t result, uint16_t id)
 {
     if (result != 1)
@@ -453,12 +555,14 @@ void TerritoryMgr::OnClaimants(uint8_t result, PacketReader& body)
     // A claimant is at least its id, the name's count and three bytes.
     for (int32_t i = 0; i < count && body.Remaining() >= 7; ++i)
         entry->claimants->Add(TerritoryClaimant::Read(body));
+    TellWindow118(TerritoryWindowChange::Kind::Claimants);
 }
 
 void TerritoryMgr::OnFeaturedRoles(PacketReader& body)
 {
     for (int32_t i = 0; i < kRoleCount; ++i)
         featuredRoles->At(i) = PacketCodec::ReadUInt16(body);
+    TellWindow118(TerritoryWindowChange::Kind::Refresh);
 }
 
 void TerritoryMgr::OnClaimResult(uint8_t result)
@@ -468,7 +572,10 @@ void TerritoryMgr::OnClaimResult(uint8_t result)
     case 1:
         GuildMgr::get_Instance()->ActivityChanges().Fire(GuildActivityChange{GuildActivityChange::Kind::ClaimAccepted});
         if (IsWindow118Open())
+        {
             claimedId = GetSelectedId();
+            TellWindow118(TerritoryWindowChange::Kind::Refresh);
+        }
         ShowTerritoryText(TextUtil::GetText(100482));
         return;
     case 2: ShowTerritoryText(TextUtil::GetText(210611)); return;
@@ -606,6 +713,14 @@ void TerritoryEntry::RegisterClass(Runtime::ClassBuilder<TerritoryEntry>& builde
     builder.Field("claimants", &TerritoryEntry::claimants, Runtime::kFieldPublic);
 }
 
+void TerritoryEntryRow::RegisterClass(Runtime::ClassBuilder<TerritoryEntryRow>& builder)
+{
+    builder.Field("image", &TerritoryEntryRow::image, Runtime::kFieldPublic);
+    builder.Field("text", &TerritoryEntryRow::text, Runtime::kFieldPublic);
+    builder.Field("button", &TerritoryEntryRow::button, Runtime::kFieldPublic);
+    builder.Field("lockMarker", &TerritoryEntryRow::lockMarker, Runtime::kFieldPublic);
+}
+
 void TerritoryMgr::RegisterClass(Runtime::ClassBuilder<TerritoryMgr>& builder)
 {
     builder.Field("confirmEntry", &TerritoryMgr::confirmEntry);
@@ -627,5 +742,7 @@ void RegisterTerritoryClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<TerritoryClaimant>(game, "", "TerritoryClaimant");
     Runtime::RegisterClass<TerritoryEntry, System::Object>(game, "", "TerritoryEntry");
+    Runtime::RegisterValueType<TerritoryEntryRow>(game, "", "TerritoryEntryRow");
+    Runtime::RegisterClass<TerritoryRowClick, System::Object>(game, "", "TerritoryRowClick");
     Runtime::RegisterClass<TerritoryMgr, System::Object>(game, "", "TerritoryMgr");
 }

@@ -6,14 +6,17 @@
 // first, then each named scene's entries set), 15/112 six featured roles, 15/29 the claimed
 // territory, 15/30 the selected territory's claimants, 15/5 the claim's result, 10/32 and 10/33
 // the heads-up window's progress line and the claim dialog. It sends 15/5 (claim), 15/29 (query
-// claim) and 15/30 (claimants). The player's legion is the player's guild. The rows of window
-// 118, its reward items and the detail texts (no detail table yet) come with that window. The
+// claim) and 15/30 (claimants). The player's legion is the player's guild. Window 118 (the
+// legion's sign-up, GuildEventWindow, which knows this manager as GuildEventMgr) shows the
+// selected territory and the rows, and hears its refreshes and the claimants through
+// WindowChanges; its reward items and the detail texts (no detail table yet) are not built. The
 // paid actions of window 118: 150 (the entry of the claimed territory; asked to confirm, with a
 // toggle that stops the asking, until the player ticks it) and 151 (an extra, always confirmed).
 // Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
+#include "game/features/events/HubChannel.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
@@ -29,6 +32,41 @@ class List;
 } // namespace System
 struct Packet;
 struct PacketReader;
+
+namespace NuvraEngine
+{
+class GameObject;
+namespace UI
+{
+class Button;
+class Image;
+class Text;
+} // namespace UI
+} // namespace NuvraEngine
+
+// One territory row of window 118, set by its prefab: its image, its title, its button and the
+// lock marker of a territory without its definition.
+struct TerritoryEntryRow
+{
+    NuvraEngine::UI::Image* image;
+    NuvraEngine::UI::Text* text;
+    NuvraEngine::UI::Button* button;
+    NuvraEngine::GameObject* lockMarker;
+
+    static void RegisterClass(Runtime::ClassBuilder<TerritoryEntryRow>& builder);
+};
+
+// What window 118 is told: its texts and rows to refresh (a new selection, the featured roles, an
+// accepted claim), or the selected territory's claimants that arrived (its pop-up).
+struct TerritoryWindowChange
+{
+    enum class Kind : int32_t
+    {
+        Refresh,
+        Claimants,
+    };
+    Kind kind = Kind::Refresh;
+};
 
 struct TerritoryClaimant
 {
@@ -93,6 +131,7 @@ public:
     void Reset();
     void ClearHudTexts();
 
+    // Nothing for the selected index; else it becomes the selection and window 118 refreshes.
     void Select(int32_t index);
     int32_t GetSelectedIndex() const { return selectedIndex; }
     int32_t GetEntryCount() const { return entryCount; }
@@ -130,6 +169,20 @@ public:
 
     void SendClaim();
     void SendQueryClaim();
+    // 15/30 with the selected territory's id; nothing without a selection.
+    void SendQueryClaimants();
+    // Window 118's row of the territory at index: hidden outside the list; else its image and
+    // title, and its click replaced: a territory with its definition is selected on a click (its
+    // image white while selected, grey otherwise), one without shows its lock marker, stays grey
+    // and tells ShowUnavailable.
+    void FillEntryRow(int32_t index, const TerritoryEntryRow& row);
+    static constexpr const char* kRowSpriteFormat = "territory_{0}";
+    // The first territory the legion holds, null for legion 0 or none.
+    TerritoryEntry* FindHeldBy(uint16_t legionId) const;
+    // The first territory of that id, null for none.
+    TerritoryEntry* FindById(uint16_t id) const { return FirstWithId(id); }
+    // Heard by window 118 while it is shown.
+    static HubChannel<TerritoryWindowChange>& WindowChanges();
     void OnClaimReply(uint8_t result, uint16_t id);
     void OnClaimants(uint8_t result, PacketReader& body);
     void OnFeaturedRoles(PacketReader& body);
@@ -174,3 +227,6 @@ private:
 
 // Registers the territories' classes in the game's assembly; later calls do nothing.
 void RegisterTerritoryClasses();
+
+// Window 118's name for the territories' manager.
+using GuildEventMgr = TerritoryMgr;

@@ -1,6 +1,7 @@
 #include "game/world/startup/WorldFeatureHooks.h"
 
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/features/activities/ActivityMgr.h"
 #include "game/features/bag/views/BagMainPage.h"
 #include "game/features/battle/BattleTurnMgr.h"
 #include "game/features/battle/Group5Handlers.h"
@@ -130,20 +131,38 @@ void InstallMainScreenSceneRefresh()
     });
 }
 
+void InstallTaskTrackerWorld()
+{
+    // Window 51's walking indicator reads the main figure's walk (the scene, the battle and
+    // the event scripts it reads itself).
+    TaskTrackerWorld tracker;
+    tracker.figureWalking = [] {
+        SceneActor* actor = SceneActorMgr::FindMainActor();
+        return actor != nullptr && actor->IsMovingToTarget();
+    };
+    // Its scene panel inside an instance scene (scene kinds 2 and 7) shows the special map's
+    // facts: extra C on the event maps, the counter on the territory map (its timer, title
+    // and icon) and the map's status line.
+    tracker.instanceScene = [] {
+        if (!SceneMgr::HasInstance())
+            return false;
+        const int32_t kind = SceneMgr::get_Instance()->get_SceneKind();
+        return kind == 2 || kind == 7;
+    };
+    tracker.showsSceneExtra = &ActivityMgr::IsEventMap;
+    tracker.hasSceneCounter = &ActivityMgr::IsTerritoryMap;
+    tracker.sceneCounter = [] { return ActivityMgr::get_Instance()->GetTerritoryTimer(); };
+    tracker.counterName = &ActivityMgr::GetTerritoryTitle;
+    tracker.counterIcon = &ActivityMgr::GetTerritoryIcon;
+    tracker.sceneInfoText = &ActivityMgr::GetMapStatusText;
+    TaskTrackerWindow::SetWorld(tracker);
+}
+
 void InstallWorldSceneHooks()
 {
     InstallMainScreenSceneRefresh();
     SceneActorMgr::SetArrivalStep(&LocationTitleWindow::ShowOnArrival);
-    {
-        // Window 51's walking indicator reads the main figure's walk (the scene, the battle and
-        // the event scripts it reads itself).
-        TaskTrackerWorld tracker;
-        tracker.figureWalking = [] {
-            SceneActor* actor = SceneActorMgr::FindMainActor();
-            return actor != nullptr && actor->IsMovingToTarget();
-        };
-        TaskTrackerWindow::SetWorld(tracker);
-    }
+    InstallTaskTrackerWorld();
     // The player's shortcuts (kind 2 of the shortcut dispatcher, and window 51's walk button)
     // travel to their destination.
     PlayerDataMgr::SetShortcutRunner(&GoToDestination);

@@ -14,10 +14,13 @@ void InstallRewardWindowSources();
 void InstallFlyIconEffects();
 // The level entry lines' cell and the scene effect of their notice.
 void InstallLevelEntryLines();
-// The scene's arrival title, the main screen's refresh on a scene entry, window 51's walking
-// indicator, the player's shortcuts, window 13's team view, window 18's success effect and the
+// The scene's arrival title, the main screen's refresh on a scene entry, window 51's facts, the player's shortcuts, window 13's team view, window 18's success effect and the
 // feature menu's script target.
 void InstallWorldSceneHooks();
+// Window 51's facts: the main figure's walk, and inside an instance scene (scene kinds 2 and 7) the
+// special map's (ActivityMgr's map helpers: extra C on the event maps, the territory map's counter
+// with its timer, title and icon, the map's status line) (InstallWorldSceneHooks installs them).
+void InstallTaskTrackerWorld();
 // A scene entered under a shown main screen: its screen mode computed and applied again and the
 // minimap taken back (InstallWorldSceneHooks installs it).
 void InstallMainScreenSceneRefresh();

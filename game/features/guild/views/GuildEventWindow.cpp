@@ -1,10 +1,11 @@
 #include "game/features/guild/views/GuildEventWindow.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/framework/LocalImageCache.h"
-#include "game/features/guild/GuildEventMgr.h"
+#include "game/features/events/HubChannel.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/framework/DialogCallback.h"
@@ -27,9 +28,9 @@ void SetGuildEventText(NuvraEngine::UI::Text* text, System::String* value)
         text->set_text(value != nullptr ? value : System::String::GetEmpty());
 }
 
-System::String* NameOrEmpty(const GuildEventTarget* target)
+System::String* NameOrEmpty(const TerritoryEntry* entry)
 {
-    return target != nullptr && target->name != nullptr ? target->name : System::String::GetEmpty();
+    return entry != nullptr && entry->name != nullptr ? entry->name : System::String::GetEmpty();
 }
 
 // The dialog's third button answers the window that asked.
@@ -50,26 +51,29 @@ public:
 };
 } // namespace
 
-GuildEventWindow::SignUpStep GuildEventWindow::DecideSignUp(const GuildEventMgr& events, bool mayManage,
+GuildEventWindow::SignUpStep GuildEventWindow::DecideSignUp(const GuildEventMgr& territories, bool mayManage,
                                                             uint16_t ownGuildId)
 {
-    const GuildEventTarget* selected = events.GetSelected();
-    if (events.state < 0 || selected == nullptr)
+    const int32_t selectedIndex = territories.GetSelectedIndex();
+    const TerritoryEntry* selected = territories.GetEntry(selectedIndex);
+    if (selected == nullptr)
         return {SignUpStep::Nothing, 0, 0, 0};
-    if (events.signedUpId != 0 && selected->id == events.signedUpId)
+    const uint16_t signedUp = territories.GetClaimedId();
+    if (signedUp != 0 && selected->id == signedUp)
         return {SignUpStep::Message, kSignedUpText, 0, 0};
     if (!mayManage)
         return {SignUpStep::Message, kNoPermissionText, 0, 0};
-    const uint16_t signedUp = events.signedUpId;
-    const GuildEventTarget* owned = events.FindOwnedBy(ownGuildId);
+    const TerritoryEntry* owned = territories.FindHeldBy(ownGuildId);
     if (owned == selected)
         return signedUp == 0 ? SignUpStep{SignUpStep::Confirm, 0, 0, 0}
-                             : SignUpStep{SignUpStep::Ask, kMoveOwnedText, events.selectedIndex, signedUp};
+                             : SignUpStep{SignUpStep::Ask, kMoveOwnedText, selectedIndex, signedUp};
     if (owned != nullptr)
-        return {SignUpStep::Ask, kGiveUpOwnedText, events.selectedIndex, owned->id};
+        return {SignUpStep::Ask, kGiveUpOwnedText, selectedIndex, owned->id};
     return signedUp == 0 ? SignUpStep{SignUpStep::Confirm, 0, 0, 0}
-                         : SignUpStep{SignUpStep::Ask, kMoveSignUpText, events.selectedIndex, signedUp};
+                         : SignUpStep{SignUpStep::Ask, kMoveSignUpText, selectedIndex, signedUp};
 }
+
+GuildEventWindow::GuildEventWindow() : rows(System::ArrayOf<TerritoryEntryRow>::New(kRowCount)) {}
 
 System::String* GuildEventWindow::GetWindowName()
 {
@@ -86,50 +90,69 @@ void GuildEventWindow::Reload()
     if (NuvraEngine::Object::op_Implicit(picture))
         LocalImageCache::LoadImage(System::String::NewUtf8(kPictureName), picture, true, nullptr);
     Refresh();
-    GuildEventMgr::RequestList();
+    GuildEventMgr::get_Instance()->SendQueryClaim();
     ClosePopup();
 }
 
 void GuildEventWindow::OnVisible(bool visible)
 {
-    if (visible)
-        Reload();
+    if (!visible)
+    {
+        GuildEventMgr::WindowChanges().RemoveListener(this);
+        return;
+    }
+    GuildEventMgr::WindowChanges().AddListener(this);
+    Reload();
+}
+
+void GuildEventWindow::OnDestroy()
+{
+    GuildEventMgr::WindowChanges().RemoveListener(this);
+}
+
+void GuildEventWindow::OnGameEvent(TerritoryWindowChange change)
+{
+    if (change.kind == TerritoryWindowChange::Kind::Claimants)
+        ShowPopupCount(GuildEventMgr::get_Instance()->GetSelectedClaimantCount());
+    else
+        Refresh();
 }
 
 void GuildEventWindow::Refresh()
 {
-    const GuildEventMgr* events = GuildEventMgr::get_Instance();
-    const GuildEventTarget* selected = events->GetSelected();
-    if (events->state < 0 || selected == nullptr)
+    GuildEventMgr* territories = GuildEventMgr::get_Instance();
+    const TerritoryEntry* selected = territories->GetEntry(territories->GetSelectedIndex());
+    if (selected == nullptr)
     {
         for (NuvraEngine::UI::Text* text : {nameText, ownerText, secondText, statusText, countText})
             SetGuildEventText(text, System::String::GetEmpty());
+        for (int32_t i = 0; rows != nullptr && i < rows->GetLength(); ++i)
+            if (NuvraEngine::Object::op_Implicit(rows->At(i).button))
+                rows->At(i).button->get_gameObject()->SetActive(false);
         return;
     }
-    const bool owned = selected->ownerGuildId != 0;
-    SetGuildEventText(nameText, selected->name);
-    SetGuildEventText(ownerText, selected->ownerText != nullptr && selected->ownerText->GetLength() > 0
-                                     ? selected->ownerText
-                                     : TextUtil::GetText(kNoOwnerText));
-    SetGuildEventText(secondText, owned ? selected->secondText : TextUtil::GetText(kNoOwnerText));
-    const uint16_t ownGuild = GuildMgr::get_Instance()->GetGuildInfo().id;
+    SetGuildEventText(nameText, territories->GetSelectedName());
+    SetGuildEventText(ownerText, territories->GetSelectedHolderName());
+    SetGuildEventText(secondText, selected->IsHeld() ? territories->GetSelectedTitle() : TextUtil::GetText(kNoOwnerText));
     uint32_t status = kOpenText;
-    if (events->signedUpId != 0 && selected->id == events->signedUpId)
+    if (territories->GetClaimedId() != 0 && selected->id == territories->GetClaimedId())
         status = kSignedUpText;
-    else if (ownGuild != 0 && selected->ownerGuildId == ownGuild)
+    else if (territories->IsSelectedHeldByPlayer())
         status = kOwnedText;
     SetGuildEventText(statusText, TextUtil::GetText(status));
     auto* args = System::ArrayOf<System::Object*>::New(1);
     args->At(0) = Runtime::Box<int32_t>(0);
     SetGuildEventText(countText, TextUtil::GetText(kCountText, args));
+    for (int32_t i = 0; rows != nullptr && i < rows->GetLength(); ++i)
+        territories->FillEntryRow(i, rows->At(i));
 }
 
 void GuildEventWindow::SignUp()
 {
-    const GuildEventMgr* events = GuildEventMgr::get_Instance();
+    const GuildEventMgr* territories = GuildEventMgr::get_Instance();
     GuildMgr* guild = GuildMgr::get_Instance();
     const SignUpStep step =
-        DecideSignUp(*events, guild->HasRight(kSignUpPermission, GuildMgr::kOwnRank), guild->GetGuildInfo().id);
+        DecideSignUp(*territories, guild->HasRight(kSignUpPermission, GuildMgr::kOwnRank), guild->GetGuildInfo().id);
     switch (step.kind)
     {
     case SignUpStep::Nothing:
@@ -143,8 +166,8 @@ void GuildEventWindow::SignUp()
     case SignUpStep::Ask:
     {
         auto* args = System::ArrayOf<System::Object*>::New(2);
-        args->At(0) = NameOrEmpty(events->GetTarget(step.firstIndex));
-        args->At(1) = NameOrEmpty(events->FindTarget(step.secondId));
+        args->At(0) = NameOrEmpty(territories->GetEntry(step.firstIndex));
+        args->At(1) = NameOrEmpty(territories->FindById(step.secondId));
         auto* answer = Runtime::New<GuildEventDialogAnswer>();
         answer->window = this;
         auto* confirm = static_cast<DialogCallback*>(
@@ -159,14 +182,19 @@ void GuildEventWindow::SignUp()
 
 void GuildEventWindow::OnConfirm(int32_t value)
 {
-    if (value == 1)
-        GuildEventMgr::get_Instance()->SignUp();
+    GuildEventMgr* territories = GuildEventMgr::get_Instance();
+    if (value == 1 && territories->GetEntry(territories->GetSelectedIndex()) != nullptr)
+        territories->SendClaim();
 }
 
 void GuildEventWindow::SendSelected()
 {
-    if (GuildEventMgr::get_Instance()->state >= 0)
-        GuildEventMgr::get_Instance()->SendSelected();
+    GuildEventMgr::get_Instance()->SendQueryClaimants();
+}
+
+void GuildEventWindow::UseAction()
+{
+    GuildEventMgr::get_Instance()->BeginPaidEntry();
 }
 
 void GuildEventWindow::ShowPopupCount(int32_t count)
@@ -199,8 +227,11 @@ void GuildEventWindow::RegisterClass(Runtime::ClassBuilder<GuildEventWindow>& bu
     builder.Field("popup", &GuildEventWindow::popup, Runtime::kFieldPublic);
     builder.Field("popupCountText", &GuildEventWindow::popupCountText, Runtime::kFieldPublic);
     builder.Field("picture", &GuildEventWindow::picture, Runtime::kFieldPublic);
+    builder.Field("rows", &GuildEventWindow::rows, Runtime::kFieldPublic);
+    builder.Method<&GuildEventWindow::OnDestroy>("OnDestroy");
     builder.Method<&GuildEventWindow::SignUp>("SignUp");
     builder.Method<&GuildEventWindow::SendSelected>("SendSelected");
+    builder.Method<&GuildEventWindow::UseAction>("UseAction");
     builder.Method<&GuildEventWindow::ClosePopup>("ClosePopup");
     builder.Method<&GuildEventWindow::Back>("Back");
 }
@@ -211,6 +242,7 @@ void RegisterGuildEventWindowClasses(Runtime::Image* image)
     if (s_Registered)
         return;
     s_Registered = true;
+    RegisterTerritoryClasses();
     Runtime::RegisterClass<GuildEventDialogAnswer, System::Object>(image, "", "GuildEventDialogAnswer");
     Runtime::RegisterClass<GuildEventWindow, WindowBase>(image, "", "GuildEventWindow");
 }

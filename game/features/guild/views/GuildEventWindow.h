@@ -1,17 +1,23 @@
-// GuildEventWindow: window 118, the guild sign-up over GuildEventMgr: the selected target's name,
-// owner and second texts, the sign-up status (signed up for it, the guild owns it, or open) and
-// the count; the sign-up button checks the guild's standing and asks before it moves a sign-up
-// or gives up an owned target; the confirmed sign-up is 15/5 {the selected target's id}. Before
-// any data (the manager's state negative) the texts are empty and nothing is sent. The widgets
-// are set by the prefab; a missing one is skipped. Main thread.
+// GuildEventWindow: window 118, the legion's sign-up for a territory over the territories'
+// manager (TerritoryMgr, which this window knows as GuildEventMgr): the selected territory's name,
+// holder and title (text 21461 for a territory nobody holds), the sign-up status (claimed, held
+// by the player's legion, or open), the count, and the territory rows (a click selects one; a
+// territory without its definition is locked and tells so). The sign-up button checks the
+// legion's standing and asks before it moves a claim or gives up a held territory; the confirmed
+// sign-up is 15/5 {the selected territory's id}. The claimants button asks for the selected
+// territory's claimants (15/30) and their arrival opens the pop-up with their count; the entry
+// button starts the paid entry of the claimed territory (action 150). Every show asks for the
+// claimed territory (15/29), whose reply selects it. Before a selection the texts are empty, the
+// rows hidden and nothing is sent. While shown the window hears the manager's refreshes
+// (TerritoryMgr::WindowChanges). The widgets are set by the prefab; a missing one is skipped.
+// Main thread.
 // Block 10 of the game's windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"
+#include "game/features/territory/TerritoryMgr.h"
 
 #include <cstdint>
-
-class GuildEventMgr;
 
 namespace NuvraEngine
 {
@@ -28,7 +34,7 @@ namespace Runtime
 class Image;
 }
 
-class GuildEventWindow final : public WindowBase
+class GuildEventWindow final : public WindowBase, public IGameEventListener<TerritoryWindowChange>
 {
 public:
     static constexpr int32_t kWindowId = 118;
@@ -48,6 +54,7 @@ public:
     static constexpr int32_t kMessageStyle = 7;
     static constexpr int32_t kDialogStyle = 4;
     static constexpr int32_t kSignUpPermission = 2;
+    static constexpr int32_t kRowCount = 4;
 
     // What the sign-up button does: nothing, a message, the sign-up at once, or a dialog first.
     struct SignUpStep
@@ -60,26 +67,32 @@ public:
             Ask,
         };
         Kind kind;
-        // The message's or the dialog's text, and the two target names the dialog names.
+        // The message's or the dialog's text, and the two territories the dialog names (the
+        // selected one's index, the other's id).
         uint32_t textId;
         int32_t firstIndex;
         uint16_t secondId;
     };
     static SignUpStep DecideSignUp(const GuildEventMgr& events, bool mayManage, uint16_t ownGuildId);
 
-    GuildEventWindow() {}
+    GuildEventWindow();
 
     System::String* GetWindowName() override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void OnVisible(bool visible) override;
-    // The show: the picture loaded, the texts refreshed, the list asked for (15/29), the pop-up
-    // hidden.
+    void OnDestroy();
+    // The show: the picture loaded, the texts refreshed, the claimed territory asked for (15/29),
+    // the pop-up hidden.
     void Reload();
+    // The manager's refresh: the texts and rows again; its claimants: the pop-up with their count.
+    void OnGameEvent(TerritoryWindowChange change) override;
 
     void Refresh();
     void SignUp();
     void OnConfirm(int32_t value);
     void SendSelected();
+    // The entry button: the claimed territory's paid entry (TerritoryMgr::BeginPaidEntry).
+    void UseAction();
     void ShowPopupCount(int32_t count);
     void ClosePopup();
     static void Back();
@@ -93,6 +106,8 @@ public:
     NuvraEngine::UI::Text* popupCountText = nullptr;
     // The window's picture, kPictureName from the local image cache at every show.
     NuvraEngine::UI::RawImage* picture = nullptr;
+    // The territory rows (kRowCount, made by the constructor), filled by TerritoryMgr::FillEntryRow.
+    System::ArrayOf<TerritoryEntryRow>* rows = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<GuildEventWindow>& builder);
 };

@@ -14,6 +14,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "game/features/activities/ActivityMgr.h"
 #include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/badges/HudBadgeMgr.h"
 #include "game/features/effects/TimedEffectMgr.h"
@@ -148,12 +149,15 @@ void MainHudWindow::OnVisible(bool visible)
     {
         if (GameEventHub::HasInstance())
             GameEventHub::get_Instance()->RemoveListener<GameEventCode>(this);
+        ActivityMgr::RankChanges().RemoveListener(this);
         UIMgr::get_Instance()->HideHudWindows(true);
         deferredActions->Clear();
         MinimapStep(false);
         return;
     }
     GameEventHub::get_Instance()->AddListener<GameEventCode>(this);
+    ActivityMgr::RankChanges().AddListener(this);
+    Refresh(kActivityPart);
     if (NuvraEngine::Object::op_Implicit(markerRoot))
         markerRoot->get_gameObject()->SetActive(false);
     RefreshPlayerPanel();
@@ -275,6 +279,7 @@ void MainHudWindow::OnLoadingHidden()
 void MainHudWindow::OnDestroy()
 {
     HudBadgeState::Changes().RemoveListener(this);
+    ActivityMgr::RankChanges().RemoveListener(this);
     if (GameEventHub::HasInstance())
         GameEventHub::get_Instance()->RemoveListener<GameEventCode>(this);
 }
@@ -307,6 +312,8 @@ void MainHudWindow::Tick()
     RefillCounterMgr::get_Instance()->FormatTimeLeft(quotaTimerText);
     FeatureMgrB::get_Instance()->Tick(featureBTimerRoot, featureBTimerText);
     UpdateCountdown();
+    if (ActivityMgr::IsTimedMap())
+        RefreshSceneTime();
     const bool moving = g_MainHudSources.mainCharacterMoving != nullptr && g_MainHudSources.mainCharacterMoving();
     OnMovingChanged(moving ? 1 : 0);
 }
@@ -564,6 +571,10 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Field("infoLine1", &MainHudWindow::infoLine1, Runtime::kFieldPublic);
     builder.Field("infoLine2", &MainHudWindow::infoLine2, Runtime::kFieldPublic);
     builder.Field("infoLine3", &MainHudWindow::infoLine3, Runtime::kFieldPublic);
+    builder.Field("rankRoot", &MainHudWindow::rankRoot, Runtime::kFieldPublic);
+    builder.Field("rankTexts", &MainHudWindow::rankTexts, Runtime::kFieldPublic);
+    builder.Field("sceneTimeText", &MainHudWindow::sceneTimeText, Runtime::kFieldPublic);
+    builder.Field("leaveButton", &MainHudWindow::leaveButton, Runtime::kFieldPublic);
     builder.Field("minimapSlot", &MainHudWindow::minimapSlot, Runtime::kFieldPublic);
     builder.Field("marks", &MainHudWindow::marks, Runtime::kFieldPublic);
     builder.Field("button33Mark", &MainHudWindow::button33Mark, Runtime::kFieldPublic);
@@ -630,6 +641,7 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Method<&MainHudWindow::OnOpenWindow106>("OnOpenWindow106");
     builder.Method<&MainHudWindow::OnOpenWindow114>("OnOpenWindow114");
     builder.Method<&MainHudWindow::OnEventHelp>("OnEventHelp");
+    builder.Method<&MainHudWindow::OnLeaveMap>("OnLeaveMap");
     builder.Method<&MainHudWindow::OnQuotaButton>("OnQuotaButton");
     builder.Method<&MainHudWindow::OnBarToggle>("OnBarToggle");
     builder.Method<&MainHudWindow::OnBarExpand>("OnBarExpand");

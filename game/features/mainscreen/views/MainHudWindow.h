@@ -9,7 +9,8 @@
 // tweens) and the movement rule, the sub-panel, the button handlers, the three screen modes with
 // the activity panel, its countdown and the timed event's score (with the score effect of
 // window 139 on a score message; the timed event's mode steps the automatic run, the other two
-// stop it), and the notice marks that HudBadgeState switches. While
+// stop it), the activity area of the special maps (the rank texts, the scene's time left and the
+// leave button), and the notice marks that HudBadgeState switches. While
 // visible it listens to the game-event hub's game events (bar rules of events 8 and 9). The
 // main screen installs itself as the view of the refill counter's refresh (RefreshQuotaIfLoaded)
 // and of the HUD badge (mark F, ShowHudBadge), and as the hider of window 113's marker widget
@@ -120,9 +121,12 @@ struct MainHudSources
     NuvraEngine::Sprite* (*portraitSprite)(uint16_t unitId) = nullptr;
 };
 
+struct ActivityRanksChange;
+
 class MainHudWindow final : public WindowBase,
                             public IGameEventListener<GameEventCode>,
-                            public IGameEventListener<HudMarkChange*>
+                            public IGameEventListener<HudMarkChange*>,
+                            public IGameEventListener<ActivityRanksChange>
 {
 public:
     // The marks HudBadgeState switches, while the window is the one the UI manager holds.
@@ -357,6 +361,18 @@ public:
     bool IsCountdownEnded() const { return countdownEnded; }
     // The activity panel's line colour flags (lines 1..3), set by message 19/3.
     static void SetLineColourFlag(int32_t line, uint8_t value);
+    // ---- The activity area of the special maps (part 1; other parts redraw nothing): on a
+    // ranked map (types 12 and 23) the rank root with the texts of places 1 to 3, on a timed map
+    // the scene's time left (minutes and seconds), and the leave button on the maps that have a
+    // leave (ActivityMgr's map helpers). Run on show, by a scene's mode, by the rank list's sort
+    // inside a special scene (ActivityMgr::RankChanges, heard while visible) and, for the time,
+    // every tick on a timed map.
+    static constexpr int32_t kActivityPart = 1;
+    static constexpr int32_t kRankPlaces = 3;
+    void Refresh(int32_t part);
+    void OnGameEvent(ActivityRanksChange change) override;
+    // The leave button: the map's leave dialog (ActivityMgr::ConfirmLeaveMap).
+    void OnLeaveMap();
 
     // ---- Statics.
     static int32_t screenMode;
@@ -420,6 +436,12 @@ public:
     NuvraEngine::UI::Text* infoLine1 = nullptr;
     NuvraEngine::UI::Text* infoLine2 = nullptr;
     NuvraEngine::UI::Text* infoLine3 = nullptr;
+    // The activity area of the special maps: the rank root with its three place texts, the
+    // scene's time left and the leave button.
+    NuvraEngine::GameObject* rankRoot = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* rankTexts = nullptr;
+    NuvraEngine::UI::Text* sceneTimeText = nullptr;
+    NuvraEngine::GameObject* leaveButton = nullptr;
     // The minimap's place: its transform receives the map window's parts.
     NuvraEngine::Component* minimapSlot = nullptr;
     // The notice marks A to Q.
@@ -454,6 +476,8 @@ private:
     void ShowInfoBody(float detailX, uint32_t titleText);
     void StopCountdown();
     void WriteCountdown(double seconds);
+    // The scene's time left of a timed map in sceneTimeText.
+    void RefreshSceneTime();
     void Tick();
     void KillTween(DG::Tweening::Tween*& tween);
     void ArrowCollapsed();

@@ -11,6 +11,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/data/records/TimedEventRecord.h"
 #include "game/data/tables/TimedEventTable.h"
+#include "game/features/activities/ActivityMgr.h"
 #include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/overlay/OverlayEffectMgr.h"
 #include "game/features/scene/SceneMgr.h"
@@ -132,6 +133,7 @@ void MainHudWindow::ApplyMode()
         LayoutFunctionButtons();
         ShowInfoPanel(false);
         StopAutoRun();
+        Refresh(kActivityPart);
         return;
     }
     // The portrait area without the badge.
@@ -156,6 +158,7 @@ void MainHudWindow::ApplyMode()
     else
         StopAutoRun();
     countdownWarnPending = true;
+    Refresh(kActivityPart);
 }
 
 void MainHudWindow::StopAutoRun()
@@ -390,4 +393,45 @@ void MainHudWindow::StopCountdown()
     countdownBlinking = false;
     if (Alive(countdownText))
         countdownText->set_color(ColorTable::Entry(kLineOnColour));
+}
+
+// ---- The activity area of the special maps.
+
+void MainHudWindow::Refresh(int32_t part)
+{
+    if (part != kActivityPart)
+        return;
+    const bool ranked = ActivityMgr::IsRankedMap();
+    SetShown(rankRoot, ranked);
+    if (ranked && rankTexts != nullptr)
+    {
+        const ActivityMgr* activities = ActivityMgr::get_Instance();
+        for (int32_t place = 1; place <= kRankPlaces && place <= rankTexts->GetLength(); ++place)
+            SetLine(rankTexts->At(place - 1), activities->GetRankText(place));
+    }
+    const bool timed = ActivityMgr::IsTimedMap();
+    if (Alive(sceneTimeText))
+        sceneTimeText->get_gameObject()->SetActive(timed);
+    if (timed)
+        RefreshSceneTime();
+    SetShown(leaveButton, ActivityMgr::LeaveMapValue() != 0);
+}
+
+void MainHudWindow::RefreshSceneTime()
+{
+    if (!Alive(sceneTimeText))
+        return;
+    const System::TimeSpan left = ActivityMgr::get_Instance()->GetSceneTimeLeft();
+    SetLine(sceneTimeText, FormatCountdown(left.GetTotalSeconds()));
+}
+
+void MainHudWindow::OnGameEvent(ActivityRanksChange change)
+{
+    if (Get() == this)
+        Refresh(change.part);
+}
+
+void MainHudWindow::OnLeaveMap()
+{
+    ActivityMgr::ConfirmLeaveMap();
 }

@@ -16,6 +16,7 @@
 #include "game/ui/Group19Mgr.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/activities/ActivityMgr.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/scene/SceneMgr.h"
@@ -270,6 +271,26 @@ void TaskTrackerWindow::OnClickWindow134()
     OpenEmpty(kWindow134);
 }
 
+void TaskTrackerWindow::OnClickSceneButton()
+{
+    if (TrackerFact(s_World.instanceScene))
+        ActivityMgr::OpenMapHelp();
+    else
+        OpenEmpty(kWindow44);
+}
+
+void TaskTrackerWindow::OnClickSceneAction()
+{
+    if (TrackerFact(s_World.instanceScene))
+        ActivityMgr::OpenMapRewards();
+}
+
+void TaskTrackerWindow::OnClickCounter()
+{
+    if (TrackerFact(s_World.instanceScene))
+        ActivityMgr::BeginTerritoryExtra();
+}
+
 void TaskTrackerWindow::OnClickTask()
 {
     TrackerSlot* slot = CurrentSlot();
@@ -418,6 +439,8 @@ void TaskTrackerWindow::SetCounterPanel(bool show)
     {
         if (s_World.counterName != nullptr)
             PutTrackerText(counterNameText, s_World.counterName());
+        if (s_World.counterIcon != nullptr && LiveTrackerPart(counterIcon))
+            counterIcon->set_sprite(s_World.counterIcon());
         OnCounterNotice();
     }
     if (show == hearingFades || (!show && !GameEventHub::HasInstance()))
@@ -524,6 +547,9 @@ void TaskTrackerWindow::RegisterClass(Runtime::ClassBuilder<TaskTrackerWindow>& 
     builder.Method<&TaskTrackerWindow::OnClickWalk>("OnClickWalk");
     builder.Method<&TaskTrackerWindow::OnClickAuto>("OnClickAuto");
     builder.Method<&TaskTrackerWindow::OnClickTask>("OnClickTask");
+    builder.Method<&TaskTrackerWindow::OnClickSceneButton>("OnClickSceneButton");
+    builder.Method<&TaskTrackerWindow::OnClickSceneAction>("OnClickSceneAction");
+    builder.Method<&TaskTrackerWindow::OnClickCounter>("OnClickCounter");
 }
 
 void RegisterTaskTrackerWindowClasses()

@@ -32,7 +32,9 @@
 // information text shows (its holder hidden when the text is empty) and extra C shows for the
 // scene kinds that have it. The instance scene's counter panel (shown while the scene has a
 // counter) disables its button and greys its name (189, 189, 189) while the counter runs, and
-// hears the fade channel meanwhile. Owned by the UI
+// hears the fade channel meanwhile. Inside an instance scene the scene button opens the special
+// map's help, extra C (the map's rewards) its reward window and the counter button the territory
+// map's paid extra (ActivityMgr's map helpers). Owned by the UI
 // manager's registry; main thread. Block 8 of the game's windows.
 #pragma once
 
@@ -49,6 +51,7 @@ namespace NuvraEngine
 {
 class Behaviour;
 class GameObject;
+class Sprite;
 namespace UI
 {
 class Button;
@@ -74,10 +77,12 @@ struct TaskTrackerWorld
 {
     bool (*figureWalking)() = nullptr;
     bool (*instanceScene)() = nullptr;
-    // The instance scene's counter: whether the scene has one, its value and its name.
+    // The instance scene's counter: whether the scene has one, its value, its name and its icon
+    // (null: the icon keeps its sprite).
     bool (*hasSceneCounter)() = nullptr;
     int32_t (*sceneCounter)() = nullptr;
     System::String* (*counterName)() = nullptr;
+    NuvraEngine::Sprite* (*counterIcon)() = nullptr;
     // The scene kinds with extra C; the instance scene's information text (empty: none).
     bool (*showsSceneExtra)() = nullptr;
     System::String* (*sceneInfoText)() = nullptr;
@@ -161,6 +166,14 @@ public:
     void OnClickWalk();
     void OnClickAuto();
     void OnClickTask();
+    // The scene panel's buttons: inside an instance scene the special map's help (window 58 with
+    // the map type's arguments), its rewards (window 106) and the territory map's paid extra
+    // (action 151); in the open world the scene button opens window 44 and the other two do
+    // nothing.
+    void OnClickSceneButton();
+    void OnClickSceneAction();
+    void OnClickCounter();
+    static constexpr int32_t kWindow44 = 44;
     // The level dialog's third button: window 42.
     void OnLevelDialogGo(System::Object*, int32_t) { OnClickWindow42(); }
     // The current step's target (zeroed without a task); kept when the step has none.
@@ -227,7 +240,7 @@ public:
     NuvraEngine::UI::Button* counterButton = nullptr;
     NuvraEngine::UI::Text* counterText = nullptr;
     NuvraEngine::UI::Text* counterNameText = nullptr;
-    NuvraEngine::UI::Graphic* counterIcon = nullptr;
+    NuvraEngine::UI::Image* counterIcon = nullptr;
     NuvraEngine::Behaviour* sceneInfo = nullptr;
     NuvraEngine::UI::Image* sceneButtonImage = nullptr;
     NuvraEngine::GameObject* sceneButtonMark = nullptr;

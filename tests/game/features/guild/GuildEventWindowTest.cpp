@@ -1,23 +1,34 @@
-// Window 118's guild sign-up: what the sign-up button does for each standing of the guild (a
-// message, the sign-up at once or a dialog naming the two targets), the texts of the selected
-// target, and the requests 15/5, 15/29 and 15/30 read back at a loopback server.
+// Window 118 over the territories (TerritoryMgr, the window's GuildEventMgr): what the sign-up
+// button does for each standing of the legion (a message, the sign-up at once or a dialog naming
+// the two territories), the texts of the selected territory, the requests 15/5, 15/29 and 15/30
+// read back at a loopback server, and the window shown: the claimed territory's reply selects
+// it, its rows select or tell a locked one, the claimants open the pop-up and the entry button
+// needs a claimed territory.
 #include "engine/scripting/api/core/GameObject.h"
-#include "engine/ui/Text.h"
-#include "game/features/guild/GuildEventMgr.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "game/data/records/ActivityDef.h"
+#include "game/data/records/LinkRow.h"
+#include "game/data/tables/ActivityTables.h"
 #include "game/features/guild/views/GuildEventWindow.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/GuildRecords.h"
+#include "game/features/territory/TerritoryMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
+#include "game/ui/UIMgr.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tests/game/features/guild/SentFrames.h"
+#include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
 
 #include <gtest/gtest.h>
@@ -30,77 +41,151 @@ namespace
 using NuvraEngine::GameObject;
 using Step = GuildEventWindow::SignUpStep;
 
+std::vector<std::string>& EventTips()
+{
+    static std::vector<std::string> tips;
+    return tips;
+}
+
+// Territories 501 (scene 300), 502 (scene 301) and 503 (scene 302), then one without its
+// definition (locked); scene 300 is held by legion 7, 301 by legion 9.
+void StoreTerritories()
+{
+    auto def = [](uint8_t key, uint16_t id, uint16_t linkId, uint16_t scene) {
+        ActivityDef row{};
+        row.Init(0);
+        row.key = key;
+        row.id = id;
+        row.linkId = linkId;
+        row.values->At(2) = static_cast<uint16_t>(7000 + id);
+        row.values->At(6) = scene;
+        return row;
+    };
+    auto* defs = System::ArrayOf<ActivityDef>::New(4);
+    defs->At(0) = def(TerritoryMgr::kActivityKey, 58, 9, 0);
+    defs->At(1) = def(60, 501, 0, 300);
+    defs->At(2) = def(61, 502, 0, 301);
+    defs->At(3) = def(62, 503, 0, 302);
+    ActivityTables::get_Instance()->StoreActivityDefs(defs);
+    auto* links = System::ArrayOf<LinkRow>::New(1);
+    links->At(0).Init(0);
+    links->At(0).key = 9;
+    for (int32_t i = 0; i < 4; ++i)
+        links->At(0).items->At(i) = LinkItem{11u + i, 8000u + i, static_cast<uint16_t>(900 + i), static_cast<uint16_t>(60 + i)};
+    ActivityTables::get_Instance()->StoreLinkRows(links);
+    TerritoryMgr* territories = TerritoryMgr::get_Instance();
+    territories->SetHolder(300, 1, 7, System::String::NewUtf8("Wardens"));
+    territories->SetHolder(301, 1, 9, System::String::NewUtf8("Rooks"));
+}
+
+void Deliver(uint8_t group, uint8_t subtype, const std::vector<uint8_t>& body)
+{
+    Packet packet = HandlerPacket(group, subtype, body);
+    NetClient::GetHandler(group, subtype)(packet);
+}
+
 class GuildEventWindowTest : public ApiTest
 {
 protected:
     GuildEventWindowTest()
     {
-        RegisterGuildEventClasses();
         RegisterGuildEventWindowClasses(Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll"));
-        GuildEventMgr::DestroyInstance();
-        GuildMgr::DestroyInstance();
+        Reset();
+        EventTips().clear();
         savedTexts = TextUtil::GetTextSource();
+        savedTips = TextUtil::GetTipHandler();
         TextUtil::SetTextSource(&texts);
-        // Targets 40 (owned by guild 7), 41 (guild 9) and 42 (no owner).
-        auto* targets = System::ArrayOf<GuildEventTarget>::New(3);
-        const char* names[] = {"North", "East", "South"};
-        const uint16_t owners[] = {7, 9, 0};
-        for (int32_t i = 0; i < 3; ++i)
-        {
-            GuildEventTarget& target = targets->At(i);
-            target.name = System::String::NewUtf8(names[i]);
-            target.id = static_cast<uint16_t>(40 + i);
-            target.ownerText = System::String::NewUtf8(owners[i] != 0 ? "Owner" : "");
-            target.secondText = System::String::NewUtf8("Second");
-            target.ownerGuildId = owners[i];
-        }
-        events = GuildEventMgr::get_Instance();
-        events->SetTargets(targets);
-        events->state = 0;
+        TextUtil::SetTipHandler([](int32_t, System::String* text) { EventTips().push_back(System::String::ToUtf8(text)); });
+        StoreTerritories();
+        territories = TerritoryMgr::get_Instance();
     }
     ~GuildEventWindowTest() override
     {
+        TextUtil::SetTipHandler(savedTips);
         TextUtil::SetTextSource(savedTexts);
-        GuildEventMgr::DestroyInstance();
+        Reset();
+    }
+    static void Reset()
+    {
+        TerritoryMgr::DestroyInstance();
+        ActivityTables::DestroyInstance();
         GuildMgr::DestroyInstance();
+    }
+    static void SetLegion(uint16_t id)
+    {
+        GuildInfo info{};
+        info.id = id;
+        GuildMgr::get_Instance()->SetGuildInfo(info);
+    }
+    GuildEventWindow* MakeWindow()
+    {
+        GameObject* root = NewObject("UI118GuildEvent");
+        auto* window = root->AddComponent<GuildEventWindow>();
+        auto text = [&](const char* name, GameObject* parent) {
+            return NewObject(name, parent)->AddComponent<NuvraEngine::UI::Text>();
+        };
+        window->nameText = text("Name", root);
+        window->ownerText = text("Owner", root);
+        window->secondText = text("Second", root);
+        window->statusText = text("Status", root);
+        window->countText = text("Count", root);
+        window->popup = NewObject("Popup", root);
+        window->popupCountText = text("PopupCount", window->popup);
+        for (int32_t i = 0; i < GuildEventWindow::kRowCount; ++i)
+        {
+            GameObject* button = NewObject("Row", root);
+            TerritoryEntryRow& row = window->rows->At(i);
+            row.image = button->AddComponent<NuvraEngine::UI::Image>();
+            row.button = button->AddComponent<NuvraEngine::UI::Button>();
+            row.text = text("Title", button);
+            row.lockMarker = NewObject("Lock", button);
+        }
+        return window;
+    }
+    static std::string Shown(GuildEventWindow* window)
+    {
+        std::string line = window->nameText->get_text()->ToUtf8();
+        for (NuvraEngine::UI::Text* t : {window->ownerText, window->secondText, window->statusText, window->countText})
+            line += "|" + t->get_text()->ToUtf8();
+        return line;
     }
 
     EchoTextSource texts{"#"};
     TextSource* savedTexts = nullptr;
-    GuildEventMgr* events = nullptr;
+    TextUtil::TipHandler savedTips = nullptr;
+    TerritoryMgr* territories = nullptr;
 };
 } // namespace
 
-TEST_F(GuildEventWindowTest, TheSignUpButtonFollowsTheGuildsStanding)
+TEST_F(GuildEventWindowTest, TheSignUpButtonFollowsTheLegionsStanding)
 {
     struct Case
     {
         const char* what;
-        int32_t state, selected;
-        uint16_t signedUp, ownGuild;
+        int32_t selected;
+        uint16_t claimed, ownLegion;
         bool mayManage;
         Step::Kind kind;
         uint32_t text;
         uint16_t second;
     };
     for (const Case& c : {
-             Case{"no data", -1, 0, 0, 7, true, Step::Nothing, 0, 0},
-             Case{"already signed up for it", 0, 1, 41, 7, true, Step::Message, GuildEventWindow::kSignedUpText, 0},
-             Case{"signed up, even without the right", 0, 1, 41, 7, false, Step::Message, GuildEventWindow::kSignedUpText, 0},
-             Case{"no right", 0, 2, 0, 7, false, Step::Message, GuildEventWindow::kNoPermissionText, 0},
-             Case{"owns it, not signed up", 0, 0, 0, 7, true, Step::Confirm, 0, 0},
-             Case{"owns it, signed up elsewhere", 0, 0, 42, 7, true, Step::Ask, GuildEventWindow::kMoveOwnedText, 42},
-             Case{"owns another", 0, 2, 0, 7, true, Step::Ask, GuildEventWindow::kGiveUpOwnedText, 40},
-             Case{"owns another, signed up elsewhere", 0, 2, 41, 7, true, Step::Ask, GuildEventWindow::kGiveUpOwnedText, 40},
-             Case{"owns none, not signed up", 0, 1, 0, 5, true, Step::Confirm, 0, 0},
-             Case{"owns none, signed up elsewhere", 0, 1, 42, 5, true, Step::Ask, GuildEventWindow::kMoveSignUpText, 42},
-             Case{"no guild", 0, 0, 0, 0, true, Step::Confirm, 0, 0},
+             Case{"nothing selected", -1, 0, 7, true, Step::Nothing, 0, 0},
+             Case{"already claimed", 1, 502, 7, true, Step::Message, GuildEventWindow::kSignedUpText, 0},
+             Case{"claimed, even without the right", 1, 502, 7, false, Step::Message, GuildEventWindow::kSignedUpText, 0},
+             Case{"no right", 2, 0, 7, false, Step::Message, GuildEventWindow::kNoPermissionText, 0},
+             Case{"holds it, nothing claimed", 0, 0, 7, true, Step::Confirm, 0, 0},
+             Case{"holds it, claimed another", 0, 503, 7, true, Step::Ask, GuildEventWindow::kMoveOwnedText, 503},
+             Case{"holds another", 2, 0, 7, true, Step::Ask, GuildEventWindow::kGiveUpOwnedText, 501},
+             Case{"holds another, claimed elsewhere", 2, 502, 7, true, Step::Ask, GuildEventWindow::kGiveUpOwnedText, 501},
+             Case{"holds none, nothing claimed", 1, 0, 5, true, Step::Confirm, 0, 0},
+             Case{"holds none, claimed elsewhere", 1, 503, 5, true, Step::Ask, GuildEventWindow::kMoveSignUpText, 503},
+             Case{"no legion", 0, 0, 0, true, Step::Confirm, 0, 0},
          })
     {
-        events->state = c.state;
-        events->selectedIndex = c.selected;
-        events->signedUpId = c.signedUp;
-        const Step step = GuildEventWindow::DecideSignUp(*events, c.mayManage, c.ownGuild);
+        territories->Select(c.selected);
+        territories->SetClaimedId(c.claimed);
+        const Step step = GuildEventWindow::DecideSignUp(*territories, c.mayManage, c.ownLegion);
         EXPECT_EQ(step.kind, c.kind) << c.what;
         EXPECT_EQ(step.textId, c.text) << c.what;
         if (c.kind == Step::Ask)
@@ -111,72 +196,110 @@ TEST_F(GuildEventWindowTest, TheSignUpButtonFollowsTheGuildsStanding)
     }
 }
 
-// The selected target's texts: a target without an owner shows text 21461 for both, the status
-// names the sign-up first, then the guild's own target; no data empties every text.
-TEST_F(GuildEventWindowTest, TheTextsShowTheSelectedTargetAndItsStatus)
+// The selected territory's texts: one nobody holds shows text 21461 for its holder and title, the
+// status names the claim first, then the legion's own territory; no selection empties every text
+// and hides the rows.
+TEST_F(GuildEventWindowTest, TheTextsShowTheSelectedTerritoryAndItsStatus)
 {
-    GuildInfo info{};
-    info.id = 7;
-    GuildMgr::get_Instance()->SetGuildInfo(info);
-    GameObject* root = NewObject("Wi118GuildEvent");
-    auto* window = root->AddComponent<GuildEventWindow>();
-    auto text = [&](const char* name) { return NewObject(name, root)->AddComponent<NuvraEngine::UI::Text>(); };
-    window->nameText = text("Name");
-    window->ownerText = text("Owner");
-    window->secondText = text("Second");
-    window->statusText = text("Status");
-    window->countText = text("Count");
-    auto shown = [&] {
-        std::string line = window->nameText->get_text()->ToUtf8();
-        for (NuvraEngine::UI::Text* t : {window->ownerText, window->secondText, window->statusText, window->countText})
-            line += "|" + t->get_text()->ToUtf8();
-        return line;
-    };
+    SetLegion(7);
+    GuildEventWindow* window = MakeWindow();
     struct Case
     {
-        int32_t state, selected;
-        uint16_t signedUp;
+        int32_t selected;
+        uint16_t claimed;
         const char* line;
     };
-    for (const Case& c : {Case{0, 0, 0, "North|Owner|Second|#100477|#100478"},
-                          Case{0, 0, 40, "North|Owner|Second|#210477|#100478"},
-                          Case{0, 1, 0, "East|Owner|Second|#100476|#100478"},
-                          Case{0, 2, 0, "South|#21461|#21461|#100476|#100478"},
-                          Case{-1, 0, 0, "||||"}})
+    for (const Case& c : {Case{0, 0, "#7501|Wardens|#8000|#100477|#100478"},
+                          Case{0, 501, "#7501|Wardens|#8000|#210477|#100478"},
+                          Case{1, 0, "#7502|Rooks|#8001|#100476|#100478"},
+                          Case{2, 0, "#7503|#21461|#21461|#100476|#100478"},
+                          Case{-1, 0, "||||"}})
     {
-        events->state = c.state;
-        events->selectedIndex = c.selected;
-        events->signedUpId = c.signedUp;
+        territories->Select(c.selected);
+        territories->SetClaimedId(c.claimed);
         window->Refresh();
-        EXPECT_EQ(shown(), c.line) << c.selected << " state " << c.state;
+        EXPECT_EQ(Shown(window), c.line) << c.selected;
     }
+    EXPECT_FALSE(window->rows->At(0).button->get_gameObject()->get_activeSelf());
 }
 
-// The confirmed sign-up sends 15/5 with the selected target's id (only for the answer 1); the
-// selected target goes as 15/30, not before any data; the list is asked for with 15/29.
-TEST_F(GuildEventWindowTest, TheRequestsCarryTheSelectedTargetsId)
+// The confirmed sign-up sends 15/5 with the selected territory's id (only for the answer 1); the
+// claimants are asked with 15/30; nothing goes without a selection; a show asks for the claimed
+// territory with 15/29.
+TEST_F(GuildEventWindowTest, TheRequestsCarryTheSelectedTerritorysId)
 {
     NetClient::Init();
     LoopbackGameServer server;
     ASSERT_TRUE(server.Start());
     ASSERT_TRUE(NetTest::ConnectLoopback(server));
-    GameObject* root = NewObject("Wi118GuildEvent");
-    auto* window = root->AddComponent<GuildEventWindow>();
-    events->selectedIndex = 2;
+    GuildEventWindow* window = MakeWindow();
+    territories->Select(2);
     EXPECT_EQ(SentFrames(server, [&] { window->OnConfirm(0); window->OnConfirm(1); }, 250, 1),
-              std::vector<std::string>{"15/5 42 0"});
-    EXPECT_EQ(SentFrames(server, [&] { window->SendSelected(); GuildEventMgr::RequestList(); }, 250, 1),
-              (std::vector<std::string>{"15/30 42 0", "15/29"}));
-    events->state = -1;
-    EXPECT_TRUE(SentFrames(server, [&] { window->SendSelected(); }, 250, 1).empty()) << "no data: nothing sent";
-    // Without a guild nothing is owned and no right is held: the button only tells so.
-    events->state = 0;
+              std::vector<std::string>{"15/5 247 1"});
+    EXPECT_EQ(SentFrames(server, [&] { window->SendSelected(); }, 250, 1), std::vector<std::string>{"15/30 247 1"});
+    territories->Select(-1);
+    EXPECT_TRUE(SentFrames(server, [&] { window->SendSelected(); window->OnConfirm(1); }, 250, 1).empty())
+        << "no selection: nothing sent";
+    // Without a legion nothing is held and no right is held: the button only tells so.
+    territories->Select(0);
     EXPECT_TRUE(SentFrames(server, [&] { window->SignUp(); }, 250, 1).empty());
-    // A show loads the picture (hidden while it loads) and asks for the list.
-    window->picture = NewObject("Picture", root)->AddComponent<NuvraEngine::UI::RawImage>();
+    window->picture = NewObject("Picture", window->get_gameObject())->AddComponent<NuvraEngine::UI::RawImage>();
     EXPECT_EQ(SentFrames(server, [&] { window->Reload(); }, 250, 1), std::vector<std::string>{"15/29"});
     EXPECT_FALSE(window->picture->get_gameObject()->get_activeSelf());
     NetClient::Shutdown();
     RequestWaitMgr::get_Instance()->ClearAll();
     server.Stop();
+}
+
+// Shown as window 118: the 15/29 reply selects the claimed territory and the window refreshes
+// with its rows (the selected one white, the others grey, the locked one marked); a click on the
+// locked row tells text 21331, a click on another selects it; the claimants of 15/30 open the
+// pop-up with their count; the entry button without a claimed territory tells text 100530. Hidden,
+// the window follows no more.
+TEST_F(GuildEventWindowTest, ShownTheWindowFollowsTheTerritoriesRepliesAndItsRowsAndButtons)
+{
+    NetClient::Init();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    GuildEventWindow* window = MakeWindow();
+    window->get_gameObject()->SetActive(false);
+    ASSERT_TRUE(ui->RegisterWindow(GuildEventWindow::kWindowId, window));
+    ui->ShowWindow(GuildEventWindow::kWindowId, nullptr);
+    EXPECT_EQ(Shown(window), "||||");
+    Deliver(15, 29, {1, 0xF6, 0x01});
+    EXPECT_EQ(territories->GetSelectedIndex(), 1);
+    EXPECT_EQ(Shown(window), "#7502|Rooks|#8001|#210477|#100478");
+    const NuvraEngine::Color grey = window->rows->At(0).image->get_color();
+    EXPECT_LT(grey.r, 0.5f);
+    EXPECT_FLOAT_EQ(window->rows->At(1).image->get_color().r, 1.0f);
+    EXPECT_EQ(window->rows->At(3).text->get_text()->ToUtf8(), "#8003");
+    EXPECT_TRUE(window->rows->At(3).lockMarker->get_activeSelf());
+    EXPECT_FALSE(window->rows->At(0).lockMarker->get_activeSelf());
+
+    window->rows->At(3).button->get_onClick()->Invoke();
+    EXPECT_EQ(EventTips(), std::vector<std::string>{"#21331"});
+    EXPECT_EQ(territories->GetSelectedIndex(), 1);
+    window->rows->At(0).button->get_onClick()->Invoke();
+    EXPECT_EQ(territories->GetSelectedIndex(), 0);
+    EXPECT_EQ(window->nameText->get_text()->ToUtf8(), "#7501");
+
+    EXPECT_FALSE(window->popup->get_activeSelf());
+    texts.Set(GuildEventWindow::kPopupCountText, "%112&0% rivals");
+    FrameWriter claimants;
+    claimants.PutByte(1).PutByte(2).PutUInt16(4).PutText(u"Ayla").PutByte(1).PutByte(2).PutByte(3);
+    claimants.PutUInt16(5).PutText(u"Bren").PutByte(1).PutByte(2).PutByte(4);
+    Deliver(15, 30, claimants.Body());
+    EXPECT_TRUE(window->popup->get_activeSelf());
+    EXPECT_EQ(window->popupCountText->get_text()->ToUtf8(), "2 rivals");
+
+    territories->SetClaimedId(0);
+    window->UseAction();
+    EXPECT_EQ(EventTips().back(), "#100530");
+
+    ui->HideWindow(GuildEventWindow::kWindowId, false);
+    territories->Select(2);
+    EXPECT_EQ(window->nameText->get_text()->ToUtf8(), "#7501") << "hidden: no refresh";
+    UIMgr::DestroyInstance();
+    UIMgr::ClearNavigationStack();
+    NetClient::Shutdown();
+    RequestWaitMgr::get_Instance()->ClearAll();
 }

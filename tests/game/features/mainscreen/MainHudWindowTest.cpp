@@ -35,6 +35,10 @@
 #include "game/data/tables/FeatureSettingTables.h"
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
+#include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/views/DialogWindow.h"
+#include "game/data/tables/MapSceneRow.h"
+#include "game/features/activities/ActivityHandlers.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/data/records/TimedEventRecord.h"
@@ -1713,4 +1717,82 @@ TEST_F(MainHudWindowTest, ACounterMessageRefreshesWindow78WhileItIsShown)
     PlayerDataHandlers::OnCounter(packet);
     EXPECT_EQ(TextOf(balance), "34");
     EXPECT_TRUE(TierTableMgr::get_Instance()->IsRequested());
+}
+
+// The activity area of the special maps through the game's handlers: on a ranked map of a special
+// scene (map type 12 in scene kind 2) the rank list of 10/28 shows its places 1 to 3 in order
+// (value descending, ids ascending) and 10/29 sorts them again; the scene's time left shows (none
+// known yet: 00:00) and the leave button asks with the map's dialog. In the open world the area is
+// hidden, and a hidden main screen no longer follows the rank list.
+TEST_F(MainHudWindowTest, OnARankedMapTheActivityAreaShowsThePlacesTheTimeLeftAndTheLeave)
+{
+    MakeWindow();
+    GameObject* root = hud->get_gameObject();
+    hud->rankRoot = Element("Ranks", root);
+    hud->rankTexts = System::ArrayOf<HudText*>::New(MainHudWindow::kRankPlaces);
+    for (int32_t p = 0; p < MainHudWindow::kRankPlaces; ++p)
+        hud->rankTexts->At(p) = TextUnder("Rank", hud->rankRoot);
+    hud->sceneTimeText = TextUnder("SceneTime", root);
+    hud->leaveButton = Element("Leave", root);
+    GameObject* dialogHolder = NewObject("Dialog");
+    dialogHolder->SetActive(false);
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialogHolder->AddComponent<DialogWindow>()));
+    auto* texts = System::ArrayOf<TextTable>::New(2);
+    texts->At(0) = TextTable{ActivityMgr::kRankText, System::String::NewUtf8("%112&0%. %112&1% %112&2%")};
+    texts->At(1) = TextTable{ActivityMgr::kLeaveMapTitle, System::String::NewUtf8("Leave")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+    // The handlers of 10/28 (the list) and 10/29 (one value).
+    auto dispatch = [](uint8_t subtype, const std::vector<uint8_t>& body) {
+        Packet packet = HandlerPacket(10, subtype, body);
+        if (subtype == 28)
+            ActivityHandlers::OnRankList(packet);
+        else
+            ActivityHandlers::OnRankValue(packet);
+    };
+    auto places = [this] {
+        std::vector<std::string> shown;
+        for (int32_t p = 0; p < MainHudWindow::kRankPlaces; ++p)
+            shown.push_back(TextOf(hud->rankTexts->At(p)));
+        return shown;
+    };
+    SceneMgr::get_Instance()->SetSceneKind(2);
+    MapSceneRow ranked{};
+    ranked.id = 12;
+    SceneMgr::get_Instance()->SetMapTypeRecord(ranked);
+    ui->ShowWindow(MainHudWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    EXPECT_TRUE(Active(hud->rankRoot));
+    EXPECT_EQ(places(), (std::vector<std::string>{"", "", ""}));
+    EXPECT_TRUE(Active(hud->sceneTimeText->get_gameObject()));
+    EXPECT_EQ(TextOf(hud->sceneTimeText), "00:00");
+    EXPECT_TRUE(Active(hud->leaveButton));
+
+    FrameWriter list;
+    list.PutByte(3);
+    list.PutUInt16(3).PutUInt32(7).PutText(u"C");
+    list.PutUInt16(1).PutUInt32(7).PutText(u"A");
+    list.PutUInt16(2).PutUInt32(9).PutText(u"B");
+    dispatch(28, list.Body());
+    EXPECT_EQ(places(), (std::vector<std::string>{"1. B 9", "2. A 7", "3. C 7"}));
+    dispatch(29, FrameWriter().PutUInt16(3).PutUInt32(10).Body());
+    EXPECT_EQ(places(), (std::vector<std::string>{"1. C 10", "2. B 9", "3. A 7"}));
+
+    hud->OnLeaveMap();
+    ASSERT_NE(DialogWindow::Registered(), nullptr);
+    EXPECT_EQ(System::String::ToUtf8(DialogWindow::Registered()->GetTitle()), "Leave");
+
+    // The open world hides the area; a hidden main screen hears no sort.
+    SceneMgr::get_Instance()->SetSceneKind(0);
+    MapSceneRow world{};
+    world.id = 3;
+    SceneMgr::get_Instance()->SetMapTypeRecord(world);
+    hud->RefreshMode();
+    EXPECT_FALSE(Active(hud->rankRoot));
+    EXPECT_FALSE(Active(hud->sceneTimeText->get_gameObject()));
+    EXPECT_FALSE(Active(hud->leaveButton));
+    SceneMgr::get_Instance()->SetSceneKind(2);
+    SceneMgr::get_Instance()->SetMapTypeRecord(ranked);
+    hud->SetVisible(false);
+    dispatch(29, FrameWriter().PutUInt16(1).PutUInt32(20).Body());
+    EXPECT_EQ(places(), (std::vector<std::string>{"1. C 10", "2. B 9", "3. A 7"}));
+    PromptMgr::DestroyInstance();
 }

@@ -9,6 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/MapSceneRow.h"
+#include "game/features/activities/ActivityMgr.h"
+#include "game/features/paid/PaidActionMgr.h"
+#include "game/features/territory/TerritoryMgr.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/framework/ColorTable.h"
@@ -24,6 +28,8 @@
 #include "game/features/trackers/TrackedRecord.h"
 #include "game/features/trackers/TrackerMgr.h"
 #include "game/script/EventScriptMgr.h"
+#include "game/world/startup/ActivityWiring.h"
+#include "game/world/startup/WorldFeatureHooks.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -597,4 +603,88 @@ TEST_F(TaskTrackerWindowTest, TheInstanceSceneShowsItsInformationAndTheButtonsMa
     EXPECT_FALSE(window->sceneButtonMark->get_activeSelf());
     EXPECT_EQ(System::String::ToUtf8(window->sceneButtonText->get_text()), "t20421");
     TaskTrackerWindow::SetWorld(TaskTrackerWorld{});
+}
+
+// The special maps through the game's own facts (the start-up's InstallTaskTrackerWorld over
+// ActivityMgr's map helpers): on the territory map inside an instance scene the panel shows the
+// map's status line, extra C and the counter with its title; the scene button opens window 58
+// with the territory's eight arguments, extra C window 106 with its values and the counter the
+// paid extra's dialog (action 151). A map type without help or rewards opens nothing, and in the
+// open world the scene button opens window 44 while the other two do nothing.
+TEST_F(TaskTrackerWindowTest, OnASpecialMapTheScenePanelShowsTheMapAndItsButtonsOpenItsWindows)
+{
+    InstallTaskTrackerWorld();
+    InstallActivityWiring();
+    GameObject* root = window->get_gameObject();
+    for (GameObject** part : {&window->trackerRoot, &window->scenePanelRoot, &window->sceneButtonRoot, &window->extraA,
+                              &window->extraB, &window->extraC, &window->sceneButtonMark})
+        *part = NewObject("Part", root);
+    window->sceneInfoText = NewObject("Info", root)->AddComponent<UIText>();
+    window->sceneInfo = window->sceneInfoText;
+    GameObject* button = NewObject("Counter", root);
+    button->AddComponent<NuvraEngine::UI::Image>();
+    window->counterButton = button->AddComponent<NuvraEngine::UI::Button>();
+    window->counterNameText = NewObject("Name", button)->AddComponent<UIText>();
+    for (int32_t id : {TaskTrackerWindow::kWindow44, 58, ActivityMgr::kMapRewardsWindow})
+    {
+        GameObject* holder = NewObject("Opened");
+        holder->SetActive(false);
+        ASSERT_TRUE(ui->RegisterWindow(id, holder->AddComponent<TrackerShortcutRecorder>()));
+    }
+    GameObject* dialogHolder = NewObject("Dialog");
+    dialogHolder->SetActive(false);
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialogHolder->AddComponent<DialogWindow>()));
+    PaidActionMgr::get_Instance()->SetEntry(TerritoryMgr::kExtraAction, 1, 50, 4, 0);
+    ui->ShowWindow(TaskTrackerWindow::kWindowId, nullptr);
+
+    SceneMgr::get_Instance()->SetSceneKind(2);
+    MapSceneRow territory{};
+    territory.id = 23;
+    SceneMgr::get_Instance()->SetMapTypeRecord(territory);
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(4));
+    EXPECT_TRUE(window->scenePanelRoot->get_activeSelf());
+    EXPECT_EQ(System::String::ToUtf8(window->sceneInfoText->get_text()), "t100517");
+    EXPECT_TRUE(window->extraC->get_activeSelf());
+    EXPECT_TRUE(button->get_activeSelf());
+    EXPECT_EQ(System::String::ToUtf8(window->counterNameText->get_text()), "t100533");
+    window->OnClickSceneButton();
+    window->OnClickSceneAction();
+    EXPECT_EQ(s_Opened, (std::vector<std::string>{"58:8", "106:2"}));
+    window->OnClickCounter();
+    ASSERT_NE(DialogWindow::Registered(), nullptr);
+    EXPECT_EQ(System::String::ToUtf8(DialogWindow::Registered()->GetTitle()), "t100490");
+
+    // Map type 21 has rewards but no help; type 3 neither, nor a counter.
+    s_Opened.clear();
+    MapSceneRow other{};
+    other.id = 21;
+    SceneMgr::get_Instance()->SetMapTypeRecord(other);
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(4));
+    EXPECT_FALSE(button->get_activeSelf());
+    window->OnClickSceneButton();
+    window->OnClickSceneAction();
+    other.id = 3;
+    SceneMgr::get_Instance()->SetMapTypeRecord(other);
+    GameEventHub::get_Instance()->Fire(static_cast<GameEventCode>(4));
+    EXPECT_FALSE(window->extraC->get_activeSelf());
+    window->OnClickSceneAction();
+    EXPECT_EQ(s_Opened, (std::vector<std::string>{"106:3"}));
+
+    // The open world: the scene button leads to window 44.
+    s_Opened.clear();
+    SceneMgr::get_Instance()->SetSceneKind(0);
+    SceneMgr::get_Instance()->SetMapTypeRecord(territory);
+    window->OnClickSceneButton();
+    window->OnClickSceneAction();
+    window->OnClickCounter();
+    EXPECT_EQ(s_Opened, (std::vector<std::string>{"44:0"}));
+
+    TaskTrackerWindow::SetWorld(TaskTrackerWorld{});
+    ActivityMgr::SetTerritoryExtraAction(nullptr);
+    ActivityMgr::SetTerritoryValueSource(nullptr);
+    ActivityMgr::SetTerritoryIdSource(nullptr);
+    PaidActionMgr::DestroyInstance();
+    PromptMgr::DestroyInstance();
+    TerritoryMgr::DestroyInstance();
+    ActivityMgr::DestroyInstance();
 }
