@@ -209,6 +209,10 @@
 #include "game/features/notices/Window86QueueMgr.h"
 #include "tools/windows/DrawLayouts.h"
 #include "tools/windows/ItemAdvanceLayouts.h"
+#include "tools/windows/TimedGiftLayouts.h"
+#include "game/features/gifts/TimedGiftMgr.h"
+#include "game/features/gifts/RewardSlot.h"
+#include "game/features/session/Group1Handlers.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/crafting/EntryDetailMgr.h"
 #include "tools/windows/CharacterChoiceLayouts.h"
@@ -1183,6 +1187,34 @@ EveryTextRows EveryHubTextRows()
     rows.push_back({kEveryHubTierText, u"Reach the tier"});
     return rows;
 }
+// Window 112 as the main screen opens it (OnOpenWindow112), once the server's periodic reset
+// (1/19) has set the timed gifts up: the demo's gifts and counter reward in the tables, the
+// counter's dated entry (21) among the loopback world's activities and the world's answers to
+// the state requests (15/24): the first two gifts taken (the first marked), the third to claim,
+// the fourth counting down; the counter reward ready to claim.
+void OpenTimedGiftsAsTheMainScreenDoes()
+{
+    RegisterGroup1Classes();
+    Group1Handlers::Register();
+    ActivityHandlers::Register();
+    TimedGiftMgr::RegisterHandlers();
+    DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime);
+    std::vector<LoopbackGameWorld::WorldActivity> activities = LoopbackGameWorld::DefaultActivities();
+    activities.push_back(LoopbackGameWorld::TimedGiftCounterActivity());
+    g_EveryWorld->SetActivities(activities);
+    StoreTimedGiftDemo();
+    TimedGiftMgr* gifts = TimedGiftMgr::get_Instance();
+    gifts->OnLogin();
+    g_EveryServer->SendFrame(1, 19, FrameWriter().PutBool(false).PutBool(false).PutDouble(LoopbackGameWorld::kServerTime).Body());
+    for (int frame = 0; frame < 600 && !(gifts->GetTasks() != nullptr && gifts->GetCounterSlot()->values != nullptr &&
+                                         gifts->GetState() == TimedGiftMgr::kReady);
+         ++frame)
+        g_EveryBench->Frames(1);
+    EXPECT_NE(gifts->GetTasks(), nullptr) << "the gifts' state answered";
+    EXPECT_EQ(gifts->GetState(), TimedGiftMgr::kReady) << "the counter's entry and state answered";
+    UIMgr::get_Instance()->OpenWindow(TimedGiftWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
+
 void OpenTheHubAsTheMainScreenDoes()
 {
     ActivityHandlers::Register();
@@ -1479,7 +1511,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {92, "OptionNoticeWindow", "a value preview (ValuePreviewMgr::Show, window 77's preview)", "-", {}, "", nullptr, &noticeopeners::PreviewAValue},
         {93, "TextInputDialogWindow", "a text report (TextSubmitMgr::ShowWindow93, window 92's actions)", "two fields", {}, "", nullptr, &noticeopeners::AskForAReport},
         {107, "RewardListWindow", "a tier reward list (RewardListMgr::Show)", "-", {}, "", nullptr, &noticeopeners::ShowRewardSteps},
-        {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout yet: its cards (TaskCardView, a value record a cells row fills) each hold their reward's item cell (rewardCell), a record of its own that a cell's parts cannot fill yet (each part fills one field of the cell's record); and the bench answers no timed gifts (TimedGiftMgr holds no task)"},
+        // Window 112 from its layout in the demo's window bundle, over the demo's five gifts (two
+        // taken, one to claim, one counting down) and the counter reward ready to claim.
+        {112, "TimedGiftWindow", "main screen (OnOpenWindow112), after the periodic reset (1/19) and the gifts' state (15/24)", "five gifts", {}, "",
+         nullptr, &OpenTimedGiftsAsTheMainScreenDoes, nullptr, 20},
         {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "first category", {}, "", nullptr, &noticeopeners::OpenTheCategories},
         {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &noticeopeners::ListMarkedEntries},
         {116, "PickListWindow", "window 101's world button (ChoiceListMgr)", "worlds", {}, "", nullptr, &noticeopeners::PickAWorld},
@@ -1577,6 +1612,7 @@ WindowBenchFixtures EveryWindowFixtures()
     for (WindowLayout& layout : MailContactLayouts())
         fixtures.layouts.push_back(std::move(layout));
     fixtures.layouts.push_back(ItemAdvanceWindowLayout());
+    fixtures.layouts.push_back(TimedGiftWindowLayout());
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
                                 ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
@@ -1607,7 +1643,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, ItemAdvanceTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, ItemAdvanceTextRows(), TimedGiftTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1680,6 +1716,7 @@ void RegisterEveryWindowClass()
     RegisterDrawLayoutClasses();
     RegisterCharacterChoiceLayoutClasses();
     RegisterItemAdvanceLayoutClasses();
+    RegisterTimedGiftLayoutClasses();
     RegisterPickListWindowClasses();
     RegisterRewardListWindowClasses();
     RegisterRewardPreviewWindowClasses();
@@ -1810,8 +1847,9 @@ protected:
         FloatTextMgr::DestroyInstance();
         // Window 12's character slots.
         CharacterSlotMgr::DestroyInstance();
-        // Window 88's hub.
+        // Window 88's hub; window 112's gifts.
         Window88Mgr::DestroyInstance();
+        TimedGiftMgr::DestroyInstance();
         // Window 41's scene and view.
         SceneMgr::DestroyInstance();
         MapViewState::ResetStatics();
