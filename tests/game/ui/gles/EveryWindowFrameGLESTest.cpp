@@ -176,6 +176,7 @@
 #include "tests/game/ui/gles/NoticeWindowOpeners.h"
 #include "tools/windows/NoticeDialogLayouts.h"
 #include "tools/tables/PageLayoutTableFile.h"
+#include "game/data/tables/PageLayoutTable.h"
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/BenchWindows.h"
@@ -1253,6 +1254,9 @@ void OpenTheHubAsTheMainScreenDoes()
     rewards->At(0).entries->At(0) = QuestRewardEntry{301, 2u, 0};
     rewards->At(0).entries->At(1) = QuestRewardEntry{302, 1u, 0};
     data->StoreRewardRecords(rewards);
+    // The demo's page layout table, as the game's tables load it: the pages of kinds 5, 8 and 9.
+    const std::vector<uint8_t> pages = PageLayoutTableFile(PageLayoutDemoPages());
+    EXPECT_TRUE(PageLayoutTable::get_Instance()->LoadTable(pages.data(), pages.size()));
     ActivityWindow::InstallView();
     Window88Mgr::get_Instance()->OpenAt(0);
 }
@@ -1288,7 +1292,7 @@ void RevealANewUnitAsItsRowMessageDoes()
 // piece's slot): the item table's piece, its product and two materials, the one recipe that makes
 // the product from the piece, and the bag holding the piece (level 3) in slot 0 and three of the
 // first material in slot 1, as the item rows' messages store and refresh them; none of the second.
-void AdvanceAHeldPieceAsTheBagPopupDoes()
+void HoldTheDemoPiece()
 {
     using L = ItemAdvanceLayout;
     StoreItemAdvanceDemoRows();
@@ -1304,7 +1308,18 @@ void AdvanceAHeldPieceAsTheBagPopupDoes()
     player->SetItemRow(1, ore);
     BagMgr::get_Instance()->RefreshSlot(0);
     BagMgr::get_Instance()->RefreshSlot(1);
+}
+void AdvanceAHeldPieceAsTheBagPopupDoes()
+{
+    HoldTheDemoPiece();
     EntryDetailMgr::get_Instance()->Open(ItemAdvanceWindow::kEvolveMode, 0);
+}
+// Its refine page as the bag popup's refine action opens it (EntryDetailMgr::Open in mode 1 on the
+// same piece).
+void RefineAHeldPieceAsTheBagPopupDoes()
+{
+    HoldTheDemoPiece();
+    EXPECT_TRUE(EntryDetailMgr::get_Instance()->Open(ItemAdvanceWindow::kRefineMode, 0)) << "a piece the refine takes";
 }
 
 // What the frame rows name, in the table's order: the windows opened here first, then those that
@@ -1530,6 +1545,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {132, "CharacterChoiceWindow", "-window 132 (no opener in the game yet)", "first column", {}, "", nullptr, &ChooseAmongTheBenchsCharacters},
         {133, "ItemAdvanceWindow", "the bag popup's make action (EntryDetailMgr::Open, mode 0)", "make page", {}, "", nullptr,
          &AdvanceAHeldPieceAsTheBagPopupDoes},
+        {133, "ItemAdvanceWindow", "the bag popup's refine action (EntryDetailMgr::Open, mode 1)", "refine page", {}, "", nullptr,
+         &RefineAHeldPieceAsTheBagPopupDoes},
         // Windows 10, 50 and 8 from their layouts in the demo's window bundle, their arrays of
         // cells filled by the layouts. Window 10's level line reads "Level {0}": text 20008 is also
         // window 17's level line, written for a {0} format, where window 10 expands the table's own
@@ -1563,6 +1580,12 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Left: that kind's page (5, the wheel) shows nothing of its own without its records.
         {88, "ActivityWindow", "main screen button 10 (OnOpenWindow88: Window88Mgr::OpenAt)", "first tab", {}, "", nullptr,
          &OpenTheHubAsTheMainScreenDoes, nullptr, 30},
+        // Its third and fourth tabs (kinds 8 and 9, over the tier table), tapped after it shows again
+        // on its current tab.
+        {88, "ActivityWindow", "its tab 3 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "arena tab", {}, "", nullptr,
+         &TapATabAsAPlayerDoes<88, 142, 232>, nullptr, 10},
+        {88, "ActivityWindow", "its tab 4 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "tower tab", {}, "", nullptr,
+         &TapATabAsAPlayerDoes<88, 142, 289>, nullptr, 10},
         // Last: the scene record it opens over stays for the rows after it.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr::OpenMap, area purpose)", "area view", {}, "", nullptr, &OpenTheAreaMapAsTheWaypointListDoes},
     };
@@ -1850,6 +1873,7 @@ protected:
         // Window 88's hub; window 112's gifts.
         Window88Mgr::DestroyInstance();
         TimedGiftMgr::DestroyInstance();
+        PageLayoutTable::DestroyInstance();
         // Window 41's scene and view.
         SceneMgr::DestroyInstance();
         MapViewState::ResetStatics();
