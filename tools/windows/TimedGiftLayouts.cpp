@@ -9,7 +9,6 @@
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/features/gifts/FeatureConfigRow.h"
-#include "game/features/gifts/RewardSlot.h"
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/gifts/TimedTaskEntry.h"
 #include "game/features/gifts/views/TimedGiftWindow.h"

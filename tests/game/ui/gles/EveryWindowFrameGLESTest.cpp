@@ -213,7 +213,6 @@
 #include "tools/windows/TimedGiftLayouts.h"
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/gifts/RewardSlot.h"
-#include "game/features/session/Group1Handlers.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/crafting/EntryDetailMgr.h"
 #include "tools/windows/CharacterChoiceLayouts.h"
