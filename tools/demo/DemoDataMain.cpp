@@ -62,6 +62,7 @@
 #include "tools/windows/RewardWindowLayouts.h"
 #include "tools/windows/DrawLayouts.h"
 #include "tools/windows/ItemAdvanceLayouts.h"
+#include "tools/windows/TimedGiftLayouts.h"
 #include "tools/windows/CharacterChoiceLayouts.h"
 #include "tools/windows/EntryCatalogLayouts.h"
 #include "tools/windows/BagPrefabs.h"
@@ -305,10 +306,11 @@ int main(int argc, char** argv)
     // CharacterNodeLayouts.h, TrioPickLayouts.h, ChallengeLayouts.h, DrawLayouts.h, CharacterChoiceLayouts.h,
     // EventTaskLayouts.h, ActivityPageLayouts.h), window 134's tab and button captions
     // (EntryCatalogLayouts.h), window 21's functions and window 6's subtitle (FeatureMenuLayouts.h,
-    // RewardWindowLayouts.h), window 133's titles and labels (ItemAdvanceLayouts.h).
+    // RewardWindowLayouts.h), window 133's titles and labels (ItemAdvanceLayouts.h), window 112's
+    // captions, labels and the demo gifts' items (TimedGiftLayouts.h).
     for (auto rows : {NoticeDialogTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(),
                       MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), EntryCatalogTextRows(),
-                      FeatureMenuTextRows(), RewardWindowTextRows(), ItemAdvanceTextRows()})
+                      FeatureMenuTextRows(), RewardWindowTextRows(), ItemAdvanceTextRows(), TimedGiftTextRows()})
         for (auto& row : rows)
             if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
                 texts.push_back(std::move(row));

@@ -94,7 +94,11 @@
 //   kRemoteValue for id 18 (0 for others), 0} ("15/101 value 18: 3"), a body of another size is
 //   logged as refused and not answered; 3/26 make (byte mode, UInt16 recipe, byte batches,
 //   materials) answers result 1 for a mode and a recipe that are not 0 ("3/26 make 5 (mode 1):
-//   result 1"), result 2 for another or a body shorter than four bytes. See
+//   result 1"), result 2 for another or a body shorter than four bytes; 15/24 the timed gifts'
+//   state (signed byte mode): mode 1 answers {1, kGiftElapsed seconds, kGiftMarks} ("15/24 gifts:
+//   1800 s, marks 1"), mode 2 the counter reward's {2, kCounterElapsed seconds, kCounterCount}
+//   ("15/24 counter: 1800 s, 2 today"), another mode or body is logged as refused and not
+//   answered (the counter's dated entry is TimedGiftCounterActivity). See
 //   LoopbackGameWorldActivities.cpp.
 // - the battle (group 5, LoopbackGameWorldBattle.cpp): 5/1 battle request (UInt32 stage id) is
 //   answered with the battle-mode table (5/100: kind 4 automatic at speed 1), the start reply
@@ -426,6 +430,15 @@ public:
     // running from a day before the world's clock to kHubActivityDays after it.
     static constexpr double kHubActivityDays = 30.0;
     static std::vector<WorldActivity> Window88Activities(uint8_t firstKey = 1);
+    // The timed gifts' state 15/24 answers: the seconds since the gifts started and the marks of
+    // the taken ones (bit i: gift i), the counter reward's seconds and its count today; and the
+    // counter's dated entry (id 21, kind 4) running from a day before the world's clock to
+    // kHubActivityDays after it.
+    static constexpr uint32_t kGiftElapsed = 1800;
+    static constexpr uint8_t kGiftMarks = 1;
+    static constexpr uint32_t kCounterElapsed = 1800;
+    static constexpr uint16_t kCounterCount = 2;
+    static WorldActivity TimedGiftCounterActivity();
     void SetActivities(const std::vector<WorldActivity>& activities);
     // The 15/1 body of the records (count byte, 57-byte records).
     static std::vector<uint8_t> ActivityListBody(const std::vector<WorldActivity>& activities);
@@ -557,6 +570,7 @@ private:
     Frames ActivityAction(const LoopbackGameServer::ReceivedFrame& request);
     Frames RemoteValueRequest(const LoopbackGameServer::ReceivedFrame& request);
     Frames MakeRequest(const LoopbackGameServer::ReceivedFrame& request);
+    Frames TimedGiftState(const LoopbackGameServer::ReceivedFrame& request);
     void InstallPaidRules();
     Frames PaidEntries(const LoopbackGameServer::ReceivedFrame& request);
     Frames PaidPerform(const LoopbackGameServer::ReceivedFrame& request);

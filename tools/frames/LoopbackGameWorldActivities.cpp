@@ -1,7 +1,8 @@
 // The loopback world's activities and achievements: the timed activities it keeps (id, kind,
 // start and end as server times), its answers to the activity requests of group 15 (15/1 all
 // records, 15/2 one record or "unavailable", 15/3 use, 15/4 claim, 15/101 the remote value of
-// window 88's and the task grid's conditions), to the crafting window's make request (3/26), to
+// window 88's and the task grid's conditions, 15/24 the timed gifts' and the counter reward's
+// state), to the crafting window's make request (3/26), to
 // the scene upgrade choice (3/60: result 1 for a positive entry id, then 3/62 setting the level
 // table's first byte to 0x21, slot 1 at level 1 and slot 2 at level 2; else result 2), to the
 // achievement report (4/14) and to the achievement reward claim (4/15).
@@ -133,6 +134,28 @@ LoopbackGameWorld::Frames LoopbackGameWorld::MakeRequest(const LoopbackGameServe
     return {FrameWriter().PutByte(result).Frame(3, 26)};
 }
 
+LoopbackGameWorld::WorldActivity LoopbackGameWorld::TimedGiftCounterActivity()
+{
+    return {21, 4, 1, kServerTime - 1.0, kServerTime + kHubActivityDays};
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::TimedGiftState(const LoopbackGameServer::ReceivedFrame& request)
+{
+    const uint8_t mode = request.body.size() == 1 ? request.body[0] : 0;
+    if (mode == 1)
+    {
+        Log("15/24 gifts: " + std::to_string(kGiftElapsed) + " s, marks " + std::to_string(kGiftMarks));
+        return {FrameWriter().PutByte(1).PutUInt32(kGiftElapsed).PutByte(kGiftMarks).Frame(15, 24)};
+    }
+    if (mode == 2)
+    {
+        Log("15/24 counter: " + std::to_string(kCounterElapsed) + " s, " + std::to_string(kCounterCount) + " today");
+        return {FrameWriter().PutByte(2).PutUInt32(kCounterElapsed).PutUInt16(kCounterCount).Frame(15, 24)};
+    }
+    Log("15/24 state: refused (" + std::to_string(request.body.size()) + " bytes, mode " + std::to_string(mode) + ")");
+    return {};
+}
+
 void LoopbackGameWorld::InstallActivityRules()
 {
     m_Activities = DefaultActivities();
@@ -156,6 +179,7 @@ void LoopbackGameWorld::InstallActivityRules()
     });
     m_Server.SetReplyRule(15, 101, [this](const LoopbackGameServer::ReceivedFrame& request) { return RemoteValueRequest(request); });
     m_Server.SetReplyRule(3, 26, [this](const LoopbackGameServer::ReceivedFrame& request) { return MakeRequest(request); });
+    m_Server.SetReplyRule(15, 24, [this](const LoopbackGameServer::ReceivedFrame& request) { return TimedGiftState(request); });
     m_Server.SetReplyRule(3, 60, [this](const LoopbackGameServer::ReceivedFrame& request) {
         const int16_t entry = static_cast<int16_t>(WorldUInt16(request.body, 0));
         const uint8_t result = request.body.size() == 2 && entry > 0 ? 1 : 2;
@@ -165,7 +189,7 @@ void LoopbackGameWorld::InstallActivityRules()
             frames.push_back(FrameWriter().PutByte(1).PutByte(0x21).Frame(3, 62));
         return frames;
     });
-    for (uint8_t subtype : {uint8_t{1}, uint8_t{2}, uint8_t{3}, uint8_t{4}, uint8_t{101}})
+    for (uint8_t subtype : {uint8_t{1}, uint8_t{2}, uint8_t{3}, uint8_t{4}, uint8_t{24}, uint8_t{101}})
         m_Installed.emplace_back(15, subtype);
     m_Installed.emplace_back(4, 14);
     m_Installed.emplace_back(4, 15);

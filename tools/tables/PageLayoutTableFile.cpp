@@ -114,7 +114,19 @@ std::vector<PageLayoutDesc> PageLayoutDemoPages()
     third.availability = 2;
     third.titleTextId = kPageLayoutDemoTitles[2];
     third.elements = {PagePlaced(PagePool::Text, 0, 880031, "", 1, 0, 0, 60000, 8000)};
-    return {first, second, third};
+    // The hub's kinds' pages: what the activity asks and what it gives.
+    std::vector<PageLayoutDesc> pages = {first, second, third};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        PageLayoutDesc hub;
+        hub.id = kPageLayoutHubKinds[i];
+        hub.titleTextId = kPageLayoutHubTitles[i];
+        const uint32_t lines = 880001 + 10 * static_cast<uint32_t>(kPageLayoutHubKinds[i]);
+        hub.elements = {PagePlaced(PagePool::Text, 0, lines, "", 1, 0, 17000, 60000, 4000),
+                        PagePlaced(PagePool::Text, 1, lines + 1, "", 1, 0, 11000, 60000, 4000)};
+        pages.push_back(hub);
+    }
+    return pages;
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> PageLayoutDemoTextRows()
@@ -126,5 +138,14 @@ std::vector<std::pair<uint32_t, std::u16string>> PageLayoutDemoTextRows()
             {880012, u"Seven days of rewards"},
             {880013, u"Collect"},
             {880021, u"Events change on Mondays"},
-            {880031, u"Members share the bonus"}};
+            {880031, u"Members share the bonus"},
+            {kPageLayoutHubTitles[0], u"Lucky wheel"},
+            {kPageLayoutHubTitles[1], u"Arena climb"},
+            {kPageLayoutHubTitles[2], u"Tower ascent"},
+            {880051, u"Spin the wheel for a pack of prizes"},
+            {880052, u"Every pack holds one rare prize"},
+            {880081, u"Win arena bouts to climb the tiers"},
+            {880082, u"Each tier reached sends its reward"},
+            {880091, u"Clear tower floors to climb the tiers"},
+            {880092, u"The higher the floor, the richer the tier"}};
 }

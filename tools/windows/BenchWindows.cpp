@@ -6,6 +6,7 @@
 #include "tools/windows/ChallengeLayouts.h"
 #include "tools/windows/DrawLayouts.h"
 #include "tools/windows/ItemAdvanceLayouts.h"
+#include "tools/windows/TimedGiftLayouts.h"
 #include "tools/windows/CharacterChoiceLayouts.h"
 #include "tools/windows/InfoWindowLayouts.h"
 #include "tools/windows/ItemDetailLayouts.h"
@@ -185,6 +186,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
     RegisterDrawLayoutClasses();
     RegisterCharacterChoiceLayoutClasses();
     RegisterItemAdvanceLayoutClasses();
+    RegisterTimedGiftLayoutClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -230,6 +232,7 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             layouts.push_back(RewardWindowLayoutOf());
             layouts.push_back(PopupWindowLayout());
             layouts.push_back(ItemAdvanceWindowLayout());
+            layouts.push_back(TimedGiftWindowLayout());
             std::vector<UISpriteSpec> sprites = BenchSpriteSpecs();
             for (UISpriteSpec& sprite : MemberActivitySpriteSpecs())
                 sprites.push_back(std::move(sprite));

@@ -350,8 +350,33 @@ System::Array* CellArray(const LayoutField& row, Runtime::Class* element, const 
         if (!element->IsValueType())
             Runtime::RunDefaultConstructor(record, nullptr);
         const auto fill = [&](const char* name, int node) {
-            if (const Runtime::Field* field = name != nullptr ? element->FindField(name) : nullptr)
-                field->SetValueBoxed(record, WidgetOfClass(field->GetType()->GetClass(), node, parts));
+            if (name == nullptr)
+                return;
+            // "<field>.<member>": the member of the record the cell's record holds in the field.
+            System::Object* owner = record;
+            Runtime::Class* ownerClass = element;
+            const std::string path = name;
+            std::string member = path;
+            if (const size_t dot = path.find('.'); dot != std::string::npos)
+            {
+                const Runtime::Field* outer = element->FindField(path.substr(0, dot).c_str());
+                Runtime::Class* inner = outer != nullptr && outer->GetType() != nullptr ? outer->GetType()->GetClass() : nullptr;
+                if (inner == nullptr || inner->IsValueType())
+                    return;
+                owner = outer->GetValueBoxed(record);
+                if (owner == nullptr)
+                {
+                    owner = Runtime::CreateObject(inner);
+                    if (owner == nullptr)
+                        return;
+                    Runtime::RunDefaultConstructor(owner, nullptr);
+                    outer->SetValueBoxed(record, owner);
+                }
+                ownerClass = inner;
+                member = path.substr(dot + 1);
+            }
+            if (const Runtime::Field* field = ownerClass->FindField(member.c_str()))
+                field->SetValueBoxed(owner, WidgetOfClass(field->GetType()->GetClass(), node, parts));
         };
         fill(row.cellField, own);
         for (size_t part = 0; part < row.cellParts.size(); ++part)
@@ -431,12 +456,35 @@ bool CheckCells(const WindowLayout& layout, const LayoutField& row, const Runtim
     std::vector<const char*> names = {row.cellField};
     for (const LayoutCellPart& part : row.cellParts)
         names.push_back(part.field);
+    const auto stored = [](Runtime::Class* klass, const std::string& name) {
+        const Runtime::Field* member = klass->FindField(name.c_str());
+        return member != nullptr && !member->IsStatic() && member->IsPublic() ? member : nullptr;
+    };
     for (const char* name : names)
     {
-        const Runtime::Field* member = name != nullptr ? element->FindField(name) : nullptr;
-        if (name != nullptr && (member == nullptr || member->IsStatic() || !member->IsPublic()))
+        if (name == nullptr)
+            continue;
+        const std::string path = name;
+        const size_t dot = path.find('.');
+        const Runtime::Field* member = stored(element, path.substr(0, dot));
+        if (member == nullptr)
         {
-            error = where + ": their record " + element->GetName() + " stores no field \"" + name + "\"";
+            error = where + ": their record " + element->GetName() + " stores no field \"" + path.substr(0, dot) + "\"";
+            return false;
+        }
+        if (dot == std::string::npos)
+            continue;
+        // A member of an inner record: the field holds a record stored with the prefab.
+        Runtime::Class* inner = member->GetType() != nullptr ? member->GetType()->GetClass() : nullptr;
+        if (inner == nullptr || inner->IsValueType() || IsWidgetClass(inner) || (inner->GetFlags() & Runtime::kClassSerializable) == 0)
+        {
+            error = where + ": their record's field \"" + path.substr(0, dot) + "\" holds no record the prefab stores";
+            return false;
+        }
+        if (stored(inner, path.substr(dot + 1)) == nullptr)
+        {
+            error = where + ": the record " + inner->GetName() + " of their field \"" + path.substr(0, dot) + "\" stores no field \"" +
+                    path.substr(dot + 1) + "\"";
             return false;
         }
     }

@@ -94,7 +94,9 @@ struct LayoutLinePart
 
 // A part of each cell of a cells row (a text, an image, a button or a node), placed on its
 // parent's centre: an earlier part (its index) or the cell itself (-1). In cells whose elements
-// are records, the record's field the part's widget fills (null: none).
+// are records, the record's field the part's widget fills (null: none); "<field>.<member>" fills
+// the member of the record the cell's record holds in that field (a class stored with the prefab,
+// made for the cell when still empty; parts naming the same field share it).
 struct LayoutCellPart
 {
     std::string name;

@@ -6,7 +6,8 @@
 // counts it (what the game does with a link, opening the linked window included, is not built
 // yet). RegisterGameEventHubClasses installs the hub as the UI manager's event sink and as the
 // click handler of link texts. The player data's periodic reset reaches NotifyPeriodicReset,
-// which counts it (the managers that follow the reset listen through the hub once they exist).
+// which counts it and fires channel 15 with the reset's value: the managers whose caches the
+// reset cleared (the timed gifts, the refill counter) set themselves up again.
 // Scene listeners hear the scene event kinds raised (RaiseSceneEvent: 1 scene entered, 2 the
 // scene's actors or a batch's unit models are loaded, 4 the main actor is ready or the leave
 // prompt is shown, 5 the world reset, ...); move listeners hear the player's moves
@@ -107,7 +108,11 @@ public:
     // The link last clicked (all fields zero and null before the first) and the number of clicks.
     const LinkInfo& GetLastLink() const { return lastLink; }
     int32_t GetLinkClickCount() const { return linkClicks; }
-    void NotifyPeriodicReset() { ++periodicResets; }
+    void NotifyPeriodicReset(uint16_t value)
+    {
+        ++periodicResets;
+        Fire(CacheResetEvent{value});
+    }
     int32_t GetPeriodicResetCount() const { return periodicResets; }
     // A battle about to start (kind 2: a field encounter); the last kind and the number are kept
     // (the windows that close for a battle listen once they exist).

@@ -282,7 +282,7 @@ void FollowPeriodicReset(bool b)
     notifier->Reset();
     PaidActionMgr::get_Instance()->ResetCache();
     PlayerVarMgr::get_Instance()->Reset();
-    GameEventHub::get_Instance()->NotifyPeriodicReset();
+    GameEventHub::get_Instance()->NotifyPeriodicReset(static_cast<uint16_t>(b ? 1 : 0));
 }
 
 // Asks the objectives for the next one.

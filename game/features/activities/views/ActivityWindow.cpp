@@ -300,7 +300,7 @@ void ActivityWindow::ShowTab(int32_t kind)
 
 void ActivityWindow::SelectTab(uint8_t kind)
 {
-    if (kind != builtTab)
+    if (kind != builtTab && CanReplaceBuiltPage(kind))
         Window88Mgr::get_Instance()->SetCurrentTab(kind);
     // The handler's refresh redraws the tabs after their states; without one they are redrawn here.
     tabsRedrawn = false;

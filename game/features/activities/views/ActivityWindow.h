@@ -17,7 +17,8 @@
 // without a tab also shows the first) makes the kind's tab current, hides the busy overlay, gives
 // the tab list a line per tab scrolled so that the current one is among the kVisibleTabs shown,
 // then shows the tab through Window88Mgr::ShowWindowTab. The manager's show of a tab selects it
-// (SelectTab: the current tab changed when it is not the one built) and refreshes it whole
+// (SelectTab: the current tab changed when it is not the one built and, in the paged layout, its
+// page has a layout row) and refreshes it whole
 // (RefreshTab: the handler of the tab built before leaves, the kind's handler refreshes and
 // publishes its rows, and the marker goes to the reward list's item of the fixed name); the tab
 // list is redrawn once, by the handler's refresh or else after it. Shown again without arguments the current tab is built anew;
@@ -341,8 +342,12 @@ public:
     // The show of a page: a page other than 0 that is not available gives tip kUnavailableText
     // and goes back; else the tab's show (0 or a page not in the list: the first page).
     void ShowPage(int32_t page);
-    // The page current when it differs from the built one; the tab rows redrawn either way.
+    // The page current when it differs from the built one; the tab rows redrawn either way. A
+    // page without a layout row does not become current over a built page (SelectTab alike): its
+    // build changes nothing, so the built page's tab stays current and a later refill fills the
+    // page shown, not the one that could not be built.
     void SelectPage(uint8_t page);
+    bool CanReplaceBuiltPage(uint8_t page) const;
     // The built page only refilled; another page laid out from its row (none: nothing changes,
     // no handler runs), then the old page's handler leaves and the new one fills it.
     void BuildPage(uint8_t page);

@@ -234,9 +234,14 @@ void ActivityWindow::ShowPage(int32_t page)
 
 void ActivityWindow::SelectPage(uint8_t page)
 {
-    if (page != builtTab)
+    if (page != builtTab && CanReplaceBuiltPage(page))
         Window88Mgr::get_Instance()->SetCurrentTab(page);
     RefreshTabList();
+}
+
+bool ActivityWindow::CanReplaceBuiltPage(uint8_t page) const
+{
+    return !HasPagePools() || builtTab == 0 || DataMgr::get_Instance()->GetPageLayout(page).id != 0;
 }
 
 void ActivityWindow::BuildPage(uint8_t page)

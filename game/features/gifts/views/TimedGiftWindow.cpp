@@ -83,6 +83,7 @@ public:
 
     void Claim() { TimedGiftMgr::RequestClaim(listIndex); }
     void ClaimCurrent() { TimedGiftMgr::RequestRefresh(); }
+    void Close() { UIMgr::get_Instance()->GoBack(); }
     void OpenBonus()
     {
         if (CardPartLive(window))
@@ -544,6 +545,8 @@ TimedGiftWindow::TimedGiftWindow()
     TimedGiftMgr::Changes().AddListener(this);
 }
 
+System::String* TimedGiftWindow::GetWindowName() { return get_gameObject()->get_name(); }
+
 TimedGiftWindow* TimedGiftWindow::Registered()
 {
     return RegisteredWindow<TimedGiftWindow>(kWindowId);
@@ -578,6 +581,7 @@ void TimedGiftWindow::OnInit()
 {
     auto* action = Runtime::New<TaskCardAction>();
     action->window = this;
+    Listen<&TaskCardAction::Close>(closeButton, action);
     Listen<&TaskCardAction::CloseBonus>(bonusInfoClose, action);
     Listen<&TaskCardAction::CloseCurrent>(currentInfoClose, action);
     Listen<&TaskCardAction::OpenBonus>(CellButtonAt(kBonusCell), action);
@@ -693,6 +697,7 @@ void TimedGiftWindow::RegisterClass(Runtime::ClassBuilder<TimedGiftWindow>& buil
     builder.Field("actionButtonObject", &TimedGiftWindow::actionButtonObject, Runtime::kFieldPublic);
     builder.Field("actionLabel", &TimedGiftWindow::actionLabel, Runtime::kFieldPublic);
     builder.Field("hintObject", &TimedGiftWindow::hintObject, Runtime::kFieldPublic);
+    builder.Field("closeButton", &TimedGiftWindow::closeButton, Runtime::kFieldPublic);
     builder.Field("bonusInfo", &TimedGiftWindow::bonusInfo, Runtime::kFieldPublic);
     builder.Field("currentInfo", &TimedGiftWindow::currentInfo, Runtime::kFieldPublic);
     builder.Field("bonusInfoClose", &TimedGiftWindow::bonusInfoClose, Runtime::kFieldPublic);

@@ -42,9 +42,10 @@
 
 namespace System
 {
+class String;
 template <class T>
 class ArrayOf;
-}
+} // namespace System
 namespace NuvraEngine
 {
 class Behaviour;
@@ -114,6 +115,8 @@ public:
     static constexpr const char* kAvailableButtonSprite = "timed_task_button_ready";
 
     TimedGiftWindow();
+    // The window's name is its object's (the prefab's): the UI manager reads the id from it.
+    System::String* GetWindowName() override;
     // The timed-gift window the UI manager holds under window 112 while it is alive (null without a
     // kept UI manager).
     static TimedGiftWindow* Registered();
@@ -141,7 +144,8 @@ public:
     // Shown: the full refresh, then kBackgroundName from the local image cache into every
     // background.
     void OnVisible(bool visible) override;
-    // The buttons' listeners: the pop-ups, the bonus and current cells, the action button.
+    // The buttons' listeners: the close button, the pop-ups, the bonus and current cells, the
+    // action button.
     void OnInit() override;
     // The current-task panel from the manager's counter reward.
     void RefreshCurrentTask();
@@ -190,6 +194,8 @@ public:
     NuvraEngine::GameObject* actionButtonObject = nullptr;
     NuvraEngine::UI::Text* actionLabel = nullptr;
     NuvraEngine::GameObject* hintObject = nullptr;
+    // The window's close button (back to the window before it).
+    NuvraEngine::UI::Button* closeButton = nullptr;
     // The information pop-ups of the bonus and the current task, and their close buttons.
     NuvraEngine::GameObject* bonusInfo = nullptr;
     NuvraEngine::GameObject* currentInfo = nullptr;

@@ -426,12 +426,21 @@ TEST_F(PageLayoutWindowTest, APageIsLaidOutFromItsRowAndTheBuiltPageOnlyRefilled
     EXPECT_EQ(ParentOf(second), window->GetPoolRoot()->get_transform());
     EXPECT_EQ(mgr->GetLayoutStyle(), 2);
 
-    // A page without a row: nothing changes, no handler runs.
+    // A page without a row: nothing changes, no handler runs, and the built page's tab stays
+    // current, whether the page is selected or its tab tapped (the hub's show of a tab).
     Build(12);
     EXPECT_EQ(window->GetBuiltPage(), 3);
+    EXPECT_EQ(mgr->GetCurrentTab(), 3);
     EXPECT_EQ(PageFillCalls().filled.size(), 3u);
     EXPECT_EQ(PageFillCalls().left.size(), 1u);
     EXPECT_TRUE(Active(first));
+    window->SelectTab(12);
+    EXPECT_EQ(window->GetBuiltPage(), 3);
+    EXPECT_EQ(mgr->GetCurrentTab(), 3);
+    EXPECT_EQ(PageFillCalls().filled.size(), 3u);
+    // The shown page's tab again: its own handler refills it.
+    window->SelectTab(3);
+    EXPECT_EQ(PageFillCalls().filled, (std::vector<int32_t>{5, 5, 3, 3}));
 }
 
 TEST_F(PageLayoutWindowTest, ShowingAPageChecksItAndScrollsItsTabIntoView)

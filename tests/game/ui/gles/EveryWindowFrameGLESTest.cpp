@@ -176,6 +176,7 @@
 #include "tests/game/ui/gles/NoticeWindowOpeners.h"
 #include "tools/windows/NoticeDialogLayouts.h"
 #include "tools/tables/PageLayoutTableFile.h"
+#include "game/data/tables/PageLayoutTable.h"
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/BenchWindows.h"
@@ -209,6 +210,9 @@
 #include "game/features/notices/Window86QueueMgr.h"
 #include "tools/windows/DrawLayouts.h"
 #include "tools/windows/ItemAdvanceLayouts.h"
+#include "tools/windows/TimedGiftLayouts.h"
+#include "game/features/gifts/TimedGiftMgr.h"
+#include "game/features/gifts/RewardSlot.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/crafting/EntryDetailMgr.h"
 #include "tools/windows/CharacterChoiceLayouts.h"
@@ -1183,6 +1187,34 @@ EveryTextRows EveryHubTextRows()
     rows.push_back({kEveryHubTierText, u"Reach the tier"});
     return rows;
 }
+// Window 112 as the main screen opens it (OnOpenWindow112), once the server's periodic reset
+// (1/19) has set the timed gifts up: the demo's gifts and counter reward in the tables, the
+// counter's dated entry (21) among the loopback world's activities and the world's answers to
+// the state requests (15/24): the first two gifts taken (the first marked), the third to claim,
+// the fourth counting down; the counter reward ready to claim.
+void OpenTimedGiftsAsTheMainScreenDoes()
+{
+    RegisterGroup1Classes();
+    Group1Handlers::Register();
+    ActivityHandlers::Register();
+    TimedGiftMgr::RegisterHandlers();
+    DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime);
+    std::vector<LoopbackGameWorld::WorldActivity> activities = LoopbackGameWorld::DefaultActivities();
+    activities.push_back(LoopbackGameWorld::TimedGiftCounterActivity());
+    g_EveryWorld->SetActivities(activities);
+    StoreTimedGiftDemo();
+    TimedGiftMgr* gifts = TimedGiftMgr::get_Instance();
+    gifts->OnLogin();
+    g_EveryServer->SendFrame(1, 19, FrameWriter().PutBool(false).PutBool(false).PutDouble(LoopbackGameWorld::kServerTime).Body());
+    for (int frame = 0; frame < 600 && !(gifts->GetTasks() != nullptr && gifts->GetCounterSlot()->values != nullptr &&
+                                         gifts->GetState() == TimedGiftMgr::kReady);
+         ++frame)
+        g_EveryBench->Frames(1);
+    EXPECT_NE(gifts->GetTasks(), nullptr) << "the gifts' state answered";
+    EXPECT_EQ(gifts->GetState(), TimedGiftMgr::kReady) << "the counter's entry and state answered";
+    UIMgr::get_Instance()->OpenWindow(TimedGiftWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
+
 void OpenTheHubAsTheMainScreenDoes()
 {
     ActivityHandlers::Register();
@@ -1221,6 +1253,9 @@ void OpenTheHubAsTheMainScreenDoes()
     rewards->At(0).entries->At(0) = QuestRewardEntry{301, 2u, 0};
     rewards->At(0).entries->At(1) = QuestRewardEntry{302, 1u, 0};
     data->StoreRewardRecords(rewards);
+    // The demo's page layout table, as the game's tables load it: the pages of kinds 5, 8 and 9.
+    const std::vector<uint8_t> pages = PageLayoutTableFile(PageLayoutDemoPages());
+    EXPECT_TRUE(PageLayoutTable::get_Instance()->LoadTable(pages.data(), pages.size()));
     ActivityWindow::InstallView();
     Window88Mgr::get_Instance()->OpenAt(0);
 }
@@ -1256,7 +1291,7 @@ void RevealANewUnitAsItsRowMessageDoes()
 // piece's slot): the item table's piece, its product and two materials, the one recipe that makes
 // the product from the piece, and the bag holding the piece (level 3) in slot 0 and three of the
 // first material in slot 1, as the item rows' messages store and refresh them; none of the second.
-void AdvanceAHeldPieceAsTheBagPopupDoes()
+void HoldTheDemoPiece()
 {
     using L = ItemAdvanceLayout;
     StoreItemAdvanceDemoRows();
@@ -1272,7 +1307,18 @@ void AdvanceAHeldPieceAsTheBagPopupDoes()
     player->SetItemRow(1, ore);
     BagMgr::get_Instance()->RefreshSlot(0);
     BagMgr::get_Instance()->RefreshSlot(1);
+}
+void AdvanceAHeldPieceAsTheBagPopupDoes()
+{
+    HoldTheDemoPiece();
     EntryDetailMgr::get_Instance()->Open(ItemAdvanceWindow::kEvolveMode, 0);
+}
+// Its refine page as the bag popup's refine action opens it (EntryDetailMgr::Open in mode 1 on the
+// same piece).
+void RefineAHeldPieceAsTheBagPopupDoes()
+{
+    HoldTheDemoPiece();
+    EXPECT_TRUE(EntryDetailMgr::get_Instance()->Open(ItemAdvanceWindow::kRefineMode, 0)) << "a piece the refine takes";
 }
 
 // What the frame rows name, in the table's order: the windows opened here first, then those that
@@ -1479,7 +1525,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {92, "OptionNoticeWindow", "a value preview (ValuePreviewMgr::Show, window 77's preview)", "-", {}, "", nullptr, &noticeopeners::PreviewAValue},
         {93, "TextInputDialogWindow", "a text report (TextSubmitMgr::ShowWindow93, window 92's actions)", "two fields", {}, "", nullptr, &noticeopeners::AskForAReport},
         {107, "RewardListWindow", "a tier reward list (RewardListMgr::Show)", "-", {}, "", nullptr, &noticeopeners::ShowRewardSteps},
-        {112, "TimedGiftWindow", "main screen (OnOpenWindow112)", "-", {}, "", "no layout yet: its cards (TaskCardView, a value record a cells row fills) each hold their reward's item cell (rewardCell), a record of its own that a cell's parts cannot fill yet (each part fills one field of the cell's record); and the bench answers no timed gifts (TimedGiftMgr holds no task)"},
+        // Window 112 from its layout in the demo's window bundle, over the demo's five gifts (two
+        // taken, one to claim, one counting down) and the counter reward ready to claim.
+        {112, "TimedGiftWindow", "main screen (OnOpenWindow112), after the periodic reset (1/19) and the gifts' state (15/24)", "five gifts", {}, "",
+         nullptr, &OpenTimedGiftsAsTheMainScreenDoes, nullptr, 20},
         {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "first category", {}, "", nullptr, &noticeopeners::OpenTheCategories},
         {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &noticeopeners::ListMarkedEntries},
         {116, "PickListWindow", "window 101's world button (ChoiceListMgr)", "worlds", {}, "", nullptr, &noticeopeners::PickAWorld},
@@ -1495,6 +1544,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {132, "CharacterChoiceWindow", "-window 132 (no opener in the game yet)", "first column", {}, "", nullptr, &ChooseAmongTheBenchsCharacters},
         {133, "ItemAdvanceWindow", "the bag popup's make action (EntryDetailMgr::Open, mode 0)", "make page", {}, "", nullptr,
          &AdvanceAHeldPieceAsTheBagPopupDoes},
+        {133, "ItemAdvanceWindow", "the bag popup's refine action (EntryDetailMgr::Open, mode 1)", "refine page", {}, "", nullptr,
+         &RefineAHeldPieceAsTheBagPopupDoes},
         // Windows 10, 50 and 8 from their layouts in the demo's window bundle, their arrays of
         // cells filled by the layouts. Window 10's level line reads "Level {0}": text 20008 is also
         // window 17's level line, written for a {0} format, where window 10 expands the table's own
@@ -1528,6 +1579,12 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Left: that kind's page (5, the wheel) shows nothing of its own without its records.
         {88, "ActivityWindow", "main screen button 10 (OnOpenWindow88: Window88Mgr::OpenAt)", "first tab", {}, "", nullptr,
          &OpenTheHubAsTheMainScreenDoes, nullptr, 30},
+        // Its third and fourth tabs (kinds 8 and 9, over the tier table), tapped after it shows again
+        // on its current tab.
+        {88, "ActivityWindow", "its tab 3 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "arena tab", {}, "", nullptr,
+         &TapATabAsAPlayerDoes<88, 142, 232>, nullptr, 10},
+        {88, "ActivityWindow", "its tab 4 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "tower tab", {}, "", nullptr,
+         &TapATabAsAPlayerDoes<88, 142, 289>, nullptr, 10},
         // Last: the scene record it opens over stays for the rows after it.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr::OpenMap, area purpose)", "area view", {}, "", nullptr, &OpenTheAreaMapAsTheWaypointListDoes},
     };
@@ -1577,6 +1634,7 @@ WindowBenchFixtures EveryWindowFixtures()
     for (WindowLayout& layout : MailContactLayouts())
         fixtures.layouts.push_back(std::move(layout));
     fixtures.layouts.push_back(ItemAdvanceWindowLayout());
+    fixtures.layouts.push_back(TimedGiftWindowLayout());
     for (UIPrefabSpec prefab : {DialogWindowPrefab(), WaitWindowPrefab(), TipWindowPrefab(), SettingsWindowPrefab(), BagWindowPrefab(),
                                 ShopWindowPrefab(), PageLayoutWindowPrefab(), ModelPlayWindowPrefab(), RecycleWindowPrefab(),
                                 UnitTrainingWindowPrefab(), DevPanelWindowPrefab(), TierProgressWindowPrefab(), ComposeWindowPrefab(),
@@ -1607,7 +1665,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, ItemAdvanceTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, ItemAdvanceTextRows(), TimedGiftTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -1680,6 +1738,7 @@ void RegisterEveryWindowClass()
     RegisterDrawLayoutClasses();
     RegisterCharacterChoiceLayoutClasses();
     RegisterItemAdvanceLayoutClasses();
+    RegisterTimedGiftLayoutClasses();
     RegisterPickListWindowClasses();
     RegisterRewardListWindowClasses();
     RegisterRewardPreviewWindowClasses();
@@ -1810,8 +1869,10 @@ protected:
         FloatTextMgr::DestroyInstance();
         // Window 12's character slots.
         CharacterSlotMgr::DestroyInstance();
-        // Window 88's hub.
+        // Window 88's hub; window 112's gifts.
         Window88Mgr::DestroyInstance();
+        TimedGiftMgr::DestroyInstance();
+        PageLayoutTable::DestroyInstance();
         // Window 41's scene and view.
         SceneMgr::DestroyInstance();
         MapViewState::ResetStatics();

@@ -22,6 +22,7 @@
 #include "game/data/records/StageRow.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/common/views/ItemCellView.h"
+#include "engine/ui/Button.h"
 #include "game/features/crafting/views/ItemAdvanceWindow.h"
 #include "game/features/achievements/views/Window36.h"
 #include "game/features/challenges/views/StageDetailWindow.h"
@@ -62,6 +63,10 @@
 #include "tools/windows/MapWindowLayouts.h"
 #include "tools/windows/PlayerCardLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
+#include "tools/windows/TimedGiftLayouts.h"
+#include "game/features/gifts/TimedGiftMgr.h"
+#include "game/features/gifts/views/TimedGiftWindow.h"
+#include "game/features/common/views/ItemCellView.h"
 #include "tools/windows/UnitWindowLayouts.h"
 #include "tools/windows/WindowLayouts.h"
 #include "tools/windows/bench/WindowBench.h"
@@ -437,6 +442,70 @@ TEST_F(WindowBenchGLESTest, ALayoutFillsTheItemCellsAndTabButtonsAWindowKeeps)
     {
         std::string error;
         EXPECT_TRUE(CheckLayout(layout, error)) << layout.windowName << ": " << error;
+    }
+}
+
+// A cell part may fill a member of a record the cell's record holds: window 112's cards (value
+// records) each hold their reward's item cell, made for the card from the stored bundle with its
+// root, icon and amount; the card's own parts beside it. A part naming a field that holds no
+// stored record, or a member the inner record lacks, is refused with its reason.
+TEST_F(WindowBenchGLESTest, ACellPartFillsAMemberOfTheRecordItsCellsRecordHolds)
+{
+    RegisterTimedGiftLayoutClasses();
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    fixtures.layouts.push_back(TimedGiftWindowLayout());
+    for (const auto& row : TimedGiftTextRows())
+        fixtures.texts.push_back(row);
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    ASSERT_TRUE(bench->Open(TimedGiftWindow::kWindowId));
+    TimedGiftWindow* gifts = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(TimedGiftWindow::kWindowId, gifts));
+    ASSERT_NE(gifts->cards, nullptr);
+    ASSERT_EQ(gifts->cards->GetLength(), TimedGiftMgr::kGiftCount);
+    for (int32_t i = 0; i < TimedGiftMgr::kGiftCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        const TaskCardView& card = gifts->cards->At(i);
+        ASSERT_NE(card.root, nullptr);
+        EXPECT_EQ(System::String::ToUtf8(card.root->get_name()), "Card" + std::to_string(i));
+        ASSERT_NE(card.rewardCell, nullptr);
+        ASSERT_NE(card.rewardCell->root, nullptr);
+        ASSERT_NE(card.rewardCell->icon, nullptr);
+        ASSERT_NE(card.rewardCell->amount, nullptr);
+        ASSERT_NE(card.rewardButton, nullptr);
+        EXPECT_EQ(card.rewardCell->icon->get_transform()->get_parent(), card.rewardButton->get_transform()) << "the icon on its button";
+        EXPECT_EQ(card.rewardButton->get_transform()->get_parent(), card.rewardCell->root->get_transform());
+        EXPECT_TRUE(card.rewardCell->root->get_transform()->IsChildOf(card.root->get_transform())) << "the cell in its own card";
+        EXPECT_NE(card.resultEffect, nullptr);
+        if (i > 0)
+        {
+            EXPECT_NE(card.rewardCell, gifts->cards->At(i - 1).rewardCell) << "each card its own cell";
+        }
+    }
+    TimedGiftMgr::DestroyInstance();
+
+    struct Case
+    {
+        const char* what;
+        const char* field;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a widget's field", "durationText.text",
+         "layout \"UI112TimedGift\": the cells \"Card\": their record's field \"durationText\" holds no record the prefab stores"},
+        {"no member", "rewardCell.label",
+         "layout \"UI112TimedGift\": the cells \"Card\": the record ItemCellView of their field \"rewardCell\" stores no field \"label\""},
+        {"no field", "prize.icon", "layout \"UI112TimedGift\": the cells \"Card\": their record TaskCardView stores no field \"prize\""},
+    };
+    for (const Case& c : cases)
+    {
+        WindowLayout layout = TimedGiftWindowLayout();
+        for (LayoutField& row : layout.fields)
+            if (row.cellCount > 0 && row.child == "Card")
+                row.cellParts.back().field = c.field;
+        EXPECT_FALSE(CheckLayout(layout, error)) << c.what;
+        EXPECT_EQ(error, c.reason) << c.what;
     }
 }
 

@@ -793,8 +793,21 @@ TEST_F(Group1HandlersTest, ThePeriodicResetSetsTheClockAndEmptiesTheGuildsApplic
     EXPECT_NEAR(DataMgr::get_Instance()->GetServerNow().ToOADate(), 46100.5, 2.0 / 86400);
 }
 
+namespace
+{
+// Hears channel 15 of the hub, as the managers that follow the periodic reset do.
+struct ResetListener final : IGameEventListener<CacheResetEvent>
+{
+    int32_t heard = 0;
+    void OnGameEvent(CacheResetEvent) override { ++heard; }
+};
+} // namespace
+
 TEST_F(Group1HandlersTest, ThePeriodicResetClearsTheRangesOfItsFlags)
 {
+    // The reset reaches the hub's channel 15 (the timed gifts and the refill counter set up again).
+    ResetListener listener;
+    GameEventHub::get_Instance()->AddListener<CacheResetEvent>(&listener);
     // Numbers just outside and just inside each range; the counters and the rows share them.
     const int32_t counters[] = {7000, 7001, 7900, 7901, 8000, 8001, 8100, 8101};
     const int32_t rows[] = {1000, 1001, 2000, 2001, 2950, 2951, 3000, 3001};
@@ -831,6 +844,7 @@ TEST_F(Group1HandlersTest, ThePeriodicResetClearsTheRangesOfItsFlags)
         PlayerVarMgr::get_Instance()->SetShortVar(5, 9);
         const int32_t notifierResets = notifier->GetResetCount();
         const int32_t hubResets = hub->GetPeriodicResetCount();
+        const int32_t heard = listener.heard;
 
         FrameWriter w;
         w.PutBool(c.a).PutBool(c.b).PutDouble(46100.5);
@@ -848,6 +862,7 @@ TEST_F(Group1HandlersTest, ThePeriodicResetClearsTheRangesOfItsFlags)
         EXPECT_EQ(paid->GetEntryCount(), 0);
         EXPECT_FALSE(PlayerVarMgr::get_Instance()->IsShortKnown(5)) << "the player variables are asked for again";
         EXPECT_EQ(hub->GetPeriodicResetCount(), hubResets + 1);
+        EXPECT_EQ(listener.heard, heard + 1) << "channel 15 fired once";
     }
     // A body cut short reads as neither flag: only the ranges of every reset go.
     player->SetCounter(7500, 1);
@@ -855,6 +870,7 @@ TEST_F(Group1HandlersTest, ThePeriodicResetClearsTheRangesOfItsFlags)
     DeliverThenMark(19, {});
     EXPECT_EQ(player->GetCounter(7500), 0);
     EXPECT_EQ(player->GetCounter(8050), 1);
+    GameEventHub::get_Instance()->RemoveListener<CacheResetEvent>(&listener);
 }
 
 TEST_F(Group1HandlersTest, ProfileSummariesRenameTheProfilesEntryOfTheirId)
