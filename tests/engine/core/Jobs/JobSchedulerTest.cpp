@@ -396,9 +396,35 @@ TEST(JobSchedulerTest, AHelperRunsEverythingButThePieceAHeldRunnerHolds)
     }
 }
 
+namespace
+{
+// A stage of a chain of loops: each iteration notes whether the stage before had finished every
+// iteration when it ran, and whether it ran off the waiting thread.
+struct ChainStage
+{
+    explicit ChainStage(int count, const ChainStage* previous = nullptr) : tally(count), before(previous) {}
+    IndexTally tally;
+    const ChainStage* before;
+    std::atomic<int> early{0};
+    std::atomic<bool> offCaller{false};
+    pthread_t caller = pthread_self();
+};
+
+void RunChainIteration(void* userData, unsigned index)
+{
+    ChainStage* stage = static_cast<ChainStage*>(userData);
+    if (stage->before != nullptr && stage->before->tally.done.load() != int(stage->before->tally.calls.size()))
+        stage->early.fetch_add(1);
+    if (!pthread_equal(pthread_self(), stage->caller))
+        stage->offCaller = true;
+    TallyIndex(&stage->tally, index);
+}
+} // namespace
+
 // A thread waiting for a loop whose workers are all busy elsewhere runs the loop itself, and the
-// fence completes while the workers are still held; idle workers that went to sleep after their
-// spin wake for work nobody waits for.
+// fence completes while the workers are still held, for a chain of loops each depending on the
+// one before too (the waiter takes each stage's group itself, in order); idle workers that went
+// to sleep after their spin wake for work nobody waits for.
 TEST(JobSchedulerTest, AWaitingThreadRunsTheLoopWhenEveryWorkerIsBusy)
 {
     ScopedJobScheduler scope(2);
@@ -415,6 +441,31 @@ TEST(JobSchedulerTest, AWaitingThreadRunsTheLoopWhenEveryWorkerIsBusy)
     }
     EXPECT_EQ(1000, loop.calls.load());
     EXPECT_TRUE(loop.onCallingThread.load());
+
+    for (int flags : {kJobFlagNone, kJobFlagDispatchImmediately})
+    {
+        SCOPED_TRACE(testing::Message() << "chain, flags " << flags);
+        ChainStage first(700);
+        ChainStage second(5, &first);
+        ChainStage third(300, &second);
+        JobFence firstFence, secondFence, thirdFence;
+        ScheduleJobForEach(firstFence, RunChainIteration, &first, 700, nullptr, flags);
+        ScheduleJobForEach(secondFence, RunChainIteration, &second, 5, firstFence, nullptr, flags);
+        ScheduleJobForEach(thirdFence, RunChainIteration, &third, 300, secondFence, TallyCombine, flags);
+        SyncFence(thirdFence);
+        EXPECT_EQ(300, third.tally.doneWhenCombined);
+        for (ChainStage* stage : {&first, &second, &third})
+        {
+            int wrong = 0;
+            for (const std::atomic<int>& calls : stage->tally.calls)
+                wrong += calls.load() == 1 ? 0 : 1;
+            EXPECT_EQ(0, wrong);
+            EXPECT_EQ(0, stage->early.load());
+            EXPECT_FALSE(stage->offCaller.load());
+        }
+        firstFence.Clear();
+        secondFence.Clear();
+    }
     EXPECT_EQ(0, held.finished.load());
     held.release = true;
     SyncFence(heldFence);
