@@ -21,6 +21,7 @@
 
 #include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -184,29 +185,31 @@ public:
     ScalingLoad()
     {
         const int count = LoopCount();
-        const pid_t parent = getpid();
         for (int i = 0; i < count; ++i)
         {
-            const pid_t child = fork();
-            if (child == 0)
+            // Each loop shares the program's memory (no copy on write of the pages the run then
+            // writes) but is a process of its own: its time is not the program's.
+            void* stack = mmap(nullptr, kStackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+            if (stack == MAP_FAILED)
+                break;
+            const pid_t child = clone(&Spin, static_cast<char*>(stack) + kStackBytes, CLONE_VM | SIGCHLD, nullptr);
+            if (child <= 0)
             {
-                prctl(PR_SET_PDEATHSIG, SIGKILL);
-                if (getppid() != parent)
-                    _exit(0);
-                setpriority(PRIO_PROCESS, 0, 19);
-                for (;;)
-                    __asm__ volatile("" ::: "memory");
+                munmap(stack, kStackBytes);
+                break;
             }
-            if (child > 0)
-                m_Children.push_back(child);
+            m_Children.push_back({child, stack});
         }
     }
     ~ScalingLoad()
     {
-        for (pid_t child : m_Children)
-            kill(child, SIGKILL);
-        for (pid_t child : m_Children)
-            waitpid(child, nullptr, 0);
+        for (const Child& child : m_Children)
+            kill(child.pid, SIGKILL);
+        for (const Child& child : m_Children)
+        {
+            waitpid(child.pid, nullptr, 0);
+            munmap(child.stack, kStackBytes);
+        }
     }
     ScalingLoad(const ScalingLoad&) = delete;
     ScalingLoad& operator=(const ScalingLoad&) = delete;
@@ -224,7 +227,22 @@ public:
     }
 
 private:
-    std::vector<pid_t> m_Children;
+    static constexpr size_t kStackBytes = 64 * 1024;
+    struct Child
+    {
+        pid_t pid;
+        void* stack;
+    };
+    // A loop's whole life: system calls that succeed (nothing written to the program's memory)
+    // and a spin; it dies with the program's main thread.
+    static int Spin(void*)
+    {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        setpriority(PRIO_PROCESS, 0, 19);
+        for (;;)
+            __asm__ volatile("" ::: "memory");
+    }
+    std::vector<Child> m_Children;
 };
 
 inline const std::vector<int64_t> kScalingItems = {10000, 100000};
