@@ -176,7 +176,7 @@ private:
 
 // The load of the scaling runs: with NUVRA_BENCH_BUSY_LOOPS set (to anything but "0"), each
 // scaling run goes beside two busy loops at nice 19 for each processor the program may use (its
-// affinity mask, so that a program pinned with taskset loads exactly its own processors): child
+// affinity mask, so that a program pinned with taskset loads exactly its own processors):
 // processes that spin until the run ends, and die with the program. The scheduler then has fewer
 // free processors than workers, and the rows say whether a chain ever goes slower than one worker.
 class ScalingLoad
