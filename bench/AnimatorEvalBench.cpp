@@ -505,6 +505,7 @@ constexpr int kBonesPerHumanoid = 24;
 // workers, and its rows would not compare.
 void BM_AnimatorScaling(benchmark::State& state)
 {
+    const ScalingLoad load;
     // Left to the process's end, as the 100-humanoid scene is.
     static EngineScene* scene = nullptr;
     static int sceneBones = 0;

@@ -12,11 +12,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sched.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Records the calling thread as the engine's main thread and gives it its allocators. The program
 // calls `GetMemoryManager().ThreadCleanup()` itself once the engine objects it made are gone.
@@ -165,6 +174,77 @@ private:
     double m_StartCpu;
 };
 
+// The load of the scaling runs: with NUVRA_BENCH_BUSY_LOOPS set (to anything but "0"), each
+// scaling run goes beside two busy loops at nice 19 for each processor the program may use (its
+// affinity mask, so that a program pinned with taskset loads exactly its own processors):
+// processes that spin until the run ends, and die with the program. The scheduler then has fewer
+// free processors than workers, and the rows say whether a chain ever goes slower than one worker.
+class ScalingLoad
+{
+public:
+    ScalingLoad()
+    {
+        const int count = LoopCount();
+        for (int i = 0; i < count; ++i)
+        {
+            // Each loop shares the program's memory (no copy on write of the pages the run then
+            // writes) but is a process of its own: its time is not the program's.
+            void* stack = mmap(nullptr, kStackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+            if (stack == MAP_FAILED)
+                break;
+            const pid_t child = clone(&Spin, static_cast<char*>(stack) + kStackBytes, CLONE_VM | SIGCHLD, nullptr);
+            if (child <= 0)
+            {
+                munmap(stack, kStackBytes);
+                break;
+            }
+            m_Children.push_back({child, stack});
+        }
+    }
+    ~ScalingLoad()
+    {
+        for (const Child& child : m_Children)
+            kill(child.pid, SIGKILL);
+        for (const Child& child : m_Children)
+        {
+            waitpid(child.pid, nullptr, 0);
+            munmap(child.stack, kStackBytes);
+        }
+    }
+    ScalingLoad(const ScalingLoad&) = delete;
+    ScalingLoad& operator=(const ScalingLoad&) = delete;
+
+    // The busy loops a scaling run goes beside: 0 unless asked for.
+    static int LoopCount()
+    {
+        const char* asked = std::getenv("NUVRA_BENCH_BUSY_LOOPS");
+        if (asked == nullptr || *asked == '\0' || std::string(asked) == "0")
+            return 0;
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        const int processors = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 1;
+        return 2 * std::max(processors, 1);
+    }
+
+private:
+    static constexpr size_t kStackBytes = 64 * 1024;
+    struct Child
+    {
+        pid_t pid;
+        void* stack;
+    };
+    // A loop's whole life: system calls that succeed (nothing written to the program's memory)
+    // and a spin; it dies with the program's main thread.
+    static int Spin(void*)
+    {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        setpriority(PRIO_PROCESS, 0, 19);
+        for (;;)
+            __asm__ volatile("" ::: "memory");
+    }
+    std::vector<Child> m_Children;
+};
+
 inline const std::vector<int64_t> kScalingItems = {10000, 100000};
 inline const std::vector<int64_t> kScalingWorkers = {1, 2, 4, 8};
 
@@ -180,9 +260,12 @@ inline void PrintScalingTable(const RunTimeReporter& reporter, const std::string
             return std::nullopt;
         return found->second;
     };
+    const int loops = ScalingLoad::LoopCount();
     std::printf("scaling %s (median time per run; workers:", path.c_str());
     for (int64_t workers : kScalingWorkers)
         std::printf(" %lld", static_cast<long long>(workers));
+    if (loops > 0)
+        std::printf("; beside %d busy loops at nice 19", loops);
     std::printf(")\n");
     for (int64_t items : kScalingItems)
     {
@@ -202,6 +285,13 @@ inline void PrintScalingTable(const RunTimeReporter& reporter, const std::string
         const std::optional<double> four = timeOf(items, 4);
         if (!one || !four || *one <= 0)
             continue;
+        // Beside the busy loops, no worker count may make the chain slower than one worker.
+        if (loops > 0)
+        {
+            std::printf("ratio %s, %lld %s, 4 workers \u00f7 1 worker beside busy loops: %.2f (target at most 1.0)\n",
+                        path.c_str(), static_cast<long long>(items), itemName, *four / *one);
+            continue;
+        }
         const bool largest = items == kScalingItems.back();
         std::printf("ratio %s, %lld %s, 4 workers \u00f7 1 worker: %.2f%s\n", path.c_str(), static_cast<long long>(items),
                     itemName, *four / *one, largest ? " (target at most 0.6)" : "");

@@ -257,6 +257,7 @@ BENCHMARK(BM_SortAndCopy10000)->Unit(benchmark::kMicrosecond)->UseRealTime()->Re
 // Elements, workers.
 void BM_RebatchScaling(benchmark::State& state)
 {
+    const ScalingLoad load;
     const int count = int(state.range(0));
     DenseScene scene(count, std::sqrt(float(count) / 10000.0f));
     RebatchWithWorkers(state, "grown", scene.instructions, int(state.range(1)));

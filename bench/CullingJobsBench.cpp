@@ -170,6 +170,7 @@ BENCHMARK(BM_Cull10000HelpingPoolFourWorkers)->Unit(benchmark::kMicrosecond)->Us
 // Nodes, workers.
 void BM_CullScaling(benchmark::State& state)
 {
+    const ScalingLoad load;
     CullWithWorkers(state, int(state.range(1)), int(state.range(0)));
 }
 BENCHMARK(BM_CullScaling)

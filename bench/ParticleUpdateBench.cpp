@@ -175,6 +175,7 @@ void StepSystem(void* userData)
 // Particles (over all systems), workers; one frame step of every system per iteration.
 void BM_ParticleScaling(benchmark::State& state)
 {
+    const ScalingLoad load;
     const Settings settings;
     const size_t perSystem = size_t(state.range(0)) / kScalingSystems;
     std::vector<SystemStep> steps(kScalingSystems);

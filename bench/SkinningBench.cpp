@@ -180,6 +180,7 @@ void SkinBlocksOnWorkers(int vertices, SkinnedVertex* out)
 // Vertices, workers.
 void BM_SkinScaling(benchmark::State& state)
 {
+    const ScalingLoad load;
     const int vertices = int(state.range(0));
     std::vector<SkinnedVertex> out(static_cast<size_t>(vertices));
     CreateJobScheduler(int(state.range(1)));

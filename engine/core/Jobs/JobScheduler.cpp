@@ -14,6 +14,8 @@
 #include <new>
 
 #include <sched.h>
+#include <sys/prctl.h>
+#include <time.h>
 
 namespace
 {
@@ -46,8 +48,38 @@ constexpr int kWorkerSpinRoundsBeforeSleep = 2048;
 // at once instead of holding the processor until the system takes it back from whichever thread
 // runs there next, which can be one in the middle of a job, or the main thread.
 constexpr int kWorkerSpinRoundsBetweenYields = 256;
+// A yield gives the processor to whichever thread waits for it, and on a loaded machine that may
+// be a low-priority program's busy loop, which then keeps it until the system's next tick
+// (milliseconds): the worker misses the next ranges meanwhile, and no wake-up brings it back,
+// since it does not sleep. A yield that came back this much later than it went says so; for a
+// while then (`kWorkerCrowdedNanoseconds`), the worker gives way by a nap instead, which the
+// system ends at its time (its timer ahead of such threads), and with it the same way at once
+// for threads of this program that wait for the processor.
+constexpr uint64_t kWorkerCrowdedYieldNanoseconds = 20000;
+constexpr uint64_t kWorkerCrowdedNanoseconds = 50000000;
+constexpr long kWorkerNapNanoseconds = 10000;
+// Timer slack of the workers, so that their naps end near their time (the default is 50 us).
+constexpr unsigned long kWorkerTimerSlackNanoseconds = 1000;
 
 thread_local bool t_IsWorker = false;
+// Until when this worker gives way by naps rather than yields (0: yields).
+thread_local uint64_t t_NapUntil = 0;
+
+// Offers the processor of an idle worker to the threads waiting for one (see above).
+void GiveWayWhileIdle()
+{
+    const uint64_t now = GetPlatformTicks();
+    if (t_NapUntil != 0 && now < t_NapUntil)
+    {
+        const timespec nap{0, kWorkerNapNanoseconds};
+        nanosleep(&nap, nullptr);
+        return;
+    }
+    t_NapUntil = 0;
+    sched_yield();
+    if (GetPlatformTicks() - now > kWorkerCrowdedYieldNanoseconds)
+        t_NapUntil = GetPlatformTicks() + kWorkerCrowdedNanoseconds;
+}
 
 JobNode* PopJob(AtomicStack* stack)
 {
@@ -151,6 +183,7 @@ JobScheduler::~JobScheduler()
 void* JobScheduler::WorkerEntry(void* scheduler)
 {
     t_IsWorker = true;
+    prctl(PR_SET_TIMERSLACK, kWorkerTimerSlackNanoseconds);
     static_cast<JobScheduler*>(scheduler)->WorkerLoop();
     return nullptr;
 }
@@ -195,7 +228,7 @@ bool JobScheduler::SpinForWork()
         if (!m_JobStack->IsEmpty() || !m_GroupQueue->LooksEmpty() || m_Quit.load(std::memory_order_relaxed) != 0)
             return true;
         if (round % kWorkerSpinRoundsBetweenYields == 0)
-            sched_yield();
+            GiveWayWhileIdle();
         else
             CpuYield();
     }

@@ -151,8 +151,9 @@ void ScheduleJobArray(JobFence& fence, const JobArrayEntry* jobs, int count, con
                       int flags = kJobFlagNone);
 // Calls function(user data, i) once for every iteration i; `combine` (may be null) is called
 // with the user data once, after the last iteration. The iterations are shared out in ranges,
-// one for each worker and one for the waiting thread; a thread done with its range takes half
-// of the fullest other one. 0 iterations schedule nothing, leave the fence empty and never call
+// one for each worker and one for the waiting thread; a thread done with its range takes pieces
+// of the fullest other one, a piece at a time, so that a thread that loses its processor holds
+// up no more than the piece it runs (the waiting thread runs what the others left). 0 iterations schedule nothing, leave the fence empty and never call
 // `combine`.
 void ScheduleJobForEach(JobFence& fence, JobForEachFunc function, void* userData, int iterationCount,
                         JobFunc combine = nullptr, int flags = kJobFlagNone);

@@ -156,48 +156,29 @@ uint32_t JobGroup::FindFullestSlot(uint32_t except, uint64_t& range) const
 bool JobGroup::RunRanges(uint32_t slot, JobForEachFunc function, void* userData)
 {
     std::atomic<uint64_t>& own = rangeSlots[slot].word;
-    const uint32_t count = rangeSlotCount;
     const uint32_t chunk = rangeChunk;
     bool ranLast = false;
-    for (;;)
+    uint64_t range = own.load(std::memory_order_acquire);
+    while (RangeBegin(range) < RangeEnd(range))
     {
-        uint64_t range = own.load(std::memory_order_acquire);
-        while (RangeBegin(range) < RangeEnd(range))
-        {
-            const uint32_t begin = RangeBegin(range);
-            const uint32_t end = std::min(RangeEnd(range), begin + chunk);
-            if (!own.compare_exchange_weak(range, MakeRange(end, RangeEnd(range)), std::memory_order_acq_rel))
-                continue;
-            ranLast |= RunPiece(begin, end, function, userData);
-            range = own.load(std::memory_order_acquire);
-        }
-
-        // Steal the back half of the fullest other slot; done once every slot looks empty (the
-        // iterations on their way from one slot to another belong to the runner moving them).
-        bool stole = false;
-        for (;;)
-        {
-            uint64_t victimRange = 0;
-            const uint32_t victim = FindFullestSlot(slot, victimRange);
-            if (victim == count)
-                break;
-            const uint32_t mostLeft = RangeEnd(victimRange) - RangeBegin(victimRange);
-            const uint32_t taken = (mostLeft + 1) / 2;
-            const uint32_t split = RangeEnd(victimRange) - taken;
-            if (rangeSlots[victim].word.compare_exchange_strong(victimRange, MakeRange(RangeBegin(victimRange), split),
-                                                                 std::memory_order_acq_rel))
-            {
-                own.store(MakeRange(split, RangeEnd(victimRange)), std::memory_order_release);
-                stole = true;
-                break;
-            }
-        }
-        if (!stole)
-            return ranLast;
+        const uint32_t begin = RangeBegin(range);
+        const uint32_t end = std::min(RangeEnd(range), begin + chunk);
+        if (!own.compare_exchange_weak(range, MakeRange(end, RangeEnd(range)), std::memory_order_acq_rel))
+            continue;
+        ranLast |= RunPiece(begin, end, function, userData);
+        range = own.load(std::memory_order_acquire);
     }
+    // Then the others' iterations, a piece at a time, as a helper takes them.
+    ranLast |= TakePieces(slot, function, userData);
+    return ranLast;
 }
 
 bool JobGroup::HelpWithRanges()
+{
+    return TakePieces(rangeSlotCount, rangeFunction, rangeUserData);
+}
+
+bool JobGroup::TakePieces(uint32_t except, JobForEachFunc function, void* userData)
 {
     const uint32_t count = rangeSlotCount;
     const uint32_t chunk = rangeChunk;
@@ -205,17 +186,18 @@ bool JobGroup::HelpWithRanges()
     for (;;)
     {
         uint64_t fullestRange = 0;
-        const uint32_t fullest = FindFullestSlot(count, fullestRange);
+        const uint32_t fullest = FindFullestSlot(except, fullestRange);
         if (fullest == count)
             return ranLast;
         const uint32_t mostLeft = RangeEnd(fullestRange) - RangeBegin(fullestRange);
-        // From the back, away from the owner's end; a piece at a time, so that a helper that
-        // loses its processor holds up no more than one piece.
+        // From the back, away from the owner's end; a piece at a time and run at once, so that a
+        // thread that loses its processor holds up no more than one piece: every iteration not
+        // begun stays in a slot where any other thread finds it.
         const uint32_t end = RangeEnd(fullestRange);
         const uint32_t begin = end - std::min(chunk, mostLeft);
         if (rangeSlots[fullest].word.compare_exchange_strong(fullestRange, MakeRange(RangeBegin(fullestRange), begin),
                                                              std::memory_order_acq_rel))
-            ranLast |= RunPiece(begin, end, rangeFunction, rangeUserData);
+            ranLast |= RunPiece(begin, end, function, userData);
     }
 }
 

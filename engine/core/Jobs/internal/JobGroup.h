@@ -21,10 +21,11 @@
 struct JobNode;
 
 // One runner's share of a parallel loop: the iterations [begin, end), begin in the low half of
-// the word, end in the high half. The runner owning the slot takes chunks from the front; a
-// runner whose own slot is empty steals the back half of the fullest other slot into its own.
-// An empty slot is written only by its owner, and an iteration once taken never returns to a
-// slot, so a stale compare-and-swap can never succeed.
+// the word, end in the high half. The runner owning the slot takes pieces from the front; any
+// other thread (a runner whose own slot is empty, or a waiting thread) takes pieces from the back
+// of the fullest slot and runs each at once. Slots only shrink, and an iteration once taken never
+// returns to a slot, so a stale compare-and-swap can never succeed, and a thread that loses its
+// processor holds no iterations but those of the piece it runs.
 struct alignas(64) JobRangeSlot
 {
     std::atomic<uint64_t> word;
@@ -81,8 +82,8 @@ struct alignas(16) JobGroup
     // the owners take pieces of a sixteenth of their share. Called by the group's owner before
     // the group is handed out.
     void SplitRanges(uint32_t iterations, uint32_t runners);
-    // Runs the iterations of range slot `slot` with `function`, then steals from the other
-    // slots until every slot is empty. Every iteration runs exactly once over all runners and
+    // Runs the iterations of range slot `slot` with `function`, then takes pieces of the other
+    // slots (`TakePieces`) until every slot is empty. Every iteration runs exactly once over all runners and
     // helpers; answers whether this call ran the loop's last one (the loop is done then, whatever
     // runners have not returned yet).
     bool RunRanges(uint32_t slot, JobForEachFunc function, void* userData);
@@ -90,6 +91,9 @@ struct alignas(16) JobGroup
     // from the back of the fullest slot until every slot is empty. Requires a reference on the
     // current use (`helpers`) and the dependency done.
     bool HelpWithRanges();
+    // Takes pieces from the back of the fullest slot other than `except` (the slot count for
+    // none) and runs them until every other slot is empty; answers whether it ran the last one.
+    bool TakePieces(uint32_t except, JobForEachFunc function, void* userData);
     // The slot other than `except` with the most iterations left (and its range), or the slot
     // count when all look empty.
     uint32_t FindFullestSlot(uint32_t except, uint64_t& range) const;

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <emmintrin.h>
 #include <memory>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -543,11 +542,11 @@ struct BandWalk : DepthBandSearch
                 idle = 0;
                 continue;
             }
+            // A pause, never a yield: on a loaded machine a yielded processor may go to a
+            // low-priority program's thread until the system's next tick, milliseconds in which
+            // the band this thread waits for could have gone on here.
             ++idle;
-            if ((idle & 15) == 0)
-                std::this_thread::yield();
-            else
-                CpuYield();
+            CpuYield();
         }
     }
     // The key depths from the grid depths, in element order, with barrier runs as the grid's

@@ -311,6 +311,10 @@ struct HeldRunnerProbe
     std::vector<std::atomic<int>> calls;
     std::vector<std::atomic<int>> onHelper;
     pthread_t runner = pthread_self();
+    // The runner's own share: it holds on its first iteration outside it (all of them for an
+    // empty share), so a runner that moved on to another slot's iterations is held there.
+    uint32_t ownBegin = 0;
+    uint32_t ownEnd = 0;
     bool helperRanLast = true;
     bool held = false;
 };
@@ -324,7 +328,7 @@ void CountAndHoldOnce(void* userData, unsigned index)
         probe->onHelper[index].fetch_add(1);
         return;
     }
-    if (probe->held)
+    if (probe->held || (index >= probe->ownBegin && index < probe->ownEnd))
         return;
     probe->held = true;
     std::thread helper([probe] { probe->helperRanLast = probe->group->HelpWithRanges(); });
@@ -333,19 +337,24 @@ void CountAndHoldOnce(void* userData, unsigned index)
 } // namespace
 
 // Runners and helpers share a loop through its slots: a runner that holds a piece keeps no more
-// than that piece from the others, a helper without a slot takes every other piece, whoever runs
-// the last iteration is told so (the fence completes there), and a runner that comes late finds
-// nothing left.
+// than that piece from the others (in its own share, or in another's that it went on to), a
+// helper without a slot takes every other piece, whoever runs the last iteration is told so (the
+// fence completes there), and a runner that comes late finds nothing left.
 TEST(JobSchedulerTest, AHelperRunsEverythingButThePieceAHeldRunnerHolds)
 {
     struct Case
     {
         uint32_t iterations;
         uint32_t slots;
+        // The runner's slot, and whether it is held only once past its own share.
+        uint32_t slot;
+        bool heldPastOwnShare;
     };
-    for (const Case& c : {Case{192, 3}, Case{7, 4}, Case{1000, 2}})
+    for (const Case& c : {Case{192, 3, 0, false}, Case{7, 4, 0, false}, Case{1000, 2, 0, false},
+                          Case{192, 3, 1, true}, Case{1000, 4, 3, true}, Case{7, 4, 2, true}})
     {
-        SCOPED_TRACE(testing::Message() << c.iterations << " iterations, " << c.slots << " slots");
+        SCOPED_TRACE(testing::Message() << c.iterations << " iterations, " << c.slots << " slots, runner of slot "
+                                        << c.slot << (c.heldPastOwnShare ? ", held past its share" : ""));
         JobGroup group;
         group.AllocateRanges(c.slots);
         group.SplitRanges(c.iterations, c.slots);
@@ -354,8 +363,15 @@ TEST(JobSchedulerTest, AHelperRunsEverythingButThePieceAHeldRunnerHolds)
         group.rangeFunction = CountAndHoldOnce;
         group.rangeUserData = &probe;
         const uint32_t piece = group.rangeChunk;
+        uint32_t ownShare = 0;
+        if (c.heldPastOwnShare)
+        {
+            probe.ownBegin = uint32_t(uint64_t(c.iterations) * c.slot / c.slots);
+            probe.ownEnd = uint32_t(uint64_t(c.iterations) * (c.slot + 1) / c.slots);
+            ownShare = probe.ownEnd - probe.ownBegin;
+        }
 
-        EXPECT_TRUE(group.RunRanges(0, CountAndHoldOnce, &probe));
+        EXPECT_TRUE(group.RunRanges(c.slot, CountAndHoldOnce, &probe));
         EXPECT_FALSE(probe.helperRanLast);
         EXPECT_EQ(0u, group.iterationsLeft.load());
         int wrong = 0;
@@ -366,8 +382,8 @@ TEST(JobSchedulerTest, AHelperRunsEverythingButThePieceAHeldRunnerHolds)
             helped += uint32_t(probe.onHelper[i].load());
         }
         EXPECT_EQ(0, wrong);
-        EXPECT_EQ(c.iterations - piece, helped);
-        EXPECT_FALSE(group.RunRanges(1, CountAndHoldOnce, &probe));
+        EXPECT_EQ(c.iterations - ownShare - piece, helped);
+        EXPECT_FALSE(group.RunRanges((c.slot + 1) % c.slots, CountAndHoldOnce, &probe));
 
         // With no runner at all, a helper runs the whole loop and its last iteration.
         group.SplitRanges(c.iterations, c.slots);
@@ -380,9 +396,35 @@ TEST(JobSchedulerTest, AHelperRunsEverythingButThePieceAHeldRunnerHolds)
     }
 }
 
+namespace
+{
+// A stage of a chain of loops: each iteration notes whether the stage before had finished every
+// iteration when it ran, and whether it ran off the waiting thread.
+struct ChainStage
+{
+    explicit ChainStage(int count, const ChainStage* previous = nullptr) : tally(count), before(previous) {}
+    IndexTally tally;
+    const ChainStage* before;
+    std::atomic<int> early{0};
+    std::atomic<bool> offCaller{false};
+    pthread_t caller = pthread_self();
+};
+
+void RunChainIteration(void* userData, unsigned index)
+{
+    ChainStage* stage = static_cast<ChainStage*>(userData);
+    if (stage->before != nullptr && stage->before->tally.done.load() != int(stage->before->tally.calls.size()))
+        stage->early.fetch_add(1);
+    if (!pthread_equal(pthread_self(), stage->caller))
+        stage->offCaller = true;
+    TallyIndex(&stage->tally, index);
+}
+} // namespace
+
 // A thread waiting for a loop whose workers are all busy elsewhere runs the loop itself, and the
-// fence completes while the workers are still held; idle workers that went to sleep after their
-// spin wake for work nobody waits for.
+// fence completes while the workers are still held, for a chain of loops each depending on the
+// one before too (the waiter takes each stage's group itself, in order); idle workers that went
+// to sleep after their spin wake for work nobody waits for.
 TEST(JobSchedulerTest, AWaitingThreadRunsTheLoopWhenEveryWorkerIsBusy)
 {
     ScopedJobScheduler scope(2);
@@ -399,6 +441,31 @@ TEST(JobSchedulerTest, AWaitingThreadRunsTheLoopWhenEveryWorkerIsBusy)
     }
     EXPECT_EQ(1000, loop.calls.load());
     EXPECT_TRUE(loop.onCallingThread.load());
+
+    for (int flags : {kJobFlagNone, kJobFlagDispatchImmediately})
+    {
+        SCOPED_TRACE(testing::Message() << "chain, flags " << flags);
+        ChainStage first(700);
+        ChainStage second(5, &first);
+        ChainStage third(300, &second);
+        JobFence firstFence, secondFence, thirdFence;
+        ScheduleJobForEach(firstFence, RunChainIteration, &first, 700, nullptr, flags);
+        ScheduleJobForEach(secondFence, RunChainIteration, &second, 5, firstFence, nullptr, flags);
+        ScheduleJobForEach(thirdFence, RunChainIteration, &third, 300, secondFence, TallyCombine, flags);
+        SyncFence(thirdFence);
+        EXPECT_EQ(300, third.tally.doneWhenCombined);
+        for (ChainStage* stage : {&first, &second, &third})
+        {
+            int wrong = 0;
+            for (const std::atomic<int>& calls : stage->tally.calls)
+                wrong += calls.load() == 1 ? 0 : 1;
+            EXPECT_EQ(0, wrong);
+            EXPECT_EQ(0, stage->early.load());
+            EXPECT_FALSE(stage->offCaller.load());
+        }
+        firstFence.Clear();
+        secondFence.Clear();
+    }
     EXPECT_EQ(0, held.finished.load());
     held.release = true;
     SyncFence(heldFence);
