@@ -7,6 +7,7 @@
 // their layouts show their labels.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -53,6 +54,10 @@
 #include "tests/game/ui/gles/DrawnGameSprites.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/frames/FrameWriter.h"
+#include "tests/game/net/support/HandlerPacket.h"
+#include "game/features/entrytraining/views/EntryTrainingHandlers.h"
+#include "game/ui/UIUtil.h"
 #include "tools/windows/ActivityPageLayouts.h"
 #include "tools/windows/EventTaskLayouts.h"
 #include "game/features/tasks/TaskGridMgr.h"
@@ -342,6 +347,55 @@ TEST_F(WindowBenchGLESTest, ACellsRowFillsItsArrayFieldWithOneElementACell)
         EXPECT_FALSE(CheckLayout(c.layout, error)) << c.what;
         EXPECT_EQ(error, c.reason) << c.what;
     }
+}
+
+// Window 25's option models are touched through the tap areas its layout lays over them: the
+// window binds each as it loads, shows those of the targets a 4/31 offers, and a tap selects that
+// target (its highlight and the selected-option marker on). The models' holders are in the layout.
+TEST_F(WindowBenchGLESTest, TheRefineWindowsTapAreasTouchTheOfferedTargetsModels)
+{
+    RegisterCellWindowClasses();
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    for (WindowLayout& layout : CellWindowLayouts())
+        fixtures.layouts.push_back(std::move(layout));
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    ASSERT_TRUE(bench->Open(UnitRefineWindow::kWindowId, {0}));
+    UnitRefineWindow* refine = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(UnitRefineWindow::kWindowId, refine));
+    NuvraEngine::Transform* holders = refine->get_transform()->Find(System::String::NewUtf8(UnitRefineWindow::kTargetRootName));
+    ASSERT_NE(holders, nullptr);
+    for (int32_t i = 0; i < UnitRefineWindow::kOptionCount; ++i)
+        EXPECT_NE(holders->Find(System::String::NewUtf8(("TargetModel" + std::to_string(i)).c_str())), nullptr) << i;
+
+    const auto area = [refine](int32_t i) {
+        return UIUtil::FindChildByName(refine->get_gameObject(), System::String::NewUtf8(UnitRefineWindow::kModelNames[i]));
+    };
+    // The targets arrive as the 4/31 handler reads them (the bench keeps no handler table).
+    Packet offer = HandlerPacket(EntryTrainingHandlers::kGroup, EntryTrainingHandlers::kDrawOptions,
+                                 FrameWriter().PutUInt16(0).PutUInt16(12).PutUInt16(13).Body());
+    EntryTrainingHandlers::OnDrawOptions(offer);
+    ASSERT_NE(area(1), nullptr);
+    EXPECT_FALSE(area(0)->get_activeSelf()) << "an empty slot has nothing to touch";
+    EXPECT_TRUE(area(1)->get_activeSelf());
+    EXPECT_TRUE(area(2)->get_activeSelf());
+    EXPECT_EQ(refine->GetSelectedSlot(), 0);
+
+    const auto lit = [refine] {
+        std::string text;
+        for (int32_t i = 0; i < UnitRefineWindow::kOptionCount; ++i)
+            text += refine->optionHighlights->At(i)->get_enabled() ? "1" : "0";
+        return text;
+    };
+    ASSERT_NE(refine->optionHighlights, nullptr);
+    area(1)->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
+    EXPECT_EQ(refine->GetSelectedSlot(), 2);
+    EXPECT_EQ(lit(), "010");
+    EXPECT_TRUE(refine->IsHighlighted());
+    EXPECT_TRUE(refine->selectedMarker->get_activeSelf());
+    area(2)->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
+    EXPECT_EQ(refine->GetSelectedSlot(), 3);
+    EXPECT_EQ(lit(), "001");
 }
 
 // A record row fills the record its window's field holds, through the stored bundle: window 79's
