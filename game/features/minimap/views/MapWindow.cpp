@@ -258,7 +258,7 @@ void MapWindow::Refresh(bool shown)
     {
         SceneMgr* scene = SceneMgr::get_Instance();
         mapKind = static_cast<uint8_t>(scene->get_SceneKind());
-        FillAreaMap(scene->GetSceneRecord().value4);
+        FillForScene(scene->GetSceneRecord());
     }
     const uint8_t view = ChooseOpeningView(WaypointMgr::GetOpenPurpose(), CurrentSceneHasFlag(6), CurrentSceneHasFlag(7));
     if (view == MapViewState::kAreaView)
@@ -297,11 +297,15 @@ void MapWindow::ShowAreaView()
     ResetCanvasPixelPerfect();
 }
 
-void MapWindow::FillForScene(uint8_t mapImage, uint16_t worldMapSceneId)
+void MapWindow::FillForScene(const MapRow& scene)
 {
-    FillAreaMap(mapImage);
-    if (worldMapSceneId != 0)
-        FillWaypoints(worldMapSceneId);
+    // A show that follows a hide without Close would otherwise add a second set of items and
+    // markers to the first.
+    ReleaseWaypointItems();
+    ReleaseMarkers();
+    FillAreaMap(scene.value4);
+    if (scene.GetWorldMapSceneId() != 0)
+        FillWaypoints(scene.GetWorldMapSceneId());
 }
 
 void MapWindow::OnGameEvent(GameEventCode code)

@@ -24,8 +24,8 @@
 // and the viewport of its map kind; FillForScene draws the scene's map and its waypoints; every
 // opening picks its view by purpose and scene flags. Of the show and hide path the hub's
 // subscriptions (game state and marker state while shown, the selection from init on) and the
-// waypoint groups and the scene's own area map are built, the portrait and the waypoints of the
-// scene's world-map scene on show are not yet. Of the waypoint
+// waypoint groups and the scene's own area map with the waypoints of its world-map scene are
+// built, the portrait on show is not yet. Of the waypoint
 // view, the items (WaypointItem, from the window's widget pools), the selection's marker and
 // destination text and bounce, the centring on the selection, the pick of the selection, the
 // travel button, the detail panels' placement and their slots (panel A the collected entries of
@@ -164,14 +164,15 @@ public:
     // Shown: the image map's scale factor from the scene image's width, then the opening view
     // for the purpose (WaypointMgr) and the scene's flags 6 and 7 (ChooseOpeningView); with no
     // view the window goes back. Shown it first listens to the hub's game state and marker state,
-    // rebuilds the waypoint groups and draws the current scene's area map (the map kind is the
-    // scene's kind); hidden it stops listening to both.
+    // rebuilds the waypoint groups and fills the window for the current scene (FillForScene; the
+    // map kind is the scene's kind); hidden it stops listening to both.
     void Refresh(bool shown);
     // Scene flag n of the current scene (false before the map tables arrive or without a scene).
     static bool CurrentSceneHasFlag(int32_t flag);
-    // The current scene's map: the area map of its picture, then the waypoints when it has a
-    // world-map scene (0: none).
-    void FillForScene(uint8_t mapImage, uint16_t worldMapSceneId);
+    // The current scene's map, drawn afresh: the last fill's waypoint items and markers go back
+    // to their pools, then the area map of the row's picture (value4), then the waypoints when the
+    // row names a world-map scene (GetWorldMapSceneId; 0: none). Every show runs it.
+    void FillForScene(const MapRow& scene);
     // The current scene's name: its record's name text (empty without a scene).
     static System::String* GetCurrentSceneName();
     static constexpr uint32_t kWaypointTitleText = 20671;

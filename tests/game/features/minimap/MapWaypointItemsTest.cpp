@@ -19,6 +19,8 @@
 #include "game/features/events/GameEventHub.h"
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/features/minimap/views/WaypointItem.h"
+#include "game/features/minimap/WaypointMgr.h"
+#include "game/ui/UIMgr.h"
 #include "game/features/scene/SceneMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
@@ -359,6 +361,47 @@ TEST_F(MapWaypointItemsTest, SelectionsPlaceTheMarkerAndClicksSelectTheirPoint)
     WorldMapMgr::SetHooks(hooks);
     map->OnTravel();
     EXPECT_EQ(g_WalkedTo, 903);
+}
+
+TEST_F(MapWaypointItemsTest, OpeningTheWaypointMapFillsThePointsOfTheScenesWorldMapScene)
+{
+    UIMgr* ui = UIMgr::Attach(MakeElement("UIMgr", MakeCanvas("UICanvas"), 0, 0, 10, 10));
+    MapWindow* map = MakeMap();
+    ASSERT_TRUE(ui->RegisterWindow(MapWindow::kWindowId, map));
+    // The player is on map 5, whose scene settings (row 3) allow the waypoint view (flag 7); its
+    // world-map scene is 7, the third point's destination.
+    auto* types = System::ArrayOf<MapSceneRow>::New(1);
+    types->At(0) = MapSceneRow{};
+    types->At(0).id = 3;
+    types->At(0).sceneFlags = 1u << 6;
+    DataMgr::get_Instance()->StoreMapSceneRows(types);
+    MapRow scene = DataMgr::get_Instance()->FindMapRow(5);
+    scene.value13 = 7;
+    SceneMgr::get_Instance()->SetSceneRecord(scene);
+    const auto open = [&] {
+        // The main screen's waypoint-map button.
+        WaypointMgr::OpenMap(WaypointMgr::kWaypointPurpose);
+        ASSERT_TRUE(map->get_gameObject()->get_activeSelf());
+    };
+    open();
+    ASSERT_EQ(map->GetWaypointItemCount(), 4);
+    EXPECT_EQ(WorldMapMgr::get_Instance()->GetSelectedIndex(), 2) << "the point leading to the world-map scene";
+    EXPECT_EQ(MapViewState::GetView(), MapViewState::kWaypointView);
+    // Shown again after a hide that did not close it: one item per point, not a second set.
+    ui->HideWindow(MapWindow::kWindowId, true);
+    open();
+    EXPECT_EQ(map->GetWaypointItemCount(), 4);
+    // A map without a world-map scene builds no points.
+    ui->HideWindow(MapWindow::kWindowId, true);
+    scene.value13 = 0;
+    SceneMgr::get_Instance()->SetSceneRecord(scene);
+    open();
+    EXPECT_EQ(map->GetWaypointItemCount(), 0);
+    ui->HideWindow(MapWindow::kWindowId, true);
+    UIMgr::ClearNavigationStack();
+    UIMgr::ResetStatics();
+    SceneMgr::get_Instance()->SetSceneRecord(MapRow{});
+    MapViewState::ResetStatics();
 }
 
 TEST_F(MapWaypointItemsTest, CloseGivesTheWidgetsBackAndDropsTheClickListeners)
