@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "game/framework/ColorTable.h"
 #include "game/world/scene/AreaBox.h"
+#include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -169,10 +170,18 @@ System::String* UnitLook(uint16_t id, NuvraEngine::Color32& colour)
     const SceneObject* unit = SceneObjectMgr::HasInstance() ? SceneObjectMgr::get_Instance()->Find(id) : nullptr;
     return SceneObjectMgr::GetUnitLabel(unit, colour);
 }
+
+// The map's marker list: the walk to the marker's object, no arrival callback, kept as the
+// pending interaction.
+bool MoveToMarker(uint16_t scene, uint8_t targetType, uint16_t id, float stopDistance)
+{
+    return WalkMainActorTo(scene, targetType, id, nullptr, true, 0, 0.0f, 0.0f, stopDistance);
+}
 } // namespace
 
 void InstallMapMarkerSources()
 {
     RegisterMapMarkerRecord();
     MapMarkerSources::Install(&UnitMarkers, &AreaMarkers, &UnitMarker, &UnitLook);
+    MapMarkerSources::SetMover(&MoveToMarker);
 }

@@ -14,6 +14,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/views/MapMarker.h"
+#include "game/features/minimap/views/MapMarkerListItem.h"
 #include "game/features/minimap/views/WaypointItem.h"
 #include "game/features/minimap/WaypointMgr.h"
 #include "game/features/events/GameEventHub.h"
@@ -429,4 +430,5 @@ void RegisterMinimapClasses()
     if (!Runtime::ClassOf<PrefabPool>()->IsRegistered())
         Runtime::RegisterClass<PrefabPool, System::Object>(game, "", "PrefabPool");
     Runtime::RegisterClass<MapWindow, WindowBase>(game, "", "MapWindow");
+    Runtime::RegisterClass<MapMarkerListItem, NuvraEngine::UI::UIBehaviour>(game, "", "MapMarkerListItem");
 }

@@ -2,6 +2,8 @@
 // centring.
 #include "game/features/minimap/views/MapWindow.h"
 
+#include "game/features/scene/SceneMgr.h"
+
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -389,11 +391,12 @@ MapMarker* MapWindow::GetMarkerAt(int32_t index) const
 
 void MapWindow::OnMarkerListClick(uint8_t targetType, uint16_t objectId, float x, float y)
 {
-    (void)targetType;
-    (void)objectId;
     NuvraEngine::UI::Graphic* flag = mapKind == kImageMapKind ? imageMapTargetFlag : gridMapTargetFlag;
     RectOf(flag)->set_anchoredPosition(Vector2{x, y});
     flag->get_gameObject()->SetActive(true);
+    // The flag stands even when the walk cannot start: the mover decides.
+    const uint16_t scene = SceneMgr::HasInstance() ? SceneMgr::get_Instance()->GetSceneValue() : 0;
+    MapMarkerSources::MoveToTarget(scene, targetType, objectId, kMarkerStopDistance);
 }
 
 void MapWindow::ReleaseMarkers()
