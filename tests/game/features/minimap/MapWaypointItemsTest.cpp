@@ -17,6 +17,7 @@
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
 #include "game/features/events/GameEventHub.h"
+#include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/features/minimap/views/WaypointItem.h"
 #include "game/features/minimap/WaypointMgr.h"
