@@ -2,8 +2,8 @@
 // key of its scene settings (sceneId, a MapSceneRow id) among values the client passes on.
 // values9 holds the map's four service entries (the scene's item ids on the world map); value13
 // is the world-map scene id (the destination scene of the waypoint that stands for this map on
-// the world map; 0: none), the 16-bit field after the scene settings' key. A plain value; a zero row has every field 0
-// (values9 null); Init allocates values9.
+// the world map; 0: none), the 16-bit field after the scene settings' key. A plain value; a
+// zero row has every field 0 (values9 null); Init allocates values9.
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"

@@ -2,8 +2,6 @@
 // centring.
 #include "game/features/minimap/views/MapWindow.h"
 
-#include "game/features/scene/SceneMgr.h"
-
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -12,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/views/MapMarker.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/lib/generic/ObjectPool.h"
 #include "game/lib/generic/PrefabPool.h"
 #include "game/ui/LoopScrollList.h"

@@ -53,6 +53,10 @@
 #include "tools/frames/FrameWriter.h"
 #include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/MainActorWalk.h"
+#include "game/world/scene/MapMarkers.h"
+#include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/SceneObjectMgr.h"
+#include "game/features/minimap/MapMarkerRecord.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/WorldCellTemplates.h"
@@ -1557,6 +1561,54 @@ TEST_F(SceneActorTest, TheScriptsWalkTurnAndPlacementMoveTheMainActorsBody)
     EXPECT_LT(PlanarDistance(Position(), Vector3{6.5f, 0, 3.5f}), 1e-4f);
     EXPECT_NEAR(Position().y, 1.6f, 0.01f) << "0.1 above the raised ground under the point";
     manager->SetMainActor(nullptr);
+    PlayerScriptOps::DestroyInstance();
+}
+
+TEST_F(SceneActorTest, TheMapsMarkerListWalksTheMainActorToAUnitOrToAnAreasMiddle)
+{
+    PlayerScriptOps::DestroyInstance();
+    SceneObjectMgr::DestroyInstance();
+    SceneAreaMgr::DestroyInstance();
+    manager->SetMainActor(actor);
+    SceneMgr::get_Instance()->SetSceneValue(5);
+    // The mover the world installs with the scene's marker sources.
+    InstallMapMarkerSources();
+    SceneObjectRecord unit{};
+    unit.objectId = 8;
+    unit.x = 2.5f;
+    unit.z = 9.5f;
+    SceneObjectMgr::get_Instance()->AddObject(unit, 0, 0);
+    AreaRecord row{};
+    row.areaId = 3;
+    row.x1 = 2000;
+    row.z1 = 4000;
+    row.x2 = 6000;
+    row.z2 = 8000;
+    SceneAreaMgr::get_Instance()->CreateArea(row);
+    PlayerScriptOps* player = PlayerScriptOps::get_Instance();
+    const struct
+    {
+        uint8_t type;
+        uint16_t id;
+        Vector3 point;
+    } cases[] = {{MapMarkerRecord::kUnitTarget, 8, {2.5f, 0, 9.5f}}, {MapMarkerRecord::kAreaTarget, 3, {4.0f, 0, 6.0f}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        ASSERT_TRUE(MapMarkerSources::MoveToTarget(5, c.type, c.id, 0.5f));
+        EXPECT_TRUE(body->get_MovingToTarget());
+        const WalkTarget walk = player->GetWalkTarget();
+        EXPECT_EQ(walk.targetKind, c.type);
+        EXPECT_FLOAT_EQ(walk.point[0], c.point.x);
+        EXPECT_FLOAT_EQ(walk.point[2], c.point.z);
+        EXPECT_EQ(player->GetPendingInteraction().sceneId, 5) << "kept as the pending interaction";
+    }
+    EXPECT_FALSE(MapMarkerSources::MoveToTarget(5, MapMarkerRecord::kAreaTarget, 4, 0.5f)) << "no such area";
+    manager->SetMainActor(nullptr);
+    MapMarkerSources::ResetStatics();
+    SceneObjectMgr::DestroyInstance();
+    SceneAreaMgr::DestroyInstance();
+    SceneMgr::get_Instance()->SetSceneValue(0);
     PlayerScriptOps::DestroyInstance();
 }
 
