@@ -2,8 +2,9 @@
 // 1000), named, coloured by the destination's condition, labelled only when open with labels on,
 // the holder badge of special destinations; the selection's marker, panels and destination text;
 // a click selecting its point; Close giving the widgets back and dropping the listeners; the
-// travel button; the hub's subscriptions while shown; the selection marker's bounce; the detail
-// panels' slots.
+// travel button; the hub's subscriptions while shown; the waypoint-map button's opening filling
+// the points of the scene's world-map scene once per show; the selection marker's bounce; the
+// detail panels' slots.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Sprite.h"

@@ -3,7 +3,8 @@
 // sprites by type, the markers from the units and then the areas in ascending order (the lowest
 // drawn on top, the arrow above all, at most the marker pool's count), the image map's markers by
 // the scale factor (none without the units' list), the arrow left alone when its place is
-// unchanged, the centring, the marker-state updates, the list click's flag, the release on Close
+// unchanged, the centring, the marker-state updates, the list click's flag, the marker list's
+// lines (their marker shown, a tap's flag and walk), the release on Close
 // and the drawing faults: range and null faults stop the drawing and are logged once for their
 // cell, other faults are not hidden.
 #include "engine/scripting/api/core/GameObject.h"
