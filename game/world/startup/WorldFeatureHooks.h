@@ -15,8 +15,8 @@ void InstallFlyIconEffects();
 // The level entry lines' cell and the scene effect of their notice.
 void InstallLevelEntryLines();
 // The scene's arrival title, the main screen's refresh on a scene entry, window 51's walking
-// indicator, the player's shortcuts, window 13's team view, window 18's success effect and the
-// feature menu's script target.
+// indicator, the player's shortcuts, window 41's travel walk, window 13's team view, window 18's
+// success effect and the feature menu's script target.
 void InstallWorldSceneHooks();
 // A scene entered under a shown main screen: its screen mode computed and applied again and the
 // minimap taken back (InstallWorldSceneHooks installs it).

@@ -123,9 +123,9 @@ public:
     void OnMarkerChanged(uint64_t state);
     void SetMarkerListCount(int32_t count);
     MapMarker* GetMarkerAt(int32_t index) const;
-    // A marker list line's click: the target flag of the map kind at (x, y), shown; then the
-    // player's character walks to the object in the current scene (MapMarkerSources'
-    // mover, stop distance kMarkerStopDistance).
+    // A marker list line's click: the target flag of the map kind at (x, y), shown (a window
+    // without it shows none); then the player's character walks to the object in the current
+    // scene (MapMarkerSources' mover, stop distance kMarkerStopDistance).
     void OnMarkerListClick(uint8_t targetType, uint16_t objectId, float x, float y);
     static constexpr float kMarkerStopDistance = 2.5f;
     void ReleaseMarkers();

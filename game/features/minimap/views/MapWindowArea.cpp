@@ -391,8 +391,12 @@ MapMarker* MapWindow::GetMarkerAt(int32_t index) const
 void MapWindow::OnMarkerListClick(uint8_t targetType, uint16_t objectId, float x, float y)
 {
     NuvraEngine::UI::Graphic* flag = mapKind == kImageMapKind ? imageMapTargetFlag : gridMapTargetFlag;
-    RectOf(flag)->set_anchoredPosition(Vector2{x, y});
-    flag->get_gameObject()->SetActive(true);
+    // A window without the map kind's flag shows none and still walks.
+    if (NuvraEngine::Object::op_Implicit(flag))
+    {
+        RectOf(flag)->set_anchoredPosition(Vector2{x, y});
+        flag->get_gameObject()->SetActive(true);
+    }
     // The flag stands even when the walk cannot start: the mover decides.
     const uint16_t scene = SceneMgr::HasInstance() ? SceneMgr::get_Instance()->GetSceneValue() : 0;
     MapMarkerSources::MoveToTarget(scene, targetType, objectId, kMarkerStopDistance);

@@ -89,6 +89,7 @@ protected:
         // The player data the map's locks read, made (with the travel listeners it adds to the hub)
         // before a test counts the hub's listeners.
         PlayerDataMgr::get_Instance();
+        startUpHooks = WorldMapMgr::GetHooks();
         WaypointItem::SetSources(WaypointSources{&WaypointFixtureCondition, &WaypointFixtureHolder});
         // Scenes 5 to 8; scene 6 locked by progress flag 77, scenes 7 and 8 special (image 120).
         auto* maps = System::ArrayOf<MapRow>::New(4);
@@ -120,7 +121,7 @@ protected:
         WaypointItem::ResetStatics();
         MapWindow::SetLabelFlagSource(nullptr);
         WorldMapMgr::SetSelectionListener(nullptr);
-        WorldMapMgr::SetHooks(WorldMapMgr::Hooks{});
+        WorldMapMgr::SetHooks(startUpHooks);
         WorldMapMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
         TextUtil::SetTextSource(previousTexts);
@@ -218,6 +219,8 @@ protected:
 
     EchoTextSource texts;
     TextSource* previousTexts = nullptr;
+    // What the game's start-up installed (the process runs it before the tests).
+    WorldMapMgr::Hooks startUpHooks;
     std::map<std::string, NuvraEngine::Sprite*> sprite;
 };
 

@@ -637,16 +637,28 @@ TEST_F(MapWindowAreaTest, TheMarkerListShowsTheMarkersAndALineClickWalksToItsObj
     EXPECT_FALSE(row("Item3")->get_gameObject()->get_activeSelf()) << "no third marker";
 
     // A tap on the unit's line: the grid's flag at the marker, shown even though the walk does
-    // not start, and the walk asked for in the current scene.
-    map->gridMapTargetFlag->get_gameObject()->SetActive(false);
-    row("Item2")->button->get_onClick()->Invoke();
-    EXPECT_TRUE(map->gridMapTargetFlag->get_gameObject()->get_activeSelf());
-    EXPECT_EQ(map->gridMapTargetFlag->get_rectTransform()->get_anchoredPosition(), map->GetMarkerAt(1)->GetPosition());
-    ASSERT_EQ(g_MarkerWalks.size(), 1u);
-    EXPECT_EQ(g_MarkerWalks[0].scene, 12);
-    EXPECT_EQ(g_MarkerWalks[0].type, MapMarkerRecord::kUnitTarget);
-    EXPECT_EQ(g_MarkerWalks[0].id, 5);
-    EXPECT_FLOAT_EQ(g_MarkerWalks[0].distance, 2.5f);
+    // not start, and the walk asked for in the current scene; a window without the grid's flag
+    // shows none and still walks.
+    NuvraEngine::UI::Graphic* gridFlag = map->gridMapTargetFlag;
+    for (const bool withFlag : {true, false})
+    {
+        SCOPED_TRACE(withFlag ? "with the flag" : "without the flag");
+        g_MarkerWalks.clear();
+        gridFlag->get_gameObject()->SetActive(false);
+        map->gridMapTargetFlag = withFlag ? gridFlag : nullptr;
+        row("Item2")->button->get_onClick()->Invoke();
+        EXPECT_EQ(gridFlag->get_gameObject()->get_activeSelf(), withFlag);
+        if (withFlag)
+        {
+            EXPECT_EQ(gridFlag->get_rectTransform()->get_anchoredPosition(), map->GetMarkerAt(1)->GetPosition());
+        }
+        ASSERT_EQ(g_MarkerWalks.size(), 1u);
+        EXPECT_EQ(g_MarkerWalks[0].scene, 12);
+        EXPECT_EQ(g_MarkerWalks[0].type, MapMarkerRecord::kUnitTarget);
+        EXPECT_EQ(g_MarkerWalks[0].id, 5);
+        EXPECT_FLOAT_EQ(g_MarkerWalks[0].distance, 2.5f);
+    }
+    map->gridMapTargetFlag = gridFlag;
     // Refilled lines keep one click listener each.
     map->SetMarkerListCount(2);
     row("Item1")->button->get_onClick()->Invoke();
