@@ -91,6 +91,12 @@ WindowLayout MapWindowLayout()
     LayoutField worldMap{"worldMapImage", LayoutWidget::Image, "WorldMap", none, L::kWorldMapSize};
     worldMap.tint = L::kWorldMapTint;
     worldMap.parent = "WorldViewport";
+    LayoutField switchView{nullptr, LayoutWidget::Button, "SwitchView", L::kSwitchCentre, L::kSwitchSize,
+                           L::kLineButtonSprite};
+    switchView.captionText = L::kSwitchCaptionText;
+    switchView.fontSize = L::kLineFontSize;
+    switchView.tint = L::kListTint;
+    switchView.valueCall = "OnSwitchView";
     LayoutField button{"buttonTemplate", LayoutWidget::ButtonObject, "ButtonTemplate", none, L::kWaypointSize};
     button.sprite = "waypoint_icon_0";
 
@@ -103,6 +109,7 @@ WindowLayout MapWindowLayout()
          Text("mapKindText", "MapKind", L::kKindCentre, L::kTitleColour),
          Text("sceneNameTextA", "SceneNameFirst", L::kFirstSceneNameCentre, L::kSceneNameColour),
          Text("sceneNameTextB", "SceneName", L::kSceneNameCentre, L::kSceneNameColour),
+         switchView,
          // The grid map, its flag and arrow on its content.
          Under(LayoutField{"gridMapViewport", LayoutWidget::Rect, "GridViewport", L::kViewportCentre, L::kViewportSize},
                "AreaView"),
@@ -146,6 +153,7 @@ std::vector<std::pair<uint32_t, std::u16string>> MapWindowTextRows()
     return {{MapWindow::kAreaTitleText, u"Area map"},
             {MapWindow::kGridMapKindText, u"Grid"},
             {MapLayout::kDemoSceneNameText, u"Harbour Town"},
+            {MapLayout::kSwitchCaptionText, u"Switch map"},
             {MapLayout::kDemoGateNameText, u"Harbour Gate"},
             {MapLayout::kDemoMarketNameText, u"Fish Market"}};
 }

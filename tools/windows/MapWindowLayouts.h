@@ -1,14 +1,14 @@
 // Window 41 ("UI041Map", MapWindow) for the window bench and the demo: the title, the map kind's
-// caption and the two scene-name labels; the area view's root with the grid map (its viewport,
-// frame and content, the target flag, the player's arrow, the cell and marker templates the
-// window copies) and the marker list, whose lines (MapMarkerListItem) show a marker's sprite and
-// name over the line's button; the waypoint view's root (hidden until that view shows) with the
-// world-map picture in its viewport, the selection marker and layer, the waypoint items' parents
-// and templates (the icon, label and badge views with their named parts, the button) and the
-// destination text. Its text rows: the area view's title, the grid map's caption, a scene name of
-// the demo (the name text a scene record of the fixtures and the demo names) and the names of the
-// demo scene's two marked areas. Main thread; the map window's class must be registered
-// (RegisterMinimapClasses).
+// caption, the two scene-name labels and the view switch button; the area view's root with the
+// grid map (its viewport, frame and content, the target flag, the player's arrow, the cell and
+// marker templates the window copies) and the marker list, whose lines (MapMarkerListItem) show a
+// marker's sprite and name over the line's button; the waypoint view's root (hidden until that
+// view shows) with the world-map picture in its viewport, the selection marker and layer, the
+// waypoint items' parents and templates (the icon, label and badge views with their named parts,
+// the button) and the destination text. Its text rows: the area view's title, the grid map's
+// caption, a scene name of the demo (the name text a scene record of the fixtures and the demo
+// names), the switch button's caption and the names of the demo scene's two marked areas. Main
+// thread; the map window's class must be registered (RegisterMinimapClasses).
 #pragma once
 
 #include "engine/core/Math/Color.h"
@@ -63,6 +63,10 @@ struct MapLayout
     static constexpr const char* kTargetFlagSprite = "map_target_flag";
     static constexpr const char* kArrowSprite = "map_player_arrow";
     static constexpr const char* kLineButtonSprite = "map_line_button";
+    // The view switch button, right of the scene name, and its caption.
+    static constexpr NuvraEngine::Vector2 kSwitchCentre{340.0f, 180.0f};
+    static constexpr NuvraEngine::Vector2 kSwitchSize{170.0f, 44.0f};
+    static constexpr uint32_t kSwitchCaptionText = 930044;
     // The names of the demo scene's two marked areas.
     static constexpr uint32_t kDemoGateNameText = 930042;
     static constexpr uint32_t kDemoMarketNameText = 930043;

@@ -161,6 +161,21 @@ uint8_t MapWindow::ChooseSwitchView(uint8_t current, uint16_t worldMapSceneId, b
     return kNoView;
 }
 
+void MapWindow::OnSwitchView()
+{
+    const uint16_t worldMapScene =
+        SceneMgr::HasInstance() ? SceneMgr::get_Instance()->GetSceneRecord().GetWorldMapSceneId() : 0;
+    uint32_t tip = 0;
+    const uint8_t view =
+        ChooseSwitchView(MapViewState::GetView(), worldMapScene, CurrentSceneHasFlag(6), CurrentSceneHasFlag(7), tip);
+    if (view == MapViewState::kWaypointView)
+        ShowWaypointView();
+    else if (view == MapViewState::kAreaView)
+        ShowAreaView();
+    else
+        TextUtil::ShowTip(kSwitchTipStyle, TextUtil::GetText(tip));
+}
+
 int32_t MapWindow::FillWaypoints(uint16_t worldMapSceneId)
 {
     WorldMapMgr* points = WorldMapMgr::get_Instance();
@@ -410,6 +425,7 @@ void MapWindow::RegisterClass(Runtime::ClassBuilder<MapWindow>& builder)
     builder.Field("imageMarkers", &MapWindow::imageMarkers);
     builder.Field("gridMarkers", &MapWindow::gridMarkers);
     builder.Method<&MapWindow::OnTravel>("OnTravel");
+    builder.Method<&MapWindow::OnSwitchView>("OnSwitchView");
     builder.Method<&MapWindow::OnGroupItemClick>("OnGroupItemClick");
     builder.Method<&MapWindow::OnSceneItemClick>("OnSceneItemClick");
     builder.Method<&MapWindow::HideItemPanels>("HideItemPanels");

@@ -18,8 +18,8 @@
 // OnMarkerChanged applies a scene object's marker state (a marker left without a sprite goes,
 // a newly shown unit gets one); the marker list reads GetMarkerAt and a click shows the target
 // flag at the marker; the marker images come from two prefab pools of the window. The views: the
-// opening view by purpose and scene flags, the view switch with its refusals (tips 21475 and
-// 21726) and the game states that return to the main screen (5, 6, 8) are decided here; the two
+// opening view by purpose and scene flags, the view switch (its button) with its refusals (tips
+// 21475 and 21726) and the game states that return to the main screen (5, 6, 8) are decided here; the two
 // views are shown with their titles, the area view with the current scene's name by its flag 10
 // and the viewport of its map kind; FillForScene draws the scene's map and its waypoints; every
 // opening picks its view by purpose and scene flags. Of the show and hide path the hub's
@@ -155,6 +155,11 @@ public:
     // view to show, or kNoView with the tip's text id in tip.
     static uint8_t ChooseSwitchView(uint8_t current, uint16_t worldMapSceneId, bool areaFlag, bool waypointFlag,
                                     uint32_t& tip);
+    // The view switch button: from the current view (MapViewState) over the current scene's
+    // world-map scene id and its flags 6 and 7 (ChooseSwitchView), the other view shown, or its
+    // refusal's tip (style kSwitchTipStyle).
+    void OnSwitchView();
+    static constexpr int32_t kSwitchTipStyle = 7;
     // The views. The waypoint view: view 1, title text 20671, the area-view root hidden and the
     // waypoint-view root shown. The area view: view 2, the scene name (the current scene
     // record's name text) in the first scene-name text when the scene has flag 10, else in the
