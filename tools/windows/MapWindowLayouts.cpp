@@ -97,6 +97,12 @@ WindowLayout MapWindowLayout()
     switchView.fontSize = L::kLineFontSize;
     switchView.tint = L::kListTint;
     switchView.valueCall = "OnSwitchView";
+    LayoutField travel = switchView;
+    travel.child = "Travel";
+    travel.centre = L::kTravelCentre;
+    travel.captionText = L::kTravelCaptionText;
+    travel.valueCall = "OnTravel";
+    travel.parent = "WaypointView";
     LayoutField button{"buttonTemplate", LayoutWidget::ButtonObject, "ButtonTemplate", none, L::kWaypointSize};
     button.sprite = "waypoint_icon_0";
 
@@ -145,6 +151,7 @@ WindowLayout MapWindowLayout()
          Sprite(nullptr, WaypointBadgeView::kKindFrameName, L::kMarkSize, "frame_kind2", "BadgeTemplate"),
          Text(nullptr, WaypointBadgeView::kTextName, none, L::kTitleColour, "BadgeTemplate", L::kWaypointLabelSize),
          Text("destinationText", "Destination", L::kDestinationCentre, L::kTitleColour, "WaypointView"),
+         travel,
          Sprite("selectionLayer", "SelectionLayer", L::kMarkSize, L::kTargetFlagSprite, "Selection")}};
 }
 
@@ -154,6 +161,7 @@ std::vector<std::pair<uint32_t, std::u16string>> MapWindowTextRows()
             {MapWindow::kGridMapKindText, u"Grid"},
             {MapLayout::kDemoSceneNameText, u"Harbour Town"},
             {MapLayout::kSwitchCaptionText, u"Switch map"},
+            {MapLayout::kTravelCaptionText, u"Travel"},
             {MapLayout::kDemoGateNameText, u"Harbour Gate"},
             {MapLayout::kDemoMarketNameText, u"Fish Market"}};
 }

@@ -5,10 +5,11 @@
 // marker's sprite and name over the line's button; the waypoint view's root (hidden until that
 // view shows) with the world-map picture in its viewport, the selection marker and layer, the
 // waypoint items' parents and templates (the icon, label and badge views with their named parts,
-// the button) and the destination text. Its text rows: the area view's title, the grid map's
-// caption, a scene name of the demo (the name text a scene record of the fixtures and the demo
-// names), the switch button's caption and the names of the demo scene's two marked areas. Main
-// thread; the map window's class must be registered (RegisterMinimapClasses).
+// the button), the destination text and the travel button. Its text rows: the area view's title,
+// the grid map's caption, a scene name of the demo (the name text a scene record of the fixtures
+// and the demo names), the switch and travel buttons' captions and the names of the demo scene's
+// two marked areas. Main thread; the map window's class must be registered
+// (RegisterMinimapClasses).
 #pragma once
 
 #include "engine/core/Math/Color.h"
@@ -67,6 +68,9 @@ struct MapLayout
     static constexpr NuvraEngine::Vector2 kSwitchCentre{340.0f, 180.0f};
     static constexpr NuvraEngine::Vector2 kSwitchSize{170.0f, 44.0f};
     static constexpr uint32_t kSwitchCaptionText = 930044;
+    // The waypoint view's travel button (the selected point's walk), under the picture.
+    static constexpr NuvraEngine::Vector2 kTravelCentre{340.0f, -240.0f};
+    static constexpr uint32_t kTravelCaptionText = 930048;
     // The names of the demo scene's two marked areas.
     static constexpr uint32_t kDemoGateNameText = 930042;
     static constexpr uint32_t kDemoMarketNameText = 930043;
