@@ -187,6 +187,8 @@
 #include "tools/windows/CreationWindowLayouts.h"
 #include "tools/windows/FeatureMenuLayouts.h"
 #include "tools/windows/RewardWindowLayouts.h"
+#include "game/data/records/AreaRecord.h"
+#include "game/data/records/MapPointRecord.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
 #include "game/features/minimap/WaypointMgr.h"
@@ -201,6 +203,7 @@
 #include "game/features/lineup/views/LineupHandlers.h"
 #include "game/data/player/PlayerRowRecord.h"
 #include "tests/game/ui/gles/LoopbackItemTables.h"
+#include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "game/world/startup/WorldStageStartup.h"
 #include "game/features/notices/Window86QueueMgr.h"
@@ -253,6 +256,7 @@
 #include "tools/windows/EntryProgressPrefabs.h"
 #include "tools/windows/InfoWindowLayouts.h"
 #include "tools/windows/MapWindowLayouts.h"
+#include "tools/tables/FixedRowTableFiles.h"
 #include "tools/windows/StoryWindowLayouts.h"
 #include "tools/windows/UnitListLayouts.h"
 #include "tools/windows/EntryCatalogLayouts.h"
@@ -1099,7 +1103,10 @@ void ShowASlotsSkillAsWindow13Does()
     UIMgr::get_Instance()->OpenWindow(SlotItemLayout::kDetailWindowId, args);
 }
 // Window 41 as the waypoint list's map button opens it for the area view, over the loopback
-// world's map (1): its record names the harbour and its scene (4) allows the area view (flag 6).
+// world's map (1): its record names the harbour, its scene (4) allows the area view (flag 6) and
+// its world-map scene is 1 (the demo's first world-map point, beside the second); the scene is
+// an open world's (its grid map) and lists two marked areas (the gate and the market), which the
+// marker list shows.
 // Window 80 as the main screen's shop button opens it: page group 1, its first page ([1, 1, 0]).
 void OpenTheShopAsTheMainScreenDoes() { Window80Mgr::get_Instance()->OpenPageWith(1, 1, 0); }
 void OpenTheAreaMapAsTheWaypointListDoes()
@@ -1109,7 +1116,19 @@ void OpenTheAreaMapAsTheWaypointListDoes()
     map.id = GameWorldConfig{}.map;
     map.sceneId = 4;
     map.nameText = MapLayout::kDemoSceneNameText;
+    map.value13 = 1;
     SceneMgr::get_Instance()->SetSceneRecord(map);
+    // Entered as the game enters it: an open world's grid map (its record's kind).
+    SceneMgr::get_Instance()->SetSceneKind(SceneMgr::KindOfRecord(map));
+    const std::vector<MapPointRecord> points = FixedRowTableFiles::MapPointDemoRows();
+    auto* pointRows = System::ArrayOf<MapPointRecord>::New(static_cast<int32_t>(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+        pointRows->At(static_cast<int32_t>(i)) = points[i];
+    ActivityTables::get_Instance()->StoreMapPoints(pointRows);
+    const AreaRecord gate{1, 0, 0, 15000, 18000, 21000, 24000, 1, MapLayout::kDemoGateNameText};
+    const AreaRecord market{2, 0, 0, 26000, 12000, 32000, 17000, 1, MapLayout::kDemoMarketNameText};
+    SceneAreaMgr::get_Instance()->CreateArea(gate);
+    SceneAreaMgr::get_Instance()->CreateArea(market);
     auto* maps = System::ArrayOf<MapRow>::New(1);
     maps->At(0) = map;
     DataMgr::get_Instance()->StoreMapRows(maps);
@@ -1649,7 +1668,8 @@ WindowBenchFixtures EveryWindowFixtures()
         fixtures.prefabs.push_back(std::move(prefab));
     for (const std::vector<UISpriteSpec>& sprites : {BenchSpriteSpecs(), TaskPointsSpriteSpecs(), MemberActivitySpriteSpecs(), ModelPlaySpriteSpecs(),
                                                      UnitTrainingSpriteSpecs(), SlotItemTrainingSpriteSpecs(), BagSpriteSpecs(),
-                                                     PromptSpriteSpecs(), ChatSpriteSpecs(), BattleSpriteSpecs(), ActivitySpriteSpecs()})
+                                                     PromptSpriteSpecs(), ChatSpriteSpecs(), BattleSpriteSpecs(), ActivitySpriteSpecs(),
+                                                     MapSpriteSpecs()})
         fixtures.sprites.insert(fixtures.sprites.end(), sprites.begin(), sprites.end());
     // Window 12's gauge fill (white, tinted by the window) and its slot lines' marks.
     for (const UISpriteSpec& sprite : EntryProgressSpriteSpecs())
