@@ -176,6 +176,7 @@
 #include "tests/game/ui/gles/NoticeWindowOpeners.h"
 #include "tools/windows/NoticeDialogLayouts.h"
 #include "tools/tables/PageLayoutTableFile.h"
+#include "tools/tables/GradeRequirementTableFile.h"
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/BenchWindows.h"
@@ -985,19 +986,14 @@ void OpenTheFunctionsAsTheMainScreenDoes()
     UIMgr::get_Instance()->OpenWindow(FeatureMenuWindow::kWindowId, args);
 }
 // The loopback world's three login items (a blade, a stack of tonics, a shield) in the item
-// table as the demo data's item table has them, named by the table's rows, and a grant of them
-// (3/100) of a kind, pushed by the world.
+// table as the demo data's item table has them, named by the table's rows.
 constexpr uint16_t kGrantedItems[3] = {301, 302, 310};
-void GrantTheLoginItems(uint8_t kind)
+void StoreTheLoginItemRows()
 {
     constexpr uint8_t kinds[3] = {101, 116, 110};
     constexpr uint8_t grades[3] = {3, 2, 4};
     constexpr uint8_t countCaps[3] = {1, 99, 1};
-    GrantHandlers::Register();
     auto* rows = System::ArrayOf<ItemRow>::New(3);
-    // The grant's body: its kind, the count, then each item's id (16 bits) and amount (32 bits),
-    // little-endian as the world writes them.
-    std::vector<uint8_t> grant = {kind, 3};
     for (int32_t i = 0; i < 3; ++i)
     {
         rows->At(i).Init(0);
@@ -1007,14 +1003,56 @@ void GrantTheLoginItems(uint8_t kind)
         rows->At(i).value6 = 1;
         rows->At(i).value8 = countCaps[i];
         rows->At(i).nameText = kLoopbackItemNameTexts + kGrantedItems[i];
+    }
+    DataMgr::get_Instance()->StoreItemRows(rows);
+}
+// A grant of the login items (3/100) of a kind, pushed by the world.
+void GrantTheLoginItems(uint8_t kind)
+{
+    GrantHandlers::Register();
+    StoreTheLoginItemRows();
+    // The grant's body: its kind, the count, then each item's id (16 bits) and amount (32 bits),
+    // little-endian as the world writes them.
+    std::vector<uint8_t> grant = {kind, 3};
+    for (int32_t i = 0; i < 3; ++i)
+    {
         const uint32_t amount = static_cast<uint32_t>(5 * (i + 1));
         for (int32_t shift = 0; shift < 16; shift += 8)
             grant.push_back(static_cast<uint8_t>(kGrantedItems[i] >> shift));
         for (int32_t shift = 0; shift < 32; shift += 8)
             grant.push_back(static_cast<uint8_t>(amount >> shift));
     }
-    DataMgr::get_Instance()->StoreItemRows(rows);
     g_EveryServer->SendFrame(3, 100, grant);
+}
+// Window 22 on its star tab as window 16's function menu opens it ([2, 0]) over the player's own
+// unit, chosen in window 16: the bench's units with the player's own at star 2 (its row as the
+// world sends it), the table bundle's star-up requirements (for star 3: another unit of its type,
+// four tonics, a blade and a shield), the login items in the item table and the bag holding what
+// the world's login gives (a blade, five tonics, a shield).
+void StarUpTheOwnUnitAsTheMenuDoes()
+{
+    StoreUnitListBenchUnits();
+    const std::vector<GradeRequirementRecord> steps = GradeRequirementDemoRows();
+    EntryRuleTables::get_Instance()->StoreGradeRequirements(steps.data(), static_cast<int32_t>(steps.size()));
+    StoreTheLoginItemRows();
+    constexpr uint8_t kHeld[3] = {1, 5, 1};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        PlayerRowRecord held = PlayerRowRecord::NewRow();
+        held.id = kGrantedItems[i];
+        held.byteA = kHeld[i];
+        BagMgr::get_Instance()->CreateAndPut(held, static_cast<uint16_t>(i + 1));
+    }
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow own = player->GetUnitRow(0);
+    own.status = 2;
+    player->StoreUnit(0, own);
+    EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 0, 0);
+    EntryListMgr::get_Instance()->SetSelectedRow(0);
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = 2;
+    args->At(1) = 0;
+    UIMgr::get_Instance()->OpenWindow(UnitUpgradeLayout::kWindowId, args);
 }
 EveryTextRows GrantedItemTextRows()
 {
@@ -1391,14 +1429,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {17, "UnitInfoWindow", "window 16's unit cell (EntryListMgr)", "first unit", {0}, "", nullptr, nullptr,
          "its preview of a unit type ends with the range error (logged) before it draws: the bench's unit types hold no model or ability lists"},
         // Over the player's own unit (its name and level line), its star tab stored with the prefab
-        // and its unit pager. Left: with no material list in the bench's unit types the four
-        // material slots show the empty look, whose only picture is the slot's icon, the image of
-        // the slot's own button, so the check finds neither caption nor icon on them.
+        // and its unit pager: the four materials of its next star, each slot's button holding the
+        // material's name and count.
         {22, "UnitUpgradeWindow", "window 16's function menu, grade (FunctionMenuMgr)", "star up", {2, 0},
-         "window 22: no caption Materials/SlotIcon0 at (65, 420) 83 x 83\n"
-         "window 22: no caption Materials/SlotIcon1 at (372, 420) 83 x 83\n"
-         "window 22: no caption Materials/SlotIcon2 at (680, 420) 83 x 83\n"
-         "window 22: no caption Materials/SlotIcon3 at (988, 420) 83 x 83\n"},
+         "", nullptr, &StarUpTheOwnUnitAsTheMenuDoes},
         {46, "StoryDialogueWindow", "a story step of an event script (WindowStep)", "the elder's line", {}, "", nullptr, &OpenStoryAsAStepDoes, nullptr, 240},
         {58, "HelpTextWindow", "window 53's help entry (an empty array) or the main screen's help (no arguments): the topics", "topics", {}, ""},
         {58, "HelpTextWindow", "a help link with its text ([0, text id])", "one text", {0, static_cast<int32_t>(InfoWindowLayout::kHelpSampleText)}, ""},
