@@ -203,6 +203,9 @@
 #include "tests/game/ui/gles/LoopbackItemTables.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "game/world/startup/WorldStageStartup.h"
+#include "game/world/startup/WorldFeatureHooks.h"
+#include "game/features/requests/views/LoadingWindow.h"
+#include "tests/game/framework/PictureBundle.h"
 #include "game/features/notices/Window86QueueMgr.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "game/features/popup/views/PopupWindow.h"
@@ -285,6 +288,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdlib>
 #include <map>
 #include <cstdio>
@@ -1024,6 +1028,18 @@ void GrantTheLoginItems(uint8_t kind)
     }
     g_EveryServer->SendFrame(3, 100, grant);
 }
+// Window 4 as a battle's start opens it (no arguments), the loading sources installed as the
+// game's start-up installs them: before the tables are in it shows the default picture, which
+// the picture cache loads from the game's resources, served here by the test's picture bundle
+// (a plain white picture, so the image draws its own colour).
+std::optional<PictureBundle> g_EveryPictures;
+void ShowTheLoadingScreenAsABattleStartDoes()
+{
+    InstallLoadingSources();
+    g_EveryPictures.emplace();
+    g_EveryPictures->AddResourcePicture(LoadingWindow::kDefaultPicture);
+    UIMgr::get_Instance()->OpenWindow(LoadingWindow::kWindowId, nullptr);
+}
 // Window 22 on its star tab as window 16's function menu opens it ([2, 0]) over the player's own
 // unit, chosen in window 16: the bench's units with the player's own at star 2 (its row as the
 // world sends it), the table bundle's star-up requirements (for star 3: another unit of its type,
@@ -1453,10 +1469,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "with no scene target its base and thumb stay hidden (the look's drag flag) and the pad draws nothing"},
         // Windows 2, 4 and 34 from the prefabs of the session demo's and the battle's bundles.
         {2, "MainHudWindow", "the session's entry to the game (SceneMgr, Group1Handlers)", "-", {}, ""},
-        // Left: the picture is a texture pair the picture cache loads from the game's resources (the
-        // default) or its bundles (a loading table's row), neither of which the bench's device holds.
-        {4, "LoadingWindow", "a battle's start (BattleStartRoutine)", "-", {},
-         "window 4: missing sprite PictureGroup/Picture at (227, 96) 682 x 352\n"},
+        // Its default picture, the caption and the hint line over the bar (no tables on the bench).
+        {4, "LoadingWindow", "a battle's start (BattleStartRoutine)", "-", {}, "", nullptr, &ShowTheLoadingScreenAsABattleStartDoes, nullptr, 10},
         {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, ""},
         // Window 104 from its layout in the demo's window bundle, over the message box's two mails.
         {104, "MailWindow", "main screen (OnOpenWindow104), the server's mails (8/11)", "server mails", {}, "", nullptr, &OpenMailAsTheMainScreenDoes},
@@ -1829,6 +1843,10 @@ protected:
         ProfileWindowMgr::DestroyInstance();
         ContactMgr::DestroyInstance();
         PlayerInfoMgr::DestroyInstance();
+        // Window 4's loading sources and picture bundle, window 22's and 133's bag.
+        LoadingWindow::SetSources(LoadingSources{});
+        g_EveryPictures.reset();
+        BagMgr::DestroyInstance();
         // Window 33's talents.
         EntryRuleTables::DestroyInstance();
         LineupTables::DestroyInstance();
