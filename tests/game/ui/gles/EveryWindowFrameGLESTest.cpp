@@ -1341,7 +1341,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "a tip is its one line of text", 40},
         // With no candidate the comparison shows the empty entry's group icon ("icon_0").
         {27, "SlotTransferWindow", "window 16's function menu (FunctionMenuMgr)", "-", {1}, ""},
-        // Buttons C to E toggle the option and choose the stone or crystal tab.
+        // Buttons C to E toggle the option and choose the stone or crystal tab (the tabs are their
+        // plates, with their marks and counts).
         {32, "ItemRefineWindow", "the item refine entry (EntryUpgradeMgr)", "mode 1", {ItemRefineWindow::kModeOne}, ""},
         // The buy page with the loopback world's three listings of the materials filter (level,
         // count, time left, price); the sell page's kind buttons hide with its panel.
