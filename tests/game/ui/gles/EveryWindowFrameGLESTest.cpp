@@ -990,25 +990,50 @@ void OpenTheFunctionsAsTheMainScreenDoes()
     UIMgr::get_Instance()->OpenWindow(FeatureMenuWindow::kWindowId, args);
 }
 // The loopback world's three login items (a blade, a stack of tonics, a shield) in the item
-// table as the demo data's item table has them, named by the table's rows.
+// table as the demo data's item table has them, named by the table's rows, and a material of the
+// bench's own (sea glass, kind 151).
 constexpr uint16_t kGrantedItems[3] = {301, 302, 310};
+constexpr uint16_t kBenchMaterial = 330;
 void StoreTheLoginItemRows()
 {
-    constexpr uint8_t kinds[3] = {101, 116, 110};
-    constexpr uint8_t grades[3] = {3, 2, 4};
-    constexpr uint8_t countCaps[3] = {1, 99, 1};
-    auto* rows = System::ArrayOf<ItemRow>::New(3);
-    for (int32_t i = 0; i < 3; ++i)
+    constexpr uint16_t ids[4] = {kGrantedItems[0], kGrantedItems[1], kGrantedItems[2], kBenchMaterial};
+    constexpr uint8_t kinds[4] = {101, 116, 110, 151};
+    constexpr uint8_t grades[4] = {3, 2, 4, 1};
+    constexpr uint8_t countCaps[4] = {1, 99, 1, 99};
+    auto* rows = System::ArrayOf<ItemRow>::New(4);
+    for (int32_t i = 0; i < 4; ++i)
     {
         rows->At(i).Init(0);
-        rows->At(i).id = kGrantedItems[i];
+        rows->At(i).id = ids[i];
         rows->At(i).type = kinds[i];
         rows->At(i).grade = grades[i];
         rows->At(i).value6 = 1;
         rows->At(i).value8 = countCaps[i];
-        rows->At(i).nameText = kLoopbackItemNameTexts + kGrantedItems[i];
+        rows->At(i).nameText = kLoopbackItemNameTexts + ids[i];
     }
     DataMgr::get_Instance()->StoreItemRows(rows);
+}
+// The bag holding what the world's login gives (a blade, five tonics, a shield) and three sea
+// glasses in places 1 to 4, its capacity twenty places.
+void HoldTheLoginItems()
+{
+    StoreTheLoginItemRows();
+    constexpr uint16_t kIds[4] = {kGrantedItems[0], kGrantedItems[1], kGrantedItems[2], kBenchMaterial};
+    constexpr uint8_t kHeld[4] = {1, 5, 1, 3};
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        PlayerRowRecord held = PlayerRowRecord::NewRow();
+        held.id = kIds[i];
+        held.byteA = kHeld[i];
+        BagMgr::get_Instance()->CreateAndPut(held, static_cast<uint16_t>(i + 1));
+    }
+    PlayerDataMgr::get_Instance()->SetBagCapacity(20);
+}
+// Window 71 as the main screen's bag button opens it ([0]: the bag itself), over the login items.
+void OpenTheBagAsTheMainScreenDoes()
+{
+    HoldTheLoginItems();
+    g_EveryBench->Open(BagWindow::kWindowId, {0});
 }
 // A grant of the login items (3/100) of a kind, pushed by the world.
 void GrantTheLoginItems(uint8_t kind)
@@ -1050,15 +1075,7 @@ void StarUpTheOwnUnitAsTheMenuDoes()
     StoreUnitListBenchUnits();
     const std::vector<GradeRequirementRecord> steps = GradeRequirementDemoRows();
     EntryRuleTables::get_Instance()->StoreGradeRequirements(steps.data(), static_cast<int32_t>(steps.size()));
-    StoreTheLoginItemRows();
-    constexpr uint8_t kHeld[3] = {1, 5, 1};
-    for (int32_t i = 0; i < 3; ++i)
-    {
-        PlayerRowRecord held = PlayerRowRecord::NewRow();
-        held.id = kGrantedItems[i];
-        held.byteA = kHeld[i];
-        BagMgr::get_Instance()->CreateAndPut(held, static_cast<uint16_t>(i + 1));
-    }
+    HoldTheLoginItems();
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     PlayerRow own = player->GetUnitRow(0);
     own.status = 2;
@@ -1073,7 +1090,8 @@ void StarUpTheOwnUnitAsTheMenuDoes()
 EveryTextRows GrantedItemTextRows()
 {
     return {{kLoopbackItemNameTexts + 301, u"Iron Blade"}, {kLoopbackItemNameTexts + 302, u"Tonic"},
-            {kLoopbackItemNameTexts + 310, u"Oak Shield"}, {20181, u"Items gained"}};
+            {kLoopbackItemNameTexts + 310, u"Oak Shield"}, {kLoopbackItemNameTexts + kBenchMaterial, u"Sea Glass"},
+            {20181, u"Items gained"}};
 }
 // Window 6 as a grant of kind 12 opens it: the three items in the reward list under its title (no
 // overlay, no effect); the cells pop in one after another.
@@ -1370,6 +1388,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {29, "SlotItemPickWindow", "window 28's slot pick (SlotItemTrainingWindow::PickItem)", "mode 1", {}, "", nullptr,
          &PickASlotItemAsWindow28Does},
         {33, "TalentTreeWindow", "window 42's talent button (StageMapWindow)", "first tab", {0}, "", nullptr, &OpenTheTalentsAsTheStageMapDoes},
+        // Its further tabs of the leader's talents, each picked by a tap.
+        {33, "TalentTreeWindow", "its tab 2 (the tab buttons' OnClick)", "second tab", {0}, "", nullptr, &TapATabAsAPlayerDoes<33, 206, 36>},
+        {33, "TalentTreeWindow", "its tab 3 (the tab buttons' OnClick)", "third tab", {0}, "", nullptr, &TapATabAsAPlayerDoes<33, 343, 36>},
         // The party the player leads alone, in the world scene: leave on the own card, invite on the others.
         {35, "TeamWindow", "the party's invite reply (PartyMgr)", "-", {}, "", nullptr, &OpenTheTeamInTheScene},
         {42, "StageMapWindow", "main screen (OnOpenWindow42)", "first chapter", {}, "", nullptr, &OpenTheStageMapOverTheDemosChapter},
@@ -1378,16 +1399,25 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {52, "CinematicBarsWindow", "an event script's window step (WindowStep)", "-", {}, "", nullptr, nullptr,
          "its bars slide in over the script's time: two frames after the open they are not in yet"},
         {53, "SettingsWindow", "main screen (OnOpenWindow53)", "-", {}, ""},
-        // Opened with kind 0 (the bag itself), as the main screen's button opens it: with no
-        // capacity its one line is the locked line.
+        // Opened with kind 0 (the bag itself), as the main screen's button opens it, over the
+        // login items and the sea glass: its twenty places and the locked line.
         {71, "BagWindow", "main screen button 1 (OnOpenWindow71)", "all items", {0},
-         ""},
-        {71, "BagWindow", "its filter tab 2 (OnFilterTabClick)", "filter 2", {0},
+         "", nullptr, &OpenTheBagAsTheMainScreenDoes},
+        // Its further filter tabs, each picked by a tap (the tab's stored call with its own object):
+        // equipment, the stacks of kind 116, materials; the three log tabs keep the list the
+        // last one left.
+        {71, "BagWindow", "its filter tab 2 (OnFilterTabClick)", "equipment", {0},
          "", nullptr, &TapATabAsAPlayerDoes<71, 159, 80>},
-        {71, "BagWindow", "its filter tab 3 (OnFilterTabClick)", "filter 3", {0},
+        {71, "BagWindow", "its filter tab 3 (OnFilterTabClick)", "kind 116", {0},
          "", nullptr, &TapATabAsAPlayerDoes<71, 230, 80>},
-        {71, "BagWindow", "its filter tab 4 (OnFilterTabClick)", "filter 4", {0},
+        {71, "BagWindow", "its filter tab 4 (OnFilterTabClick)", "materials", {0},
          "", nullptr, &TapATabAsAPlayerDoes<71, 301, 80>},
+        {71, "BagWindow", "its filter tab 5 (OnFilterTabClick)", "log 1", {0},
+         "", nullptr, &TapATabAsAPlayerDoes<71, 372, 80>},
+        {71, "BagWindow", "its filter tab 6 (OnFilterTabClick)", "log 2", {0},
+         "", nullptr, &TapATabAsAPlayerDoes<71, 443, 80>},
+        {71, "BagWindow", "its filter tab 7 (OnFilterTabClick)", "log 3", {0},
+         "", nullptr, &TapATabAsAPlayerDoes<71, 514, 80>},
         {80, "ShopWindow", "main screen button 2 (OnOpenWindow80A: page group 1, [1, 1, 0])", "first tab", {}, "", nullptr,
          &OpenTheShopAsTheMainScreenDoes},
         // Its second header tab, picked by a tap (the label's stored call).
@@ -1475,6 +1505,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, ""},
         // Window 104 from its layout in the demo's window bundle, over the message box's two mails.
         {104, "MailWindow", "main screen (OnOpenWindow104), the server's mails (8/11)", "server mails", {}, "", nullptr, &OpenMailAsTheMainScreenDoes},
+        // Its letters' and parcels' tabs, each picked by a tap (SetTab with the tab's number).
+        {104, "MailWindow", "its tab 2 (SetTab)", "letters", {}, "", nullptr, &TapATabAsAPlayerDoes<104, 538, 59>},
+        {104, "MailWindow", "its tab 3 (SetTab)", "parcels", {}, "", nullptr, &TapATabAsAPlayerDoes<104, 715, 59>},
         // Window 105 from its layout in the demo's window bundle, over the loopback world's contacts and
         // their briefs (the heads: characters the bench's tables lack, drawn as the fallback icon).
         {105, "FriendWindow", "main screen (OnOpenWindow105), the server's contacts (8/3) and briefs (8/12)", "friends", {},
@@ -1525,6 +1558,11 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {89, "ItemPromptWindow", "an item dialog (ItemDialogMgr::ShowWindow89)", "-", {}, "", nullptr, &noticeopeners::AskAboutItems},
         {90, "EventTaskWindow", "the task grid's reply (TaskGridMgr), main screen button 11 (OpenGrid)", "day 1, first page", {}, "", nullptr,
          &OpenTheEventTasksAsTheGridsReplyDoes, nullptr, 20},
+        // Its further open days and the first day's further pages, each picked by a tap.
+        {90, "EventTaskWindow", "its day tab 2 (the day tabs)", "day 2", {}, "", nullptr, &TapATabAsAPlayerDoes<90, 301, 121>},
+        {90, "EventTaskWindow", "its day tab 3 (the day tabs)", "day 3", {}, "", nullptr, &TapATabAsAPlayerDoes<90, 479, 121>},
+        {90, "EventTaskWindow", "its page 2 (the page buttons)", "day 1, second page", {}, "", nullptr, &TapATabAsAPlayerDoes<90, 165, 305>},
+        {90, "EventTaskWindow", "its page 3 (the page buttons)", "day 1, third page", {}, "", nullptr, &TapATabAsAPlayerDoes<90, 165, 400>},
         {92, "OptionNoticeWindow", "a value preview (ValuePreviewMgr::Show, window 77's preview)", "-", {}, "", nullptr, &noticeopeners::PreviewAValue},
         {93, "TextInputDialogWindow", "a text report (TextSubmitMgr::ShowWindow93, window 92's actions)", "two fields", {}, "", nullptr, &noticeopeners::AskForAReport},
         {107, "RewardListWindow", "a tier reward list (RewardListMgr::Show)", "-", {}, "", nullptr, &noticeopeners::ShowRewardSteps},
