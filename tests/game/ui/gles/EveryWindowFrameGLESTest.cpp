@@ -64,6 +64,7 @@
 #include "game/features/guide/views/GuideWindow.h"
 #include "game/features/shop/views/ExtraAttemptWindow.h"
 #include "game/features/tasks/views/EventTaskWindow.h"
+#include "game/ui/TabGroup.h"
 #include "game/features/shop/views/DrawWindow.h"
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/crafting/views/ComposeWindow.h"
@@ -80,6 +81,7 @@
 #include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battleresult/views/BattleResultWindow.h"
 #include "game/features/bag/views/BagWindow.h"
+#include "game/features/bag/views/BagMainPage.h"
 #include "game/features/lineup/views/SlotUpgradePanel.h"
 #include "game/features/upgrade/views/CharacterUpgradeWindow.h"
 #include "game/features/stepchain/views/Window77.h"
@@ -667,6 +669,45 @@ void TapATabAsAPlayerDoes()
     g_EveryBench->Frames(2);
     g_EveryBench->Tap(static_cast<float>(X), static_cast<float>(Y));
     g_EveryBench->Frames(2);
+}
+// The same, and the tab the window shows afterwards (as its reader gives it) is the one tapped.
+template <int32_t Id, int X, int Y, int32_t (*Shown)(), int32_t Expected>
+void TapATabAndSeeItShown()
+{
+    TapATabAsAPlayerDoes<Id, X, Y>();
+    EXPECT_EQ(Shown(), Expected) << "the tab's tap reaches window " << Id;
+}
+template <class W>
+W* EveryShownWindow()
+{
+    W* window = nullptr;
+    return UIMgr::get_Instance()->TryGetWindow(W::kWindowId, window) ? window : nullptr;
+}
+int32_t BagFilterShown()
+{
+    auto* bag = EveryShownWindow<BagWindow>();
+    auto* page = bag != nullptr ? dynamic_cast<BagMainPage*>(bag->GetCurrentPage()) : nullptr;
+    return page != nullptr ? page->GetTab() : -1;
+}
+int32_t CatalogTabShown()
+{
+    auto* catalog = EveryShownWindow<CatalogWindow>();
+    return catalog != nullptr ? catalog->GetTab() : -1;
+}
+int32_t TalentTabShown()
+{
+    auto* talents = EveryShownWindow<TalentTreeWindow>();
+    return talents != nullptr ? talents->GetCurrentTab() : -1;
+}
+int32_t EventDayShown()
+{
+    auto* tasks = EveryShownWindow<EventTaskWindow>();
+    return tasks != nullptr && tasks->GetDayTabs() != nullptr ? tasks->GetDayTabs()->GetSelected() : -1;
+}
+int32_t EventPageShown()
+{
+    auto* tasks = EveryShownWindow<EventTaskWindow>();
+    return tasks != nullptr && tasks->GetPageTabs() != nullptr ? tasks->GetPageTabs()->GetSelected() : -1;
 }
 // Window 80's second header tab picked by a tap: the label's stored call reaches the page,
 // which highlights that tab.
@@ -1389,8 +1430,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          &PickASlotItemAsWindow28Does},
         {33, "TalentTreeWindow", "window 42's talent button (StageMapWindow)", "first tab", {0}, "", nullptr, &OpenTheTalentsAsTheStageMapDoes},
         // Its further tabs of the leader's talents, each picked by a tap.
-        {33, "TalentTreeWindow", "its tab 2 (the tab buttons' OnClick)", "second tab", {0}, "", nullptr, &TapATabAsAPlayerDoes<33, 206, 36>},
-        {33, "TalentTreeWindow", "its tab 3 (the tab buttons' OnClick)", "third tab", {0}, "", nullptr, &TapATabAsAPlayerDoes<33, 343, 36>},
+        {33, "TalentTreeWindow", "its tab 2 (the tab buttons' OnClick)", "second tab", {0}, "", nullptr, &TapATabAndSeeItShown<33, 206, 36, &TalentTabShown, 1>},
+        {33, "TalentTreeWindow", "its tab 3 (the tab buttons' OnClick)", "third tab", {0}, "", nullptr, &TapATabAndSeeItShown<33, 343, 36, &TalentTabShown, 2>},
         // The party the player leads alone, in the world scene: leave on the own card, invite on the others.
         {35, "TeamWindow", "the party's invite reply (PartyMgr)", "-", {}, "", nullptr, &OpenTheTeamInTheScene},
         {42, "StageMapWindow", "main screen (OnOpenWindow42)", "first chapter", {}, "", nullptr, &OpenTheStageMapOverTheDemosChapter},
@@ -1407,17 +1448,17 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // equipment, the stacks of kind 116, materials; the three log tabs keep the list the
         // last one left.
         {71, "BagWindow", "its filter tab 2 (OnFilterTabClick)", "equipment", {0},
-         "", nullptr, &TapATabAsAPlayerDoes<71, 159, 80>},
+         "", nullptr, &TapATabAndSeeItShown<71, 159, 80, &BagFilterShown, 1>},
         {71, "BagWindow", "its filter tab 3 (OnFilterTabClick)", "kind 116", {0},
-         "", nullptr, &TapATabAsAPlayerDoes<71, 230, 80>},
+         "", nullptr, &TapATabAndSeeItShown<71, 230, 80, &BagFilterShown, 2>},
         {71, "BagWindow", "its filter tab 4 (OnFilterTabClick)", "materials", {0},
-         "", nullptr, &TapATabAsAPlayerDoes<71, 301, 80>},
+         "", nullptr, &TapATabAndSeeItShown<71, 301, 80, &BagFilterShown, 3>},
         {71, "BagWindow", "its filter tab 5 (OnFilterTabClick)", "log 1", {0},
-         "", nullptr, &TapATabAsAPlayerDoes<71, 372, 80>},
+         "", nullptr, &TapATabAndSeeItShown<71, 372, 80, &BagFilterShown, 4>},
         {71, "BagWindow", "its filter tab 6 (OnFilterTabClick)", "log 2", {0},
-         "", nullptr, &TapATabAsAPlayerDoes<71, 443, 80>},
+         "", nullptr, &TapATabAndSeeItShown<71, 443, 80, &BagFilterShown, 5>},
         {71, "BagWindow", "its filter tab 7 (OnFilterTabClick)", "log 3", {0},
-         "", nullptr, &TapATabAsAPlayerDoes<71, 514, 80>},
+         "", nullptr, &TapATabAndSeeItShown<71, 514, 80, &BagFilterShown, 6>},
         {80, "ShopWindow", "main screen button 2 (OnOpenWindow80A: page group 1, [1, 1, 0])", "first tab", {}, "", nullptr,
          &OpenTheShopAsTheMainScreenDoes},
         // Its second header tab, picked by a tap (the label's stored call).
@@ -1559,10 +1600,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {90, "EventTaskWindow", "the task grid's reply (TaskGridMgr), main screen button 11 (OpenGrid)", "day 1, first page", {}, "", nullptr,
          &OpenTheEventTasksAsTheGridsReplyDoes, nullptr, 20},
         // Its further open days and the first day's further pages, each picked by a tap.
-        {90, "EventTaskWindow", "its day tab 2 (the day tabs)", "day 2", {}, "", nullptr, &TapATabAsAPlayerDoes<90, 301, 121>},
-        {90, "EventTaskWindow", "its day tab 3 (the day tabs)", "day 3", {}, "", nullptr, &TapATabAsAPlayerDoes<90, 479, 121>},
-        {90, "EventTaskWindow", "its page 2 (the page buttons)", "day 1, second page", {}, "", nullptr, &TapATabAsAPlayerDoes<90, 165, 305>},
-        {90, "EventTaskWindow", "its page 3 (the page buttons)", "day 1, third page", {}, "", nullptr, &TapATabAsAPlayerDoes<90, 165, 400>},
+        {90, "EventTaskWindow", "its day tab 2 (the day tabs)", "day 2", {}, "", nullptr, &TapATabAndSeeItShown<90, 301, 121, &EventDayShown, 1>},
+        {90, "EventTaskWindow", "its day tab 3 (the day tabs)", "day 3", {}, "", nullptr, &TapATabAndSeeItShown<90, 479, 121, &EventDayShown, 2>},
+        {90, "EventTaskWindow", "its page 2 (the page buttons)", "day 1, second page", {}, "", nullptr, &TapATabAndSeeItShown<90, 165, 305, &EventPageShown, 1>},
+        {90, "EventTaskWindow", "its page 3 (the page buttons)", "day 1, third page", {}, "", nullptr, &TapATabAndSeeItShown<90, 165, 400, &EventPageShown, 2>},
         {92, "OptionNoticeWindow", "a value preview (ValuePreviewMgr::Show, window 77's preview)", "-", {}, "", nullptr, &noticeopeners::PreviewAValue},
         {93, "TextInputDialogWindow", "a text report (TextSubmitMgr::ShowWindow93, window 92's actions)", "two fields", {}, "", nullptr, &noticeopeners::AskForAReport},
         {107, "RewardListWindow", "a tier reward list (RewardListMgr::Show)", "-", {}, "", nullptr, &noticeopeners::ShowRewardSteps},
@@ -1595,9 +1636,13 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // server's reply.
         {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr), over the bench's units", "first unit", {0}, ""},
         // Its tabs and labels; the list stays empty (the unlock list holds no tracked record here).
-        // Left: the tabs take no taps (SelectTab takes the tab's number, which a layout's call does
-        // not pass) and the requirement slots are left out (item cell views are not stored).
+        // Left: the requirement slots (item cell views are not stored).
         {44, "CatalogWindow", "main screen (OnOpenWindow44)", "first tab", {}, ""},
+        // Its further tabs, each picked by a tap (SelectTab with the tab's number).
+        {44, "CatalogWindow", "its tab 2 (SelectTab)", "second tab", {}, "", nullptr, &TapATabAndSeeItShown<44, 366, 41, &CatalogTabShown, 2>},
+        {44, "CatalogWindow", "its tab 3 (SelectTab)", "third tab", {}, "", nullptr, &TapATabAndSeeItShown<44, 568, 41, &CatalogTabShown, 3>},
+        {44, "CatalogWindow", "its tab 4 (SelectTab)", "fourth tab", {}, "", nullptr, &TapATabAndSeeItShown<44, 769, 41, &CatalogTabShown, 4>},
+        {44, "CatalogWindow", "its tab 5 (SelectTab)", "fifth tab", {}, "", nullptr, &TapATabAndSeeItShown<44, 970, 41, &CatalogTabShown, 5>},
         // The three party events of the table, the first one's detail. Left: its reward cells (item
         // cell views are not stored with a prefab) and its buttons' sprites (the atlas's).
         {48, "Window48", "window 88's task slot (TaskSlotPanel), [0]", "party events", {}, "", nullptr, &ListTimedEventsAsTheTaskSlotDoes},
