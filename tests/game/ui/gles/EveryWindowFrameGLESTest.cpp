@@ -709,6 +709,17 @@ int32_t EventPageShown()
     auto* tasks = EveryShownWindow<EventTaskWindow>();
     return tasks != nullptr && tasks->GetPageTabs() != nullptr ? tasks->GetPageTabs()->GetSelected() : -1;
 }
+// A window opened on a page of its own ([page]) as a link to that page opens it from the main
+// screen (opening the window under the top one would go back to it instead).
+template <int32_t Id, int32_t Page>
+void OpenAPageAsItsLinkDoes()
+{
+    UIMgr::get_Instance()->BackToMain();
+    g_EveryBench->Frames(1);
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = Page;
+    UIMgr::get_Instance()->OpenWindow(Id, args);
+}
 // Window 80's second header tab picked by a tap: the label's stored call reaches the page,
 // which highlights that tab.
 void PickTheShopsSecondTabAsAPlayerDoes()
@@ -1493,6 +1504,14 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // loaded.
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "members", {1},
          "", nullptr, nullptr, nullptr, 20},
+        // Its further pages, each as a link to it opens it from the main screen: the tiers' lists
+        // stay empty (the bench holds no activity definition or link row of the guild).
+        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "guild tiers", {2}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 2>},
+        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "own tiers", {3}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 3>},
+        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "achievements", {4}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 4>},
+        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "paid actions", {5}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 5>,
+         "its title alone: the offerings' reward lines are not laid out and the bench holds no definition of the paid actions"},
+        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "switch", {6}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 6>},
         {139, "FlyIconWindow", "an item's flight to the bag (OverlayEffectMgr)", "-", {}, ""},
         {999, "DebugPanelWindow", "-window 999 (a developer build's panel)", "-", {}, ""},
         // Windows 16, 19, 20, 46 and 58, opened here from their layouts in the demo's window bundle.
