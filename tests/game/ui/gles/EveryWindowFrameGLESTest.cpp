@@ -1665,6 +1665,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // The three party events of the table, the first one's detail. Left: its reward cells (item
         // cell views are not stored with a prefab) and its buttons' sprites (the atlas's).
         {48, "Window48", "window 88's task slot (TaskSlotPanel), [0]", "party events", {}, "", nullptr, &ListTimedEventsAsTheTaskSlotDoes},
+        // Its category view ([1]): its list stays empty (the table holds no event of category 2),
+        // so the detail shows the empty record, with the activate button.
+        {48, "Window48", "its category view, [1] (the window's second mode)", "category events", {1}, ""},
         {50, "RewardPreviewWindow", "a board's reward reply (the board handlers, 6/6 and 19/7), [0]", "rows A", {}, "",
          nullptr, &PreviewBoardRewardsAsTheRepliesDo},
         // The table's two chains, the first one's step. Left: its pictures and team strip stay hidden
