@@ -320,8 +320,12 @@ WindowLayout Catalog()
     LayoutField panel{nullptr, LayoutWidget::Image, "Panel", {0.0f, -10.0f}, {900.0f, 480.0f}};
     panel.tint = kPanelTint;
     std::vector<LayoutField> rows = {panel};
-    // The five tabs along the top, each with its selected mark; the window colours them.
-    LayoutField tabs = Cells("tabGraphics", LayoutWidget::Image, "Tab", {-340.0f, 235.0f}, {160.0f, 46.0f}, W::kTabCount, {170.0f, 0.0f});
+    // The five tabs along the top, each with its selected mark; the window colours them, and a
+    // tap on tab i selects tab i + 1 (SelectTab with the tab's number).
+    LayoutField tabs = Cells("tabGraphics", LayoutWidget::Button, "Tab", {-340.0f, 235.0f}, {160.0f, 46.0f}, W::kTabCount, {170.0f, 0.0f});
+    tabs.valueCall = "SelectTab";
+    tabs.callArgument = 1;
+    tabs.cellArguments = true;
     tabs.sprite = BenchListLayout::kPanelSprite;
     tabs.fontSize = 24;
     tabs.tint = kButtonTint;
