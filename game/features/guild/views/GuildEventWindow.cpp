@@ -5,8 +5,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/framework/LocalImageCache.h"
-#include "game/features/common/views/ItemCellUtil.h"
-#include "game/features/common/views/ItemCellView.h"
+#include "game/features/common/views/ItemRewardCells.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/features/events/HubChannel.h"
 #include "game/features/guild/GuildMgr.h"
@@ -36,15 +35,17 @@ bool GuildEventLive(NuvraEngine::Object* object)
     return NuvraEngine::Object::op_Implicit(object);
 }
 
-// A reward cell's item drawn as the item cells draw a display item (no selection, plain amount).
+// A reward cell's item drawn through an item display over the cell's widgets (no mark, plain
+// amount).
 void ShowTerritoryReward(const TerritoryRewardSlot& slot, const ItemEntry& item)
 {
-    auto* view = Runtime::New<ItemCellView>();
-    view->root = slot.button->get_gameObject();
-    view->icon = slot.icon;
-    view->gradeFrame = slot.frame;
-    view->amount = slot.amount;
-    ItemCellUtil::FillFromDisplayItem(view, item, false, false);
+    auto* display = Runtime::New<ItemDisplay>();
+    display->root = slot.button->get_gameObject();
+    display->button = slot.button;
+    display->icon = slot.icon;
+    display->gradeFrame = slot.frame;
+    display->amount = slot.amount;
+    display->Show(item, false, false);
 }
 
 System::String* NameOrEmpty(const TerritoryEntry* entry)
