@@ -2081,7 +2081,7 @@ TEST_F(EveryWindowFrameGLESTest, ALayoutsLabelsShowTheirTextsAndItsButtonsCallTh
 }
 
 // Window 118 keeps the widgets its prefab gives (its fields are stored with the prefab): shown, it
-// has its texts and its pop-up, and the pop-up starts closed.
+// has its texts, its reward cells, its pop-up and the pop-up's list, and the pop-up starts closed.
 TEST_F(EveryWindowFrameGLESTest, TheGuildEventWindowFindsTheWidgetsItsPrefabGives)
 {
     RegisterEveryWindowClass();
@@ -2092,6 +2092,9 @@ TEST_F(EveryWindowFrameGLESTest, TheGuildEventWindowFindsTheWidgetsItsPrefabGive
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(GuildEventWindow::kWindowId, window));
     EXPECT_NE(window->nameText, nullptr);
     EXPECT_NE(window->countText, nullptr);
+    EXPECT_NE(window->popupList, nullptr);
+    for (int32_t j = 0; j < GuildEventWindow::kRewardCellCount; ++j)
+        EXPECT_NE(window->rewardCells->At(j).button, nullptr) << "reward cell " << j;
     ASSERT_NE(window->popup, nullptr);
     EXPECT_FALSE(window->popup->get_activeSelf()) << "the pop-up opens only for a count";
 }
